@@ -1,0 +1,19 @@
+#include "app/session.h"
+#include "app/ui/MainMenu.h"
+#include "platform/ui/qt_interaction.h"
+#include "platform/ui/system_printers.h"
+
+#include <QApplication>
+#include <QDir>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(kx::programTitle());
+    kx::QtInteraction interaction;
+    kx::SystemPrinters printers;
+    kx::Session session(QCoreApplication::applicationDirPath(), interaction, printers);
+    kx::app::MainMenu window(session, QDir::currentPath());
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,146 @@
+#include "app/startup.h"
+
+#include "app/data_folder.h"
+
+namespace kx::app {
+
+QString versionText()
+{
+    return QStringLiteral("Version %1.%2.%3").arg(KX_VERSION_MAJOR).arg(KX_VERSION_MINOR).arg(KX_VERSION_PATCH);
+}
+
+namespace {
+const QString kControlContext = QStringLiteral(" KXCONTRL.MDB ");
+const QString kBreak2 = QStringLiteral("\r\n\r\n");
+} // namespace
+
+Startup::Startup(Session& session, MenuState& menu, QString workingFolder)
+    : m_session(session), m_s(session.settings), m_menu(menu), m_workingFolder(std::move(workingFolder))
+{
+}
+
+Startup::~Startup() = default;
+
+QString Startup::errorMessage(const Error& e, const QString& failureContext)
+{
+    QString text;
+    switch (e.number()) {
+    case err::DbFileNotFound: text = QStringLiteral("Data Path is incorrect or file not found at this location."); break;
+    case err::InvalidPath:
+        text = QStringLiteral("Data Path is not correct. A Network Path may not be accessable.");
+        break;
+    case err::NotADatabase: text = QStringLiteral("Database is corrupted."); break;
+    case err::NoPrinter:
+        text = QStringLiteral("Printer assigment error. Make sure at least one printer is installed and/or visible "
+                              "on this workstation.");
+        break;
+    default:
+        return QStringLiteral("An unexpected file error has occurred.") + kBreak2 + e.description() + failureContext;
+    }
+    return text + kBreak2 + e.description();
+}
+
+void Startup::showStartupError(const Error& e)
+{
+    m_s.startupErrorNumber = e.number();
+    const QString text = errorMessage(e, m_failureContext) + kBreak2 +
+                         QStringLiteral("Click 'Help | Troubleshooting a Problem' for possible solutions.");
+    m_session.interaction().message(text, QStringLiteral("Error: %1").arg(e.number()), Buttons::Ok, Icon::None);
+    m_menu.commandButtonsDisabled = true;
+}
+
+bool Startup::run()
+{
+    // Steps 1 to 3 touch no file.
+    m_s.versionText = versionText();
+    m_s.dbVersionMajor = 0;
+    m_s.dbVersionMinor = 0;
+    m_s.startupErrorNumber = 0;
+    m_s.supportOverrides = false;
+    m_menu.enable(QStringLiteral("mnuSoundCheck"), false);
+    setProgramPaths(m_s, m_session.programFolder());
+    m_s.controlDbPath = m_s.appPath + QStringLiteral("KXcontrl.mdb");
+    m_failureContext = kControlContext;
+
+    try {
+        guardedPhase();
+    } catch (const Error& e) {
+        m_control.reset();
+        m_session.closeMainDb();
+        showStartupError(e);
+        return false;
+    } catch (const std::exception& e) {
+        m_control.reset();
+        m_session.closeMainDb();
+        showStartupError(Error(err::DatabaseGeneric, QString::fromLocal8Bit(e.what())));
+        return false;
+    }
+    tolerantPhase();
+    return true;
+}
+
+void Startup::guardedPhase()
+{
+    Interaction& ui = m_session.interaction();
+    // Step 5: bring an older control database up to date.
+    fieldCheck(m_s.controlDbPath);
+    fieldCheck761(m_s.controlDbPath, ui);
+    fieldCheck798(m_s.controlDbPath, ui);
+    tableCheck808(m_s.controlDbPath, ui);
+
+    // Step 6: the control connection and its one row.
+    m_control = db::Database::open(m_s.controlDbPath);
+    m_localControl = readLocalControl(*m_control);
+    {
+        const QVariant dataPath = m_localControl.value(QStringLiteral("DataPath"));
+        if (dataPath.isNull()) throw Error(err::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
+        m_s.dataFolder = dataFolderFrom(dataPath.toString());
+    }
+    // Step 7
+    setProgramPaths(m_s, m_session.programFolder());
+    setFolderDefaults(m_s);
+    // Step 8
+    {
+        const QVariant remotePath = m_localControl.value(QStringLiteral("RemotePath"));
+        if (remotePath.isNull()) throw Error(err::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
+        m_s.remoteFolder = remoteFolderFrom(remotePath.toString());
+    }
+    readWorkstationKind(m_s, m_localControl);
+    m_failureContext.clear();
+    // Steps 9 to 11
+    deriveDatabasePaths(m_s);
+    testSideDatabases(m_s, m_menu);
+    testFlagFiles(m_s, m_menu, m_workingFolder);
+    // Step 12
+    readWorkstationRecord(m_s, m_localControl, *m_control, m_session.printers());
+    // Step 13
+    m_session.mainDb();
+    // Step 16: start values before the option rows; the entries the option rows may enable again.
+    assignStartValues(m_s);
+    m_menu.enable(QStringLiteral("mnuItemHistPurge"), false);
+    m_menu.enable(QStringLiteral("mnuStamped"), false);
+    m_menu.enable(QStringLiteral("mnuSpec"), false);
+    // Step 19
+    m_menu.captions.insert(QStringLiteral("Label5"), QStringLiteral("Software ") + m_s.versionText);
+    m_menu.show(QStringLiteral("Label5"), true);
+    // Step 20: the counter-file check reports its own failures; its panel is hidden afterwards.
+    m_menu.show(QStringLiteral("Frame4"), false);
+}
+
+void Startup::tolerate(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (...) {
+        // The tolerant phase skips a failing step without a word.
+    }
+}
+
+void Startup::tolerantPhase()
+{
+    // Step 25: the start-up connections are released.
+    tolerate([&] { m_control.reset(); });
+    tolerate([&] { m_session.closeMainDb(); });
+}
+
+} // namespace kx::app

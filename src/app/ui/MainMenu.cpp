@@ -1,0 +1,187 @@
+#include "app/ui/MainMenu.h"
+
+#include "app/startup.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kx::app {
+
+namespace {
+struct EntryDef {
+    const char* parent;
+    const char* caption;
+    const char* name;
+    bool submenu;
+};
+const EntryDef kEntries[] = {
+#include "app/ui/main_menu_entries.inc"
+};
+
+template <typename T> T* named(T* object, const char* name)
+{
+    object->setObjectName(QString::fromLatin1(name));
+    return object;
+}
+} // namespace
+
+MainMenu::MainMenu(Session& session, const QString& workingFolder, QWidget* parent)
+    : QMainWindow(parent), m_session(session)
+{
+    setObjectName(QStringLiteral("MainMenu"));
+    setWindowTitle(QStringLiteral("Velmora Package"));
+    buildControls();
+    buildMenus();
+    Startup(m_session, m_state, workingFolder).run();
+    applyState();
+}
+
+QAction* MainMenu::entry(const QString& name) const { return findChild<QAction*>(name); }
+
+void MainMenu::buildControls()
+{
+    auto* central = new QWidget(this);
+    auto* outer = new QHBoxLayout(central);
+
+    // The distributor block and the version line.
+    Shape1 = named(new QFrame(central), "Shape1");
+    Shape1->setFrameShape(QFrame::StyledPanel);
+    Shape1->setAutoFillBackground(true);
+    auto* left = new QVBoxLayout(Shape1);
+    Image1 = named(new QLabel(Shape1), "Image1");
+    Image1->setMinimumSize(160, 80);
+    Image1->setAlignment(Qt::AlignCenter);
+    Text1 = named(new QLineEdit(Shape1), "Text1");
+    Text1->setReadOnly(true);
+    Text1->hide();
+    Label6 = named(new QLabel(Shape1), "Label6");
+    QFont big = Label6->font();
+    big.setPointSize(big.pointSize() + 4);
+    big.setBold(true);
+    Label6->setFont(big);
+    Label7 = named(new QLabel(Shape1), "Label7");
+    Label8 = named(new QLabel(Shape1), "Label8");
+    Label9 = named(new QLabel(Shape1), "Label9");
+    Label10 = named(new QLabel(Shape1), "Label10");
+    Label5 = named(new QLabel(Shape1), "Label5");
+    Label5->hide();
+    Shape2 = named(new QFrame(Shape1), "Shape2");
+    Shape2->setAutoFillBackground(true);
+    Shape2->setFixedHeight(6);
+    left->addWidget(Image1);
+    for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(Label6), static_cast<QWidget*>(Label7),
+                       static_cast<QWidget*>(Label8), static_cast<QWidget*>(Label9), static_cast<QWidget*>(Label10)})
+        left->addWidget(w);
+    left->addStretch();
+    left->addWidget(Shape2);
+    left->addWidget(Label5);
+
+    Frame2 = named(new QGroupBox(central), "Frame2");
+    auto* f2 = new QVBoxLayout(Frame2);
+    Label3 = named(new QLabel(Frame2), "Label3");
+    Label3->setWordWrap(true);
+    f2->addWidget(Label3);
+    Frame2->hide();
+    left->addWidget(Frame2);
+
+    // The main buttons.
+    Frame1 = named(new QGroupBox(QStringLiteral("Main Menu"), central), "Frame1");
+    auto* grid = new QGridLayout(Frame1);
+    auto button = [&](QPushButton*& b, const char* name, const char* caption, int row, int col, int span = 1) {
+        b = named(new QPushButton(QString::fromUtf8(caption), Frame1), name);
+        b->setMinimumHeight(40);
+        grid->addWidget(b, row, col, 1, span);
+    };
+    button(Command1, "Command1", "&Customers", 0, 0);
+    button(Command2, "Command2", "&Items", 0, 1);
+    button(Command3, "Command3", "Purc&hase Orders", 1, 0);
+    button(Command4, "Command4", "&Order Entry", 1, 1);
+    button(Command5, "Command5", "&Accounts Receivable", 2, 0);
+    button(Command8, "Command8", "In&ventory Control", 2, 1);
+    button(Command9, "Command9", "Clearing/&Update", 3, 0, 2);
+    Frame3 = named(new QFrame(Frame1), "Frame3");
+    auto* f3 = new QHBoxLayout(Frame3);
+    Label1 = named(new QLabel(QStringLiteral("Program:"), Frame3), "Label1");
+    Combo1 = named(new QComboBox(Frame3), "Combo1");
+    Combo1->setMinimumWidth(220);
+    Command6 = named(new QPushButton(QStringLiteral("Generate Manufacturer File"), Frame3), "Command6");
+    f3->addWidget(Label1);
+    f3->addWidget(Combo1, 1);
+    f3->addWidget(Command6);
+    grid->addWidget(Frame3, 4, 0, 1, 2);
+
+    Frame4 = named(new QGroupBox(central), "Frame4");
+    auto* f4 = new QVBoxLayout(Frame4);
+    Label11 = named(new QLabel(Frame4), "Label11");
+    f4->addWidget(Label11);
+    grid->addWidget(Frame4, 5, 0, 1, 2);
+
+    outer->addWidget(Shape1);
+    outer->addWidget(Frame1, 1);
+    setCentralWidget(central);
+}
+
+void MainMenu::buildMenus()
+{
+    QHash<QString, QMenu*> menus;
+    const struct {
+        const char* name;
+        const char* caption;
+    } tops[] = {{"mnuFile", "&File"},     {"mnuConfig", "&Edit"},    {"mnuReports", "&Reports"},
+                {"mnuSetup", "&Setup"},   {"mnuUtil", "&Utilities"}, {"mnuHelp", "&Help"}};
+    for (const auto& t : tops) {
+        QMenu* m = menuBar()->addMenu(QString::fromUtf8(t.caption));
+        m->setObjectName(QString::fromLatin1(t.name));
+        m->menuAction()->setObjectName(QString::fromLatin1(t.name));
+        menus.insert(QString::fromLatin1(t.name), m);
+    }
+    for (const EntryDef& e : kEntries) {
+        QMenu* parentMenu = menus.value(QString::fromLatin1(e.parent));
+        if (!parentMenu) continue;
+        const QString name = QString::fromLatin1(e.name);
+        if (e.submenu) {
+            QMenu* m = parentMenu->addMenu(QString::fromUtf8(e.caption));
+            m->setObjectName(name);
+            m->menuAction()->setObjectName(name);
+            menus.insert(name, m);
+        } else if (*e.caption == '\0') {
+            parentMenu->addSeparator()->setObjectName(name);
+        } else {
+            QAction* a = parentMenu->addAction(QString::fromUtf8(e.caption));
+            a->setObjectName(name);
+        }
+    }
+    // Disabled in the window's design; start-up enables them when their files are there.
+    entry(QStringLiteral("mnuCreatePrice"))->setEnabled(false);
+    entry(QStringLiteral("mnuUpdatePrice"))->setEnabled(false);
+    connect(entry(QStringLiteral("mnuFileExit")), &QAction::triggered, this, &QWidget::close);
+}
+
+void MainMenu::applyState()
+{
+    for (auto it = m_state.enabled.constBegin(); it != m_state.enabled.constEnd(); ++it) {
+        if (QAction* a = entry(it.key())) a->setEnabled(it.value());
+        else if (auto* w = findChild<QWidget*>(it.key())) w->setEnabled(it.value());
+    }
+    for (auto it = m_state.visible.constBegin(); it != m_state.visible.constEnd(); ++it)
+        if (auto* w = findChild<QWidget*>(it.key())) w->setVisible(it.value());
+    for (auto it = m_state.captions.constBegin(); it != m_state.captions.constEnd(); ++it) {
+        if (auto* l = findChild<QLabel*>(it.key())) l->setText(it.value());
+        else if (auto* t = findChild<QLineEdit*>(it.key())) t->setText(it.value());
+    }
+    Combo1->clear();
+    for (const auto& p : m_state.programs) Combo1->addItem(p.text, p.itemData);
+    Combo1->setCurrentIndex(m_state.programIndex);
+    if (m_state.commandButtonsDisabled)
+        for (QPushButton* b : findChildren<QPushButton*>()) b->setEnabled(false);
+}
+
+} // namespace kx::app

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/menu_state.h"
+#include "app/session.h"
+
+#include <QMainWindow>
+
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QAction;
+
+namespace kx::app {
+
+// The program's first window. Its construction runs start-up; afterwards it dispatches its main
+// buttons and menu entries to the other windows.
+class MainMenu : public QMainWindow {
+    Q_OBJECT
+public:
+    MainMenu(Session& session, const QString& workingFolder, QWidget* parent = nullptr);
+
+    const MenuState& startupState() const { return m_state; }
+    QAction* entry(const QString& name) const;
+
+    QGroupBox* Frame1 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QFrame* Frame3 = nullptr;
+    QGroupBox* Frame4 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* Command4 = nullptr;
+    QPushButton* Command5 = nullptr;
+    QPushButton* Command6 = nullptr;
+    QPushButton* Command8 = nullptr;
+    QPushButton* Command9 = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLabel* Label10 = nullptr;
+    QLabel* Label11 = nullptr;
+    QLabel* Image1 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QFrame* Shape1 = nullptr;
+    QFrame* Shape2 = nullptr;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void applyState();
+
+    Session& m_session;
+    MenuState m_state;
+};
+
+} // namespace kx::app

@@ -1,0 +1,56 @@
+#include "data/catalogue.h"
+
+namespace kx::data {
+
+const db::TableDef* Catalogue::find(DbKind kind, const QString& name) const
+{
+    for (const auto& t : tables(kind))
+        if (t.name.compare(name, Qt::CaseInsensitive) == 0) return &t;
+    return nullptr;
+}
+
+const Catalogue& catalogue()
+{
+    static const Catalogue c = [] {
+        Catalogue c;
+        addStartupTables(c);
+        return c;
+    }();
+    return c;
+}
+
+void createDatabase(const QString& path, DbKind kind)
+{
+    auto db = db::Database::create(path);
+    const Catalogue& c = catalogue();
+    db::Transaction tx(*db);
+    for (const auto& t : c.tables(kind)) db->createTable(t);
+    for (const auto& seed : kind == DbKind::Control ? c.controlSeeds : c.mainSeeds)
+        for (const auto& row : seed.rows) db->insert(seed.table, row);
+    tx.commit();
+}
+
+void createControlDatabase(const QString& path, const QString& dataFolder)
+{
+    createDatabase(path, DbKind::Control);
+    auto db = db::Database::open(path, db::OpenMode::Exclusive);
+    db->insert(QStringLiteral("LocalControl"),
+               db::Row{{QStringLiteral("DataPath"), dataFolder},
+                       {QStringLiteral("RemotePath"), dataFolder + QStringLiteral("Remote/")},
+                       {QStringLiteral("InvoicePrinter"), 0},
+                       {QStringLiteral("Printer_01"), QStringLiteral("N/A")},
+                       {QStringLiteral("PicklistPrinter"), 0},
+                       {QStringLiteral("Printer_02"), QStringLiteral("N/A")},
+                       {QStringLiteral("Registration_Number"), 0},
+                       {QStringLiteral("Printer_03"), QStringLiteral("N/A")},
+                       {QStringLiteral("Invoice_Code"), 0},
+                       {QStringLiteral("Printer_04"), QStringLiteral("N/A")},
+                       {QStringLiteral("wandPort"), 1},
+                       {QStringLiteral("Workstation_ID"), 0},
+                       {QStringLiteral("Scanner_Option"), 0},
+                       {QStringLiteral("PC_Type"), 0},
+                       {QStringLiteral("Invoice_Flag"), 0},
+                       {QStringLiteral("POS_Flag"), 0}});
+}
+
+} // namespace kx::data

@@ -1,0 +1,32 @@
+#include "data/init.h"
+
+#include "data/catalogue.h"
+#include "platform/files.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace kx::data {
+
+QString initFolders(const QString& programFolder, const QString& dataFolder)
+{
+    const QString program = files::withSlash(QDir(programFolder).absolutePath());
+    const QString data = files::withSlash(QDir(dataFolder).absolutePath());
+    const QString controlPath = program + QStringLiteral("KXcontrl.mdb");
+    const QString mainPath = data + QStringLiteral("Kestrix.mdb");
+    for (const QString& p : {controlPath, mainPath})
+        if (files::resolvePath(p))
+            throw Error(3204, QStringLiteral("%1 already exists; nothing was created.").arg(p));
+    if (!QDir().mkpath(program) || !QDir().mkpath(data))
+        throw Error(err::PathNotFound, QStringLiteral("Cannot create the folders %1 and %2.").arg(program, data));
+    createDatabase(mainPath, DbKind::Main);
+    try {
+        createControlDatabase(controlPath, data);
+    } catch (...) {
+        QFile::remove(mainPath);
+        throw;
+    }
+    return QStringLiteral("Created %1 naming the data folder %2, and %3.").arg(controlPath, data, mainPath);
+}
+
+} // namespace kx::data

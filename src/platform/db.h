@@ -1,0 +1,195 @@
+#pragma once
+
+#include "platform/error.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace kx::db {
+
+// Field types of the original engine; mapped to declared column types that read back the same.
+enum class FieldType { Text, Memo, Byte, Integer, Long, Single, Double, Currency, Date, YesNo, Counter };
+
+struct FieldDef {
+    QString name;
+    FieldType type = FieldType::Text;
+    int size = 0; // characters, for Text
+    QVariant defaultValue;
+    bool required = false;
+};
+
+struct IndexDef {
+    QString name;
+    QStringList fields;
+    bool unique = false;
+    bool primary = false;
+};
+
+struct TableDef {
+    QString name;
+    std::vector<FieldDef> fields;
+    std::vector<IndexDef> indexes;
+};
+
+using Params = std::vector<std::pair<QString, QVariant>>;
+
+// One row as named values. Names compare without regard to case, as the engine's did.
+class Row {
+public:
+    Row() = default;
+    Row(std::initializer_list<std::pair<QString, QVariant>> values);
+
+    bool contains(const QString& name) const { return indexOf(name) >= 0; }
+    QVariant value(const QString& name) const; // 3265 when the name is not in the row
+    bool isNull(const QString& name) const { return value(name).isNull(); }
+    void set(const QString& name, const QVariant& value);
+    const QStringList& names() const { return m_names; }
+    const QVariantList& values() const { return m_values; }
+    int size() const { return static_cast<int>(m_names.size()); }
+
+private:
+    int indexOf(const QString& name) const;
+    QStringList m_names;
+    QVariantList m_values;
+};
+
+class Database;
+
+// A statement prepared once and run many times with new values. It must not outlive its Database.
+class Statement {
+public:
+    Statement(Database& db, const QString& sql);
+    Statement& bind(const QString& name, const QVariant& value);
+    Statement& bind(const Params& params);
+    void exec();
+    bool next();
+    Row row() const;
+    QVariant value(const QString& name) const;
+    int rowsAffected() const { return m_query.numRowsAffected(); }
+    QVariant lastInsertId() const { return m_query.lastInsertId(); }
+    void finish() { m_query.finish(); }
+
+private:
+    Database& m_db;
+    QString m_sql;
+    QSqlQuery m_query;
+};
+
+class RecordLock;
+
+enum class OpenMode { Shared, Exclusive };
+
+class Database {
+public:
+    // Opens an existing database. Failures: 3044 invalid path, 3024 not found, 3343 not a database,
+    // 3045 sole use held by another, 3262 sole use impossible (others have it open).
+    static std::unique_ptr<Database> open(const QString& path, OpenMode mode = OpenMode::Shared);
+    // Creates a new empty database; refuses an existing file (3204).
+    static std::unique_ptr<Database> create(const QString& path);
+
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const QString& path() const { return m_path; }
+    bool exclusive() const { return m_mode == OpenMode::Exclusive; }
+    QSqlDatabase& connection() { return m_db; }
+
+    int execute(const QString& sql, const Params& params = {});
+    std::vector<Row> rows(const QString& sql, const Params& params = {});
+    std::optional<Row> first(const QString& sql, const Params& params = {});
+    QVariant scalar(const QString& sql, const Params& params = {});
+
+    // Row operations on a table by name; the names come from code, never from input.
+    void insert(const QString& table, const Row& values);
+    int update(const QString& table, const Row& key, const Row& values);
+    int remove(const QString& table, const Row& key);
+
+    // Definitions. Names are reported exactly as created.
+    QStringList tables();
+    bool hasTable(const QString& exactName);
+    std::vector<FieldDef> fields(const QString& table); // 3078 when the table is missing
+    std::vector<IndexDef> indexes(const QString& table);
+    void createTable(const TableDef& def);
+    void addField(const QString& table, const FieldDef& field); // 3191 when it exists
+    void createIndex(const QString& table, const IndexDef& index);
+
+    // Holds (table, key) for this connection until the lock is destroyed. 3260 when another holds it.
+    RecordLock lockRecord(const QString& table, const QString& key);
+
+    // Transactions; use Transaction rather than these.
+    void begin();
+    void commit();
+    void rollback();
+    int transactionDepth() const { return m_depth; }
+
+    static Error mapError(const QSqlError& error, const QString& context = {});
+    static QString quoteName(const QString& name);
+    static QString declaredType(const FieldDef& f);
+
+private:
+    friend class RecordLock;
+    Database(const QString& path, OpenMode mode);
+    void openConnection();
+    void releaseRecord(long long offset);
+
+    QString m_path;
+    QString m_connectionName;
+    OpenMode m_mode;
+    QSqlDatabase m_db;
+    int m_lockFd = -1;
+    int m_depth = 0;
+    std::set<long long> m_heldRecords;
+};
+
+class RecordLock {
+public:
+    RecordLock() = default;
+    RecordLock(RecordLock&& o) noexcept { *this = std::move(o); }
+    RecordLock& operator=(RecordLock&& o) noexcept;
+    ~RecordLock() { release(); }
+    void release();
+    bool held() const { return m_db != nullptr; }
+
+private:
+    friend class Database;
+    RecordLock(Database* db, long long offset) : m_db(db), m_offset(offset) {}
+    Database* m_db = nullptr;
+    long long m_offset = 0;
+};
+
+// Begins on construction (BEGIN IMMEDIATE, or a savepoint when nested); rolls back unless committed.
+class Transaction {
+public:
+    explicit Transaction(Database& db) : m_db(db) { m_db.begin(); }
+    ~Transaction()
+    {
+        if (!m_done) {
+            try {
+                m_db.rollback();
+            } catch (...) {
+            }
+        }
+    }
+    void commit()
+    {
+        m_db.commit();
+        m_done = true;
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Database& m_db;
+    bool m_done = false;
+};
+
+} // namespace kx::db

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace kx::files {
+
+// Folder text with exactly one "/" at its end ("" stays "").
+QString withSlash(const QString& folder);
+
+// A normal file of that name in the folder, found without regard to letter case. Folders, hidden
+// files and anything that is not a regular file are not found. Returns the file's real path.
+std::optional<QString> findFile(const QString& folder, const QString& name);
+inline bool fileExists(const QString& folder, const QString& name) { return findFile(folder, name).has_value(); }
+// The same for a full path: the real path of the file when one matches.
+std::optional<QString> resolvePath(const QString& path);
+
+// Single-byte Windows-1252 text, as the exchange files are written.
+QString fromCp1252(const QByteArray& bytes);
+QByteArray toCp1252(const QString& text);
+
+// Reads a text file (Windows-1252). Fails with 53 when it is missing, 75 when it cannot be read.
+QString readText(const QString& path);
+// Writes lines each ending in CR LF (Windows-1252), replacing the file.
+void writeLines(const QString& path, const QStringList& lines);
+
+// Comma-separated items as the original's sequential input read them: an item ends at a comma or a
+// line end; double quotes around an item are removed and protect commas inside it. Items are trimmed.
+QStringList commaItems(const QString& text);
+
+// An exclusive, non-blocking lock on a whole file, held until destroyed. Uses flock, so it belongs to
+// this descriptor alone and dies with the process.
+class ExclusiveLock {
+public:
+    // nullopt when another holder has it; throws kx::Error when the file cannot be opened.
+    static std::optional<ExclusiveLock> tryLock(const QString& path, bool create = true);
+    ExclusiveLock(ExclusiveLock&& o) noexcept : m_fd(o.m_fd) { o.m_fd = -1; }
+    ExclusiveLock& operator=(ExclusiveLock&& o) noexcept;
+    ~ExclusiveLock();
+    int fd() const { return m_fd; }
+
+private:
+    explicit ExclusiveLock(int fd) : m_fd(fd) {}
+    int m_fd = -1;
+};
+
+} // namespace kx::files

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/interaction.h"
+
+#include <QPointer>
+
+class QProgressDialog;
+class QWidget;
+
+namespace kx {
+
+// The program's Interaction: real message boxes, input boxes and dialogs.
+class QtInteraction : public Interaction {
+public:
+    QtInteraction();
+    ~QtInteraction() override;
+    Answer message(const QString& text, const QString& title, Buttons buttons, Icon icon) override;
+    std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) override;
+    int exec(QObject& dialog) override;
+    void progress(const QString& text, long long value, long long maximum) override;
+    void progressDone() override;
+
+private:
+    QPointer<QProgressDialog> m_progress;
+};
+
+} // namespace kx

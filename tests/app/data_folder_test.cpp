@@ -1,0 +1,92 @@
+#include "app/data_folder.h"
+#include "app/startup.h"
+#include "support/test_world.h"
+
+#include <QDir>
+
+namespace kx {
+namespace {
+
+using app::MenuState;
+
+TEST(DataFolder, AnEmptyFolderSwitchesEverythingOff)
+{
+    test::TestWorld w;
+    MenuState menu;
+    ASSERT_TRUE(app::Startup(*w.session, menu, w.root()).run());
+    for (const char* name : {"mnuPostQB", "mnuPOS", "mnuQuickAdd", "mnuFinanceCharges", "mnuPicker",
+                             "mnuUpdateVersion", "mnuUpdateOther", "mnuImport"})
+        EXPECT_FALSE(menu.isEnabled(QString::fromLatin1(name))) << name;
+    EXPECT_TRUE(menu.isEnabled(QStringLiteral("mnuSupport")));
+    EXPECT_FALSE(menu.isVisible(QStringLiteral("Frame2"), false));
+    const Settings& s = w.session->settings;
+    for (bool b : {s.licenseExpiryBypass, s.customerPasswordLookup, s.mod10Only, s.pickPreview, s.caseUpcScan,
+                   s.packUpcScan, s.validationBypass, s.lockItemFields, s.miscDbPresent, s.invStatusDbPresent,
+                   s.pickLogEnabled, s.otherTaxOnPriceCost})
+        EXPECT_FALSE(b);
+    EXPECT_TRUE(s.offInvoiceAllowances);
+    EXPECT_EQ(s.prebookPath, w.dataFolder() + QStringLiteral("PREBOOKS/"));
+    EXPECT_EQ(s.specialReportPath, w.dataFolder());
+    EXPECT_EQ(s.ePickSettings, QStringLiteral("0"));
+    EXPECT_EQ(s.priceCalcDate, QDate::currentDate());
+}
+
+TEST(DataFolder, SideDatabasesAndFlagFilesSwitchTheirFeatures)
+{
+    test::TestWorld w;
+    for (const char* name : {"QB_BILLS.MDB", "pickLog.mdb", "skus.mdb", "OT_CalcOnNet.inf", "OT_CalcPriceCost.inf",
+                             "Pick_Prompt.inf", "case_scan_OFF.inf", "pack_scan.inf", "Kestrix_misc.mdb"})
+        w.touch(QString::fromLatin1(name));
+    w.touch(QStringLiteral("itemImport.inf"), QStringLiteral("db=  /srv/old/items.mdb\r\nTable= Stock , other"));
+    w.touch(QStringLiteral("menu.txt"), QStringLiteral("Closed Friday, Monday\r\n\"Call Ann, ext 4\"\r\n"));
+    MenuState menu;
+    ASSERT_TRUE(app::Startup(*w.session, menu, w.root()).run());
+    const Settings& s = w.session->settings;
+    EXPECT_TRUE(menu.isEnabled(QStringLiteral("mnuPostQB")));
+    EXPECT_TRUE(menu.isEnabled(QStringLiteral("mnuPicker")));
+    EXPECT_TRUE(menu.isEnabled(QStringLiteral("mnuQuickAdd")));
+    EXPECT_TRUE(menu.isEnabled(QStringLiteral("mnuImport")));
+    EXPECT_FALSE(menu.isEnabled(QStringLiteral("mnuPOS")));
+    EXPECT_TRUE(s.pickLogEnabled);
+    EXPECT_TRUE(s.otherTaxOnNet);
+    EXPECT_FALSE(s.otherTaxOnPriceCost);
+    EXPECT_TRUE(s.pickPreview);
+    EXPECT_FALSE(s.caseUpcScan);
+    EXPECT_TRUE(s.packUpcScan);
+    EXPECT_TRUE(s.miscDbPresent);
+    EXPECT_EQ(s.itemImportDbPath, QStringLiteral("/srv/old/items.mdb"));
+    EXPECT_EQ(s.itemImportTable, QStringLiteral("Stock"));
+    EXPECT_EQ(menu.captions.value(QStringLiteral("Label3")),
+              QStringLiteral("Closed Friday\r\nMonday\r\nCall Ann, ext 4\r\n"));
+    EXPECT_TRUE(menu.isVisible(QStringLiteral("Frame2"), false));
+}
+
+TEST(DataFolder, DolphinFlagIsLookedForInTheWorkingFolderOnly)
+{
+    test::TestWorld w;
+    w.touch(QStringLiteral("dolphin.inf"));
+    MenuState menu;
+    ASSERT_TRUE(app::Startup(*w.session, menu, w.root()).run());
+    EXPECT_FALSE(w.session->settings.dolphinHandheld.toBool());
+    MenuState again;
+    w.restart();
+    ASSERT_TRUE(app::Startup(*w.session, again, w.dataFolder()).run());
+    EXPECT_TRUE(w.session->settings.dolphinHandheld.toBool());
+}
+
+TEST(DataFolder, DatabasePathsFollowTheDataFolder)
+{
+    Settings s;
+    s.dataFolder = QStringLiteral("/srv/shop/");
+    app::deriveDatabasePaths(s);
+    EXPECT_EQ(s.mainDbPath, QStringLiteral("/srv/shop/Kestrix.mdb"));
+    EXPECT_EQ(s.optionDefinitionsDbPath, QStringLiteral("/srv/shop/KX_options.mdb"));
+    EXPECT_EQ(s.miscDbPath, QStringLiteral("/srv/shop/Kestrix_misc.mdb"));
+    EXPECT_EQ(s.arArchiveDbPath, QStringLiteral("/srv/shop/ar_archive.mdb"));
+    app::setProgramPaths(s, QStringLiteral(" /opt/kestrix "));
+    EXPECT_EQ(s.appPath, QStringLiteral("/opt/kestrix/"));
+    EXPECT_EQ(s.tempDbPath, QStringLiteral("/opt/kestrix/temp.mdb"));
+}
+
+} // namespace
+} // namespace kx

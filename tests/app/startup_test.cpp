@@ -1,0 +1,237 @@
+#include "app/startup.h"
+#include "support/test_world.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace kx {
+namespace {
+
+using app::MenuState;
+using app::Startup;
+
+const QString kHint = QStringLiteral("\r\n\r\nClick 'Help | Troubleshooting a Problem' for possible solutions.");
+
+struct StartRun {
+    bool ok;
+    MenuState menu;
+};
+
+StartRun startUp(test::TestWorld& w)
+{
+    StartRun r;
+    r.ok = Startup(*w.session, r.menu, w.root()).run();
+    return r;
+}
+
+TEST(Startup, AFreshFolderStartsReady)
+{
+    test::TestWorld w;
+    const StartRun r = startUp(w);
+    EXPECT_TRUE(r.ok);
+    EXPECT_TRUE(w.ui.messages().empty());
+    const Settings& s = w.session->settings;
+    EXPECT_EQ(s.dataFolder, w.dataFolder());
+    EXPECT_EQ(s.mainDbPath, w.dataFolder() + QStringLiteral("Kestrix.mdb"));
+    EXPECT_EQ(s.appPath, w.programFolder());
+    EXPECT_EQ(s.startupErrorNumber.toInt(), 0);
+    EXPECT_EQ(r.menu.captions.value(QStringLiteral("Label5")), QStringLiteral("Software ") + app::versionText());
+    EXPECT_FALSE(r.menu.commandButtonsDisabled);
+    EXPECT_FALSE(w.session->mainDbOpen()); // released at the end of the load
+}
+
+TEST(Startup, MissingControlDatabaseEndsIn3024)
+{
+    test::TestWorld w;
+    QFile::remove(w.controlDbPath());
+    const StartRun r = startUp(w);
+    EXPECT_FALSE(r.ok);
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    const auto& box = w.ui.messages()[0];
+    EXPECT_EQ(box.title, QStringLiteral("Error: 3024"));
+    EXPECT_TRUE(box.text.startsWith(QStringLiteral("Data Path is incorrect or file not found at this location.\r\n\r\n")));
+    EXPECT_TRUE(box.text.endsWith(kHint));
+    EXPECT_EQ(box.buttons, Buttons::Ok);
+    EXPECT_EQ(box.icon, Icon::None);
+    EXPECT_TRUE(r.menu.commandButtonsDisabled);
+    EXPECT_EQ(w.session->settings.startupErrorNumber.toInt(), 3024);
+}
+
+TEST(Startup, DataFolderWithoutMainDatabaseFailsAtItsOpening)
+{
+    test::TestWorld w;
+    w.touch(QStringLiteral("pick_prompt.inf"));
+    QFile::remove(w.mainDbPath());
+    const StartRun r = startUp(w);
+    EXPECT_FALSE(r.ok);
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Error: 3024"));
+    // Steps before the main database ran: flag files and printers are set.
+    EXPECT_TRUE(w.session->settings.pickPreview);
+    EXPECT_EQ(w.session->settings.defaultPrinterName, QStringLiteral("Office Laser"));
+    // ...the steps after it did not.
+    EXPECT_FALSE(r.menu.captions.contains(QStringLiteral("Label5")));
+}
+
+TEST(Startup, UnexpectedFailuresNameTheControlDatabaseUntilItsRowIsRead)
+{
+    const struct {
+        const char* sql;
+        bool context;
+    } cases[] = {
+        {"DELETE FROM LocalControl", true},                      // no row
+        {"UPDATE LocalControl SET PC_Type = NULL", true},        // last field read with the context
+        {"UPDATE LocalControl SET wandPort = NULL", false},      // read after the context was cleared
+    };
+    for (const auto& c : cases) {
+        test::TestWorld w;
+        w.control()->execute(QString::fromLatin1(c.sql));
+        const StartRun r = startUp(w);
+        EXPECT_FALSE(r.ok);
+        ASSERT_EQ(w.ui.messages().size(), 1u) << c.sql;
+        const QString text = w.ui.messages()[0].text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("An unexpected file error has occurred.\r\n\r\n"))) << c.sql;
+        EXPECT_EQ(text.endsWith(QStringLiteral(" KXCONTRL.MDB ") + kHint), c.context) << c.sql;
+    }
+}
+
+TEST(Startup, OldControlDatabaseIsExtendedOnceAndPrintersFilled)
+{
+    test::TestWorld w;
+    {
+        auto c = w.control();
+        c->execute(QStringLiteral("DROP TABLE LocalControl"));
+        c->execute(QStringLiteral("DROP TABLE Workstation_Options"));
+        c->execute(QStringLiteral("CREATE TABLE LocalControl (DataPath VARCHAR(255), RemotePath VARCHAR(255), "
+                                  "InvoicePrinter INTEGER, PicklistPrinter INTEGER, Registration_Number INTEGER, "
+                                  "Invoice_Code INTEGER, wandPort SMALLINT, Invoice_Flag BIT, POS_Flag BIT)"));
+        c->insert(QStringLiteral("LocalControl"),
+                  {{QStringLiteral("DataPath"), w.dataFolder()}, {QStringLiteral("RemotePath"), w.dataFolder()},
+                   {QStringLiteral("InvoicePrinter"), 2}, {QStringLiteral("PicklistPrinter"), 0},
+                   {QStringLiteral("Registration_Number"), 1}, {QStringLiteral("Invoice_Code"), 0},
+                   {QStringLiteral("wandPort"), 1}, {QStringLiteral("Invoice_Flag"), -1}});
+    }
+    const StartRun r = startUp(w);
+    EXPECT_TRUE(r.ok);
+    const auto boxes = w.ui.messages();
+    ASSERT_EQ(boxes.size(), 2u);
+    for (const auto& b : boxes) {
+        EXPECT_EQ(b.text, QStringLiteral("New Control Fields Have Been Created"));
+        EXPECT_EQ(b.title, programTitle());
+    }
+    auto c = w.control();
+    EXPECT_TRUE(c->hasTable(QStringLiteral("Workstation_Options")));
+    const auto row = *c->first(QStringLiteral("SELECT * FROM LocalControl"));
+    EXPECT_EQ(row.value(QStringLiteral("Printer_01")).toString(), QStringLiteral("Warehouse Label"));
+    EXPECT_EQ(row.value(QStringLiteral("Printer_02")).toString(), QStringLiteral("Front Counter"));
+    EXPECT_EQ(row.value(QStringLiteral("Printer_03")).toString(), QStringLiteral("Office Laser"));
+    EXPECT_EQ(row.value(QStringLiteral("Printer_04")).toString(), QStringLiteral("Front Counter"));
+    EXPECT_EQ(w.session->settings.invoicePrinterName, QStringLiteral("N/A")); // until the next start
+    EXPECT_EQ(w.session->settings.upcTrimMode, 1);
+    EXPECT_EQ(w.session->settings.workstationId, 0);
+
+    // A second start finds everything in place: no boxes, the filled names read.
+    w.ui.clear();
+    w.restart();
+    EXPECT_TRUE(startUp(w).ok);
+    EXPECT_TRUE(w.ui.messages().empty());
+    EXPECT_EQ(w.session->settings.invoicePrinterName, QStringLiteral("Warehouse Label"));
+}
+
+TEST(Startup, ControlDatabaseWithSomeAddedFieldsStillStarts)
+{
+    test::TestWorld w;
+    {
+        auto c = w.control();
+        c->execute(QStringLiteral("ALTER TABLE LocalControl DROP COLUMN Printer_03"));
+        c->execute(QStringLiteral("UPDATE LocalControl SET Workstation_ID = 7, Printer_01 = 'Front Counter'"));
+    }
+    EXPECT_TRUE(startUp(w).ok);
+    EXPECT_TRUE(w.ui.messages().empty());
+    EXPECT_EQ(w.session->settings.workstationId, 7);
+    EXPECT_EQ(w.session->settings.invoicePrinterName, QStringLiteral("Front Counter"));
+    EXPECT_EQ(w.session->settings.statementPrinterName, QStringLiteral("N/A"));
+}
+
+TEST(Startup, PrinterIndexOutsideTheListAndNoPrinterAtAll)
+{
+    {
+        test::TestWorld w;
+        w.control()->execute(QStringLiteral("UPDATE LocalControl SET InvoicePrinter = 9"));
+        EXPECT_FALSE(startUp(w).ok);
+        EXPECT_EQ(w.ui.messages().at(0).title, QStringLiteral("Error: 9"));
+    }
+    test::TestWorld w;
+    FixedPrinterCatalog none({}, {});
+    Session session(w.programFolder(), w.ui, none);
+    MenuState menu;
+    EXPECT_FALSE(Startup(session, menu, w.root()).run());
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Error: 484"));
+    EXPECT_TRUE(w.ui.messages()[0].text.startsWith(
+        QStringLiteral("Printer assigment error. Make sure at least one printer is installed and/or visible on this "
+                       "workstation.\r\n\r\n")));
+}
+
+TEST(Startup, DefaultPrinterIsTheFirstOfItsName)
+{
+    test::TestWorld w;
+    FixedPrinterCatalog twice({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("B")}, QStringLiteral("B"));
+    w.control()->execute(QStringLiteral("UPDATE LocalControl SET Printer_01 = 'A', Printer_02 = 'A', "
+                                        "Printer_03 = 'A', Printer_04 = 'A'"));
+    Session session(w.programFolder(), w.ui, twice);
+    MenuState menu;
+    EXPECT_TRUE(Startup(session, menu, w.root()).run());
+    EXPECT_EQ(session.settings.defaultPrinterIndex, 1);
+}
+
+TEST(Startup, FolderTextsFromTheWorkstationRecord)
+{
+    const struct {
+        const char* in;
+        const char* out;
+    } data[] = {{"F:/shop/data", "F:/shop/data/"},
+                {"F:\\shop\\data\\", "F:/shop/data/"},
+                {"  /srv/shop/data  ", "/srv/shop/data/"},
+                {"/srv/shop/data/  ", "/srv/shop/data/  "},
+                {"", "/"}};
+    for (const auto& c : data)
+        EXPECT_EQ(app::dataFolderFrom(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
+    EXPECT_EQ(app::remoteFolderFrom(QStringLiteral("C:\\remote")), QStringLiteral("C:\\remote/"));
+    EXPECT_EQ(app::remoteFolderFrom(QStringLiteral(" /remote/ ")), QStringLiteral(" /remote/ "));
+}
+
+TEST(Startup, CreatingTheOptionTableFailsWithItsOwnBoxAndStartUpGoesOn)
+{
+    test::TestWorld w;
+    {
+        auto c = w.control();
+        c->execute(QStringLiteral("DROP TABLE Workstation_Options"));
+        c->execute(QStringLiteral("CREATE TABLE workstation_options (x INTEGER)"));
+    }
+    EXPECT_TRUE(startUp(w).ok);
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Error Creating Table"));
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Error: 3010"));
+}
+
+TEST(Startup, LoadFieldNamesStopsAtTheStopField)
+{
+    test::TestWorld w;
+    auto& m = w.main();
+    m.execute(QStringLiteral("CREATE TABLE Inventory (MSA_Category_Code INTEGER, Item_Number INTEGER)"));
+    m.execute(QStringLiteral("CREATE TABLE Customer (C_Number INTEGER, C_Name TEXT, C_ChainStore TEXT, C_X TEXT)"));
+    m.execute(QStringLiteral("CREATE TABLE Vendor (V_Number INTEGER)"));
+    app::FieldNameLists lists;
+    lists.inventory[1] = QStringLiteral("kept");
+    app::loadFieldNames(w.mainDbPath(), lists);
+    EXPECT_EQ(lists.inventory[1], QStringLiteral("kept"));
+    EXPECT_EQ(lists.customer[1], QStringLiteral("C_Number"));
+    EXPECT_EQ(lists.customer[2], QStringLiteral("C_Name"));
+    EXPECT_TRUE(lists.customer[3].isEmpty());
+    EXPECT_EQ(lists.vendor[1], QStringLiteral("V_Number"));
+    EXPECT_TRUE(lists.customer[0].isEmpty());
+}
+
+} // namespace
+} // namespace kx

@@ -1,0 +1,211 @@
+#include "platform/db.h"
+#include "support/test_world.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace kx {
+namespace {
+
+using db::Database;
+using db::OpenMode;
+
+class DbTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
+    std::unique_ptr<Database> fresh()
+    {
+        auto d = Database::create(path(QStringLiteral("t.mdb")));
+        d->createTable(db::TableDef{QStringLiteral("Customer"),
+                                    {{QStringLiteral("C_Number"), db::FieldType::Long},
+                                     {QStringLiteral("C_Name"), db::FieldType::Text, 40}},
+                                    {{QStringLiteral("PrimaryKey"), {QStringLiteral("C_Number")}, true, true}}});
+        return d;
+    }
+};
+
+int failureOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const Error& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+TEST_F(DbTest, OpenFailuresCarryTheEngineNumbers)
+{
+    QFile junk(path(QStringLiteral("junk.mdb")));
+    junk.open(QIODevice::WriteOnly);
+    junk.write("Standard Jet DB, not really");
+    junk.close();
+    QFile empty(path(QStringLiteral("empty.mdb")));
+    empty.open(QIODevice::WriteOnly);
+    empty.close();
+
+    const struct {
+        QString path;
+        int number;
+    } cases[] = {
+        {path(QStringLiteral("missing.mdb")), err::DbFileNotFound},
+        {path(QStringLiteral("no/such/folder/x.mdb")), err::InvalidPath},
+        {QString(), err::InvalidPath},
+        {path(QStringLiteral("junk.mdb")), err::NotADatabase},
+        {path(QStringLiteral("empty.mdb")), err::NotADatabase},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(failureOf([&] { Database::open(c.path); }), c.number) << c.path.toStdString();
+}
+
+TEST_F(DbTest, StatementFailuresCarryTheEngineNumbers)
+{
+    auto d = fresh();
+    d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 5}, {QStringLiteral("C_Name"), QStringLiteral("A")}});
+    EXPECT_EQ(failureOf([&] {
+                  d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 5}});
+              }),
+              err::DuplicateKey);
+    EXPECT_EQ(failureOf([&] { d->rows(QStringLiteral("SELECT * FROM Nowhere")); }), err::TableMissing);
+    EXPECT_EQ(failureOf([&] { d->fields(QStringLiteral("Nowhere")); }), err::TableMissing);
+    EXPECT_EQ(failureOf([&] {
+                  d->addField(QStringLiteral("Customer"), {QStringLiteral("c_name"), db::FieldType::Text, 10});
+              }),
+              err::FieldExists);
+    EXPECT_EQ(failureOf([&] { d->first(QStringLiteral("SELECT 1 AS a"))->value(QStringLiteral("b")); }),
+              err::ItemNotFound);
+}
+
+TEST_F(DbTest, ValuesAreBoundAndTextComparesWithoutCase)
+{
+    auto d = fresh();
+    d->insert(QStringLiteral("Customer"),
+              {{QStringLiteral("C_Number"), 1}, {QStringLiteral("C_Name"), QStringLiteral("O'Neil's Market")}});
+    d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 2}, {QStringLiteral("C_Name"), QStringLiteral("Bay")}});
+    const auto hit = d->rows(QStringLiteral("SELECT C_Number FROM Customer WHERE C_Name = :n"),
+                             {{QStringLiteral(":n"), QStringLiteral("o'neil's MARKET")}});
+    ASSERT_EQ(hit.size(), 1u);
+    EXPECT_EQ(hit[0].value(QStringLiteral("c_number")).toInt(), 1);
+    EXPECT_EQ(d->rows(QStringLiteral("SELECT * FROM Customer WHERE C_Name = :n"),
+                      {{QStringLiteral(":n"), QStringLiteral("x' OR '1'='1")}})
+                  .size(),
+              0u);
+    EXPECT_EQ(d->update(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 2}},
+                        {{QStringLiteral("C_Name"), QStringLiteral("Bayside")}}),
+              1);
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT C_Name FROM Customer WHERE C_Number = 2")).toString(),
+              QStringLiteral("Bayside"));
+    EXPECT_EQ(d->remove(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 2}}), 1);
+}
+
+TEST_F(DbTest, DefinitionsReadBackAsCreated)
+{
+    auto d = fresh();
+    d->addField(QStringLiteral("Customer"), {QStringLiteral("Workstation_ID"), db::FieldType::Long, 0, 0});
+    d->createIndex(QStringLiteral("Customer"), {QStringLiteral("ID_Number"), {QStringLiteral("C_Name")}, true});
+    const auto fields = d->fields(QStringLiteral("Customer"));
+    ASSERT_EQ(fields.size(), 3u);
+    EXPECT_EQ(fields[1].name, QStringLiteral("C_Name"));
+    EXPECT_EQ(fields[1].type, db::FieldType::Text);
+    EXPECT_EQ(fields[1].size, 40);
+    EXPECT_EQ(fields[2].type, db::FieldType::Long);
+    EXPECT_EQ(fields[2].defaultValue.toInt(), 0);
+    EXPECT_TRUE(d->hasTable(QStringLiteral("Customer")));
+    EXPECT_FALSE(d->hasTable(QStringLiteral("customer"))); // exact, as the definition walks compare
+    QStringList names;
+    for (const auto& ix : d->indexes(QStringLiteral("Customer"))) names << ix.name;
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("ID_Number"), QStringLiteral("PrimaryKey")}));
+}
+
+TEST_F(DbTest, TransactionRollsBackUnlessCommittedAndNests)
+{
+    auto d = fresh();
+    {
+        db::Transaction tx(*d);
+        d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 1}});
+        {
+            db::Transaction inner(*d);
+            d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 2}});
+        } // inner rolled back
+        tx.commit();
+    }
+    {
+        db::Transaction tx(*d);
+        d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 3}});
+    } // rolled back
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT group_concat(C_Number) FROM Customer")).toString(),
+              QStringLiteral("1"));
+}
+
+TEST_F(DbTest, SoleUseAndRecordLocksWithinOneProcess)
+{
+    fresh().reset();
+    const QString p = path(QStringLiteral("t.mdb"));
+    {
+        auto shared = Database::open(p);
+        EXPECT_EQ(failureOf([&] { Database::open(p, OpenMode::Exclusive); }), err::ExclusiveImpossible);
+        auto other = Database::open(p);
+        auto lock = shared->lockRecord(QStringLiteral("Order_Header"), QStringLiteral("1001"));
+        EXPECT_EQ(failureOf([&] { other->lockRecord(QStringLiteral("order_header"), QStringLiteral("1001")); }),
+                  err::RecordLocked);
+        EXPECT_EQ(failureOf([&] { shared->lockRecord(QStringLiteral("Order_Header"), QStringLiteral("1001")); }),
+                  err::RecordLocked);
+        auto elsewhere = other->lockRecord(QStringLiteral("Order_Header"), QStringLiteral("1002"));
+        lock.release();
+        auto again = other->lockRecord(QStringLiteral("Order_Header"), QStringLiteral("1001"));
+        EXPECT_TRUE(again.held());
+    }
+    auto sole = Database::open(p, OpenMode::Exclusive);
+    EXPECT_EQ(failureOf([&] { Database::open(p); }), err::FileInUse);
+}
+
+// Starts the helper holding something and waits until it says so.
+std::unique_ptr<QProcess> startHolder(const QStringList& args)
+{
+    auto proc = std::make_unique<QProcess>();
+    proc->start(test::helperProgram(), args);
+    EXPECT_TRUE(proc->waitForStarted(5000));
+    EXPECT_TRUE(proc->waitForReadyRead(10000));
+    EXPECT_EQ(proc->readLine().trimmed(), QByteArray("ready"));
+    return proc;
+}
+
+TEST_F(DbTest, AnotherProcessHoldingTheDatabaseBlocksSoleUseAndItsLocksDieWithIt)
+{
+    fresh().reset();
+    const QString p = path(QStringLiteral("t.mdb"));
+    {
+        auto holder = startHolder({QStringLiteral("hold-open"), p});
+        EXPECT_EQ(failureOf([&] { Database::open(p, OpenMode::Exclusive); }), err::ExclusiveImpossible);
+        holder->kill(); // SIGKILL: the holder gets no chance to clean up
+        holder->waitForFinished(5000);
+    }
+    EXPECT_NO_THROW(Database::open(p, OpenMode::Exclusive));
+
+    auto holder = startHolder({QStringLiteral("hold-record"), p, QStringLiteral("Cust_Receivables"), QStringLiteral("77")});
+    auto mine = Database::open(p);
+    EXPECT_EQ(failureOf([&] { mine->lockRecord(QStringLiteral("Cust_Receivables"), QStringLiteral("77")); }),
+              err::RecordLocked);
+    holder->kill();
+    holder->waitForFinished(5000);
+    EXPECT_NO_THROW(mine->lockRecord(QStringLiteral("Cust_Receivables"), QStringLiteral("77")));
+}
+
+TEST_F(DbTest, TwoConnectionsWriteSideBySide)
+{
+    fresh().reset();
+    const QString p = path(QStringLiteral("t.mdb"));
+    auto a = Database::open(p);
+    auto b = Database::open(p);
+    for (int i = 0; i < 50; ++i) {
+        Database& d = i % 2 ? *a : *b;
+        d.insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), i}});
+    }
+    EXPECT_EQ(a->scalar(QStringLiteral("SELECT count(*) FROM Customer")).toInt(), 50);
+}
+
+} // namespace
+} // namespace kx

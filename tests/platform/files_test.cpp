@@ -1,0 +1,69 @@
+#include "platform/files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace kx {
+namespace {
+
+TEST(Files, PresenceIgnoresCaseAndCountsOnlyNormalFiles)
+{
+    QTemporaryDir dir;
+    const QString d = dir.path() + QLatin1Char('/');
+    for (const char* name : {"Pick_Prompt.INF", ".hidden.inf", "case_scan_OFF.inf"}) {
+        QFile f(d + QString::fromLatin1(name));
+        f.open(QIODevice::WriteOnly);
+    }
+    QDir(d).mkdir(QStringLiteral("folder.inf"));
+    const struct {
+        const char* name;
+        bool found;
+    } cases[] = {{"pick_prompt.inf", true}, {"PICK_PROMPT.INF", true}, {".hidden.inf", false},
+                 {"folder.inf", false},     {"case_scan.inf", false},  {"missing.inf", false}};
+    for (const auto& c : cases) EXPECT_EQ(files::fileExists(d, QString::fromLatin1(c.name)), c.found) << c.name;
+    EXPECT_EQ(files::findFile(d, QStringLiteral("pick_prompt.inf")), d + QStringLiteral("Pick_Prompt.INF"));
+    EXPECT_FALSE(files::fileExists(d + QStringLiteral("nowhere/"), QStringLiteral("x.inf")));
+}
+
+TEST(Files, CommaItemsReadLikeSequentialInput)
+{
+    const struct {
+        const char* text;
+        QStringList items;
+    } cases[] = {
+        {"Welcome, friends", {QStringLiteral("Welcome"), QStringLiteral("friends")}},
+        {"\"Welcome, friends\"\r\nLine two", {QStringLiteral("Welcome, friends"), QStringLiteral("Line two")}},
+        {"  DB= C:/x.mdb ,TABLE=Items\r\n", {QStringLiteral("DB= C:/x.mdb"), QStringLiteral("TABLE=Items")}},
+        {"", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(files::commaItems(QString::fromLatin1(c.text)), c.items) << c.text;
+}
+
+TEST(Files, Cp1252RoundTripsAndLinesEndInCrLf)
+{
+    const QString text = QStringLiteral("Caf\u00e9 \u20ac5 \u201cquoted\u201d");
+    EXPECT_EQ(files::fromCp1252(files::toCp1252(text)), text);
+    EXPECT_EQ(files::toCp1252(QStringLiteral("\u20ac")), QByteArray("\x80"));
+    QTemporaryDir dir;
+    const QString p = dir.path() + QStringLiteral("/out.txt");
+    files::writeLines(p, {QStringLiteral("a"), QStringLiteral("b")});
+    QFile f(p);
+    f.open(QIODevice::ReadOnly);
+    EXPECT_EQ(f.readAll(), QByteArray("a\r\nb\r\n"));
+}
+
+TEST(Files, ExclusiveLockRefusesASecondHolder)
+{
+    QTemporaryDir dir;
+    const QString p = dir.path() + QStringLiteral("/LASTNUMBER_ORDER.INF");
+    auto first = files::ExclusiveLock::tryLock(p);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_FALSE(files::ExclusiveLock::tryLock(p).has_value());
+    first.reset();
+    EXPECT_TRUE(files::ExclusiveLock::tryLock(p).has_value());
+}
+
+} // namespace
+} // namespace kx

@@ -1,0 +1,52 @@
+#include "support/scripted_interaction.h"
+
+namespace kx::test {
+
+Answer ScriptedInteraction::message(const QString& text, const QString& title, Buttons buttons, Icon icon)
+{
+    m_transcript.push_back({QStringLiteral("message"), text, title, buttons, icon});
+    if (!m_answers.empty()) {
+        const Answer a = m_answers.front();
+        m_answers.pop_front();
+        return a;
+    }
+    if (buttons == Buttons::Ok) return Answer::Ok;
+    ++m_unscripted;
+    return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+}
+
+std::optional<QString> ScriptedInteraction::input(const QString& prompt, const QString& title, const QString&)
+{
+    m_transcript.push_back({QStringLiteral("input"), prompt, title, Buttons::OkCancel, Icon::None});
+    if (!m_inputs.empty()) {
+        auto t = m_inputs.front();
+        m_inputs.pop_front();
+        return t;
+    }
+    ++m_unscripted;
+    return std::nullopt;
+}
+
+int ScriptedInteraction::exec(QObject& dialog)
+{
+    m_transcript.push_back({QStringLiteral("dialog"), dialog.objectName(), {}, Buttons::Ok, Icon::None});
+    if (!m_dialogs.empty()) {
+        auto f = std::move(m_dialogs.front());
+        m_dialogs.pop_front();
+        return f(dialog);
+    }
+    ++m_unscripted;
+    return 0;
+}
+
+void ScriptedInteraction::progress(const QString&, long long, long long) { ++m_progressCalls; }
+
+std::vector<ScriptedInteraction::Shown> ScriptedInteraction::messages() const
+{
+    std::vector<Shown> out;
+    for (const auto& s : m_transcript)
+        if (s.kind == QLatin1String("message")) out.push_back(s);
+    return out;
+}
+
+} // namespace kx::test

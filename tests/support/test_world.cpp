@@ -1,0 +1,40 @@
+#include "support/test_world.h"
+
+#include "data/init.h"
+#include "platform/files.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+namespace kx::test {
+
+TestWorld::TestWorld()
+{
+    data::initFolders(programFolder(), dataFolder());
+    restart();
+    session->settings.dataFolder = dataFolder();
+    session->settings.mainDbPath = mainDbPath();
+    session->settings.controlDbPath = controlDbPath();
+}
+
+Session& TestWorld::restart()
+{
+    session = std::make_unique<Session>(programFolder(), ui, printers);
+    session->settings.dataFolder = dataFolder();
+    session->settings.mainDbPath = mainDbPath();
+    session->settings.controlDbPath = controlDbPath();
+    return *session;
+}
+
+void TestWorld::touch(const QString& name, const QString& text) const
+{
+    QFile f(dataFolder() + name);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(files::toCp1252(text));
+}
+
+std::unique_ptr<db::Database> TestWorld::control() const { return db::Database::open(controlDbPath()); }
+
+QString helperProgram() { return QCoreApplication::applicationDirPath() + QStringLiteral("/kx_test_helper"); }
+
+} // namespace kx::test

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/session.h"
+#include "support/scripted_interaction.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+namespace kx::test {
+
+// A temporary program folder and data folder with databases from the catalogue, and a Session with
+// the scripted Interaction and three fixed printers.
+class TestWorld {
+public:
+    TestWorld();
+
+    QString programFolder() const { return m_root.path() + QStringLiteral("/program/"); }
+    QString dataFolder() const { return m_root.path() + QStringLiteral("/data/"); }
+    QString controlDbPath() const { return programFolder() + QStringLiteral("KXcontrl.mdb"); }
+    QString mainDbPath() const { return dataFolder() + QStringLiteral("Kestrix.mdb"); }
+    QString root() const { return m_root.path() + QLatin1Char('/'); }
+
+    // Writes a file into the data folder (an empty flag file unless text is given).
+    void touch(const QString& name, const QString& text = {}) const;
+
+    ScriptedInteraction ui;
+    FixedPrinterCatalog printers{{QStringLiteral("Front Counter"), QStringLiteral("Office Laser"),
+                                  QStringLiteral("Warehouse Label")},
+                                 QStringLiteral("Office Laser")};
+    std::unique_ptr<Session> session;
+
+    // A fresh Session over the same folders (as a second start of the program would have).
+    Session& restart();
+    db::Database& main() { return session->mainDb(); }
+    std::unique_ptr<db::Database> control() const;
+
+private:
+    QTemporaryDir m_root;
+};
+
+// Path of the helper program the multi-process tests start.
+QString helperProgram();
+
+} // namespace kx::test
