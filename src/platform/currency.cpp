@@ -1,5 +1,6 @@
 #include "platform/currency.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace kx {
@@ -7,8 +8,10 @@ namespace kx {
 Currency Currency::fromDouble(double value)
 {
     // Go through 15 significant digits first so 1.005 counts as 1.005, not 1.00499999.
-    const QString text = QString::number(value * Scale, 'g', 15);
-    const double scaled = text.toDouble();
+    char buf[32];
+    const auto printed = std::to_chars(buf, buf + sizeof buf, value * Scale, std::chars_format::general, 15);
+    double scaled = 0;
+    std::from_chars(buf, printed.ptr, scaled);
     return fromRaw(static_cast<std::int64_t>(std::llround(scaled)));
 }
 
