@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace kx::app {
@@ -20,6 +21,10 @@ struct MenuState {
     std::vector<ProgramEntry> programs; // Combo1
     int programIndex = -1;
     bool commandButtonsDisabled = false; // start-up failed in its guarded phase
+    QStringList hiddenWindows;           // windows start-up loads without showing them
+    // Locks applied in order once the load has run: each disables every command button and every
+    // menu entry whose name is not in its list.
+    std::vector<QStringList> locks;
 
     void enable(const QString& name, bool on) { enabled.insert(name, on); }
     void show(const QString& name, bool on) { visible.insert(name, on); }

@@ -1,6 +1,10 @@
 #include "app/startup.h"
 
+#include "app/counters.h"
 #include "app/data_folder.h"
+#include "app/distributor.h"
+#include "app/markers.h"
+#include "app/settings_row.h"
 
 namespace kx::app {
 
@@ -114,16 +118,25 @@ void Startup::guardedPhase()
     // Step 12
     readWorkstationRecord(m_s, m_localControl, *m_control, m_session.printers());
     // Step 13
-    m_session.mainDb();
+    db::Database& main = m_session.mainDb();
+    // Steps 14 and 15
+    m_distributor = readDistributor(m_session, main);
+    fillProgramList(main, m_menu);
     // Step 16: start values before the option rows; the entries the option rows may enable again.
     assignStartValues(m_s);
     m_menu.enable(QStringLiteral("mnuItemHistPurge"), false);
     m_menu.enable(QStringLiteral("mnuStamped"), false);
     m_menu.enable(QStringLiteral("mnuSpec"), false);
+    // Step 18: the menus that follow the options, and the program list's selection.
+    if (!m_s.prebooksEnabled) m_menu.enable(QStringLiteral("mnuPreBook"), false);
+    if (!m_s.routeInventoryEnabled) m_menu.enable(QStringLiteral("mnuRouteInv"), false);
+    if (m_s.alternateColors) m_menu.captions.insert(QStringLiteral("Shape2.color"), QStringLiteral("#FFFFC0"));
+    selectProgram(m_s, m_menu);
     // Step 19
     m_menu.captions.insert(QStringLiteral("Label5"), QStringLiteral("Software ") + m_s.versionText);
     m_menu.show(QStringLiteral("Label5"), true);
     // Step 20: the counter-file check reports its own failures; its panel is hidden afterwards.
+    counterCheck900(m_session, m_menu);
     m_menu.show(QStringLiteral("Frame4"), false);
 }
 
@@ -138,9 +151,34 @@ void Startup::tolerate(const std::function<void()>& step)
 
 void Startup::tolerantPhase()
 {
+    // Step 21
+    tolerate([&] { showDistributor(m_s, m_distributor, m_menu); });
+    // Step 22
+    tolerate([&] {
+        if (!m_session.mainDb().first(QStringLiteral("SELECT 1 FROM Inventory_ExpandPrice")))
+            m_menu.enable(QStringLiteral("mnuDupPriceX"), false);
+    });
+    // Step 23
+    tolerate([&] {
+        readSettingsRow(m_session, m_session.mainDb(), m_menu, [this](const std::function<void()>& f) { tolerate(f); });
+    });
+    // Step 24
+    tolerate([&] {
+        if (m_control) readWorkstationOptions(m_s, *m_control);
+    });
     // Step 25: the start-up connections are released.
     tolerate([&] { m_control.reset(); });
     tolerate([&] { m_session.closeMainDb(); });
+    // Step 26
+    tolerate([&] {
+        m_menu.enable(QStringLiteral("mnuEquip"), m_s.equipmentEnabled);
+        m_menu.enable(QStringLiteral("mnuQEquip"), m_s.equipmentEnabled);
+    });
+    // Step 30: the daily-update lock.
+    tolerate([&] {
+        updateTest(m_session);
+        if (m_s.dailyUpdateBlocked) m_menu.locks.push_back(dailyUpdateLockKeeps());
+    });
 }
 
 } // namespace kx::app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/control_db.h"
+#include "app/distributor.h"
 #include "app/menu_state.h"
 #include "app/session.h"
 
@@ -39,6 +40,7 @@ private:
     QString m_failureContext;
     std::unique_ptr<db::Database> m_control;
     db::Row m_localControl;
+    DistributorRow m_distributor;
 };
 
 } // namespace kx::app

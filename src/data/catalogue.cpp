@@ -14,6 +14,9 @@ const Catalogue& catalogue()
     static const Catalogue c = [] {
         Catalogue c;
         addStartupTables(c);
+        addOrderTables(c);
+        addPurchasingTables(c);
+        addReceivableTables(c);
         return c;
     }();
     return c;

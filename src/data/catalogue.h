@@ -31,6 +31,9 @@ const Catalogue& catalogue();
 
 // Each area adds its tables here; catalogue() calls them once.
 void addStartupTables(Catalogue& c);
+void addOrderTables(Catalogue& c);
+void addPurchasingTables(Catalogue& c);
+void addReceivableTables(Catalogue& c);
 
 // Creates a new database from the catalogue, with its seed rows. Refuses an existing file.
 void createDatabase(const QString& path, DbKind kind);

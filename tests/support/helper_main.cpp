@@ -2,8 +2,11 @@
 //   kx_test_helper hold-open PATH          opens the database shared and waits
 //   kx_test_helper hold-exclusive PATH     opens it for sole use and waits
 //   kx_test_helper hold-record PATH TABLE KEY
+//   kx_test_helper take-numbers DATA_FOLDER COUNT   takes order numbers, prints each, then exits
 // Prints "ready" once it holds what it was asked to, then sleeps until killed.
+#include "app/counters.h"
 #include "platform/db.h"
+#include "support/scripted_interaction.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -14,6 +17,21 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
     if (a.size() < 3) return 2;
+    if (a[1] == QLatin1String("take-numbers")) {
+        // Answers Retry to every box, as a patient user would; prints "boxes N" at the end.
+        kx::test::ScriptedInteraction ui;
+        const int count = a[3].toInt();
+        int boxes = 0;
+        for (int i = 0; i < count; ++i) {
+            for (int k = 0; k < 100; ++k) ui.answer(kx::Answer::Retry);
+            const auto n = kx::app::takeNextNumber(a[2], ui, kx::app::counterUse::orderNumber);
+            if (!n) return 3;
+            std::printf("%d\n", *n);
+        }
+        boxes = static_cast<int>(ui.messages().size());
+        std::printf("boxes %d\n", boxes);
+        return 0;
+    }
     try {
         const bool exclusive = a[1] == QLatin1String("hold-exclusive");
         auto db = kx::db::Database::open(a[2], exclusive ? kx::db::OpenMode::Exclusive : kx::db::OpenMode::Shared);

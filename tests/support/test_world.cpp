@@ -4,6 +4,7 @@
 #include "platform/files.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 namespace kx::test {
@@ -11,6 +12,14 @@ namespace kx::test {
 TestWorld::TestWorld()
 {
     data::initFolders(programFolder(), dataFolder());
+    // A data folder that has started once: its counter files are there, at 0.
+    QDir().mkpath(dataFolder() + QStringLiteral("Counters"));
+    for (const char* name : {"LASTNUMBER_ORDER.INF", "LASTNUMBER_INVOICE.INF", "LASTNUMBER_PO.INF",
+                             "LASTNUMBER_AR.INF", "LASTNUMBER_QB.INF"}) {
+        QFile f(dataFolder() + QStringLiteral("Counters/") + QString::fromLatin1(name));
+        f.open(QIODevice::WriteOnly);
+        f.write("0      ");
+    }
     restart();
     session->settings.dataFolder = dataFolder();
     session->settings.mainDbPath = mainDbPath();

@@ -1,5 +1,6 @@
 #include "app/ui/MainMenu.h"
 
+#include "app/markers.h"
 #include "app/startup.h"
 
 #include <QAction>
@@ -10,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPalette>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -42,6 +45,7 @@ MainMenu::MainMenu(Session& session, const QString& workingFolder, QWidget* pare
     buildMenus();
     Startup(m_session, m_state, workingFolder).run();
     applyState();
+    connectHandlers();
 }
 
 QAction* MainMenu::entry(const QString& name) const { return findChild<QAction*>(name); }
@@ -174,7 +178,14 @@ void MainMenu::applyState()
     for (auto it = m_state.visible.constBegin(); it != m_state.visible.constEnd(); ++it)
         if (auto* w = findChild<QWidget*>(it.key())) w->setVisible(it.value());
     for (auto it = m_state.captions.constBegin(); it != m_state.captions.constEnd(); ++it) {
-        if (auto* l = findChild<QLabel*>(it.key())) l->setText(it.value());
+        if (it.key() == QLatin1String("Image1")) {
+            const QPixmap logo(it.value());
+            if (!logo.isNull()) Image1->setPixmap(logo.scaled(Image1->minimumSize(), Qt::KeepAspectRatio));
+        } else if (it.key() == QLatin1String("Shape2.color")) {
+            QPalette p = Shape2->palette();
+            p.setColor(QPalette::Window, QColor(it.value()));
+            Shape2->setPalette(p);
+        } else if (auto* l = findChild<QLabel*>(it.key())) l->setText(it.value());
         else if (auto* t = findChild<QLineEdit*>(it.key())) t->setText(it.value());
     }
     Combo1->clear();
@@ -182,6 +193,28 @@ void MainMenu::applyState()
     Combo1->setCurrentIndex(m_state.programIndex);
     if (m_state.commandButtonsDisabled)
         for (QPushButton* b : findChildren<QPushButton*>()) b->setEnabled(false);
+    for (const QStringList& keep : m_state.locks) {
+        for (QPushButton* b : findChildren<QPushButton*>()) b->setEnabled(false);
+        for (QAction* a : findChildren<QAction*>())
+            if (!a->objectName().isEmpty() && !keep.contains(a->objectName())) a->setEnabled(false);
+    }
+}
+
+bool MainMenu::passesUpdateTest()
+{
+    updateTest(m_session);
+    return !m_session.settings.dailyUpdateBlocked;
+}
+
+void MainMenu::connectHandlers()
+{
+    for (QPushButton* b : {Command1, Command2, Command3, Command4, Command5, Command6, Command8, Command9})
+        connect(b, &QPushButton::clicked, this, [this] {
+            if (!passesUpdateTest()) return;
+            // The windows the buttons open come with their own areas.
+        });
+    connect(entry(QStringLiteral("mnuUp")), &QAction::triggered, this, [this] { askClearDailyUpdate(m_session); });
+    connect(entry(QStringLiteral("mnuBat")), &QAction::triggered, this, [this] { askClearBatchInvoicing(m_session); });
 }
 
 } // namespace kx::app

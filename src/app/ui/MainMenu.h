@@ -56,6 +56,9 @@ private:
     void buildControls();
     void buildMenus();
     void applyState();
+    void connectHandlers();
+    // The daily-update test every main button runs first.
+    bool passesUpdateTest();
 
     Session& m_session;
     MenuState m_state;

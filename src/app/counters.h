@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/menu_state.h"
+#include "app/session.h"
+
+#include <QByteArray>
+#include <cstdint>
+#include <optional>
+
+namespace kx::app {
+
+// Document numbers come from one small file per kind in the data folder's Counters folder. Each holds
+// the last number issued as a 7-byte record: the digits left-justified, blank-filled, no line end.
+enum class Counter { Order, Invoice, PO, AR, QB };
+
+QString counterFileName(Counter c);
+// The Counters folder of the data folder as it exists (any letter case), or "Counters/" when missing.
+QString countersFolder(const QString& dataFolder);
+QString counterPath(const QString& dataFolder, Counter c);
+
+constexpr std::int32_t kCounterLimit = 9999999; // the largest number the 7-byte record holds
+// The record for a number, or nullopt when it needs more than 7 characters.
+std::optional<QByteArray> counterRecord(std::int64_t number);
+// The number a record holds (blanks around ignored); nullopt when it holds none.
+std::optional<std::int32_t> counterValue(const QByteArray& record);
+
+// How one issuing operation takes its numbers.
+struct CounterUse {
+    Counter counter;
+    int silentFailures;
+    QString title;        // followed by the failure count
+    bool numberInPrompt;  // prompt "number text" instead of "text"
+};
+namespace counterUse {
+extern const CounterUse orderNumber;      // order entry
+extern const CounterUse invoiceNumber;    // order entry and the route sales import
+extern const CounterUse arNumber;         // order entry and the route sales import
+extern const CounterUse arNumberAcctRec;  // receivables and manual receivable entries
+extern const CounterUse poNumber;
+extern const CounterUse qbReference;
+} // namespace counterUse
+
+// Takes the next number: opens the file for sole use, reads, adds one, writes and closes it. A failed
+// step is repeated at once up to the silent-failure count, then on the user's Retry. Returns the number
+// only once it is written and the file closed; Cancel, and a counter at its limit, give nullopt, and
+// the caller must then stop its document.
+std::optional<std::int32_t> takeNextNumber(const QString& dataFolder, Interaction& ui, const CounterUse& use);
+
+// Record 1 of a counter file, read or written under the same sole-use open, without retries (the
+// counter-setting window). Failures are kx::Error.
+std::optional<std::int32_t> readCounter(const QString& dataFolder, Counter c);
+void writeCounter(const QString& dataFolder, Counter c, std::int32_t number);
+
+// The start-up check: creates the Counters folder and every missing counter file, seeded with the
+// highest number of its kind in the tables. Reports its own failures; never sets back an existing file.
+void counterCheck900(Session& session, MenuState& menu);
+
+} // namespace kx::app

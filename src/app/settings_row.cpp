@@ -1,0 +1,104 @@
+#include "app/settings_row.h"
+
+#include "common/convert.h"
+
+#include <QDir>
+
+namespace kx::app {
+
+namespace {
+bool truth(const QVariant& v)
+{
+    if (v.isNull()) throw Error(err::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
+    if (v.typeId() == QMetaType::QString) {
+        const QString t = v.toString().trimmed();
+        if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
+        if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
+    }
+    return common::toDouble(v) != 0;
+}
+
+bool hasCreateSideMarker(const QString& dataFolder)
+{
+    const QDir dir(dataFolder);
+    for (const QFileInfo& fi : dir.entryInfoList(QDir::Files))
+        if (fi.completeBaseName().compare(priceCreateSideMarker(), Qt::CaseInsensitive) == 0 && !fi.isHidden())
+            return true;
+    return false;
+}
+} // namespace
+
+void readSettingsRow(Session& session, db::Database& main, MenuState& menu, const Tolerate& tolerate)
+{
+    Settings& s = session.settings;
+    std::optional<db::Row> row;
+    tolerate([&] { row = main.first(QStringLiteral("SELECT * FROM Settings")); });
+    // Without a row every read below fails; a failing test lets its guarded statements run.
+    auto field = [&](const char* name) -> QVariant {
+        if (!row) throw Error(err::NoCurrentRecord, QStringLiteral("No current record."));
+        return row->value(QString::fromLatin1(name));
+    };
+    auto test = [&](const std::function<bool()>& condition) {
+        try {
+            return condition();
+        } catch (...) {
+            return true;
+        }
+    };
+
+    tolerate([&] { s.dotMatrixReports = truth(field("Flag04")); });
+    if (test([&] { return truth(field("Flag05")); })) s.upcTrimMode = 2;
+    tolerate([&] { s.invoiceFormatCount = common::toLong(field("Number02")); });
+    s.settingsPricingOption.clear();
+    if (test([&] { return !field("Pricing_Option").isNull(); }))
+        tolerate([&] { s.settingsPricingOption = field("Pricing_Option").toString().trimmed().toUpper(); });
+    tolerate([&] { s.buyersGuideFormat = common::toDouble(field("Number03")); });
+    tolerate([&] {
+        const QVariant v = field("Text02");
+        if (v.isNull()) throw Error(err::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
+        s.poReportSuffix = v.toString();
+    });
+    if (test([&] { return field("Pricing_Option").toString() == QLatin1String("BAR"); })) {
+        tolerate([&] {
+            const bool createSide = hasCreateSideMarker(s.dataFolder);
+            menu.enable(QStringLiteral("mnuCreatePrice"), createSide);
+            menu.enable(QStringLiteral("mnuUpdatePrice"), !createSide);
+        });
+    }
+    if (test([&] { return !s.useAvgCost; })) tolerate([&] { s.useNetCost = truth(field("use_netcost")); });
+    tolerate([&] { s.securityOn = truth(field("security_on")); });
+    tolerate([&] { s.interestRate = common::toDouble(field("interest_rate")); });
+    tolerate([&] {
+        const QVariant v = field("alt_server_path");
+        if (v.isNull()) throw Error(err::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
+        s.altServerPath = v.toString();
+    });
+    if (!s.altServerPath.trimmed().endsWith(QLatin1Char('/'))) s.altServerPath = s.altServerPath.trimmed() + QLatin1Char('/');
+}
+
+void readWorkstationOptions(Settings& s, db::Database& control)
+{
+    s.workstationPricingOption.clear();
+    s.workstationInvoiceFormat.clear();
+    s.workstationCashDrawer.clear();
+    s.workstationPoleDisplay.clear();
+    s.workstationHandheldType.clear();
+    for (const db::Row& r : control.rows(QStringLiteral("SELECT ID_Number, Option_Value FROM Workstation_Options"))) {
+        const QVariant raw = r.value(QStringLiteral("Option_Value"));
+        const QString value = raw.isNull() ? QString() : raw.toString().trimmed();
+        if (value.isEmpty()) continue;
+        switch (r.value(QStringLiteral("ID_Number")).toInt()) {
+        case 1: s.workstationPricingOption = value.toUpper(); break;
+        case 2: s.workstationInvoiceFormat = value; break;
+        case 3:
+            s.workstationCashDrawer = value.toUpper();
+            s.cashDrawerOnPrinterPort = false;
+            break;
+        case 4: s.workstationPoleDisplay = value; break;
+        case 5: s.workstationHandheldType = value; break;
+        default: break;
+        }
+    }
+}
+
+} // namespace kx::app

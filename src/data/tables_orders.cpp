@@ -1,0 +1,52 @@
+// Tables of orders, invoices and their histories.
+#include "data/catalogue.h"
+
+namespace kx::data {
+
+using db::FieldDef;
+using db::FieldType;
+using db::IndexDef;
+using db::TableDef;
+
+namespace {
+FieldDef longField(const char* name) { return FieldDef{QString::fromLatin1(name), FieldType::Long, 0, {}, false}; }
+IndexDef index(const char* name, const char* field, bool unique = false)
+{
+    return IndexDef{QString::fromLatin1(name), {QString::fromLatin1(field)}, unique, false};
+}
+} // namespace
+
+void addOrderTables(Catalogue& c)
+{
+    c.main.push_back(TableDef{QStringLiteral("Order_Header"), {longField("Order_Number")},
+                              {index("PrimaryKey", "Order_Number", true)}});
+    c.main.push_back(TableDef{QStringLiteral("Order_Deletes"), {longField("Order_Number")},
+                              {index("Order_Number", "Order_Number")}});
+    c.main.push_back(TableDef{QStringLiteral("Invoices"), {longField("Invoice_Number"), longField("Invoice_Order_Number")},
+                              {index("PrimaryKey", "Invoice_Number", true), index("Invoice_Order_Number", "Invoice_Order_Number")}});
+    c.main.push_back(TableDef{QStringLiteral("Invoices_Changed"), {longField("Order_Number"), longField("Invoice_Number")},
+                              {index("Order_Number", "Order_Number"), index("Invoice_Number", "Invoice_Number")}});
+    c.main.push_back(TableDef{QStringLiteral("Invoices_Updated"),
+                              {longField("Invoice_Number"), longField("Invoice_Order_Number")},
+                              {index("Invoice_Number", "Invoice_Number"), index("Invoice_Order_Number", "Invoice_Order_Number")}});
+}
+
+void addPurchasingTables(Catalogue& c)
+{
+    c.main.push_back(TableDef{QStringLiteral("PO_Header"), {longField("PO_Number")}, {index("PrimaryKey", "PO_Number", true)}});
+    c.main.push_back(TableDef{QStringLiteral("PO_Header_Updated"), {longField("PO_Number")}, {index("PO_Number", "PO_Number")}});
+    c.main.push_back(TableDef{QStringLiteral("Diskette_Programs"),
+                              {FieldDef{QStringLiteral("Program_ID"), FieldType::Text, 10, {}, false},
+                               FieldDef{QStringLiteral("Program_Desc"), FieldType::Text, 50, {}, false}},
+                              {index("Program_ID", "Program_ID"), index("Program_Desc", "Program_Desc")}});
+}
+
+void addReceivableTables(Catalogue& c)
+{
+    c.main.push_back(TableDef{QStringLiteral("AR_Log"), {longField("P_Number")}, {index("P_Number", "P_Number")}});
+    c.main.push_back(TableDef{QStringLiteral("AR_Updated"), {longField("P_Number")}, {index("P_Number", "P_Number")}});
+    c.main.push_back(TableDef{QStringLiteral("Cust_Receivables"), {longField("P_Number")},
+                              {index("PrimaryKey", "P_Number", true)}});
+}
+
+} // namespace kx::data
