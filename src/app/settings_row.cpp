@@ -47,7 +47,12 @@ void readSettingsRow(Session& session, db::Database& main, MenuState& menu, cons
     };
 
     tolerate([&] { s.dotMatrixReports = truth(field("Flag04")); });
-    if (test([&] { return truth(field("Flag05")); })) s.upcTrimMode = 2;
+    // A null Flag05 is simply not true; only an unreadable one takes the guarded branch.
+    if (test([&] {
+            const QVariant v = field("Flag05");
+            return !v.isNull() && truth(v);
+        }))
+        s.upcTrimMode = 2;
     tolerate([&] { s.invoiceFormatCount = common::toLong(field("Number02")); });
     s.settingsPricingOption.clear();
     if (test([&] { return !field("Pricing_Option").isNull(); }))

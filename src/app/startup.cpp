@@ -4,6 +4,7 @@
 #include "app/data_folder.h"
 #include "app/distributor.h"
 #include "app/markers.h"
+#include "app/options.h"
 #include "app/settings_row.h"
 
 namespace kx::app {
@@ -72,15 +73,29 @@ bool Startup::run()
         m_control.reset();
         m_session.closeMainDb();
         showStartupError(e);
+        reportOptionProblems();
         return false;
     } catch (const std::exception& e) {
         m_control.reset();
         m_session.closeMainDb();
         showStartupError(Error(err::DatabaseGeneric, QString::fromLocal8Bit(e.what())));
+        reportOptionProblems();
         return false;
     }
     tolerantPhase();
+    reportOptionProblems();
     return true;
+}
+
+// After the load, whatever its end: the option rows whose values could not be used, in one box.
+void Startup::reportOptionProblems()
+{
+    if (m_optionProblems.empty()) return;
+    tolerate([&] {
+        m_session.interaction().message(optionProblemsText(m_optionProblems), optionProblemsTitle(), Buttons::Ok,
+                                        Icon::Exclamation);
+    });
+    m_optionProblems.clear();
 }
 
 void Startup::guardedPhase()
@@ -124,9 +139,13 @@ void Startup::guardedPhase()
     fillProgramList(main, m_menu);
     // Step 16: start values before the option rows; the entries the option rows may enable again.
     assignStartValues(m_s);
+    assignOptionDefaults(m_s);
     m_menu.enable(QStringLiteral("mnuItemHistPurge"), false);
     m_menu.enable(QStringLiteral("mnuStamped"), false);
     m_menu.enable(QStringLiteral("mnuSpec"), false);
+    // Step 17: the option rows. A row whose value cannot be used keeps its settings and is reported
+    // once the load is over, rather than stopping the program at every workstation.
+    m_optionProblems = loadOptionRows(m_session.mainDb(), m_s, m_menu);
     // Step 18: the menus that follow the options, and the program list's selection.
     if (!m_s.prebooksEnabled) m_menu.enable(QStringLiteral("mnuPreBook"), false);
     if (!m_s.routeInventoryEnabled) m_menu.enable(QStringLiteral("mnuRouteInv"), false);

@@ -3,6 +3,7 @@
 #include "app/control_db.h"
 #include "app/distributor.h"
 #include "app/menu_state.h"
+#include "app/options.h"
 #include "app/session.h"
 
 #include <functional>
@@ -32,6 +33,7 @@ private:
     void tolerantPhase();
     void tolerate(const std::function<void()>& step);
     void showStartupError(const Error& e);
+    void reportOptionProblems();
 
     Session& m_session;
     Settings& m_s;
@@ -40,6 +42,7 @@ private:
     QString m_failureContext;
     std::unique_ptr<db::Database> m_control;
     db::Row m_localControl;
+    std::vector<OptionProblem> m_optionProblems;
     DistributorRow m_distributor;
 };
 

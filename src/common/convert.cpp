@@ -2,63 +2,91 @@
 
 #include "platform/error.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 
-namespace kx::common {
-
-namespace {
-
-// Returns the number of a numeric text; the grammar of the platform's numeric test.
-std::optional<double> parseNumber(const QString& raw)
+namespace kx::common
 {
-    const QString t = raw.trimmed();
-    if (t.isEmpty()) return std::nullopt;
-    QString digits;
-    digits.reserve(t.size());
-    int i = 0;
-    if (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')) digits += t[i++];
+
+namespace
+{
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// The grammar of the platform's numeric test. Only spaces count as blanks around the number.
+std::optional<double> parseNumber(QStringView t)
+{
+    qsizetype i = 0, end = t.size();
+    while (i < end && t[i] == QLatin1Char(' '))
+        ++i;
+    while (end > i && t[end - 1] == QLatin1Char(' '))
+        --end;
+    if (i == end) return std::nullopt;
+
+    std::string digits; // short numbers stay in the string's own buffer
+    bool negative = false;
+    if (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')) negative = t[i++] == QLatin1Char('-');
     bool anyDigit = false, point = false;
-    for (; i < t.size(); ++i) {
+    for (; i < end; ++i) {
         const QChar c = t[i];
-        if (c.isDigit()) {
-            digits += c;
+        if (isAsciiDigit(c)) {
+            digits += static_cast<char>(c.unicode());
             anyDigit = true;
-        } else if (c == QLatin1Char(',') && !point) {
+        } else if (c == QLatin1Char(',') && anyDigit && !point) {
             continue; // thousands separator
         } else if (c == QLatin1Char('.') && !point) {
             point = true;
-            digits += c;
+            digits += '.';
         } else {
             break;
         }
     }
     if (!anyDigit) return std::nullopt;
-    if (i < t.size() && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
-        QString exp = QStringLiteral("e");
+    if (i < end && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
+        digits += 'e';
         ++i;
-        if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) exp += t[i++];
+        if (i < end && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+            digits += static_cast<char>(t[i++].unicode());
         bool expDigit = false;
-        for (; i < t.size() && t[i].isDigit(); ++i) {
-            exp += t[i];
+        for (; i < end && isAsciiDigit(t[i]); ++i) {
+            digits += static_cast<char>(t[i].unicode());
             expDigit = true;
         }
         if (!expDigit) return std::nullopt;
-        digits += exp;
     }
-    if (i != t.size()) return std::nullopt;
-    bool ok = false;
-    const double d = digits.toDouble(&ok);
-    if (!ok || !std::isfinite(d)) return std::nullopt;
-    return d;
+    if (i != end) return std::nullopt;
+    double d = 0;
+    const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), d);
+    if (ec != std::errc() || ptr != digits.data() + digits.size() || !std::isfinite(d)) return std::nullopt;
+    if (d == 0) return 0.0; // "-0" is plain zero
+    return negative ? -d : d;
+}
+
+[[noreturn]] void failNull()
+{
+    throw Error(err::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
+}
+[[noreturn]] void failType()
+{
+    throw Error(err::TypeMismatch, QStringLiteral("Type mismatch"));
+}
+[[noreturn]] void failOverflow()
+{
+    throw Error(err::Overflow, QStringLiteral("Overflow"));
 }
 
 double numberOrFail(const QVariant& value)
 {
-    if (value.isNull() || !value.isValid()) throw Error(err::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
+    if (value.isNull() || !value.isValid()) failNull();
     if (const auto d = toNumber(value)) return *d;
-    throw Error(err::TypeMismatch, QStringLiteral("Type mismatch"));
+    failType();
 }
 
 template <typename T> T wholeNumber(double value)
@@ -66,53 +94,150 @@ template <typename T> T wholeNumber(double value)
     const double r = std::nearbyint(value); // the default rounding mode rounds half to even
     if (!(r >= static_cast<double>(std::numeric_limits<T>::min()) &&
           r <= static_cast<double>(std::numeric_limits<T>::max())))
-        throw Error(err::Overflow, QStringLiteral("Overflow"));
+        failOverflow();
     return static_cast<T>(r);
 }
 
 } // namespace
 
-bool isNumeric(const QVariant& value) { return toNumber(value).has_value(); }
+bool isNumeric(const QVariant& value)
+{
+    return toNumber(value).has_value();
+}
 
 std::optional<double> toNumber(const QVariant& value)
 {
     if (value.isNull() || !value.isValid()) return std::nullopt;
     switch (value.typeId()) {
     case QMetaType::Int:
-    case QMetaType::LongLong:
     case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
     case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
     case QMetaType::Short:
-    case QMetaType::UShort: return value.toDouble();
-    case QMetaType::Bool: return value.toBool() ? -1.0 : 0.0;
-    default: return parseNumber(value.toString());
+    case QMetaType::UShort:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return value.toDouble();
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = value.toDouble();
+        if (!std::isfinite(d)) return std::nullopt;
+        return d;
+    }
+    case QMetaType::Bool:
+        return value.toBool() ? -1.0 : 0.0;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+    case QMetaType::QTime:
+        return std::nullopt;
+    default:
+        return parseNumber(value.toString());
     }
 }
 
-std::int16_t toInteger(double value) { return wholeNumber<std::int16_t>(value); }
-std::int32_t toLong(double value) { return wholeNumber<std::int32_t>(value); }
-std::int16_t toInteger(const QVariant& value) { return toInteger(numberOrFail(value)); }
-std::int32_t toLong(const QVariant& value) { return toLong(numberOrFail(value)); }
-double toDouble(const QVariant& value) { return numberOrFail(value); }
+std::int16_t toInteger(double value)
+{
+    return wholeNumber<std::int16_t>(value);
+}
+std::int32_t toLong(double value)
+{
+    return wholeNumber<std::int32_t>(value);
+}
+std::int16_t toInteger(const QVariant& value)
+{
+    return toInteger(numberOrFail(value));
+}
+std::int32_t toLong(const QVariant& value)
+{
+    return toLong(numberOrFail(value));
+}
+double toDouble(const QVariant& value)
+{
+    return numberOrFail(value);
+}
+
+std::int32_t toLong(const QVariant& value, std::int32_t fallback)
+{
+    const auto d = toNumber(value);
+    return d ? toLong(*d) : fallback;
+}
+
+Currency toCurrency(double value)
+{
+    // 2^63 ten-thousandths; the 15-digit step keeps 1.00015 from reading as 1.000149999.
+    constexpr double limit = 9223372036854775808.0;
+    const double scaled = std::nearbyint(decimal15(value * Currency::Scale));
+    if (!(scaled >= -limit && scaled < limit)) failOverflow();
+    return Currency::fromRaw(static_cast<std::int64_t>(scaled));
+}
 
 Currency toCurrency(const QVariant& value)
 {
-    const double d = numberOrFail(value);
-    if (std::fabs(d) >= 922337203685477.0) throw Error(err::Overflow, QStringLiteral("Overflow"));
-    return Currency::fromDouble(d);
+    return toCurrency(numberOrFail(value));
 }
 
-namespace {
+QString numberText(double value)
+{
+    if (value == 0) return QStringLiteral("0");
+    char buf[32];
+    const auto printed = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+    for (char* p = buf; p != printed.ptr; ++p)
+        if (*p == 'e') *p = 'E';
+    return QString::fromLatin1(buf, printed.ptr - buf);
+}
+
+QString toText(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid()) return {};
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return value.toString();
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return numberText(value.toDouble());
+    case QMetaType::ULongLong:
+        return QString::number(value.toULongLong());
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return QString::number(value.toLongLong());
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("M/d/yyyy"));
+    case QMetaType::QTime:
+        return value.toTime().toString(QStringLiteral("h:mm:ss AP"));
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        if (dt.time() == QTime(0, 0)) return dt.date().toString(QStringLiteral("M/d/yyyy"));
+        return dt.toString(QStringLiteral("M/d/yyyy h:mm:ss AP"));
+    }
+    default:
+        return value.toString();
+    }
+}
+
+namespace
+{
+
 int monthFromName(const QString& name)
 {
-    static const char* const names[] = {"jan", "feb", "mar", "apr", "may", "jun",
-                                        "jul", "aug", "sep", "oct", "nov", "dec"};
-    const QString n = name.left(3).toLower();
-    if (name.size() < 3) return 0;
-    for (int i = 0; i < 12; ++i)
-        if (n == QLatin1String(names[i])) return i + 1;
+    static const char* const names[] = {"january",   "february", "march",    "april",
+                                        "may",       "june",     "july",     "august",
+                                        "september", "october",  "november", "december"};
+    const QString n = name.toLower();
+    for (int i = 0; i < 12; ++i) {
+        const QLatin1String full(names[i]);
+        if (n == full || n == full.left(3) || (i == 8 && n == QLatin1String("sept"))) return i + 1;
+    }
     return 0;
 }
 
@@ -122,26 +247,40 @@ int fullYear(const QString& y)
     if (y.size() <= 2) return v < 30 ? 2000 + v : 1900 + v;
     return v;
 }
+
 } // namespace
 
 std::optional<QDate> toDate(const QVariant& value)
 {
     if (value.isNull() || !value.isValid()) return std::nullopt;
-    if (value.typeId() == QMetaType::QDate) return value.toDate();
-    if (value.typeId() == QMetaType::QDateTime) return value.toDateTime().date();
+    if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) {
+        const QDate d = value.typeId() == QMetaType::QDate ? value.toDate() : value.toDateTime().date();
+        if (!d.isValid()) return std::nullopt;
+        return d;
+    }
+    if (value.typeId() != QMetaType::QString && value.typeId() != QMetaType::QByteArray) return std::nullopt;
     const QString t = value.toString().trimmed();
-    static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:[ T].*)?$"));
-    static const QRegularExpression mdy(QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{2}|\\d{4})$"));
+    // A time after the date is allowed and ignored.
+    static const QString time =
+        QStringLiteral("(?:[ T]+\\d{1,2}:\\d{2}(?::\\d{2}(?:\\.\\d+)?)?(?:\\s*[AaPp][Mm])?)?$");
+    static const QRegularExpression iso(QStringLiteral("^(\\d{4})([-/.])(\\d{1,2})\\2(\\d{1,2})") + time);
+    static const QRegularExpression mdy(QStringLiteral("^(\\d{1,2})([/.-])(\\d{1,2})\\2(\\d{2}|\\d{4})") +
+                                        time);
     static const QRegularExpression named(
-        QStringLiteral("^([A-Za-z]{3,9})\\.?\\s+(\\d{1,2}),?\\s+(\\d{2}|\\d{4})$"));
+        QStringLiteral("^([A-Za-z]{3,9})\\.?\\s+(\\d{1,2}),?\\s+(\\d{2}|\\d{4})") + time);
+    static const QRegularExpression dayFirst(
+        QStringLiteral("^(\\d{1,2})[-\\s]([A-Za-z]{3,9})\\.?[-\\s](\\d{2}|\\d{4})") + time);
     QDate d;
-    if (auto m = iso.match(t); m.hasMatch()) {
-        d = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    } else if (auto m2 = mdy.match(t); m2.hasMatch()) {
-        d = QDate(fullYear(m2.captured(3)), m2.captured(1).toInt(), m2.captured(2).toInt());
-    } else if (auto m3 = named.match(t); m3.hasMatch()) {
-        const int month = monthFromName(m3.captured(1));
-        if (month) d = QDate(fullYear(m3.captured(3)), month, m3.captured(2).toInt());
+    if (const auto m = iso.match(t); m.hasMatch()) {
+        d = QDate(m.captured(1).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
+    } else if (const auto m = mdy.match(t); m.hasMatch()) {
+        d = QDate(fullYear(m.captured(4)), m.captured(1).toInt(), m.captured(3).toInt());
+    } else if (const auto m = named.match(t); m.hasMatch()) {
+        if (const int month = monthFromName(m.captured(1)))
+            d = QDate(fullYear(m.captured(3)), month, m.captured(2).toInt());
+    } else if (const auto m = dayFirst.match(t); m.hasMatch()) {
+        if (const int month = monthFromName(m.captured(2)))
+            d = QDate(fullYear(m.captured(3)), month, m.captured(1).toInt());
     }
     if (!d.isValid()) return std::nullopt;
     return d;

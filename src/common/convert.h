@@ -8,27 +8,43 @@
 #include <cstdint>
 #include <optional>
 
-namespace kx::common {
+namespace kx::common
+{
 
-// The numeric test of the original platform: blanks around, an optional sign, digits with thousands
-// separators, a decimal point, an exponent. Empty text and null are not numeric.
+// The numeric test of the original platform: blanks (spaces) around, an optional sign, digits with
+// thousands separators after the first digit, one decimal point, an optional exponent ("1E3").
+// Null, empty text, dates and any other text are not numeric; a yes/no value is (-1 or 0).
 bool isNumeric(const QVariant& value);
 // The number a numeric value stands for; nullopt when it is not numeric.
 std::optional<double> toNumber(const QVariant& value);
 
-// Whole-number conversions round half to even (2.5 gives 2, 3.5 gives 4) and fail with 6 (Overflow)
-// outside the target's range; a value that is not numeric fails with 13 (Type mismatch), null with 94.
+// Whole-number conversions as the platform did them: half to even (2.5 gives 2, 3.5 gives 4),
+// 6 (Overflow) outside the target's range, 13 (Type mismatch) for a value that is not numeric and
+// 94 (Invalid use of Null) for null, so a caller can leave a setting alone on a null field.
 std::int16_t toInteger(const QVariant& value);
 std::int32_t toLong(const QVariant& value);
 std::int16_t toInteger(double value);
 std::int32_t toLong(double value);
-// Currency: four places, half away from zero after a 15-digit decimal step; 6 outside its range.
+// The shared field-value helper: `fallback` (0 for the callers that want the helper of that name)
+// for null or a value that is not numeric, otherwise as toLong above, overflow included.
+std::int32_t toLong(const QVariant& value, std::int32_t fallback);
+// Currency: four places, half to even after the 15-digit decimal step; 6 outside its range, 13 and
+// 94 as above.
 Currency toCurrency(const QVariant& value);
+Currency toCurrency(double value);
 double toDouble(const QVariant& value);
 
+// The text form of a number: up to 15 significant digits, "." as the point, no thousands separators
+// or trailing zeros, exponent form for very small or large magnitudes (1E-05, 1E+15).
+QString numberText(double value);
+// A field value as text: null gives "", numbers their text form, yes/no "True" or "False", dates as
+// m/d/yyyy (with h:mm:ss AM/PM when a time other than midnight is kept).
+QString toText(const QVariant& value);
+
 // A date typed as month/day/year ("12/31/2026", "12-31-26", "1/5/2027"), as ISO ("2026-12-31"), or
-// with the month's name ("Dec 31 2026", "December 31, 2026"). Two-digit years 00-29 are 2000-2029,
-// 30-99 are 1930-1999. nullopt when the text is no date.
+// with the month's name ("Dec 31 2026", "December 31, 2026", "31-Dec-2026"); a time after it is
+// allowed and ignored. Two-digit years 00-29 are 2000-2029, 30-99 are 1930-1999. nullopt when the
+// text is no date.
 std::optional<QDate> toDate(const QVariant& value);
 
 } // namespace kx::common

@@ -5,14 +5,19 @@
 
 namespace kx {
 
+double decimal15(double value)
+{
+    char buf[32];
+    const auto printed = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+    double result = value;
+    std::from_chars(buf, printed.ptr, result);
+    return result;
+}
+
 Currency Currency::fromDouble(double value)
 {
     // Go through 15 significant digits first so 1.005 counts as 1.005, not 1.00499999.
-    char buf[32];
-    const auto printed = std::to_chars(buf, buf + sizeof buf, value * Scale, std::chars_format::general, 15);
-    double scaled = 0;
-    std::from_chars(buf, printed.ptr, scaled);
-    return fromRaw(static_cast<std::int64_t>(std::llround(scaled)));
+    return fromRaw(static_cast<std::int64_t>(std::llround(decimal15(value * Scale))));
 }
 
 Currency Currency::fromVariant(const QVariant& value)

@@ -8,6 +8,10 @@
 
 namespace kx {
 
+// The value rounded to 15 significant decimal digits and read back. Removes the noise of binary
+// fractions (1.005 is held as 1.00499999...) before a decimal rounding step.
+double decimal15(double value);
+
 // Money as a 64-bit count of ten-thousandths, like the original Currency type.
 class Currency {
 public:

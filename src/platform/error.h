@@ -16,10 +16,12 @@ constexpr int FileAlreadyOpen = 55;
 constexpr int DiskFull = 61;
 constexpr int BadFileName = 52;
 constexpr int SubscriptOutOfRange = 9;
+constexpr int InvalidArgument = 5;      // invalid procedure call or argument
 constexpr int Overflow = 6;
 constexpr int TypeMismatch = 13;
 constexpr int InvalidUseOfNull = 94;
-constexpr int NoPrinter = 484;
+constexpr int PrinterError = 482;      // the printer or its queue refused a job
+constexpr int NoPrinter = 484;         // no printer, or none of the name asked for
 constexpr int DatabaseGeneric = 3000;   // any engine failure without a number of its own
 constexpr int DuplicateKey = 3022;
 constexpr int DbFileNotFound = 3024;
@@ -34,6 +36,8 @@ constexpr int ItemNotFound = 3265;      // field or table name not in the collec
 constexpr int NotADatabase = 3343;
 constexpr int ExclusiveImpossible2 = 3356;
 constexpr int ReportFileMissing = 20507;
+constexpr int ReportFormula = 20515;       // a selection, sort or named formula that cannot be read
+constexpr int ReportDefinition = 20525;    // a report definition file that cannot be read
 } // namespace err
 
 class Error : public std::runtime_error {

@@ -141,6 +141,23 @@ TEST(SettingsRow, CompanySettingsAndWorkstationOptions)
     EXPECT_EQ(s.workstationHandheldType, QStringLiteral("Opticon"));
 }
 
+TEST(SettingsRow, Flag05CutsCodesOnlyWhenTrue)
+{
+    const struct {
+        QVariant flag;
+        int mode;
+    } cases[] = {{-1, 2}, {0, 1}, {QVariant(), 1}};
+    for (const auto& c : cases) {
+        test::TestWorld w;
+        w.control()->execute(QStringLiteral("UPDATE LocalControl SET Invoice_Flag = -1"));
+        w.main().update(QStringLiteral("Settings"), {}, {{QStringLiteral("Flag05"), c.flag}});
+        w.session->closeMainDb();
+        app::MenuState menu;
+        ASSERT_TRUE(app::Startup(*w.session, menu, w.root()).run());
+        EXPECT_EQ(w.session->settings.upcTrimMode, c.mode) << c.flag.toString().toStdString();
+    }
+}
+
 TEST(SettingsRow, BarPricingChoosesTheSideByItsMarkerFile)
 {
     for (bool createSide : {false, true}) {

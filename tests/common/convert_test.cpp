@@ -1,0 +1,184 @@
+#include "common/convert.h"
+
+#include "common_test.h"
+#include <QDateTime>
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+namespace kx::common
+{
+namespace
+{
+
+TEST(Convert, NumericTest)
+{
+    const struct {
+        QVariant value;
+        std::optional<double> number;
+    } cases[] = {
+        {QStringLiteral("12"), 12},
+        {QStringLiteral(" 12 "), 12},
+        {QStringLiteral("-1.5"), -1.5},
+        {QStringLiteral("+3"), 3},
+        {QStringLiteral("1E3"), 1000},
+        {QStringLiteral("1e-2"), 0.01},
+        {QStringLiteral("1,000.50"), 1000.5},
+        {QStringLiteral("1."), 1},
+        {QStringLiteral(".5"), 0.5},
+        {QStringLiteral("-0"), 0},
+        {5, 5},
+        {2.5, 2.5},
+        {true, -1},
+        {false, 0},
+        {QString(), std::nullopt},
+        {QStringLiteral("  "), std::nullopt},
+        {QStringLiteral("."), std::nullopt},
+        {QStringLiteral("-"), std::nullopt},
+        {QStringLiteral("1e"), std::nullopt},
+        {QStringLiteral("12abc"), std::nullopt},
+        {QStringLiteral("1.2.3"), std::nullopt},
+        {QStringLiteral(",5"), std::nullopt},
+        {QStringLiteral("1.000,5"), std::nullopt},
+        {QStringLiteral("\t5"), std::nullopt},
+        {QStringLiteral("1e400"), std::nullopt},
+        {QStringLiteral("٣"), std::nullopt},
+        {QVariant(), std::nullopt},
+        {QDate(2026, 1, 1), std::nullopt},
+        {std::nan(""), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto n = toNumber(c.value);
+        EXPECT_EQ(n, c.number) << c.value.toString().toStdString();
+        EXPECT_EQ(isNumeric(c.value), c.number.has_value()) << c.value.toString().toStdString();
+    }
+}
+
+TEST(Convert, WholeNumbersRoundHalfToEven)
+{
+    const struct {
+        QVariant value;
+        int whole;
+    } cases[] = {{2.5, 2},
+                 {3.5, 4},
+                 {-2.5, -2},
+                 {QStringLiteral("2.5"), 2},
+                 {2.51, 3},
+                 {-0.5, 0},
+                 {QStringLiteral(" 12 "), 12},
+                 {-32768.5, -32768}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(toInteger(c.value), c.whole) << c.value.toString().toStdString();
+        EXPECT_EQ(toLong(c.value), c.whole) << c.value.toString().toStdString();
+        EXPECT_EQ(toLong(c.value, 0), c.whole) << c.value.toString().toStdString();
+    }
+    EXPECT_EQ(toLong(QStringLiteral("40000")), 40000);
+    EXPECT_EQ(errorOf([] { toInteger(QStringLiteral("40000")); }), err::Overflow);
+    EXPECT_EQ(errorOf([] { toInteger(32767.5); }), err::Overflow);
+    EXPECT_EQ(errorOf([] { toLong(3e9); }), err::Overflow);
+    EXPECT_EQ(errorOf([] { toLong(QVariant(2147483648.0)); }), err::Overflow);
+}
+
+TEST(Convert, StrictConversionsFailOnNullAndText)
+{
+    EXPECT_EQ(errorOf([] { toInteger(QVariant()); }), err::InvalidUseOfNull);
+    EXPECT_EQ(errorOf([] { toLong(QVariant()); }), err::InvalidUseOfNull);
+    EXPECT_EQ(errorOf([] { toDouble(QVariant()); }), err::InvalidUseOfNull);
+    EXPECT_EQ(errorOf([] { toCurrency(QVariant()); }), err::InvalidUseOfNull);
+    EXPECT_EQ(errorOf([] { toInteger(QStringLiteral("abc")); }), err::TypeMismatch);
+    EXPECT_EQ(errorOf([] { toLong(QStringLiteral("12abc")); }), err::TypeMismatch);
+    EXPECT_EQ(errorOf([] { toCurrency(QString()); }), err::TypeMismatch);
+}
+
+// The shared helper: 0 for null and for text that is no number; overflow still reaches the caller.
+TEST(Convert, LongWithFallback)
+{
+    EXPECT_EQ(toLong(QVariant(), 0), 0);
+    EXPECT_EQ(toLong(QStringLiteral("12abc"), 0), 0);
+    EXPECT_EQ(toLong(QStringLiteral(" 12 "), 0), 12);
+    EXPECT_EQ(toLong(QStringLiteral("abc"), -1), -1);
+    EXPECT_EQ(errorOf([] { toLong(QStringLiteral("1e10"), 0); }), err::Overflow);
+}
+
+TEST(Convert, CurrencyKeepsFourPlacesHalfToEven)
+{
+    const struct {
+        QVariant value;
+        long long raw;
+    } cases[] = {{1.00005, 10000},
+                 {1.00015, 10002},
+                 {-1.00005, -10000},
+                 {2.675, 26750},
+                 {QStringLiteral("12.34"), 123400},
+                 {QStringLiteral("1,234.5"), 12345000},
+                 {900000000000000.0, 9000000000000000000LL},
+                 {true, -10000}};
+    for (const auto& c : cases)
+        EXPECT_EQ(toCurrency(c.value).raw(), c.raw) << c.value.toString().toStdString();
+    EXPECT_EQ(errorOf([] { toCurrency(1e15); }), err::Overflow);
+    EXPECT_EQ(errorOf([] { toCurrency(-1e15); }), err::Overflow);
+}
+
+TEST(Convert, TextFormOfNumbersAndValues)
+{
+    const struct {
+        double value;
+        const char* text;
+    } numbers[] = {{0.00001, "1E-05"}, {1.5e-7, "1.5E-07"},
+                   {1e15, "1E+15"},    {123456789012345, "123456789012345"},
+                   {0.1 + 0.2, "0.3"}, {-12.5, "-12.5"},
+                   {100, "100"},       {0.0001, "0.0001"},
+                   {-0.0, "0"},        {2.0 / 3, "0.666666666666667"}};
+    for (const auto& c : numbers)
+        EXPECT_EQ(numberText(c.value), QString::fromLatin1(c.text)) << c.value;
+
+    EXPECT_EQ(toText(QVariant()), QString());
+    EXPECT_EQ(toText(true), QStringLiteral("True"));
+    EXPECT_EQ(toText(5), QStringLiteral("5"));
+    EXPECT_EQ(toText(12.50), QStringLiteral("12.5"));
+    EXPECT_EQ(toText(QDate(2026, 3, 5)), QStringLiteral("3/5/2026"));
+    EXPECT_EQ(toText(QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9))), QStringLiteral("3/5/2026 2:07:09 PM"));
+    EXPECT_EQ(toText(QStringLiteral(" abc ")), QStringLiteral(" abc "));
+}
+
+TEST(Convert, Dates)
+{
+    const struct {
+        QVariant value;
+        QDate date;
+    } cases[] = {
+        {QStringLiteral("12/31/2026"), QDate(2026, 12, 31)},
+        {QStringLiteral("12-31-26"), QDate(2026, 12, 31)},
+        {QStringLiteral("1/5/2027"), QDate(2027, 1, 5)},
+        {QStringLiteral("1/1/29"), QDate(2029, 1, 1)},
+        {QStringLiteral("1/1/30"), QDate(1930, 1, 1)},
+        {QStringLiteral("2026-12-31"), QDate(2026, 12, 31)},
+        {QStringLiteral("2026-12-31 10:30:00"), QDate(2026, 12, 31)},
+        {QStringLiteral("12/31/2026 10:30 PM"), QDate(2026, 12, 31)},
+        {QStringLiteral("Dec 31 2026"), QDate(2026, 12, 31)},
+        {QStringLiteral("December 31, 2026"), QDate(2026, 12, 31)},
+        {QStringLiteral("Sept 1, 2026"), QDate(2026, 9, 1)},
+        {QStringLiteral("31-Dec-2026"), QDate(2026, 12, 31)},
+        {QDate(2026, 2, 3), QDate(2026, 2, 3)},
+        {QDateTime(QDate(2026, 2, 3), QTime(23, 59)), QDate(2026, 2, 3)},
+        // No date:
+        {QStringLiteral("13/01/2026"), QDate()},
+        {QStringLiteral("2/30/2026"), QDate()},
+        {QStringLiteral("12/31-2026"), QDate()},
+        {QStringLiteral("2026-12-31 garbage"), QDate()},
+        {QStringLiteral("Decem 31 2026"), QDate()},
+        {QStringLiteral("abc"), QDate()},
+        {QString(), QDate()},
+        {QVariant(), QDate()},
+        {45000, QDate()},
+        {QVariant(QDate()), QDate()},
+    };
+    for (const auto& c : cases) {
+        const auto d = toDate(c.value);
+        EXPECT_EQ(d.value_or(QDate()), c.date) << c.value.toString().toStdString();
+        EXPECT_EQ(d.has_value(), c.date.isValid()) << c.value.toString().toStdString();
+    }
+}
+
+} // namespace
+} // namespace kx::common
