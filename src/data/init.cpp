@@ -1,6 +1,7 @@
 #include "data/init.h"
 
 #include "data/catalogue.h"
+#include "data/report_library.h"
 #include "platform/files.h"
 
 #include <QDir>
@@ -19,6 +20,8 @@ QString initFolders(const QString& programFolder, const QString& dataFolder)
             throw Error(3204, QStringLiteral("%1 already exists; nothing was created.").arg(p));
     if (!QDir().mkpath(program) || !QDir().mkpath(data))
         throw Error(err::PathNotFound, QStringLiteral("Cannot create the folders %1 and %2.").arg(program, data));
+    // Report files first: a rerun after a failure here finds no database and can start over.
+    const QStringList reports = installDefaultReports(data);
     createDatabase(mainPath, DbKind::Main);
     try {
         createControlDatabase(controlPath, data);
@@ -26,7 +29,9 @@ QString initFolders(const QString& programFolder, const QString& dataFolder)
         QFile::remove(mainPath);
         throw;
     }
-    return QStringLiteral("Created %1 naming the data folder %2, and %3.").arg(controlPath, data, mainPath);
+    return QStringLiteral("Created %1 naming the data folder %2, and %3 with %4 report definitions.")
+        .arg(controlPath, data, mainPath)
+        .arg(reports.size());
 }
 
 } // namespace kx::data

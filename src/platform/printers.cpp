@@ -1,14 +1,56 @@
 #include "platform/printers.h"
 
 #include "platform/error.h"
+#include "platform/print.h"
+
+#include <QDir>
 
 namespace kx {
+
+bool PrinterCatalog::isSystemDevice(const QString& deviceName) const
+{
+    return deviceName != pdfPrinterName() && deviceNames().contains(deviceName, Qt::CaseSensitive);
+}
 
 QStringList FixedPrinterCatalog::deviceNames() const
 {
     if (m_names.isEmpty())
         throw Error(err::NoPrinter, QStringLiteral("No printers are installed."));
     return m_names;
+}
+
+QString FixedPrinterCatalog::spool(const PageSource& pages, const Progress& progress) const
+{
+    if (m_spool.isEmpty()) return {};
+    QDir().mkpath(m_spool);
+    const QString path = QStringLiteral("%1/%2.pdf").arg(m_spool).arg(m_jobs.size() + 1);
+    print::writePdf(pages, path, progress);
+    return path;
+}
+
+void FixedPrinterCatalog::printPages(const PageSource& pages, const QString& deviceName, int copies,
+                                     const Progress& progress) const
+{
+    if (!isSystemDevice(deviceName)) throw print::noSuchPrinter(deviceName);
+    m_jobs.push_back({QStringLiteral("pages"),
+                      deviceName,
+                      pages.documentName(),
+                      pages.pageCount(),
+                      copies,
+                      {},
+                      spool(pages, progress)});
+}
+
+void FixedPrinterCatalog::printRaw(const QByteArray& bytes, const QString& deviceName) const
+{
+    if (!isSystemDevice(deviceName)) throw print::noSuchPrinter(deviceName);
+    m_jobs.push_back({QStringLiteral("raw"), deviceName, {}, 0, 1, bytes, {}});
+}
+
+void FixedPrinterCatalog::preview(const PageSource& pages, const QString& title, Interaction&) const
+{
+    m_jobs.push_back(
+        {QStringLiteral("preview"), title, pages.documentName(), pages.pageCount(), 1, {}, spool(pages, {})});
 }
 
 } // namespace kx

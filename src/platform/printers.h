@@ -1,13 +1,34 @@
 #pragma once
 
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <vector>
+
+class QPainter;
 
 namespace kx {
 
+class Interaction;
+
+// Something printable page by page: a laid-out report or a text document. Pages are painted on the
+// whole sheet (no printer margins); the source keeps its own margins.
+class PageSource
+{
+public:
+    virtual ~PageSource() = default;
+    virtual QString documentName() const = 0;
+    virtual QPageLayout pageLayout() const = 0;
+    virtual int pageCount() const = 0;
+    // Paints page `index` (from 0) on a painter whose device is one sheet of pageLayout().
+    virtual void paintPage(QPainter& painter, int index) const = 0;
+};
+
 // The workstation's printers as the windows index them: the system's printers in a stable order,
 // then the built-in PDF printer, so a workstation without printers still prints.
-class PrinterCatalog {
+class PrinterCatalog
+{
 public:
     static QString pdfPrinterName() { return QStringLiteral("Kestrix PDF"); }
 
@@ -15,21 +36,61 @@ public:
     // Device names from index 0. Fails with 484 when not even the PDF printer can be had.
     virtual QStringList deviceNames() const = 0;
     virtual QString defaultDeviceName() const = 0;
+
+    // Called after each page is painted: (pages done, page count).
+    using Progress = std::function<void(int, int)>;
+
+    // Prints on a system device (the PDF printer is written by the print layers themselves).
+    // 484 when no device has that name, 482 when the device refuses the job.
+    virtual void printPages(const PageSource& pages, const QString& deviceName, int copies,
+                            const Progress& progress) const = 0;
+    // Passes bytes unchanged to the device's queue, for label and receipt printers with codes of
+    // their own. Same failures as printPages.
+    virtual void printRaw(const QByteArray& bytes, const QString& deviceName) const = 0;
+    // Shows the pages in the preview window and returns when the user closes it.
+    virtual void preview(const PageSource& pages, const QString& title, Interaction& ui) const = 0;
+
+    // True when deviceName is one of deviceNames() other than the PDF printer (exact name).
+    bool isSystemDevice(const QString& deviceName) const;
 };
 
-// A fixed list; the system one lives with the windows, which own the print support.
-class FixedPrinterCatalog : public PrinterCatalog {
+// A fixed list of devices that prints nowhere: it keeps a note of every job, and writes each job as a
+// PDF into the spool folder when one is set, so a test can read back what was printed.
+class FixedPrinterCatalog : public PrinterCatalog
+{
 public:
+    struct Job {
+        QString kind;       // "pages", "raw" or "preview"
+        QString deviceName; // the window title for a preview
+        QString documentName;
+        int pages = 0;
+        int copies = 1;
+        QByteArray bytes;  // raw jobs
+        QString spoolFile; // the PDF written for the job, when spooling
+    };
+
     FixedPrinterCatalog(QStringList names, QString defaultName)
         : m_names(std::move(names)), m_default(std::move(defaultName))
     {
     }
     QStringList deviceNames() const override;
     QString defaultDeviceName() const override { return m_default; }
+    void printPages(const PageSource& pages, const QString& deviceName, int copies,
+                    const Progress& progress) const override;
+    void printRaw(const QByteArray& bytes, const QString& deviceName) const override;
+    void preview(const PageSource& pages, const QString& title, Interaction& ui) const override;
+
+    void setSpoolFolder(const QString& folder) { m_spool = folder; }
+    const std::vector<Job>& jobs() const { return m_jobs; }
+    void clearJobs() { m_jobs.clear(); }
 
 private:
+    QString spool(const PageSource& pages, const Progress& progress) const;
+
     QStringList m_names;
     QString m_default;
+    QString m_spool;
+    mutable std::vector<Job> m_jobs;
 };
 
 } // namespace kx

@@ -1,0 +1,129 @@
+#include "platform/print.h"
+
+#include "platform/files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace kx::print {
+
+Error noSuchPrinter(const QString& deviceName)
+{
+    return Error(err::NoPrinter,
+                 QStringLiteral("The printer '%1' is not installed on this workstation.").arg(deviceName));
+}
+
+void paintPages(QPagedPaintDevice& device, const PageSource& pages, const PageProgress& progress)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw Error(err::PrinterError,
+                    QStringLiteral("Printing of '%1' could not be started.").arg(pages.documentName()));
+    const int count = pages.pageCount();
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) device.newPage();
+        pages.paintPage(painter, i);
+        if (progress) progress(i + 1, count);
+    }
+    if (!painter.end())
+        throw Error(err::PrinterError,
+                    QStringLiteral("Printing of '%1' could not be finished.").arg(pages.documentName()));
+}
+
+void writePdf(const PageSource& pages, const QString& path, const PageProgress& progress)
+{
+    {
+        // QPdfWriter reports an unwritable file only as a painter that will not start.
+        QFile probe(path);
+        if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw Error(err::PathFileAccess, QStringLiteral("The file '%1' cannot be written.").arg(path));
+    }
+    QPdfWriter writer(path);
+    writer.setCreator(QStringLiteral("Kestrix"));
+    writer.setTitle(pages.documentName());
+    writer.setResolution(720);
+    QPageLayout layout = pages.pageLayout();
+    layout.setMargins(QMarginsF(0, 0, 0, 0));
+    layout.setMinimumMargins(QMarginsF(0, 0, 0, 0));
+    writer.setPageLayout(layout);
+    try {
+        paintPages(writer, pages, progress);
+    } catch (const Error&) {
+        throw Error(err::PathFileAccess, QStringLiteral("The file '%1' cannot be written.").arg(path));
+    }
+}
+
+QString pdfPrinterFile(const QString& dataFolder, const QString& baseName, const QDateTime& when,
+                       const QString& extension)
+{
+    const QString folder = files::withSlash(dataFolder) + QStringLiteral("PDF/");
+    if (!QDir().mkpath(folder))
+        throw Error(err::PathNotFound, QStringLiteral("The folder '%1' cannot be created.").arg(folder));
+    QString base = baseName;
+    base.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_().-]")), QStringLiteral("_"));
+    if (base.isEmpty()) base = QStringLiteral("document");
+    const QString stem = base + QLatin1Char('_') + when.toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    QString path = folder + stem + QLatin1Char('.') + extension;
+    for (int n = 2; files::resolvePath(path); ++n)
+        path = folder + stem + QStringLiteral("_%1.").arg(n) + extension;
+    return path;
+}
+
+QString printPages(const PrinterCatalog& printers, const PageSource& pages, const QString& deviceName,
+                   int copies, const QString& dataFolder, const PageProgress& progress)
+{
+    const QString device = deviceName.isEmpty() ? printers.defaultDeviceName() : deviceName;
+    if (device == PrinterCatalog::pdfPrinterName()) {
+        const QString path = pdfPrinterFile(dataFolder, pages.documentName(), QDateTime::currentDateTime());
+        writePdf(pages, path, progress);
+        return path;
+    }
+    if (!printers.isSystemDevice(device)) throw noSuchPrinter(device);
+    printers.printPages(pages, device, copies < 1 ? 1 : copies, progress);
+    return {};
+}
+
+QString printRaw(const PrinterCatalog& printers, const QByteArray& bytes, const QString& deviceName,
+                 const QString& dataFolder, const QString& baseName)
+{
+    const QString device = deviceName.isEmpty() ? printers.defaultDeviceName() : deviceName;
+    if (device == PrinterCatalog::pdfPrinterName()) {
+        const QString path =
+            pdfPrinterFile(dataFolder, baseName, QDateTime::currentDateTime(), QStringLiteral("prn"));
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            throw Error(err::PathFileAccess, QStringLiteral("The file '%1' cannot be written.").arg(path));
+        return path;
+    }
+    if (!printers.isSystemDevice(device)) throw noSuchPrinter(device);
+    printers.printRaw(bytes, device);
+    return {};
+}
+
+void spoolRaw(const QByteArray& bytes, const QString& queue, const QString& program)
+{
+    QProcess lp;
+    lp.setProcessChannelMode(QProcess::MergedChannels);
+    lp.start(program, {QStringLiteral("-d"), queue, QStringLiteral("-o"), QStringLiteral("raw")});
+    if (!lp.waitForStarted(10000))
+        throw Error(err::PrinterError,
+                    QStringLiteral("The print queue program '%1' cannot be started.").arg(program));
+    lp.write(bytes);
+    lp.closeWriteChannel();
+    if (!lp.waitForFinished(60000)) {
+        lp.kill();
+        lp.waitForFinished(1000);
+        throw Error(err::PrinterError,
+                    QStringLiteral("The print queue '%1' did not take the job.").arg(queue));
+    }
+    if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0)
+        throw Error(err::PrinterError, QStringLiteral("The print queue '%1' refused the job: %2")
+                                           .arg(queue, QString::fromLocal8Bit(lp.readAll()).trimmed()));
+}
+
+} // namespace kx::print

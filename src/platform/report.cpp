@@ -1,0 +1,170 @@
+#include "platform/report.h"
+
+#include "app/session.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/print.h"
+#include "platform/report_query.h"
+
+#include <QFileInfo>
+
+namespace kx::report {
+
+namespace {
+
+// Ends the progress display however the run ends.
+class ProgressScope
+{
+public:
+    explicit ProgressScope(Interaction& ui) : m_ui(ui) {}
+    ~ProgressScope() { m_ui.progressDone(); }
+    ProgressScope(const ProgressScope&) = delete;
+    ProgressScope& operator=(const ProgressScope&) = delete;
+
+private:
+    Interaction& m_ui;
+};
+
+// Read when the report runs, so a change of name shows at once.
+QString distributorName(db::Database& db)
+{
+    if (!db.tables().contains(QStringLiteral("Distributor"), Qt::CaseInsensitive)) return {};
+    const auto row = db.first(QStringLiteral("SELECT D_Name FROM Distributor"));
+    return row ? row->value(QStringLiteral("D_Name")).toString().trimmed() : QString();
+}
+
+void setSlot(QStringList& slots_, int index, const QString& text)
+{
+    if (index < 0) return;
+    while (slots_.size() <= index)
+        slots_ << QString();
+    slots_[index] = text;
+}
+
+} // namespace
+
+ReportControl::ReportControl(Session& session) : m_session(session) {}
+
+void ReportControl::setFormula(int index, const QString& text)
+{
+    setSlot(m_formulas, index, text);
+}
+
+void ReportControl::setSortField(int index, const QString& text)
+{
+    setSlot(m_sortFields, index, text);
+}
+
+QString ReportControl::resolvedFile() const
+{
+    QString name = m_reportFileName.trimmed();
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (name.isEmpty()) throw Error(err::ReportFileMissing, QStringLiteral("No report file was named."));
+    const QFileInfo info(name);
+    const QString folder = name.contains(QLatin1Char('/')) ? info.path() : m_session.settings.dataFolder;
+    const auto found = files::findFile(folder, info.fileName());
+    if (!found)
+        throw Error(err::ReportFileMissing,
+                    QStringLiteral("The report file %1 was not found.").arg(m_reportFileName));
+    return *found;
+}
+
+std::unique_ptr<ReportDocument> ReportControl::prepare()
+{
+    const QString path = resolvedFile();
+    const Definition def = Definition::load(path);
+
+    FormulaValues values = def.formulas;
+    for (const QString& text : m_formulas)
+        if (const auto f = parseNamedFormula(text)) values[f->name] = f->value;
+    const Formula selection = Formula::parse(m_selection);
+    std::vector<SortField> sorts;
+    for (const QString& text : m_sortFields)
+        if (const auto s = parseSortField(text)) sorts.push_back(*s);
+
+    RunInfo info;
+    info.documentName = QFileInfo(path).completeBaseName();
+    info.printed = QDateTime::currentDateTime();
+    info.suppressDetails = !def.suppressDetails.isEmpty() && def.suppressDetails.evaluate(values);
+    info.formulas = values;
+
+    db::Database& db = m_session.mainDb();
+    const Query query = buildQuery(db, def, selection, sorts, values);
+    info.distributor = distributorName(db);
+
+    Interaction& ui = m_session.interaction();
+    ProgressScope scope(ui);
+    const QString text = QStringLiteral("Reading the records of %1 ...").arg(QFileInfo(path).fileName());
+    const long long total = db.scalar(query.countSql, query.params).toLongLong();
+    ui.progress(text, 0, total);
+    auto doc = std::make_unique<ReportDocument>(def, info, query.columns,
+                                                [query](const FieldRef& f) { return query.indexOf(f); });
+    db::Statement rows(db, query.sql);
+    rows.bind(query.params);
+    rows.exec();
+    long long n = 0;
+    while (rows.next()) {
+        doc->addRow(rows.row().values());
+        if (++n % 500 == 0) ui.progress(text, n, total);
+    }
+    doc->finish();
+    return doc;
+}
+
+RunResult ReportControl::run()
+{
+    const PrinterCatalog& printers = m_session.printers();
+    // Fail before reading anything when the output cannot be had.
+    if (m_destination == Destination::Printer) {
+        const QString device = m_printerName.isEmpty() ? printers.defaultDeviceName() : m_printerName;
+        if (device != PrinterCatalog::pdfPrinterName() && !printers.isSystemDevice(device))
+            throw print::noSuchPrinter(device);
+    }
+    if (m_destination == Destination::File && m_printFileName.trimmed().isEmpty())
+        throw Error(err::BadFileName, QStringLiteral("No file was named for the report."));
+
+    const auto doc = prepare();
+    RunResult result{doc->pageCount(), doc->rowCount(), {}};
+    Interaction& ui = m_session.interaction();
+    ProgressScope scope(ui);
+    const auto progress = [&ui](int done, int count) {
+        ui.progress(QStringLiteral("Printing page %1 of %2 ...").arg(done).arg(count), done, count);
+    };
+    switch (m_destination) {
+    case Destination::Window:
+        printers.preview(*doc, m_windowTitle.isEmpty() ? doc->title() : m_windowTitle, ui);
+        break;
+    case Destination::Printer:
+        result.file = print::printPages(printers, *doc, m_printerName, m_copies,
+                                        m_session.settings.dataFolder, progress);
+        break;
+    case Destination::File:
+        print::writePdf(*doc, m_printFileName, progress);
+        result.file = m_printFileName;
+        break;
+    }
+    return result;
+}
+
+QString printErrorText()
+{
+    return QStringLiteral("An error occurred during printing.");
+}
+
+void showPrintError(Interaction& ui, int number, const QString& titleSuffix, const QString& text)
+{
+    ui.message(text, QStringLiteral("Print Error: ") + QString::number(number) + titleSuffix, Buttons::Ok);
+}
+
+bool runReport(ReportControl& report, Interaction& ui, const QString& titleSuffix)
+{
+    try {
+        report.run();
+        return true;
+    } catch (const Error& e) {
+        showPrintError(ui, e.number(), titleSuffix);
+        return false;
+    }
+}
+
+} // namespace kx::report

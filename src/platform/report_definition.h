@@ -1,0 +1,102 @@
+#pragma once
+
+#include "platform/report_formula.h"
+
+#include <QPageLayout>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace kx::report {
+
+// Text with placeholders: {table.field}, {@formula}, and the run's own values {Distributor}, {Title},
+// {PrintDate}, {PrintTime}, {PageNumber} and {PageCount}.
+struct TemplatePart {
+    enum class Kind { Text, Field, Formula, Special };
+    Kind kind = Kind::Text;
+    QString text; // Text: the text; Formula: its name; Special: its name as listed above
+    FieldRef field;
+};
+using Template = std::vector<TemplatePart>;
+
+enum class Align { Left, Right, Center };
+enum class Total { None, Sum, Count };
+
+struct Column {
+    QString heading;
+    Template value;
+    double width = 10;          // characters of the report font
+    std::optional<Align> align; // default: numbers right, everything else left
+    QString format;
+    Total total = Total::None;
+    // The field when the column shows one field alone (it then keeps the field's type and format).
+    const FieldRef* singleField() const
+    {
+        return value.size() == 1 && value[0].kind == TemplatePart::Kind::Field ? &value[0].field : nullptr;
+    }
+};
+
+struct Group {
+    FieldRef field;
+    Template header;
+    Template footer;
+    bool newPage = false;
+};
+
+struct Join {
+    bool left = false;
+    QString table;
+    std::vector<std::pair<FieldRef, FieldRef>> on;
+};
+
+// Sheets of labels, `across` by `down`. Sizes are in inches; a label size of 0 shares the sheet out
+// evenly between the margins.
+struct Labels {
+    int across = 3;
+    int down = 10;
+    double width = 0;
+    double height = 0;
+    double top = 0.5;
+    double left = 0.1875;
+    double columnGap = 0.125;
+    double rowGap = 0;
+    std::vector<Template> lines;
+};
+
+// A report definition file (".rpt" in the data folder): our own text format, documented in the
+// README under "Report definition files".
+struct Definition {
+    QString fileName;
+    QString title;
+    QString table;
+    std::vector<Join> joins;
+    Formula selection; // the report's own selection; the caller's is added to it with "and"
+    std::vector<SortField> sorts;
+    std::vector<Template> headerLines;
+    std::vector<Group> groups;
+    std::vector<Column> columns;
+    std::optional<Labels> labels;
+    FormulaValues formulas;  // default values of the named formulas
+    Formula suppressDetails; // when true, only group and report totals print
+    QString totalLabel = QStringLiteral("Report Total");
+    QString countLabel; // when set, a last line with this text and the number of records
+    QString fontFamily = QStringLiteral("Helvetica");
+    double fontSize = 9;
+    QPageSize::PageSizeId pageSize = QPageSize::Letter;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+
+    // 20525, naming the file and line, when the text cannot be read.
+    static Definition parse(const QString& text, const QString& fileName);
+    // Reads a definition file (UTF-8). 20525 when it cannot be read.
+    static Definition load(const QString& path);
+
+    // Every table the report reads, the main one first.
+    QStringList tables() const;
+    // Every field the layout shows, groups or sorts by (not the selection).
+    std::vector<FieldRef> fields() const;
+};
+
+// Parses text with placeholders; 20525 for a brace that is not closed or an unknown name.
+Template parseTemplate(const QString& text);
+
+} // namespace kx::report

@@ -1,0 +1,512 @@
+#include "platform/report_document.h"
+
+#include "common/format.h"
+
+#include <QFontMetricsF>
+#include <QLocale>
+#include <QPaintDevice>
+#include <QPainter>
+#include <cmath>
+
+namespace kx::report {
+
+namespace {
+
+constexpr double Margin = 36; // points: half an inch all round
+
+bool isNumberType(db::FieldType t)
+{
+    switch (t) {
+    case db::FieldType::Byte:
+    case db::FieldType::Integer:
+    case db::FieldType::Long:
+    case db::FieldType::Single:
+    case db::FieldType::Double:
+    case db::FieldType::Currency:
+    case db::FieldType::Counter:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QDateTime dateTimeOf(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
+    if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
+    QString s = v.toString().trimmed();
+    s.replace(QLatin1Char('T'), QLatin1Char(' '));
+    QDateTime dt = QDateTime::fromString(s.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!dt.isValid())
+        dt = QDateTime(QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+    return dt;
+}
+
+Qt::Alignment qtAlign(Align a)
+{
+    switch (a) {
+    case Align::Left:
+        return Qt::AlignLeft;
+    case Align::Right:
+        return Qt::AlignRight;
+    case Align::Center:
+        return Qt::AlignHCenter;
+    }
+    return Qt::AlignLeft;
+}
+
+QVariant groupKey(const QVariant& v)
+{
+    if (v.isNull()) return {};
+    if (v.typeId() == QMetaType::QString) return v.toString().toLower();
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? QVariant(d) : v;
+}
+
+void drawText(QPainter& p, const QRectF& r, const QString& text, Qt::Alignment align)
+{
+    const QString shown =
+        p.fontMetrics().horizontalAdvance(text) > r.width()
+            ? QFontMetricsF(p.font(), p.device()).elidedText(text, Qt::ElideRight, r.width())
+            : text;
+    p.drawText(r, static_cast<int>(align | Qt::AlignVCenter | Qt::TextSingleLine), shown);
+}
+
+} // namespace
+
+QString formatValue(const QVariant& value, db::FieldType type, const QString& format)
+{
+    if (!value.isValid() || value.isNull()) return {};
+    switch (type) {
+    case db::FieldType::YesNo: {
+        const QString f = format.isEmpty() ? QStringLiteral("Yes/No") : format;
+        const bool truth = value.typeId() == QMetaType::Bool ? value.toBool() : value.toDouble() != 0;
+        return truth ? f.section(QLatin1Char('/'), 0, 0) : f.section(QLatin1Char('/'), 1);
+    }
+    case db::FieldType::Date: {
+        const QDateTime dt = dateTimeOf(value);
+        if (!dt.isValid()) return value.toString();
+        return common::formatDate(dt, format.isEmpty() ? QStringLiteral("mm/dd/yyyy") : format);
+    }
+    case db::FieldType::Text:
+    case db::FieldType::Memo:
+        return value.toString();
+    default:
+        break;
+    }
+    bool ok = false;
+    const double d = value.toDouble(&ok);
+    if (!ok) return value.toString();
+    if (!format.isEmpty()) return common::formatNumber(d, format);
+    if (type == db::FieldType::Currency) return common::formatNumber(d, QStringLiteral("#,##0.00"));
+    if (type == db::FieldType::Single || type == db::FieldType::Double)
+        return common::formatNumber(d, QStringLiteral("0.####"));
+    return common::formatNumber(d, QStringLiteral("0"));
+}
+
+ReportDocument::ReportDocument(const Definition& def, RunInfo info, const std::vector<ResolvedField>& columns,
+                               const std::function<int(const FieldRef&)>& indexOf)
+    : m_def(def), m_info(std::move(info)), m_columns(columns), m_indexOf(indexOf)
+{
+    for (const Column& c : m_def.columns)
+        m_columnField.push_back(c.singleField() ? m_indexOf(*c.singleField()) : -1);
+    for (const Group& g : m_def.groups)
+        m_groupField.push_back(m_indexOf(g.field));
+    m_totals.assign(m_def.groups.size() + 1, std::vector<Accumulator>(m_def.columns.size()));
+
+    for (const Template& t : m_def.headerLines) {
+        const QString line = fill(t, {}, 1);
+        if (!line.trimmed().isEmpty()) m_headerLines << line;
+    }
+
+    const QRectF page = pageLayout().fullRectPoints();
+    if (m_def.labels) {
+        m_labelsPerPage = m_def.labels->across * m_def.labels->down;
+        return;
+    }
+    // A character of ordinary text is about six tenths of the font size wide in the sans-serif fonts a
+    // workstation has, so a column of Width=30 holds a thirty-letter name.
+    const double charWidth = m_def.fontSize * 0.6, gap = charWidth;
+    double total = 0;
+    for (const Column& c : m_def.columns)
+        total += c.width * charWidth;
+    total += gap * static_cast<double>(m_def.columns.size() - 1);
+    const double available = page.width() - 2 * Margin;
+    const double scale = total > available ? available / total : 1.0;
+    double x = 0;
+    for (const Column& c : m_def.columns) {
+        m_x.push_back(x);
+        m_w.push_back(c.width * charWidth * scale);
+        x += (c.width * charWidth + gap) * scale;
+    }
+    m_linesPerPage = std::max(1, static_cast<int>(std::floor(bodyRect().height() / lineHeight())));
+}
+
+QPageLayout ReportDocument::pageLayout() const
+{
+    return QPageLayout(QPageSize(m_def.pageSize), m_def.orientation, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Point);
+}
+
+double ReportDocument::headerHeight() const
+{
+    double h = (m_def.fontSize + 3) * 1.35;
+    if (!m_def.title.isEmpty()) h += (m_def.fontSize + 2) * 1.35;
+    h += lineHeight() * (m_headerLines.size() + 0.5);
+    h += lineHeight() * 1.5; // column headings and their rule
+    return h;
+}
+
+QRectF ReportDocument::bodyRect() const
+{
+    const QRectF page = pageLayout().fullRectPoints();
+    const double top = Margin + headerHeight();
+    const double bottom = page.height() - Margin - lineHeight() * 1.6;
+    return QRectF(Margin, top, page.width() - 2 * Margin, bottom - top);
+}
+
+QString ReportDocument::fill(const Template& t, const QVariantList& row, int pageNumber) const
+{
+    QString out;
+    for (const TemplatePart& p : t) {
+        switch (p.kind) {
+        case TemplatePart::Kind::Text:
+            out += p.text;
+            break;
+        case TemplatePart::Kind::Field: {
+            const int i = m_indexOf(p.field);
+            if (i >= 0 && i < row.size()) out += formatValue(row[i], m_columns[i].type);
+            break;
+        }
+        case TemplatePart::Kind::Formula: {
+            const auto it = m_info.formulas.find(p.text);
+            if (it != m_info.formulas.end()) out += it->second.display();
+            break;
+        }
+        case TemplatePart::Kind::Special:
+            if (p.text == QLatin1String("Distributor"))
+                out += m_info.distributor;
+            else if (p.text == QLatin1String("Title"))
+                out += m_def.title;
+            else if (p.text == QLatin1String("PrintDate"))
+                out += m_info.printed.toString(QStringLiteral("MM/dd/yyyy"));
+            else if (p.text == QLatin1String("PrintTime"))
+                out += QLocale::c().toString(m_info.printed.time(), QStringLiteral("h:mm AP"));
+            else if (p.text == QLatin1String("PageNumber"))
+                out += QString::number(pageNumber);
+            else if (p.text == QLatin1String("PageCount"))
+                out += QString::number(pageCount());
+            break;
+        }
+    }
+    return out;
+}
+
+QString ReportDocument::cell(const Column& c, const QVariantList& row) const
+{
+    const size_t i = static_cast<size_t>(&c - m_def.columns.data());
+    const int field = m_columnField[i];
+    if (field >= 0) return formatValue(row.value(field), m_columns[field].type, c.format);
+    return fill(c.value, row);
+}
+
+void ReportDocument::add(Line line)
+{
+    if (m_pages.empty() || static_cast<int>(m_pages.back().lines.size()) >= m_linesPerPage)
+        m_pages.emplace_back();
+    m_pages.back().lines.push_back(std::move(line));
+}
+
+void ReportDocument::openGroups(size_t from, const QVariantList& row)
+{
+    for (size_t level = from; level < m_def.groups.size(); ++level) {
+        const Group& g = m_def.groups[level];
+        if (g.newPage && !m_pages.empty() && !m_pages.back().lines.empty()) m_pages.emplace_back();
+        if (g.header.empty()) continue;
+        // A group heading never stands alone at the foot of a page.
+        if (!m_pages.empty() && static_cast<int>(m_pages.back().lines.size()) >= m_linesPerPage - 1)
+            m_pages.emplace_back();
+        Line l;
+        l.kind = Line::Kind::GroupHeader;
+        l.level = static_cast<int>(level);
+        l.text = fill(g.header, row);
+        add(std::move(l));
+    }
+}
+
+QStringList ReportDocument::totalCells(const std::vector<Accumulator>& totals) const
+{
+    QStringList cells;
+    for (size_t c = 0; c < m_def.columns.size(); ++c)
+        cells << (m_def.columns[c].total == Total::None ? QString() : totalText(c, totals[c]));
+    return cells;
+}
+
+void ReportDocument::closeGroups(size_t from)
+{
+    const bool anyTotal = std::any_of(m_def.columns.begin(), m_def.columns.end(),
+                                      [](const Column& c) { return c.total != Total::None; });
+    for (size_t level = m_def.groups.size(); level-- > from;) {
+        const Group& g = m_def.groups[level];
+        if (!g.footer.empty() || anyTotal) {
+            Line l;
+            l.kind = Line::Kind::GroupFooter;
+            l.level = static_cast<int>(level);
+            l.text = fill(g.footer, m_lastRow);
+            if (anyTotal) l.cells = totalCells(m_totals[level + 1]);
+            add(std::move(l));
+        }
+        m_totals[level + 1].assign(m_def.columns.size(), Accumulator{});
+    }
+}
+
+QString ReportDocument::totalText(size_t column, const Accumulator& a) const
+{
+    const Column& c = m_def.columns[column];
+    if (c.total == Total::Count) return QString::number(a.count);
+    const int field = m_columnField[column];
+    const db::FieldType type = field >= 0 ? m_columns[field].type : db::FieldType::Double;
+    if (type == db::FieldType::Currency) return formatValue(a.money.toDouble(), type, c.format);
+    return formatValue(a.number, type, c.format);
+}
+
+void ReportDocument::addRow(const QVariantList& values)
+{
+    ++m_rows;
+    QVariantList keys;
+    for (int i : m_groupField)
+        keys << groupKey(values.value(i));
+    if (m_rows == 1) {
+        openGroups(0, values);
+    } else {
+        size_t changed = 0;
+        while (changed < m_def.groups.size() && keys[changed] == m_groupKeys[changed])
+            ++changed;
+        if (changed < m_def.groups.size()) {
+            closeGroups(changed);
+            openGroups(changed, values);
+        }
+    }
+    m_groupKeys = keys;
+
+    for (size_t c = 0; c < m_def.columns.size(); ++c) {
+        if (m_def.columns[c].total == Total::None) continue;
+        const QVariant v = values.value(m_columnField[c]);
+        if (v.isNull()) continue;
+        const bool money = m_columns[m_columnField[c]].type == db::FieldType::Currency;
+        for (auto& level : m_totals) {
+            Accumulator& a = level[c];
+            ++a.count;
+            if (money)
+                a.money += Currency::fromVariant(v);
+            else
+                a.number += v.toDouble();
+        }
+    }
+
+    if (!m_info.suppressDetails && !m_def.labels) {
+        Line l;
+        for (const Column& c : m_def.columns)
+            l.cells << cell(c, values);
+        add(std::move(l));
+    }
+    if (m_def.labels) {
+        if (m_pages.empty() || static_cast<int>(m_pages.back().labels.size()) >= m_labelsPerPage)
+            m_pages.emplace_back();
+        QStringList lines;
+        for (const Template& t : m_def.labels->lines) {
+            const QString line = fill(t, values).trimmed();
+            if (!line.isEmpty()) lines << line; // an empty address line closes up
+        }
+        m_pages.back().labels.push_back(lines);
+    }
+    m_lastRow = values;
+}
+
+void ReportDocument::finish()
+{
+    if (m_finished) return;
+    m_finished = true;
+    if (!m_def.labels) {
+        if (m_rows > 0) closeGroups(0);
+        if (std::any_of(m_def.columns.begin(), m_def.columns.end(),
+                        [](const Column& c) { return c.total != Total::None; })) {
+            Line l;
+            l.kind = Line::Kind::Total;
+            l.text = m_def.totalLabel;
+            l.cells = totalCells(m_totals[0]);
+            add(std::move(l));
+        }
+        if (!m_def.countLabel.isEmpty()) {
+            Line l;
+            l.kind = Line::Kind::Count;
+            l.text = m_def.countLabel + QLatin1Char(' ') + QString::number(m_rows);
+            add(std::move(l));
+        }
+    }
+    if (m_pages.empty()) m_pages.emplace_back();
+}
+
+QStringList ReportDocument::pageText(int index) const
+{
+    QStringList out;
+    if (index < 0 || index >= pageCount()) return out;
+    const Page& page = m_pages[index];
+    if (m_def.labels) {
+        for (const QStringList& label : page.labels)
+            out << label.join(QStringLiteral(" / "));
+        return out;
+    }
+    out << m_info.distributor;
+    if (!m_def.title.isEmpty()) out << m_def.title;
+    for (const Template& t : m_def.headerLines) {
+        const QString line = fill(t, {}, index + 1);
+        if (!line.trimmed().isEmpty()) out << line;
+    }
+    QStringList headings;
+    for (const Column& c : m_def.columns)
+        headings << c.heading;
+    out << headings.join(QStringLiteral(" | "));
+    for (const Line& l : page.lines) {
+        QStringList parts;
+        if (!l.text.isEmpty()) parts << l.text;
+        QStringList cells = l.cells;
+        while (!cells.isEmpty() && cells.last().isEmpty())
+            cells.removeLast();
+        if (!cells.isEmpty()) parts << cells.join(QStringLiteral(" | "));
+        out << parts.join(QStringLiteral(" | "));
+    }
+    out << QStringLiteral("%1  Page %2 of %3")
+               .arg(m_info.printed.toString(QStringLiteral("MM/dd/yyyy")))
+               .arg(index + 1)
+               .arg(pageCount());
+    return out;
+}
+
+void ReportDocument::paintPage(QPainter& p, int index) const
+{
+    if (index < 0 || index >= pageCount()) return;
+    const double k = p.device()->logicalDpiX() / 72.0;
+    auto rect = [k](double x, double y, double w, double h) { return QRectF(x * k, y * k, w * k, h * k); };
+    const Page& page = m_pages[index];
+    const QRectF sheet = pageLayout().fullRectPoints();
+    QFont base(m_def.fontFamily);
+    base.setPointSizeF(m_def.fontSize);
+    QFont bold = base;
+    bold.setBold(true);
+    p.save();
+    p.setPen(Qt::black);
+
+    if (m_def.labels) {
+        const Labels& L = *m_def.labels;
+        const double gapX = L.columnGap * 72, gapY = L.rowGap * 72, left = L.left * 72, top = L.top * 72;
+        const double w =
+            L.width > 0 ? L.width * 72 : (sheet.width() - 2 * left - (L.across - 1) * gapX) / L.across;
+        const double h =
+            L.height > 0 ? L.height * 72 : (sheet.height() - 2 * top - (L.down - 1) * gapY) / L.down;
+        const double inset = 7, lh = m_def.fontSize * 1.2;
+        p.setFont(base);
+        for (size_t i = 0; i < page.labels.size(); ++i) {
+            const double x = left + static_cast<double>(i % L.across) * (w + gapX);
+            const double y = top + static_cast<double>(i / L.across) * (h + gapY);
+            double ly = y + inset;
+            for (const QString& line : page.labels[i]) {
+                if (ly + lh > y + h) break;
+                drawText(p, rect(x + inset, ly, w - 2 * inset, lh), line, Qt::AlignLeft);
+                ly += lh;
+            }
+        }
+        p.restore();
+        return;
+    }
+
+    const double width = sheet.width() - 2 * Margin;
+    double y = Margin;
+    QFont big = bold;
+    big.setPointSizeF(m_def.fontSize + 3);
+    p.setFont(big);
+    drawText(p, rect(Margin, y, width, (m_def.fontSize + 3) * 1.35), m_info.distributor, Qt::AlignHCenter);
+    y += (m_def.fontSize + 3) * 1.35;
+    if (!m_def.title.isEmpty()) {
+        QFont titleFont = bold;
+        titleFont.setPointSizeF(m_def.fontSize + 2);
+        p.setFont(titleFont);
+        drawText(p, rect(Margin, y, width, (m_def.fontSize + 2) * 1.35), m_def.title, Qt::AlignHCenter);
+        y += (m_def.fontSize + 2) * 1.35;
+    }
+    p.setFont(base);
+    // Filled per page, so that {PageNumber} in a header line reads right. Which lines are empty depends
+    // only on the formulas, so every page shows as many as the layout counted.
+    for (const Template& t : m_def.headerLines) {
+        const QString line = fill(t, {}, index + 1);
+        if (line.trimmed().isEmpty()) continue;
+        drawText(p, rect(Margin, y, width, lineHeight()), line, Qt::AlignHCenter);
+        y += lineHeight();
+    }
+    y += lineHeight() * 0.5;
+
+    auto columnAlign = [this](size_t c) -> Qt::Alignment {
+        const Column& col = m_def.columns[c];
+        if (col.align) return qtAlign(*col.align);
+        const int f = m_columnField[c];
+        if (f < 0) return Qt::AlignLeft;
+        if (m_columns[f].type == db::FieldType::YesNo) return Qt::AlignHCenter;
+        return isNumberType(m_columns[f].type) ? Qt::AlignRight : Qt::AlignLeft;
+    };
+    p.setFont(bold);
+    for (size_t c = 0; c < m_def.columns.size(); ++c)
+        drawText(p, rect(Margin + m_x[c], y, m_w[c], lineHeight()), m_def.columns[c].heading, columnAlign(c));
+    y += lineHeight() * 1.15;
+    p.drawLine(QPointF(Margin * k, y * k), QPointF((Margin + width) * k, y * k));
+
+    y = bodyRect().top();
+    for (const Line& l : page.lines) {
+        const double indent = l.level * m_def.fontSize;
+        switch (l.kind) {
+        case Line::Kind::Detail:
+            p.setFont(base);
+            for (size_t c = 0; c < m_def.columns.size() && c < static_cast<size_t>(l.cells.size()); ++c)
+                drawText(p, rect(Margin + m_x[c], y, m_w[c], lineHeight()), l.cells[c], columnAlign(c));
+            break;
+        case Line::Kind::GroupHeader:
+        case Line::Kind::Count:
+            p.setFont(bold);
+            drawText(p, rect(Margin + indent, y, width - indent, lineHeight()), l.text, Qt::AlignLeft);
+            break;
+        case Line::Kind::GroupFooter:
+        case Line::Kind::Total: {
+            p.setFont(bold);
+            // The label runs up to the first column that shows a total.
+            double labelEnd = width;
+            for (size_t c = 0; c < static_cast<size_t>(l.cells.size()); ++c)
+                if (!l.cells[c].isEmpty()) {
+                    labelEnd = m_x[c] - m_def.fontSize * 0.5;
+                    break;
+                }
+            if (labelEnd > indent)
+                drawText(p, rect(Margin + indent, y, labelEnd - indent, lineHeight()), l.text, Qt::AlignLeft);
+            for (size_t c = 0; c < static_cast<size_t>(l.cells.size()); ++c) {
+                if (l.cells[c].isEmpty()) continue;
+                p.drawLine(QPointF((Margin + m_x[c]) * k, y * k),
+                           QPointF((Margin + m_x[c] + m_w[c]) * k, y * k));
+                drawText(p, rect(Margin + m_x[c], y, m_w[c], lineHeight()), l.cells[c], columnAlign(c));
+            }
+            break;
+        }
+        }
+        y += lineHeight();
+    }
+
+    const double footerY = sheet.height() - Margin - lineHeight();
+    p.setFont(base);
+    p.drawLine(QPointF(Margin * k, (footerY - lineHeight() * 0.3) * k),
+               QPointF((Margin + width) * k, (footerY - lineHeight() * 0.3) * k));
+    drawText(p, rect(Margin, footerY, width / 2, lineHeight()),
+             QLocale::c().toString(m_info.printed, QStringLiteral("MM/dd/yyyy h:mm AP")), Qt::AlignLeft);
+    drawText(p, rect(Margin + width / 2, footerY, width / 2, lineHeight()),
+             QStringLiteral("Page %1 of %2").arg(index + 1).arg(pageCount()), Qt::AlignRight);
+    p.restore();
+}
+
+} // namespace kx::report

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "platform/currency.h"
+#include "platform/printers.h"
+#include "platform/report_definition.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+namespace kx::report {
+
+// A value as a report shows it. `format` follows the number and date masks of the original platform:
+// "#,##0.00", "0", "$#,##0.00", "0.0%", "mm/dd/yyyy", "mmm d, yyyy", "hh:nn"; for yes/no fields the
+// two words separated by "/" ("Yes/No", "X/"). Without a format: currency with two decimals and
+// thousands separators, dates as mm/dd/yyyy, yes/no as Yes or No, other numbers as they are.
+QString formatValue(const QVariant& value, db::FieldType type, const QString& format = {});
+
+// What a run knows besides its rows.
+struct RunInfo {
+    QString documentName; // the report file's name without ".rpt"
+    QString distributor;
+    QDateTime printed;
+    FormulaValues formulas;
+    bool suppressDetails = false;
+};
+
+// A report laid out into pages as its rows arrive, and painted page by page. Rows come in the query's
+// order; values are by the query's select list.
+class ReportDocument : public PageSource
+{
+public:
+    ReportDocument(const Definition& def, RunInfo info, const std::vector<ResolvedField>& columns,
+                   const std::function<int(const FieldRef&)>& indexOf);
+
+    void addRow(const QVariantList& values);
+    // Closes the open groups and adds the report totals. Call once, after the last row.
+    void finish();
+
+    long long rowCount() const { return m_rows; }
+    // The report's title, or its file name when it has none.
+    QString title() const { return m_def.title.isEmpty() ? m_info.documentName : m_def.title; }
+    // The page's text as lines (header, body and footer), cells separated by " | " — for tests and
+    // for anything that wants to read a report back without rendering it.
+    QStringList pageText(int index) const;
+    // The page header lines under the distributor's name and title, with the formulas filled in.
+    const QStringList& headerLines() const { return m_headerLines; }
+
+    QString documentName() const override { return m_info.documentName; }
+    QPageLayout pageLayout() const override;
+    int pageCount() const override { return static_cast<int>(m_pages.size()); }
+    void paintPage(QPainter& painter, int index) const override;
+
+private:
+    struct Line {
+        enum class Kind { Detail, GroupHeader, GroupFooter, Total, Count };
+        Kind kind = Kind::Detail;
+        int level = 0;
+        QString text;      // headers and footers
+        QStringList cells; // details and totals, by column ("" where nothing prints)
+    };
+    struct Accumulator {
+        Currency money;
+        double number = 0;
+        long long count = 0;
+    };
+    struct Page {
+        std::vector<Line> lines;
+        std::vector<QStringList> labels;
+    };
+
+    QString fill(const Template& t, const QVariantList& row, int pageNumber = 0) const;
+    QString cell(const Column& c, const QVariantList& row) const;
+    QString totalText(size_t column, const Accumulator& a) const;
+    void add(Line line);
+    void openGroups(size_t from, const QVariantList& row);
+    void closeGroups(size_t from);
+    QStringList totalCells(const std::vector<Accumulator>& totals) const;
+    double lineHeight() const { return m_def.fontSize * 1.35; }
+    double headerHeight() const;
+    QRectF bodyRect() const; // points
+
+    Definition m_def;
+    RunInfo m_info;
+    std::vector<ResolvedField> m_columns;
+    std::vector<int> m_columnField; // per report column: select-list index of its single field, or -1
+    std::vector<int> m_groupField;  // per group: select-list index
+    std::function<int(const FieldRef&)> m_indexOf;
+    QStringList m_headerLines;
+    std::vector<double> m_x, m_w; // column positions and widths, points from the left margin
+    int m_linesPerPage = 1;
+    int m_labelsPerPage = 1;
+
+    std::vector<Page> m_pages;
+    long long m_rows = 0;
+    QVariantList m_lastRow;
+    QVariantList m_groupKeys;
+    std::vector<std::vector<Accumulator>> m_totals; // [0] report, [1 + level] groups
+    bool m_finished = false;
+};
+
+} // namespace kx::report

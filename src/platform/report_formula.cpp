@@ -1,0 +1,867 @@
+#include "platform/report_formula.h"
+
+#include "common/convert.h"
+#include "platform/error.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace kx::report {
+
+namespace {
+
+Error formulaError(const QString& formula, const QString& what)
+{
+    return Error(err::ReportFormula, QStringLiteral("Error in formula \"%1\": %2").arg(formula, what));
+}
+
+// ---------------------------------------------------------------- lexer
+
+enum class Tok {
+    End,
+    Field,
+    FormulaRef,
+    Text,
+    Number,
+    Word,
+    Op,
+    LParen,
+    RParen,
+    LBracket,
+    RBracket,
+    Comma,
+    Minus
+};
+
+struct Token {
+    Tok kind = Tok::End;
+    QString text;
+    double number = 0;
+    FieldRef field;
+    int pos = 0;
+};
+
+class Lexer
+{
+public:
+    Lexer(const QString& s, const QString& formula) : m_s(s), m_formula(formula) {}
+
+    std::vector<Token> tokens()
+    {
+        std::vector<Token> out;
+        for (;;) {
+            Token t = next();
+            out.push_back(t);
+            if (t.kind == Tok::End) return out;
+        }
+    }
+
+private:
+    [[noreturn]] void fail(const QString& what, int pos) const
+    {
+        throw formulaError(m_formula, QStringLiteral("%1 at position %2").arg(what).arg(pos + 1));
+    }
+
+    Token next()
+    {
+        while (m_i < m_s.size() && m_s[m_i].isSpace())
+            ++m_i;
+        Token t;
+        t.pos = static_cast<int>(m_i);
+        if (m_i >= m_s.size()) return t;
+        const QChar c = m_s[m_i];
+        if (c == QLatin1Char('{')) return braces(t);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) return quoted(t, c);
+        if (c.isDigit() || (c == QLatin1Char('.') && m_i + 1 < m_s.size() && m_s[m_i + 1].isDigit())) {
+            qsizetype j = m_i;
+            while (j < m_s.size() && m_s[j].isDigit())
+                ++j;
+            if (j < m_s.size() && m_s[j] == QLatin1Char('.')) {
+                ++j;
+                while (j < m_s.size() && m_s[j].isDigit())
+                    ++j;
+            }
+            t.kind = Tok::Number;
+            t.text = m_s.mid(m_i, j - m_i);
+            t.number = t.text.toDouble();
+            m_i = j;
+            return t;
+        }
+        if (c.isLetter() || c == QLatin1Char('_')) {
+            qsizetype j = m_i;
+            while (j < m_s.size() && (m_s[j].isLetterOrNumber() || m_s[j] == QLatin1Char('_')))
+                ++j;
+            t.kind = Tok::Word;
+            t.text = m_s.mid(m_i, j - m_i);
+            m_i = j;
+            return t;
+        }
+        for (const char* op : {"<>", "<=", ">=", "=", "<", ">"}) {
+            const QLatin1String o(op);
+            if (QStringView(m_s).mid(m_i).startsWith(o)) {
+                t.kind = Tok::Op;
+                t.text = o;
+                m_i += o.size();
+                return t;
+            }
+        }
+        static const std::pair<char, Tok> singles[] = {{'(', Tok::LParen},   {')', Tok::RParen},
+                                                       {'[', Tok::LBracket}, {']', Tok::RBracket},
+                                                       {',', Tok::Comma},    {'-', Tok::Minus}};
+        ++m_i;
+        for (const auto& [ch, kind] : singles)
+            if (c == QLatin1Char(ch)) {
+                t.kind = kind;
+                return t;
+            }
+        fail(QStringLiteral("unexpected '%1'").arg(c), t.pos);
+    }
+
+    Token braces(Token t)
+    {
+        const qsizetype close = m_s.indexOf(QLatin1Char('}'), m_i);
+        if (close < 0) fail(QStringLiteral("a '{' is not closed"), t.pos);
+        const QString inside = m_s.mid(m_i + 1, close - m_i - 1).trimmed();
+        m_i = close + 1;
+        if (inside.startsWith(QLatin1Char('@'))) {
+            t.kind = Tok::FormulaRef;
+            t.text = inside.mid(1).trimmed();
+            if (t.text.isEmpty()) fail(QStringLiteral("a formula name is missing after '@'"), t.pos);
+            return t;
+        }
+        const qsizetype dot = inside.indexOf(QLatin1Char('.'));
+        const QString table = dot < 0 ? QString() : inside.left(dot).trimmed();
+        const QString field = dot < 0 ? QString() : inside.mid(dot + 1).trimmed();
+        if (table.isEmpty() || field.isEmpty())
+            fail(QStringLiteral("{%1} is not a field; fields are written {table.field}").arg(inside), t.pos);
+        t.kind = Tok::Field;
+        t.field = FieldRef{table, field};
+        return t;
+    }
+
+    Token quoted(Token t, QChar quote)
+    {
+        QString value;
+        for (qsizetype j = m_i + 1; j < m_s.size(); ++j) {
+            if (m_s[j] != quote) {
+                value += m_s[j];
+                continue;
+            }
+            if (j + 1 < m_s.size() && m_s[j + 1] == quote) {
+                value += quote;
+                ++j;
+                continue;
+            }
+            m_i = j + 1;
+            t.kind = Tok::Text;
+            t.text = value;
+            return t;
+        }
+        fail(QStringLiteral("a text is not closed"), t.pos);
+    }
+
+    const QString& m_s;
+    const QString& m_formula;
+    qsizetype m_i = 0;
+};
+
+// ---------------------------------------------------------------- parser
+
+bool isWord(const Token& t, const char* w)
+{
+    return t.kind == Tok::Word && t.text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+}
+
+QString describe(const Token& t)
+{
+    switch (t.kind) {
+    case Tok::End:
+        return QStringLiteral("the formula ends too early");
+    case Tok::Field:
+        return QStringLiteral("unexpected %1").arg(t.field.text());
+    case Tok::FormulaRef:
+        return QStringLiteral("unexpected {@%1}").arg(t.text);
+    case Tok::Text:
+        return QStringLiteral("unexpected text '%1'").arg(t.text);
+    case Tok::Number:
+        return QStringLiteral("unexpected number %1").arg(t.text);
+    case Tok::Word:
+        return QStringLiteral("unexpected word '%1'").arg(t.text);
+    case Tok::Op:
+        return QStringLiteral("unexpected '%1'").arg(t.text);
+    case Tok::LParen:
+        return QStringLiteral("unexpected '('");
+    case Tok::RParen:
+        return QStringLiteral("unexpected ')'");
+    case Tok::LBracket:
+        return QStringLiteral("unexpected '['");
+    case Tok::RBracket:
+        return QStringLiteral("unexpected ']'");
+    case Tok::Comma:
+        return QStringLiteral("unexpected ','");
+    case Tok::Minus:
+        return QStringLiteral("unexpected '-'");
+    }
+    return {};
+}
+
+class Parser
+{
+public:
+    Parser(std::vector<Token> tokens, const QString& formula) : m_t(std::move(tokens)), m_formula(formula) {}
+
+    Node parseAll()
+    {
+        Node n = orExpr();
+        if (peek().kind != Tok::End) fail(describe(peek()), peek());
+        return n;
+    }
+
+    // A single value, for named formulas.
+    Node parseValue()
+    {
+        Node n = primary();
+        if (n.kind != Node::Kind::Literal)
+            fail(QStringLiteral("the value must be a text, a number, true, false or a date"), m_t[0]);
+        if (peek().kind != Tok::End) fail(describe(peek()), peek());
+        return n;
+    }
+
+private:
+    static constexpr int MaxDepth = 200;
+
+    [[noreturn]] void fail(const QString& what, const Token& at) const
+    {
+        if (at.kind == Tok::End) throw formulaError(m_formula, what);
+        throw formulaError(m_formula, QStringLiteral("%1 at position %2").arg(what).arg(at.pos + 1));
+    }
+    const Token& peek() const { return m_t[m_i]; }
+    Token take() { return m_t[m_i < m_t.size() - 1 ? m_i++ : m_i]; }
+    void expect(Tok kind, const QString& what)
+    {
+        if (peek().kind != kind) fail(QStringLiteral("%1 expected").arg(what), peek());
+        take();
+    }
+
+    struct Depth {
+        Depth(Parser& p) : m_p(p)
+        {
+            if (++m_p.m_depth > MaxDepth)
+                m_p.fail(QStringLiteral("the formula is nested too deeply"), m_p.peek());
+        }
+        ~Depth() { --m_p.m_depth; }
+        Parser& m_p;
+    };
+
+    Node binary(Node::Kind kind, const char* word, Node (Parser::*sub)())
+    {
+        Node left = (this->*sub)();
+        while (isWord(peek(), word)) {
+            take();
+            Node n;
+            n.kind = kind;
+            n.children.push_back(std::move(left));
+            n.children.push_back((this->*sub)());
+            left = std::move(n);
+        }
+        return left;
+    }
+
+    Node orExpr()
+    {
+        Depth d(*this);
+        return binary(Node::Kind::Or, "or", &Parser::andExpr);
+    }
+    Node andExpr() { return binary(Node::Kind::And, "and", &Parser::notExpr); }
+
+    Node notExpr()
+    {
+        Depth d(*this);
+        if (isWord(peek(), "not")) {
+            take();
+            Node n;
+            n.kind = Node::Kind::Not;
+            n.children.push_back(notExpr());
+            return n;
+        }
+        return comparison();
+    }
+
+    Node comparison()
+    {
+        Node left = primary();
+        if (peek().kind == Tok::Op) {
+            Node n;
+            n.kind = Node::Kind::Compare;
+            n.op = take().text;
+            n.children.push_back(std::move(left));
+            n.children.push_back(primary());
+            return n;
+        }
+        if (isWord(peek(), "in")) {
+            take();
+            Node n;
+            n.kind = Node::Kind::In;
+            n.children.push_back(std::move(left));
+            expect(Tok::LBracket, QStringLiteral("'['"));
+            if (peek().kind != Tok::RBracket) {
+                n.children.push_back(primary());
+                while (peek().kind == Tok::Comma) {
+                    take();
+                    n.children.push_back(primary());
+                }
+            }
+            expect(Tok::RBracket, QStringLiteral("']'"));
+            return n;
+        }
+        return left;
+    }
+
+    int wholeNumber()
+    {
+        bool negative = false;
+        if (peek().kind == Tok::Minus) {
+            take();
+            negative = true;
+        }
+        const Token t = peek();
+        if (t.kind != Tok::Number || t.text.contains(QLatin1Char('.')))
+            fail(QStringLiteral("a whole number expected"), t);
+        take();
+        return negative ? -t.text.toInt() : t.text.toInt();
+    }
+
+    Node literal(Value v)
+    {
+        Node n;
+        n.kind = Node::Kind::Literal;
+        n.literal = std::move(v);
+        return n;
+    }
+
+    Node primary()
+    {
+        Depth d(*this);
+        const Token t = peek();
+        switch (t.kind) {
+        case Tok::Field: {
+            take();
+            Node n;
+            n.kind = Node::Kind::Field;
+            n.field = t.field;
+            return n;
+        }
+        case Tok::FormulaRef: {
+            take();
+            Node n;
+            n.kind = Node::Kind::FormulaRef;
+            n.name = t.text;
+            return n;
+        }
+        case Tok::Text:
+            take();
+            return literal(Value::text(t.text));
+        case Tok::Number:
+            take();
+            return literal(Value::number(t.number));
+        case Tok::Minus: {
+            take();
+            if (peek().kind != Tok::Number) fail(QStringLiteral("a number expected after '-'"), peek());
+            return literal(Value::number(-take().number));
+        }
+        case Tok::LParen: {
+            take();
+            Node inner = orExpr();
+            expect(Tok::RParen, QStringLiteral("')'"));
+            return inner;
+        }
+        case Tok::Word:
+            if (isWord(t, "true") || isWord(t, "false")) {
+                take();
+                return literal(Value::boolean(isWord(t, "true")));
+            }
+            if (isWord(t, "date")) {
+                take();
+                expect(Tok::LParen, QStringLiteral("'(' after Date"));
+                const int y = wholeNumber();
+                expect(Tok::Comma, QStringLiteral("','"));
+                const int m = wholeNumber();
+                expect(Tok::Comma, QStringLiteral("','"));
+                const int dd = wholeNumber();
+                expect(Tok::RParen, QStringLiteral("')'"));
+                const QDate date(y, m, dd);
+                if (!date.isValid())
+                    fail(QStringLiteral("Date(%1,%2,%3) is not a date").arg(y).arg(m).arg(dd), t);
+                return literal(Value::date(date));
+            }
+            if (isWord(t, "isnull")) {
+                take();
+                expect(Tok::LParen, QStringLiteral("'(' after IsNull"));
+                if (peek().kind != Tok::Field) fail(QStringLiteral("IsNull takes a field"), peek());
+                Node f;
+                f.kind = Node::Kind::Field;
+                f.field = take().field;
+                expect(Tok::RParen, QStringLiteral("')'"));
+                Node n;
+                n.kind = Node::Kind::IsNull;
+                n.children.push_back(std::move(f));
+                return n;
+            }
+            fail(QStringLiteral("unknown word '%1'").arg(t.text), t);
+        default:
+            fail(describe(t), t);
+        }
+    }
+
+    std::vector<Token> m_t;
+    size_t m_i = 0;
+    int m_depth = 0;
+    const QString& m_formula;
+};
+
+void collectFields(const Node& n, std::vector<FieldRef>& out)
+{
+    if (n.kind == Node::Kind::Field) out.push_back(n.field);
+    for (const Node& c : n.children)
+        collectFields(c, out);
+}
+
+// ---------------------------------------------------------------- compiling to SQL
+
+enum class Cls { Text, Number, Date, Boolean };
+
+Cls classOf(db::FieldType t)
+{
+    switch (t) {
+    case db::FieldType::Text:
+    case db::FieldType::Memo:
+        return Cls::Text;
+    case db::FieldType::Date:
+        return Cls::Date;
+    case db::FieldType::YesNo:
+        return Cls::Boolean;
+    default:
+        return Cls::Number;
+    }
+}
+
+Cls classOf(ValueType t)
+{
+    switch (t) {
+    case ValueType::Text:
+        return Cls::Text;
+    case ValueType::Number:
+        return Cls::Number;
+    case ValueType::Date:
+        return Cls::Date;
+    case ValueType::Boolean:
+        return Cls::Boolean;
+    }
+    return Cls::Text;
+}
+
+QString className(Cls c)
+{
+    switch (c) {
+    case Cls::Text:
+        return QStringLiteral("text");
+    case Cls::Number:
+        return QStringLiteral("numbers");
+    case Cls::Date:
+        return QStringLiteral("dates");
+    case Cls::Boolean:
+        return QStringLiteral("true/false values");
+    }
+    return {};
+}
+
+QString literalText(const Value& v)
+{
+    switch (v.type) {
+    case ValueType::Text:
+        return QLatin1Char('\'') + v.value.toString() + QLatin1Char('\'');
+    case ValueType::Number:
+        return common::numberText(v.value.toDouble());
+    case ValueType::Date: {
+        const QDate d = v.value.toDate();
+        return QStringLiteral("Date(%1,%2,%3)").arg(d.year()).arg(d.month()).arg(d.day());
+    }
+    case ValueType::Boolean:
+        return v.value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    }
+    return {};
+}
+
+QString flipped(const QString& op)
+{
+    if (op == QLatin1String("<")) return QStringLiteral(">");
+    if (op == QLatin1String(">")) return QStringLiteral("<");
+    if (op == QLatin1String("<=")) return QStringLiteral(">=");
+    if (op == QLatin1String(">=")) return QStringLiteral("<=");
+    return op;
+}
+
+QVariant numberParam(double d)
+{
+    if (d == std::floor(d) && std::fabs(d) < 9e15) return QVariant(static_cast<qlonglong>(d));
+    return QVariant(d);
+}
+
+QString isoDate(const QDate& d)
+{
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+struct Operand {
+    bool isField = false;
+    QString sql;   // fields
+    QString label; // as the formula wrote it
+    Cls cls = Cls::Text;
+    Value value; // constants
+};
+
+class Compiler
+{
+public:
+    Compiler(const FieldResolver& resolve, const FormulaValues& formulas, const QString& prefix)
+        : m_resolve(resolve), m_formulas(formulas), m_prefix(prefix)
+    {
+    }
+
+    SqlFilter compile(const Node& root)
+    {
+        SqlFilter f;
+        f.sql = condition(root);
+        f.params = std::move(m_params);
+        return f;
+    }
+
+private:
+    [[noreturn]] static void fail(const QString& what) { throw Error(err::ReportFormula, what); }
+
+    QString bind(const QVariant& v)
+    {
+        const QString name = QStringLiteral(":%1%2").arg(m_prefix).arg(m_params.size());
+        m_params.emplace_back(name, v);
+        return name;
+    }
+
+    Value formulaValue(const QString& name) const
+    {
+        const auto it = m_formulas.find(name);
+        if (it == m_formulas.end()) fail(QStringLiteral("the formula {@%1} is not defined").arg(name));
+        return it->second;
+    }
+
+    Operand operand(const Node& n)
+    {
+        Operand o;
+        switch (n.kind) {
+        case Node::Kind::Field: {
+            const ResolvedField r = m_resolve(n.field);
+            o.isField = true;
+            o.sql = db::Database::quoteName(r.table) + QLatin1Char('.') + db::Database::quoteName(r.field);
+            o.cls = classOf(r.type);
+            o.label = n.field.text();
+            return o;
+        }
+        case Node::Kind::Literal:
+            o.value = n.literal;
+            break;
+        case Node::Kind::FormulaRef:
+            o.value = formulaValue(n.name);
+            break;
+        default:
+            fail(QStringLiteral("a condition stands where a value is expected"));
+        }
+        o.cls = classOf(o.value.type);
+        o.label = literalText(o.value);
+        return o;
+    }
+
+    QString truth(const Operand& o) { return QStringLiteral("COALESCE(%1, 0) <> 0").arg(o.sql); }
+
+    QString constant(bool b) { return b ? QStringLiteral("1 = 1") : QStringLiteral("1 = 0"); }
+
+    QString condition(const Node& n)
+    {
+        switch (n.kind) {
+        case Node::Kind::Or:
+        case Node::Kind::And:
+            return QStringLiteral("(%1 %2 %3)")
+                .arg(condition(n.children[0]),
+                     n.kind == Node::Kind::Or ? QStringLiteral("OR") : QStringLiteral("AND"),
+                     condition(n.children[1]));
+        case Node::Kind::Not:
+            return QStringLiteral("NOT (%1)").arg(condition(n.children[0]));
+        case Node::Kind::Compare:
+            return compare(n.op, operand(n.children[0]), operand(n.children[1]));
+        case Node::Kind::In: {
+            const Operand left = operand(n.children[0]);
+            if (n.children.size() == 1) return constant(false);
+            QStringList parts;
+            for (size_t i = 1; i < n.children.size(); ++i)
+                parts << compare(QStringLiteral("="), left, operand(n.children[i]));
+            return QLatin1Char('(') + parts.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        }
+        case Node::Kind::IsNull:
+            return operand(n.children[0]).sql + QStringLiteral(" IS NULL");
+        case Node::Kind::Field:
+        case Node::Kind::Literal:
+        case Node::Kind::FormulaRef: {
+            const Operand o = operand(n);
+            if (o.isField) {
+                if (o.cls != Cls::Boolean && o.cls != Cls::Number)
+                    fail(QStringLiteral("%1 holds %2 and cannot stand alone as a condition")
+                             .arg(o.label, className(o.cls)));
+                return truth(o);
+            }
+            if (o.cls != Cls::Boolean) fail(QStringLiteral("%1 is not a condition").arg(o.label));
+            return constant(o.value.value.toBool());
+        }
+        }
+        return {};
+    }
+
+    QString compare(QString op, Operand left, Operand right)
+    {
+        if (!left.isField && right.isField) {
+            std::swap(left, right);
+            op = flipped(op);
+        }
+        const bool equality = op == QLatin1String("=") || op == QLatin1String("<>");
+        const QString sqlOp = op;
+        const bool numberLike = (left.cls == Cls::Number || left.cls == Cls::Boolean) &&
+                                (right.cls == Cls::Number || right.cls == Cls::Boolean);
+        if (left.cls != right.cls && !numberLike)
+            fail(QStringLiteral("%1 holds %2 and cannot be compared with %3")
+                     .arg(left.label, className(left.cls), right.label));
+        if (!right.isField && right.cls == Cls::Boolean) {
+            // Against true or false a field is a truth test, whatever number it stores for true.
+            if (!equality) fail(QStringLiteral("true/false values can only be compared with = or <>"));
+            const bool want = right.value.value.toBool() == (op == QLatin1String("="));
+            if (!left.isField) {
+                const bool truthOfLeft =
+                    left.cls == Cls::Boolean ? left.value.value.toBool() : left.value.value.toDouble() != 0;
+                return constant(truthOfLeft == want);
+            }
+            return want ? truth(left) : QStringLiteral("COALESCE(%1, 0) = 0").arg(left.sql);
+        }
+        if (left.isField && right.isField) return QStringLiteral("%1 %2 %3").arg(left.sql, sqlOp, right.sql);
+        if (!left.isField) {
+            // Two constants: compared by the database like any other values.
+            return QStringLiteral("%1 %2 %3").arg(bind(param(left.value)), sqlOp, bind(param(right.value)));
+        }
+        if (left.cls == Cls::Date) {
+            // A Date() stands for the whole day, whatever time the field keeps.
+            const QDate d = right.value.value.toDate();
+            const QString from = isoDate(d), to = isoDate(d.addDays(1));
+            if (op == QLatin1String("="))
+                return QStringLiteral("(%1 >= %2 AND %1 < %3)").arg(left.sql, bind(from), bind(to));
+            if (op == QLatin1String("<>"))
+                return QStringLiteral("NOT (%1 >= %2 AND %1 < %3)").arg(left.sql, bind(from), bind(to));
+            if (op == QLatin1String("<")) return QStringLiteral("%1 < %2").arg(left.sql, bind(from));
+            if (op == QLatin1String("<=")) return QStringLiteral("%1 < %2").arg(left.sql, bind(to));
+            if (op == QLatin1String(">")) return QStringLiteral("%1 >= %2").arg(left.sql, bind(to));
+            return QStringLiteral("%1 >= %2").arg(left.sql, bind(from));
+        }
+        return QStringLiteral("%1 %2 %3").arg(left.sql, sqlOp, bind(param(right.value)));
+    }
+
+    static QVariant param(const Value& v)
+    {
+        switch (v.type) {
+        case ValueType::Text:
+            return v.value.toString();
+        case ValueType::Number:
+            return numberParam(v.value.toDouble());
+        case ValueType::Date:
+            return isoDate(v.value.toDate());
+        case ValueType::Boolean:
+            return v.value.toBool() ? -1 : 0;
+        }
+        return {};
+    }
+
+    const FieldResolver& m_resolve;
+    const FormulaValues& m_formulas;
+    QString m_prefix;
+    db::Params m_params;
+};
+
+// ---------------------------------------------------------------- constant evaluation
+
+Value constantValue(const Node& n, const FormulaValues& formulas)
+{
+    if (n.kind == Node::Kind::Literal) return n.literal;
+    if (n.kind == Node::Kind::FormulaRef) {
+        const auto it = formulas.find(n.name);
+        if (it == formulas.end())
+            throw Error(err::ReportFormula, QStringLiteral("the formula {@%1} is not defined").arg(n.name));
+        return it->second;
+    }
+    if (n.kind == Node::Kind::Field)
+        throw Error(err::ReportFormula, QStringLiteral("%1 cannot be used here").arg(n.field.text()));
+    throw Error(err::ReportFormula, QStringLiteral("a condition stands where a value is expected"));
+}
+
+double asNumber(const Value& v)
+{
+    return v.type == ValueType::Boolean ? (v.value.toBool() ? -1 : 0) : v.value.toDouble();
+}
+
+int compareValues(const Value& a, const Value& b)
+{
+    const Cls ca = classOf(a.type), cb = classOf(b.type);
+    const bool numeric =
+        (ca == Cls::Number || ca == Cls::Boolean) && (cb == Cls::Number || cb == Cls::Boolean);
+    if (ca != cb && !numeric)
+        throw Error(err::ReportFormula,
+                    QStringLiteral("%1 cannot be compared with %2").arg(literalText(a), literalText(b)));
+    if (numeric) {
+        if ((ca == Cls::Boolean) != (cb == Cls::Boolean) && (ca == Cls::Boolean || cb == Cls::Boolean)) {
+            const bool x = ca == Cls::Boolean ? a.value.toBool() : asNumber(a) != 0;
+            const bool y = cb == Cls::Boolean ? b.value.toBool() : asNumber(b) != 0;
+            return x == y ? 0 : 1;
+        }
+        const double x = asNumber(a), y = asNumber(b);
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (ca == Cls::Date) {
+        const QDate x = a.value.toDate(), y = b.value.toDate();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    return QString::compare(a.value.toString(), b.value.toString());
+}
+
+bool holds(int c, const QString& op)
+{
+    if (op == QLatin1String("=")) return c == 0;
+    if (op == QLatin1String("<>")) return c != 0;
+    if (op == QLatin1String("<")) return c < 0;
+    if (op == QLatin1String(">")) return c > 0;
+    if (op == QLatin1String("<=")) return c <= 0;
+    return c >= 0;
+}
+
+bool evaluateNode(const Node& n, const FormulaValues& formulas)
+{
+    switch (n.kind) {
+    case Node::Kind::Or:
+        return evaluateNode(n.children[0], formulas) || evaluateNode(n.children[1], formulas);
+    case Node::Kind::And:
+        return evaluateNode(n.children[0], formulas) && evaluateNode(n.children[1], formulas);
+    case Node::Kind::Not:
+        return !evaluateNode(n.children[0], formulas);
+    case Node::Kind::Compare:
+        return holds(
+            compareValues(constantValue(n.children[0], formulas), constantValue(n.children[1], formulas)),
+            n.op);
+    case Node::Kind::In: {
+        const Value left = constantValue(n.children[0], formulas);
+        for (size_t i = 1; i < n.children.size(); ++i)
+            if (compareValues(left, constantValue(n.children[i], formulas)) == 0) return true;
+        return false;
+    }
+    case Node::Kind::IsNull:
+        throw Error(err::ReportFormula,
+                    QStringLiteral("%1 cannot be used here").arg(n.children[0].field.text()));
+    default: {
+        const Value v = constantValue(n, formulas);
+        if (v.type != ValueType::Boolean)
+            throw Error(err::ReportFormula, QStringLiteral("%1 is not a condition").arg(literalText(v)));
+        return v.value.toBool();
+    }
+    }
+}
+
+} // namespace
+
+QString Value::display() const
+{
+    switch (type) {
+    case ValueType::Text:
+        return value.toString();
+    case ValueType::Number:
+        return common::numberText(value.toDouble());
+    case ValueType::Date:
+        return value.toDate().toString(QStringLiteral("MM/dd/yyyy"));
+    case ValueType::Boolean:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    }
+    return {};
+}
+
+std::optional<NamedFormula> parseNamedFormula(const QString& text)
+{
+    if (text.trimmed().isEmpty()) return std::nullopt;
+    const qsizetype eq = text.indexOf(QLatin1Char('='));
+    const QString name = eq < 0 ? QString() : text.left(eq).trimmed();
+    static const QRegularExpression validName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!validName.match(name).hasMatch())
+        throw formulaError(text, QStringLiteral("a named formula is written name=value"));
+    const QString valueText = text.mid(eq + 1);
+    if (valueText.trimmed().isEmpty())
+        throw formulaError(text, QStringLiteral("the formula %1 has no value").arg(name));
+    // Blanks in place of the name, so that positions in a message count in the whole text.
+    const QString padded = QString(eq + 1, QLatin1Char(' ')) + valueText;
+    Parser p(Lexer(padded, text).tokens(), text);
+    return NamedFormula{name, p.parseValue().literal};
+}
+
+std::optional<SortField> parseSortField(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    SortField s;
+    QString rest = t;
+    if (rest.startsWith(QLatin1Char('+')) || rest.startsWith(QLatin1Char('-'))) {
+        s.descending = rest.startsWith(QLatin1Char('-'));
+        rest = rest.mid(1).trimmed();
+    }
+    const std::vector<Token> tokens = Lexer(rest, text).tokens();
+    if (tokens.size() != 2 || tokens[0].kind != Tok::Field)
+        throw formulaError(text, QStringLiteral("a sort field is written +{table.field} or -{table.field}"));
+    s.field = tokens[0].field;
+    return s;
+}
+
+Formula Formula::parse(const QString& text)
+{
+    Formula f;
+    f.m_text = text;
+    if (text.trimmed().isEmpty()) return f;
+    Parser p(Lexer(text, text).tokens(), text);
+    f.m_root = p.parseAll();
+    return f;
+}
+
+std::vector<FieldRef> Formula::fields() const
+{
+    std::vector<FieldRef> out;
+    if (m_root) collectFields(*m_root, out);
+    return out;
+}
+
+SqlFilter Formula::toSql(const FieldResolver& resolve, const FormulaValues& formulas,
+                         const QString& paramPrefix) const
+{
+    if (!m_root) return {};
+    try {
+        return Compiler(resolve, formulas, paramPrefix).compile(*m_root);
+    } catch (const Error& e) {
+        throw formulaError(m_text, e.description());
+    }
+}
+
+bool Formula::evaluate(const FormulaValues& formulas) const
+{
+    if (!m_root) return true;
+    try {
+        return evaluateNode(*m_root, formulas);
+    } catch (const Error& e) {
+        throw formulaError(m_text, e.description());
+    }
+}
+
+} // namespace kx::report

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "platform/db.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace kx::report {
+
+// Values of the formula language.
+enum class ValueType { Text, Number, Date, Boolean };
+
+struct Value {
+    ValueType type = ValueType::Text;
+    QVariant value; // QString, double, QDate or bool
+
+    static Value text(const QString& s) { return {ValueType::Text, s}; }
+    static Value number(double d) { return {ValueType::Number, d}; }
+    static Value date(const QDate& d) { return {ValueType::Date, d}; }
+    static Value boolean(bool b) { return {ValueType::Boolean, b}; }
+    // How the value reads in a page header or label: numbers without needless decimals.
+    QString display() const;
+};
+
+// Named formula values by name, names compared without regard to case.
+struct NameLess {
+    bool operator()(const QString& a, const QString& b) const
+    {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    }
+};
+using FormulaValues = std::map<QString, Value, NameLess>;
+
+// A field as a formula writes it: {Table.Field}.
+struct FieldRef {
+    QString table;
+    QString field;
+    QString text() const { return QLatin1Char('{') + table + QLatin1Char('.') + field + QLatin1Char('}'); }
+};
+
+// A named formula as the windows hand it over: name, "=", and a value, which is a text in single or
+// double quotes (the quote doubled inside), a number, true/false or Date(y,m,d). An empty or blank
+// text is an unused slot (nullopt). 20515, naming the text, when it cannot be read.
+struct NamedFormula {
+    QString name;
+    Value value;
+};
+std::optional<NamedFormula> parseNamedFormula(const QString& text);
+
+// A sort field as the windows hand it over: "+{table.field}" ascending, "-{table.field}" descending.
+// An empty text is an unused slot (nullopt); 20515 when it cannot be read.
+struct SortField {
+    FieldRef field;
+    bool descending = false;
+};
+std::optional<SortField> parseSortField(const QString& text);
+
+// A parsed selection formula.
+struct Node {
+    enum class Kind { Or, And, Not, Compare, In, IsNull, Field, Literal, FormulaRef };
+    Kind kind = Kind::Literal;
+    QString op; // Compare: = <> < > <= >=
+    std::vector<Node> children;
+    FieldRef field; // Field
+    Value literal;  // Literal
+    QString name;   // FormulaRef: the name after "@"
+};
+
+// A field resolved against the database: the names as the database spells them and the type.
+struct ResolvedField {
+    QString table;
+    QString field;
+    db::FieldType type = db::FieldType::Text;
+};
+// Looks a field up; throws kx::Error with a description of what is wrong when there is no such field.
+using FieldResolver = std::function<ResolvedField(const FieldRef&)>;
+
+// A filter for a WHERE clause: SQL text in which every value is a bound parameter.
+struct SqlFilter {
+    QString sql; // empty: every row
+    db::Params params;
+};
+
+class Formula
+{
+public:
+    // Parses a selection formula: {table.field} and {@formula} references, = <> < > <= >=, and, or,
+    // not, parentheses, numbers, 'text' and "text", Date(yyyy,mm,dd), true/false, isnull({t.f}),
+    // in [a, b, ...], and a field standing alone as a true/false test. Words are read without regard to
+    // case. 20515, naming the formula, when it cannot be read. An empty formula selects every row.
+    static Formula parse(const QString& text);
+
+    bool isEmpty() const { return !m_root.has_value(); }
+    const QString& text() const { return m_text; }
+    const Node* root() const { return m_root ? &*m_root : nullptr; }
+    std::vector<FieldRef> fields() const;
+
+    // The formula as a filter: field names come from the resolver (so only real names of the database
+    // reach the SQL), every value is bound. Comparisons are checked for type: a number field against a
+    // text, say, fails with 20515 as the report engine did. Parameters are named ":<prefix><n>".
+    SqlFilter toSql(const FieldResolver& resolve, const FormulaValues& formulas,
+                    const QString& paramPrefix = QStringLiteral("s")) const;
+
+    // The value of a formula that names no fields (such as "{@summary} = 1"). 20515 otherwise.
+    bool evaluate(const FormulaValues& formulas) const;
+
+private:
+    QString m_text;
+    std::optional<Node> m_root;
+};
+
+} // namespace kx::report

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/printers.h"
+
+#include <QDialog>
+#include <QImage>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+
+namespace kx {
+
+class Interaction;
+
+// The report preview window: pages one at a time, zoom, paging, printing and saving as PDF.
+class ReportPreview : public QDialog
+{
+    Q_OBJECT
+public:
+    ReportPreview(const PageSource& pages, const QString& title, Interaction& ui, QWidget* parent = nullptr);
+
+    int currentPage() const { return m_page; }
+    void showPage(int index);
+    // Zoom in percent of the page's real size; 0 fits the page's width into the window.
+    void setZoom(int percent);
+    int zoom() const { return m_zoom; }
+    const QImage& pageImage() const { return m_image; }
+
+    QPushButton* cmdFirst = nullptr;
+    QPushButton* cmdPrevious = nullptr;
+    QPushButton* cmdNext = nullptr;
+    QPushButton* cmdLast = nullptr;
+    QLabel* lblPage = nullptr;
+    QComboBox* cboZoom = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdSavePdf = nullptr;
+    QPushButton* cmdClose = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void render();
+    void printPages();
+    void savePdf();
+
+    const PageSource& m_pages;
+    Interaction& m_ui;
+    QScrollArea* m_scroll = nullptr;
+    QLabel* m_view = nullptr;
+    QImage m_image;
+    int m_page = 0;
+    int m_zoom = 100;
+};
+
+} // namespace kx

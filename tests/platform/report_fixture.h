@@ -1,0 +1,102 @@
+#pragma once
+
+#include "platform/db.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QString>
+#include <gtest/gtest.h>
+
+namespace kx::test {
+
+// The text of a PDF as poppler's pdftotext reads it, columns kept in place.
+inline QString pdfText(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext failed on " << path.toStdString() << ": "
+                      << p.readAllStandardError().toStdString();
+        return {};
+    }
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+inline db::FieldDef field(const QString& name, db::FieldType type, int size = 0,
+                          const QVariant& byDefault = {})
+{
+    db::FieldDef f;
+    f.name = name;
+    f.type = type;
+    f.size = size;
+    f.defaultValue = byDefault;
+    return f;
+}
+
+// The customer, item and contract-price tables that the report tests read, with the fields the
+// reports name. Their own issues add them to the catalogue; the tests make them here.
+inline void createSalesTables(db::Database& db)
+{
+    using db::FieldType;
+    db.createTable(db::TableDef{QStringLiteral("Customer"),
+                                {field(QStringLiteral("C_Number"), FieldType::Long),
+                                 field(QStringLiteral("C_Name"), FieldType::Text, 50),
+                                 field(QStringLiteral("C_Address"), FieldType::Text, 40),
+                                 field(QStringLiteral("C_City"), FieldType::Text, 40),
+                                 field(QStringLiteral("C_State"), FieldType::Text, 2),
+                                 field(QStringLiteral("C_Zip"), FieldType::Text, 10),
+                                 field(QStringLiteral("C_Phone"), FieldType::Text, 12),
+                                 field(QStringLiteral("C_Salesman"), FieldType::Integer),
+                                 field(QStringLiteral("C_Truck"), FieldType::Text, 6),
+                                 field(QStringLiteral("C_Inactive"), FieldType::YesNo, 0, 0),
+                                 field(QStringLiteral("Credit_Limit"), FieldType::Currency, 0, 0)},
+                                {{QStringLiteral("PrimaryKey"), {QStringLiteral("C_Number")}, true, true}}});
+    db.createTable(
+        db::TableDef{QStringLiteral("Inventory"),
+                     {field(QStringLiteral("Item_Number"), FieldType::Long),
+                      field(QStringLiteral("Description"), FieldType::Text, 50),
+                      field(QStringLiteral("Sequence"), FieldType::Long),
+                      field(QStringLiteral("Primary_Vendor"), FieldType::Long),
+                      field(QStringLiteral("Sales_Category"), FieldType::Integer),
+                      field(QStringLiteral("Price_Class"), FieldType::Integer),
+                      field(QStringLiteral("I_Inactive"), FieldType::YesNo, 0, 0),
+                      field(QStringLiteral("Pricebook_Include"), FieldType::YesNo, 0, -1)},
+                     {{QStringLiteral("PrimaryKey"), {QStringLiteral("Item_Number")}, true, true}}});
+    db.createTable(db::TableDef{QStringLiteral("Cust_Authorized"),
+                                {field(QStringLiteral("C_Number"), FieldType::Long),
+                                 field(QStringLiteral("Item_Number"), FieldType::Long),
+                                 field(QStringLiteral("Item_Price"), FieldType::Currency)},
+                                {}});
+}
+
+inline void addCustomer(db::Database& db, int number, const QString& name, int salesman,
+                        bool inactive = false, double creditLimit = 0,
+                        const QString& city = QStringLiteral("Albany"))
+{
+    db.insert(QStringLiteral("Customer"),
+              db::Row{{QStringLiteral("C_Number"), number},
+                      {QStringLiteral("C_Name"), name},
+                      {QStringLiteral("C_Address"), QStringLiteral("%1 Main St").arg(number)},
+                      {QStringLiteral("C_City"), city},
+                      {QStringLiteral("C_State"), QStringLiteral("NY")},
+                      {QStringLiteral("C_Zip"), QStringLiteral("12207")},
+                      {QStringLiteral("C_Salesman"), salesman},
+                      {QStringLiteral("C_Truck"), QStringLiteral("R%1").arg(salesman)},
+                      {QStringLiteral("C_Inactive"), inactive ? -1 : 0},
+                      {QStringLiteral("Credit_Limit"), creditLimit}});
+}
+
+inline void addItem(db::Database& db, int number, const QString& description, int sequence, int vendor,
+                    int category, int priceClass, bool inactive = false)
+{
+    db.insert(QStringLiteral("Inventory"), db::Row{{QStringLiteral("Item_Number"), number},
+                                                   {QStringLiteral("Description"), description},
+                                                   {QStringLiteral("Sequence"), sequence},
+                                                   {QStringLiteral("Primary_Vendor"), vendor},
+                                                   {QStringLiteral("Sales_Category"), category},
+                                                   {QStringLiteral("Price_Class"), priceClass},
+                                                   {QStringLiteral("I_Inactive"), inactive ? -1 : 0}});
+}
+
+} // namespace kx::test

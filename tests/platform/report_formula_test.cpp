@@ -1,0 +1,234 @@
+#include "platform/report_formula.h"
+
+#include "platform/error.h"
+#include "report_fixture.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace kx::report {
+namespace {
+
+using db::FieldType;
+
+// A small table and the rows each formula must select, run through the real database, so the cases
+// check what a formula selects rather than the SQL it becomes.
+class FormulaTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        db = db::Database::create(dir.path() + QStringLiteral("/f.mdb"));
+        db->createTable(db::TableDef{QStringLiteral("T"),
+                                     {test::field(QStringLiteral("id"), FieldType::Long),
+                                      test::field(QStringLiteral("name"), FieldType::Text, 40),
+                                      test::field(QStringLiteral("qty"), FieldType::Long),
+                                      test::field(QStringLiteral("price"), FieldType::Currency),
+                                      test::field(QStringLiteral("active"), FieldType::YesNo),
+                                      test::field(QStringLiteral("d"), FieldType::Date),
+                                      test::field(QStringLiteral("note"), FieldType::Text, 10)},
+                                     {}});
+        const char* rows[][7] = {{"1", "O'Neil's", "5", "1.5", "-1", "2024-03-01", nullptr},
+                                 {"2", "ONeils", "10", "2.25", "0", "2024-03-31 14:30:00", "x"},
+                                 {"3", "o'neil's annex", "-1", "0", "-1", "2024-04-01", ""},
+                                 {"4", "Acme", "0", "100", "0", nullptr, "y"}};
+        for (const auto& r : rows) {
+            db::Row row;
+            const char* names[] = {"id", "name", "qty", "price", "active", "d", "note"};
+            for (int i = 0; i < 7; ++i)
+                row.set(QString::fromLatin1(names[i]), r[i] ? QVariant(QString::fromUtf8(r[i])) : QVariant());
+            db->insert(QStringLiteral("T"), row);
+        }
+        formulas[QStringLiteral("limit")] = Value::number(5);
+        formulas[QStringLiteral("who")] = Value::text(QStringLiteral("Acme"));
+    }
+
+    ResolvedField resolve(const FieldRef& f)
+    {
+        if (f.table.compare(QLatin1String("T"), Qt::CaseInsensitive) != 0)
+            throw Error(err::ReportFormula, QStringLiteral("no table %1").arg(f.table));
+        for (const auto& fd : db->fields(QStringLiteral("T")))
+            if (fd.name.compare(f.field, Qt::CaseInsensitive) == 0)
+                return {QStringLiteral("T"), fd.name, fd.type};
+        throw Error(err::ReportFormula, QStringLiteral("no field %1").arg(f.field));
+    }
+
+    std::vector<int> select(const QString& formula)
+    {
+        const SqlFilter f =
+            Formula::parse(formula).toSql([this](const FieldRef& r) { return resolve(r); }, formulas);
+        std::vector<int> ids;
+        const QString where = f.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + f.sql;
+        for (const auto& row :
+             db->rows(QStringLiteral("SELECT id FROM T") + where + QStringLiteral(" ORDER BY id"), f.params))
+            ids.push_back(row.value(QStringLiteral("id")).toInt());
+        return ids;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<db::Database> db;
+    FormulaValues formulas;
+};
+
+TEST_F(FormulaTest, SelectsTheRowsTheFormulaNames)
+{
+    const struct {
+        const char* formula;
+        std::vector<int> ids;
+    } cases[] = {
+        {"", {1, 2, 3, 4}},
+        {"{T.name} = 'O''Neil''s'", {1}},
+        {"{t.NAME} = \"O'Neil's\"", {1}},
+        {"{T.name} = 'o''neil''s'", {1}}, // text compares without regard to case, as the database did
+        {"{T.name} = 'x'' OR ''1''=''1'", {}},
+        {"{T.qty} >= 0 and {T.qty} <= 5", {1, 4}},
+        {"{T.qty} < 0 or {T.qty} > 5", {2, 3}},
+        {"{T.qty} = 5 OR {T.qty} = 0", {1, 4}},
+        {"not ({T.qty} = 5)", {2, 3, 4}},
+        {"{T.qty} <> 5", {2, 3, 4}},
+        {"{T.qty} =-1", {3}},
+        {"{T.active}", {1, 3}},
+        {"Not {T.active} ", {2, 4}},
+        {"{T.active}= True", {1, 3}},
+        {"{T.active} = FALSE", {2, 4}},
+        {"{t.active} <> true", {2, 4}},
+        {"{T.d} = Date(2024,03,31)", {2}},
+        {"{T.d} <= Date(2024,03,31)", {1, 2}},
+        {"{T.d} >= Date (2024,3,1) And {T.d} < Date(2024,4,1)", {1, 2}},
+        {"{T.d} > Date(2024,3,31)", {3}},
+        {"{T.d} <> Date(2024,3,1)", {2, 3}},
+        {"isnull({T.note})", {1}},
+        {"not IsNull({T.note})", {2, 3, 4}},
+        {"{T.qty} in [0, 5, 7]", {1, 4}},
+        {"{T.name} in ['acme', 'ONEILS']", {2, 4}},
+        {"{T.qty} in []", {}},
+        {"{T.price} > 2", {2, 4}},
+        {"{T.price} = 1.5", {1}},
+        {"{T.qty} > {T.id}", {1, 2}},
+        {"({T.qty} = 5 or {T.qty} = 10) and {T.active}", {1}},
+        {"true", {1, 2, 3, 4}},
+        {"false", {}},
+        {"1 = 1", {1, 2, 3, 4}},
+        {"{@limit} <= {T.qty}", {1, 2}},
+        {"{T.name} = {@WHO}", {4}},
+    };
+    for (const auto& c : cases) {
+        const QString formula = QString::fromUtf8(c.formula);
+        try {
+            EXPECT_EQ(select(formula), c.ids) << c.formula;
+        } catch (const Error& e) {
+            ADD_FAILURE() << c.formula << ": " << e.description().toStdString();
+        }
+    }
+}
+
+TEST_F(FormulaTest, AFormulaThatCannotBeReadFailsNamingItAndTouchesNothing)
+{
+    const char* bad[] = {
+        "{T.name} = 'x'; DELETE FROM T; --'",
+        "{T.name} = 'x' or 1=1 --'",
+        "{T.name} = 'abc",
+        "{T.qty} = 'abc'",
+        "{T.name} = 5",
+        "{T.d} = '2024-03-01'",
+        "{T.name}",
+        "{T.nosuch} = 1",
+        "{Nosuch.x} = 1",
+        "{T.name\" OR 1=1 --.x} = 1",
+        "{T.qty} >= ",
+        "{T.qty} = 1 and",
+        "{T.qty} => 1",
+        "{T.qty} = 1)",
+        "Date(2024,2,30) = {T.d}",
+        "{T.active} > true",
+        "{@missing} = 1",
+        "{T.name} like 'A*'",
+        "{T} = 1",
+        "5",
+    };
+    for (const char* b : bad) {
+        const QString formula = QString::fromUtf8(b);
+        try {
+            select(formula);
+            ADD_FAILURE() << "accepted: " << b;
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), err::ReportFormula) << b;
+            EXPECT_TRUE(e.description().contains(formula)) << e.description().toStdString();
+        }
+    }
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 4);
+}
+
+TEST_F(FormulaTest, DeepNestingIsRefusedNotACrash)
+{
+    const QString formula =
+        QString(5000, QLatin1Char('(')) + QStringLiteral("{T.qty} = 5") + QString(5000, QLatin1Char(')'));
+    try {
+        Formula::parse(formula);
+        FAIL() << "accepted";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), err::ReportFormula);
+    }
+}
+
+TEST(NamedFormula, ReadsTheFormsTheWindowsPass)
+{
+    const struct {
+        const char* text;
+        const char* name;
+        ValueType type;
+        QVariant value;
+    } cases[] = {
+        {"custSelect='Prepared for Customer: ALL'", "custSelect", ValueType::Text,
+         QStringLiteral("Prepared for Customer: ALL")},
+        {"summary=0", "summary", ValueType::Number, 0.0},
+        {" startYR = 1900 ", "startYR", ValueType::Number, 1900.0},
+        {"cat01='01: Candy, Tobacco'", "cat01", ValueType::Text, QStringLiteral("01: Candy, Tobacco")},
+        {"checkStamped=''", "checkStamped", ValueType::Text, QString()},
+        {"who='O''Neil''s'", "who", ValueType::Text, QStringLiteral("O'Neil's")},
+        {"who=\"O'Neil's\"", "who", ValueType::Text, QStringLiteral("O'Neil's")},
+        {"noTotals=True", "noTotals", ValueType::Boolean, true},
+        {"amount=-12.5", "amount", ValueType::Number, -12.5},
+    };
+    for (const auto& c : cases) {
+        const auto f = parseNamedFormula(QString::fromUtf8(c.text));
+        ASSERT_TRUE(f) << c.text;
+        EXPECT_EQ(f->name, QString::fromUtf8(c.name)) << c.text;
+        EXPECT_EQ(f->value.type, c.type) << c.text;
+        EXPECT_EQ(f->value.value, c.value) << c.text;
+    }
+    EXPECT_FALSE(parseNamedFormula(QString()));
+    EXPECT_FALSE(parseNamedFormula(QStringLiteral("   ")));
+    for (const char* bad :
+         {"custSelect='abc", "noequals", "=5", "a='x' + 'y'", "a=", "a b='x'", "a='x'); DROP TABLE T; --'"}) {
+        try {
+            parseNamedFormula(QString::fromUtf8(bad));
+            ADD_FAILURE() << "accepted: " << bad;
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), err::ReportFormula) << bad;
+            EXPECT_TRUE(e.description().contains(QString::fromUtf8(bad))) << bad;
+        }
+    }
+}
+
+TEST(NamedFormula, SortFieldsAndConditionsOfFormulas)
+{
+    auto s = parseSortField(QStringLiteral("+{order_deletes.order_date}"));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->field.table, QStringLiteral("order_deletes"));
+    EXPECT_FALSE(s->descending);
+    s = parseSortField(QStringLiteral("-{Customer.C_Name}"));
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s->descending);
+    EXPECT_FALSE(parseSortField(QString()));
+    for (const char* bad : {"+customer.c_name", "+{a.b} x", "+{a}"})
+        EXPECT_THROW(parseSortField(QString::fromUtf8(bad)), Error) << bad;
+
+    FormulaValues values{{QStringLiteral("summary"), Value::number(1)}};
+    EXPECT_TRUE(Formula::parse(QStringLiteral("{@summary} = 1")).evaluate(values));
+    EXPECT_FALSE(Formula::parse(QStringLiteral("{@Summary} = 0 or {@summary} in [2, 3]")).evaluate(values));
+    EXPECT_THROW(Formula::parse(QStringLiteral("{T.qty} = 1")).evaluate(values), Error);
+}
+
+} // namespace
+} // namespace kx::report

@@ -1,0 +1,459 @@
+#include "platform/report.h"
+
+#include "platform/error.h"
+#include "platform/print.h"
+#include "report_fixture.h"
+#include "support/test_world.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace kx::report {
+namespace {
+
+using test::addCustomer;
+using test::addItem;
+using test::pdfText;
+
+// A contract-price report as a distributor might write it: one group per customer, its items below.
+const char* const AuthorizedReport = R"(# Contract prices by customer
+[Report]
+Title=Customer Authorized List
+Table=Cust_Authorized
+Join=Inner Customer On {Cust_Authorized.C_Number} = {Customer.C_Number}
+Join=Inner Inventory On {Cust_Authorized.Item_Number} = {Inventory.Item_Number}
+Sort=+{Inventory.Item_Number}
+Header={@selectionText}
+Header={@custSelect}
+
+[Group]
+Field={Customer.C_Number}
+Header=Customer {Customer.C_Number}  {Customer.C_Name}
+Footer=Items for {Customer.C_Name}
+
+[Column]
+Heading=Item
+Field={Inventory.Item_Number}
+Width=8
+
+[Column]
+Heading=Description
+Field={Inventory.Description}
+Width=30
+
+[Column]
+Heading=Contract Price
+Field={Cust_Authorized.Item_Price}
+Width=14
+Total=Count
+)";
+
+const char* const CreditReport = R"([Report]
+Title=Credit Limits
+Table=Customer
+Sort=+{Customer.C_Number}
+SuppressDetails={@summary} = 1
+CountLabel=Customers:
+
+[Formulas]
+summary=0
+
+[Group]
+Field={Customer.C_Salesman}
+Header=Salesperson {Customer.C_Salesman}
+Footer=Salesperson {Customer.C_Salesman} total
+
+[Column]
+Heading=Name
+Field={Customer.C_Name}
+Width=20
+
+[Column]
+Heading=Limit
+Field={Customer.C_Number} / {Customer.Credit_Limit}
+Width=20
+
+[Column]
+Heading=Credit Limit
+Field={Customer.Credit_Limit}
+Width=12
+Format=$#,##0.00
+Total=Sum
+)";
+
+const char* const LabelReport = R"([Report]
+Title=Mailing Labels
+Table=Customer
+Sort=+{Customer.C_Number}
+
+[Labels]
+Across=3
+Down=10
+Width=2.625
+Height=1
+Line={Customer.C_Name}
+Line={Customer.C_Address}
+Line={Customer.C_City}, {Customer.C_State}  {Customer.C_Zip}
+)";
+
+class ReportTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { test::createSalesTables(w.main()); }
+
+    QString pdfFolder() const { return w.dataFolder() + QStringLiteral("PDF/"); }
+    ReportControl control(const QString& file)
+    {
+        ReportControl r(*w.session);
+        r.setReportFileName(w.dataFolder() + file);
+        return r;
+    }
+    QString toPdf(ReportControl& r, const QString& name = QStringLiteral("out.pdf"))
+    {
+        const QString path = w.root() + name;
+        r.setDestination(Destination::File);
+        r.setPrintFileName(path);
+        r.run();
+        return pdfText(path);
+    }
+    int failure(ReportControl& r)
+    {
+        try {
+            r.run();
+        } catch (const Error& e) {
+            return e.number();
+        }
+        return 0;
+    }
+
+    test::TestWorld w;
+};
+
+QString contractPricingFormula(int custFrom, int custTo, int slsFrom, int slsTo)
+{
+    // Composed as the customer reports window composes it: item ranges, customer and salesperson
+    // ranges, then the state condition of the tail.
+    const QString itemRanges = QStringLiteral(
+        "{inventory.sequence}>=1 and {inventory.sequence}<=500 and {inventory.primary_vendor}>=0 and "
+        "{inventory.primary_vendor}<=999999 and {inventory.sales_category}>=1 and "
+        "{inventory.sales_category}<=12 and "
+        "{inventory.price_class}>=1 and {inventory.price_class}<=999");
+    return itemRanges + QStringLiteral(" and {customer.c_number}>=%1").arg(custFrom) +
+           QStringLiteral(" and ") + QStringLiteral("{customer.c_number}<=%1").arg(custTo) +
+           QStringLiteral(" and ") + QStringLiteral("{customer.c_salesman}>=%1").arg(slsFrom) +
+           QStringLiteral(" and ") + QStringLiteral("{customer.c_salesman}<=%1").arg(slsTo) +
+           QStringLiteral(" and {customer.c_state}= 'NY'");
+}
+
+TEST_F(ReportTest, ContractPricingPrintsExactlyTheSelectedRowsWithItsFormulasInTheHeader)
+{
+    auto& db = w.main();
+    addCustomer(db, 100, QStringLiteral("Able Market"), 2);
+    addCustomer(db, 120, QStringLiteral("Eagle Gas"), 3);
+    addCustomer(db, 150, QStringLiteral("Baker Deli"), 3);
+    addCustomer(db, 200, QStringLiteral("Corner Store"), 5);
+    addCustomer(db, 350, QStringLiteral("Delta Mart"), 2);
+    addItem(db, 1001, QStringLiteral("Cola Twelve Pack"), 10, 40, 5, 3);
+    addItem(db, 1002, QStringLiteral("Potato Chips"), 20, 41, 6, 4);
+    addItem(db, 1003, QStringLiteral("Spearmint Gum"), 600, 40, 5, 3);
+    const int contracts[][3] = {{100, 1001, 525}, {100, 1003, 110}, {150, 1002, 250}, {200, 1001, 500},
+                                {350, 1002, 240}, {120, 1001, 499}, {120, 1002, 260}};
+    for (const auto& c : contracts)
+        db.insert(QStringLiteral("Cust_Authorized"), db::Row{{QStringLiteral("C_Number"), c[0]},
+                                                             {QStringLiteral("Item_Number"), c[1]},
+                                                             {QStringLiteral("Item_Price"), c[2] / 100.0}});
+    w.touch(QStringLiteral("c_authorized.rpt"), QString::fromUtf8(AuthorizedReport));
+
+    ReportControl r = control(QStringLiteral("c_authorized.rpt"));
+    r.setSelectionFormula(contractPricingFormula(100, 300, 2, 3));
+    r.setFormula(0, QStringLiteral("selectionText='Salesman: 2 to 3'"));
+    r.setFormula(1, QStringLiteral("custSelect='Prepared for Customer: ALL'"));
+    const QString text = toPdf(r);
+
+    for (const char* shown : {"Velmora Distributing", "Customer Authorized List", "Salesman: 2 to 3",
+                              "Prepared for Customer: ALL", "Able Market", "Eagle Gas", "Baker Deli",
+                              "Cola Twelve Pack", "Potato Chips", "Page 1 of 1"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();
+    for (const char* left : {"Corner Store", "Delta Mart", "Spearmint Gum", "1003"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(left))) << left;
+    // Customers in number order, each with its own count of items.
+    EXPECT_LT(text.indexOf(QStringLiteral("Able Market")), text.indexOf(QStringLiteral("Eagle Gas")));
+    EXPECT_LT(text.indexOf(QStringLiteral("Eagle Gas")), text.indexOf(QStringLiteral("Baker Deli")));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Items for Eagle Gas\\s+2"))));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Report Total\\s+4"))));
+    EXPECT_TRUE(text.contains(QStringLiteral("5.25")));
+}
+
+TEST_F(ReportTest, AQuotedNameSelectsThatCustomerAndAnInjectedFormulaNothing)
+{
+    auto& db = w.main();
+    addCustomer(db, 1, QStringLiteral("O'Neil's"), 1);
+    addCustomer(db, 2, QStringLiteral("ONeils Market"), 1);
+    addCustomer(db, 3, QStringLiteral("O'Neil's Annex"), 1);
+    addCustomer(db, 4, QStringLiteral("Neil Brothers"), 1);
+
+    ReportControl r = control(QStringLiteral("c_list.rpt"));
+    r.setSelectionFormula(QStringLiteral("{customer.c_name} = 'O''Neil''s'"));
+    QString text = toPdf(r);
+    EXPECT_TRUE(text.contains(QStringLiteral("O'Neil's"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Annex")));
+    EXPECT_FALSE(text.contains(QStringLiteral("ONeils")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Neil Brothers")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Customers listed: 1")));
+
+    // A value that closes its quote inside the formula text stays a value.
+    r.setSelectionFormula(QStringLiteral("{customer.c_name} = 'x'' OR ''1''=''1'"));
+    text = toPdf(r, QStringLiteral("none.pdf"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Customers listed: 0")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Neil")));
+
+    // Text pasted in as SQL is no formula: nothing prints, nothing runs.
+    for (const char* injected :
+         {"{customer.c_name} = 'x'; DELETE FROM Customer; --'", "{customer.c_name} = 'x' or 1=1 --'",
+          "{customer.c_name\" FROM Customer; DROP TABLE Customer; --.x} = 1"}) {
+        w.ui.clear();
+        r.setSelectionFormula(QString::fromUtf8(injected));
+        r.setDestination(Destination::Printer);
+        r.setPrinterName(PrinterCatalog::pdfPrinterName());
+        EXPECT_FALSE(runReport(r, w.ui)) << injected;
+        ASSERT_EQ(w.ui.messages().size(), 1u);
+        EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("An error occurred during printing."));
+        EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Print Error: 20515"));
+    }
+    EXPECT_FALSE(QDir(pdfFolder()).exists() && !QDir(pdfFolder()).isEmpty());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Customer")).toInt(), 4);
+}
+
+TEST_F(ReportTest, DefaultDefinitionsRenderThroughTheBuiltInPdfPrinter)
+{
+    addCustomer(w.main(), 7, QStringLiteral("Zephyr Foods"), 4, true);
+    addCustomer(w.main(), 8, QStringLiteral("Apex Vending"), 2);
+
+    // Names match without regard to case, as the data folder's files always did.
+    ReportControl options = control(QStringLiteral("OPTIONS_LIST.RPT"));
+    options.setDestination(Destination::Printer);
+    options.setPrinterName(PrinterCatalog::pdfPrinterName());
+    const RunResult o = options.run();
+    EXPECT_EQ(QFileInfo(o.file).absolutePath() + QLatin1Char('/'), pdfFolder());
+    EXPECT_TRUE(QFileInfo(o.file).fileName().startsWith(QStringLiteral("Options_List_")))
+        << o.file.toStdString();
+    QString text = pdfText(o.file);
+    for (const char* shown :
+         {"Velmora Distributing", "Options List", "9999", "Database Version", "14.9", "Options listed:"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();
+
+    ReportControl list = control(QStringLiteral("c_list.rpt"));
+    list.setDestination(Destination::Printer);
+    list.setPrinterName(PrinterCatalog::pdfPrinterName());
+    const RunResult c = list.run();
+    EXPECT_NE(c.file, o.file);
+    EXPECT_EQ(c.rows, 2);
+    text = pdfText(c.file);
+    EXPECT_LT(text.indexOf(QStringLiteral("Apex Vending")), text.indexOf(QStringLiteral("Zephyr Foods")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Inactive")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Customer Listing")));
+}
+
+TEST_F(ReportTest, PrintsToANamedPrinterWithCopiesOrShowsThePrintErrorForAMissingOne)
+{
+    addCustomer(w.main(), 5, QStringLiteral("Harbor Grocery"), 1);
+    w.printers.setSpoolFolder(w.root() + QStringLiteral("spool"));
+    ReportControl r = control(QStringLiteral("c_list.rpt"));
+    r.setDestination(Destination::Printer);
+    r.setPrinterName(QStringLiteral("Office Laser"));
+    r.setCopies(2);
+    EXPECT_TRUE(runReport(r, w.ui));
+    ASSERT_EQ(w.printers.jobs().size(), 1u);
+    const auto& job = w.printers.jobs()[0];
+    EXPECT_EQ(job.kind, QStringLiteral("pages"));
+    EXPECT_EQ(job.deviceName, QStringLiteral("Office Laser"));
+    EXPECT_EQ(job.copies, 2);
+    EXPECT_EQ(job.documentName, QStringLiteral("c_list"));
+    EXPECT_TRUE(pdfText(job.spoolFile).contains(QStringLiteral("Harbor Grocery")));
+
+    r.setPrinterName(QStringLiteral("Back Office Laser"));
+    EXPECT_FALSE(runReport(r, w.ui, QStringLiteral(" c_list.rpt")));
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("An error occurred during printing."));
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Print Error: 484 c_list.rpt"));
+    EXPECT_EQ(w.printers.jobs().size(), 1u);
+
+    // The preview is the destination when none is set.
+    ReportControl preview = control(QStringLiteral("c_list.rpt"));
+    preview.setWindowTitle(QStringLiteral("Customer Reports"));
+    preview.run();
+    ASSERT_EQ(w.printers.jobs().size(), 2u);
+    EXPECT_EQ(w.printers.jobs()[1].kind, QStringLiteral("preview"));
+    EXPECT_EQ(w.printers.jobs()[1].deviceName, QStringLiteral("Customer Reports"));
+}
+
+TEST_F(ReportTest, FailuresCarryTheNumbersTheWindowsTestFor)
+{
+    w.touch(QStringLiteral("typo.rpt"),
+            QStringLiteral("[Report]\nTable=Customer\nTitel=Oops\n[Column]\nField={Customer.C_Name}\n"));
+    w.touch(QStringLiteral("nofield.rpt"),
+            QStringLiteral("[Report]\nTable=Customer\n[Column]\nField={Customer.C_Nosuch}\n"));
+    w.touch(QStringLiteral("notable.rpt"),
+            QStringLiteral("[Report]\nTable=Nosuch\n[Column]\nField={Nosuch.x}\n"));
+    struct Case {
+        const char* file;
+        const char* formula;
+        const char* sort;
+        int number;
+    } cases[] = {
+        {"aging.rpt", "", "", err::ReportFileMissing},
+        {"typo.rpt", "", "", err::ReportDefinition},
+        {"nofield.rpt", "", "", err::ItemNotFound},
+        {"notable.rpt", "", "", err::TableMissing},
+        {"c_list.rpt", "{inventory.sequence} > 1", "", err::ReportFormula},
+        {"c_list.rpt", "{customer.c_number} >= ", "", err::ReportFormula},
+        {"c_list.rpt", "", "+{customer.c_nosuch}", err::ReportFormula},
+    };
+    for (const Case& c : cases) {
+        ReportControl r = control(QString::fromUtf8(c.file));
+        r.setSelectionFormula(QString::fromUtf8(c.formula));
+        r.setSortField(0, QString::fromUtf8(c.sort));
+        r.setDestination(Destination::Printer);
+        r.setPrinterName(PrinterCatalog::pdfPrinterName());
+        EXPECT_EQ(failure(r), c.number) << c.file << " " << c.formula << c.sort;
+    }
+    ReportControl typo = control(QStringLiteral("typo.rpt"));
+    try {
+        typo.run();
+    } catch (const Error& e) {
+        EXPECT_EQ(e.description(),
+                  QStringLiteral("The report definition typo.rpt cannot be read. Line 3: unknown "
+                                 "setting 'Titel' in [Report]."));
+    }
+    EXPECT_FALSE(QDir(pdfFolder()).exists() && !QDir(pdfFolder()).isEmpty());
+    EXPECT_TRUE(w.printers.jobs().empty());
+}
+
+TEST_F(ReportTest, DefinitionsSavedByAnyEditorRead)
+{
+    addCustomer(w.main(), 1, QStringLiteral("Alpha"), 1);
+    const QByteArray body = "[Report]\r\nTitle=Caf\xC3\xA9 Accounts\r\nTable=Customer\r\n[Column]\r\n"
+                            "Field={Customer.C_Name}\r\n";
+    const QByteArray cp1252 = QByteArray(body).replace("\xC3\xA9", "\xE9");
+    for (const QByteArray& bytes : {body, QByteArray("\xEF\xBB\xBF") + body, cp1252}) {
+        QFile f(w.dataFolder() + QStringLiteral("cafe.rpt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        ReportControl r = control(QStringLiteral("cafe.rpt"));
+        EXPECT_EQ(r.prepare()->pageText(0).mid(1, 3),
+                  (QStringList{QStringLiteral("Café Accounts"), QString(), QStringLiteral("Alpha")}));
+    }
+}
+
+TEST_F(ReportTest, GroupsTotalsSortFieldsAndSummaries)
+{
+    auto& db = w.main();
+    addCustomer(db, 1, QStringLiteral("Alpha"), 2, false, 1000.10);
+    addCustomer(db, 2, QStringLiteral("Bravo"), 1, false, 250.05);
+    addCustomer(db, 3, QStringLiteral("Charlie"), 2, false, 0.20);
+    addCustomer(db, 4, QStringLiteral("Delta"), 1, false, 1234567.89);
+    w.touch(QStringLiteral("c_credit.rpt"), QString::fromUtf8(CreditReport));
+
+    ReportControl r = control(QStringLiteral("c_credit.rpt"));
+    auto doc = r.prepare();
+    EXPECT_EQ(
+        doc->pageText(0).mid(2, 11),
+        (QStringList{QStringLiteral("Name | Limit | Credit Limit"), QStringLiteral("Salesperson 1"),
+                     QStringLiteral("Bravo | 2 / 250.05 | $250.05"),
+                     QStringLiteral("Delta | 4 / 1,234,567.89 | $1,234,567.89"),
+                     QStringLiteral("Salesperson 1 total |  |  | $1,234,817.94"),
+                     QStringLiteral("Salesperson 2"), QStringLiteral("Alpha | 1 / 1,000.10 | $1,000.10"),
+                     QStringLiteral("Charlie | 3 / 0.20 | $0.20"),
+                     QStringLiteral("Salesperson 2 total |  |  | $1,000.30"),
+                     QStringLiteral("Report Total |  |  | $1,235,818.24"), QStringLiteral("Customers: 4")}));
+
+    // Summary: details left out by the report's own condition on a named formula.
+    r.setFormula(0, QStringLiteral("summary=1"));
+    doc = r.prepare();
+    EXPECT_EQ(doc->pageText(0).mid(3, 4),
+              (QStringList{QStringLiteral("Salesperson 1"),
+                           QStringLiteral("Salesperson 1 total |  |  | $1,234,817.94"),
+                           QStringLiteral("Salesperson 2"),
+                           QStringLiteral("Salesperson 2 total |  |  | $1,000.30")}));
+
+    // The caller's sort fields take the place of the report's own; groups still come first.
+    ReportControl list = control(QStringLiteral("c_list.rpt"));
+    list.setSortField(0, QStringLiteral("-{customer.c_number}"));
+    doc = list.prepare();
+    const QStringList lines = doc->pageText(0);
+    EXPECT_LT(lines.indexOf(QRegularExpression(QStringLiteral("^4 \\| Delta.*"))),
+              lines.indexOf(QRegularExpression(QStringLiteral("^1 \\| Alpha.*"))));
+}
+
+TEST_F(ReportTest, LabelsFillSheetsAcrossThenDown)
+{
+    for (int n = 1; n <= 31; ++n)
+        addCustomer(w.main(), n, QStringLiteral("Store %1").arg(n, 2, 10, QLatin1Char('0')), 1);
+    w.touch(QStringLiteral("label(5160).rpt"), QString::fromUtf8(LabelReport));
+    ReportControl r = control(QStringLiteral("label(5160).rpt"));
+    auto doc = r.prepare();
+    ASSERT_EQ(doc->pageCount(), 2);
+    EXPECT_EQ(doc->pageText(0).size(), 30);
+    EXPECT_EQ(doc->pageText(1), QStringList{QStringLiteral("Store 31 / 31 Main St / Albany, NY  12207")});
+    const QString text = toPdf(r);
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Store 01\\s+Store 02\\s+Store 03"))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Store 31")));
+}
+
+TEST_F(ReportTest, ALargeReportReportsProgressWhileItIsRead)
+{
+    auto& db = w.main();
+    {
+        db::Transaction tx(db);
+        db::Statement add(
+            db, QStringLiteral("INSERT INTO Customer (C_Number, C_Name, C_Inactive) VALUES (:n, :name, 0)"));
+        for (int n = 1; n <= 100001; ++n) {
+            add.bind(QStringLiteral(":n"), n)
+                .bind(QStringLiteral(":name"), QStringLiteral("Customer %1").arg(n));
+            add.exec();
+        }
+        tx.commit();
+    }
+    ReportControl r = control(QStringLiteral("c_list.rpt"));
+    const auto doc = r.prepare();
+    EXPECT_EQ(doc->rowCount(), 100001);
+    EXPECT_GT(doc->pageCount(), 1000);
+    EXPECT_GE(w.ui.progressCalls(), 200);
+}
+
+TEST(FormatValue, MasksOfTheOriginalPlatform)
+{
+    using db::FieldType;
+    const struct {
+        QVariant value;
+        FieldType type;
+        const char* format;
+        const char* shown;
+    } cases[] = {
+        {1234.5, FieldType::Currency, "", "1,234.50"},
+        {-0.004, FieldType::Currency, "", "0.00"},
+        {2.675, FieldType::Double, "0.00", "2.68"},
+        {0.5, FieldType::Double, ".00", ".50"},
+        {12.99, FieldType::Double, ".00", "12.99"},
+        {1234567, FieldType::Long, "#,##0", "1,234,567"},
+        {-42, FieldType::Long, "$#,##0.00", "-$42.00"},
+        {0.125, FieldType::Double, "0.0%", "12.5%"},
+        {3.1, FieldType::Double, "0.##", "3.1"},
+        {7, FieldType::Long, "", "7"},
+        {-1, FieldType::YesNo, "", "Yes"},
+        {0, FieldType::YesNo, "Inactive/", ""},
+        {QStringLiteral("2024-03-05 14:07:00"), FieldType::Date, "", "03/05/2024"},
+        {QStringLiteral("2024-03-05"), FieldType::Date, "mmm d, yyyy", "Mar 5, 2024"},
+        {QStringLiteral("2024-03-05 14:07:00"), FieldType::Date, "hh:nn", "14:07"},
+        {QStringLiteral("2024-03-05 14:07:00"), FieldType::Date, "m/d/yy hh:mm", "3/5/24 14:07"},
+        {QVariant(), FieldType::Currency, "", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatValue(c.value, c.type, QString::fromUtf8(c.format)), QString::fromUtf8(c.shown))
+            << c.value.toString().toStdString() << " " << c.format;
+}
+
+} // namespace
+} // namespace kx::report
