@@ -89,12 +89,12 @@ Error systemError(const QString& path)
 // The sole-use open of a counter file. Another workstation holds a counter for microseconds, so a
 // held file is tried again for a moment before the open counts as failed; without that, a few busy
 // workstations would put the retry box in front of their users all day.
-files::ExclusiveLock openCounter(const QString& path, int patienceMs = 250)
+files::ExclusiveLock openCounter(const QString& path, int patienceMs = 250, bool create = true)
 {
     QElapsedTimer waited;
     waited.start();
     for (;;) {
-        if (auto lock = files::ExclusiveLock::tryLock(path, true)) return std::move(*lock);
+        if (auto lock = files::ExclusiveLock::tryLock(path, create)) return std::move(*lock);
         if (waited.elapsed() >= patienceMs) throw Error(err::PermissionDenied, QStringLiteral("Permission denied"));
         ::usleep(1000);
     }
@@ -169,7 +169,7 @@ std::optional<std::int32_t> takeNextNumber(const QString& dataFolder, Interactio
 std::optional<std::int32_t> readCounter(const QString& dataFolder, Counter c)
 {
     const QString path = counterPath(dataFolder, c);
-    auto file = openCounter(path);
+    auto file = openCounter(path, 250, false); // showing a counter never creates its file
     return counterValue(readRecord(file.fd(), path));
 }
 

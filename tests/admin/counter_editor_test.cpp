@@ -1,0 +1,66 @@
+#include "admin/ui/frmCounters.h"
+#include "app/counters.h"
+#include "support/test_world.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace kx {
+namespace {
+
+QByteArray counterBytes(const test::TestWorld& w, const char* name)
+{
+    QFile f(w.dataFolder() + QStringLiteral("Counters/") + QString::fromLatin1(name));
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+TEST(CounterWindow, ShowsAndSetsTheFiveCounters)
+{
+    test::TestWorld w;
+    QFile f(w.dataFolder() + QStringLiteral("Counters/LASTNUMBER_ORDER.INF"));
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write("1234   ");
+    f.close();
+    admin::frmCounters window(*w.session);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Increments / Counters"));
+    EXPECT_EQ(window.findChild<QLineEdit*>(QStringLiteral("Text1_0"))->text(), QStringLiteral("1234"));
+    EXPECT_EQ(window.Text1[4]->text(), QStringLiteral("0"));
+    EXPECT_TRUE(w.ui.messages().empty());
+
+    window.Text1[0]->clear();
+    QTest::keyClicks(window.Text1[0], QStringLiteral("1300"));
+    window.Text1[1]->setText(QStringLiteral("12.6"));
+    window.Text1[2]->setText(QStringLiteral("abc"));
+    QTest::mouseClick(window.Command1, Qt::LeftButton);
+    ASSERT_EQ(w.ui.messages().size(), 2u);
+    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Nonnumeric Data. Counter 3 Was Not Set"));
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Error Setting Counter"));
+    EXPECT_EQ(w.ui.messages()[1].text, QStringLiteral("Values Were Updated."));
+    EXPECT_EQ(w.ui.messages()[1].title, QStringLiteral("Set Counter"));
+    EXPECT_EQ(counterBytes(w, "LASTNUMBER_ORDER.INF"), QByteArray("1300   "));
+    EXPECT_EQ(counterBytes(w, "LASTNUMBER_INVOICE.INF"), QByteArray("13     "));
+    EXPECT_EQ(counterBytes(w, "LASTNUMBER_PO.INF"), QByteArray("0      "));
+    EXPECT_EQ(app::takeNextNumber(w.dataFolder(), w.ui, app::counterUse::orderNumber), 1301);
+}
+
+TEST(CounterWindow, MissingFolderGivesOneBoxPerCounterAndStillFinishes)
+{
+    test::TestWorld w;
+    QDir(w.dataFolder() + QStringLiteral("Counters")).removeRecursively();
+    admin::frmCounters window(*w.session);
+    ASSERT_EQ(w.ui.messages().size(), 5u);
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Error Accessing File LASTNUMBER_ORDER.INF"));
+    EXPECT_EQ(w.ui.messages()[4].title, QStringLiteral("Error Accessing File LASTNUMBER_QB.INF"));
+    w.ui.clear();
+    for (auto* box : window.Text1) box->setText(QStringLiteral("5"));
+    window.Command1->click();
+    ASSERT_EQ(w.ui.messages().size(), 6u);
+    EXPECT_EQ(w.ui.messages()[5].text, QStringLiteral("Values Were Updated."));
+}
+
+} // namespace
+} // namespace kx
