@@ -1,16 +1,12 @@
 #include "app/distributor.h"
 
+#include "common/text.h"
 #include "platform/files.h"
 
 namespace kx::app {
 
 namespace {
-// A null or empty value becomes one blank, so fixed layouts never lose a field.
-QString blankIfEmpty(const QVariant& v)
-{
-    const QString s = v.isNull() ? QString() : v.toString();
-    return s.isEmpty() ? QStringLiteral(" ") : s;
-}
+QString blankIfEmpty(const QVariant& v) { return common::blankIfEmpty(v).toString(); }
 QString textOrEmpty(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 } // namespace
 

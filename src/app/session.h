@@ -5,6 +5,7 @@
 #include "platform/interaction.h"
 #include "platform/printers.h"
 
+#include <functional>
 #include <memory>
 
 namespace kx {
@@ -25,6 +26,10 @@ public:
     const PrinterCatalog& printers() const { return m_printers; }
 
     Settings settings;
+
+    // Shows the sign-on window during start-up. The window layer provides it and tests script it;
+    // without one nobody signs on.
+    std::function<void(Session&)> signOnWindow;
 
     // The main database, opened shared on first use.
     db::Database& mainDb()

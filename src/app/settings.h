@@ -21,6 +21,26 @@ struct Settings {
     bool supportOverrides = false;
     bool dailyUpdateBlocked = false;
 
+    // Sign-on: -3 while nobody is signed on, 0 with security off. signedOnUserNumber and
+    // signedOnPassword are with the workstation record below.
+    double signedOnSecurityLevel = 0;
+    QString signedOnUserName;
+    QString signedOnUserId;
+
+    // The last promotion entered in the customer item promotion windows, offered there again.
+    std::int32_t lastPromoNumber = 0;
+    QDate lastPromoBeginDate;
+    QDate lastPromoEndDate;
+    QString lastPromoDescription;
+    Currency lastPromoAmount;
+    Currency lastPromoCostAmount;
+
+    // Installation secrets: each holds the salted hash kept in the main database, never the secret.
+    QString supportPassword;
+    QString managerPassword;
+    QString salesEditUnlockCode;
+    QString deletionToolWord;
+
     // Folders: empty or ending in "/"
     QString appPath;
     QString dataFolder;

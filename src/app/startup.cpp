@@ -5,7 +5,9 @@
 #include "app/distributor.h"
 #include "app/markers.h"
 #include "app/options.h"
+#include "app/security_steps.h"
 #include "app/settings_row.h"
+#include "admin/installation_secrets.h"
 
 namespace kx::app {
 
@@ -193,11 +195,27 @@ void Startup::tolerantPhase()
         m_menu.enable(QStringLiteral("mnuEquip"), m_s.equipmentEnabled);
         m_menu.enable(QStringLiteral("mnuQEquip"), m_s.equipmentEnabled);
     });
+    // The installation's codes (support, manager, ...), as the hashes they are kept in.
+    tolerate([&] {
+        auto main = db::Database::open(m_s.mainDbPath);
+        admin::loadInstallationSecrets(m_s, *main);
+    });
+    const Tolerate tolerant = [this](const std::function<void()>& f) { tolerate(f); };
+    // Step 27: sign-on and the level of every element.
+    signOnAndLevels(m_session, m_menu, tolerant);
+    // Step 28: the price-file entries, after the levels so that any level gets them.
+    tolerate([&] { enablePriceFileEntries(m_s, m_menu); });
+    // Step 29
+    tolerate([&] { resetLastPromotion(m_s); });
     // Step 30: the daily-update lock.
     tolerate([&] {
         updateTest(m_session);
         if (m_s.dailyUpdateBlocked) m_menu.locks.push_back(dailyUpdateLockKeeps());
     });
+    // Step 31
+    tolerate([&] { versionCheck(m_session, m_menu); });
+    // Step 32: permissions and the last menu restrictions, after the locks: they only take away.
+    applyLastRestrictions(m_session, m_menu, tolerant);
 }
 
 } // namespace kx::app

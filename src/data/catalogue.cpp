@@ -17,6 +17,7 @@ const Catalogue& catalogue()
         addOrderTables(c);
         addPurchasingTables(c);
         addReceivableTables(c);
+        addAdminTables(c);
         return c;
     }();
     return c;

@@ -29,9 +29,13 @@ QString initFolders(const QString& programFolder, const QString& dataFolder)
         QFile::remove(mainPath);
         throw;
     }
-    return QStringLiteral("Created %1 naming the data folder %2, and %3 with %4 report definitions.")
+    // The only time the first administrator's password is shown; it is kept hashed.
+    return QStringLiteral("Created %1 naming the data folder %2, and %3 with %4 report definitions.\n"
+                          "The super administrator ADMIN signs on with the password %5 (change it under "
+                          "Setup, User Information).")
         .arg(controlPath, data, mainPath)
-        .arg(reports.size());
+        .arg(reports.size())
+        .arg(firstAdministratorPassword());
 }
 
 } // namespace kx::data

@@ -1,5 +1,9 @@
 #include "app/ui/MainMenu.h"
 
+#include "admin/ui/signon.h"
+#include "admin/ui/users.h"
+#include "admin/ui/workstation.h"
+#include "app/main_menu_elements.h"
 #include "app/markers.h"
 #include "app/startup.h"
 
@@ -19,16 +23,6 @@
 namespace kx::app {
 
 namespace {
-struct EntryDef {
-    const char* parent;
-    const char* caption;
-    const char* name;
-    bool submenu;
-};
-const EntryDef kEntries[] = {
-#include "app/ui/main_menu_entries.inc"
-};
-
 template <typename T> T* named(T* object, const char* name)
 {
     object->setObjectName(QString::fromLatin1(name));
@@ -43,6 +37,7 @@ MainMenu::MainMenu(Session& session, const QString& workingFolder, QWidget* pare
     setWindowTitle(QStringLiteral("Velmora Package"));
     buildControls();
     buildMenus();
+    if (!m_session.signOnWindow) m_session.signOnWindow = admin::showSignOn;
     Startup(m_session, m_state, workingFolder).run();
     applyState();
     connectHandlers();
@@ -147,7 +142,7 @@ void MainMenu::buildMenus()
         m->menuAction()->setObjectName(QString::fromLatin1(t.name));
         menus.insert(QString::fromLatin1(t.name), m);
     }
-    for (const EntryDef& e : kEntries) {
+    for (const MenuEntryDef& e : menuEntryDefs()) {
         QMenu* parentMenu = menus.value(QString::fromLatin1(e.parent));
         if (!parentMenu) continue;
         const QString name = QString::fromLatin1(e.name);
@@ -213,8 +208,16 @@ void MainMenu::connectHandlers()
             if (!passesUpdateTest()) return;
             // The windows the buttons open come with their own areas.
         });
+    connect(entry(QStringLiteral("mnuUsers")), &QAction::triggered, this, [this] {
+        admin::users window(m_session, this);
+        m_session.interaction().exec(window);
+    });
     connect(entry(QStringLiteral("mnuUp")), &QAction::triggered, this, [this] { askClearDailyUpdate(m_session); });
     connect(entry(QStringLiteral("mnuBat")), &QAction::triggered, this, [this] { askClearBatchInvoicing(m_session); });
+    connect(entry(QStringLiteral("mnuWorkSetup")), &QAction::triggered, this, [this] {
+        admin::workstation window(m_session, this);
+        m_session.interaction().exec(window);
+    });
 }
 
 } // namespace kx::app

@@ -1,0 +1,104 @@
+#include "admin/installation_secrets.h"
+
+#include "admin/password_hash.h"
+
+namespace kx::admin
+{
+
+namespace
+{
+struct SecretDef {
+    Secret id;
+    const char* name;
+    const char* initial;
+    bool upperCased;
+};
+const SecretDef kSecrets[] = {
+    {Secret::SupportPassword, "supportPassword", "%QERT", true},
+    {Secret::ManagerPassword, "managerPassword", "53907", false},
+    {Secret::SalesEditUnlockCode, "salesEditUnlockCode", "6081972630", false},
+    {Secret::DeletionToolWord, "deletionToolWord", "TRUNBICK", true},
+};
+
+const SecretDef& def(Secret which)
+{
+    for (const SecretDef& d : kSecrets)
+        if (d.id == which) return d;
+    return kSecrets[0];
+}
+
+// Settings or const Settings alike.
+template <typename S> auto& setting(S& s, Secret which)
+{
+    switch (which) {
+    case Secret::SupportPassword:
+        return s.supportPassword;
+    case Secret::ManagerPassword:
+        return s.managerPassword;
+    case Secret::SalesEditUnlockCode:
+        return s.salesEditUnlockCode;
+    case Secret::DeletionToolWord:
+        return s.deletionToolWord;
+    }
+    return s.supportPassword;
+}
+
+QString normalised(const SecretDef& d, const QString& text)
+{
+    return d.upperCased ? text.toUpper() : text;
+}
+
+db::Row secretRow(const SecretDef& d, const QString& code)
+{
+    return db::Row{{QStringLiteral("Setting_Name"), QString::fromLatin1(d.name)},
+                   {QStringLiteral("Setting_Value"), hashSecret(normalised(d, code))}};
+}
+} // namespace
+
+QString secretName(Secret which)
+{
+    return QString::fromLatin1(def(which).name);
+}
+
+std::vector<db::Row> installationSecretSeeds()
+{
+    std::vector<db::Row> rows;
+    for (const SecretDef& d : kSecrets)
+        rows.push_back(secretRow(d, QString::fromLatin1(d.initial)));
+    return rows;
+}
+
+void loadInstallationSecrets(Settings& s, db::Database& main)
+{
+    const auto rows =
+        main.rows(QStringLiteral("SELECT Setting_Name, Setting_Value FROM Installation_Settings"));
+    for (const SecretDef& d : kSecrets) {
+        QString& target = setting(s, d.id);
+        target.clear();
+        for (const db::Row& r : rows)
+            if (r.value(QStringLiteral("Setting_Name"))
+                    .toString()
+                    .compare(QLatin1String(d.name), Qt::CaseInsensitive) == 0)
+                target = r.value(QStringLiteral("Setting_Value")).toString();
+    }
+}
+
+void setInstallationSecret(Settings& s, db::Database& main, Secret which, const QString& code)
+{
+    const SecretDef& d = def(which);
+    const db::Row row = secretRow(d, code);
+    db::Transaction tx(main);
+    main.remove(installationSettingsTable(),
+                db::Row{{QStringLiteral("Setting_Name"), QString::fromLatin1(d.name)}});
+    main.insert(installationSettingsTable(), row);
+    tx.commit();
+    setting(s, which) = row.value(QStringLiteral("Setting_Value")).toString();
+}
+
+bool secretMatches(const Settings& s, Secret which, const QString& entry)
+{
+    const SecretDef& d = def(which);
+    return secretHashMatches(setting(s, which), normalised(d, entry));
+}
+
+} // namespace kx::admin

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/settings.h"
+#include "platform/db.h"
+
+#include <vector>
+
+namespace kx::admin
+{
+
+// Codes of the installation that several windows compare an entry with. They live in the main
+// database's Installation_Settings table as salted hashes; the settings of the same names hold those
+// hashes for the session, never the codes themselves.
+enum class Secret { SupportPassword, ManagerPassword, SalesEditUnlockCode, DeletionToolWord };
+
+inline QString installationSettingsTable()
+{
+    return QStringLiteral("Installation_Settings");
+}
+QString secretName(Secret which); // "supportPassword", ...
+
+// The rows a new data folder starts with: each code at its default, hashed.
+std::vector<db::Row> installationSecretSeeds();
+
+// Start-up: the stored hashes into the settings. A code without a row keeps an empty setting, which
+// no entry matches.
+void loadInstallationSecrets(Settings& s, db::Database& main);
+// An administrator's new code for the installation; the session's setting follows.
+void setInstallationSecret(Settings& s, db::Database& main, Secret which, const QString& code);
+// Whether an entry opens what the code guards. The support password and the deletion word are
+// compared upper-cased; the manager password and the sales unlock code as typed.
+bool secretMatches(const Settings& s, Secret which, const QString& entry);
+
+} // namespace kx::admin

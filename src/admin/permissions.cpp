@@ -1,0 +1,209 @@
+#include "admin/permissions.h"
+
+#include "admin/user_table.h"
+#include "common/convert.h"
+
+namespace kx::admin
+{
+
+namespace
+{
+const QString kMainMenu = QStringLiteral("MainMenu");
+
+using E = PermissionEffect;
+
+// The special rights ("Other:" rows) that a window knows, and what withholding one does.
+struct SpecialRight {
+    const char* form;
+    const char* element;
+    std::vector<PermissionEffect> effects;
+};
+
+std::vector<PermissionEffect> disable(std::initializer_list<const char*> names)
+{
+    std::vector<PermissionEffect> out;
+    for (const char* n : names)
+        out.push_back({E::Disable, QString::fromLatin1(n)});
+    return out;
+}
+
+const std::vector<SpecialRight>& specialRights()
+{
+    auto flag = [](const char* name) {
+        return std::vector<PermissionEffect>{{E::ClearFlag, QString::fromLatin1(name)}};
+    };
+    auto lock = [](const char* menuEntry) {
+        return std::vector<PermissionEffect>{{E::Check, QString::fromLatin1(menuEntry)},
+                                             {E::Disable, QString::fromLatin1(menuEntry)}};
+    };
+    static const std::vector<SpecialRight> rights = {
+        {"InvMaint", "General Information", disable({"fraBasic", "fraClass", "fraCase", "fraSizeLoc"})},
+        {"InvMaint", "Pricing And Promotional",
+         disable({"fraPricing", "Frame1", "Frame2", "Frame4", "Frame5"})},
+        {"InvMaint", "Key Field Access", lock("mnuKeyFields")},
+        {"CustMain", "General Information", disable({"Frame2", "Frame6", "Command2", "Command3"})},
+        {"CustMain", "Billing/Delivery", disable({"Frame1", "Frame3", "Frame4"})},
+        {"CustMain", "Key Field Access", lock("mnuLockS")},
+        {"AcctRec", "Allow Add", flag("allowAdd")},
+        {"AcctRec", "Allow Delete", flag("allowDelete")},
+        {"AcctRec", "Allow Apply", flag("allowApply")},
+        {"frmOrderEntry", "Allow Order Delete", flag("allowOrderDelete")},
+        {"frmOrderEntry", "Allow Change Line", flag("allowChangeLine")},
+        {"frmOrderEntry", "Allow Delete Line", flag("allowDeleteLine")},
+        {"frmOrderEntry", "Allow Price Change", flag("allowChangePrice")},
+        {"frmOrderEntry", "Allow Payments", flag("allowPayments")},
+        {"frmOrderEntry", "Allow Invoice Register", flag("allowInvoiceRegister")},
+    };
+    return rights;
+}
+
+bool withheld(const QVariant& permission)
+{
+    const auto n = common::toNumber(permission);
+    return n && *n == 0;
+}
+
+void add(std::vector<PermissionEffect>& effects, const PermissionEffect& e)
+{
+    if (std::find(effects.begin(), effects.end(), e) == effects.end()) effects.push_back(e);
+}
+} // namespace
+
+bool permissionsApply(const Settings& s)
+{
+    return s.securityOn && s.signedOnSecurityLevel < superAdministratorLevel;
+}
+
+std::vector<PermissionRow> userPermissionRows(db::Database& main, std::int32_t userNumber,
+                                              const QString& formName)
+{
+    const QString sql =
+        formName == kMainMenu
+            ? QStringLiteral(
+                  "SELECT FormName, ElementName, Permission FROM Users_Permissions WHERE UserNumber = :user "
+                  "AND (FormName = 'MainMenu' OR FormName = 'MainMenuEdit')")
+            : QStringLiteral(
+                  "SELECT FormName, ElementName, Permission FROM Users_Permissions WHERE UserNumber = :user "
+                  "AND FormName = :form");
+    db::Params params{{QStringLiteral(":user"), userNumber}};
+    if (formName != kMainMenu) params.push_back({QStringLiteral(":form"), formName});
+    std::vector<PermissionRow> rows;
+    for (const db::Row& r : main.rows(sql, params))
+        rows.push_back({r.value(QStringLiteral("FormName")).toString(),
+                        r.value(QStringLiteral("ElementName")).toString(),
+                        r.value(QStringLiteral("Permission"))});
+    return rows;
+}
+
+std::vector<PermissionEffect> permissionEffects(const QString& formName,
+                                                const std::vector<FormControl>& controls,
+                                                const std::vector<PermissionRow>& rows)
+{
+    std::vector<PermissionEffect> effects;
+    for (const PermissionRow& row : rows) {
+        if (!withheld(row.permission)) continue;
+        const QString& element = row.elementName;
+        if (element.left(5) == QLatin1String("Menu:")) {
+            // Menu entries match by the start of their caption.
+            const QString name = element.mid(5).trimmed();
+            for (const FormControl& c : controls) {
+                if (c.kind != ControlKind::MenuEntry) continue;
+                if (QString(c.caption).remove(QLatin1Char('&')).left(name.size()) == name)
+                    add(effects, {E::Disable, c.name});
+            }
+        } else if (element.left(6) == QLatin1String("Other:")) {
+            const QString name = element.mid(6).trimmed();
+            for (const SpecialRight& right : specialRights())
+                if (formName == QLatin1String(right.form) && name == QLatin1String(right.element))
+                    for (const PermissionEffect& e : right.effects)
+                        add(effects, e);
+        } else {
+            for (const FormControl& c : controls)
+                if (c.kind == ControlKind::Button && QString(c.caption).remove(QLatin1Char('&')) == element)
+                    add(effects, {E::Disable, c.name});
+        }
+    }
+    return effects;
+}
+
+std::vector<PermissionEffect> setFormPermissions(Session& session, const QString& formName,
+                                                 const std::vector<FormControl>& controls)
+{
+    try {
+        auto main = db::Database::open(session.settings.mainDbPath);
+        return permissionEffects(formName, controls,
+                                 userPermissionRows(*main, session.settings.signedOnUserNumber, formName));
+    } catch (const Error& e) {
+        session.interaction().message(e.description(), QStringLiteral("Set Form Permissions"), Buttons::Ok,
+                                      Icon::None);
+        return {};
+    }
+}
+
+std::vector<PermissionScreen> permissionScreens(db::Database& main)
+{
+    std::vector<PermissionScreen> screens;
+    for (const db::Row& r : main.rows(
+             QStringLiteral("SELECT FormName, Description FROM Users_PermissionsList WHERE FormSEQ = 0")))
+        screens.push_back({r.value(QStringLiteral("FormName")).toString(),
+                           r.value(QStringLiteral("Description")).toString()});
+    return screens;
+}
+
+PermissionBoxes loadPermissionBoxes(db::Database& main, const QString& formName, std::int32_t userNumber)
+{
+    PermissionBoxes boxes;
+    for (const db::Row& r :
+         main.rows(QStringLiteral("SELECT FormSEQ, Description FROM Users_PermissionsList "
+                                  "WHERE FormName = :form AND FormSEQ <> 0 ORDER BY FormSEQ"),
+                   {{QStringLiteral(":form"), formName}})) {
+        const int seq = r.value(QStringLiteral("FormSEQ")).toInt();
+        if (seq < 1 || seq > permissionBoxesShown) continue;
+        boxes.captions[seq] = r.value(QStringLiteral("Description")).toString();
+        boxes.count = seq;
+    }
+    for (int n = 1; n <= boxes.count; ++n)
+        boxes.ticked[n] = true;
+    for (const db::Row& r :
+         main.rows(QStringLiteral("SELECT ElementName, Permission FROM Users_Permissions "
+                                  "WHERE UserNumber = :user AND FormName = :form"),
+                   {{QStringLiteral(":user"), userNumber}, {QStringLiteral(":form"), formName}})) {
+        const QString element = r.value(QStringLiteral("ElementName")).toString();
+        for (int n = 1; n <= boxes.count; ++n)
+            if (boxes.captions[n] == element)
+                boxes.ticked[n] = !withheld(r.value(QStringLiteral("Permission")));
+    }
+    return boxes;
+}
+
+void savePermissionBoxes(db::Database& main, const QString& formName, std::int32_t userNumber,
+                         const PermissionBoxes& boxes)
+{
+    db::Transaction tx(main);
+    db::Statement remove(main, QStringLiteral("DELETE FROM Users_Permissions WHERE UserNumber = :user "
+                                              "AND FormName = :form AND ElementName = :element"));
+    db::Statement find(main, QStringLiteral("SELECT 1 FROM Users_Permissions WHERE UserNumber = :user "
+                                            "AND FormName = :form AND ElementName = :element"));
+    db::Statement withhold(
+        main, QStringLiteral("UPDATE Users_Permissions SET Permission = 0 WHERE UserNumber = :user "
+                             "AND FormName = :form AND ElementName = :element"));
+    db::Statement insert(main,
+                         QStringLiteral("INSERT INTO Users_Permissions (UserNumber, FormName, ElementName, "
+                                        "Permission) VALUES (:user, :form, :element, 0)"));
+    for (int n = 1; n <= boxes.count; ++n) {
+        const db::Params key{{QStringLiteral(":user"), userNumber},
+                             {QStringLiteral(":form"), formName},
+                             {QStringLiteral(":element"), boxes.captions[n]}};
+        if (boxes.ticked[n]) {
+            remove.bind(key).exec();
+            continue;
+        }
+        find.bind(key).exec();
+        const bool present = find.next();
+        find.finish();
+        (present ? withhold : insert).bind(key).exec();
+    }
+    tx.commit();
+}
+
+} // namespace kx::admin

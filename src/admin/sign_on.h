@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/session.h"
+
+namespace kx::admin
+{
+
+// Where the sign-on windows go after their button: the cursor back into the ID or the password box
+// (the window stays open), or closed.
+enum class SignOnStep { FocusId, FocusPassword, Done };
+
+// The sign-on window's OK: finds the user by ID, tests the password and, when both hold, sets the
+// signed-on user and level and greets the user ("Sign-on Complete"). A row that still holds its
+// password as typed is given the hashed form.
+SignOnStep signOn(Session& session, const QString& typedId, const QString& typedPassword);
+
+// The order screen's re-confirmation: the signed-on user again, or any user of level 99 or above.
+// Nothing of the signed-on user changes.
+SignOnStep confirmSignOn(Session& session, const QString& typedId, const QString& typedPassword);
+
+} // namespace kx::admin

@@ -1,0 +1,223 @@
+#include "admin/user_table.h"
+
+#include "admin/password_hash.h"
+#include "common/convert.h"
+#include "platform/files.h"
+
+#include <QFile>
+
+namespace kx::admin
+{
+
+namespace
+{
+const QString kUsers = QStringLiteral("Users");
+const QString kInvalidEntry = QStringLiteral("Invalid Entry");
+
+// Turning security on must never find the installation without a user who may change it back.
+bool refusedAsLastSuperAdministrator(db::Database& main, Interaction& ui, const User& user, double newLevel)
+{
+    if (userLevel(user.security) < superAdministratorLevel || newLevel >= superAdministratorLevel)
+        return false;
+    for (const User& other : listUsers(main))
+        if (other.key != user.key && userLevel(other.security) >= superAdministratorLevel) return false;
+    ui.message(QStringLiteral("At least one user must keep the Super Administrator level (999)."),
+               QStringLiteral("Super Administrator"), Buttons::Ok, Icon::Exclamation);
+    return true;
+}
+
+std::optional<std::int32_t> wholeNumber(const QString& text)
+{
+    if (!common::isNumeric(text)) return std::nullopt;
+    try {
+        return common::toLong(QVariant(text));
+    } catch (const Error&) {
+        return std::nullopt; // beyond a long integer
+    }
+}
+} // namespace
+
+User userFrom(const db::Row& row)
+{
+    User u;
+    u.key = row.value(QStringLiteral("User_Key")).toLongLong();
+    u.number = row.value(QStringLiteral("UserNumber"));
+    u.id = row.value(QStringLiteral("UserID")).toString();
+    u.name = row.value(QStringLiteral("UserName")).toString();
+    u.password = row.value(QStringLiteral("UserPassword")).toString();
+    u.security = row.value(QStringLiteral("UserSecurity"));
+    return u;
+}
+
+std::vector<User> listUsers(db::Database& main)
+{
+    std::vector<User> users;
+    for (const db::Row& r : main.rows(QStringLiteral("SELECT * FROM Users ORDER BY UserID, User_Key")))
+        users.push_back(userFrom(r));
+    return users;
+}
+
+std::optional<User> findUserByKey(db::Database& main, qint64 key)
+{
+    const auto row = main.first(QStringLiteral("SELECT * FROM Users WHERE User_Key = :key"),
+                                {{QStringLiteral(":key"), key}});
+    if (!row) return std::nullopt;
+    return userFrom(*row);
+}
+
+std::optional<User> findUserById(db::Database& main, const QString& typedId)
+{
+    const auto row =
+        main.first(QStringLiteral("SELECT * FROM Users WHERE UserID = :id ORDER BY UserID, User_Key"),
+                   {{QStringLiteral(":id"), typedId.trimmed().toUpper()}});
+    if (!row) return std::nullopt;
+    return userFrom(*row);
+}
+
+double userLevel(const QVariant& security)
+{
+    const auto n = common::toNumber(security);
+    return n ? *n : -3;
+}
+
+bool userPasswordMatches(const QString& stored, const QString& typed)
+{
+    const QString upper = typed.toUpper();
+    if (isSecretHash(stored)) return secretHashMatches(stored, upper);
+    return stored.toUpper() == upper;
+}
+
+QString hashUserPassword(const QString& typed)
+{
+    return hashSecret(typed.toUpper());
+}
+
+void convertLegacyPassword(db::Database& main, const User& user, const QString& typed)
+{
+    if (isSecretHash(user.password)) return;
+    main.execute(
+        QStringLiteral("UPDATE Users SET UserPassword = :hash WHERE User_Key = :key AND UserPassword = :old"),
+        {{QStringLiteral(":hash"), hashUserPassword(typed)},
+         {QStringLiteral(":key"), user.key},
+         {QStringLiteral(":old"), user.password}});
+}
+
+UserField addUser(db::Database& main, Interaction& ui, const NewUser& user)
+{
+    auto refuse = [&](const QString& text, UserField field, const QString& title = kInvalidEntry) {
+        ui.message(text, title, Buttons::Ok, Icon::None);
+        return field;
+    };
+    if (user.password.trimmed().isEmpty())
+        return refuse(QStringLiteral("Please enter a User Password"), UserField::Password);
+    if (user.id.trimmed().isEmpty()) return refuse(QStringLiteral("Please enter a User ID"), UserField::Id);
+    if (user.name.trimmed().isEmpty())
+        return refuse(QStringLiteral("Please enter a User Name"), UserField::Name);
+    if (user.number.trimmed().isEmpty())
+        return refuse(QStringLiteral("Please enter a unique User Number"), UserField::Number);
+    const auto number = wholeNumber(user.number);
+    if (!number) return refuse(QStringLiteral("Non-Numeric User Number"), UserField::Number);
+    if (user.security.trimmed().isEmpty())
+        return refuse(QStringLiteral("Please enter a Security Level"), UserField::Security);
+    const auto level = wholeNumber(user.security);
+    if (!level) return refuse(QStringLiteral("Non-Numeric Security Level"), UserField::Security);
+    if ((*level > 99 && *level != superAdministratorLevel) || *level < -2)
+        return refuse(QStringLiteral("Invalid Security Level"), UserField::Security,
+                      QStringLiteral("Valid Entries: -2 thru 99 (999)"));
+    for (const User& u : listUsers(main))
+        if (!u.number.isNull() && common::toLong(u.number, 0) == *number)
+            return refuse(QStringLiteral("Duplicate User Number: %1").arg(*number), UserField::Number);
+
+    main.insert(kUsers, db::Row{{QStringLiteral("UserNumber"), *number},
+                                {QStringLiteral("UserID"), user.id.trimmed()},
+                                {QStringLiteral("UserPassword"), hashUserPassword(user.password.trimmed())},
+                                {QStringLiteral("UserSecurity"), QString::number(*level)},
+                                {QStringLiteral("UserName"), user.name.trimmed()}});
+    return UserField::None;
+}
+
+bool changeUser(db::Database& main, Interaction& ui, qint64 key, UserColumn column, const QString& value)
+{
+    const auto user = findUserByKey(main, key);
+    if (!user) return false;
+    QString field;
+    QVariant stored = value.trimmed();
+    switch (column) {
+    case UserColumn::Id:
+        field = QStringLiteral("UserID");
+        break;
+    case UserColumn::Name:
+        field = QStringLiteral("UserName");
+        break;
+    case UserColumn::Password:
+        if (value.trimmed().isEmpty()) return true;
+        field = QStringLiteral("UserPassword");
+        stored = hashUserPassword(value.trimmed());
+        break;
+    case UserColumn::Security:
+        if (refusedAsLastSuperAdministrator(main, ui, *user, userLevel(stored))) return false;
+        field = QStringLiteral("UserSecurity");
+        break;
+    case UserColumn::Number: {
+        const auto number = wholeNumber(value);
+        if (!number) {
+            ui.message(QStringLiteral("Non-Numeric User Number"), kInvalidEntry, Buttons::Ok, Icon::None);
+            return false;
+        }
+        field = QStringLiteral("UserNumber");
+        stored = *number;
+        break;
+    }
+    }
+    main.update(kUsers, db::Row{{QStringLiteral("User_Key"), key}}, db::Row{{field, stored}});
+    return true;
+}
+
+bool deleteUser(db::Database& main, Interaction& ui, qint64 key)
+{
+    const auto user = findUserByKey(main, key);
+    if (!user) return false;
+    if (refusedAsLastSuperAdministrator(main, ui, *user, -3)) return false;
+    main.remove(kUsers, db::Row{{QStringLiteral("User_Key"), key}});
+    return true;
+}
+
+void writeEPickUserFile(db::Database& main, Interaction& ui, const QString& ePickPath,
+                        const DevicePasswordPrompt& askDevicePassword)
+{
+    try {
+        QStringList lines;
+        for (const User& u : listUsers(main)) {
+            QString password = u.password;
+            if (isSecretHash(u.password)) {
+                password.clear();
+                while (const auto typed = askDevicePassword(u)) {
+                    if (userPasswordMatches(u.password, *typed)) {
+                        password = *typed;
+                        break;
+                    }
+                    ui.message(QStringLiteral("Invalid Password"), QStringLiteral("Invalid Password"),
+                               Buttons::Ok, Icon::None);
+                }
+            }
+            lines << u.id + QLatin1Char('~') + u.name + QLatin1Char('~') + password + QLatin1Char('~') +
+                         common::toText(u.number);
+        }
+        const QString path = files::withSlash(ePickPath) + QStringLiteral("who.dat");
+        // The file holds passwords: only the accounts that run the system may read it, from the start.
+        {
+            QFile f(path);
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+                !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+                throw Error(err::PathFileAccess, f.errorString());
+        }
+        files::writeLines(path, lines);
+    } catch (const Error& e) {
+        ui.message(QStringLiteral("%1 %2").arg(e.number()).arg(e.description()),
+                   QStringLiteral("ePick User File"), Buttons::Ok, Icon::None);
+        return;
+    }
+    ui.message(QStringLiteral("User File Created"), QStringLiteral("ePick Users"), Buttons::Ok, Icon::None);
+}
+
+} // namespace kx::admin

@@ -1,0 +1,117 @@
+#include "common/summaries.h"
+
+#include "common/format.h"
+#include "common/text.h"
+#include "platform/db.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/printers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QRegularExpression>
+
+namespace kx::common
+{
+
+namespace
+{
+void copyReplacing(const QString& from, const QString& to)
+{
+    if (!QFileInfo::exists(from))
+        throw Error(err::FileNotFoundBasic, QStringLiteral("File not found: ") + from);
+    if (QFileInfo::exists(to) && !QFile::remove(to))
+        throw Error(err::PermissionDenied, QStringLiteral("Permission denied: ") + to);
+    if (!QFile::copy(from, to))
+        throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: ") + to);
+}
+} // namespace
+
+QStringList manufacturerSummaryLines(const ManufacturerSummary& summary, const QDateTime& now)
+{
+    QStringList out{summary.title, QString()};
+    for (const auto& group : {std::vector<int>{0, 1, 2, 3}, std::vector<int>{6, 7, 8}, std::vector<int>{4},
+                              std::vector<int>{5}}) {
+        bool any = false;
+        for (int i : group) {
+            if (summary.lines[static_cast<size_t>(i)].isEmpty()) continue;
+            out << summary.lines[static_cast<size_t>(i)];
+            any = true;
+        }
+        if (any) out << QString();
+    }
+    out << QStringLiteral("Run Date: ") + formatDate(now.date(), QStringLiteral("mm/dd/yyyy"));
+    out << QStringLiteral("Run Time: ") + formatTime(now.time(), QStringLiteral("hh:mm:ss"));
+    return out;
+}
+
+QString readDisketteDrive(db::Database& main)
+{
+    try {
+        return trimBlanks(main.scalar(QStringLiteral("SELECT DisketteDrive FROM Settings")).toString());
+    } catch (const Error&) {
+        return {};
+    }
+}
+
+QString driveFolder(const QString& drive, const QString& mediaRoot)
+{
+    if (drive.isEmpty()) return {};
+    return files::withSlash(mediaRoot) + drive + QLatin1Char('/');
+}
+
+void copyManufacturerFiles(const ManufacturerFiles& files, const QString& folder)
+{
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        throw Error(errDiskNotReady, QStringLiteral("Disk not ready"));
+    const QString target = files::withSlash(folder) + files.shortFileName;
+    std::vector<std::pair<QString, QString>> copies;
+    if (files.program == QLatin1String("Frito Lay")) {
+        copies = {{files.fileName, target + QLatin1Char('C')}, {files.fileName2, target + QLatin1Char('S')}};
+    } else {
+        copies = {{files.fileName, target}};
+    }
+    for (const auto& [from, to] : copies)
+        copyReplacing(from, to);
+    for (const auto& copy : copies)
+        QFile::remove(copy.first);
+}
+
+print::TextDocument textDocument(const QString& name, const QString& text, const QString& family,
+                                 double pointSize)
+{
+    print::TextDocument doc(name);
+    if (!family.isEmpty()) doc.setFont(family, pointSize);
+    for (const QString& line : text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r"))))
+        doc.printLine(line);
+    return doc;
+}
+
+print::TextDocument textDocument(const QString& name, const QStringList& lines)
+{
+    print::TextDocument doc(name);
+    for (const QString& line : lines)
+        doc.printLine(line);
+    return doc;
+}
+
+QString summaryPrinter(const PrinterCatalog& printers, const QString& defaultPrinterName)
+{
+    return printers.deviceNames().contains(defaultPrinterName) && !defaultPrinterName.isEmpty()
+               ? defaultPrinterName
+               : QString();
+}
+
+QImage loadPicture(const QString& path)
+{
+    const auto file = files::resolvePath(path);
+    if (!file) throw Error(err::FileNotFoundBasic, QStringLiteral("File not found"));
+    QImageReader reader(*file);
+    const QImage image = reader.read();
+    if (image.isNull()) throw Error(errInvalidPicture, QStringLiteral("Invalid picture"));
+    return image;
+}
+
+} // namespace kx::common

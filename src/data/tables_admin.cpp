@@ -1,0 +1,72 @@
+// Tables of set-up, users and security: users, their withheld screen elements, the list of what can
+// be withheld, and the installation's codes.
+#include "admin/installation_secrets.h"
+#include "admin/password_hash.h"
+#include "admin/permission_list.h"
+#include "data/catalogue.h"
+
+#include <QRandomGenerator>
+
+namespace kx::data
+{
+
+using db::FieldType;
+using db::Row;
+using db::TableDef;
+
+namespace
+{
+// Five letters and digits that are easy to read back, drawn once per program run: kestrix-init makes
+// one data folder per run, so every installation gets its own.
+QString drawPassword()
+{
+    static const char kAlphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    QString out;
+    for (int i = 0; i < 5; ++i)
+        out += QLatin1Char(kAlphabet[QRandomGenerator::system()->bounded(32)]);
+    return out;
+}
+} // namespace
+
+QString firstAdministratorPassword()
+{
+    static const QString password = drawPassword();
+    return password;
+}
+
+void addAdminTables(Catalogue& c)
+{
+    // User_Key tells rows apart for the users list; the user number is unique only by rule.
+    c.main.push_back(
+        TableDef{QStringLiteral("Users"),
+                 {typedField("User_Key", FieldType::Counter), typedField("UserNumber", FieldType::Long),
+                  textField("UserID", 5), textField("UserName", 50), textField("UserPassword", 255),
+                  textField("UserSecurity", 10)},
+                 {indexOn("UserID", "UserID"), indexOn("UserNumber", "UserNumber")}});
+    c.main.push_back(TableDef{QStringLiteral("Users_Permissions"),
+                              {typedField("UserNumber", FieldType::Long, 0), textField("FormName", 30),
+                               textField("ElementName", 30), typedField("Permission", FieldType::Long)},
+                              {indexOn("UserNumber", "UserNumber"), indexOn("FormName", "FormName")}});
+    c.main.push_back(TableDef{QStringLiteral("Users_PermissionsList"),
+                              {typedField("FormSEQ", FieldType::Long, 0), textField("FormName", 30),
+                               textField("ParentFormName", 30), textField("ElementName", 30),
+                               textField("Description", 30)},
+                              {indexOn("FormName", "FormName")}});
+    c.main.push_back(TableDef{admin::installationSettingsTable(),
+                              {textField("Setting_Name", 50), textField("Setting_Value", 255)},
+                              {indexOn("PrimaryKey", "Setting_Name", true, true)}});
+
+    c.mainSeeds.push_back(
+        SeedRows{QStringLiteral("Users_PermissionsList"), admin::permissionListTableRows()});
+    c.mainSeeds.push_back(SeedRows{admin::installationSettingsTable(), admin::installationSecretSeeds()});
+    // A super administrator from the start, so that switching security on never locks everybody out.
+    c.mainSeeds.push_back(
+        SeedRows{QStringLiteral("Users"),
+                 {Row{{QStringLiteral("UserNumber"), 1},
+                      {QStringLiteral("UserID"), QStringLiteral("ADMIN")},
+                      {QStringLiteral("UserName"), QStringLiteral("Administrator")},
+                      {QStringLiteral("UserPassword"), admin::hashSecret(firstAdministratorPassword())},
+                      {QStringLiteral("UserSecurity"), QStringLiteral("999")}}}});
+}
+
+} // namespace kx::data

@@ -1,0 +1,797 @@
+#include "platform/sheet.h"
+
+#include "platform/currency.h"
+#include "platform/error.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace kx::sheet
+{
+
+namespace
+{
+
+// The spreadsheet takes formulas of up to this many characters; the limit also bounds the depth of
+// the recursion that evaluates them.
+constexpr qsizetype MaxFormulaLength = 8192;
+constexpr int MaxNesting = 100;
+
+enum class Op : std::uint8_t { Add, Sub, Mul, Div, Pow, Eq, Ne, Lt, Le, Gt, Ge };
+
+enum class Fn : std::uint8_t {
+    Round,
+    RoundUp,
+    RoundDown,
+    Int,
+    Trunc,
+    Abs,
+    Min,
+    Max,
+    Sum,
+    If,
+    And,
+    Or,
+    Not,
+    Ceiling,
+    Floor,
+    MRound,
+    Mod,
+    Sign,
+    Sqrt,
+    Power,
+    True,
+    False,
+    Unknown
+};
+
+struct FunctionInfo {
+    const char* name;
+    Fn fn;
+    int minArgs;
+    int maxArgs;
+};
+
+constexpr FunctionInfo functions[] = {
+    {"ROUND", Fn::Round, 2, 2},   {"ROUNDUP", Fn::RoundUp, 2, 2}, {"ROUNDDOWN", Fn::RoundDown, 2, 2},
+    {"INT", Fn::Int, 1, 1},       {"TRUNC", Fn::Trunc, 1, 2},     {"ABS", Fn::Abs, 1, 1},
+    {"MIN", Fn::Min, 1, 255},     {"MAX", Fn::Max, 1, 255},       {"SUM", Fn::Sum, 1, 255},
+    {"IF", Fn::If, 2, 3},         {"AND", Fn::And, 1, 255},       {"OR", Fn::Or, 1, 255},
+    {"NOT", Fn::Not, 1, 1},       {"CEILING", Fn::Ceiling, 2, 2}, {"FLOOR", Fn::Floor, 2, 2},
+    {"MROUND", Fn::MRound, 2, 2}, {"MOD", Fn::Mod, 2, 2},         {"SIGN", Fn::Sign, 1, 1},
+    {"SQRT", Fn::Sqrt, 1, 1},     {"POWER", Fn::Power, 2, 2},     {"TRUE", Fn::True, 0, 0},
+    {"FALSE", Fn::False, 0, 0},
+};
+
+const FunctionInfo* findFunction(QStringView name)
+{
+    for (const auto& f : functions)
+        if (name.compare(QLatin1String(f.name), Qt::CaseInsensitive) == 0) return &f;
+    return nullptr;
+}
+
+[[noreturn]] void reject(const QString& why)
+{
+    throw Error(FormulaRejected, why);
+}
+
+bool isNameStart(QChar c)
+{
+    return c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char('\\');
+}
+
+bool isNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('.');
+}
+
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool isBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') ||
+           c == QLatin1Char('\n');
+}
+
+bool isOneOf(QChar c, const char* set)
+{
+    return c.unicode() < 128 && c.unicode() != 0 && std::strchr(set, static_cast<char>(c.unicode()));
+}
+
+// Whether the occurrence of a name at [at, end) is an operand between operators, so that a number
+// written in its place (with its sign, "-1", or exponent, "1E-05") is read as that operand: the
+// nearest character on the left that is not blank opens an operand ("+-*/^=<>(,") or there is none,
+// the one on the right closes it ("+-*/^=<>),%") or there is none. A sign right after a number's
+// "E" ("2E-NET") would turn into the number's exponent.
+bool standsAlone(QStringView text, qsizetype at, qsizetype end)
+{
+    qsizetype left = at - 1;
+    while (left >= 0 && isBlank(text[left]))
+        --left;
+    if (left >= 0) {
+        if (!isOneOf(text[left], "+-*/^=<>(,")) return false;
+        if ((text[left] == QLatin1Char('+') || text[left] == QLatin1Char('-')) && left >= 2 &&
+            (text[left - 1] == QLatin1Char('E') || text[left - 1] == QLatin1Char('e')) &&
+            (isDigit(text[left - 2]) || text[left - 2] == QLatin1Char('.')))
+            return false;
+    }
+    qsizetype right = end;
+    while (right < text.size() && isBlank(text[right]))
+        ++right;
+    return right == text.size() || isOneOf(text[right], "+-*/^=<>),%");
+}
+
+bool namesStandAloneIn(QStringView text, const QStringList& variables)
+{
+    // Letter case of other scripts does not map one to one.
+    for (const QChar c : text)
+        if (c.unicode() >= 128) return false;
+    for (const QString& name : variables) {
+        if (name.isEmpty()) return false;
+        for (qsizetype at = text.indexOf(name, 0, Qt::CaseInsensitive); at >= 0;
+             at = text.indexOf(name, at + name.size(), Qt::CaseInsensitive))
+            if (!standsAlone(text, at, at + name.size())) return false;
+    }
+    return true;
+}
+
+// ---- Rounding on the number's 15 significant digits
+
+enum class Rounding { HalfAway, Away, TowardZero, Down };
+
+constexpr std::int64_t pow10i[] = {1LL,
+                                   10LL,
+                                   100LL,
+                                   1000LL,
+                                   10000LL,
+                                   100000LL,
+                                   1000000LL,
+                                   10000000LL,
+                                   100000000LL,
+                                   1000000000LL,
+                                   10000000000LL,
+                                   100000000000LL,
+                                   1000000000000LL,
+                                   10000000000000LL,
+                                   100000000000000LL,
+                                   1000000000000000LL};
+
+constexpr double pow10d[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// q x 10^power as the double nearest to that decimal number.
+double scaled(std::int64_t q, int power)
+{
+    if (q == 0) return 0;
+    if (power >= 0 && power <= 22) return static_cast<double>(q) * pow10d[power];
+    if (power < 0 && power >= -22) return static_cast<double>(q) / pow10d[-power];
+    char buf[48];
+    auto end = std::to_chars(buf, buf + 24, q).ptr;
+    *end++ = 'e';
+    end = std::to_chars(end, buf + sizeof buf, power).ptr;
+    // Beyond the range of a double: too small is 0, too large infinite.
+    double result = power < 0 ? 0 : HUGE_VAL;
+    std::from_chars(buf, end, result);
+    return result;
+}
+
+// x (finite, not zero) to `digits` decimals after the 15-digit step. Infinite when the result is
+// beyond what a double holds.
+double roundDigits(double x, double digitsValue, Rounding mode)
+{
+    if (x == 0 || !std::isfinite(x)) return x;
+    const int digits = static_cast<int>(std::clamp(std::trunc(digitsValue), -1000.0, 1000.0));
+
+    // |x| = mantissa x 10^exponent, the mantissa holding 15 digits.
+    char buf[32];
+    const auto printed =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 14);
+    std::int64_t mantissa = 0;
+    const char* p = buf;
+    for (; p != printed.ptr && *p != 'e'; ++p)
+        if (*p != '.') mantissa = mantissa * 10 + (*p - '0');
+    int exponent = 0;
+    if (p != printed.ptr) {
+        ++p;
+        if (p != printed.ptr && *p == '+') ++p;
+        std::from_chars(p, printed.ptr, exponent);
+    }
+    exponent -= 14;
+
+    const int dropped = -exponent - digits;
+    if (dropped <= 0) return x;
+    std::int64_t q = 0;
+    bool rest = true, half = false;
+    if (dropped <= 15) {
+        const std::int64_t unit = pow10i[dropped];
+        q = mantissa / unit;
+        const std::int64_t r = mantissa % unit;
+        rest = r != 0;
+        half = 2 * r >= unit;
+    }
+    bool up = false;
+    switch (mode) {
+    case Rounding::HalfAway:
+        up = half;
+        break;
+    case Rounding::Away:
+        up = rest;
+        break;
+    case Rounding::TowardZero:
+        up = false;
+        break;
+    case Rounding::Down:
+        up = rest && x < 0;
+        break;
+    }
+    if (up) ++q;
+    const double result = scaled(q, -digits);
+    return x < 0 ? -result : result;
+}
+
+// ---- Cell values
+
+Value numberOrNum(double d)
+{
+    return std::isfinite(d) ? Value::of(d) : Value::failed(ErrorValue::Num);
+}
+
+} // namespace
+
+QString errorText(ErrorValue error)
+{
+    switch (error) {
+    case ErrorValue::Div0:
+        return QStringLiteral("#DIV/0!");
+    case ErrorValue::Value:
+        return QStringLiteral("#VALUE!");
+    case ErrorValue::Name:
+        return QStringLiteral("#NAME?");
+    case ErrorValue::Num:
+        return QStringLiteral("#NUM!");
+    }
+    return QStringLiteral("#VALUE!");
+}
+
+QString Value::text() const
+{
+    switch (type) {
+    case Type::Boolean:
+        return number != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    case Type::Error:
+        return errorText(error);
+    case Type::Number:
+        break;
+    }
+    if (number == 0) return QStringLiteral("0");
+    char buf[32];
+    const auto printed = std::to_chars(buf, buf + sizeof buf, number, std::chars_format::general, 15);
+    return QString::fromLatin1(buf, printed.ptr - buf).toUpper();
+}
+
+// ---- Parsing
+
+struct Formula::Parser {
+    Formula& f;
+    QStringView text;
+    const QStringList& variables;
+    qsizetype pos = 0;
+    int depth = 0;
+
+    QChar peek()
+    {
+        while (pos < text.size() && (text[pos] == QLatin1Char(' ') || text[pos] == QLatin1Char('\t') ||
+                                     text[pos] == QLatin1Char('\r') || text[pos] == QLatin1Char('\n')))
+            ++pos;
+        return pos < text.size() ? text[pos] : QChar();
+    }
+
+    [[noreturn]] void unexpected()
+    {
+        if (pos >= text.size()) reject(QStringLiteral("The formula ends too early."));
+        reject(
+            QStringLiteral("Unexpected \"%1\" at position %2 of the formula.").arg(text[pos]).arg(pos + 1));
+    }
+
+    std::int32_t add(Node n)
+    {
+        f.m_nodes.push_back(n);
+        return static_cast<std::int32_t>(f.m_nodes.size() - 1);
+    }
+
+    std::int32_t binary(Op op, std::int32_t a, std::int32_t b)
+    {
+        return add(Node{Node::Kind::Binary, static_cast<std::uint8_t>(op), a, b, 0});
+    }
+
+    void enter()
+    {
+        if (++depth > MaxNesting) reject(QStringLiteral("The formula nests too deeply."));
+    }
+
+    // comparison := additive (("=" | "<>" | "<" | ">" | "<=" | ">=") additive)*
+    std::int32_t expression()
+    {
+        std::int32_t left = additive();
+        for (;;) {
+            const QChar c = peek();
+            Op op;
+            if (c == QLatin1Char('=')) {
+                op = Op::Eq;
+                ++pos;
+            } else if (c == QLatin1Char('<')) {
+                ++pos;
+                if (pos < text.size() && text[pos] == QLatin1Char('>')) {
+                    op = Op::Ne;
+                    ++pos;
+                } else if (pos < text.size() && text[pos] == QLatin1Char('=')) {
+                    op = Op::Le;
+                    ++pos;
+                } else {
+                    op = Op::Lt;
+                }
+            } else if (c == QLatin1Char('>')) {
+                ++pos;
+                if (pos < text.size() && text[pos] == QLatin1Char('=')) {
+                    op = Op::Ge;
+                    ++pos;
+                } else {
+                    op = Op::Gt;
+                }
+            } else {
+                return left;
+            }
+            left = binary(op, left, additive());
+        }
+    }
+
+    std::int32_t additive()
+    {
+        std::int32_t left = term();
+        for (;;) {
+            const QChar c = peek();
+            if (c != QLatin1Char('+') && c != QLatin1Char('-')) return left;
+            ++pos;
+            left = binary(c == QLatin1Char('+') ? Op::Add : Op::Sub, left, term());
+        }
+    }
+
+    std::int32_t term()
+    {
+        std::int32_t left = power();
+        for (;;) {
+            const QChar c = peek();
+            if (c != QLatin1Char('*') && c != QLatin1Char('/')) return left;
+            ++pos;
+            left = binary(c == QLatin1Char('*') ? Op::Mul : Op::Div, left, power());
+        }
+    }
+
+    // Left to right, as the spreadsheet does it: 2^3^2 is 64.
+    std::int32_t power()
+    {
+        std::int32_t left = percent();
+        while (peek() == QLatin1Char('^')) {
+            ++pos;
+            left = binary(Op::Pow, left, percent());
+        }
+        return left;
+    }
+
+    std::int32_t percent()
+    {
+        std::int32_t operand = unary();
+        while (peek() == QLatin1Char('%')) {
+            ++pos;
+            operand = add(Node{Node::Kind::Percent, 0, operand, -1, 0});
+        }
+        return operand;
+    }
+
+    // The sign binds tighter than every operator: -2^2 is 4, 10--1 is 11.
+    std::int32_t unary()
+    {
+        const QChar c = peek();
+        if (c != QLatin1Char('-') && c != QLatin1Char('+')) return primary();
+        ++pos;
+        enter();
+        const std::int32_t operand = unary();
+        --depth;
+        return c == QLatin1Char('+') ? operand : add(Node{Node::Kind::Negate, 0, operand, -1, 0});
+    }
+
+    std::int32_t primary()
+    {
+        const QChar c = peek();
+        if (isDigit(c) || c == QLatin1Char('.')) return number();
+        if (c == QLatin1Char('(')) {
+            ++pos;
+            enter();
+            const std::int32_t inner = expression();
+            if (peek() != QLatin1Char(')')) unexpected();
+            ++pos;
+            --depth;
+            return inner;
+        }
+        if (isNameStart(c)) return name();
+        unexpected();
+    }
+
+    std::int32_t number()
+    {
+        const qsizetype start = pos;
+        char buf[64];
+        int n = 0;
+        auto take = [&] {
+            if (n == static_cast<int>(sizeof buf))
+                reject(QStringLiteral("A number in the formula is too long."));
+            buf[n++] = static_cast<char>(text[pos++].unicode());
+        };
+        while (pos < text.size() && isDigit(text[pos]))
+            take();
+        if (pos < text.size() && text[pos] == QLatin1Char('.')) take();
+        while (pos < text.size() && isDigit(text[pos]))
+            take();
+        if (n == 1 && buf[0] == '.') {
+            pos = start;
+            unexpected();
+        }
+        // An exponent only when digits follow the E (and its sign); otherwise the E starts a name.
+        if (pos < text.size() && (text[pos] == QLatin1Char('E') || text[pos] == QLatin1Char('e'))) {
+            qsizetype q = pos + 1;
+            if (q < text.size() && (text[q] == QLatin1Char('+') || text[q] == QLatin1Char('-'))) ++q;
+            if (q < text.size() && isDigit(text[q])) {
+                take();
+                if (text[pos] == QLatin1Char('+') || text[pos] == QLatin1Char('-')) take();
+                while (pos < text.size() && isDigit(text[pos]))
+                    take();
+            }
+        }
+        double value = 0;
+        const auto parsed = std::from_chars(buf, buf + n, value);
+        if (parsed.ec != std::errc() || parsed.ptr != buf + n || !std::isfinite(value))
+            reject(QStringLiteral("The number %1 cannot be held.").arg(text.mid(start, pos - start)));
+        return add(Node{Node::Kind::Number, 0, -1, -1, value});
+    }
+
+    std::int32_t name()
+    {
+        const qsizetype start = pos;
+        ++pos;
+        while (pos < text.size() && isNameChar(text[pos]))
+            ++pos;
+        const QStringView word = text.mid(start, pos - start);
+
+        if (pos < text.size() && text[pos] == QLatin1Char('(')) {
+            ++pos;
+            enter();
+            std::vector<std::int32_t> args;
+            if (peek() == QLatin1Char(')')) {
+                ++pos;
+            } else {
+                for (;;) {
+                    const QChar c = peek();
+                    if (c == QLatin1Char(',') || c == QLatin1Char(')'))
+                        args.push_back(add(Node{Node::Kind::Missing, 0, -1, -1, 0}));
+                    else
+                        args.push_back(expression());
+                    const QChar after = peek();
+                    ++pos;
+                    if (after == QLatin1Char(')')) break;
+                    if (after != QLatin1Char(',')) {
+                        --pos;
+                        unexpected();
+                    }
+                }
+            }
+            --depth;
+            const FunctionInfo* info = findFunction(word);
+            const int count = static_cast<int>(args.size());
+            if (info && (count < info->minArgs || count > info->maxArgs))
+                reject(QStringLiteral("%1 takes %2 arguments, not %3.")
+                           .arg(QLatin1String(info->name))
+                           .arg(info->minArgs == info->maxArgs
+                                    ? QString::number(info->minArgs)
+                                    : QStringLiteral("%1 to %2").arg(info->minArgs).arg(info->maxArgs))
+                           .arg(count));
+            const auto first = static_cast<std::int32_t>(f.m_args.size());
+            f.m_args.insert(f.m_args.end(), args.begin(), args.end());
+            return add(Node{Node::Kind::Call, static_cast<std::uint8_t>(info ? info->fn : Fn::Unknown), first,
+                            count, 0});
+        }
+
+        for (int i = 0; i < variables.size(); ++i)
+            if (word.compare(variables[i], Qt::CaseInsensitive) == 0)
+                return add(Node{Node::Kind::Variable, 0, i, -1, 0});
+        if (word.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0)
+            return add(Node{Node::Kind::Boolean, 0, -1, -1, 1});
+        if (word.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0)
+            return add(Node{Node::Kind::Boolean, 0, -1, -1, 0});
+        return add(Node{Node::Kind::Name, 0, -1, -1, 0});
+    }
+};
+
+Formula Formula::parse(QStringView text, const QStringList& variables)
+{
+    if (text.size() > MaxFormulaLength)
+        reject(QStringLiteral("The formula is longer than %1 characters.").arg(MaxFormulaLength));
+    Formula f;
+    Parser p{f, text, variables};
+    f.m_root = p.expression();
+    if (p.peek() != QChar()) p.unexpected();
+    f.m_namesStandAlone = !variables.isEmpty() && namesStandAloneIn(text, variables);
+    return f;
+}
+
+// ---- Evaluation
+
+class Formula::Evaluator
+{
+public:
+    Evaluator(const Formula& f, std::span<const double> values) : m_f(f), m_values(values) {}
+
+    Value eval(std::int32_t index) const
+    {
+        const Node& n = m_f.m_nodes[index];
+        switch (n.kind) {
+        case Node::Kind::Number:
+            return Value::of(n.number);
+        case Node::Kind::Boolean:
+            return Value::boolean(n.number != 0);
+        case Node::Kind::Missing:
+            return Value::of(0);
+        case Node::Kind::Name:
+            return Value::failed(ErrorValue::Name);
+        case Node::Kind::Variable:
+            if (n.a >= static_cast<std::int32_t>(m_values.size())) return Value::failed(ErrorValue::Name);
+            return numberOrNum(m_values[n.a]);
+        case Node::Kind::Negate: {
+            const Value v = number(eval(n.a));
+            return v.isError() ? v : Value::of(-v.number);
+        }
+        case Node::Kind::Percent: {
+            const Value v = number(eval(n.a));
+            return v.isError() ? v : Value::of(v.number / 100);
+        }
+        case Node::Kind::Binary:
+            return binary(static_cast<Op>(n.op), eval(n.a), eval(n.b));
+        case Node::Kind::Call:
+            return call(static_cast<Fn>(n.op), n.a, n.b);
+        }
+        return Value::failed(ErrorValue::Value);
+    }
+
+private:
+    // A value as an operand of arithmetic: TRUE is 1, FALSE 0.
+    static Value number(Value v)
+    {
+        if (v.type == Value::Type::Boolean) v.type = Value::Type::Number;
+        return v;
+    }
+
+    static Value binary(Op op, Value a, Value b)
+    {
+        if (a.isError()) return a;
+        if (b.isError()) return b;
+        switch (op) {
+        case Op::Add:
+            return numberOrNum(a.number + b.number);
+        case Op::Sub:
+            return numberOrNum(a.number - b.number);
+        case Op::Mul:
+            return numberOrNum(a.number * b.number);
+        case Op::Div:
+            if (b.number == 0) return Value::failed(ErrorValue::Div0);
+            return numberOrNum(a.number / b.number);
+        case Op::Pow:
+            return power(a.number, b.number);
+        default:
+            break;
+        }
+        const int order = compare(a, b);
+        switch (op) {
+        case Op::Eq:
+            return Value::boolean(order == 0);
+        case Op::Ne:
+            return Value::boolean(order != 0);
+        case Op::Lt:
+            return Value::boolean(order < 0);
+        case Op::Le:
+            return Value::boolean(order <= 0);
+        case Op::Gt:
+            return Value::boolean(order > 0);
+        case Op::Ge:
+            return Value::boolean(order >= 0);
+        default:
+            return Value::failed(ErrorValue::Value);
+        }
+    }
+
+    static Value power(double a, double b)
+    {
+        if (a == 0 && b == 0) return Value::failed(ErrorValue::Num);
+        if (a == 0 && b < 0) return Value::failed(ErrorValue::Div0);
+        return numberOrNum(std::pow(a, b));
+    }
+
+    // Every number sorts before FALSE, FALSE before TRUE. Numbers that agree in their 15 significant
+    // digits are equal (0.1+0.2=0.3 is TRUE).
+    static int compare(const Value& a, const Value& b)
+    {
+        if (a.type != b.type) return a.type == Value::Type::Boolean ? 1 : -1;
+        const double x = a.type == Value::Type::Number ? decimal15(a.number) : a.number;
+        const double y = b.type == Value::Type::Number ? decimal15(b.number) : b.number;
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+
+    Value arg(std::int32_t first, int i) const { return eval(m_f.m_args[first + i]); }
+    Value numberArg(std::int32_t first, int i) const { return number(arg(first, i)); }
+
+    // Numbers of a function taking a fixed count; the first error among them in `error`.
+    bool numbers(std::int32_t first, int count, double* out, Value& error) const
+    {
+        for (int i = 0; i < count; ++i) {
+            const Value v = numberArg(first, i);
+            if (v.isError()) {
+                error = v;
+                return false;
+            }
+            out[i] = v.number;
+        }
+        return true;
+    }
+
+    Value call(Fn fn, std::int32_t first, int count) const
+    {
+        switch (fn) {
+        case Fn::Unknown:
+            return Value::failed(ErrorValue::Name);
+        case Fn::True:
+            return Value::boolean(true);
+        case Fn::False:
+            return Value::boolean(false);
+        case Fn::If: {
+            const Value test = arg(first, 0);
+            if (test.isError()) return test;
+            if (test.number != 0) return arg(first, 1);
+            return count == 3 ? arg(first, 2) : Value::boolean(false);
+        }
+        case Fn::And:
+        case Fn::Or: {
+            bool all = true, any = false;
+            for (int i = 0; i < count; ++i) {
+                const Value v = arg(first, i);
+                if (v.isError()) return v;
+                all = all && v.number != 0;
+                any = any || v.number != 0;
+            }
+            return Value::boolean(fn == Fn::And ? all : any);
+        }
+        case Fn::Min:
+        case Fn::Max:
+        case Fn::Sum: {
+            double result = fn == Fn::Min ? HUGE_VAL : (fn == Fn::Max ? -HUGE_VAL : 0);
+            for (int i = 0; i < count; ++i) {
+                const Value v = numberArg(first, i);
+                if (v.isError()) return v;
+                if (fn == Fn::Min)
+                    result = std::min(result, v.number);
+                else if (fn == Fn::Max)
+                    result = std::max(result, v.number);
+                else
+                    result += v.number;
+            }
+            return numberOrNum(result);
+        }
+        default:
+            break;
+        }
+
+        double x[2] = {0, 0};
+        Value error;
+        if (!numbers(first, count, x, error)) return error;
+        switch (fn) {
+        case Fn::Not:
+            return Value::boolean(x[0] == 0);
+        case Fn::Abs:
+            return Value::of(std::fabs(x[0]));
+        case Fn::Sign:
+            return Value::of(x[0] > 0 ? 1 : (x[0] < 0 ? -1 : 0));
+        case Fn::Sqrt:
+            return x[0] < 0 ? Value::failed(ErrorValue::Num) : Value::of(std::sqrt(x[0]));
+        case Fn::Power:
+            return power(x[0], x[1]);
+        case Fn::Round:
+            return numberOrNum(roundDigits(x[0], x[1], Rounding::HalfAway));
+        case Fn::RoundUp:
+            return numberOrNum(roundDigits(x[0], x[1], Rounding::Away));
+        case Fn::RoundDown:
+        case Fn::Trunc:
+            return numberOrNum(roundDigits(x[0], x[1], Rounding::TowardZero));
+        case Fn::Int:
+            return numberOrNum(roundDigits(x[0], 0, Rounding::Down));
+        case Fn::Ceiling:
+            // A negative number may go to a multiple of either sign; a positive one only of a positive.
+            if (x[1] == 0 || x[0] == 0) return Value::of(0);
+            if (x[0] > 0 && x[1] < 0) return Value::failed(ErrorValue::Num);
+            return multiple(x[0], x[1], std::ceil(decimal15(x[0] / x[1])));
+        case Fn::Floor:
+            if (x[0] == 0) return Value::of(0);
+            if (x[1] == 0) return Value::failed(ErrorValue::Div0);
+            if (x[0] > 0 && x[1] < 0) return Value::failed(ErrorValue::Num);
+            return multiple(x[0], x[1], std::floor(decimal15(x[0] / x[1])));
+        case Fn::MRound: {
+            if (x[1] == 0 || x[0] == 0) return Value::of(0);
+            if ((x[0] < 0) != (x[1] < 0)) return Value::failed(ErrorValue::Num);
+            return multiple(x[0], x[1], std::round(decimal15(x[0] / x[1])));
+        }
+        case Fn::Mod: {
+            if (x[1] == 0) return Value::failed(ErrorValue::Div0);
+            const double quotient = std::floor(decimal15(x[0] / x[1]));
+            if (!std::isfinite(quotient)) return Value::failed(ErrorValue::Num);
+            double rest = x[0] - quotient * x[1];
+            // What is left of binary noise (MOD(0.3,0.1)) is no remainder.
+            if (std::fabs(rest) < std::fabs(x[1]) * 1e-14) rest = 0;
+            if (rest != 0 && (rest < 0) != (x[1] < 0)) rest += x[1];
+            return numberOrNum(decimal15(rest));
+        }
+        default:
+            return Value::failed(ErrorValue::Value);
+        }
+    }
+
+    // count x step, without the binary noise of the product (CEILING(4.35,0.05) is 4.35).
+    static Value multiple(double x, double step, double count)
+    {
+        if (!std::isfinite(count)) return Value::failed(ErrorValue::Num);
+        return numberOrNum(decimal15(count * step));
+    }
+
+    const Formula& m_f;
+    std::span<const double> m_values;
+};
+
+Value Formula::evaluate(std::span<const double> values) const
+{
+    if (m_root < 0) return Value::failed(ErrorValue::Value);
+    return Evaluator(*this, values).eval(m_root);
+}
+
+Value evaluate(QStringView text)
+{
+    return Formula::parse(text).evaluate();
+}
+
+std::shared_ptr<const Formula> Sheet::formula(const QString& text, const QStringList& variables)
+{
+    // A screen prices with a handful of formulas; a cache grown past any such use is started afresh.
+    constexpr std::size_t MaxCached = 1000;
+    auto found = m_cache.find(text);
+    if (found == m_cache.end()) {
+        if (m_cache.size() >= MaxCached) m_cache.clear();
+        found = m_cache.emplace(text, std::vector<Entry>{}).first;
+    }
+    std::vector<Entry>& entries = found->second;
+    auto entry = std::find_if(entries.begin(), entries.end(),
+                              [&](const Entry& e) { return e.variables == variables; });
+    if (entry == entries.end()) {
+        Entry e{variables, nullptr, 0, {}};
+        try {
+            e.formula = std::make_shared<const Formula>(Formula::parse(text, variables));
+        } catch (const Error& failure) {
+            e.errorNumber = failure.number();
+            e.errorDescription = failure.description();
+        }
+        entries.push_back(std::move(e));
+        entry = entries.end() - 1;
+    }
+    if (!entry->formula) throw Error(entry->errorNumber, entry->errorDescription);
+    return entry->formula;
+}
+
+} // namespace kx::sheet

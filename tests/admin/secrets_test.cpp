@@ -1,0 +1,134 @@
+#include "admin/installation_secrets.h"
+#include "admin/password_checks.h"
+#include "admin/password_hash.h"
+#include "data/catalogue.h"
+#include "support/test_world.h"
+
+namespace kx
+{
+namespace
+{
+
+using admin::Secret;
+
+TEST(PasswordHash, SaltedAndReadBackOnlyByTheSameText)
+{
+    const QString a = admin::hashSecret(QStringLiteral("ABC12"));
+    const QString b = admin::hashSecret(QStringLiteral("ABC12"));
+    EXPECT_NE(a, b); // a salt of its own each time
+    EXPECT_TRUE(a.startsWith(QStringLiteral("pbkdf2-sha256$10000$")));
+    EXPECT_TRUE(admin::isSecretHash(a));
+    EXPECT_TRUE(admin::secretHashMatches(a, QStringLiteral("ABC12")));
+    EXPECT_TRUE(admin::secretHashMatches(b, QStringLiteral("ABC12")));
+    EXPECT_FALSE(admin::secretHashMatches(a, QStringLiteral("abc12")));
+    EXPECT_FALSE(admin::secretHashMatches(a, QStringLiteral("ABC12 ")));
+    // What is no hash of ours never matches, and is taken for a password kept as typed.
+    QString tampered = a;
+    tampered.chop(2);
+    for (const QString& s : {QStringLiteral("ABC12"), QStringLiteral("pbkdf2-sha256$0$AAAA$AAAA"), tampered,
+                             QStringLiteral("pbkdf2-sha256$10000$$") + a.section(QLatin1Char('$'), 3)}) {
+        EXPECT_FALSE(admin::isSecretHash(s)) << s.toStdString();
+        EXPECT_FALSE(admin::secretHashMatches(s, QStringLiteral("ABC12"))) << s.toStdString();
+    }
+}
+
+TEST(InstallationSecrets, NewDataFolderHasTheDefaultsHashedOnly)
+{
+    test::TestWorld w;
+    // Nowhere in the main database in the clear.
+    const QStringList codes{QStringLiteral("%QERT"), QStringLiteral("53907"), QStringLiteral("6081972630"),
+                            QStringLiteral("TRUNBICK"), data::firstAdministratorPassword()};
+    for (const auto& table : w.main().tables())
+        for (const db::Row& row :
+             w.main().rows(QStringLiteral("SELECT * FROM ") + db::Database::quoteName(table)))
+            for (const QVariant& v : row.values())
+                for (const QString& code : codes)
+                    EXPECT_FALSE(v.toString().contains(code)) << table.toStdString();
+
+    Settings& s = w.session->settings;
+    admin::loadInstallationSecrets(s, w.main());
+    EXPECT_TRUE(admin::isSecretHash(s.supportPassword));
+    const struct {
+        Secret which;
+        const char* entry;
+        bool opens;
+    } cases[] = {
+        {Secret::SupportPassword, "%QERT", true},      {Secret::SupportPassword, "%qert", true},
+        {Secret::SupportPassword, "%QER", false},      {Secret::ManagerPassword, "53907", true},
+        {Secret::ManagerPassword, "53907 ", false},    {Secret::SalesEditUnlockCode, "6081972630", true},
+        {Secret::SalesEditUnlockCode, "53907", false}, {Secret::DeletionToolWord, "trunbick", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(admin::secretMatches(s, c.which, QString::fromLatin1(c.entry)), c.opens) << c.entry;
+}
+
+TEST(InstallationSecrets, AnAdministratorChangesACodeForEveryWorkstation)
+{
+    test::TestWorld w;
+    Settings& s = w.session->settings;
+    admin::setInstallationSecret(s, w.main(), Secret::SupportPassword, QStringLiteral("%abcd"));
+    EXPECT_TRUE(admin::secretMatches(s, Secret::SupportPassword, QStringLiteral("%ABCD")));
+    EXPECT_FALSE(admin::secretMatches(s, Secret::SupportPassword, QStringLiteral("%QERT")));
+    Settings other;
+    admin::loadInstallationSecrets(other, w.main());
+    EXPECT_TRUE(admin::secretMatches(other, Secret::SupportPassword, QStringLiteral("%abcd")));
+    EXPECT_TRUE(admin::secretMatches(other, Secret::ManagerPassword, QStringLiteral("53907")));
+    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Installation_Settings")).toInt(), 4);
+}
+
+TEST(ManagerPassword, SitePasswordFromMgrInf)
+{
+    const struct {
+        const char* file; // nullptr: no mgr.inf
+        const char* entry;
+        bool accepted;
+    } cases[] = {
+        {nullptr, "53907", true},
+        {nullptr, "Boss7", false},
+        {"\"Boss7\",whatever\r\nsecond line\r\n", "Boss7", true},
+        {"\"Boss7\",whatever\r\n", "BOSS7", false}, // the site's password counts letter case
+        {"\"Boss7\",whatever\r\n", "53907", true},
+        {"", "53907", true}, // an empty file opens nothing of its own
+        {"LongerSite1\r\n", "LongerSite1", true},
+    };
+    for (const auto& c : cases) {
+        test::TestWorld w;
+        admin::loadInstallationSecrets(w.session->settings, w.main());
+        if (c.file) w.touch(QStringLiteral("MGR.INF"), QString::fromLatin1(c.file));
+        const auto site = admin::siteManagerPassword(w.dataFolder());
+        EXPECT_EQ(site.has_value(), c.file != nullptr);
+        EXPECT_EQ(admin::managerPasswordAccepted(w.session->settings, site, QString::fromLatin1(c.entry)),
+                  c.accepted)
+            << (c.file ? c.file : "(none)") << " / " << c.entry;
+    }
+    test::TestWorld w;
+    w.touch(QStringLiteral("mgr.inf"), admin::hashSecret(QStringLiteral("SITE9")) + QStringLiteral("\r\n"));
+    const auto hashed = admin::siteManagerPassword(w.dataFolder());
+    EXPECT_TRUE(admin::managerPasswordAccepted(w.session->settings, hashed, QStringLiteral("site9")));
+    EXPECT_FALSE(admin::managerPasswordAccepted(w.session->settings, hashed, QStringLiteral("SITE8")));
+}
+
+TEST(PasswordPrompts, AuthorizationSaysWhyAnEntryIsRefused)
+{
+    test::TestWorld w;
+    admin::loadInstallationSecrets(w.session->settings, w.main());
+    Session& s = *w.session;
+    EXPECT_FALSE(admin::authorizationAccepted(s, QStringLiteral("sales"), std::nullopt, QString()));
+    EXPECT_FALSE(
+        admin::authorizationAccepted(s, QStringLiteral("sales"), std::nullopt, QStringLiteral("53907")));
+    EXPECT_TRUE(
+        admin::authorizationAccepted(s, QStringLiteral("sales"), std::nullopt, QStringLiteral("6081972630")));
+    EXPECT_TRUE(
+        admin::authorizationAccepted(s, QStringLiteral("bundles"), std::nullopt, QStringLiteral("53907")));
+    EXPECT_FALSE(admin::authorizationAccepted(s, QStringLiteral("bundles"), std::nullopt,
+                                              QStringLiteral("6081972630")));
+    const auto boxes = w.ui.messages();
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Invalid entry - Length = 0 characters"));
+    EXPECT_EQ(boxes[1].text, QStringLiteral("Invalid password"));
+    for (const auto& b : boxes)
+        EXPECT_EQ(b.title, QStringLiteral("Verify Password"));
+}
+
+} // namespace
+} // namespace kx
