@@ -20,6 +20,8 @@ void addOrderTables(Catalogue& c)
 {
     c.main.push_back(TableDef{QStringLiteral("Order_Header"), {longField("Order_Number")},
                               {index("PrimaryKey", "Order_Number", true)}});
+    c.main.push_back(TableDef{QStringLiteral("Order_Detail"), {longField("Order_Number")},
+                              {index("Order_Number", "Order_Number")}});
     c.main.push_back(TableDef{QStringLiteral("Order_Deletes"), {longField("Order_Number")},
                               {index("Order_Number", "Order_Number")}});
     c.main.push_back(TableDef{QStringLiteral("Invoices"), {longField("Invoice_Number"), longField("Invoice_Order_Number")},

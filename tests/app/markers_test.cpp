@@ -101,3 +101,24 @@ TEST(Markers, MainButtonRunsTheTestFirst)
 
 } // namespace
 } // namespace kx
+
+namespace kx {
+namespace {
+
+TEST(MainMenuJobs, ClearOrderEntryScreenDeletesOnlyLinesOfNoOrder)
+{
+    test::TestWorld w;
+    for (int n : {0, 0, 1001}) w.main().insert(QStringLiteral("Order_Detail"), {{QStringLiteral("Order_Number"), n}});
+    w.session->closeMainDb();
+    app::MainMenu window(*w.session, w.root());
+    for (int run = 0; run < 2; ++run) { // the second run finds nothing and still says it is done
+        window.entry(QStringLiteral("mnuClearOrders"))->trigger();
+        EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Processing Complete"));
+        EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Clear Order Entry Screen"));
+    }
+    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT group_concat(Order_Number) FROM Order_Detail")).toString(),
+              QStringLiteral("1001"));
+}
+
+} // namespace
+} // namespace kx

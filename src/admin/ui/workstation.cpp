@@ -1,4 +1,5 @@
 #include "admin/ui/workstation.h"
+#include "platform/ui/named.h"
 
 #include "common/text.h"
 #include "platform/files.h"
@@ -25,11 +26,6 @@
 namespace kx::admin {
 
 namespace {
-template <typename T> T* named(T* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 const QString kRestart = QStringLiteral("You must exit and restart the application for changes to take effect.");
 } // namespace
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/named.h"
+
 #include <QString>
 #include <initializer_list>
 
@@ -16,12 +18,7 @@ class Session;
 namespace kx::common
 {
 
-// Gives a control its name as object name, so tests and other windows find it by that name.
-template <typename T> T* named(T* control, const QString& name)
-{
-    control->setObjectName(name);
-    return control;
-}
+using kx::named;
 
 // The row of buttons at the foot of a dialog, kept to the right.
 QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons);
