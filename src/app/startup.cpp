@@ -2,6 +2,7 @@
 
 #include "app/counters.h"
 #include "app/data_folder.h"
+#include "app/inventory_status_patch.h"
 #include "app/distributor.h"
 #include "app/markers.h"
 #include "app/options.h"
@@ -130,7 +131,7 @@ void Startup::guardedPhase()
     m_failureContext.clear();
     // Steps 9 to 11
     deriveDatabasePaths(m_s);
-    testSideDatabases(m_s, m_menu);
+    if (testSideDatabases(m_s, m_menu)) patchRollback(m_session);
     testFlagFiles(m_s, m_menu, m_workingFolder);
     // Step 12
     readWorkstationRecord(m_s, m_localControl, *m_control, m_session.printers());

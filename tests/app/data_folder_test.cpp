@@ -90,3 +90,48 @@ TEST(DataFolder, DatabasePathsFollowTheDataFolder)
 
 } // namespace
 } // namespace kx
+
+namespace kx {
+namespace {
+
+struct StatusDb {
+    const char* setup;
+    int boxes;
+    const char* firstTitle;
+    bool hasCategories;
+    bool hasCost;
+};
+
+TEST(InventoryStatusPatch, AddsWhatIsMissingOnceAndReportsWhatItCannot)
+{
+    const StatusDb cases[] = {
+        {"CREATE TABLE Inventory_Status (Item_Number INTEGER)", 0, "", true, true},
+        {"CREATE TABLE Inventory_Status (Item_Number INTEGER, Cost CURRENCY);"
+         "CREATE TABLE Sales_Categories (Sales_Category INTEGER)", 0, "", true, true},
+        {"CREATE TABLE Other (x INTEGER)", 1, "invstatus.mdb patch", true, false},
+        {"CREATE TABLE Inventory_Status (Item_Number INTEGER); CREATE TABLE sales_categories (x INTEGER)", 1,
+         "Error: 3010", false, true},
+    };
+    for (const auto& c : cases) {
+        test::TestWorld w;
+        {
+            auto db = db::Database::create(w.dataFolder() + QStringLiteral("invStatus.mdb"));
+            for (const QString& sql : QString::fromLatin1(c.setup).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+                db->execute(sql.trimmed());
+        }
+        app::MenuState menu;
+        ASSERT_TRUE(app::Startup(*w.session, menu, w.root()).run());
+        EXPECT_TRUE(w.session->settings.invStatusDbPresent);
+        ASSERT_EQ(static_cast<int>(w.ui.messages().size()), c.boxes) << c.setup;
+        if (c.boxes) EXPECT_EQ(w.ui.messages()[0].title, QString::fromLatin1(c.firstTitle)) << c.setup;
+        auto db = db::Database::open(w.dataFolder() + QStringLiteral("invStatus.mdb"));
+        EXPECT_EQ(db->hasTable(QStringLiteral("Sales_Categories")), c.hasCategories) << c.setup;
+        bool cost = false;
+        if (db->hasTable(QStringLiteral("Inventory_Status")))
+            for (const auto& f : db->fields(QStringLiteral("Inventory_Status"))) cost = cost || f.name == QLatin1String("Cost");
+        EXPECT_EQ(cost, c.hasCost) << c.setup;
+    }
+}
+
+} // namespace
+} // namespace kx
