@@ -1,13 +1,8 @@
 #include "app/ui/MainMenu.h"
 #include "platform/ui/named.h"
 
-#include "admin/distributor_info.h"
-#include "admin/ui/About.h"
-#include "admin/ui/Distrib.h"
-#include "admin/ui/frmOptions.h"
+#include "admin/ui/admin_windows.h"
 #include "admin/ui/signon.h"
-#include "admin/ui/users.h"
-#include "admin/ui/workstation.h"
 #include "app/distributor.h"
 #include "app/main_menu_elements.h"
 #include "app/main_menu_jobs.h"
@@ -210,59 +205,32 @@ void MainMenu::connectHandlers()
             if (!passesUpdateTest()) return;
             // The windows the buttons open come with their own areas.
         });
-    connect(entry(QStringLiteral("mnuUsers")), &QAction::triggered, this, [this] {
-        admin::users window(m_session, this);
-        m_session.interaction().exec(window);
-    });
     connect(entry(QStringLiteral("mnuUp")), &QAction::triggered, this, [this] { askClearDailyUpdate(m_session); });
     connect(entry(QStringLiteral("mnuBat")), &QAction::triggered, this, [this] { askClearBatchInvoicing(m_session); });
     connect(entry(QStringLiteral("mnuClearOrders")), &QAction::triggered, this,
             [this] { clearOrderEntryScreen(m_session); });
-    connect(entry(QStringLiteral("mnuWorkSetup")), &QAction::triggered, this, [this] {
-        admin::workstation window(m_session, this);
-        m_session.interaction().exec(window);
-    });
-    connect(entry(QStringLiteral("mnuSetupOptions")), &QAction::triggered, this, [this] {
-        {
-            admin::frmOptions window(m_session, this);
-            m_session.interaction().exec(window);
+    WindowRegistry registry;
+    admin::registerAdminWindows(registry);
+    for (auto it = registry.handlers().constBegin(); it != registry.handlers().constEnd(); ++it)
+        if (QAction* a = entry(it.key())) {
+            const WindowRegistry::Handler handler = it.value();
+            connect(a, &QAction::triggered, this, [this, handler] { handler(*this); });
         }
-        // The process-wide settings were read at start-up and are not read again.
-        m_session.interaction().message(
-            QStringLiteral("You must exit and restart the application for changes to take effect."),
-            QStringLiteral("Change Options"), Buttons::Ok);
-    });
-    connect(entry(QStringLiteral("mnuSetupDist")), &QAction::triggered, this, [this] {
-        admin::Distrib window(m_session, this);
-        m_session.interaction().exec(window);
-        // The block is refreshed from the stored row; the distributor settings keep their start-up
-        // values until the program starts again. A failure here never blocks the window's closing.
-        try {
-            const auto info = admin::loadDistributorInfo(m_session.mainDb());
-            if (!info) return;
-            auto value = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); };
-            const DistributorRow row{value(info->name),  value(info->addr1), value(info->addr2),
-                                     value(info->city),  value(info->state), value(info->zip),
-                                     value(info->phone), value(info->logo)};
-            MenuState block;
-            showDistributor(m_session.settings, row, block);
-            for (QLabel* label : {Label6, Label7, Label8, Label9, Label10})
-                label->setText(block.captions.value(label->objectName()));
-            Text1->setText(block.captions.value(QStringLiteral("Text1")));
-            if (info->logo.isEmpty()) {
-                Image1->clear();
-            } else if (block.captions.contains(QStringLiteral("Image1"))) {
-                const QPixmap logo(block.captions.value(QStringLiteral("Image1")));
-                if (!logo.isNull())
-                    Image1->setPixmap(logo.scaled(Image1->minimumSize(), Qt::KeepAspectRatio));
-            }
-        } catch (const Error&) {
-        }
-    });
-    connect(entry(QStringLiteral("mnuAbout")), &QAction::triggered, this, [this] {
-        admin::About window(m_session, this);
-        m_session.interaction().exec(window);
-    });
+}
+
+void MainMenu::showDistributorBlock(const DistributorRow& row)
+{
+    MenuState block;
+    showDistributor(m_session.settings, row, block);
+    for (QLabel* label : {Label6, Label7, Label8, Label9, Label10})
+        label->setText(block.captions.value(label->objectName()));
+    Text1->setText(block.captions.value(QStringLiteral("Text1")));
+    if (row.logo.isNull() || row.logo.toString().isEmpty()) {
+        Image1->clear();
+    } else if (block.captions.contains(QStringLiteral("Image1"))) {
+        const QPixmap logo(block.captions.value(QStringLiteral("Image1")));
+        if (!logo.isNull()) Image1->setPixmap(logo.scaled(Image1->minimumSize(), Qt::KeepAspectRatio));
+    }
 }
 
 } // namespace kx::app

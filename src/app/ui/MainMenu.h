@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/distributor.h"
 #include "app/menu_state.h"
+#include "app/ui/window_registry.h"
 #include "app/session.h"
 
 #include <QMainWindow>
@@ -23,6 +25,9 @@ public:
     MainMenu(Session& session, const QString& workingFolder, QWidget* parent = nullptr);
 
     const MenuState& startupState() const { return m_state; }
+    Session& session() { return m_session; }
+    // The distributor block (name, address lines, city line, phone, logo) from a distributor row.
+    void showDistributorBlock(const DistributorRow& row);
     QAction* entry(const QString& name) const;
 
     QGroupBox* Frame1 = nullptr;
