@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -383,6 +384,103 @@ TEST(OptionsWindow, CountersOptionsListAndTheMainMenu)
     EXPECT_EQ(w.ui.messages().back().text,
               QStringLiteral("You must exit and restart the application for changes to take effect."));
     EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Change Options"));
+}
+
+
+TEST(OptionsWindow, ExtraSettingsSwitchesFlagFilesByRenaming)
+{
+    test::TestWorld w;
+    for (const char* name : {"cash_bundles.inf", "po_net_OFF.inf", "ar_prompt.inf", "ar_prompt_OFF.inf"}) {
+        QFile f(w.dataFolder() + QString::fromLatin1(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    admin::frmOptions window(*w.session);
+    window.show();
+    EXPECT_TRUE(window.File1->isHidden());
+    window.mnuExtra->trigger(); // not held back by the lock
+    EXPECT_FALSE(window.File1->isHidden());
+    auto item = [&](const char* name) {
+        const auto found = window.File1->findItems(QString::fromLatin1(name), Qt::MatchExactly);
+        return found.isEmpty() ? nullptr : found.first();
+    };
+    auto doubleClick = [&](const char* name) {
+        QListWidgetItem* it = item(name);
+        ASSERT_NE(it, nullptr) << name;
+        const QRect r = window.File1->visualItemRect(it);
+        QTest::mouseClick(window.File1->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(window.File1->viewport(), Qt::LeftButton, {}, r.center());
+    };
+    ASSERT_NE(item("cash_bundles.inf"), nullptr);
+    EXPECT_EQ(item("Kestrix.mdb"), nullptr);
+
+    doubleClick("cash_bundles.inf");
+    EXPECT_TRUE(files::fileExists(w.dataFolder(), QStringLiteral("cash_bundles_OFF.inf")));
+    EXPECT_FALSE(files::fileExists(w.dataFolder(), QStringLiteral("cash_bundles.inf")));
+    ASSERT_FALSE(w.ui.messages().empty());
+    EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Feature: cash_bundles has been disabled"));
+    EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Feature DISABLED"));
+    EXPECT_NE(item("cash_bundles_OFF.inf"), nullptr); // the list was refreshed
+
+    doubleClick("po_net_OFF.inf");
+    EXPECT_TRUE(files::fileExists(w.dataFolder(), QStringLiteral("po_net.inf")));
+    EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Feature: po_net has been enabled"));
+    EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Feature ENABLED"));
+
+    // Both states present: the switch is refused and neither file is lost.
+    doubleClick("ar_prompt_OFF.inf");
+    EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Error: 58"));
+    EXPECT_TRUE(files::fileExists(w.dataFolder(), QStringLiteral("ar_prompt.inf")));
+    EXPECT_TRUE(files::fileExists(w.dataFolder(), QStringLiteral("ar_prompt_OFF.inf")));
+
+    const QString shot = qEnvironmentVariable("KX_SCREENSHOTS");
+    if (!shot.isEmpty()) window.grab().save(shot + QStringLiteral("/frmOptions_flags.png"));
+}
+
+TEST(OptionsWindow, RestoreButtonFollowsTheViewAndAsksFirst)
+{
+    test::TestWorld w;
+    addRow(w, 1080, "HAND MADE", "X", false);
+    addRow(w, 1136, "HAND FTP", "X", false);
+    admin::frmOptions window(*w.session);
+    unlockAndShowGrid(window);
+    EXPECT_TRUE(window.Command5->isHidden());
+    QTest::mouseClick(window.Option2, Qt::LeftButton);
+    EXPECT_FALSE(window.Command5->isHidden());
+    EXPECT_EQ(window.Command5->text(), QStringLiteral("Add / Restore All Default Remote Settings"));
+
+    QTest::mouseClick(window.Command5, Qt::LeftButton); // unscripted: No
+    ASSERT_FALSE(w.ui.messages().empty());
+    EXPECT_EQ(w.ui.messages().back().text,
+              QStringLiteral("You are about to add/restore all 'Remote Options' to original default state."
+                             "\n\nAre you absolutely sure you want to do this ?"));
+    EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Restore Remote Default Settings"));
+    EXPECT_EQ(optionValue(w, 1080, "Option_Value"), QStringLiteral("X"));
+
+    w.ui.answer(Answer::Yes);
+    QTest::mouseClick(window.Command5, Qt::LeftButton);
+    EXPECT_EQ(gridRowOf(window, 1080), -1);
+    EXPECT_EQ(window.DBGrid1->rowCount(), 53);
+    EXPECT_EQ(optionValue(w, 1041, "Option_Value"), QStringLiteral("priceQuote"));
+    // Restored rows are protected: their descriptions can no longer be edited.
+    const int r = gridRowOf(window, 1041);
+    ASSERT_GE(r, 0);
+    window.DBGrid1->item(r, 1)->setText(QStringLiteral("CHANGED"));
+    EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Edit Option"));
+    EXPECT_EQ(optionValue(w, 1041, "Description"), QStringLiteral("PRICE QUOTE FORMAT"));
+
+    QTest::mouseClick(window.Option3, Qt::LeftButton);
+    EXPECT_EQ(window.Command5->text(), QStringLiteral("Add FTP Options"));
+    w.ui.answer(Answer::Yes);
+    QTest::mouseClick(window.Command5, Qt::LeftButton);
+    EXPECT_EQ(w.ui.messages().back().text,
+              QStringLiteral("You are about to add all 'FTP Options'"
+                             "\n\nAre you absolutely sure you want to do this ?"));
+    EXPECT_EQ(gridRowOf(window, 1136), -1);
+    EXPECT_EQ(window.DBGrid1->rowCount(), 35);
+    const QString shot = qEnvironmentVariable("KX_SCREENSHOTS");
+    if (!shot.isEmpty()) window.grab().save(shot + QStringLiteral("/frmOptions_remote.png"));
+    QTest::mouseClick(window.Option1, Qt::LeftButton);
+    EXPECT_TRUE(window.Command5->isHidden());
 }
 
 } // namespace

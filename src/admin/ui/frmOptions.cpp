@@ -1,6 +1,7 @@
 #include "admin/ui/frmOptions.h"
 #include "platform/ui/named.h"
 
+#include "admin/flag_files.h"
 #include "admin/password_checks.h"
 #include "admin/ui/frmCounters.h"
 #include "admin/ui/frmOptionGet.h"
@@ -22,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -81,6 +83,7 @@ void frmOptions::build()
     QMenu* setup = menuBar->addMenu(QStringLiteral("Setup"));
     mnuCounters = named(setup->addAction(QStringLiteral("Reset / Increment Counters ")), "mnuCounters");
     mnuCost = named(setup->addAction(QStringLiteral("Change Cost Calculation For Profit")), "mnuCost");
+    mnuExtra = named(setup->addAction(QStringLiteral("Extra Settings")), "mnuExtra");
     outer->setMenuBar(menuBar);
 
     auto* body = new QHBoxLayout;
@@ -210,9 +213,16 @@ void frmOptions::build()
     Command2 = named(new QPushButton(QStringLiteral("Select"), Frame5), "Command2");
     add->addWidget(Command2);
     f5->addLayout(add);
+    Command5 = named(new QPushButton(Frame5), "Command5");
+    Command5->hide();
+    f5->addWidget(Command5);
     Frame5->setMinimumWidth(520);
     right->addWidget(Frame5, 1);
     Frame5->hide();
+    File1 = named(new QListWidget(this), "File1");
+    File1->setMinimumHeight(160);
+    File1->hide();
+    right->addWidget(File1);
     right->addStretch();
     body->addLayout(right, 1);
     outer->addLayout(body);
@@ -288,6 +298,13 @@ void frmOptions::build()
         m_session.interaction().exec(counters);
     });
     connect(mnuOptionsList, &QAction::triggered, this, [this] { printOptionsList(); });
+    connect(mnuExtra, &QAction::triggered, this, [this] {
+        refreshFlagFiles();
+        File1->show();
+    });
+    connect(File1, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { switchFlagFile(item); });
+    connect(Command5, &QPushButton::clicked, this, [this] { restoreDefaults(); });
 }
 
 void frmOptions::load()
@@ -407,6 +424,11 @@ OptionView frmOptions::view() const
 
 void frmOptions::refreshOptions()
 {
+    const OptionView shown = view();
+    Command5->setVisible(shown != OptionView::Host);
+    Command5->setText(shown == OptionView::Remote
+                          ? QStringLiteral("Add / Restore All Default Remote Settings")
+                          : QStringLiteral("Add FTP Options"));
     trapped([&] {
         const auto rows = loadOptionRows(m_session.mainDb(), view());
         m_loadingGrid = true;
@@ -505,6 +527,35 @@ void frmOptions::selectDefinitions()
         m_session.interaction().exec(lookup);
     }
     refreshOptions(); // rows the lookup added
+}
+
+void frmOptions::refreshFlagFiles()
+{
+    File1->clear();
+    File1->addItems(listFlagFiles(m_session.settings.dataFolder));
+}
+
+void frmOptions::switchFlagFile(QListWidgetItem* item)
+{
+    if (!item) return;
+    const QString name = item->text();
+    trapped([&] {
+        const FlagSwitch done = admin::switchFlagFile(m_session.settings.dataFolder, name);
+        m_session.interaction().message(flagSwitchText(done), flagSwitchTitle(done), Buttons::Ok);
+    });
+    refreshFlagFiles();
+}
+
+void frmOptions::restoreDefaults()
+{
+    const OptionView shown = view();
+    if (shown == OptionView::Host) return;
+    if (m_session.interaction().message(restoreRemoteQuestion(shown),
+                                        QStringLiteral("Restore Remote Default Settings"),
+                                        Buttons::YesNo) != Answer::Yes)
+        return;
+    trapped([&] { restoreRemoteOptions(m_session.mainDb(), shown); });
+    refreshOptions();
 }
 
 void frmOptions::printOptionsList()

@@ -12,6 +12,8 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
 class QMenuBar;
 class QPushButton;
 class QRadioButton;
@@ -40,11 +42,14 @@ public:
               *Check9 = nullptr, *Check10 = nullptr, *Check11 = nullptr;
     QLabel *Label21 = nullptr, *Label22 = nullptr, *Label23 = nullptr;
     QGroupBox *Frame2 = nullptr, *Frame5 = nullptr, *Frame6 = nullptr;
-    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr;
+    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr,
+                *Command5 = nullptr;
     QRadioButton *Option1 = nullptr, *Option2 = nullptr, *Option3 = nullptr;
     QTableWidget* DBGrid1 = nullptr;
+    QListWidget* File1 = nullptr; // the data folder's flag files
     QMenuBar* menuBar = nullptr;
-    QAction *mnuCheckLocked = nullptr, *mnuOptionsList = nullptr, *mnuCounters = nullptr, *mnuCost = nullptr;
+    QAction *mnuCheckLocked = nullptr, *mnuOptionsList = nullptr, *mnuCounters = nullptr, *mnuCost = nullptr,
+            *mnuExtra = nullptr;
 
     void done(int result) override;
 
@@ -66,6 +71,9 @@ private:
     void deleteCurrentRow();
     void printOptionsList();
     void selectDefinitions();
+    void refreshFlagFiles();
+    void switchFlagFile(QListWidgetItem* item);
+    void restoreDefaults();
     void trapped(const std::function<void()>& body);
 
     Session& m_session;
