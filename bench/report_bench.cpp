@@ -1,4 +1,5 @@
 #include "app/session.h"
+#include "quiet_interaction.h"
 #include "platform/report.h"
 
 #include <QFile>
@@ -7,18 +8,7 @@
 
 namespace {
 
-class Quiet : public kx::Interaction
-{
-public:
-    kx::Answer message(const QString&, const QString&, kx::Buttons, kx::Icon) override
-    {
-        return kx::Answer::Ok;
-    }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override { return {}; }
-    int exec(QObject&) override { return 0; }
-    void progress(const QString&, long long, long long) override {}
-    void progressDone() override {}
-};
+using Quiet = kx::bench::QuietInteraction;
 
 const char* const Definition = R"([Report]
 Title=Credit Limits
