@@ -1,6 +1,7 @@
 #include "app/control_db.h"
 
 #include "app/session.h"
+#include "common/convert.h"
 
 namespace kx::app {
 
@@ -39,9 +40,7 @@ void addLongField(const QString& controlDbPath, const QString& name, Interaction
 
 QString textOf(const db::Row& row, const char* field)
 {
-    const QVariant v = row.value(QString::fromLatin1(field));
-    if (v.isNull()) throw Error(err::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
-    return v.toString();
+    return common::requireText(row.value(QString::fromLatin1(field)));
 }
 
 qint64 numberOf(const db::Row& row, const char* field, qint64 low, qint64 high)

@@ -16,11 +16,7 @@ namespace
 
 constexpr int kInvalidPropertyValue = 380; // the program list refuses an index below -1
 
-QString textOf(const QVariant& v)
-{
-    if (v.isNull() || !v.isValid()) throw Error(err::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
-    return v.toString();
-}
+QString textOf(const QVariant& v) { return common::requireText(v); }
 
 // Null reads as "" wherever a rule only compares the text.
 QString upper(const QVariant& v)

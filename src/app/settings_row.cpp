@@ -58,11 +58,7 @@ void readSettingsRow(Session& session, db::Database& main, MenuState& menu, cons
     if (test([&] { return !field("Pricing_Option").isNull(); }))
         tolerate([&] { s.settingsPricingOption = field("Pricing_Option").toString().trimmed().toUpper(); });
     tolerate([&] { s.buyersGuideFormat = common::toDouble(field("Number03")); });
-    tolerate([&] {
-        const QVariant v = field("Text02");
-        if (v.isNull()) throw Error(err::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
-        s.poReportSuffix = v.toString();
-    });
+    tolerate([&] { s.poReportSuffix = common::requireText(field("Text02")); });
     if (test([&] { return field("Pricing_Option").toString() == QLatin1String("BAR"); })) {
         tolerate([&] {
             const bool createSide = hasCreateSideMarker(s.dataFolder);
@@ -73,11 +69,7 @@ void readSettingsRow(Session& session, db::Database& main, MenuState& menu, cons
     if (test([&] { return !s.useAvgCost; })) tolerate([&] { s.useNetCost = truth(field("use_netcost")); });
     tolerate([&] { s.securityOn = truth(field("security_on")); });
     tolerate([&] { s.interestRate = common::toDouble(field("interest_rate")); });
-    tolerate([&] {
-        const QVariant v = field("alt_server_path");
-        if (v.isNull()) throw Error(err::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
-        s.altServerPath = v.toString();
-    });
+    tolerate([&] { s.altServerPath = common::requireText(field("alt_server_path")); });
     if (!s.altServerPath.trimmed().endsWith(QLatin1Char('/'))) s.altServerPath = s.altServerPath.trimmed() + QLatin1Char('/');
 }
 

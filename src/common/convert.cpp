@@ -286,4 +286,10 @@ std::optional<QDate> toDate(const QVariant& value)
     return d;
 }
 
+QString requireText(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid()) failNull();
+    return value.toString();
+}
+
 } // namespace kx::common

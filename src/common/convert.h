@@ -40,6 +40,9 @@ QString numberText(double value);
 // A field value as text: null gives "", numbers their text form, yes/no "True" or "False", dates as
 // m/d/yyyy (with h:mm:ss AM/PM when a time other than midnight is kept).
 QString toText(const QVariant& value);
+// A value taken as text where the original assigned it to a string: null fails with 94
+// (Invalid use of Null) instead of reading as "".
+QString requireText(const QVariant& value);
 
 // A date typed as month/day/year ("12/31/2026", "12-31-26", "1/5/2027"), as ISO ("2026-12-31"), or
 // with the month's name ("Dec 31 2026", "December 31, 2026", "31-Dec-2026"); a time after it is
