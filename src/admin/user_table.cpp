@@ -204,14 +204,8 @@ void writeEPickUserFile(db::Database& main, Interaction& ui, const QString& ePic
                          common::toText(u.number);
         }
         const QString path = files::withSlash(ePickPath) + QStringLiteral("who.dat");
-        // The file holds passwords: only the accounts that run the system may read it, from the start.
-        {
-            QFile f(path);
-            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-                !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-                throw Error(err::PathFileAccess, f.errorString());
-        }
-        files::writeLines(path, lines);
+        // The file holds passwords: only the account that runs the system may read it, from the start.
+        files::writeLines(path, lines, files::Access::OwnerOnly);
     } catch (const Error& e) {
         ui.message(QStringLiteral("%1 %2").arg(e.number()).arg(e.description()),
                    QStringLiteral("ePick User File"), Buttons::Ok, Icon::None);

@@ -8,11 +8,9 @@ void clearOrderEntryScreen(Session& session)
         session.mainDb().execute(QStringLiteral("DELETE FROM Order_Detail WHERE Order_Number = 0"));
     } catch (const Error& e) {
         // Nothing is said of a failure otherwise; without this a failure would pass for success.
-        session.closeMainDb();
         session.interaction().message(e.description(), QStringLiteral("Error: %1").arg(e.number()), Buttons::Ok);
         return;
     }
-    session.closeMainDb();
     session.interaction().message(QStringLiteral("Processing Complete"), QStringLiteral("Clear Order Entry Screen"),
                                   Buttons::Ok);
 }

@@ -14,9 +14,11 @@ void updateTest(Session& session)
         return;
     }
     // This workstation's own connection would make sole use fail against itself.
-    session.closeMainDb();
+    Session::MainDbRelease released(session);
     try {
-        db::Database::open(s.mainDbPath, db::OpenMode::Exclusive).reset();
+        // The marker is stale only while nobody else is in: it goes while sole use is still held, so
+        // an update that starts elsewhere cannot have written a fresh one in between.
+        db::Database::withSoleUse(s.mainDbPath, [&] { clearDailyUpdateInProgress(session); });
     } catch (const Error&) {
         s.dailyUpdateBlocked = true;
         session.interaction().message(QStringLiteral("DAILY UPDATE IN PROGRESS\r\n\r\nMake sure everyone is out of the "
@@ -24,7 +26,6 @@ void updateTest(Session& session)
                                       QStringLiteral("Exclusive Use Required"), Buttons::Ok, Icon::Critical);
         return;
     }
-    clearDailyUpdateInProgress(session);
     s.dailyUpdateBlocked = false;
 }
 

@@ -31,7 +31,8 @@ public:
     // without one nobody signs on.
     std::function<void(Session&)> signOnWindow;
 
-    // The main database, opened shared on first use.
+    // The main database, opened shared on first use. A running workstation holds it from the end of
+    // start-up to exit, so sole use and the daily-update checks elsewhere see it.
     db::Database& mainDb()
     {
         if (!m_mainDb) m_mainDb = db::Database::open(settings.mainDbPath);
@@ -39,6 +40,28 @@ public:
     }
     void closeMainDb() { m_mainDb.reset(); }
     bool mainDbOpen() const { return m_mainDb != nullptr; }
+
+    // Lets go of this workstation's shared open while a step takes sole use of the main database
+    // itself, and takes it back when the step is over (when it was held before).
+    class MainDbRelease {
+    public:
+        explicit MainDbRelease(Session& s) : m_s(s), m_wasOpen(s.mainDbOpen()) { s.closeMainDb(); }
+        ~MainDbRelease()
+        {
+            if (!m_wasOpen) return;
+            try {
+                m_s.mainDb();
+            } catch (const Error&) {
+                // Opened again on next use.
+            }
+        }
+        MainDbRelease(const MainDbRelease&) = delete;
+        MainDbRelease& operator=(const MainDbRelease&) = delete;
+
+    private:
+        Session& m_s;
+        bool m_wasOpen;
+    };
 
 private:
     QString m_programFolder;

@@ -49,6 +49,13 @@ QString Startup::errorMessage(const Error& e, const QString& failureContext)
     return text + kBreak2 + e.description();
 }
 
+QStringList startupFailureKeeps()
+{
+    return {QStringLiteral("mnuFile"),  QStringLiteral("mnuFileExit"), QStringLiteral("mnuSetup"),
+            QStringLiteral("mnuWorkSetup"), QStringLiteral("mnuHelp"), QStringLiteral("mnuAbout"),
+            QStringLiteral("mnuTrouble")};
+}
+
 void Startup::showStartupError(const Error& e)
 {
     m_s.startupErrorNumber = e.number();
@@ -56,6 +63,9 @@ void Startup::showStartupError(const Error& e)
                          QStringLiteral("Click 'Help | Troubleshooting a Problem' for possible solutions.");
     m_session.interaction().message(text, QStringLiteral("Error: %1").arg(e.number()), Buttons::Ok, Icon::None);
     m_menu.commandButtonsDisabled = true;
+    // The settings after the failure point were never loaded and nobody signed on: only the way out,
+    // the workstation's own set-up (to mend its data folder) and help stay usable.
+    m_menu.locks.push_back(startupFailureKeeps());
 }
 
 bool Startup::run()
@@ -182,9 +192,9 @@ void Startup::tolerantPhase()
     tolerate([&] {
         if (m_control) readWorkstationOptions(m_s, *m_control);
     });
-    // Step 25: the start-up connections are released.
+    // Step 25: the control connection is released. The main connection stays: a running workstation
+    // holds its shared open until it exits, so sole use elsewhere sees it.
     tolerate([&] { m_control.reset(); });
-    tolerate([&] { m_session.closeMainDb(); });
     // Step 26
     tolerate([&] {
         m_menu.enable(QStringLiteral("mnuEquip"), m_s.equipmentEnabled);
@@ -211,6 +221,7 @@ void Startup::tolerantPhase()
     tolerate([&] { versionCheck(m_session, m_menu); });
     // Step 32: permissions and the last menu restrictions, after the locks: they only take away.
     applyLastRestrictions(m_session, m_menu, tolerant);
+    tolerate([&] { m_session.mainDb(); });
 }
 
 } // namespace kx::app

@@ -13,6 +13,9 @@ namespace kx::app {
 
 QString versionText(); // "Version 14.9.1"
 
+// The menu entries left usable after start-up failed in its guarded phase.
+QStringList startupFailureKeeps();
+
 // The load of the main window: every start-up step in order, with the guarded phase (a failure ends
 // start-up in the start-up error box and disables the command buttons) and the tolerant phase (a
 // failing step is skipped without a message).

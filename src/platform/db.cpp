@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -140,7 +141,7 @@ void Row::set(const QString& name, const QVariant& value)
 Statement::Statement(Database& db, const QString& sql) : m_db(db), m_sql(sql), m_query(db.connection())
 {
     m_query.setForwardOnly(true);
-    if (!m_query.prepare(sql)) throw Database::mapError(m_query.lastError(), sql);
+    if (!m_query.prepare(sql)) throw Database::mapError(m_query.lastError(), sql, db.path());
 }
 
 Statement& Statement::bind(const QString& name, const QVariant& value)
@@ -163,13 +164,13 @@ Statement& Statement::bind(const Params& params)
 
 void Statement::exec()
 {
-    if (!m_query.exec()) throw Database::mapError(m_query.lastError(), m_sql);
+    if (!m_query.exec()) throw Database::mapError(m_query.lastError(), m_sql, m_db.path());
 }
 
 bool Statement::next()
 {
     if (m_query.next()) return true;
-    if (m_query.lastError().isValid()) throw Database::mapError(m_query.lastError(), m_sql);
+    if (m_query.lastError().isValid()) throw Database::mapError(m_query.lastError(), m_sql, m_db.path());
     return false;
 }
 
@@ -206,8 +207,18 @@ Database::~Database()
     }
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connectionName);
-    if (m_lockFd >= 0) ::close(m_lockFd);
 }
+
+namespace {
+std::shared_ptr<LockFile> openLockFile(const QString& dbPath)
+{
+    const int fd = ::open(QFile::encodeName(lockFilePath(dbPath)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        throw Error(err::PermissionDenied, QStringLiteral("Cannot open the lock file of '%1': %2")
+                                               .arg(dbPath, QString::fromLocal8Bit(std::strerror(errno))));
+    return std::make_shared<LockFile>(fd);
+}
+} // namespace
 
 std::unique_ptr<Database> Database::open(const QString& requested, OpenMode mode)
 {
@@ -231,22 +242,25 @@ std::unique_ptr<Database> Database::open(const QString& requested, OpenMode mode
         throw Error(err::NotADatabase, QStringLiteral("Unrecognized database format '%1'.").arg(*actual));
 
     std::unique_ptr<Database> db(new Database(*actual, mode));
-    db->m_lockFd = ::open(lockFilePath(*actual).toLocal8Bit().constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (db->m_lockFd < 0)
-        throw Error(err::PermissionDenied,
-                    QStringLiteral("Cannot open the lock file of '%1': %2").arg(*actual, QString::fromLocal8Bit(std::strerror(errno))));
+    db->m_lockFile = openLockFile(*actual);
     if (mode == OpenMode::Exclusive) {
-        if (!ofdLock(db->m_lockFd, F_WRLCK, 0))
+        if (!ofdLock(db->m_lockFile->fd(), F_WRLCK, 0))
             throw Error(err::ExclusiveImpossible,
                         QStringLiteral("Could not lock file '%1'; it is in use by another user. This process "
                                        "requires exclusive use of the database.")
                             .arg(*actual));
-    } else if (!ofdLock(db->m_lockFd, F_RDLCK, 0)) {
+    } else if (!ofdLock(db->m_lockFile->fd(), F_RDLCK, 0)) {
         throw Error(err::FileInUse,
                     QStringLiteral("Could not use '%1'; file already in use.").arg(*actual));
     }
     db->openConnection();
     return db;
+}
+
+void Database::withSoleUse(const QString& path, const std::function<void()>& step)
+{
+    auto sole = open(path, OpenMode::Exclusive);
+    step();
 }
 
 std::unique_ptr<Database> Database::create(const QString& path)
@@ -262,8 +276,8 @@ std::unique_ptr<Database> Database::create(const QString& path)
             throw Error(3204, QStringLiteral("Database '%1' already exists or cannot be written.").arg(path));
     }
     std::unique_ptr<Database> db(new Database(path, OpenMode::Exclusive));
-    db->m_lockFd = ::open(lockFilePath(path).toLocal8Bit().constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (db->m_lockFd < 0 || !ofdLock(db->m_lockFd, F_WRLCK, 0))
+    db->m_lockFile = openLockFile(path);
+    if (!ofdLock(db->m_lockFile->fd(), F_WRLCK, 0))
         throw Error(err::ExclusiveImpossible, QStringLiteral("Cannot lock the new database '%1'.").arg(path));
     db->openConnection();
     db->execute(QStringLiteral("PRAGMA journal_mode=WAL"));
@@ -275,10 +289,10 @@ void Database::openConnection()
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_db.setDatabaseName(m_path);
     m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
-    if (!m_db.open()) throw mapError(m_db.lastError(), m_path);
+    if (!m_db.open()) throw mapError(m_db.lastError(), m_path, m_path);
     // Reading the schema is the first thing that fails on a damaged file.
     QSqlQuery q(m_db);
-    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) throw mapError(q.lastError(), m_path);
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) throw mapError(q.lastError(), m_path, m_path);
     q.finish();
     if (q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next() &&
         q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
@@ -289,7 +303,14 @@ void Database::openConnection()
     q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
 }
 
-Error Database::mapError(const QSqlError& error, const QString& context)
+void Database::setBusyTimeout(int milliseconds)
+{
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(std::max(0, milliseconds))))
+        throw mapError(q.lastError(), QStringLiteral("busy_timeout"), m_path);
+}
+
+Error Database::mapError(const QSqlError& error, const QString& context, const QString& dbPath)
 {
     const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     const int code = error.nativeErrorCode().toInt();
@@ -308,8 +329,11 @@ Error Database::mapError(const QSqlError& error, const QString& context)
         return Error(err::ItemNotFound, QStringLiteral("Item not found in this collection. (%1)").arg(text));
     if (text.contains(QLatin1String("duplicate column name"), Qt::CaseInsensitive))
         return Error(err::FieldExists, QStringLiteral("Cannot define field more than once. (%1)").arg(text));
-    if (primary == 26 || text.contains(QLatin1String("not a database"), Qt::CaseInsensitive))
-        return Error(err::NotADatabase, QStringLiteral("Unrecognized database format '%1'.").arg(context));
+    // 26: not a database at all; 11: a damaged one (a truncated file reads as malformed).
+    if (primary == 26 || primary == 11 || text.contains(QLatin1String("not a database"), Qt::CaseInsensitive) ||
+        text.contains(QLatin1String("malformed"), Qt::CaseInsensitive))
+        return Error(err::NotADatabase,
+                     QStringLiteral("Unrecognized database format '%1'.").arg(dbPath.isEmpty() ? context : dbPath));
     if (primary == 5 || primary == 6 || text.contains(QLatin1String("database is locked"), Qt::CaseInsensitive))
         return Error(err::RecordLocked, QStringLiteral("Could not update; currently locked by another user."));
     if (primary == 14)
@@ -400,7 +424,10 @@ QString whereOf(const Row& key, Params& params)
             params.emplace_back(mark, key.values()[i]);
         }
     }
-    return parts.isEmpty() ? QStringLiteral("1=1") : parts.join(QStringLiteral(" AND "));
+    if (parts.isEmpty())
+        throw Error(err::InvalidArgument,
+                    QStringLiteral("Invalid procedure call or argument: no key given, so every row would change."));
+    return parts.join(QStringLiteral(" AND "));
 }
 } // namespace
 
@@ -520,16 +547,23 @@ void Database::createIndex(const QString& table, const IndexDef& index)
 RecordLock Database::lockRecord(const QString& table, const QString& key)
 {
     const long long offset = recordOffset(table, key);
-    if (m_heldRecords.count(offset) || !ofdLock(m_lockFd, F_WRLCK, offset))
+    if (m_lockFile->holds(offset) || !ofdLock(m_lockFile->fd(), F_WRLCK, offset))
         throw Error(err::RecordLocked,
                     QStringLiteral("Could not update; currently locked by another user. (%1 %2)").arg(table, key));
-    m_heldRecords.insert(offset);
-    return RecordLock(this, offset);
+    m_lockFile->hold(offset);
+    return RecordLock(m_lockFile, offset);
 }
 
-void Database::releaseRecord(long long offset)
+// ---------------------------------------------------------------- LockFile
+
+LockFile::~LockFile()
 {
-    if (m_heldRecords.erase(offset)) ofdLock(m_lockFd, F_UNLCK, offset);
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+void LockFile::release(long long offset)
+{
+    if (m_held.erase(offset)) ofdLock(m_fd, F_UNLCK, offset);
 }
 
 void Database::begin()
@@ -564,17 +598,17 @@ RecordLock& RecordLock::operator=(RecordLock&& o) noexcept
 {
     if (this != &o) {
         release();
-        m_db = o.m_db;
+        m_file = std::move(o.m_file);
         m_offset = o.m_offset;
-        o.m_db = nullptr;
+        o.m_file.reset();
     }
     return *this;
 }
 
 void RecordLock::release()
 {
-    if (m_db) m_db->releaseRecord(m_offset);
-    m_db = nullptr;
+    if (m_file) m_file->release(m_offset);
+    m_file.reset();
 }
 
 } // namespace kx::db

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -84,6 +85,7 @@ private:
 };
 
 class RecordLock;
+class LockFile;
 
 enum class OpenMode { Shared, Exclusive };
 
@@ -92,6 +94,9 @@ public:
     // Opens an existing database. Failures: 3044 invalid path, 3024 not found, 3343 not a database,
     // 3045 sole use held by another, 3262 sole use impossible (others have it open).
     static std::unique_ptr<Database> open(const QString& path, OpenMode mode = OpenMode::Shared);
+    // Runs a step while holding sole use of the database at path (failures of open as above), so
+    // nobody can come in between; sole use ends when the step returns or throws.
+    static void withSoleUse(const QString& path, const std::function<void()>& step);
     // Creates a new empty database; refuses an existing file (3204).
     static std::unique_ptr<Database> create(const QString& path);
 
@@ -108,7 +113,8 @@ public:
     std::optional<Row> first(const QString& sql, const Params& params = {});
     QVariant scalar(const QString& sql, const Params& params = {});
 
-    // Row operations on a table by name; the names come from code, never from input.
+    // Row operations on a table by name; the names come from code, never from input. update and
+    // remove refuse an empty key (5) rather than act on every row.
     void insert(const QString& table, const Row& values);
     int update(const QString& table, const Row& key, const Row& values);
     int remove(const QString& table, const Row& key);
@@ -123,7 +129,12 @@ public:
     void createIndex(const QString& table, const IndexDef& index);
 
     // Holds (table, key) for this connection until the lock is destroyed. 3260 when another holds it.
+    // The lock keeps the lock file open by itself, so it stays valid (and keeps this workstation in
+    // the database) even when the Database is closed before it.
     RecordLock lockRecord(const QString& table, const QString& key);
+
+    // How long a statement waits for another connection's write lock before failing with 3260.
+    void setBusyTimeout(int milliseconds);
 
     // Transactions; use Transaction rather than these.
     void begin();
@@ -131,23 +142,39 @@ public:
     void rollback();
     int transactionDepth() const { return m_depth; }
 
-    static Error mapError(const QSqlError& error, const QString& context = {});
+    // dbPath names the file in the 3343 message of a damaged database.
+    static Error mapError(const QSqlError& error, const QString& context = {}, const QString& dbPath = {});
     static QString quoteName(const QString& name);
     static QString declaredType(const FieldDef& f);
 
 private:
-    friend class RecordLock;
     Database(const QString& path, OpenMode mode);
     void openConnection();
-    void releaseRecord(long long offset);
 
     QString m_path;
     QString m_connectionName;
     OpenMode m_mode;
     QSqlDatabase m_db;
-    int m_lockFd = -1;
+    std::shared_ptr<LockFile> m_lockFile;
     int m_depth = 0;
-    std::set<long long> m_heldRecords;
+};
+
+// The open lock file beside a database: byte 0 held shared (or exclusive for sole use) and one byte
+// per record lock. Shared by the Database and its record locks; closed when the last of them goes.
+class LockFile {
+public:
+    explicit LockFile(int fd) : m_fd(fd) {}
+    ~LockFile();
+    LockFile(const LockFile&) = delete;
+    LockFile& operator=(const LockFile&) = delete;
+    int fd() const { return m_fd; }
+    bool holds(long long offset) const { return m_held.count(offset) != 0; }
+    void hold(long long offset) { m_held.insert(offset); }
+    void release(long long offset);
+
+private:
+    int m_fd;
+    std::set<long long> m_held;
 };
 
 class RecordLock {
@@ -157,12 +184,12 @@ public:
     RecordLock& operator=(RecordLock&& o) noexcept;
     ~RecordLock() { release(); }
     void release();
-    bool held() const { return m_db != nullptr; }
+    bool held() const { return m_file != nullptr; }
 
 private:
     friend class Database;
-    RecordLock(Database* db, long long offset) : m_db(db), m_offset(offset) {}
-    Database* m_db = nullptr;
+    RecordLock(std::shared_ptr<LockFile> file, long long offset) : m_file(std::move(file)), m_offset(offset) {}
+    std::shared_ptr<LockFile> m_file;
     long long m_offset = 0;
 };
 

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kx::files {
@@ -92,14 +93,69 @@ QString readText(const QString& path)
     return fromCp1252(f.readAll());
 }
 
-void writeLines(const QString& path, const QStringList& lines)
+namespace {
+Error writeFailure(int e, const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: %1").arg(path));
+    if (e == ENOSPC || e == EDQUOT || e == EFBIG) return Error(err::DiskFull, QStringLiteral("Disk full: %1").arg(path));
+    return Error(err::PathFileAccess,
+                 QStringLiteral("Path/File access error: %1 (%2)").arg(path, QString::fromLocal8Bit(std::strerror(e))));
+}
+
+mode_t newFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+} // namespace
+
+void replaceFile(const QString& path, const QByteArray& bytes, Access access)
+{
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    QByteArray temp = QFile::encodeName(folder + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    const int fd = ::mkstemp(temp.data()); // created 0600, so nobody reads a half-written file
+    if (fd < 0) throw writeFailure(errno, path);
+    auto fail = [&](int e) {
+        ::close(fd);
+        ::unlink(temp.constData());
+        return writeFailure(e, path);
+    };
+    struct stat st;
+    const mode_t mode = access == Access::OwnerOnly ? 0600
+                        : ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777)
+                                                                                 : newFileMode();
+    if (::fchmod(fd, mode) != 0) throw fail(errno);
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) throw fail(n < 0 ? errno : ENOSPC);
+        done += n;
+    }
+    if (::fsync(fd) != 0) throw fail(errno);
+    if (::close(fd) != 0) {
+        const int e = errno;
+        ::unlink(temp.constData());
+        throw writeFailure(e, path);
+    }
+    if (::rename(temp.constData(), QFile::encodeName(path).constData()) != 0) {
+        const int e = errno;
+        ::unlink(temp.constData());
+        throw writeFailure(e, path);
+    }
+    // The new name must reach the disk too, or a crash could bring the old file back.
+    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+void writeLines(const QString& path, const QStringList& lines, Access access)
+{
     QByteArray data;
     for (const QString& l : lines) data += toCp1252(l) + "\r\n";
-    if (f.write(data) != data.size()) throw Error(err::DiskFull, QStringLiteral("Disk full: %1").arg(path));
+    replaceFile(path, data, access);
 }
 
 QStringList commaItems(const QString& text)

@@ -23,8 +23,14 @@ QByteArray toCp1252(const QString& text);
 
 // Reads a text file (Windows-1252). Fails with 53 when it is missing, 75 when it cannot be read.
 QString readText(const QString& path);
-// Writes lines each ending in CR LF (Windows-1252), replacing the file.
-void writeLines(const QString& path, const QStringList& lines);
+// Who may read a file written anew: as the folder gives, or only the account that runs the program.
+enum class Access { Default, OwnerOnly };
+// Replaces a file's contents as a whole: the bytes go into a new file in the same folder, which is
+// synced and then renamed over the old one. A failure (61 disk full, 75 any other) leaves the old
+// file as it was and no part-written file behind.
+void replaceFile(const QString& path, const QByteArray& bytes, Access access = Access::Default);
+// Writes lines each ending in CR LF (Windows-1252), replacing the file as replaceFile does.
+void writeLines(const QString& path, const QStringList& lines, Access access = Access::Default);
 
 // Comma-separated items as the original's sequential input read them: an item ends at a comma or a
 // line end; double quotes around an item are removed and protect commas inside it. Items are trimmed.

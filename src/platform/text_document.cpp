@@ -81,10 +81,7 @@ QString TextDocument::plainText() const
 
 void TextDocument::writeTextFile(const QString& path) const
 {
-    QFile f(path);
-    const QByteArray bytes = files::toCp1252(plainText());
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
-        throw Error(err::PathFileAccess, QStringLiteral("The file '%1' cannot be written.").arg(path));
+    files::replaceFile(path, files::toCp1252(plainText()));
 }
 
 void TextDocument::paintPage(QPainter& painter, int index) const

@@ -126,7 +126,7 @@ TEST(StartupSecurity, SecurityOffSignsNobodyOn)
     EXPECT_EQ(usableOf(menu, kProbe).size(), static_cast<int>(kProbe.size()));
     EXPECT_TRUE(admin::isSecretHash(s.supportPassword)); // the codes are loaded all the same
     EXPECT_EQ(s.lastPromoBeginDate, QDate::currentDate());
-    EXPECT_FALSE(w.session->mainDbOpen());
+    EXPECT_TRUE(w.session->mainDbOpen());
 }
 
 TEST(StartupSecurity, PermissionsOfTheUserAndBothMainMenuScreens)

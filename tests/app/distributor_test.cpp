@@ -13,7 +13,7 @@ namespace {
 
 void setDistributor(test::TestWorld& w, const db::Row& values)
 {
-    w.main().update(QStringLiteral("Distributor"), {}, values);
+    w.setOnlyRow(QStringLiteral("Distributor"), values);
     w.session->closeMainDb();
 }
 
@@ -114,8 +114,7 @@ TEST(SettingsRow, CompanySettingsAndWorkstationOptions)
 {
     test::TestWorld w;
     w.touch(QStringLiteral("cashdrawer_is_printer.inf"));
-    w.main().update(QStringLiteral("Settings"), {},
-                    {{QStringLiteral("Pricing_Option"), QStringLiteral(" bar ")},
+    w.setOnlyRow(QStringLiteral("Settings"), {{QStringLiteral("Pricing_Option"), QStringLiteral(" bar ")},
                      {QStringLiteral("Flag05"), -1},
                      {QStringLiteral("security_on"), 0},
                      {QStringLiteral("interest_rate"), 1.5},
@@ -150,7 +149,7 @@ TEST(SettingsRow, Flag05CutsCodesOnlyWhenTrue)
     for (const auto& c : cases) {
         test::TestWorld w;
         w.control()->execute(QStringLiteral("UPDATE LocalControl SET Invoice_Flag = -1"));
-        w.main().update(QStringLiteral("Settings"), {}, {{QStringLiteral("Flag05"), c.flag}});
+        w.setOnlyRow(QStringLiteral("Settings"), {{QStringLiteral("Flag05"), c.flag}});
         w.session->closeMainDb();
         app::MenuState menu;
         ASSERT_TRUE(app::Startup(*w.session, menu, w.root()).run());
@@ -162,7 +161,7 @@ TEST(SettingsRow, BarPricingChoosesTheSideByItsMarkerFile)
 {
     for (bool createSide : {false, true}) {
         test::TestWorld w;
-        w.main().update(QStringLiteral("Settings"), {}, {{QStringLiteral("Pricing_Option"), QStringLiteral("BAR")}});
+        w.setOnlyRow(QStringLiteral("Settings"), {{QStringLiteral("Pricing_Option"), QStringLiteral("BAR")}});
         w.session->closeMainDb();
         if (createSide) w.touch(QStringLiteral("bar_createprices.flag"));
         app::MenuState menu;

@@ -44,5 +44,22 @@ TEST(MainMenuWindow, FailedStartDisablesEveryCommandButton)
     EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Error: 3024"));
 }
 
+TEST(MainMenuWindow, FailedStartLeavesOnlyTheWayOutSetUpAndHelpAndHoldsNoDatabase)
+{
+    test::TestWorld w;
+    w.main().execute(QStringLiteral("DROP TABLE Distributor")); // the load fails once the database is open
+    w.session->closeMainDb();
+    app::MainMenu window(*w.session, w.root());
+    ASSERT_FALSE(w.ui.messages().empty());
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Error: 3078"));
+    for (const char* kept : {"mnuFileExit", "mnuWorkSetup", "mnuTrouble", "mnuAbout"})
+        EXPECT_TRUE(window.entry(QString::fromLatin1(kept))->isEnabled()) << kept;
+    for (const char* locked : {"mnuSetupDist", "mnuSetupOptions", "mnuUsers", "mnuClearOrders", "mnuUp", "mnuBat",
+                               "mnuSupport", "mnuReportsCustomer"})
+        EXPECT_FALSE(window.entry(QString::fromLatin1(locked))->isEnabled()) << locked;
+    EXPECT_FALSE(w.session->mainDbOpen());
+    EXPECT_NO_THROW(db::Database::open(w.mainDbPath(), db::OpenMode::Exclusive));
+}
+
 } // namespace
 } // namespace kx

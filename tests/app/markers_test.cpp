@@ -52,6 +52,49 @@ TEST(Markers, UpdateTestClearsAStaleMarkerAndBlocksALiveOne)
     EXPECT_TRUE(w.ui.messages().empty());
 }
 
+TEST(Markers, AnIdleWorkstationCountsAsInTheDatabase)
+{
+    test::TestWorld w;
+    app::MainMenu window(*w.session, w.root()); // started up, nothing opened since
+    EXPECT_THROW(db::Database::open(w.mainDbPath(), db::OpenMode::Exclusive), Error);
+    w.touch(QStringLiteral("DAILY_UPDATE_IN_PROGRESS.txt"));
+    test::ScriptedInteraction otherUi;
+    Session other(w.programFolder(), otherUi, w.printers);
+    other.settings = w.session->settings;
+    app::updateTest(other);
+    EXPECT_TRUE(other.settings.dailyUpdateBlocked);
+    EXPECT_TRUE(markerThere(w));
+    // The workstation's own test lets go of its open for the moment it needs sole use, then holds again.
+    app::updateTest(*w.session);
+    EXPECT_FALSE(markerThere(w));
+    EXPECT_TRUE(w.session->mainDbOpen());
+}
+
+TEST(Markers, ThreeRunningWorkstationsKeepAFourthFromSoleUseAndTheMarker)
+{
+    test::TestWorld w;
+    std::vector<std::unique_ptr<QProcess>> running;
+    for (int i = 0; i < 3; ++i) {
+        auto p = std::make_unique<QProcess>();
+        p->start(test::helperProgram(), {QStringLiteral("workstation"), w.programFolder()});
+        ASSERT_TRUE(p->waitForReadyRead(20000)) << i;
+        ASSERT_EQ(p->readLine().trimmed(), QByteArray("ready")) << i;
+        running.push_back(std::move(p));
+    }
+    w.touch(QStringLiteral("DAILY_UPDATE_IN_PROGRESS.txt"));
+    w.session->closeMainDb();
+    EXPECT_THROW(db::Database::open(w.mainDbPath(), db::OpenMode::Exclusive), Error);
+    app::updateTest(*w.session);
+    EXPECT_TRUE(w.session->settings.dailyUpdateBlocked);
+    EXPECT_TRUE(markerThere(w));
+    for (auto& p : running) {
+        p->kill();
+        p->waitForFinished(5000);
+    }
+    app::updateTest(*w.session);
+    EXPECT_FALSE(markerThere(w));
+}
+
 TEST(Markers, ClearEntriesAskFirst)
 {
     test::TestWorld w;

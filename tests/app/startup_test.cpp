@@ -37,7 +37,7 @@ TEST(Startup, AFreshFolderStartsReady)
     EXPECT_EQ(s.startupErrorNumber.toInt(), 0);
     EXPECT_EQ(r.menu.captions.value(QStringLiteral("Label5")), QStringLiteral("Software ") + app::versionText());
     EXPECT_FALSE(r.menu.commandButtonsDisabled);
-    EXPECT_FALSE(w.session->mainDbOpen()); // released at the end of the load
+    EXPECT_TRUE(w.session->mainDbOpen()); // held from the end of the load to exit
 }
 
 TEST(Startup, MissingControlDatabaseEndsIn3024)

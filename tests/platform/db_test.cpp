@@ -2,6 +2,7 @@
 #include "support/test_world.h"
 
 #include <QFile>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -162,14 +163,75 @@ TEST_F(DbTest, SoleUseAndRecordLocksWithinOneProcess)
     EXPECT_EQ(failureOf([&] { Database::open(p); }), err::FileInUse);
 }
 
+TEST_F(DbTest, UpdateAndRemoveRefuseAnEmptyKey)
+{
+    auto d = fresh();
+    for (int n : {1, 2}) d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), n}});
+    EXPECT_EQ(failureOf([&] { d->update(QStringLiteral("Customer"), {}, {{QStringLiteral("C_Name"), QStringLiteral("X")}}); }),
+              err::InvalidArgument);
+    EXPECT_EQ(failureOf([&] { d->remove(QStringLiteral("Customer"), {}); }), err::InvalidArgument);
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Customer WHERE C_Name IS NULL")).toInt(), 2);
+}
+
+TEST_F(DbTest, ATruncatedDatabaseIsReportedAsNotADatabase)
+{
+    {
+        auto d = fresh();
+        db::Transaction tx(*d);
+        for (int i = 0; i < 3000; ++i)
+            d->insert(QStringLiteral("Customer"),
+                      {{QStringLiteral("C_Number"), i}, {QStringLiteral("C_Name"), QStringLiteral("Customer %1").arg(i)}});
+        tx.commit();
+    }
+    QFile f(path(QStringLiteral("t.mdb")));
+    ASSERT_GT(f.size(), 16384);
+    ASSERT_TRUE(f.resize(f.size() / 3));
+    EXPECT_EQ(failureOf([&] {
+                  auto d = Database::open(path(QStringLiteral("t.mdb")));
+                  d->rows(QStringLiteral("SELECT * FROM Customer ORDER BY C_Name"));
+              }),
+              err::NotADatabase);
+}
+
+TEST_F(DbTest, ARecordLockOutlivesItsDatabaseAndKeepsItsHold)
+{
+    fresh().reset();
+    const QString p = path(QStringLiteral("t.mdb"));
+    auto other = Database::open(p);
+    db::RecordLock lock;
+    {
+        auto mine = Database::open(p);
+        lock = mine->lockRecord(QStringLiteral("Order_Header"), QStringLiteral("5"));
+    } // the database is gone; the lock still holds what it needs
+    EXPECT_EQ(failureOf([&] { other->lockRecord(QStringLiteral("Order_Header"), QStringLiteral("5")); }),
+              err::RecordLocked);
+    EXPECT_EQ(failureOf([&] { Database::open(p, OpenMode::Exclusive); }), err::ExclusiveImpossible);
+    lock.release();
+    EXPECT_NO_THROW(other->lockRecord(QStringLiteral("Order_Header"), QStringLiteral("5")));
+}
+
+TEST_F(DbTest, SoleUseIsHeldForTheWholeStep)
+{
+    fresh().reset();
+    const QString p = path(QStringLiteral("t.mdb"));
+    int during = 0;
+    Database::withSoleUse(p, [&] { during = failureOf([&] { Database::open(p); }); });
+    EXPECT_EQ(during, err::FileInUse);
+    EXPECT_NO_THROW(Database::open(p));
+    auto shared = Database::open(p);
+    bool ran = false;
+    EXPECT_EQ(failureOf([&] { Database::withSoleUse(p, [&] { ran = true; }); }), err::ExclusiveImpossible);
+    EXPECT_FALSE(ran);
+}
+
 // Starts the helper holding something and waits until it says so.
-std::unique_ptr<QProcess> startHolder(const QStringList& args)
+std::unique_ptr<QProcess> startHolder(const QStringList& args, const QByteArray& says = "ready")
 {
     auto proc = std::make_unique<QProcess>();
     proc->start(test::helperProgram(), args);
     EXPECT_TRUE(proc->waitForStarted(5000));
     EXPECT_TRUE(proc->waitForReadyRead(10000));
-    EXPECT_EQ(proc->readLine().trimmed(), QByteArray("ready"));
+    EXPECT_EQ(proc->readLine().trimmed(), says);
     return proc;
 }
 
@@ -205,6 +267,41 @@ TEST_F(DbTest, TwoConnectionsWriteSideBySide)
         d.insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), i}});
     }
     EXPECT_EQ(a->scalar(QStringLiteral("SELECT count(*) FROM Customer")).toInt(), 50);
+}
+
+TEST_F(DbTest, ASecondWriterGets3260OnceTheBusyTimeIsOver)
+{
+    fresh().reset();
+    const QString p = path(QStringLiteral("t.mdb"));
+    auto writer = startHolder({QStringLiteral("hold-write"), p, QStringLiteral("Customer")});
+    auto mine = Database::open(p);
+    mine->setBusyTimeout(400);
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_EQ(failureOf([&] { mine->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 1}}); }),
+              err::RecordLocked);
+    EXPECT_GE(waited.elapsed(), 350);
+    writer->kill();
+    writer->waitForFinished(5000);
+    EXPECT_NO_THROW(mine->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 1}}));
+    EXPECT_EQ(mine->scalar(QStringLiteral("SELECT count(*) FROM Customer")).toInt(), 1); // its row never landed
+}
+
+TEST_F(DbTest, AWriterKilledHalfwayThroughItsTransactionChangesNothing)
+{
+    {
+        auto d = fresh();
+        for (int n : {1, 2, 3})
+            d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), n}, {QStringLiteral("C_Name"), QStringLiteral("kept")}});
+    }
+    const QString p = path(QStringLiteral("t.mdb"));
+    auto writer = startHolder({QStringLiteral("fill"), p, QStringLiteral("Customer"), QStringLiteral("10000")}, "halfway");
+    writer->kill(); // SIGKILL with 5,000 rows written and not committed
+    writer->waitForFinished(5000);
+    auto d = Database::open(p);
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Customer")).toInt(), 3);
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Customer WHERE C_Name = 'kept'")).toInt(), 3);
+    EXPECT_NO_THROW(d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 100000}}));
 }
 
 } // namespace

@@ -1,9 +1,13 @@
+#include "platform/error.h"
 #include "platform/files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace kx {
 namespace {
@@ -63,6 +67,41 @@ TEST(Files, ExclusiveLockRefusesASecondHolder)
     EXPECT_FALSE(files::ExclusiveLock::tryLock(p).has_value());
     first.reset();
     EXPECT_TRUE(files::ExclusiveLock::tryLock(p).has_value());
+}
+
+// A write that runs out of room (here the process's file-size limit) fails with 61 and leaves the
+// old contents and no stray file.
+TEST(Files, AFailedReplaceKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString p = dir.path() + QStringLiteral("/export.txt");
+    files::writeLines(p, {QStringLiteral("old line")});
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit saved;
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    int number = 0;
+    try {
+        files::writeLines(p, QStringList(500, QStringLiteral("a line that will not fit")));
+    } catch (const Error& e) {
+        number = e.number();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(number, err::DiskFull);
+    EXPECT_EQ(files::readText(p), QStringLiteral("old line\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("export.txt")});
+
+    EXPECT_EQ(0, [&] {
+        try {
+            files::writeLines(dir.path() + QStringLiteral("/no/such/folder/x.txt"), {QStringLiteral("x")});
+        } catch (const Error& e) {
+            return e.number() == err::PathFileAccess ? 0 : e.number();
+        }
+        return -1;
+    }());
 }
 
 } // namespace

@@ -3,9 +3,15 @@
 //   kx_test_helper hold-exclusive PATH     opens it for sole use and waits
 //   kx_test_helper hold-record PATH TABLE KEY
 //   kx_test_helper take-numbers DATA_FOLDER COUNT   takes order numbers, prints each, then exits
+//   kx_test_helper hold-write PATH TABLE   writes a row of TABLE inside a transaction left open
+//   kx_test_helper fill PATH TABLE COUNT   adds COUNT rows in one transaction; says "halfway" at
+//                                          the middle and waits there to be killed
+//   kx_test_helper workstation PROGRAM_FOLDER   starts up as a workstation and keeps running
 // Prints "ready" once it holds what it was asked to, then sleeps until killed.
 #include "app/counters.h"
+#include "app/startup.h"
 #include "platform/db.h"
+#include "platform/printers.h"
 #include "support/scripted_interaction.h"
 
 #include <QCoreApplication>
@@ -33,6 +39,34 @@ int main(int argc, char** argv)
         return 0;
     }
     try {
+        if (a[1] == QLatin1String("workstation")) {
+            kx::test::ScriptedInteraction ui;
+            kx::FixedPrinterCatalog printers({QStringLiteral("Front Counter")}, QStringLiteral("Front Counter"));
+            kx::Session session(a[2], ui, printers);
+            kx::app::MenuState menu;
+            if (!kx::app::Startup(session, menu, a[2]).run()) return 4;
+            std::printf("ready\n");
+            std::fflush(stdout);
+            for (;;) QThread::sleep(1);
+        }
+        if (a[1] == QLatin1String("hold-write") || a[1] == QLatin1String("fill")) {
+            auto db = kx::db::Database::open(a[2]);
+            kx::db::Transaction tx(*db);
+            const int count = a[1] == QLatin1String("fill") ? a[4].toInt() : 1;
+            kx::db::Statement add(*db, QStringLiteral("INSERT INTO %1 (C_Number, C_Name) VALUES (:n, 'added')")
+                                           .arg(kx::db::Database::quoteName(a[3])));
+            for (int i = 0; i < count; ++i) {
+                if (count > 1 && i == count / 2) {
+                    std::printf("halfway\n");
+                    std::fflush(stdout);
+                    for (;;) QThread::sleep(1);
+                }
+                add.bind(QStringLiteral(":n"), 100000 + i).exec();
+            }
+            std::printf("ready\n");
+            std::fflush(stdout);
+            for (;;) QThread::sleep(1);
+        }
         const bool exclusive = a[1] == QLatin1String("hold-exclusive");
         auto db = kx::db::Database::open(a[2], exclusive ? kx::db::OpenMode::Exclusive : kx::db::OpenMode::Shared);
         kx::db::RecordLock lock;

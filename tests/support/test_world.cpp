@@ -42,6 +42,18 @@ void TestWorld::touch(const QString& name, const QString& text) const
     f.write(files::toCp1252(text));
 }
 
+void TestWorld::setOnlyRow(const QString& table, const db::Row& values)
+{
+    QStringList sets;
+    db::Params params;
+    for (int i = 0; i < values.size(); ++i) {
+        sets << db::Database::quoteName(values.names()[i]) + QStringLiteral(" = :v%1").arg(i);
+        params.emplace_back(QStringLiteral(":v%1").arg(i), values.values()[i]);
+    }
+    main().execute(QStringLiteral("UPDATE %1 SET %2").arg(db::Database::quoteName(table), sets.join(QStringLiteral(", "))),
+                   params);
+}
+
 std::unique_ptr<db::Database> TestWorld::control() const { return db::Database::open(controlDbPath()); }
 
 QString helperProgram() { return QCoreApplication::applicationDirPath() + QStringLiteral("/kx_test_helper"); }

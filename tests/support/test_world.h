@@ -20,6 +20,9 @@ public:
     QString mainDbPath() const { return dataFolder() + QStringLiteral("Kestrix.mdb"); }
     QString root() const { return m_root.path() + QLatin1Char('/'); }
 
+    // Sets fields of the one row of a single-row table (Distributor, Settings) in the main database.
+    void setOnlyRow(const QString& table, const db::Row& values);
+
     // Writes a file into the data folder (an empty flag file unless text is given).
     void touch(const QString& name, const QString& text = {}) const;
 
