@@ -1,5 +1,6 @@
 #include "admin/permissions.h"
 
+#include "admin/permission_list.h"
 #include "admin/user_table.h"
 #include "common/convert.h"
 
@@ -67,6 +68,19 @@ void add(std::vector<PermissionEffect>& effects, const PermissionEffect& e)
 {
     if (std::find(effects.begin(), effects.end(), e) == effects.end()) effects.push_back(e);
 }
+
+// Every element of the master list that the window's rows could withhold, as withheld rows: what a
+// user loses when the rows cannot be read, since an unread withdrawal must not become a right.
+std::vector<PermissionRow> everythingWithheld(const QString& formName)
+{
+    std::vector<PermissionRow> rows;
+    for (const PermissionListRow& r : permissionListRows()) {
+        const bool ofWindow =
+            r.formName == formName || (formName == kMainMenu && r.formName == QLatin1String("MainMenuEdit"));
+        if (ofWindow && r.formSeq > 0) rows.push_back({r.formName, r.text, 0});
+    }
+    return rows;
+}
 } // namespace
 
 bool permissionsApply(const Settings& s)
@@ -129,15 +143,21 @@ std::vector<PermissionEffect> permissionEffects(const QString& formName,
 std::vector<PermissionEffect> setFormPermissions(Session& session, const QString& formName,
                                                  const std::vector<FormControl>& controls)
 {
+    QString failure;
     try {
         auto main = db::Database::open(session.settings.mainDbPath);
         return permissionEffects(formName, controls,
                                  userPermissionRows(*main, session.settings.signedOnUserNumber, formName));
     } catch (const Error& e) {
-        session.interaction().message(e.description(), QStringLiteral("Set Form Permissions"), Buttons::Ok,
-                                      Icon::None);
-        return {};
+        failure = e.description();
+    } catch (const std::exception& e) {
+        failure = QString::fromLocal8Bit(e.what());
     }
+    session.interaction().message(
+        failure + QStringLiteral("\r\n\r\nThe permissions could not be read, so everything they can "
+                                 "withhold is withheld."),
+        QStringLiteral("Set Form Permissions"), Buttons::Ok, Icon::None);
+    return permissionEffects(formName, controls, everythingWithheld(formName));
 }
 
 std::vector<PermissionScreen> permissionScreens(db::Database& main)

@@ -43,7 +43,7 @@ std::vector<PermissionEffect> permissionEffects(const QString& formName,
                                                 const std::vector<PermissionRow>& rows);
 
 // Reads the signed-on user's rows for the window and works out their effects. A failure is told in
-// the box "Set Form Permissions" and leaves no effects.
+// the box "Set Form Permissions" and withholds every element of the master list for the window.
 std::vector<PermissionEffect> setFormPermissions(Session& session, const QString& formName,
                                                  const std::vector<FormControl>& controls);
 

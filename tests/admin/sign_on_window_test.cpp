@@ -86,6 +86,29 @@ TEST(SignOnWindow, CancelledSignOnLeavesOnlyFileExitAndHelp)
     test::saveShot(menu, QStringLiteral("MainMenu_signed_off"));
 }
 
+TEST(SignOnWindow, ADatabaseFailureIsToldAndTheWindowStays)
+{
+    SecureWorld w;
+    w.session->settings.signedOnSecurityLevel = -3; // as start-up leaves it before the window
+    admin::signon window(*w.session);
+    window.show();
+    auto other = db::Database::open(w.mainDbPath(), db::OpenMode::Exclusive); // sole use elsewhere
+    typeInto(window.Text2, QStringLiteral("bob"));
+    typeInto(window.Text1, QStringLiteral("pw1"));
+    QTest::mouseClick(window.Command1, Qt::LeftButton);
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Error: 3045"));
+    EXPECT_FALSE(w.ui.messages()[0].text.isEmpty());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(w.session->settings.signedOnSecurityLevel, -3);
+
+    other.reset(); // free again: the same window signs the user on
+    QTest::mouseClick(window.Command1, Qt::LeftButton);
+    EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Sign-on Complete"));
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(w.session->settings.signedOnSecurityLevel, 0);
+}
+
 // Start-up decides from its own table of the window's elements; it must say what the window shows.
 TEST(SignOnWindow, MainMenuElementTableMatchesTheWindow)
 {

@@ -147,6 +147,25 @@ TEST(StartupSecurity, PermissionsOfTheUserAndBothMainMenuScreens)
     EXPECT_TRUE(usable(v.startAs("SUPER"), QStringLiteral("Command2"))); // 999 is spared
 }
 
+// Unread permissions are no permission: everything the rows could withhold is withheld, and said.
+TEST(StartupSecurity, UnreadablePermissionsWithholdEverythingTheyCould)
+{
+    // Level 0 and an administrator alike keep only what the permission list cannot name.
+    for (const char* id : {"ZERO", "ADM"}) {
+        SecureWorld w;
+        w.main().execute(QStringLiteral("DROP TABLE Users_Permissions"));
+        w.session->closeMainDb();
+        const MenuState menu = w.startAs(id);
+        EXPECT_EQ(usableOf(menu, kProbe).join(QLatin1Char(',')).toStdString(),
+                  "Combo1,mnuFile,mnuFileExit,mnuHelp,mnuAbout,mnuTrouble")
+            << id;
+        const auto told = w.ui.messages(); // the greeting, then the failure
+        ASSERT_EQ(told.size(), 2u);
+        EXPECT_EQ(told[1].title, QStringLiteral("Set Form Permissions"));
+        EXPECT_TRUE(told[1].text.contains(QStringLiteral("everything they can withhold is withheld")));
+    }
+}
+
 TEST(StartupSecurity, PriceFileEntriesAtAnyLevelButUnreachableBelowUtilities)
 {
     SecureWorld w;

@@ -2,6 +2,7 @@
 
 #include "admin/distributor_info.h"
 #include "app/startup.h"
+#include "platform/ui/trap_errors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,14 +52,9 @@ About::About(Session& session, QWidget* parent) : QDialog(parent), m_session(ses
     outer->addLayout(buttons);
 
     connect(command1, &QPushButton::clicked, this, &QDialog::accept);
+    // A data folder that cannot be written is told, so the test is not taken as passed.
     connect(Command2, &QPushButton::clicked, this, [this] {
-        try {
-            writeTabTest(m_session.settings.dataFolder);
-        } catch (const Error& e) {
-            // A data folder that cannot be written is told, so the test is not taken as passed.
-            m_session.interaction().message(e.description(),
-                                            QStringLiteral("Error: ") + QString::number(e.number()));
-        }
+        trapErrors(m_session.interaction(), [this] { writeTabTest(m_session.settings.dataFolder); });
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "admin/distributor_info.h"
 #include "admin/ui/DistribExtended.h"
+#include "platform/ui/trap_errors.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -87,19 +88,24 @@ void Distrib::build()
 
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Command2, &QPushButton::clicked, this, [this] {
-        DistribExtended window(m_session, this);
-        m_session.interaction().exec(window);
+        trapErrors(m_session.interaction(), [this] {
+            DistribExtended window(m_session, this);
+            m_session.interaction().exec(window);
+        });
     });
 }
 
 void Distrib::load()
 {
     std::optional<DistributorInfo> info;
-    try {
-        info = loadDistributorInfo(m_session.mainDb());
-    } catch (const Error& e) {
-        m_session.interaction().message(e.description(),
-                                        QStringLiteral("Error: ") + QString::number(e.number()));
+    m_loaded = trapErrors(m_session.interaction(), [&] { info = loadDistributorInfo(m_session.mainDb()); });
+    if (!m_loaded) {
+        // Nothing was read, so the empty boxes must not be taken for the company's details: they stay
+        // shut and closing writes nothing.
+        for (QLineEdit* e : {D_NAME, D_Addr1, D_Addr2, D_City, D_State, D_Zip, D_Phone, D_Fax, D_Fcontact,
+                             D_Lcontact, PMid, Text1})
+            e->setReadOnly(true);
+        return;
     }
     if (!info) return; // an empty table: the boxes start empty and closing writes the row
     D_NAME->setText(info->name);
@@ -118,17 +124,11 @@ void Distrib::load()
 
 bool Distrib::store()
 {
+    if (!m_loaded) return true;
     const DistributorInfo info{D_NAME->text(),     D_Addr1->text(),    D_Addr2->text(), D_City->text(),
                                D_State->text(),    D_Zip->text(),      D_Phone->text(), D_Fax->text(),
                                D_Fcontact->text(), D_Lcontact->text(), PMid->text(),    Text1->text()};
-    try {
-        saveDistributorInfo(m_session.mainDb(), info);
-        return true;
-    } catch (const Error& e) {
-        m_session.interaction().message(e.description(),
-                                        QStringLiteral("Error: ") + QString::number(e.number()));
-        return false;
-    }
+    return trapErrors(m_session.interaction(), [&] { saveDistributorInfo(m_session.mainDb(), info); });
 }
 
 void Distrib::done(int result)

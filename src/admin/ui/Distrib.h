@@ -12,7 +12,7 @@ namespace kx::admin
 {
 
 // "Distributor Information": the name-and-address block of the distributor's own row. There is no
-// cancel; whatever way the window closes, the edits are stored.
+// cancel; whatever way the window closes, the edits are stored, provided the row could be read.
 class Distrib : public QDialog
 {
     Q_OBJECT
@@ -32,6 +32,7 @@ private:
     bool store();
 
     Session& m_session;
+    bool m_loaded = false;
 };
 
 } // namespace kx::admin

@@ -2,6 +2,7 @@
 #include "platform/ui/named.h"
 
 #include "admin/distributor_info.h"
+#include "platform/ui/trap_errors.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -56,14 +57,9 @@ DistribExtended::DistribExtended(Session& session, QWidget* parent) : QDialog(pa
     connect(Combo1, &QComboBox::currentIndexChanged, this, &DistribExtended::chooseFamily);
 }
 
-void DistribExtended::trapped(const std::function<void()>& body)
+bool DistribExtended::trapped(const std::function<void()>& body)
 {
-    try {
-        body();
-    } catch (const Error& e) {
-        m_session.interaction().message(e.description(),
-                                        QStringLiteral("Error: ") + QString::number(e.number()));
-    }
+    return trapErrors(m_session.interaction(), body);
 }
 
 void DistribExtended::build()
@@ -133,13 +129,21 @@ void DistribExtended::chooseFamily(int index)
         Frame3->hide();
         return;
     }
-    trapped([this] {
+    setAddDelete(false);
+    Combo2->clear();
+    const bool loaded = trapped([this] {
         openOtherFamily(m_session.mainDb(), familyId());
         loadGrid();
     });
+    if (!loaded) {
+        // The grid must not keep another family's rows: a value typed there would land in this family.
+        m_loadingGrid = true;
+        DBGrid1->setRowCount(0);
+        m_loadingGrid = false;
+        Frame3->hide();
+        return;
+    }
     Frame3->show();
-    setAddDelete(false);
-    Combo2->clear();
 }
 
 void DistribExtended::loadGrid()

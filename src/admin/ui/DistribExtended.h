@@ -46,7 +46,7 @@ private:
     void valueEdited(int row, int column);
     void deleteSelectedRow();
     int familyId() const;
-    void trapped(const std::function<void()>& body);
+    bool trapped(const std::function<void()>& body);
 
     Session& m_session;
     bool m_loadingGrid = false;

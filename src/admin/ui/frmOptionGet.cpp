@@ -2,6 +2,7 @@
 #include "platform/ui/named.h"
 
 #include "common/text.h"
+#include "platform/ui/trap_errors.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,10 +16,6 @@
 
 namespace kx::admin
 {
-
-namespace
-{
-} // namespace
 
 frmOptionGet::frmOptionGet(Session& session, QWidget* parent) : QDialog(parent), m_session(session)
 {
@@ -68,13 +65,10 @@ frmOptionGet::frmOptionGet(Session& session, QWidget* parent) : QDialog(parent),
 void frmOptionGet::load()
 {
     const QString path = m_session.settings.optionDefinitionsDbPath;
-    try {
+    trapErrors(m_session.interaction(), [&] {
         auto definitions = db::Database::open(path);
         m_definitions = loadOptionDefinitions(*definitions);
-    } catch (const Error& e) {
-        m_session.interaction().message(e.description(),
-                                        QStringLiteral("Error: ") + QString::number(e.number()), Buttons::Ok);
-    }
+    });
     DBGrid1->setRowCount(static_cast<int>(m_definitions.size()));
     for (int r = 0; r < static_cast<int>(m_definitions.size()); ++r) {
         DBGrid1->setItem(r, 0, new QTableWidgetItem(QString::number(m_definitions[r].id)));
@@ -110,16 +104,14 @@ void frmOptionGet::add()
     if (ui.message(addDefinedOptionQuestion(d, Text1->text()), QStringLiteral("Add Option"),
                    Buttons::OkCancel) != Answer::Ok)
         return;
-    try {
+    trapErrors(ui, [&] {
         if (const auto existing = existingOptionValue(m_session.mainDb(), d.id)) {
             ui.message(QStringLiteral("This Option ID has already been set. Value=") + *existing,
                        QStringLiteral("Add Option"), Buttons::Ok);
             return;
         }
         addDefinedOption(m_session.mainDb(), d, Text1->text());
-    } catch (const Error& e) {
-        ui.message(e.description(), QStringLiteral("Error: ") + QString::number(e.number()), Buttons::Ok);
-    }
+    });
 }
 
 } // namespace kx::admin

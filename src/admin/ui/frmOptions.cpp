@@ -9,6 +9,7 @@
 #include "common/convert.h"
 #include "platform/files.h"
 #include "platform/report.h"
+#include "platform/ui/trap_errors.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -61,12 +62,7 @@ frmOptions::~frmOptions() = default;
 
 void frmOptions::trapped(const std::function<void()>& body)
 {
-    try {
-        body();
-    } catch (const Error& e) {
-        m_session.interaction().message(e.description(),
-                                        QStringLiteral("Error: ") + QString::number(e.number()), Buttons::Ok);
-    }
+    trapErrors(m_session.interaction(), body);
 }
 
 void frmOptions::build()
@@ -273,38 +269,38 @@ void frmOptions::build()
         {Text15, QStringLiteral("alt_server_path"), Kind::Text},
     };
 
+    // Every handler that can reach the database or the data folder runs through the error box.
+    auto handle = [this](auto body) { return [this, body] { trapped(body); }; };
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Command3, &QPushButton::clicked, this, [this] {
-        refreshOptions();
-        const QFileInfo definitions(m_session.settings.optionDefinitionsDbPath);
-        Command2->setEnabled(files::fileExists(definitions.path(), definitions.fileName()));
-        Frame5->show();
-    });
-    connect(Command2, &QPushButton::clicked, this, [this] { selectDefinitions(); });
+    connect(Command3, &QPushButton::clicked, this, handle([this] {
+                refreshOptions();
+                const QFileInfo definitions(m_session.settings.optionDefinitionsDbPath);
+                Command2->setEnabled(files::fileExists(definitions.path(), definitions.fileName()));
+                Frame5->show();
+            }));
+    connect(Command2, &QPushButton::clicked, this, handle([this] { selectDefinitions(); }));
     for (QRadioButton* o : {Option1, Option2, Option3})
-        connect(o, &QRadioButton::clicked, this, [this] { refreshOptions(); });
-    connect(Command4, &QPushButton::clicked, this, [this] {
-        trapped([&] {
-            addOptionRow(m_session.mainDb(), Text16->text(), Text17->text());
-            refreshOptions();
-        });
-    });
+        connect(o, &QRadioButton::clicked, this, handle([this] { refreshOptions(); }));
+    connect(Command4, &QPushButton::clicked, this, handle([this] {
+                addOptionRow(m_session.mainDb(), Text16->text(), Text17->text());
+                refreshOptions();
+            }));
     connect(DBGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) { cellChanged(item); });
     connect(mnuCheckLocked, &QAction::triggered, this, [this] { applyLock(); });
     connect(mnuCost, &QAction::triggered, Frame6, &QWidget::hide);
     connect(Check10, &QCheckBox::toggled, this, [this] { activated(); });
-    connect(mnuCounters, &QAction::triggered, this, [this] {
-        frmCounters counters(m_session, this);
-        m_session.interaction().exec(counters);
-    });
+    connect(mnuCounters, &QAction::triggered, this, handle([this] {
+                frmCounters counters(m_session, this);
+                m_session.interaction().exec(counters);
+            }));
     connect(mnuOptionsList, &QAction::triggered, this, [this] { printOptionsList(); });
-    connect(mnuExtra, &QAction::triggered, this, [this] {
-        refreshFlagFiles();
-        File1->show();
-    });
+    connect(mnuExtra, &QAction::triggered, this, handle([this] {
+                refreshFlagFiles();
+                File1->show();
+            }));
     connect(File1, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { switchFlagFile(item); });
-    connect(Command5, &QPushButton::clicked, this, [this] { restoreDefaults(); });
+            [this](QListWidgetItem* item) { trapped([&] { switchFlagFile(item); }); });
+    connect(Command5, &QPushButton::clicked, this, handle([this] { restoreDefaults(); }));
 }
 
 void frmOptions::load()
@@ -338,6 +334,10 @@ void frmOptions::load()
         }
         m_loaded = true;
     });
+    // Nothing was read: the fields must not pass for the company's settings, and closing stores nothing.
+    if (!m_loaded)
+        for (const Binding& b : m_bindings)
+            b.widget->setEnabled(false);
 }
 
 void frmOptions::store()
@@ -560,14 +560,17 @@ void frmOptions::restoreDefaults()
 
 void frmOptions::printOptionsList()
 {
-    try {
-        report::ReportControl report(m_session);
-        report.setReportFileName(m_session.settings.dataFolder + QStringLiteral("Options_List.rpt"));
-        report.run();
-    } catch (const Error& e) {
-        report::showPrintError(m_session.interaction(), e.number(), {},
-                               QStringLiteral("An error occurred during printing"));
-    }
+    trapErrors(
+        m_session.interaction(),
+        [this] {
+            report::ReportControl report(m_session);
+            report.setReportFileName(m_session.settings.dataFolder + QStringLiteral("Options_List.rpt"));
+            report.run();
+        },
+        [this](const Error& e) {
+            report::showPrintError(m_session.interaction(), e.number(), {},
+                                   QStringLiteral("An error occurred during printing"));
+        });
 }
 
 bool frmOptions::eventFilter(QObject* watched, QEvent* event)
@@ -576,7 +579,7 @@ bool frmOptions::eventFilter(QObject* watched, QEvent* event)
         Text8->setText(pricingAccountText(Text8->text()));
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-        deleteCurrentRow();
+        trapped([this] { deleteCurrentRow(); });
         return true;
     }
     return QDialog::eventFilter(watched, event);

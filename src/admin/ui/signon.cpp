@@ -1,6 +1,7 @@
 #include "admin/ui/signon.h"
 
 #include "admin/ui/sign_on_boxes.h"
+#include "platform/ui/trap_errors.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,8 +18,11 @@ signon::signon(Session& session, QWidget* parent) : QDialog(parent), m_session(s
     Text1 = c.password;
     Command1 = c.buttons[0];
     Command2 = c.buttons[1];
+    // A database that cannot be read is told in the error box and the window stays for another try.
     connect(Command1, &QPushButton::clicked, this, [this, c] {
-        if (followStep(c, signOn(m_session, Text2->text(), Text1->text()))) accept();
+        trapErrors(m_session.interaction(), [&] {
+            if (followStep(c, signOn(m_session, Text2->text(), Text1->text()))) accept();
+        });
     });
     // Cancel leaves the level as start-up set it (-3).
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);

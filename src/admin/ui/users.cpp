@@ -2,6 +2,7 @@
 
 #include "common/convert.h"
 #include "common/ui/dialog_support.h"
+#include "platform/ui/trap_errors.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -184,12 +185,7 @@ void users::build()
 
 void users::trapped(const std::function<void()>& body)
 {
-    try {
-        body();
-    } catch (const Error& e) {
-        m_session.interaction().message(e.description(), QStringLiteral("Error: %1").arg(e.number()),
-                                        Buttons::Ok, Icon::Critical);
-    }
+    trapErrors(m_session.interaction(), body);
 }
 
 qint64 users::keyOf(int row) const
@@ -302,12 +298,20 @@ void users::chooseScreen(int index)
         }
         return;
     }
-    Command5->setEnabled(true);
+    Command5->setEnabled(false);
     loadElements(index);
+    Command5->setEnabled(true);
 }
 
 void users::loadElements(int index)
 {
+    // Until the screen's boxes are read there is nothing of it to save: boxes left over from another
+    // screen would otherwise be written under this screen's name.
+    for (int n = 1; n <= permissionBoxCount; ++n) {
+        chkElement[n]->setChecked(false);
+        chkElement[n]->hide();
+    }
+    m_boxes = PermissionBoxes();
     m_formName = Combo1->itemData(index).toString();
     m_boxes = loadPermissionBoxes(m_session.mainDb(), m_formName, m_userNumber);
     for (int n = 1; n <= permissionBoxCount; ++n) {

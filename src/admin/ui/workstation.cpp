@@ -3,6 +3,7 @@
 
 #include "common/text.h"
 #include "platform/files.h"
+#include "platform/ui/trap_errors.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -41,11 +42,10 @@ workstation::~workstation() = default;
 
 void workstation::trapped(const std::function<void()>& body)
 {
-    try {
-        body();
-    } catch (const Error& e) {
+    // This window's box is titled with the bare number.
+    trapErrors(m_session.interaction(), body, [this](const Error& e) {
         m_session.interaction().message(e.description(), QString::number(e.number()), Buttons::Ok);
-    }
+    });
 }
 
 void workstation::build()
@@ -230,7 +230,17 @@ void workstation::load()
         Text14->setText(r.pcType);
         Check2->setChecked(r.invoiceFlag);
         Text13->setText(r.scannerOption);
+        m_loaded = true;
     });
+    if (!m_loaded) {
+        // Nothing was read: the boxes are not this workstation's record, so they stay shut and nothing is
+        // stored or handed to the running program when the window closes.
+        for (QWidget* c :
+             std::initializer_list<QWidget*>{Text1, Text7, Text12, Text6, Text14, Text13, Check1, Check2,
+                                             Command2, Command3, Command6, Command7, Command4, Command5})
+            c->setEnabled(false);
+        mnuReset->setEnabled(false);
+    }
     trapped([&] {
         Label13->setText(m_session.printers().defaultDeviceName());
         List1->addItems(m_session.printers().deviceNames());
@@ -281,7 +291,7 @@ WorkstationRecord workstation::record() const
 
 void workstation::store()
 {
-    if (m_stored || !m_control) return;
+    if (m_stored || !m_loaded) return;
     m_stored = true;
     trapped([&] { saveWorkstation(*m_control, record()); });
 }
@@ -296,7 +306,7 @@ void workstation::setPrinter(QLineEdit* index, QLineEdit* name)
 
 void workstation::exitWithRestartMessage(bool applyPrinters)
 {
-    if (applyPrinters) applyToSettings(m_session.settings, record());
+    if (applyPrinters && m_loaded) applyToSettings(m_session.settings, record());
     m_session.interaction().message(kRestart, QStringLiteral("Change Settings"), Buttons::Ok);
     store();
     accept();

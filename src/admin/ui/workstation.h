@@ -62,6 +62,7 @@ private:
     std::unique_ptr<db::Database> m_control;
     QFileSystemModel* m_dirs = nullptr;
     bool m_loadingGrid = false;
+    bool m_loaded = false;
     bool m_stored = false;
 };
 

@@ -1,5 +1,6 @@
 #include "app/ui/MainMenu.h"
 #include "platform/ui/named.h"
+#include "platform/ui/trap_errors.h"
 
 #include "admin/ui/admin_windows.h"
 #include "admin/ui/signon.h"
@@ -200,21 +201,27 @@ bool MainMenu::passesUpdateTest()
 
 void MainMenu::connectHandlers()
 {
+    // A failure that a window or job does not tell itself is told here rather than lost in the event loop.
+    auto handle = [this](std::function<void()> body) {
+        return [this, body] { trapErrors(m_session.interaction(), body); };
+    };
     for (QPushButton* b : {Command1, Command2, Command3, Command4, Command5, Command6, Command8, Command9})
-        connect(b, &QPushButton::clicked, this, [this] {
-            if (!passesUpdateTest()) return;
-            // The windows the buttons open come with their own areas.
-        });
-    connect(entry(QStringLiteral("mnuUp")), &QAction::triggered, this, [this] { askClearDailyUpdate(m_session); });
-    connect(entry(QStringLiteral("mnuBat")), &QAction::triggered, this, [this] { askClearBatchInvoicing(m_session); });
+        connect(b, &QPushButton::clicked, this, handle([this] {
+                    if (!passesUpdateTest()) return;
+                    // The windows the buttons open come with their own areas.
+                }));
+    connect(entry(QStringLiteral("mnuUp")), &QAction::triggered, this,
+            handle([this] { askClearDailyUpdate(m_session); }));
+    connect(entry(QStringLiteral("mnuBat")), &QAction::triggered, this,
+            handle([this] { askClearBatchInvoicing(m_session); }));
     connect(entry(QStringLiteral("mnuClearOrders")), &QAction::triggered, this,
-            [this] { clearOrderEntryScreen(m_session); });
+            handle([this] { clearOrderEntryScreen(m_session); }));
     WindowRegistry registry;
     admin::registerAdminWindows(registry);
     for (auto it = registry.handlers().constBegin(); it != registry.handlers().constEnd(); ++it)
         if (QAction* a = entry(it.key())) {
             const WindowRegistry::Handler handler = it.value();
-            connect(a, &QAction::triggered, this, [this, handler] { handler(*this); });
+            connect(a, &QAction::triggered, this, handle([this, handler] { handler(*this); }));
         }
 }
 
