@@ -3,9 +3,11 @@
 //   kx_test_helper hold-exclusive PATH     opens it for sole use and waits
 //   kx_test_helper hold-record PATH TABLE KEY
 //   kx_test_helper take-numbers DATA_FOLDER COUNT   takes order numbers, prints each, then exits
+//   kx_test_helper pdf-names DATA_FOLDER COUNT      claims PDF printer files for one second, prints each
 // Prints "ready" once it holds what it was asked to, then sleeps until killed.
 #include "app/counters.h"
 #include "platform/db.h"
+#include "platform/print.h"
 #include "support/scripted_interaction.h"
 
 #include <QCoreApplication>
@@ -30,6 +32,12 @@ int main(int argc, char** argv)
         }
         boxes = static_cast<int>(ui.messages().size());
         std::printf("boxes %d\n", boxes);
+        return 0;
+    }
+    if (a[1] == QLatin1String("pdf-names")) {
+        const QDateTime when(QDate(2024, 3, 16), QTime(14, 25, 1));
+        for (int i = 0; i < a[3].toInt(); ++i)
+            std::printf("%s\n", qPrintable(kx::print::pdfPrinterFile(a[2], QStringLiteral("c_list"), when)));
         return 0;
     }
     try {
