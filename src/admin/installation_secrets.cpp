@@ -10,14 +10,16 @@ namespace
 struct SecretDef {
     Secret id;
     const char* name;
+    const char* caption;
     const char* initial;
     bool upperCased;
+    int maxLength; // of the entry boxes: the support prompt, "Manager Override", "Authorization"
 };
 const SecretDef kSecrets[] = {
-    {Secret::SupportPassword, "supportPassword", "%QERT", true},
-    {Secret::ManagerPassword, "managerPassword", "53907", false},
-    {Secret::SalesEditUnlockCode, "salesEditUnlockCode", "6081972630", false},
-    {Secret::DeletionToolWord, "deletionToolWord", "TRUNBICK", true},
+    {Secret::SupportPassword, "supportPassword", "Support Password", "%QERT", true, 10},
+    {Secret::ManagerPassword, "managerPassword", "Manager Password", "53907", false, 5},
+    {Secret::SalesEditUnlockCode, "salesEditUnlockCode", "Sales Edit Unlock Code", "6081972630", false, 10},
+    {Secret::DeletionToolWord, "deletionToolWord", "Deletion Word", "TRUNBICK", true, 0},
 };
 
 const SecretDef& def(Secret which)
@@ -58,6 +60,33 @@ db::Row secretRow(const SecretDef& d, const QString& code)
 QString secretName(Secret which)
 {
     return QString::fromLatin1(def(which).name);
+}
+
+QString secretCaption(Secret which)
+{
+    return QString::fromLatin1(def(which).caption);
+}
+
+QString initialSecret(Secret which)
+{
+    return QString::fromLatin1(def(which).initial);
+}
+
+int secretMaxLength(Secret which)
+{
+    return def(which).maxLength;
+}
+
+std::optional<QString> secretChangeRefusal(Secret which, const QString& code, const QString& repeated)
+{
+    const SecretDef& d = def(which);
+    if (code.isEmpty()) return QStringLiteral("Please type the new %1.").arg(secretCaption(which));
+    if (code != repeated) return QStringLiteral("The two entries differ. Please type the code again.");
+    if (d.maxLength > 0 && code.size() > d.maxLength)
+        return QStringLiteral("The %1 can have at most %2 characters.")
+            .arg(secretCaption(which))
+            .arg(d.maxLength);
+    return std::nullopt;
 }
 
 std::vector<db::Row> installationSecretSeeds()

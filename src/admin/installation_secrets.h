@@ -3,6 +3,7 @@
 #include "app/settings.h"
 #include "platform/db.h"
 
+#include <optional>
 #include <vector>
 
 namespace kx::admin
@@ -17,7 +18,17 @@ inline QString installationSettingsTable()
 {
     return QStringLiteral("Installation_Settings");
 }
-QString secretName(Secret which); // "supportPassword", ...
+inline constexpr Secret allSecrets[] = {Secret::SupportPassword, Secret::ManagerPassword,
+                                        Secret::SalesEditUnlockCode, Secret::DeletionToolWord};
+QString secretName(Secret which);    // "supportPassword", ...
+QString secretCaption(Secret which); // "Support Password", ... as people call it
+// The value a new data folder starts with; kestrix-init tells it once, next to ADMIN's password.
+QString initialSecret(Secret which);
+// The longest code the boxes that take its entry hold (0: no limit of theirs).
+int secretMaxLength(Secret which);
+// Why a new code cannot be taken (nothing typed, the two entries differ, too long for its entry
+// box), or nothing when it can.
+std::optional<QString> secretChangeRefusal(Secret which, const QString& code, const QString& repeated);
 
 // The rows a new data folder starts with: each code at its default, hashed.
 std::vector<db::Row> installationSecretSeeds();

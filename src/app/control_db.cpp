@@ -130,6 +130,12 @@ void createOptionTable(const QString& controlDbPath, Interaction& ui)
 
 QString dataFolderFrom(const QString& dataPath)
 {
+    // Made into "/" it would send the program looking for its data at the file system's root.
+    if (dataPath.trimmed().isEmpty())
+        throw Error(err::InvalidPath,
+                    QStringLiteral("The workstation's data folder (DataPath in KXcontrl.mdb) is empty. Name "
+                                   "the data folder under Setup, View Workstation Options, or make the "
+                                   "workstation again with kestrix-init."));
     QString folder = dataPath;
     folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (!folder.trimmed().endsWith(QLatin1Char('/'))) folder = folder.trimmed() + QLatin1Char('/');

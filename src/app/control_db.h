@@ -18,6 +18,7 @@ void tableCheck808(const QString& controlDbPath, Interaction& ui);
 void createOptionTable(const QString& controlDbPath, Interaction& ui);
 
 // dataFolder from DataPath: "\" becomes "/", and a "/" is added (to the trimmed text) when missing.
+// An empty DataPath fails with 3044.
 QString dataFolderFrom(const QString& dataPath);
 // remoteFolder from RemotePath: a "/" added to the trimmed text when the trimmed text lacks one.
 QString remoteFolderFrom(const QString& remotePath);

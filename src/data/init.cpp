@@ -1,5 +1,6 @@
 #include "data/init.h"
 
+#include "admin/installation_secrets.h"
 #include "data/catalogue.h"
 #include "data/report_library.h"
 #include "platform/files.h"
@@ -9,33 +10,109 @@
 
 namespace kx::data {
 
+namespace {
+
+// What one run makes, so that a failure takes away exactly that: the folders it made and the files
+// that appeared in the folders it wrote into. Whatever was there before stays.
+class MadeByThisRun
+{
+public:
+    MadeByThisRun() = default;
+    MadeByThisRun(const MadeByThisRun&) = delete;
+    MadeByThisRun& operator=(const MadeByThisRun&) = delete;
+    ~MadeByThisRun()
+    {
+        if (!m_kept) undo();
+    }
+
+    // Makes the folder and its missing parents, and notes what it holds. 76 when it cannot.
+    void makeFolder(const QString& folder)
+    {
+        const QString path = QDir::cleanPath(folder);
+        QStringList missing;
+        for (QString p = path; !QFileInfo::exists(p); p = QFileInfo(p).absolutePath())
+            missing.prepend(p);
+        const bool made = QDir().mkpath(path);
+        for (const QString& p : missing)
+            if (QFileInfo(p).isDir()) m_folders << p;
+        if (!made) throw Error(err::PathNotFound, QStringLiteral("Cannot create the folder %1.").arg(path));
+        for (const auto& [watched, entries] : m_before)
+            if (watched == path) return;
+        m_before.emplace_back(path, entries(path));
+    }
+    void keep() { m_kept = true; }
+
+private:
+    static QStringList entries(const QString& folder)
+    {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+    void undo()
+    {
+        for (const auto& [folder, before] : m_before)
+            for (const QString& name : entries(folder)) {
+                const QFileInfo entry(folder + QLatin1Char('/') + name);
+                if (!before.contains(name) && !entry.isDir()) QFile::remove(entry.filePath());
+            }
+        for (auto it = m_folders.crbegin(); it != m_folders.crend(); ++it)
+            QDir().rmdir(*it); // only when empty: a folder of ours with somebody's file in it stays
+    }
+
+    QStringList m_folders; // outermost first
+    std::vector<std::pair<QString, QStringList>> m_before;
+    bool m_kept = false;
+};
+
+QString installationCodesText()
+{
+    QStringList codes;
+    for (const admin::Secret which : admin::allSecrets)
+        codes << admin::secretCaption(which) + QStringLiteral(": ") + admin::initialSecret(which);
+    return codes.join(QStringLiteral("\n"));
+}
+
+} // namespace
+
 QString initFolders(const QString& programFolder, const QString& dataFolder)
 {
+    // An empty path would be the current folder: no place for a workstation to be made by chance.
+    if (programFolder.trimmed().isEmpty() || dataFolder.trimmed().isEmpty())
+        throw Error(err::BadFileName, QStringLiteral("Name both the program folder and the data folder."));
     const QString program = files::withSlash(QDir(programFolder).absolutePath());
     const QString data = files::withSlash(QDir(dataFolder).absolutePath());
     const QString controlPath = program + QStringLiteral("KXcontrl.mdb");
     const QString mainPath = data + QStringLiteral("Kestrix.mdb");
-    for (const QString& p : {controlPath, mainPath})
-        if (files::resolvePath(p))
-            throw Error(3204, QStringLiteral("%1 already exists; nothing was created.").arg(p));
-    if (!QDir().mkpath(program) || !QDir().mkpath(data))
-        throw Error(err::PathNotFound, QStringLiteral("Cannot create the folders %1 and %2.").arg(program, data));
-    // Report files first: a rerun after a failure here finds no database and can start over.
+    if (files::resolvePath(controlPath))
+        throw Error(3204, QStringLiteral("%1 already exists; nothing was created.").arg(controlPath));
+
+    MadeByThisRun made;
+    if (files::resolvePath(mainPath)) {
+        // A further workstation of a data folder in use: only its control database, and nothing in the
+        // data folder changes.
+        made.makeFolder(program);
+        createControlDatabase(controlPath, data);
+        made.keep();
+        return QStringLiteral("Created %1 naming the existing data folder %2; nothing there was changed.\n"
+                              "Users sign on as they do at the other workstations.")
+            .arg(controlPath, data);
+    }
+
+    made.makeFolder(program);
+    made.makeFolder(data);
     const QStringList reports = installDefaultReports(data);
     createDatabase(mainPath, DbKind::Main);
-    try {
-        createControlDatabase(controlPath, data);
-    } catch (...) {
-        QFile::remove(mainPath);
-        throw;
-    }
-    // The only time the first administrator's password is shown; it is kept hashed.
+    createControlDatabase(controlPath, data);
+    made.keep();
+    // The only time the first administrator's password and the installation's codes are shown; the
+    // database keeps them hashed.
     return QStringLiteral("Created %1 naming the data folder %2, and %3 with %4 report definitions.\n"
                           "The super administrator ADMIN signs on with the password %5 (change it under "
-                          "Setup, User Information).")
+                          "Setup, User Information).\n"
+                          "The installation's codes (a super administrator changes them under Edit, Options, "
+                          "Security, Installation Codes):\n%6")
         .arg(controlPath, data, mainPath)
         .arg(reports.size())
-        .arg(firstAdministratorPassword());
+        .arg(firstAdministratorPassword(), installationCodesText());
 }
 
 } // namespace kx::data

@@ -1,5 +1,6 @@
 // kestrix-init PROGRAM_FOLDER DATA_FOLDER: a new control database in the program folder naming the
-// data folder, and a new main database there. Refuses to overwrite either.
+// data folder, and a new main database there unless the data folder has one already (a further
+// workstation). Refuses to overwrite a control database.
 #include "data/init.h"
 
 #include <QCoreApplication>

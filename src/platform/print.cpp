@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -58,30 +59,56 @@ void writePdf(const PageSource& pages, const QString& path, const PageProgress& 
     }
 }
 
-QString pdfPrinterFile(const QString& dataFolder, const QString& baseName, const QDateTime& when,
-                       const QString& extension)
+QString pdfFolder(const QString& dataFolder)
 {
     const QString folder = files::withSlash(dataFolder) + QStringLiteral("PDF/");
     if (!QDir().mkpath(folder))
         throw Error(err::PathNotFound, QStringLiteral("The folder '%1' cannot be created.").arg(folder));
+    return folder;
+}
+
+QString pdfPrinterFile(const QString& dataFolder, const QString& baseName, const QDateTime& when,
+                       const QString& extension)
+{
+    const QString folder = pdfFolder(dataFolder);
     QString base = baseName;
     base.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_().-]")), QStringLiteral("_"));
     if (base.isEmpty()) base = QStringLiteral("document");
     const QString stem = base + QLatin1Char('_') + when.toString(QStringLiteral("yyyyMMdd_HHmmss"));
-    QString path = folder + stem + QLatin1Char('.') + extension;
-    for (int n = 2; files::resolvePath(path); ++n)
-        path = folder + stem + QStringLiteral("_%1.").arg(n) + extension;
+    for (int n = 1;; ++n) {
+        const QString path = folder + stem + (n == 1 ? QString() : QStringLiteral("_%1").arg(n)) +
+                             QLatin1Char('.') + extension;
+        if (files::resolvePath(path)) continue;
+        // The exclusive create is the claim: of two workstations after the same name, one gets it and
+        // the other moves on to the next number.
+        QFile claim(path);
+        if (claim.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return path;
+        if (!QFileInfo::exists(path))
+            throw Error(err::PathFileAccess, QStringLiteral("The file '%1' cannot be written.").arg(path));
+    }
+}
+
+namespace {
+// Writes into a file claimed for the PDF printer; a failed job leaves no empty file behind.
+template <typename Write> QString fillClaimed(const QString& path, Write write)
+{
+    try {
+        write(path);
+    } catch (...) {
+        QFile::remove(path);
+        throw;
+    }
     return path;
 }
+} // namespace
 
 QString printPages(const PrinterCatalog& printers, const PageSource& pages, const QString& deviceName,
                    int copies, const QString& dataFolder, const PageProgress& progress)
 {
     const QString device = deviceName.isEmpty() ? printers.defaultDeviceName() : deviceName;
     if (device == PrinterCatalog::pdfPrinterName()) {
-        const QString path = pdfPrinterFile(dataFolder, pages.documentName(), QDateTime::currentDateTime());
-        writePdf(pages, path, progress);
-        return path;
+        return fillClaimed(pdfPrinterFile(dataFolder, pages.documentName(), QDateTime::currentDateTime()),
+                           [&](const QString& path) { writePdf(pages, path, progress); });
     }
     if (!printers.isSystemDevice(device)) throw noSuchPrinter(device);
     printers.printPages(pages, device, copies < 1 ? 1 : copies, progress);
@@ -93,12 +120,14 @@ QString printRaw(const PrinterCatalog& printers, const QByteArray& bytes, const 
 {
     const QString device = deviceName.isEmpty() ? printers.defaultDeviceName() : deviceName;
     if (device == PrinterCatalog::pdfPrinterName()) {
-        const QString path =
-            pdfPrinterFile(dataFolder, baseName, QDateTime::currentDateTime(), QStringLiteral("prn"));
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-            throw Error(err::PathFileAccess, QStringLiteral("The file '%1' cannot be written.").arg(path));
-        return path;
+        return fillClaimed(
+            pdfPrinterFile(dataFolder, baseName, QDateTime::currentDateTime(), QStringLiteral("prn")),
+            [&](const QString& path) {
+                QFile f(path);
+                if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+                    throw Error(err::PathFileAccess,
+                                QStringLiteral("The file '%1' cannot be written.").arg(path));
+            });
     }
     if (!printers.isSystemDevice(device)) throw noSuchPrinter(device);
     printers.printRaw(bytes, device);

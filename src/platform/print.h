@@ -26,9 +26,15 @@ void paintPages(QPagedPaintDevice& device, const PageSource& pages, const PagePr
 // Writes the pages into a PDF file, replacing it. 75 when the file cannot be written.
 void writePdf(const PageSource& pages, const QString& path, const PageProgress& progress = {});
 
-// A new file name in the data folder's "PDF/" folder (made when missing) for the built-in PDF printer:
-// the base name with characters unsafe in file names replaced, "_", the date and time, and the
-// extension ("c_list_20240316_142501.pdf"); "_2", "_3" ... are added when that file exists.
+// The data folder's "PDF/" folder, where the built-in PDF printer writes; made when missing (76 when
+// it cannot be).
+QString pdfFolder(const QString& dataFolder);
+
+// A new, empty file in the data folder's "PDF/" folder for the built-in PDF printer: the base name with
+// characters unsafe in file names replaced, "_", the date and time, and the extension
+// ("c_list_20240316_142501.pdf"); "_2", "_3" ... are added when that name is taken, in any letter case.
+// The file is created here with an exclusive create, so two workstations printing in the same second
+// never share a name. 75 when it cannot be made.
 QString pdfPrinterFile(const QString& dataFolder, const QString& baseName, const QDateTime& when,
                        const QString& extension = QStringLiteral("pdf"));
 

@@ -47,7 +47,8 @@ void FixedPrinterCatalog::printRaw(const QByteArray& bytes, const QString& devic
     m_jobs.push_back({QStringLiteral("raw"), deviceName, {}, 0, 1, bytes, {}});
 }
 
-void FixedPrinterCatalog::preview(const PageSource& pages, const QString& title, Interaction&) const
+void FixedPrinterCatalog::preview(const PageSource& pages, const QString& title, Interaction&,
+                                  const QString&) const
 {
     m_jobs.push_back(
         {QStringLiteral("preview"), title, pages.documentName(), pages.pageCount(), 1, {}, spool(pages, {})});

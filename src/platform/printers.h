@@ -47,8 +47,10 @@ public:
     // Passes bytes unchanged to the device's queue, for label and receipt printers with codes of
     // their own. Same failures as printPages.
     virtual void printRaw(const QByteArray& bytes, const QString& deviceName) const = 0;
-    // Shows the pages in the preview window and returns when the user closes it.
-    virtual void preview(const PageSource& pages, const QString& title, Interaction& ui) const = 0;
+    // Shows the pages in the preview window and returns when the user closes it. Its Print offers
+    // this catalogue's devices; the built-in PDF printer and "Save as PDF" use the data folder.
+    virtual void preview(const PageSource& pages, const QString& title, Interaction& ui,
+                         const QString& dataFolder) const = 0;
 
     // True when deviceName is one of deviceNames() other than the PDF printer (exact name).
     bool isSystemDevice(const QString& deviceName) const;
@@ -78,7 +80,8 @@ public:
     void printPages(const PageSource& pages, const QString& deviceName, int copies,
                     const Progress& progress) const override;
     void printRaw(const QByteArray& bytes, const QString& deviceName) const override;
-    void preview(const PageSource& pages, const QString& title, Interaction& ui) const override;
+    void preview(const PageSource& pages, const QString& title, Interaction& ui,
+                 const QString& dataFolder) const override;
 
     void setSpoolFolder(const QString& folder) { m_spool = folder; }
     const std::vector<Job>& jobs() const { return m_jobs; }

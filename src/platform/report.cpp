@@ -132,7 +132,8 @@ RunResult ReportControl::run()
     };
     switch (m_destination) {
     case Destination::Window:
-        printers.preview(*doc, m_windowTitle.isEmpty() ? doc->title() : m_windowTitle, ui);
+        printers.preview(*doc, m_windowTitle.isEmpty() ? doc->title() : m_windowTitle, ui,
+                         m_session.settings.dataFolder);
         break;
     case Destination::Printer:
         result.file = print::printPages(printers, *doc, m_printerName, m_copies,

@@ -3,10 +3,13 @@
 #include "common/format.h"
 
 #include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
 #include <QLocale>
 #include <QPaintDevice>
 #include <QPainter>
 #include <cmath>
+#include <numeric>
 
 namespace kx::report {
 
@@ -64,6 +67,39 @@ QVariant groupKey(const QVariant& v)
     return ok ? QVariant(d) : v;
 }
 
+// Widths of texts in points, as a sheet printed at 720 dots per inch shows them. Each character's
+// advance is measured once and kerning is left out: it mostly tightens a word, so a text comes out as
+// wide as it prints or a little wider, which is the safe side for a column.
+class TextWidth
+{
+public:
+    explicit TextWidth(const QFont& font) : m_device(sheet()), m_metrics(font, &m_device) {}
+    double operator()(const QString& text)
+    {
+        double width = 0;
+        for (const QChar c : text) {
+            auto it = m_advance.find(c.unicode());
+            if (it == m_advance.end())
+                it = m_advance.insert(c.unicode(), m_metrics.horizontalAdvance(c) / 10);
+            width += *it;
+        }
+        return width;
+    }
+
+private:
+    static QImage sheet()
+    {
+        QImage image(1, 1, QImage::Format_Mono);
+        image.setDotsPerMeterX(qRound(720 / 0.0254));
+        image.setDotsPerMeterY(qRound(720 / 0.0254));
+        return image;
+    }
+
+    QImage m_device;
+    QFontMetricsF m_metrics;
+    QHash<char16_t, double> m_advance;
+};
+
 void drawText(QPainter& p, const QRectF& r, const QString& text, Qt::Alignment align)
 {
     const QString shown =
@@ -120,27 +156,70 @@ ReportDocument::ReportDocument(const Definition& def, RunInfo info, const std::v
         if (!line.trimmed().isEmpty()) m_headerLines << line;
     }
 
-    const QRectF page = pageLayout().fullRectPoints();
     if (m_def.labels) {
         m_labelsPerPage = m_def.labels->across * m_def.labels->down;
         return;
     }
-    // A character of ordinary text is about six tenths of the font size wide in the sans-serif fonts a
-    // workstation has, so a column of Width=30 holds a thirty-letter name.
-    const double charWidth = m_def.fontSize * 0.6, gap = charWidth;
-    double total = 0;
-    for (const Column& c : m_def.columns)
-        total += c.width * charWidth;
-    total += gap * static_cast<double>(m_def.columns.size() - 1);
-    const double available = page.width() - 2 * Margin;
-    const double scale = total > available ? available / total : 1.0;
-    double x = 0;
-    for (const Column& c : m_def.columns) {
-        m_x.push_back(x);
-        m_w.push_back(c.width * charWidth * scale);
-        x += (c.width * charWidth + gap) * scale;
-    }
     m_linesPerPage = std::max(1, static_cast<int>(std::floor(bodyRect().height() / lineHeight())));
+}
+
+void ReportDocument::layOutColumns() const
+{
+    const size_t n = m_def.columns.size();
+    if (m_w.size() == n) return;
+    QFont base(m_def.fontFamily);
+    base.setPointSizeF(m_def.fontSize);
+    QFont bold = base;
+    bold.setBold(true);
+    TextWidth plain(base), strong(bold);
+    // Room for the difference between screens and printers in how they fit letters to their dots.
+    const auto padded = [this](double w) { return w * 1.04 + m_def.fontSize * 0.2; };
+
+    // The definition's Width counts characters; one is about six tenths of the font size wide.
+    const double charWidth = m_def.fontSize * 0.6, gap = charWidth;
+    std::vector<double> asked(n), fits(n), heading(n);
+    for (size_t c = 0; c < n; ++c) {
+        asked[c] = m_def.columns[c].width * charWidth;
+        heading[c] = fits[c] = strong(m_def.columns[c].heading);
+    }
+    for (const Page& page : m_pages)
+        for (const Line& l : page.lines) {
+            TextWidth& measure = l.kind == Line::Kind::Detail ? plain : strong;
+            for (size_t c = 0; c < n && c < static_cast<size_t>(l.cells.size()); ++c)
+                if (!l.cells[c].isEmpty()) fits[c] = std::max(fits[c], measure(l.cells[c]));
+        }
+    std::vector<double> wanted(n);
+    for (size_t c = 0; c < n; ++c) {
+        heading[c] = padded(heading[c]);
+        fits[c] = padded(fits[c]);
+        wanted[c] = std::max(asked[c], fits[c]);
+    }
+
+    // From the most room to the least: the asked width (widened to what the column shows), what the
+    // heading and values need, the heading alone. The widths are taken between the first two levels
+    // whose sums enclose the page, so a page too narrow shortens the longest values first and headings
+    // last.
+    const double room = pageLayout().fullRectPoints().width() - 2 * Margin - gap * static_cast<double>(n - 1);
+    const auto sum = [](const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0); };
+    const std::vector<double>* levels[] = {&wanted, &fits, &heading};
+    m_w = wanted;
+    if (sum(wanted) > room) {
+        m_w = heading;
+        for (double& w : m_w)
+            w *= room / sum(heading);
+        for (size_t i = 1; i < std::size(levels); ++i) {
+            const std::vector<double>& wide = *levels[i - 1];
+            const std::vector<double>& narrow = *levels[i];
+            if (sum(narrow) > room) continue;
+            const double t = (sum(wide) - room) / (sum(wide) - sum(narrow));
+            for (size_t c = 0; c < n; ++c)
+                m_w[c] = wide[c] - (wide[c] - narrow[c]) * t;
+            break;
+        }
+    }
+    m_x.assign(n, 0);
+    for (size_t c = 1; c < n; ++c)
+        m_x[c] = m_x[c - 1] + m_w[c - 1] + gap;
 }
 
 QPageLayout ReportDocument::pageLayout() const
@@ -421,6 +500,7 @@ void ReportDocument::paintPage(QPainter& p, int index) const
         return;
     }
 
+    layOutColumns();
     const double width = sheet.width() - 2 * Margin;
     double y = Margin;
     QFont big = bold;

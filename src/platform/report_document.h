@@ -77,6 +77,7 @@ private:
     void openGroups(size_t from, const QVariantList& row);
     void closeGroups(size_t from);
     QStringList totalCells(const std::vector<Accumulator>& totals) const;
+    void layOutColumns() const;
     double lineHeight() const { return m_def.fontSize * 1.35; }
     double headerHeight() const;
     QRectF bodyRect() const; // points
@@ -88,7 +89,9 @@ private:
     std::vector<int> m_groupField;  // per group: select-list index
     std::function<int(const FieldRef&)> m_indexOf;
     QStringList m_headerLines;
-    std::vector<double> m_x, m_w; // column positions and widths, points from the left margin
+    // Column positions and widths, points from the left margin; worked out when first painted, since
+    // measuring text needs the fonts of a running GUI application.
+    mutable std::vector<double> m_x, m_w;
     int m_linesPerPage = 1;
     int m_labelsPerPage = 1;
 

@@ -1,4 +1,5 @@
 #include "admin/installation_secrets.h"
+#include "admin/ui/InstallationCodes.h"
 #include "admin/ui/frmOptionGet.h"
 #include "admin/ui/frmOptions.h"
 #include "admin/ui/passwordPrompt.h"
@@ -481,6 +482,41 @@ TEST(OptionsWindow, RestoreButtonFollowsTheViewAndAsksFirst)
     if (!shot.isEmpty()) window.grab().save(shot + QStringLiteral("/frmOptions_remote.png"));
     QTest::mouseClick(window.Option1, Qt::LeftButton);
     EXPECT_TRUE(window.Command5->isHidden());
+}
+
+TEST(OptionsWindow, ASuperAdministratorChangesAnInstallationCode)
+{
+    test::TestWorld w;
+    Settings& s = w.session->settings;
+    for (const double level : {0.0, 99.0}) {
+        s.signedOnSecurityLevel = level;
+        EXPECT_FALSE(admin::frmOptions(*w.session).mnuInstallationCodes->isEnabled()) << level;
+    }
+    s.signedOnSecurityLevel = 999;
+    admin::frmOptions window(*w.session);
+    ASSERT_TRUE(window.mnuInstallationCodes->isEnabled());
+
+    w.ui.onDialog([&](QObject& d) {
+        auto& codes = dynamic_cast<admin::InstallationCodes&>(d);
+        codes.cboCode->setCurrentText(admin::secretCaption(admin::Secret::ManagerPassword));
+        QTest::keyClicks(codes.txtCode, QStringLiteral("24680"));
+        QTest::keyClicks(codes.txtRepeat, QStringLiteral("24681"));
+        codes.cmdOK->click(); // refused: the two entries differ
+        EXPECT_FALSE(codes.change());
+        codes.txtRepeat->setText(QStringLiteral("24680"));
+        codes.cmdOK->click();
+        return codes.result();
+    });
+    window.mnuInstallationCodes->trigger();
+    const auto boxes = w.ui.messages();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("The two entries differ. Please type the code again."));
+    EXPECT_EQ(boxes[1].text, QStringLiteral("The Manager Password is changed for every workstation."));
+    Settings fresh;
+    admin::loadInstallationSecrets(fresh, w.main());
+    EXPECT_TRUE(admin::secretMatches(fresh, admin::Secret::ManagerPassword, QStringLiteral("24680")));
+    EXPECT_FALSE(admin::secretMatches(fresh, admin::Secret::ManagerPassword, QStringLiteral("53907")));
+    EXPECT_TRUE(admin::secretMatches(fresh, admin::Secret::SupportPassword, QStringLiteral("%QERT")));
 }
 
 } // namespace

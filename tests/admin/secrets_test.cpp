@@ -76,6 +76,27 @@ TEST(InstallationSecrets, AnAdministratorChangesACodeForEveryWorkstation)
     EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Installation_Settings")).toInt(), 4);
 }
 
+TEST(InstallationSecrets, ANewCodeIsTypedTwiceAndFitsTheBoxesThatTakeIt)
+{
+    const struct {
+        Secret which;
+        const char* code;
+        const char* repeated;
+        const char* refusal; // nullptr: taken
+    } cases[] = {
+        {Secret::SupportPassword, "", "", "Please type the new Support Password."},
+        {Secret::ManagerPassword, "24680", "24681", "The two entries differ. Please type the code again."},
+        {Secret::ManagerPassword, "246801", "246801", "The Manager Password can have at most 5 characters."},
+        {Secret::SalesEditUnlockCode, "1234567890", "1234567890", nullptr},
+        {Secret::DeletionToolWord, "PURGEEVERYTHINGNOW", "PURGEEVERYTHINGNOW", nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto refusal =
+            admin::secretChangeRefusal(c.which, QString::fromLatin1(c.code), QString::fromLatin1(c.repeated));
+        EXPECT_EQ(refusal.value_or(QString()), QString::fromLatin1(c.refusal ? c.refusal : "")) << c.code;
+    }
+}
+
 TEST(ManagerPassword, SitePasswordFromMgrInf)
 {
     const struct {

@@ -193,12 +193,26 @@ TEST(Startup, FolderTextsFromTheWorkstationRecord)
     } data[] = {{"F:/shop/data", "F:/shop/data/"},
                 {"F:\\shop\\data\\", "F:/shop/data/"},
                 {"  /srv/shop/data  ", "/srv/shop/data/"},
-                {"/srv/shop/data/  ", "/srv/shop/data/  "},
-                {"", "/"}};
+                {"/srv/shop/data/  ", "/srv/shop/data/  "}};
     for (const auto& c : data)
         EXPECT_EQ(app::dataFolderFrom(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
     EXPECT_EQ(app::remoteFolderFrom(QStringLiteral("C:\\remote")), QStringLiteral("C:\\remote/"));
     EXPECT_EQ(app::remoteFolderFrom(QStringLiteral(" /remote/ ")), QStringLiteral(" /remote/ "));
+}
+
+TEST(Startup, AnEmptyDataPathIsAStartUpErrorNotTheRootFolder)
+{
+    for (const char* path : {"", "   "}) {
+        test::TestWorld w;
+        w.control()->execute(QStringLiteral("UPDATE LocalControl SET DataPath = :p"),
+                             {{QStringLiteral(":p"), QString::fromLatin1(path)}});
+        const StartRun r = startUp(w);
+        EXPECT_FALSE(r.ok);
+        ASSERT_EQ(w.ui.messages().size(), 1u);
+        EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Error: 3044"));
+        EXPECT_TRUE(w.ui.messages()[0].text.contains(QStringLiteral("DataPath in KXcontrl.mdb) is empty")));
+        EXPECT_NE(w.session->settings.dataFolder, QStringLiteral("/"));
+    }
 }
 
 TEST(Startup, CreatingTheOptionTableFailsWithItsOwnBoxAndStartUpGoesOn)

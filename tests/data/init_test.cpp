@@ -1,3 +1,4 @@
+#include "admin/installation_secrets.h"
 #include "data/catalogue.h"
 #include "data/init.h"
 #include "data/report_library.h"
@@ -6,6 +7,7 @@
 #include "support/test_world.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -28,19 +30,101 @@ TEST(Init, CreatesBothDatabasesFromTheCatalogue)
               QStringLiteral("14.9"));
 }
 
-TEST(Init, RefusesToOverwriteAndCreatesNothing)
+// Every folder under a folder, and every file with its size and time, to see that nothing changed.
+QStringList tree(const QString& folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo f(it.next());
+        out << (f.isDir() ? f.filePath() + QLatin1Char('/')
+                          : QStringLiteral("%1 %2 %3")
+                                .arg(f.filePath())
+                                .arg(f.size())
+                                .arg(f.lastModified().toMSecsSinceEpoch()));
+    }
+    out.sort();
+    return out;
+}
+
+int failure(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const Error& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+TEST(Init, ANewDataFolderTellsAdminsPasswordAndTheInstallationCodesOnce)
 {
     QTemporaryDir dir;
-    const QString program = dir.path() + QStringLiteral("/prog"), data = dir.path() + QStringLiteral("/data");
-    data::initFolders(program, data);
-    QFile::remove(program + QStringLiteral("/KXcontrl.mdb"));
-    try {
-        data::initFolders(program, data);
-        FAIL() << "an existing main database was overwritten";
-    } catch (const Error& e) {
-        EXPECT_EQ(e.number(), 3204);
+    const QString data = dir.path() + QStringLiteral("/data");
+    const QString said = data::initFolders(dir.path() + QStringLiteral("/prog"), data);
+    EXPECT_TRUE(said.contains(QStringLiteral("password ") + data::firstAdministratorPassword()));
+    Settings s;
+    auto main = db::Database::open(data + QStringLiteral("/Kestrix.mdb"));
+    admin::loadInstallationSecrets(s, *main);
+    for (const admin::Secret which : admin::allSecrets) {
+        const QString code = admin::initialSecret(which);
+        EXPECT_TRUE(said.contains(admin::secretCaption(which) + QStringLiteral(": ") + code))
+            << said.toStdString();
+        EXPECT_TRUE(admin::secretMatches(s, which, code));
     }
-    EXPECT_FALSE(QFile::exists(program + QStringLiteral("/KXcontrl.mdb")));
+}
+
+TEST(Init, AFurtherWorkstationGetsOnlyItsControlDatabase)
+{
+    QTemporaryDir dir;
+    const QString data = dir.path() + QStringLiteral("/data/");
+    data::initFolders(dir.path() + QStringLiteral("/first"), data);
+    const QStringList before = tree(data);
+    const QString said = data::initFolders(dir.path() + QStringLiteral("/second"), data);
+    EXPECT_EQ(tree(data), before);
+    EXPECT_FALSE(said.contains(QStringLiteral("ADMIN")));
+    auto control = db::Database::open(dir.path() + QStringLiteral("/second/KXcontrl.mdb"));
+    EXPECT_EQ(control->scalar(QStringLiteral("SELECT DataPath FROM LocalControl")).toString(), data);
+}
+
+TEST(Init, RefusesAnEmptyPathOrAnExistingControlDatabaseAndCreatesNothing)
+{
+    QTemporaryDir dir;
+    const QString program = dir.path() + QStringLiteral("/prog");
+    data::initFolders(program, dir.path() + QStringLiteral("/data"));
+    const QStringList before = tree(dir.path());
+    // An empty path would be the current folder; the test stands in a folder of its own.
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    const struct {
+        QString program, data;
+        int number;
+    } cases[] = {
+        {QString(), QString(), err::BadFileName},
+        {program, QStringLiteral(" "), err::BadFileName},
+        {QString(), dir.path() + QStringLiteral("/data2"), err::BadFileName},
+        {program, dir.path() + QStringLiteral("/data2"), 3204},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(failure([&] { data::initFolders(c.program, c.data); }), c.number) << c.data.toStdString();
+        EXPECT_EQ(tree(dir.path()), before) << c.data.toStdString();
+    }
+    QDir::setCurrent(cwd);
+}
+
+TEST(Init, AFailedRunTakesAwayWhatItMadeAndNothingElse)
+{
+    QTemporaryDir dir;
+    const QString program = dir.path() + QStringLiteral("/prog");
+    QDir().mkpath(program + QStringLiteral("/KXcontrl.mdb.lck")); // a folder in the lock file's place
+    QFile(program + QStringLiteral("/notes.txt")).open(QIODevice::WriteOnly);
+    data::initFolders(dir.path() + QStringLiteral("/other"), dir.path() + QStringLiteral("/used"));
+    const QStringList before = tree(dir.path());
+    for (const char* data : {"/new/data", "/used"}) {
+        EXPECT_NE(failure([&] { data::initFolders(program, dir.path() + QString::fromLatin1(data)); }), 0);
+        EXPECT_EQ(tree(dir.path()), before) << data;
+    }
 }
 
 TEST(Init, InstallsTheDefaultReportsWithoutReplacingTheDistributorsOwn)

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QSet>
 
 namespace kx::print {
 namespace {
@@ -162,6 +164,27 @@ TEST(PdfPrinter, NamesFilesFromTheDocumentAndTimeWithoutOverwriting)
     QFile(first).open(QIODevice::WriteOnly);
     EXPECT_EQ(pdfPrinterFile(dir.path(), QStringLiteral("label(5160)/MULTI"), when),
               dir.path() + QStringLiteral("/PDF/label(5160)_MULTI_20240316_142501_2.pdf"));
+}
+
+TEST(PdfPrinter, WorkstationsPrintingInTheSameSecondNeverShareAFile)
+{
+    QTemporaryDir dir;
+    std::vector<std::unique_ptr<QProcess>> procs;
+    for (int i = 0; i < 2; ++i) {
+        procs.push_back(std::make_unique<QProcess>());
+        procs.back()->start(test::helperProgram(),
+                            {QStringLiteral("pdf-names"), dir.path(), QStringLiteral("25")});
+    }
+    QSet<QString> names;
+    for (auto& p : procs) {
+        ASSERT_TRUE(p->waitForFinished(60000));
+        ASSERT_EQ(p->exitCode(), 0);
+        for (const QByteArray& line : p->readAllStandardOutput().split('\n'))
+            if (!line.isEmpty()) names.insert(QString::fromLocal8Bit(line));
+    }
+    EXPECT_EQ(names.size(), 50);
+    EXPECT_TRUE(names.contains(dir.path() + QStringLiteral("/PDF/c_list_20240316_142501_2.pdf")));
+    EXPECT_EQ(QDir(dir.path() + QStringLiteral("/PDF")).entryList(QDir::Files).size(), 50); // each one held
 }
 
 } // namespace

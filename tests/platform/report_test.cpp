@@ -254,6 +254,31 @@ TEST_F(ReportTest, DefaultDefinitionsRenderThroughTheBuiltInPdfPrinter)
     EXPECT_TRUE(text.contains(QStringLiteral("Customer Listing")));
 }
 
+TEST_F(ReportTest, DefaultReportColumnsShowTheirHeadingsAndLongestValuesWhole)
+{
+    addCustomer(w.main(), 2147483647, QStringLiteral("WOODBRIDGE WHOLESALE MARKET #2"), 32767, true);
+    w.main().execute(QStringLiteral("UPDATE Customer SET C_Phone = '(518)555-0199', C_Truck = 'WWWWWW'"));
+    w.main().execute(QStringLiteral("INSERT INTO Options_Other VALUES (2147483647, 'Highest Option Number "
+                                    "Wanted', 'C:/KESTRIX/DATA/REMOTE/OUTGOING', -1)"));
+    const struct {
+        const char* file;
+        QStringList values;
+    } cases[] = {
+        {"Options_List.rpt",
+         {"2147483647", "Highest Option Number Wanted", "C:/KESTRIX/DATA/REMOTE/OUTGOING", "Yes"}},
+        {"c_list.rpt", {"2147483647", "WOODBRIDGE WHOLESALE MARKET #2", "(518)555-0199", "32767", "WWWWWW"}},
+    };
+    for (const auto& c : cases) {
+        ReportControl r = control(QString::fromLatin1(c.file));
+        const QString text = toPdf(r);
+        EXPECT_FALSE(text.contains(QChar(0x2026))) << "cut short:\n" << text.toStdString();
+        for (const Column& column : Definition::load(w.dataFolder() + QString::fromLatin1(c.file)).columns)
+            EXPECT_TRUE(text.contains(column.heading)) << column.heading.toStdString() << " in " << c.file;
+        for (const QString& value : c.values)
+            EXPECT_TRUE(text.contains(value)) << value.toStdString() << " in " << c.file;
+    }
+}
+
 TEST_F(ReportTest, PrintsToANamedPrinterWithCopiesOrShowsThePrintErrorForAMissingOne)
 {
     addCustomer(w.main(), 5, QStringLiteral("Harbor Grocery"), 1);

@@ -7,11 +7,13 @@
 //   kx_test_helper fill PATH TABLE COUNT   adds COUNT rows in one transaction; says "halfway" at
 //                                          the middle and waits there to be killed
 //   kx_test_helper workstation PROGRAM_FOLDER   starts up as a workstation and keeps running
+//   kx_test_helper pdf-names DATA_FOLDER COUNT      claims PDF printer files for one second, prints each
 // Prints "ready" once it holds what it was asked to, then sleeps until killed.
 #include "app/counters.h"
 #include "app/startup.h"
 #include "platform/db.h"
 #include "platform/printers.h"
+#include "platform/print.h"
 #include "support/scripted_interaction.h"
 
 #include <QCoreApplication>
@@ -36,6 +38,12 @@ int main(int argc, char** argv)
         }
         boxes = static_cast<int>(ui.messages().size());
         std::printf("boxes %d\n", boxes);
+        return 0;
+    }
+    if (a[1] == QLatin1String("pdf-names")) {
+        const QDateTime when(QDate(2024, 3, 16), QTime(14, 25, 1));
+        for (int i = 0; i < a[3].toInt(); ++i)
+            std::printf("%s\n", qPrintable(kx::print::pdfPrinterFile(a[2], QStringLiteral("c_list"), when)));
         return 0;
     }
     try {

@@ -2,10 +2,13 @@
 #include "platform/ui/named.h"
 
 #include "admin/flag_files.h"
+#include "admin/installation_secrets.h"
 #include "admin/password_checks.h"
+#include "admin/ui/InstallationCodes.h"
 #include "admin/ui/frmCounters.h"
 #include "admin/ui/frmOptionGet.h"
 #include "admin/ui/passwordPrompt.h"
+#include "admin/user_table.h"
 #include "common/convert.h"
 #include "platform/files.h"
 #include "platform/report.h"
@@ -74,6 +77,10 @@ void frmOptions::build()
         named(security->addAction(QStringLiteral("Checkbox / Menu Selections Locked")), "mnuCheckLocked");
     mnuCheckLocked->setCheckable(true);
     mnuCheckLocked->setChecked(true);
+    mnuInstallationCodes =
+        named(security->addAction(QStringLiteral("Installation Codes...")), "mnuInstallationCodes");
+    // Codes that guard every workstation: only a signed-on super administrator changes them.
+    mnuInstallationCodes->setEnabled(m_session.settings.signedOnSecurityLevel >= superAdministratorLevel);
     QMenu* reports = menuBar->addMenu(QStringLiteral("Reports"));
     mnuOptionsList = named(reports->addAction(QStringLiteral("Options List")), "mnuOptionsList");
     QMenu* setup = menuBar->addMenu(QStringLiteral("Setup"));
@@ -301,6 +308,7 @@ void frmOptions::build()
     connect(File1, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { trapped([&] { switchFlagFile(item); }); });
     connect(Command5, &QPushButton::clicked, this, handle([this] { restoreDefaults(); }));
+    connect(mnuInstallationCodes, &QAction::triggered, this, handle([this] { changeInstallationCode(); }));
 }
 
 void frmOptions::load()
@@ -556,6 +564,19 @@ void frmOptions::restoreDefaults()
         return;
     trapped([&] { restoreRemoteOptions(m_session.mainDb(), shown); });
     refreshOptions();
+}
+
+void frmOptions::changeInstallationCode()
+{
+    InstallationCodes dialog(m_session.interaction(), this);
+    if (m_session.interaction().exec(dialog) != QDialog::Accepted || !dialog.change()) return;
+    const InstallationCodes::Change& change = *dialog.change();
+    trapped([&] {
+        setInstallationSecret(m_session.settings, m_session.mainDb(), change.which, change.code);
+        m_session.interaction().message(
+            QStringLiteral("The %1 is changed for every workstation.").arg(secretCaption(change.which)),
+            dialog.windowTitle(), Buttons::Ok);
+    });
 }
 
 void frmOptions::printOptionsList()

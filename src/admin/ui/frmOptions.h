@@ -50,6 +50,7 @@ public:
     QMenuBar* menuBar = nullptr;
     QAction *mnuCheckLocked = nullptr, *mnuOptionsList = nullptr, *mnuCounters = nullptr, *mnuCost = nullptr,
             *mnuExtra = nullptr;
+    QAction* mnuInstallationCodes = nullptr; // a super administrator's, when signed on
 
     void done(int result) override;
 
@@ -74,6 +75,7 @@ private:
     void refreshFlagFiles();
     void switchFlagFile(QListWidgetItem* item);
     void restoreDefaults();
+    void changeInstallationCode();
     void trapped(const std::function<void()>& body);
 
     Session& m_session;

@@ -4,20 +4,19 @@
 #include "platform/interaction.h"
 #include "platform/print.h"
 #include "platform/report.h"
-#include "platform/ui/system_printers.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace kx {
@@ -32,8 +31,44 @@ QPushButton* button(const QString& name, const QString& caption, QWidget* parent
 }
 } // namespace
 
-ReportPreview::ReportPreview(const PageSource& pages, const QString& title, Interaction& ui, QWidget* parent)
-    : QDialog(parent), m_pages(pages), m_ui(ui)
+PrintDialog::PrintDialog(const QStringList& devices, const QString& defaultDevice, QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("PrintDialog"));
+    setWindowTitle(QStringLiteral("Print"));
+    cboPrinter = new QComboBox(this);
+    cboPrinter->setObjectName(QStringLiteral("cboPrinter"));
+    cboPrinter->addItems(devices);
+    cboPrinter->setCurrentIndex(std::max(0, static_cast<int>(devices.indexOf(defaultDevice))));
+    spnCopies = new QSpinBox(this);
+    spnCopies->setObjectName(QStringLiteral("spnCopies"));
+    spnCopies->setRange(1, 99);
+    cmdOK = button(QStringLiteral("cmdOK"), QStringLiteral("OK"), this);
+    cmdOK->setDefault(true);
+    cmdCancel = button(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), this);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("&Printer:"), cboPrinter);
+    form->addRow(QStringLiteral("&Copies:"), spnCopies);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+PrintDialog::Choice PrintDialog::choice() const
+{
+    return {cboPrinter->currentText(), spnCopies->value()};
+}
+
+ReportPreview::ReportPreview(const PageSource& pages, const QString& title, Interaction& ui,
+                             const PrinterCatalog& printers, QString dataFolder, QWidget* parent)
+    : QDialog(parent), m_pages(pages), m_ui(ui), m_printers(printers), m_dataFolder(std::move(dataFolder))
 {
     setObjectName(QStringLiteral("ReportPreview"));
     setWindowTitle(title.isEmpty() ? pages.documentName() : title);
@@ -162,13 +197,11 @@ void ReportPreview::render()
 
 void ReportPreview::printPages()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    dialog.setObjectName(QStringLiteral("PrintDialog"));
-    if (m_ui.exec(dialog) != QDialog::Accepted) return;
     try {
-        setUpPrinter(printer, m_pages, printer.copyCount());
-        print::paintPages(printer, m_pages);
+        PrintDialog dialog(m_printers.deviceNames(), m_printers.defaultDeviceName(), this);
+        if (m_ui.exec(dialog) != QDialog::Accepted) return;
+        const PrintDialog::Choice choice = dialog.choice();
+        print::printPages(m_printers, m_pages, choice.deviceName, choice.copies, m_dataFolder);
     } catch (const Error& e) {
         report::showPrintError(m_ui, e.number());
     }
@@ -181,6 +214,12 @@ void ReportPreview::savePdf()
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QStringLiteral("PDF files (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    try {
+        dialog.setDirectory(print::pdfFolder(m_dataFolder));
+    } catch (const Error&) {
+        // The folder cannot be made: the data folder itself, so the report can still be saved.
+        dialog.setDirectory(m_dataFolder);
+    }
     dialog.selectFile(m_pages.documentName() + QStringLiteral(".pdf"));
     if (m_ui.exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     try {

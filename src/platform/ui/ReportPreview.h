@@ -9,17 +9,39 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class QSpinBox;
 
 namespace kx {
 
 class Interaction;
 
-// The report preview window: pages one at a time, zoom, paging, printing and saving as PDF.
+// The preview's "Print": one of the workstation's devices (the session's catalogue, the built-in PDF
+// printer among them) and the number of copies.
+class PrintDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    struct Choice {
+        QString deviceName;
+        int copies = 1;
+    };
+    PrintDialog(const QStringList& devices, const QString& defaultDevice, QWidget* parent = nullptr);
+    Choice choice() const;
+
+    QComboBox* cboPrinter = nullptr;
+    QSpinBox* spnCopies = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+};
+
+// The report preview window: pages one at a time, zoom, paging, printing on the workstation's
+// printers and saving as PDF (the data folder's "PDF/" folder is offered first).
 class ReportPreview : public QDialog
 {
     Q_OBJECT
 public:
-    ReportPreview(const PageSource& pages, const QString& title, Interaction& ui, QWidget* parent = nullptr);
+    ReportPreview(const PageSource& pages, const QString& title, Interaction& ui,
+                  const PrinterCatalog& printers, QString dataFolder, QWidget* parent = nullptr);
 
     int currentPage() const { return m_page; }
     void showPage(int index);
@@ -48,6 +70,8 @@ private:
 
     const PageSource& m_pages;
     Interaction& m_ui;
+    const PrinterCatalog& m_printers;
+    QString m_dataFolder;
     QScrollArea* m_scroll = nullptr;
     QLabel* m_view = nullptr;
     QImage m_image;

@@ -54,9 +54,10 @@ void SystemPrinters::printRaw(const QByteArray& bytes, const QString& deviceName
     print::spoolRaw(bytes, deviceName);
 }
 
-void SystemPrinters::preview(const PageSource& pages, const QString& title, Interaction& ui) const
+void SystemPrinters::preview(const PageSource& pages, const QString& title, Interaction& ui,
+                             const QString& dataFolder) const
 {
-    ReportPreview window(pages, title, ui, QApplication::activeWindow());
+    ReportPreview window(pages, title, ui, *this, dataFolder, QApplication::activeWindow());
     ui.exec(window);
 }
 

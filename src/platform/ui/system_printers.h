@@ -21,7 +21,8 @@ public:
                     const Progress& progress) const override;
     void printRaw(const QByteArray& bytes, const QString& deviceName) const override;
     // The ReportPreview window, modal, through the Interaction.
-    void preview(const PageSource& pages, const QString& title, Interaction& ui) const override;
+    void preview(const PageSource& pages, const QString& title, Interaction& ui,
+                 const QString& dataFolder) const override;
 };
 
 } // namespace kx
