@@ -28,9 +28,7 @@ void getValues(const QString& dataFolder, Interaction& ui, std::array<QString, 5
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const Counter c = counterLines()[i].counter;
         try {
-            const auto n = app::readCounter(dataFolder, c);
-            if (!n) throw Error(err::TypeMismatch, QStringLiteral("Type mismatch"));
-            boxes[i] = QString::number(*n);
+            boxes[i] = QString::number(app::readCounter(dataFolder, c));
         } catch (const Error& e) {
             fileError(ui, c, e);
         }
