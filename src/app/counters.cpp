@@ -237,14 +237,20 @@ std::int32_t readCounter(const QString& dataFolder, Counter c)
     return content.number;
 }
 
-void writeCounter(const QString& dataFolder, Counter c, std::int32_t number)
+std::optional<std::int32_t> replaceCounter(const QString& dataFolder, Counter c,
+                                           std::optional<std::int32_t> expected, std::int32_t number)
 {
     const auto record = counterRecord(number);
     if (!record || number < 0)
         throw Error(err::Overflow, QStringLiteral("%1 does not fit the counter record.").arg(number));
     const QString path = counterPath(dataFolder, c);
-    auto file = openCounter(path, true);
-    writeRecord(file.fd(), *record, path);
+    // A file expected to hold a number that has gone missing is a change, not something to create.
+    auto file = openCounter(path, !expected);
+    const CounterContent content = readContent(file.fd(), path);
+    const auto held =
+        content.state == CounterState::Number ? std::optional<std::int32_t>(content.number) : std::nullopt;
+    if (held == expected) writeRecord(file.fd(), *record, path);
+    return held;
 }
 
 namespace {

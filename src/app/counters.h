@@ -63,10 +63,16 @@ extern const CounterUse qbReference;
 // usable number is a failed step (counterProblem), and the file is let go so a Retry reads it afresh.
 std::optional<std::int32_t> takeNextNumber(const QString& dataFolder, Interaction& ui, const CounterUse& use);
 
-// Record 1 of a counter file, read or written under the same sole-use open, without retries (the
-// counter-setting window). Failures are kx::Error, a file with no usable number included.
+// Record 1 of a counter file, read under the same sole-use open, without retries (the counter-setting
+// window). Failures are kx::Error, a file with no usable number included (counterProblem).
 std::int32_t readCounter(const QString& dataFolder, Counter c);
-void writeCounter(const QString& dataFolder, Counter c, std::int32_t number);
+// Writes `number` only while the file still holds `expected` (nullopt: no usable number, as after a
+// failed read), checked and written under one sole-use open, so no number issued meanwhile is
+// handed out again. Returns the number the file held: equal to `expected` exactly when it was
+// written. A missing file is created when no number was expected; when one was, that is a failure
+// (53), as are the other failures of the open, read and write (kx::Error).
+std::optional<std::int32_t> replaceCounter(const QString& dataFolder, Counter c,
+                                           std::optional<std::int32_t> expected, std::int32_t number);
 
 // Puts `seed` into a counter file that is missing or holds no number (empty or malformed), deciding
 // under the file's sole-use lock, so a file another workstation has meanwhile made good is never set
