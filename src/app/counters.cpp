@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <span>
 #include <unistd.h>
 
 namespace kx::app {
@@ -75,6 +76,44 @@ std::optional<std::int32_t> counterValue(const QByteArray& record)
     }
 }
 
+CounterContent counterContent(const QByteArray& bytes)
+{
+    CounterContent c;
+    qsizetype from = 0, to = bytes.size();
+    while (from < to && bytes[from] == ' ') ++from;
+    while (to > from && bytes[to - 1] == ' ') --to;
+    c.text = bytes.mid(from, to - from);
+    if (c.text.isEmpty()) {
+        c.state = CounterState::Empty;
+    } else if (c.text.size() > 7) {
+        const bool number = common::isNumeric(QString::fromLatin1(c.text));
+        c.state = number ? CounterState::OverLong : CounterState::Malformed;
+    } else if (const auto n = counterValue(c.text)) {
+        c.state = CounterState::Number;
+        c.number = *n;
+    } else {
+        c.state = CounterState::Malformed;
+    }
+    return c;
+}
+
+Error counterProblem(const CounterContent& content, const QString& path)
+{
+    switch (content.state) {
+    case CounterState::Missing:
+        return Error(err::FileNotFoundBasic, QStringLiteral("The counter file %1 is missing.").arg(path));
+    case CounterState::Empty:
+        return Error(err::TypeMismatch, QStringLiteral("The counter file %1 is empty.").arg(path));
+    case CounterState::OverLong:
+        return Error(err::Overflow, QStringLiteral("The counter file %1 holds %2, longer than the 7 "
+                                                   "characters a counter holds.")
+                                        .arg(path, QString::fromLatin1(content.text)));
+    case CounterState::Number:
+    case CounterState::Malformed: break;
+    }
+    return Error(err::TypeMismatch, QStringLiteral("The counter file %1 does not hold a number.").arg(path));
+}
+
 namespace {
 
 Error systemError(const QString& path)
@@ -88,24 +127,35 @@ Error systemError(const QString& path)
 
 // The sole-use open of a counter file. Another workstation holds a counter for microseconds, so a
 // held file is tried again for a moment before the open counts as failed; without that, a few busy
-// workstations would put the retry box in front of their users all day.
-files::ExclusiveLock openCounter(const QString& path, int patienceMs = 250, bool create = true)
+// workstations would put the retry box in front of their users all day. Only the counter window
+// creates a missing file: anywhere else an empty file would just hide that the counter is lost.
+files::ExclusiveLock openCounter(const QString& path, bool create, int patienceMs = 250)
 {
     QElapsedTimer waited;
     waited.start();
     for (;;) {
-        if (auto lock = files::ExclusiveLock::tryLock(path, create)) return std::move(*lock);
+        std::optional<files::ExclusiveLock> lock;
+        try {
+            lock = files::ExclusiveLock::tryLock(path, create);
+        } catch (const Error& e) {
+            if (!create && e.number() == err::FileNotFoundBasic)
+                throw counterProblem({CounterState::Missing, 0, {}}, path);
+            throw;
+        }
+        if (lock) return std::move(*lock);
         if (waited.elapsed() >= patienceMs) throw Error(err::PermissionDenied, QStringLiteral("Permission denied"));
         ::usleep(1000);
     }
 }
 
-QByteArray readRecord(int fd, const QString& path)
+// The whole file, not just record 1: a number longer than the record must be seen, not cut. No
+// counter is anywhere near this long, so a bigger file is judged by its beginning.
+CounterContent readContent(int fd, const QString& path)
 {
-    char buf[7];
+    char buf[64];
     const ssize_t n = ::pread(fd, buf, sizeof buf, 0);
     if (n < 0) throw systemError(path);
-    return QByteArray(buf, static_cast<int>(n));
+    return counterContent(QByteArray(buf, static_cast<int>(n)));
 }
 
 void writeRecord(int fd, const QByteArray& record, const QString& path)
@@ -118,33 +168,45 @@ void writeRecord(int fd, const QByteArray& record, const QString& path)
 
 std::optional<std::int32_t> takeNextNumber(const QString& dataFolder, Interaction& ui, const CounterUse& use)
 {
-    const QString path = counterPath(dataFolder, use.counter);
     enum Step { Open, Read, Convert, Write, Close, Done };
     Step step = Open;
     int failures = 0;
+    QString path;
     std::optional<files::ExclusiveLock> file;
+    CounterContent content;
     QByteArray record;
     std::int32_t next = 0;
     while (step != Done) {
         try {
             switch (step) {
-            case Open: file.emplace(openCounter(path)); step = Read; break;
-            case Read: record = readRecord(file->fd(), path); step = Convert; break;
+            case Open:
+                // Looked up at every try: a file put back meanwhile may be spelt in another case.
+                path = counterPath(dataFolder, use.counter);
+                file.emplace(openCounter(path, false));
+                step = Read;
+                break;
+            case Read: content = readContent(file->fd(), path); step = Convert; break;
             case Convert: {
-                const auto n = counterValue(record);
-                if (!n) throw Error(err::TypeMismatch, QStringLiteral("Type mismatch"));
-                const auto newRecord = counterRecord(static_cast<std::int64_t>(*n) + 1);
+                if (content.state != CounterState::Number) {
+                    // The same bytes would fail again: let go of the file, so the counter window or the
+                    // start-up check can repair it meanwhile, and read it afresh on Retry.
+                    file.reset();
+                    step = Open;
+                    throw counterProblem(content, path);
+                }
+                const std::int32_t n = content.number;
+                const auto newRecord = counterRecord(static_cast<std::int64_t>(n) + 1);
                 if (!newRecord) {
                     // An eighth digit would be cut off and numbers would repeat: refuse instead.
                     file.reset();
                     ui.message(QStringLiteral("The counter file %1 holds %2, the highest number it can hold. "
                                               "No number was assigned.")
                                    .arg(counterFileName(use.counter))
-                                   .arg(*n),
+                                   .arg(n),
                                QStringLiteral("Counter Limit Reached"), Buttons::Ok, Icon::Critical);
                     return std::nullopt;
                 }
-                next = *n + 1;
+                next = n + 1;
                 record = *newRecord;
                 step = Write;
                 break;
@@ -166,77 +228,136 @@ std::optional<std::int32_t> takeNextNumber(const QString& dataFolder, Interactio
     return next;
 }
 
-std::optional<std::int32_t> readCounter(const QString& dataFolder, Counter c)
+std::int32_t readCounter(const QString& dataFolder, Counter c)
 {
     const QString path = counterPath(dataFolder, c);
-    auto file = openCounter(path, 250, false); // showing a counter never creates its file
-    return counterValue(readRecord(file.fd(), path));
+    auto file = openCounter(path, false); // showing a counter never creates its file
+    const CounterContent content = readContent(file.fd(), path);
+    if (content.state != CounterState::Number) throw counterProblem(content, path);
+    return content.number;
 }
 
-void writeCounter(const QString& dataFolder, Counter c, std::int32_t number)
+std::optional<std::int32_t> replaceCounter(const QString& dataFolder, Counter c,
+                                           std::optional<std::int32_t> expected, std::int32_t number)
 {
     const auto record = counterRecord(number);
     if (!record || number < 0)
         throw Error(err::Overflow, QStringLiteral("%1 does not fit the counter record.").arg(number));
     const QString path = counterPath(dataFolder, c);
-    auto file = openCounter(path);
-    writeRecord(file.fd(), *record, path);
+    // A file expected to hold a number that has gone missing is a change, not something to create.
+    auto file = openCounter(path, !expected);
+    const CounterContent content = readContent(file.fd(), path);
+    const auto held =
+        content.state == CounterState::Number ? std::optional<std::int32_t>(content.number) : std::nullopt;
+    if (held == expected) writeRecord(file.fd(), *record, path);
+    return held;
 }
 
 namespace {
 
-std::int32_t highest(db::Database& db, const char* const* queries)
+// Writes a new counter file holding the record without ever replacing one: the record goes into a
+// private file first, which is then linked in under the counter's name. False when a file of that
+// name exists (another workstation may have created and advanced it meanwhile).
+bool createSeeded(const QString& path, const QByteArray& record)
 {
-    std::int32_t high = 0;
-    bool first = true;
-    for (const char* const* q = queries; *q; ++q) {
-        const QVariant v = db.scalar(QString::fromLatin1(*q));
-        const std::int32_t n = v.isNull() ? 0 : common::toLong(v);
-        if (first || n > high) high = n;
-        first = false;
-    }
-    return high;
-}
-
-// Writes a new counter file holding the seed without ever replacing one: the record goes into a
-// private file first, which is then linked in under the counter's name. A file that another
-// workstation created meanwhile (and may have advanced) stays as it is.
-void createSeeded(const QString& folder, Counter c, std::int32_t seed)
-{
-    const QString target = folder + counterFileName(c);
-    const QString temp = folder + QStringLiteral(".%1.%2.new").arg(counterFileName(c)).arg(::getpid());
+    const QFileInfo target(path);
+    const QString temp = target.path() + QStringLiteral("/.%1.%2.new").arg(target.fileName()).arg(::getpid());
     {
         QFile f(temp);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: %1").arg(temp));
-        const QByteArray record = *counterRecord(seed);
         if (f.write(record) != record.size() || !f.flush()) {
             f.remove();
             throw Error(err::DiskFull, QStringLiteral("Disk full"));
         }
     }
-    const int rc = ::link(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData());
+    const int rc = ::link(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData());
     const int e = errno;
     QFile::remove(temp);
     if (rc != 0 && e != EEXIST)
-        throw Error(err::PathFileAccess,
-                    QStringLiteral("Path/File access error: %1 (%2)").arg(target, QString::fromLocal8Bit(std::strerror(e))));
+        throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: %1 (%2)")
+                                             .arg(path, QString::fromLocal8Bit(std::strerror(e))));
+    return rc == 0;
 }
 
-const char* const kOrderQueries[] = {
-    "SELECT Max(Order_Number) AS HighNum FROM Order_Header", "SELECT Max(Order_Number) AS HighNum FROM Order_Deletes",
-    "SELECT Max(Invoice_Order_Number) AS HighNum FROM Invoices",
-    "SELECT Max(Order_Number) AS HighNum FROM Invoices_Changed",
-    "SELECT Max(Invoice_Order_Number) AS HighNum FROM Invoices_Updated", nullptr};
-const char* const kInvoiceQueries[] = {"SELECT Max(Invoice_Number) AS HighNum FROM Invoices",
-                                       "SELECT Max(Invoice_Number) AS HighNum FROM Invoices_Updated",
-                                       "SELECT Max(Invoice_Number) AS HighNum FROM Invoices_Changed", nullptr};
-const char* const kPoQueries[] = {"SELECT Max(PO_Number) AS HighNum FROM PO_Header",
-                                  "SELECT Max(PO_Number) AS HighNum FROM PO_Header_Updated", nullptr};
-const char* const kArQueries[] = {"SELECT Max(P_Number) AS HighNum FROM AR_LOG",
-                                  "SELECT Max(P_Number) AS HighNum FROM AR_Updated",
-                                  "SELECT Max(P_Number) AS HighNum FROM Cust_Receivables", nullptr};
-const char* const kQbQueries[] = {"SELECT Max(QB_Reference) AS HighNum FROM QB_Invoices", nullptr};
+// What a counter file holds, read without taking it: only a hint for the start-up check, which
+// decides again under the lock before it writes.
+CounterContent inspectCounter(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return {};
+        throw systemError(path);
+    }
+    try {
+        const CounterContent content = readContent(fd, path);
+        ::close(fd);
+        return content;
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+}
+
+} // namespace
+
+bool seedCounterFile(const QString& path, std::int32_t seed)
+{
+    const auto record = counterRecord(seed);
+    if (!record) throw Error(err::Overflow, QStringLiteral("%1 does not fit the counter record.").arg(seed));
+    if (createSeeded(path, *record)) return true;
+    auto file = openCounter(path, false);
+    const CounterState now = readContent(file.fd(), path).state;
+    if (now != CounterState::Empty && now != CounterState::Malformed) return false;
+    writeRecord(file.fd(), *record, path);
+    return true;
+}
+
+namespace {
+
+// One table's part in a counter's seed: the table (named when its number is too long) and its query.
+struct MaxQuery {
+    const char* table;
+    const char* sql;
+};
+
+struct Highest {
+    double number = 0;
+    QString table;
+};
+
+// The greatest of the queries' results; a null result (an empty table) counts as 0.
+Highest highest(db::Database& db, std::span<const MaxQuery> queries)
+{
+    Highest high;
+    bool first = true;
+    for (const MaxQuery& q : queries) {
+        const QVariant v = db.scalar(QString::fromLatin1(q.sql));
+        const double n = v.isNull() ? 0 : common::toDouble(v);
+        if (first || n > high.number) high = {n, QString::fromLatin1(q.table)};
+        first = false;
+    }
+    return high;
+}
+
+const MaxQuery kOrderQueries[] = {
+    {"Order_Header", "SELECT Max(Order_Number) AS HighNum FROM Order_Header"},
+    {"Order_Deletes", "SELECT Max(Order_Number) AS HighNum FROM Order_Deletes"},
+    {"Invoices", "SELECT Max(Invoice_Order_Number) AS HighNum FROM Invoices"},
+    {"Invoices_Changed", "SELECT Max(Order_Number) AS HighNum FROM Invoices_Changed"},
+    {"Invoices_Updated", "SELECT Max(Invoice_Order_Number) AS HighNum FROM Invoices_Updated"}};
+const MaxQuery kInvoiceQueries[] = {
+    {"Invoices", "SELECT Max(Invoice_Number) AS HighNum FROM Invoices"},
+    {"Invoices_Updated", "SELECT Max(Invoice_Number) AS HighNum FROM Invoices_Updated"},
+    {"Invoices_Changed", "SELECT Max(Invoice_Number) AS HighNum FROM Invoices_Changed"}};
+const MaxQuery kPoQueries[] = {
+    {"PO_Header", "SELECT Max(PO_Number) AS HighNum FROM PO_Header"},
+    {"PO_Header_Updated", "SELECT Max(PO_Number) AS HighNum FROM PO_Header_Updated"}};
+const MaxQuery kArQueries[] = {
+    {"AR_LOG", "SELECT Max(P_Number) AS HighNum FROM AR_LOG"},
+    {"AR_Updated", "SELECT Max(P_Number) AS HighNum FROM AR_Updated"},
+    {"Cust_Receivables", "SELECT Max(P_Number) AS HighNum FROM Cust_Receivables"}};
+const MaxQuery kQbQueries[] = {{"QB_Invoices", "SELECT Max(QB_Reference) AS HighNum FROM QB_Invoices"}};
 
 } // namespace
 
@@ -244,6 +365,7 @@ void counterCheck900(Session& session, MenuState& menu)
 {
     Interaction& ui = session.interaction();
     const QString& dataFolder = session.settings.dataFolder;
+    const QString title = QStringLiteral("Counters");
     std::unique_ptr<db::Database> work;
     int created = 0;
     try {
@@ -263,34 +385,49 @@ void counterCheck900(Session& session, MenuState& menu)
         const struct {
             Counter counter;
             const char* caption;
-            const char* const* queries;
+            std::span<const MaxQuery> queries;
         } kinds[] = {{Counter::Order, "Setting Order Counter ...", kOrderQueries},
                      {Counter::Invoice, "Setting Invoice Counter ...", kInvoiceQueries},
                      {Counter::PO, "Setting PO Counter ...", kPoQueries},
-                     {Counter::AR, "Setting AR Counter ...", kArQueries}};
-        auto showPanel = [&](const char* caption, int at) {
-            menu.captions.insert(QStringLiteral("Label11"), QString::fromLatin1(caption));
-            menu.show(QStringLiteral("Frame4"), true);
-            ui.progress(QString::fromLatin1(caption), at, 5);
-        };
+                     {Counter::AR, "Setting AR Counter ...", kArQueries},
+                     {Counter::QB, "Setting QB Counter ...", kQbQueries}};
         int at = 0;
         for (const auto& k : kinds) {
             ++at;
-            if (files::fileExists(folder, counterFileName(k.counter))) continue;
-            ++created;
-            showPanel(k.caption, at);
-            if (!work) throw Error(err::DbFileNotFound, QStringLiteral("Object variable not set: no database"));
-            createSeeded(folder, k.counter, highest(*work, k.queries));
-        }
-        if (!files::fileExists(folder, counterFileName(Counter::QB))) {
-            ++created;
-            std::int32_t seed = 0;
-            if (const auto qb = files::findFile(dataFolder, QStringLiteral("qb_bills.mdb"))) {
-                showPanel("Setting QB Counter ...", 5);
-                auto qbDb = db::Database::open(*qb);
-                seed = highest(*qbDb, kQbQueries);
+            const QString name = counterFileName(k.counter);
+            const QString path = files::findFile(folder, name).value_or(folder + name);
+            const CounterContent content = inspectCounter(path);
+            if (content.state == CounterState::Number) continue;
+            if (content.state == CounterState::OverLong) {
+                // Cutting it would set the counter back; only a person can say what it should hold.
+                const QString problem = counterProblem(content, path).description();
+                ui.message(problem + QStringLiteral(" It was left as it is."), title, Buttons::Ok);
+                continue;
             }
-            createSeeded(folder, Counter::QB, seed);
+            auto showPanel = [&] {
+                menu.captions.insert(QStringLiteral("Label11"), QString::fromLatin1(k.caption));
+                menu.show(QStringLiteral("Frame4"), true);
+                ui.progress(QString::fromLatin1(k.caption), at, 5);
+            };
+            Highest seed;
+            if (k.counter != Counter::QB) {
+                showPanel();
+                if (!work)
+                    throw Error(err::DbFileNotFound, QStringLiteral("Object variable not set: no database"));
+                seed = highest(*work, k.queries);
+            } else if (const auto qb = files::findFile(dataFolder, QStringLiteral("qb_bills.mdb"))) {
+                showPanel();
+                auto qbDb = db::Database::open(*qb);
+                seed = highest(*qbDb, k.queries);
+            }
+            if (seed.number > kCounterLimit) {
+                ui.message(QStringLiteral("Table %1 holds number %2, more than the 7 digits a counter file "
+                                          "holds. %3 was not written.")
+                               .arg(seed.table, common::numberText(seed.number), name),
+                           title, Buttons::Ok);
+                continue;
+            }
+            if (seedCounterFile(path, common::toLong(seed.number))) ++created;
         }
     } catch (const Error& e) {
         work.reset();
@@ -300,7 +437,7 @@ void counterCheck900(Session& session, MenuState& menu)
     }
     work.reset();
     ui.progressDone();
-    if (created != 0) ui.message(QStringLiteral("New Counter File(s) Created"), QStringLiteral("Counters"), Buttons::Ok);
+    if (created != 0) ui.message(QStringLiteral("New Counter File(s) Created"), title, Buttons::Ok);
 }
 
 } // namespace kx::app

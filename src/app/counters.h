@@ -2,6 +2,7 @@
 
 #include "app/menu_state.h"
 #include "app/session.h"
+#include "platform/error.h"
 
 #include <QByteArray>
 #include <cstdint>
@@ -24,6 +25,21 @@ std::optional<QByteArray> counterRecord(std::int64_t number);
 // The number a record holds (blanks around ignored); nullopt when it holds none.
 std::optional<std::int32_t> counterValue(const QByteArray& record);
 
+// What a whole counter file holds. Only a number that fits the 7 characters can be counted from:
+// reading the first 7 bytes of a longer one would cut it and set the counter back.
+enum class CounterState { Number, Missing, Empty, OverLong, Malformed };
+struct CounterContent {
+    CounterState state = CounterState::Missing;
+    std::int32_t number = 0; // when state is Number
+    QByteArray text;         // the file's bytes, blanks around removed (OverLong and Malformed)
+};
+// Classifies a file's bytes, blanks around ignored: nothing is Empty, a number of more than 7
+// characters OverLong, any other text that is no number Malformed.
+CounterContent counterContent(const QByteArray& bytes);
+// The failure that says why a file with no usable number (any state but Number) gives none,
+// naming the file: 53 when it is missing, 6 when its number is too long, 13 otherwise.
+Error counterProblem(const CounterContent& content, const QString& path);
+
 // How one issuing operation takes its numbers.
 struct CounterUse {
     Counter counter;
@@ -43,16 +59,30 @@ extern const CounterUse qbReference;
 // Takes the next number: opens the file for sole use, reads, adds one, writes and closes it. A failed
 // step is repeated at once up to the silent-failure count, then on the user's Retry. Returns the number
 // only once it is written and the file closed; Cancel, and a counter at its limit, give nullopt, and
-// the caller must then stop its document.
+// the caller must then stop its document. It never creates the file: a file missing or holding no
+// usable number is a failed step (counterProblem), and the file is let go so a Retry reads it afresh.
 std::optional<std::int32_t> takeNextNumber(const QString& dataFolder, Interaction& ui, const CounterUse& use);
 
-// Record 1 of a counter file, read or written under the same sole-use open, without retries (the
-// counter-setting window). Failures are kx::Error.
-std::optional<std::int32_t> readCounter(const QString& dataFolder, Counter c);
-void writeCounter(const QString& dataFolder, Counter c, std::int32_t number);
+// Record 1 of a counter file, read under the same sole-use open, without retries (the counter-setting
+// window). Failures are kx::Error, a file with no usable number included (counterProblem).
+std::int32_t readCounter(const QString& dataFolder, Counter c);
+// Writes `number` only while the file still holds `expected` (nullopt: no usable number, as after a
+// failed read), checked and written under one sole-use open, so no number issued meanwhile is
+// handed out again. Returns the number the file held: equal to `expected` exactly when it was
+// written. A missing file is created when no number was expected; when one was, that is a failure
+// (53), as are the other failures of the open, read and write (kx::Error).
+std::optional<std::int32_t> replaceCounter(const QString& dataFolder, Counter c,
+                                           std::optional<std::int32_t> expected, std::int32_t number);
+
+// Puts `seed` into a counter file that is missing or holds no number (empty or malformed), deciding
+// under the file's sole-use lock, so a file another workstation has meanwhile made good is never set
+// back. True when it wrote the seed.
+bool seedCounterFile(const QString& path, std::int32_t seed);
 
 // The start-up check: creates the Counters folder and every missing counter file, seeded with the
-// highest number of its kind in the tables. Reports its own failures; never sets back an existing file.
+// highest number of its kind in the tables; an empty or malformed file is seeded the same way. A file
+// whose number is too long, and a table number too long for its missing counter, are reported and
+// left alone. Reports its own failures; never sets back a file holding a number.
 void counterCheck900(Session& session, MenuState& menu);
 
 } // namespace kx::app

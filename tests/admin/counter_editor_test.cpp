@@ -36,15 +36,88 @@ TEST(CounterWindow, ShowsAndSetsTheFiveCounters)
     window.Text1[1]->setText(QStringLiteral("12.6"));
     window.Text1[2]->setText(QStringLiteral("abc"));
     QTest::mouseClick(window.Command1, Qt::LeftButton);
-    ASSERT_EQ(w.ui.messages().size(), 2u);
+    // Letters in one box refuse the press before any counter is written.
+    ASSERT_EQ(w.ui.messages().size(), 1u);
     EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Nonnumeric Data. Counter 3 Was Not Set"));
     EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Error Setting Counter"));
-    EXPECT_EQ(w.ui.messages()[1].text, QStringLiteral("Values Were Updated."));
-    EXPECT_EQ(w.ui.messages()[1].title, QStringLiteral("Set Counter"));
+    EXPECT_EQ(counterBytes(w, "LASTNUMBER_ORDER.INF"), QByteArray("1234   "));
+    EXPECT_EQ(counterBytes(w, "LASTNUMBER_INVOICE.INF"), QByteArray("0      "));
+
+    w.ui.clear();
+    window.Text1[2]->setText(QStringLiteral("7"));
+    QTest::mouseClick(window.Command1, Qt::LeftButton);
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Values Were Updated."));
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Set Counter"));
     EXPECT_EQ(counterBytes(w, "LASTNUMBER_ORDER.INF"), QByteArray("1300   "));
     EXPECT_EQ(counterBytes(w, "LASTNUMBER_INVOICE.INF"), QByteArray("13     "));
-    EXPECT_EQ(counterBytes(w, "LASTNUMBER_PO.INF"), QByteArray("0      "));
+    EXPECT_EQ(counterBytes(w, "LASTNUMBER_PO.INF"), QByteArray("7      "));
+    EXPECT_EQ(window.Text1[1]->text(), QStringLiteral("13"));
     EXPECT_EQ(app::takeNextNumber(w.dataFolder(), w.ui, app::counterUse::orderNumber), 1301);
+}
+
+TEST(CounterWindow, SetValuesWritesOnlyTheBoxesTheUserChanged)
+{
+    test::TestWorld w;
+    admin::frmCounters window(*w.session);
+    // Another workstation issues two orders while the window is open.
+    EXPECT_EQ(app::takeNextNumber(w.dataFolder(), w.ui, app::counterUse::orderNumber), 1);
+    EXPECT_EQ(app::takeNextNumber(w.dataFolder(), w.ui, app::counterUse::orderNumber), 2);
+    window.Text1[3]->setText(QStringLiteral("40"));
+    window.Command1->click();
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Values Were Updated."));
+    EXPECT_EQ(counterBytes(w, "LASTNUMBER_ORDER.INF"), QByteArray("2      "));
+    EXPECT_EQ(counterBytes(w, "LASTNUMBER_AR.INF"), QByteArray("40     "));
+    EXPECT_EQ(app::takeNextNumber(w.dataFolder(), w.ui, app::counterUse::orderNumber), 3);
+}
+
+TEST(CounterWindow, SetValuesRefusesACounterIssuedFromSinceTheWindowReadIt)
+{
+    test::TestWorld w;
+    admin::frmCounters window(*w.session);
+    EXPECT_EQ(app::takeNextNumber(w.dataFolder(), w.ui, app::counterUse::invoiceNumber), 1);
+    window.Text1[0]->setText(QStringLiteral("10"));
+    window.Text1[1]->setText(QStringLiteral("50"));
+    window.Command1->click();
+    ASSERT_EQ(w.ui.messages().size(), 2u);
+    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Counter 2 Was Not Set: LASTNUMBER_INVOICE.INF was "
+                                                      "changed since this window read it; it now holds 1."));
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Error Setting Counter"));
+    EXPECT_EQ(w.ui.messages()[1].text, QStringLiteral("Values Were Updated."));
+    EXPECT_EQ(counterBytes(w, "LASTNUMBER_ORDER.INF"), QByteArray("10     "));
+    EXPECT_EQ(counterBytes(w, "LASTNUMBER_INVOICE.INF"), QByteArray("1      "));
+
+    // The box now shows the file's number: pressing again changes nothing until the user retypes it.
+    EXPECT_EQ(window.Text1[1]->text(), QStringLiteral("1"));
+    window.Command1->click();
+    EXPECT_EQ(counterBytes(w, "LASTNUMBER_INVOICE.INF"), QByteArray("1      "));
+    window.Text1[1]->setText(QStringLiteral("50"));
+    window.Command1->click();
+    EXPECT_EQ(counterBytes(w, "LASTNUMBER_INVOICE.INF"), QByteArray("50     "));
+}
+
+TEST(CounterWindow, SetValuesChecksEveryBoxBeforeWritingAny)
+{
+    const struct {
+        QString box;
+        QString refusal;
+    } cases[] = {{QStringLiteral("abc"), QStringLiteral("Nonnumeric Data. Counter 2 Was Not Set")},
+                 {QStringLiteral("-1"), QStringLiteral("Value Out Of Range. Counter 2 Was Not Set")},
+                 {QStringLiteral("1E8"), QStringLiteral("Value Out Of Range. Counter 2 Was Not Set")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box.toStdString());
+        test::TestWorld w;
+        admin::frmCounters window(*w.session);
+        window.Text1[0]->setText(QStringLiteral("1300"));
+        window.Text1[1]->setText(c.box);
+        window.Command1->click();
+        ASSERT_EQ(w.ui.messages().size(), 1u);
+        EXPECT_EQ(w.ui.messages()[0].text, c.refusal);
+        EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Error Setting Counter"));
+        EXPECT_EQ(counterBytes(w, "LASTNUMBER_ORDER.INF"), QByteArray("0      "));
+        EXPECT_EQ(counterBytes(w, "LASTNUMBER_INVOICE.INF"), QByteArray("0      "));
+    }
 }
 
 TEST(CounterWindow, MissingFolderGivesOneBoxPerCounterAndStillFinishes)

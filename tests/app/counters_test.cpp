@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <functional>
 #include <set>
+#include <utility>
 
 namespace kx {
 namespace {
@@ -168,6 +170,143 @@ TEST(Counters, UnreadableOrFullCounterGivesNoNumberAndIsNotChanged)
         EXPECT_EQ(w.ui.messages()[0].title, c.title);
         EXPECT_EQ(fileBytes(counterFile(w, Counter::Order)), c.content);
     }
+}
+
+// Repairs the counter at the first box and answers Retry, as a user who puts the file right elsewhere
+// and tries again; gives up (Cancel) when the repair does not help.
+class RepairThenRetry : public test::ScriptedInteraction {
+public:
+    std::function<void()> repair;
+    Answer message(const QString& text, const QString& title, Buttons buttons, Icon icon) override
+    {
+        test::ScriptedInteraction::message(text, title, buttons, icon);
+        if (!repair) return Answer::Cancel;
+        std::exchange(repair, nullptr)();
+        return Answer::Retry;
+    }
+};
+
+TEST(Counters, ABadCounterFileIsReportedAsItIsAndNeverRepairedByTakingANumber)
+{
+    const struct {
+        const char* name;
+        std::optional<QByteArray> content; // nullopt: no file
+        QString problem;                   // after the file's path
+    } cases[] = {
+        {"missing", std::nullopt, QStringLiteral(" is missing.")},
+        {"empty", QByteArray(""), QStringLiteral(" is empty.")},
+        {"blanks", QByteArray("       "), QStringLiteral(" is empty.")},
+        {"over-long", QByteArray("123456789"),
+         QStringLiteral(" holds 123456789, longer than the 7 characters a counter holds.")},
+        {"malformed", QByteArray("12ab   "), QStringLiteral(" does not hold a number.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestWorld w;
+        const QString path = counterFile(w, Counter::Order);
+        if (c.content) writeBytes(path, *c.content);
+        else QFile::remove(path);
+
+        w.ui.answer(Answer::Cancel);
+        EXPECT_EQ(app::takeNextNumber(w.dataFolder(), w.ui, app::counterUse::orderNumber), std::nullopt);
+        ASSERT_EQ(w.ui.messages().size(), 1u);
+        EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Error Assigning Order Number Retries=4"));
+        EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("The counter file ") + path + c.problem);
+        EXPECT_EQ(QFile::exists(path), c.content.has_value());
+        if (c.content) {
+            EXPECT_EQ(fileBytes(path), *c.content);
+        }
+
+        // The file is let go while the box waits, so it can be put right; Retry then reads it afresh.
+        RepairThenRetry ui;
+        ui.repair = [&] { writeBytes(path, "41     "); };
+        EXPECT_EQ(app::takeNextNumber(w.dataFolder(), ui, app::counterUse::orderNumber), 42);
+        EXPECT_EQ(fileBytes(path), QByteArray("42     "));
+    }
+}
+
+TEST(Counters, StartUpSeedsAnEmptyOrMalformedFileAndLeavesAnOverLongOneToBeCorrected)
+{
+    const QString created = QStringLiteral("New Counter File(s) Created");
+    const struct {
+        QByteArray content;
+        QByteArray after;
+        QString box; // after the file's path for the over-long one
+    } cases[] = {
+        {"", "70     ", created},
+        {"       ", "70     ", created},
+        {"12ab   ", "70     ", created},
+        {"123456789", "123456789",
+         QStringLiteral(" holds 123456789, longer than the 7 characters a counter holds. "
+                        "It was left as it is.")},
+        {"5      ", "5      ", QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content.constData());
+        test::TestWorld w;
+        w.main().execute(QStringLiteral("INSERT INTO Order_Header (Order_Number) VALUES (70)"));
+        w.session->closeMainDb();
+        const QString path = counterFile(w, Counter::Order);
+        writeBytes(path, c.content);
+
+        app::MenuState menu;
+        app::counterCheck900(*w.session, menu);
+        EXPECT_EQ(fileBytes(path), c.after);
+        const auto boxes = w.ui.messages();
+        ASSERT_EQ(boxes.size(), c.box.isEmpty() ? 0u : 1u);
+        if (boxes.empty()) continue;
+        const QString about = QStringLiteral("The counter file ") + path;
+        EXPECT_EQ(boxes[0].text, c.box == created ? c.box : about + c.box);
+        EXPECT_EQ(boxes[0].title, QStringLiteral("Counters"));
+    }
+}
+
+TEST(Counters, StartUpNamesATableNumberTooLongForItsCounterAndGoesOn)
+{
+    test::TestWorld w;
+    auto& m = w.main();
+    m.execute(QStringLiteral("INSERT INTO Order_Header (Order_Number) VALUES (12345678)"));
+    m.execute(QStringLiteral("INSERT INTO Invoices (Invoice_Number, Invoice_Order_Number) VALUES (900, 70)"));
+    w.session->closeMainDb();
+    for (Counter c : {Counter::Order, Counter::Invoice}) QFile::remove(counterFile(w, c));
+
+    app::MenuState menu;
+    app::counterCheck900(*w.session, menu);
+    const auto boxes = w.ui.messages();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Table Order_Header holds number 12345678, more than the 7 "
+                                            "digits a counter file holds. "
+                                            "LASTNUMBER_ORDER.INF was not written."));
+    EXPECT_EQ(boxes[0].title, QStringLiteral("Counters"));
+    EXPECT_EQ(boxes[1].text, QStringLiteral("New Counter File(s) Created"));
+    EXPECT_FALSE(QFile::exists(counterFile(w, Counter::Order)));
+    EXPECT_EQ(fileBytes(counterFile(w, Counter::Invoice)), QByteArray("900    "));
+}
+
+TEST(Counters, SeedingDecidesUnderTheLockAndNeverSetsBackANumber)
+{
+    const struct {
+        std::optional<QByteArray> content;
+        bool written;
+    } cases[] = {{std::nullopt, true}, {QByteArray(""), true},       {QByteArray("ab     "), true},
+                 {QByteArray("5      "), false}, {QByteArray("123456789"), false}};
+    for (const auto& c : cases) {
+        test::TestWorld w;
+        const QString path = counterFile(w, Counter::PO);
+        if (c.content) writeBytes(path, *c.content);
+        else QFile::remove(path);
+        EXPECT_EQ(app::seedCounterFile(path, 70), c.written);
+        EXPECT_EQ(fileBytes(path), c.written ? QByteArray("70     ") : *c.content);
+    }
+
+    // A workstation holding the file may be about to make it good: the seed waits its turn.
+    test::TestWorld w;
+    const QString path = counterFile(w, Counter::PO);
+    writeBytes(path, "");
+    auto held = files::ExclusiveLock::tryLock(path);
+    ASSERT_TRUE(held);
+    EXPECT_THROW(app::seedCounterFile(path, 70), Error);
+    EXPECT_EQ(fileBytes(path), QByteArray(""));
 }
 
 TEST(Counters, EightProcessesTakeFourThousandDistinctNumbers)

@@ -42,14 +42,13 @@ frmCounters::frmCounters(Session& session, QWidget* parent) : QDialog(parent), m
     buttons->addWidget(Command2);
     layout->addLayout(buttons);
 
-    std::array<QString, 5> boxes;
-    getValues(m_session.settings.dataFolder, m_session.interaction(), boxes);
-    for (int i = 0; i < 5; ++i) Text1[i]->setText(boxes[i]);
+    getValues(m_session.settings.dataFolder, m_session.interaction(), m_boxes);
+    for (int i = 0; i < 5; ++i) Text1[i]->setText(m_boxes.text[i]);
 
     connect(Command1, &QPushButton::clicked, this, [this] {
-        std::array<QString, 5> values;
-        for (int i = 0; i < 5; ++i) values[i] = Text1[i]->text();
-        setValues(m_session.settings.dataFolder, m_session.interaction(), values);
+        for (int i = 0; i < 5; ++i) m_boxes.text[i] = Text1[i]->text();
+        setValues(m_session.settings.dataFolder, m_session.interaction(), m_boxes);
+        for (int i = 0; i < 5; ++i) Text1[i]->setText(m_boxes.text[i]);
     });
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "admin/counter_editor.h"
 #include "app/session.h"
 
 #include <QDialog>
@@ -24,6 +25,7 @@ public:
 
 private:
     Session& m_session;
+    CounterBoxes m_boxes;
 };
 
 } // namespace kx::admin
