@@ -1,5 +1,5 @@
 #include "app/options.h"
-#include "data/catalogue.h"
+#include "app/workstation_init.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -10,7 +10,7 @@ static void BM_LoadOptionRows(benchmark::State& state)
 {
     QTemporaryDir dir;
     auto db = kx::db::Database::create(dir.path() + QStringLiteral("/Kestrix.mdb"));
-    db->createTable(*kx::data::catalogue().find(kx::data::DbKind::Main, QStringLiteral("Options_Other")));
+    db->createTable(*kx::app::catalogue().find(kx::data::DbKind::Main, QStringLiteral("Options_Other")));
     {
         kx::db::Transaction tx(*db);
         int id = 0;

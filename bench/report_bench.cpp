@@ -1,4 +1,4 @@
-#include "app/session.h"
+#include "session/session.h"
 #include "quiet_interaction.h"
 #include "platform/report.h"
 

@@ -4,7 +4,7 @@
 
 namespace kx::admin {
 
-using app::Counter;
+using common::Counter;
 
 const std::array<CounterLine, 5>& counterLines()
 {
@@ -19,7 +19,7 @@ const std::array<CounterLine, 5>& counterLines()
 namespace {
 void fileError(Interaction& ui, Counter c, const Error& e)
 {
-    ui.message(e.description(), QStringLiteral("Error Accessing File ") + app::counterFileName(c), Buttons::Ok);
+    ui.message(e.description(), QStringLiteral("Error Accessing File ") + common::counterFileName(c), Buttons::Ok);
 }
 
 void notSet(Interaction& ui, const QString& text)
@@ -34,7 +34,7 @@ std::optional<std::int32_t> boxNumber(const QString& text)
     if (!d) return std::nullopt;
     try {
         const std::int32_t n = common::toLong(*d);
-        if (n >= 0 && n <= app::kCounterLimit) return n;
+        if (n >= 0 && n <= common::kCounterLimit) return n;
     } catch (const Error&) {
     }
     return std::nullopt;
@@ -47,7 +47,7 @@ void getValues(const QString& dataFolder, Interaction& ui, CounterBoxes& boxes)
         const Counter c = counterLines()[i].counter;
         boxes.read[i].reset();
         try {
-            const std::int32_t n = app::readCounter(dataFolder, c);
+            const std::int32_t n = common::readCounter(dataFolder, c);
             boxes.read[i] = n;
             boxes.text[i] = QString::number(n);
         } catch (const Error& e) {
@@ -79,7 +79,7 @@ void setValues(const QString& dataFolder, Interaction& ui, CounterBoxes& boxes)
         const Counter c = counterLines()[i].counter;
         try {
             const auto expected = boxes.read[i];
-            const auto held = app::replaceCounter(dataFolder, c, expected, *wanted[i]);
+            const auto held = common::replaceCounter(dataFolder, c, expected, *wanted[i]);
             if (held == expected) {
                 boxes.read[i] = wanted[i];
                 boxes.text[i] = QString::number(*wanted[i]);
@@ -87,7 +87,7 @@ void setValues(const QString& dataFolder, Interaction& ui, CounterBoxes& boxes)
                 notSet(ui, QStringLiteral("Counter %1 Was Not Set: %2 was changed since this window read it; "
                                           "it now holds %3.")
                                .arg(i + 1)
-                               .arg(app::counterFileName(c),
+                               .arg(common::counterFileName(c),
                                     held ? QString::number(*held) : QStringLiteral("no number")));
                 // The box shows what the file holds now, so pressing again does not override it unasked.
                 boxes.read[i] = held;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/counters.h"
+#include "common/counters.h"
 #include "platform/interaction.h"
 
 #include <array>
@@ -11,7 +11,7 @@ namespace kx::admin {
 
 // The five counters as the counter window shows and numbers them.
 struct CounterLine {
-    app::Counter counter;
+    common::Counter counter;
     QString label;
 };
 const std::array<CounterLine, 5>& counterLines();

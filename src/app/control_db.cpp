@@ -1,6 +1,6 @@
 #include "app/control_db.h"
 
-#include "app/session.h"
+#include "session/session.h"
 #include "common/convert.h"
 
 namespace kx::app {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/menu_state.h"
-#include "app/session.h"
+#include "session/session.h"
 
 namespace kx::app {
 

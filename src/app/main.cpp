@@ -1,4 +1,4 @@
-#include "app/session.h"
+#include "session/session.h"
 #include "app/ui/MainMenu.h"
 #include "platform/ui/qt_interaction.h"
 #include "platform/ui/system_printers.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/menu_state.h"
-#include "app/settings.h"
+#include "session/settings.h"
 
 #include <QDate>
 #include <QVariant>

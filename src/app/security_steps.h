@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/menu_state.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "app/settings_row.h"
 
 namespace kx::app

@@ -1,6 +1,6 @@
 #include "app/startup.h"
 
-#include "app/counters.h"
+#include "app/counter_check.h"
 #include "app/data_folder.h"
 #include "app/inventory_status_patch.h"
 #include "app/distributor.h"
@@ -12,11 +12,6 @@
 #include "admin/installation_secrets.h"
 
 namespace kx::app {
-
-QString versionText()
-{
-    return QStringLiteral("Version %1.%2.%3").arg(KX_VERSION_MAJOR).arg(KX_VERSION_MINOR).arg(KX_VERSION_PATCH);
-}
 
 namespace {
 const QString kControlContext = QStringLiteral(" KXCONTRL.MDB ");

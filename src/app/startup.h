@@ -4,14 +4,12 @@
 #include "app/distributor.h"
 #include "app/menu_state.h"
 #include "app/options.h"
-#include "app/session.h"
+#include "session/session.h"
 
 #include <functional>
 #include <memory>
 
 namespace kx::app {
-
-QString versionText(); // "Version 14.9.1"
 
 // The menu entries left usable after start-up failed in its guarded phase.
 QStringList startupFailureKeeps();

@@ -1,6 +1,6 @@
 #include "common/sound_player.h"
 
-#include "app/session.h"
+#include "session/session.h"
 #include "platform/error.h"
 #include "platform/files.h"
 

@@ -9,24 +9,9 @@ const db::TableDef* Catalogue::find(DbKind kind, const QString& name) const
     return nullptr;
 }
 
-const Catalogue& catalogue()
-{
-    static const Catalogue c = [] {
-        Catalogue c;
-        addStartupTables(c);
-        addOrderTables(c);
-        addPurchasingTables(c);
-        addReceivableTables(c);
-        addAdminTables(c);
-        return c;
-    }();
-    return c;
-}
-
-void createDatabase(const QString& path, DbKind kind)
+void createDatabase(const Catalogue& c, const QString& path, DbKind kind)
 {
     auto db = db::Database::create(path);
-    const Catalogue& c = catalogue();
     db::Transaction tx(*db);
     for (const auto& t : c.tables(kind)) db->createTable(t);
     for (const auto& seed : kind == DbKind::Control ? c.controlSeeds : c.mainSeeds)
@@ -34,9 +19,9 @@ void createDatabase(const QString& path, DbKind kind)
     tx.commit();
 }
 
-void createControlDatabase(const QString& path, const QString& dataFolder)
+void createControlDatabase(const Catalogue& c, const QString& path, const QString& dataFolder)
 {
-    createDatabase(path, DbKind::Control);
+    createDatabase(c, path, DbKind::Control);
     auto db = db::Database::open(path, db::OpenMode::Exclusive);
     db->insert(QStringLiteral("LocalControl"),
                db::Row{{QStringLiteral("DataPath"), dataFolder},

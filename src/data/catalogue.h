@@ -16,18 +16,26 @@ struct SeedRows {
     std::vector<db::Row> rows;
 };
 
-// Every table of a database at the current version, and the rows a new database starts with.
+// A report definition file that a new data folder starts with.
+struct DefaultReport {
+    QString fileName;
+    QByteArray text;
+};
+
+// Every table of a database at the current version, the rows a new database starts with and the
+// report definitions a new data folder gets. Each area adds its own through its registration
+// function; the program's top layer asks every area once.
 struct Catalogue {
     std::vector<db::TableDef> control;
     std::vector<db::TableDef> main;
     std::vector<SeedRows> controlSeeds;
     std::vector<SeedRows> mainSeeds;
+    std::vector<DefaultReport> reports;
 
     const std::vector<db::TableDef>& tables(DbKind kind) const { return kind == DbKind::Control ? control : main; }
     const db::TableDef* find(DbKind kind, const QString& name) const;
 };
 
-const Catalogue& catalogue();
 
 // Short forms for the areas' table definitions.
 inline db::FieldDef textField(const char* name, int size)
@@ -43,20 +51,9 @@ inline db::IndexDef indexOn(const char* name, const char* field, bool unique = f
     return db::IndexDef{QString::fromLatin1(name), {QString::fromLatin1(field)}, unique, primary};
 }
 
-// Each area adds its tables here; catalogue() calls them once.
-void addStartupTables(Catalogue& c);
-void addOrderTables(Catalogue& c);
-void addPurchasingTables(Catalogue& c);
-void addReceivableTables(Catalogue& c);
-void addAdminTables(Catalogue& c);
-
-// The password of the super administrator ADMIN that a new data folder starts with, drawn once per
-// program run; kestrix-init tells it once.
-QString firstAdministratorPassword();
-
 // Creates a new database from the catalogue, with its seed rows. Refuses an existing file.
-void createDatabase(const QString& path, DbKind kind);
+void createDatabase(const Catalogue& c, const QString& path, DbKind kind);
 // A new control database naming the data folder (the workstation's record and printers reset).
-void createControlDatabase(const QString& path, const QString& dataFolder);
+void createControlDatabase(const Catalogue& c, const QString& path, const QString& dataFolder);
 
 } // namespace kx::data

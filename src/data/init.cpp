@@ -1,6 +1,5 @@
 #include "data/init.h"
 
-#include "admin/installation_secrets.h"
 #include "data/catalogue.h"
 #include "data/report_library.h"
 #include "platform/files.h"
@@ -63,17 +62,9 @@ private:
     bool m_kept = false;
 };
 
-QString installationCodesText()
-{
-    QStringList codes;
-    for (const admin::Secret which : admin::allSecrets)
-        codes << admin::secretCaption(which) + QStringLiteral(": ") + admin::initialSecret(which);
-    return codes.join(QStringLiteral("\n"));
-}
-
 } // namespace
 
-QString initFolders(const QString& programFolder, const QString& dataFolder)
+InitResult initFolders(const Catalogue& c, const QString& programFolder, const QString& dataFolder)
 {
     // An empty path would be the current folder: no place for a workstation to be made by chance.
     if (programFolder.trimmed().isEmpty() || dataFolder.trimmed().isEmpty())
@@ -90,29 +81,18 @@ QString initFolders(const QString& programFolder, const QString& dataFolder)
         // A further workstation of a data folder in use: only its control database, and nothing in the
         // data folder changes.
         made.makeFolder(program);
-        createControlDatabase(controlPath, data);
+        createControlDatabase(c, controlPath, data);
         made.keep();
-        return QStringLiteral("Created %1 naming the existing data folder %2; nothing there was changed.\n"
-                              "Users sign on as they do at the other workstations.")
-            .arg(controlPath, data);
+        return InitResult{controlPath, data, {}, 0};
     }
 
     made.makeFolder(program);
     made.makeFolder(data);
-    const QStringList reports = installDefaultReports(data);
-    createDatabase(mainPath, DbKind::Main);
-    createControlDatabase(controlPath, data);
+    const QStringList reports = installDefaultReports(c, data);
+    createDatabase(c, mainPath, DbKind::Main);
+    createControlDatabase(c, controlPath, data);
     made.keep();
-    // The only time the first administrator's password and the installation's codes are shown; the
-    // database keeps them hashed.
-    return QStringLiteral("Created %1 naming the data folder %2, and %3 with %4 report definitions.\n"
-                          "The super administrator ADMIN signs on with the password %5 (change it under "
-                          "Setup, User Information).\n"
-                          "The installation's codes (a super administrator changes them under Edit, Options, "
-                          "Security, Installation Codes):\n%6")
-        .arg(controlPath, data, mainPath)
-        .arg(reports.size())
-        .arg(firstAdministratorPassword(), installationCodesText());
+    return InitResult{controlPath, data, mainPath, static_cast<int>(reports.size())};
 }
 
 } // namespace kx::data

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/catalogue.h"
 #include "platform/error.h"
 
 #include <QString>
@@ -11,8 +12,13 @@ namespace kx::data {
 // touched). Otherwise also DATA_FOLDER/Kestrix.mdb with its default rows, and the default report
 // definitions that the data folder lacks (an existing report file is never replaced). Folders are made
 // when missing. Refuses (kx::Error) an empty path (52) and an existing control database (3204), and then
-// creates nothing; any other failure takes away again what the run had made. Returns the text to show:
-// what was made and, for a new data folder, ADMIN's password and the installation's codes.
-QString initFolders(const QString& programFolder, const QString& dataFolder);
+// creates nothing; any other failure takes away again what the run had made. Returns what was made.
+struct InitResult {
+    QString controlPath;
+    QString dataFolder;
+    QString mainPath;         // empty when the data folder was in use already
+    int reportsInstalled = 0;
+};
+InitResult initFolders(const Catalogue& c, const QString& programFolder, const QString& dataFolder);
 
 } // namespace kx::data

@@ -7,17 +7,6 @@
 
 namespace kx::data {
 
-const ReportLibrary& defaultReports()
-{
-    static const ReportLibrary r = [] {
-        ReportLibrary r;
-        addSetupReports(r);
-        addCustomerReports(r);
-        return r;
-    }();
-    return r;
-}
-
 DefaultReport reportResource(const QString& area, const QString& fileName)
 {
     QFile f(QStringLiteral(":/reports/%1/%2").arg(area, fileName));
@@ -27,11 +16,11 @@ DefaultReport reportResource(const QString& area, const QString& fileName)
     return DefaultReport{fileName, f.readAll()};
 }
 
-QStringList installDefaultReports(const QString& dataFolder)
+QStringList installDefaultReports(const Catalogue& c, const QString& dataFolder)
 {
     QStringList written;
     const QString folder = files::withSlash(dataFolder);
-    for (const DefaultReport& r : defaultReports()) {
+    for (const DefaultReport& r : c.reports) {
         if (files::fileExists(folder, r.fileName)) continue;
         QByteArray text = r.text;
         text.replace("\r\n", "\n");

@@ -1,9 +1,11 @@
 #include "platform/report.h"
 
-#include "app/session.h"
+#include "platform/db.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/interaction.h"
 #include "platform/print.h"
+#include "platform/printers.h"
 #include "platform/report_query.h"
 
 #include <QFileInfo>
@@ -25,14 +27,6 @@ private:
     Interaction& m_ui;
 };
 
-// Read when the report runs, so a change of name shows at once.
-QString distributorName(db::Database& db)
-{
-    if (!db.tables().contains(QStringLiteral("Distributor"), Qt::CaseInsensitive)) return {};
-    const auto row = db.first(QStringLiteral("SELECT D_Name FROM Distributor"));
-    return row ? row->value(QStringLiteral("D_Name")).toString().trimmed() : QString();
-}
-
 void setSlot(QStringList& slots_, int index, const QString& text)
 {
     if (index < 0) return;
@@ -43,7 +37,7 @@ void setSlot(QStringList& slots_, int index, const QString& text)
 
 } // namespace
 
-ReportControl::ReportControl(Session& session) : m_session(session) {}
+ReportControl::ReportControl(ReportServices services) : m_services(std::move(services)) {}
 
 void ReportControl::setFormula(int index, const QString& text)
 {
@@ -61,7 +55,7 @@ QString ReportControl::resolvedFile() const
     name.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (name.isEmpty()) throw Error(err::ReportFileMissing, QStringLiteral("No report file was named."));
     const QFileInfo info(name);
-    const QString folder = name.contains(QLatin1Char('/')) ? info.path() : m_session.settings.dataFolder;
+    const QString folder = name.contains(QLatin1Char('/')) ? info.path() : m_services.dataFolder;
     const auto found = files::findFile(folder, info.fileName());
     if (!found)
         throw Error(err::ReportFileMissing,
@@ -88,11 +82,11 @@ std::unique_ptr<ReportDocument> ReportControl::prepare()
     info.suppressDetails = !def.suppressDetails.isEmpty() && def.suppressDetails.evaluate(values);
     info.formulas = values;
 
-    db::Database& db = m_session.mainDb();
+    db::Database& db = m_services.database();
     const Query query = buildQuery(db, def, selection, sorts, values);
-    info.distributor = distributorName(db);
+    info.distributor = m_services.distributor ? m_services.distributor() : QString();
 
-    Interaction& ui = m_session.interaction();
+    Interaction& ui = *m_services.ui;
     ProgressScope scope(ui);
     const QString text = QStringLiteral("Reading the records of %1 ...").arg(QFileInfo(path).fileName());
     const long long total = db.scalar(query.countSql, query.params).toLongLong();
@@ -113,7 +107,7 @@ std::unique_ptr<ReportDocument> ReportControl::prepare()
 
 RunResult ReportControl::run()
 {
-    const PrinterCatalog& printers = m_session.printers();
+    const PrinterCatalog& printers = *m_services.printers;
     // Fail before reading anything when the output cannot be had.
     if (m_destination == Destination::Printer) {
         const QString device = m_printerName.isEmpty() ? printers.defaultDeviceName() : m_printerName;
@@ -125,7 +119,7 @@ RunResult ReportControl::run()
 
     const auto doc = prepare();
     RunResult result{doc->pageCount(), doc->rowCount(), {}};
-    Interaction& ui = m_session.interaction();
+    Interaction& ui = *m_services.ui;
     ProgressScope scope(ui);
     const auto progress = [&ui](int done, int count) {
         ui.progress(QStringLiteral("Printing page %1 of %2 ...").arg(done).arg(count), done, count);
@@ -133,11 +127,11 @@ RunResult ReportControl::run()
     switch (m_destination) {
     case Destination::Window:
         printers.preview(*doc, m_windowTitle.isEmpty() ? doc->title() : m_windowTitle, ui,
-                         m_session.settings.dataFolder);
+                         m_services.dataFolder);
         break;
     case Destination::Printer:
         result.file = print::printPages(printers, *doc, m_printerName, m_copies,
-                                        m_session.settings.dataFolder, progress);
+                                        m_services.dataFolder, progress);
         break;
     case Destination::File:
         print::writePdf(*doc, m_printFileName, progress);

@@ -4,11 +4,15 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace kx {
-class Session;
 class Interaction;
+class PrinterCatalog;
+namespace db {
+class Database;
+}
 } // namespace kx
 
 namespace kx::report {
@@ -21,13 +25,24 @@ struct RunResult {
     QString file; // the PDF written, for the file destination and the built-in PDF printer
 };
 
+// What a report run needs of the program that runs it. The program's session hands these over
+// (common::reportControl), so the report layer knows nothing of sessions or of the tables it
+// takes its page header from.
+struct ReportServices {
+    QString dataFolder;                      // where report names without a folder are looked for
+    std::function<db::Database&()> database; // the database the definitions read
+    Interaction* ui = nullptr;               // progress and the preview window
+    const PrinterCatalog* printers = nullptr;
+    std::function<QString()> distributor;    // the name at the head of every page, read at each run
+};
+
 // In place of the report control the windows print through: they name a report definition file,
 // hand over a selection formula, named formulas and sort fields, choose where it goes and run it.
 // Properties keep their values from one run to the next, as the control's did.
 class ReportControl
 {
 public:
-    explicit ReportControl(Session& session);
+    explicit ReportControl(ReportServices services);
 
     // The definition file: a name in the data folder, or a full path (the windows pass the data folder
     // followed by the name). The name matches without regard to letter case.
@@ -75,14 +90,14 @@ public:
     RunResult run();
 
     // Reads the rows and lays the report out, as run() does before printing. Progress is shown
-    // through the session's Interaction.
+    // through the Interaction.
     std::unique_ptr<ReportDocument> prepare();
 
     // The definition file that run() would read; 20507 when there is none.
     QString resolvedFile() const;
 
 private:
-    Session& m_session;
+    ReportServices m_services;
     QString m_reportFileName;
     QString m_selection;
     QStringList m_formulas;

@@ -1,5 +1,5 @@
 #include "admin/ui/frmCounters.h"
-#include "app/counters.h"
+#include "common/counters.h"
 #include "support/test_world.h"
 
 #include <QDir>
@@ -53,7 +53,7 @@ TEST(CounterWindow, ShowsAndSetsTheFiveCounters)
     EXPECT_EQ(counterBytes(w, "LASTNUMBER_INVOICE.INF"), QByteArray("13     "));
     EXPECT_EQ(counterBytes(w, "LASTNUMBER_PO.INF"), QByteArray("7      "));
     EXPECT_EQ(window.Text1[1]->text(), QStringLiteral("13"));
-    EXPECT_EQ(app::takeNextNumber(w.dataFolder(), w.ui, app::counterUse::orderNumber), 1301);
+    EXPECT_EQ(common::takeNextNumber(w.dataFolder(), w.ui, common::counterUse::orderNumber), 1301);
 }
 
 TEST(CounterWindow, SetValuesWritesOnlyTheBoxesTheUserChanged)
@@ -61,22 +61,22 @@ TEST(CounterWindow, SetValuesWritesOnlyTheBoxesTheUserChanged)
     test::TestWorld w;
     admin::frmCounters window(*w.session);
     // Another workstation issues two orders while the window is open.
-    EXPECT_EQ(app::takeNextNumber(w.dataFolder(), w.ui, app::counterUse::orderNumber), 1);
-    EXPECT_EQ(app::takeNextNumber(w.dataFolder(), w.ui, app::counterUse::orderNumber), 2);
+    EXPECT_EQ(common::takeNextNumber(w.dataFolder(), w.ui, common::counterUse::orderNumber), 1);
+    EXPECT_EQ(common::takeNextNumber(w.dataFolder(), w.ui, common::counterUse::orderNumber), 2);
     window.Text1[3]->setText(QStringLiteral("40"));
     window.Command1->click();
     ASSERT_EQ(w.ui.messages().size(), 1u);
     EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Values Were Updated."));
     EXPECT_EQ(counterBytes(w, "LASTNUMBER_ORDER.INF"), QByteArray("2      "));
     EXPECT_EQ(counterBytes(w, "LASTNUMBER_AR.INF"), QByteArray("40     "));
-    EXPECT_EQ(app::takeNextNumber(w.dataFolder(), w.ui, app::counterUse::orderNumber), 3);
+    EXPECT_EQ(common::takeNextNumber(w.dataFolder(), w.ui, common::counterUse::orderNumber), 3);
 }
 
 TEST(CounterWindow, SetValuesRefusesACounterIssuedFromSinceTheWindowReadIt)
 {
     test::TestWorld w;
     admin::frmCounters window(*w.session);
-    EXPECT_EQ(app::takeNextNumber(w.dataFolder(), w.ui, app::counterUse::invoiceNumber), 1);
+    EXPECT_EQ(common::takeNextNumber(w.dataFolder(), w.ui, common::counterUse::invoiceNumber), 1);
     window.Text1[0]->setText(QStringLiteral("10"));
     window.Text1[1]->setText(QStringLiteral("50"));
     window.Command1->click();

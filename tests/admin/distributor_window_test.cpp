@@ -339,7 +339,7 @@ TEST(AboutWindow, ShowsTheVersionAndWritesTheDebugFile)
         auto& about = static_cast<admin::About&>(d);
         EXPECT_EQ(about.windowTitle(), QStringLiteral("About the Velmora Package"));
         EXPECT_EQ(about.Label1->text(), QStringLiteral("Velmora Package for 32-bit Windows XP/Vista/7"));
-        EXPECT_EQ(about.Label2->text(), app::versionText());
+        EXPECT_EQ(about.Label2->text(), versionText());
         EXPECT_EQ(about.Label11->text(), QStringLiteral("2015.02.10"));
         QTest::mouseClick(about.Command2, Qt::LeftButton);
         shoot(about, "About");

@@ -1,7 +1,7 @@
 #include "admin/installation_secrets.h"
 #include "admin/password_checks.h"
 #include "admin/password_hash.h"
-#include "data/catalogue.h"
+#include "admin/admin_data.h"
 #include "support/test_world.h"
 
 namespace kx
@@ -37,7 +37,7 @@ TEST(InstallationSecrets, NewDataFolderHasTheDefaultsHashedOnly)
     test::TestWorld w;
     // Nowhere in the main database in the clear.
     const QStringList codes{QStringLiteral("%QERT"), QStringLiteral("53907"), QStringLiteral("6081972630"),
-                            QStringLiteral("TRUNBICK"), data::firstAdministratorPassword()};
+                            QStringLiteral("TRUNBICK"), admin::firstAdministratorPassword()};
     for (const auto& table : w.main().tables())
         for (const db::Row& row :
              w.main().rows(QStringLiteral("SELECT * FROM ") + db::Database::quoteName(table)))

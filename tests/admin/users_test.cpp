@@ -1,6 +1,6 @@
 #include "admin/password_hash.h"
 #include "admin/user_table.h"
-#include "data/catalogue.h"
+#include "admin/admin_data.h"
 #include "users_fixture.h"
 
 #include <QFile>
@@ -27,7 +27,7 @@ TEST(Users, NewDataFolderHasOneSuperAdministrator)
     EXPECT_EQ(users[0].id, QStringLiteral("ADMIN"));
     EXPECT_EQ(admin::userLevel(users[0].security), 999);
     EXPECT_TRUE(admin::isSecretHash(users[0].password));
-    EXPECT_TRUE(admin::userPasswordMatches(users[0].password, data::firstAdministratorPassword().toLower()));
+    EXPECT_TRUE(admin::userPasswordMatches(users[0].password, admin::firstAdministratorPassword().toLower()));
 }
 
 TEST(Users, AddChecksEachFieldInTurn)

@@ -1,4 +1,4 @@
-#include "app/counters.h"
+#include "app/counter_check.h"
 #include "platform/files.h"
 #include "support/test_world.h"
 
@@ -12,7 +12,7 @@
 namespace kx {
 namespace {
 
-using app::Counter;
+using common::Counter;
 
 QByteArray fileBytes(const QString& path)
 {
@@ -30,20 +30,20 @@ void writeBytes(const QString& path, const QByteArray& bytes)
 
 QString counterFile(const test::TestWorld& w, Counter c)
 {
-    return w.dataFolder() + QStringLiteral("Counters/") + app::counterFileName(c);
+    return w.dataFolder() + QStringLiteral("Counters/") + common::counterFileName(c);
 }
 
 TEST(Counters, RecordsAreSevenBytesLeftJustified)
 {
-    EXPECT_EQ(*app::counterRecord(1234), QByteArray("1234   "));
-    EXPECT_EQ(*app::counterRecord(0), QByteArray("0      "));
-    EXPECT_EQ(*app::counterRecord(9999999), QByteArray("9999999"));
-    EXPECT_FALSE(app::counterRecord(10000000));
+    EXPECT_EQ(*common::counterRecord(1234), QByteArray("1234   "));
+    EXPECT_EQ(*common::counterRecord(0), QByteArray("0      "));
+    EXPECT_EQ(*common::counterRecord(9999999), QByteArray("9999999"));
+    EXPECT_FALSE(common::counterRecord(10000000));
     const struct {
         QByteArray record;
         std::optional<int> value;
     } reads[] = {{"1234   ", 1234}, {"  17   ", 17}, {"       ", std::nullopt}, {"", std::nullopt}, {"12ab   ", std::nullopt}};
-    for (const auto& r : reads) EXPECT_EQ(app::counterValue(r.record), r.value) << r.record.constData();
+    for (const auto& r : reads) EXPECT_EQ(common::counterValue(r.record), r.value) << r.record.constData();
 }
 
 TEST(Counters, FreshFolderIsSeededWithZeroAndIssuesOne)
@@ -59,7 +59,7 @@ TEST(Counters, FreshFolderIsSeededWithZeroAndIssuesOne)
         EXPECT_EQ(fileBytes(counterFile(w, c)), QByteArray("0      "));
     EXPECT_EQ(menu.captions.value(QStringLiteral("Label11")), QStringLiteral("Setting AR Counter ..."));
 
-    EXPECT_EQ(app::takeNextNumber(w.dataFolder(), w.ui, app::counterUse::orderNumber), 1);
+    EXPECT_EQ(common::takeNextNumber(w.dataFolder(), w.ui, common::counterUse::orderNumber), 1);
     EXPECT_EQ(fileBytes(counterFile(w, Counter::Order)), QByteArray("1      "));
 }
 
@@ -123,13 +123,13 @@ TEST(Counters, AFailedCheckSaysSoAndCreatesNoMore)
 TEST(Counters, HeldFileIsRetriedSilentlyThenOnTheUsersWord)
 {
     const struct {
-        app::CounterUse use;
+        common::CounterUse use;
         QString firstTitle;
         QString prompt;
     } cases[] = {
-        {app::counterUse::orderNumber, QStringLiteral("Error Assigning Order Number Retries=4"), QStringLiteral("Permission denied")},
-        {app::counterUse::invoiceNumber, QStringLiteral("Error Assigning Invoice Number Retries=6"), QStringLiteral("Permission denied")},
-        {app::counterUse::arNumberAcctRec, QStringLiteral("Error Assigning AR Number Retries=4"), QStringLiteral("70 Permission denied")},
+        {common::counterUse::orderNumber, QStringLiteral("Error Assigning Order Number Retries=4"), QStringLiteral("Permission denied")},
+        {common::counterUse::invoiceNumber, QStringLiteral("Error Assigning Invoice Number Retries=6"), QStringLiteral("Permission denied")},
+        {common::counterUse::arNumberAcctRec, QStringLiteral("Error Assigning AR Number Retries=4"), QStringLiteral("70 Permission denied")},
     };
     for (const auto& c : cases) {
         test::TestWorld w;
@@ -137,7 +137,7 @@ TEST(Counters, HeldFileIsRetriedSilentlyThenOnTheUsersWord)
         ASSERT_TRUE(held);
         w.ui.answer(Answer::Retry);
         w.ui.answer(Answer::Cancel);
-        EXPECT_EQ(app::takeNextNumber(w.dataFolder(), w.ui, c.use), std::nullopt);
+        EXPECT_EQ(common::takeNextNumber(w.dataFolder(), w.ui, c.use), std::nullopt);
         const auto boxes = w.ui.messages();
         ASSERT_EQ(boxes.size(), 2u);
         EXPECT_EQ(boxes[0].title, c.firstTitle);
@@ -149,7 +149,7 @@ TEST(Counters, HeldFileIsRetriedSilentlyThenOnTheUsersWord)
         w.ui.clear();
         w.ui.answer(Answer::Retry);
         held.reset();
-        EXPECT_EQ(app::takeNextNumber(w.dataFolder(), w.ui, c.use), 1);
+        EXPECT_EQ(common::takeNextNumber(w.dataFolder(), w.ui, c.use), 1);
     }
 }
 
@@ -165,7 +165,7 @@ TEST(Counters, UnreadableOrFullCounterGivesNoNumberAndIsNotChanged)
         test::TestWorld w;
         writeBytes(counterFile(w, Counter::Order), c.content);
         w.ui.answer(Answer::Cancel);
-        EXPECT_EQ(app::takeNextNumber(w.dataFolder(), w.ui, app::counterUse::orderNumber), std::nullopt);
+        EXPECT_EQ(common::takeNextNumber(w.dataFolder(), w.ui, common::counterUse::orderNumber), std::nullopt);
         ASSERT_EQ(w.ui.messages().size(), 1u);
         EXPECT_EQ(w.ui.messages()[0].title, c.title);
         EXPECT_EQ(fileBytes(counterFile(w, Counter::Order)), c.content);
@@ -208,7 +208,7 @@ TEST(Counters, ABadCounterFileIsReportedAsItIsAndNeverRepairedByTakingANumber)
         else QFile::remove(path);
 
         w.ui.answer(Answer::Cancel);
-        EXPECT_EQ(app::takeNextNumber(w.dataFolder(), w.ui, app::counterUse::orderNumber), std::nullopt);
+        EXPECT_EQ(common::takeNextNumber(w.dataFolder(), w.ui, common::counterUse::orderNumber), std::nullopt);
         ASSERT_EQ(w.ui.messages().size(), 1u);
         EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Error Assigning Order Number Retries=4"));
         EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("The counter file ") + path + c.problem);
@@ -220,7 +220,7 @@ TEST(Counters, ABadCounterFileIsReportedAsItIsAndNeverRepairedByTakingANumber)
         // The file is let go while the box waits, so it can be put right; Retry then reads it afresh.
         RepairThenRetry ui;
         ui.repair = [&] { writeBytes(path, "41     "); };
-        EXPECT_EQ(app::takeNextNumber(w.dataFolder(), ui, app::counterUse::orderNumber), 42);
+        EXPECT_EQ(common::takeNextNumber(w.dataFolder(), ui, common::counterUse::orderNumber), 42);
         EXPECT_EQ(fileBytes(path), QByteArray("42     "));
     }
 }
@@ -295,7 +295,7 @@ TEST(Counters, SeedingDecidesUnderTheLockAndNeverSetsBackANumber)
         const QString path = counterFile(w, Counter::PO);
         if (c.content) writeBytes(path, *c.content);
         else QFile::remove(path);
-        EXPECT_EQ(app::seedCounterFile(path, 70), c.written);
+        EXPECT_EQ(common::seedCounterFile(path, 70), c.written);
         EXPECT_EQ(fileBytes(path), c.written ? QByteArray("70     ") : *c.content);
     }
 
@@ -305,7 +305,7 @@ TEST(Counters, SeedingDecidesUnderTheLockAndNeverSetsBackANumber)
     writeBytes(path, "");
     auto held = files::ExclusiveLock::tryLock(path);
     ASSERT_TRUE(held);
-    EXPECT_THROW(app::seedCounterFile(path, 70), Error);
+    EXPECT_THROW(common::seedCounterFile(path, 70), Error);
     EXPECT_EQ(fileBytes(path), QByteArray(""));
 }
 

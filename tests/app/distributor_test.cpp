@@ -35,7 +35,7 @@ TEST(Distributor, MainWindowShowsWhoseSystemItIs)
     EXPECT_EQ(window.Label8->text(), QStringLiteral(" "));
     EXPECT_EQ(window.Label9->text(), QStringLiteral("Portland  ME  04101"));
     EXPECT_EQ(window.Label10->text(), QStringLiteral("(555) 123-4567"));
-    EXPECT_EQ(window.Label5->text(), QStringLiteral("Software ") + app::versionText());
+    EXPECT_EQ(window.Label5->text(), QStringLiteral("Software ") + versionText());
     EXPECT_EQ(w.session->settings.footerMessage, QStringLiteral("Harbor Wholesale"));
     EXPECT_EQ(w.session->settings.distributorName, QStringLiteral("Harbor Wholesale"));
     const QString shot = qEnvironmentVariable("KX_SCREENSHOTS");

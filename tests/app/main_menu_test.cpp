@@ -24,7 +24,7 @@ TEST(MainMenuWindow, OpensReadyOnAFreshDataFolder)
         EXPECT_TRUE(b->isEnabled()) << name;
     }
     EXPECT_EQ(window.findChild<QPushButton*>(QStringLiteral("Command7")), nullptr);
-    EXPECT_EQ(window.Label5->text(), QStringLiteral("Software ") + app::versionText());
+    EXPECT_EQ(window.Label5->text(), QStringLiteral("Software ") + versionText());
     EXPECT_FALSE(window.entry(QStringLiteral("mnuCreatePrice"))->isEnabled());
     EXPECT_TRUE(window.entry(QStringLiteral("mnuSupport"))->isEnabled());
     EXPECT_FALSE(window.entry(QStringLiteral("mnuPOS"))->isEnabled());

@@ -1,5 +1,5 @@
 #include "app/options.h"
-#include "app/setting_aliases.h"
+#include "session/setting_aliases.h"
 #include "app/startup.h"
 #include "support/test_world.h"
 

@@ -35,7 +35,7 @@ TEST(Startup, AFreshFolderStartsReady)
     EXPECT_EQ(s.mainDbPath, w.dataFolder() + QStringLiteral("Kestrix.mdb"));
     EXPECT_EQ(s.appPath, w.programFolder());
     EXPECT_EQ(s.startupErrorNumber.toInt(), 0);
-    EXPECT_EQ(r.menu.captions.value(QStringLiteral("Label5")), QStringLiteral("Software ") + app::versionText());
+    EXPECT_EQ(r.menu.captions.value(QStringLiteral("Label5")), QStringLiteral("Software ") + versionText());
     EXPECT_FALSE(r.menu.commandButtonsDisabled);
     EXPECT_TRUE(w.session->mainDbOpen()); // held from the end of the load to exit
 }

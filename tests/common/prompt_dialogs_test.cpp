@@ -1,4 +1,4 @@
-#include "app/settings.h"
+#include "session/settings.h"
 #include "common/ui/MyInputBox.h"
 #include "common/ui/alphaPrompt.h"
 #include "common/ui/frmOptionPrompt.h"

@@ -1,5 +1,6 @@
 #include "admin/installation_secrets.h"
-#include "data/catalogue.h"
+#include "admin/admin_data.h"
+#include "app/workstation_init.h"
 #include "data/init.h"
 #include "data/report_library.h"
 #include "platform/files.h"
@@ -25,7 +26,7 @@ TEST(Init, CreatesBothDatabasesFromTheCatalogue)
     EXPECT_TRUE(control->hasTable(QStringLiteral("Workstation_Options")));
 
     auto& main = w.main();
-    for (const auto& t : data::catalogue().main) EXPECT_TRUE(main.hasTable(t.name)) << t.name.toStdString();
+    for (const auto& t : app::catalogue().main) EXPECT_TRUE(main.hasTable(t.name)) << t.name.toStdString();
     EXPECT_EQ(main.scalar(QStringLiteral("SELECT Option_Value FROM Options_Other WHERE ID_Number = 9999")).toString(),
               QStringLiteral("14.9"));
 }
@@ -62,8 +63,8 @@ TEST(Init, ANewDataFolderTellsAdminsPasswordAndTheInstallationCodesOnce)
 {
     QTemporaryDir dir;
     const QString data = dir.path() + QStringLiteral("/data");
-    const QString said = data::initFolders(dir.path() + QStringLiteral("/prog"), data);
-    EXPECT_TRUE(said.contains(QStringLiteral("password ") + data::firstAdministratorPassword()));
+    const QString said = app::initWorkstation(dir.path() + QStringLiteral("/prog"), data);
+    EXPECT_TRUE(said.contains(QStringLiteral("password ") + admin::firstAdministratorPassword()));
     Settings s;
     auto main = db::Database::open(data + QStringLiteral("/Kestrix.mdb"));
     admin::loadInstallationSecrets(s, *main);
@@ -79,9 +80,9 @@ TEST(Init, AFurtherWorkstationGetsOnlyItsControlDatabase)
 {
     QTemporaryDir dir;
     const QString data = dir.path() + QStringLiteral("/data/");
-    data::initFolders(dir.path() + QStringLiteral("/first"), data);
+    app::initWorkstation(dir.path() + QStringLiteral("/first"), data);
     const QStringList before = tree(data);
-    const QString said = data::initFolders(dir.path() + QStringLiteral("/second"), data);
+    const QString said = app::initWorkstation(dir.path() + QStringLiteral("/second"), data);
     EXPECT_EQ(tree(data), before);
     EXPECT_FALSE(said.contains(QStringLiteral("ADMIN")));
     auto control = db::Database::open(dir.path() + QStringLiteral("/second/KXcontrl.mdb"));
@@ -92,7 +93,7 @@ TEST(Init, RefusesAnEmptyPathOrAnExistingControlDatabaseAndCreatesNothing)
 {
     QTemporaryDir dir;
     const QString program = dir.path() + QStringLiteral("/prog");
-    data::initFolders(program, dir.path() + QStringLiteral("/data"));
+    app::initWorkstation(program, dir.path() + QStringLiteral("/data"));
     const QStringList before = tree(dir.path());
     // An empty path would be the current folder; the test stands in a folder of its own.
     const QString cwd = QDir::currentPath();
@@ -107,7 +108,7 @@ TEST(Init, RefusesAnEmptyPathOrAnExistingControlDatabaseAndCreatesNothing)
         {program, dir.path() + QStringLiteral("/data2"), 3204},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(failure([&] { data::initFolders(c.program, c.data); }), c.number) << c.data.toStdString();
+        EXPECT_EQ(failure([&] { app::initWorkstation(c.program, c.data); }), c.number) << c.data.toStdString();
         EXPECT_EQ(tree(dir.path()), before) << c.data.toStdString();
     }
     QDir::setCurrent(cwd);
@@ -119,10 +120,10 @@ TEST(Init, AFailedRunTakesAwayWhatItMadeAndNothingElse)
     const QString program = dir.path() + QStringLiteral("/prog");
     QDir().mkpath(program + QStringLiteral("/KXcontrl.mdb.lck")); // a folder in the lock file's place
     QFile(program + QStringLiteral("/notes.txt")).open(QIODevice::WriteOnly);
-    data::initFolders(dir.path() + QStringLiteral("/other"), dir.path() + QStringLiteral("/used"));
+    app::initWorkstation(dir.path() + QStringLiteral("/other"), dir.path() + QStringLiteral("/used"));
     const QStringList before = tree(dir.path());
     for (const char* data : {"/new/data", "/used"}) {
-        EXPECT_NE(failure([&] { data::initFolders(program, dir.path() + QString::fromLatin1(data)); }), 0);
+        EXPECT_NE(failure([&] { app::initWorkstation(program, dir.path() + QString::fromLatin1(data)); }), 0);
         EXPECT_EQ(tree(dir.path()), before) << data;
     }
 }
@@ -138,9 +139,9 @@ TEST(Init, InstallsTheDefaultReportsWithoutReplacingTheDistributorsOwn)
         ASSERT_TRUE(own.open(QIODevice::WriteOnly));
         own.write("our own list");
     }
-    data::initFolders(program, data);
-    ASSERT_FALSE(data::defaultReports().empty());
-    for (const auto& r : data::defaultReports()) {
+    app::initWorkstation(program, data);
+    ASSERT_FALSE(app::catalogue().reports.empty());
+    for (const auto& r : app::catalogue().reports) {
         const auto path = files::findFile(data, r.fileName);
         ASSERT_TRUE(path) << r.fileName.toStdString();
         if (r.fileName == QStringLiteral("c_list.rpt")) continue;
@@ -155,9 +156,9 @@ TEST(Init, InstallsTheDefaultReportsWithoutReplacingTheDistributorsOwn)
     ASSERT_TRUE(own.open(QIODevice::ReadOnly));
     EXPECT_EQ(own.readAll(), QByteArray("our own list"));
     EXPECT_EQ(QDir(data).entryList({QStringLiteral("*.rpt"), QStringLiteral("*.RPT")}, QDir::Files).size(),
-              static_cast<int>(data::defaultReports().size()));
+              static_cast<int>(app::catalogue().reports.size()));
     // Every default definition reads as it is built in, too.
-    for (const auto& r : data::defaultReports())
+    for (const auto& r : app::catalogue().reports)
         EXPECT_NO_THROW(report::Definition::parse(QString::fromUtf8(r.text), r.fileName))
             << r.fileName.toStdString();
 }

@@ -1,3 +1,4 @@
+#include "common/session_report.h"
 #include "platform/report.h"
 #include "platform/ui/ReportPreview.h"
 #include "platform/ui/system_printers.h"
@@ -46,7 +47,7 @@ protected:
         for (int n = 1; n <= 90; ++n)
             test::addCustomer(w.main(), n, QStringLiteral("Customer %1 Wholesale Grocery").arg(n), n % 4,
                               n % 9 == 0);
-        report::ReportControl r(*w.session);
+        report::ReportControl r = common::reportControl(*w.session);
         r.setReportFileName(QStringLiteral("c_list.rpt"));
         doc = r.prepare();
     }

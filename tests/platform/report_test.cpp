@@ -1,3 +1,4 @@
+#include "common/session_report.h"
 #include "platform/report.h"
 
 #include "platform/error.h"
@@ -104,7 +105,7 @@ protected:
     QString pdfFolder() const { return w.dataFolder() + QStringLiteral("PDF/"); }
     ReportControl control(const QString& file)
     {
-        ReportControl r(*w.session);
+        ReportControl r = common::reportControl(*w.session);
         r.setReportFileName(w.dataFolder() + file);
         return r;
     }

@@ -9,7 +9,7 @@
 //   kx_test_helper workstation PROGRAM_FOLDER   starts up as a workstation and keeps running
 //   kx_test_helper pdf-names DATA_FOLDER COUNT      claims PDF printer files for one second, prints each
 // Prints "ready" once it holds what it was asked to, then sleeps until killed.
-#include "app/counters.h"
+#include "common/counters.h"
 #include "app/startup.h"
 #include "platform/db.h"
 #include "platform/printers.h"
@@ -32,7 +32,7 @@ int main(int argc, char** argv)
         int boxes = 0;
         for (int i = 0; i < count; ++i) {
             for (int k = 0; k < 100; ++k) ui.answer(kx::Answer::Retry);
-            const auto n = kx::app::takeNextNumber(a[2], ui, kx::app::counterUse::orderNumber);
+            const auto n = kx::common::takeNextNumber(a[2], ui, kx::common::counterUse::orderNumber);
             if (!n) return 3;
             std::printf("%d\n", *n);
         }

@@ -1,6 +1,6 @@
 #include "support/test_world.h"
 
-#include "data/init.h"
+#include "app/workstation_init.h"
 #include "platform/files.h"
 
 #include <QCoreApplication>
@@ -11,7 +11,7 @@ namespace kx::test {
 
 TestWorld::TestWorld()
 {
-    data::initFolders(programFolder(), dataFolder());
+    app::initWorkstation(programFolder(), dataFolder());
     // A data folder that has started once: its counter files are there, at 0.
     QDir().mkpath(dataFolder() + QStringLiteral("Counters"));
     for (const char* name : {"LASTNUMBER_ORDER.INF", "LASTNUMBER_INVOICE.INF", "LASTNUMBER_PO.INF",

@@ -1,7 +1,7 @@
 #include "admin/ui/About.h"
 
 #include "admin/distributor_info.h"
-#include "app/startup.h"
+#include "session/session.h"
 #include "platform/ui/trap_errors.h"
 
 #include <QHBoxLayout>
@@ -38,7 +38,7 @@ About::About(Session& session, QWidget* parent) : QDialog(parent), m_session(ses
     Label7 = label(this, "Label7", QStringLiteral("(207) 555-0142"));
     for (QLabel* l : {Label1, Label2, Label11, Label3, Label4, Label5, Label6, Label7})
         outer->addWidget(l);
-    Label2->setText(app::versionText());
+    Label2->setText(versionText());
 
     auto* buttons = new QHBoxLayout;
     Command2 = new QPushButton(QStringLiteral("Debug"), this);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/ui/window_registry.h"
+#include "common/ui/window_registry.h"
 
 namespace kx::admin {
 
 // The set-up, user and security windows the main menu opens.
-void registerAdminWindows(app::WindowRegistry& registry);
+void registerAdminWindows(common::WindowRegistry& registry);
 
 } // namespace kx::admin

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "admin/option_editor.h"
-#include "app/session.h"
+#include "session/session.h"
 
 #include <QDialog>
 

@@ -11,6 +11,7 @@
 #include "admin/user_table.h"
 #include "common/convert.h"
 #include "platform/files.h"
+#include "common/session_report.h"
 #include "platform/report.h"
 #include "platform/ui/trap_errors.h"
 
@@ -584,7 +585,7 @@ void frmOptions::printOptionsList()
     trapErrors(
         m_session.interaction(),
         [this] {
-            report::ReportControl report(m_session);
+            report::ReportControl report = common::reportControl(m_session);
             report.setReportFileName(m_session.settings.dataFolder + QStringLiteral("Options_List.rpt"));
             report.run();
         },

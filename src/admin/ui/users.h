@@ -2,7 +2,7 @@
 
 #include "admin/permissions.h"
 #include "admin/user_table.h"
-#include "app/session.h"
+#include "session/session.h"
 
 #include <QDialog>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "admin/workstation_setup.h"
-#include "app/session.h"
+#include "session/session.h"
 
 #include <QDialog>
 #include <memory>

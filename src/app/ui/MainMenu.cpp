@@ -2,6 +2,7 @@
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 
+#include "admin/distributor_info.h"
 #include "admin/ui/admin_windows.h"
 #include "admin/ui/signon.h"
 #include "app/distributor.h"
@@ -216,13 +217,29 @@ void MainMenu::connectHandlers()
             handle([this] { askClearBatchInvoicing(m_session); }));
     connect(entry(QStringLiteral("mnuClearOrders")), &QAction::triggered, this,
             handle([this] { clearOrderEntryScreen(m_session); }));
-    WindowRegistry registry;
+    common::WindowRegistry registry;
     admin::registerAdminWindows(registry);
     for (auto it = registry.handlers().constBegin(); it != registry.handlers().constEnd(); ++it)
         if (QAction* a = entry(it.key())) {
-            const WindowRegistry::Handler handler = it.value();
-            connect(a, &QAction::triggered, this, handle([this, handler] { handler(*this); }));
+            const common::WindowRegistry::Handler handler = it.value();
+            connect(a, &QAction::triggered, this, handle([this, handler] { afterWindow(handler(this, m_session)); }));
         }
+}
+
+void MainMenu::afterWindow(common::AfterWindow what)
+{
+    if (what != common::AfterWindow::DistributorChanged) return;
+    // The block is refreshed from the stored row; the distributor settings keep their start-up
+    // values until the program starts again. A failure here never blocks the window's closing.
+    try {
+        const auto info = admin::loadDistributorInfo(m_session.mainDb());
+        if (!info) return;
+        auto value = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); };
+        showDistributorBlock(DistributorRow{value(info->name), value(info->addr1), value(info->addr2),
+                                            value(info->city), value(info->state), value(info->zip),
+                                            value(info->phone), value(info->logo)});
+    } catch (const Error&) {
+    }
 }
 
 void MainMenu::showDistributorBlock(const DistributorRow& row)

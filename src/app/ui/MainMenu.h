@@ -2,8 +2,8 @@
 
 #include "app/distributor.h"
 #include "app/menu_state.h"
-#include "app/ui/window_registry.h"
-#include "app/session.h"
+#include "common/ui/window_registry.h"
+#include "session/session.h"
 
 #include <QMainWindow>
 
@@ -64,6 +64,7 @@ private:
     void connectHandlers();
     // The daily-update test every main button runs first.
     bool passesUpdateTest();
+    void afterWindow(common::AfterWindow what);
 
     Session& m_session;
     MenuState m_state;

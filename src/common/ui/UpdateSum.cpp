@@ -1,6 +1,6 @@
 #include "common/ui/UpdateSum.h"
 
-#include "app/session.h"
+#include "session/session.h"
 #include "common/summaries.h"
 #include "common/ui/dialog_support.h"
 

@@ -1,6 +1,6 @@
 #include "common/ui/alphaPrompt.h"
 
-#include "app/settings.h"
+#include "session/settings.h"
 #include "common/prompts.h"
 #include "common/ui/dialog_support.h"
 #include "platform/interaction.h"

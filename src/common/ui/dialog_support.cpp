@@ -1,6 +1,6 @@
 #include "common/ui/dialog_support.h"
 
-#include "app/session.h"
+#include "session/session.h"
 #include "platform/print.h"
 #include "platform/report.h"
 

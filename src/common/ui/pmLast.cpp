@@ -1,6 +1,6 @@
 #include "common/ui/pmLast.h"
 
-#include "app/session.h"
+#include "session/session.h"
 #include "common/ui/dialog_support.h"
 #include "platform/error.h"
 

@@ -1,7 +1,8 @@
-// Tables of orders, invoices and their histories.
-#include "data/catalogue.h"
+// The number fields of the tables whose highest numbers seed the document counters at start-up, and
+// the manufacturer-file program list. Each table's area completes it when that area comes.
+#include "app/workstation_init.h"
 
-namespace kx::data {
+namespace kx::app {
 
 using db::FieldDef;
 using db::FieldType;
@@ -16,7 +17,7 @@ IndexDef index(const char* name, const char* field, bool unique = false)
 }
 } // namespace
 
-void addOrderTables(Catalogue& c)
+void addOrderTables(data::Catalogue& c)
 {
     c.main.push_back(TableDef{QStringLiteral("Order_Header"), {longField("Order_Number")},
                               {index("PrimaryKey", "Order_Number", true)}});
@@ -33,7 +34,7 @@ void addOrderTables(Catalogue& c)
                               {index("Invoice_Number", "Invoice_Number"), index("Invoice_Order_Number", "Invoice_Order_Number")}});
 }
 
-void addPurchasingTables(Catalogue& c)
+void addPurchasingTables(data::Catalogue& c)
 {
     c.main.push_back(TableDef{QStringLiteral("PO_Header"), {longField("PO_Number")}, {index("PrimaryKey", "PO_Number", true)}});
     c.main.push_back(TableDef{QStringLiteral("PO_Header_Updated"), {longField("PO_Number")}, {index("PO_Number", "PO_Number")}});
@@ -43,7 +44,7 @@ void addPurchasingTables(Catalogue& c)
                               {index("Program_ID", "Program_ID"), index("Program_Desc", "Program_Desc")}});
 }
 
-void addReceivableTables(Catalogue& c)
+void addReceivableTables(data::Catalogue& c)
 {
     c.main.push_back(TableDef{QStringLiteral("AR_Log"), {longField("P_Number")}, {index("P_Number", "P_Number")}});
     c.main.push_back(TableDef{QStringLiteral("AR_Updated"), {longField("P_Number")}, {index("P_Number", "P_Number")}});
@@ -51,4 +52,4 @@ void addReceivableTables(Catalogue& c)
                               {index("PrimaryKey", "P_Number", true)}});
 }
 
-} // namespace kx::data
+} // namespace kx::app

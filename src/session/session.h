@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/settings.h"
+#include "session/settings.h"
 #include "platform/db.h"
 #include "platform/interaction.h"
 #include "platform/printers.h"
@@ -11,6 +11,12 @@
 namespace kx {
 
 inline QString programTitle() { return QStringLiteral("Kestrix"); }
+
+// "Version 14.9.1": the version built into the program, as the main window and About show it.
+inline QString versionText()
+{
+    return QStringLiteral("Version %1.%2.%3").arg(KX_VERSION_MAJOR).arg(KX_VERSION_MINOR).arg(KX_VERSION_PATCH);
+}
 
 // One run of the program: its folders, settings, signed-on user, main database and the Interaction
 // through which it talks to the user. Nothing is global, so tests build many side by side.

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "app/menu_state.h"
-#include "app/session.h"
 #include "platform/error.h"
+#include "platform/interaction.h"
 
 #include <QByteArray>
 #include <cstdint>
 #include <optional>
 
-namespace kx::app {
+namespace kx::common {
 
 // Document numbers come from one small file per kind in the data folder's Counters folder. Each holds
 // the last number issued as a 7-byte record: the digits left-justified, blank-filled, no line end.
@@ -17,6 +16,8 @@ enum class Counter { Order, Invoice, PO, AR, QB };
 QString counterFileName(Counter c);
 // The Counters folder of the data folder as it exists (any letter case), or "Counters/" when missing.
 QString countersFolder(const QString& dataFolder);
+// The Counters folder when the data folder has one (any letter case).
+std::optional<QString> existingCountersFolder(const QString& dataFolder);
 QString counterPath(const QString& dataFolder, Counter c);
 
 constexpr std::int32_t kCounterLimit = 9999999; // the largest number the 7-byte record holds
@@ -74,15 +75,13 @@ std::int32_t readCounter(const QString& dataFolder, Counter c);
 std::optional<std::int32_t> replaceCounter(const QString& dataFolder, Counter c,
                                            std::optional<std::int32_t> expected, std::int32_t number);
 
+// What a counter file holds, read without taking it: only a hint for the start-up check, which
+// decides again under the lock before it writes.
+CounterContent inspectCounter(const QString& path);
+
 // Puts `seed` into a counter file that is missing or holds no number (empty or malformed), deciding
 // under the file's sole-use lock, so a file another workstation has meanwhile made good is never set
 // back. True when it wrote the seed.
 bool seedCounterFile(const QString& path, std::int32_t seed);
 
-// The start-up check: creates the Counters folder and every missing counter file, seeded with the
-// highest number of its kind in the tables; an empty or malformed file is seeded the same way. A file
-// whose number is too long, and a table number too long for its missing counter, are reported and
-// left alone. Reports its own failures; never sets back a file holding a number.
-void counterCheck900(Session& session, MenuState& menu);
-
-} // namespace kx::app
+} // namespace kx::common

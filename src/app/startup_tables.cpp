@@ -1,8 +1,11 @@
 // Tables of start-up: the workstation's control database and the option, settings and
 // distributor rows of the main database.
-#include "data/catalogue.h"
+#include "app/workstation_init.h"
 
-namespace kx::data {
+namespace kx::app {
+
+using data::databaseVersion;
+using data::SeedRows;
 
 using db::FieldDef;
 using db::FieldType;
@@ -18,7 +21,7 @@ FieldDef field(const char* name, FieldType t, QVariant def = {})
 }
 } // namespace
 
-void addStartupTables(Catalogue& c)
+void addStartupTables(data::Catalogue& c)
 {
     c.control.push_back(TableDef{
         QStringLiteral("LocalControl"),
@@ -80,4 +83,4 @@ void addStartupTables(Catalogue& c)
                                    {Row{{QStringLiteral("D_Name"), QStringLiteral("Velmora Distributing")}}}});
 }
 
-} // namespace kx::data
+} // namespace kx::app

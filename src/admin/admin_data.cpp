@@ -1,15 +1,21 @@
-// Tables of set-up, users and security: users, their withheld screen elements, the list of what can
-// be withheld, and the installation's codes.
+// What set-up, users and security bring to a new database: users, their withheld screen elements,
+// the list of what can be withheld, the installation's codes, and the options list report.
+#include "admin/admin_data.h"
+
 #include "admin/installation_secrets.h"
 #include "admin/password_hash.h"
 #include "admin/permission_list.h"
-#include "data/catalogue.h"
+#include "data/report_library.h"
 
 #include <QRandomGenerator>
 
-namespace kx::data
+namespace kx::admin
 {
 
+using data::indexOn;
+using data::SeedRows;
+using data::textField;
+using data::typedField;
 using db::FieldType;
 using db::Row;
 using db::TableDef;
@@ -34,7 +40,7 @@ QString firstAdministratorPassword()
     return password;
 }
 
-void addAdminTables(Catalogue& c)
+void registerAdminData(data::Catalogue& c)
 {
     // User_Key tells rows apart for the users list; the user number is unique only by rule.
     c.main.push_back(
@@ -52,21 +58,22 @@ void addAdminTables(Catalogue& c)
                                textField("ParentFormName", 30), textField("ElementName", 30),
                                textField("Description", 30)},
                               {indexOn("FormName", "FormName")}});
-    c.main.push_back(TableDef{admin::installationSettingsTable(),
+    c.main.push_back(TableDef{installationSettingsTable(),
                               {textField("Setting_Name", 50), textField("Setting_Value", 255)},
                               {indexOn("PrimaryKey", "Setting_Name", true, true)}});
 
     c.mainSeeds.push_back(
-        SeedRows{QStringLiteral("Users_PermissionsList"), admin::permissionListTableRows()});
-    c.mainSeeds.push_back(SeedRows{admin::installationSettingsTable(), admin::installationSecretSeeds()});
+        SeedRows{QStringLiteral("Users_PermissionsList"), permissionListTableRows()});
+    c.mainSeeds.push_back(SeedRows{installationSettingsTable(), installationSecretSeeds()});
     // A super administrator from the start, so that switching security on never locks everybody out.
     c.mainSeeds.push_back(
         SeedRows{QStringLiteral("Users"),
                  {Row{{QStringLiteral("UserNumber"), 1},
                       {QStringLiteral("UserID"), QStringLiteral("ADMIN")},
                       {QStringLiteral("UserName"), QStringLiteral("Administrator")},
-                      {QStringLiteral("UserPassword"), admin::hashSecret(firstAdministratorPassword())},
+                      {QStringLiteral("UserPassword"), hashSecret(firstAdministratorPassword())},
                       {QStringLiteral("UserSecurity"), QStringLiteral("999")}}}});
+    c.reports.push_back(data::reportResource(QStringLiteral("admin"), QStringLiteral("Options_List.rpt")));
 }
 
-} // namespace kx::data
+} // namespace kx::admin

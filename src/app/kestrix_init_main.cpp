@@ -1,7 +1,7 @@
 // kestrix-init PROGRAM_FOLDER DATA_FOLDER: a new control database in the program folder naming the
 // data folder, and a new main database there unless the data folder has one already (a further
 // workstation). Refuses to overwrite a control database.
-#include "data/init.h"
+#include "app/workstation_init.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -16,7 +16,7 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        const QString summary = kx::data::initFolders(args[1], args[2]);
+        const QString summary = kx::app::initWorkstation(args[1], args[2]);
         QTextStream(stdout) << summary << "\n";
     } catch (const kx::Error& e) {
         err << "kestrix-init: " << e.description() << " (" << e.number() << ")\n";

@@ -1,0 +1,54 @@
+#include "app/workstation_init.h"
+
+#include "admin/admin_data.h"
+#include "admin/installation_secrets.h"
+#include "customers/customers_data.h"
+#include "data/init.h"
+
+namespace kx::app {
+
+const data::Catalogue& catalogue()
+{
+    static const data::Catalogue c = [] {
+        data::Catalogue c;
+        addStartupTables(c);
+        addOrderTables(c);
+        addPurchasingTables(c);
+        addReceivableTables(c);
+        admin::registerAdminData(c);
+        customers::registerCustomerData(c);
+        return c;
+    }();
+    return c;
+}
+
+namespace {
+QString installationCodesText()
+{
+    QStringList codes;
+    for (const admin::Secret which : admin::allSecrets)
+        codes << admin::secretCaption(which) + QStringLiteral(": ") + admin::initialSecret(which);
+    return codes.join(QStringLiteral("\n"));
+}
+} // namespace
+
+QString initWorkstation(const QString& programFolder, const QString& dataFolder)
+{
+    const data::InitResult made = data::initFolders(catalogue(), programFolder, dataFolder);
+    if (made.mainPath.isEmpty())
+        return QStringLiteral("Created %1 naming the existing data folder %2; nothing there was changed.\n"
+                              "Users sign on as they do at the other workstations.")
+            .arg(made.controlPath, made.dataFolder);
+    // The only time the first administrator's password and the installation's codes are shown; the
+    // database keeps them hashed.
+    return QStringLiteral("Created %1 naming the data folder %2, and %3 with %4 report definitions.\n"
+                          "The super administrator ADMIN signs on with the password %5 (change it under "
+                          "Setup, User Information).\n"
+                          "The installation's codes (a super administrator changes them under Edit, Options, "
+                          "Security, Installation Codes):\n%6")
+        .arg(made.controlPath, made.dataFolder, made.mainPath)
+        .arg(made.reportsInstalled)
+        .arg(admin::firstAdministratorPassword(), installationCodesText());
+}
+
+} // namespace kx::app

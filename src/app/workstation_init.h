@@ -1,0 +1,21 @@
+#pragma once
+
+#include "data/catalogue.h"
+
+namespace kx::app {
+
+// Every area's tables, seed rows and default reports, asked of each area once.
+const data::Catalogue& catalogue();
+
+// kestrix-init: makes a workstation's program folder, and a new data folder unless the one named is
+// in use already (see data::initFolders). Returns the text to show: what was made and, for a new
+// data folder, ADMIN's password and the installation's codes, which are shown this once.
+QString initWorkstation(const QString& programFolder, const QString& dataFolder);
+
+// Start-up's own tables, and those the counter check reads until their areas take them over.
+void addStartupTables(data::Catalogue& c);
+void addOrderTables(data::Catalogue& c);
+void addPurchasingTables(data::Catalogue& c);
+void addReceivableTables(data::Catalogue& c);
+
+} // namespace kx::app

@@ -1,0 +1,22 @@
+#include "common/session_report.h"
+
+namespace kx::common {
+
+report::ReportControl reportControl(Session& session)
+{
+    report::ReportServices services;
+    services.dataFolder = session.settings.dataFolder;
+    services.database = [&session]() -> db::Database& { return session.mainDb(); };
+    services.ui = &session.interaction();
+    services.printers = &session.printers();
+    // Read when the report runs, so a change of name shows at once.
+    services.distributor = [&session] {
+        db::Database& db = session.mainDb();
+        if (!db.tables().contains(QStringLiteral("Distributor"), Qt::CaseInsensitive)) return QString();
+        const auto row = db.first(QStringLiteral("SELECT D_Name FROM Distributor"));
+        return row ? row->value(QStringLiteral("D_Name")).toString().trimmed() : QString();
+    };
+    return report::ReportControl(std::move(services));
+}
+
+} // namespace kx::common

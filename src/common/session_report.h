@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/report.h"
+#include "session/session.h"
+
+namespace kx::common {
+
+// The report control of a running program: its data folder, main database, Interaction and
+// printers, with the distributor's name (read at each run) at the head of every page.
+report::ReportControl reportControl(Session& session);
+
+} // namespace kx::common

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace kx {
+class Session;
+}
+
+namespace kx::common {
+
+// What the main window has to show afresh once a window it opened has closed.
+enum class AfterWindow { Nothing, DistributorChanged };
+
+// The menu entries each area answers, by entry name. Every area hands its windows to the main menu
+// through its one registration function; a handler gets the window to open over and the session,
+// and knows nothing of the main menu.
+class WindowRegistry {
+public:
+    using Handler = std::function<AfterWindow(QWidget* parent, Session& session)>;
+    void add(const QString& entry, Handler handler) { m_handlers.insert(entry, std::move(handler)); }
+    const QHash<QString, Handler>& handlers() const { return m_handlers; }
+
+private:
+    QHash<QString, Handler> m_handlers;
+};
+
+} // namespace kx::common
