@@ -1,4 +1,4 @@
-#include "common/format.h"
+#include "platform/format.h"
 #include "common/money.h"
 #include "common/text.h"
 
@@ -48,7 +48,7 @@ static void BM_FormatNumber(benchmark::State& state)
     const QString pattern = QStringLiteral("#,##0.00");
     double v = 1234.5;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(kx::common::formatNumber(v, pattern));
+        benchmark::DoNotOptimize(kx::value::formatNumber(v, pattern));
         v += 0.01;
     }
 }

@@ -1,6 +1,6 @@
 #include "session/session.h"
 #include "quiet_interaction.h"
-#include "platform/report.h"
+#include "common/session_report.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -69,7 +69,7 @@ static void BM_ReportPrepare(benchmark::State& state)
     session.settings.dataFolder = folder;
     session.settings.mainDbPath = folder + QStringLiteral("Kestrix.mdb");
     for (auto _ : state) {
-        kx::report::ReportControl r(session);
+        kx::report::ReportControl r = kx::common::reportControl(session);
         r.setReportFileName(QStringLiteral("credit.rpt"));
         r.setSelectionFormula(QStringLiteral("{customer.c_salesman} >= 1 and {customer.c_salesman} <= 5"));
         benchmark::DoNotOptimize(r.prepare());

@@ -1,6 +1,6 @@
 #include "admin/counter_editor.h"
 
-#include "common/convert.h"
+#include "platform/convert.h"
 
 namespace kx::admin {
 
@@ -30,10 +30,10 @@ void notSet(Interaction& ui, const QString& text)
 // The whole number a box asks for, when the record can hold it.
 std::optional<std::int32_t> boxNumber(const QString& text)
 {
-    const auto d = common::toNumber(text);
+    const auto d = value::toNumber(text);
     if (!d) return std::nullopt;
     try {
-        const std::int32_t n = common::toLong(*d);
+        const std::int32_t n = value::toLong(*d);
         if (n >= 0 && n <= common::kCounterLimit) return n;
     } catch (const Error&) {
     }
@@ -64,7 +64,7 @@ void setValues(const QString& dataFolder, Interaction& ui, CounterBoxes& boxes)
     bool refused = false;
     for (std::size_t i = 0; i < boxes.text.size(); ++i) {
         if (boxes.text[i] == boxes.shown[i]) continue;
-        if (!common::isNumeric(boxes.text[i])) {
+        if (!value::isNumeric(boxes.text[i])) {
             notSet(ui, QStringLiteral("Nonnumeric Data. Counter %1 Was Not Set").arg(i + 1));
             refused = true;
         } else if (!(wanted[i] = boxNumber(boxes.text[i]))) {

@@ -1,6 +1,6 @@
 #include "admin/option_editor.h"
 
-#include "common/convert.h"
+#include "platform/convert.h"
 #include "platform/error.h"
 
 namespace kx::admin
@@ -67,7 +67,7 @@ std::vector<OptionRow> loadOptionRows(db::Database& main, OptionView view)
 
 void addOptionRow(db::Database& main, const QString& idText, const QString& descriptionText)
 {
-    const std::int32_t id = common::toLong(QVariant(idText));
+    const std::int32_t id = value::toLong(QVariant(idText));
     main.execute(QStringLiteral("INSERT INTO Options_Other (ID_Number, Description, Option_Value, Protected) "
                                 "VALUES (:id, :description, NULL, -1)"),
                  {{QStringLiteral(":id"), id},
@@ -162,7 +162,7 @@ QString addDefinedOptionQuestion(const OptionDefinition& definition, const QStri
 QString pricingAccountText(const QString& typed)
 {
     try {
-        return QString::number(common::toLong(QVariant(typed), 0));
+        return QString::number(value::toLong(QVariant(typed), 0));
     } catch (const Error&) {
         return QStringLiteral("0"); // too large for an account number
     }

@@ -2,7 +2,7 @@
 
 #include "admin/permission_list.h"
 #include "admin/user_table.h"
-#include "common/convert.h"
+#include "platform/convert.h"
 
 namespace kx::admin
 {
@@ -60,7 +60,7 @@ const std::vector<SpecialRight>& specialRights()
 
 bool withheld(const QVariant& permission)
 {
-    const auto n = common::toNumber(permission);
+    const auto n = value::toNumber(permission);
     return n && *n == 0;
 }
 

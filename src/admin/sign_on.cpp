@@ -1,8 +1,8 @@
 #include "admin/sign_on.h"
 
 #include "admin/user_table.h"
-#include "common/convert.h"
-#include "common/format.h"
+#include "platform/convert.h"
+#include "platform/format.h"
 
 namespace kx::admin
 {
@@ -61,10 +61,10 @@ SignOnStep signOn(Session& session, const QString& typedId, const QString& typed
     s.signedOnUserName = user->name.isEmpty() ? QStringLiteral(" ") : user->name;
     s.signedOnUserId = user->id;
     s.signedOnPassword = typedPassword.toUpper();
-    s.signedOnUserNumber = common::toLong(user->number, 0);
+    s.signedOnUserNumber = value::toLong(user->number, 0);
     s.signedOnSecurityLevel = userLevel(user->security);
     session.interaction().message(
-        QStringLiteral("Date: ") + common::formatDate(QDate::currentDate(), QStringLiteral("mmm dd yyyy")) +
+        QStringLiteral("Date: ") + value::formatDate(QDate::currentDate(), QStringLiteral("mmm dd yyyy")) +
             QStringLiteral("\r\n\r\nWelcome ") + s.signedOnUserName,
         QStringLiteral("Sign-on Complete"), Buttons::Ok, Icon::None);
     return SignOnStep::Done;

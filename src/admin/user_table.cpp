@@ -1,7 +1,7 @@
 #include "admin/user_table.h"
 
 #include "admin/password_hash.h"
-#include "common/convert.h"
+#include "platform/convert.h"
 #include "platform/files.h"
 
 #include <QFile>
@@ -28,9 +28,9 @@ bool refusedAsLastSuperAdministrator(db::Database& main, Interaction& ui, const 
 
 std::optional<std::int32_t> wholeNumber(const QString& text)
 {
-    if (!common::isNumeric(text)) return std::nullopt;
+    if (!value::isNumeric(text)) return std::nullopt;
     try {
-        return common::toLong(QVariant(text));
+        return value::toLong(QVariant(text));
     } catch (const Error&) {
         return std::nullopt; // beyond a long integer
     }
@@ -76,7 +76,7 @@ std::optional<User> findUserById(db::Database& main, const QString& typedId)
 
 double userLevel(const QVariant& security)
 {
-    const auto n = common::toNumber(security);
+    const auto n = value::toNumber(security);
     return n ? *n : -3;
 }
 
@@ -125,7 +125,7 @@ UserField addUser(db::Database& main, Interaction& ui, const NewUser& user)
         return refuse(QStringLiteral("Invalid Security Level"), UserField::Security,
                       QStringLiteral("Valid Entries: -2 thru 99 (999)"));
     for (const User& u : listUsers(main))
-        if (!u.number.isNull() && common::toLong(u.number, 0) == *number)
+        if (!u.number.isNull() && value::toLong(u.number, 0) == *number)
             return refuse(QStringLiteral("Duplicate User Number: %1").arg(*number), UserField::Number);
 
     main.insert(kUsers, db::Row{{QStringLiteral("UserNumber"), *number},
@@ -201,7 +201,7 @@ void writeEPickUserFile(db::Database& main, Interaction& ui, const QString& ePic
                 }
             }
             lines << u.id + QLatin1Char('~') + u.name + QLatin1Char('~') + password + QLatin1Char('~') +
-                         common::toText(u.number);
+                         value::toText(u.number);
         }
         const QString path = files::withSlash(ePickPath) + QStringLiteral("who.dat");
         // The file holds passwords: only the account that runs the system may read it, from the start.

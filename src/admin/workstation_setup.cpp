@@ -1,6 +1,6 @@
 #include "admin/workstation_setup.h"
 
-#include "common/convert.h"
+#include "platform/convert.h"
 #include "common/text.h"
 
 namespace kx::admin {
@@ -31,7 +31,7 @@ bool yes(const db::Row& r, const char* field)
     return !v.isNull() && v.toInt() != 0;
 }
 // A box that holds no number stores 0 rather than failing the whole row.
-std::int32_t number(const QString& box) { return common::toLong(common::zeroIfNull(box.trimmed())); }
+std::int32_t number(const QString& box) { return value::toLong(common::zeroIfNull(box.trimmed())); }
 } // namespace
 
 WorkstationRecord loadWorkstation(db::Database& control)

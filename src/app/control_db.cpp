@@ -1,7 +1,7 @@
 #include "app/control_db.h"
 
 #include "session/session.h"
-#include "common/convert.h"
+#include "platform/convert.h"
 
 namespace kx::app {
 
@@ -40,7 +40,7 @@ void addLongField(const QString& controlDbPath, const QString& name, Interaction
 
 QString textOf(const db::Row& row, const char* field)
 {
-    return common::requireText(row.value(QString::fromLatin1(field)));
+    return value::requireText(row.value(QString::fromLatin1(field)));
 }
 
 qint64 numberOf(const db::Row& row, const char* field, qint64 low, qint64 high)

@@ -1,6 +1,6 @@
 #include "app/counter_check.h"
 
-#include "common/convert.h"
+#include "platform/convert.h"
 #include "platform/files.h"
 
 #include <QDir>
@@ -32,7 +32,7 @@ Highest highest(db::Database& db, std::span<const MaxQuery> queries)
     bool first = true;
     for (const MaxQuery& q : queries) {
         const QVariant v = db.scalar(QString::fromLatin1(q.sql));
-        const double n = v.isNull() ? 0 : common::toDouble(v);
+        const double n = v.isNull() ? 0 : value::toDouble(v);
         if (first || n > high.number) high = {n, QString::fromLatin1(q.table)};
         first = false;
     }
@@ -122,11 +122,11 @@ void counterCheck900(Session& session, MenuState& menu)
             if (seed.number > kCounterLimit) {
                 ui.message(QStringLiteral("Table %1 holds number %2, more than the 7 digits a counter file "
                                           "holds. %3 was not written.")
-                               .arg(seed.table, common::numberText(seed.number), name),
+                               .arg(seed.table, value::numberText(seed.number), name),
                            title, Buttons::Ok);
                 continue;
             }
-            if (seedCounterFile(path, common::toLong(seed.number))) ++created;
+            if (seedCounterFile(path, value::toLong(seed.number))) ++created;
         }
     } catch (const Error& e) {
         work.reset();

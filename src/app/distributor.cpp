@@ -1,6 +1,6 @@
 #include "app/distributor.h"
 
-#include "common/convert.h"
+#include "platform/convert.h"
 #include "common/text.h"
 #include "platform/files.h"
 
@@ -40,7 +40,7 @@ void fillProgramList(db::Database& main, MenuState& menu)
                                                      "ORDER BY Program_Desc"))) {
         const QVariant id = r.value(QStringLiteral("Program_ID"));
         if (id.isNull() || id.toString() == QLatin1String("P2")) continue;
-        const QString text = common::requireText(r.value(QStringLiteral("Program_Desc")));
+        const QString text = value::requireText(r.value(QStringLiteral("Program_Desc")));
         const bool razezezu = text.contains(QLatin1String("Razezezu"), Qt::CaseSensitive) ||
                               text.contains(QLatin1String("RAZEZEZU"), Qt::CaseSensitive);
         menu.programs.push_back({text, razezezu ? 1 : 0});

@@ -1,6 +1,6 @@
 #include "app/option_catalogue.h"
 
-#include "common/convert.h"
+#include "platform/convert.h"
 #include "platform/error.h"
 #include "platform/files.h"
 
@@ -16,7 +16,7 @@ namespace
 
 constexpr int kInvalidPropertyValue = 380; // the program list refuses an index below -1
 
-QString textOf(const QVariant& v) { return common::requireText(v); }
+QString textOf(const QVariant& v) { return value::requireText(v); }
 
 // Null reads as "" wherever a rule only compares the text.
 QString upper(const QVariant& v)
@@ -26,7 +26,7 @@ QString upper(const QVariant& v)
 
 bool numeric(const QString& text)
 {
-    return common::isNumeric(QVariant(text));
+    return value::isNumeric(QVariant(text));
 }
 
 // Option values hold Windows paths as often as not; folder settings use "/" throughout.
@@ -41,7 +41,7 @@ QString folderOf(const QVariant& v)
 // The whole part rounded down (1.9 gives 1, -0.5 gives -1), overflow checked.
 std::int16_t flooredInteger(const QVariant& v)
 {
-    return common::toInteger(std::floor(common::toDouble(v)));
+    return value::toInteger(std::floor(value::toDouble(v)));
 }
 
 template <typename T>
@@ -51,13 +51,13 @@ constexpr bool isNumber = std::is_same_v<T, std::int16_t> || std::is_same_v<T, s
 template <typename T> T numberAs(const QVariant& v)
 {
     if constexpr (std::is_same_v<T, std::int16_t>)
-        return common::toInteger(v);
+        return value::toInteger(v);
     else if constexpr (std::is_same_v<T, std::int32_t>)
-        return common::toLong(v);
+        return value::toLong(v);
     else if constexpr (std::is_same_v<T, double>)
-        return common::toDouble(v);
+        return value::toDouble(v);
     else
-        return common::toCurrency(v);
+        return value::toCurrency(v);
 }
 
 template <typename T> void store(const OptionEntry& e, Settings& s, const T& value)
@@ -151,8 +151,8 @@ std::vector<OptionEntry> buildCatalogue()
         noRow(1, KX_SETTING(pmTrackingTables)),
         ruleRow(2, KX_SETTING(manufacturerProgramIndex), 0,
                 [](C& c, const V& v) {
-                    if (!common::isNumeric(v)) return;
-                    const std::int32_t index = common::toLong(v);
+                    if (!value::isNumeric(v)) return;
+                    const std::int32_t index = value::toLong(v);
                     // The program list would refuse it after the pass and end start-up there.
                     if (index < -1)
                         throw Error(kInvalidPropertyValue, QStringLiteral("Invalid property value"));
@@ -237,7 +237,7 @@ std::vector<OptionEntry> buildCatalogue()
                     std::int16_t values[4];
                     for (int i = 0; i < 4; ++i) {
                         const QString ch(flags[i]);
-                        values[i] = numeric(ch) ? common::toInteger(QVariant(ch)) : c.s.*parts[i];
+                        values[i] = numeric(ch) ? value::toInteger(QVariant(ch)) : c.s.*parts[i];
                     }
                     c.s.markupFlags = flags;
                     for (int i = 0; i < 4; ++i)
@@ -302,12 +302,12 @@ std::vector<OptionEntry> buildCatalogue()
         yesRow(5002, KX_SETTING(postAllDeliveryCodes)),
         ruleRow(5003, KX_SETTING(maxLineQuantity), 0.0,
                 [](C& c, const V& v) {
-                    c.s.maxLineQuantity = common::isNumeric(v) ? common::toDouble(v) : 999999.0;
+                    c.s.maxLineQuantity = value::isNumeric(v) ? value::toDouble(v) : 999999.0;
                 }),
         ruleRow(5005, KX_SETTING(retailLabelMode), 0,
                 [](C& c, const V& v) {
-                    if (!common::isNumeric(v)) return;
-                    const std::int32_t mode = common::toLong(v);
+                    if (!value::isNumeric(v)) return;
+                    const std::int32_t mode = value::toLong(v);
                     c.s.retailLabelMode = mode;
                     c.s.retailLabelFactor = mode / 100.0;
                 }),
@@ -332,8 +332,8 @@ std::vector<OptionEntry> buildCatalogue()
         ruleRow(
             5016, KX_SETTING(printBalanceOnInvoice), {},
             [](C& c, const V& v) {
-                if (!common::isNumeric(v)) return;
-                c.s.invoiceBalanceMode = common::toInteger(v);
+                if (!value::isNumeric(v)) return;
+                c.s.invoiceBalanceMode = value::toInteger(v);
                 c.s.printBalanceOnInvoice = true;
             },
             F::FlagFile),
@@ -341,7 +341,7 @@ std::vector<OptionEntry> buildCatalogue()
         numRow(5017, KX_SETTING(orderRecallSort)),
         ruleRow(5018, KX_SETTING(sharedInvoiceDate), false,
                 [](C& c, const V& v) {
-                    const auto date = common::toDate(v);
+                    const auto date = value::toDate(v);
                     if (!date) return;
                     c.s.sharedInvoiceDate = true;
                     c.s.defaultInvoiceDate = std::max(*date, c.today);
@@ -366,7 +366,7 @@ std::vector<OptionEntry> buildCatalogue()
                     const QString t = v.toString();
                     if (t.size() != 3 || t.right(1).toUpper() != QLatin1String("Y") || !numeric(t.left(2)))
                         return;
-                    c.s.customerRetailRoundingCode = common::toLong(QVariant(t.left(2)));
+                    c.s.customerRetailRoundingCode = value::toLong(QVariant(t.left(2)));
                     c.s.customerRetailRoundingOn = true;
                 }),
         byRow(5026, KX_SETTING(customerRetailRoundingCode), -1),
@@ -383,7 +383,7 @@ std::vector<OptionEntry> buildCatalogue()
                     // The item number fills the first six characters; the seventh separates the condition.
                     const QString t = v.toString();
                     if (!numeric(t.left(6))) return;
-                    c.s.autoAddItemNumber = common::toLong(QVariant(t.left(6)));
+                    c.s.autoAddItemNumber = value::toLong(QVariant(t.left(6)));
                     if (t.size() > 7) c.s.autoAddItemCondition = t.mid(7).toUpper();
                 }),
         byRow(5035, KX_SETTING(autoAddItemCondition), QString()),
@@ -448,7 +448,7 @@ std::vector<OptionEntry> buildCatalogue()
                 [](C& c, const V& v) {
                     if (upper(v) == QLatin1String("Y"))
                         c.s.numericEntryIsItem = 1;
-                    else if (common::isNumeric(v))
+                    else if (value::isNumeric(v))
                         c.s.numericEntryIsItem = flooredInteger(v);
                 }),
         flagRow(5088, KX_SETTING(pickPreview)),
@@ -496,7 +496,7 @@ std::vector<OptionEntry> buildCatalogue()
                 [](C& c, const V& v) {
                     const QString t = v.toString();
                     if (!numeric(t.left(3))) return;
-                    c.s.upsReferenceClass = common::toLong(QVariant(t.left(3)));
+                    c.s.upsReferenceClass = value::toLong(QVariant(t.left(3)));
                     if (t.size() > 3) c.s.upsReferenceText = t.mid(3, 30);
                 }),
         byRow(5113, KX_SETTING(upsReferenceText), QString()),
@@ -510,8 +510,8 @@ std::vector<OptionEntry> buildCatalogue()
         // Recall, ePick, point of sale and export folders
         ruleRow(5120, KX_SETTING(otherChargeTaxCode), 0,
                 [](C& c, const V& v) {
-                    if (!common::isNumeric(v)) return;
-                    c.s.otherChargeTaxCode = common::toInteger(v);
+                    if (!value::isNumeric(v)) return;
+                    c.s.otherChargeTaxCode = value::toInteger(v);
                     c.s.otherChargeLines = true;
                 }),
         numRow(5121, KX_SETTING(handheldCustomerCheck)),
@@ -561,7 +561,7 @@ std::vector<OptionEntry> buildCatalogue()
         numRow(5151, KX_SETTING(newOrderListOption), 2),
         ruleRow(5152, KX_SETTING(descColumnWidth), 0,
                 [](C& c, const V& v) {
-                    std::int32_t width = common::isNumeric(v) ? common::toLong(v) : c.s.descColumnWidth;
+                    std::int32_t width = value::isNumeric(v) ? value::toLong(v) : c.s.descColumnWidth;
                     if (width < 2400 || width > 6000) width = 0;
                     c.s.descColumnWidth = width;
                 }),
@@ -614,7 +614,7 @@ std::vector<OptionEntry> buildCatalogue()
                     const qsizetype dot = t.indexOf(QLatin1Char('.'));
                     if (dot < 0) throw Error(err::TypeMismatch, QStringLiteral("Type mismatch"));
                     const auto whole = [](const QString& part) {
-                        return common::toInteger(std::trunc(common::toDouble(QVariant(part))));
+                        return value::toInteger(std::trunc(value::toDouble(QVariant(part))));
                     };
                     const std::int16_t major = whole(t.left(dot));
                     const std::int16_t minor = whole(t.mid(dot + 1));
@@ -651,7 +651,7 @@ bool applyValueForm(const OptionEntry& e, const QVariant& v, Settings& s)
         return true;
     case ValueForm::Num:
     case ValueForm::Num0: {
-        const bool isNum = common::isNumeric(v);
+        const bool isNum = value::isNumeric(v);
         if (!isNum && e.form == ValueForm::Num) return false;
         std::visit(
             [&](auto m) {
@@ -665,7 +665,7 @@ bool applyValueForm(const OptionEntry& e, const QVariant& v, Settings& s)
         return isNum;
     }
     case ValueForm::Floor:
-        if (!common::isNumeric(v)) return false;
+        if (!value::isNumeric(v)) return false;
         store(e, s, flooredInteger(v));
         return true;
     case ValueForm::Text:
@@ -685,7 +685,7 @@ bool applyValueForm(const OptionEntry& e, const QVariant& v, Settings& s)
         store(e, s, v.toString() + QStringLiteral(".rpt"));
         return true;
     case ValueForm::Date:
-        if (const auto date = common::toDate(v)) {
+        if (const auto date = value::toDate(v)) {
             store(e, s, *date);
             return true;
         }

@@ -1,6 +1,6 @@
 #include "app/settings_row.h"
 
-#include "common/convert.h"
+#include "platform/convert.h"
 
 #include <QDir>
 
@@ -15,7 +15,7 @@ bool truth(const QVariant& v)
         if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
         if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
     }
-    return common::toDouble(v) != 0;
+    return value::toDouble(v) != 0;
 }
 
 bool hasCreateSideMarker(const QString& dataFolder)
@@ -53,12 +53,12 @@ void readSettingsRow(Session& session, db::Database& main, MenuState& menu, cons
             return !v.isNull() && truth(v);
         }))
         s.upcTrimMode = 2;
-    tolerate([&] { s.invoiceFormatCount = common::toLong(field("Number02")); });
+    tolerate([&] { s.invoiceFormatCount = value::toLong(field("Number02")); });
     s.settingsPricingOption.clear();
     if (test([&] { return !field("Pricing_Option").isNull(); }))
         tolerate([&] { s.settingsPricingOption = field("Pricing_Option").toString().trimmed().toUpper(); });
-    tolerate([&] { s.buyersGuideFormat = common::toDouble(field("Number03")); });
-    tolerate([&] { s.poReportSuffix = common::requireText(field("Text02")); });
+    tolerate([&] { s.buyersGuideFormat = value::toDouble(field("Number03")); });
+    tolerate([&] { s.poReportSuffix = value::requireText(field("Text02")); });
     if (test([&] { return field("Pricing_Option").toString() == QLatin1String("BAR"); })) {
         tolerate([&] {
             const bool createSide = hasCreateSideMarker(s.dataFolder);
@@ -68,8 +68,8 @@ void readSettingsRow(Session& session, db::Database& main, MenuState& menu, cons
     }
     if (test([&] { return !s.useAvgCost; })) tolerate([&] { s.useNetCost = truth(field("use_netcost")); });
     tolerate([&] { s.securityOn = truth(field("security_on")); });
-    tolerate([&] { s.interestRate = common::toDouble(field("interest_rate")); });
-    tolerate([&] { s.altServerPath = common::requireText(field("alt_server_path")); });
+    tolerate([&] { s.interestRate = value::toDouble(field("interest_rate")); });
+    tolerate([&] { s.altServerPath = value::requireText(field("alt_server_path")); });
     if (!s.altServerPath.trimmed().endsWith(QLatin1Char('/'))) s.altServerPath = s.altServerPath.trimmed() + QLatin1Char('/');
 }
 

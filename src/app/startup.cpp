@@ -8,7 +8,7 @@
 #include "app/options.h"
 #include "app/security_steps.h"
 #include "app/settings_row.h"
-#include "common/convert.h"
+#include "platform/convert.h"
 #include "admin/installation_secrets.h"
 
 namespace kx::app {
@@ -119,13 +119,13 @@ void Startup::guardedPhase()
     // Step 6: the control connection and its one row.
     m_control = db::Database::open(m_s.controlDbPath);
     m_localControl = readLocalControl(*m_control);
-    m_s.dataFolder = dataFolderFrom(common::requireText(m_localControl.value(QStringLiteral("DataPath"))));
+    m_s.dataFolder = dataFolderFrom(value::requireText(m_localControl.value(QStringLiteral("DataPath"))));
     // Step 7
     setProgramPaths(m_s, m_session.programFolder());
     setFolderDefaults(m_s);
     // Step 8
     m_s.remoteFolder =
-        remoteFolderFrom(common::requireText(m_localControl.value(QStringLiteral("RemotePath"))));
+        remoteFolderFrom(value::requireText(m_localControl.value(QStringLiteral("RemotePath"))));
     readWorkstationKind(m_s, m_localControl);
     m_failureContext.clear();
     // Steps 9 to 11

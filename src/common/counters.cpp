@@ -1,6 +1,6 @@
 #include "common/counters.h"
 
-#include "common/convert.h"
+#include "platform/convert.h"
 #include "platform/files.h"
 
 #include <QDir>
@@ -66,9 +66,9 @@ std::optional<QByteArray> counterRecord(std::int64_t number)
 std::optional<std::int32_t> counterValue(const QByteArray& record)
 {
     const QString text = QString::fromLatin1(record.left(7));
-    if (!common::isNumeric(text)) return std::nullopt;
+    if (!value::isNumeric(text)) return std::nullopt;
     try {
-        return common::toLong(text);
+        return value::toLong(text);
     } catch (const Error&) {
         return std::nullopt;
     }
@@ -84,7 +84,7 @@ CounterContent counterContent(const QByteArray& bytes)
     if (c.text.isEmpty()) {
         c.state = CounterState::Empty;
     } else if (c.text.size() > 7) {
-        const bool number = common::isNumeric(QString::fromLatin1(c.text));
+        const bool number = value::isNumeric(QString::fromLatin1(c.text));
         c.state = number ? CounterState::OverLong : CounterState::Malformed;
     } else if (const auto n = counterValue(c.text)) {
         c.state = CounterState::Number;

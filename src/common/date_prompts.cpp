@@ -1,14 +1,14 @@
 #include "common/date_prompts.h"
 
-#include "common/convert.h"
-#include "common/format.h"
+#include "platform/convert.h"
+#include "platform/format.h"
 
 namespace kx::common
 {
 
 QString promptDateText(const QDate& date)
 {
-    return formatDate(date, QStringLiteral("mm/dd/yyyy"));
+    return value::formatDate(date, QStringLiteral("mm/dd/yyyy"));
 }
 
 CutoffRequest cutoffRequest(CutoffMode mode, const QDate& today)
@@ -109,8 +109,8 @@ DateRangeRequest dateRangeRequest(DateRangeMode mode, const QDate& today)
 
 std::optional<DateRangeFault> checkDateRange(const QString& startText, const QString& endText)
 {
-    if (!toDate(startText)) return DateRangeFault{1, QStringLiteral("Please enter a valid starting date.")};
-    if (!toDate(endText)) return DateRangeFault{2, QStringLiteral("Please enter a valid ending date.")};
+    if (!value::toDate(startText)) return DateRangeFault{1, QStringLiteral("Please enter a valid starting date.")};
+    if (!value::toDate(endText)) return DateRangeFault{2, QStringLiteral("Please enter a valid ending date.")};
     return std::nullopt;
 }
 
@@ -122,8 +122,8 @@ std::optional<DateRangeAnswer> dateRangeAnswer(const QString& fromWhere, const D
         return std::nullopt;
 
     DateRangeAnswer a;
-    a.startDate = toDate(entry.startText).value_or(QDate());
-    a.endDate = toDate(entry.endText).value_or(QDate());
+    a.startDate = value::toDate(entry.startText).value_or(QDate());
+    a.endDate = value::toDate(entry.endText).value_or(QDate());
     if (is("orders")) {
         a.sortOption = entry.sortChoice == 1 || entry.sortChoice == 2 ? entry.sortChoice : 3;
         return a;

@@ -1,6 +1,6 @@
 #include "common/money.h"
 
-#include "common/convert.h"
+#include "platform/convert.h"
 #include "platform/error.h"
 
 #include <cmath>
@@ -44,7 +44,7 @@ double ceilTo(double x, double step)
 
 double orZero(const QVariant& value, double (*helper)(double))
 {
-    const auto d = toNumber(value);
+    const auto d = value::toNumber(value);
     return d ? helper(*d) : 0;
 }
 
@@ -98,42 +98,42 @@ double ceilWhole(const QVariant& value)
 
 double roundCentsAdjusted(const QVariant& value, double roundingAddend)
 {
-    const auto d = toNumber(value);
+    const auto d = value::toNumber(value);
     return d ? roundCentsAdjusted(*d, roundingAddend) : 0;
 }
 
 Currency extendAmount(double a, double b, double c)
 {
-    return toCurrency(roundCents(a * b * c));
+    return value::toCurrency(roundCents(a * b * c));
 }
 
 Currency extendAmount(const QVariant& a, const QVariant& b, const QVariant& c)
 {
     // Null in a product gives null, which rounds to 0.
     if (a.isNull() || b.isNull() || c.isNull()) return {};
-    return extendAmount(toDouble(a), toDouble(b), toDouble(c));
+    return extendAmount(value::toDouble(a), value::toDouble(b), value::toDouble(c));
 }
 
 Currency applyMarkup(const QVariant& base, const QVariant& percent, const QVariant& mode, bool markupNotGp)
 {
     Currency price;
-    if (toNumber(mode) == 1.0) {
-        const double b = toDouble(base);
-        const double p = toDouble(percent);
+    if (value::toNumber(mode) == 1.0) {
+        const double b = value::toDouble(base);
+        const double p = value::toDouble(percent);
         if (markupNotGp) {
-            price = toCurrency(b * (1 + p / 100));
+            price = value::toCurrency(b * (1 + p / 100));
         } else {
             if (p >= 100)
                 throw Error(
                     err::InvalidArgument,
                     QStringLiteral("A gross profit of %1 % gives no price: the margin must be below 100 %.")
-                        .arg(numberText(p)));
-            price = toCurrency(b / (1 - p / 100));
+                        .arg(value::numberText(p)));
+            price = value::toCurrency(b / (1 - p / 100));
         }
     } else {
-        price = toCurrency(base) + toCurrency(percent);
+        price = value::toCurrency(base) + value::toCurrency(percent);
     }
-    return toCurrency(roundUpCents(price.toDouble()));
+    return value::toCurrency(roundUpCents(price.toDouble()));
 }
 
 } // namespace kx::common

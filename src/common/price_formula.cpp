@@ -1,6 +1,6 @@
 #include "common/price_formula.h"
 
-#include "common/convert.h"
+#include "platform/convert.h"
 #include "common/money.h"
 #include "platform/currency.h"
 #include "platform/error.h"
@@ -19,7 +19,7 @@ namespace
 // its neighbours.
 void replaceAll(QString& text, QLatin1String token, double value)
 {
-    if (text.contains(token)) text.replace(token, numberText(value));
+    if (text.contains(token)) text.replace(token, value::numberText(value));
 }
 
 struct Slot {
@@ -108,7 +108,7 @@ std::optional<QString> replaceFirstToken(const QString& text, QStringView token,
     const qsizetype at = token.isEmpty() ? -1 : text.indexOf(token);
     if (at < 0) return std::nullopt;
     QString result = text;
-    result.replace(at, token.size(), numberText(value));
+    result.replace(at, token.size(), value::numberText(value));
     return result;
 }
 

@@ -1,6 +1,6 @@
 #include "common/prompts.h"
 
-#include "common/convert.h"
+#include "platform/convert.h"
 #include "common/text.h"
 #include "platform/error.h"
 
@@ -14,9 +14,9 @@ LineNumberOpener lineNumberOpener(const QString& fromWhere)
 
 std::optional<std::int32_t> lineNumberFromEntry(const QString& text)
 {
-    if (!isNumeric(text)) return std::nullopt;
+    if (!value::isNumeric(text)) return std::nullopt;
     try {
-        return toLong(QVariant(text));
+        return value::toLong(QVariant(text));
     } catch (const Error&) {
         return std::nullopt;
     }

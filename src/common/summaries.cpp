@@ -1,6 +1,6 @@
 #include "common/summaries.h"
 
-#include "common/format.h"
+#include "platform/format.h"
 #include "common/text.h"
 #include "platform/db.h"
 #include "platform/error.h"
@@ -42,8 +42,8 @@ QStringList manufacturerSummaryLines(const ManufacturerSummary& summary, const Q
         }
         if (any) out << QString();
     }
-    out << QStringLiteral("Run Date: ") + formatDate(now.date(), QStringLiteral("mm/dd/yyyy"));
-    out << QStringLiteral("Run Time: ") + formatTime(now.time(), QStringLiteral("hh:mm:ss"));
+    out << QStringLiteral("Run Date: ") + value::formatDate(now.date(), QStringLiteral("mm/dd/yyyy"));
+    out << QStringLiteral("Run Time: ") + value::formatTime(now.time(), QStringLiteral("hh:mm:ss"));
     return out;
 }
 

@@ -1,6 +1,6 @@
 #include "common/text.h"
 
-#include "common/convert.h"
+#include "platform/convert.h"
 #include "platform/error.h"
 
 namespace kx::common
@@ -20,7 +20,7 @@ bool isNullValue(const QVariant& value)
 
 QString blankOrTrimmed(const QVariant& value)
 {
-    return isNullValue(value) ? QStringLiteral(" ") : trimBlanks(toText(value));
+    return isNullValue(value) ? QStringLiteral(" ") : trimBlanks(value::toText(value));
 }
 
 Error doesNotFit(const QString& text, int width)
@@ -72,12 +72,12 @@ QString zeroPadLeft(const QVariant& value, int width)
         t = QStringLiteral("0");
     } else if (isText(value) || value.typeId() == QMetaType::Bool) {
         // A text keeps its own form ("007" stays 007) unless it is a negative number.
-        const auto d = toNumber(value);
+        const auto d = value::toNumber(value);
         negative = d && *d < 0;
-        t = negative ? numberText(-*d) : trimBlanks(toText(value));
+        t = negative ? value::numberText(-*d) : trimBlanks(value::toText(value));
     } else {
-        t = trimBlanks(toText(value));
-        negative = toNumber(value).has_value() && t.startsWith(QLatin1Char('-'));
+        t = trimBlanks(value::toText(value));
+        negative = value::toNumber(value).has_value() && t.startsWith(QLatin1Char('-'));
         if (negative) t.remove(0, 1);
     }
     if (t.size() < width) {
@@ -104,14 +104,14 @@ QVariant starIfBlank(const QVariant& value)
 
 QVariant zeroIfNull(const QVariant& value)
 {
-    if (!isNumeric(value)) return 0;
+    if (!value::isNumeric(value)) return 0;
     return value;
 }
 
 QVariant removeFirstDash(const QVariant& value)
 {
     if (isNullValue(value)) return {};
-    QString t = trimBlanks(toText(value));
+    QString t = trimBlanks(value::toText(value));
     if (const qsizetype i = t.indexOf(QLatin1Char('-')); i >= 0) t.remove(i, 1);
     return t;
 }
@@ -136,7 +136,7 @@ QString impliedDecimal(const QString& text)
 
 bool isMod10Valid(const QVariant& itemNumber)
 {
-    const QString t = toText(itemNumber);
+    const QString t = value::toText(itemNumber);
     if (t.isEmpty()) return false;
     int total = 0;
     for (int i = 0; i < 6; ++i) {
@@ -169,7 +169,7 @@ QString digitsOnly(const QString& text)
 
 QString cutAtCarriageReturn(const QVariant& value)
 {
-    const QString t = toText(value);
+    const QString t = value::toText(value);
     const qsizetype i = t.indexOf(QLatin1Char('\r'));
     return i < 0 ? t : t.left(i);
 }
@@ -182,12 +182,12 @@ QString commaToDot(const QString& text)
 
 QString ampersandToAnd(const QVariant& value)
 {
-    return toText(value).replace(QLatin1Char('&'), QLatin1String("And"));
+    return value::toText(value).replace(QLatin1Char('&'), QLatin1String("And"));
 }
 
 QString sqlQuote(const QVariant& value)
 {
-    return toText(value).replace(QLatin1Char('\''), QLatin1String("''"));
+    return value::toText(value).replace(QLatin1Char('\''), QLatin1String("''"));
 }
 
 bool isAllDigits(const QString& text)

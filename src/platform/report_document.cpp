@@ -1,6 +1,6 @@
 #include "platform/report_document.h"
 
-#include "common/format.h"
+#include "platform/format.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -123,7 +123,7 @@ QString formatValue(const QVariant& value, db::FieldType type, const QString& fo
     case db::FieldType::Date: {
         const QDateTime dt = dateTimeOf(value);
         if (!dt.isValid()) return value.toString();
-        return common::formatDate(dt, format.isEmpty() ? QStringLiteral("mm/dd/yyyy") : format);
+        return value::formatDate(dt, format.isEmpty() ? QStringLiteral("mm/dd/yyyy") : format);
     }
     case db::FieldType::Text:
     case db::FieldType::Memo:
@@ -134,11 +134,11 @@ QString formatValue(const QVariant& value, db::FieldType type, const QString& fo
     bool ok = false;
     const double d = value.toDouble(&ok);
     if (!ok) return value.toString();
-    if (!format.isEmpty()) return common::formatNumber(d, format);
-    if (type == db::FieldType::Currency) return common::formatNumber(d, QStringLiteral("#,##0.00"));
+    if (!format.isEmpty()) return value::formatNumber(d, format);
+    if (type == db::FieldType::Currency) return value::formatNumber(d, QStringLiteral("#,##0.00"));
     if (type == db::FieldType::Single || type == db::FieldType::Double)
-        return common::formatNumber(d, QStringLiteral("0.####"));
-    return common::formatNumber(d, QStringLiteral("0"));
+        return value::formatNumber(d, QStringLiteral("0.####"));
+    return value::formatNumber(d, QStringLiteral("0"));
 }
 
 ReportDocument::ReportDocument(const Definition& def, RunInfo info, const std::vector<ResolvedField>& columns,

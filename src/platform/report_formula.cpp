@@ -1,6 +1,6 @@
 #include "platform/report_formula.h"
 
-#include "common/convert.h"
+#include "platform/convert.h"
 #include "platform/error.h"
 
 #include <QRegularExpression>
@@ -481,7 +481,7 @@ QString literalText(const Value& v)
     case ValueType::Text:
         return QLatin1Char('\'') + v.value.toString() + QLatin1Char('\'');
     case ValueType::Number:
-        return common::numberText(v.value.toDouble());
+        return value::numberText(v.value.toDouble());
     case ValueType::Date: {
         const QDate d = v.value.toDate();
         return QStringLiteral("Date(%1,%2,%3)").arg(d.year()).arg(d.month()).arg(d.day());
@@ -783,7 +783,7 @@ QString Value::display() const
     case ValueType::Text:
         return value.toString();
     case ValueType::Number:
-        return common::numberText(value.toDouble());
+        return value::numberText(value.toDouble());
     case ValueType::Date:
         return value.toDate().toString(QStringLiteral("MM/dd/yyyy"));
     case ValueType::Boolean:

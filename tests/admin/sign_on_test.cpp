@@ -1,6 +1,6 @@
 #include "admin/password_hash.h"
 #include "admin/sign_on.h"
-#include "common/format.h"
+#include "platform/format.h"
 #include "users_fixture.h"
 
 namespace kx
@@ -69,7 +69,7 @@ TEST(SignOn, SetsTheSignedOnUserAndGreets)
     EXPECT_EQ(s.signedOnSecurityLevel, 5);
     EXPECT_EQ(w.ui.messages()[0].text,
               QStringLiteral("Date: ") +
-                  common::formatDate(QDate::currentDate(), QStringLiteral("mmm dd yyyy")) +
+                  value::formatDate(QDate::currentDate(), QStringLiteral("mmm dd yyyy")) +
                   QStringLiteral("\r\n\r\nWelcome Bob Smith"));
 }
 

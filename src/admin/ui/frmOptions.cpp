@@ -9,7 +9,7 @@
 #include "admin/ui/frmOptionGet.h"
 #include "admin/ui/passwordPrompt.h"
 #include "admin/user_table.h"
-#include "common/convert.h"
+#include "platform/convert.h"
 #include "platform/files.h"
 #include "common/session_report.h"
 #include "platform/report.h"
@@ -372,7 +372,7 @@ void frmOptions::store()
                 break;
             }
             case Kind::Decimal: {
-                const auto n = common::toNumber(static_cast<QLineEdit*>(b.widget)->text());
+                const auto n = value::toNumber(static_cast<QLineEdit*>(b.widget)->text());
                 if (n)
                     v = *n;
                 else if (!static_cast<QLineEdit*>(b.widget)->text().trimmed().isEmpty())

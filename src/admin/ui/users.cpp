@@ -1,6 +1,6 @@
 #include "admin/ui/users.h"
 
-#include "common/convert.h"
+#include "platform/convert.h"
 #include "common/ui/dialog_support.h"
 #include "platform/ui/trap_errors.h"
 
@@ -198,8 +198,8 @@ void users::showUser(int row, const User& user)
 {
     const bool loading = m_loading;
     m_loading = true;
-    const QString texts[] = {user.id, user.name, QString(), common::toText(user.security),
-                             common::toText(user.number)};
+    const QString texts[] = {user.id, user.name, QString(), value::toText(user.security),
+                             value::toText(user.number)};
     for (int c = 0; c < 5; ++c) {
         QTableWidgetItem* item = DBGrid1->item(row, c);
         if (!item) DBGrid1->setItem(row, c, item = new QTableWidgetItem);
@@ -279,7 +279,7 @@ void users::openPermissions()
     const int row = selected.first().row();
     const QString number = DBGrid1->item(row, ColNumber)->text();
     m_permissionMode = true;
-    m_userNumber = common::toLong(QVariant(number), 0);
+    m_userNumber = value::toLong(QVariant(number), 0);
     for (int n = 1; n <= permissionBoxCount; ++n) {
         chkElement[n]->setChecked(false);
         chkElement[n]->hide();

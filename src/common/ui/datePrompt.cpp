@@ -1,6 +1,6 @@
 #include "common/ui/datePrompt.h"
 
-#include "common/convert.h"
+#include "platform/convert.h"
 #include "common/ui/dialog_support.h"
 #include "platform/interaction.h"
 
@@ -50,7 +50,7 @@ std::optional<CutoffDate> datePrompt::ask(Interaction& ui, const CutoffRequest& 
 
 void datePrompt::okClicked()
 {
-    const auto date = toDate(Text1->text());
+    const auto date = value::toDate(Text1->text());
     if (!date) {
         m_ui.message(QStringLiteral("Invalid Date"), QStringLiteral("Invalid Entry"), Buttons::Ok);
         Text1->setFocus();

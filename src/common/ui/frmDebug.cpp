@@ -1,6 +1,6 @@
 #include "common/ui/frmDebug.h"
 
-#include "common/convert.h"
+#include "platform/convert.h"
 #include "common/money.h"
 #include "common/ui/dialog_support.h"
 #include "platform/interaction.h"
@@ -27,7 +27,7 @@ frmDebug::frmDebug(QWidget* parent) : QDialog(parent)
     grid->addWidget(Command1, 1, 1);
 
     connect(Command2, &QPushButton::clicked, this,
-            [this] { Text2->setText(numberText(roundCents(QVariant(Text1->text())))); });
+            [this] { Text2->setText(value::numberText(roundCents(QVariant(Text1->text())))); });
     connect(Command1, &QPushButton::clicked, this, &frmDebug::accept);
 }
 

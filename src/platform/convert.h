@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace kx::common
+namespace kx::value
 {
 
 // The numeric test of the original platform: blanks (spaces) around, an optional sign, digits with
@@ -50,4 +50,4 @@ QString requireText(const QVariant& value);
 // text is no date.
 std::optional<QDate> toDate(const QVariant& value);
 
-} // namespace kx::common
+} // namespace kx::value

@@ -1,4 +1,4 @@
-#include "common/convert.h"
+#include "platform/convert.h"
 
 #include "platform/error.h"
 
@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-namespace kx::common
+namespace kx::value
 {
 
 namespace
@@ -292,4 +292,4 @@ QString requireText(const QVariant& value)
     return value.toString();
 }
 
-} // namespace kx::common
+} // namespace kx::value

@@ -1,6 +1,6 @@
-#include "common/format.h"
+#include "platform/format.h"
 
-#include "common/convert.h"
+#include "platform/convert.h"
 
 #include <charconv>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-namespace kx::common
+namespace kx::value
 {
 
 namespace
@@ -388,4 +388,4 @@ QString formatValue(const QVariant& value, const QString& pattern)
     return toText(value);
 }
 
-} // namespace kx::common
+} // namespace kx::value

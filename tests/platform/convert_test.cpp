@@ -1,6 +1,6 @@
-#include "common/convert.h"
+#include "platform/convert.h"
 
-#include "common_test.h"
+#include "common/common_test.h"
 #include <QDateTime>
 #include <cmath>
 
@@ -48,9 +48,9 @@ TEST(Convert, NumericTest)
         {std::nan(""), std::nullopt},
     };
     for (const auto& c : cases) {
-        const auto n = toNumber(c.value);
+        const auto n = value::toNumber(c.value);
         EXPECT_EQ(n, c.number) << c.value.toString().toStdString();
-        EXPECT_EQ(isNumeric(c.value), c.number.has_value()) << c.value.toString().toStdString();
+        EXPECT_EQ(value::isNumeric(c.value), c.number.has_value()) << c.value.toString().toStdString();
     }
 }
 
@@ -68,36 +68,36 @@ TEST(Convert, WholeNumbersRoundHalfToEven)
                  {QStringLiteral(" 12 "), 12},
                  {-32768.5, -32768}};
     for (const auto& c : cases) {
-        EXPECT_EQ(toInteger(c.value), c.whole) << c.value.toString().toStdString();
-        EXPECT_EQ(toLong(c.value), c.whole) << c.value.toString().toStdString();
-        EXPECT_EQ(toLong(c.value, 0), c.whole) << c.value.toString().toStdString();
+        EXPECT_EQ(value::toInteger(c.value), c.whole) << c.value.toString().toStdString();
+        EXPECT_EQ(value::toLong(c.value), c.whole) << c.value.toString().toStdString();
+        EXPECT_EQ(value::toLong(c.value, 0), c.whole) << c.value.toString().toStdString();
     }
-    EXPECT_EQ(toLong(QStringLiteral("40000")), 40000);
-    EXPECT_EQ(errorOf([] { toInteger(QStringLiteral("40000")); }), err::Overflow);
-    EXPECT_EQ(errorOf([] { toInteger(32767.5); }), err::Overflow);
-    EXPECT_EQ(errorOf([] { toLong(3e9); }), err::Overflow);
-    EXPECT_EQ(errorOf([] { toLong(QVariant(2147483648.0)); }), err::Overflow);
+    EXPECT_EQ(value::toLong(QStringLiteral("40000")), 40000);
+    EXPECT_EQ(errorOf([] { value::toInteger(QStringLiteral("40000")); }), err::Overflow);
+    EXPECT_EQ(errorOf([] { value::toInteger(32767.5); }), err::Overflow);
+    EXPECT_EQ(errorOf([] { value::toLong(3e9); }), err::Overflow);
+    EXPECT_EQ(errorOf([] { value::toLong(QVariant(2147483648.0)); }), err::Overflow);
 }
 
 TEST(Convert, StrictConversionsFailOnNullAndText)
 {
-    EXPECT_EQ(errorOf([] { toInteger(QVariant()); }), err::InvalidUseOfNull);
-    EXPECT_EQ(errorOf([] { toLong(QVariant()); }), err::InvalidUseOfNull);
-    EXPECT_EQ(errorOf([] { toDouble(QVariant()); }), err::InvalidUseOfNull);
-    EXPECT_EQ(errorOf([] { toCurrency(QVariant()); }), err::InvalidUseOfNull);
-    EXPECT_EQ(errorOf([] { toInteger(QStringLiteral("abc")); }), err::TypeMismatch);
-    EXPECT_EQ(errorOf([] { toLong(QStringLiteral("12abc")); }), err::TypeMismatch);
-    EXPECT_EQ(errorOf([] { toCurrency(QString()); }), err::TypeMismatch);
+    EXPECT_EQ(errorOf([] { value::toInteger(QVariant()); }), err::InvalidUseOfNull);
+    EXPECT_EQ(errorOf([] { value::toLong(QVariant()); }), err::InvalidUseOfNull);
+    EXPECT_EQ(errorOf([] { value::toDouble(QVariant()); }), err::InvalidUseOfNull);
+    EXPECT_EQ(errorOf([] { value::toCurrency(QVariant()); }), err::InvalidUseOfNull);
+    EXPECT_EQ(errorOf([] { value::toInteger(QStringLiteral("abc")); }), err::TypeMismatch);
+    EXPECT_EQ(errorOf([] { value::toLong(QStringLiteral("12abc")); }), err::TypeMismatch);
+    EXPECT_EQ(errorOf([] { value::toCurrency(QString()); }), err::TypeMismatch);
 }
 
 // The shared helper: 0 for null and for text that is no number; overflow still reaches the caller.
 TEST(Convert, LongWithFallback)
 {
-    EXPECT_EQ(toLong(QVariant(), 0), 0);
-    EXPECT_EQ(toLong(QStringLiteral("12abc"), 0), 0);
-    EXPECT_EQ(toLong(QStringLiteral(" 12 "), 0), 12);
-    EXPECT_EQ(toLong(QStringLiteral("abc"), -1), -1);
-    EXPECT_EQ(errorOf([] { toLong(QStringLiteral("1e10"), 0); }), err::Overflow);
+    EXPECT_EQ(value::toLong(QVariant(), 0), 0);
+    EXPECT_EQ(value::toLong(QStringLiteral("12abc"), 0), 0);
+    EXPECT_EQ(value::toLong(QStringLiteral(" 12 "), 0), 12);
+    EXPECT_EQ(value::toLong(QStringLiteral("abc"), -1), -1);
+    EXPECT_EQ(errorOf([] { value::toLong(QStringLiteral("1e10"), 0); }), err::Overflow);
 }
 
 TEST(Convert, CurrencyKeepsFourPlacesHalfToEven)
@@ -114,9 +114,9 @@ TEST(Convert, CurrencyKeepsFourPlacesHalfToEven)
                  {900000000000000.0, 9000000000000000000LL},
                  {true, -10000}};
     for (const auto& c : cases)
-        EXPECT_EQ(toCurrency(c.value).raw(), c.raw) << c.value.toString().toStdString();
-    EXPECT_EQ(errorOf([] { toCurrency(1e15); }), err::Overflow);
-    EXPECT_EQ(errorOf([] { toCurrency(-1e15); }), err::Overflow);
+        EXPECT_EQ(value::toCurrency(c.value).raw(), c.raw) << c.value.toString().toStdString();
+    EXPECT_EQ(errorOf([] { value::toCurrency(1e15); }), err::Overflow);
+    EXPECT_EQ(errorOf([] { value::toCurrency(-1e15); }), err::Overflow);
 }
 
 TEST(Convert, TextFormOfNumbersAndValues)
@@ -130,15 +130,15 @@ TEST(Convert, TextFormOfNumbersAndValues)
                    {100, "100"},       {0.0001, "0.0001"},
                    {-0.0, "0"},        {2.0 / 3, "0.666666666666667"}};
     for (const auto& c : numbers)
-        EXPECT_EQ(numberText(c.value), QString::fromLatin1(c.text)) << c.value;
+        EXPECT_EQ(value::numberText(c.value), QString::fromLatin1(c.text)) << c.value;
 
-    EXPECT_EQ(toText(QVariant()), QString());
-    EXPECT_EQ(toText(true), QStringLiteral("True"));
-    EXPECT_EQ(toText(5), QStringLiteral("5"));
-    EXPECT_EQ(toText(12.50), QStringLiteral("12.5"));
-    EXPECT_EQ(toText(QDate(2026, 3, 5)), QStringLiteral("3/5/2026"));
-    EXPECT_EQ(toText(QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9))), QStringLiteral("3/5/2026 2:07:09 PM"));
-    EXPECT_EQ(toText(QStringLiteral(" abc ")), QStringLiteral(" abc "));
+    EXPECT_EQ(value::toText(QVariant()), QString());
+    EXPECT_EQ(value::toText(true), QStringLiteral("True"));
+    EXPECT_EQ(value::toText(5), QStringLiteral("5"));
+    EXPECT_EQ(value::toText(12.50), QStringLiteral("12.5"));
+    EXPECT_EQ(value::toText(QDate(2026, 3, 5)), QStringLiteral("3/5/2026"));
+    EXPECT_EQ(value::toText(QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9))), QStringLiteral("3/5/2026 2:07:09 PM"));
+    EXPECT_EQ(value::toText(QStringLiteral(" abc ")), QStringLiteral(" abc "));
 }
 
 TEST(Convert, Dates)
@@ -174,7 +174,7 @@ TEST(Convert, Dates)
         {QVariant(QDate()), QDate()},
     };
     for (const auto& c : cases) {
-        const auto d = toDate(c.value);
+        const auto d = value::toDate(c.value);
         EXPECT_EQ(d.value_or(QDate()), c.date) << c.value.toString().toStdString();
         EXPECT_EQ(d.has_value(), c.date.isValid()) << c.value.toString().toStdString();
     }

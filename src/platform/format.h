@@ -10,7 +10,7 @@
 
 // Numbers and dates printed with the original platform's format patterns, so screens, reports and
 // export files read as they always did.
-namespace kx::common
+namespace kx::value
 {
 
 // Number patterns: "0" a digit always shown, "#" a digit shown when there is one, "." the decimal
@@ -41,4 +41,4 @@ QString formatTime(const QTime& value, const QString& pattern);
 // other text unchanged; null gives "" (or the fourth section of a number pattern).
 QString formatValue(const QVariant& value, const QString& pattern);
 
-} // namespace kx::common
+} // namespace kx::value

@@ -1,6 +1,6 @@
-#include "common/format.h"
+#include "platform/format.h"
 
-#include "common_test.h"
+#include "common/common_test.h"
 
 #include <gtest/gtest.h>
 
@@ -56,9 +56,9 @@ TEST(Format, Numbers)
         {QVariant(), "0;0;0;\"none\"", "none"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(formatNumber(c.value, QString::fromLatin1(c.pattern)), QString::fromLatin1(c.text))
+        EXPECT_EQ(value::formatNumber(c.value, QString::fromLatin1(c.pattern)), QString::fromLatin1(c.text))
             << c.value.toString().toStdString() << " " << c.pattern;
-    EXPECT_EQ(formatNumber(Currency::fromRaw(123456789), "#,##0.00"), QStringLiteral("12,345.68"));
+    EXPECT_EQ(value::formatNumber(Currency::fromRaw(123456789), "#,##0.00"), QStringLiteral("12,345.68"));
 }
 
 TEST(Format, Dates)
@@ -94,23 +94,23 @@ TEST(Format, Dates)
         {"General Date", "3/5/2024 2:07:09 PM"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(formatDate(at, QString::fromLatin1(c.pattern)), QString::fromLatin1(c.text)) << c.pattern;
+        EXPECT_EQ(value::formatDate(at, QString::fromLatin1(c.pattern)), QString::fromLatin1(c.text)) << c.pattern;
 
-    EXPECT_EQ(formatDate(QDate(2024, 3, 5), "General Date"), QStringLiteral("3/5/2024"));
-    EXPECT_EQ(formatDate(QDate(2024, 3, 5), "hh:mm:ss"), QStringLiteral("00:00:00"));
-    EXPECT_EQ(formatTime(QTime(9, 5, 3), "hh:mm:ss"), QStringLiteral("09:05:03"));
-    EXPECT_EQ(formatTime(QTime(0, 0), "h:nn AM/PM"), QStringLiteral("12:00 AM"));
-    EXPECT_EQ(formatTime(QTime(12, 30), "h:nn AM/PM"), QStringLiteral("12:30 PM"));
-    EXPECT_EQ(formatDate(QDate(), "mm/dd/yyyy"), QString());
+    EXPECT_EQ(value::formatDate(QDate(2024, 3, 5), "General Date"), QStringLiteral("3/5/2024"));
+    EXPECT_EQ(value::formatDate(QDate(2024, 3, 5), "hh:mm:ss"), QStringLiteral("00:00:00"));
+    EXPECT_EQ(value::formatTime(QTime(9, 5, 3), "hh:mm:ss"), QStringLiteral("09:05:03"));
+    EXPECT_EQ(value::formatTime(QTime(0, 0), "h:nn AM/PM"), QStringLiteral("12:00 AM"));
+    EXPECT_EQ(value::formatTime(QTime(12, 30), "h:nn AM/PM"), QStringLiteral("12:30 PM"));
+    EXPECT_EQ(value::formatDate(QDate(), "mm/dd/yyyy"), QString());
 }
 
 TEST(Format, AnyValue)
 {
-    EXPECT_EQ(formatValue(QDate(2024, 3, 5), "yyyymmdd"), QStringLiteral("20240305"));
-    EXPECT_EQ(formatValue(QStringLiteral("3/5/2024"), "yyyymmdd"), QStringLiteral("20240305"));
-    EXPECT_EQ(formatValue(12.5, "0.00"), QStringLiteral("12.50"));
-    EXPECT_EQ(formatValue(QStringLiteral("ABC"), "0.00"), QStringLiteral("ABC"));
-    EXPECT_EQ(formatValue(QVariant(), "mm/dd/yyyy"), QString());
+    EXPECT_EQ(value::formatValue(QDate(2024, 3, 5), "yyyymmdd"), QStringLiteral("20240305"));
+    EXPECT_EQ(value::formatValue(QStringLiteral("3/5/2024"), "yyyymmdd"), QStringLiteral("20240305"));
+    EXPECT_EQ(value::formatValue(12.5, "0.00"), QStringLiteral("12.50"));
+    EXPECT_EQ(value::formatValue(QStringLiteral("ABC"), "0.00"), QStringLiteral("ABC"));
+    EXPECT_EQ(value::formatValue(QVariant(), "mm/dd/yyyy"), QString());
 }
 
 } // namespace
