@@ -126,6 +126,11 @@ bool standsAlone(QStringView text, qsizetype at, qsizetype end)
     return right == text.size() || isOneOf(text[right], "+-*/^=<>),%");
 }
 
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
 bool namesStandAloneIn(QStringView text, const QStringList& variables)
 {
     // Letter case of other scripts does not map one to one.
@@ -134,8 +139,14 @@ bool namesStandAloneIn(QStringView text, const QStringList& variables)
     for (const QString& name : variables) {
         if (name.isEmpty()) return false;
         for (qsizetype at = text.indexOf(name, 0, Qt::CaseInsensitive); at >= 0;
-             at = text.indexOf(name, at + name.size(), Qt::CaseInsensitive))
-            if (!standsAlone(text, at, at + name.size())) return false;
+             at = text.indexOf(name, at + 1, Qt::CaseInsensitive)) {
+            // Inside a longer word a name is no variable, and writing numbers for whole words leaves
+            // it as it is.
+            const qsizetype end = at + name.size();
+            if ((at > 0 && isWordChar(text[at - 1])) || (end < text.size() && isWordChar(text[end])))
+                continue;
+            if (!standsAlone(text, at, end)) return false;
+        }
     }
     return true;
 }

@@ -54,9 +54,10 @@ public:
     static Formula parse(QStringView text, const QStringList& variables = {});
     Value evaluate(std::span<const double> values = {}) const;
 
-    // True when every occurrence of a variable's name in the text, in any letter case and also
-    // inside a longer word, is that variable standing alone as an operand: then writing numbers into
-    // the text in place of the names gives this very formula, with the numbers as the variables.
+    // True when every occurrence of a variable's name in the text that is a whole word (no letter,
+    // digit or underscore right before or after it), in any letter case, is that variable standing
+    // alone as an operand: then writing numbers into the text in place of those words gives this very
+    // formula, with the numbers as the variables.
     bool namesStandAlone() const { return m_namesStandAlone; }
 
 private:
