@@ -24,9 +24,11 @@ QString upper(const QVariant& v)
     return v.toString().toUpper();
 }
 
-bool numeric(const QString& text)
+// Option values are read with the platform's own numeric test, thousands separators included
+// ("1,234"). A value that spells a number no double holds (1E400, NaN) is unusable: 6 or 13.
+std::optional<double> number(const QVariant& v)
 {
-    return value::isNumeric(QVariant(text));
+    return value::toPlatformNumber(v);
 }
 
 // Option values hold Windows paths as often as not; folder settings use "/" throughout.
@@ -39,25 +41,25 @@ QString folderOf(const QVariant& v)
 }
 
 // The whole part rounded down (1.9 gives 1, -0.5 gives -1), overflow checked.
-std::int16_t flooredInteger(const QVariant& v)
+std::int16_t flooredInteger(double d)
 {
-    return value::toInteger(std::floor(value::toDouble(v)));
+    return value::toInteger(std::floor(d));
 }
 
 template <typename T>
 constexpr bool isNumber = std::is_same_v<T, std::int16_t> || std::is_same_v<T, std::int32_t> ||
                           std::is_same_v<T, double> || std::is_same_v<T, Currency>;
 
-template <typename T> T numberAs(const QVariant& v)
+template <typename T> T numberAs(double d)
 {
     if constexpr (std::is_same_v<T, std::int16_t>)
-        return value::toInteger(v);
+        return value::toInteger(d);
     else if constexpr (std::is_same_v<T, std::int32_t>)
-        return value::toLong(v);
+        return value::toLong(d);
     else if constexpr (std::is_same_v<T, double>)
-        return value::toDouble(v);
+        return d;
     else
-        return value::toCurrency(v);
+        return value::toCurrency(d);
 }
 
 template <typename T> void store(const OptionEntry& e, Settings& s, const T& value)
@@ -151,8 +153,9 @@ std::vector<OptionEntry> buildCatalogue()
         noRow(1, KX_SETTING(pmTrackingTables)),
         ruleRow(2, KX_SETTING(manufacturerProgramIndex), 0,
                 [](C& c, const V& v) {
-                    if (!value::isNumeric(v)) return;
-                    const std::int32_t index = value::toLong(v);
+                    const auto n = number(v);
+                    if (!n) return;
+                    const std::int32_t index = value::toLong(*n);
                     // The program list would refuse it after the pass and end start-up there.
                     if (index < -1)
                         throw Error(kInvalidPropertyValue, QStringLiteral("Invalid property value"));
@@ -236,8 +239,8 @@ std::vector<OptionEntry> buildCatalogue()
                         &Settings::markupPerCustomer};
                     std::int16_t values[4];
                     for (int i = 0; i < 4; ++i) {
-                        const QString ch(flags[i]);
-                        values[i] = numeric(ch) ? value::toInteger(QVariant(ch)) : c.s.*parts[i];
+                        const auto n = number(QString(flags[i]));
+                        values[i] = n ? value::toInteger(*n) : c.s.*parts[i];
                     }
                     c.s.markupFlags = flags;
                     for (int i = 0; i < 4; ++i)
@@ -301,13 +304,12 @@ std::vector<OptionEntry> buildCatalogue()
         textRow(5001, KX_SETTING(changeLineFocusText)),
         yesRow(5002, KX_SETTING(postAllDeliveryCodes)),
         ruleRow(5003, KX_SETTING(maxLineQuantity), 0.0,
-                [](C& c, const V& v) {
-                    c.s.maxLineQuantity = value::isNumeric(v) ? value::toDouble(v) : 999999.0;
-                }),
+                [](C& c, const V& v) { c.s.maxLineQuantity = number(v).value_or(999999.0); }),
         ruleRow(5005, KX_SETTING(retailLabelMode), 0,
                 [](C& c, const V& v) {
-                    if (!value::isNumeric(v)) return;
-                    const std::int32_t mode = value::toLong(v);
+                    const auto n = number(v);
+                    if (!n) return;
+                    const std::int32_t mode = value::toLong(*n);
                     c.s.retailLabelMode = mode;
                     c.s.retailLabelFactor = mode / 100.0;
                 }),
@@ -332,8 +334,9 @@ std::vector<OptionEntry> buildCatalogue()
         ruleRow(
             5016, KX_SETTING(printBalanceOnInvoice), {},
             [](C& c, const V& v) {
-                if (!value::isNumeric(v)) return;
-                c.s.invoiceBalanceMode = value::toInteger(v);
+                const auto n = number(v);
+                if (!n) return;
+                c.s.invoiceBalanceMode = value::toInteger(*n);
                 c.s.printBalanceOnInvoice = true;
             },
             F::FlagFile),
@@ -364,9 +367,10 @@ std::vector<OptionEntry> buildCatalogue()
         ruleRow(5026, KX_SETTING(customerRetailRoundingOn), false,
                 [](C& c, const V& v) {
                     const QString t = v.toString();
-                    if (t.size() != 3 || t.right(1).toUpper() != QLatin1String("Y") || !numeric(t.left(2)))
-                        return;
-                    c.s.customerRetailRoundingCode = value::toLong(QVariant(t.left(2)));
+                    if (t.size() != 3 || t.right(1).toUpper() != QLatin1String("Y")) return;
+                    const auto n = number(t.left(2));
+                    if (!n) return;
+                    c.s.customerRetailRoundingCode = value::toLong(*n);
                     c.s.customerRetailRoundingOn = true;
                 }),
         byRow(5026, KX_SETTING(customerRetailRoundingCode), -1),
@@ -382,8 +386,9 @@ std::vector<OptionEntry> buildCatalogue()
                 [](C& c, const V& v) {
                     // The item number fills the first six characters; the seventh separates the condition.
                     const QString t = v.toString();
-                    if (!numeric(t.left(6))) return;
-                    c.s.autoAddItemNumber = value::toLong(QVariant(t.left(6)));
+                    const auto n = number(t.left(6));
+                    if (!n) return;
+                    c.s.autoAddItemNumber = value::toLong(*n);
                     if (t.size() > 7) c.s.autoAddItemCondition = t.mid(7).toUpper();
                 }),
         byRow(5035, KX_SETTING(autoAddItemCondition), QString()),
@@ -448,8 +453,8 @@ std::vector<OptionEntry> buildCatalogue()
                 [](C& c, const V& v) {
                     if (upper(v) == QLatin1String("Y"))
                         c.s.numericEntryIsItem = 1;
-                    else if (value::isNumeric(v))
-                        c.s.numericEntryIsItem = flooredInteger(v);
+                    else if (const auto n = number(v))
+                        c.s.numericEntryIsItem = flooredInteger(*n);
                 }),
         flagRow(5088, KX_SETTING(pickPreview)),
         yesRow(5089, KX_SETTING(salesmanFromCustomer)),
@@ -495,8 +500,9 @@ std::vector<OptionEntry> buildCatalogue()
         ruleRow(5113, KX_SETTING(upsReferenceClass), 0,
                 [](C& c, const V& v) {
                     const QString t = v.toString();
-                    if (!numeric(t.left(3))) return;
-                    c.s.upsReferenceClass = value::toLong(QVariant(t.left(3)));
+                    const auto n = number(t.left(3));
+                    if (!n) return;
+                    c.s.upsReferenceClass = value::toLong(*n);
                     if (t.size() > 3) c.s.upsReferenceText = t.mid(3, 30);
                 }),
         byRow(5113, KX_SETTING(upsReferenceText), QString()),
@@ -510,8 +516,9 @@ std::vector<OptionEntry> buildCatalogue()
         // Recall, ePick, point of sale and export folders
         ruleRow(5120, KX_SETTING(otherChargeTaxCode), 0,
                 [](C& c, const V& v) {
-                    if (!value::isNumeric(v)) return;
-                    c.s.otherChargeTaxCode = value::toInteger(v);
+                    const auto n = number(v);
+                    if (!n) return;
+                    c.s.otherChargeTaxCode = value::toInteger(*n);
                     c.s.otherChargeLines = true;
                 }),
         numRow(5121, KX_SETTING(handheldCustomerCheck)),
@@ -561,7 +568,8 @@ std::vector<OptionEntry> buildCatalogue()
         numRow(5151, KX_SETTING(newOrderListOption), 2),
         ruleRow(5152, KX_SETTING(descColumnWidth), 0,
                 [](C& c, const V& v) {
-                    std::int32_t width = value::isNumeric(v) ? value::toLong(v) : c.s.descColumnWidth;
+                    const auto n = number(v);
+                    std::int32_t width = n ? value::toLong(*n) : c.s.descColumnWidth;
                     if (width < 2400 || width > 6000) width = 0;
                     c.s.descColumnWidth = width;
                 }),
@@ -651,23 +659,25 @@ bool applyValueForm(const OptionEntry& e, const QVariant& v, Settings& s)
         return true;
     case ValueForm::Num:
     case ValueForm::Num0: {
-        const bool isNum = value::isNumeric(v);
-        if (!isNum && e.form == ValueForm::Num) return false;
+        const auto n = number(v);
+        if (!n && e.form == ValueForm::Num) return false;
         std::visit(
             [&](auto m) {
                 using M = decltype(m);
                 if constexpr (!std::is_same_v<M, std::monostate>) {
                     using T = std::remove_cvref_t<decltype(s.*m)>;
-                    if constexpr (isNumber<T>) s.*m = isNum ? numberAs<T>(v) : T{};
+                    if constexpr (isNumber<T>) s.*m = n ? numberAs<T>(*n) : T{};
                 }
             },
             e.member);
-        return isNum;
+        return n.has_value();
     }
-    case ValueForm::Floor:
-        if (!value::isNumeric(v)) return false;
-        store(e, s, flooredInteger(v));
+    case ValueForm::Floor: {
+        const auto n = number(v);
+        if (!n) return false;
+        store(e, s, flooredInteger(*n));
         return true;
+    }
     case ValueForm::Text:
         store(e, s, textOf(v));
         return true;

@@ -49,7 +49,7 @@ std::optional<qint64> rowId(const QVariant& v)
     if (v.isNull() || !v.isValid()) return std::nullopt;
     bool ok = false;
     const double d = v.toDouble(&ok);
-    if (!ok || d != std::floor(d)) return std::nullopt;
+    if (!ok || !std::isfinite(d) || d != std::floor(d)) return std::nullopt;
     return static_cast<qint64>(d);
 }
 

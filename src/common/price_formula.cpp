@@ -14,12 +14,52 @@ namespace kx::common
 namespace
 {
 
-// Every occurrence of the token in one pass. The same as replacing the first occurrence until there
-// is none: a number's text (digits, ".", "-", "E", "+") neither holds a token nor forms one with
-// its neighbours.
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+// The first occurrence of the token from `from` on that stands as a whole word: no letter, digit or
+// underscore right before or after it, so the W of ROUNDDOWN and POWER stays where it is.
+template <typename Token> qsizetype findToken(const QString& text, Token token, qsizetype from)
+{
+    for (qsizetype at = text.indexOf(token, from); at >= 0; at = text.indexOf(token, at + 1)) {
+        const qsizetype end = at + token.size();
+        if ((at == 0 || !isWordChar(text[at - 1])) && (end == text.size() || !isWordChar(text[end])))
+            return at;
+    }
+    return -1;
+}
+
+// Every whole-word occurrence of the token in one pass. The same as replacing the first occurrence
+// until there is none: a number's text (digits, ".", "-", "E", "+") neither holds a token nor makes
+// one of its neighbours a whole word.
 void replaceAll(QString& text, QLatin1String token, double value)
 {
-    if (text.contains(token)) text.replace(token, value::numberText(value));
+    qsizetype at = findToken(text, token, 0);
+    if (at < 0) return;
+    const QString number = value::numberText(value);
+    QString result;
+    qsizetype done = 0;
+    for (; at >= 0; at = findToken(text, token, at + token.size())) {
+        result += QStringView(text).mid(done, at - done);
+        result += number;
+        done = at + token.size();
+    }
+    result += QStringView(text).mid(done);
+    text = result;
+}
+
+// Whether a formula's value can be rounded to a price at all; one beyond the range of an amount is
+// reported as an invalid formula, like an error value.
+bool isAmount(double value)
+{
+    try {
+        roundCents(value);
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
 }
 
 struct Slot {
@@ -74,8 +114,8 @@ QString substituted(const Slot& slot, const QString& formula, const TokenValues&
 
 // The formula's value without writing the numbers into its text: the formula is parsed once, with
 // the tokens as variables, and kept by the spreadsheet object. Only where that is sure to give what
-// the text would give (every token stands alone as an operand) and the value is a number; anything
-// else goes the way of the text, which also reports it.
+// the text would give (every token that is a whole word stands alone as an operand) and the value is
+// a number; anything else goes the way of the text, which also reports it.
 std::optional<double> parsedOnceValue(const FormulaSettings& s, const Slot& slot, const QString& formula,
                                       const TokenValues& v)
 {
@@ -94,7 +134,7 @@ std::optional<double> parsedOnceValue(const FormulaSettings& s, const Slot& slot
         const auto parsed = s.formulaSheet->formula(formula, tokens);
         if (!parsed->namesStandAlone()) return std::nullopt;
         const sheet::Value value = parsed->evaluate(values);
-        if (value.isNumber()) return value.number;
+        if (value.isNumber() && isAmount(value.number)) return value.number;
     } catch (const Error&) {
         // refused: the text is evaluated and reported as such
     }
@@ -105,7 +145,7 @@ std::optional<double> parsedOnceValue(const FormulaSettings& s, const Slot& slot
 
 std::optional<QString> replaceFirstToken(const QString& text, QStringView token, double value)
 {
-    const qsizetype at = token.isEmpty() ? -1 : text.indexOf(token);
+    const qsizetype at = token.isEmpty() ? -1 : findToken(text, token, 0);
     if (at < 0) return std::nullopt;
     QString result = text;
     result.replace(at, token.size(), value::numberText(value));
@@ -127,7 +167,7 @@ double evaluateFormula(FormulaSettings& s, const QString& text, Interaction& ui)
     if (s.formulaSheet) {
         try {
             const sheet::Value v = s.formulaSheet->evaluate(text);
-            if (v.isNumber()) return v.number;
+            if (v.isNumber() && isAmount(v.number)) return v.number;
         } catch (const Error&) {
             // refused by the spreadsheet: reported below like any other invalid formula
         }

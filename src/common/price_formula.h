@@ -13,8 +13,8 @@ class Interaction;
 
 // Price-class formulas derive an item's base cost, prices, unit price and retail price from its own
 // figures. A formula is spreadsheet syntax in which the tokens NET, COST, W, PRICE and PACK stand
-// for the item's figures; they are replaced as plain text, in any letter case and also inside longer
-// words, and the result goes to the spreadsheet.
+// for the item's figures; they are replaced, in any letter case, where they stand as whole words (not
+// inside ROUNDDOWN or POWER), and the result goes to the spreadsheet.
 namespace kx::common
 {
 
@@ -57,18 +57,20 @@ struct FormulaSettings {
 // run: the results before it are kept, it and the later ones stay -1.
 void evaluatePriceFormulas(FormulaSettings& s, Interaction& ui);
 
-// Upper-cases the formula and replaces every NET, then COST, then W; the outcome goes to formulaText.
+// Upper-cases the formula and replaces every NET, then COST, then W that stands as a whole word (no
+// letter, digit or underscore right before or after it); the outcome goes to formulaText.
 void substituteCostTokens(FormulaSettings& s, const QString& formula);
-// Upper-cases the formula and replaces every PRICE, then PACK; the outcome goes to formulaText.
+// Upper-cases the formula and replaces every whole-word PRICE, then PACK; the outcome goes to
+// formulaText.
 void substitutePriceTokens(FormulaSettings& s, const QString& formula);
 
-// The text with the first occurrence of the token (case-sensitive) replaced by the value's text
-// form; nullopt when the token does not occur.
+// The text with the first whole-word occurrence of the token (case-sensitive) replaced by the value's
+// text form; nullopt when the token does not occur as a whole word.
 std::optional<QString> replaceFirstToken(const QString& text, QStringView token, double value);
 
 // The value of the substituted formula, or -1 after reporting it invalid and clearing formulaOk.
-// A formula the spreadsheet refuses, one whose value is an error value or not a number (TRUE), and
-// a missing spreadsheet object are all invalid.
+// A formula the spreadsheet refuses, one whose value is an error value, not a number (TRUE) or a
+// number beyond the range of an amount (1E+20), and a missing spreadsheet object are all invalid.
 double evaluateFormula(FormulaSettings& s, const QString& text, Interaction& ui);
 
 } // namespace kx::common

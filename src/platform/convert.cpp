@@ -1,6 +1,7 @@
 #include "platform/convert.h"
 
 #include "platform/error.h"
+#include "platform/number_text.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -15,58 +16,33 @@ namespace kx::value
 namespace
 {
 
-bool isAsciiDigit(QChar c)
+// The number a value holds or spells; not finite when it spells one that no double holds.
+std::optional<double> spelledNumber(const QVariant& value, bool thousandsSeparators)
 {
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-// The grammar of the platform's numeric test. Only spaces count as blanks around the number.
-std::optional<double> parseNumber(QStringView t)
-{
-    qsizetype i = 0, end = t.size();
-    while (i < end && t[i] == QLatin1Char(' '))
-        ++i;
-    while (end > i && t[end - 1] == QLatin1Char(' '))
-        --end;
-    if (i == end) return std::nullopt;
-
-    std::string digits; // short numbers stay in the string's own buffer
-    bool negative = false;
-    if (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')) negative = t[i++] == QLatin1Char('-');
-    bool anyDigit = false, point = false;
-    for (; i < end; ++i) {
-        const QChar c = t[i];
-        if (isAsciiDigit(c)) {
-            digits += static_cast<char>(c.unicode());
-            anyDigit = true;
-        } else if (c == QLatin1Char(',') && anyDigit && !point) {
-            continue; // thousands separator
-        } else if (c == QLatin1Char('.') && !point) {
-            point = true;
-            digits += '.';
-        } else {
-            break;
-        }
+    if (value.isNull() || !value.isValid()) return std::nullopt;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return value.toDouble();
+    case QMetaType::Bool:
+        return value.toBool() ? -1.0 : 0.0;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+    case QMetaType::QTime:
+        return std::nullopt;
+    default:
+        return readNumber(value.toString(), thousandsSeparators);
     }
-    if (!anyDigit) return std::nullopt;
-    if (i < end && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
-        digits += 'e';
-        ++i;
-        if (i < end && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
-            digits += static_cast<char>(t[i++].unicode());
-        bool expDigit = false;
-        for (; i < end && isAsciiDigit(t[i]); ++i) {
-            digits += static_cast<char>(t[i].unicode());
-            expDigit = true;
-        }
-        if (!expDigit) return std::nullopt;
-    }
-    if (i != end) return std::nullopt;
-    double d = 0;
-    const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), d);
-    if (ec != std::errc() || ptr != digits.data() + digits.size() || !std::isfinite(d)) return std::nullopt;
-    if (d == 0) return 0.0; // "-0" is plain zero
-    return negative ? -d : d;
 }
 
 [[noreturn]] void failNull()
@@ -82,15 +58,24 @@ std::optional<double> parseNumber(QStringView t)
     throw Error(err::Overflow, QStringLiteral("Overflow"));
 }
 
+// A spelled number that no double holds: 13 for NaN, 6 for one beyond the range.
+double usable(double d)
+{
+    if (std::isnan(d)) failType();
+    if (!std::isfinite(d)) failOverflow();
+    return d;
+}
+
 double numberOrFail(const QVariant& value)
 {
     if (value.isNull() || !value.isValid()) failNull();
-    if (const auto d = toNumber(value)) return *d;
+    if (const auto d = spelledNumber(value, false)) return usable(*d);
     failType();
 }
 
 template <typename T> T wholeNumber(double value)
 {
+    if (std::isnan(value)) failType();
     const double r = std::nearbyint(value); // the default rounding mode rounds half to even
     if (!(r >= static_cast<double>(std::numeric_limits<T>::min()) &&
           r <= static_cast<double>(std::numeric_limits<T>::max())))
@@ -107,34 +92,16 @@ bool isNumeric(const QVariant& value)
 
 std::optional<double> toNumber(const QVariant& value)
 {
-    if (value.isNull() || !value.isValid()) return std::nullopt;
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return value.toDouble();
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        const double d = value.toDouble();
-        if (!std::isfinite(d)) return std::nullopt;
-        return d;
-    }
-    case QMetaType::Bool:
-        return value.toBool() ? -1.0 : 0.0;
-    case QMetaType::QDate:
-    case QMetaType::QDateTime:
-    case QMetaType::QTime:
-        return std::nullopt;
-    default:
-        return parseNumber(value.toString());
-    }
+    const auto d = spelledNumber(value, false);
+    if (!d || !std::isfinite(*d)) return std::nullopt;
+    return d;
+}
+
+std::optional<double> toPlatformNumber(const QVariant& value)
+{
+    const auto d = spelledNumber(value, true);
+    if (!d) return std::nullopt;
+    return usable(*d);
 }
 
 std::int16_t toInteger(double value)
@@ -166,11 +133,7 @@ std::int32_t toLong(const QVariant& value, std::int32_t fallback)
 
 Currency toCurrency(double value)
 {
-    // 2^63 ten-thousandths; the 15-digit step keeps 1.00015 from reading as 1.000149999.
-    constexpr double limit = 9223372036854775808.0;
-    const double scaled = std::nearbyint(decimal15(value * Currency::Scale));
-    if (!(scaled >= -limit && scaled < limit)) failOverflow();
-    return Currency::fromRaw(static_cast<std::int64_t>(scaled));
+    return Currency::fromNumber(value);
 }
 
 Currency toCurrency(const QVariant& value)

@@ -11,16 +11,23 @@
 namespace kx::value
 {
 
-// The numeric test of the original platform: blanks (spaces) around, an optional sign, digits with
-// thousands separators after the first digit, one decimal point, an optional exponent ("1E3").
-// Null, empty text, dates and any other text are not numeric; a yes/no value is (-1 or 0).
+// The shared numeric test: blanks (spaces) around, an optional sign, digits with at most one decimal
+// point, an optional exponent ("1E3"); no thousands separators ("1,005" is not numeric). Null, empty
+// text, dates, any other text and numbers no double holds ("1E400", NaN) are not numeric; a yes/no
+// value is (-1 or 0).
 bool isNumeric(const QVariant& value);
 // The number a numeric value stands for; nullopt when it is not numeric.
 std::optional<double> toNumber(const QVariant& value);
+// The platform's own numeric test, which the option rows are read with: as toNumber, but thousands
+// separators after the first digit are taken ("1,234.5"), and a value that spells a number no double
+// holds fails instead of being no number: 6 (Overflow) for "1E400" or "Inf", 13 (Type mismatch) for
+// "NaN" (texts or floating-point values alike).
+std::optional<double> toPlatformNumber(const QVariant& value);
 
 // Whole-number conversions as the platform did them: half to even (2.5 gives 2, 3.5 gives 4),
-// 6 (Overflow) outside the target's range, 13 (Type mismatch) for a value that is not numeric and
-// 94 (Invalid use of Null) for null, so a caller can leave a setting alone on a null field.
+// 6 (Overflow) outside the target's range (also for a text such as "1E400"), 13 (Type mismatch) for
+// a value that is not numeric or NaN and 94 (Invalid use of Null) for null, so a caller can leave a
+// setting alone on a null field.
 std::int16_t toInteger(const QVariant& value);
 std::int32_t toLong(const QVariant& value);
 std::int16_t toInteger(double value);
@@ -28,8 +35,8 @@ std::int32_t toLong(double value);
 // The shared field-value helper: `fallback` (0 for the callers that want the helper of that name)
 // for null or a value that is not numeric, otherwise as toLong above, overflow included.
 std::int32_t toLong(const QVariant& value, std::int32_t fallback);
-// Currency: four places, half to even after the 15-digit decimal step; 6 outside its range, 13 and
-// 94 as above.
+// Currency: four places, half to even after the 15-digit decimal step (Currency::fromNumber); 6
+// outside its range, 13 and 94 as above.
 Currency toCurrency(const QVariant& value);
 Currency toCurrency(double value);
 double toDouble(const QVariant& value);

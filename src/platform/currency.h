@@ -12,6 +12,18 @@ namespace kx {
 // fractions (1.005 is held as 1.00499999...) before a decimal rounding step.
 double decimal15(double value);
 
+// |value| (finite, not zero) to 15 significant decimal digits, held exactly: digits x 10^exponent,
+// the digits from 10^14 up to below 10^15. The decimal reading of decimal15, for exact arithmetic.
+struct DecimalDigits {
+    std::int64_t digits = 0;
+    int exponent = 0;
+};
+DecimalDigits decimalDigits(double value);
+
+// number x 10^power as the double nearest to that decimal number: 0 or infinite beyond a double's
+// range.
+double decimalValue(std::int64_t number, int power);
+
 // Money as a 64-bit count of ten-thousandths, like the original Currency type.
 class Currency {
 public:
@@ -24,30 +36,54 @@ public:
         c.m_raw = raw;
         return c;
     }
-    static Currency fromDouble(double value); // rounds half away from zero to four places
+    // The platform's conversion of a number: its 15 significant digits (decimal15) taken to four
+    // places, a half to the even neighbour (1.00005 gives 1.0000, 1.00015 gives 1.0002). Fails with
+    // 6 (Overflow) beyond the range, infinities included, and 13 (Type mismatch) for NaN.
+    static Currency fromNumber(double value);
+    // As fromNumber, but a half goes away from zero (0.00005 gives 0.0001).
+    static Currency fromDouble(double value);
+    // Null and text that is no number give 0; numbers and numeric text convert as fromNumber.
     static Currency fromVariant(const QVariant& value);
+    // Text read with the shared numeric test (readNumber) and converted as fromNumber, so a text and
+    // the number it spells give the same amount. nullopt when the text is no number; "1E300" and
+    // "Inf" fail with 6, "NaN" with 13.
     static std::optional<Currency> parse(const QString& text);
 
     constexpr std::int64_t raw() const { return m_raw; }
-    double toDouble() const { return static_cast<double>(m_raw) / Scale; }
+    double toDouble() const
+    {
+        // Up to 2^53 the count is exact as a double and one division rounds once.
+        constexpr std::int64_t exact = std::int64_t{1} << 53;
+        return m_raw > -exact && m_raw < exact ? static_cast<double>(m_raw) / Scale : decimalValue(m_raw, -4);
+    }
     QVariant toVariant() const { return QVariant(toDouble()); }
     QString toString(int decimals = 2) const; // plain, '.' separator, rounded half away from zero
 
-    constexpr Currency operator+(Currency o) const { return fromRaw(m_raw + o.m_raw); }
-    constexpr Currency operator-(Currency o) const { return fromRaw(m_raw - o.m_raw); }
-    constexpr Currency operator-() const { return fromRaw(-m_raw); }
-    Currency& operator+=(Currency o)
+    // Arithmetic beyond the range fails with 6 (Overflow) rather than wrapping round.
+    constexpr Currency operator+(Currency o) const
     {
-        m_raw += o.m_raw;
-        return *this;
+        std::int64_t r = 0;
+        if (__builtin_add_overflow(m_raw, o.m_raw, &r)) overflow();
+        return fromRaw(r);
     }
-    Currency& operator-=(Currency o)
+    constexpr Currency operator-(Currency o) const
     {
-        m_raw -= o.m_raw;
-        return *this;
+        std::int64_t r = 0;
+        if (__builtin_sub_overflow(m_raw, o.m_raw, &r)) overflow();
+        return fromRaw(r);
     }
-    Currency operator*(std::int64_t n) const { return fromRaw(m_raw * n); }
+    constexpr Currency operator-() const { return Currency() - *this; }
+    Currency& operator+=(Currency o) { return *this = *this + o; }
+    Currency& operator-=(Currency o) { return *this = *this - o; }
+    constexpr Currency operator*(std::int64_t n) const
+    {
+        std::int64_t r = 0;
+        if (__builtin_mul_overflow(m_raw, n, &r)) overflow();
+        return fromRaw(r);
+    }
     constexpr auto operator<=>(const Currency&) const = default;
+
+    [[noreturn]] static void overflow();
 
 private:
     std::int64_t m_raw = 0;

@@ -3,6 +3,8 @@
 #include "platform/convert.h"
 #include "platform/error.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -228,7 +230,10 @@ public:
     }
 
 private:
-    static constexpr int MaxDepth = 200;
+    // Parentheses and "not" inside one another. The limit keeps the parser's recursion short and the
+    // SQL within what every engine's parser takes (SQLite's stops at about 30 such levels); chains
+    // of one operator are flat and do not count.
+    static constexpr int MaxNesting = 20;
 
     [[noreturn]] void fail(const QString& what, const Token& at) const
     {
@@ -243,42 +248,40 @@ private:
         take();
     }
 
-    struct Depth {
-        Depth(Parser& p) : m_p(p)
+    struct Nesting {
+        Nesting(Parser& p, const Token& at) : m_p(p)
         {
-            if (++m_p.m_depth > MaxDepth)
-                m_p.fail(QStringLiteral("the formula is nested too deeply"), m_p.peek());
+            if (++m_p.m_depth > MaxNesting)
+                m_p.fail(QStringLiteral("more than %1 parentheses and nots stand inside one another")
+                             .arg(MaxNesting),
+                         at);
         }
-        ~Depth() { --m_p.m_depth; }
+        ~Nesting() { --m_p.m_depth; }
         Parser& m_p;
     };
 
-    Node binary(Node::Kind kind, const char* word, Node (Parser::*sub)())
+    // a op b op c ... as one node with every operand a child, however long the chain.
+    Node chain(Node::Kind kind, const char* word, Node (Parser::*sub)())
     {
-        Node left = (this->*sub)();
+        Node first = (this->*sub)();
+        if (!isWord(peek(), word)) return first;
+        Node n;
+        n.kind = kind;
+        n.children.push_back(std::move(first));
         while (isWord(peek(), word)) {
             take();
-            Node n;
-            n.kind = kind;
-            n.children.push_back(std::move(left));
             n.children.push_back((this->*sub)());
-            left = std::move(n);
         }
-        return left;
+        return n;
     }
 
-    Node orExpr()
-    {
-        Depth d(*this);
-        return binary(Node::Kind::Or, "or", &Parser::andExpr);
-    }
-    Node andExpr() { return binary(Node::Kind::And, "and", &Parser::notExpr); }
+    Node orExpr() { return chain(Node::Kind::Or, "or", &Parser::andExpr); }
+    Node andExpr() { return chain(Node::Kind::And, "and", &Parser::notExpr); }
 
     Node notExpr()
     {
-        Depth d(*this);
         if (isWord(peek(), "not")) {
-            take();
+            Nesting nesting(*this, take());
             Node n;
             n.kind = Node::Kind::Not;
             n.children.push_back(notExpr());
@@ -341,7 +344,6 @@ private:
 
     Node primary()
     {
-        Depth d(*this);
         const Token t = peek();
         switch (t.kind) {
         case Tok::Field: {
@@ -370,7 +372,7 @@ private:
             return literal(Value::number(-take().number));
         }
         case Tok::LParen: {
-            take();
+            Nesting nesting(*this, take());
             Node inner = orExpr();
             expect(Tok::RParen, QStringLiteral("')'"));
             return inner;
@@ -512,6 +514,13 @@ QString isoDate(const QDate& d)
     return d.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
+// The one piece of engine-specific SQL in a filter: the values of a list bound as one parameter, a JSON
+// array, as rows. (PostgreSQL reads the same parameter with json_array_elements_text.)
+QString listRows(const QString& param)
+{
+    return QStringLiteral("SELECT value FROM json_each(%1)").arg(param);
+}
+
 struct Operand {
     bool isField = false;
     QString sql;   // fields
@@ -587,22 +596,30 @@ private:
     {
         switch (n.kind) {
         case Node::Kind::Or:
-        case Node::Kind::And:
-            return QStringLiteral("(%1 %2 %3)")
-                .arg(condition(n.children[0]),
-                     n.kind == Node::Kind::Or ? QStringLiteral("OR") : QStringLiteral("AND"),
-                     condition(n.children[1]));
-        case Node::Kind::Not:
-            return QStringLiteral("NOT (%1)").arg(condition(n.children[0]));
+        case Node::Kind::And: {
+            QStringList parts;
+            parts.reserve(static_cast<qsizetype>(n.children.size()));
+            for (const Node& c : n.children)
+                parts << condition(c);
+            return chain(std::move(parts),
+                         n.kind == Node::Kind::Or ? QStringLiteral(" OR ") : QStringLiteral(" AND "));
+        }
+        case Node::Kind::Not: {
+            const Node& c = n.children[0];
+            const bool grouped = c.kind == Node::Kind::And || c.kind == Node::Kind::Or;
+            return grouped ? QStringLiteral("NOT ") + condition(c)
+                           : QStringLiteral("NOT (%1)").arg(condition(c));
+        }
         case Node::Kind::Compare:
             return compare(n.op, operand(n.children[0]), operand(n.children[1]));
         case Node::Kind::In: {
             const Operand left = operand(n.children[0]);
             if (n.children.size() == 1) return constant(false);
+            if (auto list = valueList(left, n)) return *list;
             QStringList parts;
             for (size_t i = 1; i < n.children.size(); ++i)
                 parts << compare(QStringLiteral("="), left, operand(n.children[i]));
-            return QLatin1Char('(') + parts.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+            return chain(std::move(parts), QStringLiteral(" OR "));
         }
         case Node::Kind::IsNull:
             return operand(n.children[0]).sql + QStringLiteral(" IS NULL");
@@ -621,6 +638,41 @@ private:
         }
         }
         return {};
+    }
+
+    // A chain of one operator. SQLite makes a chain a tree as deep as the chain is long and refuses
+    // one deeper than 1000; groups of at most 16 keep any chain a few levels deep, on every engine.
+    static QString chain(QStringList parts, const QString& op)
+    {
+        constexpr qsizetype Group = 16;
+        while (parts.size() > Group) {
+            QStringList groups;
+            for (qsizetype i = 0; i < parts.size(); i += Group)
+                groups << QLatin1Char('(') + parts.mid(i, Group).join(op) + QLatin1Char(')');
+            parts = std::move(groups);
+        }
+        return QLatin1Char('(') + parts.join(op) + QLatin1Char(')');
+    }
+
+    // field in [values] as one parameter, a JSON array, whatever the number of values: a text,
+    // number or date field against values of its own kind. nullopt for any other list (a true/false
+    // field, a field among the values, values of another kind), which is compared value by value.
+    std::optional<QString> valueList(const Operand& left, const Node& in)
+    {
+        if (!left.isField || left.cls == Cls::Boolean) return std::nullopt;
+        QJsonArray values;
+        for (size_t i = 1; i < in.children.size(); ++i) {
+            const Node& c = in.children[i];
+            if (c.kind != Node::Kind::Literal && c.kind != Node::Kind::FormulaRef) return std::nullopt;
+            const Operand v = operand(c);
+            if (v.cls != left.cls) return std::nullopt;
+            values.append(QJsonValue::fromVariant(param(v.value)));
+        }
+        // A Date() stands for the whole day, whatever time the field keeps.
+        const QString field =
+            left.cls == Cls::Date ? QStringLiteral("SUBSTR(%1, 1, 10)").arg(left.sql) : left.sql;
+        const QString list = bind(QString::fromUtf8(QJsonDocument(values).toJson(QJsonDocument::Compact)));
+        return QStringLiteral("%1 IN (%2)").arg(field, listRows(list));
     }
 
     QString compare(QString op, Operand left, Operand right)
@@ -748,9 +800,13 @@ bool evaluateNode(const Node& n, const FormulaValues& formulas)
 {
     switch (n.kind) {
     case Node::Kind::Or:
-        return evaluateNode(n.children[0], formulas) || evaluateNode(n.children[1], formulas);
+        for (const Node& c : n.children)
+            if (evaluateNode(c, formulas)) return true;
+        return false;
     case Node::Kind::And:
-        return evaluateNode(n.children[0], formulas) && evaluateNode(n.children[1], formulas);
+        for (const Node& c : n.children)
+            if (!evaluateNode(c, formulas)) return false;
+        return true;
     case Node::Kind::Not:
         return !evaluateNode(n.children[0], formulas);
     case Node::Kind::Compare:

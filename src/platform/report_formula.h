@@ -60,7 +60,8 @@ struct SortField {
 };
 std::optional<SortField> parseSortField(const QString& text);
 
-// A parsed selection formula.
+// A parsed selection formula. A chain of one operator (a and b and c) is one Or or And node with every
+// operand a child, however long it is.
 struct Node {
     enum class Kind { Or, And, Not, Compare, In, IsNull, Field, Literal, FormulaRef };
     Kind kind = Kind::Literal;
@@ -92,7 +93,8 @@ public:
     // Parses a selection formula: {table.field} and {@formula} references, = <> < > <= >=, and, or,
     // not, parentheses, numbers, 'text' and "text", Date(yyyy,mm,dd), true/false, isnull({t.f}),
     // in [a, b, ...], and a field standing alone as a true/false test. Words are read without regard to
-    // case. 20515, naming the formula, when it cannot be read. An empty formula selects every row.
+    // case. 20515, naming the formula, when it cannot be read, also when more than 20 parentheses and
+    // nots stand inside one another. An empty formula selects every row.
     static Formula parse(const QString& text);
 
     bool isEmpty() const { return !m_root.has_value(); }
@@ -101,8 +103,9 @@ public:
     std::vector<FieldRef> fields() const;
 
     // The formula as a filter: field names come from the resolver (so only real names of the database
-    // reach the SQL), every value is bound. Comparisons are checked for type: a number field against a
-    // text, say, fails with 20515 as the report engine did. Parameters are named ":<prefix><n>".
+    // reach the SQL), every value is bound; the values of an in [...] list are bound as one parameter,
+    // however many they are. Comparisons are checked for type: a number field against a text, say,
+    // fails with 20515 as the report engine did. Parameters are named ":<prefix><n>".
     SqlFilter toSql(const FieldResolver& resolve, const FormulaValues& formulas,
                     const QString& paramPrefix = QStringLiteral("s")) const;
 

@@ -7,6 +7,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <optional>
 
 namespace kx::sheet
 {
@@ -31,6 +33,7 @@ enum class Fn : std::uint8_t {
     Min,
     Max,
     Sum,
+    Average,
     If,
     And,
     Or,
@@ -55,14 +58,14 @@ struct FunctionInfo {
 };
 
 constexpr FunctionInfo functions[] = {
-    {"ROUND", Fn::Round, 2, 2},   {"ROUNDUP", Fn::RoundUp, 2, 2}, {"ROUNDDOWN", Fn::RoundDown, 2, 2},
-    {"INT", Fn::Int, 1, 1},       {"TRUNC", Fn::Trunc, 1, 2},     {"ABS", Fn::Abs, 1, 1},
-    {"MIN", Fn::Min, 1, 255},     {"MAX", Fn::Max, 1, 255},       {"SUM", Fn::Sum, 1, 255},
-    {"IF", Fn::If, 2, 3},         {"AND", Fn::And, 1, 255},       {"OR", Fn::Or, 1, 255},
-    {"NOT", Fn::Not, 1, 1},       {"CEILING", Fn::Ceiling, 2, 2}, {"FLOOR", Fn::Floor, 2, 2},
-    {"MROUND", Fn::MRound, 2, 2}, {"MOD", Fn::Mod, 2, 2},         {"SIGN", Fn::Sign, 1, 1},
-    {"SQRT", Fn::Sqrt, 1, 1},     {"POWER", Fn::Power, 2, 2},     {"TRUE", Fn::True, 0, 0},
-    {"FALSE", Fn::False, 0, 0},
+    {"ROUND", Fn::Round, 2, 2},       {"ROUNDUP", Fn::RoundUp, 2, 2}, {"ROUNDDOWN", Fn::RoundDown, 2, 2},
+    {"INT", Fn::Int, 1, 1},           {"TRUNC", Fn::Trunc, 1, 2},     {"ABS", Fn::Abs, 1, 1},
+    {"MIN", Fn::Min, 1, 255},         {"MAX", Fn::Max, 1, 255},       {"SUM", Fn::Sum, 1, 255},
+    {"AVERAGE", Fn::Average, 1, 255}, {"IF", Fn::If, 2, 3},           {"AND", Fn::And, 1, 255},
+    {"OR", Fn::Or, 1, 255},           {"NOT", Fn::Not, 1, 1},         {"CEILING", Fn::Ceiling, 2, 2},
+    {"FLOOR", Fn::Floor, 2, 2},       {"MROUND", Fn::MRound, 2, 2},   {"MOD", Fn::Mod, 2, 2},
+    {"SIGN", Fn::Sign, 1, 1},         {"SQRT", Fn::Sqrt, 1, 1},       {"POWER", Fn::Power, 2, 2},
+    {"TRUE", Fn::True, 0, 0},         {"FALSE", Fn::False, 0, 0},
 };
 
 const FunctionInfo* findFunction(QStringView name)
@@ -126,6 +129,11 @@ bool standsAlone(QStringView text, qsizetype at, qsizetype end)
     return right == text.size() || isOneOf(text[right], "+-*/^=<>),%");
 }
 
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
 bool namesStandAloneIn(QStringView text, const QStringList& variables)
 {
     // Letter case of other scripts does not map one to one.
@@ -134,8 +142,14 @@ bool namesStandAloneIn(QStringView text, const QStringList& variables)
     for (const QString& name : variables) {
         if (name.isEmpty()) return false;
         for (qsizetype at = text.indexOf(name, 0, Qt::CaseInsensitive); at >= 0;
-             at = text.indexOf(name, at + name.size(), Qt::CaseInsensitive))
-            if (!standsAlone(text, at, at + name.size())) return false;
+             at = text.indexOf(name, at + 1, Qt::CaseInsensitive)) {
+            // Inside a longer word a name is no variable, and writing numbers for whole words leaves
+            // it as it is.
+            const qsizetype end = at + name.size();
+            if ((at > 0 && isWordChar(text[at - 1])) || (end < text.size() && isWordChar(text[end])))
+                continue;
+            if (!standsAlone(text, at, end)) return false;
+        }
     }
     return true;
 }
@@ -161,25 +175,6 @@ constexpr std::int64_t pow10i[] = {1LL,
                                    100000000000000LL,
                                    1000000000000000LL};
 
-constexpr double pow10d[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-// q x 10^power as the double nearest to that decimal number.
-double scaled(std::int64_t q, int power)
-{
-    if (q == 0) return 0;
-    if (power >= 0 && power <= 22) return static_cast<double>(q) * pow10d[power];
-    if (power < 0 && power >= -22) return static_cast<double>(q) / pow10d[-power];
-    char buf[48];
-    auto end = std::to_chars(buf, buf + 24, q).ptr;
-    *end++ = 'e';
-    end = std::to_chars(end, buf + sizeof buf, power).ptr;
-    // Beyond the range of a double: too small is 0, too large infinite.
-    double result = power < 0 ? 0 : HUGE_VAL;
-    std::from_chars(buf, end, result);
-    return result;
-}
-
 // x (finite, not zero) to `digits` decimals after the 15-digit step. Infinite when the result is
 // beyond what a double holds.
 double roundDigits(double x, double digitsValue, Rounding mode)
@@ -188,20 +183,9 @@ double roundDigits(double x, double digitsValue, Rounding mode)
     const int digits = static_cast<int>(std::clamp(std::trunc(digitsValue), -1000.0, 1000.0));
 
     // |x| = mantissa x 10^exponent, the mantissa holding 15 digits.
-    char buf[32];
-    const auto printed =
-        std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 14);
-    std::int64_t mantissa = 0;
-    const char* p = buf;
-    for (; p != printed.ptr && *p != 'e'; ++p)
-        if (*p != '.') mantissa = mantissa * 10 + (*p - '0');
-    int exponent = 0;
-    if (p != printed.ptr) {
-        ++p;
-        if (p != printed.ptr && *p == '+') ++p;
-        std::from_chars(p, printed.ptr, exponent);
-    }
-    exponent -= 14;
+    const DecimalDigits d = decimalDigits(x);
+    const std::int64_t mantissa = d.digits;
+    const int exponent = d.exponent;
 
     const int dropped = -exponent - digits;
     if (dropped <= 0) return x;
@@ -230,7 +214,7 @@ double roundDigits(double x, double digitsValue, Rounding mode)
         break;
     }
     if (up) ++q;
-    const double result = scaled(q, -digits);
+    const double result = decimalValue(q, -digits);
     return x < 0 ? -result : result;
 }
 
@@ -674,7 +658,8 @@ private:
         }
         case Fn::Min:
         case Fn::Max:
-        case Fn::Sum: {
+        case Fn::Sum:
+        case Fn::Average: {
             double result = fn == Fn::Min ? HUGE_VAL : (fn == Fn::Max ? -HUGE_VAL : 0);
             for (int i = 0; i < count; ++i) {
                 const Value v = numberArg(first, i);
@@ -686,7 +671,8 @@ private:
                 else
                     result += v.number;
             }
-            return numberOrNum(result);
+            // Every argument counts, an empty one as 0: AVERAGE(1,) is 0.5.
+            return numberOrNum(fn == Fn::Average ? result / count : result);
         }
         default:
             break;
@@ -719,37 +705,151 @@ private:
             // A negative number may go to a multiple of either sign; a positive one only of a positive.
             if (x[1] == 0 || x[0] == 0) return Value::of(0);
             if (x[0] > 0 && x[1] < 0) return Value::failed(ErrorValue::Num);
-            return multiple(x[0], x[1], std::ceil(decimal15(x[0] / x[1])));
+            return multiple(x[0], x[1], fn);
         case Fn::Floor:
             if (x[0] == 0) return Value::of(0);
             if (x[1] == 0) return Value::failed(ErrorValue::Div0);
             if (x[0] > 0 && x[1] < 0) return Value::failed(ErrorValue::Num);
-            return multiple(x[0], x[1], std::floor(decimal15(x[0] / x[1])));
-        case Fn::MRound: {
+            return multiple(x[0], x[1], fn);
+        case Fn::MRound:
             if (x[1] == 0 || x[0] == 0) return Value::of(0);
             if ((x[0] < 0) != (x[1] < 0)) return Value::failed(ErrorValue::Num);
-            return multiple(x[0], x[1], std::round(decimal15(x[0] / x[1])));
-        }
-        case Fn::Mod: {
+            return multiple(x[0], x[1], fn);
+        case Fn::Mod:
             if (x[1] == 0) return Value::failed(ErrorValue::Div0);
-            const double quotient = std::floor(decimal15(x[0] / x[1]));
-            if (!std::isfinite(quotient)) return Value::failed(ErrorValue::Num);
-            double rest = x[0] - quotient * x[1];
-            // What is left of binary noise (MOD(0.3,0.1)) is no remainder.
-            if (std::fabs(rest) < std::fabs(x[1]) * 1e-14) rest = 0;
-            if (rest != 0 && (rest < 0) != (x[1] < 0)) rest += x[1];
-            return numberOrNum(decimal15(rest));
-        }
+            return multiple(x[0], x[1], fn);
         default:
             return Value::failed(ErrorValue::Value);
         }
     }
 
-    // count x step, without the binary noise of the product (CEILING(4.35,0.05) is 4.35).
-    static Value multiple(double x, double step, double count)
+    // CEILING, FLOOR, MROUND and MOD. Whole numbers are worked exactly; other numbers in decimal on
+    // their 15-digit readings, as a person reads them. A count of steps that needs more than 15 digits
+    // would give a rounded result: #NUM!.
+    static Value multiple(double x, double step, Fn fn)
     {
-        if (!std::isfinite(count)) return Value::failed(ErrorValue::Num);
+        const auto whole = exactWhole(x), unit = exactWhole(step);
+        if (whole && unit) return exactMultiple(*whole, *unit, fn);
+        // A whole number that its 15 digits do not hold (2^60) reads otherwise than it is.
+        if ((!whole && x == std::trunc(x) && std::fabs(x) >= 1e15) ||
+            (!unit && step == std::trunc(step) && std::fabs(step) >= 1e15))
+            return Value::failed(ErrorValue::Num);
+        if (const auto v = decimalMultiple(x, step, fn)) return *v;
+        // Readings too far apart to align in 128 bits (1E-300 in steps of 1): binary arithmetic, the
+        // count of steps on 15 digits.
+        const double quotient = decimal15(x / step);
+        if (!(std::fabs(quotient) < 1e15)) return Value::failed(ErrorValue::Num);
+        if (fn == Fn::Mod) {
+            double rest = x - std::floor(quotient) * step;
+            if (std::fabs(rest) < std::fabs(step) * 1e-14) rest = 0;
+            if (rest != 0 && (rest < 0) != (step < 0)) rest += step;
+            return numberOrNum(decimal15(rest));
+        }
+        const double count = fn == Fn::Ceiling ? std::ceil(quotient)
+                             : fn == Fn::Floor ? std::floor(quotient)
+                                               : std::round(quotient);
         return numberOrNum(decimal15(count * step));
+    }
+
+    // A number's 15-digit reading, signed: digits x 10^exponent.
+    static std::pair<__int128, int> reading(double v)
+    {
+        if (v == 0) return {0, 0};
+        const DecimalDigits d = decimalDigits(v);
+        return {v < 0 ? -__int128{d.digits} : __int128{d.digits}, d.exponent};
+    }
+
+    // The multiple, or MOD's remainder, exact on the readings of x and the step. Within 10^-14 of a
+    // step from a multiple, x is taken as that multiple (binary noise, or thirds that the 15 digits
+    // cannot hold: CEILING(2/3,1/3) is 2/3, MOD(0.3,0.1) is 0). nullopt when the readings are too far
+    // apart to align in 128 bits.
+    static std::optional<Value> decimalMultiple(double x, double step, Fn fn)
+    {
+        auto [X, xe] = reading(x);
+        auto [S, se] = reading(step);
+        const int e = x == 0 ? se : std::min(xe, se);
+        if (xe - e > 20 || se - e > 20) return std::nullopt;
+        for (int i = e; i < xe; ++i)
+            X *= 10;
+        for (int i = e; i < se; ++i)
+            S *= 10;
+        // x = count x S + rest, the rest between 0 and the step, on the step's side of 0.
+        __int128 count = X / S, rest = X % S;
+        if (rest != 0 && (rest < 0) != (S < 0)) {
+            rest += S;
+            --count;
+        }
+        const auto away = [](__int128 v) { return v < 0 ? -v : v; };
+        const __int128 absStep = away(S), noise = absStep / 100000000000000;
+        if (away(count) >= 1000000000000000) return Value::failed(ErrorValue::Num);
+        if (away(rest) <= noise || absStep - away(rest) <= noise) {
+            if (fn == Fn::Mod) return Value::of(0);
+            return Value::of(decimal15(x));
+        }
+        if (fn == Fn::Mod) return numberOrNum(wideDecimalValue(rest, e));
+        if (fn == Fn::Ceiling || (fn == Fn::MRound && 2 * away(rest) >= absStep)) ++count;
+        return numberOrNum(wideDecimalValue(count * S, e));
+    }
+
+    // n x 10^power as the nearest double, for counts wider than 64 bits.
+    static double wideDecimalValue(__int128 n, int power)
+    {
+        if (n >= std::numeric_limits<std::int64_t>::min() && n <= std::numeric_limits<std::int64_t>::max())
+            return decimalValue(static_cast<std::int64_t>(n), power);
+        char buf[64];
+        char* p = buf + 42; // the digits end here, the exponent follows
+        char* tail = p;
+        for (unsigned __int128 m = n < 0 ? -static_cast<unsigned __int128>(n) : n; m != 0; m /= 10)
+            *--p = static_cast<char>('0' + m % 10);
+        if (n < 0) *--p = '-';
+        *tail++ = 'e';
+        tail = std::to_chars(tail, buf + sizeof buf, power).ptr;
+        double result = power < 0 ? 0 : (n < 0 ? -HUGE_VAL : HUGE_VAL);
+        std::from_chars(p, tail, result);
+        return result;
+    }
+
+    // A whole number that its own 15 significant digits hold exactly (so its decimal reading and its
+    // binary value agree), as an integer; nullopt for any other number.
+    static std::optional<__int128> exactWhole(double v)
+    {
+        if (v != std::trunc(v) || !(std::fabs(v) < 1e38)) return std::nullopt;
+        const auto whole = static_cast<__int128>(v);
+        if (std::fabs(v) < 1e15) return whole;
+        const DecimalDigits d = decimalDigits(v);
+        __int128 read = d.digits;
+        for (int i = 0; i < d.exponent; ++i)
+            read *= 10;
+        if (read != (whole < 0 ? -whole : whole)) return std::nullopt;
+        return whole;
+    }
+
+    // CEILING, FLOOR, MROUND and MOD of whole numbers, worked exactly: #NUM! when the exact result is
+    // no double, never a rounded one.
+    static Value exactMultiple(__int128 X, __int128 S, Fn fn)
+    {
+        const __int128 rest = X % S; // the sign of X
+        const __int128 toward = X - rest;
+        const bool sameSign = (X < 0) == (S < 0);
+        const __int128 absRest = rest < 0 ? -rest : rest, absStep = S < 0 ? -S : S;
+        __int128 result = 0;
+        switch (fn) {
+        case Fn::Ceiling:
+            result = toward + (rest != 0 && sameSign ? S : 0);
+            break;
+        case Fn::Floor:
+            result = toward - (rest != 0 && !sameSign ? S : 0);
+            break;
+        case Fn::MRound:
+            result = toward + (2 * absRest >= absStep ? S : 0);
+            break;
+        default: // MOD: the remainder takes the sign of the divisor
+            result = rest + (rest != 0 && !sameSign ? S : 0);
+            break;
+        }
+        const auto d = static_cast<double>(result);
+        if (static_cast<__int128>(d) != result) return Value::failed(ErrorValue::Num);
+        return Value::of(d);
     }
 
     const Formula& m_f;

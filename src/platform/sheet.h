@@ -12,10 +12,12 @@
 // A worksheet cell's formula language, in place of the spreadsheet the price formulas were written
 // for: numbers, + - * / ^ and the postfix %, parentheses, the comparisons = <> < > <= >= (giving TRUE
 // or FALSE), TRUE and FALSE, and the functions ROUND, ROUNDUP, ROUNDDOWN, INT, TRUNC, ABS, MIN, MAX,
-// SUM, IF, AND, OR, NOT, CEILING, FLOOR, MROUND, MOD, SIGN, SQRT and POWER. Values and error values
-// are the spreadsheet's: arithmetic in double, a negation binding tighter than ^ (-2^2 is 4), errors
-// passed on from the first operand that has one, and the rounding functions working on the number's
-// 15 significant digits, so ROUND(1.005,2) is 1.01 as a person reading the number expects.
+// SUM, AVERAGE, IF, AND, OR, NOT, CEILING, FLOOR, MROUND, MOD, SIGN, SQRT and POWER. Values and error
+// values are the spreadsheet's: arithmetic in double, a negation binding tighter than ^ (-2^2 is 4),
+// errors passed on from the first operand that has one, and the rounding functions working on the
+// number's 15 significant digits, so ROUND(1.005,2) is 1.01 as a person reading the number expects.
+// CEILING, FLOOR, MROUND and MOD count the steps on 15 digits too; where the count needs more, they
+// give the exact result or #NUM!, never a rounded one.
 // There is no text, no cell reference and no defined name: a name that is not a function reads as
 // #NAME?, as an undefined name does in a new workbook.
 namespace kx::sheet
@@ -54,9 +56,10 @@ public:
     static Formula parse(QStringView text, const QStringList& variables = {});
     Value evaluate(std::span<const double> values = {}) const;
 
-    // True when every occurrence of a variable's name in the text, in any letter case and also
-    // inside a longer word, is that variable standing alone as an operand: then writing numbers into
-    // the text in place of the names gives this very formula, with the numbers as the variables.
+    // True when every occurrence of a variable's name in the text that is a whole word (no letter,
+    // digit or underscore right before or after it), in any letter case, is that variable standing
+    // alone as an operand: then writing numbers into the text in place of those words gives this very
+    // formula, with the numbers as the variables.
     bool namesStandAlone() const { return m_namesStandAlone; }
 
 private:

@@ -4,6 +4,7 @@
 #include "support/test_world.h"
 
 #include <QSet>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace kx
@@ -121,6 +122,7 @@ TEST(OptionRows, ValueForms)
         {{{214, t("40000")}}, {{"priceListRetailMode", "40000"}}},
         {{{214, t(" -7 ")}}, {{"priceListRetailMode", "-7"}}},
         {{{214, t("1,234")}}, {{"priceListRetailMode", "1234"}}},
+        {{{4, t("1,005")}}, {{"templateCustomer", "1005"}}},
         {{{215, t("abc")}}, {{"lastOfficeCopyInvoice", "999999"}}},
         {{{215, t("")}}, {{"lastOfficeCopyInvoice", "999999"}}},
         {{{215, kNull}}, {{"lastOfficeCopyInvoice", "999999"}}},
@@ -341,6 +343,13 @@ TEST(OptionRows, UnusableValuesLeaveTheRowsSettings)
         {{{9999, t("14.x")}}, {{"dbVersionMajor", "0"}, {"dbVersionMinor", "0"}}},
         {{{9999, kNull}}, {{"dbVersionMajor", "0"}, {"dbVersionMinor", "0"}}},
         {{{2, t("-2")}}, {{"manufacturerProgramIndex", "0"}}},
+        // Numbers no double holds are unusable too, not numbers to take or words to pass over.
+        {{{214, t("1e400")}}, {{"priceListRetailMode", "0"}}},
+        {{{4, t("12")}, {4, t("NaN")}}, {{"templateCustomer", "12"}}},
+        {{{5034, t("-1E999")}}, {{"roundingAddend", "0"}}},
+        {{{5003, t("nan")}}, {{"maxLineQuantity", "0"}}},
+        {{{5087, t(" Inf ")}}, {{"numericEntryIsItem", "0"}}},
+        {{{5083, QVariant(std::nan(""))}}, {{"defaultDeliveryAmount", "0.0000"}}},
     };
     for (const Case& c : cases) {
         Loaded r;

@@ -2,6 +2,9 @@
 
 #include "common_test.h"
 
+#include <cmath>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 namespace kx::common
@@ -69,6 +72,48 @@ TEST(Money, Ceilings)
               "ceilWhole");
 }
 
+// Up to the ends of Currency's range the helpers work in decimal on the 15 significant digits and give
+// the double nearest to the decimal result; beyond the range they overflow.
+TEST(Money, LargeAmountsAcrossTheWholeRange)
+{
+    const struct {
+        double (*helper)(double);
+        const char* name;
+        double in;
+        double out; // 0 with error
+        int error;
+    } cases[] = {
+        {roundCents, "roundCents", 400000000000001.0, 400000000000001.0, 0},
+        {roundCents, "roundCents", -400000000000001.0, -400000000000001.0, 0},
+        {roundCents, "roundCents", 12345678901234.56, 12345678901234.6, 0}, // 15 digits: ...234.6
+        {roundCents, "roundCents", 922337203685477.0, 922337203685477.0, 0},
+        {roundUpCents, "roundUpCents", 900000000000001.0, 900000000000001.0, 0},
+        {roundMills, "roundMills", 500000000000003.0, 500000000000003.0, 0},
+        {ceilWhole, "ceilWhole", 27686346842911, 27686346842911, 0},
+        {ceilWhole, "ceilWhole", 27686346842911.5, 27686346842912, 0},
+        {ceilCents, "ceilCents", 27686346842911.01, 27686346842911, 0}, // 15 digits: ...911.0
+        {ceilCents, "ceilCents", 987654321012.3401, 987654321012.34, 0},
+        {ceilCents, "ceilCents", 912345678901.001, 912345678901.01, 0},
+        {roundCents, "roundCents", 1e15, 0, err::Overflow},
+        {roundCents, "roundCents", -1e300, 0, err::Overflow},
+        {roundCents, "roundCents", HUGE_VAL, 0, err::Overflow},
+        {ceilWhole, "ceilWhole", 922337203685477.6, 0, err::Overflow}, // 922337203685478 is beyond
+        {roundCents, "roundCents", std::nan(""), 0, 0},
+    };
+    for (const auto& c : cases) {
+        double out = 0;
+        EXPECT_EQ(errorOf([&] { out = c.helper(c.in); }), c.error) << c.name << "(" << c.in << ")";
+        EXPECT_EQ(out, c.out) << c.name << "(" << c.in << ")";
+    }
+    // A Currency amount is rounded from its own ten-thousandths, up to the largest one.
+    const Currency largest = Currency::fromRaw(std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(roundCents(largest), 922337203685477.58);
+    EXPECT_EQ(roundCents(Currency::fromRaw(9000000000000012345)), 900000000000001.23);
+    EXPECT_EQ(ceilCents(Currency::fromRaw(-9223372036854775000)), -922337203685477.5);
+    EXPECT_EQ(errorOf([&] { ceilCents(-largest); }), err::Overflow); // .5807 goes up to .59
+    EXPECT_EQ(errorOf([&] { ceilWhole(largest); }), err::Overflow);
+}
+
 TEST(Money, NullAndNonNumericRoundToZero)
 {
     double (*helpers[])(const QVariant&) = {roundCents, roundMills, roundUpCents, ceilCents, ceilWhole};
@@ -121,6 +166,26 @@ TEST(Money, MarginOfAHundredPercentOrMoreIsRefused)
     EXPECT_EQ(applyMarkup(10.0, 150.0, 1, true).raw(), 250000);
     EXPECT_EQ(errorOf([] { applyMarkup(10.0, QStringLiteral("abc"), 0, false); }), err::TypeMismatch);
     EXPECT_EQ(errorOf([] { applyMarkup(QVariant(), 20, 1, true); }), err::InvalidUseOfNull);
+}
+
+TEST(Money, MarkupBeyondTheRangeOfCurrencyOverflows)
+{
+    const struct {
+        QVariant base, percent, mode;
+        int error;
+    } cases[] = {
+        {9e14, 9e14, 0, err::Overflow}, // once wrapped round to a negative price
+        {-9e14, -9e14, 0, err::Overflow},
+        {9e14, 20, 1, err::Overflow}, // 1.08e15 as a markup on cost
+        {QStringLiteral("1e300"), 1, 0, err::Overflow},
+        {QStringLiteral("NaN"), 1, 0, err::TypeMismatch},
+        {std::nan(""), 20, 1, err::TypeMismatch},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(errorOf([&] { applyMarkup(c.base, c.percent, c.mode, true); }), c.error)
+            << c.base.toString().toStdString();
+    // The largest prices still come out exact to the cent.
+    EXPECT_EQ(applyMarkup(900000000000000.0, 1.001, 0, true).raw(), 9000000000000010100LL);
 }
 
 } // namespace

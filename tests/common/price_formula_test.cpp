@@ -71,11 +71,11 @@ TEST(PriceFormula, OneFormulaAtATime)
         {"5", &FormulaSettings::formulaPrice1, &FormulaSettings::formulaPrice1Result, -1, nullptr},
         // A value that rounds to -1.00 cannot be told from no result.
         {"-NET/10", &FormulaSettings::formulaPrice1, &FormulaSettings::formulaPrice1Result, -1, nullptr},
-        // Tokens are replaced inside longer words, so function names with a W break.
-        {"ROUNDDOWN(COST,2)", &FormulaSettings::formulaPrice1, &FormulaSettings::formulaPrice1Result, -1,
-         "ROUNDDO0.25N(12,2)"},
-        {"POWER(NET,2)", &FormulaSettings::formulaPrice2, &FormulaSettings::formulaPrice2Result, -1,
-         "PO0.25ER(10,2)"},
+        // Tokens are whole words, so function names with a W keep it.
+        {"ROUNDDOWN(COST,2)", &FormulaSettings::formulaPrice1, &FormulaSettings::formulaPrice1Result, 12,
+         nullptr},
+        {"POWER(NET,2)", &FormulaSettings::formulaPrice2, &FormulaSettings::formulaPrice2Result, 100,
+         nullptr},
         // PRICE and PACK are not replaced in the base cost and price 1.
         {"PRICE*2", &FormulaSettings::formulaBaseCost, &FormulaSettings::formulaBaseCostResult, -1,
          "PRICE*2"},
@@ -186,13 +186,21 @@ TEST(PriceFormula, AnInvalidFormulaEndsTheRunAndKeepsWhatCameBefore)
 TEST(PriceFormula, ParsedOnceGivesWhatTheTextGives)
 {
     const char* formulas[] = {
-        "COST-NET",   "-NET^2",        "NET^2",          "2^NET",       "NET%",       "COST*-NET",
-        "COST--NET",  "ROUND(NET,2)",  "NET*1E2",        "1E-NET",      "1E+NET",     "2.E-NET",
-        "COST - NET", "IF(NET<0,1,2)", "NET<>-1",        "net*cost",    "MAX(NET,W)", "COST/NET",
-        "PRICE/PACK", "W*PACK",        "(NET)",          "NET COST",    "2NET",       "NET2",
-        "NET.5",      "-(-NET)",       "NET^NET",        "PACK%*PRICE", "5-NET%",     "NET=0",
-        "NETWORTH",   "MOD(COST,NET)", "ROUNDUP(NET,0)", "NET(2)",      "1<NET",      "1>=NET",
-        "COST*(1+W)", "  NET  ",
+        "COST-NET",     "-NET^2",        "NET^2",
+        "2^NET",        "NET%",          "COST*-NET",
+        "COST--NET",    "ROUND(NET,2)",  "NET*1E2",
+        "1E-NET",       "1E+NET",        "2.E-NET",
+        "COST - NET",   "IF(NET<0,1,2)", "NET<>-1",
+        "net*cost",     "MAX(NET,W)",    "COST/NET",
+        "PRICE/PACK",   "W*PACK",        "(NET)",
+        "NET COST",     "2NET",          "NET2",
+        "NET.5",        "-(-NET)",       "NET^NET",
+        "PACK%*PRICE",  "5-NET%",        "NET=0",
+        "NETWORTH",     "MOD(COST,NET)", "ROUNDUP(NET,0)",
+        "NET(2)",       "1<NET",         "1>=NET",
+        "COST*(1+W)",   "  NET  ",       "ROUNDDOWN(COST*1.234,2)",
+        "POWER(W,NET)", "NETCOST",       "W_2+W",
+        "PRICE1+PRICE",
     };
     const double values[][5] = {
         // net, cost, weight, price, pack
@@ -217,8 +225,10 @@ TEST(PriceFormula, ParsedOnceGivesWhatTheTextGives)
             bool valid = false;
             try {
                 const sheet::Value value = sheet::evaluate(r.formulaText);
-                valid = value.isNumber();
-                if (valid) expected = roundCents(value.number);
+                if (value.isNumber()) {
+                    expected = roundCents(value.number); // beyond an amount's range: invalid
+                    valid = true;
+                }
             } catch (const Error&) {
             }
 
@@ -241,11 +251,47 @@ TEST(PriceFormula, TokenReplacement)
     EXPECT_EQ(replaceFirstToken(QStringLiteral("NET"), u"NET", -1), QStringLiteral("-1"));
     EXPECT_EQ(replaceFirstToken(QStringLiteral("NET"), u"NET", 0.00001), QStringLiteral("1E-05"));
 
+    EXPECT_EQ(replaceFirstToken(QStringLiteral("NETWORTH+NET"), u"NET", 1), QStringLiteral("NETWORTH+1"));
+    EXPECT_EQ(replaceFirstToken(QStringLiteral("NET_1"), u"NET", 1), std::nullopt);
+
+    // Only whole words: a letter, digit or underscore next to a token makes it part of another word.
     FormulaSettings s = item();
-    substituteCostTokens(s, QStringLiteral("Net+Cost*w+networth+PRICE"));
-    EXPECT_EQ(s.formulaText, QStringLiteral("10+12*0.25+100.25ORTH+PRICE"));
-    substitutePriceTokens(s, QStringLiteral("price/pack+packprice"));
-    EXPECT_EQ(s.formulaText, QStringLiteral("15/24+2415"));
+    substituteCostTokens(s, QStringLiteral("Net+Cost*w+networth+PRICE+W2+2W+W_+ROUNDDOWN(W,0)"));
+    EXPECT_EQ(s.formulaText, QStringLiteral("10+12*0.25+NETWORTH+PRICE+W2+2W+W_+ROUNDDOWN(0.25,0)"));
+    substitutePriceTokens(s, QStringLiteral("price/pack+packprice+(PACK)"));
+    EXPECT_EQ(s.formulaText, QStringLiteral("15/24+PACKPRICE+(24)"));
+}
+
+TEST(PriceFormula, TokensAreReplacedOnlyAsWholeWords)
+{
+    const struct {
+        const char* formula;
+        double net, cost, weight;
+        double expected;  // -1: invalid
+        const char* text; // the substituted text
+    } cases[] = {
+        {"ROUNDDOWN(COST*1.234,2)", 0, 10, 0, 12.34, "ROUNDDOWN(10*1.234,2)"},
+        {"POWER(COST,2)", 0, 3, 0, 9, "POWER(3,2)"},
+        {"cost*2", 0, 5, 0, 10, "5*2"},
+        {"W*2", 0, 0, 1.5, 3, "1.5*2"},
+        {"NET*1.1", 10, 0, 0, 11, "10*1.1"},
+        {"power(w,2)+rounddown(net,0)", 2.5, 0, 3, 11, "POWER(3,2)+ROUNDDOWN(2.5,0)"},
+        {"NETCOST", 10, 5, 0, -1, "NETCOST"},
+        {"2W", 0, 0, 1.5, -1, "2W"},
+        {"COST_1*2", 0, 5, 0, -1, "COST_1*2"},
+    };
+    for (const auto& c : cases) {
+        ScriptedInteraction ui;
+        FormulaSettings s = item();
+        s.formulaNetValue = c.net;
+        s.formulaCostValue = c.cost;
+        s.formulaWeightValue = c.weight;
+        s.formulaPrice2 = QString::fromLatin1(c.formula);
+        evaluatePriceFormulas(s, ui);
+        EXPECT_EQ(s.formulaPrice2Result, c.expected) << c.formula;
+        EXPECT_EQ(s.formulaText, QString::fromLatin1(c.text)) << c.formula;
+        EXPECT_EQ(ui.messages().size(), c.expected == -1 ? 1u : 0u) << c.formula;
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "common/common_test.h"
 #include <QDateTime>
 #include <cmath>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,9 @@ TEST(Convert, NumericTest)
         {QStringLiteral("+3"), 3},
         {QStringLiteral("1E3"), 1000},
         {QStringLiteral("1e-2"), 0.01},
-        {QStringLiteral("1,000.50"), 1000.5},
+        // The shared test takes no thousands separators; only the option rows read them.
+        {QStringLiteral("1,000.50"), std::nullopt},
+        {QStringLiteral("1,005"), std::nullopt},
         {QStringLiteral("1."), 1},
         {QStringLiteral(".5"), 0.5},
         {QStringLiteral("-0"), 0},
@@ -42,6 +45,10 @@ TEST(Convert, NumericTest)
         {QStringLiteral("1.000,5"), std::nullopt},
         {QStringLiteral("\t5"), std::nullopt},
         {QStringLiteral("1e400"), std::nullopt},
+        {QStringLiteral("1e-400"), 0},
+        {QStringLiteral("NaN"), std::nullopt},
+        {QStringLiteral("-inf"), std::nullopt},
+        {std::numeric_limits<double>::infinity(), std::nullopt},
         {QStringLiteral("٣"), std::nullopt},
         {QVariant(), std::nullopt},
         {QDate(2026, 1, 1), std::nullopt},
@@ -88,6 +95,54 @@ TEST(Convert, StrictConversionsFailOnNullAndText)
     EXPECT_EQ(errorOf([] { value::toInteger(QStringLiteral("abc")); }), err::TypeMismatch);
     EXPECT_EQ(errorOf([] { value::toLong(QStringLiteral("12abc")); }), err::TypeMismatch);
     EXPECT_EQ(errorOf([] { value::toCurrency(QString()); }), err::TypeMismatch);
+
+    // Every reader agrees with the numeric test, and a number no double holds is an error of its own.
+    const struct {
+        QVariant value;
+        int error;
+    } cases[] = {{QStringLiteral("1,005"), err::TypeMismatch},
+                 {QStringLiteral("1,234.5"), err::TypeMismatch},
+                 {QStringLiteral("NaN"), err::TypeMismatch},
+                 {std::nan(""), err::TypeMismatch},
+                 {QStringLiteral("1e400"), err::Overflow},
+                 {QStringLiteral(" -Inf "), err::Overflow},
+                 {std::numeric_limits<double>::infinity(), err::Overflow}};
+    for (const auto& c : cases) {
+        const std::string what = c.value.toString().toStdString();
+        EXPECT_EQ(errorOf([&] { value::toInteger(c.value); }), c.error) << what;
+        EXPECT_EQ(errorOf([&] { value::toLong(c.value); }), c.error) << what;
+        EXPECT_EQ(errorOf([&] { value::toDouble(c.value); }), c.error) << what;
+        EXPECT_EQ(errorOf([&] { value::toCurrency(c.value); }), c.error) << what;
+        EXPECT_EQ(value::toLong(c.value, 0), 0) << what; // the shared helper: not a number
+    }
+}
+
+// The option rows' own test: thousands separators count, and what no double holds is refused.
+TEST(Convert, PlatformNumber)
+{
+    const struct {
+        QVariant value;
+        std::optional<double> number;
+        int error;
+    } cases[] = {
+        {QStringLiteral("1,005"), 1005, 0},
+        {QStringLiteral(" 1,000.50 "), 1000.5, 0},
+        {QStringLiteral("-2.5"), -2.5, 0},
+        {7, 7, 0},
+        {QStringLiteral(",5"), std::nullopt, 0},
+        {QStringLiteral("1.000,5"), std::nullopt, 0},
+        {QStringLiteral("abc"), std::nullopt, 0},
+        {QVariant(), std::nullopt, 0},
+        {QStringLiteral("1e400"), std::nullopt, err::Overflow},
+        {QStringLiteral("Infinity"), std::nullopt, err::Overflow},
+        {std::numeric_limits<double>::infinity(), std::nullopt, err::Overflow},
+        {QStringLiteral("NaN"), std::nullopt, err::TypeMismatch},
+        {std::nan(""), std::nullopt, err::TypeMismatch},
+    };
+    for (const auto& c : cases) {
+        const std::string what = c.value.toString().toStdString();
+        EXPECT_EQ(errorOf([&] { EXPECT_EQ(value::toPlatformNumber(c.value), c.number) << what; }), c.error) << what;
+    }
 }
 
 // The shared helper: 0 for null and for text that is no number; overflow still reaches the caller.
@@ -110,13 +165,17 @@ TEST(Convert, CurrencyKeepsFourPlacesHalfToEven)
                  {-1.00005, -10000},
                  {2.675, 26750},
                  {QStringLiteral("12.34"), 123400},
-                 {QStringLiteral("1,234.5"), 12345000},
+                 {QStringLiteral(" 1234.5 "), 12345000},
+                 {QStringLiteral("0.00005"), 0},
                  {900000000000000.0, 9000000000000000000LL},
                  {true, -10000}};
     for (const auto& c : cases)
         EXPECT_EQ(value::toCurrency(c.value).raw(), c.raw) << c.value.toString().toStdString();
     EXPECT_EQ(errorOf([] { value::toCurrency(1e15); }), err::Overflow);
     EXPECT_EQ(errorOf([] { value::toCurrency(-1e15); }), err::Overflow);
+    // The whole range is exact, at both ends.
+    EXPECT_EQ(value::toCurrency(-922337203685477.0).raw(), -9223372036854770000LL);
+    EXPECT_EQ(value::toCurrency(123456789012.345).raw(), 1234567890123450LL);
 }
 
 TEST(Convert, TextFormOfNumbersAndValues)

@@ -1,5 +1,12 @@
 #include "platform/currency.h"
 
+#include "common/common_test.h"
+#include "platform/error.h"
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 namespace kx {
@@ -21,6 +28,74 @@ TEST(Currency, KeepsFourPlacesAndPrintsRounded)
     EXPECT_EQ((Currency::fromDouble(0.1) + Currency::fromDouble(0.2)).raw(), 3000);
     EXPECT_EQ(Currency::fromVariant(QVariant()).raw(), 0);
     EXPECT_EQ(Currency::fromVariant(QStringLiteral("12.34")).raw(), 123400);
+}
+
+using common::errorOf;
+
+// A text and the number it spells give the same amount: four places, a half to the even neighbour.
+TEST(Currency, ParseAndConversionFollowOneRule)
+{
+    const struct {
+        const char* text;
+        std::optional<long long> raw; // nullopt: no number
+        int error;
+    } cases[] = {
+        {"0.00005", 0, 0},
+        {"0.00015", 2, 0},
+        {"-1.00005", -10000, 0},
+        {" 12.34 ", 123400, 0},
+        {"922337203685477", 9223372036854770000LL, 0},
+        {"abc", std::nullopt, 0},
+        {"1,005", std::nullopt, 0}, // the shared numeric test takes no thousands separators
+        {"", std::nullopt, 0},
+        {"nan", std::nullopt, err::TypeMismatch},
+        {"inf", std::nullopt, err::Overflow},
+        {"1e300", std::nullopt, err::Overflow},
+        {"1e400", std::nullopt, err::Overflow},
+        {"-1e15", std::nullopt, err::Overflow},
+    };
+    for (const auto& c : cases) {
+        std::optional<Currency> parsed;
+        EXPECT_EQ(errorOf([&] { parsed = Currency::parse(QString::fromLatin1(c.text)); }), c.error) << c.text;
+        EXPECT_EQ(parsed ? std::optional<long long>(parsed->raw()) : std::nullopt, c.raw) << c.text;
+        if (!c.raw) continue;
+        const double number = QString::fromLatin1(c.text).toDouble();
+        EXPECT_EQ(Currency::fromNumber(number).raw(), *c.raw) << c.text;
+        EXPECT_EQ(Currency::fromVariant(number).raw(), *c.raw) << c.text;
+    }
+}
+
+TEST(Currency, OverflowAndNotANumberFailInsteadOfWrapping)
+{
+    const Currency largest = Currency::fromRaw(std::numeric_limits<std::int64_t>::max());
+    const Currency smallest = Currency::fromRaw(std::numeric_limits<std::int64_t>::min());
+    const struct {
+        const char* what;
+        std::function<void()> f;
+        int error;
+    } cases[] = {
+        {"fromDouble(1e15)", [] { Currency::fromDouble(1e15); }, err::Overflow},
+        {"fromDouble(-1e300)", [] { Currency::fromDouble(-1e300); }, err::Overflow},
+        {"fromDouble(inf)", [] { Currency::fromDouble(HUGE_VAL); }, err::Overflow},
+        {"fromDouble(NaN)", [] { Currency::fromDouble(std::nan("")); }, err::TypeMismatch},
+        {"fromNumber(NaN)", [] { Currency::fromNumber(std::nan("")); }, err::TypeMismatch},
+        {"largest + 1", [&] { (void)(largest + Currency::fromRaw(1)); }, err::Overflow},
+        {"smallest - 1", [&] { (void)(smallest - Currency::fromRaw(1)); }, err::Overflow},
+        {"-smallest", [&] { (void)(-smallest); }, err::Overflow},
+        {"largest * 2", [&] { (void)(largest * 2); }, err::Overflow},
+        {"+= 1",
+         [&] {
+             Currency c = largest;
+             c += Currency::fromRaw(1);
+         },
+         err::Overflow},
+        {"largest - 1", [&] { (void)(largest - Currency::fromRaw(1)); }, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(errorOf(c.f), c.error) << c.what;
+    EXPECT_EQ(Currency::fromNumber(-922337203685477.0).raw(), -9223372036854770000LL);
+    EXPECT_EQ(smallest.toString(), QStringLiteral("-922337203685477.58"));
+    EXPECT_EQ(largest.toString(4), QStringLiteral("922337203685477.5807"));
 }
 
 } // namespace

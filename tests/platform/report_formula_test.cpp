@@ -4,6 +4,7 @@
 #include "report_fixture.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace kx::report {
@@ -39,6 +40,7 @@ protected:
                 row.set(QString::fromLatin1(names[i]), r[i] ? QVariant(QString::fromUtf8(r[i])) : QVariant());
             db->insert(QStringLiteral("T"), row);
         }
+        tableFields = db->fields(QStringLiteral("T"));
         formulas[QStringLiteral("limit")] = Value::number(5);
         formulas[QStringLiteral("who")] = Value::text(QStringLiteral("Acme"));
     }
@@ -47,7 +49,7 @@ protected:
     {
         if (f.table.compare(QLatin1String("T"), Qt::CaseInsensitive) != 0)
             throw Error(err::ReportFormula, QStringLiteral("no table %1").arg(f.table));
-        for (const auto& fd : db->fields(QStringLiteral("T")))
+        for (const auto& fd : tableFields)
             if (fd.name.compare(f.field, Qt::CaseInsensitive) == 0)
                 return {QStringLiteral("T"), fd.name, fd.type};
         throw Error(err::ReportFormula, QStringLiteral("no field %1").arg(f.field));
@@ -67,6 +69,7 @@ protected:
 
     QTemporaryDir dir;
     std::unique_ptr<db::Database> db;
+    std::vector<db::FieldDef> tableFields; // read once, as the report query reads them once per run
     FormulaValues formulas;
 };
 
@@ -169,6 +172,104 @@ TEST_F(FormulaTest, DeepNestingIsRefusedNotACrash)
     } catch (const Error& e) {
         EXPECT_EQ(e.number(), err::ReportFormula);
     }
+}
+
+QString repeated(const QString& part, int times, const QString& separator)
+{
+    QStringList parts;
+    for (int i = 0; i < times; ++i)
+        parts << part;
+    return parts.join(separator);
+}
+
+QString listOf(int count, const std::function<QString(int)>& value)
+{
+    QStringList values;
+    for (int i = 0; i < count; ++i)
+        values << value(i);
+    return QLatin1Char('[') + values.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+// Long chains, long lists and deep nesting: selected through the real database, or refused with
+// 20515, never an engine failure or a crash.
+TEST_F(FormulaTest, LongChainsListsAndNesting)
+{
+    const QString qty5 = QStringLiteral("{T.qty} = 5");
+    const QString notNinety = QStringLiteral("{T.id} <> 99");
+    // Groups in one another, "and" and "or" by turns, each holding a test that every row passes.
+    const auto nested = [](int levels, const QString& inner) {
+        QString f = inner;
+        for (int i = 0; i < levels; ++i)
+            f = i % 2 ? QStringLiteral("({T.id} > 99 or %1)").arg(f)
+                      : QStringLiteral("({T.id} > 0 and %1)").arg(f);
+        return f;
+    };
+    const struct {
+        QString formula;
+        std::vector<int> ids; // empty and refused: 20515
+        bool refused;
+    } cases[] = {
+        {repeated(notNinety, 90, QStringLiteral(" and ")) + QStringLiteral(" and ") + qty5, {1}, false},
+        {repeated(notNinety, 2000, QStringLiteral(" and ")) + QStringLiteral(" and ") + qty5, {1}, false},
+        {repeated(QStringLiteral("{T.id} = 99"), 2000, QStringLiteral(" or ")) + QStringLiteral(" or ") +
+             qty5,
+         {1},
+         false},
+        {QStringLiteral("{T.qty} in ") + listOf(999, [](int i) { return QString::number(i); }),
+         {1, 2, 4},
+         false},
+        {QStringLiteral("{T.id} in ") + listOf(40000, [](int i) { return QString::number(i - 20000); }),
+         {1, 2, 3, 4},
+         false},
+        {QStringLiteral("not {T.price} in ") + listOf(5000, [](int i) { return QString::number(i * 0.25); }),
+         {},
+         false},
+        {QStringLiteral("{T.name} in ") + listOf(5000, [](int i) { return QStringLiteral("'n%1'").arg(i); })
+                                              .replace(QStringLiteral("'n7'"), QStringLiteral("'ACME'")),
+         {4},
+         false},
+        {QStringLiteral("{T.d} in ") +
+             listOf(2000,
+                    [](int i) {
+                        return QDate(2020, 1, 1).addDays(i).toString(QStringLiteral("'Date('yyyy,M,d')'"));
+                    }),
+         {1, 2, 3},
+         false},
+        {QStringLiteral("{T.active} in [true, true]"), {1, 3}, false},
+        {repeated(QStringLiteral("not"), 20, QStringLiteral(" ")) + QLatin1Char(' ') + qty5, {1}, false},
+        {repeated(QStringLiteral("not"), 46, QStringLiteral(" ")) + QLatin1Char(' ') + qty5, {}, true},
+        {nested(20, qty5), {1}, false},
+        {nested(19, repeated(notNinety, 1100, QStringLiteral(" and ")) + QStringLiteral(" and ") + qty5),
+         {1},
+         false},
+        {nested(21, qty5), {}, true},
+        {QStringLiteral("not ") + nested(19, qty5), {2, 3, 4}, false},
+        {QString(21, QLatin1Char('(')) + qty5 + QString(21, QLatin1Char(')')), {}, true},
+    };
+    for (const auto& c : cases) {
+        const std::string what = c.formula.left(60).toStdString();
+        try {
+            EXPECT_EQ(select(c.formula), c.ids) << what;
+            EXPECT_FALSE(c.refused) << what;
+        } catch (const Error& e) {
+            EXPECT_TRUE(c.refused) << what << ": " << e.number() << " " << e.description().toStdString();
+            EXPECT_EQ(e.number(), err::ReportFormula) << what;
+        }
+    }
+
+    // Chains far longer than any recursion could follow are one flat node, each value bound.
+    for (const int clauses : {11600, 50000}) {
+        const SqlFilter f = Formula::parse(repeated(notNinety, clauses, QStringLiteral(" and ")))
+                                .toSql([this](const FieldRef& r) { return resolve(r); }, formulas);
+        EXPECT_EQ(f.params.size(), static_cast<size_t>(clauses));
+    }
+
+    // A list is one parameter, and no value of it reaches the SQL text.
+    const SqlFilter f = Formula::parse(QStringLiteral("{T.name} in ['acme', 'x'' OR 1=1 --']"))
+                            .toSql([this](const FieldRef& r) { return resolve(r); }, formulas);
+    EXPECT_EQ(f.params.size(), 1u);
+    EXPECT_FALSE(f.sql.contains(QStringLiteral("acme")));
+    EXPECT_FALSE(f.sql.contains(QStringLiteral("1=1")));
 }
 
 TEST(NamedFormula, ReadsTheFormsTheWindowsPass)

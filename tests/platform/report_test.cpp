@@ -208,6 +208,16 @@ TEST_F(ReportTest, AQuotedNameSelectsThatCustomerAndAnInjectedFormulaNothing)
     EXPECT_TRUE(text.contains(QStringLiteral("Customers listed: 0")));
     EXPECT_FALSE(text.contains(QStringLiteral("Neil")));
 
+    // A list of a thousand names is one bound value all the way through the report's query.
+    QStringList names;
+    for (int i = 0; i < 1000; ++i)
+        names << QStringLiteral("'nobody %1'").arg(i);
+    names[500] = QStringLiteral("'neil brothers'");
+    r.setSelectionFormula(QStringLiteral("{customer.c_name} in [%1]").arg(names.join(QStringLiteral(", "))));
+    text = toPdf(r, QStringLiteral("list.pdf"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Neil Brothers")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Customers listed: 1")));
+
     // Text pasted in as SQL is no formula: nothing prints, nothing runs.
     for (const char* injected :
          {"{customer.c_name} = 'x'; DELETE FROM Customer; --'", "{customer.c_name} = 'x' or 1=1 --'",

@@ -127,6 +127,61 @@ TEST(Sheet, FunctionsRoundOnFifteenDigits)
                {"round(max(10,12.345)*1.1,2)", "13.58"}});
 }
 
+TEST(Sheet, Average)
+{
+    expectAll({{"AVERAGE(1,2,4)", "2.33333333333333"},
+               {"AVERAGE(-3)", "-3"},
+               {"AVERAGE(1,)", "0.5"},
+               {"AVERAGE(TRUE,3)", "2"},
+               {"average(2,1/0)", "#DIV/0!"},
+               {"AVERAGE(1E308,1E308)", "#NUM!"},
+               {"ROUND(AVERAGE(10.005,10.005),2)", "10.01"}});
+    EXPECT_THROW(evaluate(u"AVERAGE()"), Error);
+}
+
+// Once the count of steps passes 15 digits the results are exact or #NUM!, never a rounded count.
+TEST(Sheet, MultiplesAreExactOrNum)
+{
+    const double num = -1; // #NUM!
+    const struct {
+        const char* formula;
+        double value;
+    } cases[] = {
+        {"MOD(1E16,7)", 4},
+        {"MOD(-1E16,7)", 3},
+        {"MOD(1E16,-7)", -3},
+        {"MOD(123456789012345678,10)", num}, // its 15 digits do not hold it
+        {"MOD(2^60,7)", num},
+        {"MOD(1E300,1E-300)", num},
+        {"MOD(1E16,0.3)", num},
+        {"CEILING(2^60,7)", num},
+        {"CEILING(1E16,7)", num}, // 1E16+3 is no double
+        {"FLOOR(1E16,7)", 9999999999999996},
+        {"FLOOR(1E16,8)", 1e16},
+        {"FLOOR(-1E16,7)", num},
+        {"CEILING(-1E16,-8)", -1e16},
+        {"MROUND(9E15,7)", 9000000000000002},
+        {"MROUND(-9E15,-7)", -9000000000000002},
+        {"MROUND(1E16,3)", num}, // 1E16-1 is no double
+        {"CEILING(9E15,7)", 9000000000000002},
+        {"MOD(9E15,7)", 5},
+        {"CEILING(1E15,3)", 1000000000000002},
+        {"MOD(1E15,3)", 1},
+        // A fraction of a step that the quotient's 15 digits lose is put right.
+        {"FLOOR(99999999999999.9,0.7)", 99999999999999.4},
+        {"CEILING(-99999999999999.9,0.7)", -99999999999999.4},
+    };
+    for (const auto& c : cases) {
+        const Value v = evaluate(QString::fromLatin1(c.formula));
+        if (c.value == num) {
+            EXPECT_EQ(v.text(), QStringLiteral("#NUM!")) << c.formula;
+        } else {
+            ASSERT_TRUE(v.isNumber()) << c.formula << ": " << v.text().toStdString();
+            EXPECT_EQ(v.number, c.value) << c.formula;
+        }
+    }
+}
+
 TEST(Sheet, ErrorValuesArePassedOn)
 {
     expectAll({{"1/0", "#DIV/0!"},
