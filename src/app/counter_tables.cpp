@@ -11,6 +11,7 @@ using db::TableDef;
 
 namespace {
 FieldDef longField(const char* name) { return FieldDef{QString::fromLatin1(name), FieldType::Long, 0, {}, false}; }
+FieldDef field(const char* name, FieldType type) { return FieldDef{QString::fromLatin1(name), type, 0, {}, false}; }
 IndexDef index(const char* name, const char* field, bool unique = false)
 {
     return IndexDef{QString::fromLatin1(name), {QString::fromLatin1(field)}, unique, false};
@@ -25,7 +26,9 @@ void addOrderTables(data::Catalogue& c)
                               {index("Order_Number", "Order_Number")}});
     c.main.push_back(TableDef{QStringLiteral("Order_Deletes"), {longField("Order_Number")},
                               {index("Order_Number", "Order_Number")}});
-    c.main.push_back(TableDef{QStringLiteral("Invoices"), {longField("Invoice_Number"), longField("Invoice_Order_Number")},
+    c.main.push_back(TableDef{QStringLiteral("Invoices"),
+                              {longField("Invoice_Number"), longField("Invoice_Order_Number"), longField("C_Number"),
+                               field("Invoice_Date", FieldType::Date), field("Invoice_Total", FieldType::Currency)},
                               {index("PrimaryKey", "Invoice_Number", true), index("Invoice_Order_Number", "Invoice_Order_Number")}});
     c.main.push_back(TableDef{QStringLiteral("Invoices_Changed"), {longField("Order_Number"), longField("Invoice_Number")},
                               {index("Order_Number", "Order_Number"), index("Invoice_Number", "Invoice_Number")}});
@@ -42,13 +45,21 @@ void addPurchasingTables(data::Catalogue& c)
                               {FieldDef{QStringLiteral("Program_ID"), FieldType::Text, 10, {}, false},
                                FieldDef{QStringLiteral("Program_Desc"), FieldType::Text, 50, {}, false}},
                               {index("Program_ID", "Program_ID"), index("Program_Desc", "Program_Desc")}});
+    // Receipts waiting for the daily update's confirmation; the support utilities clear them.
+    c.main.push_back(TableDef{QStringLiteral("PO_Receipts_Confirm"),
+                              {field("Item_Number", FieldType::Text), field("control_date", FieldType::Date),
+                               field("control_time", FieldType::Text), longField("line_number"),
+                               field("PO_Confirmed", FieldType::YesNo)},
+                              {index("Item_Number", "Item_Number")}});
 }
 
 void addReceivableTables(data::Catalogue& c)
 {
     c.main.push_back(TableDef{QStringLiteral("AR_Log"), {longField("P_Number")}, {index("P_Number", "P_Number")}});
     c.main.push_back(TableDef{QStringLiteral("AR_Updated"), {longField("P_Number")}, {index("P_Number", "P_Number")}});
-    c.main.push_back(TableDef{QStringLiteral("Cust_Receivables"), {longField("P_Number")},
+    c.main.push_back(TableDef{QStringLiteral("Cust_Receivables"),
+                              {longField("P_Number"), longField("C_Number"), longField("Invoice_Number"),
+                               field("AR_Date", FieldType::Date), field("Amount", FieldType::Currency)},
                               {index("PrimaryKey", "P_Number", true)}});
 }
 

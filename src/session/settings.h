@@ -113,6 +113,8 @@ struct Settings {
     // Start values of settings no option row sets
     bool offInvoiceAllowances = false;
     bool reportNameDisplay = false;
+    // The special-reporting chooser's last answer ("TX: Texas"), empty when nothing was chosen.
+    QString specialReportingChoice;
     QDate priceCalcDate;
     QString alphaPattern;
     QString alphaPatternPrevious;

@@ -9,6 +9,8 @@
 #include "app/main_menu_elements.h"
 #include "app/main_menu_jobs.h"
 #include "app/markers.h"
+#include "app/special_reporting.h"
+#include "app/ui/frmSpecialReportsPrompt.h"
 #include "app/startup.h"
 
 #include <QAction>
@@ -22,6 +24,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 namespace kx::app {
@@ -217,17 +220,54 @@ void MainMenu::connectHandlers()
             handle([this] { askClearBatchInvoicing(m_session); }));
     connect(entry(QStringLiteral("mnuClearOrders")), &QAction::triggered, this,
             handle([this] { clearOrderEntryScreen(m_session); }));
-    common::WindowRegistry registry;
-    admin::registerAdminWindows(registry);
-    for (auto it = registry.handlers().constBegin(); it != registry.handlers().constEnd(); ++it)
+    admin::registerAdminWindows(m_windows);
+    for (auto it = m_windows.handlers().constBegin(); it != m_windows.handlers().constEnd(); ++it)
         if (QAction* a = entry(it.key())) {
             const common::WindowRegistry::Handler handler = it.value();
             connect(a, &QAction::triggered, this, handle([this, handler] { afterWindow(handler(this, m_session)); }));
         }
+    connect(entry(QStringLiteral("mnuSpec")), &QAction::triggered, this, handle([this] { specialReporting(); }));
+    // Without the chooser the configured code decides alone; while its window has not been built the
+    // entry stays disabled rather than doing nothing.
+    const Settings& s = m_session.settings;
+    if (!s.specialReportsPrompt && !m_windows.handler(specialReportingWindow(s.specialReportingCode, {})))
+        entry(QStringLiteral("mnuSpec"))->setEnabled(false);
+}
+
+void MainMenu::specialReporting()
+{
+    Settings& s = m_session.settings;
+    if (s.specialReportsPrompt) {
+        s.specialReportingChoice.clear();
+        frmSpecialReportsPrompt chooser(m_session.interaction(), this);
+        const QStringList choices = specialReportingChoices();
+        chooser.Combo1->addItems(choices);
+        // A state whose window has not been built yet cannot be chosen.
+        auto* model = qobject_cast<QStandardItemModel*>(chooser.Combo1->model());
+        for (int i = 1; i < choices.size(); ++i)
+            if (!m_windows.handler(specialReportingWindow({}, choices[i]))) model->item(i)->setEnabled(false);
+        chooser.Combo1->setCurrentIndex(0);
+        m_session.interaction().exec(chooser);
+        s.specialReportingChoice = chooser.choice;
+    }
+    const QString configured = s.specialReportingCode;
+    if (!s.specialReportingChoice.isEmpty()) s.specialReportingCode = s.specialReportingChoice;
+    // The working code holds the chooser's answer only while the chosen window is open.
+    struct Restore {
+        QString& code;
+        QString value;
+        ~Restore() { code = value; }
+    } restore{s.specialReportingCode, configured};
+    const QString window = specialReportingWindow(s.specialReportingCode, s.specialReportingChoice);
+    if (const auto handler = m_windows.handler(window)) afterWindow(handler(this, m_session));
 }
 
 void MainMenu::afterWindow(common::AfterWindow what)
 {
+    if (what == common::AfterWindow::CloseProgram) {
+        close();
+        return;
+    }
     if (what != common::AfterWindow::DistributorChanged) return;
     // The block is refreshed from the stored row; the distributor settings keep their start-up
     // values until the program starts again. A failure here never blocks the window's closing.

@@ -65,9 +65,14 @@ private:
     // The daily-update test every main button runs first.
     bool passesUpdateTest();
     void afterWindow(common::AfterWindow what);
+    // "Special Reporting": the chooser when it is on, then the window of the report family.
+    void specialReporting();
 
     Session& m_session;
     MenuState m_state;
+    // The windows the areas registered; kept for the main window's life, since handlers that open
+    // further windows look them up here.
+    common::WindowRegistry m_windows;
 };
 
 } // namespace kx::app

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kx::app
+{
+
+// The state chooser's list, heading first.
+QStringList specialReportingChoices();
+// The window of the report family that the working code or the chooser's answer names (the first
+// matching row wins; any other code, an empty one too, gives the New York window).
+QString specialReportingWindow(const QString& workingCode, const QString& choice);
+
+// Where the freezer-sales file goes and whom it comes from, read from a QK code.
+struct QuellfrostTarget {
+    QString outputPath;
+    QString senderId;
+};
+QuellfrostTarget quellfrostTarget(const QString& workingCode, const QString& dataFolder);
+
+} // namespace kx::app

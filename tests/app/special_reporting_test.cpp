@@ -1,0 +1,105 @@
+#include "app/special_reporting.h"
+#include "app/ui/MainMenu.h"
+#include "app/ui/frmSpecialReportsPrompt.h"
+#include "support/test_world.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTest>
+
+namespace kx
+{
+namespace
+{
+
+TEST(SpecialReporting, FirstMatchingRowNamesTheWindow)
+{
+    const struct {
+        const char* code;
+        const char* choice;
+        const char* window;
+    } cases[] = {
+        {"NY12345", "", "frmSpecialReportsNYS"}, // a code NY is not the Jenkins row
+        {"JA", "", "frmSpecialReportsJENKINS"},
+        {"MI other", "NY: New York Jenkins Act", "frmSpecialReportsMI"}, // MI comes first in the table
+        {"NY: New York Jenkins Act", "NY: New York Jenkins Act", "frmSpecialReportsJENKINS"},
+        {"TX: Texas", "TX: Texas", "frmSpecialReportsTX"},
+        {"tx 0042", "", "frmSpecialReportsTX"},
+        {"", "", "frmSpecialReportsNYS"},
+        {"QK", "", "frmSpecialReportsQuellfrostEDI"},
+        {"ca", "", "frmSpecialReportsCA"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(app::specialReportingWindow(QString::fromLatin1(c.code), QString::fromLatin1(c.choice)),
+                  QString::fromLatin1(c.window))
+            << c.code << " / " << c.choice;
+}
+
+TEST(SpecialReporting, QuellfrostFolderAndSender)
+{
+    const QString data = QStringLiteral("/srv/data/");
+    const struct {
+        const char* code;
+        const char* folder; // nullptr: the data folder
+        const char* sender;
+    } cases[] = {
+        {"QK", nullptr, ""},       {"QK 12345:/edi", "/edi/", "12345"}, {"QK 12345:", nullptr, "12345"},
+        {"QK :/edi", "/edi/", ""}, {"QK 1:/edi/  ", "/edi/  ", "1"},    {"QK 1: /edi ", "/edi/", "1"},
+    };
+    for (const auto& c : cases) {
+        const auto t = app::quellfrostTarget(QString::fromLatin1(c.code), data);
+        EXPECT_EQ(t.outputPath, c.folder ? QString::fromLatin1(c.folder) : data) << c.code;
+        EXPECT_EQ(t.senderId, QString::fromLatin1(c.sender)) << c.code;
+    }
+}
+
+void addOption(test::TestWorld& w, int id, const char* value)
+{
+    w.main().execute(
+        QStringLiteral("INSERT INTO Options_Other (ID_Number, Description, Option_Value, Protected)"
+                       " VALUES (:id, 'x', :v, 0)"),
+        {{QStringLiteral(":id"), id}, {QStringLiteral(":v"), QString::fromLatin1(value)}});
+}
+
+TEST(SpecialReporting, WithoutTheChooserAnUnbuiltWindowLeavesTheEntryDisabled)
+{
+    test::TestWorld w;
+    addOption(w, 100, "TX 123");
+    app::MainMenu menu(*w.session, w.root());
+    EXPECT_EQ(w.session->settings.specialReportingCode, QStringLiteral("TX 123"));
+    EXPECT_FALSE(menu.entry(QStringLiteral("mnuSpec"))->isEnabled());
+}
+
+TEST(SpecialReporting, TheChooserOffersNoStateWhoseWindowIsUnbuilt)
+{
+    test::TestWorld w;
+    addOption(w, 100, "MI 1");
+    addOption(w, 113, "Y");
+    app::MainMenu menu(*w.session, w.root());
+    ASSERT_TRUE(menu.entry(QStringLiteral("mnuSpec"))->isEnabled());
+    bool everyStateDisabled = true;
+    int entries = 0;
+    w.ui.onDialog([&](QObject& d) {
+        auto& chooser = dynamic_cast<app::frmSpecialReportsPrompt&>(d);
+        auto* model = qobject_cast<QStandardItemModel*>(chooser.Combo1->model());
+        entries = chooser.Combo1->count();
+        for (int i = 1; i < entries; ++i)
+            everyStateDisabled = everyStateDisabled && !model->item(i)->isEnabled();
+        QTest::mouseClick(chooser.Command1, Qt::LeftButton); // still on the heading
+        QTest::mouseClick(chooser.Command2, Qt::LeftButton);
+        return 0;
+    });
+    menu.entry(QStringLiteral("mnuSpec"))->trigger();
+    EXPECT_EQ(entries, 14);
+    EXPECT_TRUE(everyStateDisabled);
+    ASSERT_FALSE(w.ui.messages().empty());
+    EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Please select an option"));
+    EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Special Reporting Select"));
+    EXPECT_TRUE(w.session->settings.specialReportingChoice.isEmpty());
+    EXPECT_EQ(w.session->settings.specialReportingCode, QStringLiteral("MI 1"));
+}
+
+} // namespace
+} // namespace kx
