@@ -3,6 +3,7 @@
 #include "admin/ui/About.h"
 #include "admin/ui/Distrib.h"
 #include "admin/ui/frmOptions.h"
+#include "admin/ui/receipt_lines.h"
 #include "admin/ui/users.h"
 #include "admin/ui/workstation.h"
 #include "session/session.h"
@@ -25,6 +26,7 @@ void registerAdminWindows(common::WindowRegistry& registry)
     registry.add(QStringLiteral("mnuUsers"), showModal<users>);
     registry.add(QStringLiteral("mnuWorkSetup"), showModal<workstation>);
     registry.add(QStringLiteral("mnuAbout"), showModal<About>);
+    registry.add(QStringLiteral("mnuReceiptLines"), showModal<receipt_lines>);
     registry.add(QStringLiteral("mnuSetupOptions"), [](QWidget* parent, Session& session) {
         showModal<frmOptions>(parent, session);
         // The process-wide settings were read at start-up and are not read again.
