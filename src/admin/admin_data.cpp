@@ -5,6 +5,7 @@
 #include "admin/installation_secrets.h"
 #include "admin/password_hash.h"
 #include "admin/permission_list.h"
+#include "admin/receipt_lines.h"
 #include "data/report_library.h"
 
 #include <QRandomGenerator>
@@ -61,6 +62,8 @@ void registerAdminData(data::Catalogue& c)
     c.main.push_back(TableDef{installationSettingsTable(),
                               {textField("Setting_Name", 50), textField("Setting_Value", 255)},
                               {indexOn("PrimaryKey", "Setting_Name", true, true)}});
+
+    c.main.push_back(receiptLinesTable());
 
     c.mainSeeds.push_back(
         SeedRows{QStringLiteral("Users_PermissionsList"), permissionListTableRows()});

@@ -8,6 +8,7 @@
 #include "app/options.h"
 #include "app/security_steps.h"
 #include "app/settings_row.h"
+#include "app/workstation_init.h"
 #include "platform/convert.h"
 #include "admin/installation_secrets.h"
 
@@ -178,6 +179,11 @@ void Startup::tolerantPhase()
     tolerate([&] {
         if (!m_session.mainDb().first(QStringLiteral("SELECT 1 FROM Inventory_ExpandPrice")))
             m_menu.enable(QStringLiteral("mnuDupPriceX"), false);
+    });
+    // An older database gets the Settings fields this version reads, before the row is read.
+    tolerate([&] {
+        if (const db::TableDef* def = catalogue().find(data::DbKind::Main, QStringLiteral("Settings")))
+            settingsFieldCheck(m_session.mainDb(), *def);
     });
     // Step 23
     tolerate([&] {

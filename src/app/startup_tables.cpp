@@ -44,8 +44,8 @@ void addStartupTables(data::Catalogue& c)
                               {IndexDef{QStringLiteral("PrimaryKey"), {QStringLiteral("ID_Number")}, true, true}}});
     c.main.push_back(TableDef{
         QStringLiteral("Settings"),
-        {field("Flag04", FieldType::YesNo, 0), field("Flag05", FieldType::Long, 0), field("Number02", FieldType::Long, 0),
-         text("Pricing_Option", 50), field("Number03", FieldType::Double, 0), text("Text02", 50),
+        {field("Flag04", FieldType::YesNo, 0), field("Flag05", FieldType::YesNo, 0), field("Number02", FieldType::Long, 0),
+         text("Pricing_Option", 3), field("Number03", FieldType::Double, 0), text("Text02", 50),
          field("use_netcost", FieldType::YesNo, 0), field("security_on", FieldType::YesNo, 0),
          field("interest_rate", FieldType::Double, 0), text("alt_server_path", 255),
          text("Invoice_FileName", 20), field("Invoice_Copies", FieldType::Long, 0),
@@ -56,7 +56,10 @@ void addStartupTables(data::Catalogue& c)
          field("remote_override", FieldType::YesNo, 0), text("WandOrderEntry", 8), text("WandInventory", 8),
          field("Batch_Invoicing", FieldType::YesNo, 0), field("Bundle_Flag", FieldType::YesNo, 0),
          field("Cascade_Pricing", FieldType::YesNo, 0), field("CustAdd_RangeBegin", FieldType::Long, 0),
-         field("CustAdd_RangeEnd", FieldType::Long, 0), field("VendAdd_RangeBegin", FieldType::Long, 0)},
+         field("CustAdd_RangeEnd", FieldType::Long, 0), field("VendAdd_RangeBegin", FieldType::Long, 0),
+         text("Text01", 2), field("taxFreeGoods_State", FieldType::YesNo, 0),
+         field("taxFreeGoods_County", FieldType::YesNo, 0), field("taxFreeGoods_City", FieldType::YesNo, 0),
+         field("CountedInventory", FieldType::YesNo, 0)},
         {}});
     c.main.push_back(TableDef{QStringLiteral("Distributor"),
                               {text("D_Name", 50), text("D_Addr1", 50), text("D_Addr2", 50), text("D_City", 50),
@@ -75,7 +78,7 @@ void addStartupTables(data::Catalogue& c)
 
     c.mainSeeds.push_back(SeedRows{QStringLiteral("Options_Other"),
                                    {Row{{QStringLiteral("ID_Number"), 9999},
-                                        {QStringLiteral("Description"), QStringLiteral("Database Version")},
+                                        {QStringLiteral("Description"), QStringLiteral("DB VERSION")},
                                         {QStringLiteral("Option_Value"), databaseVersion()},
                                         {QStringLiteral("Protected"), -1}}}});
     c.mainSeeds.push_back(SeedRows{QStringLiteral("Settings"), {Row{{QStringLiteral("Pricing_Option"), QString()}}}});

@@ -4,6 +4,7 @@
 #include "admin/installation_secrets.h"
 #include "customers/customers_data.h"
 #include "data/init.h"
+#include "items/items_data.h"
 
 namespace kx::app {
 
@@ -17,6 +18,7 @@ const data::Catalogue& catalogue()
         addReceivableTables(c);
         admin::registerAdminData(c);
         customers::registerCustomerData(c);
+        items::registerItemData(c);
         return c;
     }();
     return c;

@@ -13,6 +13,8 @@ namespace
 // The item and route-stock tables belong to other areas; the fixture makes the fields read here.
 void createStockTables(db::Database& main)
 {
+    // The catalogue's item table holds other fields; the fixture makes its own.
+    main.execute(QStringLiteral("DROP TABLE IF EXISTS Inventory"));
     main.execute(QStringLiteral("CREATE TABLE Inventory (Item_Number INTEGER PRIMARY KEY, Description TEXT, "
                                 "MSA_Description TEXT, Inventory_Counted REAL)"));
     main.execute(QStringLiteral(
@@ -81,6 +83,7 @@ TEST(Stock, AFailedLoadLeavesTheCountedQuantitiesAsTheyWere)
 {
     test::TestWorld world;
     db::Database& main = world.main();
+    main.execute(QStringLiteral("DROP TABLE IF EXISTS Inventory"));
     main.execute(
         QStringLiteral("CREATE TABLE Inventory (Item_Number INTEGER PRIMARY KEY, Inventory_Counted REAL)"));
     main.execute(QStringLiteral("INSERT INTO Inventory VALUES (1, 12)"));

@@ -52,6 +52,8 @@ inline void createSalesTables(db::Database& db)
                                  field(QStringLiteral("C_Inactive"), FieldType::YesNo, 0, 0),
                                  field(QStringLiteral("Credit_Limit"), FieldType::Currency, 0, 0)},
                                 {{QStringLiteral("PrimaryKey"), {QStringLiteral("C_Number")}, true, true}}});
+    // The catalogue's item table holds only some of the fields the reports name.
+    db.execute(QStringLiteral("DROP TABLE IF EXISTS Inventory"));
     db.createTable(
         db::TableDef{QStringLiteral("Inventory"),
                      {field(QStringLiteral("Item_Number"), FieldType::Long),

@@ -250,7 +250,7 @@ TEST_F(ReportTest, DefaultDefinitionsRenderThroughTheBuiltInPdfPrinter)
         << o.file.toStdString();
     QString text = pdfText(o.file);
     for (const char* shown :
-         {"Velmora Distributing", "Options List", "9999", "Database Version", "14.9", "Options listed:"})
+         {"Velmora Distributing", "Options List", "9999", "DB VERSION", "14.9", "Options listed:"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();
 
     ReportControl list = control(QStringLiteral("c_list.rpt"));

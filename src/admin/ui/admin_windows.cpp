@@ -7,6 +7,7 @@
 #include "admin/ui/frmOptions.h"
 #include "admin/ui/frmTrouble.h"
 #include "admin/ui/supportUtil.h"
+#include "admin/ui/receipt_lines.h"
 #include "admin/ui/users.h"
 #include "admin/ui/workstation.h"
 #include "session/session.h"
@@ -54,6 +55,7 @@ void registerAdminWindows(common::WindowRegistry& registry)
     registry.add(QStringLiteral("mnuSupport"), [&registry](QWidget* parent, Session& session) {
         return showSupport(registry, parent, session);
     });
+    registry.add(QStringLiteral("mnuReceiptLines"), showModal<receipt_lines>);
     registry.add(QStringLiteral("mnuSetupOptions"), [](QWidget* parent, Session& session) {
         showModal<frmOptions>(parent, session);
         // The process-wide settings were read at start-up and are not read again.

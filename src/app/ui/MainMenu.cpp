@@ -11,10 +11,14 @@
 #include "app/markers.h"
 #include "app/special_reporting.h"
 #include "app/ui/frmSpecialReportsPrompt.h"
+#include "app/self_update.h"
 #include "app/startup.h"
+#include "app/ui/vistaSelect.h"
+#include "common/sound_player.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -42,8 +46,16 @@ MainMenu::MainMenu(Session& session, const QString& workingFolder, QWidget* pare
     if (!m_session.signOnWindow) m_session.signOnWindow = admin::showSignOn;
     Startup(m_session, m_state, workingFolder).run();
     applyState();
+    // The tone is prepared once at start-up when option 5 asks for sound, so a missing sound file
+    // is told then rather than in the middle of an order.
+    if (m_state.hiddenWindows.contains(QStringLiteral("soundPlay"))) {
+        m_soundPlayer = std::make_unique<common::SoundPlayer>(m_session);
+        m_soundPlayer->load();
+    }
     connectHandlers();
 }
+
+MainMenu::~MainMenu() = default;
 
 QAction* MainMenu::entry(const QString& name) const { return findChild<QAction*>(name); }
 
@@ -220,6 +232,24 @@ void MainMenu::connectHandlers()
             handle([this] { askClearBatchInvoicing(m_session); }));
     connect(entry(QStringLiteral("mnuClearOrders")), &QAction::triggered, this,
             handle([this] { clearOrderEntryScreen(m_session); }));
+    auto on = [this, handle](const char* name, std::function<void()> body) {
+        connect(entry(QString::fromLatin1(name)), &QAction::triggered, this, handle(std::move(body)));
+    };
+    on("mnuTransI", [this] { transferToQuarterEnding(m_session); });
+    on("mnuRestI", [this] { retrieveFromQuarterEnding(m_session); });
+    on("mnuValPro", [this] { validatePmIdentifier(m_session); });
+    auto prompt = [this](const UpdatePromptSetup& setup) { return showUpdatePrompt(this, m_session, setup); };
+    on("mnuUpdateVersion",
+       [this, prompt] { closeAfter(updateToLatestVersion(m_session, QDir::currentPath(), prompt)); });
+    on("mnuUpdateOther", [this, prompt] { closeAfter(updateOtherFiles(m_session, QDir::currentPath(), prompt)); });
+    on("mnuSoundCheck", [this] {
+        if (!m_soundPlayer) m_soundPlayer = std::make_unique<common::SoundPlayer>(m_session);
+        common::playSound(*m_soundPlayer);
+    });
+    // The import window and the item-addition windows come with their areas; what the menu does
+    // before opening them is here.
+    on("mnuImportRoute", [this] { routeSalesFiles(m_session.settings.remoteFolder); });
+    on("mnuQuickAdd", [this] { chooseQuickAdd(m_session.interaction()); });
     admin::registerAdminWindows(m_windows);
     for (auto it = m_windows.handlers().constBegin(); it != m_windows.handlers().constEnd(); ++it)
         if (QAction* a = entry(it.key())) {
@@ -260,6 +290,11 @@ void MainMenu::specialReporting()
     } restore{s.specialReportingCode, configured};
     const QString window = specialReportingWindow(s.specialReportingCode, s.specialReportingChoice);
     if (const auto handler = m_windows.handler(window)) afterWindow(handler(this, m_session));
+}
+
+void MainMenu::closeAfter(bool started)
+{
+    if (started) close();
 }
 
 void MainMenu::afterWindow(common::AfterWindow what)

@@ -7,6 +7,8 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -14,6 +16,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QAction;
+
+namespace kx::common {
+class SoundPlayer;
+}
 
 namespace kx::app {
 
@@ -23,8 +29,11 @@ class MainMenu : public QMainWindow {
     Q_OBJECT
 public:
     MainMenu(Session& session, const QString& workingFolder, QWidget* parent = nullptr);
+    ~MainMenu() override;
 
     const MenuState& startupState() const { return m_state; }
+    // The warning tone, when option 5 switches sound on; null otherwise.
+    common::SoundPlayer* soundPlayer() const { return m_soundPlayer.get(); }
     Session& session() { return m_session; }
     // The distributor block (name, address lines, city line, phone, logo) from a distributor row.
     void showDistributorBlock(const DistributorRow& row);
@@ -68,11 +77,15 @@ private:
     // "Special Reporting": the chooser when it is on, then the window of the report family.
     void specialReporting();
 
+    // Starts an update package; the program closes when one was started so its files can be replaced.
+    void closeAfter(bool started);
+
     Session& m_session;
     MenuState m_state;
     // The windows the areas registered; kept for the main window's life, since handlers that open
     // further windows look them up here.
     common::WindowRegistry m_windows;
+    std::unique_ptr<common::SoundPlayer> m_soundPlayer;
 };
 
 } // namespace kx::app

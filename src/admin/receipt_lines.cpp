@@ -1,0 +1,63 @@
+#include "admin/receipt_lines.h"
+
+#include "data/catalogue.h"
+#include "platform/convert.h"
+
+namespace kx::admin
+{
+
+db::TableDef receiptLinesTable()
+{
+    return db::TableDef{QStringLiteral("receipt_lines"),
+                        {data::typedField("Line_Number", db::FieldType::Counter),
+                         data::textField("Desc", 255), data::typedField("Header", db::FieldType::YesNo, 0)},
+                        {}};
+}
+
+std::vector<ReceiptLine> receiptLines(db::Database& db, bool header)
+{
+    std::vector<ReceiptLine> out;
+    // Yes/No holds -1 for yes; any non-zero value reads as yes.
+    const QString where =
+        header ? QStringLiteral("Header <> 0") : QStringLiteral("(Header = 0 OR Header IS NULL)");
+    for (const db::Row& r : db.rows(QStringLiteral("SELECT Line_Number, \"Desc\" FROM receipt_lines WHERE %1 "
+                                                   "ORDER BY Line_Number")
+                                        .arg(where)))
+        out.push_back({static_cast<long>(r.value(QStringLiteral("Line_Number")).toLongLong()),
+                       r.value(QStringLiteral("Desc")).toString()});
+    return out;
+}
+
+void addReceiptLine(db::Database& db, const QString& text, bool header)
+{
+    db.insert(QStringLiteral("receipt_lines"),
+              {{QStringLiteral("Desc"), text}, {QStringLiteral("Header"), header ? -1 : 0}});
+}
+
+std::array<QString, 3> disclaimerTexts(const std::vector<ReceiptLine>& footer)
+{
+    std::array<QString, 3> out;
+    for (size_t i = 0; i < footer.size() && i < 6; ++i)
+        out[i / 2] += footer[i].text;
+    return out;
+}
+
+QStringList invoiceFooterLines(const std::vector<ReceiptLine>& footer)
+{
+    QStringList out;
+    for (const ReceiptLine& line : footer)
+        out << line.text.leftJustified(40, QLatin1Char(' '), true);
+    return out;
+}
+
+std::optional<std::int32_t> startingItemNumber(const QString& text)
+{
+    if (!value::isNumeric(text)) return std::nullopt;
+    try {
+        return value::toLong(QVariant(text));
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace kx::admin
