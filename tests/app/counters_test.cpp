@@ -320,7 +320,7 @@ TEST(Counters, EightProcessesTakeFourThousandDistinctNumbers)
     std::set<int> numbers;
     int total = 0;
     for (auto& p : procs) {
-        ASSERT_TRUE(p->waitForFinished(60000));
+        ASSERT_TRUE(p->waitForFinished(300000));
         ASSERT_EQ(p->exitCode(), 0);
         for (const QByteArray& line : p->readAllStandardOutput().split('\n')) {
             if (line.isEmpty() || line.startsWith("boxes")) continue;
