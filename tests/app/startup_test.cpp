@@ -234,6 +234,7 @@ TEST(Startup, LoadFieldNamesStopsAtTheStopField)
     test::TestWorld w;
     auto& m = w.main();
     m.execute(QStringLiteral("DROP TABLE IF EXISTS Inventory"));
+    m.execute(QStringLiteral("DROP TABLE IF EXISTS Customer"));
     m.execute(QStringLiteral("CREATE TABLE Inventory (MSA_Category_Code INTEGER, Item_Number INTEGER)"));
     m.execute(QStringLiteral("CREATE TABLE Customer (C_Number INTEGER, C_Name TEXT, C_ChainStore TEXT, C_X TEXT)"));
     m.execute(QStringLiteral("CREATE TABLE Vendor (V_Number INTEGER)"));
