@@ -128,5 +128,21 @@ TEST(CustomerTaxCodesWindow, ChangingAFilterDisablesSet)
     EXPECT_FALSE(window.Command3->isEnabled());
 }
 
+TEST(CustomerTaxCodesWindow, TheNameAndAddressColumnsWriteIntoTheCustomer)
+{
+    TaxWorld w;
+    customers::customerSet window(*w.session);
+    window.Combo5->setCurrentIndex(window.Combo5->findText(QStringLiteral("Dayton")));
+    window.refresh();
+    ASSERT_EQ(window.DBGrid1->rowCount(), 1);
+    window.DBGrid1->item(0, 1)->setText(QStringLiteral("Dayton Fuel"));
+    EXPECT_EQ(test::customerRow(w, 2).value(QStringLiteral("C_Name")).toString(),
+              QStringLiteral("Dayton Fuel"));
+    window.DBGrid1->item(0, 4)->setText(QStringLiteral("OHIO")); // too long for the state field
+    EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Error: 3163"));
+    EXPECT_EQ(window.DBGrid1->item(0, 4)->text(), QStringLiteral("OH"));
+    EXPECT_FALSE(window.DBGrid1->item(0, 5)->flags() & Qt::ItemIsEditable);
+}
+
 } // namespace
 } // namespace kx

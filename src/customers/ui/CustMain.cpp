@@ -304,6 +304,9 @@ QWidget* CustMain::buildBillingPage()
     Text1 = box(Frame1, "Text1", 1);
     Text2 = box(Frame1, "Text2", 3);
     Text4 = box(Frame1, "Text4", 2);
+    Combo1->setMinimumWidth(140);
+    for (QLineEdit* e : {C_DaysTilDue, Text1, Text2, Text4})
+        e->setMaximumWidth(60);
     int r = 0;
     g1->addWidget(caption(Frame1, "Terms:"), r, 0, Qt::AlignRight);
     g1->addWidget(Combo1, r, 1);

@@ -1,5 +1,6 @@
 #include "customers/ui/customerSet.h"
 
+#include "customers/customer_record.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 #include "session/session.h"
@@ -50,7 +51,8 @@ customerSet::customerSet(Session& session, QWidget* parent) : QDialog(parent), m
         {QStringLiteral("Number"), QStringLiteral("Name"), QStringLiteral("Address"), QStringLiteral("City"),
          QStringLiteral("State"), QStringLiteral("Tax Code: State"), QStringLiteral("Tax Code: County"),
          QStringLiteral("Tax Code: City")});
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
     outer->addWidget(DBGrid1);
     auto* buttons = new QHBoxLayout;
     Command2 = named(new QPushButton(QStringLiteral("Refresh"), this), "Command2");
@@ -83,6 +85,27 @@ customerSet::customerSet(Session& session, QWidget* parent) : QDialog(parent), m
     connect(Command3, &QPushButton::clicked, this,
             [this] { trapErrors(m_session.interaction(), [this] { set(); }); });
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(DBGrid1, &QTableWidget::itemChanged, this, &customerSet::cellEdited);
+}
+
+void customerSet::cellEdited(QTableWidgetItem* item)
+{
+    static const char* const fields[] = {nullptr, "C_Name", "C_Address", "C_City", "C_State"};
+    const int row = item->row();
+    const int column = item->column();
+    if (m_filling || column < 1 || column > 4 || row >= static_cast<int>(m_preview.size())) return;
+    // The name and address columns write straight into the customer, checked as the screen's boxes are.
+    const bool stored = trapErrors(m_session.interaction(), [&] {
+        db::Database& db = m_session.mainDb();
+        const auto shown = loadCustomer(db, m_preview[row]);
+        if (!shown) return;
+        saveCustomerChanges(db, *shown, db::Row{{QString::fromLatin1(fields[column]), item->text()}});
+    });
+    if (!stored) {
+        const QSignalBlocker quiet(DBGrid1);
+        const auto now = loadCustomer(m_session.mainDb(), m_preview[row]);
+        item->setText(now ? fieldText(*now, QString::fromLatin1(fields[column])) : QString());
+    }
 }
 
 void customerSet::stateCodeChosen(int index)
@@ -128,6 +151,8 @@ std::optional<QString> customerSet::filter(QComboBox* list) const
 void customerSet::runPreview()
 {
     const auto rows = customersByAddress(m_session.mainDb(), filter(Combo1), filter(Combo5));
+    m_filling = true;
+    const QSignalBlocker quiet(DBGrid1);
     DBGrid1->setRowCount(0);
     m_preview.clear();
     for (const TaxCodeRow& r : rows) {
@@ -141,10 +166,15 @@ void customerSet::runPreview()
                                 QString::number(r.stateCode),
                                 QString::number(r.countyCode),
                                 QString::number(r.cityCode)};
-        for (int c = 0; c < cells.size(); ++c)
-            DBGrid1->setItem(at, c, new QTableWidgetItem(cells[c]));
+        for (int c = 0; c < cells.size(); ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            // The number and the three codes are shown, not edited here.
+            if (c == 0 || c >= 5) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            DBGrid1->setItem(at, c, item);
+        }
         m_preview.push_back(r.number);
     }
+    m_filling = false;
 }
 
 void customerSet::refresh()

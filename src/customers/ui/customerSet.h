@@ -8,6 +8,7 @@ class QComboBox;
 class QGroupBox;
 class QPushButton;
 class QTableWidget;
+class QTableWidgetItem;
 
 namespace kx
 {
@@ -35,6 +36,7 @@ public:
 
 private:
     void stateCodeChosen(int index);
+    void cellEdited(QTableWidgetItem* item);
     void resetCombo();
     void runPreview();
     std::optional<QString> filter(QComboBox* list) const;
@@ -42,6 +44,7 @@ private:
     Session& m_session;
     CodeList m_states, m_counties, m_cities;
     std::vector<long> m_preview;
+    bool m_filling = false;
 };
 
 } // namespace kx::customers
