@@ -1,7 +1,9 @@
 #include "app/ui/MainMenu.h"
 #include "customer_fixture.h"
 #include "customers/customer_lists.h"
+#include "customers/ui/C_Lookup.h"
 #include "customers/ui/CustMain.h"
+#include "customers/ui/customerSet.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -9,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -322,6 +325,38 @@ TEST(CustomerScreen, AnAddedCustomerBecomesCurrent)
     EXPECT_EQ(screen.C_Number->text(), QStringLiteral("150"));
     EXPECT_TRUE(screen.Check7->isChecked());
     EXPECT_EQ(test::countOf(w, QStringLiteral("Cust_Sales_History"), 150), 12);
+}
+
+TEST(CustomerScreen, ThePricingAccountLookupListsTheCustomersOfItsSalesperson)
+{
+    ScreenWorld w;
+    w.session->settings.pricingAccountLookup = 7;
+    customers::CustMain screen(*w.session);
+    EXPECT_FALSE(screen.paLookup->isHidden());
+    w.ui.onDialog([](QObject& dialog) {
+        auto& lookup = dynamic_cast<customers::C_LookupGlobal&>(dialog);
+        EXPECT_EQ(lookup.DBList1->count(), 1); // only customer 100 belongs to salesperson 7
+        lookup.DBList1->setCurrentRow(0);
+        return 1;
+    });
+    QTest::mouseClick(screen.paLookup, Qt::LeftButton);
+    EXPECT_EQ(screen.Text7->text(), QStringLiteral("100"));
+}
+
+TEST(CustomerScreen, TheMainMenuTaxCodesEntryOpensTheTaxCodeAssignment)
+{
+    ScreenWorld w;
+    // The entry is offered only with the tax-code menu option on.
+    w.main().insert(QStringLiteral("Options_Other"),
+                    {{QStringLiteral("ID_Number"), 112}, {QStringLiteral("Option_Value"), QStringLiteral("Y")}});
+    app::MainMenu menu(*w.session, w.root());
+    QString opened;
+    w.ui.onDialog([&](QObject& dialog) {
+        opened = dialog.objectName();
+        return 0;
+    });
+    menu.entry(QStringLiteral("mnuTaxC"))->trigger();
+    EXPECT_EQ(opened, QStringLiteral("customerSet"));
 }
 
 } // namespace
