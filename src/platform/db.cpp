@@ -5,10 +5,12 @@
 #include <QAtomicInteger>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <list>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -108,13 +110,18 @@ QString physicalIndexName(const QString& table, const QString& index) { return t
 
 Row::Row(std::initializer_list<std::pair<QString, QVariant>> values)
 {
+    m_names.reserve(static_cast<qsizetype>(values.size()));
+    m_values.reserve(static_cast<qsizetype>(values.size()));
     for (const auto& [n, v] : values) set(n, v);
 }
 
+Row::Row(const QStringList& names, QVariantList&& values) : m_names(names), m_values(std::move(values)) {}
+
 int Row::indexOf(const QString& name) const
 {
+    // Simple case folding keeps the length, so most names are told apart by it alone.
     for (int i = 0; i < m_names.size(); ++i)
-        if (m_names[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+        if (m_names[i].size() == name.size() && m_names[i].compare(name, Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
 
@@ -136,68 +143,218 @@ void Row::set(const QString& name, const QVariant& value)
     m_values << value;
 }
 
+// ---------------------------------------------------------------- statement cache
+
+namespace detail {
+
+// Prepared statements by their text, most recently used first. A statement is lent to one user at a
+// time; a second user of the same text while it runs (a helper called while a loop over it is still
+// stepping) gets one of its own.
+class StatementCache {
+public:
+    explicit StatementCache(int capacity) : m_capacity(capacity) {}
+
+    // The idle cached statement of this text, or nullptr when it is running or not there yet.
+    PreparedQuery* idle(const QString& sql)
+    {
+        const auto it = m_index.find(sql);
+        if (it == m_index.end()) return nullptr;
+        PreparedQuery* q = it.value()->get();
+        if (q->busy) return nullptr;
+        m_order.splice(m_order.begin(), m_order, it.value());
+        return q;
+    }
+    bool contains(const QString& sql) const { return m_index.contains(sql); }
+
+    PreparedQuery* add(std::unique_ptr<PreparedQuery> q)
+    {
+        m_order.push_front(std::move(q));
+        m_index.insert(m_order.front()->sql, m_order.begin());
+        // The oldest idle ones go; a running one stays until it is idle and old again.
+        for (auto it = std::prev(m_order.end()); m_index.size() > m_capacity && it != m_order.begin();) {
+            auto victim = it--;
+            if ((*victim)->busy) continue;
+            m_index.remove((*victim)->sql);
+            m_order.erase(victim);
+        }
+        return m_order.front().get();
+    }
+    void clear()
+    {
+        // Running statements are left alone: their users hold them and they are dropped with them.
+        for (auto it = m_order.begin(); it != m_order.end();) {
+            if ((*it)->busy) {
+                m_orphans.push_back(std::move(*it));
+            }
+            it = m_order.erase(it);
+        }
+        m_index.clear();
+    }
+    void release(PreparedQuery* q)
+    {
+        q->query.finish();
+        q->busy = false;
+        for (auto it = m_orphans.begin(); it != m_orphans.end(); ++it)
+            if (it->get() == q) {
+                m_orphans.erase(it);
+                return;
+            }
+    }
+    int size() const { return static_cast<int>(m_index.size()); }
+
+private:
+    qsizetype m_capacity;
+    std::list<std::unique_ptr<PreparedQuery>> m_order;
+    QHash<QString, std::list<std::unique_ptr<PreparedQuery>>::iterator> m_index;
+    std::vector<std::unique_ptr<PreparedQuery>> m_orphans;
+};
+
+} // namespace detail
+
+namespace {
+
+std::unique_ptr<detail::PreparedQuery> prepare(Database& db, const QString& sql)
+{
+    QSqlQuery q(db.connection());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) throw Database::mapError(q.lastError(), sql, db.path());
+    return std::make_unique<detail::PreparedQuery>(sql, std::move(q));
+}
+
+// Statements that change definitions are run once; what was prepared before them is prepared again.
+bool changesDefinitions(const QString& sql)
+{
+    const QStringView head = QStringView(sql).trimmed().left(6);
+    return head.compare(QLatin1String("CREATE"), Qt::CaseInsensitive) == 0 ||
+           head.compare(QLatin1String("ALTER "), Qt::CaseInsensitive) == 0 ||
+           head.compare(QLatin1String("DROP T"), Qt::CaseInsensitive) == 0 ||
+           head.compare(QLatin1String("DROP I"), Qt::CaseInsensitive) == 0;
+}
+
+QVariant storedValue(const QVariant& value)
+{
+    // Dates are kept as ISO text; Yes/No as -1 and 0.
+    switch (value.typeId()) {
+    case QMetaType::QDate: return value.toDate().toString(Qt::ISODate);
+    case QMetaType::QDateTime: return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    case QMetaType::Bool: return value.toBool() ? -1 : 0;
+    default: return value;
+    }
+}
+
+} // namespace
+
 // ---------------------------------------------------------------- Statement
 
-Statement::Statement(Database& db, const QString& sql) : m_db(db), m_sql(sql), m_query(db.connection())
+Statement::Statement(Database& db, const QString& sql) : m_db(db)
 {
-    m_query.setForwardOnly(true);
-    if (!m_query.prepare(sql)) throw Database::mapError(m_query.lastError(), sql, db.path());
+    m_q = db.m_cache->idle(sql);
+    if (!m_q) {
+        auto fresh = prepare(db, sql);
+        if (db.m_cache->contains(sql) || changesDefinitions(sql)) {
+            m_own = std::move(fresh);
+            m_q = m_own.get();
+        } else {
+            m_q = db.m_cache->add(std::move(fresh));
+        }
+    }
+    m_q->busy = true;
+    // What the last user bound is cleared at the first run unless bound again; this user starts as with
+    // a freshly prepared statement.
+    m_prior = std::move(m_q->bound);
+    m_q->bound.clear();
+}
+
+Statement::~Statement()
+{
+    if (m_own) {
+        m_own->query.finish();
+        if (changesDefinitions(m_own->sql)) m_db.forgetStatements();
+        return;
+    }
+    m_db.m_cache->release(m_q);
 }
 
 Statement& Statement::bind(const QString& name, const QVariant& value)
 {
-    QVariant v = value;
-    // Dates are kept as ISO text; Yes/No as -1 and 0.
-    if (v.typeId() == QMetaType::QDate) v = v.toDate().toString(Qt::ISODate);
-    else if (v.typeId() == QMetaType::QDateTime)
-        v = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    else if (v.typeId() == QMetaType::Bool) v = v.toBool() ? -1 : 0;
-    m_query.bindValue(name, v);
+    m_q->query.bindValue(name, storedValue(value));
+    if (!m_q->bound.contains(name)) m_q->bound << name;
     return *this;
 }
 
 Statement& Statement::bind(const Params& params)
 {
-    for (const auto& [n, v] : params) bind(n, v);
+    // The one-call helpers bind the same names at every call: then nothing needs clearing.
+    bool same = m_q->bound.isEmpty() && m_prior.size() == static_cast<qsizetype>(params.size());
+    for (size_t i = 0; same && i < params.size(); ++i) same = m_prior[i] == params[i].first;
+    if (!same) {
+        for (const auto& [n, v] : params) bind(n, v);
+        return *this;
+    }
+    for (const auto& [n, v] : params) m_q->query.bindValue(n, storedValue(v));
+    m_q->bound = std::move(m_prior);
+    m_prior.clear();
     return *this;
 }
 
 void Statement::exec()
 {
-    if (!m_query.exec()) throw Database::mapError(m_query.lastError(), m_sql, m_db.path());
+    if (!m_prior.isEmpty()) {
+        for (const QString& name : std::as_const(m_prior))
+            if (!m_q->bound.contains(name)) m_q->query.bindValue(name, QVariant());
+        m_prior.clear();
+    }
+    if (!m_q->query.exec()) throw Database::mapError(m_q->query.lastError(), m_q->sql, m_db.path());
+    // The names once per run, read before the first row so that the record carries no values; a
+    // statement prepared again after a change of definitions may bring other columns.
+    const QSqlRecord rec = m_q->query.record();
+    if (rec.count() != m_q->columns.size()) m_q->columns.clear();
+    for (int i = 0; i < rec.count(); ++i) {
+        const QString name = rec.fieldName(i);
+        if (i == m_q->columns.size()) m_q->columns << name;
+        else if (m_q->columns[i] != name) m_q->columns[i] = name;
+    }
+}
+
+void Statement::bindMark(const QString& name, const QVariant& value)
+{
+    m_q->query.bindValue(name, storedValue(value));
 }
 
 bool Statement::next()
 {
-    if (m_query.next()) return true;
-    if (m_query.lastError().isValid()) throw Database::mapError(m_query.lastError(), m_sql, m_db.path());
+    if (m_q->query.next()) return true;
+    if (m_q->query.lastError().isValid())
+        throw Database::mapError(m_q->query.lastError(), m_q->sql, m_db.path());
     return false;
 }
 
 Row Statement::row() const
 {
-    Row r;
-    const QSqlRecord rec = m_query.record();
-    for (int i = 0; i < rec.count(); ++i) r.set(rec.fieldName(i), m_query.value(i));
-    return r;
+    QVariantList values;
+    values.reserve(m_q->columns.size());
+    for (int i = 0; i < m_q->columns.size(); ++i) values << m_q->query.value(i);
+    return Row(m_q->columns, std::move(values));
 }
 
 QVariant Statement::value(const QString& name) const
 {
-    const int i = m_query.record().indexOf(name);
+    const int i = m_q->query.record().indexOf(name);
     if (i < 0) throw Error(err::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(name));
-    return m_query.value(i);
+    return m_q->query.value(i);
 }
 
 // ---------------------------------------------------------------- Database
 
-Database::Database(const QString& path, OpenMode mode) : m_path(path), m_mode(mode)
+Database::Database(const QString& path, OpenMode mode)
+    : m_path(path), m_mode(mode), m_cache(std::make_unique<detail::StatementCache>(statementCacheSize))
 {
     m_connectionName = QStringLiteral("kx-db-%1").arg(++g_connectionSerial);
 }
 
 Database::~Database()
 {
+    m_cache.reset(); // its statements belong to the connection, which goes next
     if (m_db.isValid()) {
         if (m_depth > 0) {
             QSqlQuery q(m_db);
@@ -303,6 +460,10 @@ void Database::openConnection()
     q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
 }
 
+void Database::forgetStatements() { m_cache->clear(); }
+
+int Database::cachedStatements() const { return m_cache->size(); }
+
 void Database::setBusyTimeout(int milliseconds)
 {
     QSqlQuery q(m_db);
@@ -345,6 +506,7 @@ Error Database::mapError(const QSqlError& error, const QString& context, const Q
 
 QString Database::quoteName(const QString& name)
 {
+    if (!name.contains(QLatin1Char('"'))) return QLatin1Char('"') + name + QLatin1Char('"');
     QString n = name;
     n.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + n + QLatin1Char('"');
@@ -397,60 +559,117 @@ QVariant Database::scalar(const QString& sql, const Params& params)
     return s.row().values().value(0);
 }
 
-void Database::insert(const QString& table, const Row& values)
+namespace {
+
+void appendName(QString& sql, const QString& name)
 {
-    QStringList cols, marks;
-    Params params;
-    for (int i = 0; i < values.size(); ++i) {
-        cols << quoteName(values.names()[i]);
-        marks << QStringLiteral(":v%1").arg(i);
-        params.emplace_back(marks.last(), values.values()[i]);
+    if (name.contains(QLatin1Char('"'))) {
+        sql += Database::quoteName(name);
+        return;
     }
-    execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(quoteName(table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-            params);
+    sql += QLatin1Char('"');
+    sql += name;
+    sql += QLatin1Char('"');
 }
 
-namespace {
-QString whereOf(const Row& key, Params& params)
+// Names of the row helpers' marks, made once: binding by name is a lookup, by position Qt writes
+// the name anew at every call.
+const QString& markName(int i)
 {
-    QStringList parts;
-    for (int i = 0; i < key.size(); ++i) {
-        const QString mark = QStringLiteral(":k%1").arg(i);
-        if (key.values()[i].isNull()) {
-            parts << Database::quoteName(key.names()[i]) + QStringLiteral(" IS NULL");
-        } else {
-            parts << Database::quoteName(key.names()[i]) + QStringLiteral(" = ") + mark;
-            params.emplace_back(mark, key.values()[i]);
-        }
-    }
-    if (parts.isEmpty())
+    static const QStringList names = [] {
+        QStringList n;
+        for (int k = 0; k < 512; ++k) n << QStringLiteral(":m%1").arg(k);
+        return n;
+    }();
+    if (i >= names.size())
+        throw Error(err::InvalidArgument, QStringLiteral("Too many fields in one statement."));
+    return names[i];
+}
+
+void appendMark(QString& sql, int i) { sql += markName(i); }
+
+// Appends "a" = ? AND "b" IS NULL ...; the values to bind go to marks. Refuses an empty key (5).
+void appendWhere(QString& sql, const Row& key, std::vector<const QVariant*>& marks)
+{
+    if (key.size() == 0)
         throw Error(err::InvalidArgument,
                     QStringLiteral("Invalid procedure call or argument: no key given, so every row would change."));
-    return parts.join(QStringLiteral(" AND "));
+    sql += QLatin1String(" WHERE ");
+    for (int i = 0; i < key.size(); ++i) {
+        if (i) sql += QLatin1String(" AND ");
+        appendName(sql, key.names()[i]);
+        if (key.values()[i].isNull()) {
+            sql += QLatin1String(" IS NULL");
+        } else {
+            sql += QLatin1String(" = ");
+            appendMark(sql, static_cast<int>(marks.size()));
+            marks.push_back(&key.values()[i]);
+        }
+    }
 }
+
 } // namespace
+
+// The row helpers write their statement text the same way every time, so each shape of call is
+// prepared once and found again in the cache. They bind every mark at every run.
+int Database::runWithMarks(const QString& sql, const std::vector<const QVariant*>& marks)
+{
+    Statement s(*this, sql);
+    for (size_t i = 0; i < marks.size(); ++i) s.bindMark(markName(static_cast<int>(i)), *marks[i]);
+    s.exec();
+    return s.rowsAffected();
+}
+
+void Database::insert(const QString& table, const Row& values)
+{
+    QString sql;
+    sql.reserve(32 + 24 * values.size());
+    sql += QLatin1String("INSERT INTO ");
+    appendName(sql, table);
+    sql += QLatin1String(" (");
+    std::vector<const QVariant*> marks;
+    marks.reserve(values.size());
+    for (int i = 0; i < values.size(); ++i) {
+        if (i) sql += QLatin1String(", ");
+        appendName(sql, values.names()[i]);
+        marks.push_back(&values.values()[i]);
+    }
+    sql += QLatin1String(") VALUES (");
+    for (int i = 0; i < values.size(); ++i) {
+        if (i) sql += QLatin1String(", ");
+        appendMark(sql, i);
+    }
+    sql += QLatin1Char(')');
+    runWithMarks(sql, marks);
+}
 
 int Database::update(const QString& table, const Row& key, const Row& values)
 {
-    Params params;
-    QStringList sets;
+    QString sql;
+    sql.reserve(32 + 24 * (values.size() + key.size()));
+    sql += QLatin1String("UPDATE ");
+    appendName(sql, table);
+    sql += QLatin1String(" SET ");
+    std::vector<const QVariant*> marks;
+    marks.reserve(values.size() + key.size());
     for (int i = 0; i < values.size(); ++i) {
-        const QString mark = QStringLiteral(":v%1").arg(i);
-        sets << quoteName(values.names()[i]) + QStringLiteral(" = ") + mark;
-        params.emplace_back(mark, values.values()[i]);
+        if (i) sql += QLatin1String(", ");
+        appendName(sql, values.names()[i]);
+        sql += QLatin1String(" = ");
+        appendMark(sql, i);
+        marks.push_back(&values.values()[i]);
     }
-    const QString where = whereOf(key, params);
-    return execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                       .arg(quoteName(table), sets.join(QStringLiteral(", ")), where),
-                   params);
+    appendWhere(sql, key, marks);
+    return runWithMarks(sql, marks);
 }
 
 int Database::remove(const QString& table, const Row& key)
 {
-    Params params;
-    const QString where = whereOf(key, params);
-    return execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteName(table), where), params);
+    QString sql = QStringLiteral("DELETE FROM ");
+    appendName(sql, table);
+    std::vector<const QVariant*> marks;
+    appendWhere(sql, key, marks);
+    return runWithMarks(sql, marks);
 }
 
 QStringList Database::tables()

@@ -57,6 +57,8 @@ public:
     int size() const { return static_cast<int>(m_names.size()); }
 
 private:
+    friend class Statement;
+    Row(const QStringList& names, QVariantList&& values); // names as the engine gives them, unchecked
     int indexOf(const QString& name) const;
     QStringList m_names;
     QVariantList m_values;
@@ -64,24 +66,48 @@ private:
 
 class Database;
 
+namespace detail {
+// A prepared statement kept by its connection for reuse; busy while a Statement or helper runs it.
+struct PreparedQuery {
+    QString sql;
+    QSqlQuery query;
+    bool busy = false;
+    // Names bound at the last run: a run that leaves one of them out gets Null there, as a freshly
+    // prepared statement would.
+    QStringList bound;
+    QStringList columns; // of the last run
+    PreparedQuery(const QString& text, QSqlQuery&& prepared) : sql(text), query(std::move(prepared)) {}
+};
+class StatementCache;
+} // namespace detail
+
 // A statement prepared once and run many times with new values. It must not outlive its Database.
+// It borrows the connection's cached statement of the same text (or prepares its own when that one
+// is running), and resets it when done, so no read lock or cursor stays behind.
 class Statement {
 public:
     Statement(Database& db, const QString& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
     Statement& bind(const QString& name, const QVariant& value);
     Statement& bind(const Params& params);
     void exec();
     bool next();
     Row row() const;
     QVariant value(const QString& name) const;
-    int rowsAffected() const { return m_query.numRowsAffected(); }
-    QVariant lastInsertId() const { return m_query.lastInsertId(); }
-    void finish() { m_query.finish(); }
+    int rowsAffected() const { return m_q->query.numRowsAffected(); }
+    QVariant lastInsertId() const { return m_q->query.lastInsertId(); }
+    void finish() { m_q->query.finish(); }
 
 private:
+    friend class Database;
+    // For the row helpers, which bind every mark at every run: nothing to keep track of.
+    void bindMark(const QString& name, const QVariant& value);
     Database& m_db;
-    QString m_sql;
-    QSqlQuery m_query;
+    detail::PreparedQuery* m_q = nullptr;
+    std::unique_ptr<detail::PreparedQuery> m_own; // when the cached one was busy
+    QStringList m_prior;                          // names the previous user bound
 };
 
 class RecordLock;
@@ -147,14 +173,22 @@ public:
     static QString quoteName(const QString& name);
     static QString declaredType(const FieldDef& f);
 
+    // Prepared statements kept for reuse, most recently used first; the oldest idle ones go beyond this.
+    static constexpr int statementCacheSize = 256;
+    int cachedStatements() const;
+
 private:
+    friend class Statement;
     Database(const QString& path, OpenMode mode);
     void openConnection();
+    void forgetStatements();
+    int runWithMarks(const QString& sql, const std::vector<const QVariant*>& marks);
 
     QString m_path;
     QString m_connectionName;
     OpenMode m_mode;
     QSqlDatabase m_db;
+    std::unique_ptr<detail::StatementCache> m_cache;
     std::shared_ptr<LockFile> m_lockFile;
     int m_depth = 0;
 };

@@ -224,6 +224,50 @@ TEST_F(DbTest, SoleUseIsHeldForTheWholeStep)
     EXPECT_FALSE(ran);
 }
 
+TEST_F(DbTest, CachedStatementsNestHoldNoReadLockAndForgetOldValues)
+{
+    fresh().reset();
+    auto d = Database::open(path(QStringLiteral("t.mdb")));
+    for (int n : {1, 2, 3})
+        d->insert(QStringLiteral("Customer"),
+                  {{QStringLiteral("C_Number"), n}, {QStringLiteral("C_Name"), QStringLiteral("N%1").arg(n)}});
+    // A helper called while a statement of the same text is being stepped gets a statement of its own.
+    const QString sql =
+        QStringLiteral("SELECT C_Number FROM Customer WHERE C_Number >= :n ORDER BY C_Number");
+    QStringList seen;
+    {
+        db::Statement outer(*d, sql);
+        outer.bind(QStringLiteral(":n"), 1).exec();
+        while (outer.next()) {
+            const int n = outer.value(QStringLiteral("C_Number")).toInt();
+            const auto next = d->first(sql, {{QStringLiteral(":n"), n + 1}});
+            seen << QStringLiteral("%1:%2").arg(n).arg(
+                next ? next->value(QStringLiteral("C_Number")).toInt() : 0);
+        }
+    }
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("1:2"), QStringLiteral("2:3"), QStringLiteral("3:0")}));
+
+    // A name left out at a later call is Null, as with a freshly prepared statement.
+    const QString either = QStringLiteral("SELECT count(*) FROM Customer WHERE C_Name = :a OR C_Number = :b");
+    EXPECT_EQ(
+        d->scalar(either, {{QStringLiteral(":a"), QStringLiteral("n1")}, {QStringLiteral(":b"), 2}}).toInt(), 2);
+    EXPECT_EQ(d->scalar(either, {{QStringLiteral(":b"), 3}}).toInt(), 1);
+
+    // first() stops after one row, and its statement is reset: a writer elsewhere and a full checkpoint
+    // are not held up by it.
+    ASSERT_TRUE(d->first(sql, {{QStringLiteral(":n"), 1}}));
+    auto other = Database::open(path(QStringLiteral("t.mdb")));
+    other->setBusyTimeout(0);
+    EXPECT_NO_THROW(other->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 4}}));
+    EXPECT_EQ(other->first(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"))->values().value(0).toInt(), 0);
+
+    // The cache keeps the most recently used ones only.
+    for (int i = 0; i < Database::statementCacheSize + 50; ++i)
+        d->scalar(QStringLiteral("SELECT %1 AS n").arg(i));
+    EXPECT_LE(d->cachedStatements(), Database::statementCacheSize);
+    EXPECT_EQ(d->scalar(sql, {{QStringLiteral(":n"), 4}}).toInt(), 4);
+}
+
 // Starts the helper holding something and waits until it says so.
 std::unique_ptr<QProcess> startHolder(const QStringList& args, const QByteArray& says = "ready")
 {
