@@ -73,7 +73,8 @@ QString installationCodesText()
 
 } // namespace
 
-QString initFolders(const QString& programFolder, const QString& dataFolder)
+QString initFolders(const QString& programFolder, const QString& dataFolder,
+                    const std::optional<db::ServerConnection>& server)
 {
     // An empty path would be the current folder: no place for a workstation to be made by chance.
     if (programFolder.trimmed().isEmpty() || dataFolder.trimmed().isEmpty())
@@ -85,8 +86,18 @@ QString initFolders(const QString& programFolder, const QString& dataFolder)
     if (files::resolvePath(controlPath))
         throw Error(3204, QStringLiteral("%1 already exists; nothing was created.").arg(controlPath));
 
+    const bool hasMain = files::resolvePath(mainPath) ||
+                         (QFileInfo(data).isDir() && files::findFile(data, db::serverFileName()));
+    if (server && hasMain)
+        throw Error(3204, QStringLiteral("%1 has a main database already; nothing was created. Leave out "
+                                         "--server to add a workstation to it.")
+                              .arg(data));
+    if (server && QDir(program) == QDir(data))
+        throw Error(err::BadFileName, QStringLiteral("A workstation's control database stays on the workstation: "
+                                                     "give the data folder a folder of its own."));
+
     MadeByThisRun made;
-    if (files::resolvePath(mainPath)) {
+    if (hasMain) {
         // A further workstation of a data folder in use: only its control database, and nothing in the
         // data folder changes.
         made.makeFolder(program);
@@ -99,18 +110,25 @@ QString initFolders(const QString& programFolder, const QString& dataFolder)
 
     made.makeFolder(program);
     made.makeFolder(data);
+    if (server) {
+        QFile file(data + db::serverFileName());
+        if (!file.open(QIODevice::NewOnly | QIODevice::WriteOnly) || file.write(server->fileText().toUtf8()) < 0)
+            throw Error(err::PathNotFound, QStringLiteral("Cannot write %1.").arg(file.fileName()));
+    }
     const QStringList reports = installDefaultReports(data);
     createDatabase(mainPath, DbKind::Main);
     createControlDatabase(controlPath, data);
     made.keep();
     // The only time the first administrator's password and the installation's codes are shown; the
     // database keeps them hashed.
+    const QString mainPlace =
+        server ? QStringLiteral("the main database on the server (%1)").arg(server->describe()) : mainPath;
     return QStringLiteral("Created %1 naming the data folder %2, and %3 with %4 report definitions.\n"
                           "The super administrator ADMIN signs on with the password %5 (change it under "
                           "Setup, User Information).\n"
                           "The installation's codes (a super administrator changes them under Edit, Options, "
                           "Security, Installation Codes):\n%6")
-        .arg(controlPath, data, mainPath)
+        .arg(controlPath, data, mainPlace)
         .arg(reports.size())
         .arg(firstAdministratorPassword(), installationCodesText());
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/db.h"
 #include "platform/error.h"
 
 #include <QString>
+#include <optional>
 
 namespace kx::data {
 
@@ -13,6 +15,11 @@ namespace kx::data {
 // when missing. Refuses (kx::Error) an empty path (52) and an existing control database (3204), and then
 // creates nothing; any other failure takes away again what the run had made. Returns the text to show:
 // what was made and, for a new data folder, ADMIN's password and the installation's codes.
-QString initFolders(const QString& programFolder, const QString& dataFolder);
+// With a server, the new data folder's databases are made on it: the connection file goes into the data
+// folder and the main database's schema with its default rows into the server database, which must not
+// hold one yet (3204); a data folder that has a main database already is refused (3204) rather than
+// pointed elsewhere.
+QString initFolders(const QString& programFolder, const QString& dataFolder,
+                    const std::optional<db::ServerConnection>& server = std::nullopt);
 
 } // namespace kx::data

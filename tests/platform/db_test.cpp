@@ -14,7 +14,9 @@ using db::OpenMode;
 
 class DbTest : public ::testing::Test {
 protected:
+    test::ServerDatabase server; // on a server run, the folder's databases are schemas of this one
     QTemporaryDir dir;
+    DbTest() { server.useEmpty(dir.path()); }
     QString path(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
     std::unique_ptr<Database> fresh()
     {

@@ -11,6 +11,10 @@ namespace kx::test {
 
 TestWorld::TestWorld()
 {
+    if (onServer()) {
+        QDir().mkpath(dataFolder());
+        m_server.useWithMain(dataFolder());
+    }
     data::initFolders(programFolder(), dataFolder());
     // A data folder that has started once: its counter files are there, at 0.
     QDir().mkpath(dataFolder() + QStringLiteral("Counters"));

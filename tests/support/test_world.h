@@ -2,6 +2,7 @@
 
 #include "app/session.h"
 #include "support/scripted_interaction.h"
+#include "support/test_server.h"
 
 #include <QTemporaryDir>
 #include <memory>
@@ -9,10 +10,16 @@
 namespace kx::test {
 
 // A temporary program folder and data folder with databases from the catalogue, and a Session with
-// the scripted Interaction and three fixed printers.
+// the scripted Interaction and three fixed printers. When the suite runs on a server, the data folder's
+// databases are on a server database of this world's own.
 class TestWorld {
+    ServerDatabase m_server; // goes last, after everything that may be connected to it
+
 public:
     TestWorld();
+    ~TestWorld() { session.reset(); }
+    TestWorld(const TestWorld&) = delete;
+    TestWorld& operator=(const TestWorld&) = delete;
 
     QString programFolder() const { return m_root.path() + QStringLiteral("/program/"); }
     QString dataFolder() const { return m_root.path() + QStringLiteral("/data/"); }
