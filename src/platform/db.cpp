@@ -217,7 +217,9 @@ namespace {
 std::unique_ptr<detail::PreparedQuery> prepare(Database& db, const QString& sql)
 {
     QSqlQuery q(db.connection());
-    q.setForwardOnly(true);
+    // Forward-only results stream from a server, and the connection can run nothing else until they
+    // are read to the end: there the rows are fetched whole, so a helper can run inside a loop.
+    q.setForwardOnly(!db.onServer());
     if (!q.prepare(sql)) throw Database::mapError(q.lastError(), sql, db.path());
     return std::make_unique<detail::PreparedQuery>(sql, std::move(q));
 }
@@ -830,6 +832,10 @@ std::optional<Error> serverError(const QString& state, const QString& text, cons
     if (cls == QLatin1String("08") || state == QLatin1String("57P01") || state == QLatin1String("3D000"))
         return Error(err::DbFileNotFound,
                      QStringLiteral("Could not reach the database server: %1 [%2]").arg(text, context));
+    if (state == QLatin1String("22001"))
+        return Error(3163, QStringLiteral("The field is too small to accept the amount of data you attempted to "
+                                          "add. (%1)")
+                               .arg(text));
     if (state == QLatin1String("53100")) return Error(err::DiskFull, QStringLiteral("Disk full. (%1)").arg(text));
     return std::nullopt;
 }
@@ -979,6 +985,7 @@ QVariant Database::scalar(const QString& sql, const Params& params)
 
 namespace {
 
+// As quoteName, written straight into the text.
 void appendName(QString& sql, const QString& name)
 {
     if (name.contains(QLatin1Char('"'))) {
@@ -986,7 +993,7 @@ void appendName(QString& sql, const QString& name)
         return;
     }
     sql += QLatin1Char('"');
-    sql += name;
+    for (const QChar c : name) sql += c.toLower();
     sql += QLatin1Char('"');
 }
 

@@ -61,7 +61,7 @@ TEST(Startup, DataFolderWithoutMainDatabaseFailsAtItsOpening)
 {
     test::TestWorld w;
     w.touch(QStringLiteral("pick_prompt.inf"));
-    QFile::remove(w.mainDbPath());
+    w.removeMainDatabase();
     const StartRun r = startUp(w);
     EXPECT_FALSE(r.ok);
     ASSERT_EQ(w.ui.messages().size(), 1u);
@@ -233,9 +233,15 @@ TEST(Startup, LoadFieldNamesStopsAtTheStopField)
 {
     test::TestWorld w;
     auto& m = w.main();
-    m.execute(QStringLiteral("CREATE TABLE Inventory (MSA_Category_Code INTEGER, Item_Number INTEGER)"));
-    m.execute(QStringLiteral("CREATE TABLE Customer (C_Number INTEGER, C_Name TEXT, C_ChainStore TEXT, C_X TEXT)"));
-    m.execute(QStringLiteral("CREATE TABLE Vendor (V_Number INTEGER)"));
+    // Made through the data layer, which keeps the names as spelled on either engine.
+    auto table = [&](const char* name, std::initializer_list<const char*> fields) {
+        db::TableDef def{QString::fromLatin1(name), {}, {}};
+        for (const char* f : fields) def.fields.push_back({QString::fromLatin1(f), db::FieldType::Long});
+        m.createTable(def);
+    };
+    table("Inventory", {"MSA_Category_Code", "Item_Number"});
+    table("Customer", {"C_Number", "C_Name", "C_ChainStore", "C_X"});
+    table("Vendor", {"V_Number"});
     app::FieldNameLists lists;
     lists.inventory[1] = QStringLiteral("kept");
     app::loadFieldNames(w.mainDbPath(), lists);

@@ -39,6 +39,17 @@ Session& TestWorld::restart()
     return *session;
 }
 
+void TestWorld::removeMainDatabase()
+{
+    session->closeMainDb();
+    if (onServer()) {
+        auto main = db::Database::open(mainDbPath(), db::OpenMode::Exclusive);
+        main->execute(QStringLiteral("DROP SCHEMA kestrix CASCADE"));
+    } else {
+        QFile::remove(mainDbPath());
+    }
+}
+
 void TestWorld::touch(const QString& name, const QString& text) const
 {
     QFile f(dataFolder() + name);

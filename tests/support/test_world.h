@@ -30,6 +30,9 @@ public:
     // Sets fields of the one row of a single-row table (Distributor, Settings) in the main database.
     void setOnlyRow(const QString& table, const db::Row& values);
 
+    // Takes the data folder's main database away (its file, or its schema on the server).
+    void removeMainDatabase();
+
     // Writes a file into the data folder (an empty flag file unless text is given).
     void touch(const QString& name, const QString& text = {}) const;
 
