@@ -57,6 +57,23 @@ TEST(Startup, MissingControlDatabaseEndsIn3024)
     EXPECT_EQ(w.session->settings.startupErrorNumber.toInt(), 3024);
 }
 
+// A data folder whose databases are on a server nobody answers at: 3024 with the server's reason.
+TEST(Startup, AnUnreachableServerIs3024WithTheServersReason)
+{
+    test::TestWorld w;
+    w.removeMainDatabase();
+    QFile::remove(w.dataFolder() + db::serverFileName());
+    w.touch(db::serverFileName(), QStringLiteral("host=%1nowhere\nport=5\ndatabase=kestrix\nuser=kx\n").arg(w.root()));
+    const StartRun r = startUp(w);
+    EXPECT_FALSE(r.ok);
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    const auto& box = w.ui.messages()[0];
+    EXPECT_EQ(box.title, QStringLiteral("Error: 3024"));
+    EXPECT_TRUE(box.text.contains(QStringLiteral("Could not reach the database server (database kestrix on ")));
+    EXPECT_TRUE(box.text.contains(QStringLiteral("nowhere/.s.PGSQL.5"))) << box.text.toStdString(); // libpq's reason
+    EXPECT_EQ(w.session->settings.startupErrorNumber.toInt(), 3024);
+}
+
 TEST(Startup, DataFolderWithoutMainDatabaseFailsAtItsOpening)
 {
     test::TestWorld w;
