@@ -3,11 +3,14 @@
 // order). Each benchmark reports microseconds per row for both and their ratio.
 #include "platform/db.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <stdexcept>
 #include <vector>
@@ -195,5 +198,147 @@ static void BM_SqliteLookupByKey(benchmark::State& state)
     report(state, ours, raw, rows);
 }
 BENCHMARK(BM_SqliteLookupByKey)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+// ---------------------------------------------------------------- PostgreSQL
+
+#include <libpq-fe.h>
+
+namespace {
+
+// The server benchmarks run against the cluster named by KX_TEST_SERVER (scripts/with-pg-cluster
+// build-bench/bin/kx_bench), on a database of their own that they drop at the end.
+struct ServerPair {
+    QTemporaryDir dir;
+    Rows rows;
+    kx::db::ServerConnection server;
+    QString database;
+    std::unique_ptr<kx::db::Database> ours;
+    PGconn* raw = nullptr;
+
+    static PGconn* connect(const kx::db::ServerConnection& c, const QString& database, const char* options)
+    {
+        const QByteArray info = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 options='%5'")
+                                    .arg(c.host)
+                                    .arg(c.port)
+                                    .arg(database, c.user, QString::fromLatin1(options))
+                                    .toUtf8();
+        PGconn* conn = PQconnectdb(info.constData());
+        if (PQstatus(conn) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(conn));
+        return conn;
+    }
+    static void exec(PGconn* conn, const char* sql)
+    {
+        PGresult* r = PQexec(conn, sql);
+        const auto status = PQresultStatus(r);
+        PQclear(r);
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) throw std::runtime_error(PQerrorMessage(conn));
+    }
+    void maintenance(const QString& sql)
+    {
+        PGconn* m = connect(server, server.database, "");
+        exec(m, sql.toUtf8().constData());
+        PQfinish(m);
+    }
+
+    ServerPair()
+    {
+        server = kx::db::ServerConnection::parse(qEnvironmentVariable("KX_TEST_SERVER"), QStringLiteral("KX_TEST_SERVER"));
+        database = QStringLiteral("kx_bench_%1").arg(QCoreApplication::applicationPid());
+        maintenance(QStringLiteral("CREATE DATABASE %1").arg(database));
+        kx::db::ServerConnection c = server;
+        c.database = database;
+        QFile f(dir.path() + QLatin1Char('/') + kx::db::serverFileName());
+        f.open(QIODevice::WriteOnly);
+        f.write(c.fileText().toUtf8());
+        f.close();
+        ours = kx::db::Database::create(dir.path() + QStringLiteral("/ours.mdb"));
+        ours->createTable(customerTable());
+        kx::db::Database::create(dir.path() + QStringLiteral("/raw.mdb"))->createTable(customerTable());
+        raw = connect(c, database, "-c search_path=raw");
+    }
+    ~ServerPair()
+    {
+        ours.reset();
+        PQfinish(raw);
+        maintenance(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(database));
+    }
+};
+
+bool skipWithoutServer(benchmark::State& state)
+{
+    if (!qEnvironmentVariableIsEmpty("KX_TEST_SERVER")) return false;
+    state.SkipWithError("no server: run under scripts/with-pg-cluster");
+    return true;
+}
+
+static void BM_ServerInsertInOneTransaction(benchmark::State& state)
+{
+    if (skipWithoutServer(state)) return;
+    ServerPair p;
+    PGresult* prepared = PQprepare(p.raw, "add",
+                                   "INSERT INTO customer (c_number, c_name, c_salesman, credit_limit, c_taxable) "
+                                   "VALUES ($1, $2, $3, $4, $5)",
+                                   5, nullptr);
+    PQclear(prepared);
+    double ours = 0, raw = 0;
+    long long rows = 0;
+    for (auto _ : state) {
+        p.ours->execute(QStringLiteral("DELETE FROM Customer"));
+        ServerPair::exec(p.raw, "DELETE FROM customer");
+        ours += secondsOf([&] { oursInsert(*p.ours, p.rows); });
+        raw += secondsOf([&] {
+            ServerPair::exec(p.raw, "BEGIN");
+            for (int i = 0; i < kRows; ++i) {
+                const QByteArray n = QByteArray::number(i), s = QByteArray::number(i % 7),
+                                 limit = QByteArray::number(500.0 + i), yes = (i & 1) ? "-1" : "0";
+                const char* values[] = {n.constData(), p.rows.utf8Names[i].constData(), s.constData(),
+                                        limit.constData(), yes.constData()};
+                PGresult* r = PQexecPrepared(p.raw, "add", 5, values, nullptr, nullptr, 0);
+                if (PQresultStatus(r) != PGRES_COMMAND_OK) throw std::runtime_error(PQerrorMessage(p.raw));
+                PQclear(r);
+            }
+            ServerPair::exec(p.raw, "COMMIT");
+        });
+        rows += kRows;
+    }
+    report(state, ours, raw, rows);
+}
+BENCHMARK(BM_ServerInsertInOneTransaction)->Unit(benchmark::kMillisecond);
+
+static void BM_ServerLookupByKey(benchmark::State& state)
+{
+    if (skipWithoutServer(state)) return;
+    ServerPair p;
+    oursInsert(*p.ours, p.rows);
+    ServerPair::exec(p.raw, "INSERT INTO raw.customer SELECT * FROM ours.customer");
+    PQclear(PQprepare(p.raw, "find", "SELECT c_name, credit_limit FROM customer WHERE c_number = $1", 1, nullptr));
+    const QString sql = QStringLiteral("SELECT C_Name, Credit_Limit FROM Customer WHERE C_Number = :n");
+    double ours = 0, raw = 0, sink = 0;
+    long long rows = 0;
+    for (auto _ : state) {
+        ours += secondsOf([&] {
+            for (int i = 0; i < kRows; ++i) {
+                const auto row = p.ours->first(sql, {{QStringLiteral(":n"), (i * 7919) % kRows}});
+                sink += row->value(QStringLiteral("Credit_Limit")).toDouble() +
+                        row->value(QStringLiteral("C_Name")).toString().size();
+            }
+        });
+        raw += secondsOf([&] {
+            for (int i = 0; i < kRows; ++i) {
+                const QByteArray key = QByteArray::number((i * 7919) % kRows);
+                const char* values[] = {key.constData()};
+                PGresult* r = PQexecPrepared(p.raw, "find", 1, values, nullptr, nullptr, 0);
+                if (PQntuples(r) == 1) sink += std::atof(PQgetvalue(r, 0, 1)) + PQgetlength(r, 0, 0);
+                PQclear(r);
+            }
+        });
+        rows += kRows;
+    }
+    benchmark::DoNotOptimize(sink);
+    report(state, ours, raw, rows);
+}
+BENCHMARK(BM_ServerLookupByKey)->Unit(benchmark::kMillisecond);
 
 } // namespace
