@@ -205,7 +205,8 @@ BENCHMARK(BM_SqliteLookupByKey)->Unit(benchmark::kMillisecond);
 
 #include <libpq-fe.h>
 
-namespace {
+namespace
+{
 
 // The server benchmarks run against the cluster named by KX_TEST_SERVER (scripts/with-pg-cluster
 // build-bench/bin/kx_bench), on a database of their own that they drop at the end.
@@ -233,7 +234,8 @@ struct ServerPair {
         PGresult* r = PQexec(conn, sql);
         const auto status = PQresultStatus(r);
         PQclear(r);
-        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) throw std::runtime_error(PQerrorMessage(conn));
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+            throw std::runtime_error(PQerrorMessage(conn));
     }
     void maintenance(const QString& sql)
     {
@@ -244,7 +246,8 @@ struct ServerPair {
 
     ServerPair()
     {
-        server = kx::db::ServerConnection::parse(qEnvironmentVariable("KX_TEST_SERVER"), QStringLiteral("KX_TEST_SERVER"));
+        server = kx::db::ServerConnection::parse(qEnvironmentVariable("KX_TEST_SERVER"),
+                                                 QStringLiteral("KX_TEST_SERVER"));
         database = QStringLiteral("kx_bench_%1").arg(QCoreApplication::applicationPid());
         maintenance(QStringLiteral("CREATE DATABASE %1").arg(database));
         kx::db::ServerConnection c = server;
@@ -277,10 +280,11 @@ static void BM_ServerInsertInOneTransaction(benchmark::State& state)
 {
     if (skipWithoutServer(state)) return;
     ServerPair p;
-    PGresult* prepared = PQprepare(p.raw, "add",
-                                   "INSERT INTO customer (c_number, c_name, c_salesman, credit_limit, c_taxable) "
-                                   "VALUES ($1, $2, $3, $4, $5)",
-                                   5, nullptr);
+    PGresult* prepared =
+        PQprepare(p.raw, "add",
+                  "INSERT INTO customer (c_number, c_name, c_salesman, credit_limit, c_taxable) "
+                  "VALUES ($1, $2, $3, $4, $5)",
+                  5, nullptr);
     PQclear(prepared);
     double ours = 0, raw = 0;
     long long rows = 0;
@@ -313,7 +317,8 @@ static void BM_ServerLookupByKey(benchmark::State& state)
     ServerPair p;
     oursInsert(*p.ours, p.rows);
     ServerPair::exec(p.raw, "INSERT INTO raw.customer SELECT * FROM ours.customer");
-    PQclear(PQprepare(p.raw, "find", "SELECT c_name, credit_limit FROM customer WHERE c_number = $1", 1, nullptr));
+    PQclear(PQprepare(p.raw, "find", "SELECT c_name, credit_limit FROM customer WHERE c_number = $1", 1,
+                      nullptr));
     const QString sql = QStringLiteral("SELECT C_Name, Credit_Limit FROM Customer WHERE C_Number = :n");
     double ours = 0, raw = 0, sink = 0;
     long long rows = 0;

@@ -415,7 +415,8 @@ void counterCheck900(Session& session, MenuState& menu)
                 if (!work)
                     throw Error(err::DbFileNotFound, QStringLiteral("Object variable not set: no database"));
                 seed = highest(*work, k.queries);
-            } else if (const QString qb = dataFolder + QStringLiteral("qb_bills.mdb"); db::Database::exists(qb)) {
+            } else if (const QString qb = dataFolder + QStringLiteral("qb_bills.mdb");
+                       db::Database::exists(qb)) {
                 showPanel();
                 auto qbDb = db::Database::open(qb);
                 seed = highest(*qbDb, k.queries);

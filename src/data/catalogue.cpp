@@ -29,9 +29,11 @@ void createDatabase(const QString& path, DbKind kind)
     const Catalogue& c = catalogue();
     try {
         db::Transaction tx(*db);
-        for (const auto& t : c.tables(kind)) db->createTable(t);
+        for (const auto& t : c.tables(kind))
+            db->createTable(t);
         for (const auto& seed : kind == DbKind::Control ? c.controlSeeds : c.mainSeeds)
-            for (const auto& row : seed.rows) db->insert(seed.table, row);
+            for (const auto& row : seed.rows)
+                db->insert(seed.table, row);
         tx.commit();
     } catch (...) {
         try {

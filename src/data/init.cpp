@@ -93,8 +93,9 @@ QString initFolders(const QString& programFolder, const QString& dataFolder,
                                          "--server to add a workstation to it.")
                               .arg(data));
     if (server && QDir(program) == QDir(data))
-        throw Error(err::BadFileName, QStringLiteral("A workstation's control database stays on the workstation: "
-                                                     "give the data folder a folder of its own."));
+        throw Error(err::BadFileName,
+                    QStringLiteral("A workstation's control database stays on the workstation: "
+                                   "give the data folder a folder of its own."));
 
     MadeByThisRun made;
     if (hasMain) {
@@ -112,7 +113,8 @@ QString initFolders(const QString& programFolder, const QString& dataFolder,
     made.makeFolder(data);
     if (server) {
         QFile file(data + db::serverFileName());
-        if (!file.open(QIODevice::NewOnly | QIODevice::WriteOnly) || file.write(server->fileText().toUtf8()) < 0)
+        if (!file.open(QIODevice::NewOnly | QIODevice::WriteOnly) ||
+            file.write(server->fileText().toUtf8()) < 0)
             throw Error(err::PathNotFound, QStringLiteral("Cannot write %1.").arg(file.fileName()));
     }
     const QStringList reports = installDefaultReports(data);

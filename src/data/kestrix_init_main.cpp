@@ -14,7 +14,8 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     const bool withServer = args.size() == 5 && args[3] == QLatin1String("--server");
     if (args.size() != 3 && !withServer) {
-        err << "usage: kestrix-init PROGRAM_FOLDER DATA_FOLDER [--server \"host=H port=P database=D user=U\"]\n";
+        err << "usage: kestrix-init PROGRAM_FOLDER DATA_FOLDER [--server \"host=H port=P database=D "
+               "user=U\"]\n";
         return 2;
     }
     try {

@@ -3,9 +3,9 @@
 #include "platform/files.h"
 
 #include <QAtomicInteger>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QDir>
 #include <QHash>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -349,11 +349,13 @@ QVariant Statement::value(const QString& name) const
 
 // ---------------------------------------------------------------- connections and locks
 
-namespace detail {
+namespace detail
+{
 
 // One Qt SQL connection. On a server it is also the session that holds the advisory locks, so record
 // locks keep it (and with it this workstation's hold on the database) after their Database is gone.
-class Connection {
+class Connection
+{
 public:
     explicit Connection(const QString& driver) : m_name(QStringLiteral("kx-db-%1").arg(++g_connectionSerial))
     {
@@ -389,7 +391,8 @@ void LockHolder::release(long long key)
 
 namespace {
 
-class LockFile : public LockHolder {
+class LockFile : public LockHolder
+{
 public:
     explicit LockFile(int fd) : m_fd(fd) {}
     ~LockFile() override
@@ -407,7 +410,8 @@ private:
 };
 
 // Advisory locks of the server session. Keys are computed here, never taken from input.
-class ServerLocks : public LockHolder {
+class ServerLocks : public LockHolder
+{
 public:
     explicit ServerLocks(std::shared_ptr<detail::Connection> conn) : m_conn(std::move(conn)) {}
 
@@ -419,7 +423,8 @@ private:
     bool ask(const QString& function, long long key)
     {
         QSqlQuery q(m_conn->db);
-        return q.exec(QStringLiteral("SELECT %1(%2)").arg(function).arg(key)) && q.next() && q.value(0).toBool();
+        return q.exec(QStringLiteral("SELECT %1(%2)").arg(function).arg(key)) && q.next() &&
+               q.value(0).toBool();
     }
     std::shared_ptr<detail::Connection> m_conn;
 };
@@ -519,8 +524,8 @@ QVariant firstValue(detail::Connection& conn, const QString& sql, const ServerCo
 ServerConnection ServerConnection::parse(const QString& text, const QString& source)
 {
     auto bad = [&](const QString& why) {
-        return Error(err::DbFileNotFound, QStringLiteral("The database server connection %1 cannot be used: %2")
-                                              .arg(source, why));
+        return Error(err::DbFileNotFound,
+                     QStringLiteral("The database server connection %1 cannot be used: %2").arg(source, why));
     };
     ServerConnection c;
     c.port = 5432;
@@ -537,9 +542,12 @@ ServerConnection ServerConnection::parse(const QString& text, const QString& sou
         if (eq <= 0) throw bad(QStringLiteral("'%1' is not key=value").arg(item));
         const QString key = item.left(eq).trimmed().toLower();
         const QString value = item.mid(eq + 1).trimmed();
-        if (key == QLatin1String("host")) c.host = value;
-        else if (key == QLatin1String("database") || key == QLatin1String("dbname")) c.database = value;
-        else if (key == QLatin1String("user")) c.user = value;
+        if (key == QLatin1String("host"))
+            c.host = value;
+        else if (key == QLatin1String("database") || key == QLatin1String("dbname"))
+            c.database = value;
+        else if (key == QLatin1String("user"))
+            c.user = value;
         else if (key == QLatin1String("port")) {
             bool ok = false;
             c.port = value.toInt(&ok);
@@ -596,7 +604,10 @@ Database::~Database()
     // The connection goes with the last of this Database and its record locks.
 }
 
-QSqlDatabase& Database::connection() { return m_conn->db; }
+QSqlDatabase& Database::connection()
+{
+    return m_conn->db;
+}
 
 std::unique_ptr<Database> Database::open(const QString& requested, OpenMode mode)
 {
@@ -657,10 +668,11 @@ void Database::openOnServer(const ServerConnection& server, const QString& schem
                                 .arg(static_cast<qint32>(hash32(schema)));
     if (!firstValue(*m_conn, soleUse, server).toBool()) {
         if (m_mode == OpenMode::Exclusive)
-            throw Error(err::ExclusiveImpossible,
-                        QStringLiteral("Could not lock %1; it is in use by another user. This process requires "
-                                       "exclusive use of the database.")
-                            .arg(where));
+            throw Error(
+                err::ExclusiveImpossible,
+                QStringLiteral("Could not lock %1; it is in use by another user. This process requires "
+                               "exclusive use of the database.")
+                    .arg(where));
         throw Error(err::FileInUse, QStringLiteral("Could not use %1; file already in use.").arg(where));
     }
     m_locks = std::make_shared<ServerLocks>(m_conn);
@@ -669,7 +681,8 @@ void Database::openOnServer(const ServerConnection& server, const QString& schem
         if (!present) throw Error(err::DbFileNotFound, QStringLiteral("Could not find %1.").arg(where));
         return;
     }
-    if (present) throw Error(3204, QStringLiteral("Database %1 already exists; nothing was created.").arg(where));
+    if (present)
+        throw Error(3204, QStringLiteral("Database %1 already exists; nothing was created.").arg(where));
     // Text compares without regard to case, as SQLite's NOCASE columns do: a collation of the schema's
     // own that every text column is declared with.
     runDirect(QStringLiteral("CREATE SCHEMA %1; CREATE COLLATION %1.kx_nocase (provider = icu, "
@@ -735,8 +748,9 @@ QStringList Database::databasesIn(const QString& folder)
     if (const auto server = serverOf(folder)) {
         auto conn = connectTo(*server, {});
         QSqlQuery q(conn->db);
-        if (!q.exec(QStringLiteral("SELECT nspname FROM pg_catalog.pg_namespace WHERE nspname NOT LIKE 'pg\\_%' "
-                                   "AND nspname NOT IN ('public', 'information_schema')")))
+        if (!q.exec(
+                QStringLiteral("SELECT nspname FROM pg_catalog.pg_namespace WHERE nspname NOT LIKE 'pg\\_%' "
+                               "AND nspname NOT IN ('public', 'information_schema')")))
             throw unreachable(*server, q.lastError().databaseText());
         while (q.next()) {
             const QString name = q.value(0).toString() + QStringLiteral(".mdb");
@@ -799,17 +813,19 @@ void Database::repair(const QString& path)
 {
     auto db = open(path, OpenMode::Exclusive);
     if (db->onServer())
-        throw Error(err::DatabaseGeneric,
-                    QStringLiteral("The database %1 is on a PostgreSQL server, which keeps its own storage sound; "
-                                   "there is nothing to repair here. Use Compact to tidy it.")
-                        .arg(db->path()));
+        throw Error(
+            err::DatabaseGeneric,
+            QStringLiteral("The database %1 is on a PostgreSQL server, which keeps its own storage sound; "
+                           "there is nothing to repair here. Use Compact to tidy it.")
+                .arg(db->path()));
     db->runDirect(QStringLiteral("REINDEX"));
     const QString verdict = db->scalar(QStringLiteral("PRAGMA integrity_check")).toString();
     if (verdict.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0)
         throw Error(err::NotADatabase, QStringLiteral("Unrecognized database format '%1'.").arg(db->path()));
 }
 
-namespace {
+namespace
+{
 // A server's failures by their SQLSTATE, to the engine's numbers.
 std::optional<Error> serverError(const QString& state, const QString& text, const QString& context)
 {
@@ -820,23 +836,27 @@ std::optional<Error> serverError(const QString& state, const QString& text, cons
                                     "duplicate values in the index, primary key, or relationship. (%1)")
                          .arg(text));
     if (state == QLatin1String("42P01"))
-        return Error(err::TableMissing,
-                     QStringLiteral("The database engine cannot find the input table or query. (%1)").arg(text));
+        return Error(
+            err::TableMissing,
+            QStringLiteral("The database engine cannot find the input table or query. (%1)").arg(text));
     if (state == QLatin1String("42703"))
         return Error(err::ItemNotFound, QStringLiteral("Item not found in this collection. (%1)").arg(text));
     if (state == QLatin1String("42701"))
         return Error(err::FieldExists, QStringLiteral("Cannot define field more than once. (%1)").arg(text));
-    if (state == QLatin1String("55P03") || state == QLatin1String("40P01") || state == QLatin1String("40001") ||
-        state == QLatin1String("57014"))
-        return Error(err::RecordLocked, QStringLiteral("Could not update; currently locked by another user."));
+    if (state == QLatin1String("55P03") || state == QLatin1String("40P01") ||
+        state == QLatin1String("40001") || state == QLatin1String("57014"))
+        return Error(err::RecordLocked,
+                     QStringLiteral("Could not update; currently locked by another user."));
     if (cls == QLatin1String("08") || state == QLatin1String("57P01") || state == QLatin1String("3D000"))
         return Error(err::DbFileNotFound,
                      QStringLiteral("Could not reach the database server: %1 [%2]").arg(text, context));
     if (state == QLatin1String("22001"))
-        return Error(3163, QStringLiteral("The field is too small to accept the amount of data you attempted to "
-                                          "add. (%1)")
-                               .arg(text));
-    if (state == QLatin1String("53100")) return Error(err::DiskFull, QStringLiteral("Disk full. (%1)").arg(text));
+        return Error(3163,
+                     QStringLiteral("The field is too small to accept the amount of data you attempted to "
+                                    "add. (%1)")
+                         .arg(text));
+    if (state == QLatin1String("53100"))
+        return Error(err::DiskFull, QStringLiteral("Disk full. (%1)").arg(text));
     return std::nullopt;
 }
 } // namespace
@@ -846,11 +866,13 @@ Error Database::mapError(const QSqlError& error, const QString& context, const Q
     const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     if (isSqlState(error.nativeErrorCode())) {
         if (auto e = serverError(error.nativeErrorCode(), text.trimmed(), context)) return *e;
-        return Error(err::DatabaseGeneric,
-                     context.isEmpty() ? text.trimmed() : QStringLiteral("%1 [%2]").arg(text.trimmed(), context));
+        return Error(err::DatabaseGeneric, context.isEmpty()
+                                               ? text.trimmed()
+                                               : QStringLiteral("%1 [%2]").arg(text.trimmed(), context));
     }
     if (error.type() == QSqlError::ConnectionError && error.driverText().contains(QLatin1String("PSQL")))
-        return Error(err::DbFileNotFound, QStringLiteral("Could not reach the database server: %1").arg(text));
+        return Error(err::DbFileNotFound,
+                     QStringLiteral("Could not reach the database server: %1").arg(text));
     const int code = error.nativeErrorCode().toInt();
     const int primary = code & 0xff;
     QString description = text;
@@ -888,7 +910,8 @@ QString Database::quoteName(const QString& name)
     return QLatin1Char('"') + n + QLatin1Char('"');
 }
 
-namespace {
+namespace
+{
 // Names as given, for SQLite's definitions, which keep them as written.
 QString exactName(const QString& name)
 {
@@ -900,23 +923,32 @@ QString exactName(const QString& name)
 QString serverTypeName(FieldType t)
 {
     switch (t) {
-    case FieldType::Text: return QStringLiteral("VARCHAR");
-    case FieldType::Memo: return QStringLiteral("TEXT");
+    case FieldType::Text:
+        return QStringLiteral("VARCHAR");
+    case FieldType::Memo:
+        return QStringLiteral("TEXT");
     case FieldType::Byte:
     case FieldType::Integer:
-    case FieldType::YesNo: return QStringLiteral("SMALLINT");
-    case FieldType::Long: return QStringLiteral("INTEGER");
-    case FieldType::Single: return QStringLiteral("REAL");
-    case FieldType::Double: return QStringLiteral("DOUBLE PRECISION");
-    case FieldType::Currency: return QStringLiteral("NUMERIC(19,4)");
-    case FieldType::Date: return QStringLiteral("VARCHAR(19)");
-    case FieldType::Counter: return QStringLiteral("INTEGER");
+    case FieldType::YesNo:
+        return QStringLiteral("SMALLINT");
+    case FieldType::Long:
+        return QStringLiteral("INTEGER");
+    case FieldType::Single:
+        return QStringLiteral("REAL");
+    case FieldType::Double:
+        return QStringLiteral("DOUBLE PRECISION");
+    case FieldType::Currency:
+        return QStringLiteral("NUMERIC(19,4)");
+    case FieldType::Date:
+        return QStringLiteral("VARCHAR(19)");
+    case FieldType::Counter:
+        return QStringLiteral("INTEGER");
     }
     return QStringLiteral("TEXT");
 }
 
-const char* const kTypeWords[] = {"Text", "Memo", "Byte", "Integer", "Long", "Single",
-                                  "Double", "Currency", "Date", "YesNo", "Counter"};
+const char* const kTypeWords[] = {"Text",   "Memo",     "Byte", "Integer", "Long",   "Single",
+                                  "Double", "Currency", "Date", "YesNo",   "Counter"};
 } // namespace
 
 QString Database::declaredType(const FieldDef& f, bool server)
@@ -924,11 +956,13 @@ QString Database::declaredType(const FieldDef& f, bool server)
     if (server) {
         QString t = serverTypeName(f.type);
         if (f.type == FieldType::Text) t += QStringLiteral("(%1)").arg(f.size > 0 ? f.size : 255);
-        if (f.type == FieldType::Counter) return t + QStringLiteral(" GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY");
+        if (f.type == FieldType::Counter)
+            return t + QStringLiteral(" GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY");
         if (f.type == FieldType::Text || f.type == FieldType::Memo) t += QStringLiteral(" COLLATE kx_nocase");
         // ISO dates compare as they are written.
         if (f.type == FieldType::Date) t += QStringLiteral(" COLLATE \"C\"");
-        if (f.type == FieldType::Byte) t += QStringLiteral(" CHECK (%1 BETWEEN 0 AND 255)").arg(quoteName(f.name));
+        if (f.type == FieldType::Byte)
+            t += QStringLiteral(" CHECK (%1 BETWEEN 0 AND 255)").arg(quoteName(f.name));
         if (f.required) t += QStringLiteral(" NOT NULL");
         if (!f.defaultValue.isNull()) t += QStringLiteral(" DEFAULT ") + sqlLiteral(f.defaultValue);
         return t;
@@ -946,7 +980,8 @@ int Database::execute(const QString& sql, const Params& params)
 {
     if (onServer() && !preparable(sql)) {
         if (!params.empty())
-            throw Error(err::InvalidArgument, QStringLiteral("Values cannot be bound in this statement. [%1]").arg(sql));
+            throw Error(err::InvalidArgument,
+                        QStringLiteral("Values cannot be bound in this statement. [%1]").arg(sql));
         return runDirect(sql);
     }
     Statement s(*this, sql);
@@ -993,7 +1028,8 @@ void appendName(QString& sql, const QString& name)
         return;
     }
     sql += QLatin1Char('"');
-    for (const QChar c : name) sql += c.toLower();
+    for (const QChar c : name)
+        sql += c.toLower();
     sql += QLatin1Char('"');
 }
 
@@ -1100,7 +1136,8 @@ int Database::remove(const QString& table, const Row& key)
 // On a server, names are kept in lower case and their spelling as created in the comments of the
 // table, column or index (a column's comment also carries its field type, which the column types
 // alone cannot tell: Yes/No, Byte and Integer are all SMALLINT there).
-namespace {
+namespace
+{
 QString spelled(const QString& physical, const QString& comment)
 {
     const QString name = comment.section(QLatin1Char('|'), 0, 0);
@@ -1121,7 +1158,8 @@ FieldType serverType(const QString& formatted, const QString& comment, bool iden
     for (int i = 0; i < static_cast<int>(std::size(kTypeWords)); ++i)
         if (word == QLatin1String(kTypeWords[i])) {
             const auto t = static_cast<FieldType>(i);
-            if (t == FieldType::Text) size = formatted.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0).toInt();
+            if (t == FieldType::Text)
+                size = formatted.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0).toInt();
             return t;
         }
     if (identity) return FieldType::Counter;
@@ -1170,17 +1208,22 @@ QVariant serverDefault(const QString& expr)
 }
 } // namespace
 
-QString Database::qualified(const QString& table) { return quoteName(m_schema) + QLatin1Char('.') + quoteName(table); }
+QString Database::qualified(const QString& table)
+{
+    return quoteName(m_schema) + QLatin1Char('.') + quoteName(table);
+}
 
 QStringList Database::tables()
 {
     QStringList out;
     if (onServer()) {
-        for (const Row& r : rows(QStringLiteral("SELECT c.relname AS name, obj_description(c.oid, 'pg_class') AS note "
-                                                "FROM pg_catalog.pg_class c WHERE c.relkind IN ('r', 'p') "
-                                                "AND c.relnamespace = to_regnamespace(:s)"),
-                                 {{QStringLiteral(":s"), m_schema}}))
-            out << spelled(r.value(QStringLiteral("name")).toString(), r.value(QStringLiteral("note")).toString());
+        for (const Row& r :
+             rows(QStringLiteral("SELECT c.relname AS name, obj_description(c.oid, 'pg_class') AS note "
+                                 "FROM pg_catalog.pg_class c WHERE c.relkind IN ('r', 'p') "
+                                 "AND c.relnamespace = to_regnamespace(:s)"),
+                  {{QStringLiteral(":s"), m_schema}}))
+            out << spelled(r.value(QStringLiteral("name")).toString(),
+                           r.value(QStringLiteral("note")).toString());
         std::sort(out.begin(), out.end());
         return out;
     }
@@ -1199,13 +1242,16 @@ std::vector<FieldDef> Database::fields(const QString& table)
                     QStringLiteral("The database engine cannot find the input table or query '%1'.").arg(table));
     std::vector<FieldDef> out;
     if (onServer()) {
-        for (const Row& r : rows(QStringLiteral(
-                 "SELECT a.attname AS name, format_type(a.atttypid, a.atttypmod) AS type, a.attnotnull AS required, "
-                 "pg_get_expr(d.adbin, d.adrelid) AS dflt, col_description(a.attrelid, a.attnum) AS note, "
-                 "a.attidentity AS ident FROM pg_catalog.pg_attribute a LEFT JOIN pg_catalog.pg_attrdef d "
-                 "ON d.adrelid = a.attrelid AND d.adnum = a.attnum WHERE a.attrelid = to_regclass(:t) "
-                 "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"),
-                 {{QStringLiteral(":t"), qualified(table)}})) {
+        for (
+            const Row& r : rows(
+                QStringLiteral(
+                    "SELECT a.attname AS name, format_type(a.atttypid, a.atttypmod) AS type, a.attnotnull AS "
+                    "required, "
+                    "pg_get_expr(d.adbin, d.adrelid) AS dflt, col_description(a.attrelid, a.attnum) AS note, "
+                    "a.attidentity AS ident FROM pg_catalog.pg_attribute a LEFT JOIN pg_catalog.pg_attrdef d "
+                    "ON d.adrelid = a.attrelid AND d.adnum = a.attnum WHERE a.attrelid = to_regclass(:t) "
+                    "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"),
+                {{QStringLiteral(":t"), qualified(table)}})) {
             FieldDef f;
             const QString note = r.value(QStringLiteral("note")).toString();
             f.name = spelled(r.value(QStringLiteral("name")).toString(), note);
@@ -1247,12 +1293,16 @@ std::vector<IndexDef> Database::indexes(const QString& table)
     std::vector<IndexDef> out;
     if (onServer()) {
         QHash<QString, QString> names; // physical column name -> as created
-        for (const FieldDef& f : fields(table)) names.insert(f.name.toLower(), f.name);
-        for (const Row& r : rows(QStringLiteral(
-                 "SELECT i.relname AS name, x.indisunique AS uniq, obj_description(i.oid, 'pg_class') AS note, "
-                 "x.indexrelid AS id, x.indnatts AS n FROM pg_catalog.pg_index x JOIN pg_catalog.pg_class i "
-                 "ON i.oid = x.indexrelid WHERE x.indrelid = to_regclass(:t) ORDER BY i.relname"),
-                 {{QStringLiteral(":t"), qualified(table)}})) {
+        for (const FieldDef& f : fields(table))
+            names.insert(f.name.toLower(), f.name);
+        for (const Row& r :
+             rows(QStringLiteral(
+                      "SELECT i.relname AS name, x.indisunique AS uniq, obj_description(i.oid, 'pg_class') "
+                      "AS note, "
+                      "x.indexrelid AS id, x.indnatts AS n FROM pg_catalog.pg_index x JOIN "
+                      "pg_catalog.pg_class i "
+                      "ON i.oid = x.indexrelid WHERE x.indrelid = to_regclass(:t) ORDER BY i.relname"),
+                  {{QStringLiteral(":t"), qualified(table)}})) {
             IndexDef ix;
             const QString physical = r.value(QStringLiteral("name")).toString();
             const QString note = r.value(QStringLiteral("note")).toString();
@@ -1261,9 +1311,11 @@ std::vector<IndexDef> Database::indexes(const QString& table)
             ix.unique = r.value(QStringLiteral("uniq")).toBool();
             ix.primary = ix.name == QLatin1String("PrimaryKey");
             for (int k = 1; k <= r.value(QStringLiteral("n")).toInt(); ++k) {
-                QString c = scalar(QStringLiteral("SELECT pg_get_indexdef(CAST(:i AS oid), CAST(:k AS integer), true)"),
-                                   {{QStringLiteral(":i"), r.value(QStringLiteral("id"))}, {QStringLiteral(":k"), k}})
-                                .toString();
+                QString c =
+                    scalar(
+                        QStringLiteral("SELECT pg_get_indexdef(CAST(:i AS oid), CAST(:k AS integer), true)"),
+                        {{QStringLiteral(":i"), r.value(QStringLiteral("id"))}, {QStringLiteral(":k"), k}})
+                        .toString();
                 if (c.startsWith(QLatin1Char('"'))) c = c.mid(1, c.size() - 2);
                 ix.fields << names.value(c, c);
             }
@@ -1288,7 +1340,8 @@ std::vector<IndexDef> Database::indexes(const QString& table)
     return out;
 }
 
-namespace {
+namespace
+{
 QString commentOn(const QString& what, const QString& object, const QString& text)
 {
     return QStringLiteral("; COMMENT ON %1 %2 IS %3").arg(what, object, sqlLiteral(text));
@@ -1297,7 +1350,8 @@ QString commentOn(const QString& what, const QString& object, const QString& tex
 QString serverIndexText(const QString& table, const IndexDef& index)
 {
     QStringList cols;
-    for (const QString& c : index.fields) cols << Database::quoteName(c);
+    for (const QString& c : index.fields)
+        cols << Database::quoteName(c);
     const QString physical = Database::quoteName(serverIndexName(table, index.name));
     return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                .arg(index.unique || index.primary ? QStringLiteral("UNIQUE ") : QString(), physical,
@@ -1309,7 +1363,8 @@ QString serverColumnComments(const QString& table, const std::vector<FieldDef>& 
 {
     QString out;
     for (const FieldDef& f : fields)
-        out += commentOn(QStringLiteral("COLUMN"), Database::quoteName(table) + QLatin1Char('.') + Database::quoteName(f.name),
+        out += commentOn(QStringLiteral("COLUMN"),
+                         Database::quoteName(table) + QLatin1Char('.') + Database::quoteName(f.name),
                          f.name + QLatin1Char('|') + QLatin1String(kTypeWords[static_cast<int>(f.type)]));
     return out;
 }
@@ -1325,10 +1380,12 @@ void Database::createTable(const TableDef& def)
         cols << (server ? quoteName(f.name) : exactName(f.name)) + QLatin1Char(' ') + declaredType(f, server);
     if (server) {
         // One round trip for the table, its comments and its indexes.
-        QString sql = QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteName(def.name), cols.join(QStringLiteral(", "))) +
-                      commentOn(QStringLiteral("TABLE"), quoteName(def.name), def.name) +
-                      serverColumnComments(def.name, def.fields);
-        for (const IndexDef& ix : def.indexes) sql += QStringLiteral("; ") + serverIndexText(def.name, ix);
+        QString sql =
+            QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteName(def.name), cols.join(QStringLiteral(", "))) +
+            commentOn(QStringLiteral("TABLE"), quoteName(def.name), def.name) +
+            serverColumnComments(def.name, def.fields);
+        for (const IndexDef& ix : def.indexes)
+            sql += QStringLiteral("; ") + serverIndexText(def.name, ix);
         runDirect(sql);
         return;
     }

@@ -60,7 +60,10 @@ struct ServerConnection {
     QString fileText() const;
     QString describe() const; // "database kestrix on office-server:5432 as kestrix"
 };
-inline QString serverFileName() { return QStringLiteral("Kestrix.server"); }
+inline QString serverFileName()
+{
+    return QStringLiteral("Kestrix.server");
+}
 // The connection file of a folder, when it has one (3024 when it cannot be read).
 std::optional<ServerConnection> serverOf(const QString& folder);
 
@@ -134,7 +137,8 @@ private:
 
 class RecordLock;
 class LockHolder;
-namespace detail {
+namespace detail
+{
 class Connection;
 }
 
@@ -246,7 +250,8 @@ private:
 // What holds sole use of a database and its record locks: the lock file beside an SQLite file (byte 0
 // shared or exclusive, one byte per record lock), or the server session of the connection (advisory
 // locks). Shared by the Database and its record locks; let go when the last of them goes.
-class LockHolder {
+class LockHolder
+{
 public:
     virtual ~LockHolder() = default;
     bool holds(long long key) const { return m_held.count(key) != 0; }

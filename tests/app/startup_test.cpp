@@ -63,14 +63,17 @@ TEST(Startup, AnUnreachableServerIs3024WithTheServersReason)
     test::TestWorld w;
     w.removeMainDatabase();
     QFile::remove(w.dataFolder() + db::serverFileName());
-    w.touch(db::serverFileName(), QStringLiteral("host=%1nowhere\nport=5\ndatabase=kestrix\nuser=kx\n").arg(w.root()));
+    w.touch(db::serverFileName(),
+            QStringLiteral("host=%1nowhere\nport=5\ndatabase=kestrix\nuser=kx\n").arg(w.root()));
     const StartRun r = startUp(w);
     EXPECT_FALSE(r.ok);
     ASSERT_EQ(w.ui.messages().size(), 1u);
     const auto& box = w.ui.messages()[0];
     EXPECT_EQ(box.title, QStringLiteral("Error: 3024"));
-    EXPECT_TRUE(box.text.contains(QStringLiteral("Could not reach the database server (database kestrix on ")));
-    EXPECT_TRUE(box.text.contains(QStringLiteral("nowhere/.s.PGSQL.5"))) << box.text.toStdString(); // libpq's reason
+    EXPECT_TRUE(
+        box.text.contains(QStringLiteral("Could not reach the database server (database kestrix on ")));
+    EXPECT_TRUE(box.text.contains(QStringLiteral("nowhere/.s.PGSQL.5")))
+        << box.text.toStdString(); // libpq's reason
     EXPECT_EQ(w.session->settings.startupErrorNumber.toInt(), 3024);
 }
 
@@ -253,7 +256,8 @@ TEST(Startup, LoadFieldNamesStopsAtTheStopField)
     // Made through the data layer, which keeps the names as spelled on either engine.
     auto table = [&](const char* name, std::initializer_list<const char*> fields) {
         db::TableDef def{QString::fromLatin1(name), {}, {}};
-        for (const char* f : fields) def.fields.push_back({QString::fromLatin1(f), db::FieldType::Long});
+        for (const char* f : fields)
+            def.fields.push_back({QString::fromLatin1(f), db::FieldType::Long});
         m.createTable(def);
     };
     table("Inventory", {"MSA_Category_Code", "Item_Number"});

@@ -144,12 +144,14 @@ TEST(Init, WithAServerTheMainDatabaseGoesThereAndNeverOverAnExistingOne)
     {
         auto main = db::Database::open(data + QStringLiteral("Kestrix.mdb"));
         EXPECT_TRUE(main->onServer());
-        for (const auto& t : data::catalogue().main) EXPECT_TRUE(main->hasTable(t.name)) << t.name.toStdString();
+        for (const auto& t : data::catalogue().main)
+            EXPECT_TRUE(main->hasTable(t.name)) << t.name.toStdString();
     }
     // Another new data folder on the same server database is refused and leaves nothing behind.
     const QStringList before = tree(dir.path());
     EXPECT_EQ(failure([&] {
-                  data::initFolders(dir.path() + QStringLiteral("/second"), dir.path() + QStringLiteral("/data2"), c);
+                  data::initFolders(dir.path() + QStringLiteral("/second"),
+                                    dir.path() + QStringLiteral("/data2"), c);
               }),
               3204);
     EXPECT_EQ(tree(dir.path()), before);

@@ -1,8 +1,8 @@
 #include "platform/db.h"
 #include "support/test_world.h"
 
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -265,7 +265,8 @@ TEST_F(DbTest, CachedStatementsNestHoldNoReadLockAndForgetOldValues)
     other->setBusyTimeout(1);
     EXPECT_NO_THROW(other->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 4}}));
     if (!other->onServer())
-        EXPECT_EQ(other->first(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"))->values().value(0).toInt(), 0);
+        EXPECT_EQ(other->first(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"))->values().value(0).toInt(),
+                  0);
 
     // The cache keeps the most recently used ones only.
     for (int i = 0; i < Database::statementCacheSize + 50; ++i)
@@ -316,7 +317,9 @@ TEST_F(DbTest, AnotherProcessHoldingTheDatabaseBlocksSoleUseAndItsLocksDieWithIt
               err::RecordLocked);
     holder->kill();
     holder->waitForFinished(5000);
-    EXPECT_EQ(soonFailureOf([&] { mine->lockRecord(QStringLiteral("Cust_Receivables"), QStringLiteral("77")); }), 0);
+    EXPECT_EQ(
+        soonFailureOf([&] { mine->lockRecord(QStringLiteral("Cust_Receivables"), QStringLiteral("77")); }),
+        0);
 }
 
 TEST_F(DbTest, TwoConnectionsWriteSideBySide)
@@ -342,7 +345,9 @@ TEST_F(DbTest, ASecondWriterGets3260OnceTheBusyTimeIsOver)
     QElapsedTimer waited;
     waited.start();
     // The row the writer holds: SQLite locks the whole file, a server the key, and both wait.
-    EXPECT_EQ(failureOf([&] { mine->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 100000}}); }),
+    EXPECT_EQ(failureOf([&] {
+                  mine->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 100000}});
+              }),
               err::RecordLocked);
     EXPECT_GE(waited.elapsed(), 350);
     writer->kill();

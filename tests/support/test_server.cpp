@@ -13,9 +13,11 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-namespace kx::test {
+namespace kx::test
+{
 
-namespace {
+namespace
+{
 
 QAtomicInteger<int> g_serial;
 
@@ -28,7 +30,8 @@ void writeConnectionFile(const QString& folder, const db::ServerConnection& c)
 
 // Statements on the cluster's maintenance database (CREATE DATABASE cannot run in a transaction or
 // be prepared, so they go as plain text).
-class Maintenance {
+class Maintenance
+{
 public:
     Maintenance()
     {
@@ -51,7 +54,8 @@ public:
     {
         QSqlQuery q(m_db);
         if (!q.exec(sql))
-            throw Error(err::DatabaseGeneric, QStringLiteral("Test cluster: %1 [%2]").arg(q.lastError().text(), sql));
+            throw Error(err::DatabaseGeneric,
+                        QStringLiteral("Test cluster: %1 [%2]").arg(q.lastError().text(), sql));
         return q.next() ? q.value(0) : QVariant();
     }
 
@@ -68,8 +72,10 @@ void ensureTemplate(Maintenance& m)
 {
     m.run(QStringLiteral("SELECT pg_advisory_lock(4242)"));
     try {
-        if (m.run(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = '%1'").arg(kTemplate)).toInt() == 0) {
-            const QString building = kTemplate + QStringLiteral("_%1").arg(QCoreApplication::applicationPid());
+        if (m.run(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = '%1'").arg(kTemplate))
+                .toInt() == 0) {
+            const QString building =
+                kTemplate + QStringLiteral("_%1").arg(QCoreApplication::applicationPid());
             m.run(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(building));
             m.run(QStringLiteral("CREATE DATABASE %1").arg(building));
             {
@@ -81,7 +87,8 @@ void ensureTemplate(Maintenance& m)
             }
             // The server lets go of a closed connection a moment later; a database in use cannot be renamed.
             for (int i = 0; i < 500; ++i) {
-                if (m.run(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = '%1'").arg(building))
+                if (m.run(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = '%1'")
+                              .arg(building))
                         .toInt() == 0)
                     break;
                 QThread::msleep(10);
@@ -120,7 +127,10 @@ void ServerDatabase::make(const QString& folder, const QString& templateName)
     writeConnectionFile(folder, c);
 }
 
-void ServerDatabase::useEmpty(const QString& folder) { make(folder, QStringLiteral("template0")); }
+void ServerDatabase::useEmpty(const QString& folder)
+{
+    make(folder, QStringLiteral("template0"));
+}
 
 void ServerDatabase::useWithMain(const QString& folder)
 {

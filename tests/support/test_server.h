@@ -4,16 +4,21 @@
 
 #include <optional>
 
-namespace kx::test {
+namespace kx::test
+{
 
 // The PostgreSQL cluster the suite runs against when KX_TEST_SERVER names one (scripts/with-pg-cluster
 // sets it); otherwise every database of the suite is an SQLite file.
 std::optional<db::ServerConnection> testServer();
-inline bool onServer() { return testServer().has_value(); }
+inline bool onServer()
+{
+    return testServer().has_value();
+}
 
 // A database of the test cluster for one test, dropped (with whatever is still connected) when it goes.
 // On SQLite it does nothing.
-class ServerDatabase {
+class ServerDatabase
+{
 public:
     ServerDatabase() = default;
     ~ServerDatabase();
@@ -35,7 +40,7 @@ private:
 } // namespace kx::test
 
 // Skips a test that cannot run on the server, saying why; the same test runs on SQLite.
-#define KX_SKIP_ON_SERVER(why)                                                                             \
-    do {                                                                                                   \
-        if (::kx::test::onServer()) GTEST_SKIP() << "not on a server: " << (why);                        \
+#define KX_SKIP_ON_SERVER(why)                                                                               \
+    do {                                                                                                     \
+        if (::kx::test::onServer()) GTEST_SKIP() << "not on a server: " << (why);                            \
     } while (false)
