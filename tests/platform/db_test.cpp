@@ -275,6 +275,20 @@ TEST_F(DbTest, CachedStatementsNestHoldNoReadLockAndForgetOldValues)
     EXPECT_EQ(d->scalar(sql, {{QStringLiteral(":n"), 4}}).toInt(), 4);
 }
 
+TEST_F(DbTest, CompactAndRepairNeedSoleUseAndRepairIsRefusedOnAServer)
+{
+    fresh().reset();
+    const QString p = path(QStringLiteral("t.mdb"));
+    {
+        auto shared = Database::open(p);
+        EXPECT_EQ(failureOf([&] { Database::compact(p); }), err::ExclusiveImpossible);
+    }
+    EXPECT_EQ(failureOf([&] { Database::compact(p); }), 0);
+    const bool server = Database::open(p)->onServer();
+    EXPECT_EQ(failureOf([&] { Database::repair(p); }), server ? err::DatabaseGeneric : 0);
+    EXPECT_TRUE(Database::open(p)->hasTable(QStringLiteral("Customer")));
+}
+
 // A server notices a killed client's closed connection a moment after the process is gone, and its
 // locks go then: the step is tried again for up to five seconds while it fails.
 int soonFailureOf(const std::function<void()>& f)
