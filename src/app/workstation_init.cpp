@@ -44,9 +44,10 @@ QString initWorkstation(const QString& programFolder, const QString& dataFolder,
             .arg(made.controlPath, made.dataFolder);
     // The only time the first administrator's password and the installation's codes are shown; the
     // database keeps them hashed.
-    const QString mainPlace = made.serverDescribed.isEmpty()
-                                  ? made.mainPath
-                                  : QStringLiteral("the main database on the server (%1)").arg(made.serverDescribed);
+    const QString mainPlace =
+        made.serverDescribed.isEmpty()
+            ? made.mainPath
+            : QStringLiteral("the main database on the server (%1)").arg(made.serverDescribed);
     return QStringLiteral("Created %1 naming the data folder %2, and %3 with %4 report definitions.\n"
                           "The super administrator ADMIN signs on with the password %5 (change it under "
                           "Setup, User Information).\n"

@@ -521,7 +521,8 @@ QString listRows(const QString& param, bool onServer, bool numbers)
 {
     if (!onServer) return QStringLiteral("SELECT value FROM json_each(%1)").arg(param);
     const QString values = QStringLiteral("json_array_elements_text(CAST(%1 AS json))").arg(param);
-    return numbers ? QStringLiteral("SELECT CAST(%1 AS numeric)").arg(values) : QStringLiteral("SELECT %1").arg(values);
+    return numbers ? QStringLiteral("SELECT CAST(%1 AS numeric)").arg(values)
+                   : QStringLiteral("SELECT %1").arg(values);
 }
 
 struct Operand {
@@ -535,7 +536,8 @@ struct Operand {
 class Compiler
 {
 public:
-    Compiler(const FieldResolver& resolve, const FormulaValues& formulas, const QString& prefix, bool onServer)
+    Compiler(const FieldResolver& resolve, const FormulaValues& formulas, const QString& prefix,
+             bool onServer)
         : m_resolve(resolve), m_formulas(formulas), m_prefix(prefix), m_onServer(onServer)
     {
     }

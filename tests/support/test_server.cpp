@@ -85,7 +85,8 @@ void ensureTemplate(Maintenance& m)
                 db::ServerConnection c = *testServer();
                 c.database = building;
                 writeConnectionFile(folder.path(), c);
-                data::createDatabase(app::catalogue(), folder.path() + QStringLiteral("/Kestrix.mdb"), data::DbKind::Main);
+                data::createDatabase(app::catalogue(), folder.path() + QStringLiteral("/Kestrix.mdb"),
+                                     data::DbKind::Main);
             }
             // The server lets go of a closed connection a moment later; a database in use cannot be renamed.
             for (int i = 0; i < 500; ++i) {

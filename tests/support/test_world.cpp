@@ -80,11 +80,14 @@ void failWrites(db::Database& db, const QString& table, const QString& event, co
     if (db.onServer()) {
         db.execute(QStringLiteral("CREATE OR REPLACE FUNCTION kx_fail() RETURNS trigger LANGUAGE plpgsql AS "
                                   "'BEGIN RAISE EXCEPTION ''disk full''; END'"));
-        db.execute(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW WHEN (%4) EXECUTE FUNCTION kx_fail()")
+        db.execute(QStringLiteral(
+                       "CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW WHEN (%4) EXECUTE FUNCTION kx_fail()")
                        .arg(name, event, table, condition));
     } else {
-        db.execute(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 WHEN %4 BEGIN SELECT RAISE(ABORT, 'disk full'); END")
-                       .arg(name, event, table, condition));
+        db.execute(
+            QStringLiteral(
+                "CREATE TRIGGER %1 BEFORE %2 ON %3 WHEN %4 BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+                .arg(name, event, table, condition));
     }
 }
 
