@@ -19,16 +19,6 @@ std::vector<NameEntry> names(db::Database& db, const QString& sql, const db::Par
     return out;
 }
 
-QString likeLiteral(const QString& text)
-{
-    QString out;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            out += QLatin1Char('\\');
-        out += c;
-    }
-    return out;
-}
 } // namespace
 
 std::vector<NameEntry> allCustomerNames(db::Database& db)
@@ -40,11 +30,17 @@ std::vector<NameEntry> customerNamesBeginning(db::Database& db, const QString& a
 {
     QString beginning = alphaPattern;
     beginning.replace(QStringLiteral("''"), QStringLiteral("'"));
-    if (beginning == QLatin1String("*")) beginning.clear();
-    return names(db,
-                 QStringLiteral("SELECT C_Number, C_Name FROM Customer WHERE C_Name LIKE :p ESCAPE '\\' "
-                                "ORDER BY C_Name, C_Number"),
-                 {{QStringLiteral(":p"), likeLiteral(beginning) + QLatin1Char('%')}});
+    // "*" (a blank entry) lists every customer that has a name.
+    if (beginning == QLatin1String("*") || beginning.isEmpty())
+        return names(db, QStringLiteral("SELECT C_Number, C_Name FROM Customer WHERE C_Name IS NOT NULL "
+                                        "ORDER BY C_Name, C_Number"));
+    // The beginning of the name compared as text, so no character of the pattern is a wildcard; the
+    // same statement runs on both engines (a server's case-blind text takes no LIKE).
+    return names(
+        db,
+        QStringLiteral("SELECT C_Number, C_Name FROM Customer WHERE UPPER(SUBSTR(C_Name, 1, :n)) = UPPER(:p) "
+                       "ORDER BY C_Name, C_Number"),
+        {{QStringLiteral(":n"), static_cast<int>(beginning.size())}, {QStringLiteral(":p"), beginning}});
 }
 
 std::vector<NameEntry> customersOfSalesperson(db::Database& db, long salesperson)

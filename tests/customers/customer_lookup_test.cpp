@@ -51,11 +51,13 @@ TEST(CustomerLookup, NamesBeginningWithThePatternAreFoundLiterally)
     const struct {
         const char* pattern;
         std::vector<long> found;
-    } cases[] = {{"O''Neil", {10}}, {"o%", {30}}, {"O", {30, 10, 20}}, {"*", {30, 10, 20, 40}}, {"Zed", {}}};
+    } cases[] = {{"O''Neil", {10}}, {"o%", {30}}, {"O", {10, 20, 30}}, {"*", {10, 20, 30, 40}}, {"Zed", {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pattern);
-        EXPECT_EQ(numbers(customers::customerNamesBeginning(w.main(), QString::fromLatin1(c.pattern))),
-                  c.found);
+        // How punctuation sorts is the engine's, so the customers are compared as a set.
+        auto found = numbers(customers::customerNamesBeginning(w.main(), QString::fromLatin1(c.pattern)));
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, c.found);
     }
     EXPECT_EQ(customers::allCustomerNames(w.main()).size(), 5u);
 }
