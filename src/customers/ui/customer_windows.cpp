@@ -18,7 +18,6 @@ void registerCustomerWindows(common::WindowRegistry& registry)
         return AfterWindow::Nothing;
     };
     registry.add(QStringLiteral("CustMain"), customers);
-    registry.add(QStringLiteral("Command1"), customers);
     const common::WindowRegistry::Handler taxCodes = [](QWidget* parent, Session& session) {
         customerSet window(session, parent);
         session.interaction().exec(window);
