@@ -236,6 +236,7 @@ TEST(Startup, LoadFieldNamesStopsAtTheStopField)
     m.execute(QStringLiteral("DROP TABLE IF EXISTS Inventory"));
     m.execute(QStringLiteral("CREATE TABLE Inventory (MSA_Category_Code INTEGER, Item_Number INTEGER)"));
     m.execute(QStringLiteral("CREATE TABLE Customer (C_Number INTEGER, C_Name TEXT, C_ChainStore TEXT, C_X TEXT)"));
+    m.execute(QStringLiteral("DROP TABLE IF EXISTS Vendor"));
     m.execute(QStringLiteral("CREATE TABLE Vendor (V_Number INTEGER)"));
     app::FieldNameLists lists;
     lists.inventory[1] = QStringLiteral("kept");

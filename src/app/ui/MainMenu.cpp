@@ -14,6 +14,7 @@
 #include "app/self_update.h"
 #include "app/startup.h"
 #include "app/ui/vistaSelect.h"
+#include "items/ui/item_windows.h"
 #include "common/sound_player.h"
 
 #include <QAction>
@@ -222,9 +223,10 @@ void MainMenu::connectHandlers()
         return [this, body] { trapErrors(m_session.interaction(), body); };
     };
     for (QPushButton* b : {Command1, Command2, Command3, Command4, Command5, Command6, Command8, Command9})
-        connect(b, &QPushButton::clicked, this, handle([this] {
+        connect(b, &QPushButton::clicked, this, handle([this, b] {
                     if (!passesUpdateTest()) return;
                     // The windows the buttons open come with their own areas.
+                    if (const auto handler = m_windows.handler(b->objectName())) afterWindow(handler(this, m_session));
                 }));
     connect(entry(QStringLiteral("mnuUp")), &QAction::triggered, this,
             handle([this] { askClearDailyUpdate(m_session); }));
@@ -251,6 +253,7 @@ void MainMenu::connectHandlers()
     on("mnuImportRoute", [this] { routeSalesFiles(m_session.settings.remoteFolder); });
     on("mnuQuickAdd", [this] { chooseQuickAdd(m_session.interaction()); });
     admin::registerAdminWindows(m_windows);
+    items::registerItemWindows(m_windows);
     for (auto it = m_windows.handlers().constBegin(); it != m_windows.handlers().constEnd(); ++it)
         if (QAction* a = entry(it.key())) {
             const common::WindowRegistry::Handler handler = it.value();
