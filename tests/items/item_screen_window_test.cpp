@@ -5,10 +5,14 @@
 #include "items_fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -186,6 +190,114 @@ TEST(ItemScreen, TheKeyFieldEntryTogglesTheLock)
     EXPECT_FALSE(screen.mnuDelete->isEnabled());
     EXPECT_FALSE(screen.cmdInquiry->isEnabled());
     EXPECT_FALSE(screen.cmdVendorLookup->isEnabled());
+}
+
+void leave(QWidget* w)
+{
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(w, &out);
+}
+
+void doubleClick(QWidget* w)
+{
+    QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &click);
+}
+
+TEST(ItemScreen, LeavingABoxCompletesIt)
+{
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* left;
+    } cases[] = {
+        {"Pack", "0", "1"},
+        {"CaseCount", "", "1"},
+        {"Upc_Number", "", "0"},
+        {"Location", "x", "0"},
+        {"Unit_Upcharge", "-2.345", "2.35"},
+        {"Vendor_ItemNumber", "7b", "0"},
+        {"Price_Class", "", "1"},
+        {"Points_StartDate", "", "TODAY"},
+        {"Cig_Sticks", "200", "200"},
+    };
+    ItemScreenWorld w;
+    items::InvMaint screen(*w.session, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        QLineEdit* box = screen.box(QString::fromLatin1(c.field));
+        box->setText(QString::fromLatin1(c.typed));
+        leave(box);
+        const QString expected = qstrcmp(c.left, "TODAY") == 0
+                                     ? QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))
+                                     : QString::fromLatin1(c.left);
+        EXPECT_EQ(box->text(), expected);
+    }
+    EXPECT_TRUE(w.ui.messages().empty());
+    screen.box(QStringLiteral("Points_EndDate"))->setText(QStringLiteral("someday"));
+    leave(screen.box(QStringLiteral("Points_EndDate")));
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Invalid Points End Date"));
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Invalid Date"));
+}
+
+TEST(ItemScreen, DoubleClicksCopyFromTheDescription)
+{
+    ItemScreenWorld w;
+    items::InvMaint screen(*w.session, nullptr);
+    screen.box(QStringLiteral("Description"))->setText(QStringLiteral("  Cola Classic 12oz"));
+    w.ui.answer(Answer::Yes);
+    doubleClick(screen.box(QStringLiteral("Brand_Family")));
+    EXPECT_EQ(screen.box(QStringLiteral("Brand_Family"))->text(), QStringLiteral("Cola"));
+    w.ui.answer(Answer::No);
+    doubleClick(screen.box(QStringLiteral("MSA_Description")));
+    EXPECT_EQ(screen.box(QStringLiteral("MSA_Description"))->text(), QString());
+    ASSERT_EQ(w.ui.messages().size(), 2u);
+    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Copy from Description ?"));
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Set Brand Family From Description"));
+    EXPECT_EQ(w.ui.messages()[1].title, QStringLiteral("Set MSA Description"));
+}
+
+TEST(ItemScreen, TheSecondSubclassListKeepsThreeCharactersOrStoresAnEmptySubclassAtOnce)
+{
+    ItemScreenWorld w;
+    w.main().insert(QStringLiteral("Inventory_SubClass"),
+                    {{QStringLiteral("Price_Subclass"), QStringLiteral("AB")}});
+    w.main().update(QStringLiteral("Inventory"), {{QStringLiteral("Item_Number"), 12}},
+                    {{QStringLiteral("Price_Subclass"), QStringLiteral("AB")}});
+    items::InvMaint screen(*w.session, nullptr);
+    EXPECT_TRUE(screen.cboSubclass->isEnabled());
+    screen.cboSubclass2->setEditText(QStringLiteral("WXYZ"));
+    leave(screen.cboSubclass2);
+    EXPECT_EQ(screen.cboSubclass2->currentText(), QStringLiteral("WXY"));
+    EXPECT_EQ(screen.cboSubclass->currentText(), QStringLiteral("WXY"));
+    screen.box(QStringLiteral("Size"))->setText(QStringLiteral("12oz"));
+    screen.cboSubclass2->setEditText(QString());
+    leave(screen.cboSubclass2);
+    EXPECT_EQ(test::itemField(w, 12, "Price_Subclass").toString(), QString());
+    EXPECT_EQ(test::itemField(w, 12, "Size").toString(), QStringLiteral("12oz"));
+}
+
+TEST(ItemScreen, WithheldElementsLockTheKeyFieldsAndShutFrames)
+{
+    ItemScreenWorld w;
+    w.session->settings.securityOn = true;
+    w.session->settings.signedOnSecurityLevel = 10;
+    w.session->settings.signedOnUserNumber = 4;
+    for (const char* element : {"Other: Key Field Access", "Other: General Information"})
+        w.main().insert(QStringLiteral("Users_Permissions"),
+                        {{QStringLiteral("UserNumber"), 4},
+                         {QStringLiteral("FormName"), QStringLiteral("InvMaint")},
+                         {QStringLiteral("ElementName"), QString::fromLatin1(element)},
+                         {QStringLiteral("Permission"), 0}});
+    items::InvMaint screen(*w.session, nullptr);
+    EXPECT_TRUE(screen.mnuKeyFields->isChecked());
+    EXPECT_FALSE(screen.mnuKeyFields->isEnabled());
+    EXPECT_FALSE(screen.box(QStringLiteral("Price1"))->isEnabled());
+    EXPECT_FALSE(screen.fraBasic->isEnabled());
+    EXPECT_TRUE(screen.fraPricing->isEnabled());
+    EXPECT_TRUE(w.ui.messages().empty());
 }
 
 TEST(ItemScreen, AddNewItemShowsTheNewItem)
