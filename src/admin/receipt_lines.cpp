@@ -20,9 +20,10 @@ std::vector<ReceiptLine> receiptLines(db::Database& db, bool header)
     // Yes/No holds -1 for yes; any non-zero value reads as yes.
     const QString where =
         header ? QStringLiteral("Header <> 0") : QStringLiteral("(Header = 0 OR Header IS NULL)");
-    for (const db::Row& r : db.rows(QStringLiteral("SELECT Line_Number, \"Desc\" FROM receipt_lines WHERE %1 "
+    // Desc is a word of SQL: the field's name goes in quoted.
+    for (const db::Row& r : db.rows(QStringLiteral("SELECT Line_Number, %1 FROM receipt_lines WHERE %2 "
                                                    "ORDER BY Line_Number")
-                                        .arg(where)))
+                                        .arg(db::Database::quoteName(QStringLiteral("Desc")), where)))
         out.push_back({static_cast<long>(r.value(QStringLiteral("Line_Number")).toLongLong()),
                        r.value(QStringLiteral("Desc")).toString()});
     return out;

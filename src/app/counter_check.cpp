@@ -114,9 +114,10 @@ void counterCheck900(Session& session, MenuState& menu)
                 if (!work)
                     throw Error(err::DbFileNotFound, QStringLiteral("Object variable not set: no database"));
                 seed = highest(*work, k.queries);
-            } else if (const auto qb = files::findFile(dataFolder, QStringLiteral("qb_bills.mdb"))) {
+            } else if (const QString qb = dataFolder + QStringLiteral("qb_bills.mdb");
+                       db::Database::exists(qb)) {
                 showPanel();
-                auto qbDb = db::Database::open(*qb);
+                auto qbDb = db::Database::open(qb);
                 seed = highest(*qbDb, k.queries);
             }
             if (seed.number > kCounterLimit) {

@@ -1,5 +1,6 @@
 #include "app/data_folder.h"
 
+#include "platform/db.h"
 #include "platform/files.h"
 
 namespace kx::app {
@@ -44,8 +45,11 @@ void deriveDatabasePaths(Settings& s)
 bool testSideDatabases(Settings& s, MenuState& menu)
 {
     const QString& d = s.dataFolder;
-    menu.enable(QStringLiteral("mnuPostQB"), fileExists(d, QStringLiteral("qb_bills.mdb")));
-    menu.enable(QStringLiteral("mnuPOS"), fileExists(d, QStringLiteral("registerCloseout.mdb")));
+    // Files in the folder, or schemas on its server; an unreachable server stops start-up here (3024).
+    const QStringList databases = db::Database::databasesIn(d);
+    auto present = [&](const char* name) { return databases.contains(QString::fromLatin1(name).toLower()); };
+    menu.enable(QStringLiteral("mnuPostQB"), present("qb_bills.mdb"));
+    menu.enable(QStringLiteral("mnuPOS"), present("registerCloseout.mdb"));
     if (const auto menuFile = files::findFile(d, QStringLiteral("menu.txt"))) {
         QString caption = menu.captions.value(QStringLiteral("Label3"));
         for (const QString& item : files::commaItems(files::readText(*menuFile)))
@@ -53,11 +57,12 @@ bool testSideDatabases(Settings& s, MenuState& menu)
         menu.captions.insert(QStringLiteral("Label3"), caption);
         menu.show(QStringLiteral("Frame2"), true);
     }
-    menu.enable(QStringLiteral("mnuQuickAdd"), fileExists(d, QStringLiteral("skus.mdb")));
-    menu.enable(QStringLiteral("mnuFinanceCharges"), fileExists(d, QStringLiteral("financeCharges.mdb")));
-    s.invHistoryDbPresent = fileExists(d, QStringLiteral("invHistory.mdb"));
-    s.invStatusDbPresent = fileExists(d, QStringLiteral("invStatus.mdb"));
-    const bool pickLog = fileExists(d, QStringLiteral("pickLog.mdb"));
+    menu.enable(QStringLiteral("mnuQuickAdd"), present("skus.mdb"));
+    menu.enable(QStringLiteral("mnuFinanceCharges"), present("financeCharges.mdb"));
+    s.invHistoryDbPresent = present("invHistory.mdb");
+    s.invStatusDbPresent = present("invStatus.mdb");
+    s.miscDbPresent = present("Kestrix_misc.mdb");
+    const bool pickLog = present("pickLog.mdb");
     menu.enable(QStringLiteral("mnuPicker"), pickLog);
     s.pickLogEnabled = pickLog;
     menu.enable(QStringLiteral("mnuUpdateVersion"), fileExists(d, versionPackageName()));
@@ -113,7 +118,6 @@ void testFlagFiles(Settings& s, MenuState& menu, const QString& workingFolder)
     s.poPriceFromInvoiceCost = flag("po_net.inf");
     s.poIncludeUnitSales = flag("po_units.inf");
     s.lockItemFields = flag("lock_Item_Fields.inf");
-    s.miscDbPresent = flag("Kestrix_misc.mdb");
     s.cashDrawerOnPrinterPort = flag("cashdrawer_is_printer.inf");
     if (const auto itemImport = files::findFile(d, QStringLiteral("itemImport.inf"))) {
         readItemImport(s, *itemImport);

@@ -1,6 +1,7 @@
-// kestrix-init PROGRAM_FOLDER DATA_FOLDER: a new control database in the program folder naming the
-// data folder, and a new main database there unless the data folder has one already (a further
-// workstation). Refuses to overwrite a control database.
+// kestrix-init PROGRAM_FOLDER DATA_FOLDER [--server CONNECTION]: a new control database in the program
+// folder naming the data folder, and a new main database there unless the data folder has one already
+// (a further workstation). Refuses to overwrite a control database. With --server ("host=H port=P
+// database=D user=U") the new data folder's main database is made on that PostgreSQL server.
 #include "app/workstation_init.h"
 
 #include <QCoreApplication>
@@ -11,12 +12,16 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTextStream err(stderr);
     const QStringList args = app.arguments();
-    if (args.size() != 3) {
-        err << "usage: kestrix-init PROGRAM_FOLDER DATA_FOLDER\n";
+    const bool withServer = args.size() == 5 && args[3] == QLatin1String("--server");
+    if (args.size() != 3 && !withServer) {
+        err << "usage: kestrix-init PROGRAM_FOLDER DATA_FOLDER [--server \"host=H port=P database=D "
+               "user=U\"]\n";
         return 2;
     }
     try {
-        const QString summary = kx::app::initWorkstation(args[1], args[2]);
+        std::optional<kx::db::ServerConnection> server;
+        if (withServer) server = kx::db::ServerConnection::parse(args[4], QStringLiteral("--server"));
+        const QString summary = kx::app::initWorkstation(args[1], args[2], server);
         QTextStream(stdout) << summary << "\n";
     } catch (const kx::Error& e) {
         err << "kestrix-init: " << e.description() << " (" << e.number() << ")\n";

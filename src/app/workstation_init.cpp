@@ -34,21 +34,26 @@ QString installationCodesText()
 }
 } // namespace
 
-QString initWorkstation(const QString& programFolder, const QString& dataFolder)
+QString initWorkstation(const QString& programFolder, const QString& dataFolder,
+                        const std::optional<db::ServerConnection>& server)
 {
-    const data::InitResult made = data::initFolders(catalogue(), programFolder, dataFolder);
+    const data::InitResult made = data::initFolders(catalogue(), programFolder, dataFolder, server);
     if (made.mainPath.isEmpty())
         return QStringLiteral("Created %1 naming the existing data folder %2; nothing there was changed.\n"
                               "Users sign on as they do at the other workstations.")
             .arg(made.controlPath, made.dataFolder);
     // The only time the first administrator's password and the installation's codes are shown; the
     // database keeps them hashed.
+    const QString mainPlace =
+        made.serverDescribed.isEmpty()
+            ? made.mainPath
+            : QStringLiteral("the main database on the server (%1)").arg(made.serverDescribed);
     return QStringLiteral("Created %1 naming the data folder %2, and %3 with %4 report definitions.\n"
                           "The super administrator ADMIN signs on with the password %5 (change it under "
                           "Setup, User Information).\n"
                           "The installation's codes (a super administrator changes them under Edit, Options, "
                           "Security, Installation Codes):\n%6")
-        .arg(made.controlPath, made.dataFolder, made.mainPath)
+        .arg(made.controlPath, made.dataFolder, mainPlace)
         .arg(made.reportsInstalled)
         .arg(admin::firstAdministratorPassword(), installationCodesText());
 }

@@ -10,7 +10,9 @@ const data::Catalogue& catalogue();
 // kestrix-init: makes a workstation's program folder, and a new data folder unless the one named is
 // in use already (see data::initFolders). Returns the text to show: what was made and, for a new
 // data folder, ADMIN's password and the installation's codes, which are shown this once.
-QString initWorkstation(const QString& programFolder, const QString& dataFolder);
+// With a server, the new data folder's main database is made on it.
+QString initWorkstation(const QString& programFolder, const QString& dataFolder,
+                        const std::optional<db::ServerConnection>& server = std::nullopt);
 
 // Start-up's own tables, and those the counter check reads until their areas take them over.
 void addStartupTables(data::Catalogue& c);

@@ -12,11 +12,22 @@ const db::TableDef* Catalogue::find(DbKind kind, const QString& name) const
 void createDatabase(const Catalogue& c, const QString& path, DbKind kind)
 {
     auto db = db::Database::create(path);
-    db::Transaction tx(*db);
-    for (const auto& t : c.tables(kind)) db->createTable(t);
-    for (const auto& seed : kind == DbKind::Control ? c.controlSeeds : c.mainSeeds)
-        for (const auto& row : seed.rows) db->insert(seed.table, row);
-    tx.commit();
+    try {
+        db::Transaction tx(*db);
+        for (const auto& t : c.tables(kind))
+            db->createTable(t);
+        for (const auto& seed : kind == DbKind::Control ? c.controlSeeds : c.mainSeeds)
+            for (const auto& row : seed.rows)
+                db->insert(seed.table, row);
+        tx.commit();
+    } catch (...) {
+        try {
+            db->discardCreated();
+        } catch (const Error&) {
+            // The first failure is the one to report.
+        }
+        throw;
+    }
 }
 
 void createControlDatabase(const Catalogue& c, const QString& path, const QString& dataFolder)

@@ -64,7 +64,8 @@ private:
 
 } // namespace
 
-InitResult initFolders(const Catalogue& c, const QString& programFolder, const QString& dataFolder)
+InitResult initFolders(const Catalogue& c, const QString& programFolder, const QString& dataFolder,
+                       const std::optional<db::ServerConnection>& server)
 {
     // An empty path would be the current folder: no place for a workstation to be made by chance.
     if (programFolder.trimmed().isEmpty() || dataFolder.trimmed().isEmpty())
@@ -76,8 +77,19 @@ InitResult initFolders(const Catalogue& c, const QString& programFolder, const Q
     if (files::resolvePath(controlPath))
         throw Error(3204, QStringLiteral("%1 already exists; nothing was created.").arg(controlPath));
 
+    const bool hasMain = files::resolvePath(mainPath) ||
+                         (QFileInfo(data).isDir() && files::findFile(data, db::serverFileName()));
+    if (server && hasMain)
+        throw Error(3204, QStringLiteral("%1 has a main database already; nothing was created. Leave out "
+                                         "--server to add a workstation to it.")
+                              .arg(data));
+    if (server && QDir(program) == QDir(data))
+        throw Error(err::BadFileName,
+                    QStringLiteral("A workstation's control database stays on the workstation: "
+                                   "give the data folder a folder of its own."));
+
     MadeByThisRun made;
-    if (files::resolvePath(mainPath)) {
+    if (hasMain) {
         // A further workstation of a data folder in use: only its control database, and nothing in the
         // data folder changes.
         made.makeFolder(program);
@@ -88,11 +100,18 @@ InitResult initFolders(const Catalogue& c, const QString& programFolder, const Q
 
     made.makeFolder(program);
     made.makeFolder(data);
+    if (server) {
+        QFile file(data + db::serverFileName());
+        if (!file.open(QIODevice::NewOnly | QIODevice::WriteOnly) ||
+            file.write(server->fileText().toUtf8()) < 0)
+            throw Error(err::PathNotFound, QStringLiteral("Cannot write %1.").arg(file.fileName()));
+    }
     const QStringList reports = installDefaultReports(c, data);
     createDatabase(c, mainPath, DbKind::Main);
     createControlDatabase(c, controlPath, data);
     made.keep();
-    return InitResult{controlPath, data, mainPath, static_cast<int>(reports.size())};
+    return InitResult{controlPath, data, mainPath, server ? server->describe() : QString(),
+                      static_cast<int>(reports.size())};
 }
 
 } // namespace kx::data

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "data/catalogue.h"
+#include "platform/db.h"
 #include "platform/error.h"
 
 #include <QString>
+#include <optional>
 
 namespace kx::data {
 
@@ -13,12 +15,18 @@ namespace kx::data {
 // definitions that the data folder lacks (an existing report file is never replaced). Folders are made
 // when missing. Refuses (kx::Error) an empty path (52) and an existing control database (3204), and then
 // creates nothing; any other failure takes away again what the run had made. Returns what was made.
+// With a server, the new data folder's databases are made on it: the connection file goes into the data
+// folder and the main database's schema with its default rows into the server database, which must not
+// hold one yet (3204); a data folder that has a main database already is refused (3204) rather than
+// pointed elsewhere.
 struct InitResult {
     QString controlPath;
     QString dataFolder;
     QString mainPath;         // empty when the data folder was in use already
+    QString serverDescribed;  // the server holding the main database; empty for a database file
     int reportsInstalled = 0;
 };
-InitResult initFolders(const Catalogue& c, const QString& programFolder, const QString& dataFolder);
+InitResult initFolders(const Catalogue& c, const QString& programFolder, const QString& dataFolder,
+                       const std::optional<db::ServerConnection>& server = std::nullopt);
 
 } // namespace kx::data

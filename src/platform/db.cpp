@@ -3,12 +3,15 @@
 #include "platform/files.h"
 
 #include <QAtomicInteger>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <list>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -108,13 +111,18 @@ QString physicalIndexName(const QString& table, const QString& index) { return t
 
 Row::Row(std::initializer_list<std::pair<QString, QVariant>> values)
 {
+    m_names.reserve(static_cast<qsizetype>(values.size()));
+    m_values.reserve(static_cast<qsizetype>(values.size()));
     for (const auto& [n, v] : values) set(n, v);
 }
 
+Row::Row(const QStringList& names, QVariantList&& values) : m_names(names), m_values(std::move(values)) {}
+
 int Row::indexOf(const QString& name) const
 {
+    // Simple case folding keeps the length, so most names are told apart by it alone.
     for (int i = 0; i < m_names.size(); ++i)
-        if (m_names[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+        if (m_names[i].size() == name.size() && m_names[i].compare(name, Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
 
@@ -136,80 +144,291 @@ void Row::set(const QString& name, const QVariant& value)
     m_values << value;
 }
 
+// ---------------------------------------------------------------- statement cache
+
+namespace detail {
+
+// Prepared statements by their text, most recently used first. A statement is lent to one user at a
+// time; a second user of the same text while it runs (a helper called while a loop over it is still
+// stepping) gets one of its own.
+class StatementCache {
+public:
+    explicit StatementCache(int capacity) : m_capacity(capacity) {}
+
+    // The idle cached statement of this text, or nullptr when it is running or not there yet.
+    PreparedQuery* idle(const QString& sql)
+    {
+        const auto it = m_index.find(sql);
+        if (it == m_index.end()) return nullptr;
+        PreparedQuery* q = it.value()->get();
+        if (q->busy) return nullptr;
+        m_order.splice(m_order.begin(), m_order, it.value());
+        return q;
+    }
+    bool contains(const QString& sql) const { return m_index.contains(sql); }
+
+    PreparedQuery* add(std::unique_ptr<PreparedQuery> q)
+    {
+        m_order.push_front(std::move(q));
+        m_index.insert(m_order.front()->sql, m_order.begin());
+        // The oldest idle ones go; a running one stays until it is idle and old again.
+        for (auto it = std::prev(m_order.end()); m_index.size() > m_capacity && it != m_order.begin();) {
+            auto victim = it--;
+            if ((*victim)->busy) continue;
+            m_index.remove((*victim)->sql);
+            m_order.erase(victim);
+        }
+        return m_order.front().get();
+    }
+    void clear()
+    {
+        // Running statements are left alone: their users hold them and they are dropped with them.
+        for (auto it = m_order.begin(); it != m_order.end();) {
+            if ((*it)->busy) {
+                m_orphans.push_back(std::move(*it));
+            }
+            it = m_order.erase(it);
+        }
+        m_index.clear();
+    }
+    void release(PreparedQuery* q)
+    {
+        q->query.finish();
+        q->busy = false;
+        for (auto it = m_orphans.begin(); it != m_orphans.end(); ++it)
+            if (it->get() == q) {
+                m_orphans.erase(it);
+                return;
+            }
+    }
+    int size() const { return static_cast<int>(m_index.size()); }
+
+private:
+    qsizetype m_capacity;
+    std::list<std::unique_ptr<PreparedQuery>> m_order;
+    QHash<QString, std::list<std::unique_ptr<PreparedQuery>>::iterator> m_index;
+    std::vector<std::unique_ptr<PreparedQuery>> m_orphans;
+};
+
+} // namespace detail
+
+namespace {
+
+std::unique_ptr<detail::PreparedQuery> prepare(Database& db, const QString& sql)
+{
+    QSqlQuery q(db.connection());
+    // Forward-only results stream from a server, and the connection can run nothing else until they
+    // are read to the end: there the rows are fetched whole, so a helper can run inside a loop.
+    q.setForwardOnly(!db.onServer());
+    if (!q.prepare(sql)) throw Database::mapError(q.lastError(), sql, db.path());
+    return std::make_unique<detail::PreparedQuery>(sql, std::move(q));
+}
+
+// Statements that change definitions are run once; what was prepared before them is prepared again.
+bool changesDefinitions(const QString& sql)
+{
+    const QStringView head = QStringView(sql).trimmed().left(6);
+    return head.compare(QLatin1String("CREATE"), Qt::CaseInsensitive) == 0 ||
+           head.compare(QLatin1String("ALTER "), Qt::CaseInsensitive) == 0 ||
+           head.compare(QLatin1String("DROP T"), Qt::CaseInsensitive) == 0 ||
+           head.compare(QLatin1String("DROP I"), Qt::CaseInsensitive) == 0;
+}
+
+QVariant storedValue(const QVariant& value)
+{
+    // Dates are kept as ISO text; Yes/No as -1 and 0.
+    switch (value.typeId()) {
+    case QMetaType::QDate: return value.toDate().toString(Qt::ISODate);
+    case QMetaType::QDateTime: return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    case QMetaType::Bool: return value.toBool() ? -1 : 0;
+    default: return value;
+    }
+}
+
+} // namespace
+
 // ---------------------------------------------------------------- Statement
 
-Statement::Statement(Database& db, const QString& sql) : m_db(db), m_sql(sql), m_query(db.connection())
+Statement::Statement(Database& db, const QString& sql) : m_db(db)
 {
-    m_query.setForwardOnly(true);
-    if (!m_query.prepare(sql)) throw Database::mapError(m_query.lastError(), sql, db.path());
+    m_q = db.m_cache->idle(sql);
+    if (!m_q) {
+        auto fresh = prepare(db, sql);
+        if (db.m_cache->contains(sql) || changesDefinitions(sql)) {
+            m_own = std::move(fresh);
+            m_q = m_own.get();
+        } else {
+            m_q = db.m_cache->add(std::move(fresh));
+        }
+    }
+    m_q->busy = true;
+    // What the last user bound is cleared at the first run unless bound again; this user starts as with
+    // a freshly prepared statement.
+    m_prior = std::move(m_q->bound);
+    m_q->bound.clear();
+}
+
+Statement::~Statement()
+{
+    if (m_own) {
+        m_own->query.finish();
+        if (changesDefinitions(m_own->sql)) m_db.forgetStatements();
+        return;
+    }
+    m_db.m_cache->release(m_q);
 }
 
 Statement& Statement::bind(const QString& name, const QVariant& value)
 {
-    QVariant v = value;
-    // Dates are kept as ISO text; Yes/No as -1 and 0.
-    if (v.typeId() == QMetaType::QDate) v = v.toDate().toString(Qt::ISODate);
-    else if (v.typeId() == QMetaType::QDateTime)
-        v = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    else if (v.typeId() == QMetaType::Bool) v = v.toBool() ? -1 : 0;
-    m_query.bindValue(name, v);
+    m_q->query.bindValue(name, storedValue(value));
+    if (!m_q->bound.contains(name)) m_q->bound << name;
     return *this;
 }
 
 Statement& Statement::bind(const Params& params)
 {
-    for (const auto& [n, v] : params) bind(n, v);
+    // The one-call helpers bind the same names at every call: then nothing needs clearing.
+    bool same = m_q->bound.isEmpty() && m_prior.size() == static_cast<qsizetype>(params.size());
+    for (size_t i = 0; same && i < params.size(); ++i) same = m_prior[i] == params[i].first;
+    if (!same) {
+        for (const auto& [n, v] : params) bind(n, v);
+        return *this;
+    }
+    for (const auto& [n, v] : params) m_q->query.bindValue(n, storedValue(v));
+    m_q->bound = std::move(m_prior);
+    m_prior.clear();
     return *this;
 }
 
 void Statement::exec()
 {
-    if (!m_query.exec()) throw Database::mapError(m_query.lastError(), m_sql, m_db.path());
+    if (!m_prior.isEmpty()) {
+        for (const QString& name : std::as_const(m_prior))
+            if (!m_q->bound.contains(name)) m_q->query.bindValue(name, QVariant());
+        m_prior.clear();
+    }
+    if (!m_q->query.exec()) throw Database::mapError(m_q->query.lastError(), m_q->sql, m_db.path());
+    // The names once per run, read before the first row so that the record carries no values; a
+    // statement prepared again after a change of definitions may bring other columns.
+    const QSqlRecord rec = m_q->query.record();
+    if (rec.count() != m_q->columns.size()) m_q->columns.clear();
+    for (int i = 0; i < rec.count(); ++i) {
+        const QString name = rec.fieldName(i);
+        if (i == m_q->columns.size()) m_q->columns << name;
+        else if (m_q->columns[i] != name) m_q->columns[i] = name;
+    }
+}
+
+void Statement::bindMark(const QString& name, const QVariant& value)
+{
+    m_q->query.bindValue(name, storedValue(value));
 }
 
 bool Statement::next()
 {
-    if (m_query.next()) return true;
-    if (m_query.lastError().isValid()) throw Database::mapError(m_query.lastError(), m_sql, m_db.path());
+    if (m_q->query.next()) return true;
+    if (m_q->query.lastError().isValid())
+        throw Database::mapError(m_q->query.lastError(), m_q->sql, m_db.path());
     return false;
 }
 
 Row Statement::row() const
 {
-    Row r;
-    const QSqlRecord rec = m_query.record();
-    for (int i = 0; i < rec.count(); ++i) r.set(rec.fieldName(i), m_query.value(i));
-    return r;
+    QVariantList values;
+    values.reserve(m_q->columns.size());
+    for (int i = 0; i < m_q->columns.size(); ++i) values << m_q->query.value(i);
+    return Row(m_q->columns, std::move(values));
 }
 
 QVariant Statement::value(const QString& name) const
 {
-    const int i = m_query.record().indexOf(name);
+    const int i = m_q->query.record().indexOf(name);
     if (i < 0) throw Error(err::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(name));
-    return m_query.value(i);
+    return m_q->query.value(i);
 }
 
-// ---------------------------------------------------------------- Database
+// ---------------------------------------------------------------- connections and locks
 
-Database::Database(const QString& path, OpenMode mode) : m_path(path), m_mode(mode)
+namespace detail
 {
-    m_connectionName = QStringLiteral("kx-db-%1").arg(++g_connectionSerial);
-}
 
-Database::~Database()
+// One Qt SQL connection. On a server it is also the session that holds the advisory locks, so record
+// locks keep it (and with it this workstation's hold on the database) after their Database is gone.
+class Connection
 {
-    if (m_db.isValid()) {
-        if (m_depth > 0) {
-            QSqlQuery q(m_db);
-            q.exec(QStringLiteral("ROLLBACK"));
-        }
-        m_db.close();
+public:
+    explicit Connection(const QString& driver) : m_name(QStringLiteral("kx-db-%1").arg(++g_connectionSerial))
+    {
+        db = QSqlDatabase::addDatabase(driver, m_name);
     }
-    m_db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(m_connectionName);
+    ~Connection()
+    {
+        if (db.isValid()) db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    QSqlDatabase db;
+
+private:
+    QString m_name;
+};
+
+} // namespace detail
+
+bool LockHolder::tryHold(long long key)
+{
+    if (holds(key) || !lock(key)) return false;
+    m_held.insert(key);
+    return true;
+}
+
+void LockHolder::release(long long key)
+{
+    if (m_held.erase(key)) unlock(key);
 }
 
 namespace {
+
+class LockFile : public LockHolder
+{
+public:
+    explicit LockFile(int fd) : m_fd(fd) {}
+    ~LockFile() override
+    {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    int fd() const { return m_fd; }
+
+protected:
+    bool lock(long long key) override { return ofdLock(m_fd, F_WRLCK, key); }
+    void unlock(long long key) override { ofdLock(m_fd, F_UNLCK, key); }
+
+private:
+    int m_fd;
+};
+
+// Advisory locks of the server session. Keys are computed here, never taken from input.
+class ServerLocks : public LockHolder
+{
+public:
+    explicit ServerLocks(std::shared_ptr<detail::Connection> conn) : m_conn(std::move(conn)) {}
+
+protected:
+    bool lock(long long key) override { return ask(QStringLiteral("pg_try_advisory_lock"), key); }
+    void unlock(long long key) override { ask(QStringLiteral("pg_advisory_unlock"), key); }
+
+private:
+    bool ask(const QString& function, long long key)
+    {
+        QSqlQuery q(m_conn->db);
+        return q.exec(QStringLiteral("SELECT %1(%2)").arg(function).arg(key)) && q.next() &&
+               q.value(0).toBool();
+    }
+    std::shared_ptr<detail::Connection> m_conn;
+};
+
 std::shared_ptr<LockFile> openLockFile(const QString& dbPath)
 {
     const int fd = ::open(QFile::encodeName(lockFilePath(dbPath)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
@@ -218,7 +437,177 @@ std::shared_ptr<LockFile> openLockFile(const QString& dbPath)
                                                .arg(dbPath, QString::fromLocal8Bit(std::strerror(errno))));
     return std::make_shared<LockFile>(fd);
 }
+
+quint32 hash32(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    quint32 h = 2166136261u;
+    for (char c : bytes) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 16777619u;
+    }
+    return h;
+}
+
+// Sole use of a schema: the two-number advisory lock (kSoleUseClass, hash of the schema). Record locks
+// use the one-number form, a key space of its own: the schema's hash above the (table, key) hash.
+constexpr int kSoleUseClass = 0x4B58;
+long long serverRecordKey(const QString& schema, long long offset)
+{
+    return (static_cast<long long>(hash32(schema) & 0x3FFFFF) << 41) | offset;
+}
+
+// A database's schema on the server: its file name without extension, lower case, letters, digits and
+// underscores only.
+QString schemaFor(const QString& path)
+{
+    QString name = QFileInfo(path).completeBaseName().toLower();
+    for (QChar& c : name)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('_')) c = QLatin1Char('_');
+    if (name.isEmpty() || name.front().isDigit()) name.prepend(QLatin1String("kx_"));
+    return name;
+}
+
+bool isSqlState(const QString& code)
+{
+    if (code.size() != 5) return false;
+    for (QChar c : code)
+        if (!(c.isDigit() || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')))) return false;
+    return true;
+}
+
+// What a server can run as a prepared statement; anything else (definitions, transactions, SET, VACUUM)
+// goes as plain text without values.
+bool preparable(const QString& sql)
+{
+    const QStringView t = QStringView(sql).trimmed();
+    for (const char* word : {"SELECT", "INSERT", "UPDATE", "DELETE", "VALUES", "WITH"})
+        if (t.startsWith(QLatin1String(word), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+Error unreachable(const ServerConnection& server, const QString& reason)
+{
+    return Error(err::DbFileNotFound, QStringLiteral("Could not reach the database server (%1): %2")
+                                          .arg(server.describe(), reason.trimmed()));
+}
+
+std::shared_ptr<detail::Connection> connectTo(const ServerConnection& server, const QString& schema)
+{
+    auto conn = std::make_shared<detail::Connection>(QStringLiteral("QPSQL"));
+    conn->db.setHostName(server.host);
+    conn->db.setPort(server.port);
+    conn->db.setDatabaseName(server.database);
+    conn->db.setUserName(server.user);
+    // The schema is the search path, so the program's SQL names tables without it.
+    conn->db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=Kestrix;"
+                                              "options='-c search_path=%1 -c lock_timeout=15000'")
+                                   .arg(schema.isEmpty() ? QStringLiteral("pg_catalog") : schema));
+    if (!conn->db.open()) {
+        const QSqlError e = conn->db.lastError();
+        throw unreachable(server, e.databaseText().isEmpty() ? e.text() : e.databaseText());
+    }
+    return conn;
+}
+
+QVariant firstValue(detail::Connection& conn, const QString& sql, const ServerConnection& server)
+{
+    QSqlQuery q(conn.db);
+    if (!q.exec(sql)) throw unreachable(server, q.lastError().databaseText());
+    return q.next() ? q.value(0) : QVariant();
+}
+
 } // namespace
+
+// ---------------------------------------------------------------- ServerConnection
+
+ServerConnection ServerConnection::parse(const QString& text, const QString& source)
+{
+    auto bad = [&](const QString& why) {
+        return Error(err::DbFileNotFound,
+                     QStringLiteral("The database server connection %1 cannot be used: %2").arg(source, why));
+    };
+    ServerConnection c;
+    c.port = 5432;
+    QString all = text;
+    all.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList items;
+    for (const QString& line : all.split(QLatin1Char('\n'))) {
+        const QString l = line.trimmed();
+        if (l.isEmpty() || l.startsWith(QLatin1Char('#'))) continue;
+        items << l.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+    for (const QString& item : std::as_const(items)) {
+        const qsizetype eq = item.indexOf(QLatin1Char('='));
+        if (eq <= 0) throw bad(QStringLiteral("'%1' is not key=value").arg(item));
+        const QString key = item.left(eq).trimmed().toLower();
+        const QString value = item.mid(eq + 1).trimmed();
+        if (key == QLatin1String("host"))
+            c.host = value;
+        else if (key == QLatin1String("database") || key == QLatin1String("dbname"))
+            c.database = value;
+        else if (key == QLatin1String("user"))
+            c.user = value;
+        else if (key == QLatin1String("port")) {
+            bool ok = false;
+            c.port = value.toInt(&ok);
+            if (!ok || c.port <= 0 || c.port > 65535) throw bad(QStringLiteral("the port is not a number"));
+        } else if (key == QLatin1String("password"))
+            throw bad(QStringLiteral("a password is never kept there; put it into ~/.pgpass or PGPASSWORD"));
+        else
+            throw bad(QStringLiteral("unknown key '%1'").arg(key));
+    }
+    if (c.host.isEmpty() || c.database.isEmpty() || c.user.isEmpty())
+        throw bad(QStringLiteral("it needs host, database and user"));
+    return c;
+}
+
+QString ServerConnection::fileText() const
+{
+    return QStringLiteral("# The databases of this data folder are on a PostgreSQL server.\n"
+                          "# The password comes from ~/.pgpass or PGPASSWORD, never from this file.\n"
+                          "host=%1\nport=%2\ndatabase=%3\nuser=%4\n")
+        .arg(host)
+        .arg(port)
+        .arg(database, user);
+}
+
+QString ServerConnection::describe() const
+{
+    return QStringLiteral("database %1 on %2:%3 as %4").arg(database, host).arg(port).arg(user);
+}
+
+std::optional<ServerConnection> serverOf(const QString& folder)
+{
+    const auto file = files::findFile(files::withSlash(folder), serverFileName());
+    if (!file) return std::nullopt;
+    QFile f(*file);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Error(err::DbFileNotFound, QStringLiteral("Cannot read the connection file '%1'.").arg(*file));
+    return ServerConnection::parse(QString::fromUtf8(f.readAll()), *file);
+}
+
+// ---------------------------------------------------------------- Database
+
+Database::Database(const QString& path, OpenMode mode)
+    : m_path(path), m_mode(mode), m_cache(std::make_unique<detail::StatementCache>(statementCacheSize))
+{
+}
+
+Database::~Database()
+{
+    m_cache.reset(); // its statements belong to the connection
+    if (m_conn && m_conn->db.isOpen() && m_depth > 0) {
+        QSqlQuery q(m_conn->db);
+        q.exec(QStringLiteral("ROLLBACK"));
+    }
+    // The connection goes with the last of this Database and its record locks.
+}
+
+QSqlDatabase& Database::connection()
+{
+    return m_conn->db;
+}
 
 std::unique_ptr<Database> Database::open(const QString& requested, OpenMode mode)
 {
@@ -231,7 +620,14 @@ std::unique_ptr<Database> Database::open(const QString& requested, OpenMode mode
                                    "resides.")
                         .arg(requested));
     const auto actual = files::resolvePath(path);
-    if (!actual) throw Error(err::DbFileNotFound, QStringLiteral("Could not find file '%1'.").arg(requested));
+    if (!actual) {
+        if (const auto server = serverOf(info.absolutePath())) {
+            std::unique_ptr<Database> db(new Database(path, mode));
+            db->openOnServer(*server, schemaFor(path), false);
+            return db;
+        }
+        throw Error(err::DbFileNotFound, QStringLiteral("Could not find file '%1'.").arg(requested));
+    }
 
     QFile f(*actual);
     if (!f.open(QIODevice::ReadOnly))
@@ -242,19 +638,56 @@ std::unique_ptr<Database> Database::open(const QString& requested, OpenMode mode
         throw Error(err::NotADatabase, QStringLiteral("Unrecognized database format '%1'.").arg(*actual));
 
     std::unique_ptr<Database> db(new Database(*actual, mode));
-    db->m_lockFile = openLockFile(*actual);
+    auto lockFile = openLockFile(*actual);
+    db->m_locks = lockFile;
     if (mode == OpenMode::Exclusive) {
-        if (!ofdLock(db->m_lockFile->fd(), F_WRLCK, 0))
+        if (!ofdLock(lockFile->fd(), F_WRLCK, 0))
             throw Error(err::ExclusiveImpossible,
                         QStringLiteral("Could not lock file '%1'; it is in use by another user. This process "
                                        "requires exclusive use of the database.")
                             .arg(*actual));
-    } else if (!ofdLock(db->m_lockFile->fd(), F_RDLCK, 0)) {
+    } else if (!ofdLock(lockFile->fd(), F_RDLCK, 0)) {
         throw Error(err::FileInUse,
                     QStringLiteral("Could not use '%1'; file already in use.").arg(*actual));
     }
     db->openConnection();
     return db;
+}
+
+void Database::openOnServer(const ServerConnection& server, const QString& schema, bool creating)
+{
+    m_server = server;
+    m_schema = schema;
+    m_conn = connectTo(server, schema);
+    const QString where = QStringLiteral("'%1' (schema %2 of %3)").arg(m_path, schema, server.describe());
+    // Sole use: every shared open holds the schema's lock shared; sole use takes it alone, without
+    // waiting. Both end with the session, however the program ends.
+    const QString soleUse = QStringLiteral("SELECT pg_try_advisory_lock%1(%2, %3)")
+                                .arg(m_mode == OpenMode::Exclusive ? QString() : QStringLiteral("_shared"))
+                                .arg(kSoleUseClass)
+                                .arg(static_cast<qint32>(hash32(schema)));
+    if (!firstValue(*m_conn, soleUse, server).toBool()) {
+        if (m_mode == OpenMode::Exclusive)
+            throw Error(
+                err::ExclusiveImpossible,
+                QStringLiteral("Could not lock %1; it is in use by another user. This process requires "
+                               "exclusive use of the database.")
+                    .arg(where));
+        throw Error(err::FileInUse, QStringLiteral("Could not use %1; file already in use.").arg(where));
+    }
+    m_locks = std::make_shared<ServerLocks>(m_conn);
+    const bool present = !firstValue(*m_conn, QStringLiteral("SELECT current_schema()"), server).isNull();
+    if (!creating) {
+        if (!present) throw Error(err::DbFileNotFound, QStringLiteral("Could not find %1.").arg(where));
+        return;
+    }
+    if (present)
+        throw Error(3204, QStringLiteral("Database %1 already exists; nothing was created.").arg(where));
+    // Text compares without regard to case, as SQLite's NOCASE columns do: a collation of the schema's
+    // own that every text column is declared with.
+    runDirect(QStringLiteral("CREATE SCHEMA %1; CREATE COLLATION %1.kx_nocase (provider = icu, "
+                             "locale = 'und-u-ks-level2', deterministic = false)")
+                  .arg(quoteName(schema)));
 }
 
 void Database::withSoleUse(const QString& path, const std::function<void()>& step)
@@ -270,28 +703,72 @@ std::unique_ptr<Database> Database::create(const QString& path)
         throw Error(err::InvalidPath, QStringLiteral("'%1' is not a valid path.").arg(path));
     if (files::resolvePath(path))
         throw Error(3204, QStringLiteral("Database '%1' already exists.").arg(path));
+    if (const auto server = serverOf(info.absolutePath())) {
+        std::unique_ptr<Database> db(new Database(path, OpenMode::Exclusive));
+        db->openOnServer(*server, schemaFor(path), true);
+        db->m_created = true;
+        return db;
+    }
     {
         QFile f(path);
         if (!f.open(QIODevice::NewOnly | QIODevice::WriteOnly))
             throw Error(3204, QStringLiteral("Database '%1' already exists or cannot be written.").arg(path));
     }
     std::unique_ptr<Database> db(new Database(path, OpenMode::Exclusive));
-    db->m_lockFile = openLockFile(path);
-    if (!ofdLock(db->m_lockFile->fd(), F_WRLCK, 0))
+    auto lockFile = openLockFile(path);
+    db->m_locks = lockFile;
+    if (!ofdLock(lockFile->fd(), F_WRLCK, 0))
         throw Error(err::ExclusiveImpossible, QStringLiteral("Cannot lock the new database '%1'.").arg(path));
     db->openConnection();
     db->execute(QStringLiteral("PRAGMA journal_mode=WAL"));
     return db;
 }
 
+void Database::discardCreated()
+{
+    if (!m_created || !onServer()) return;
+    if (m_depth > 0) {
+        m_depth = 0;
+        runDirect(QStringLiteral("ROLLBACK"));
+    }
+    runDirect(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(quoteName(m_schema)));
+    m_created = false;
+}
+
+bool Database::exists(const QString& path)
+{
+    return databasesIn(QFileInfo(path).absolutePath()).contains(QFileInfo(path).fileName().toLower());
+}
+
+QStringList Database::databasesIn(const QString& folder)
+{
+    QStringList out;
+    for (const QString& name : QDir(folder).entryList({QStringLiteral("*.mdb")}, QDir::Files))
+        out << name.toLower();
+    if (const auto server = serverOf(folder)) {
+        auto conn = connectTo(*server, {});
+        QSqlQuery q(conn->db);
+        if (!q.exec(
+                QStringLiteral("SELECT nspname FROM pg_catalog.pg_namespace WHERE nspname NOT LIKE 'pg\\_%' "
+                               "AND nspname NOT IN ('public', 'information_schema')")))
+            throw unreachable(*server, q.lastError().databaseText());
+        while (q.next()) {
+            const QString name = q.value(0).toString() + QStringLiteral(".mdb");
+            if (!out.contains(name)) out << name;
+        }
+    }
+    return out;
+}
+
 void Database::openConnection()
 {
-    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-    m_db.setDatabaseName(m_path);
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
-    if (!m_db.open()) throw mapError(m_db.lastError(), m_path, m_path);
+    m_conn = std::make_shared<detail::Connection>(QStringLiteral("QSQLITE"));
+    QSqlDatabase& db = m_conn->db;
+    db.setDatabaseName(m_path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+    if (!db.open()) throw mapError(db.lastError(), m_path, m_path);
     // Reading the schema is the first thing that fails on a damaged file.
-    QSqlQuery q(m_db);
+    QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) throw mapError(q.lastError(), m_path, m_path);
     q.finish();
     if (q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next() &&
@@ -303,16 +780,99 @@ void Database::openConnection()
     q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
 }
 
+void Database::forgetStatements() { m_cache->clear(); }
+
+int Database::cachedStatements() const { return m_cache->size(); }
+
+int Database::runDirect(const QString& sql)
+{
+    QSqlQuery q(m_conn->db);
+    if (!q.exec(sql)) throw mapError(q.lastError(), sql, m_path);
+    if (changesDefinitions(sql)) forgetStatements();
+    return q.numRowsAffected();
+}
+
 void Database::setBusyTimeout(int milliseconds)
 {
-    QSqlQuery q(m_db);
+    if (onServer()) {
+        runDirect(QStringLiteral("SET lock_timeout = %1").arg(std::max(1, milliseconds)));
+        return;
+    }
+    QSqlQuery q(m_conn->db);
     if (!q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(std::max(0, milliseconds))))
         throw mapError(q.lastError(), QStringLiteral("busy_timeout"), m_path);
 }
 
+void Database::compact(const QString& path)
+{
+    auto db = open(path, OpenMode::Exclusive);
+    db->runDirect(db->onServer() ? QStringLiteral("VACUUM (ANALYZE)") : QStringLiteral("VACUUM"));
+}
+
+void Database::repair(const QString& path)
+{
+    auto db = open(path, OpenMode::Exclusive);
+    if (db->onServer())
+        throw Error(
+            err::DatabaseGeneric,
+            QStringLiteral("The database %1 is on a PostgreSQL server, which keeps its own storage sound; "
+                           "there is nothing to repair here. Use Compact to tidy it.")
+                .arg(db->path()));
+    db->runDirect(QStringLiteral("REINDEX"));
+    const QString verdict = db->scalar(QStringLiteral("PRAGMA integrity_check")).toString();
+    if (verdict.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0)
+        throw Error(err::NotADatabase, QStringLiteral("Unrecognized database format '%1'.").arg(db->path()));
+}
+
+namespace
+{
+// A server's failures by their SQLSTATE, to the engine's numbers.
+std::optional<Error> serverError(const QString& state, const QString& text, const QString& context)
+{
+    const QString cls = state.left(2);
+    if (state == QLatin1String("23505"))
+        return Error(err::DuplicateKey,
+                     QStringLiteral("The changes you requested were not successful because they would create "
+                                    "duplicate values in the index, primary key, or relationship. (%1)")
+                         .arg(text));
+    if (state == QLatin1String("42P01"))
+        return Error(
+            err::TableMissing,
+            QStringLiteral("The database engine cannot find the input table or query. (%1)").arg(text));
+    if (state == QLatin1String("42703"))
+        return Error(err::ItemNotFound, QStringLiteral("Item not found in this collection. (%1)").arg(text));
+    if (state == QLatin1String("42701"))
+        return Error(err::FieldExists, QStringLiteral("Cannot define field more than once. (%1)").arg(text));
+    if (state == QLatin1String("55P03") || state == QLatin1String("40P01") ||
+        state == QLatin1String("40001") || state == QLatin1String("57014"))
+        return Error(err::RecordLocked,
+                     QStringLiteral("Could not update; currently locked by another user."));
+    if (cls == QLatin1String("08") || state == QLatin1String("57P01") || state == QLatin1String("3D000"))
+        return Error(err::DbFileNotFound,
+                     QStringLiteral("Could not reach the database server: %1 [%2]").arg(text, context));
+    if (state == QLatin1String("22001"))
+        return Error(3163,
+                     QStringLiteral("The field is too small to accept the amount of data you attempted to "
+                                    "add. (%1)")
+                         .arg(text));
+    if (state == QLatin1String("53100"))
+        return Error(err::DiskFull, QStringLiteral("Disk full. (%1)").arg(text));
+    return std::nullopt;
+}
+} // namespace
+
 Error Database::mapError(const QSqlError& error, const QString& context, const QString& dbPath)
 {
     const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    if (isSqlState(error.nativeErrorCode())) {
+        if (auto e = serverError(error.nativeErrorCode(), text.trimmed(), context)) return *e;
+        return Error(err::DatabaseGeneric, context.isEmpty()
+                                               ? text.trimmed()
+                                               : QStringLiteral("%1 [%2]").arg(text.trimmed(), context));
+    }
+    if (error.type() == QSqlError::ConnectionError && error.driverText().contains(QLatin1String("PSQL")))
+        return Error(err::DbFileNotFound,
+                     QStringLiteral("Could not reach the database server: %1").arg(text));
     const int code = error.nativeErrorCode().toInt();
     const int primary = code & 0xff;
     QString description = text;
@@ -345,13 +905,68 @@ Error Database::mapError(const QSqlError& error, const QString& context, const Q
 
 QString Database::quoteName(const QString& name)
 {
+    QString n = name.toLower();
+    if (n.contains(QLatin1Char('"'))) n.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+namespace
+{
+// Names as given, for SQLite's definitions, which keep them as written.
+QString exactName(const QString& name)
+{
     QString n = name;
     n.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + n + QLatin1Char('"');
 }
 
-QString Database::declaredType(const FieldDef& f)
+QString serverTypeName(FieldType t)
 {
+    switch (t) {
+    case FieldType::Text:
+        return QStringLiteral("VARCHAR");
+    case FieldType::Memo:
+        return QStringLiteral("TEXT");
+    case FieldType::Byte:
+    case FieldType::Integer:
+    case FieldType::YesNo:
+        return QStringLiteral("SMALLINT");
+    case FieldType::Long:
+        return QStringLiteral("INTEGER");
+    case FieldType::Single:
+        return QStringLiteral("REAL");
+    case FieldType::Double:
+        return QStringLiteral("DOUBLE PRECISION");
+    case FieldType::Currency:
+        return QStringLiteral("NUMERIC(19,4)");
+    case FieldType::Date:
+        return QStringLiteral("VARCHAR(19)");
+    case FieldType::Counter:
+        return QStringLiteral("INTEGER");
+    }
+    return QStringLiteral("TEXT");
+}
+
+const char* const kTypeWords[] = {"Text",   "Memo",     "Byte", "Integer", "Long",   "Single",
+                                  "Double", "Currency", "Date", "YesNo",   "Counter"};
+} // namespace
+
+QString Database::declaredType(const FieldDef& f, bool server)
+{
+    if (server) {
+        QString t = serverTypeName(f.type);
+        if (f.type == FieldType::Text) t += QStringLiteral("(%1)").arg(f.size > 0 ? f.size : 255);
+        if (f.type == FieldType::Counter)
+            return t + QStringLiteral(" GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY");
+        if (f.type == FieldType::Text || f.type == FieldType::Memo) t += QStringLiteral(" COLLATE kx_nocase");
+        // ISO dates compare as they are written.
+        if (f.type == FieldType::Date) t += QStringLiteral(" COLLATE \"C\"");
+        if (f.type == FieldType::Byte)
+            t += QStringLiteral(" CHECK (%1 BETWEEN 0 AND 255)").arg(quoteName(f.name));
+        if (f.required) t += QStringLiteral(" NOT NULL");
+        if (!f.defaultValue.isNull()) t += QStringLiteral(" DEFAULT ") + sqlLiteral(f.defaultValue);
+        return t;
+    }
     QString t = typeName(f.type);
     if (f.type == FieldType::Text) t += QStringLiteral("(%1)").arg(f.size > 0 ? f.size : 255);
     if (f.type == FieldType::Counter) return t + QStringLiteral(" PRIMARY KEY AUTOINCREMENT");
@@ -363,6 +978,12 @@ QString Database::declaredType(const FieldDef& f)
 
 int Database::execute(const QString& sql, const Params& params)
 {
+    if (onServer() && !preparable(sql)) {
+        if (!params.empty())
+            throw Error(err::InvalidArgument,
+                        QStringLiteral("Values cannot be bound in this statement. [%1]").arg(sql));
+        return runDirect(sql);
+    }
     Statement s(*this, sql);
     s.bind(params);
     s.exec();
@@ -397,65 +1018,215 @@ QVariant Database::scalar(const QString& sql, const Params& params)
     return s.row().values().value(0);
 }
 
-void Database::insert(const QString& table, const Row& values)
+namespace {
+
+// As quoteName, written straight into the text.
+void appendName(QString& sql, const QString& name)
 {
-    QStringList cols, marks;
-    Params params;
-    for (int i = 0; i < values.size(); ++i) {
-        cols << quoteName(values.names()[i]);
-        marks << QStringLiteral(":v%1").arg(i);
-        params.emplace_back(marks.last(), values.values()[i]);
+    if (name.contains(QLatin1Char('"'))) {
+        sql += Database::quoteName(name);
+        return;
     }
-    execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(quoteName(table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-            params);
+    sql += QLatin1Char('"');
+    for (const QChar c : name)
+        sql += c.toLower();
+    sql += QLatin1Char('"');
 }
 
-namespace {
-QString whereOf(const Row& key, Params& params)
+// Names of the row helpers' marks, made once: binding by name is a lookup, by position Qt writes
+// the name anew at every call.
+const QString& markName(int i)
 {
-    QStringList parts;
-    for (int i = 0; i < key.size(); ++i) {
-        const QString mark = QStringLiteral(":k%1").arg(i);
-        if (key.values()[i].isNull()) {
-            parts << Database::quoteName(key.names()[i]) + QStringLiteral(" IS NULL");
-        } else {
-            parts << Database::quoteName(key.names()[i]) + QStringLiteral(" = ") + mark;
-            params.emplace_back(mark, key.values()[i]);
-        }
-    }
-    if (parts.isEmpty())
+    static const QStringList names = [] {
+        QStringList n;
+        for (int k = 0; k < 512; ++k) n << QStringLiteral(":m%1").arg(k);
+        return n;
+    }();
+    if (i >= names.size())
+        throw Error(err::InvalidArgument, QStringLiteral("Too many fields in one statement."));
+    return names[i];
+}
+
+void appendMark(QString& sql, int i) { sql += markName(i); }
+
+// Appends "a" = ? AND "b" IS NULL ...; the values to bind go to marks. Refuses an empty key (5).
+void appendWhere(QString& sql, const Row& key, std::vector<const QVariant*>& marks)
+{
+    if (key.size() == 0)
         throw Error(err::InvalidArgument,
                     QStringLiteral("Invalid procedure call or argument: no key given, so every row would change."));
-    return parts.join(QStringLiteral(" AND "));
+    sql += QLatin1String(" WHERE ");
+    for (int i = 0; i < key.size(); ++i) {
+        if (i) sql += QLatin1String(" AND ");
+        appendName(sql, key.names()[i]);
+        if (key.values()[i].isNull()) {
+            sql += QLatin1String(" IS NULL");
+        } else {
+            sql += QLatin1String(" = ");
+            appendMark(sql, static_cast<int>(marks.size()));
+            marks.push_back(&key.values()[i]);
+        }
+    }
 }
+
 } // namespace
+
+// The row helpers write their statement text the same way every time, so each shape of call is
+// prepared once and found again in the cache. They bind every mark at every run.
+int Database::runWithMarks(const QString& sql, const std::vector<const QVariant*>& marks)
+{
+    Statement s(*this, sql);
+    for (size_t i = 0; i < marks.size(); ++i) s.bindMark(markName(static_cast<int>(i)), *marks[i]);
+    s.exec();
+    return s.rowsAffected();
+}
+
+void Database::insert(const QString& table, const Row& values)
+{
+    QString sql;
+    sql.reserve(32 + 24 * values.size());
+    sql += QLatin1String("INSERT INTO ");
+    appendName(sql, table);
+    sql += QLatin1String(" (");
+    std::vector<const QVariant*> marks;
+    marks.reserve(values.size());
+    for (int i = 0; i < values.size(); ++i) {
+        if (i) sql += QLatin1String(", ");
+        appendName(sql, values.names()[i]);
+        marks.push_back(&values.values()[i]);
+    }
+    sql += QLatin1String(") VALUES (");
+    for (int i = 0; i < values.size(); ++i) {
+        if (i) sql += QLatin1String(", ");
+        appendMark(sql, i);
+    }
+    sql += QLatin1Char(')');
+    runWithMarks(sql, marks);
+}
 
 int Database::update(const QString& table, const Row& key, const Row& values)
 {
-    Params params;
-    QStringList sets;
+    QString sql;
+    sql.reserve(32 + 24 * (values.size() + key.size()));
+    sql += QLatin1String("UPDATE ");
+    appendName(sql, table);
+    sql += QLatin1String(" SET ");
+    std::vector<const QVariant*> marks;
+    marks.reserve(values.size() + key.size());
     for (int i = 0; i < values.size(); ++i) {
-        const QString mark = QStringLiteral(":v%1").arg(i);
-        sets << quoteName(values.names()[i]) + QStringLiteral(" = ") + mark;
-        params.emplace_back(mark, values.values()[i]);
+        if (i) sql += QLatin1String(", ");
+        appendName(sql, values.names()[i]);
+        sql += QLatin1String(" = ");
+        appendMark(sql, i);
+        marks.push_back(&values.values()[i]);
     }
-    const QString where = whereOf(key, params);
-    return execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                       .arg(quoteName(table), sets.join(QStringLiteral(", ")), where),
-                   params);
+    appendWhere(sql, key, marks);
+    return runWithMarks(sql, marks);
 }
 
 int Database::remove(const QString& table, const Row& key)
 {
-    Params params;
-    const QString where = whereOf(key, params);
-    return execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteName(table), where), params);
+    QString sql = QStringLiteral("DELETE FROM ");
+    appendName(sql, table);
+    std::vector<const QVariant*> marks;
+    appendWhere(sql, key, marks);
+    return runWithMarks(sql, marks);
+}
+
+// On a server, names are kept in lower case and their spelling as created in the comments of the
+// table, column or index (a column's comment also carries its field type, which the column types
+// alone cannot tell: Yes/No, Byte and Integer are all SMALLINT there).
+namespace
+{
+QString spelled(const QString& physical, const QString& comment)
+{
+    const QString name = comment.section(QLatin1Char('|'), 0, 0);
+    return name.toLower() == physical ? name : physical;
+}
+
+// Index names are one name space per schema there, 63 bytes at most.
+QString serverIndexName(const QString& table, const QString& index)
+{
+    const QString name = (table + QLatin1Char(':') + index).toLower();
+    if (name.toUtf8().size() <= 63) return name;
+    return name.left(50) + QStringLiteral("_%1").arg(hash32(name), 8, 16, QLatin1Char('0'));
+}
+
+FieldType serverType(const QString& formatted, const QString& comment, bool identity, int& size)
+{
+    const QString word = comment.section(QLatin1Char('|'), 1, 1);
+    for (int i = 0; i < static_cast<int>(std::size(kTypeWords)); ++i)
+        if (word == QLatin1String(kTypeWords[i])) {
+            const auto t = static_cast<FieldType>(i);
+            if (t == FieldType::Text)
+                size = formatted.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0).toInt();
+            return t;
+        }
+    if (identity) return FieldType::Counter;
+    if (formatted.startsWith(QLatin1String("character varying"))) {
+        size = formatted.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0).toInt();
+        return size > 0 ? FieldType::Text : FieldType::Memo;
+    }
+    if (formatted == QLatin1String("smallint")) return FieldType::Integer;
+    if (formatted == QLatin1String("integer") || formatted == QLatin1String("bigint")) return FieldType::Long;
+    if (formatted == QLatin1String("real")) return FieldType::Single;
+    if (formatted == QLatin1String("double precision")) return FieldType::Double;
+    if (formatted.startsWith(QLatin1String("numeric"))) return FieldType::Currency;
+    return FieldType::Memo;
+}
+
+// A default as the server writes it back: 0, '-1'::integer, 'text'::character varying, NULL::...
+QVariant serverDefault(const QString& expr)
+{
+    if (expr.isEmpty()) return {};
+    if (expr.startsWith(QLatin1Char('\''))) {
+        QString out;
+        for (qsizetype i = 1; i < expr.size(); ++i) {
+            if (expr[i] == QLatin1Char('\'')) {
+                if (i + 1 < expr.size() && expr[i + 1] == QLatin1Char('\'')) {
+                    out += QLatin1Char('\'');
+                    ++i;
+                    continue;
+                }
+                break;
+            }
+            out += expr[i];
+        }
+        const QString type = expr.section(QLatin1String("::"), -1);
+        bool number = false;
+        const qlonglong n = out.toLongLong(&number);
+        if (number && !type.contains(QLatin1String("char")) && type != QLatin1String("text")) return n;
+        return out;
+    }
+    const QString bare = expr.section(QLatin1String("::"), 0, 0);
+    if (bare.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) return {};
+    bool number = false;
+    const qlonglong n = bare.toLongLong(&number);
+    if (number) return n;
+    const double d = bare.toDouble(&number);
+    return number ? QVariant(d) : QVariant(bare);
+}
+} // namespace
+
+QString Database::qualified(const QString& table)
+{
+    return quoteName(m_schema) + QLatin1Char('.') + quoteName(table);
 }
 
 QStringList Database::tables()
 {
     QStringList out;
+    if (onServer()) {
+        for (const Row& r :
+             rows(QStringLiteral("SELECT c.relname AS name, obj_description(c.oid, 'pg_class') AS note "
+                                 "FROM pg_catalog.pg_class c WHERE c.relkind IN ('r', 'p') "
+                                 "AND c.relnamespace = to_regnamespace(:s)"),
+                  {{QStringLiteral(":s"), m_schema}}))
+            out << spelled(r.value(QStringLiteral("name")).toString(),
+                           r.value(QStringLiteral("note")).toString());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
     for (const Row& r : rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
                                             "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name")))
         out << r.value(QStringLiteral("name")).toString();
@@ -470,6 +1241,28 @@ std::vector<FieldDef> Database::fields(const QString& table)
         throw Error(err::TableMissing,
                     QStringLiteral("The database engine cannot find the input table or query '%1'.").arg(table));
     std::vector<FieldDef> out;
+    if (onServer()) {
+        for (
+            const Row& r : rows(
+                QStringLiteral(
+                    "SELECT a.attname AS name, format_type(a.atttypid, a.atttypmod) AS type, a.attnotnull AS "
+                    "required, "
+                    "pg_get_expr(d.adbin, d.adrelid) AS dflt, col_description(a.attrelid, a.attnum) AS note, "
+                    "a.attidentity AS ident FROM pg_catalog.pg_attribute a LEFT JOIN pg_catalog.pg_attrdef d "
+                    "ON d.adrelid = a.attrelid AND d.adnum = a.attnum WHERE a.attrelid = to_regclass(:t) "
+                    "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"),
+                {{QStringLiteral(":t"), qualified(table)}})) {
+            FieldDef f;
+            const QString note = r.value(QStringLiteral("note")).toString();
+            f.name = spelled(r.value(QStringLiteral("name")).toString(), note);
+            const bool identity = !r.value(QStringLiteral("ident")).toString().trimmed().isEmpty();
+            f.type = serverType(r.value(QStringLiteral("type")).toString(), note, identity, f.size);
+            f.required = r.value(QStringLiteral("required")).toBool() && !identity;
+            if (!identity) f.defaultValue = serverDefault(r.value(QStringLiteral("dflt")).toString());
+            out.push_back(f);
+        }
+        return out;
+    }
     for (const Row& r : rows(QStringLiteral("SELECT name, type, dflt_value, \"notnull\", pk "
                                             "FROM pragma_table_info(:t)"),
                              {{QStringLiteral(":t"), table}})) {
@@ -498,6 +1291,38 @@ std::vector<FieldDef> Database::fields(const QString& table)
 std::vector<IndexDef> Database::indexes(const QString& table)
 {
     std::vector<IndexDef> out;
+    if (onServer()) {
+        QHash<QString, QString> names; // physical column name -> as created
+        for (const FieldDef& f : fields(table))
+            names.insert(f.name.toLower(), f.name);
+        for (const Row& r :
+             rows(QStringLiteral(
+                      "SELECT i.relname AS name, x.indisunique AS uniq, obj_description(i.oid, 'pg_class') "
+                      "AS note, "
+                      "x.indexrelid AS id, x.indnatts AS n FROM pg_catalog.pg_index x JOIN "
+                      "pg_catalog.pg_class i "
+                      "ON i.oid = x.indexrelid WHERE x.indrelid = to_regclass(:t) ORDER BY i.relname"),
+                  {{QStringLiteral(":t"), qualified(table)}})) {
+            IndexDef ix;
+            const QString physical = r.value(QStringLiteral("name")).toString();
+            const QString note = r.value(QStringLiteral("note")).toString();
+            ix.name = note.isEmpty() ? physical.section(QLatin1Char(':'), 1) : note;
+            if (ix.name.isEmpty()) ix.name = physical;
+            ix.unique = r.value(QStringLiteral("uniq")).toBool();
+            ix.primary = ix.name == QLatin1String("PrimaryKey");
+            for (int k = 1; k <= r.value(QStringLiteral("n")).toInt(); ++k) {
+                QString c =
+                    scalar(
+                        QStringLiteral("SELECT pg_get_indexdef(CAST(:i AS oid), CAST(:k AS integer), true)"),
+                        {{QStringLiteral(":i"), r.value(QStringLiteral("id"))}, {QStringLiteral(":k"), k}})
+                        .toString();
+                if (c.startsWith(QLatin1Char('"'))) c = c.mid(1, c.size() - 2);
+                ix.fields << names.value(c, c);
+            }
+            out.push_back(ix);
+        }
+        return out;
+    }
     for (const Row& r : rows(QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list(:t)"),
                              {{QStringLiteral(":t"), table}})) {
         IndexDef ix;
@@ -515,13 +1340,56 @@ std::vector<IndexDef> Database::indexes(const QString& table)
     return out;
 }
 
+namespace
+{
+QString commentOn(const QString& what, const QString& object, const QString& text)
+{
+    return QStringLiteral("; COMMENT ON %1 %2 IS %3").arg(what, object, sqlLiteral(text));
+}
+
+QString serverIndexText(const QString& table, const IndexDef& index)
+{
+    QStringList cols;
+    for (const QString& c : index.fields)
+        cols << Database::quoteName(c);
+    const QString physical = Database::quoteName(serverIndexName(table, index.name));
+    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+               .arg(index.unique || index.primary ? QStringLiteral("UNIQUE ") : QString(), physical,
+                    Database::quoteName(table), cols.join(QStringLiteral(", "))) +
+           commentOn(QStringLiteral("INDEX"), physical, index.name);
+}
+
+QString serverColumnComments(const QString& table, const std::vector<FieldDef>& fields)
+{
+    QString out;
+    for (const FieldDef& f : fields)
+        out += commentOn(QStringLiteral("COLUMN"),
+                         Database::quoteName(table) + QLatin1Char('.') + Database::quoteName(f.name),
+                         f.name + QLatin1Char('|') + QLatin1String(kTypeWords[static_cast<int>(f.type)]));
+    return out;
+}
+} // namespace
+
 void Database::createTable(const TableDef& def)
 {
     if (tables().contains(def.name, Qt::CaseInsensitive))
         throw Error(3010, QStringLiteral("Table '%1' already exists.").arg(def.name));
+    const bool server = onServer();
     QStringList cols;
-    for (const FieldDef& f : def.fields) cols << quoteName(f.name) + QLatin1Char(' ') + declaredType(f);
-    execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteName(def.name), cols.join(QStringLiteral(", "))));
+    for (const FieldDef& f : def.fields)
+        cols << (server ? quoteName(f.name) : exactName(f.name)) + QLatin1Char(' ') + declaredType(f, server);
+    if (server) {
+        // One round trip for the table, its comments and its indexes.
+        QString sql =
+            QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteName(def.name), cols.join(QStringLiteral(", "))) +
+            commentOn(QStringLiteral("TABLE"), quoteName(def.name), def.name) +
+            serverColumnComments(def.name, def.fields);
+        for (const IndexDef& ix : def.indexes)
+            sql += QStringLiteral("; ") + serverIndexText(def.name, ix);
+        runDirect(sql);
+        return;
+    }
+    execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(exactName(def.name), cols.join(QStringLiteral(", "))));
     for (const IndexDef& ix : def.indexes) createIndex(def.name, ix);
 }
 
@@ -530,45 +1398,45 @@ void Database::addField(const QString& table, const FieldDef& field)
     for (const FieldDef& f : fields(table))
         if (f.name.compare(field.name, Qt::CaseInsensitive) == 0)
             throw Error(err::FieldExists, QStringLiteral("Field '%1' already exists in table '%2'.").arg(field.name, table));
+    if (onServer()) {
+        runDirect(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                      .arg(quoteName(table), quoteName(field.name), declaredType(field, true)) +
+                  serverColumnComments(table, {field}));
+        return;
+    }
     execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-                .arg(quoteName(table), quoteName(field.name), declaredType(field)));
+                .arg(quoteName(table), exactName(field.name), declaredType(field)));
 }
 
 void Database::createIndex(const QString& table, const IndexDef& index)
 {
+    if (onServer()) {
+        runDirect(serverIndexText(table, index));
+        return;
+    }
     QStringList cols;
     for (const QString& c : index.fields) cols << quoteName(c);
     execute(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                 .arg(index.unique || index.primary ? QStringLiteral("UNIQUE ") : QString(),
-                     quoteName(physicalIndexName(table, index.name)), quoteName(table),
+                     exactName(physicalIndexName(table, index.name)), quoteName(table),
                      cols.join(QStringLiteral(", "))));
 }
 
 RecordLock Database::lockRecord(const QString& table, const QString& key)
 {
-    const long long offset = recordOffset(table, key);
-    if (m_lockFile->holds(offset) || !ofdLock(m_lockFile->fd(), F_WRLCK, offset))
+    long long lockKey = recordOffset(table, key);
+    if (onServer()) lockKey = serverRecordKey(m_schema, lockKey);
+    if (!m_locks->tryHold(lockKey))
         throw Error(err::RecordLocked,
                     QStringLiteral("Could not update; currently locked by another user. (%1 %2)").arg(table, key));
-    m_lockFile->hold(offset);
-    return RecordLock(m_lockFile, offset);
-}
-
-// ---------------------------------------------------------------- LockFile
-
-LockFile::~LockFile()
-{
-    if (m_fd >= 0) ::close(m_fd);
-}
-
-void LockFile::release(long long offset)
-{
-    if (m_held.erase(offset)) ofdLock(m_fd, F_UNLCK, offset);
+    return RecordLock(m_locks, lockKey);
 }
 
 void Database::begin()
 {
-    execute(m_depth == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT kx_%1").arg(m_depth));
+    // SQLite takes the write lock at once, so a conflict shows at the start rather than halfway.
+    const QString first = onServer() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
+    execute(m_depth == 0 ? first : QStringLiteral("SAVEPOINT kx_%1").arg(m_depth));
     ++m_depth;
 }
 
@@ -598,17 +1466,17 @@ RecordLock& RecordLock::operator=(RecordLock&& o) noexcept
 {
     if (this != &o) {
         release();
-        m_file = std::move(o.m_file);
-        m_offset = o.m_offset;
-        o.m_file.reset();
+        m_holder = std::move(o.m_holder);
+        m_key = o.m_key;
+        o.m_holder.reset();
     }
     return *this;
 }
 
 void RecordLock::release()
 {
-    if (m_file) m_file->release(m_offset);
-    m_file.reset();
+    if (m_holder) m_holder->release(m_key);
+    m_holder.reset();
 }
 
 } // namespace kx::db

@@ -42,6 +42,31 @@ struct TableDef {
 
 using Params = std::vector<std::pair<QString, QVariant>>;
 
+// Where a folder's databases live when they are on a PostgreSQL server: the connection file
+// serverFileName() in the folder, "key=value" lines with host, port, database and user (# starts a
+// comment). The password never comes from the file: libpq takes it from ~/.pgpass or PGPASSWORD.
+// Each database of the folder is then the schema of that server database named after its file
+// (Kestrix.mdb is the schema kestrix, qb_bills.mdb the schema qb_bills); a file that exists in the
+// folder still opens as the SQLite file it is.
+struct ServerConnection {
+    QString host;
+    int port = 5432;
+    QString database;
+    QString user;
+
+    // Refuses (3024, saying what is wrong) a text without host, database or user, an unknown key, a
+    // port that is not a number and a password.
+    static ServerConnection parse(const QString& text, const QString& source);
+    QString fileText() const;
+    QString describe() const; // "database kestrix on office-server:5432 as kestrix"
+};
+inline QString serverFileName()
+{
+    return QStringLiteral("Kestrix.server");
+}
+// The connection file of a folder, when it has one (3024 when it cannot be read).
+std::optional<ServerConnection> serverOf(const QString& folder);
+
 // One row as named values. Names compare without regard to case, as the engine's did.
 class Row {
 public:
@@ -57,6 +82,8 @@ public:
     int size() const { return static_cast<int>(m_names.size()); }
 
 private:
+    friend class Statement;
+    Row(const QStringList& names, QVariantList&& values); // names as the engine gives them, unchecked
     int indexOf(const QString& name) const;
     QStringList m_names;
     QVariantList m_values;
@@ -64,28 +91,56 @@ private:
 
 class Database;
 
+namespace detail {
+// A prepared statement kept by its connection for reuse; busy while a Statement or helper runs it.
+struct PreparedQuery {
+    QString sql;
+    QSqlQuery query;
+    bool busy = false;
+    // Names bound at the last run: a run that leaves one of them out gets Null there, as a freshly
+    // prepared statement would.
+    QStringList bound;
+    QStringList columns; // of the last run
+    PreparedQuery(const QString& text, QSqlQuery&& prepared) : sql(text), query(std::move(prepared)) {}
+};
+class StatementCache;
+} // namespace detail
+
 // A statement prepared once and run many times with new values. It must not outlive its Database.
+// It borrows the connection's cached statement of the same text (or prepares its own when that one
+// is running), and resets it when done, so no read lock or cursor stays behind.
 class Statement {
 public:
     Statement(Database& db, const QString& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
     Statement& bind(const QString& name, const QVariant& value);
     Statement& bind(const Params& params);
     void exec();
     bool next();
     Row row() const;
     QVariant value(const QString& name) const;
-    int rowsAffected() const { return m_query.numRowsAffected(); }
-    QVariant lastInsertId() const { return m_query.lastInsertId(); }
-    void finish() { m_query.finish(); }
+    int rowsAffected() const { return m_q->query.numRowsAffected(); }
+    QVariant lastInsertId() const { return m_q->query.lastInsertId(); }
+    void finish() { m_q->query.finish(); }
 
 private:
+    friend class Database;
+    // For the row helpers, which bind every mark at every run: nothing to keep track of.
+    void bindMark(const QString& name, const QVariant& value);
     Database& m_db;
-    QString m_sql;
-    QSqlQuery m_query;
+    detail::PreparedQuery* m_q = nullptr;
+    std::unique_ptr<detail::PreparedQuery> m_own; // when the cached one was busy
+    QStringList m_prior;                          // names the previous user bound
 };
 
 class RecordLock;
-class LockFile;
+class LockHolder;
+namespace detail
+{
+class Connection;
+}
 
 enum class OpenMode { Shared, Exclusive };
 
@@ -97,8 +152,24 @@ public:
     // Runs a step while holding sole use of the database at path (failures of open as above), so
     // nobody can come in between; sole use ends when the step returns or throws.
     static void withSoleUse(const QString& path, const std::function<void()>& step);
-    // Creates a new empty database; refuses an existing file (3204).
+    // Creates a new empty database; refuses an existing file (3204). In a folder whose databases are on
+    // a server, its schema there; refuses one that exists, and for the main database a server database
+    // that holds anything already (3204); 3024 when the server cannot be reached.
     static std::unique_ptr<Database> create(const QString& path);
+    // Takes away again what create() made when filling it failed: on a server its schema (the SQLite
+    // file is left to whoever made its folder, as kestrix-init does). Only for a Database from create().
+    void discardCreated();
+    // Whether the database at path is there: its file, or its schema on the folder's server (3024 with
+    // the server's reason when the server cannot be reached).
+    static bool exists(const QString& path);
+    // The database file names of a folder in lower case ("kestrix.mdb", "qb_bills.mdb"): its .mdb files
+    // and, with a connection file, the schemas on its server. 3024 when the server cannot be reached.
+    static QStringList databasesIn(const QString& folder);
+    // Compaction in place under sole use: VACUUM on SQLite, VACUUM (ANALYZE) on a server.
+    static void compact(const QString& path);
+    // Repair: on SQLite the indexes are rebuilt and the file checked (3343 when it stays damaged); a
+    // server repairs its own storage, so there it is refused (3000) with a message saying so.
+    static void repair(const QString& path);
 
     ~Database();
     Database(const Database&) = delete;
@@ -106,7 +177,8 @@ public:
 
     const QString& path() const { return m_path; }
     bool exclusive() const { return m_mode == OpenMode::Exclusive; }
-    QSqlDatabase& connection() { return m_db; }
+    bool onServer() const { return m_server.has_value(); }
+    QSqlDatabase& connection();
 
     int execute(const QString& sql, const Params& params = {});
     std::vector<Row> rows(const QString& sql, const Params& params = {});
@@ -144,36 +216,54 @@ public:
 
     // dbPath names the file in the 3343 message of a damaged database.
     static Error mapError(const QSqlError& error, const QString& context = {}, const QString& dbPath = {});
+    // A name for SQL text. Lower case: a server keeps names as they are folded there (unquoted names
+    // fold to lower case), and SQLite matches names without regard to case anyway.
     static QString quoteName(const QString& name);
-    static QString declaredType(const FieldDef& f);
+    // The column type of a field on SQLite, or on the server.
+    static QString declaredType(const FieldDef& f, bool server = false);
+
+    // Prepared statements kept for reuse, most recently used first; the oldest idle ones go beyond this.
+    static constexpr int statementCacheSize = 256;
+    int cachedStatements() const;
 
 private:
+    friend class Statement;
     Database(const QString& path, OpenMode mode);
     void openConnection();
+    void openOnServer(const ServerConnection& server, const QString& schema, bool creating);
+    void forgetStatements();
+    int runWithMarks(const QString& sql, const std::vector<const QVariant*>& marks);
+    int runDirect(const QString& sql); // text the server cannot prepare (definitions, transactions)
+    QString qualified(const QString& table);
 
     QString m_path;
-    QString m_connectionName;
     OpenMode m_mode;
-    QSqlDatabase m_db;
-    std::shared_ptr<LockFile> m_lockFile;
+    std::optional<ServerConnection> m_server;
+    QString m_schema; // on a server
+    std::shared_ptr<detail::Connection> m_conn;
+    std::unique_ptr<detail::StatementCache> m_cache;
+    std::shared_ptr<LockHolder> m_locks;
     int m_depth = 0;
+    bool m_created = false;
 };
 
-// The open lock file beside a database: byte 0 held shared (or exclusive for sole use) and one byte
-// per record lock. Shared by the Database and its record locks; closed when the last of them goes.
-class LockFile {
+// What holds sole use of a database and its record locks: the lock file beside an SQLite file (byte 0
+// shared or exclusive, one byte per record lock), or the server session of the connection (advisory
+// locks). Shared by the Database and its record locks; let go when the last of them goes.
+class LockHolder
+{
 public:
-    explicit LockFile(int fd) : m_fd(fd) {}
-    ~LockFile();
-    LockFile(const LockFile&) = delete;
-    LockFile& operator=(const LockFile&) = delete;
-    int fd() const { return m_fd; }
-    bool holds(long long offset) const { return m_held.count(offset) != 0; }
-    void hold(long long offset) { m_held.insert(offset); }
-    void release(long long offset);
+    virtual ~LockHolder() = default;
+    bool holds(long long key) const { return m_held.count(key) != 0; }
+    // Takes the record lock key without waiting; false when another (or this holder) has it.
+    bool tryHold(long long key);
+    void release(long long key);
+
+protected:
+    virtual bool lock(long long key) = 0;
+    virtual void unlock(long long key) = 0;
 
 private:
-    int m_fd;
     std::set<long long> m_held;
 };
 
@@ -184,16 +274,18 @@ public:
     RecordLock& operator=(RecordLock&& o) noexcept;
     ~RecordLock() { release(); }
     void release();
-    bool held() const { return m_file != nullptr; }
+    bool held() const { return m_holder != nullptr; }
 
 private:
     friend class Database;
-    RecordLock(std::shared_ptr<LockFile> file, long long offset) : m_file(std::move(file)), m_offset(offset) {}
-    std::shared_ptr<LockFile> m_file;
-    long long m_offset = 0;
+    RecordLock(std::shared_ptr<LockHolder> holder, long long key) : m_holder(std::move(holder)), m_key(key) {}
+    std::shared_ptr<LockHolder> m_holder;
+    long long m_key = 0;
 };
 
-// Begins on construction (BEGIN IMMEDIATE, or a savepoint when nested); rolls back unless committed.
+// Begins on construction (BEGIN IMMEDIATE on SQLite, BEGIN on a server, or a savepoint when nested);
+// rolls back unless committed. On a server a failed statement spoils the transaction it is in: a step
+// that goes on after a failure it expects runs that statement in a nested Transaction.
 class Transaction {
 public:
     explicit Transaction(Database& db) : m_db(db) { m_db.begin(); }

@@ -515,10 +515,14 @@ QString isoDate(const QDate& d)
 }
 
 // The one piece of engine-specific SQL in a filter: the values of a list bound as one parameter, a JSON
-// array, as rows. (PostgreSQL reads the same parameter with json_array_elements_text.)
-QString listRows(const QString& param)
+// array, as rows. SQLite gives each value its JSON type; the server gives text, which a number list
+// turns back into numbers.
+QString listRows(const QString& param, bool onServer, bool numbers)
 {
-    return QStringLiteral("SELECT value FROM json_each(%1)").arg(param);
+    if (!onServer) return QStringLiteral("SELECT value FROM json_each(%1)").arg(param);
+    const QString values = QStringLiteral("json_array_elements_text(CAST(%1 AS json))").arg(param);
+    return numbers ? QStringLiteral("SELECT CAST(%1 AS numeric)").arg(values)
+                   : QStringLiteral("SELECT %1").arg(values);
 }
 
 struct Operand {
@@ -532,8 +536,9 @@ struct Operand {
 class Compiler
 {
 public:
-    Compiler(const FieldResolver& resolve, const FormulaValues& formulas, const QString& prefix)
-        : m_resolve(resolve), m_formulas(formulas), m_prefix(prefix)
+    Compiler(const FieldResolver& resolve, const FormulaValues& formulas, const QString& prefix,
+             bool onServer)
+        : m_resolve(resolve), m_formulas(formulas), m_prefix(prefix), m_onServer(onServer)
     {
     }
 
@@ -672,7 +677,7 @@ private:
         const QString field =
             left.cls == Cls::Date ? QStringLiteral("SUBSTR(%1, 1, 10)").arg(left.sql) : left.sql;
         const QString list = bind(QString::fromUtf8(QJsonDocument(values).toJson(QJsonDocument::Compact)));
-        return QStringLiteral("%1 IN (%2)").arg(field, listRows(list));
+        return QStringLiteral("%1 IN (%2)").arg(field, listRows(list, m_onServer, left.cls == Cls::Number));
     }
 
     QString compare(QString op, Operand left, Operand right)
@@ -738,6 +743,7 @@ private:
     const FieldResolver& m_resolve;
     const FormulaValues& m_formulas;
     QString m_prefix;
+    bool m_onServer = false;
     db::Params m_params;
 };
 
@@ -900,11 +906,11 @@ std::vector<FieldRef> Formula::fields() const
 }
 
 SqlFilter Formula::toSql(const FieldResolver& resolve, const FormulaValues& formulas,
-                         const QString& paramPrefix) const
+                         const QString& paramPrefix, bool onServer) const
 {
     if (!m_root) return {};
     try {
-        return Compiler(resolve, formulas, paramPrefix).compile(*m_root);
+        return Compiler(resolve, formulas, paramPrefix, onServer).compile(*m_root);
     } catch (const Error& e) {
         throw formulaError(m_text, e.description());
     }

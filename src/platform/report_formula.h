@@ -105,9 +105,10 @@ public:
     // The formula as a filter: field names come from the resolver (so only real names of the database
     // reach the SQL), every value is bound; the values of an in [...] list are bound as one parameter,
     // however many they are. Comparisons are checked for type: a number field against a text, say,
-    // fails with 20515 as the report engine did. Parameters are named ":<prefix><n>".
+    // fails with 20515 as the report engine did. Parameters are named ":<prefix><n>". onServer: the
+    // SQL is for a database server rather than SQLite.
     SqlFilter toSql(const FieldResolver& resolve, const FormulaValues& formulas,
-                    const QString& paramPrefix = QStringLiteral("s")) const;
+                    const QString& paramPrefix = QStringLiteral("s"), bool onServer = false) const;
 
     // The value of a formula that names no fields (such as "{@summary} = 1"). 20515 otherwise.
     bool evaluate(const FormulaValues& formulas) const;

@@ -149,8 +149,9 @@ Query buildQuery(db::Database& db, const Definition& def, const Formula& selecti
         return schema.resolve(f, err::ReportFormula, err::ReportFormula);
     };
     QStringList where;
-    for (const SqlFilter& f : {def.selection.toSql(formulaField, formulas, QStringLiteral("d")),
-                               selection.toSql(formulaField, formulas, QStringLiteral("s"))}) {
+    for (const SqlFilter& f :
+         {def.selection.toSql(formulaField, formulas, QStringLiteral("d"), db.onServer()),
+          selection.toSql(formulaField, formulas, QStringLiteral("s"), db.onServer())}) {
         if (f.sql.isEmpty()) continue;
         where << QLatin1Char('(') + f.sql + QLatin1Char(')');
         q.params.insert(q.params.end(), f.params.begin(), f.params.end());

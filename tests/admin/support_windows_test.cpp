@@ -57,7 +57,7 @@ TEST(SupportUtilWindow, OverridesOpenTheVersionRowOnlyWithThePassword)
 TEST(TroubleWindow, OpensOnTheStartUpErrorFromTheHelpMenu)
 {
     test::TestWorld w;
-    QFile::remove(w.mainDbPath());
+    w.removeMainDatabase();
     app::MainMenu menu(*w.session, w.root());
     ASSERT_EQ(w.session->settings.startupErrorNumber.toInt(), 3024);
     QString chosen, shown;

@@ -95,29 +95,40 @@ namespace kx {
 namespace {
 
 struct StatusDb {
-    const char* setup;
+    const char* setup; // "Table:Field,Field$;Table:Field": $ a Currency field, else Long
     int boxes;
     const char* firstTitle;
     bool hasCategories;
     bool hasCost;
 };
 
+// The tables are made through the data layer, which keeps their names as spelled on either engine.
+void makeTables(db::Database& db, const QString& setup)
+{
+    for (const QString& table : setup.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        db::TableDef def{table.section(QLatin1Char(':'), 0, 0), {}, {}};
+        for (QString f : table.section(QLatin1Char(':'), 1).split(QLatin1Char(','))) {
+            const bool money = f.endsWith(QLatin1Char('$'));
+            if (money) f.chop(1);
+            def.fields.push_back({f, money ? db::FieldType::Currency : db::FieldType::Long});
+        }
+        db.createTable(def);
+    }
+}
+
 TEST(InventoryStatusPatch, AddsWhatIsMissingOnceAndReportsWhatItCannot)
 {
     const StatusDb cases[] = {
-        {"CREATE TABLE Inventory_Status (Item_Number INTEGER)", 0, "", true, true},
-        {"CREATE TABLE Inventory_Status (Item_Number INTEGER, Cost CURRENCY);"
-         "CREATE TABLE Sales_Categories (Sales_Category INTEGER)", 0, "", true, true},
-        {"CREATE TABLE Other (x INTEGER)", 1, "invstatus.mdb patch", true, false},
-        {"CREATE TABLE Inventory_Status (Item_Number INTEGER); CREATE TABLE sales_categories (x INTEGER)", 1,
-         "Error: 3010", false, true},
+        {"Inventory_Status:Item_Number", 0, "", true, true},
+        {"Inventory_Status:Item_Number,Cost$;Sales_Categories:Sales_Category", 0, "", true, true},
+        {"Other:x", 1, "invstatus.mdb patch", true, false},
+        {"Inventory_Status:Item_Number;sales_categories:x", 1, "Error: 3010", false, true},
     };
     for (const auto& c : cases) {
         test::TestWorld w;
         {
             auto db = db::Database::create(w.dataFolder() + QStringLiteral("invStatus.mdb"));
-            for (const QString& sql : QString::fromLatin1(c.setup).split(QLatin1Char(';'), Qt::SkipEmptyParts))
-                db->execute(sql.trimmed());
+            makeTables(*db, QString::fromLatin1(c.setup));
         }
         app::MenuState menu;
         ASSERT_TRUE(app::Startup(*w.session, menu, w.root()).run());

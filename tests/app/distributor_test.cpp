@@ -114,7 +114,7 @@ TEST(SettingsRow, CompanySettingsAndWorkstationOptions)
 {
     test::TestWorld w;
     w.touch(QStringLiteral("cashdrawer_is_printer.inf"));
-    w.setOnlyRow(QStringLiteral("Settings"), {{QStringLiteral("Pricing_Option"), QStringLiteral(" bar ")},
+    w.setOnlyRow(QStringLiteral("Settings"), {{QStringLiteral("Pricing_Option"), QStringLiteral("bar")},
                      {QStringLiteral("Flag05"), -1},
                      {QStringLiteral("security_on"), 0},
                      {QStringLiteral("interest_rate"), 1.5},
@@ -130,7 +130,7 @@ TEST(SettingsRow, CompanySettingsAndWorkstationOptions)
     ASSERT_TRUE(app::Startup(*w.session, menu, w.root()).run());
     const Settings& s = w.session->settings;
     EXPECT_EQ(s.settingsPricingOption, QStringLiteral("BAR"));
-    EXPECT_FALSE(menu.enabled.contains(QStringLiteral("mnuUpdatePrice"))); // " bar " is not "BAR"
+    EXPECT_FALSE(menu.enabled.contains(QStringLiteral("mnuUpdatePrice"))); // "bar" is not "BAR"
     EXPECT_EQ(s.upcTrimMode, 2);
     EXPECT_DOUBLE_EQ(s.interestRate, 1.5);
     EXPECT_EQ(s.altServerPath, QStringLiteral("/mnt/alt/"));

@@ -159,8 +159,9 @@ TEST(MainMenuJobs, ClearOrderEntryScreenDeletesOnlyLinesOfNoOrder)
         EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Processing Complete"));
         EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Clear Order Entry Screen"));
     }
-    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT group_concat(Order_Number) FROM Order_Detail")).toString(),
-              QStringLiteral("1001"));
+    const auto left = w.main().rows(QStringLiteral("SELECT Order_Number FROM Order_Detail"));
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].value(QStringLiteral("Order_Number")).toInt(), 1001);
 }
 
 } // namespace

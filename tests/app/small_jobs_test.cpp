@@ -117,9 +117,8 @@ TEST(QuarterEnding, NoOrAFailureHalfwayLeavesEveryItemAsItWas)
         for (int n = 1; n <= 3; ++n)
             addItem(w.main(), n, 1, QStringLiteral("PM"), n * 10, n);
         if (c.fail)
-            w.main().execute(
-                QStringLiteral("CREATE TRIGGER stop_at_two BEFORE UPDATE ON Inventory "
-                               "WHEN OLD.Item_Number = 2 BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+            test::failWrites(w.main(), QStringLiteral("Inventory"), QStringLiteral("UPDATE"),
+                             QStringLiteral("OLD.Item_Number = 2"));
         const QString before = stock(w.main());
         w.ui.answer(c.answer);
         c.job(*w.session);

@@ -57,11 +57,31 @@ TEST(Startup, MissingControlDatabaseEndsIn3024)
     EXPECT_EQ(w.session->settings.startupErrorNumber.toInt(), 3024);
 }
 
+// A data folder whose databases are on a server nobody answers at: 3024 with the server's reason.
+TEST(Startup, AnUnreachableServerIs3024WithTheServersReason)
+{
+    test::TestWorld w;
+    w.removeMainDatabase();
+    QFile::remove(w.dataFolder() + db::serverFileName());
+    w.touch(db::serverFileName(),
+            QStringLiteral("host=%1nowhere\nport=5\ndatabase=kestrix\nuser=kx\n").arg(w.root()));
+    const StartRun r = startUp(w);
+    EXPECT_FALSE(r.ok);
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    const auto& box = w.ui.messages()[0];
+    EXPECT_EQ(box.title, QStringLiteral("Error: 3024"));
+    EXPECT_TRUE(
+        box.text.contains(QStringLiteral("Could not reach the database server (database kestrix on ")));
+    EXPECT_TRUE(box.text.contains(QStringLiteral("nowhere/.s.PGSQL.5")))
+        << box.text.toStdString(); // libpq's reason
+    EXPECT_EQ(w.session->settings.startupErrorNumber.toInt(), 3024);
+}
+
 TEST(Startup, DataFolderWithoutMainDatabaseFailsAtItsOpening)
 {
     test::TestWorld w;
     w.touch(QStringLiteral("pick_prompt.inf"));
-    QFile::remove(w.mainDbPath());
+    w.removeMainDatabase();
     const StartRun r = startUp(w);
     EXPECT_FALSE(r.ok);
     ASSERT_EQ(w.ui.messages().size(), 1u);
@@ -233,11 +253,19 @@ TEST(Startup, LoadFieldNamesStopsAtTheStopField)
 {
     test::TestWorld w;
     auto& m = w.main();
-    m.execute(QStringLiteral("DROP TABLE IF EXISTS Inventory"));
-    m.execute(QStringLiteral("CREATE TABLE Inventory (MSA_Category_Code INTEGER, Item_Number INTEGER)"));
-    m.execute(QStringLiteral("CREATE TABLE Customer (C_Number INTEGER, C_Name TEXT, C_ChainStore TEXT, C_X TEXT)"));
-    m.execute(QStringLiteral("DROP TABLE IF EXISTS Vendor"));
-    m.execute(QStringLiteral("CREATE TABLE Vendor (V_Number INTEGER)"));
+    // Only the fields these lists read, whatever the catalogue holds of the tables.
+    for (const char* name : {"Inventory", "Customer", "Vendor"})
+        m.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(name)));
+    // Made through the data layer, which keeps the names as spelled on either engine.
+    auto table = [&](const char* name, std::initializer_list<const char*> fields) {
+        db::TableDef def{QString::fromLatin1(name), {}, {}};
+        for (const char* f : fields)
+            def.fields.push_back({QString::fromLatin1(f), db::FieldType::Long});
+        m.createTable(def);
+    };
+    table("Inventory", {"MSA_Category_Code", "Item_Number"});
+    table("Customer", {"C_Number", "C_Name", "C_ChainStore", "C_X"});
+    table("Vendor", {"V_Number"});
     app::FieldNameLists lists;
     lists.inventory[1] = QStringLiteral("kept");
     app::loadFieldNames(w.mainDbPath(), lists);

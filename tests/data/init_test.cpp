@@ -128,6 +128,39 @@ TEST(Init, AFailedRunTakesAwayWhatItMadeAndNothingElse)
     }
 }
 
+TEST(Init, WithAServerTheMainDatabaseGoesThereAndNeverOverAnExistingOne)
+{
+    if (!test::onServer()) GTEST_SKIP() << "needs a server; the suite's server run (scripts/test) has one";
+    QTemporaryDir dir;
+    QDir().mkpath(dir.path() + QStringLiteral("/scratch"));
+    test::ServerDatabase server;
+    server.useEmpty(dir.path() + QStringLiteral("/scratch"));
+    db::ServerConnection c = *test::testServer();
+    c.database = server.name();
+
+    const QString data = dir.path() + QStringLiteral("/data/");
+    const QString said = app::initWorkstation(dir.path() + QStringLiteral("/first"), data, c);
+    EXPECT_TRUE(said.contains(QStringLiteral("password ") + admin::firstAdministratorPassword()));
+    EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("Kestrix.mdb")));
+    {
+        auto main = db::Database::open(data + QStringLiteral("Kestrix.mdb"));
+        EXPECT_TRUE(main->onServer());
+        for (const auto& t : app::catalogue().main)
+            EXPECT_TRUE(main->hasTable(t.name)) << t.name.toStdString();
+    }
+    // Another new data folder on the same server database is refused and leaves nothing behind.
+    const QStringList before = tree(dir.path());
+    EXPECT_EQ(failure([&] {
+                  app::initWorkstation(dir.path() + QStringLiteral("/second"),
+                                       dir.path() + QStringLiteral("/data2"), c);
+              }),
+              3204);
+    EXPECT_EQ(tree(dir.path()), before);
+    // A further workstation of the server's data folder keeps its control database to itself.
+    app::initWorkstation(dir.path() + QStringLiteral("/third"), data);
+    EXPECT_FALSE(db::Database::open(dir.path() + QStringLiteral("/third/KXcontrl.mdb"))->onServer());
+}
+
 TEST(Init, InstallsTheDefaultReportsWithoutReplacingTheDistributorsOwn)
 {
     QTemporaryDir dir;

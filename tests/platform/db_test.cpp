@@ -1,10 +1,11 @@
 #include "platform/db.h"
 #include "support/test_world.h"
 
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace kx {
 namespace {
@@ -14,7 +15,9 @@ using db::OpenMode;
 
 class DbTest : public ::testing::Test {
 protected:
+    test::ServerDatabase server; // on a server run, the folder's databases are schemas of this one
     QTemporaryDir dir;
+    DbTest() { server.useEmpty(dir.path()); }
     QString path(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
     std::unique_ptr<Database> fresh()
     {
@@ -137,8 +140,9 @@ TEST_F(DbTest, TransactionRollsBackUnlessCommittedAndNests)
         db::Transaction tx(*d);
         d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 3}});
     } // rolled back
-    EXPECT_EQ(d->scalar(QStringLiteral("SELECT group_concat(C_Number) FROM Customer")).toString(),
-              QStringLiteral("1"));
+    const auto kept = d->rows(QStringLiteral("SELECT C_Number FROM Customer"));
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].value(QStringLiteral("C_Number")).toInt(), 1);
 }
 
 TEST_F(DbTest, SoleUseAndRecordLocksWithinOneProcess)
@@ -175,6 +179,7 @@ TEST_F(DbTest, UpdateAndRemoveRefuseAnEmptyKey)
 
 TEST_F(DbTest, ATruncatedDatabaseIsReportedAsNotADatabase)
 {
+    KX_SKIP_ON_SERVER("a server database is no file that can be cut short");
     {
         auto d = fresh();
         db::Transaction tx(*d);
@@ -224,6 +229,79 @@ TEST_F(DbTest, SoleUseIsHeldForTheWholeStep)
     EXPECT_FALSE(ran);
 }
 
+TEST_F(DbTest, CachedStatementsNestHoldNoReadLockAndForgetOldValues)
+{
+    fresh().reset();
+    auto d = Database::open(path(QStringLiteral("t.mdb")));
+    for (int n : {1, 2, 3})
+        d->insert(QStringLiteral("Customer"),
+                  {{QStringLiteral("C_Number"), n}, {QStringLiteral("C_Name"), QStringLiteral("N%1").arg(n)}});
+    // A helper called while a statement of the same text is being stepped gets a statement of its own.
+    const QString sql =
+        QStringLiteral("SELECT C_Number FROM Customer WHERE C_Number >= :n ORDER BY C_Number");
+    QStringList seen;
+    {
+        db::Statement outer(*d, sql);
+        outer.bind(QStringLiteral(":n"), 1).exec();
+        while (outer.next()) {
+            const int n = outer.value(QStringLiteral("C_Number")).toInt();
+            const auto next = d->first(sql, {{QStringLiteral(":n"), n + 1}});
+            seen << QStringLiteral("%1:%2").arg(n).arg(
+                next ? next->value(QStringLiteral("C_Number")).toInt() : 0);
+        }
+    }
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("1:2"), QStringLiteral("2:3"), QStringLiteral("3:0")}));
+
+    // A name left out at a later call is Null, as with a freshly prepared statement.
+    const QString either = QStringLiteral("SELECT count(*) FROM Customer WHERE C_Name = :a OR C_Number = :b");
+    EXPECT_EQ(
+        d->scalar(either, {{QStringLiteral(":a"), QStringLiteral("n1")}, {QStringLiteral(":b"), 2}}).toInt(), 2);
+    EXPECT_EQ(d->scalar(either, {{QStringLiteral(":b"), 3}}).toInt(), 1);
+
+    // first() stops after one row, and its statement is reset: a writer elsewhere and (on SQLite, the
+    // one with checkpoints) a full checkpoint are not held up by it.
+    ASSERT_TRUE(d->first(sql, {{QStringLiteral(":n"), 1}}));
+    auto other = Database::open(path(QStringLiteral("t.mdb")));
+    other->setBusyTimeout(1);
+    EXPECT_NO_THROW(other->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 4}}));
+    if (!other->onServer())
+        EXPECT_EQ(other->first(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"))->values().value(0).toInt(),
+                  0);
+
+    // The cache keeps the most recently used ones only.
+    for (int i = 0; i < Database::statementCacheSize + 50; ++i)
+        d->scalar(QStringLiteral("SELECT %1 AS n").arg(i));
+    EXPECT_LE(d->cachedStatements(), Database::statementCacheSize);
+    EXPECT_EQ(d->scalar(sql, {{QStringLiteral(":n"), 4}}).toInt(), 4);
+}
+
+TEST_F(DbTest, CompactAndRepairNeedSoleUseAndRepairIsRefusedOnAServer)
+{
+    fresh().reset();
+    const QString p = path(QStringLiteral("t.mdb"));
+    {
+        auto shared = Database::open(p);
+        EXPECT_EQ(failureOf([&] { Database::compact(p); }), err::ExclusiveImpossible);
+    }
+    EXPECT_EQ(failureOf([&] { Database::compact(p); }), 0);
+    const bool server = Database::open(p)->onServer();
+    EXPECT_EQ(failureOf([&] { Database::repair(p); }), server ? err::DatabaseGeneric : 0);
+    EXPECT_TRUE(Database::open(p)->hasTable(QStringLiteral("Customer")));
+}
+
+// A server notices a killed client's closed connection a moment after the process is gone, and its
+// locks go then: the step is tried again for up to five seconds while it fails.
+int soonFailureOf(const std::function<void()>& f)
+{
+    int failure = 0;
+    for (int i = 0; i < 100; ++i) {
+        failure = failureOf(f);
+        if (failure == 0) break;
+        QThread::msleep(50);
+    }
+    return failure;
+}
+
 // Starts the helper holding something and waits until it says so.
 std::unique_ptr<QProcess> startHolder(const QStringList& args, const QByteArray& says = "ready")
 {
@@ -245,7 +323,7 @@ TEST_F(DbTest, AnotherProcessHoldingTheDatabaseBlocksSoleUseAndItsLocksDieWithIt
         holder->kill(); // SIGKILL: the holder gets no chance to clean up
         holder->waitForFinished(5000);
     }
-    EXPECT_NO_THROW(Database::open(p, OpenMode::Exclusive));
+    EXPECT_EQ(soonFailureOf([&] { Database::open(p, OpenMode::Exclusive); }), 0);
 
     auto holder = startHolder({QStringLiteral("hold-record"), p, QStringLiteral("Cust_Receivables"), QStringLiteral("77")});
     auto mine = Database::open(p);
@@ -253,7 +331,9 @@ TEST_F(DbTest, AnotherProcessHoldingTheDatabaseBlocksSoleUseAndItsLocksDieWithIt
               err::RecordLocked);
     holder->kill();
     holder->waitForFinished(5000);
-    EXPECT_NO_THROW(mine->lockRecord(QStringLiteral("Cust_Receivables"), QStringLiteral("77")));
+    EXPECT_EQ(
+        soonFailureOf([&] { mine->lockRecord(QStringLiteral("Cust_Receivables"), QStringLiteral("77")); }),
+        0);
 }
 
 TEST_F(DbTest, TwoConnectionsWriteSideBySide)
@@ -278,12 +358,16 @@ TEST_F(DbTest, ASecondWriterGets3260OnceTheBusyTimeIsOver)
     mine->setBusyTimeout(400);
     QElapsedTimer waited;
     waited.start();
-    EXPECT_EQ(failureOf([&] { mine->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 1}}); }),
+    // The row the writer holds: SQLite locks the whole file, a server the key, and both wait.
+    EXPECT_EQ(failureOf([&] {
+                  mine->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 100000}});
+              }),
               err::RecordLocked);
     EXPECT_GE(waited.elapsed(), 350);
     writer->kill();
     writer->waitForFinished(5000);
-    EXPECT_NO_THROW(mine->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 1}}));
+    mine->setBusyTimeout(15000); // the server ends the killed writer's session a moment later
+    EXPECT_NO_THROW(mine->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 100000}}));
     EXPECT_EQ(mine->scalar(QStringLiteral("SELECT count(*) FROM Customer")).toInt(), 1); // its row never landed
 }
 

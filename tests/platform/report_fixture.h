@@ -46,7 +46,7 @@ inline void createSalesTables(db::Database& db)
                                  field(QStringLiteral("C_City"), FieldType::Text, 40),
                                  field(QStringLiteral("C_State"), FieldType::Text, 2),
                                  field(QStringLiteral("C_Zip"), FieldType::Text, 10),
-                                 field(QStringLiteral("C_Phone"), FieldType::Text, 12),
+                                 field(QStringLiteral("C_Phone"), FieldType::Text, 13),
                                  field(QStringLiteral("C_Salesman"), FieldType::Integer),
                                  field(QStringLiteral("C_Truck"), FieldType::Text, 6),
                                  field(QStringLiteral("C_Inactive"), FieldType::YesNo, 0, 0),

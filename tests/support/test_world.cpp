@@ -11,6 +11,10 @@ namespace kx::test {
 
 TestWorld::TestWorld()
 {
+    if (onServer()) {
+        QDir().mkpath(dataFolder());
+        m_server.useWithMain(dataFolder());
+    }
     app::initWorkstation(programFolder(), dataFolder());
     // A data folder that has started once: its counter files are there, at 0.
     QDir().mkpath(dataFolder() + QStringLiteral("Counters"));
@@ -35,6 +39,17 @@ Session& TestWorld::restart()
     return *session;
 }
 
+void TestWorld::removeMainDatabase()
+{
+    session->closeMainDb();
+    if (onServer()) {
+        auto main = db::Database::open(mainDbPath(), db::OpenMode::Exclusive);
+        main->execute(QStringLiteral("DROP SCHEMA kestrix CASCADE"));
+    } else {
+        QFile::remove(mainDbPath());
+    }
+}
+
 void TestWorld::touch(const QString& name, const QString& text) const
 {
     QFile f(dataFolder() + name);
@@ -57,5 +72,23 @@ void TestWorld::setOnlyRow(const QString& table, const db::Row& values)
 std::unique_ptr<db::Database> TestWorld::control() const { return db::Database::open(controlDbPath()); }
 
 QString helperProgram() { return QCoreApplication::applicationDirPath() + QStringLiteral("/kx_test_helper"); }
+
+void failWrites(db::Database& db, const QString& table, const QString& event, const QString& condition)
+{
+    static int serial = 0;
+    const QString name = QStringLiteral("kx_fail_%1").arg(++serial);
+    if (db.onServer()) {
+        db.execute(QStringLiteral("CREATE OR REPLACE FUNCTION kx_fail() RETURNS trigger LANGUAGE plpgsql AS "
+                                  "'BEGIN RAISE EXCEPTION ''disk full''; END'"));
+        db.execute(QStringLiteral(
+                       "CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW WHEN (%4) EXECUTE FUNCTION kx_fail()")
+                       .arg(name, event, table, condition));
+    } else {
+        db.execute(
+            QStringLiteral(
+                "CREATE TRIGGER %1 BEFORE %2 ON %3 WHEN %4 BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+                .arg(name, event, table, condition));
+    }
+}
 
 } // namespace kx::test

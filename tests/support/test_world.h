@@ -2,6 +2,7 @@
 
 #include "session/session.h"
 #include "support/scripted_interaction.h"
+#include "support/test_server.h"
 
 #include <QTemporaryDir>
 #include <memory>
@@ -9,10 +10,16 @@
 namespace kx::test {
 
 // A temporary program folder and data folder with databases from the catalogue, and a Session with
-// the scripted Interaction and three fixed printers.
+// the scripted Interaction and three fixed printers. When the suite runs on a server, the data folder's
+// databases are on a server database of this world's own.
 class TestWorld {
+    ServerDatabase m_server; // goes last, after everything that may be connected to it
+
 public:
     TestWorld();
+    ~TestWorld() { session.reset(); }
+    TestWorld(const TestWorld&) = delete;
+    TestWorld& operator=(const TestWorld&) = delete;
 
     QString programFolder() const { return m_root.path() + QStringLiteral("/program/"); }
     QString dataFolder() const { return m_root.path() + QStringLiteral("/data/"); }
@@ -22,6 +29,9 @@ public:
 
     // Sets fields of the one row of a single-row table (Distributor, Settings) in the main database.
     void setOnlyRow(const QString& table, const db::Row& values);
+
+    // Takes the data folder's main database away (its file, or its schema on the server).
+    void removeMainDatabase();
 
     // Writes a file into the data folder (an empty flag file unless text is given).
     void touch(const QString& name, const QString& text = {}) const;
@@ -40,6 +50,11 @@ public:
 private:
     QTemporaryDir m_root;
 };
+
+// Makes every later write of the event ("INSERT", "UPDATE", "DELETE") to the table fail with an engine
+// error where the condition holds, as a full disk or a lost connection would halfway through a job.
+// The condition names the row as OLD.<field> or NEW.<field>.
+void failWrites(db::Database& db, const QString& table, const QString& event, const QString& condition);
 
 // Path of the helper program the multi-process tests start.
 QString helperProgram();

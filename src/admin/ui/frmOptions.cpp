@@ -282,8 +282,7 @@ void frmOptions::build()
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Command3, &QPushButton::clicked, this, handle([this] {
                 refreshOptions();
-                const QFileInfo definitions(m_session.settings.optionDefinitionsDbPath);
-                Command2->setEnabled(files::fileExists(definitions.path(), definitions.fileName()));
+                Command2->setEnabled(db::Database::exists(m_session.settings.optionDefinitionsDbPath));
                 Frame5->show();
             }));
     connect(Command2, &QPushButton::clicked, this, handle([this] { selectDefinitions(); }));

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/db.h"
+
+#include <optional>
+
+namespace kx::test
+{
+
+// The PostgreSQL cluster the suite runs against when KX_TEST_SERVER names one (scripts/with-pg-cluster
+// sets it); otherwise every database of the suite is an SQLite file.
+std::optional<db::ServerConnection> testServer();
+inline bool onServer()
+{
+    return testServer().has_value();
+}
+
+// A database of the test cluster for one test, dropped (with whatever is still connected) when it goes.
+// On SQLite it does nothing.
+class ServerDatabase
+{
+public:
+    ServerDatabase() = default;
+    ~ServerDatabase();
+    ServerDatabase(const ServerDatabase&) = delete;
+    ServerDatabase& operator=(const ServerDatabase&) = delete;
+
+    // Puts the connection file of a new, empty server database into folder.
+    void useEmpty(const QString& folder);
+    // The same, with a new data folder's main database and default report files in it (copied from a
+    // template the first test of the run makes, so each test pays for a copy only).
+    void useWithMain(const QString& folder);
+    const QString& name() const { return m_name; }
+
+private:
+    void make(const QString& folder, const QString& templateName);
+    QString m_name;
+};
+
+} // namespace kx::test
+
+// Skips a test that cannot run on the server, saying why; the same test runs on SQLite.
+#define KX_SKIP_ON_SERVER(why)                                                                               \
+    do {                                                                                                     \
+        if (::kx::test::onServer()) GTEST_SKIP() << "not on a server: " << (why);                            \
+    } while (false)
