@@ -61,6 +61,13 @@ const char* const centBoxes[] = {"Price1",  "Price2",  "Price3",        "Price4"
                                  "Retail2", "Retail3", "Unit_Upcharge", "Unit_Price"};
 } // namespace
 
+bool isNumberField(const QString& field)
+{
+    const db::FieldDef* f = fieldDef(field);
+    return f && f->type != db::FieldType::Text && f->type != db::FieldType::Memo &&
+           f->type != db::FieldType::Date && f->type != db::FieldType::YesNo;
+}
+
 std::optional<db::Row> loadItem(db::Database& main, std::int32_t itemNumber)
 {
     return main.first(QStringLiteral("SELECT * FROM Inventory WHERE Item_Number = :n"),

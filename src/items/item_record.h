@@ -25,6 +25,9 @@ void saveItemFields(db::Database& main, std::int32_t itemNumber, const QHash<QSt
 
 // ---- Values as the item screen shows and keeps them
 
+// Whether an item field holds a number (whatever the engine hands back for it).
+bool isNumberField(const QString& field);
+
 // "On Hand: 12" or, with loose units, "On Hand: 12 / 3".
 QString onHandText(const QVariant& onHand, const QVariant& unitsOnHand);
 

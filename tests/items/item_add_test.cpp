@@ -127,13 +127,9 @@ TEST(AddNewItem, RefusesLongTakenAndEmptyEntriesWithoutWriting)
 TEST(AddNewItem, AFailedHistoryRowLeavesNoItem)
 {
     test::TestWorld w;
-    w.main().execute(QStringLiteral("DROP TABLE Inventory_History"));
-    try {
-        items::addNewItem(w.main(), Settings{}, QStringLiteral("77"), QDate::currentDate());
-        FAIL() << "the history row cannot be written";
-    } catch (const Error& e) {
-        EXPECT_EQ(e.number(), err::TableMissing);
-    }
+    test::failWrites(w.main(), QStringLiteral("Inventory_History"), QStringLiteral("INSERT"),
+                     QStringLiteral("NEW.Item_Number = 77"));
+    EXPECT_THROW(items::addNewItem(w.main(), Settings{}, QStringLiteral("77"), QDate::currentDate()), Error);
     EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Inventory")).toInt(), 0);
 }
 

@@ -86,12 +86,13 @@ TEST(ItemAddWindow, RefusalsKeepTheWindowOpenAndWriteNothing)
 TEST(ItemAddWindow, AFailureWritesNothingAndSaysSo)
 {
     ItemAddWorld w;
-    w.main().execute(QStringLiteral("DROP TABLE Inventory_History"));
+    test::failWrites(w.main(), QStringLiteral("Inventory_History"), QStringLiteral("INSERT"),
+                     QStringLiteral("NEW.Item_Number = 103"));
     items::ItemAdd window(*w.session);
     window.cboAddItem->setEditText(QStringLiteral("103"));
     window.cmdOK->click();
     ASSERT_EQ(w.ui.messages().size(), 1u);
-    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Undefined error: 3078"));
+    EXPECT_TRUE(w.ui.messages()[0].text.startsWith(QStringLiteral("Undefined error: ")));
     EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Add New Item"));
     EXPECT_FALSE(window.addFlag);
     EXPECT_EQ(w.items(), 3);

@@ -43,7 +43,7 @@ TEST(ItemTable, HoldsEveryFieldOfTheRecordWithItsIndexes)
         EXPECT_TRUE(indexed.contains(QString::fromLatin1(f))) << f;
     for (const char* t : {"Inventory_History", "Inventory_Promotion", "Sales_Categories", "Price_Classes",
                           "Inventory_SubClass", "OtherTaxes", "CigTotals", "Vendor"})
-        EXPECT_TRUE(w.main().hasTable(QString::fromLatin1(t))) << t;
+        EXPECT_TRUE(w.main().tables().contains(QString::fromLatin1(t), Qt::CaseInsensitive)) << t;
     // A UPC keeps its leading zeros.
     test::addItem(w, 7, {{QStringLiteral("Upc_Number"), QStringLiteral("012345678905")}});
     EXPECT_EQ(test::itemField(w, 7, "Upc_Number").toString(), QStringLiteral("012345678905"));

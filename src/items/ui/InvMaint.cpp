@@ -58,8 +58,7 @@ QString shownText(const QVariant& v, const QString& field, int decimals)
         return d ? d->toString(QStringLiteral("MM/dd/yyyy")) : v.toString();
     }
     if (decimals >= 0 && value::isNumeric(v)) return QString::number(value::toDouble(v), 'f', decimals);
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
-        return value::numberText(value::toDouble(v));
+    if (isNumberField(field) && value::isNumeric(v)) return value::numberText(value::toDouble(v));
     return v.toString();
 }
 
