@@ -83,6 +83,22 @@ TEST(ItemAddWindow, RefusalsKeepTheWindowOpenAndWriteNothing)
     }
 }
 
+TEST(ItemAddWindow, ANumberAnotherWorkstationTookMeanwhileIsADuplicate)
+{
+    ItemAddWorld w;
+    items::ItemAdd window(*w.session);
+    ASSERT_EQ(window.cboAddItem->itemText(0), QStringLiteral("103"));
+    auto other = db::Database::open(w.mainDbPath());
+    other->insert(QStringLiteral("Inventory"), {{QStringLiteral("Item_Number"), 103}});
+    window.cboAddItem->setCurrentIndex(0);
+    window.cmdOK->click();
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Duplicate Item Number"));
+    EXPECT_EQ(window.result(), 0);
+    EXPECT_EQ(w.items(), 4);
+    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Inventory_History")).toInt(), 0);
+}
+
 TEST(ItemAddWindow, AFailureWritesNothingAndSaysSo)
 {
     ItemAddWorld w;
