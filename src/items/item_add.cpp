@@ -68,21 +68,40 @@ std::vector<std::int32_t> freeItemNumbers(const std::vector<std::int32_t>& itemN
 
 std::vector<std::int32_t> freeItemNumbers(db::Database& main, std::int32_t popStart, bool mod10Only)
 {
+    const db::Params start{{QStringLiteral(":s"), popStart}};
     // Items at or below the start only decide where the first gap begins, so only the highest of
-    // them is read; the items above are read in order until the list is full.
+    // them is read.
     const QVariant below =
-        main.scalar(QStringLiteral("SELECT MAX(Item_Number) FROM Inventory WHERE Item_Number <= :s"),
-                    {{QStringLiteral(":s"), popStart}});
-    const std::int32_t previous = below.isNull() ? 0 : std::max(0, value::toLong(below));
+        main.scalar(QStringLiteral("SELECT MAX(Item_Number) FROM Inventory WHERE Item_Number <= :s"), start);
+    std::int32_t previous = below.isNull() ? 0 : std::max(0, value::toLong(below));
+    const std::int32_t base = std::max(previous, popStart);
+    // A run of consecutive numbers above the start offers nothing, however long: the first item that
+    // follows a gap is found by the index, and reading begins there.
+    const db::Params from{{QStringLiteral(":b"), base}};
+    const QVariant afterGap = main.scalar(
+        QStringLiteral(
+            "SELECT MIN(a.Item_Number) FROM Inventory a WHERE a.Item_Number > :b + 1 AND NOT EXISTS "
+            "(SELECT 1 FROM Inventory b WHERE b.Item_Number = a.Item_Number - 1)"),
+        from);
+    const QVariant runEnd =
+        afterGap.isNull()
+            ? main.scalar(QStringLiteral("SELECT MAX(Item_Number) FROM Inventory WHERE Item_Number > :b"),
+                          from)
+            : main.scalar(QStringLiteral("SELECT MAX(Item_Number) FROM Inventory WHERE Item_Number > :b AND "
+                                         "Item_Number < :g"),
+                          {{QStringLiteral(":b"), base}, {QStringLiteral(":g"), afterGap}});
+    if (!runEnd.isNull()) previous = value::toLong(runEnd);
     FreeNumberSearch search(popStart, mod10Only, previous);
-    db::Statement s(
-        main,
-        QStringLiteral("SELECT Item_Number FROM Inventory WHERE Item_Number > :s ORDER BY Item_Number"));
-    s.bind(QStringLiteral(":s"), popStart);
-    s.exec();
-    while (s.next())
-        if (!search.take(value::toLong(s.value(QStringLiteral("Item_Number")), 0))) break;
-    s.finish();
+    if (!afterGap.isNull()) {
+        db::Statement s(
+            main,
+            QStringLiteral("SELECT Item_Number FROM Inventory WHERE Item_Number >= :g ORDER BY Item_Number"));
+        s.bind(QStringLiteral(":g"), afterGap);
+        s.exec();
+        while (s.next())
+            if (!search.take(value::toLong(s.value(QStringLiteral("Item_Number")), 0))) break;
+        s.finish();
+    }
     return search.finish();
 }
 

@@ -18,8 +18,8 @@ constexpr std::int32_t highestItemNumber = 999999;
 // the highest item are never filtered. Never 0, popStart itself, a taken number or above 999999.
 std::vector<std::int32_t> freeItemNumbers(const std::vector<std::int32_t>& itemNumbers, std::int32_t popStart,
                                           bool mod10Only);
-// The same over the item table. Only the highest item at or below popStart and the items above it
-// are read, and reading stops once ten numbers are found.
+// The same over the item table. Only the highest item at or below popStart and the items from the
+// first gap above it are read, and reading stops once ten numbers are found.
 std::vector<std::int32_t> freeItemNumbers(db::Database& main, std::int32_t popStart, bool mod10Only);
 
 // The start number the window opens with: CustAdd_RangeEnd of the first Settings row; 0 when there is
