@@ -16,7 +16,6 @@ void registerItemWindows(common::WindowRegistry& registry)
         session.interaction().exec(window);
         return AfterWindow::Nothing;
     };
-    registry.add(QStringLiteral("Command2"), showItems);
     registry.add(QStringLiteral("InvMaint"), showItems);
     registry.add(QStringLiteral("ItemAdd"), [](QWidget* parent, Session& session) {
         ItemAdd window(session, parent);

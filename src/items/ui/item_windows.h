@@ -5,8 +5,8 @@
 namespace kx::items
 {
 
-// The item area's windows: the item screen (the main menu's items button, "Command2", and by its
-// name "InvMaint") and item creation ("ItemAdd").
+// The item area's windows: the item screen "InvMaint" (the main menu's items button) and item
+// creation "ItemAdd".
 void registerItemWindows(common::WindowRegistry& registry);
 
 } // namespace kx::items
