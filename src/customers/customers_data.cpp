@@ -39,36 +39,6 @@ FieldDef textWithDefault(const char* name, int size, const char* def)
     return f;
 }
 
-db::TableDef* mutableTable(data::Catalogue& c, const QString& name)
-{
-    for (auto& t : c.main)
-        if (t.name.compare(name, Qt::CaseInsensitive) == 0) return &t;
-    return nullptr;
-}
-
-// Tables that other areas own and define in full: adds ours only while nobody has, and completes
-// a table that is there with the fields this area reads.
-void addOrComplete(data::Catalogue& c, TableDef def)
-{
-    TableDef* existing = mutableTable(c, def.name);
-    if (!existing) {
-        c.main.push_back(std::move(def));
-        return;
-    }
-    for (const FieldDef& f : def.fields) {
-        bool has = false;
-        for (const FieldDef& e : existing->fields)
-            has = has || e.name.compare(f.name, Qt::CaseInsensitive) == 0;
-        if (!has) existing->fields.push_back(f);
-    }
-    for (const db::IndexDef& ix : def.indexes) {
-        bool has = false;
-        for (const db::IndexDef& e : existing->indexes)
-            has = has || e.name.compare(ix.name, Qt::CaseInsensitive) == 0;
-        if (!has) existing->indexes.push_back(ix);
-    }
-}
-
 TableDef customerTable()
 {
     // Widths the schema leaves open are at least the screen's limits.
@@ -163,56 +133,53 @@ const db::TableDef& customerTableDef()
 
 void registerCustomerData(data::Catalogue& c)
 {
-    c.main.push_back(customerTableDef());
-    c.main.push_back(TableDef{QStringLiteral("Cust_Pricing"),
+    c.addOrComplete(customerTableDef());
+    c.addOrComplete(TableDef{QStringLiteral("Cust_Pricing"),
                               {longField("C_Number"), longField("Price_Class"), intField("Price_Level"),
                                money("Price_Adjustment"), typedField("Price_Adj_Pct", FieldType::Double, 0),
                                intField("Retail_Level")},
                               {indexOn("C_Number", "C_Number")}});
-    c.main.push_back(TableDef{QStringLiteral("Cust_Sales_History"),
+    c.addOrComplete(TableDef{QStringLiteral("Cust_Sales_History"),
                               {longField("C_Number"), intField("Sales_Category"), money("Sales_MTD"),
                                money("Sales_QTD"), money("Sales_YTD"), money("Sales_LastYear")},
                               {db::IndexDef{QStringLiteral("PrimaryKey"),
                                             {QStringLiteral("C_Number"), QStringLiteral("Sales_Category")},
                                             true,
                                             true}}});
-    c.main.push_back(TableDef{QStringLiteral("Cust_Authorized"),
+    c.addOrComplete(TableDef{QStringLiteral("Cust_Authorized"),
                               {longField("C_Number"), longField("Item_Number"), money("Item_Price")},
                               {indexOn("C_Number", "C_Number")}});
-    c.main.push_back(TableDef{QStringLiteral("Cust_ShipTo"),
+    c.addOrComplete(TableDef{QStringLiteral("Cust_ShipTo"),
                               {longField("C_Number"), textField("S_Name", 50), textField("S_Address", 40),
                                textField("S_City", 40), textField("S_State", 2), textField("S_Zip", 10)},
                               {indexOn("C_Number", "C_Number")}});
-    c.main.push_back(TableDef{QStringLiteral("Cust_vendorExclusions"),
+    c.addOrComplete(TableDef{QStringLiteral("Cust_vendorExclusions"),
                               {longField("C_Number"), longField("V_Number")},
                               {indexOn("C_Number", "C_Number")}});
     // Rebuilt by every manufacturer-file run.
-    c.main.push_back(TableDef{
+    c.addOrComplete(TableDef{
         QStringLiteral("PMExtractTable"), {longField("C_Number"), textField("Item_Number", 20)}, {}});
-    c.main.push_back(TableDef{QStringLiteral("Salesman"),
+    c.addOrComplete(TableDef{QStringLiteral("Salesman"),
                               {intField("S_Number"), textField("S_Desc", 30)},
                               {indexOn("PrimaryKey", "S_Number", true, true)}});
-    c.main.push_back(TableDef{QStringLiteral("Class_Of_Trade"),
+    c.addOrComplete(TableDef{QStringLiteral("Class_Of_Trade"),
                               {textField("Trade_Code", 5), textField("Trade_Desc", 30)},
                               {indexOn("PrimaryKey", "Trade_Code", true, true)}});
-    addOrComplete(
-        c,
+    c.addOrComplete(
         TableDef{QStringLiteral("Invoice_Terms"), {textField("Terms", 30), intField("DaysUntilDue", 0)}, {}});
     // The tax-code set-up owns these; the customer screen and the tax-code assignment read them.
-    addOrComplete(c, TableDef{QStringLiteral("TaxRates"),
+    c.addOrComplete(TableDef{QStringLiteral("TaxRates"),
                               {intField("TaxCode"), textField("TaxDescription", 50)},
                               {indexOn("TaxCode", "TaxCode")}});
     for (const char* name : {"TaxRates_County", "TaxRates_City"})
-        addOrComplete(
-            c, TableDef{QString::fromLatin1(name),
+        c.addOrComplete(
+            TableDef{QString::fromLatin1(name),
                         {intField("StateTaxCode", 0), longField("TaxCode"), textField("TaxDescription", 50)},
                         {indexOn("StateTaxCode", "StateTaxCode")}});
     // The delete asks the order and receivable tables about the customer.
-    addOrComplete(
-        c,
+    c.addOrComplete(
         TableDef{QStringLiteral("Order_Header"), {longField("C_Number")}, {indexOn("C_Number", "C_Number")}});
-    addOrComplete(
-        c,
+    c.addOrComplete(
         TableDef{QStringLiteral("Cust_Receivables"), {money("Applied")}, {indexOn("C_Number", "C_Number")}});
 
     c.reports.push_back(data::reportResource(QStringLiteral("customers"), QStringLiteral("c_list.rpt")));

@@ -14,6 +14,7 @@
 #include "app/self_update.h"
 #include "app/startup.h"
 #include "app/ui/vistaSelect.h"
+#include "items/ui/item_windows.h"
 #include "common/sound_player.h"
 #include "customers/ui/customer_windows.h"
 
@@ -231,6 +232,7 @@ void MainMenu::connectHandlers()
 {
     admin::registerAdminWindows(m_windows);
     customers::registerCustomerWindows(m_windows);
+    items::registerItemWindows(m_windows);
     auto opener = [this](const common::WindowRegistry::Handler& handler) {
         return [this, handler] { afterWindow(handler(this, m_session)); };
     };
