@@ -98,6 +98,9 @@ struct OrderData {
         db.insert(QStringLiteral("TaxRates"),
                   {{QStringLiteral("TaxCode"), 1}, {QStringLiteral("TaxRate"), 0.06}});
         tx.commit();
+        // The first read after the bulk insert pays for moving the new pages out of the write-ahead
+        // log; a workstation opening the screen on a settled database does not.
+        kx::orders::LookupCache::load(db);
     }
 };
 
@@ -132,3 +135,32 @@ static void BM_ItemByNumberAndUpc(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ItemByNumberAndUpc)->Unit(benchmark::kMicrosecond);
+
+// The lookup sets alone: the larger part of the opening.
+static void BM_LookupSets(benchmark::State& state)
+{
+    OrderData& d = data();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kx::orders::LookupCache::load(d.session->mainDb()));
+}
+BENCHMARK(BM_LookupSets)->Unit(benchmark::kMillisecond);
+
+// The item query alone, as the engine gives it, for comparison with the indexed set built from it.
+static void BM_ItemQueryRows(benchmark::State& state)
+{
+    OrderData& d = data();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(d.session->mainDb().rows(
+            QStringLiteral("SELECT Inventory.* FROM Inventory LEFT JOIN Inventory_ExpandPrice "
+                           "ON Inventory.Item_Number = Inventory_ExpandPrice.Item_Number")));
+}
+BENCHMARK(BM_ItemQueryRows)->Unit(benchmark::kMillisecond);
+
+// The configuration alone.
+static void BM_OrderScreenConfig(benchmark::State& state)
+{
+    OrderData& d = data();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kx::orders::loadOrderScreenConfig(*d.session, d.dir.path()));
+}
+BENCHMARK(BM_OrderScreenConfig)->Unit(benchmark::kMillisecond);

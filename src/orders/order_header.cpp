@@ -11,17 +11,17 @@ namespace
 // Every field of the table, in table order; the struct member has the field's name.
 #define KX_ORDER_HEADER_FIELDS(X)                                                                            \
     X(Order_Number)                                                                                          \
-    X(C_Number) X(Order_Date) X(Order_Type) X(Invoice_Number) X(Original_Invoice_Number) X(S_Number)         \
-        X(S_Name) X(C_Truck) X(C_Stop) X(Wand_Order) X(OrderTakenBy_ID) X(OrderPickedBy_ID)                  \
-            X(OrderCheckedBy_ID) X(Workstation_ID) X(Picklist_Printed) X(Labels_Printed) X(ePickCreated)     \
-                X(Confirmed) X(TaxCode) X(countyCode) X(cityCode) X(TaxRate) X(Stamps_State)                 \
-                    X(Stamps_County) X(Stamps_City) X(STMP_State) X(STMP_County) X(STMP_City) X(OC_Name)     \
-                        X(OC_Address) X(OC_City) X(OC_State) X(OC_Zip) X(OC_Phone) X(OC_Email) X(OC_Memo)    \
-                            X(Reference) X(UPS_Reference) X(Picker_ID) X(Message) X(Bundles) X(Total_Pieces) \
-                                X(CashFlag) X(OtherPricingLevel) X(Delivery_Charge) X(Delivery_Amount)       \
-                                    X(Other_Charge) X(Other_Amount) X(POS_Cash) X(POS_Check) X(POS_Credit)   \
-                                        X(POS_Other) X(POS_House) X(POS_ChangeDue) X(eInvoice)               \
-                                            X(Delivery_ID) X(ePick)
+    X(C_Number)                                                                                              \
+    X(Order_Date) X(Order_Type) X(Invoice_Number) X(Original_Invoice_Number) X(S_Number) X(S_Name)           \
+        X(C_Truck) X(C_Stop) X(Wand_Order) X(OrderTakenBy_ID) X(OrderPickedBy_ID) X(OrderCheckedBy_ID)       \
+            X(Workstation_ID) X(Picklist_Printed) X(Labels_Printed) X(ePickCreated) X(Confirmed) X(TaxCode)  \
+                X(countyCode) X(cityCode) X(TaxRate) X(Stamps_State) X(Stamps_County) X(Stamps_City)         \
+                    X(STMP_State) X(STMP_County) X(STMP_City) X(OC_Name) X(OC_Address) X(OC_City)            \
+                        X(OC_State) X(OC_Zip) X(OC_Phone) X(OC_Email) X(OC_Memo) X(Reference)                \
+                            X(UPS_Reference) X(Picker_ID) X(Message) X(Bundles) X(Total_Pieces) X(CashFlag)  \
+                                X(OtherPricingLevel) X(Delivery_Charge) X(Delivery_Amount) X(Other_Charge)   \
+                                    X(Other_Amount) X(POS_Cash) X(POS_Check) X(POS_Credit) X(POS_Other)      \
+                                        X(POS_House) X(POS_ChangeDue) X(eInvoice) X(Delivery_ID) X(ePick)
 
 void read(const QVariant& v, std::int32_t& out)
 {
