@@ -30,8 +30,11 @@ namespace {
 QString installationCodesText()
 {
     QStringList codes;
-    for (const admin::Secret which : admin::allSecrets)
-        codes << admin::secretCaption(which) + QStringLiteral(": ") + admin::initialSecret(which);
+    for (const admin::Secret which : admin::allSecrets) {
+        const QString initial = admin::initialSecret(which);
+        codes << admin::secretCaption(which) + QStringLiteral(": ") +
+                     (initial.isEmpty() ? QStringLiteral("not set") : initial);
+    }
     return codes.join(QStringLiteral("\n"));
 }
 } // namespace

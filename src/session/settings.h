@@ -40,6 +40,7 @@ struct Settings {
     QString managerPassword;
     QString salesEditUnlockCode;
     QString deletionToolWord;
+    QString manualArAccessCode; // opens the manual receivable entries of the support utilities only
 
     // Folders: empty or ending in "/"
     QString appPath;

@@ -70,9 +70,11 @@ TEST(Init, ANewDataFolderTellsAdminsPasswordAndTheInstallationCodesOnce)
     admin::loadInstallationSecrets(s, *main);
     for (const admin::Secret which : admin::allSecrets) {
         const QString code = admin::initialSecret(which);
-        EXPECT_TRUE(said.contains(admin::secretCaption(which) + QStringLiteral(": ") + code))
+        // A code without a built-in value starts unset and opens nothing.
+        EXPECT_TRUE(said.contains(admin::secretCaption(which) + QStringLiteral(": ") +
+                                  (code.isEmpty() ? QStringLiteral("not set") : code)))
             << said.toStdString();
-        EXPECT_TRUE(admin::secretMatches(s, which, code));
+        EXPECT_EQ(admin::secretMatches(s, which, code), !code.isEmpty());
     }
 }
 
