@@ -20,8 +20,6 @@ IndexDef index(const char* name, const char* field, bool unique = false)
 
 void addOrderTables(data::Catalogue& c)
 {
-    c.addOrComplete(TableDef{QStringLiteral("Order_Header"), {longField("Order_Number")},
-                              {index("PrimaryKey", "Order_Number", true)}});
     c.addOrComplete(TableDef{QStringLiteral("Order_Detail"), {longField("Order_Number")},
                               {index("Order_Number", "Order_Number")}});
     c.addOrComplete(TableDef{QStringLiteral("Order_Deletes"), {longField("Order_Number")},
