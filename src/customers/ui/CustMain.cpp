@@ -146,7 +146,7 @@ void CustMain::buildMenus()
 
 QWidget* CustMain::buildGeneralPage()
 {
-    const bool wide = m_session.settings.allowKeyFieldEdit;
+    const bool wide = m_session.settings.longTextFields;
     auto* page = new QWidget(SSTab1);
     auto* layout = new QVBoxLayout(page);
 
