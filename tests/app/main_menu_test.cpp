@@ -156,6 +156,8 @@ TEST(MainMenuWiring, EverythingElseIsDisabled)
     QSet<QString> wired;
     for (const Wired& c : kWired)
         wired.insert(QString::fromLatin1(c.element));
+    // The customer screen behind its button, and the customer-field submenu over the tax-code entry.
+    wired << QStringLiteral("Command1") << QStringLiteral("mnuCustDup");
     int checked = 0;
     for (const app::MainMenuElement& e : app::mainMenuElements()) {
         if (e.kind == app::ElementKind::Button) {
@@ -191,7 +193,7 @@ TEST(MainMenuWiring, AWindowRegisteredLaterEnablesItsEntry)
     } cases[] = {
         {"mnuWandLoad", "mnuWandLoad"},
         {"routeSalesImport", "mnuImportRoute"},
-        {"CustMain", "Command1"},
+        {"AcctRec", "Command5"},
         {"Clear", "Command9"},
     };
     for (const auto& c : cases) {
