@@ -101,6 +101,7 @@ struct Wired {
 };
 // Every entry and button whose window or job is built; everything else must be disabled.
 const Wired kWired[] = {
+    {"Command2", Shows::Window, "InvMaint"},
     {"mnuFileExit", Shows::Closes, ""},
     {"mnuSetupDist", Shows::Window, "Distrib"},
     {"mnuSetupOptions", Shows::Window, "frmOptions"},
@@ -130,11 +131,13 @@ TEST(MainMenuWiring, EveryBuiltEntryOpensItsWindowOrRunsItsJob)
         app::MainMenu window(*w.session, w.root());
         window.show();
         QAction* a = window.entry(QString::fromLatin1(c.element));
-        ASSERT_NE(a, nullptr) << c.element;
-        ASSERT_TRUE(a->isEnabled()) << c.element;
+        auto* b = window.findChild<QPushButton*>(QString::fromLatin1(c.element));
+        ASSERT_TRUE(a || b) << c.element;
+        ASSERT_TRUE(a ? a->isEnabled() : b->isEnabled()) << c.element;
         if (c.shows == Shows::Submenu) continue;
         w.ui.clear();
-        a->trigger();
+        if (a) a->trigger();
+        else b->click();
         EXPECT_EQ(window.isVisible(), c.shows != Shows::Closes) << c.element;
         if (c.shows == Shows::Closes || c.shows == Shows::Nothing) {
             EXPECT_TRUE(w.ui.transcript().empty()) << c.element;
