@@ -160,7 +160,7 @@ void registerCustomerData(data::Catalogue& c)
     c.addOrComplete(TableDef{
         QStringLiteral("PMExtractTable"), {longField("C_Number"), textField("Item_Number", 20)}, {}});
     c.addOrComplete(TableDef{QStringLiteral("Salesman"),
-                              {intField("S_Number"), textField("S_Desc", 30)},
+                              {longField("S_Number"), textField("S_Desc", 30)},
                               {indexOn("PrimaryKey", "S_Number", true, true)}});
     c.addOrComplete(TableDef{QStringLiteral("Class_Of_Trade"),
                               {textField("Trade_Code", 5), textField("Trade_Desc", 30)},

@@ -130,8 +130,8 @@ void registerItemData(data::Catalogue& c)
     // The screens' lists of the pricing, tax and vendor areas; each owner completes its table.
     c.addOrComplete(
         TableDef{QStringLiteral("Sales_Categories"),
-                 {small("sales_category"), textField("category_desc", 30), dbl("category_taxrate")},
-                 {indexOn("PrimaryKey", "sales_category", true, true)}});
+                 {whole("Sales_Category"), textField("Category_Desc", 30), dbl("Category_TaxRate")},
+                 {indexOn("PrimaryKey", "Sales_Category", true, true)}});
     c.addOrComplete(TableDef{QStringLiteral("Price_Classes"),
                               {whole("Price_Class"), textField("Class_Desc", 30), textField("MSA_Default", 6),
                                textField("formula_base", 255), textField("formula_net", 255),
@@ -146,7 +146,7 @@ void registerItemData(data::Catalogue& c)
                               {small("OT_Number"), textField("OT_Description", 30)},
                               {indexOn("PrimaryKey", "OT_Number", true, true)}});
     c.addOrComplete(TableDef{QStringLiteral("CigTotals"),
-                              {small("Cig_Number"), textField("Cig_Description", 30)},
+                              {whole("Cig_Number"), textField("Cig_Description", 30)},
                               {indexOn("PrimaryKey", "Cig_Number", true, true)}});
     c.addOrComplete(
         TableDef{QStringLiteral("Vendor"),
