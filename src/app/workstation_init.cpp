@@ -5,6 +5,7 @@
 #include "customers/customers_data.h"
 #include "data/init.h"
 #include "items/items_data.h"
+#include "taxes/taxes_data.h"
 
 namespace kx::app {
 
@@ -19,6 +20,7 @@ const data::Catalogue& catalogue()
         admin::registerAdminData(c);
         customers::registerCustomerData(c);
         items::registerItemData(c);
+        taxes::registerTaxData(c);
         return c;
     }();
     return c;

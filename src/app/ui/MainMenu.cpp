@@ -15,6 +15,7 @@
 #include "app/startup.h"
 #include "app/ui/vistaSelect.h"
 #include "common/sound_player.h"
+#include "taxes/ui/tax_windows.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -251,6 +252,7 @@ void MainMenu::connectHandlers()
     on("mnuImportRoute", [this] { routeSalesFiles(m_session.settings.remoteFolder); });
     on("mnuQuickAdd", [this] { chooseQuickAdd(m_session.interaction()); });
     admin::registerAdminWindows(m_windows);
+    taxes::registerTaxWindows(m_windows);
     for (auto it = m_windows.handlers().constBegin(); it != m_windows.handlers().constEnd(); ++it)
         if (QAction* a = entry(it.key())) {
             const common::WindowRegistry::Handler handler = it.value();
@@ -262,6 +264,9 @@ void MainMenu::connectHandlers()
     const Settings& s = m_session.settings;
     if (!s.specialReportsPrompt && !m_windows.handler(specialReportingWindow(s.specialReportingCode, {})))
         entry(QStringLiteral("mnuSpec"))->setEnabled(false);
+    // Under the legacy tax model the entry waits for the legacy window.
+    if (!taxes::taxCodesWindowAvailable(m_windows, s.otpTaxModel))
+        entry(QStringLiteral("mnuTaxCodes"))->setEnabled(false);
 }
 
 void MainMenu::specialReporting()
