@@ -1,3 +1,4 @@
+#include "support/screenshots.h"
 #include "support/test_world.h"
 #include "taxes/other_taxes.h"
 #include "taxes/ui/otherTaxes.h"
@@ -77,6 +78,7 @@ TEST(OtherTaxesWindow, IdsAreCheckedInOrderAndTheWholePartIsStored)
     EXPECT_EQ(row->value(QStringLiteral("OT_Number_ReportLinkByte")).toInt(), 5);
     ASSERT_EQ(window.DBGrid1->rowCount(), 2);
     EXPECT_EQ(window.DBGrid1->item(0, 1)->text(), QStringLiteral("LITTLE CIGARS"));
+    test::saveShot(window, QStringLiteral("otherTaxes"));
 }
 
 TEST(OtherTaxesWindow, AnExistingNumberShowsTheDatabaseErrorAndAddsNothing)
@@ -140,6 +142,7 @@ TEST(OtherTaxesReportsWindow, DefinitionsAreAddedChangedAndDeletedInTheGrid)
               (std::vector<R>{{QStringLiteral("Cigar Tax"), QStringLiteral("OT_Cigar2.rpt")}}));
     EXPECT_EQ(window.DBGrid1->rowCount(), 2);
     EXPECT_TRUE(w.ui.messages().empty());
+    test::saveShot(window, QStringLiteral("otherTaxesReports"));
 }
 
 } // namespace

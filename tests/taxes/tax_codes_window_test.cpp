@@ -1,4 +1,6 @@
 #include "app/ui/MainMenu.h"
+#include "common/session_report.h"
+#include "support/screenshots.h"
 #include "support/test_world.h"
 #include "taxes/other_taxes.h"
 #include "taxes/tax_codes.h"
@@ -55,6 +57,9 @@ TEST(TaxCodesNewWindow, CountyAndCityCodesAreCheckedAndUniquePerState)
     EXPECT_FALSE(window.Combo2->isEnabled());
     choose(window.Combo1, 33);
     EXPECT_TRUE(window.Command1->isEnabled());
+    choose(window.Combo2, -1);
+    test::saveShot(window, QStringLiteral("taxCodesNew_addCode"));
+    window.Command3->click();
 
     const struct {
         const char* code;
@@ -180,6 +185,7 @@ TEST(TaxCodesNewWindow, RateRecordsAreUniquePerSelectionAndType)
     a.add(12, QStringLiteral("0.123456"), 1, Answer::No); // asked, not added
 
     ASSERT_EQ(a.window.DBGrid1->rowCount(), 2);
+    test::saveShot(a.window, QStringLiteral("taxCodesNew_rates"));
     EXPECT_EQ(a.window.DBGrid1->item(0, taxCodesNew::ColDescription)->text(),
               QStringLiteral("CIGARETTES PER 200 STICKS"));
     EXPECT_EQ(a.window.DBGrid1->item(1, taxCodesNew::ColDescription)->text(),
@@ -234,6 +240,16 @@ TEST(TaxCodesNewWindow, GridCellsAreCheckedBeforeTheyAreSaved)
     EXPECT_EQ(row->value(QStringLiteral("OTP_Option")).toInt(), 4);
     EXPECT_DOUBLE_EQ(row->value(QStringLiteral("OTP_Rate")).toDouble(), 0.1235);
     EXPECT_DOUBLE_EQ(row->value(QStringLiteral("OTP_BreakPoint")).toDouble(), 16);
+
+    // A save the database refuses is told, and the cell shows what the row still holds.
+    test::failWrites(a.w.main(), QStringLiteral("TaxRates_OTP"), QStringLiteral("UPDATE"),
+                     QStringLiteral("OLD.OTP_Number = 12"));
+    a.w.ui.clear();
+    grid->item(0, taxCodesNew::ColRate2)->setText(QStringLiteral("0.25"));
+    ASSERT_EQ(a.w.ui.messages().size(), 1u);
+    EXPECT_TRUE(a.w.ui.messages()[0].title.startsWith(QStringLiteral("Error: ")));
+    EXPECT_EQ(grid->item(0, taxCodesNew::ColRate2)->text(), QStringLiteral("0"));
+    EXPECT_DOUBLE_EQ(a.w.main().scalar(QStringLiteral("SELECT OTP_Rate2 FROM TaxRates_OTP")).toDouble(), 0);
 }
 
 TEST(TaxCodesNewWindow, DeletingAsksAboutEverySelectedRowAndDeletesThoseOnly)
@@ -299,6 +315,18 @@ TEST(TaxCodesNewWindow, CurrentSelectionPrintsTheStatesRowsWithItsFormula)
     EXPECT_EQ(county.selection,
               QStringLiteral("{TaxRates_OTP.Tax_Code_State}= 33 AND {TaxRates_OTP.Tax_Code_County}= 4"));
 
+    // What each run reads: the state's own rows, or its county's.
+    auto rowsOf = [&](const taxes::RateListRun& run) {
+        report::ReportControl control = common::reportControl(*a.w.session);
+        control.setReportFileName(a.w.dataFolder() + run.reportName);
+        control.setSelectionFormula(run.selection);
+        control.setFormula(0, run.firstFormula);
+        return control.prepare()->rowCount();
+    };
+    EXPECT_EQ(rowsOf(state), 1);
+    EXPECT_EQ(rowsOf(county), 1);
+    EXPECT_EQ(rowsOf(taxes::allCodesList(taxes::Level::State)), 2);
+
     a.w.printers.setSpoolFolder(a.w.root() + QStringLiteral("spool"));
     a.w.ui.clear();
     a.window.mnuCurrent->trigger();
@@ -336,6 +364,7 @@ TEST(TaxCodesNewWindow, ListAndNewYorkAreasEditTheCodesAndThePrepaidTax)
     ASSERT_EQ(window.DBGrid2->rowCount(), 1);
     EXPECT_TRUE(window.DBGrid2->isColumnHidden(4));
     window.DBGrid2->item(0, 2)->setText(QStringLiteral("QUEENS COUNTY"));
+    test::saveShot(window, QStringLiteral("taxCodesNew_list"));
     window.Command6->click();
     EXPECT_TRUE(window.Frame4->isHidden());
     EXPECT_FALSE(window.Frame1->isHidden());
@@ -351,6 +380,7 @@ TEST(TaxCodesNewWindow, ListAndNewYorkAreasEditTheCodesAndThePrepaidTax)
     EXPECT_FALSE(window.Frame5->isHidden());
     window.Text5->setText(QStringLiteral("NYS PREPAID SALES TAX 20"));
     window.Text8->setText(QStringLiteral("0.55"));
+    test::saveShot(window, QStringLiteral("taxCodesNew_newYork"));
     window.Command7->click();
     EXPECT_TRUE(window.Frame5->isHidden());
     const taxes::NysSalesTax row = taxes::nysSalesTax(a.w.main());

@@ -165,10 +165,11 @@ void taxCodesNew::build()
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     DBGrid1->setColumnWidth(ColRef, 60);
-    DBGrid1->setColumnWidth(ColDescription, 220);
+    DBGrid1->setColumnWidth(ColDescription, 200);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     for (int c : {ColOption, ColPct, ColState, ColCounty, ColCity})
         DBGrid1->setColumnWidth(c, 55);
-    DBGrid1->setMinimumSize(820, 220);
+    DBGrid1->setMinimumSize(860, 220);
     rates->addWidget(DBGrid1);
     auto* addLine = new QHBoxLayout;
     Combo4 = named(new QComboBox(Frame3), "Combo4");
@@ -225,6 +226,8 @@ void taxCodesNew::build()
     const char* names[] = {"Text4", "Text5", "Text6", "Text7", "Text8", "Text9"};
     for (int i = 0; i < 6; ++i)
         *boxes[i] = named(new QLineEdit(Frame5), names[i]);
+    for (QLineEdit* amount : {Text7, Text8, Text9})
+        amount->setMaximumWidth(100);
     const char* packs[] = {"Packs of 10:", "Packs of 20:", "Packs of 25:"};
     for (int i = 0; i < 3; ++i) {
         ny->addWidget(new QLabel(QString::fromLatin1(packs[i]), Frame5), i + 1, 0);
