@@ -44,26 +44,26 @@ QString firstAdministratorPassword()
 void registerAdminData(data::Catalogue& c)
 {
     // User_Key tells rows apart for the users list; the user number is unique only by rule.
-    c.main.push_back(
+    c.addOrComplete(
         TableDef{QStringLiteral("Users"),
                  {typedField("User_Key", FieldType::Counter), typedField("UserNumber", FieldType::Long),
                   textField("UserID", 5), textField("UserName", 50), textField("UserPassword", 255),
                   textField("UserSecurity", 10)},
                  {indexOn("UserID", "UserID"), indexOn("UserNumber", "UserNumber")}});
-    c.main.push_back(TableDef{QStringLiteral("Users_Permissions"),
+    c.addOrComplete(TableDef{QStringLiteral("Users_Permissions"),
                               {typedField("UserNumber", FieldType::Long, 0), textField("FormName", 30),
                                textField("ElementName", 30), typedField("Permission", FieldType::Long)},
                               {indexOn("UserNumber", "UserNumber"), indexOn("FormName", "FormName")}});
-    c.main.push_back(TableDef{QStringLiteral("Users_PermissionsList"),
+    c.addOrComplete(TableDef{QStringLiteral("Users_PermissionsList"),
                               {typedField("FormSEQ", FieldType::Long, 0), textField("FormName", 30),
                                textField("ParentFormName", 30), textField("ElementName", 30),
                                textField("Description", 30)},
                               {indexOn("FormName", "FormName")}});
-    c.main.push_back(TableDef{installationSettingsTable(),
+    c.addOrComplete(TableDef{installationSettingsTable(),
                               {textField("Setting_Name", 50), textField("Setting_Value", 255)},
                               {indexOn("PrimaryKey", "Setting_Name", true, true)}});
 
-    c.main.push_back(receiptLinesTable());
+    c.addOrComplete(receiptLinesTable());
 
     c.mainSeeds.push_back(
         SeedRows{QStringLiteral("Users_PermissionsList"), permissionListTableRows()});

@@ -20,6 +20,7 @@ const SecretDef kSecrets[] = {
     {Secret::ManagerPassword, "managerPassword", "Manager Password", "53907", false, 5},
     {Secret::SalesEditUnlockCode, "salesEditUnlockCode", "Sales Edit Unlock Code", "6081972630", false, 10},
     {Secret::DeletionToolWord, "deletionToolWord", "Deletion Word", "TRUNBICK", true, 0},
+    {Secret::ManualArAccessCode, "manualArAccessCode", "Manual AR Access Code", "", true, 5},
 };
 
 const SecretDef& def(Secret which)
@@ -41,6 +42,8 @@ template <typename S> auto& setting(S& s, Secret which)
         return s.salesEditUnlockCode;
     case Secret::DeletionToolWord:
         return s.deletionToolWord;
+    case Secret::ManualArAccessCode:
+        return s.manualArAccessCode;
     }
     return s.supportPassword;
 }
@@ -93,7 +96,7 @@ std::vector<db::Row> installationSecretSeeds()
 {
     std::vector<db::Row> rows;
     for (const SecretDef& d : kSecrets)
-        rows.push_back(secretRow(d, QString::fromLatin1(d.initial)));
+        if (*d.initial) rows.push_back(secretRow(d, QString::fromLatin1(d.initial)));
     return rows;
 }
 

@@ -12,17 +12,27 @@ namespace kx::admin
 // Codes of the installation that several windows compare an entry with. They live in the main
 // database's Installation_Settings table as salted hashes; the settings of the same names hold those
 // hashes for the session, never the codes themselves.
-enum class Secret { SupportPassword, ManagerPassword, SalesEditUnlockCode, DeletionToolWord };
+// The manual receivable access code has no built-in value: until an administrator sets one it opens
+// nothing, and the support password alone opens the manual receivable entries.
+enum class Secret {
+    SupportPassword,
+    ManagerPassword,
+    SalesEditUnlockCode,
+    DeletionToolWord,
+    ManualArAccessCode
+};
 
 inline QString installationSettingsTable()
 {
     return QStringLiteral("Installation_Settings");
 }
 inline constexpr Secret allSecrets[] = {Secret::SupportPassword, Secret::ManagerPassword,
-                                        Secret::SalesEditUnlockCode, Secret::DeletionToolWord};
+                                        Secret::SalesEditUnlockCode, Secret::DeletionToolWord,
+                                        Secret::ManualArAccessCode};
 QString secretName(Secret which);    // "supportPassword", ...
 QString secretCaption(Secret which); // "Support Password", ... as people call it
 // The value a new data folder starts with; kestrix-init tells it once, next to ADMIN's password.
+// Empty for a code that starts unset.
 QString initialSecret(Secret which);
 // The longest code the boxes that take its entry hold (0: no limit of theirs).
 int secretMaxLength(Secret which);
@@ -30,7 +40,7 @@ int secretMaxLength(Secret which);
 // box), or nothing when it can.
 std::optional<QString> secretChangeRefusal(Secret which, const QString& code, const QString& repeated);
 
-// The rows a new data folder starts with: each code at its default, hashed.
+// The rows a new data folder starts with: each code that has a default, hashed.
 std::vector<db::Row> installationSecretSeeds();
 
 // Start-up: the stored hashes into the settings. A code without a row keeps an empty setting, which
@@ -39,7 +49,8 @@ void loadInstallationSecrets(Settings& s, db::Database& main);
 // An administrator's new code for the installation; the session's setting follows.
 void setInstallationSecret(Settings& s, db::Database& main, Secret which, const QString& code);
 // Whether an entry opens what the code guards. The support password and the deletion word are
-// compared upper-cased; the manager password and the sales unlock code as typed.
+// compared upper-cased; the manager password and the sales unlock code as typed. An unset code
+// matches nothing.
 bool secretMatches(const Settings& s, Secret which, const QString& entry);
 
 } // namespace kx::admin

@@ -42,7 +42,7 @@ const std::vector<SupportTool>& supportTools()
         {"Validation Bypass", "", G::Dialog, ""},
         {"Create/Refresh Permission Elements", "Create/Refresh Permission Elements", G::None, ""},
         {"Report Name Display", "", G::Dialog, ""},
-        {"Manual AR Entries", "Manual AR Entries", G::Password, "manualAR"},
+        {"Manual AR Entries", "Manual AR Entries", G::PasswordOrAccessCode, "manualAR"},
         {"Enable Support Overrides", "", G::Dialog, ""},
         {"NEW VERSION PATCH MASTER", "NEW VERSION PATCH MASTER", G::Password, "PATCH_MASTER"},
         {"Customer Sales Consolidate", "Customer Sales Consolidate", G::Password, "custConsolidate"},
@@ -274,6 +274,9 @@ SupportDispatch supportDispatch(const Settings& s, const QString& supportApp, co
     if (supportApp.isEmpty()) return out;
     if (const SupportTool* tool = supportToolByKey(supportApp)) {
         if (tool->gate == SupportGate::Password && !right) return out;
+        if (tool->gate == SupportGate::PasswordOrAccessCode && !right &&
+            !secretMatches(s, Secret::ManualArAccessCode, supportPW))
+            return out;
         const QString window = QString::fromLatin1(tool->window);
         if (supportApp == QLatin1String("Create/Refresh Permission Elements")) {
             out.kind = SupportDispatch::Kind::PermissionList;

@@ -12,9 +12,10 @@ namespace kx::admin
 
 // What a support tool needs before the main menu opens it.
 enum class SupportGate {
-    None,     // opens whatever was typed
-    Password, // only with the support password
-    Dialog,   // carried out inside the support window itself
+    None,                 // opens whatever was typed
+    Password,             // only with the support password
+    PasswordOrAccessCode, // with the support password or the manual receivable access code
+    Dialog,               // carried out inside the support window itself
 };
 
 // One entry of the support window's list and the key it hands the main menu. The main menu's

@@ -20,33 +20,31 @@ IndexDef index(const char* name, const char* field, bool unique = false)
 
 void addOrderTables(data::Catalogue& c)
 {
-    c.main.push_back(TableDef{QStringLiteral("Order_Header"), {longField("Order_Number")},
-                              {index("PrimaryKey", "Order_Number", true)}});
-    c.main.push_back(TableDef{QStringLiteral("Order_Detail"), {longField("Order_Number")},
+    c.addOrComplete(TableDef{QStringLiteral("Order_Detail"), {longField("Order_Number")},
                               {index("Order_Number", "Order_Number")}});
-    c.main.push_back(TableDef{QStringLiteral("Order_Deletes"), {longField("Order_Number")},
+    c.addOrComplete(TableDef{QStringLiteral("Order_Deletes"), {longField("Order_Number")},
                               {index("Order_Number", "Order_Number")}});
-    c.main.push_back(TableDef{QStringLiteral("Invoices"),
+    c.addOrComplete(TableDef{QStringLiteral("Invoices"),
                               {longField("Invoice_Number"), longField("Invoice_Order_Number"), longField("C_Number"),
                                field("Invoice_Date", FieldType::Date), field("Invoice_Total", FieldType::Currency)},
                               {index("PrimaryKey", "Invoice_Number", true), index("Invoice_Order_Number", "Invoice_Order_Number")}});
-    c.main.push_back(TableDef{QStringLiteral("Invoices_Changed"), {longField("Order_Number"), longField("Invoice_Number")},
+    c.addOrComplete(TableDef{QStringLiteral("Invoices_Changed"), {longField("Order_Number"), longField("Invoice_Number")},
                               {index("Order_Number", "Order_Number"), index("Invoice_Number", "Invoice_Number")}});
-    c.main.push_back(TableDef{QStringLiteral("Invoices_Updated"),
+    c.addOrComplete(TableDef{QStringLiteral("Invoices_Updated"),
                               {longField("Invoice_Number"), longField("Invoice_Order_Number")},
                               {index("Invoice_Number", "Invoice_Number"), index("Invoice_Order_Number", "Invoice_Order_Number")}});
 }
 
 void addPurchasingTables(data::Catalogue& c)
 {
-    c.main.push_back(TableDef{QStringLiteral("PO_Header"), {longField("PO_Number")}, {index("PrimaryKey", "PO_Number", true)}});
-    c.main.push_back(TableDef{QStringLiteral("PO_Header_Updated"), {longField("PO_Number")}, {index("PO_Number", "PO_Number")}});
-    c.main.push_back(TableDef{QStringLiteral("Diskette_Programs"),
+    c.addOrComplete(TableDef{QStringLiteral("PO_Header"), {longField("PO_Number")}, {index("PrimaryKey", "PO_Number", true)}});
+    c.addOrComplete(TableDef{QStringLiteral("PO_Header_Updated"), {longField("PO_Number")}, {index("PO_Number", "PO_Number")}});
+    c.addOrComplete(TableDef{QStringLiteral("Diskette_Programs"),
                               {FieldDef{QStringLiteral("Program_ID"), FieldType::Text, 10, {}, false},
                                FieldDef{QStringLiteral("Program_Desc"), FieldType::Text, 50, {}, false}},
                               {index("Program_ID", "Program_ID"), index("Program_Desc", "Program_Desc")}});
     // Receipts waiting for the daily update's confirmation; the support utilities clear them.
-    c.main.push_back(TableDef{QStringLiteral("PO_Receipts_Confirm"),
+    c.addOrComplete(TableDef{QStringLiteral("PO_Receipts_Confirm"),
                               {field("Item_Number", FieldType::Text), field("control_date", FieldType::Date),
                                field("control_time", FieldType::Text), longField("line_number"),
                                field("PO_Confirmed", FieldType::YesNo)},
@@ -55,9 +53,9 @@ void addPurchasingTables(data::Catalogue& c)
 
 void addReceivableTables(data::Catalogue& c)
 {
-    c.main.push_back(TableDef{QStringLiteral("AR_Log"), {longField("P_Number")}, {index("P_Number", "P_Number")}});
-    c.main.push_back(TableDef{QStringLiteral("AR_Updated"), {longField("P_Number")}, {index("P_Number", "P_Number")}});
-    c.main.push_back(TableDef{QStringLiteral("Cust_Receivables"),
+    c.addOrComplete(TableDef{QStringLiteral("AR_Log"), {longField("P_Number")}, {index("P_Number", "P_Number")}});
+    c.addOrComplete(TableDef{QStringLiteral("AR_Updated"), {longField("P_Number")}, {index("P_Number", "P_Number")}});
+    c.addOrComplete(TableDef{QStringLiteral("Cust_Receivables"),
                               {longField("P_Number"), longField("C_Number"), longField("Invoice_Number"),
                                field("AR_Date", FieldType::Date), field("Amount", FieldType::Currency)},
                               {index("PrimaryKey", "P_Number", true)}});

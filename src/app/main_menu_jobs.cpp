@@ -112,6 +112,20 @@ QuickAddWindow chooseQuickAdd(Interaction& ui)
                : QuickAddWindow::SingleItem;
 }
 
+QString manufacturerFileWindow(int itemValue, const QString& text)
+{
+    if (itemValue == 0) return QStringLiteral("Tracking");
+    if (text == QLatin1String("RAZEZEZU: COMBINED 'TOB'")) return QStringLiteral("Tracking_Razezezu_TOB");
+    if (text == QLatin1String("INFOMETRICS")) return QStringLiteral("Tracking_Razezezu_INFOMETRICS");
+    return QStringLiteral("Tracking_Razezezu");
+}
+
+QStringList manufacturerFileWindows()
+{
+    return {QStringLiteral("Tracking"), QStringLiteral("Tracking_Razezezu_TOB"),
+            QStringLiteral("Tracking_Razezezu_INFOMETRICS"), QStringLiteral("Tracking_Razezezu")};
+}
+
 void controlTest() {}
 void processUPCs() {}
 void DistribSetup() {}

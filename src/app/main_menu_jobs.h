@@ -34,6 +34,11 @@ RouteSalesFileList routeSalesFiles(const QString& remoteFolder);
 enum class QuickAddWindow { Grid, SingleItem };
 QuickAddWindow chooseQuickAdd(Interaction& ui);
 
+// "Generate Manufacturer File": the window that makes the file of the program list's selected entry
+// (its item value and text; the texts compare exactly), and every window it may be.
+QString manufacturerFileWindow(int itemValue, const QString& text);
+QStringList manufacturerFileWindows();
+
 // Main-window procedures other code may call; they do nothing.
 void controlTest();
 void processUPCs();

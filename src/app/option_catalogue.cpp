@@ -251,7 +251,7 @@ std::vector<OptionEntry> buildCatalogue()
         byRow(223, KX_SETTING(markupCategory1), 0),
         byRow(223, KX_SETTING(markupPerCustomer), 0),
         yesRow(224, KX_SETTING(useMsaDescription)),
-        noRow(225, KX_SETTING(allowKeyFieldEdit)),
+        noRow(225, KX_SETTING(longTextFields)),
         yesRow(226, KX_SETTING(priceListCasePrice)),
         yesRow(227, KX_SETTING(receivingUpdateOff)),
         reportRow(228, KX_SETTING(tradeShowOrderForm)),

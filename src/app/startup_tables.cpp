@@ -38,11 +38,11 @@ void addStartupTables(data::Catalogue& c)
                                   text("Option_Value", 100)},
                                  {IndexDef{QStringLiteral("ID_Number"), {QStringLiteral("ID_Number")}, true, false}}});
 
-    c.main.push_back(TableDef{QStringLiteral("Options_Other"),
+    c.addOrComplete(TableDef{QStringLiteral("Options_Other"),
                               {field("ID_Number", FieldType::Long), text("Description", 255),
                                text("Option_Value", 255), field("Protected", FieldType::YesNo, 0)},
                               {IndexDef{QStringLiteral("PrimaryKey"), {QStringLiteral("ID_Number")}, true, true}}});
-    c.main.push_back(TableDef{
+    c.addOrComplete(TableDef{
         QStringLiteral("Settings"),
         {field("Flag04", FieldType::YesNo, 0), field("Flag05", FieldType::YesNo, 0), field("Number02", FieldType::Long, 0),
          text("Pricing_Option", 3), field("Number03", FieldType::Double, 0), text("Text02", 50),
@@ -61,7 +61,7 @@ void addStartupTables(data::Catalogue& c)
          field("taxFreeGoods_County", FieldType::YesNo, 0), field("taxFreeGoods_City", FieldType::YesNo, 0),
          field("CountedInventory", FieldType::YesNo, 0)},
         {}});
-    c.main.push_back(TableDef{QStringLiteral("Distributor"),
+    c.addOrComplete(TableDef{QStringLiteral("Distributor"),
                               {text("D_Name", 50), text("D_Addr1", 50), text("D_Addr2", 50), text("D_City", 50),
                                text("D_State", 2), text("D_Zip", 10), text("D_Phone", 20), text("D_Logo", 255),
                                text("footer_message", 255), text("D_Fax", 10), text("D_Fcontact", 20),
@@ -71,7 +71,7 @@ void addStartupTables(data::Catalogue& c)
                                text("Header_Line06", 50), text("Header_Line07", 50),
                                field("Header_Message", FieldType::Memo)},
                               {}});
-    c.main.push_back(TableDef{QStringLiteral("Distributor_Other"),
+    c.addOrComplete(TableDef{QStringLiteral("Distributor_Other"),
                               {field("ID", FieldType::Long, 0), text("Title", 30), text("Description", 30),
                                text("Value", 100)},
                               {IndexDef{QStringLiteral("ID"), {QStringLiteral("ID")}, false, false}}});

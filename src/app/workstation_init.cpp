@@ -5,6 +5,7 @@
 #include "customers/customers_data.h"
 #include "data/init.h"
 #include "items/items_data.h"
+#include "orders/orders_data.h"
 #include "taxes/taxes_data.h"
 
 namespace kx::app {
@@ -20,6 +21,7 @@ const data::Catalogue& catalogue()
         admin::registerAdminData(c);
         customers::registerCustomerData(c);
         items::registerItemData(c);
+        orders::registerOrderData(c);
         taxes::registerTaxData(c);
         return c;
     }();
@@ -30,8 +32,11 @@ namespace {
 QString installationCodesText()
 {
     QStringList codes;
-    for (const admin::Secret which : admin::allSecrets)
-        codes << admin::secretCaption(which) + QStringLiteral(": ") + admin::initialSecret(which);
+    for (const admin::Secret which : admin::allSecrets) {
+        const QString initial = admin::initialSecret(which);
+        codes << admin::secretCaption(which) + QStringLiteral(": ") +
+                     (initial.isEmpty() ? QStringLiteral("not set") : initial);
+    }
     return codes.join(QStringLiteral("\n"));
 }
 } // namespace

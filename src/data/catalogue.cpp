@@ -1,5 +1,7 @@
 #include "data/catalogue.h"
 
+#include <algorithm>
+
 namespace kx::data {
 
 const db::TableDef* Catalogue::find(DbKind kind, const QString& name) const
@@ -7,6 +9,35 @@ const db::TableDef* Catalogue::find(DbKind kind, const QString& name) const
     for (const auto& t : tables(kind))
         if (t.name.compare(name, Qt::CaseInsensitive) == 0) return &t;
     return nullptr;
+}
+
+void Catalogue::addOrComplete(db::TableDef def)
+{
+    db::TableDef* existing = nullptr;
+    for (auto& t : main)
+        if (t.name.compare(def.name, Qt::CaseInsensitive) == 0) existing = &t;
+    if (!existing) {
+        main.push_back(std::move(def));
+        return;
+    }
+    for (const db::FieldDef& f : def.fields) {
+        db::FieldDef* same = nullptr;
+        for (db::FieldDef& e : existing->fields)
+            if (e.name.compare(f.name, Qt::CaseInsensitive) == 0) same = &e;
+        if (!same)
+            existing->fields.push_back(f);
+        else if (same->type != f.type)
+            clashes << existing->name + QLatin1Char('.') + f.name;
+        else
+            same->size = std::max(same->size, f.size); // text as wide as its widest reader
+
+    }
+    for (const db::IndexDef& ix : def.indexes) {
+        bool has = false;
+        for (const db::IndexDef& e : existing->indexes)
+            has = has || e.name.compare(ix.name, Qt::CaseInsensitive) == 0;
+        if (!has) existing->indexes.push_back(ix);
+    }
 }
 
 void createDatabase(const Catalogue& c, const QString& path, DbKind kind)

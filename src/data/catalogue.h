@@ -32,8 +32,15 @@ struct Catalogue {
     std::vector<SeedRows> mainSeeds;
     std::vector<DefaultReport> reports;
 
+    // Fields ("Table.Field") that two areas define with different types; a test keeps it empty.
+    QStringList clashes;
+
     const std::vector<db::TableDef>& tables(DbKind kind) const { return kind == DbKind::Control ? control : main; }
     const db::TableDef* find(DbKind kind, const QString& name) const;
+
+    // A main-database table several areas read: the first area to name it adds it, the others
+    // complete it with the fields and indexes they read. The owning area defines it in full.
+    void addOrComplete(db::TableDef def);
 };
 
 

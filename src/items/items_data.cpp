@@ -6,19 +6,152 @@ namespace kx::items
 using data::indexOn;
 using data::textField;
 using data::typedField;
+using db::FieldDef;
 using db::FieldType;
 using db::TableDef;
 
+namespace
+{
+FieldDef whole(const char* name, QVariant def = 0)
+{
+    return typedField(name, FieldType::Long, std::move(def));
+}
+FieldDef small(const char* name, QVariant def = 0)
+{
+    return typedField(name, FieldType::Integer, std::move(def));
+}
+FieldDef dbl(const char* name, QVariant def = 0)
+{
+    return typedField(name, FieldType::Double, std::move(def));
+}
+FieldDef money(const char* name, QVariant def = 0)
+{
+    return typedField(name, FieldType::Currency, std::move(def));
+}
+FieldDef yesNo(const char* name, bool def = false)
+{
+    return typedField(name, FieldType::YesNo, def ? -1 : 0);
+}
+FieldDef date(const char* name)
+{
+    return typedField(name, FieldType::Date);
+}
+
+// The item record. UPCs are text of digits, so leading zeros survive; lookups compare them as numbers
+// (sameUpc). Money is Currency; quantities, weights and the fields that were always doubles are Double.
+TableDef inventoryTable()
+{
+    std::vector<FieldDef> f = {
+        // Identity and descriptions
+        whole("Item_Number"), textField("Description", 50), textField("AltDesc", 28),
+        textField("MSA_Description", 50), textField("ALT_Description2", 50), textField("Brand_Family", 20),
+        textField("Item_Message", 28), textField("Size", 8), whole("Sequence"), whole("I_Field01"),
+        date("Date_Created"),
+        // Codes scanned or reported
+        textField("Upc_Number", 15), textField("CaseUPC", 15), textField("RetailUPC", 14),
+        textField("Cig_Upc_Ref", 10), textField("NACS", 6), typedField("NACS_Unit", FieldType::Text, "E"),
+        whole("NACS_ID"), textField("MSA_Category_Code", 6), textField("Project_Identifier", 2),
+        // Vendor and manufacturer
+        whole("Primary_Vendor"), textField("Vendor_ItemNumberAlpha", 20), whole("Manufacturer"),
+        whole("Vendor_ItemNumber"),
+        // Pack, case and handling
+        whole("Pack", 1), whole("CaseCount", 1), dbl("CaseWeight"), dbl("I_field03"), dbl("received_units"),
+        whole("Reorder_Level"), dbl("UnitOunces"), yesNo("Breakable"), dbl("CaseDiscount_Pct"),
+        dbl("MinimumQTY"), dbl("MaximumQTY"), whole("BumpToMinimum"),
+        // Warehouse and status
+        whole("Location"), textField("Location2", 5), typedField("Section", FieldType::Text, ""),
+        typedField("Section2", FieldType::Text, ""), yesNo("I_Inactive"), yesNo("HeadingFlag"),
+        yesNo("ShortOrderForm"), yesNo("Pricebook_Include", true), yesNo("Image"), whole("Points"),
+        date("Points_StartDate"), date("Points_EndDate"),
+        // Classifications
+        small("Sales_Category"), whole("Price_Class"), textField("Price_Subclass", 3), small("cig_total"),
+        small("I_Field02"),
+        // Tobacco and tax data
+        small("Cig_Promo_Code"), textField("Cig_PremDisc_Code", 1), small("Cig_Pack"), whole("Cig_Sticks"),
+        yesNo("PM_Exclude"), money("SpecialTaxUnits"), yesNo("I_Field05"), yesNo("Taxable"),
+        typedField("I_SalesTaxSelect", FieldType::Text, "N"),
+        typedField("Taxable_Status", FieldType::Text, "S"), yesNo("I_Field04"), yesNo("I_NeverDiscount"),
+        money("DepositAmount"),
+        // Costs and prices
+        money("BaseCost"), money("NetCost"), dbl("Invoice_Cost"), money("AvgCost"), money("Price1"),
+        money("Price2"), money("Price3"), money("Price4"), dbl("Price5"), dbl("Price6"), dbl("Price7"),
+        money("Retail1"), money("Retail2"), money("Retail3"), money("Unit_Price"), money("Unit_Upcharge"),
+        money("BCMU"), yesNo("BCPCT", true), date("Date_LastChange"),
+        // Stock
+        dbl("Inventory_Onhand"), dbl("Inventory_UnitsOnhand"), dbl("Unsaleable_Onhand"),
+        dbl("Unsaleable_UnitsOnhand"), dbl("Inventory_Counted"), dbl("Inventory_Quarterly"),
+        date("Date_LastRecd")};
+    // Texts of one character and the sections keep their declared widths.
+    for (FieldDef& d : f) {
+        if (d.type != FieldType::Text || d.size > 0) continue;
+        const QString n = d.name;
+        d.size = n.startsWith(QLatin1String("Section")) ? 6 : 1;
+    }
+    for (int i = 1; i <= 6; ++i) {
+        f.push_back(typedField(QStringLiteral("P%1MU").arg(i, 2, 10, QLatin1Char('0')).toLatin1().constData(),
+                               FieldType::Currency, 0));
+        f.push_back(
+            typedField(QStringLiteral("P%1PCT").arg(i, 2, 10, QLatin1Char('0')).toLatin1().constData(),
+                       FieldType::YesNo, -1));
+    }
+    return TableDef{QStringLiteral("Inventory"),
+                    std::move(f),
+                    {indexOn("PrimaryKey", "Item_Number", true, true), indexOn("Upc_Number", "Upc_Number"),
+                     indexOn("CaseUPC", "CaseUPC"), indexOn("RetailUPC", "RetailUPC")}};
+}
+
+// The per-item sales statistics, one row per item; the period processing adds its other fields.
+TableDef historyTable()
+{
+    std::vector<FieldDef> f = {whole("Item_Number")};
+    for (int i = 1; i <= 12; ++i) {
+        const QByteArray n = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')).toLatin1();
+        f.push_back(money(QByteArray("Week" + n).constData()));
+        f.push_back(dbl(QByteArray("Units_Week" + n).constData()));
+    }
+    for (const char* n : {"Sales_MTD", "Cost_MTD", "Sales_YTD", "Cost_YTD"})
+        f.push_back(money(n));
+    for (const char* n : {"Units_YTD", "Broken_Units_WTD", "Broken_Units_MTD", "Broken_Units_YTD"})
+        f.push_back(dbl(n));
+    return TableDef{QStringLiteral("Inventory_History"),
+                    std::move(f),
+                    {indexOn("PrimaryKey", "Item_Number", true, true)}};
+}
+} // namespace
+
 void registerItemData(data::Catalogue& c)
 {
-    // The fields the main menu's stock jobs read; the item record brings the rest.
-    c.main.push_back(
-        TableDef{QStringLiteral("Inventory"),
-                 {typedField("Item_Number", FieldType::Long, 0), textField("Description", 50),
-                  typedField("Sales_Category", FieldType::Integer, 0), textField("Project_Identifier", 2),
-                  typedField("Inventory_Onhand", FieldType::Double, 0),
-                  typedField("Inventory_Quarterly", FieldType::Double, 0)},
-                 {indexOn("PrimaryKey", "Item_Number", true, true)}});
+    c.addOrComplete(inventoryTable());
+    c.addOrComplete(historyTable());
+    c.addOrComplete(TableDef{QStringLiteral("Inventory_Promotion"),
+                              {whole("Item_Number"), textField("Promotion", 50),
+                               textField("MSA_Promotion_Code", 20), yesNo("MSA_Component")},
+                              {indexOn("Item_Number", "Item_Number")}});
+    // The screens' lists of the pricing, tax and vendor areas; each owner completes its table.
+    c.addOrComplete(
+        TableDef{QStringLiteral("Sales_Categories"),
+                 {small("sales_category"), textField("category_desc", 30), dbl("category_taxrate")},
+                 {indexOn("PrimaryKey", "sales_category", true, true)}});
+    c.addOrComplete(TableDef{QStringLiteral("Price_Classes"),
+                              {whole("Price_Class"), textField("Class_Desc", 30), textField("MSA_Default", 6),
+                               textField("formula_base", 255), textField("formula_net", 255),
+                               textField("formula_price", 255), textField("formula_price2", 255),
+                               textField("formula_price3", 255), textField("formula_price4", 255),
+                               textField("formula_retail", 255), textField("formula_unitprice", 255)},
+                              {indexOn("PrimaryKey", "Price_Class", true, true)}});
+    c.addOrComplete(TableDef{QStringLiteral("Inventory_SubClass"),
+                              {textField("Price_Subclass", 3), textField("Subclass_Description", 30)},
+                              {indexOn("Price_Subclass", "Price_Subclass")}});
+    c.addOrComplete(TableDef{QStringLiteral("OtherTaxes"),
+                              {small("OT_Number"), textField("OT_Description", 30)},
+                              {indexOn("PrimaryKey", "OT_Number", true, true)}});
+    c.addOrComplete(TableDef{QStringLiteral("CigTotals"),
+                              {small("Cig_Number"), textField("Cig_Description", 30)},
+                              {indexOn("PrimaryKey", "Cig_Number", true, true)}});
+    c.addOrComplete(
+        TableDef{QStringLiteral("Vendor"),
+                 {whole("Primary_Vendor"), textField("V_Description", 50), textField("v_broker", 20)},
+                 {indexOn("PrimaryKey", "Primary_Vendor", true, true)}});
 }
 
 } // namespace kx::items

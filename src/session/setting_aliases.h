@@ -37,8 +37,8 @@ inline constexpr SettingAlias settingAliases[] = {
     {"pickerIdLabel", "serviceChargeSchedule", 5123},
     {"serviceChargeBreakPoints", "serviceChargeSchedule", 5123},
     {"serviceChargeTiers", "serviceChargeSchedule", 5123},
-    {"longTextFields", "allowKeyFieldEdit", 225},
-    {"fullLengthTextFields", "allowKeyFieldEdit", 225},
+    {"allowKeyFieldEdit", "longTextFields", 225},
+    {"fullLengthTextFields", "longTextFields", 225},
     {"commissionCategories", "commissionReport", 7012},
     {"commissionCustomReport", "commissionReport", 7012},
 };

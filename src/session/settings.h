@@ -40,6 +40,7 @@ struct Settings {
     QString managerPassword;
     QString salesEditUnlockCode;
     QString deletionToolWord;
+    QString manualArAccessCode; // opens the manual receivable entries of the support utilities only
 
     // Folders: empty or ending in "/"
     QString appPath;
@@ -120,6 +121,8 @@ struct Settings {
     QString alphaPatternPrevious;
     std::int32_t lookupItemNumber = 0;
     bool quarterlyReportingEnabled = false;
+    // Set by the selection and item-creation windows when the user cancels them.
+    bool selectionAccepted = false;
 
     // Options that start-up's menu set-up reads
     std::int32_t manufacturerProgramIndex = 0; // option 2
@@ -203,7 +206,7 @@ struct Settings {
     std::int16_t markupCategory1 = 0;
     std::int16_t markupPerCustomer = 0;
     bool useMsaDescription = false;          // 224
-    bool allowKeyFieldEdit = false;          // 225
+    bool longTextFields = false;             // 225
     bool priceListCasePrice = false;         // 226
     bool receivingUpdateOff = false;         // 227
     QString tradeShowOrderForm;              // 228

@@ -35,7 +35,7 @@ void addLegacyRateFields(std::vector<FieldDef>& fields)
 
 TableDef stateTable()
 {
-    std::vector<FieldDef> f{typedField("TaxCode", FieldType::Long, 0), textField("TaxDescription", 50),
+    std::vector<FieldDef> f{typedField("TaxCode", FieldType::Integer, 0), textField("TaxDescription", 50),
                             typedField("TaxRate", FieldType::Double, 0)};
     addLegacyRateFields(f);
     f.push_back(typedField("Unfair_Trade", FieldType::YesNo, 0));
@@ -49,7 +49,7 @@ TableDef stateTable()
 TableDef localTable(const char* name)
 {
     std::vector<FieldDef> f{typedField("TaxCode", FieldType::Long, 0),
-                            typedField("StateTaxCode", FieldType::Long, 0), textField("TaxDescription", 50),
+                            typedField("StateTaxCode", FieldType::Integer, 0), textField("TaxDescription", 50),
                             typedField("TaxRate", FieldType::Double, 0)};
     addLegacyRateFields(f);
     return TableDef{QString::fromLatin1(name),
@@ -83,10 +83,10 @@ const std::vector<std::pair<int, const char*>>& seededStates()
 
 void registerTaxData(data::Catalogue& c)
 {
-    c.main.push_back(stateTable());
-    c.main.push_back(localTable("TaxRates_County"));
-    c.main.push_back(localTable("TaxRates_City"));
-    c.main.push_back(TableDef{
+    c.addOrComplete(stateTable());
+    c.addOrComplete(localTable("TaxRates_County"));
+    c.addOrComplete(localTable("TaxRates_City"));
+    c.addOrComplete(TableDef{
         QStringLiteral("TaxRates_OTP"),
         {typedField("Tax_Type", FieldType::Long, 0), typedField("Tax_Code_State", FieldType::Long, 0),
          typedField("Tax_Code_County", FieldType::Long, 0), typedField("Tax_Code_City", FieldType::Long, 0),
@@ -100,13 +100,13 @@ void registerTaxData(data::Catalogue& c)
          typedField("OTP_Rate2", FieldType::Currency, 0)},
         {indexOn("Tax_Code_State", "Tax_Code_State"), indexOn("Tax_Code_County", "Tax_Code_County"),
          indexOn("Tax_Code_City", "Tax_Code_City"), indexOn("OTP_Number", "OTP_Number")}});
-    c.main.push_back(
+    c.addOrComplete(
         TableDef{QStringLiteral("NYS_SalesTax"),
                  {textField("Desc10", 50), textField("Desc20", 50), textField("Desc25", 50),
                   typedField("Tax10", FieldType::Currency, 0), typedField("Tax20", FieldType::Currency, 0),
                   typedField("Tax25", FieldType::Currency, 0)},
                  {}});
-    c.main.push_back(
+    c.addOrComplete(
         TableDef{QStringLiteral("OtherTaxes"),
                  {typedField("OT_Number", FieldType::Integer, 0), textField("OT_Description", 50),
                   typedField("OT_Number_ReportLink", FieldType::Double, 0),
@@ -114,7 +114,7 @@ void registerTaxData(data::Catalogue& c)
                  {indexOn("PrimaryKey", "OT_Number", true, true),
                   indexOn("OT_Number_ReportLink", "OT_Number_ReportLink"),
                   indexOn("OT_Number_ReportLinkByte", "OT_Number_ReportLinkByte")}});
-    c.main.push_back(TableDef{QStringLiteral("OtherTaxes_Reports"),
+    c.addOrComplete(TableDef{QStringLiteral("OtherTaxes_Reports"),
                               {textField("OT_ReportDescription", 50), textField("OT_ReportName", 100)},
                               {}});
 

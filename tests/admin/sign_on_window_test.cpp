@@ -59,7 +59,7 @@ TEST(SignOnWindow, StartUpWithSecurityShowsItAndTheLevelFollows)
     EXPECT_EQ(shown[2].title, QStringLiteral("Sign-on Complete"));
     EXPECT_EQ(w.session->settings.signedOnSecurityLevel, 0);
     // Level 0: the buttons and Reports, not Edit, Setup, Utilities or Options.
-    EXPECT_TRUE(menu.Command1->isEnabled());
+    EXPECT_TRUE(app::usable(menu.startupState(), QStringLiteral("Command1")));
     EXPECT_TRUE(menu.entry(QStringLiteral("mnuReports"))->isEnabled());
     for (const char* name : {"mnuConfig", "mnuSetup", "mnuUtil", "mnuSetupOptions", "mnuUsers"})
         EXPECT_FALSE(menu.entry(QString::fromLatin1(name))->isEnabled()) << name;

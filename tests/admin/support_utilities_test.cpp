@@ -1,3 +1,4 @@
+#include "admin/installation_secrets.h"
 #include "admin/support_utilities.h"
 #include "support/fake_player.h"
 #include "support/test_world.h"
@@ -114,6 +115,42 @@ TEST(SupportProgram, OnlyAPlainFileOfTheDataFolderStarts)
         // The fake writes a line for each start; a refused name starts nothing anywhere.
         EXPECT_EQ(test::playedByFakePlayer(w.dataFolder(), c.starts ? 1 : 0).isEmpty(), !c.starts) << c.name;
         EXPECT_TRUE(test::playedByFakePlayer(w.dataFolder() + QStringLiteral("sub"), 0).isEmpty()) << c.name;
+    }
+}
+
+TEST(SupportDispatch, TheAccessCodeOpensTheManualReceivableEntriesAndNothingElse)
+{
+    using Kind = admin::SupportDispatch::Kind;
+    const struct {
+        bool codeSet;
+        const char* key;
+        const char* typed;
+        Kind kind;
+        const char* target;
+    } cases[] = {
+        {true, "Manual AR Entries", "qx", Kind::Window, "manualAR"},
+        {true, "Manual AR Entries", "%qert", Kind::Window, "manualAR"},
+        {true, "Manual AR Entries", "QY", Kind::Nothing, ""},
+        {true, "Manual AR Entries", "", Kind::Nothing, ""},
+        {true, "AR Verify Invoice", "QX", Kind::Nothing, ""},
+        {true, "AR Verify Invoice", "%QERT", Kind::Window, "AR_Verify"},
+        {true, "kxdbview", "QX", Kind::Nothing, ""},
+        {true, "player", "QX", Kind::Nothing, ""},
+        // Unset, the code matches nothing, however little is typed.
+        {false, "Manual AR Entries", "", Kind::Nothing, ""},
+        {false, "Manual AR Entries", "%QERT", Kind::Window, "manualAR"},
+    };
+    for (const auto& c : cases) {
+        test::TestWorld w;
+        Settings s;
+        if (c.codeSet)
+            admin::setInstallationSecret(s, w.main(), admin::Secret::ManualArAccessCode,
+                                         QStringLiteral("QX"));
+        admin::loadInstallationSecrets(s, w.main());
+        const admin::SupportDispatch d =
+            admin::supportDispatch(s, QString::fromLatin1(c.key), QString::fromLatin1(c.typed));
+        EXPECT_EQ(d.kind, c.kind) << c.key << " / " << c.typed;
+        EXPECT_EQ(d.target, QString::fromLatin1(c.target)) << c.key;
     }
 }
 

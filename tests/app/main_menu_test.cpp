@@ -1,6 +1,12 @@
+#include "admin/sign_on.h"
+#include "admin/users_fixture.h"
+#include "app/main_menu_elements.h"
+#include "app/main_menu_jobs.h"
 #include "app/startup.h"
 #include "app/ui/MainMenu.h"
 #include "support/test_world.h"
+
+#include <QSet>
 
 #include <QAction>
 #include <QComboBox>
@@ -17,11 +23,12 @@ TEST(MainMenuWindow, OpensReadyOnAFreshDataFolder)
     app::MainMenu window(*w.session, w.root());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Velmora Package"));
     EXPECT_EQ(window.objectName(), QStringLiteral("MainMenu"));
+    // Start-up leaves every button usable; the window disables those whose windows are not built yet.
     for (const char* name : {"Command1", "Command2", "Command3", "Command4", "Command5", "Command6", "Command8",
                              "Command9"}) {
         auto* b = window.findChild<QPushButton*>(QString::fromLatin1(name));
         ASSERT_NE(b, nullptr) << name;
-        EXPECT_TRUE(b->isEnabled()) << name;
+        EXPECT_TRUE(app::usable(window.startupState(), QString::fromLatin1(name))) << name;
     }
     EXPECT_EQ(window.findChild<QPushButton*>(QStringLiteral("Command7")), nullptr);
     EXPECT_EQ(window.Label5->text(), QStringLiteral("Software ") + versionText());
@@ -59,6 +66,172 @@ TEST(MainMenuWindow, FailedStartLeavesOnlyTheWayOutSetUpAndHelpAndHoldsNoDatabas
         EXPECT_FALSE(window.entry(QString::fromLatin1(locked))->isEnabled()) << locked;
     EXPECT_FALSE(w.session->mainDbOpen());
     EXPECT_NO_THROW(db::Database::open(w.mainDbPath(), db::OpenMode::Exclusive));
+}
+
+// A data folder where the super administrator signs on, so that no level, lock or permission disables
+// anything and what the window disables is its own doing.
+struct SuperWorld : test::TestWorld {
+    SuperWorld()
+    {
+        test::securityOn(*this);
+        // Option 5, the item-code database and the two update packages let start-up enable the sound
+        // check, the quick item additions and the updates.
+        main().insert(
+            QStringLiteral("Options_Other"),
+            {{QStringLiteral("ID_Number"), 5}, {QStringLiteral("Option_Value"), QStringLiteral("Y")}});
+        for (const char* file : {"skus.mdb", "KestrixUpdate.run", "KestrixFiles.run"})
+            touch(QString::fromLatin1(file));
+        test::addUserRow(*this, 14, QStringLiteral("SUPER"), QStringLiteral("Super"), QStringLiteral("PW"),
+                         QStringLiteral("999"));
+        session->closeMainDb();
+        session->signOnWindow = [](Session& s) {
+            EXPECT_EQ(admin::signOn(s, QStringLiteral("SUPER"), QStringLiteral("pw")),
+                      admin::SignOnStep::Done);
+        };
+    }
+};
+
+// What using a wired entry shows first: a window (by its name), a message (by its title), the main
+// window closing, or nothing (the tone, silent here without its wave file).
+enum class Shows { Window, Message, Closes, Submenu, Nothing };
+struct Wired {
+    const char* element;
+    Shows shows;
+    const char* what;
+};
+// Every entry and button whose window or job is built; everything else must be disabled.
+const Wired kWired[] = {
+    {"mnuFileExit", Shows::Closes, ""},
+    {"mnuSetupDist", Shows::Window, "Distrib"},
+    {"mnuSetupOptions", Shows::Window, "frmOptions"},
+    {"mnuWorkSetup", Shows::Window, "workstation"},
+    {"mnuReceiptLines", Shows::Window, "receipt_lines"},
+    {"mnuUsers", Shows::Window, "users"},
+    {"mnuSoundCheck", Shows::Nothing, ""},
+    {"mnuClearOrders", Shows::Message, "Clear Order Entry Screen"},
+    {"mnuQuickAdd", Shows::Message, "Quick Item Add"},
+    {"mnuValPro", Shows::Message, "Cigarette 'PM' Validation"},
+    {"mnuUpdateVersion", Shows::Message, "Update My Workstation"},
+    {"mnuUpdateOther", Shows::Message, "Update My Workstation"},
+    {"mnuSupport", Shows::Window, "supportUtil"},
+    {"mnuUp", Shows::Message, "Clear Entry"},
+    {"mnuBat", Shows::Message, "Clear Entry"},
+    {"mnuIutil", Shows::Submenu, ""},
+    {"mnuTransI", Shows::Message, "Inventory Copy"},
+    {"mnuRestI", Shows::Message, "Inventory Retrieve"},
+    {"mnuAbout", Shows::Window, "About"},
+    {"mnuTrouble", Shows::Window, "frmTrouble"},
+};
+
+TEST(MainMenuWiring, EveryBuiltEntryOpensItsWindowOrRunsItsJob)
+{
+    for (const Wired& c : kWired) {
+        SuperWorld w;
+        app::MainMenu window(*w.session, w.root());
+        window.show();
+        QAction* a = window.entry(QString::fromLatin1(c.element));
+        ASSERT_NE(a, nullptr) << c.element;
+        ASSERT_TRUE(a->isEnabled()) << c.element;
+        if (c.shows == Shows::Submenu) continue;
+        w.ui.clear();
+        a->trigger();
+        EXPECT_EQ(window.isVisible(), c.shows != Shows::Closes) << c.element;
+        if (c.shows == Shows::Closes || c.shows == Shows::Nothing) {
+            EXPECT_TRUE(w.ui.transcript().empty()) << c.element;
+            continue;
+        }
+        ASSERT_FALSE(w.ui.transcript().empty()) << c.element;
+        const auto& first = w.ui.transcript().front();
+        EXPECT_EQ(first.kind, c.shows == Shows::Window ? QStringLiteral("dialog") : QStringLiteral("message"))
+            << c.element;
+        EXPECT_EQ(c.shows == Shows::Window ? first.text : first.title, QString::fromLatin1(c.what))
+            << c.element;
+    }
+}
+
+TEST(MainMenuWiring, EverythingElseIsDisabled)
+{
+    SuperWorld w;
+    app::MainMenu window(*w.session, w.root());
+    QSet<QString> wired;
+    for (const Wired& c : kWired)
+        wired.insert(QString::fromLatin1(c.element));
+    int checked = 0;
+    for (const app::MainMenuElement& e : app::mainMenuElements()) {
+        if (e.kind == app::ElementKind::Button) {
+            EXPECT_EQ(window.findChild<QPushButton*>(e.name)->isEnabled(), wired.contains(e.name))
+                << e.name.toStdString();
+            ++checked;
+        } else if (e.kind == app::ElementKind::Menu && !e.parent.isEmpty() && !e.caption.isEmpty()) {
+            EXPECT_EQ(window.entry(e.name)->isEnabled(), wired.contains(e.name)) << e.name.toStdString();
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 100);
+}
+
+// The window disables only: an entry start-up disabled stays so although its job is built.
+TEST(MainMenuWiring, WiringEnablesNothingStartUpDisabled)
+{
+    test::TestWorld w; // sound off and no update package in the data folder
+    app::MainMenu window(*w.session, w.root());
+    for (const char* name : {"mnuSoundCheck", "mnuUpdateVersion", "mnuUpdateOther"}) {
+        ASSERT_FALSE(app::usable(window.startupState(), QString::fromLatin1(name))) << name;
+        EXPECT_FALSE(window.entry(QString::fromLatin1(name))->isEnabled()) << name;
+    }
+}
+
+// An area that registers its window later finds its entry or button enabled and opening it, with no
+// change to the main window: an entry by its own name, a button or a prepared entry by the window's.
+TEST(MainMenuWiring, AWindowRegisteredLaterEnablesItsEntry)
+{
+    const struct {
+        const char* registered;
+        const char* element;
+    } cases[] = {
+        {"mnuWandLoad", "mnuWandLoad"},
+        {"routeSalesImport", "mnuImportRoute"},
+        {"CustMain", "Command1"},
+        {"Clear", "Command9"},
+    };
+    for (const auto& c : cases) {
+        SuperWorld w;
+        int opened = 0;
+        app::MainMenu window(*w.session, w.root(), nullptr, [&](common::WindowRegistry& r) {
+            r.add(QString::fromLatin1(c.registered), [&opened](QWidget*, Session&) {
+                ++opened;
+                return common::AfterWindow::Nothing;
+            });
+        });
+        const QString name = QString::fromLatin1(c.element);
+        if (auto* b = window.findChild<QPushButton*>(name)) {
+            ASSERT_TRUE(b->isEnabled()) << c.element;
+            b->click();
+        } else {
+            ASSERT_TRUE(window.entry(name)->isEnabled()) << c.element;
+            window.entry(name)->trigger();
+        }
+        EXPECT_EQ(opened, 1) << c.element;
+    }
+}
+
+TEST(MainMenuWiring, TheManufacturerFileWindowFollowsTheSelectedProgram)
+{
+    const struct {
+        int itemValue;
+        const char* text;
+        const char* window;
+    } cases[] = {
+        {0, "RAZEZEZU: COMBINED 'TOB'", "Tracking"}, // a single manufacturer's program, whatever its name
+        {1, "RAZEZEZU: COMBINED 'TOB'", "Tracking_Razezezu_TOB"},
+        {2, "INFOMETRICS", "Tracking_Razezezu_INFOMETRICS"},
+        {1, "RAZEZEZU: COMBINED FILE", "Tracking_Razezezu"},
+        {1, "razezezu: combined 'tob'", "Tracking_Razezezu"}, // the texts compare exactly
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(app::manufacturerFileWindow(c.itemValue, QString::fromLatin1(c.text)),
+                  QString::fromLatin1(c.window))
+            << c.text;
 }
 
 } // namespace

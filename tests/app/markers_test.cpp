@@ -134,12 +134,20 @@ TEST(Markers, LiveDailyUpdateLocksTheMainWindow)
 TEST(Markers, MainButtonRunsTheTestFirst)
 {
     test::TestWorld w;
-    app::MainMenu window(*w.session, w.root());
+    int opened = 0; // the customer window stands in for its area
+    app::MainMenu window(*w.session, w.root(), nullptr, [&opened](common::WindowRegistry& r) {
+        r.add(QStringLiteral("CustMain"), [&opened](QWidget*, Session&) {
+            ++opened;
+            return common::AfterWindow::Nothing;
+        });
+    });
     w.touch(QStringLiteral("DAILY_UPDATE_IN_PROGRESS.txt"));
     auto holder = holdMainDatabase(w);
     window.Command1->click();
     EXPECT_TRUE(w.session->settings.dailyUpdateBlocked);
+    ASSERT_FALSE(w.ui.messages().empty());
     EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Exclusive Use Required"));
+    EXPECT_EQ(opened, 0);
 }
 
 } // namespace

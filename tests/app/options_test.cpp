@@ -396,7 +396,7 @@ TEST(OptionRows, WithoutRowsEverySettingHasItsStartValue)
         {"lastOfficeCopyInvoice", "999999"},
         {"lookupMode", "2"},
         {"priceCalcRowFlags", "YYYYYYYYYYYYYYYYYYYYYYYY"},
-        {"allowKeyFieldEdit", "true"},
+        {"longTextFields", "true"},
         {"vendorFtpSettings", "true"},
         {"poImportPath", kDataFolder},
         {"inventoryPendingReports", "true"},

@@ -31,6 +31,20 @@ TEST(Init, CreatesBothDatabasesFromTheCatalogue)
               QStringLiteral("14.9"));
 }
 
+// Tables several areas read are defined once, and no two areas disagree on a field's type.
+TEST(Catalogue, EveryTableOnceAndNoFieldOfTwoTypes)
+{
+    const data::Catalogue& c = app::catalogue();
+    EXPECT_TRUE(c.clashes.isEmpty()) << c.clashes.join(QStringLiteral(", ")).toStdString();
+    for (const auto* list : {&c.main, &c.control}) {
+        QStringList names;
+        for (const auto& t : *list) {
+            EXPECT_FALSE(names.contains(t.name, Qt::CaseInsensitive)) << t.name.toStdString();
+            names << t.name;
+        }
+    }
+}
+
 // Every folder under a folder, and every file with its size and time, to see that nothing changed.
 QStringList tree(const QString& folder)
 {
@@ -70,9 +84,11 @@ TEST(Init, ANewDataFolderTellsAdminsPasswordAndTheInstallationCodesOnce)
     admin::loadInstallationSecrets(s, *main);
     for (const admin::Secret which : admin::allSecrets) {
         const QString code = admin::initialSecret(which);
-        EXPECT_TRUE(said.contains(admin::secretCaption(which) + QStringLiteral(": ") + code))
+        // A code without a built-in value starts unset and opens nothing.
+        EXPECT_TRUE(said.contains(admin::secretCaption(which) + QStringLiteral(": ") +
+                                  (code.isEmpty() ? QStringLiteral("not set") : code)))
             << said.toStdString();
-        EXPECT_TRUE(admin::secretMatches(s, which, code));
+        EXPECT_EQ(admin::secretMatches(s, which, code), !code.isEmpty());
     }
 }
 

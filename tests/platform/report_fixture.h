@@ -34,11 +34,13 @@ inline db::FieldDef field(const QString& name, db::FieldType type, int size = 0,
     return f;
 }
 
-// The customer, item and contract-price tables that the report tests read, with the fields the
-// reports name. Their own issues add them to the catalogue; the tests make them here.
+// The customer, item and contract-price tables that the report tests read, with just the fields the
+// reports name, in place of the catalogue's.
 inline void createSalesTables(db::Database& db)
 {
     using db::FieldType;
+    for (const char* table : {"Customer", "Cust_Authorized"})
+        db.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(QString::fromLatin1(table)));
     db.createTable(db::TableDef{QStringLiteral("Customer"),
                                 {field(QStringLiteral("C_Number"), FieldType::Long),
                                  field(QStringLiteral("C_Name"), FieldType::Text, 50),

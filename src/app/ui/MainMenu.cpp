@@ -14,7 +14,9 @@
 #include "app/self_update.h"
 #include "app/startup.h"
 #include "app/ui/vistaSelect.h"
+#include "items/ui/item_windows.h"
 #include "common/sound_player.h"
+#include "customers/ui/customer_windows.h"
 #include "taxes/ui/tax_windows.h"
 
 #include <QAction>
@@ -32,14 +34,15 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kx::app {
 
-namespace {
-} // namespace
-
-MainMenu::MainMenu(Session& session, const QString& workingFolder, QWidget* parent)
+MainMenu::MainMenu(Session& session, const QString& workingFolder, QWidget* parent,
+                   const WindowRegistrations& moreWindows)
     : QMainWindow(parent), m_session(session)
 {
+    if (moreWindows) moreWindows(m_windows);
     setObjectName(QStringLiteral("MainMenu"));
     setWindowTitle(QStringLiteral("Velmora Package"));
     buildControls();
@@ -176,7 +179,6 @@ void MainMenu::buildMenus()
     // Disabled in the window's design; start-up enables them when their files are there.
     entry(QStringLiteral("mnuCreatePrice"))->setEnabled(false);
     entry(QStringLiteral("mnuUpdatePrice"))->setEnabled(false);
-    connect(entry(QStringLiteral("mnuFileExit")), &QAction::triggered, this, &QWidget::close);
 }
 
 void MainMenu::applyState()
@@ -216,57 +218,116 @@ bool MainMenu::passesUpdateTest()
     return !m_session.settings.dailyUpdateBlocked;
 }
 
-void MainMenu::connectHandlers()
+void MainMenu::wire(QObject* element, std::function<void()> body)
 {
     // A failure that a window or job does not tell itself is told here rather than lost in the event loop.
-    auto handle = [this](std::function<void()> body) {
-        return [this, body] { trapErrors(m_session.interaction(), body); };
+    auto run = [this, body = std::move(body)] { trapErrors(m_session.interaction(), body); };
+    if (auto* a = qobject_cast<QAction*>(element))
+        connect(a, &QAction::triggered, this, run);
+    else if (auto* b = qobject_cast<QPushButton*>(element))
+        connect(b, &QPushButton::clicked, this, run);
+    m_wired.insert(element->objectName());
+}
+
+void MainMenu::connectHandlers()
+{
+    admin::registerAdminWindows(m_windows);
+    customers::registerCustomerWindows(m_windows);
+    items::registerItemWindows(m_windows);
+    taxes::registerTaxWindows(m_windows);
+    auto opener = [this](const common::WindowRegistry::Handler& handler) {
+        return [this, handler] { afterWindow(handler(this, m_session)); };
     };
-    for (QPushButton* b : {Command1, Command2, Command3, Command4, Command5, Command6, Command8, Command9})
-        connect(b, &QPushButton::clicked, this, handle([this] {
-                    if (!passesUpdateTest()) return;
-                    // The windows the buttons open come with their own areas.
-                }));
-    connect(entry(QStringLiteral("mnuUp")), &QAction::triggered, this,
-            handle([this] { askClearDailyUpdate(m_session); }));
-    connect(entry(QStringLiteral("mnuBat")), &QAction::triggered, this,
-            handle([this] { askClearBatchInvoicing(m_session); }));
-    connect(entry(QStringLiteral("mnuClearOrders")), &QAction::triggered, this,
-            handle([this] { clearOrderEntryScreen(m_session); }));
-    auto on = [this, handle](const char* name, std::function<void()> body) {
-        connect(entry(QString::fromLatin1(name)), &QAction::triggered, this, handle(std::move(body)));
+    auto registered = [this](const QStringList& windows) {
+        return std::all_of(windows.begin(), windows.end(),
+                           [this](const QString& w) { return bool(m_windows.handler(w)); });
     };
+
+    // The main buttons open their area's window, by the window's name, after the daily-update test.
+    const struct {
+        QPushButton* button;
+        const char* window;
+    } buttons[] = {{Command1, "CustMain"},      {Command2, "InvMaint"}, {Command3, "frmPOEntry"},
+                   {Command4, "frmOrderEntry"}, {Command5, "AcctRec"},  {Command8, "I_QAdjOpt"},
+                   {Command9, "Clear"}};
+    for (const auto& b : buttons)
+        if (const auto handler = m_windows.handler(QString::fromLatin1(b.window)))
+            wire(b.button, [this, open = opener(handler)] {
+                if (passesUpdateTest()) open();
+            });
+    if (registered(manufacturerFileWindows()))
+        wire(Command6, [this] {
+            if (!passesUpdateTest()) return;
+            const QString window =
+                manufacturerFileWindow(Combo1->currentData().toInt(), Combo1->currentText());
+            afterWindow(m_windows.handler(window)(this, m_session));
+        });
+
+    auto on = [this](const char* name, std::function<void()> body) {
+        wire(entry(QString::fromLatin1(name)), std::move(body));
+    };
+    on("mnuFileExit", [this] { close(); });
+    // Entries the areas answer by their own name. "Load Wand Programs" is one of them: it opens the
+    // handheld area's loader window, which talks to the cradle itself; the outside loader program
+    // (loadWandInventoryProgram) is not what the entry runs.
+    for (const MenuEntryDef& e : menuEntryDefs())
+        if (const auto handler = m_windows.handler(QString::fromLatin1(e.name)); handler && !e.submenu)
+            wire(entry(QString::fromLatin1(e.name)), opener(handler));
+    on("mnuUp", [this] { askClearDailyUpdate(m_session); });
+    on("mnuBat", [this] { askClearBatchInvoicing(m_session); });
+    on("mnuClearOrders", [this] { clearOrderEntryScreen(m_session); });
     on("mnuTransI", [this] { transferToQuarterEnding(m_session); });
     on("mnuRestI", [this] { retrieveFromQuarterEnding(m_session); });
     on("mnuValPro", [this] { validatePmIdentifier(m_session); });
     auto prompt = [this](const UpdatePromptSetup& setup) { return showUpdatePrompt(this, m_session, setup); };
     on("mnuUpdateVersion",
        [this, prompt] { closeAfter(updateToLatestVersion(m_session, QDir::currentPath(), prompt)); });
-    on("mnuUpdateOther", [this, prompt] { closeAfter(updateOtherFiles(m_session, QDir::currentPath(), prompt)); });
+    on("mnuUpdateOther",
+       [this, prompt] { closeAfter(updateOtherFiles(m_session, QDir::currentPath(), prompt)); });
     on("mnuSoundCheck", [this] {
         if (!m_soundPlayer) m_soundPlayer = std::make_unique<common::SoundPlayer>(m_session);
         common::playSound(*m_soundPlayer);
     });
-    // The import window and the item-addition windows come with their areas; what the menu does
-    // before opening them is here.
-    on("mnuImportRoute", [this] { routeSalesFiles(m_session.settings.remoteFolder); });
-    on("mnuQuickAdd", [this] { chooseQuickAdd(m_session.interaction()); });
-    admin::registerAdminWindows(m_windows);
-    taxes::registerTaxWindows(m_windows);
-    for (auto it = m_windows.handlers().constBegin(); it != m_windows.handlers().constEnd(); ++it)
-        if (QAction* a = entry(it.key())) {
-            const common::WindowRegistry::Handler handler = it.value();
-            connect(a, &QAction::triggered, this, handle([this, handler] { afterWindow(handler(this, m_session)); }));
-        }
-    connect(entry(QStringLiteral("mnuSpec")), &QAction::triggered, this, handle([this] { specialReporting(); }));
-    // Without the chooser the configured code decides alone; while its window has not been built the
-    // entry stays disabled rather than doing nothing.
+    // Preparing the route sales file list shows nothing by itself, so the entry waits for its window;
+    // the window's area fills its list from routeSalesFiles.
+    if (const auto handler = m_windows.handler(QStringLiteral("routeSalesImport")))
+        on("mnuImportRoute", opener(handler));
+    // The question is asked either way; the chosen item-addition window opens once its area registers it.
+    on("mnuQuickAdd", [this] {
+        const bool grid = chooseQuickAdd(m_session.interaction()) == QuickAddWindow::Grid;
+        if (const auto handler =
+                m_windows.handler(grid ? QStringLiteral("addItemGrid") : QStringLiteral("additem")))
+            afterWindow(handler(this, m_session));
+    });
+    // With the chooser on, the entry opens the chooser, where a state whose window is not built cannot be
+    // chosen; without it the configured code decides alone.
     const Settings& s = m_session.settings;
-    if (!s.specialReportsPrompt && !m_windows.handler(specialReportingWindow(s.specialReportingCode, {})))
-        entry(QStringLiteral("mnuSpec"))->setEnabled(false);
+    if (s.specialReportsPrompt || m_windows.handler(specialReportingWindow(s.specialReportingCode, {})))
+        on("mnuSpec", [this] { specialReporting(); });
     // Under the legacy tax model the entry waits for the legacy window.
-    if (!taxes::taxCodesWindowAvailable(m_windows, s.otpTaxModel))
-        entry(QStringLiteral("mnuTaxCodes"))->setEnabled(false);
+    if (!taxes::taxCodesWindowAvailable(m_windows, s.otpTaxModel)) m_wired.remove(QStringLiteral("mnuTaxCodes"));
+
+    disableUnwired();
+}
+
+void MainMenu::disableUnwired()
+{
+    // Nothing here enables: what start-up, the locks and the permissions disabled stays so, and an area
+    // that registers its windows later finds its entries enabled without a change here.
+    const auto entries = menuEntryDefs();
+    for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
+        const QString name = QString::fromLatin1(e->name);
+        if (*e->caption == '\0') continue; // a separator
+        // A submenu is usable while one of its entries is (they follow it in the table).
+        if (e->submenu && std::any_of(entries.begin(), entries.end(), [&](const MenuEntryDef& child) {
+                return name == QLatin1String(child.parent) &&
+                       m_wired.contains(QString::fromLatin1(child.name));
+            }))
+            m_wired.insert(name);
+        if (!m_wired.contains(name)) entry(name)->setEnabled(false);
+    }
+    for (QPushButton* b : {Command1, Command2, Command3, Command4, Command5, Command6, Command8, Command9})
+        if (!m_wired.contains(b->objectName())) b->setEnabled(false);
 }
 
 void MainMenu::specialReporting()

@@ -6,7 +6,9 @@
 #include "session/session.h"
 
 #include <QMainWindow>
+#include <QSet>
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -28,7 +30,11 @@ namespace kx::app {
 class MainMenu : public QMainWindow {
     Q_OBJECT
 public:
-    MainMenu(Session& session, const QString& workingFolder, QWidget* parent = nullptr);
+    using WindowRegistrations = std::function<void(common::WindowRegistry&)>;
+    // `moreWindows` registers windows beside those of the areas the main menu asks itself (a test
+    // stands in for an area that is not built yet).
+    MainMenu(Session& session, const QString& workingFolder, QWidget* parent = nullptr,
+             const WindowRegistrations& moreWindows = {});
     ~MainMenu() override;
 
     const MenuState& startupState() const { return m_state; }
@@ -71,6 +77,10 @@ private:
     void buildMenus();
     void applyState();
     void connectHandlers();
+    // Connects a menu entry or a button to what it does, trapping its failures, and notes it as wired.
+    void wire(QObject* element, std::function<void()> body);
+    // Every entry and button that nothing was wired to is disabled, so none is silently dead.
+    void disableUnwired();
     // The daily-update test every main button runs first.
     bool passesUpdateTest();
     void afterWindow(common::AfterWindow what);
@@ -85,6 +95,7 @@ private:
     // The windows the areas registered; kept for the main window's life, since handlers that open
     // further windows look them up here.
     common::WindowRegistry m_windows;
+    QSet<QString> m_wired; // names of the entries and buttons that open or run something
     std::unique_ptr<common::SoundPlayer> m_soundPlayer;
 };
 

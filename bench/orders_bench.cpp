@@ -1,0 +1,166 @@
+#include "app/workstation_init.h"
+#include "orders/lookup_cache.h"
+#include "orders/order_screen_config.h"
+#include "platform/printers.h"
+#include "quiet_interaction.h"
+#include "session/session.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace
+{
+
+using kx::db::FieldDef;
+using kx::db::FieldType;
+
+constexpr int kItems = 15000;
+constexpr int kCustomers = 2000;
+constexpr int kBreaks = 5000;
+
+FieldDef column(const QString& name, FieldType type, int size = 0)
+{
+    return FieldDef{name, type, size, {}, false};
+}
+
+// A main database as an order screen opens it: 15,000 items of a realistic width, 2,000 customers and
+// 5,000 quantity breaks. The items, customers and tax rates are laid out here with the fields the
+// order screen reads plus filler, whatever their own areas define.
+struct OrderData {
+    QTemporaryDir dir;
+    kx::bench::QuietInteraction ui;
+    kx::FixedPrinterCatalog printers{{QStringLiteral("Office")}, QStringLiteral("Office")};
+    std::unique_ptr<kx::Session> session;
+
+    OrderData()
+    {
+        const QString folder = dir.path() + QLatin1Char('/');
+        kx::data::createDatabase(kx::app::catalogue(), folder + QStringLiteral("Kestrix.mdb"),
+                                 kx::data::DbKind::Main);
+        session = std::make_unique<kx::Session>(folder, ui, printers);
+        session->settings.dataFolder = folder;
+        session->settings.mainDbPath = folder + QStringLiteral("Kestrix.mdb");
+        auto& db = session->mainDb();
+
+        std::vector<FieldDef> item = {column(QStringLiteral("Item_Number"), FieldType::Long),
+                                      column(QStringLiteral("Description"), FieldType::Text, 50),
+                                      column(QStringLiteral("RetailUPC"), FieldType::Text, 14),
+                                      column(QStringLiteral("CaseUPC"), FieldType::Text, 15),
+                                      column(QStringLiteral("I_Inactive"), FieldType::YesNo),
+                                      column(QStringLiteral("Vendor_ItemNumber"), FieldType::Long)};
+        for (int i = 1; i <= 20; ++i)
+            item.push_back(column(QStringLiteral("Price_%1").arg(i), FieldType::Currency));
+        for (int i = 1; i <= 20; ++i)
+            item.push_back(column(QStringLiteral("Text_%1").arg(i), FieldType::Text, 20));
+        std::vector<kx::db::TableDef> tables = {
+            {QStringLiteral("Inventory"), item, {}},
+            {QStringLiteral("Customer"),
+             {column(QStringLiteral("C_Number"), FieldType::Long),
+              column(QStringLiteral("C_Name"), FieldType::Text, 50)},
+             {}},
+            {QStringLiteral("TaxRates"),
+             {column(QStringLiteral("TaxCode"), FieldType::Long),
+              column(QStringLiteral("TaxRate"), FieldType::Double)},
+             {}},
+            {QStringLiteral("TaxRates_County"), {column(QStringLiteral("TaxCode"), FieldType::Long)}, {}},
+            {QStringLiteral("TaxRates_City"), {column(QStringLiteral("TaxCode"), FieldType::Long)}, {}},
+        };
+        for (const auto& t : tables) {
+            db.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(kx::db::Database::quoteName(t.name)));
+            db.createTable(t);
+        }
+        kx::db::Transaction tx(db);
+        for (int i = 1; i <= kItems; ++i) {
+            kx::db::Row r{
+                {QStringLiteral("Item_Number"), i},
+                {QStringLiteral("Description"), QStringLiteral("ITEM %1 DESCRIPTION").arg(i)},
+                {QStringLiteral("RetailUPC"), QStringLiteral("0120%1").arg(i, 8, 10, QLatin1Char('0'))},
+                {QStringLiteral("I_Inactive"), i % 50 == 0 ? -1 : 0},
+                {QStringLiteral("Vendor_ItemNumber"), 0}};
+            for (int p = 1; p <= 20; ++p)
+                r.set(QStringLiteral("Price_%1").arg(p), i * 0.01 + p);
+            for (int t = 1; t <= 20; ++t)
+                r.set(QStringLiteral("Text_%1").arg(t), QStringLiteral("T%1").arg(t));
+            db.insert(QStringLiteral("Inventory"), r);
+        }
+        for (int c = 1; c <= kCustomers; ++c)
+            db.insert(QStringLiteral("Customer"),
+                      {{QStringLiteral("C_Number"), c},
+                       {QStringLiteral("C_Name"), QStringLiteral("CUSTOMER %1").arg(c)}});
+        for (int b = 0; b < kBreaks; ++b)
+            db.insert(QStringLiteral("Inventory_QtyDiscounts"),
+                      {{QStringLiteral("Item_Number"), 1 + b % 2500},
+                       {QStringLiteral("BreakQty"), 5 * (1 + b / 2500)},
+                       {QStringLiteral("BreakDiscount"), 0.01}});
+        for (int i = 1; i <= kItems; i += 5)
+            db.insert(QStringLiteral("Inventory_ExpandPrice"),
+                      {{QStringLiteral("Item_Number"), i}, {QStringLiteral("Price10"), 1.25}});
+        db.insert(QStringLiteral("TaxRates"),
+                  {{QStringLiteral("TaxCode"), 1}, {QStringLiteral("TaxRate"), 0.06}});
+        tx.commit();
+        // The first read after the bulk insert pays for moving the new pages out of the write-ahead
+        // log; a workstation opening the screen on a settled database does not.
+        kx::orders::LookupCache::load(db);
+    }
+};
+
+OrderData& data()
+{
+    static OrderData d;
+    return d;
+}
+
+} // namespace
+
+// What the order screen reads when it opens: its configuration and the lookup sets. Asked under 300 ms.
+static void BM_OrderScreenConfigAndLookupSets(benchmark::State& state)
+{
+    OrderData& d = data();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(kx::orders::loadOrderScreenConfig(*d.session, d.dir.path()));
+        benchmark::DoNotOptimize(kx::orders::LookupCache::load(d.session->mainDb()));
+    }
+}
+BENCHMARK(BM_OrderScreenConfigAndLookupSets)->Unit(benchmark::kMillisecond);
+
+// One item found by number and one by UPC, as line entry does per keyed line. Asked under 20 µs each.
+static void BM_ItemByNumberAndUpc(benchmark::State& state)
+{
+    const auto cache = kx::orders::LookupCache::load(data().session->mainDb());
+    int i = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(cache.item(i));
+        benchmark::DoNotOptimize(cache.itemByUpc(QStringLiteral("0120%1").arg(i, 8, 10, QLatin1Char('0'))));
+        i = i % kItems + 1;
+    }
+}
+BENCHMARK(BM_ItemByNumberAndUpc)->Unit(benchmark::kMicrosecond);
+
+// The lookup sets alone: the larger part of the opening.
+static void BM_LookupSets(benchmark::State& state)
+{
+    OrderData& d = data();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kx::orders::LookupCache::load(d.session->mainDb()));
+}
+BENCHMARK(BM_LookupSets)->Unit(benchmark::kMillisecond);
+
+// The item query alone, as the engine gives it, for comparison with the indexed set built from it.
+static void BM_ItemQueryRows(benchmark::State& state)
+{
+    OrderData& d = data();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(d.session->mainDb().rows(
+            QStringLiteral("SELECT Inventory.* FROM Inventory LEFT JOIN Inventory_ExpandPrice "
+                           "ON Inventory.Item_Number = Inventory_ExpandPrice.Item_Number")));
+}
+BENCHMARK(BM_ItemQueryRows)->Unit(benchmark::kMillisecond);
+
+// The configuration alone.
+static void BM_OrderScreenConfig(benchmark::State& state)
+{
+    OrderData& d = data();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kx::orders::loadOrderScreenConfig(*d.session, d.dir.path()));
+}
+BENCHMARK(BM_OrderScreenConfig)->Unit(benchmark::kMillisecond);

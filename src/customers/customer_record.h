@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/db.h"
+
+#include <optional>
+
+namespace kx::customers
+{
+
+std::optional<db::Row> loadCustomer(db::Database& db, long number);
+// The customer the screen opens on and returns to after a delete: the lowest number.
+std::optional<long> firstCustomerNumber(db::Database& db);
+bool customerExists(db::Database& db, long number);
+
+// A field value as the screen's boxes show it: dates as mm/dd/yy, numbers in their text form,
+// null as empty text.
+QString fieldText(const db::Row& row, const QString& field);
+
+// Stores the edits of the screen into the customer `shown` was loaded from. `edited` holds the
+// screen's values by field name (text as typed, yes/no as bool); only fields whose value differs
+// from the shown one are written, so showing a customer never changes it. Every value is checked
+// against its field first, as the database engine did: 3163 for text too long for its field,
+// 3421 for a number or date field given something else; nothing is written then.
+void saveCustomerChanges(db::Database& db, const db::Row& shown, const db::Row& edited);
+
+} // namespace kx::customers

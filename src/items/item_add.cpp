@@ -1,0 +1,169 @@
+#include "items/item_add.h"
+
+#include "common/text.h"
+#include "platform/convert.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace kx::items
+{
+
+namespace
+{
+constexpr int listSize = 10;
+
+// The search itself, fed one item number at a time in ascending order; false from take() ends the read.
+class FreeNumberSearch
+{
+public:
+    FreeNumberSearch(std::int32_t popStart, bool mod10Only, std::int32_t previous = 0)
+        : m_start(popStart), m_mod10(mod10Only), m_previous(previous)
+    {
+    }
+
+    bool take(std::int32_t item)
+    {
+        if (item > m_start && static_cast<std::int64_t>(item) > static_cast<std::int64_t>(m_previous) + 1) {
+            std::int64_t candidate = static_cast<std::int64_t>(std::max(m_previous, m_start)) + 1;
+            while (candidate != item && m_count < listSize && candidate <= highestItemNumber) {
+                if (!m_mod10 || common::isMod10Valid(QVariant(static_cast<qlonglong>(candidate))))
+                    m_found.push_back(static_cast<std::int32_t>(candidate));
+                ++candidate;
+                ++m_count;
+            }
+        }
+        m_previous = item;
+        return m_count < listSize;
+    }
+
+    std::vector<std::int32_t> finish()
+    {
+        std::int64_t candidate = static_cast<std::int64_t>(std::max(m_previous, m_start)) + 1;
+        while (candidate <= highestItemNumber && m_count < listSize) {
+            m_found.push_back(static_cast<std::int32_t>(candidate));
+            ++candidate;
+            ++m_count;
+        }
+        return std::move(m_found);
+    }
+
+private:
+    std::int32_t m_start;
+    bool m_mod10;
+    std::int32_t m_previous;
+    int m_count = 0;
+    std::vector<std::int32_t> m_found;
+};
+} // namespace
+
+std::vector<std::int32_t> freeItemNumbers(const std::vector<std::int32_t>& itemNumbers, std::int32_t popStart,
+                                          bool mod10Only)
+{
+    FreeNumberSearch search(popStart, mod10Only);
+    for (const std::int32_t n : itemNumbers)
+        if (!search.take(n)) break;
+    return search.finish();
+}
+
+std::vector<std::int32_t> freeItemNumbers(db::Database& main, std::int32_t popStart, bool mod10Only)
+{
+    const db::Params start{{QStringLiteral(":s"), popStart}};
+    // Items at or below the start only decide where the first gap begins, so only the highest of
+    // them is read.
+    const QVariant below =
+        main.scalar(QStringLiteral("SELECT MAX(Item_Number) FROM Inventory WHERE Item_Number <= :s"), start);
+    std::int32_t previous = below.isNull() ? 0 : std::max(0, value::toLong(below));
+    const std::int32_t base = std::max(previous, popStart);
+    // A run of consecutive numbers above the start offers nothing, however long: the first item that
+    // follows a gap is found by the index, and reading begins there.
+    const db::Params from{{QStringLiteral(":b"), base}};
+    const QVariant afterGap = main.scalar(
+        QStringLiteral(
+            "SELECT MIN(a.Item_Number) FROM Inventory a WHERE a.Item_Number > :b + 1 AND NOT EXISTS "
+            "(SELECT 1 FROM Inventory b WHERE b.Item_Number = a.Item_Number - 1)"),
+        from);
+    const QVariant runEnd =
+        afterGap.isNull()
+            ? main.scalar(QStringLiteral("SELECT MAX(Item_Number) FROM Inventory WHERE Item_Number > :b"),
+                          from)
+            : main.scalar(QStringLiteral("SELECT MAX(Item_Number) FROM Inventory WHERE Item_Number > :b AND "
+                                         "Item_Number < :g"),
+                          {{QStringLiteral(":b"), base}, {QStringLiteral(":g"), afterGap}});
+    if (!runEnd.isNull()) previous = value::toLong(runEnd);
+    FreeNumberSearch search(popStart, mod10Only, previous);
+    if (!afterGap.isNull()) {
+        db::Statement s(
+            main,
+            QStringLiteral("SELECT Item_Number FROM Inventory WHERE Item_Number >= :g ORDER BY Item_Number"));
+        s.bind(QStringLiteral(":g"), afterGap);
+        s.exec();
+        while (s.next())
+            if (!search.take(value::toLong(s.value(QStringLiteral("Item_Number")), 0))) break;
+        s.finish();
+    }
+    return search.finish();
+}
+
+std::int32_t itemAddStartNumber(db::Database& main)
+{
+    const auto row = main.first(QStringLiteral("SELECT CustAdd_RangeEnd FROM Settings"));
+    if (!row) return 0;
+    return value::toLong(row->value(QStringLiteral("CustAdd_RangeEnd")), 0);
+}
+
+RefreshStart refreshStart(const QString& startText)
+{
+    const auto n = value::toNumber(startText);
+    if (!n) return {QStringLiteral("0"), 0};
+    constexpr double lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr double highest = std::numeric_limits<std::int32_t>::max();
+    return {startText, value::toLong(std::clamp(*n, lowest, highest))};
+}
+
+ItemAddOutcome addNewItem(db::Database& main, const Settings& settings, const QString& entry,
+                          const QDate& today)
+{
+    if (entry.size() > 6) return {ItemAddOutcome::TooLong, 0};
+    if (entry.isEmpty()) return {ItemAddOutcome::Empty, 0};
+    if (!common::isAllDigits(entry)) throw Error(err::TypeMismatch, QStringLiteral("Type mismatch"));
+    const std::int32_t number = entry.toInt();
+
+    const auto taken = [&] {
+        return main
+            .first(QStringLiteral("SELECT Item_Number FROM Inventory WHERE Item_Number = :n"),
+                   {{QStringLiteral(":n"), number}})
+            .has_value();
+    };
+    if (taken()) return {ItemAddOutcome::Duplicate, number};
+
+    db::Row item{{QStringLiteral("Item_Number"), number},
+                 {QStringLiteral("Price_Class"), 50},
+                 {QStringLiteral("ShortOrderForm"), -1},
+                 {QStringLiteral("Section"), QStringLiteral("")},
+                 {QStringLiteral("Section2"), QStringLiteral("")},
+                 {QStringLiteral("NACS"), QStringLiteral("")},
+                 {QStringLiteral("NACS_Unit"), QStringLiteral("E")},
+                 {QStringLiteral("Brand_Family"), QStringLiteral("")},
+                 {QStringLiteral("Date_Created"), today.toString(Qt::ISODate)},
+                 {QStringLiteral("Points_StartDate"), today.toString(Qt::ISODate)},
+                 {QStringLiteral("Points_EndDate"), today.toString(Qt::ISODate)}};
+    if (settings.retailLabelMode != 0) item.set(QStringLiteral("Vendor_ItemNumber"), 1);
+    if (settings.itemSequenceOnAdd) item.set(QStringLiteral("Sequence"), number);
+
+    try {
+        db::Transaction t(main);
+        main.insert(QStringLiteral("Inventory"), item);
+        const db::Row key{{QStringLiteral("Item_Number"), number}};
+        main.remove(QStringLiteral("Inventory_History"), key);
+        main.insert(QStringLiteral("Inventory_History"), key);
+        t.commit();
+    } catch (const Error& e) {
+        // Another workstation may have taken the number since the check above; the unique key says so.
+        if (e.number() == err::DuplicateKey && taken()) return {ItemAddOutcome::Duplicate, number};
+        throw;
+    }
+    return {ItemAddOutcome::Created, number};
+}
+
+} // namespace kx::items

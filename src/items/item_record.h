@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/db.h"
+#include "session/settings.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+#include <optional>
+
+namespace kx::items
+{
+
+// ---- Reading and writing one item row
+
+// The item with that number; nothing when there is none.
+std::optional<db::Row> loadItem(db::Database& main, std::int32_t itemNumber);
+// The lowest-numbered item, which the item screen opens on; nothing when the table is empty.
+std::optional<db::Row> firstItem(db::Database& main);
+// Writes the given fields of an item. Values are the entries as the screen holds them (texts, yes/no
+// as bool) and are turned into the field's stored type here: an empty entry stores null; a number
+// field that holds no number fails with 3421 rather than storing text in it.
+void saveItemFields(db::Database& main, std::int32_t itemNumber, const QHash<QString, QVariant>& entries);
+
+// ---- Values as the item screen shows and keeps them
+
+// Whether an item field holds a number (whatever the engine hands back for it).
+bool isNumberField(const QString& field);
+
+// "On Hand: 12" or, with loose units, "On Hand: 12 / 3".
+QString onHandText(const QVariant& onHand, const QVariant& unitsOnHand);
+
+// The number formed by a text's leading blanks, sign, digits and one decimal point; 0 when there is
+// none ("12abc" gives 12, "-3.5x" gives -3.5, "abc" gives 0).
+double leadingNumber(const QString& text);
+
+// UPCs are stored as text of digits; two codes are the same when they stand for the same number, so
+// "012345" finds "12345". Nothing for an empty code or one that is not all digits.
+std::optional<std::uint64_t> upcKey(const QVariant& code);
+bool sameUpc(const QVariant& a, const QVariant& b);
+
+// The steps run on the screen's entries before a row is written (entries keyed by field name; only
+// those present are touched): number boxes take the text of their leading number, prices 1 to 4, the
+// retails, unit price and upcharge are rounded to cents (prices 5 and 6 are kept as typed), markups
+// that are not numbers become "0", and under option 224 a blank MSA description takes the description.
+void applySavingSteps(QHash<QString, QVariant>& entries, const Settings& settings);
+
+} // namespace kx::items
+
+namespace kx::items
+{
+// The item's promotion row (at most one); nothing when it has none.
+std::optional<db::Row> itemPromotion(db::Database& main, std::int32_t itemNumber);
+} // namespace kx::items

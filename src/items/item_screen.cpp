@@ -1,0 +1,131 @@
+#include "items/item_screen.h"
+
+#include "common/money.h"
+#include "common/text.h"
+#include "platform/convert.h"
+
+namespace kx::items
+{
+
+namespace
+{
+int code(const db::Row& r, const char* field)
+{
+    return value::toLong(r.value(QString::fromLatin1(field)), 0);
+}
+QString text(const db::Row& r, const char* field)
+{
+    return value::toText(r.value(QString::fromLatin1(field)));
+}
+} // namespace
+
+ItemScreenLists loadItemScreenLists(db::Database& main)
+{
+    ItemScreenLists lists;
+    for (const db::Row& r :
+         main.rows(QStringLiteral("SELECT * FROM Sales_Categories ORDER BY sales_category"))) {
+        const int c = code(r, "sales_category");
+        lists.categories.push_back({QString::number(c) + QStringLiteral(": ") + text(r, "category_desc"), c});
+    }
+    for (const db::Row& r : main.rows(QStringLiteral("SELECT * FROM Price_Classes ORDER BY Price_Class"))) {
+        const int c = code(r, "Price_Class");
+        lists.classes.push_back(
+            {common::zeroPadLeft(c, 3) + QStringLiteral(": ") + text(r, "Class_Desc"), c});
+        lists.classMsaDefaults.insert(c, text(r, "MSA_Default"));
+    }
+    for (const db::Row& r :
+         main.rows(QStringLiteral("SELECT Price_Subclass FROM Inventory_SubClass ORDER BY Price_Subclass")))
+        lists.subclasses << text(r, "Price_Subclass");
+    lists.otherTaxes.push_back({QStringLiteral("None"), 0});
+    for (const db::Row& r : main.rows(QStringLiteral("SELECT * FROM OtherTaxes ORDER BY OT_Number"))) {
+        const int c = code(r, "OT_Number");
+        lists.otherTaxes.push_back(
+            {QString::number(c) + QStringLiteral(": ") + text(r, "OT_Description"), c});
+    }
+    for (const db::Row& r : main.rows(QStringLiteral("SELECT * FROM CigTotals ORDER BY Cig_Number"))) {
+        const int c = code(r, "Cig_Number");
+        lists.cigTotals.push_back(
+            {QString::number(c) + QStringLiteral(": ") + text(r, "Cig_Description"), c});
+    }
+    return lists;
+}
+
+std::optional<int> entryOfCode(const std::vector<CodeEntry>& list, int code)
+{
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].code == code) return static_cast<int>(i);
+    return std::nullopt;
+}
+
+QString vendorNameText(db::Database& main, const QString& vendorText)
+{
+    const auto n = value::toNumber(vendorText);
+    if (!n) return QStringLiteral("Vendor not on file");
+    const auto row = main.first(QStringLiteral("SELECT V_Description FROM Vendor WHERE Primary_Vendor = :v"),
+                                {{QStringLiteral(":v"), *n}});
+    if (!row) return QStringLiteral("Vendor not on file");
+    return common::blankIfEmpty(row->value(QStringLiteral("V_Description"))).toString();
+}
+
+VendorEntry vendorEntry(const QString& text)
+{
+    if (text.isEmpty()) return VendorEntry::Empty;
+    return value::isNumeric(text) ? VendorEntry::Number : VendorEntry::NotNumeric;
+}
+
+std::optional<QString> proposedMsaCode(const ItemScreenLists& lists, int priceClass,
+                                       const QString& categoryText, const QString& msaCode)
+{
+    const QString def = lists.classMsaDefaults.value(priceClass);
+    if (def.isEmpty() || isCigaretteCategory(categoryText) || !msaCode.trimmed().isEmpty())
+        return std::nullopt;
+    return def;
+}
+
+QString brandFamilyFrom(const QString& description)
+{
+    const QString t = description.trimmed();
+    const qsizetype blank = t.indexOf(QLatin1Char(' '));
+    return (blank < 0 ? t : t.left(blank)).left(20);
+}
+
+QString zeroIfBlankText(const QString& text)
+{
+    return value::isNumeric(text) ? text : QStringLiteral("0");
+}
+
+QString atLeastOneText(const QString& text)
+{
+    const QString t = zeroIfBlankText(text);
+    return value::toNumber(t).value_or(0) == 0 ? QStringLiteral("1") : t;
+}
+
+QString unitUpchargeText(const QString& text)
+{
+    return value::numberText(std::abs(common::roundCents(QVariant(text))));
+}
+
+QString classBoxText(const QString& text)
+{
+    return text.isEmpty() ? QStringLiteral("1") : text;
+}
+
+std::optional<QString> pointsDateText(const QString& text, const QDate& today)
+{
+    if (text.trimmed().isEmpty()) return today.toString(QStringLiteral("MM/dd/yyyy"));
+    if (!value::toDate(text)) return std::nullopt;
+    return text;
+}
+
+QString projectIdentifierText(const QString& text)
+{
+    if (text == QLatin1String("None")) return {};
+    return text.size() >= 3 ? text.left(2) : text;
+}
+
+QString subclassText(const QString& text)
+{
+    return text.left(3);
+}
+
+} // namespace kx::items

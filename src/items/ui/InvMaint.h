@@ -1,0 +1,134 @@
+#pragma once
+
+#include "items/item_screen.h"
+#include "session/session.h"
+
+#include <QDate>
+#include <QDialog>
+#include <QHash>
+#include <optional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+
+namespace kx::common
+{
+class WindowRegistry;
+}
+
+namespace kx::items
+{
+
+// "Inventory Information": one item at a time, edited under the field rules and the key-field lock.
+// Other windows never move its record: they call showItem(), or leave a typed answer in the public
+// members below (vendnum, msaCode, nacsCode, ...) that the screen reads when they close. The menu
+// entries and buttons whose windows belong to other parts of the program are opened through the
+// window registry under "InvMaint/" and the entry's name, and are disabled while nobody registered one.
+class InvMaint : public QDialog
+{
+    Q_OBJECT
+public:
+    InvMaint(Session& session, const common::WindowRegistry* registry, QWidget* parent = nullptr);
+    ~InvMaint() override;
+
+    // Saves the item on screen and shows the item with that number; false (and nothing moves) when
+    // the item on screen cannot be saved or there is no such item.
+    bool showItem(std::int32_t itemNumber);
+    // The item on screen; nothing when none is shown.
+    std::optional<std::int32_t> currentItem() const { return m_item; }
+    // Runs the saving steps and writes the item on screen; false when the write failed.
+    bool saveRecord();
+    // What the window does each time it becomes active again (after opening and after each dialog).
+    void activate();
+    void keyFieldsOff();
+    void keyFieldsOn();
+
+    // The bound box of a field (Description, Upc_Number, ...), by the field's name.
+    QLineEdit* box(const QString& field) const;
+    QCheckBox* check(const QString& field) const;
+
+    int addFlag = 0;
+    std::int32_t vendnum = 0;
+    QString msaCode, nacsCode;
+    bool futurePricingFlag = false;
+    QDate futurePricingDate;
+    QString padString;
+    int labelsToPrint = 0;
+
+    QTabWidget* SSTab1 = nullptr;
+    QGroupBox *fraHeading = nullptr, *fraBasic = nullptr, *fraClass = nullptr, *fraCase = nullptr,
+              *fraSizeLoc = nullptr, *fraPoints = nullptr, *fraPricing = nullptr, *fraMarkup = nullptr,
+              *Frame1 = nullptr, *Frame2 = nullptr, *Frame4 = nullptr, *Frame5 = nullptr, *fraNacs = nullptr;
+    QLabel *lblHeadDesc = nullptr, *lblHeadSize = nullptr, *lblHeadItem = nullptr, *lblOnHand = nullptr,
+           *lblVendorName = nullptr, *lblProjectHelp = nullptr, *lblPromotion = nullptr,
+           *lblMsaPromoCode = nullptr, *lblLastPriceChange = nullptr, *lblReorder = nullptr,
+           *lblCube = nullptr, *lblStockTo = nullptr, *lblSection2 = nullptr, *lblSpecialCode = nullptr,
+           *lblCaseDiscount = nullptr, *lblBaseCost = nullptr, *lblNetCost = nullptr, *lblAvgCost = nullptr,
+           *lblSalesTaxSelect = nullptr;
+    QLineEdit* txtStockTo = nullptr;
+    QCheckBox* chkMsaComponent = nullptr;
+    QComboBox *cboCategory = nullptr, *cboClass = nullptr, *cboSubclass = nullptr, *cboSubclass2 = nullptr,
+              *cboOTP = nullptr, *cboCigTotal = nullptr, *cboProject = nullptr, *cboPremDisc = nullptr,
+              *cboCigPack = nullptr, *cboNacsUnit = nullptr, *cboSalesTaxSelect = nullptr;
+    QPushButton *cmdMainMenu = nullptr, *cmdInquiry = nullptr, *cmdEditPromotion = nullptr,
+                *cmdVendorLookup = nullptr, *cmdManuf = nullptr, *cmdAddUpcs = nullptr,
+                *cmdMsaLookup = nullptr, *cmdExtDeposit = nullptr, *cmdSetPrices = nullptr,
+                *cmdSetMarkupPrices = nullptr, *cmdViewImage = nullptr;
+    QAction *mnuMainMenu = nullptr, *mnuAlpha = nullptr, *mnuRepeatAlpha = nullptr, *mnuNumeric = nullptr,
+            *mnuAddItem = nullptr, *mnuDelete = nullptr, *mnuShowPct = nullptr, *mnuComponents = nullptr,
+            *mnuShelfLabel = nullptr, *mnuPricingLabels = nullptr, *mnuKeyFields = nullptr,
+            *mnuProjectLocked = nullptr, *mnuSubclassLocked = nullptr, *mnuFormula = nullptr,
+            *mnuOverrideAvg = nullptr, *mnuMarkupPrices = nullptr;
+
+protected:
+    void done(int result) override;
+
+private:
+    struct Binding;
+    void build();
+    void buildMenus();
+    QGroupBox* frame(const char* name, const char* caption);
+    QLineEdit* bindBox(QWidget* parent, const char* field, int width);
+    QLineEdit* addBox(QGroupBox* into, const char* field, const char* caption, int width);
+    QCheckBox* addCheck(QGroupBox* into, const char* field, const char* caption);
+    QComboBox* addList(QGroupBox* into, const char* name, const char* field, const char* caption,
+                       const QStringList& entries, bool editable);
+    void connectRules();
+    void open();
+    void fillLists();
+    void showRow(const db::Row& row);
+    void categoryChanged();
+    void classChanged();
+    void cigGroupChanged();
+    void otherTaxChanged();
+    void vendorChanged();
+    void subclass2Left();
+    void headingChanged();
+    void pageChanged(int page);
+    void openRegistered(const QString& entry);
+    bool hasRegistered(const QString& entry) const;
+    void addNewItem();
+    void setElementsBold();
+    void setElementsColor();
+    bool keyFieldsLocked() const;
+    QHash<QString, QVariant> entries() const;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    Session& m_session;
+    const common::WindowRegistry* m_registry;
+    ItemScreenLists m_lists;
+    std::vector<Binding> m_bindings;
+    QHash<QString, QVariant> m_shown; // the entries as the row was shown, so only changes are written
+    std::optional<std::int32_t> m_item;
+    bool m_loading = false;
+    bool m_closing = false;
+};
+
+} // namespace kx::items

@@ -1,0 +1,176 @@
+#include "orders/orders_data.h"
+
+namespace kx::orders
+{
+
+using data::indexOn;
+using data::textField;
+using data::typedField;
+using db::FieldType;
+using db::TableDef;
+
+db::TableDef orderHeaderTable()
+{
+    // Fields the schema patches added carry the default the patch gave them; base fields have none,
+    // as the creators write every field.
+    const QVariant no = 0;
+    return TableDef{QStringLiteral("Order_Header"),
+                    {typedField("Order_Number", FieldType::Long),
+                     typedField("C_Number", FieldType::Long),
+                     typedField("Order_Date", FieldType::Date),
+                     typedField("Order_Type", FieldType::Long, 0),
+                     typedField("Invoice_Number", FieldType::Long),
+                     typedField("Original_Invoice_Number", FieldType::Long, 0),
+                     typedField("S_Number", FieldType::Long),
+                     textField("S_Name", 30),
+                     textField("C_Truck", 10),
+                     typedField("C_Stop", FieldType::Long),
+                     typedField("Wand_Order", FieldType::YesNo),
+                     typedField("OrderTakenBy_ID", FieldType::Long),
+                     typedField("OrderPickedBy_ID", FieldType::Long),
+                     typedField("OrderCheckedBy_ID", FieldType::Long),
+                     typedField("Workstation_ID", FieldType::Long, 0),
+                     typedField("Picklist_Printed", FieldType::YesNo),
+                     typedField("Labels_Printed", FieldType::YesNo),
+                     typedField("ePickCreated", FieldType::YesNo, no),
+                     typedField("Confirmed", FieldType::YesNo, no),
+                     typedField("TaxCode", FieldType::Long),
+                     typedField("countyCode", FieldType::Long),
+                     typedField("cityCode", FieldType::Long),
+                     typedField("TaxRate", FieldType::Double),
+                     typedField("Stamps_State", FieldType::YesNo),
+                     typedField("Stamps_County", FieldType::YesNo),
+                     typedField("Stamps_City", FieldType::YesNo),
+                     textField("STMP_State", 25),
+                     textField("STMP_County", 25),
+                     textField("STMP_City", 25),
+                     textField("OC_Name", 30),
+                     textField("OC_Address", 25),
+                     textField("OC_City", 25),
+                     textField("OC_State", 2),
+                     textField("OC_Zip", 10),
+                     textField("OC_Phone", 12),
+                     textField("OC_Email", 100),
+                     typedField("OC_Memo", FieldType::Memo),
+                     textField("Reference", 30),
+                     textField("UPS_Reference", 50),
+                     typedField("Picker_ID", FieldType::Long),
+                     textField("Message", 50),
+                     typedField("Bundles", FieldType::Long),
+                     typedField("Total_Pieces", FieldType::Double),
+                     typedField("CashFlag", FieldType::YesNo),
+                     typedField("OtherPricingLevel", FieldType::Integer),
+                     typedField("Delivery_Charge", FieldType::YesNo),
+                     typedField("Delivery_Amount", FieldType::Currency, 0),
+                     typedField("Other_Charge", FieldType::YesNo, no),
+                     typedField("Other_Amount", FieldType::Currency, 0),
+                     typedField("POS_Cash", FieldType::Double),
+                     typedField("POS_Check", FieldType::Double),
+                     typedField("POS_Credit", FieldType::Double),
+                     typedField("POS_Other", FieldType::Double),
+                     typedField("POS_House", FieldType::Double),
+                     typedField("POS_ChangeDue", FieldType::Double, 0),
+                     typedField("eInvoice", FieldType::Double, 0),
+                     typedField("Delivery_ID", FieldType::Long, 0),
+                     typedField("ePick", FieldType::YesNo, no)},
+                    {indexOn("PrimaryKey", "Order_Number", true, true), indexOn("C_Number", "C_Number")}};
+}
+
+namespace
+{
+
+// The small tables the order screen reads when it opens. Their owners' areas (customers, items,
+// taxes, reports) take them over with their full field lists when they come; until then they hold
+// the fields the order screen reads.
+void addScreenTables(data::Catalogue& c)
+{
+    c.addOrComplete(TableDef{QStringLiteral("NYS_SalesTax"),
+                              {textField("Desc10", 30), typedField("Tax10", FieldType::Currency, 0),
+                               textField("Desc20", 30), typedField("Tax20", FieldType::Currency, 0),
+                               textField("Desc25", 30), typedField("Tax25", FieldType::Currency, 0)},
+                              {}});
+    c.addOrComplete(
+        TableDef{QStringLiteral("Sales_Categories"),
+                 {typedField("Sales_Category", FieldType::Long, 0), textField("Category_Desc", 30),
+                  typedField("Category_TaxRate", FieldType::Double, 0)},
+                 {indexOn("PrimaryKey", "Sales_Category", true, true)}});
+    c.addOrComplete(TableDef{QStringLiteral("report"),
+                              {textField("Report_Name", 255), textField("Report_Title", 100),
+                               typedField("Group_ID", FieldType::Long, 0)},
+                              {indexOn("Group_ID", "Group_ID")}});
+    c.addOrComplete(TableDef{
+        QStringLiteral("delivery_charge"),
+        {typedField("del_level", FieldType::Currency, 0), typedField("del_charge", FieldType::Currency, 0)},
+        {indexOn("del_level", "del_level")}});
+}
+
+// The tables of the lookup sets line entry searches.
+void addLookupTables(data::Catalogue& c)
+{
+    c.addOrComplete(TableDef{QStringLiteral("Salesman"),
+                              {typedField("S_Number", FieldType::Long, 0), textField("S_Desc", 30)},
+                              {indexOn("PrimaryKey", "S_Number", true, true)}});
+    c.addOrComplete(TableDef{
+        QStringLiteral("Inventory_Components"),
+        {typedField("Item_Number", FieldType::Long, 0), typedField("Component_Number", FieldType::Long, 0),
+         typedField("Quantity", FieldType::Double, 0), typedField("Use_In_Pricing", FieldType::YesNo, 0),
+         typedField("Apply_Subclass_Discount", FieldType::YesNo, 0)},
+        {indexOn("Item_Number", "Item_Number")}});
+    c.addOrComplete(
+        TableDef{QStringLiteral("Inventory_QtyDiscounts"),
+                 {typedField("Item_Number", FieldType::Long, 0), typedField("BreakQty", FieldType::Double, 0),
+                  typedField("BreakDiscount", FieldType::Double, 0)},
+                 {indexOn("Item_Number", "Item_Number")}});
+    c.addOrComplete(TableDef{QStringLiteral("Inventory_OpenPromo"),
+                              {typedField("Item_Number", FieldType::Long, 0), textField("OpenPromotion", 50)},
+                              {indexOn("Item_Number", "Item_Number")}});
+    c.addOrComplete(TableDef{QStringLiteral("Inventory_Promotion"),
+                              {typedField("Item_Number", FieldType::Long, 0), textField("Promotion", 50),
+                               textField("Cig_Promo_Code", 20)},
+                              {indexOn("Item_Number", "Item_Number")}});
+    std::vector<db::FieldDef> subclass = {textField("Price_Subclass", 10),
+                                          typedField("Cutoff_Date", FieldType::Date),
+                                          typedField("UnlimitedFlag", FieldType::YesNo, 0),
+                                          typedField("Promotion_Number", FieldType::Long, 0),
+                                          typedField("off_price", FieldType::YesNo, 0),
+                                          typedField("off_cost", FieldType::YesNo, 0),
+                                          typedField("ext_line", FieldType::YesNo, 0),
+                                          textField("subclass_description", 50)};
+    for (int level = 0; level <= 9; ++level)
+        subclass.push_back(db::FieldDef{QStringLiteral("Discount%1").arg(level, 2, 10, QLatin1Char('0')),
+                                        FieldType::Currency, 0, 0, false});
+    c.addOrComplete(TableDef{QStringLiteral("Inventory_Subclass"),
+                              subclass,
+                              {indexOn("PrimaryKey", "Price_Subclass", true, true)}});
+    c.addOrComplete(TableDef{QStringLiteral("InputScreens"),
+                              {typedField("Screen_Number", FieldType::Long, 0),
+                               typedField("Line_Number", FieldType::Long, 0),
+                               typedField("Item_Number", FieldType::Long, 0)},
+                              {indexOn("Screen_Number", "Screen_Number")}});
+    std::vector<db::FieldDef> expand = {typedField("Item_Number", FieldType::Long, 0)};
+    for (int level = 10; level <= 19; ++level)
+        expand.push_back(
+            db::FieldDef{QStringLiteral("Price%1").arg(level), FieldType::Currency, 0, 0, false});
+    c.addOrComplete(TableDef{
+        QStringLiteral("Inventory_ExpandPrice"), expand, {indexOn("PrimaryKey", "Item_Number", true, true)}});
+    c.addOrComplete(TableDef{
+        QStringLiteral("Inventory_Futures"),
+        {typedField("Item_Number", FieldType::Long, 0), typedField("Date_Effective", FieldType::Date),
+         typedField("Implemented", FieldType::YesNo, 0)},
+        {indexOn("Item_Number", "Item_Number"), indexOn("Date_Effective", "Date_Effective")}});
+    c.addOrComplete(
+        TableDef{QStringLiteral("CigTotals"),
+                 {typedField("Cig_Number", FieldType::Long, 0), textField("Cig_Description", 30)},
+                 {indexOn("PrimaryKey", "Cig_Number", true, true)}});
+}
+
+} // namespace
+
+void registerOrderData(data::Catalogue& c)
+{
+    c.addOrComplete(orderHeaderTable());
+    addScreenTables(c);
+    addLookupTables(c);
+}
+
+} // namespace kx::orders

@@ -1,0 +1,363 @@
+#include "app/ui/MainMenu.h"
+#include "customer_fixture.h"
+#include "customers/customer_lists.h"
+#include "customers/ui/C_Lookup.h"
+#include "customers/ui/CustMain.h"
+#include "customers/ui/customerSet.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace kx
+{
+namespace
+{
+
+// Salespeople and state codes with gaps, so a list position is never the stored code.
+struct ScreenWorld : test::TestWorld {
+    ScreenWorld()
+    {
+        db::Database& db = main();
+        for (auto [n, name] : {std::pair{1, "House"}, {3, "North"}, {7, "South"}})
+            db.insert(QStringLiteral("Salesman"), {{QStringLiteral("S_Number"), n},
+                                                   {QStringLiteral("S_Desc"), QString::fromLatin1(name)}});
+        for (auto [n, name] : {std::pair{5, "Ohio"}, {9, "Michigan"}})
+            db.insert(QStringLiteral("TaxRates"),
+                      {{QStringLiteral("TaxCode"), n},
+                       {QStringLiteral("TaxDescription"), QString::fromLatin1(name)}});
+        for (auto [state, code, name] :
+             {std::tuple{5, 51, "Franklin"}, {5, 52, "Delaware"}, {9, 91, "Wayne"}})
+            db.insert(QStringLiteral("TaxRates_County"),
+                      {{QStringLiteral("StateTaxCode"), state},
+                       {QStringLiteral("TaxCode"), code},
+                       {QStringLiteral("TaxDescription"), QString::fromLatin1(name)}});
+        db.insert(QStringLiteral("TaxRates_City"),
+                  {{QStringLiteral("StateTaxCode"), 5},
+                   {QStringLiteral("TaxCode"), 501},
+                   {QStringLiteral("TaxDescription"), QStringLiteral("Columbus")}});
+        db.insert(QStringLiteral("Invoice_Terms"), {{QStringLiteral("Terms"), QStringLiteral("NET 15")},
+                                                    {QStringLiteral("DaysUntilDue"), 15}});
+        db.insert(QStringLiteral("Invoice_Terms"), {{QStringLiteral("Terms"), QStringLiteral("NET 30")},
+                                                    {QStringLiteral("DaysUntilDue"), 30}});
+        db.insert(QStringLiteral("Class_Of_Trade"),
+                  {{QStringLiteral("Trade_Code"), QStringLiteral("010")},
+                   {QStringLiteral("Trade_Desc"), QStringLiteral("Convenience")}});
+        test::addCustomerRow(*this, 100,
+                             {{QStringLiteral("C_Name"), QStringLiteral("Maple Grocery")},
+                              {QStringLiteral("C_Salesman"), 7},
+                              {QStringLiteral("C_SalesTaxCode"), 9},
+                              {QStringLiteral("C_Field01"), 91},
+                              {QStringLiteral("C_ClassOfTrade"), QStringLiteral("001")},
+                              {QStringLiteral("C_OperationHours1"), 13},
+                              {QStringLiteral("taxCodeCounty"), 0}});
+        // Codes that no list entry carries: a salesperson who left, a county of another state.
+        test::addCustomerRow(*this, 200,
+                             {{QStringLiteral("C_Name"), QStringLiteral("Birch Deli")},
+                              {QStringLiteral("C_Salesman"), 4},
+                              {QStringLiteral("C_SalesTaxCode"), 5},
+                              {QStringLiteral("C_Field01"), 91}});
+    }
+};
+
+void choose(QComboBox* list, int index)
+{
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+TEST(CustomerScreen, OpensOnTheFirstCustomerAndShowsItsCodesByCode)
+{
+    ScreenWorld w;
+    customers::CustMain screen(*w.session);
+    EXPECT_EQ(screen.windowTitle(), QStringLiteral("Customer Information"));
+    EXPECT_EQ(screen.C_Number->text(), QStringLiteral("100"));
+    EXPECT_EQ(screen.C_NAME->text(), QStringLiteral("Maple Grocery"));
+    EXPECT_EQ(screen.Combo2->currentText(), QStringLiteral("07: South"));
+    EXPECT_EQ(screen.Combo3->currentText(), QStringLiteral("009: Michigan"));
+    EXPECT_EQ(screen.Combo6->currentText(),
+              QStringLiteral("091: Wayne")); // every county in the earlier model
+    EXPECT_EQ(screen.Combo5->currentText(), QStringLiteral("001:Distributor (RAZEZEZU)"));
+    EXPECT_EQ(screen.Combo10->currentText(), QStringLiteral("01 PM"));
+    EXPECT_FALSE(screen.Check7->isChecked());
+    const QString dir = qEnvironmentVariable("KX_SCREENSHOTS");
+    if (!dir.isEmpty()) {
+        screen.show();
+        screen.grab().save(dir + QStringLiteral("/CustMain.png"));
+        screen.SSTab1->setCurrentIndex(1);
+        screen.grab().save(dir + QStringLiteral("/CustMain_billing.png"));
+    }
+}
+
+TEST(CustomerScreen, ShowingACustomerNeverChangesItsStoredCodes)
+{
+    for (const int otpTaxModel : {0, 2}) {
+        SCOPED_TRACE(otpTaxModel);
+        ScreenWorld w;
+        w.session->settings.otpTaxModel = static_cast<std::int16_t>(otpTaxModel);
+        const db::Row before = test::customerRow(w, 200);
+        {
+            customers::CustMain screen(*w.session);
+            ASSERT_TRUE(screen.moveTo(200));
+            EXPECT_EQ(screen.Combo2->currentIndex(), -1);
+            EXPECT_EQ(screen.Combo3->currentText(), QStringLiteral("005: Ohio"));
+            if (otpTaxModel == 2) {
+                EXPECT_EQ(screen.Combo6->currentIndex(), -1);
+            }
+            ASSERT_TRUE(screen.moveTo(100));
+            screen.accept();
+        }
+        EXPECT_EQ(test::customerRow(w, 200).values(), before.values());
+        EXPECT_TRUE(w.ui.messages().empty());
+    }
+}
+
+TEST(CustomerScreen, ListChoicesStoreTheCodeTheEntryShows)
+{
+    ScreenWorld w;
+    {
+        customers::CustMain screen(*w.session);
+        choose(screen.Combo2, 1); // "03: North"
+        choose(screen.Combo3, 1); // "005: Ohio"
+        choose(screen.Combo6, 2); // "052: Delaware"
+        choose(screen.Combo5, 3); // "010:Convenience"
+        choose(screen.Combo11, 24);
+        choose(screen.Combo1, 1);
+        screen.Check7->click();
+        EXPECT_EQ(screen.C_DaysTilDue->text(), QStringLiteral("30"));
+        EXPECT_EQ(screen.Combo11->currentText(), QStringLiteral("12 AM"));
+        screen.accept();
+    }
+    const db::Row r = test::customerRow(w, 100);
+    EXPECT_EQ(r.value(QStringLiteral("C_Salesman")).toInt(), 3);
+    EXPECT_EQ(r.value(QStringLiteral("C_SalesTaxCode")).toInt(), 5);
+    EXPECT_EQ(r.value(QStringLiteral("C_Field01")).toInt(), 52);
+    EXPECT_EQ(r.value(QStringLiteral("C_ClassOfTrade")).toString(), QStringLiteral("010"));
+    EXPECT_EQ(r.value(QStringLiteral("C_OperationHours2")).toInt(), 24);
+    EXPECT_EQ(r.value(QStringLiteral("C_Terms")).toString(), QStringLiteral("NET 30"));
+    EXPECT_EQ(r.value(QStringLiteral("C_DaysTilDue")).toInt(), 30);
+    EXPECT_EQ(r.value(QStringLiteral("taxCodeCounty")).toInt(), 1);
+}
+
+TEST(CustomerScreen, ExpandedTaxModelFollowsTheStateAndComesBackToTheShownCounty)
+{
+    ScreenWorld w;
+    w.session->settings.otpTaxModel = 2;
+    customers::CustMain screen(*w.session);
+    choose(screen.Combo3, 1); // Ohio: the customer's Wayne county is not there
+    EXPECT_EQ(screen.Combo6->count(), 3);
+    EXPECT_EQ(screen.Combo6->currentText(), QStringLiteral("000: No County Tax"));
+    EXPECT_EQ(screen.Text17->text(), QStringLiteral("0"));
+    EXPECT_EQ(screen.Combo7->itemText(1), QStringLiteral("501: Columbus"));
+    choose(screen.Combo6, 1);
+    choose(screen.Combo3, 2); // back to Michigan: the county the record had when shown
+    EXPECT_EQ(screen.Combo6->currentText(), QStringLiteral("091: Wayne"));
+    EXPECT_EQ(screen.Text17->text(), QStringLiteral("91"));
+}
+
+TEST(CustomerScreen, ListsOfFixedEntries)
+{
+    const QStringList hours = customers::hourList();
+    ASSERT_EQ(hours.size(), 25);
+    EXPECT_EQ(hours[0], QStringLiteral("N/A"));
+    EXPECT_EQ(hours[1], QStringLiteral("01 AM"));
+    EXPECT_EQ(hours[12], QStringLiteral("12 PM"));
+    EXPECT_EQ(hours[13], QStringLiteral("01 PM"));
+    EXPECT_EQ(hours[24], QStringLiteral("12 AM"));
+    EXPECT_EQ(customers::invoiceFormatList(3), (QStringList{"0", "1", "2", "3"}));
+    EXPECT_EQ(customers::classOfTradeCode(QStringLiteral("002:Other (RAZEZEZU)")), QStringLiteral("002"));
+    EXPECT_EQ(customers::classOfTradeCode(QStringLiteral("AB:")), QStringLiteral("AB:"));
+}
+
+TEST(CustomerScreen, SettingsShapeTheScreen)
+{
+    ScreenWorld w;
+    Settings& s = w.session->settings;
+    s.invoiceFormatCount = 3;
+    s.specialReportingCode = QStringLiteral("mi");
+    customers::CustMain screen(*w.session);
+    screen.activated();
+    EXPECT_EQ(screen.Combo4->count(), 4);
+    EXPECT_TRUE(screen.Combo4->isEnabled());
+    EXPECT_FALSE(screen.Text19->isEnabled()); // no e-invoice folder
+    EXPECT_TRUE(screen.Combo9->isHidden());
+    EXPECT_EQ(screen.lblSalesTaxNumber->text(), QStringLiteral("FEIN"));
+    EXPECT_TRUE(screen.Text23->isHidden());
+    EXPECT_TRUE(screen.paLookup->isHidden());
+    EXPECT_FALSE(screen.mnuEInvoice->isEnabled());
+    EXPECT_FALSE(screen.mnuCigt->isEnabled());
+    // Windows of later parts are not there yet.
+    EXPECT_FALSE(screen.buttonSH->isEnabled());
+    EXPECT_FALSE(screen.mnuBillTo->isEnabled());
+}
+
+TEST(CustomerScreen, FieldRulesOnLeavingABox)
+{
+    ScreenWorld w;
+    customers::CustMain screen(*w.session);
+    const QString today = QDate::currentDate().toString(QStringLiteral("MM/dd/yy"));
+    const struct {
+        QLineEdit* box;
+        const char* typed;
+        QString left;
+    } cases[] = {
+        {screen.C_Stop, "12a", "0"},  {screen.Text8, "7", "7"},     {screen.Text16, "", "0"},
+        {screen.Text29, "x", "0"},    {screen.Text5, "12.7", "13"}, {screen.Text5, "12.5", "12"},
+        {screen.Text5, "13.5", "14"}, {screen.Text7, "abc", "0"},   {screen.Text19, "4.2", "4"},
+        {screen.Text4, "ab", "AB"},   {screen.Text23, " ", today},  {screen.Text24, "3/7/14", "3/7/14"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.box->objectName().toStdString()) + " " + c.typed);
+        c.box->setText(QString::fromLatin1(c.typed));
+        EXPECT_TRUE(screen.leaveBox(c.box));
+        EXPECT_EQ(c.box->text(), c.left);
+    }
+    screen.Combo1->setEditText(QStringLiteral("NET 30 DAYS EOM"));
+    screen.leaveBox(screen.Combo1);
+    EXPECT_EQ(screen.Combo1->currentText(), QStringLiteral("NET 30 DAYS "));
+
+    screen.Text23->setText(QStringLiteral("13/45/14"));
+    EXPECT_FALSE(screen.leaveBox(screen.Text23));
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Invalid Sales Tax Expiration Date"));
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Invalid Date"));
+
+    screen.Text5->clear();
+    QTest::keyClicks(screen.Text5, QStringLiteral("a1b2"));
+    EXPECT_EQ(screen.Text5->text(), QStringLiteral("12"));
+}
+
+TEST(CustomerScreen, EditsAreStoredOnMovingAndARefusedValueIsToldOnClosing)
+{
+    ScreenWorld w;
+    {
+        customers::CustMain screen(*w.session);
+        screen.C_NAME->setText(QStringLiteral("Maple Grocery & Deli"));
+        screen.Text23->setText(QStringLiteral("03/07/14"));
+        ASSERT_TRUE(screen.moveTo(200));
+        EXPECT_EQ(test::customerRow(w, 100).value(QStringLiteral("C_Name")).toString(),
+                  QStringLiteral("Maple Grocery & Deli"));
+        EXPECT_EQ(test::customerRow(w, 100).value(QStringLiteral("ExpDate_SalesTax")).toString(),
+                  QStringLiteral("2014-03-07"));
+        screen.Text1->setText(QStringLiteral("x"));
+        screen.C_NAME->setText(QStringLiteral("Not stored"));
+        screen.mnuFileExit->trigger();
+    }
+    const auto shown = w.ui.messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("The current record was not updated due to an invalid entry."));
+    EXPECT_TRUE(shown[0].title.startsWith(QStringLiteral("3421 : "))) << shown[0].title.toStdString();
+    EXPECT_EQ(test::customerRow(w, 200).value(QStringLiteral("C_Name")).toString(),
+              QStringLiteral("Birch Deli"));
+}
+
+TEST(CustomerScreen, KeyFieldsLockFromTheMenuTheMainMenuAndPermissions)
+{
+    ScreenWorld w;
+    {
+        customers::CustMain screen(*w.session);
+        EXPECT_TRUE(screen.C_NAME->isEnabled());
+        screen.mnuLockS->trigger();
+        for (QWidget* k : std::initializer_list<QWidget*>{screen.Combo2, screen.Combo3, screen.C_NAME,
+                                                          screen.C_Zip, screen.Text14, screen.Text15,
+                                                          screen.findChild<QCheckBox*>("Check8")})
+            EXPECT_FALSE(k->isEnabled()) << k->objectName().toStdString();
+        EXPECT_TRUE(screen.C_Phone->isEnabled());
+        screen.mnuLockS->trigger();
+        EXPECT_TRUE(screen.C_NAME->isEnabled());
+    }
+    Settings& s = w.session->settings;
+    s.securityOn = true;
+    s.signedOnSecurityLevel = 0;
+    s.signedOnUserNumber = 12;
+    for (const char* element :
+         {"Other: Key Field Access", "Menu: Add New Customer", "Other: Billing/Delivery"})
+        w.main().insert(QStringLiteral("Users_Permissions"),
+                        {{QStringLiteral("UserNumber"), 12},
+                         {QStringLiteral("FormName"), QStringLiteral("CustMain")},
+                         {QStringLiteral("ElementName"), QString::fromLatin1(element)},
+                         {QStringLiteral("Permission"), 0}});
+    customers::CustMain screen(*w.session);
+    screen.activated();
+    EXPECT_TRUE(screen.mnuLockS->isChecked());
+    EXPECT_FALSE(screen.mnuLockS->isEnabled());
+    EXPECT_FALSE(screen.C_NAME->isEnabled());
+    EXPECT_FALSE(screen.mnuAdd->isEnabled());
+    EXPECT_TRUE(screen.mnuDelete->isEnabled());
+    EXPECT_FALSE(screen.Frame1->isEnabled());
+    EXPECT_FALSE(screen.buttonSH->isEnabled());
+}
+
+TEST(CustomerScreen, TheMainMenuCustomersButtonOpensTheScreenLockedWhenAsked)
+{
+    ScreenWorld w;
+    app::MainMenu menu(*w.session, w.root());
+    w.session->settings.lockCustomerKeyFields = true; // after start-up has read the options
+    bool opened = false;
+    w.ui.onDialog([&](QObject& dialog) {
+        auto& screen = dynamic_cast<customers::CustMain&>(dialog);
+        opened = true;
+        EXPECT_TRUE(screen.mnuLockS->isChecked());
+        EXPECT_FALSE(screen.C_NAME->isEnabled());
+        return 0;
+    });
+    QTest::mouseClick(menu.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    EXPECT_TRUE(opened);
+}
+
+TEST(CustomerScreen, AnAddedCustomerBecomesCurrent)
+{
+    ScreenWorld w;
+    customers::CustMain screen(*w.session);
+    w.ui.onDialog([](QObject& dialog) {
+        auto* add = dialog.findChild<QComboBox*>(QStringLiteral("Combo1"));
+        add->setEditText(QStringLiteral("150"));
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        return 1;
+    });
+    screen.mnuAdd->trigger();
+    EXPECT_EQ(screen.C_Number->text(), QStringLiteral("150"));
+    EXPECT_TRUE(screen.Check7->isChecked());
+    EXPECT_EQ(test::countOf(w, QStringLiteral("Cust_Sales_History"), 150), 12);
+}
+
+TEST(CustomerScreen, ThePricingAccountLookupListsTheCustomersOfItsSalesperson)
+{
+    ScreenWorld w;
+    w.session->settings.pricingAccountLookup = 7;
+    customers::CustMain screen(*w.session);
+    EXPECT_FALSE(screen.paLookup->isHidden());
+    w.ui.onDialog([](QObject& dialog) {
+        auto& lookup = dynamic_cast<customers::C_LookupGlobal&>(dialog);
+        EXPECT_EQ(lookup.DBList1->count(), 1); // only customer 100 belongs to salesperson 7
+        lookup.DBList1->setCurrentRow(0);
+        return 1;
+    });
+    QTest::mouseClick(screen.paLookup, Qt::LeftButton);
+    EXPECT_EQ(screen.Text7->text(), QStringLiteral("100"));
+}
+
+TEST(CustomerScreen, TheMainMenuTaxCodesEntryOpensTheTaxCodeAssignment)
+{
+    ScreenWorld w;
+    // The entry is offered only with the tax-code menu option on.
+    w.main().insert(QStringLiteral("Options_Other"),
+                    {{QStringLiteral("ID_Number"), 112}, {QStringLiteral("Option_Value"), QStringLiteral("Y")}});
+    app::MainMenu menu(*w.session, w.root());
+    QString opened;
+    w.ui.onDialog([&](QObject& dialog) {
+        opened = dialog.objectName();
+        return 0;
+    });
+    menu.entry(QStringLiteral("mnuTaxC"))->trigger();
+    EXPECT_EQ(opened, QStringLiteral("customerSet"));
+}
+
+} // namespace
+} // namespace kx

@@ -1,0 +1,336 @@
+#include "app/ui/MainMenu.h"
+#include "common/ui/window_registry.h"
+#include "items/ui/InvMaint.h"
+#include "items/ui/ItemAdd.h"
+#include "items_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace kx
+{
+namespace
+{
+
+// Two items, the lower one shown first, and a few list rows.
+struct ItemScreenWorld : test::TestWorld {
+    ItemScreenWorld()
+    {
+        test::addItem(*this, 12,
+                      {{QStringLiteral("Description"), QStringLiteral("Cola 12oz")},
+                       {QStringLiteral("Sales_Category"), 2},
+                       {QStringLiteral("Price_Class"), 50},
+                       {QStringLiteral("Sequence"), 40},
+                       {QStringLiteral("Price1"), 1.5},
+                       {QStringLiteral("Inventory_Onhand"), 12},
+                       {QStringLiteral("Inventory_UnitsOnhand"), 3}});
+        test::addItem(*this, 30,
+                      {{QStringLiteral("Description"), QStringLiteral("Marlboro Red")},
+                       {QStringLiteral("Sales_Category"), 1},
+                       {QStringLiteral("I_Field02"), 4},
+                       {QStringLiteral("Inventory_Onhand"), 7}});
+        for (int c : {1, 2})
+            main().insert(QStringLiteral("Sales_Categories"),
+                          {{QStringLiteral("sales_category"), c},
+                           {QStringLiteral("category_desc"), QStringLiteral("Cat %1").arg(c)}});
+        for (int c : {1, 5, 50})
+            main().insert(
+                QStringLiteral("Price_Classes"),
+                {{QStringLiteral("Price_Class"), c},
+                 {QStringLiteral("Class_Desc"), QStringLiteral("Class %1").arg(c)},
+                 {QStringLiteral("MSA_Default"), c == 5 ? QVariant(QStringLiteral("004000")) : QVariant()}});
+        main().insert(
+            QStringLiteral("OtherTaxes"),
+            {{QStringLiteral("OT_Number"), 4}, {QStringLiteral("OT_Description"), QStringLiteral("Snuff")}});
+        main().insert(QStringLiteral("Vendor"),
+                      {{QStringLiteral("Primary_Vendor"), 42},
+                       {QStringLiteral("V_Description"), QStringLiteral("Acme Candy")}});
+    }
+};
+
+TEST(ItemScreen, TheMainMenuOpensItOnTheFirstItem)
+{
+    ItemScreenWorld w;
+    app::MainMenu menu(*w.session, w.root());
+    QString title, description, onHand;
+    w.ui.onDialog([&](QObject& d) {
+        auto& screen = dynamic_cast<items::InvMaint&>(d);
+        title = screen.windowTitle();
+        description = screen.box(QStringLiteral("Description"))->text();
+        onHand = screen.lblOnHand->text();
+        return 0;
+    });
+    menu.Command2->click();
+    EXPECT_EQ(title, QStringLiteral("Inventory Information"));
+    EXPECT_EQ(description, QStringLiteral("Cola 12oz"));
+    EXPECT_EQ(onHand, QStringLiteral("On Hand: 12 / 3"));
+    EXPECT_TRUE(w.ui.messages().empty());
+}
+
+TEST(ItemScreen, SavingRunsTheSavingSteps)
+{
+    ItemScreenWorld w;
+    {
+        items::InvMaint screen(*w.session, nullptr);
+        EXPECT_EQ(screen.currentItem(), 12);
+        EXPECT_EQ(screen.box(QStringLiteral("Price1"))->text(), QStringLiteral("1.50"));
+        screen.box(QStringLiteral("Sequence"))->setText(QString());
+        screen.box(QStringLiteral("Location"))->setText(QStringLiteral("12abc"));
+        screen.box(QStringLiteral("Price1"))->setText(QStringLiteral("2.345"));
+        screen.box(QStringLiteral("Price5"))->setText(QStringLiteral("2.345"));
+        screen.cmdMainMenu->click();
+    }
+    EXPECT_EQ(test::itemField(w, 12, "Sequence").toString(), QStringLiteral("0"));
+    EXPECT_EQ(test::itemField(w, 12, "Location").toInt(), 12);
+    EXPECT_DOUBLE_EQ(test::itemField(w, 12, "Price1").toDouble(), 2.35);
+    EXPECT_DOUBLE_EQ(test::itemField(w, 12, "Price5").toDouble(), 2.345);
+    EXPECT_EQ(test::itemField(w, 12, "Description").toString(), QStringLiteral("Cola 12oz"));
+    EXPECT_TRUE(w.ui.messages().empty());
+}
+
+TEST(ItemScreen, ACigaretteItemGetsProjectPmAndNoOtherTax)
+{
+    ItemScreenWorld w;
+    {
+        items::InvMaint screen(*w.session, nullptr);
+        ASSERT_TRUE(screen.showItem(30));
+        EXPECT_EQ(screen.cboProject->currentText(), QStringLiteral("PM"));
+        EXPECT_EQ(screen.box(QStringLiteral("I_Field02"))->text(), QStringLiteral("0"));
+        EXPECT_FALSE(screen.cboOTP->isEnabled());
+        EXPECT_EQ(screen.cboCategory->currentText(), QStringLiteral("1: Cat 1"));
+        EXPECT_EQ(screen.lblOnHand->text(), QStringLiteral("On Hand: 7"));
+        screen.cmdMainMenu->click();
+    }
+    EXPECT_EQ(test::itemField(w, 30, "Project_Identifier").toString(), QStringLiteral("PM"));
+    EXPECT_EQ(test::itemField(w, 30, "I_Field02").toInt(), 0);
+}
+
+TEST(ItemScreen, ListsAndBoxesKeepTogetherByCode)
+{
+    ItemScreenWorld w;
+    items::InvMaint screen(*w.session, nullptr);
+    EXPECT_EQ(screen.cboClass->currentText(), QStringLiteral("050: Class 50"));
+    // Class 5 sits second in the list; its click stores 5, and its MSA default comes with it.
+    emit screen.cboClass->activated(1);
+    EXPECT_EQ(screen.box(QStringLiteral("Price_Class"))->text(), QStringLiteral("5"));
+    EXPECT_EQ(screen.box(QStringLiteral("MSA_Category_Code"))->text(), QStringLiteral("004000"));
+    EXPECT_EQ(screen.cboProject->currentText(), QStringLiteral("OT"));
+    screen.box(QStringLiteral("I_Field02"))->setText(QStringLiteral("4"));
+    EXPECT_EQ(screen.cboOTP->currentText(), QStringLiteral("4: Snuff"));
+    emit screen.cboOTP->activated(0);
+    EXPECT_EQ(screen.box(QStringLiteral("I_Field02"))->text(), QStringLiteral("0"));
+}
+
+TEST(ItemScreen, TheVendorBoxNamesTheVendor)
+{
+    const struct {
+        const char* typed;
+        const char* box;
+        const char* name;
+        bool refused;
+    } cases[] = {
+        {"12a", "", "", true},
+        {"999", "999", "Vendor not on file", false},
+        {"42", "42", "Acme Candy", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ItemScreenWorld w;
+        items::InvMaint screen(*w.session, nullptr);
+        screen.box(QStringLiteral("Primary_Vendor"))->setText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(screen.box(QStringLiteral("Primary_Vendor"))->text(), QString::fromLatin1(c.box));
+        if (!c.refused) {
+            EXPECT_EQ(screen.lblVendorName->text(), QString::fromLatin1(c.name));
+        }
+        ASSERT_EQ(w.ui.messages().size(), c.refused ? 1u : 0u);
+        if (c.refused) {
+            EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Please enter numeric data only."));
+            EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Invalid Data"));
+        }
+    }
+}
+
+TEST(ItemScreen, BelowLevelZeroTheKeyFieldsStayLockedAfterEveryActivation)
+{
+    ItemScreenWorld w;
+    w.session->settings.signedOnSecurityLevel = -1;
+    w.session->settings.lockItemFields = true;
+    items::InvMaint screen(*w.session, nullptr);
+    for (int activation = 0; activation < 2; ++activation) {
+        EXPECT_TRUE(screen.mnuKeyFields->isChecked());
+        EXPECT_FALSE(screen.mnuKeyFields->isEnabled());
+        EXPECT_FALSE(screen.box(QStringLiteral("Description"))->isEnabled());
+        EXPECT_FALSE(screen.cboClass->isEnabled());
+        EXPECT_FALSE(screen.mnuAddItem->isEnabled());
+        screen.keyFieldsOn(); // lifted in between, as a dialog's work might
+        screen.activate();
+    }
+}
+
+TEST(ItemScreen, TheKeyFieldEntryTogglesTheLock)
+{
+    ItemScreenWorld w;
+    items::InvMaint screen(*w.session, nullptr);
+    EXPECT_TRUE(screen.mnuKeyFields->isEnabled());
+    screen.mnuKeyFields->trigger();
+    EXPECT_TRUE(screen.mnuKeyFields->isChecked());
+    EXPECT_FALSE(screen.box(QStringLiteral("Price1"))->isEnabled());
+    screen.mnuKeyFields->trigger();
+    EXPECT_TRUE(screen.box(QStringLiteral("Price1"))->isEnabled());
+    // Entries whose windows come later are shut until someone registers them.
+    EXPECT_FALSE(screen.mnuDelete->isEnabled());
+    EXPECT_FALSE(screen.cmdInquiry->isEnabled());
+    EXPECT_FALSE(screen.cmdVendorLookup->isEnabled());
+}
+
+void leave(QWidget* w)
+{
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(w, &out);
+}
+
+void doubleClick(QWidget* w)
+{
+    QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &click);
+}
+
+TEST(ItemScreen, LeavingABoxCompletesIt)
+{
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* left;
+    } cases[] = {
+        {"Pack", "0", "1"},
+        {"CaseCount", "", "1"},
+        {"Upc_Number", "", "0"},
+        {"Location", "x", "0"},
+        {"Unit_Upcharge", "-2.345", "2.35"},
+        {"Vendor_ItemNumber", "7b", "0"},
+        {"Price_Class", "", "1"},
+        {"Points_StartDate", "", "TODAY"},
+        {"Cig_Sticks", "200", "200"},
+    };
+    ItemScreenWorld w;
+    items::InvMaint screen(*w.session, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        QLineEdit* box = screen.box(QString::fromLatin1(c.field));
+        box->setText(QString::fromLatin1(c.typed));
+        leave(box);
+        const QString expected = qstrcmp(c.left, "TODAY") == 0
+                                     ? QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))
+                                     : QString::fromLatin1(c.left);
+        EXPECT_EQ(box->text(), expected);
+    }
+    EXPECT_TRUE(w.ui.messages().empty());
+    screen.box(QStringLiteral("Points_EndDate"))->setText(QStringLiteral("someday"));
+    leave(screen.box(QStringLiteral("Points_EndDate")));
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Invalid Points End Date"));
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Invalid Date"));
+}
+
+TEST(ItemScreen, DoubleClicksCopyFromTheDescription)
+{
+    ItemScreenWorld w;
+    items::InvMaint screen(*w.session, nullptr);
+    screen.box(QStringLiteral("Description"))->setText(QStringLiteral("  Cola Classic 12oz"));
+    w.ui.answer(Answer::Yes);
+    doubleClick(screen.box(QStringLiteral("Brand_Family")));
+    EXPECT_EQ(screen.box(QStringLiteral("Brand_Family"))->text(), QStringLiteral("Cola"));
+    w.ui.answer(Answer::No);
+    doubleClick(screen.box(QStringLiteral("MSA_Description")));
+    EXPECT_EQ(screen.box(QStringLiteral("MSA_Description"))->text(), QString());
+    ASSERT_EQ(w.ui.messages().size(), 2u);
+    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Copy from Description ?"));
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Set Brand Family From Description"));
+    EXPECT_EQ(w.ui.messages()[1].title, QStringLiteral("Set MSA Description"));
+}
+
+TEST(ItemScreen, TheSecondSubclassListKeepsThreeCharactersOrStoresAnEmptySubclassAtOnce)
+{
+    ItemScreenWorld w;
+    w.main().insert(QStringLiteral("Inventory_SubClass"),
+                    {{QStringLiteral("Price_Subclass"), QStringLiteral("AB")}});
+    w.main().update(QStringLiteral("Inventory"), {{QStringLiteral("Item_Number"), 12}},
+                    {{QStringLiteral("Price_Subclass"), QStringLiteral("AB")}});
+    items::InvMaint screen(*w.session, nullptr);
+    EXPECT_TRUE(screen.cboSubclass->isEnabled());
+    screen.cboSubclass2->setEditText(QStringLiteral("WXYZ"));
+    leave(screen.cboSubclass2);
+    EXPECT_EQ(screen.cboSubclass2->currentText(), QStringLiteral("WXY"));
+    EXPECT_EQ(screen.cboSubclass->currentText(), QStringLiteral("WXY"));
+    screen.box(QStringLiteral("Size"))->setText(QStringLiteral("12oz"));
+    screen.cboSubclass2->setEditText(QString());
+    leave(screen.cboSubclass2);
+    EXPECT_EQ(test::itemField(w, 12, "Price_Subclass").toString(), QString());
+    EXPECT_EQ(test::itemField(w, 12, "Size").toString(), QStringLiteral("12oz"));
+}
+
+TEST(ItemScreen, WithheldElementsLockTheKeyFieldsAndShutFrames)
+{
+    ItemScreenWorld w;
+    w.session->settings.securityOn = true;
+    w.session->settings.signedOnSecurityLevel = 10;
+    w.session->settings.signedOnUserNumber = 4;
+    for (const char* element : {"Other: Key Field Access", "Other: General Information"})
+        w.main().insert(QStringLiteral("Users_Permissions"),
+                        {{QStringLiteral("UserNumber"), 4},
+                         {QStringLiteral("FormName"), QStringLiteral("InvMaint")},
+                         {QStringLiteral("ElementName"), QString::fromLatin1(element)},
+                         {QStringLiteral("Permission"), 0}});
+    items::InvMaint screen(*w.session, nullptr);
+    EXPECT_TRUE(screen.mnuKeyFields->isChecked());
+    EXPECT_FALSE(screen.mnuKeyFields->isEnabled());
+    EXPECT_FALSE(screen.box(QStringLiteral("Price1"))->isEnabled());
+    EXPECT_FALSE(screen.fraBasic->isEnabled());
+    EXPECT_TRUE(screen.fraPricing->isEnabled());
+    EXPECT_TRUE(w.ui.messages().empty());
+}
+
+TEST(ItemScreen, AddNewItemShowsTheNewItem)
+{
+    ItemScreenWorld w;
+    items::InvMaint screen(*w.session, nullptr);
+    screen.box(QStringLiteral("Description"))->setText(QStringLiteral("Cola 16oz"));
+    w.ui.onDialog([](QObject& d) {
+        auto& add = dynamic_cast<items::ItemAdd&>(d);
+        add.cboAddItem->setEditText(QStringLiteral("200"));
+        add.cmdOK->click();
+        return add.result();
+    });
+    screen.mnuAddItem->trigger();
+    EXPECT_EQ(screen.currentItem(), 200);
+    EXPECT_EQ(screen.lblHeadItem->text(), QStringLiteral("Item: 200"));
+    EXPECT_EQ(screen.box(QStringLiteral("Description"))->text(), QString());
+    EXPECT_EQ(screen.addFlag, 0);
+    EXPECT_EQ(test::itemField(w, 12, "Description").toString(), QStringLiteral("Cola 16oz"));
+    EXPECT_EQ(w.main()
+                  .scalar(QStringLiteral("SELECT COUNT(*) FROM Inventory_History WHERE Item_Number = 200"))
+                  .toInt(),
+              1);
+
+    const QString shot = qEnvironmentVariable("KX_SCREENSHOTS");
+    if (!shot.isEmpty()) {
+        screen.showItem(12);
+        screen.show();
+        screen.grab().save(shot + QStringLiteral("/InvMaint.png"));
+        screen.SSTab1->setCurrentIndex(1);
+        screen.grab().save(shot + QStringLiteral("/InvMaint-pricing.png"));
+    }
+}
+
+} // namespace
+} // namespace kx

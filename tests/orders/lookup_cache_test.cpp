@@ -1,0 +1,199 @@
+#include "orders/lookup_cache.h"
+#include "support/test_world.h"
+
+namespace kx::orders
+{
+namespace
+{
+
+using db::FieldDef;
+using db::FieldType;
+
+FieldDef column(const char* name, FieldType type, int size = 0)
+{
+    return FieldDef{QString::fromLatin1(name), type, size, {}, false};
+}
+
+// The tables of other areas that the lookup sets read, with only the fields read here. Each is made
+// afresh, whatever the catalogue holds of it.
+void makeForeignTables(db::Database& db)
+{
+    const std::vector<db::TableDef> tables = {
+        {QStringLiteral("Inventory"),
+         {column("Item_Number", FieldType::Long), column("Description", FieldType::Text, 50),
+          column("RetailUPC", FieldType::Text, 14), column("CaseUPC", FieldType::Text, 15),
+          column("I_Inactive", FieldType::YesNo), column("Vendor_ItemNumber", FieldType::Long)},
+         {}},
+        {QStringLiteral("Customer"),
+         {column("C_Number", FieldType::Long), column("C_Name", FieldType::Text, 50)},
+         {}},
+        {QStringLiteral("TaxRates"),
+         {column("TaxCode", FieldType::Long), column("TaxRate", FieldType::Double),
+          column("TaxDescription", FieldType::Text, 25)},
+         {}},
+        {QStringLiteral("TaxRates_County"),
+         {column("TaxCode", FieldType::Long), column("TaxRate", FieldType::Double)},
+         {}},
+        {QStringLiteral("TaxRates_City"),
+         {column("TaxCode", FieldType::Long), column("TaxRate", FieldType::Double)},
+         {}},
+    };
+    for (const db::TableDef& t : tables) {
+        db.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(db::Database::quoteName(t.name)));
+        db.createTable(t);
+    }
+}
+
+TEST(LookupCache, SetsAreIndexedByTheirKeys)
+{
+    test::TestWorld w;
+    auto& m = w.main();
+    makeForeignTables(m);
+    m.execute(QStringLiteral("INSERT INTO Salesman (S_Number, S_Desc) VALUES (1, 'ANNE'), (2, 'BOB')"));
+    m.execute(
+        QStringLiteral("INSERT INTO Inventory_QtyDiscounts (Item_Number, BreakQty, BreakDiscount) VALUES "
+                       "(10, 5, 0.02), (10, 50, 0.1), (10, 10, 0.05), (11, 3, 0.01)"));
+    m.execute(
+        QStringLiteral("INSERT INTO Inventory_Components (Item_Number, Component_Number, Quantity) VALUES "
+                       "(10, 30, 2), (10, 20, 1)"));
+    m.execute(QStringLiteral("INSERT INTO Inventory_Subclass (Price_Subclass, subclass_description) VALUES "
+                             "('Gold', 'GOLD CLUB')"));
+    m.execute(QStringLiteral("INSERT INTO TaxRates (TaxCode, TaxRate) VALUES (2, 0.05), (1, 0.0625)"));
+    m.execute(QStringLiteral("INSERT INTO TaxRates_City (TaxCode, TaxRate) VALUES (4, 0.01)"));
+    m.execute(
+        QStringLiteral("INSERT INTO Inventory (Item_Number, Description, I_Inactive, Vendor_ItemNumber) "
+                       "VALUES (10, 'COLA 12PK', 0, 0), (20, 'CUPS', 0, 0)"));
+    m.execute(QStringLiteral("INSERT INTO InputScreens (Screen_Number, Line_Number, Item_Number) VALUES "
+                             "(1, 2, 20), (1, 1, 10), (1, 3, 99), (2, 1, 20)"));
+    m.execute(QStringLiteral("INSERT INTO Customer (C_Number, C_Name) VALUES (77, 'CORNER MARKET')"));
+
+    const LookupCache c = LookupCache::load(m);
+    ASSERT_NE(c.salesman(2), nullptr);
+    EXPECT_EQ(c.salesman(2)->value(QStringLiteral("S_Desc")).toString(), QStringLiteral("BOB"));
+    EXPECT_EQ(c.salesman(3), nullptr);
+
+    std::vector<double> breaks;
+    for (const db::Row& r : c.quantityBreaks(10))
+        breaks.push_back(r.value(QStringLiteral("BreakQty")).toDouble());
+    EXPECT_EQ(breaks, (std::vector<double>{50, 10, 5}));
+    EXPECT_TRUE(c.quantityBreaks(12).empty());
+    ASSERT_EQ(c.components(10).size(), 2u);
+    EXPECT_EQ(c.components(10)[0].value(QStringLiteral("Component_Number")).toInt(), 20);
+    ASSERT_NE(c.subclass(QStringLiteral("GOLD")), nullptr);
+    EXPECT_DOUBLE_EQ(c.defaultSalesTaxRate, 0.0625);
+    EXPECT_NE(c.taxRate(LookupCache::TaxLevel::City, 4), nullptr);
+    EXPECT_EQ(c.taxRate(LookupCache::TaxLevel::County, 4), nullptr);
+
+    std::vector<QString> screen;
+    for (const db::Row& r : c.inputScreen(1))
+        screen.push_back(r.value(QStringLiteral("Description")).toString());
+    EXPECT_EQ(screen, (std::vector<QString>{QStringLiteral("COLA 12PK"), QStringLiteral("CUPS"), QString()}));
+
+    EXPECT_EQ(customerRow(m, 77)->value(QStringLiteral("C_Name")).toString(),
+              QStringLiteral("CORNER MARKET"));
+    EXPECT_EQ(customerRow(m, 78), std::nullopt);
+    // Without a state tax code 1 no default rate is assumed.
+    m.execute(QStringLiteral("DELETE FROM TaxRates WHERE TaxCode = 1"));
+    EXPECT_DOUBLE_EQ(LookupCache::load(m).defaultSalesTaxRate, 0);
+}
+
+TEST(LookupCache, ItemsAreFoundByNumberAndUpcWithTheirPriceLevelsUnlessInactiveOrStamps)
+{
+    test::TestWorld w;
+    auto& m = w.main();
+    makeForeignTables(m);
+    m.execute(QStringLiteral(
+        "INSERT INTO Inventory (Item_Number, Description, RetailUPC, CaseUPC, I_Inactive, "
+        "Vendor_ItemNumber) VALUES (10, 'COLA', '012000001', '1012000001', 0, 5), "
+        "(11, 'OLD COLA', '012000002', NULL, -1, 0), (12, 'STAMPS', '012000003', NULL, 0, 99), "
+        "(13, 'PLAIN', NULL, NULL, NULL, NULL)"));
+    m.execute(QStringLiteral(
+        "INSERT INTO Inventory_ExpandPrice (Item_Number, Price10, Price19) VALUES (10, 1.5, 2.25)"));
+
+    const LookupCache c = LookupCache::load(m);
+    EXPECT_EQ(c.itemCount(), 2u);
+    const struct {
+        const char* how;
+        const db::Row* found;
+        std::optional<int> item;
+    } cases[] = {
+        {"number", c.item(10), 10},
+        {"upc", c.itemByUpc(QStringLiteral("012000001")), 10},
+        {"case upc", c.itemByCaseUpc(QStringLiteral("1012000001")), 10},
+        {"no marks at all", c.item(13), 13},
+        {"inactive by number", c.item(11), std::nullopt},
+        {"inactive by upc", c.itemByUpc(QStringLiteral("012000002")), std::nullopt},
+        {"stamps", c.item(12), std::nullopt},
+        {"unknown", c.item(14), std::nullopt},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.how);
+        ASSERT_EQ(k.found != nullptr, k.item.has_value());
+        if (k.item) EXPECT_EQ(k.found->value(QStringLiteral("Item_Number")).toInt(), *k.item);
+    }
+    EXPECT_DOUBLE_EQ(c.item(10)->value(QStringLiteral("Price10")).toDouble(), 1.5);
+    EXPECT_DOUBLE_EQ(c.item(10)->value(QStringLiteral("Price19")).toDouble(), 2.25);
+    EXPECT_TRUE(c.item(13)->isNull(QStringLiteral("Price10")));
+}
+
+TEST(LookupCache, FuturePriceNoticeNamesTheEarliestDueDateWithinFourDays)
+{
+    const QDate today(2026, 12, 17);
+    const QString notice =
+        QStringLiteral("Notice: Future Pricing has found item pricing due to be implemented: "
+                       "%1\r\n\r\nDon't forget to run the Future Pricing Utility to implement "
+                       "the new prices.");
+    const struct {
+        std::vector<std::pair<int, int>> futures; // days from today, implemented
+        QString date;                             // empty: no notice
+    } cases[] = {
+        {{{5, 0}}, {}},
+        {{{4, 0}}, QStringLiteral("12/21/2026")},
+        {{{0, 0}}, QStringLiteral("12/17/2026")},
+        {{{-3, -1}, {-1, 0}, {3, 0}}, QStringLiteral("12/16/2026")},
+        {{{-3, -1}}, {}},
+        {{}, {}},
+    };
+    for (const auto& c : cases) {
+        test::TestWorld w;
+        for (const auto& [days, implemented] : c.futures)
+            w.main().insert(QStringLiteral("Inventory_Futures"),
+                            {{QStringLiteral("Item_Number"), 10},
+                             {QStringLiteral("Date_Effective"), today.addDays(days)},
+                             {QStringLiteral("Implemented"), implemented}});
+        remindFuturePrices(w.main(), w.ui, today);
+        SCOPED_TRACE(c.date.toStdString());
+        if (c.date.isEmpty()) {
+            EXPECT_TRUE(w.ui.messages().empty());
+            continue;
+        }
+        ASSERT_EQ(w.ui.messages().size(), 1u);
+        EXPECT_EQ(w.ui.messages()[0].text, notice.arg(c.date));
+        EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Future Pricing"));
+    }
+}
+
+TEST(LookupCache, CigaretteTotalsWithoutDescriptionShowNotAvailable)
+{
+    test::TestWorld w;
+    auto& m = w.main();
+    makeForeignTables(m);
+    m.execute(
+        QStringLiteral("INSERT INTO CigTotals (Cig_Number, Cig_Description) VALUES (0, 'KINGS'), (3, NULL)"));
+    const LookupCache c = LookupCache::load(m);
+    EXPECT_EQ(c.cigTotalDescriptions[0], QStringLiteral("KINGS"));
+    EXPECT_EQ(c.cigTotalDescriptions[3], QStringLiteral("N/A"));
+    EXPECT_EQ(c.cigTotalDescriptions[4], QString());
+
+    m.execute(
+        QStringLiteral("INSERT INTO CigTotals (Cig_Number, Cig_Description) VALUES (11, 'OUT OF RANGE')"));
+    try {
+        LookupCache::load(m);
+        ADD_FAILURE() << "loaded";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), err::SubscriptOutOfRange);
+    }
+}
+
+} // namespace
+} // namespace kx::orders
