@@ -6,6 +6,7 @@
 #include "data/init.h"
 #include "items/items_data.h"
 #include "orders/orders_data.h"
+#include "taxes/taxes_data.h"
 
 namespace kx::app {
 
@@ -21,6 +22,7 @@ const data::Catalogue& catalogue()
         customers::registerCustomerData(c);
         items::registerItemData(c);
         orders::registerOrderData(c);
+        taxes::registerTaxData(c);
         return c;
     }();
     return c;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "admin/user_table.h"
+#include "support/screenshots.h"
 #include "support/test_world.h"
 
 #include <QWidget>
@@ -34,15 +35,6 @@ inline void withhold(TestWorld& w, int user, const QString& form, const QString&
                                                                  {QStringLiteral("FormName"), form},
                                                                  {QStringLiteral("ElementName"), element},
                                                                  {QStringLiteral("Permission"), permission}});
-}
-
-// A window's picture for looking at its layout, kept when KX_SCREENSHOTS names a folder.
-inline void saveShot(QWidget& window, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("KX_SCREENSHOTS");
-    if (folder.isEmpty()) return;
-    window.show();
-    window.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 } // namespace kx::test

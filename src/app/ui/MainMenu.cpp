@@ -17,6 +17,7 @@
 #include "items/ui/item_windows.h"
 #include "common/sound_player.h"
 #include "customers/ui/customer_windows.h"
+#include "taxes/ui/tax_windows.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -233,6 +234,7 @@ void MainMenu::connectHandlers()
     admin::registerAdminWindows(m_windows);
     customers::registerCustomerWindows(m_windows);
     items::registerItemWindows(m_windows);
+    taxes::registerTaxWindows(m_windows);
     auto opener = [this](const common::WindowRegistry::Handler& handler) {
         return [this, handler] { afterWindow(handler(this, m_session)); };
     };
@@ -302,6 +304,8 @@ void MainMenu::connectHandlers()
     const Settings& s = m_session.settings;
     if (s.specialReportsPrompt || m_windows.handler(specialReportingWindow(s.specialReportingCode, {})))
         on("mnuSpec", [this] { specialReporting(); });
+    // Under the legacy tax model the entry waits for the legacy window.
+    if (!taxes::taxCodesWindowAvailable(m_windows, s.otpTaxModel)) m_wired.remove(QStringLiteral("mnuTaxCodes"));
 
     disableUnwired();
 }
