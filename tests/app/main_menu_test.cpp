@@ -159,8 +159,10 @@ TEST(MainMenuWiring, EverythingElseIsDisabled)
     QSet<QString> wired;
     for (const Wired& c : kWired)
         wired.insert(QString::fromLatin1(c.element));
-    // The customer screen behind its button, and the customer-field submenu over the tax-code entry.
-    wired << QStringLiteral("Command1") << QStringLiteral("mnuCustDup");
+    // The customer screen behind its button, the customer-field submenu over the tax-code entry, and
+    // the two other-tax windows.
+    wired << QStringLiteral("Command1") << QStringLiteral("mnuCustDup") << QStringLiteral("mnuOT")
+          << QStringLiteral("mnuOTDef");
     int checked = 0;
     for (const app::MainMenuElement& e : app::mainMenuElements()) {
         if (e.kind == app::ElementKind::Button) {

@@ -26,6 +26,8 @@ struct ScreenWorld : test::TestWorld {
     ScreenWorld()
     {
         db::Database& db = main();
+        // Our own states in place of those a new database comes with.
+        db.execute(QStringLiteral("DELETE FROM TaxRates"));
         for (auto [n, name] : {std::pair{1, "House"}, {3, "North"}, {7, "South"}})
             db.insert(QStringLiteral("Salesman"), {{QStringLiteral("S_Number"), n},
                                                    {QStringLiteral("S_Desc"), QString::fromLatin1(name)}});

@@ -15,6 +15,8 @@ struct TaxWorld : test::TestWorld {
     TaxWorld()
     {
         db::Database& db = main();
+        // Our own states in place of those a new database comes with.
+        db.execute(QStringLiteral("DELETE FROM TaxRates"));
         db.insert(QStringLiteral("TaxRates"), {{QStringLiteral("TaxCode"), 5},
                                                {QStringLiteral("TaxDescription"), QStringLiteral(" Ohio ")}});
         db.insert(

@@ -6,49 +6,10 @@ namespace kx::orders
 namespace
 {
 
-using db::FieldDef;
-using db::FieldType;
-
-FieldDef column(const char* name, FieldType type, int size = 0)
-{
-    return FieldDef{QString::fromLatin1(name), type, size, {}, false};
-}
-
-// The tables of other areas that the lookup sets read, with only the fields read here. Each is made
-// afresh, whatever the catalogue holds of it.
-void makeForeignTables(db::Database& db)
-{
-    const std::vector<db::TableDef> tables = {
-        {QStringLiteral("Inventory"),
-         {column("Item_Number", FieldType::Long), column("Description", FieldType::Text, 50),
-          column("RetailUPC", FieldType::Text, 14), column("CaseUPC", FieldType::Text, 15),
-          column("I_Inactive", FieldType::YesNo), column("Vendor_ItemNumber", FieldType::Long)},
-         {}},
-        {QStringLiteral("Customer"),
-         {column("C_Number", FieldType::Long), column("C_Name", FieldType::Text, 50)},
-         {}},
-        {QStringLiteral("TaxRates"),
-         {column("TaxCode", FieldType::Long), column("TaxRate", FieldType::Double),
-          column("TaxDescription", FieldType::Text, 25)},
-         {}},
-        {QStringLiteral("TaxRates_County"),
-         {column("TaxCode", FieldType::Long), column("TaxRate", FieldType::Double)},
-         {}},
-        {QStringLiteral("TaxRates_City"),
-         {column("TaxCode", FieldType::Long), column("TaxRate", FieldType::Double)},
-         {}},
-    };
-    for (const db::TableDef& t : tables) {
-        db.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(db::Database::quoteName(t.name)));
-        db.createTable(t);
-    }
-}
-
 TEST(LookupCache, SetsAreIndexedByTheirKeys)
 {
     test::TestWorld w;
     auto& m = w.main();
-    makeForeignTables(m);
     m.execute(QStringLiteral("INSERT INTO Salesman (S_Number, S_Desc) VALUES (1, 'ANNE'), (2, 'BOB')"));
     m.execute(
         QStringLiteral("INSERT INTO Inventory_QtyDiscounts (Item_Number, BreakQty, BreakDiscount) VALUES "
@@ -58,6 +19,7 @@ TEST(LookupCache, SetsAreIndexedByTheirKeys)
                        "(10, 30, 2), (10, 20, 1)"));
     m.execute(QStringLiteral("INSERT INTO Inventory_Subclass (Price_Subclass, subclass_description) VALUES "
                              "('Gold', 'GOLD CLUB')"));
+    m.execute(QStringLiteral("DELETE FROM TaxRates")); // in place of the states a new database has
     m.execute(QStringLiteral("INSERT INTO TaxRates (TaxCode, TaxRate) VALUES (2, 0.05), (1, 0.0625)"));
     m.execute(QStringLiteral("INSERT INTO TaxRates_City (TaxCode, TaxRate) VALUES (4, 0.01)"));
     m.execute(
@@ -101,7 +63,6 @@ TEST(LookupCache, ItemsAreFoundByNumberAndUpcWithTheirPriceLevelsUnlessInactiveO
 {
     test::TestWorld w;
     auto& m = w.main();
-    makeForeignTables(m);
     m.execute(QStringLiteral(
         "INSERT INTO Inventory (Item_Number, Description, RetailUPC, CaseUPC, I_Inactive, "
         "Vendor_ItemNumber) VALUES (10, 'COLA', '012000001', '1012000001', 0, 5), "
@@ -177,7 +138,6 @@ TEST(LookupCache, CigaretteTotalsWithoutDescriptionShowNotAvailable)
 {
     test::TestWorld w;
     auto& m = w.main();
-    makeForeignTables(m);
     m.execute(
         QStringLiteral("INSERT INTO CigTotals (Cig_Number, Cig_Description) VALUES (0, 'KINGS'), (3, NULL)"));
     const LookupCache c = LookupCache::load(m);

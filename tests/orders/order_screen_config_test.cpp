@@ -139,6 +139,7 @@ TEST(OrderScreenConfig, LoadsTheSettingsRowFilesAndTables)
                   {QStringLiteral("Text01"), QStringLiteral("01")},
                   {QStringLiteral("taxFreeGoods_County"), -1}});
     auto& m = w.main();
+    m.execute(QStringLiteral("DELETE FROM NYS_SalesTax")); // the empty row a new database has
     m.execute(QStringLiteral("INSERT INTO NYS_SalesTax (Desc10, Tax10, Desc20, Tax20) VALUES "
                              "('NY 10', 0.85, 'NY 20', 1.7)"));
     m.execute(QStringLiteral("INSERT INTO Sales_Categories (Sales_Category, Category_Desc, Category_TaxRate) "
