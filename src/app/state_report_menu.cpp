@@ -1,4 +1,4 @@
-#include "app/special_reporting.h"
+#include "app/state_report_menu.h"
 
 namespace kx::app
 {

@@ -1,4 +1,4 @@
-#include "app/ui/frmSpecialReportsPrompt.h"
+#include "app/ui/state_report_chooser.h"
 
 #include "platform/interaction.h"
 #include "platform/ui/named.h"

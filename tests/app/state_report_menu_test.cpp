@@ -1,6 +1,6 @@
-#include "app/special_reporting.h"
+#include "app/state_report_menu.h"
 #include "app/ui/MainMenu.h"
-#include "app/ui/frmSpecialReportsPrompt.h"
+#include "app/ui/state_report_chooser.h"
 #include "support/test_world.h"
 
 #include <QAction>
