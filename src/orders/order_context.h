@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <cstdint>
 #include <optional>
 
@@ -33,6 +34,13 @@ struct OrderState {
     std::int32_t tBundles = 0;
     QString tMessage;
     QString tReference;
+    // Choices of the invoice-entries and payment dialogs for the invoice of this order.
+    std::int16_t overrideCopies = -1; // -1 = the copies of the settings row
+    std::int32_t overrideInvoiceType = 0;
+    std::int32_t overrideInvoiceSort = 0;
+    bool overrideDeliveryCharge = false;
+    Currency overrideDeliveryAmount;
+    bool cashInvoice = false;
 };
 
 // The order's customer and what was read for it when the order came on screen.
@@ -48,6 +56,51 @@ struct OrderTotals {
     Currency runningTotal;
     Currency runningTotalDollars;
     Currency depositOverride;
+    Currency grandTotal;
+    Currency CreditCheck_Previous_Balance;
+
+    // The counter tender of the order's sale.
+    std::int32_t POS_invoiceType = 0;
+    double POS_fCash = 0;
+    double POS_fCheck = 0;
+    double POS_fCredit = 0;
+    double POS_fOther = 0;
+    double POS_fHouse = 0;
+    double POS_fHouseApplied = 0;
+    double POS_ChangeDue = 0;
+    QVariant POS_Tendered;
+    QVariant POS_InvoiceTotal;
+    bool POS_HouseCharge = false;
+    bool POS_HouseChargeReceipt2 = false;
+    QVariant POS_Ref2;
+    QVariant POS_Ref3;
+    QString POS_Ref4;
+};
+
+// What the report selection dialogs leave for the screen's order reports; they outlast the order on
+// screen.
+struct OrderReportChoices {
+    std::int32_t tempCat = 0;
+    std::int32_t tempClass = 0;
+    std::int32_t tempSman = 0;
+    std::int32_t tempVend = 0;
+    std::int32_t tempVendIndex = 0;
+    bool tempFlag = true;
+    bool tempFlag2 = true;
+    QDate startDate;
+    QDate endDate;
+    bool orderFileSummary = false;
+};
+
+// The choices quick item addition starts from while the screen is open.
+struct QuickAddChoices {
+    std::int32_t quickAddCategory = 9;
+    std::int32_t quickAddPriceClass = 99;
+    std::int32_t quickAddOtpLevel = 0;
+    QString quickAddDescription;
+    std::int32_t quickAddPack = 1;
+    Currency quickAddPrice;
+    Currency quickAddCost;
 };
 
 // What the signed-on user may do on the screen: the configuration's rights less the user's
@@ -70,6 +123,8 @@ struct OrderContext {
     LineDraft lineDraft;
     OrderTotals totals;
     OrderRights rights;
+    OrderReportChoices reportChoices;
+    QuickAddChoices quickAdd;
 
     const std::optional<db::Row>& customer() const { return customerContext.row; }
 

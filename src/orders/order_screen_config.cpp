@@ -188,120 +188,184 @@ void parseServiceChargeTiers(const QString& text, OrderScreenConfig& config)
 
 OrderScreenConfig loadOrderScreenConfig(Session& session, const QString& currentFolder)
 {
-    const Settings& s = session.settings;
-    db::Database& db = session.mainDb();
-    const QString data = s.dataFolder;
+    OrderScreenConfigLoader loader(session, currentFolder);
+    for (int step = 1; step <= 48; ++step)
+        loader.runStep(step);
+    return loader.take();
+}
+
+OrderScreenConfigLoader::OrderScreenConfigLoader(Session& session, QString currentFolder)
+    : m_session(session), m_currentFolder(std::move(currentFolder))
+{
+}
+
+void OrderScreenConfigLoader::runStep(int step)
+{
+    const Settings& s = m_session.settings;
+    const QString& data = s.dataFolder;
     auto inData = [&](const char* name) { return files::fileExists(data, QString::fromLatin1(name)); };
     auto inCurrent = [&](const char* name) {
-        return files::fileExists(currentFolder, QString::fromLatin1(name));
+        return files::fileExists(m_currentFolder, QString::fromLatin1(name));
     };
-    OrderScreenConfig c;
-
-    c.allowPayments = s.paymentsAllowed;
-
-    const auto settingsRow = db.first(QStringLiteral("SELECT * FROM Settings"));
-    c.pricingOption = text(settingsRow, "Pricing_Option");
-    if (c.pricingOption == QLatin1String("CTL")) c.pricingOption = QStringLiteral("OKL");
-    c.invoiceReport = text(settingsRow, "Invoice_FileName");
-    if (const auto name = overrideName(currentFolder, QStringLiteral("invoiceoverride_")))
-        c.invoiceReport = *name;
-    else if (!s.workstationInvoiceFormat.isEmpty())
-        c.invoiceReport = s.workstationInvoiceFormat;
-
-    // Opening the display's port is the device service's; here only whether there is one.
-    c.poleDisplayOn = !s.workstationPoleDisplay.isEmpty() || inCurrent("poledisplay.inf");
-    c.categoryTaxEnabled = inData("cattax_enabled.inf");
-    c.licenseExpiryCheck = s.salesTaxLicenseCheck != 0 || s.cigLicenseCheck != 0 ||
-                           s.otherLicenseCheck != 0 || inData("VerifyExpiration.inf");
-    c.duplicateItemWarning = s.duplicateItemWarning || inData("ItemDupTest.inf");
-    c.PL_LANDSCAPE = inData("Picklist_Landscape.inf");
-
-    if (const auto name = overrideName(currentFolder, QStringLiteral("pricingoptionoverride_")))
-        c.pricingOption = *name;
-    else if (!s.workstationPricingOption.isEmpty())
-        c.pricingOption = s.workstationPricingOption;
-    c.noAutoAdd = inCurrent("NoAutoAdd.inf");
-    const QString counterKind = c.pricingOption.left(2).toUpper();
-    if (counterKind == QLatin1String("LP") || counterKind == QLatin1String("PP")) {
-        c.pricingOption2 = c.pricingOption;
-        c.pricingOption = QStringLiteral("POS");
-    }
+    auto db = [&]() -> db::Database& { return m_session.mainDb(); };
+    OrderScreenConfig& c = m_config;
+    const auto& settingsRow = m_settingsRow;
     const bool pos = c.pricingOption.toUpper() == QLatin1String("POS");
 
-    if (const auto msg = fileText(data, QStringLiteral("msg.txt"))) c.MAIN_MESSAGE = parseMainMessage(*msg);
-    if (pos) {
-        if (const auto drawer = fileText(data, QStringLiteral("cashdrawer.inf")))
-            if (const auto parts = parseCashDrawer(*drawer))
-                std::tie(c.cashDrawerFont, c.cashDrawerText) = *parts;
-    }
-
-    c.pickReport = text(settingsRow, "Picklist_FileName");
-    c.invoiceCopies = value::toLong(field(settingsRow, "Invoice_Copies"), 0);
-    c.bundleFlag = !pos && truthy(field(settingsRow, "Bundle_Flag"));
-    c.allowCash = pos || truthy(field(settingsRow, "Flag01"));
-    c.cascadeFlag = truthy(field(settingsRow, "Cascade_Pricing"));
-    const QString text01 = text(settingsRow, "Text01");
-    if (text01.size() == 2) {
-        c.addTaxCost = text01.front() == QLatin1Char('1');
-        c.addTaxPrice = text01.back() == QLatin1Char('1');
-    }
-    c.taxFreeState = truthy(field(settingsRow, "taxFreeGoods_State"));
-    c.taxFreeCounty = truthy(field(settingsRow, "taxFreeGoods_County"));
-    c.taxFreeCity = truthy(field(settingsRow, "taxFreeGoods_City"));
-    c.batchInvoicing = truthy(field(settingsRow, "Batch_Invoicing"));
-
-    // A database without New York rates (no row yet) has none to apply.
-    const auto nys = db.first(QStringLiteral("SELECT * FROM NYS_SalesTax"));
-    c.NYSDesc10 = text(nys, "Desc10");
-    c.NYSDesc20 = text(nys, "Desc20");
-    c.NYSDesc25 = text(nys, "Desc25");
-    if (!s.nyRatesOnlyForNy || c.pricingOption.left(2) == QLatin1String("NY")) {
-        c.NYSRate10 = money(field(nys, "Tax10"));
-        c.NYSRate20 = money(field(nys, "Tax20"));
-        c.NYSRate25 = money(field(nys, "Tax25"));
-    }
-
-    const auto disclaimers = admin::disclaimerTexts(admin::receiptLines(db, false));
-    c.disclaim1 = disclaimers[0];
-    c.disclaim2 = disclaimers[1];
-    c.disclaim3 = disclaimers[2];
-
-    c.invoiceDate = s.defaultInvoiceDate;
-    if (!s.categoryLabelText.isEmpty()) parseCategoryList(s.categoryLabelText, c.productLabelCategories);
-    if (!s.serviceChargeSchedule.isEmpty()) parseServiceChargeTiers(s.serviceChargeSchedule, c);
-    if (const auto items = fileText(data, QStringLiteral("tmpitems.txt"))) parseTempItems(*items, c);
-
-    for (const db::Row& r : db.rows(QStringLiteral("SELECT sales_category, category_desc, category_taxrate "
-                                                   "FROM Sales_Categories ORDER BY sales_category"))) {
-        const std::int32_t cat = value::toLong(r.value(QStringLiteral("sales_category")), 0);
-        if (cat < 0 || cat > 12)
-            throw Error(err::SubscriptOutOfRange,
-                        QStringLiteral("Subscript out of range: sales category %1").arg(cat));
-        c.categoryTaxRate[cat] = value::toDouble(r.value(QStringLiteral("category_taxrate")));
-        const QString desc = r.value(QStringLiteral("category_desc")).toString();
-        c.categoryDescriptions[cat] = desc.trimmed().isEmpty() ? QStringLiteral("MISC") : desc;
-    }
-
-    for (int f = 1; f <= 9; ++f)
-        c.invoiceFormatReports[f] = QStringLiteral("Format: %1").arg(f);
-    if (s.fixedInvoiceFormat) {
-        for (const db::Row& r : db.rows(QStringLiteral("SELECT Report_Title FROM report WHERE Group_ID = 8 "
-                                                       "ORDER BY Report_Title"))) {
-            const QString title = r.value(QStringLiteral("Report_Title")).toString();
-            if (!title.isEmpty() && title[0] >= QLatin1Char('0') && title[0] <= QLatin1Char('9'))
-                c.invoiceFormatReports[title[0].digitValue()] = title.mid(2);
+    switch (step) {
+    case 6:
+        c.allowPayments = s.paymentsAllowed;
+        break;
+    case 10:
+        m_settingsRow = db().first(QStringLiteral("SELECT * FROM Settings"));
+        c.pricingOption = text(settingsRow, "Pricing_Option");
+        if (c.pricingOption == QLatin1String("CTL")) c.pricingOption = QStringLiteral("OKL");
+        c.invoiceReport = text(settingsRow, "Invoice_FileName");
+        break;
+    case 11:
+        if (const auto name = overrideName(m_currentFolder, QStringLiteral("invoiceoverride_")))
+            c.invoiceReport = *name;
+        else if (!s.workstationInvoiceFormat.isEmpty())
+            c.invoiceReport = s.workstationInvoiceFormat;
+        break;
+    case 12:
+        // Opening the display's port is the device service's; here only whether there is one.
+        c.poleDisplayOn = !s.workstationPoleDisplay.isEmpty() || inCurrent("poledisplay.inf");
+        break;
+    case 13:
+        c.categoryTaxEnabled = inData("cattax_enabled.inf");
+        break;
+    case 14:
+        c.licenseExpiryCheck = s.salesTaxLicenseCheck != 0 || s.cigLicenseCheck != 0 ||
+                               s.otherLicenseCheck != 0 || inData("VerifyExpiration.inf");
+        break;
+    case 15:
+        c.duplicateItemWarning = s.duplicateItemWarning || inData("ItemDupTest.inf");
+        break;
+    case 16:
+        c.PL_LANDSCAPE = inData("Picklist_Landscape.inf");
+        break;
+    case 17:
+        if (const auto name = overrideName(m_currentFolder, QStringLiteral("pricingoptionoverride_")))
+            c.pricingOption = *name;
+        else if (!s.workstationPricingOption.isEmpty())
+            c.pricingOption = s.workstationPricingOption;
+        break;
+    case 18:
+        c.noAutoAdd = inCurrent("NoAutoAdd.inf");
+        break;
+    case 19: {
+        const QString counterKind = c.pricingOption.left(2).toUpper();
+        if (counterKind == QLatin1String("LP") || counterKind == QLatin1String("PP")) {
+            c.pricingOption2 = c.pricingOption;
+            c.pricingOption = QStringLiteral("POS");
         }
+        break;
     }
-    c.Delivery_Break_Points = db.first(QStringLiteral("SELECT * FROM delivery_charge")).has_value();
-    if (s.categorySalesTaxEnabled) parseCategoryList(s.categorySalesTaxList, c.staxCategories);
-
-    if (const auto remote = fileText(data, QStringLiteral("remote_options.txt")))
-        parseRemoteOptions(*remote, c);
-    if (const auto copy = fileText(data, QStringLiteral("invoice_copy_text.txt"))) {
-        c.copyText = true;
-        parseCopyTexts(*copy, c);
+    case 22:
+        if (const auto msg = fileText(data, QStringLiteral("msg.txt"))) c.MAIN_MESSAGE = parseMainMessage(*msg);
+        break;
+    case 23:
+        if (pos) {
+            if (const auto drawer = fileText(data, QStringLiteral("cashdrawer.inf")))
+                if (const auto parts = parseCashDrawer(*drawer))
+                    std::tie(c.cashDrawerFont, c.cashDrawerText) = *parts;
+        }
+        break;
+    case 24: {
+        c.pickReport = text(settingsRow, "Picklist_FileName");
+        c.invoiceCopies = value::toLong(field(settingsRow, "Invoice_Copies"), 0);
+        c.bundleFlag = !pos && truthy(field(settingsRow, "Bundle_Flag"));
+        c.allowCash = pos || truthy(field(settingsRow, "Flag01"));
+        c.cascadeFlag = truthy(field(settingsRow, "Cascade_Pricing"));
+        const QString text01 = text(settingsRow, "Text01");
+        if (text01.size() == 2) {
+            c.addTaxCost = text01.front() == QLatin1Char('1');
+            c.addTaxPrice = text01.back() == QLatin1Char('1');
+        }
+        c.taxFreeState = truthy(field(settingsRow, "taxFreeGoods_State"));
+        c.taxFreeCounty = truthy(field(settingsRow, "taxFreeGoods_County"));
+        c.taxFreeCity = truthy(field(settingsRow, "taxFreeGoods_City"));
+        c.batchInvoicing = truthy(field(settingsRow, "Batch_Invoicing"));
+        m_settingsRow.reset();
+        break;
     }
-    return c;
+    case 25: {
+        // A database without New York rates (no row yet) has none to apply.
+        const auto nys = db().first(QStringLiteral("SELECT * FROM NYS_SalesTax"));
+        c.NYSDesc10 = text(nys, "Desc10");
+        c.NYSDesc20 = text(nys, "Desc20");
+        c.NYSDesc25 = text(nys, "Desc25");
+        if (!s.nyRatesOnlyForNy || c.pricingOption.left(2) == QLatin1String("NY")) {
+            c.NYSRate10 = money(field(nys, "Tax10"));
+            c.NYSRate20 = money(field(nys, "Tax20"));
+            c.NYSRate25 = money(field(nys, "Tax25"));
+        }
+        break;
+    }
+    case 26: {
+        const auto disclaimers = admin::disclaimerTexts(admin::receiptLines(db(), false));
+        c.disclaim1 = disclaimers[0];
+        c.disclaim2 = disclaimers[1];
+        c.disclaim3 = disclaimers[2];
+        break;
+    }
+    case 28:
+        c.invoiceDate = s.defaultInvoiceDate;
+        break;
+    case 30:
+        if (!s.categoryLabelText.isEmpty()) parseCategoryList(s.categoryLabelText, c.productLabelCategories);
+        break;
+    case 31:
+        if (!s.serviceChargeSchedule.isEmpty()) parseServiceChargeTiers(s.serviceChargeSchedule, c);
+        break;
+    case 32:
+        if (const auto items = fileText(data, QStringLiteral("tmpitems.txt"))) parseTempItems(*items, c);
+        break;
+    case 33:
+        for (const db::Row& r : db().rows(QStringLiteral("SELECT sales_category, category_desc, category_taxrate "
+                                                         "FROM Sales_Categories ORDER BY sales_category"))) {
+            const std::int32_t cat = value::toLong(r.value(QStringLiteral("sales_category")), 0);
+            if (cat < 0 || cat > 12)
+                throw Error(err::SubscriptOutOfRange,
+                            QStringLiteral("Subscript out of range: sales category %1").arg(cat));
+            c.categoryTaxRate[cat] = value::toDouble(r.value(QStringLiteral("category_taxrate")));
+            const QString desc = r.value(QStringLiteral("category_desc")).toString();
+            c.categoryDescriptions[cat] = desc.trimmed().isEmpty() ? QStringLiteral("MISC") : desc;
+        }
+        break;
+    case 34:
+        for (int f = 1; f <= 9; ++f)
+            c.invoiceFormatReports[f] = QStringLiteral("Format: %1").arg(f);
+        if (s.fixedInvoiceFormat) {
+            for (const db::Row& r :
+                 db().rows(QStringLiteral("SELECT Report_Title FROM report WHERE Group_ID = 8 "
+                                          "ORDER BY Report_Title"))) {
+                const QString title = r.value(QStringLiteral("Report_Title")).toString();
+                if (!title.isEmpty() && title[0] >= QLatin1Char('0') && title[0] <= QLatin1Char('9'))
+                    c.invoiceFormatReports[title[0].digitValue()] = title.mid(2);
+            }
+        }
+        break;
+    case 35:
+        c.Delivery_Break_Points = db().first(QStringLiteral("SELECT * FROM delivery_charge")).has_value();
+        break;
+    case 36:
+        if (s.categorySalesTaxEnabled) parseCategoryList(s.categorySalesTaxList, c.staxCategories);
+        break;
+    case 41:
+        if (const auto remote = fileText(data, QStringLiteral("remote_options.txt")))
+            parseRemoteOptions(*remote, c);
+        break;
+    case 42:
+        if (const auto copy = fileText(data, QStringLiteral("invoice_copy_text.txt"))) {
+            c.copyText = true;
+            parseCopyTexts(*copy, c);
+        }
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace kx::orders

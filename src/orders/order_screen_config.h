@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/currency.h"
+#include "platform/db.h"
 
 #include <QDate>
 #include <QString>
@@ -12,11 +13,6 @@ namespace kx
 {
 class Session;
 }
-namespace kx::db
-{
-class Database;
-}
-
 namespace kx::orders
 {
 
@@ -109,6 +105,25 @@ private:
 // be read or a file or option text that breaks its layout stops the load (kx::Error), as it stops the
 // screen's start-up.
 OrderScreenConfig loadOrderScreenConfig(Session& session, const QString& currentFolder);
+
+// The same load, step by step in the order of the screen's start-up, so that the screen can run its
+// own steps in between and a failure stops at the step that failed.
+class OrderScreenConfigLoader
+{
+public:
+    OrderScreenConfigLoader(Session& session, QString currentFolder);
+    // The configuration's part of start-up step `step` (1 to 48); nothing for a step that sets none
+    // of it. kx::Error as loadOrderScreenConfig.
+    void runStep(int step);
+    const OrderScreenConfig& config() const { return m_config; }
+    OrderScreenConfig take() { return std::move(m_config); }
+
+private:
+    Session& m_session;
+    QString m_currentFolder;
+    OrderScreenConfig m_config;
+    std::optional<db::Row> m_settingsRow; // read in step 10, read on in step 24
+};
 
 // ---- The parsers, each filling its part of the configuration from one text.
 

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "orders/lookup_cache.h"
+#include "orders/order_context.h"
+#include "orders/order_screen_config.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <optional>
+
+namespace kx
+{
+class Session;
+struct Settings;
+} // namespace kx
+
+namespace kx::orders
+{
+
+// What start-up and the screen's procedures decide about the order screen's elements, by element
+// name (menu entries, buttons, labels, frames). The window applies it; tests read it without one.
+// An element not named here keeps its design state.
+struct OrderScreenLayout {
+    QString caption = QStringLiteral("Order Entry");
+    QHash<QString, bool> enabled;
+    QHash<QString, bool> checked;
+    QHash<QString, bool> visible;
+    QHash<QString, QString> captions;
+    // Line grid: column 4's width (0 = as designed), the hidden columns, only prices editable, colour.
+    int descriptionColumnWidth = 0;
+    QSet<int> hiddenColumns;
+    bool gridPricesOnly = false;
+    QString gridColour; // "#rrggbb", empty = as designed
+    bool idleTimerOn = false;
+
+    void enable(const QString& name, bool on) { enabled.insert(name, on); }
+    void check(const QString& name, bool on) { checked.insert(name, on); }
+    void show(const QString& name, bool on) { visible.insert(name, on); }
+    bool isEnabled(const QString& name) const;
+    bool isChecked(const QString& name) const;
+    bool isVisible(const QString& name) const;
+};
+
+// The window as designed, before start-up changes anything.
+OrderScreenLayout designLayout();
+
+// The screen half of the reset to "no order": labels emptied, the order's menus disabled.
+void showNoOrder(OrderScreenLayout& layout, const Settings& s);
+
+// What the main menu's opener sets before it shows the screen.
+void applyMainMenuOpener(OrderScreenLayout& layout, const Settings& s);
+
+// "Timeout Clock: 3:30 / 15:00".
+QString idleClockText(int idleMinutes, int idleSeconds, int timeoutMinutes);
+
+// ---- Devices and services start-up calls, injected so that tests and later parts replace them.
+
+// The port a pole display is driven through.
+struct PolePort {
+    enum Kind { DisplayWindow, OwnPort } kind = OwnPort;
+    int number = 0;
+    QString lineSettings = QStringLiteral("9600,N,8,1");
+    bool operator==(const PolePort&) const = default;
+};
+// Which port start-up opens: the workstation's pole-display setting (its first character is the port
+// number, 13 when it is no digit), else the handheld port when "poledisplay.inf" is in the current
+// folder, else none.
+std::optional<PolePort> poleDisplayPort(const Settings& s, const QString& currentFolder);
+
+class PoleDisplay
+{
+public:
+    virtual ~PoleDisplay() = default;
+    // Fails (kx::Error) when the port cannot be opened.
+    virtual void open(const PolePort& port) = 0;
+    virtual void close() = 0;
+    virtual std::optional<PolePort> openPort() const = 0;
+};
+
+class OrderPrinterSetup
+{
+public:
+    virtual ~OrderPrinterSetup() = default;
+    // Points the screen's invoice, pick-list and label printing at the workstation's printers. Tells
+    // its own failures and answers false then.
+    virtual bool setPrinter(Session& session, const OrderScreenConfig& config) = 0;
+};
+
+class EInvoicePreparation
+{
+public:
+    virtual ~EInvoicePreparation() = default;
+    virtual void EDI_Initialize(Session& session, const OrderScreenConfig& config) = 0;
+};
+
+// Stand-ins until the device, printing and e-invoice parts exist: the port is only noted, the
+// printers resolve to the workstation's invoice printer or else the built-in PDF printer, the
+// e-invoice preparation does nothing.
+class NotedPoleDisplay : public PoleDisplay
+{
+public:
+    void open(const PolePort& port) override { m_port = port; }
+    void close() override { m_port.reset(); }
+    std::optional<PolePort> openPort() const override { return m_port; }
+
+private:
+    std::optional<PolePort> m_port;
+};
+
+class PdfPrinterSetup : public OrderPrinterSetup
+{
+public:
+    bool setPrinter(Session& session, const OrderScreenConfig& config) override;
+    QString invoicePrinter; // the device chosen
+};
+
+class NoEInvoicePreparation : public EInvoicePreparation
+{
+public:
+    void EDI_Initialize(Session&, const OrderScreenConfig&) override {}
+};
+
+struct OrderScreenServices {
+    PoleDisplay& poleDisplay;
+    OrderPrinterSetup& printers;
+    EInvoicePreparation& eInvoice;
+};
+
+// ---- Start-up
+
+// What start-up leaves for the window besides the context it fills.
+struct OrderScreenStart {
+    OrderScreenConfig config;
+    OrderScreenLayout layout = designLayout();
+    std::optional<LookupCache> lookups;
+    bool printerTest = false; // False: the window closes once it has been shown
+    int failedStep = 0;       // 0 when every step ran
+};
+
+// The order screen's start-up: its 48 steps in order, filling the context, the configuration, the
+// layout and the lookup sets and opening the pole-display port. A failing step shows the error's
+// description titled with its number and ends start-up; after step 38 the permissions are still
+// applied.
+OrderScreenStart startOrderScreen(Session& session, OrderContext& context, const QString& currentFolder,
+                                  OrderScreenServices services);
+
+} // namespace kx::orders
