@@ -1,6 +1,7 @@
 #include "app/workstation_init.h"
 #include "orders/lookup_cache.h"
 #include "orders/order_screen_config.h"
+#include "orders/ui/frmOrderEntry.h"
 #include "platform/printers.h"
 #include "quiet_interaction.h"
 #include "session/session.h"
@@ -164,3 +165,15 @@ static void BM_OrderScreenConfig(benchmark::State& state)
         benchmark::DoNotOptimize(kx::orders::loadOrderScreenConfig(*d.session, d.dir.path()));
 }
 BENCHMARK(BM_OrderScreenConfig)->Unit(benchmark::kMillisecond);
+
+// The order screen opened as the main menu opens it, offscreen: its start-up (configuration, lookup
+// sets, the reset to no order) and its controls and menu. Asked under 500 ms.
+static void BM_OpenOrderScreen(benchmark::State& state)
+{
+    OrderData& d = data();
+    for (auto _ : state) {
+        kx::orders::frmOrderEntry window(*d.session, nullptr, nullptr, {}, d.dir.path());
+        benchmark::DoNotOptimize(window.lookups());
+    }
+}
+BENCHMARK(BM_OpenOrderScreen)->Unit(benchmark::kMillisecond);

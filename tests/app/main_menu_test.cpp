@@ -102,6 +102,7 @@ struct Wired {
 // Every entry and button whose window or job is built; everything else must be disabled.
 const Wired kWired[] = {
     {"Command2", Shows::Window, "InvMaint"},
+    {"Command4", Shows::Window, "frmOrderEntry"},
     {"mnuFileExit", Shows::Closes, ""},
     {"mnuSetupDist", Shows::Window, "Distrib"},
     {"mnuSetupOptions", Shows::Window, "frmOptions"},

@@ -15,6 +15,7 @@
 #include "app/startup.h"
 #include "app/ui/vistaSelect.h"
 #include "items/ui/item_windows.h"
+#include "orders/ui/order_windows.h"
 #include "common/sound_player.h"
 #include "customers/ui/customer_windows.h"
 #include "taxes/ui/tax_windows.h"
@@ -234,6 +235,7 @@ void MainMenu::connectHandlers()
     admin::registerAdminWindows(m_windows);
     customers::registerCustomerWindows(m_windows);
     items::registerItemWindows(m_windows);
+    orders::registerOrderWindows(m_windows);
     taxes::registerTaxWindows(m_windows);
     auto opener = [this](const common::WindowRegistry::Handler& handler) {
         return [this, handler] { afterWindow(handler(this, m_session)); };

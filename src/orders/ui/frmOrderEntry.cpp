@@ -1,0 +1,413 @@
+#include "orders/ui/frmOrderEntry.h"
+
+#include "common/ui/window_registry.h"
+#include "orders/order_screen_menu.h"
+#include "platform/format.h"
+#include "platform/ui/named.h"
+#include "platform/ui/trap_errors.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kx::orders
+{
+
+namespace
+{
+
+const QString kPrefix = QStringLiteral("frmOrderEntry/");
+
+// The line grid's columns, in order.
+const char* const kColumns[] = {"Line",     "Item Number", "Size",        "Description Ext", "Description",
+                                "Ordered",  "Shipped",     "CD",          "Price",           "Tax",
+                                "Price",    "Tax",         "Tax",         "SalesTax",        "Total Price",
+                                "Extension", "Off",        "Dep",         "Prepaid",         "Other",
+                                "Points",   "CR Return/Stock", "Confirmed"};
+
+QLabel* label(QWidget* parent, const QString& name, const QString& text = {})
+{
+    return named(new QLabel(text, parent), name);
+}
+
+} // namespace
+
+frmOrderEntry::frmOrderEntry(Session& session, const common::WindowRegistry* registry, QWidget* parent,
+                             OrderScreenDevices devices, const QString& currentFolder)
+    : QDialog(parent), m_session(session), m_registry(registry), m_devices(std::move(devices))
+{
+    if (!m_devices.poleDisplay) m_devices.poleDisplay = std::make_shared<NotedPoleDisplay>();
+    if (!m_devices.printers) m_devices.printers = std::make_shared<PdfPrinterSetup>();
+    if (!m_devices.eInvoice) m_devices.eInvoice = std::make_shared<NoEInvoicePreparation>();
+    setObjectName(QStringLiteral("frmOrderEntry"));
+    build();
+    buildMenus();
+    connectHandlers();
+
+    OrderScreenStart start = startOrderScreen(
+        m_session, m_context, currentFolder,
+        OrderScreenServices{*m_devices.poleDisplay, *m_devices.printers, *m_devices.eInvoice});
+    m_config = std::move(start.config);
+    m_lookups = std::move(start.lookups);
+    m_layout = std::move(start.layout);
+    m_printerTest = start.printerTest;
+    m_failedStep = start.failedStep;
+    if (m_layout.idleTimerOn) Timer1->start();
+    applyLayout();
+    refresh();
+}
+
+frmOrderEntry::~frmOrderEntry()
+{
+    release();
+}
+
+QAction* frmOrderEntry::entry(const QString& name) const
+{
+    return findChild<QAction*>(name);
+}
+
+void frmOrderEntry::build()
+{
+    setWindowTitle(QStringLiteral("Order Entry"));
+    auto* outer = new QVBoxLayout(this);
+    menuBar = new QMenuBar(this);
+    outer->setMenuBar(menuBar);
+
+    // Button bar
+    FrameButtons = named(new QFrame(this), "FrameButtons");
+    auto* bar = new QHBoxLayout(FrameButtons);
+    auto button = [](QWidget* parent, QLayout* into, const char* name, const QString& caption) {
+        auto* b = named(new QPushButton(caption, parent), name);
+        b->setAutoDefault(false);
+        into->addWidget(b);
+        return b;
+    };
+    Command3 = button(FrameButtons, bar, "Command3", QStringLiteral("NEW ORDER (F2)"));
+    Command7 = button(FrameButtons, bar, "Command7", QStringLiteral("RECALL ORDER (F4)"));
+    Command8 = button(FrameButtons, bar, "Command8", QStringLiteral("PRINT INVOICE (F8)"));
+    outer->addWidget(FrameButtons);
+
+    // Header of the order on screen
+    auto* header = new QFrame(this);
+    header->setFrameShape(QFrame::StyledPanel);
+    auto* grid = new QGridLayout(header);
+    for (int i = 0; i < 12; ++i)
+        CLabel[static_cast<std::size_t>(i)] = label(header, QStringLiteral("CLabel_%1").arg(i));
+    const std::pair<int, const char*> captions[] = {{0, "Order Number:"}, {1, "Invoice Number:"},
+                                                    {2, "Cash Invoice"},  {3, "Salesman: "},
+                                                    {4, "Count: 0"},      {5, "$ 0.00"},
+                                                    {6, "REGULAR ORDER"}, {7, "Truck Number:"},
+                                                    {8, "Stop:"},         {9, ""}};
+    for (const auto& [i, text] : captions)
+        Label1[static_cast<std::size_t>(i)] =
+            label(header, QStringLiteral("Label1_%1").arg(i), QString::fromLatin1(text));
+    // Customer block on the left, order block on the right.
+    for (int i : {0, 1, 2, 3, 4, 11})
+        grid->addWidget(CLabel[static_cast<std::size_t>(i)], i == 11 ? 5 : i, 0);
+    grid->addWidget(Label1[0], 0, 1);
+    grid->addWidget(CLabel[7], 0, 2);
+    grid->addWidget(label(header, QStringLiteral("lblOrderDateCaption"), QStringLiteral("Order Date:")), 1, 1);
+    grid->addWidget(CLabel[8], 1, 2);
+    grid->addWidget(Label1[1], 2, 1);
+    grid->addWidget(CLabel[9], 2, 2);
+    grid->addWidget(CLabel[10], 3, 2);
+    grid->addWidget(Label1[7], 4, 1);
+    grid->addWidget(CLabel[5], 4, 2);
+    grid->addWidget(Label1[8], 5, 1);
+    grid->addWidget(CLabel[6], 5, 2);
+    grid->addWidget(Label1[2], 0, 3);
+    grid->addWidget(Label1[6], 1, 3);
+    grid->addWidget(Label1[3], 2, 3);
+    grid->addWidget(Label1[9], 3, 3);
+    lblARCaption = label(header, QStringLiteral("lblARCaption"), QStringLiteral("AR BAL"));
+    lblARBalance = label(header, QStringLiteral("lblARBalance"), QStringLiteral("$.00"));
+    lblMinimum = label(header, QStringLiteral("lblMinimum"), QStringLiteral("MIN="));
+    lblPicklist = label(header, QStringLiteral("lblPicklist"), QStringLiteral("P"));
+    Label8 = label(header, QStringLiteral("Label8"));
+    Label9 = label(header, QStringLiteral("Label9"), QStringLiteral("PRINT-Summary"));
+    grid->addWidget(lblARCaption, 4, 3);
+    grid->addWidget(lblARBalance, 5, 3);
+    grid->addWidget(lblMinimum, 0, 4);
+    grid->addWidget(lblPicklist, 1, 4);
+    grid->addWidget(Label8, 2, 4);
+    grid->addWidget(Label9, 3, 4);
+    outer->addWidget(header);
+
+    // Item input area
+    FrameInput = named(new QFrame(this), "FrameInput");
+    auto* input = new QGridLayout(FrameInput);
+    auto box = [&](const char* name, const char* caption, int column) {
+        auto* b = named(new QLineEdit(FrameInput), name);
+        input->addWidget(new QLabel(QString::fromLatin1(caption), FrameInput), 0, column);
+        input->addWidget(b, 1, column);
+        return b;
+    };
+    OInput = box("OInput", "Enter Item", 0);
+    OInputQ = box("OInputQ", "Quantity", 1);
+    lblSize = box("lblSize", "Pack / Size", 2);
+    lblDescription = box("lblDescription", "Description", 3);
+    OinputPrice = box("OinputPrice", "Price", 4);
+    auto* inputButtons = new QHBoxLayout;
+    Command5 = button(FrameInput, inputButtons, "Command5", QStringLiteral("OK"));
+    Command1 = button(FrameInput, inputButtons, "Command1", QStringLiteral("Cancel"));
+    input->addLayout(inputButtons, 1, 5);
+    lblPricePrompt = label(FrameInput, QStringLiteral("lblPricePrompt"), QStringLiteral("PRICE PROMPT"));
+    lblAutoScan = label(FrameInput, QStringLiteral("lblAutoScan"), QStringLiteral("AUTO SCAN QTY = 1"));
+    input->addWidget(lblPricePrompt, 0, 5);
+    input->addWidget(lblAutoScan, 0, 6);
+    outer->addWidget(FrameInput);
+
+    // Line list
+    auto* headings = new QHBoxLayout;
+    const char* const headingTexts[] = {"Line",    "Number", "Size",  "Description", "Ordered", "Shipped",
+                                        "Code",    "Price",  "Tax",   "Extension",   "Sales"};
+    for (int i = 0; i < 11; ++i) {
+        Label6[static_cast<std::size_t>(i)] =
+            label(this, QStringLiteral("Label6_%1").arg(i), QString::fromLatin1(headingTexts[i]));
+        headings->addWidget(Label6[static_cast<std::size_t>(i)]);
+    }
+    outer->addLayout(headings);
+    Data2 = named(new QStandardItemModel(0, static_cast<int>(std::size(kColumns)), this), "Data2");
+    for (int c = 0; c < Data2->columnCount(); ++c)
+        Data2->setHeaderData(c, Qt::Horizontal, QString::fromLatin1(kColumns[c]));
+    DBGrid1 = named(new QTableView(this), "DBGrid1");
+    DBGrid1->setModel(Data2);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->verticalHeader()->hide();
+    outer->addWidget(DBGrid1, 1);
+
+    // Command area and status
+    auto* commands = new QHBoxLayout;
+    Command2 = button(this, commands, "Command2", QStringLiteral("&Main Menu"));
+    Command6 = button(this, commands, "Command6", QStringLiteral("&Clear Screen"));
+    Command4 = button(this, commands, "Command4", QStringLiteral("&Subtotals"));
+    commands->addWidget(Label1[4]);
+    commands->addWidget(Label1[5]);
+    FrameConfirm = named(new QFrame(this), "FrameConfirm");
+    auto* confirm = new QHBoxLayout(FrameConfirm);
+    confirm->addWidget(label(FrameConfirm, QStringLiteral("lblOrder"), QStringLiteral("ORDER")));
+    confirm->addWidget(label(FrameConfirm, QStringLiteral("lblConfirm"), QStringLiteral("CONFIRM")));
+    commands->addWidget(FrameConfirm);
+    lblConfirmation = label(this, QStringLiteral("lblConfirmation"), QStringLiteral("ORDER CONFIRMATION"));
+    commands->addWidget(lblConfirmation);
+    commands->addStretch();
+    lblTimer = label(this, QStringLiteral("lblTimer"));
+    lblTimer2 = label(this, QStringLiteral("lblTimer2"));
+    lblItemInfo = label(this, QStringLiteral("lblItemInfo"), QStringLiteral("Item Info"));
+    commands->addWidget(lblItemInfo);
+    commands->addWidget(lblTimer);
+    commands->addWidget(lblTimer2);
+    outer->addLayout(commands);
+
+    auto* notes = new QHBoxLayout;
+    FrameNoChanges = named(new QFrame(this), "FrameNoChanges");
+    (new QHBoxLayout(FrameNoChanges))
+        ->addWidget(label(FrameNoChanges, QStringLiteral("lblNoChanges"), QStringLiteral("* NO CHANGES ALLOWED *")));
+    FrameRemote = named(new QFrame(this), "FrameRemote");
+    auto* remote = new QHBoxLayout(FrameRemote);
+    remote->addWidget(label(FrameRemote, QStringLiteral("lblRemote"), QStringLiteral("Remote Processing ...")));
+    lblRemoteOrder = label(FrameRemote, QStringLiteral("lblRemoteOrder"), QStringLiteral(" Order # 1"));
+    remote->addWidget(lblRemoteOrder);
+    lblDebug = label(this, QStringLiteral("lblDebug"), QStringLiteral("TEST LABEL FOR DEBUG"));
+    notes->addWidget(FrameNoChanges);
+    notes->addWidget(FrameRemote);
+    notes->addWidget(lblDebug);
+    outer->addLayout(notes);
+
+    List1 = named(new QListWidget(this), "List1");
+    List2 = named(new QListWidget(this), "List2");
+    List1->hide();
+    List2->hide();
+    Timer1 = named(new QTimer(this), "Timer1");
+    Timer1->setInterval(30000);
+    resize(1000, 700);
+}
+
+void frmOrderEntry::buildMenus()
+{
+    QHash<QString, QMenu*> menus;
+    for (const OrderMenuEntry& e : orderMenuEntries()) {
+        if (e.kind == OrderMenuEntry::Top) {
+            QMenu* m = menuBar->addMenu(e.caption);
+            m->setObjectName(e.name);
+            m->menuAction()->setObjectName(e.name);
+            menus.insert(e.name, m);
+            continue;
+        }
+        QMenu* parentMenu = menus.value(e.parent);
+        if (e.kind == OrderMenuEntry::Submenu) {
+            QMenu* m = parentMenu->addMenu(e.caption);
+            m->setObjectName(e.name);
+            m->menuAction()->setObjectName(e.name);
+            menus.insert(e.name, m);
+        } else if (e.kind == OrderMenuEntry::Separator) {
+            parentMenu->addSeparator()->setObjectName(e.name);
+        } else {
+            QAction* a = parentMenu->addAction(e.caption);
+            a->setObjectName(e.name);
+            a->setCheckable(e.checkable);
+            if (!e.key.isEmpty()) a->setShortcut(QKeySequence(e.key));
+        }
+    }
+}
+
+void frmOrderEntry::connectHandlers()
+{
+    for (const OrderMenuEntry& e : orderMenuEntries()) {
+        if (e.kind != OrderMenuEntry::Entry || answeredByTheScreen(e.name)) continue;
+        connect(entry(e.name), &QAction::triggered, this, [this, name = e.name] { openRegistered(name); });
+    }
+    for (const OrderButton& b : orderButtons()) {
+        if (answeredByTheScreen(b.name)) continue;
+        connect(findChild<QPushButton*>(b.name), &QPushButton::clicked, this,
+                [this, name = b.name] { openRegistered(name); });
+    }
+    connect(entry(QStringLiteral("mnuFileExit")), &QAction::triggered, this, [this] { mainMenu(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { mainMenu(); });
+    connect(this, &frmOrderEntry::changed, this, &frmOrderEntry::refresh);
+}
+
+bool frmOrderEntry::isWired(const QString& element) const
+{
+    if (answeredByTheScreen(element)) return true;
+    if (!m_registry) return false;
+    if (m_registry->handler(kPrefix + element)) return true;
+    for (const OrderButton& b : orderButtons())
+        if (b.name == element && !b.sameAs.isEmpty()) return isWired(b.sameAs);
+    return false;
+}
+
+void frmOrderEntry::openRegistered(const QString& element)
+{
+    if (!m_registry) return;
+    auto handler = m_registry->handler(kPrefix + element);
+    for (const OrderButton& b : orderButtons())
+        if (!handler && b.name == element && !b.sameAs.isEmpty()) handler = m_registry->handler(kPrefix + b.sameAs);
+    if (!handler) return;
+    trapErrors(m_session.interaction(), [&] { handler(this, m_session); });
+    refresh();
+    applyLayout();
+}
+
+void frmOrderEntry::applyLayout()
+{
+    setWindowTitle(m_layout.caption);
+    const auto& entries = orderMenuEntries();
+    for (const OrderMenuEntry& e : entries) {
+        if (e.kind == OrderMenuEntry::Separator) continue;
+        QAction* a = entry(e.name);
+        bool usable = m_layout.isEnabled(e.name);
+        if (e.kind == OrderMenuEntry::Entry) usable = usable && isWired(e.name);
+        // A submenu is usable while one of its entries is wired.
+        if (e.kind == OrderMenuEntry::Submenu)
+            usable = usable && std::any_of(entries.begin(), entries.end(), [&](const OrderMenuEntry& child) {
+                         return child.parent == e.name && isWired(child.name);
+                     });
+        a->setEnabled(usable);
+        if (a->isCheckable()) a->setChecked(m_layout.isChecked(e.name));
+        if (const auto caption = m_layout.captions.constFind(e.name); caption != m_layout.captions.constEnd())
+            a->setText(*caption);
+    }
+    for (const OrderButton& b : orderButtons())
+        findChild<QPushButton*>(b.name)->setEnabled(m_layout.isEnabled(b.name) && isWired(b.name));
+    for (auto it = m_layout.visible.constBegin(); it != m_layout.visible.constEnd(); ++it)
+        if (auto* w = findChild<QWidget*>(it.key())) w->setVisible(it.value());
+    for (auto it = m_layout.captions.constBegin(); it != m_layout.captions.constEnd(); ++it)
+        if (auto* l = findChild<QLabel*>(it.key())) l->setText(it.value());
+
+    for (int c = 0; c < Data2->columnCount(); ++c)
+        DBGrid1->setColumnHidden(c, m_layout.hiddenColumns.contains(c));
+    if (m_layout.descriptionColumnWidth > 0) DBGrid1->setColumnWidth(4, m_layout.descriptionColumnWidth);
+    // Only the price column takes typing when the grid edits prices.
+    DBGrid1->setEditTriggers(m_layout.gridPricesOnly ? QAbstractItemView::AllEditTriggers
+                                                     : QAbstractItemView::NoEditTriggers);
+    for (int c = 0; c < Data2->columnCount(); ++c)
+        for (int r = 0; r < Data2->rowCount(); ++r)
+            if (QStandardItem* item = Data2->item(r, c)) item->setEditable(m_layout.gridPricesOnly && c == 8);
+    if (!m_layout.gridColour.isEmpty())
+        DBGrid1->setStyleSheet(QStringLiteral("QTableView { background-color: %1; }").arg(m_layout.gridColour));
+}
+
+void frmOrderEntry::refresh()
+{
+    const OrderState& o = m_context.order;
+    Label1[4]->setText(QStringLiteral("Count: ") + value::formatNumber(m_context.totals.runningTotal.toDouble(),
+                                                                       QStringLiteral("General Number")));
+    Label8->setText(value::formatDate(o.invoiceDate, QStringLiteral("Long Date")));
+    if (o.currentOrder == 0) return; // the reset empties the header labels
+    CLabel[7]->setText(QString::number(o.currentOrder));
+    CLabel[8]->setText(value::formatDate(o.header.Order_Date, QStringLiteral("mm/dd/yyyy")));
+    CLabel[9]->setText(o.header.Invoice_Number != 0 ? QString::number(o.header.Invoice_Number) : QString());
+    CLabel[5]->setText(o.header.C_Truck);
+    CLabel[6]->setText(QString::number(o.header.C_Stop));
+    if (const auto& c = m_context.customer()) {
+        auto f = [&](const char* field) { return c->value(QString::fromLatin1(field)).toString(); };
+        CLabel[0]->setText(f("C_Name") + QStringLiteral("  (") + f("C_Number") + QLatin1Char(')'));
+        CLabel[1]->setText(f("C_Phone"));
+        CLabel[2]->setText(f("C_Address"));
+        CLabel[3]->setText(f("C_City"));
+        CLabel[4]->setText(f("C_State"));
+        CLabel[11]->setText(f("C_Zip"));
+    }
+}
+
+void frmOrderEntry::clearOrderScreen()
+{
+    m_context.clear();
+    showNoOrder(m_layout, m_session.settings);
+    Data2->removeRows(0, Data2->rowCount());
+    for (QLineEdit* b : {OInput, OInputQ, lblSize, lblDescription, OinputPrice})
+        b->clear();
+    applyLayout();
+    refresh();
+}
+
+void frmOrderEntry::recordKeystroke()
+{
+    idleMinutes = 0;
+    idleSeconds = 0;
+    lblTimer->setText(idleClockText(idleMinutes, idleSeconds, m_session.settings.orderIdleTimeout));
+    lblTimer->repaint();
+}
+
+void frmOrderEntry::mainMenu()
+{
+    clearOrderScreen();
+    accept();
+}
+
+void frmOrderEntry::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // A screen whose printers could not be set up, or whose start-up ended early, does not stay open.
+    if (!m_printerTest) QTimer::singleShot(0, this, [this] { reject(); });
+}
+
+void frmOrderEntry::done(int result)
+{
+    release();
+    QDialog::done(result);
+}
+
+void frmOrderEntry::release()
+{
+    Timer1->stop();
+    m_lookups.reset();
+    if (m_devices.poleDisplay && m_devices.poleDisplay->openPort()) m_devices.poleDisplay->close();
+}
+
+} // namespace kx::orders

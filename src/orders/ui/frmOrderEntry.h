@@ -1,0 +1,138 @@
+#pragma once
+
+#include "orders/lookup_cache.h"
+#include "orders/order_context.h"
+#include "orders/order_screen_config.h"
+#include "orders/order_screen_startup.h"
+#include "session/session.h"
+
+#include <QDialog>
+#include <QDir>
+#include <array>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenuBar;
+class QPushButton;
+class QStandardItemModel;
+class QTableView;
+class QTimer;
+
+namespace kx::common
+{
+class WindowRegistry;
+}
+
+namespace kx::orders
+{
+
+// The devices and services the screen's start-up calls; an empty one is replaced by its stand-in.
+struct OrderScreenDevices {
+    std::shared_ptr<PoleDisplay> poleDisplay;
+    std::shared_ptr<OrderPrinterSetup> printers;
+    std::shared_ptr<EInvoicePreparation> eInvoice;
+};
+
+// "Order Entry": the sales-order screen. It owns the one OrderContext, the configuration (built once,
+// before the window is shown) and the lookup sets, and lends them to the dialogs and services that act
+// on the open order; none of them reaches into the controls. They change the context and emit
+// changed() (or call refresh()), and the screen redraws from it.
+//
+// Every menu entry and button whose procedure belongs to another part of the program opens what that
+// part registers in the window registry under "frmOrderEntry/" and the element's name ("mnuNew",
+// "mnuRecall", "Command6", ...), with this window as parent; an element nobody registered stays
+// disabled. The buttons of the button bar and "&Main Menu" also open what their menu entry opens.
+class frmOrderEntry : public QDialog
+{
+    Q_OBJECT
+public:
+    // Runs the start-up. currentFolder is where the override and pole-display files are looked for.
+    frmOrderEntry(Session& session, const common::WindowRegistry* registry, QWidget* parent = nullptr,
+                  OrderScreenDevices devices = {}, const QString& currentFolder = QDir::currentPath());
+    ~frmOrderEntry() override;
+
+    Session& session() { return m_session; }
+    OrderContext& context() { return m_context; }
+    const OrderContext& context() const { return m_context; }
+    const OrderScreenConfig& config() const { return m_config; }
+    // Null when start-up ended before the sets were read, and once the window has closed.
+    const LookupCache* lookups() const { return m_lookups ? &*m_lookups : nullptr; }
+    const common::WindowRegistry* registry() const { return m_registry; }
+    // False when the printer step failed or start-up ended before it: the window closes once shown.
+    bool printerTest() const { return m_printerTest; }
+    int failedStartupStep() const { return m_failedStep; }
+    const PoleDisplay& poleDisplay() const { return *m_devices.poleDisplay; }
+
+    // The wanted states of the menu entries, labels and grid. An entry or button is enabled only when
+    // its layout allows it and something answers it; change the layout, then applyLayout().
+    OrderScreenLayout& layout() { return m_layout; }
+    void applyLayout();
+    bool isWired(const QString& element) const;
+    // Runs what is registered for the element; nothing when nobody registered it.
+    void openRegistered(const QString& element);
+
+    // The screen's reset to "no order": the context cleared, its labels emptied, its menus disabled.
+    void clearOrderScreen();
+    // Restarts the idle clock.
+    void recordKeystroke();
+    QAction* entry(const QString& name) const;
+
+    // Controls by their design names; arrays as name_index ("CLabel_7").
+    QMenuBar* menuBar = nullptr;
+    std::array<QLabel*, 12> CLabel{};
+    std::array<QLabel*, 10> Label1{};
+    std::array<QLabel*, 11> Label6{};
+    QLabel *Label8 = nullptr, *Label9 = nullptr, *lblTimer = nullptr, *lblTimer2 = nullptr,
+           *lblItemInfo = nullptr, *lblARCaption = nullptr, *lblARBalance = nullptr, *lblMinimum = nullptr,
+           *lblPicklist = nullptr, *lblPricePrompt = nullptr, *lblAutoScan = nullptr,
+           *lblConfirmation = nullptr, *lblRemoteOrder = nullptr, *lblDebug = nullptr;
+    QFrame *FrameButtons = nullptr, *FrameInput = nullptr, *FrameNoChanges = nullptr, *FrameConfirm = nullptr,
+           *FrameRemote = nullptr;
+    QLineEdit *OInput = nullptr, *OInputQ = nullptr, *lblSize = nullptr, *lblDescription = nullptr,
+              *OinputPrice = nullptr;
+    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr,
+                *Command5 = nullptr, *Command6 = nullptr, *Command7 = nullptr, *Command8 = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    QStandardItemModel* Data2 = nullptr; // the line grid's rows
+    QListWidget *List1 = nullptr, *List2 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    int idleMinutes = 0;
+    int idleSeconds = 0;
+
+signals:
+    // The context changed: the screen redraws its labels from it.
+    void changed();
+
+public slots:
+    void refresh();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+
+private:
+    void build();
+    void buildMenus();
+    void connectHandlers();
+    void mainMenu();
+    // Lets go of the lookup sets and the pole-display port.
+    void release();
+
+    Session& m_session;
+    const common::WindowRegistry* m_registry;
+    OrderScreenDevices m_devices;
+    OrderContext m_context;
+    OrderScreenConfig m_config;
+    std::optional<LookupCache> m_lookups;
+    OrderScreenLayout m_layout;
+    bool m_printerTest = false;
+    int m_failedStep = 0;
+};
+
+} // namespace kx::orders

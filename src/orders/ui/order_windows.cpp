@@ -1,0 +1,23 @@
+#include "orders/ui/order_windows.h"
+
+#include "orders/ui/frmOrderEntry.h"
+
+namespace kx::orders
+{
+
+using common::AfterWindow;
+
+void registerOrderWindows(common::WindowRegistry& registry)
+{
+    // The registry outlives its handlers: the main window keeps it for as long as it runs.
+    registry.add(QStringLiteral("frmOrderEntry"), [&registry](QWidget* parent, Session& session) {
+        frmOrderEntry window(session, &registry, parent);
+        // What the main menu sets on the loaded screen before it shows it.
+        applyMainMenuOpener(window.layout(), session.settings);
+        window.applyLayout();
+        session.interaction().exec(window);
+        return AfterWindow::Nothing;
+    });
+}
+
+} // namespace kx::orders
