@@ -23,16 +23,17 @@ struct LineEntryWorld {
             "INSERT INTO Inventory (Item_Number, Description, Upc_Number, CaseUPC, RetailUPC, CaseCount, "
             "Sales_Category, Primary_Vendor, Price_Class, Pack, Size, Breakable, Inventory_Onhand, "
             "Inventory_UnitsOnhand, Retail1, Item_Message, I_Inactive, Vendor_ItemNumber) VALUES "
-            "(123, 'COLA', '0000000777', '0099887766', '55', 24, 3, 40, 7, 12, '12OZ', 0, 10, 0, 1.5, 'HOT', 0, 0),"
+            "(123, 'COLA', '0000000777', '0099887766', '55', 24, 4, 40, 7, 12, '12OZ', 0, 10, 0, 1.5, 'HOT', 0, 0),"
             "(200, 'CHIPS', '123', NULL, NULL, 6, 2, 41, 8, 1, 'BAG', -1, 5, 2, 0.99, '', 0, 0),"
             "(300, 'SMOKES', '1234567890', NULL, NULL, 10, 1, 42, 9, 10, 'KS', 0, 50, 0, 9, '', 0, 0),"
             "(301, 'MODE1', '2345678901', NULL, NULL, 1, 2, 43, 9, 1, '', 0, 0, 0, 0, '', 0, 0),"
             "(302, 'MODE0', '3456789012', NULL, NULL, 1, 2, 43, 9, 1, '', 0, 0, 0, 0, '', 0, 0),"
             "(303, 'WHOLE', '123456789012', NULL, NULL, 1, 2, 43, 9, 1, '', 0, 0, 0, 0, '', 0, 0),"
             "(400, 'GONE', '4444', NULL, NULL, 1, 2, 43, 9, 1, '', -1, 0, 0, 0, '', -1, 0),"
-            "(500, 'ALIASED', NULL, NULL, NULL, 8, 2, 43, 9, 1, '', 0, 0, 0, 0, '', 0, 0)"));
+            "(500, 'ALIASED', NULL, NULL, NULL, 8, 2, 43, 9, 1, '', 0, 0, 0, 0, '', 0, 0),"
+            "(600, 'CANDY', NULL, NULL, NULL, 1, 3, 43, 9, 1, '', 0, 0, 0, 0, '', 0, 0)"));
         m.execute(QStringLiteral("INSERT INTO Inventory_UPC_Alias (UPC_Number, Item_Number, Status) VALUES "
-                                 "(98765432101, 500, 1)"));
+                                 "(9876543210, 500, 1)"));
         m.execute(QStringLiteral("INSERT INTO Customer (C_Number, C_Name, C_State, C_Zip, Category_Exclusion, "
                                  "C_Memo) VALUES (77, 'CORNER MARKET', 'NY', '12345-6789', '1101', 'CALL FIRST')"));
         context.order.currentCustomer = 77;
@@ -134,11 +135,11 @@ TEST(LineEntry, CasePackAndAliasCodes)
     // An alias of status 1 sets the case quantity even under case lookup.
     x.context.lineDraft.reset();
     x.settings().upcAliasLookup = true;
-    EXPECT_EQ(x.found(QStringLiteral("98765432101")), 500);
+    EXPECT_EQ(x.found(QStringLiteral("9876543210")), 500);
     EXPECT_EQ(x.context.lineDraft.case_qty, 8);
     EXPECT_EQ(lastAlias().aliasItemNumber, 500);
 
-    const PlainFind plain = GetItemOnly(x.w.main(), x.settings(), QStringLiteral("98765432101"));
+    const PlainFind plain = GetItemOnly(x.w.main(), x.settings(), QStringLiteral("9876543210"));
     EXPECT_TRUE(plain.okWandItem());
     EXPECT_TRUE(plain.isCase);
     EXPECT_EQ(plain.case_qty, 8);
@@ -154,10 +155,10 @@ TEST(LineEntry, SaleRestrictionsBarTheItemWithTheirMessages)
         return saleRefusal(m, *row, x.context, x.settings().taxableCategories, draft).value_or(QString());
     };
     // Category 3 carries "0" for this customer.
-    EXPECT_EQ(refusal(123),
+    EXPECT_EQ(refusal(600),
               QStringLiteral("Sales of items in category 3 not authorized for this customer.\r\rCALL FIRST"));
     x.settings().taxableCategories = true;
-    EXPECT_EQ(refusal(123), QString()); // sold, but not taxable
+    EXPECT_EQ(refusal(600), QString()); // sold, but not taxable
     LineDraft draft;
     saleRefusal(m, *SaleItems(m).byNumber(200), x.context, true, draft);
     EXPECT_TRUE(draft.Cust_Cat_Taxable);
@@ -200,7 +201,7 @@ TEST(LineEntry, SaleRestrictionsBarTheItemWithTheirMessages)
 
     // The lookup shows the refusal titled "Unavailable Item" and selects nothing.
     x.w.ui.clear();
-    EXPECT_TRUE(std::holds_alternative<EntryRefused>(x.get(QStringLiteral("123"))));
+    EXPECT_TRUE(std::holds_alternative<EntryRefused>(x.get(QStringLiteral("600"))));
     EXPECT_EQ(x.w.ui.messages().front().title, QStringLiteral("Unavailable Item"));
     EXPECT_FALSE(x.context.lineDraft.itemSelect);
 }
