@@ -119,3 +119,26 @@ void BM_GetPending(benchmark::State& state)
 BENCHMARK(BM_GetPending)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+namespace
+{
+// The parts of the lookup, to see where its time goes.
+void BM_SaleItemByNumberOnly(benchmark::State& state)
+{
+    auto& d = data();
+    kx::orders::SaleItems items(d.session->mainDb());
+    int i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(items.byNumber(1 + (i++ * 7919) % kItems));
+}
+BENCHMARK(BM_SaleItemByNumberOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_SaleChecksOnly(benchmark::State& state)
+{
+    auto& d = data();
+    const auto item = kx::orders::SaleItems(d.session->mainDb()).byNumber(5);
+    kx::orders::LineDraft draft;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kx::orders::saleRefusal(d.session->mainDb(), *item, d.context, false, draft));
+}
+BENCHMARK(BM_SaleChecksOnly)->Unit(benchmark::kMicrosecond);
+} // namespace

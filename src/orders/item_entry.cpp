@@ -14,21 +14,21 @@ namespace
 
 const QString kItem = QStringLiteral("Item_Number");
 
+// The fields the lookup, its sale checks, the input area and the quantity acceptance read. The item
+// row is wide; reading all of it for every keystroke lookup would cost more than everything else the
+// lookup does, so line creation reads the whole row of the chosen item itself.
 QString itemSelect()
 {
-    QString levels;
-    for (int level = 10; level <= 19; ++level)
-        levels += QStringLiteral(", Inventory_ExpandPrice.Price%1").arg(level);
-    return QStringLiteral("SELECT Inventory.*%1 FROM Inventory LEFT JOIN Inventory_ExpandPrice "
-                          "ON Inventory.Item_Number = Inventory_ExpandPrice.Item_Number "
-                          "WHERE COALESCE(Inventory.I_Inactive, 0) = 0 "
-                          "AND COALESCE(Inventory.Vendor_ItemNumber, 0) <> 99 AND ")
-        .arg(levels);
+    return QStringLiteral(
+        "SELECT Item_Number, Description, MSA_Description, AltDesc, Upc_Number, CaseUPC, RetailUPC, CaseCount, "
+        "Sales_Category, Primary_Vendor, Price_Class, Pack, Size, Breakable, Reorder_Level, Inventory_Onhand, "
+        "Inventory_UnitsOnhand, Retail1, Item_Message FROM Inventory "
+        "WHERE COALESCE(Inventory.I_Inactive, 0) = 0 AND COALESCE(Inventory.Vendor_ItemNumber, 0) <> 99 AND ");
 }
 
 // Codes are stored as text of digits with any number of leading zeros; the texts one number may be
 // stored as, so an indexed IN finds them all.
-constexpr int kWidestCode = 20;
+constexpr int kWidestCode = 15; // the widest code column
 
 std::optional<std::uint64_t> digitsValue(const QString& digits)
 {
@@ -212,48 +212,53 @@ std::optional<QString> saleRefusal(db::Database& db, const db::Row& item, const 
                    .arg(category) +
                customer.value(QStringLiteral("C_Memo")).toString();
 
+    // Every restriction table in one round trip: the checks run for each item typed or scanned.
     const std::int32_t itemNumber = longOf(item, kItem);
     const std::int32_t vendor = longOf(item, QStringLiteral("Primary_Vendor"));
-    if (db.first(QStringLiteral("SELECT C_Number FROM Cust_vendorExclusions "
-                                "WHERE Primary_Vendor = :v AND C_Number = :c"),
-                 {{QStringLiteral(":v"), vendor}, {QStringLiteral(":c"), context.order.currentCustomer}}))
-        return QStringLiteral("Sales of items from vendor %1 not authorized for this customer.").arg(vendor);
-
     const QString state = customer.value(QStringLiteral("C_State")).toString().trimmed();
-    if (!state.isEmpty()) {
-        const auto excluded = db.first(QStringLiteral("SELECT ThisStateOnly FROM Inventory_ExcludeState "
-                                                      "WHERE Item_Number = :i AND C_State = :s"),
-                                       {{QStringLiteral(":i"), itemNumber}, {QStringLiteral(":s"), state}});
-        if (excluded && value::toLong(excluded->value(QStringLiteral("ThisStateOnly")), 0) == 0)
-            return QStringLiteral("Sales of this item are not allowed in state: ") + state;
-        const auto only = db.first(QStringLiteral("SELECT C_State FROM Inventory_ExcludeState "
-                                                  "WHERE Item_Number = :i AND ThisStateOnly <> 0"),
-                                   {{QStringLiteral(":i"), itemNumber}});
-        if (only) {
-            const QString onlyState = only->value(QStringLiteral("C_State")).toString().trimmed();
-            if (onlyState.compare(state, Qt::CaseInsensitive) != 0)
-                return QStringLiteral("Sales of this item are only allowed in state: ") + onlyState;
-        }
-    }
-
     const QString zip = customer.value(QStringLiteral("C_Zip")).toString().left(5);
-    if (!zip.trimmed().isEmpty() &&
-        db.first(QStringLiteral("SELECT Item_Number FROM Inventory_ExcludeZip "
-                                "WHERE Item_Number = :i AND C_Zip = :z"),
-                 {{QStringLiteral(":i"), itemNumber}, {QStringLiteral(":z"), zip}}))
-        return QStringLiteral("Sales of this item are not allowed in zip code: ") + zip;
+    const auto found = db.first(
+        QStringLiteral(
+            "SELECT (SELECT COUNT(*) FROM Cust_vendorExclusions WHERE Primary_Vendor = :v AND C_Number = :c) "
+            "AS Vendor, "
+            "(SELECT MIN(CASE WHEN ThisStateOnly <> 0 THEN 1 ELSE 0 END) FROM Inventory_ExcludeState "
+            "WHERE Item_Number = :i1 AND C_State = :s1) AS StateRow, "
+            "(SELECT MIN(C_State) FROM Inventory_ExcludeState WHERE Item_Number = :i2 AND ThisStateOnly <> 0) "
+            "AS OnlyState, "
+            "(SELECT COUNT(*) FROM Inventory_ExcludeZip WHERE Item_Number = :i3 AND C_Zip = :z) AS Zip, "
+            "(SELECT COUNT(*) FROM Price_Classes_ExcludeState WHERE Price_Class = :p AND C_State = :s2 "
+            "AND StartDate IS NULL) AS ClassUndated, "
+            "(SELECT MIN(StartDate) FROM Price_Classes_ExcludeState WHERE Price_Class = :p2 AND C_State = :s3) "
+            "AS ClassStart"),
+        {{QStringLiteral(":v"), vendor},
+         {QStringLiteral(":c"), context.order.currentCustomer},
+         {QStringLiteral(":i1"), itemNumber},
+         {QStringLiteral(":s1"), state},
+         {QStringLiteral(":i2"), itemNumber},
+         {QStringLiteral(":i3"), itemNumber},
+         {QStringLiteral(":z"), zip},
+         {QStringLiteral(":p"), longOf(item, QStringLiteral("Price_Class"))},
+         {QStringLiteral(":s2"), state},
+         {QStringLiteral(":p2"), longOf(item, QStringLiteral("Price_Class"))},
+         {QStringLiteral(":s3"), state}});
+    const auto count = [&](const char* name) { return longOf(*found, QString::fromLatin1(name)); };
 
+    if (count("Vendor") > 0)
+        return QStringLiteral("Sales of items from vendor %1 not authorized for this customer.").arg(vendor);
     if (!state.isEmpty()) {
-        const auto classRow = db.first(QStringLiteral("SELECT StartDate FROM Price_Classes_ExcludeState "
-                                                      "WHERE Price_Class = :p AND C_State = :s"),
-                                       {{QStringLiteral(":p"), longOf(item, QStringLiteral("Price_Class"))},
-                                        {QStringLiteral(":s"), state}});
-        if (classRow) {
-            const QDate start = classRow->value(QStringLiteral("StartDate")).toDate();
-            if (!start.isValid() || start <= context.order.invoiceDate)
-                return QStringLiteral("Sales of items in this price class are not allowed in state: ") +
-                       state;
-        }
+        const QVariant stateRow = found->value(QStringLiteral("StateRow"));
+        if (!stateRow.isNull() && value::toLong(stateRow, 0) == 0)
+            return QStringLiteral("Sales of this item are not allowed in state: ") + state;
+        const QString onlyState = found->value(QStringLiteral("OnlyState")).toString().trimmed();
+        if (!found->isNull(QStringLiteral("OnlyState")) && onlyState.compare(state, Qt::CaseInsensitive) != 0)
+            return QStringLiteral("Sales of this item are only allowed in state: ") + onlyState;
+    }
+    if (!zip.trimmed().isEmpty() && count("Zip") > 0)
+        return QStringLiteral("Sales of this item are not allowed in zip code: ") + zip;
+    if (!state.isEmpty()) {
+        const QDate start = value::toDate(found->value(QStringLiteral("ClassStart"))).value_or(QDate());
+        if (count("ClassUndated") > 0 || (start.isValid() && start <= context.order.invoiceDate))
+            return QStringLiteral("Sales of items in this price class are not allowed in state: ") + state;
     }
     return std::nullopt;
 }
