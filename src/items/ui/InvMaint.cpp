@@ -8,6 +8,7 @@
 #include "items/ui/ItemAdd.h"
 #include "items/ui/key_filter.h"
 #include "platform/convert.h"
+#include "platform/files.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 
@@ -71,6 +72,16 @@ void select(QComboBox* list, const std::vector<CodeEntry>& entries, int code)
 int codeOf(const QLineEdit* box)
 {
     return value::toLong(QVariant(box->text()), 0);
+}
+
+// A failure of the item's record while moving or storing it: the data source's own report, its
+// number and response code, followed by its text.
+void tellDataError(Interaction& ui, const Error& e)
+{
+    constexpr int displayResponse = 1; // the data source goes on to show its own text
+    ui.message(QStringLiteral("Data error %1 Response %2").arg(e.number()).arg(displayResponse),
+               programTitle(), Buttons::Ok, Icon::None);
+    ui.message(e.description(), programTitle(), Buttons::Ok, Icon::None);
 }
 } // namespace
 
@@ -308,9 +319,25 @@ void InvMaint::build()
     box(QStringLiteral("AvgCost"))->hide();
     lblAvgCost->hide();
     for (int i = 1; i <= 6; ++i) {
+        // Each price level with its "%" mark and its profit percentage.
         const QByteArray f = "Price" + QByteArray::number(i);
         const QByteArray caption = "Price " + QByteArray::number(i) + ":";
-        addBox(fraPricing, f.constData(), caption.constData(), 12);
+        auto* level = new QWidget(fraPricing);
+        auto* ll = new QHBoxLayout(level);
+        ll->setContentsMargins(0, 0, 0, 0);
+        ll->addWidget(bindBox(level, f.constData(), 12));
+        percentMarks[i - 1] =
+            named(new QLabel(QStringLiteral("%"), level), QStringLiteral("lblPct%1").arg(i));
+        percentMarks[i - 1]->hide();
+        ll->addWidget(percentMarks[i - 1]);
+        static const char* const profitNames[] = {"Label20", "Label28", "Label29",
+                                                  "Label30", "Label36", "Label37"};
+        profitLabels[i - 1] = named(new QLabel(level), profitNames[i - 1]);
+        profitLabels[i - 1]->setMinimumWidth(70);
+        ll->addWidget(profitLabels[i - 1]);
+        place(fraPricing,
+              named(new QLabel(QString::fromLatin1(caption), fraPricing), QString::fromLatin1("lbl" + f)),
+              level);
     }
     addBox(fraPricing, "Retail1", "Retails 1,2,3", 12);
     addBox(fraPricing, "Retail2", "Retail 2:", 12);
@@ -342,6 +369,7 @@ void InvMaint::build()
     cmdSetMarkupPrices =
         named(new QPushButton(QStringLiteral("Set Prices"), fraMarkup), "cmdSetMarkupPrices");
     place(fraMarkup, nullptr, cmdSetMarkupPrices);
+    fraMarkup->hide();
 
     Frame1 = frame("Frame1", "Cigarette / OTP Information");
     cboPremDisc = addList(Frame1, "cboPremDisc", "Cig_PremDisc_Code",
@@ -368,7 +396,17 @@ void InvMaint::build()
     place(Frame2, nullptr, cmdEditPromotion);
 
     Frame4 = frame("Frame4", "View Price Formulas (Refreshed when 'Set Prices' button clicked)");
-    place(Frame4, nullptr, named(new QLabel(Frame4), "lblFormulas"));
+    {
+        static const char* const names[] = {"Label21", "Label22", "Label23", "Label24", "Label25",
+                                            "Label26", "Label27", "Label49", "Label48"};
+        static const char* const captions[] = {"Base Cost:",  "Price 1:",  "Price 2:", "Price 3:", "Price 4:",
+                                               "Unit Price:", "Retail 1:", "Price 5:", "Price 6:"};
+        for (int i = 0; i < 9; ++i) {
+            formulaLabels[i] = named(new QLabel(QString::fromLatin1(captions[i]), Frame4), names[i]);
+            place(Frame4, nullptr, formulaLabels[i]);
+        }
+    }
+    Frame4->hide();
 
     Frame5 = frame("Frame5", "");
     addBox(Frame5, "Brand_Family", "Brand Family:", 20);
@@ -468,9 +506,9 @@ void InvMaint::buildMenus()
     item(view, "mnuReports", "&Reports");
     mnuShowPct = own(view, "mnuShowPct", "Show PCT Profit");
     mnuShowPct->setCheckable(true);
-    item(view, "mnuPctNet", "PCT Profit Using Net Cost");
-    item(view, "mnuUnitPrices", "Show Unit Prices 1 - 4", QKeySequence(Qt::CTRL | Qt::Key_U));
-    mnuMarkupPrices = item(view, "mnuMarkupPrices", "Show 'Markup' Prices", QKeySequence(Qt::Key_F9));
+    mnuPctNet = own(view, "mnuPctNet", "PCT Profit Using Net Cost");
+    mnuUnitPrices = own(view, "mnuUnitPrices", "Show Unit Prices 1 - 4", QKeySequence(Qt::CTRL | Qt::Key_U));
+    mnuMarkupPrices = own(view, "mnuMarkupPrices", "Show 'Markup' Prices", QKeySequence(Qt::Key_F9));
     QMenu* options = menu("mnuOptions", "&Options");
     item(options, "mnuVendXref", "&Vendor Cross Reference");
     item(options, "mnuSubstitutes", "Substitute Items");
@@ -490,9 +528,9 @@ void InvMaint::buildMenus()
     mnuProjectLocked->setChecked(true);
     mnuSubclassLocked = own(options, "mnuSubclassLocked", "Price Subclass Field Locked");
     mnuSubclassLocked->setCheckable(true);
-    mnuFormula = item(options, "mnuFormula", "Formula Pricing Activated");
-    item(options, "mnuViewFormulas", "View Price Formulas");
-    item(options, "mnuPriceCalc", "Price Calculation Utility", QKeySequence(Qt::Key_F5));
+    mnuFormula = own(options, "mnuFormula", "Formula Pricing Activated");
+    mnuViewFormulas = own(options, "mnuViewFormulas", "View Price Formulas");
+    mnuPriceCalc = own(options, "mnuPriceCalc", "Price Calculation Utility", QKeySequence(Qt::Key_F5));
     item(options, "mnuFuture", "Set Future Pricing", QKeySequence(Qt::CTRL | Qt::Key_F));
     item(options, "mnuPromoMoney", "Salesman / Vendor Promotional $$");
     item(options, "mnuExclState", "Item Exclusions - STATE");
@@ -577,9 +615,6 @@ void InvMaint::connectRules()
     connect(mnuMainMenu, &QAction::triggered, this, &QDialog::accept);
     connect(cmdMainMenu, &QPushButton::clicked, this, &QDialog::accept);
     connect(mnuAddItem, &QAction::triggered, this, &InvMaint::addNewItem);
-    connect(mnuShowPct, &QAction::triggered, this, [](bool) {
-        // The profit percents that the mark shows or hides come with the price fields.
-    });
     connect(mnuKeyFields, &QAction::triggered, this, [this](bool checked) {
         if (checked)
             keyFieldsOff();
@@ -605,12 +640,12 @@ void InvMaint::connectRules()
         openRegistered(QStringLiteral("cmdMsaLookup"));
         if (!msaCode.isEmpty()) box(QStringLiteral("MSA_Category_Code"))->setText(msaCode.left(6));
     });
-    for (QPushButton* b : {cmdInquiry, cmdEditPromotion, cmdAddUpcs, cmdExtDeposit, cmdSetPrices,
-                           cmdSetMarkupPrices, cmdViewImage})
+    for (QPushButton* b : {cmdInquiry, cmdEditPromotion, cmdAddUpcs, cmdExtDeposit})
         connect(b, &QPushButton::clicked, this, [this, b] { openRegistered(b->objectName()); });
-    for (QPushButton* b : {cmdInquiry, cmdEditPromotion, cmdAddUpcs, cmdExtDeposit, cmdSetPrices,
-                           cmdSetMarkupPrices, cmdViewImage, cmdVendorLookup, cmdManuf, cmdMsaLookup})
+    for (QPushButton* b :
+         {cmdInquiry, cmdEditPromotion, cmdAddUpcs, cmdExtDeposit, cmdVendorLookup, cmdManuf, cmdMsaLookup})
         b->setEnabled(hasRegistered(b->objectName()));
+    connectPricing();
 }
 
 void InvMaint::fillLists()
@@ -748,8 +783,7 @@ void InvMaint::showRow(const db::Row& row)
                                 (changedOn ? changedOn->toString(QStringLiteral("MM/dd/yyyy")) : QString()));
     lblOnHand->setText(onHandText(row.value(QStringLiteral("Inventory_Onhand")),
                                   row.value(QStringLiteral("Inventory_UnitsOnhand"))));
-    cmdViewImage->setEnabled(value::toNumber(row.value(QStringLiteral("Image"))).value_or(0) != 0 &&
-                             hasRegistered(QStringLiteral("cmdViewImage")));
+    pricingRowShown(row);
 }
 
 QHash<QString, QVariant> InvMaint::entries() const
@@ -791,21 +825,30 @@ bool InvMaint::saveRecord()
     QHash<QString, QVariant> changed;
     for (auto it = now.constBegin(); it != now.constEnd(); ++it)
         if (m_shown.value(it.key()) != it.value()) changed.insert(it.key(), it.value());
+    if (m_priceStamp) changed.insert(QStringLiteral("Date_LastChange"), m_priceStamp->toString(Qt::ISODate));
     saveItemFields(m_session.mainDb(), *m_item, changed);
     m_shown = entries();
+    m_priceStamp.reset();
+    // The stored prices are what the next change of a price level is told by.
+    if (!changed.isEmpty())
+        if (auto row = loadItem(m_session.mainDb(), *m_item)) m_row = std::move(*row);
     return true;
 }
 
 bool InvMaint::showItem(std::int32_t itemNumber)
 {
     bool moved = false;
-    trapErrors(m_session.interaction(), [&] {
-        saveRecord();
-        const auto row = loadItem(m_session.mainDb(), itemNumber);
-        if (!row) return;
-        showRow(*row);
-        moved = true;
-    });
+    Interaction& ui = m_session.interaction();
+    trapErrors(
+        ui,
+        [&] {
+            saveRecord();
+            const auto row = loadItem(m_session.mainDb(), itemNumber);
+            if (!row) return;
+            showRow(*row);
+            moved = true;
+        },
+        [&ui](const Error& e) { tellDataError(ui, e); });
     return moved;
 }
 
@@ -822,6 +865,7 @@ void InvMaint::done(int result)
             });
     }
     m_closing = true;
+    formulas.formulaSheet.reset();
     QDialog::done(result);
 }
 
@@ -913,11 +957,15 @@ void InvMaint::subclass2Left()
     }
     // An emptied subclass is stored at once, after the rest of the record as it stands.
     if (!m_item) return;
-    trapErrors(m_session.interaction(), [this] {
-        saveRecord();
-        saveItemFields(m_session.mainDb(), *m_item, {{QStringLiteral("Price_Subclass"), QString()}});
-        m_shown.insert(QStringLiteral("Price_Subclass"), QString());
-    });
+    Interaction& ui = m_session.interaction();
+    trapErrors(
+        ui,
+        [this] {
+            saveRecord();
+            saveItemFields(m_session.mainDb(), *m_item, {{QStringLiteral("Price_Subclass"), QString()}});
+            m_shown.insert(QStringLiteral("Price_Subclass"), QString());
+        },
+        [&ui](const Error& e) { tellDataError(ui, e); });
 }
 
 void InvMaint::pageChanged(int page)
@@ -937,6 +985,7 @@ void InvMaint::pageChanged(int page)
 
 bool InvMaint::eventFilter(QObject* watched, QEvent* event)
 {
+    pricingEvent(watched, event);
     auto* w = qobject_cast<QWidget*>(watched);
     if (event->type() == QEvent::FocusOut && w && !m_loading) {
         if (w == cboSubclass2) {
@@ -1107,7 +1156,11 @@ void InvMaint::activate()
         setElementsBold();
         setElementsColor();
     }
-    mnuShowPct->setChecked(!QFile::exists(s.dataFolder + QStringLiteral("HIDE_PCT.INF")));
+    mnuShowPct->setChecked(!files::fileExists(s.dataFolder, QStringLiteral("HIDE_PCT.INF")));
+    if (mnuShowPct->isChecked())
+        showPCT();
+    else
+        hidePCT();
     if (s.lockItemFields || s.lockCustomerKeyFields) {
         keyFieldsOff();
         if (s.signedOnSecurityLevel < 0) mnuKeyFields->setEnabled(false);
@@ -1121,8 +1174,7 @@ void InvMaint::activate()
         cboOTP->setEnabled(false);
     }
     if (s.caseDiscountPricing) lblCaseDiscount->setText(QStringLiteral("Item Discount %:"));
-    mnuMarkupPrices->setEnabled(hasRegistered(mnuMarkupPrices->objectName()) &&
-                                s.settingsPricingOption.left(2).toUpper() == QLatin1String("MU"));
+    mnuMarkupPrices->setEnabled(s.settingsPricingOption.left(2).toUpper() == QLatin1String("MU"));
     if (!s.markupFlags.isEmpty())
         fraMarkup->setTitle(
             QString(s.markupNotGp ? QStringLiteral("Markup From ") : QStringLiteral("GP % From ")) +

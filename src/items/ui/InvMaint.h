@@ -1,14 +1,18 @@
 #pragma once
 
+#include "common/ui/window_registry.h"
+#include "items/item_pricing.h"
 #include "items/item_screen.h"
 #include "session/session.h"
 
 #include <QDate>
 #include <QDialog>
 #include <QHash>
+#include <array>
 #include <optional>
 
 class QAction;
+class QKeyEvent;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -17,11 +21,6 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTabWidget;
-
-namespace kx::common
-{
-class WindowRegistry;
-}
 
 namespace kx::items
 {
@@ -61,6 +60,20 @@ public:
     QDate futurePricingDate;
     QString padString;
     int labelsToPrint = 0;
+    // The stored value of the price level that last got the focus; leaving it with another value
+    // stamps the last price change.
+    double priceCompare = 0;
+    // The price-class formulas, their token values and results of the last formula run, and the
+    // formula evaluator while "Formula Pricing Activated" is checked.
+    common::FormulaSettings formulas;
+
+    // The price calculators are other windows: "Price Calculation Utility" fills the input of the one
+    // the settings choose, opens it through the registry (by its form name, or "InvMaint/" and the
+    // form name) and reads its result, if it left one, after it closes.
+    ItemPriceCalcInput calcInput;
+    std::optional<ItemPriceCalcResult> calcResult;
+    PadPricingInput padInput;
+    std::optional<PadPricingResult> padResult;
 
     QTabWidget* SSTab1 = nullptr;
     QGroupBox *fraHeading = nullptr, *fraBasic = nullptr, *fraClass = nullptr, *fraCase = nullptr,
@@ -85,7 +98,15 @@ public:
             *mnuAddItem = nullptr, *mnuDelete = nullptr, *mnuShowPct = nullptr, *mnuComponents = nullptr,
             *mnuShelfLabel = nullptr, *mnuPricingLabels = nullptr, *mnuKeyFields = nullptr,
             *mnuProjectLocked = nullptr, *mnuSubclassLocked = nullptr, *mnuFormula = nullptr,
-            *mnuOverrideAvg = nullptr, *mnuMarkupPrices = nullptr;
+            *mnuOverrideAvg = nullptr, *mnuMarkupPrices = nullptr, *mnuPctNet = nullptr,
+            *mnuUnitPrices = nullptr, *mnuViewFormulas = nullptr, *mnuPriceCalc = nullptr;
+    // Beside price levels 1 to 6: the profit percentages, and the "%" marks shown when the levels hold
+    // markups.
+    std::array<QLabel*, 6> profitLabels{};
+    std::array<QLabel*, 6> percentMarks{};
+    // The formula view: base cost, prices 1 to 4, unit price, retail 1; then prices 5 and 6 (never
+    // filled).
+    std::array<QLabel*, 9> formulaLabels{};
 
 protected:
     void done(int result) override;
@@ -120,6 +141,28 @@ private:
     bool keyFieldsLocked() const;
     QHash<QString, QVariant> entries() const;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+    // The pricing page (its own source file).
+    void connectPricing();
+    void pricingRowShown(const db::Row& row);
+    void pricingEvent(QObject* watched, QEvent* event);
+    void lookupKeyReleased(int key);
+    void refreshProfits();
+    void showPCT();
+    void hidePCT();
+    void stampPriceChange();
+    void showUnitPrices();
+    void viewPicture();
+    void formulaPricingSwitched(bool on);
+    void setFormulaPrices();
+    void viewFormulasSwitched(bool on);
+    void setMarkupPrices();
+    void showMarkupPrices();
+    common::WindowRegistry::Handler calculator() const;
+    void priceCalculation();
+    QString text(const char* field) const;
+    void setText(const char* field, const QString& text);
 
     Session& m_session;
     const common::WindowRegistry* m_registry;
@@ -129,6 +172,8 @@ private:
     std::optional<std::int32_t> m_item;
     bool m_loading = false;
     bool m_closing = false;
+    db::Row m_row;                     // the item on screen as stored
+    std::optional<QDate> m_priceStamp; // last price change stamped since the row was shown
 };
 
 } // namespace kx::items
