@@ -11,6 +11,9 @@
 #include "platform/report.h"
 #include "session/session.h"
 
+#include <QHash>
+#include <algorithm>
+
 namespace kx::customers
 {
 
@@ -136,14 +139,25 @@ Unassign askUnassign(Interaction& ui)
 
 std::vector<std::pair<QString, long long>> duplicateSerials(db::Database& db)
 {
-    // Serial numbers that differ only in letter case are the same serial number.
-    std::vector<std::pair<QString, long long>> out;
+    // Serial numbers that differ only in letter case are the same serial number; each is named as its
+    // first row in stored order writes it, so the engine's collation does not choose the spelling.
+    std::vector<std::pair<QString, long long>> counted;
+    QHash<QString, size_t> at;
     for (const db::Row& r : db.rows(QStringLiteral(
-             "SELECT MIN(Serial_Number) AS Serial_Number, COUNT(Serial_Number) AS CountOfSerial_Number "
-             "FROM Equipment WHERE Serial_Number IS NOT NULL GROUP BY UPPER(Serial_Number) "
-             "HAVING COUNT(Serial_Number) > 1 ORDER BY MIN(Serial_Number)")))
-        out.emplace_back(value::toText(r.value(QStringLiteral("Serial_Number"))),
-                         r.value(QStringLiteral("CountOfSerial_Number")).toLongLong());
+             "SELECT Serial_Number FROM Equipment WHERE Serial_Number IS NOT NULL ORDER BY Equipment_ID"))) {
+        const QString serial = value::toText(r.value(QStringLiteral("Serial_Number")));
+        const QString key = serial.toUpper();
+        if (const auto it = at.constFind(key); it != at.constEnd()) {
+            ++counted[*it].second;
+            continue;
+        }
+        at.insert(key, counted.size());
+        counted.emplace_back(serial, 1);
+    }
+    std::vector<std::pair<QString, long long>> out;
+    for (const auto& c : counted)
+        if (c.second > 1) out.push_back(c);
+    std::sort(out.begin(), out.end());
     return out;
 }
 
