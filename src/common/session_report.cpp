@@ -19,4 +19,12 @@ report::ReportControl reportControl(Session& session)
     return report::ReportControl(std::move(services));
 }
 
+report::ReportControl reportControl(Session& session, db::Database& database)
+{
+    report::ReportControl control = reportControl(session);
+    report::ReportServices services = control.services();
+    services.database = [&database]() -> db::Database& { return database; };
+    return report::ReportControl(std::move(services));
+}
+
 } // namespace kx::common

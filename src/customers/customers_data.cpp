@@ -2,6 +2,8 @@
 // customer touch.
 #include "customers/customers_data.h"
 
+#include "customers/customer_reports.h"
+#include "customers/equipment.h"
 #include "data/report_library.h"
 
 namespace kx::customers
@@ -183,6 +185,8 @@ void registerCustomerData(data::Catalogue& c)
         TableDef{QStringLiteral("Cust_Receivables"), {money("Applied")}, {indexOn("C_Number", "C_Number")}});
 
     c.reports.push_back(data::reportResource(QStringLiteral("customers"), QStringLiteral("c_list.rpt")));
+    c.addOrComplete(equipmentTableDef());
+    registerCustomerReportData(c);
 }
 
 } // namespace kx::customers

@@ -43,6 +43,7 @@ class ReportControl
 {
 public:
     explicit ReportControl(ReportServices services);
+    const ReportServices& services() const { return m_services; }
 
     // The definition file: a name in the data folder, or a full path (the windows pass the data folder
     // followed by the name). The name matches without regard to letter case.

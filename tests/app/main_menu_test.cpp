@@ -79,6 +79,10 @@ struct SuperWorld : test::TestWorld {
         main().insert(
             QStringLiteral("Options_Other"),
             {{QStringLiteral("ID_Number"), 5}, {QStringLiteral("Option_Value"), QStringLiteral("Y")}});
+        // Option 208 switches the equipment entries on.
+        main().insert(
+            QStringLiteral("Options_Other"),
+            {{QStringLiteral("ID_Number"), 208}, {QStringLiteral("Option_Value"), QStringLiteral("Y")}});
         for (const char* file : {"skus.mdb", "KestrixUpdate.run", "KestrixFiles.run"})
             touch(QString::fromLatin1(file));
         test::addUserRow(*this, 14, QStringLiteral("SUPER"), QStringLiteral("Super"), QStringLiteral("PW"),
@@ -123,6 +127,9 @@ const Wired kWired[] = {
     {"mnuRestI", Shows::Message, "Inventory Retrieve"},
     {"mnuAbout", Shows::Window, "About"},
     {"mnuTrouble", Shows::Window, "frmTrouble"},
+    {"mnuReportsCustomer", Shows::Window, "frmCustRept"},
+    {"mnuEquip", Shows::Window, "EquipMain"},
+    {"mnuQEquip", Shows::Window, "Q_EquipMaint"},
 };
 
 TEST(MainMenuWiring, EveryBuiltEntryOpensItsWindowOrRunsItsJob)

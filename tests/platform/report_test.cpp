@@ -337,7 +337,7 @@ TEST_F(ReportTest, FailuresCarryTheNumbersTheWindowsTestFor)
         const char* sort;
         int number;
     } cases[] = {
-        {"aging.rpt", "", "", err::ReportFileMissing},
+        {"nosuch.rpt", "", "", err::ReportFileMissing}, // not among the default definitions
         {"typo.rpt", "", "", err::ReportDefinition},
         {"nofield.rpt", "", "", err::ItemNotFound},
         {"notable.rpt", "", "", err::TableMissing},

@@ -25,6 +25,7 @@ void registerCustomerWindows(common::WindowRegistry& registry)
     };
     registry.add(QStringLiteral("customerSet"), taxCodes);
     registry.add(QStringLiteral("mnuTaxC"), taxCodes);
+    registerReportAndEquipmentWindows(registry);
 }
 
 } // namespace kx::customers

@@ -9,4 +9,7 @@ namespace kx::customers
 // tax codes by city and state.
 void registerCustomerWindows(common::WindowRegistry& registry);
 
+// The customer reports window and the equipment windows.
+void registerReportAndEquipmentWindows(common::WindowRegistry& registry);
+
 } // namespace kx::customers

@@ -1,0 +1,489 @@
+// The customer reports: what each report of the customer reports window prints from (its file), which
+// rows (its selection formula) and with which named formulas, and the label work table that the
+// multi-copy mailing labels read.
+#include "customers/customer_reports.h"
+
+#include "common/session_report.h"
+#include "common/text.h"
+#include "data/report_library.h"
+#include "platform/db.h"
+#include "platform/files.h"
+#include "platform/interaction.h"
+#include "platform/printers.h"
+#include "platform/report.h"
+#include "session/session.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+namespace kx::customers
+{
+
+using db::FieldType;
+using db::TableDef;
+
+namespace
+{
+QString q(const QString& text)
+{
+    // A value inside a formula's quotes: an apostrophe in it is doubled so the text stays one value.
+    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) +
+           QLatin1Char('\'');
+}
+
+std::optional<QDate> dateOf(const QString& text)
+{
+    const QString t = text.trimmed();
+    for (const char* f : {"MM/dd/yyyy", "M/d/yyyy"}) {
+        const QDate d = QDate::fromString(t, QString::fromLatin1(f));
+        if (d.isValid()) return d;
+    }
+    return std::nullopt;
+}
+
+QString mdy(const QString& text)
+{
+    const auto d = dateOf(text);
+    return d ? d->toString(QStringLiteral("MM/dd/yyyy")) : text;
+}
+
+QString ymd(const QString& text)
+{
+    const auto d = dateOf(text);
+    return d ? d->toString(QStringLiteral("yyyy,MM,dd")) : text;
+}
+
+bool isEarliest(const QString& dateFrom)
+{
+    const auto d = dateOf(dateFrom);
+    return d && *d == QDate(1900, 1, 1);
+}
+
+QString routeCondition(const RecordSelection& sel)
+{
+    if (sel.route.isEmpty()) return {};
+    const QString r = q(sel.route);
+    return QStringLiteral(" And ( {Customer.C_Truck}= %1 Or {Customer.C_Truck02}= %1 Or {Customer.C_Truck03}= %1"
+                          " Or {Customer.C_Truck04}= %1 Or {Customer.C_Truck05}= %1 )")
+        .arg(r);
+}
+
+QString tradeCondition(const RecordSelection& sel)
+{
+    if (sel.tradeClass.isEmpty()) return {};
+    return QStringLiteral(" And {Customer.C_ClassOfTrade}= ") + q(sel.tradeClass);
+}
+
+QString inactiveItemsCondition(const RecordSelection& sel)
+{
+    return sel.newerScreen && !sel.includeInactiveItems ? QStringLiteral(" And Not {inventory.i_inactive} ")
+                                                         : QString();
+}
+
+QString itemRanges(const RecordSelection& s)
+{
+    return QStringLiteral("{inventory.sequence}>=") + s.seqFrom + QStringLiteral(" and {inventory.sequence}<=") +
+           s.seqTo + QStringLiteral(" and {inventory.primary_vendor}>=") + s.vendFrom +
+           QStringLiteral(" and {inventory.primary_vendor}<=") + s.vendTo +
+           QStringLiteral(" and {inventory.sales_category}>=") + s.catFrom +
+           QStringLiteral(" and {inventory.sales_category}<=") + s.catTo +
+           QStringLiteral(" and {inventory.price_class}>=") + s.classFrom +
+           QStringLiteral(" and {inventory.price_class}<=") + s.classTo;
+}
+
+QString dateCondition(const RecordSelection& s)
+{
+    return QStringLiteral(" And {Item_Tracking.Invoice_Date}>= Date(") + ymd(s.dateFrom) +
+           QStringLiteral(") And {Item_Tracking.Invoice_Date}<= Date(") + ymd(s.dateTo) + QLatin1Char(')');
+}
+
+QString salesmanRange(const RecordSelection& s)
+{
+    return QStringLiteral("{customer.c_salesman}>=") + s.salesFrom + QStringLiteral(" and {customer.c_salesman}<=") +
+           s.salesTo;
+}
+
+// A condition list joined by " and " only between conditions: a formula never starts with "and".
+QString joined(const QString& formula, const QString& tail)
+{
+    if (!formula.trimmed().isEmpty()) return formula + tail;
+    static const QRegularExpression leadingAnd(QStringLiteral("^\\s*and\\s+"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    return QString(tail).remove(leadingAnd);
+}
+
+QString pick(const QStringList& files, int position, const QString& otherwise)
+{
+    return position >= 0 && position < files.size() ? files.at(position) : otherwise;
+}
+
+QString twoDigits(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+} // namespace
+
+std::optional<QString> checkSelection(const RecordSelection& s)
+{
+    static const QRegularExpression whole(QStringLiteral("^-?\\d{1,9}$"));
+    const struct {
+        const char* what;
+        const QString* from;
+        const QString* to;
+    } ranges[] = {{"customer", &s.custFrom, &s.custTo},   {"salesperson", &s.salesFrom, &s.salesTo},
+                  {"vendor", &s.vendFrom, &s.vendTo},     {"price class", &s.classFrom, &s.classTo},
+                  {"category", &s.catFrom, &s.catTo},     {"sort number", &s.seqFrom, &s.seqTo}};
+    for (const auto& r : ranges)
+        for (const QString* v : {r.from, r.to})
+            if (!whole.match(*v).hasMatch())
+                return QStringLiteral("The %1 range needs whole numbers: \"%2\" is not one.")
+                    .arg(QString::fromLatin1(r.what), *v);
+    for (const QString* d : {&s.dateFrom, &s.dateTo})
+        if (!dateOf(*d)) return QStringLiteral("Please enter dates as mm/dd/yyyy: \"%1\" is not a date.").arg(*d);
+    return std::nullopt;
+}
+
+QString statusCondition(const RecordSelection& sel, bool leadingAnd)
+{
+    const QString lead = leadingAnd ? QStringLiteral(" and ") : QString();
+    switch (sel.customerStatus) {
+    case 2: return lead + QStringLiteral("{customer.c_inactive}= True");
+    case 1: return lead + QStringLiteral("{customer.c_inactive}= False");
+    default: return {};
+    }
+}
+
+QString rangeCondition(const RecordSelection& s)
+{
+    return QStringLiteral("{customer.c_number}>=") + s.custFrom + QStringLiteral(" and {customer.c_number}<=") +
+           s.custTo + QStringLiteral(" and ") + salesmanRange(s);
+}
+
+QString tailCondition(const RecordSelection& s)
+{
+    QString t;
+    if (!s.state.isEmpty() && s.state != QLatin1String("All"))
+        t += QStringLiteral(" and {customer.c_state}= ") + q(s.state);
+    if (s.taxCodeFilter != -1) t += QStringLiteral(" and {customer.c_SalesTaxCode}= ") + QString::number(s.taxCodeFilter);
+    if (s.field01Filter != -1) t += QStringLiteral(" and {customer.c_Field01}= ") + QString::number(s.field01Filter);
+    if (s.field02Filter != -1) t += QStringLiteral(" and {customer.c_Field02}= ") + QString::number(s.field02Filter);
+    return t;
+}
+
+std::optional<QString> missingChoiceWarning(const ReportChoice& c)
+{
+    if (c.listPosition >= 0) return std::nullopt;
+    switch (c.report) {
+    case CustomerReport::Listing:
+        return QStringLiteral("Please select a type of customer report using the dropdown list");
+    case CustomerReport::Ranking:
+        return QStringLiteral("Please select a type of ranking report using the dropdown list");
+    case CustomerReport::Custom:
+        return QStringLiteral("Please select a type of custom report using the dropdown list");
+    default: return std::nullopt;
+    }
+}
+
+ComposedReport composeCustomerReport(const ReportChoice& c, const RecordSelection& s)
+{
+    ComposedReport r;
+    for (int i = 0; i <= 6; ++i)
+        r.formulas[i] = QString();
+    QString f;
+    switch (c.report) {
+    case CustomerReport::Listing:
+        r.file = pick({"c_list.rpt", "c_listtx.rpt", "c_listdt.rpt", "c_listsm.rpt", "c_listnm.rpt",
+                       "c_list_routealpha.rpt", "c_list_ClassOfTrade.rpt", "c_list_pricingAccounts.rpt",
+                       "c_list_email.rpt", "c_list_catExclude.rpt", "c_list_taxjurisdiction.rpt",
+                       "c_list_DeliveryServiceCharges.rpt"},
+                      c.listPosition, QStringLiteral("c_list.rpt"));
+        f = rangeCondition(s) + routeCondition(s) + tradeCondition(s) + statusCondition(s, true);
+        break;
+    case CustomerReport::Aging:
+        r.file = pick({"aging.rpt", "aging_over7.rpt", "aging_over1.rpt", "aging_over7_NoDays.rpt",
+                       "aging_over7_Salesman.rpt"},
+                      c.listPosition, c.fileAtClick.isEmpty() ? QStringLiteral("aging.rpt") : c.fileAtClick);
+        f = rangeCondition(s);
+        break;
+    case CustomerReport::ContractPricing:
+        r.file = c.checked ? QStringLiteral("c_authorized_item.rpt") : QStringLiteral("c_authorized.rpt");
+        f = itemRanges(s) + QStringLiteral(" and {customer.c_number}>=") + s.custFrom + QStringLiteral(" and ") +
+            QStringLiteral("{customer.c_number}<=") + s.custTo + QStringLiteral(" and ") + salesmanRange(s);
+        break;
+    case CustomerReport::OrderForm: {
+        f = itemRanges(s) + inactiveItemsCondition(s) + QStringLiteral(" And {inventory.pricebook_include} ");
+        const int position = c.listPosition < 0 ? 0 : c.listPosition;
+        r.file = pick({"i_wsheet_cust.rpt", "i_wsheet_cust1.rpt", "i_wsheet_cust2.rpt", "i_wsheet_cust3.rpt"},
+                      position, QStringLiteral("i_wsheet_cust.rpt"));
+        if (position == 3 && s.salesFrom == s.salesTo) f += QStringLiteral(" and {customer.c_salesman}=") + s.salesFrom;
+        f += dateCondition(s) + routeCondition(s) + tradeCondition(s);
+        if (s.custFrom != s.custTo) {
+            r.formulas[0] = QStringLiteral("custSelect='Prepared for Customer: ALL'");
+        } else {
+            f += QStringLiteral(" and {item_tracking.c_number}=") + s.custFrom;
+            r.formulas[0] = QStringLiteral("custSelect='Prepared for Customer: ") + s.custFrom + QLatin1Char('\'');
+        }
+        break;
+    }
+    case CustomerReport::MailingLabels:
+        r.fillLabelTable = c.labelCount > 1 && c.miscDbPresent;
+        r.file = r.fillLabelTable ? QStringLiteral("label(5160)MULTI.rpt") : QStringLiteral("label(5160).rpt");
+        f = rangeCondition(s) + statusCondition(s, true);
+        break;
+    case CustomerReport::SalesSummary:
+        r.file = c.listRowFile;
+        f = rangeCondition(s) + QStringLiteral(" and {Cust_Sales_History.Sales_Category}>=") + s.catFrom +
+            QStringLiteral(" and {Cust_Sales_History.Sales_Category}<=") + s.catTo;
+        break;
+    case CustomerReport::RouteList:
+        r.file = c.customerRouteReport.isEmpty() ? QStringLiteral("c_list_route.rpt") : c.customerRouteReport;
+        f = statusCondition(s, false);
+        r.formulas[0] = QStringLiteral("routeSelect=") + q(c.routeChoice);
+        break;
+    case CustomerReport::OpenItem:
+        r.file = c.checked ? QStringLiteral("open_item.rpt") : QStringLiteral("open_itema.rpt");
+        f = rangeCondition(s);
+        break;
+    case CustomerReport::DiscountList: {
+        const int position = c.listPosition < 0 ? 0 : c.listPosition;
+        r.file = position == 0 ? QStringLiteral("c_disc.rpt") : QStringLiteral("c_disc_PC.rpt");
+        r.formulas[6] = position == 1 ? QStringLiteral("summary=0")
+                        : position == 2 ? QStringLiteral("summary=1")
+                                        : QString();
+        for (int cat = 1; cat <= 12; ++cat)
+            r.formulas[6 + cat] = QStringLiteral("cat") + twoDigits(cat) + QStringLiteral("='") + twoDigits(cat) +
+                                  QStringLiteral(": ") +
+                                  common::stripApostrophes(c.categoryDescriptions.at(cat)) + QLatin1Char('\'');
+        if (s.custFrom != s.custTo)
+            f = QStringLiteral("({customer.c_pricingaccount} <> 0 or ({customer.c_number}>=") + s.custFrom +
+                QStringLiteral(" and {customer.c_number}<=") + s.custTo + QStringLiteral(")) and ") +
+                salesmanRange(s);
+        else
+            f = QStringLiteral("{customer.c_number}=") + s.custFrom;
+        if (s.newerScreen && !s.savedPriceClassSelection.isEmpty())
+            f += QStringLiteral(" and ") + s.savedPriceClassSelection;
+        else if (s.classFrom == s.classTo)
+            f += QStringLiteral(" and {cust_pricing.price_class}>=") + s.classFrom +
+                 QStringLiteral(" and {cust_pricing.price_class}<=") + s.classTo;
+        break;
+    }
+    case CustomerReport::Ranking:
+        r.file = c.listRowFile;
+        f = salesmanRange(s);
+        r.formulas[0] = s.salesFrom != s.salesTo
+                            ? QStringLiteral("selectionText='Salesman: All'")
+                            : QStringLiteral("selectionText='Salesman: ") + s.salesFrom + QLatin1Char('\'');
+        break;
+    case CustomerReport::Custom:
+        r.file = c.customFile;
+        r.selection = rangeCondition(s) + routeCondition(s) + tradeCondition(s);
+        return r; // the custom reports get no state or tax-code conditions
+    case CustomerReport::LastPurchases: {
+        const QString label = s.route.isEmpty() ? QString() : QStringLiteral("  Rte ") + s.route;
+        f = salesmanRange(s) + statusCondition(s, true) + routeCondition(s);
+        if (c.checked) {
+            r.file = QStringLiteral("c_list_noPurchase.rpt");
+            r.formulas[0] = QStringLiteral("cutoffDate=") + q(label);
+            const QDate from = dateOf(s.dateFrom).value_or(QDate());
+            const QDate to = dateOf(s.dateTo).value_or(QDate());
+            r.formulas[1] = QStringLiteral("startDA=") + QString::number(from.day());
+            r.formulas[2] = QStringLiteral("startMO=") + QString::number(from.month());
+            r.formulas[3] = QStringLiteral("startYR=") + QString::number(from.year());
+            r.formulas[4] = QStringLiteral("endDA=") + QString::number(to.day());
+            r.formulas[5] = QStringLiteral("endMO=") + QString::number(to.month());
+            r.formulas[6] = QStringLiteral("endYR=") + QString::number(to.year());
+        } else {
+            r.file = QStringLiteral("c_list_lastPurchase.rpt");
+            f += dateCondition(s);
+            r.formulas[0] = !isEarliest(s.dateFrom)
+                                ? QStringLiteral("cutoffDate='Date Range: ") + mdy(s.dateFrom) +
+                                      QStringLiteral(" thru ") + mdy(s.dateTo) + QLatin1Char(' ') + label +
+                                      QLatin1Char('\'')
+                                : QStringLiteral("cutoffDate='Cutoff: ") + mdy(s.dateTo) + QLatin1Char(' ') +
+                                      label + QLatin1Char('\'');
+        }
+        break;
+    }
+    }
+    r.selection = joined(f, tailCondition(s));
+    return r;
+}
+
+// ---- label work table
+
+const db::TableDef& labelTableDef()
+{
+    // The customer fields the labels print, those the selection formula names, and the workstation.
+    static const TableDef def{
+        QStringLiteral("customer"),
+        {data::typedField("C_Number", FieldType::Long), data::textField("C_Name", 50),
+         data::textField("C_CoName", 40), data::textField("C_Address", 40), data::textField("C_City", 40),
+         data::textField("C_State", 2), data::textField("C_Zip", 10), data::typedField("C_Inactive", FieldType::YesNo, 0),
+         data::typedField("C_Salesman", FieldType::Integer, 0), data::typedField("C_SalesTaxCode", FieldType::Integer, 0),
+         data::typedField("C_Field01", FieldType::Long, 0), data::typedField("C_Field02", FieldType::Long, 0),
+         data::typedField("Workstation", FieldType::Long, 0)},
+        {data::indexOn("Workstation", "Workstation")}};
+    return def;
+}
+
+void loadLabelCustomers(db::Database& main, db::Database& misc, int workstation, int copies)
+{
+    const TableDef& def = labelTableDef();
+    if (!misc.hasTable(def.name) && !misc.tables().contains(def.name, Qt::CaseInsensitive)) {
+        misc.createTable(def);
+    } else {
+        // A work table from before workstations were kept apart gains the fields it lacks.
+        QStringList have;
+        for (const db::FieldDef& f : misc.fields(def.name))
+            have << f.name.toLower();
+        for (const db::FieldDef& f : def.fields)
+            if (!have.contains(f.name.toLower())) misc.addField(def.name, f);
+    }
+    QStringList names;
+    for (const db::FieldDef& f : def.fields)
+        if (f.name != QLatin1String("Workstation")) names << f.name;
+    const auto customers =
+        main.rows(QStringLiteral("SELECT %1 FROM Customer ORDER BY C_Number").arg(names.join(QStringLiteral(", "))));
+    db::Transaction t(misc);
+    misc.remove(def.name, db::Row{{QStringLiteral("Workstation"), workstation}});
+    for (int copy = 0; copy < copies; ++copy)
+        for (const db::Row& c : customers) {
+            db::Row row = c;
+            row.set(QStringLiteral("Workstation"), workstation);
+            misc.insert(def.name, row);
+        }
+    t.commit();
+}
+
+QString labelWorkstationFormula(int workstation)
+{
+    return QStringLiteral("workstation=") + QString::number(workstation);
+}
+
+// ---- report list and definitions
+
+const std::vector<ReportListRow>& customerReportListRows()
+{
+    static const std::vector<ReportListRow> rows{
+        {QStringLiteral("Customer Summary"), QStringLiteral("c_sales_summary.rpt"),
+         QStringLiteral("Customer sales by sales category: month, quarter and year to date, and last year.")},
+        {QStringLiteral("Customer Ranking by Sales MTD"), QStringLiteral("c_rank_sales_mtd.rpt"),
+         QStringLiteral("Customers ranked by their sales this month.")},
+        {QStringLiteral("Customer Ranking by Profit MTD"), QStringLiteral("c_rank_profit_mtd.rpt"),
+         QStringLiteral("Customers ranked by their profit this month.")},
+        {QStringLiteral("Customer Ranking by Sales YTD"), QStringLiteral("c_rank_sales_ytd.rpt"),
+         QStringLiteral("Customers ranked by their sales this year.")},
+        {QStringLiteral("Customer Ranking by Profit YTD"), QStringLiteral("c_rank_profit_ytd.rpt"),
+         QStringLiteral("Customers ranked by their profit this year.")}};
+    return rows;
+}
+
+namespace
+{
+const char* const kReportFiles[] = {
+    "c_listtx.rpt", "c_listdt.rpt", "c_listsm.rpt", "c_listnm.rpt", "c_list_routealpha.rpt",
+    "c_list_ClassOfTrade.rpt", "c_list_pricingAccounts.rpt", "c_list_email.rpt", "c_list_catExclude.rpt",
+    "c_list_taxjurisdiction.rpt", "c_list_DeliveryServiceCharges.rpt", "aging.rpt", "aging_over7.rpt",
+    "aging_over1.rpt", "aging_over7_NoDays.rpt", "aging_over7_Salesman.rpt", "c_authorized.rpt",
+    "c_authorized_item.rpt", "i_wsheet_cust.rpt", "i_wsheet_cust1.rpt", "i_wsheet_cust2.rpt",
+    "i_wsheet_cust3.rpt", "label(5160).rpt", "label(5160)MULTI.rpt", "c_sales_summary.rpt", "c_list_route.rpt",
+    "open_item.rpt", "open_itema.rpt", "c_disc.rpt", "c_disc_PC.rpt", "c_rank_sales_mtd.rpt",
+    "c_rank_profit_mtd.rpt", "c_rank_sales_ytd.rpt", "c_rank_profit_ytd.rpt", "c_list_lastPurchase.rpt",
+    "c_list_noPurchase.rpt", "equipment.rpt", "equipmentStatus.rpt"};
+}
+
+void registerCustomerReportData(data::Catalogue& c)
+{
+    using data::indexOn;
+    using data::textField;
+    using data::typedField;
+    // The report list: the fixed rows name their file and say what they print.
+    c.addOrComplete(TableDef{QStringLiteral("report"),
+                             {textField("Report_Name", 255), textField("Report_Title", 100),
+                              typedField("Group_ID", FieldType::Long, 0), textField("File_Name", 255),
+                              textField("Description", 255)},
+                             {}});
+    data::SeedRows rows{QStringLiteral("report"), {}};
+    for (const ReportListRow& r : customerReportListRows())
+        rows.rows.push_back(db::Row{{QStringLiteral("Report_Title"), r.title},
+                                    {QStringLiteral("File_Name"), r.file},
+                                    {QStringLiteral("Description"), r.description},
+                                    {QStringLiteral("Group_ID"), 0}});
+    c.mainSeeds.push_back(std::move(rows));
+    // What the report files read beyond the customer and item tables.
+    c.addOrComplete(TableDef{QStringLiteral("Cust_Receivables"),
+                             {typedField("C_Number", FieldType::Long), typedField("Invoice_Number", FieldType::Long),
+                              typedField("AR_Date", FieldType::Date), typedField("Amount", FieldType::Currency, 0),
+                              typedField("Applied", FieldType::Currency, 0)},
+                             {}});
+    c.addOrComplete(TableDef{QStringLiteral("Item_Tracking"),
+                             {typedField("C_Number", FieldType::Long), typedField("Item_Number", FieldType::Long),
+                              typedField("Invoice_Number", FieldType::Long), typedField("Invoice_Date", FieldType::Date)},
+                             {indexOn("C_Number", "C_Number"), indexOn("Item_Number", "Item_Number")}});
+    c.addOrComplete(TableDef{QStringLiteral("routes"),
+                             {textField("route_number", 6), textField("description", 30)},
+                             {indexOn("route_number", "route_number")}});
+    c.addOrComplete(TableDef{QStringLiteral("Cust_Pricing"), {typedField("Price_Class", FieldType::Long)}, {}});
+    for (const char* file : kReportFiles)
+        c.reports.push_back(data::reportResource(QStringLiteral("customers"), QString::fromLatin1(file)));
+}
+
+// ---- the print step from the printer choice on
+
+namespace
+{
+QString printerAt(const PrinterCatalog& printers, int index)
+{
+    const QStringList names = printers.deviceNames();
+    // An index outside the installed printers prints on the workstation's default.
+    return index >= 0 && index < names.size() ? names.at(index) : QString();
+}
+} // namespace
+
+bool printCustomerReport(Session& session, const ComposedReport& composed, int labelCount)
+{
+    const Settings& s = session.settings;
+    Interaction& ui = session.interaction();
+    QString file = files::withSlash(s.dataFolder) + composed.file;
+    std::unique_ptr<db::Database> misc;
+    try {
+        if (composed.fillLabelTable) {
+            misc = db::Database::open(s.miscDbPath);
+            loadLabelCustomers(session.mainDb(), *misc, s.workstationId, labelCount);
+        }
+    } catch (const Error& e) {
+        report::showPrintError(ui, e.number(), QLatin1Char(' ') + file);
+        return false;
+    }
+    int printerIndex = s.defaultPrinterIndex;
+    const QString variant = file.left(file.size() - 4) + QStringLiteral("_dm.rpt");
+    if (s.dotMatrixReports && files::resolvePath(variant)) {
+        ui.message(QStringLiteral("Printing dot matrix version of this report.\r\r"
+                                  "Be sure font/pitch settings are correct on the printer."),
+                   QStringLiteral("Dot Matrix Report"));
+        file = variant;
+        printerIndex = s.reportPrinterIndex;
+    }
+    report::ReportControl control =
+        misc ? common::reportControl(session, *misc) : common::reportControl(session);
+    control.setWindowTitle(QStringLiteral("Customer Reports"));
+    control.setSelectionFormula(composed.selection);
+    for (const auto& [position, text] : composed.formulas)
+        control.setFormula(position, text);
+    if (composed.fillLabelTable)
+        control.setFormula(labelWorkstationFormulaPosition, labelWorkstationFormula(s.workstationId));
+    try {
+        const QString device = printerAt(session.printers(), printerIndex);
+        control.setPrinterName(device);
+        control.setPrinterDriver(device.isEmpty() ? QString() : QStringLiteral("winspool"));
+        control.setReportFileName(file);
+        if (s.reportNameDisplay) ui.message(QStringLiteral("Report Name: ") + control.reportFileName(), QStringLiteral("Print"));
+        control.run();
+        return true;
+    } catch (const Error& e) {
+        report::showPrintError(ui, e.number(), QLatin1Char(' ') + control.reportFileName());
+        return false;
+    }
+}
+
+} // namespace kx::customers

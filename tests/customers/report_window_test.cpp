@@ -1,0 +1,162 @@
+#include "customer_fixture.h"
+#include "customers/ui/frmCustRept.h"
+#include "reports/ui/frmDataSel.h"
+#include "reports/ui/frmDataSel_new.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+namespace kx::customers
+{
+namespace
+{
+
+using test::TestWorld;
+
+struct ReportWindowWorld {
+    TestWorld w;
+    ReportWindowWorld()
+    {
+        test::addCustomerRow(w, 1, {{"C_Name", "Alpha Mart"}, {"C_Salesman", 5}});
+        test::addCustomerRow(w, 2, {{"C_Name", "Bravo Foods"}, {"C_Salesman", 9}, {"C_Inactive", -1}});
+        for (int s : {5, 7, 9})
+            w.main().insert(QStringLiteral("Salesman"), {{"S_Number", s}, {"S_Desc", QStringLiteral("Rep %1").arg(s)}});
+        w.printers.setSpoolFolder(w.root() + QStringLiteral("spool"));
+    }
+    QString lastPrint()
+    {
+        if (w.printers.jobs().empty()) return {};
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), w.printers.jobs().back().spoolFile, QStringLiteral("-")});
+        p.waitForFinished(60000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+};
+
+TEST(CustomerReportsWindow, OpensOnTheListingWithCustomReportsOnlyWhenThereAreAny)
+{
+    ReportWindowWorld r;
+    {
+        frmCustRept window(*r.w.session);
+        EXPECT_TRUE(window.Option[1]->isChecked());
+        EXPECT_FALSE(window.Option[11]->isEnabled());
+        EXPECT_EQ(window.cboList->count(), 12);
+        EXPECT_EQ(window.Combo1->itemText(0), QStringLiteral("Select a Route"));
+        EXPECT_TRUE(window.newerScreen());
+        EXPECT_FALSE(window.Text1->isVisibleTo(&window));
+    }
+    r.w.touch(QStringLiteral("CustRept.txt"), QStringLiteral("\"Zeta List\",\"c_listnm.rpt\"\r\n"
+                                                              "\"Alpha List\",\"c_list.rpt\"\r\n"
+                                                              "\"Mid List\",\"c_listdt.rpt\"\r\n"));
+    frmCustRept window(*r.w.session);
+    ASSERT_TRUE(window.Option[11]->isEnabled());
+    ASSERT_EQ(window.cboCustom->count(), 3);
+    EXPECT_EQ(window.cboCustom->itemText(0), QStringLiteral("Zeta List"));
+    window.Option[11]->click();
+    EXPECT_EQ(window.txtDesc->toPlainText(), QStringLiteral("Custom Designed Report."));
+    window.cboCustom->setCurrentIndex(0);
+    window.cmdPrintReport->click();
+    EXPECT_TRUE(r.w.ui.messages().empty());
+    EXPECT_TRUE(r.lastPrint().contains(QStringLiteral("by Number")));
+}
+
+TEST(CustomerReportsWindow, NewerScreenEntriesStandForTheNumbersTheyShow)
+{
+    ReportWindowWorld r;
+    frmCustRept window(*r.w.session);
+    reports::frmDataSel_new& screen = *window.newerScreen();
+    r.w.ui.onDialog([](QObject& d) {
+        auto& s = static_cast<reports::frmDataSel_new&>(d);
+        EXPECT_FALSE(s.Combo8->isHidden());
+        EXPECT_TRUE(s.Check2->isHidden());
+        s.Combo4->setCurrentIndex(3);
+        s.cmdReturn->click();
+        return s.result();
+    });
+    window.cmdDataSelect->click();
+    const reports::DataSelection sel = screen.selection();
+    EXPECT_EQ(sel.salesFrom, QStringLiteral("9"));
+    EXPECT_EQ(sel.salesTo, QStringLiteral("9"));
+    EXPECT_EQ(sel.dateFrom, QStringLiteral("01/01/1900"));
+    window.cmdPrintReport->click();
+    const QString text = r.lastPrint();
+    EXPECT_TRUE(text.contains(QStringLiteral("Bravo Foods")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Alpha Mart")));
+
+    // Inactive customers, then one chosen customer: that customer whatever its status.
+    screen.Combo4->setCurrentIndex(0);
+    screen.Combo7->setCurrentIndex(2);
+    window.cmdPrintReport->click();
+    EXPECT_TRUE(r.lastPrint().contains(QStringLiteral("Bravo Foods")));
+    EXPECT_FALSE(r.lastPrint().contains(QStringLiteral("Alpha Mart")));
+    screen.Combo7->setCurrentIndex(screen.Combo7->findText(QStringLiteral("Alpha Mart : 00001")));
+    window.cmdPrintReport->click();
+    EXPECT_TRUE(r.lastPrint().contains(QStringLiteral("Alpha Mart")));
+    EXPECT_TRUE(r.w.ui.messages().empty());
+}
+
+TEST(CustomerReportsWindow, SalesSummaryPrintsTheReportListRowNotTheLastFileClicked)
+{
+    ReportWindowWorld r;
+    frmCustRept window(*r.w.session);
+    window.Option[2]->click();
+    EXPECT_EQ(window.reportFile(), QStringLiteral("aging.rpt"));
+    EXPECT_EQ(window.txtDesc->toPlainText(), QStringLiteral("Accounts Receivable Aging Report"));
+    window.Option[6]->click();
+    EXPECT_TRUE(window.reportFile().isEmpty());
+    window.cmdPrintReport->click();
+    EXPECT_TRUE(r.w.ui.messages().empty());
+    EXPECT_TRUE(r.lastPrint().contains(QStringLiteral("Customer Sales Summary")));
+    EXPECT_TRUE(window.reportFile().isEmpty());
+}
+
+TEST(CustomerReportsWindow, WarningsAndSecurity)
+{
+    ReportWindowWorld r;
+    r.w.session->settings.securityOn = true;
+    r.w.session->settings.signedOnSecurityLevel = 0;
+    {
+        frmCustRept window(*r.w.session);
+        EXPECT_FALSE(window.Option[10]->isEnabled());
+        EXPECT_FALSE(window.cboRank->isEnabled());
+        EXPECT_FALSE(window.Option[6]->isEnabled());
+        window.cboList->setCurrentIndex(-1);
+        window.cmdPrintReport->click();
+        ASSERT_EQ(r.w.ui.messages().size(), 1u);
+        EXPECT_EQ(r.w.ui.messages()[0].text,
+                  QStringLiteral("Please select a type of customer report using the dropdown list"));
+        EXPECT_EQ(r.w.ui.messages()[0].icon, Icon::Exclamation);
+        EXPECT_TRUE(r.w.printers.jobs().empty());
+    }
+    r.w.session->settings.signedOnSecurityLevel = 1;
+    frmCustRept window(*r.w.session);
+    EXPECT_TRUE(window.Option[10]->isEnabled());
+}
+
+TEST(CustomerReportsWindow, ClassicScreenRangesAreCheckedBeforeTheyReachTheFormula)
+{
+    ReportWindowWorld r;
+    r.w.session->settings.dataSelectOld = true;
+    frmCustRept window(*r.w.session);
+    ASSERT_TRUE(window.classicScreen());
+    window.classicScreen()->txtToCust->setText(QStringLiteral("9 or 1=1"));
+    window.cmdPrintReport->click();
+    ASSERT_EQ(r.w.ui.messages().size(), 1u);
+    EXPECT_EQ(r.w.ui.messages()[0].title, QStringLiteral("Data Selection"));
+    EXPECT_TRUE(r.w.printers.jobs().empty());
+    window.classicScreen()->txtToCust->setText(QStringLiteral("1"));
+    r.w.ui.clear();
+    window.cmdPrintReport->click();
+    EXPECT_TRUE(r.w.ui.messages().empty());
+    EXPECT_TRUE(r.lastPrint().contains(QStringLiteral("Alpha Mart")));
+    EXPECT_FALSE(r.lastPrint().contains(QStringLiteral("Bravo Foods")));
+}
+
+} // namespace
+} // namespace kx::customers
