@@ -17,6 +17,7 @@
 #include "items/ui/item_windows.h"
 #include "common/sound_player.h"
 #include "customers/ui/customer_windows.h"
+#include "orders/ui/OrderLookup.h"
 #include "taxes/ui/tax_windows.h"
 
 #include <QAction>
@@ -235,6 +236,7 @@ void MainMenu::connectHandlers()
     customers::registerCustomerWindows(m_windows);
     items::registerItemWindows(m_windows);
     taxes::registerTaxWindows(m_windows);
+    orders::registerOrderLookup(m_windows);
     auto opener = [this](const common::WindowRegistry::Handler& handler) {
         return [this, handler] { afterWindow(handler(this, m_session)); };
     };
