@@ -89,4 +89,12 @@ SignOnStep confirmSignOn(Session& session, const QString& typedId, const QString
     return SignOnStep::Done;
 }
 
+bool signedOnPasswordMatches(Session& session, const QString& typedPassword)
+{
+    const Settings& s = session.settings;
+    if (s.signedOnUserId.isEmpty() || typedPassword.isEmpty()) return false;
+    const auto user = findUserById(session.mainDb(), s.signedOnUserId);
+    return user && userPasswordMatches(user->password, typedPassword);
+}
+
 } // namespace kx::admin

@@ -18,4 +18,8 @@ SignOnStep signOn(Session& session, const QString& typedId, const QString& typed
 // Nothing of the signed-on user changes.
 SignOnStep confirmSignOn(Session& session, const QString& typedId, const QString& typedPassword);
 
+// Whether a password is the signed-on user's own, letter case ignored, tested against the user's
+// stored hash. Nothing is shown; false when nobody is signed on.
+bool signedOnPasswordMatches(Session& session, const QString& typedPassword);
+
 } // namespace kx::admin

@@ -46,7 +46,7 @@ struct OrderState {
 // The order's customer and what was read for it when the order came on screen.
 struct CustomerContext {
     std::optional<db::Row> row; // the Customer row of currentCustomer
-    QString unfairOptions;
+    std::int32_t unfairOptions = -1; // minimum-price basis: -1 none, 0 delivered, 1 pick-up
     std::int32_t cigLicenseCat = 0;
     std::int32_t otherLicenseCat = 0;
 };

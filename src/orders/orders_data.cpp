@@ -164,6 +164,23 @@ void addLookupTables(data::Catalogue& c)
                  {indexOn("PrimaryKey", "Cig_Number", true, true)}});
 }
 
+// What a new order reads of the customer's receivables, pricing rows and the routes.
+void addNewOrderTables(data::Catalogue& c)
+{
+    c.addOrComplete(TableDef{QStringLiteral("Cust_Receivables"),
+                              {typedField("C_Number", FieldType::Long),
+                               typedField("AR_Date", FieldType::Date),
+                               typedField("Amount", FieldType::Currency),
+                               typedField("Applied", FieldType::Currency, 0)},
+                              {indexOn("C_Number", "C_Number")}});
+    c.addOrComplete(TableDef{QStringLiteral("Cust_Pricing"),
+                              {typedField("C_Number", FieldType::Long)},
+                              {indexOn("C_Number", "C_Number")}});
+    c.addOrComplete(TableDef{QStringLiteral("routes"),
+                              {textField("Route_Number", 6), textField("Route_Description", 30)},
+                              {indexOn("PrimaryKey", "Route_Number", true, true)}});
+}
+
 // What line entry reads to decide whether an item may be sold to the order's customer, the codes an
 // item is also scanned by, and the open lines the pending quantities add up.
 void addLineEntryTables(data::Catalogue& c)
@@ -202,6 +219,7 @@ void registerOrderData(data::Catalogue& c)
     c.addOrComplete(orderHeaderTable());
     addScreenTables(c);
     addLookupTables(c);
+    addNewOrderTables(c);
     addLineEntryTables(c);
 }
 

@@ -1,5 +1,6 @@
 #include "orders/ui/order_windows.h"
 
+#include "orders/ui/OrderLookup.h"
 #include "orders/ui/frmOrderEntry.h"
 
 namespace kx::orders
@@ -18,6 +19,7 @@ void registerOrderWindows(common::WindowRegistry& registry)
         session.interaction().exec(window);
         return AfterWindow::Nothing;
     });
+    registerOrderLookup(registry);
 }
 
 } // namespace kx::orders
