@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orders/customer_pricing.h"
 #include "orders/line_draft.h"
 #include "orders/order_header.h"
 #include "platform/currency.h"
@@ -49,6 +50,8 @@ struct CustomerContext {
     std::int32_t unfairOptions = -1; // minimum-price basis: -1 none, 0 delivered, 1 pick-up
     std::int32_t cigLicenseCat = 0;
     std::int32_t otherLicenseCat = 0;
+    // Its adjustment and contract rows, loaded by getCustPricing and getCustAuthorized.
+    CustomerPricing pricing;
 };
 
 // Running figures of the open order.

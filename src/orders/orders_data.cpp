@@ -181,6 +181,44 @@ void addNewOrderTables(data::Catalogue& c)
                               {indexOn("PrimaryKey", "Route_Number", true, true)}});
 }
 
+// The pricing tables the price engine reads: customer adjustments and contracts by customer, item
+// specials and promotions by item. Their owners (customer pricing, pricing rules) complete them.
+void addPricingTables(data::Catalogue& c)
+{
+    const auto whole = [](const char* name) { return typedField(name, FieldType::Long, 0); };
+    const auto yesNo = [](const char* name, int def = 0) { return typedField(name, FieldType::YesNo, def); };
+    const auto money = [](const char* name) { return typedField(name, FieldType::Currency, 0); };
+    const auto date = [](const char* name) { return typedField(name, FieldType::Date); };
+    c.addOrComplete(TableDef{QStringLiteral("Cust_Pricing"),
+                              {whole("C_Number"), whole("Price_Class"),
+                               typedField("Price_Level", FieldType::Integer), money("Price_Adjustment"),
+                               typedField("Price_Adj_Pct", FieldType::Double, 0),
+                               typedField("Retail_Level", FieldType::Integer), money("RetailAmount")},
+                              {indexOn("C_Number", "C_Number")}});
+    c.addOrComplete(TableDef{QStringLiteral("Cust_Authorized"),
+                              {whole("C_Number"), whole("Item_Number"), money("Item_Price"),
+                               yesNo("Is_Percent"), whole("Item_UPC"), money("Item_Retail")},
+                              {indexOn("C_Number", "C_Number"), indexOn("Item_Number", "Item_Number")}});
+    c.addOrComplete(TableDef{QStringLiteral("Cust_SpecialsX"),
+                              {whole("C_Number"), whole("Item_Number"), whole("Promotion_Number"),
+                               yesNo("Promo_Active", -1)},
+                              {indexOn("C_Number", "C_Number"), indexOn("Item_Number", "Item_Number"),
+                               indexOn("Promotion_Number", "Promotion_Number")}});
+    c.addOrComplete(TableDef{QStringLiteral("Inventory_SpecialsX"),
+                              {whole("Item_Number"), whole("Promotion_Number"), date("Begin_Date"),
+                               date("End_Date"), textField("Promo_Description", 30), money("Promo_Amt"),
+                               money("Promo_Pct"), money("Promo_Amt_Cost"), money("Promo_Pct_Cost"),
+                               typedField("Units_On_Promotion", FieldType::Double, 0)},
+                              {indexOn("Item_Number", "Item_Number"),
+                               indexOn("Promotion_Number", "Promotion_Number")}});
+    c.addOrComplete(TableDef{QStringLiteral("Inventory_Specials"),
+                              {whole("Item_Number"), date("Start_Date"), date("End_Date"), money("Price"),
+                               whole("Units_Limit"), yesNo("Unlimited"), yesNo("Subtract_From_List"),
+                               textField("Special_Message", 50), textField("ImageName", 50),
+                               whole("Promo_Money")},
+                              {indexOn("I_Number", "Item_Number")}});
+}
+
 // What line entry reads to decide whether an item may be sold to the order's customer, the codes an
 // item is also scanned by, and the open lines the pending quantities add up.
 void addLineEntryTables(data::Catalogue& c)
@@ -220,6 +258,7 @@ void registerOrderData(data::Catalogue& c)
     addScreenTables(c);
     addLookupTables(c);
     addNewOrderTables(c);
+    addPricingTables(c);
     addLineEntryTables(c);
 }
 

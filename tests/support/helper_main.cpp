@@ -8,9 +8,12 @@
 //                                          the middle and waits there to be killed
 //   kx_test_helper workstation PROGRAM_FOLDER   starts up as a workstation and keeps running
 //   kx_test_helper pdf-names DATA_FOLDER COUNT      claims PDF printer files for one second, prints each
+//   kx_test_helper count-down-special PATH ITEM COUNT   counts the item special down by one unit COUNT
+//                                          times, as COUNT saved lines would, then exits
 // Prints "ready" once it holds what it was asked to, then sleeps until killed.
 #include "common/counters.h"
 #include "app/startup.h"
+#include "orders/promotion_sources.h"
 #include "platform/db.h"
 #include "platform/printers.h"
 #include "platform/print.h"
@@ -74,6 +77,12 @@ int main(int argc, char** argv)
             std::printf("ready\n");
             std::fflush(stdout);
             for (;;) QThread::sleep(1);
+        }
+        if (a[1] == QLatin1String("count-down-special")) {
+            auto db = kx::db::Database::open(a[2]);
+            for (int i = 0; i < a[4].toInt(); ++i) kx::orders::countDownSpecialUnits(*db, a[3].toInt(), 1);
+            std::printf("done\n");
+            return 0;
         }
         const bool exclusive = a[1] == QLatin1String("hold-exclusive");
         auto db = kx::db::Database::open(a[2], exclusive ? kx::db::OpenMode::Exclusive : kx::db::OpenMode::Shared);
