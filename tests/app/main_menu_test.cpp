@@ -122,6 +122,8 @@ const Wired kWired[] = {
     {"mnuRestI", Shows::Message, "Inventory Retrieve"},
     {"mnuAbout", Shows::Window, "About"},
     {"mnuTrouble", Shows::Window, "frmTrouble"},
+    {"mnuClassOfTrade", Shows::Window, "ClassOfTrade"},
+    {"mnuQuickCust", Shows::Window, "Q_CustMaint"},
 };
 
 TEST(MainMenuWiring, EveryBuiltEntryOpensItsWindowOrRunsItsJob)
