@@ -33,8 +33,11 @@ Ageing ageReceivables(db::Database& db, long customer, int daysTilDue, const QDa
         const Currency open = Currency::fromVariant(s.value(QStringLiteral("Amount"))) -
                               Currency::fromVariant(s.value(QStringLiteral("Applied")));
         a.total += open;
-        const auto date = value::toDate(s.value(QStringLiteral("AR_Date")));
-        const long late = date ? static_cast<long>(date->daysTo(today)) - daysTilDue : 0;
+        const QVariant stored = s.value(QStringLiteral("AR_Date"));
+        // Stored dates are ISO text; the general reader is kept for anything else.
+        QDate date = QDate::fromString(stored.toString().left(10), Qt::ISODate);
+        if (!date.isValid()) date = value::toDate(stored).value_or(QDate());
+        const long late = date.isValid() ? static_cast<long>(date.daysTo(today)) - daysTilDue : 0;
         a.buckets[ageingBucketOf(late)] += open;
     }
     return a;
