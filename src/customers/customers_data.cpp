@@ -152,8 +152,9 @@ void registerCustomerData(data::Catalogue& c)
                               {longField("C_Number"), longField("Item_Number"), money("Item_Price")},
                               {indexOn("C_Number", "C_Number")}});
     c.addOrComplete(TableDef{QStringLiteral("Cust_ShipTo"),
-                              {longField("C_Number"), textField("S_Name", 50), textField("S_Address", 40),
-                               textField("S_City", 40), textField("S_State", 2), textField("S_Zip", 10)},
+                              {longField("C_Number"), textField("C_Name", 50), textField("C_CoName", 40),
+                               textField("C_Address", 40), textField("C_City", 40), textField("C_State", 2),
+                               textField("C_Zip", 10)},
                               {indexOn("C_Number", "C_Number")}});
     c.addOrComplete(TableDef{QStringLiteral("Cust_vendorExclusions"),
                               {longField("C_Number"), longField("Primary_Vendor")},
@@ -178,11 +179,14 @@ void registerCustomerData(data::Catalogue& c)
             TableDef{QString::fromLatin1(name),
                         {intField("StateTaxCode", 0), longField("TaxCode"), textField("TaxDescription", 50)},
                         {indexOn("StateTaxCode", "StateTaxCode")}});
-    // The delete asks the order and receivable tables about the customer.
+    // The delete asks the order and receivable tables about the customer; the information pop-up
+    // ages the open receivables.
     c.addOrComplete(
         TableDef{QStringLiteral("Order_Header"), {longField("C_Number")}, {indexOn("C_Number", "C_Number")}});
-    c.addOrComplete(
-        TableDef{QStringLiteral("Cust_Receivables"), {money("Applied")}, {indexOn("C_Number", "C_Number")}});
+    c.addOrComplete(TableDef{QStringLiteral("Cust_Receivables"),
+                              {longField("C_Number"), money("Amount"), money("Applied"),
+                               typedField("AR_Date", FieldType::Date)},
+                              {indexOn("C_Number", "C_Number")}});
 
     c.reports.push_back(data::reportResource(QStringLiteral("customers"), QStringLiteral("c_list.rpt")));
     c.addOrComplete(equipmentTableDef());

@@ -130,6 +130,8 @@ const Wired kWired[] = {
     {"mnuReportsCustomer", Shows::Window, "frmCustRept"},
     {"mnuEquip", Shows::Window, "EquipMain"},
     {"mnuQEquip", Shows::Window, "Q_EquipMaint"},
+    {"mnuClassOfTrade", Shows::Window, "ClassOfTrade"},
+    {"mnuQuickCust", Shows::Window, "Q_CustMaint"},
 };
 
 TEST(MainMenuWiring, EveryBuiltEntryOpensItsWindowOrRunsItsJob)

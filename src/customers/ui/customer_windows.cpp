@@ -1,12 +1,85 @@
 #include "customers/ui/customer_windows.h"
 
+#include "customers/ui/ClassOfTrade.h"
 #include "customers/ui/CustMain.h"
+#include "customers/ui/CustSel.h"
+#include "customers/ui/Q_CustMaint.h"
+#include "customers/ui/billTo.h"
+#include "customers/ui/cust_exclusion.h"
 #include "customers/ui/customerSet.h"
+#include "platform/ui/trap_errors.h"
+
+#include <QLineEdit>
 
 namespace kx::customers
 {
 
 using common::AfterWindow;
+
+namespace
+{
+template <typename Window> AfterWindow showModal(QWidget* parent, Session& session)
+{
+    Window window(session, parent);
+    session.interaction().exec(window);
+    return AfterWindow::Nothing;
+}
+
+// The customer screen's own windows act on the customer it shows.
+AfterWindow showBillTo(QWidget* parent, Session& session)
+{
+    auto* screen = qobject_cast<CustMain*>(parent);
+    if (!screen) return AfterWindow::Nothing;
+    billTo window(session, screen->currentCustomer(), screen->C_NAME->text(), parent);
+    session.interaction().exec(window);
+    return AfterWindow::Nothing;
+}
+
+AfterWindow showCategoryFlags(QWidget* parent, Session& session)
+{
+    auto* screen = qobject_cast<CustMain*>(parent);
+    if (!screen) return AfterWindow::Nothing;
+    cust_exclusion window(session, screen->Text22->text(), parent);
+    session.interaction().exec(window);
+    if (!window.chosen) return AfterWindow::Nothing;
+    // The screen reads the customer again once this window closes, so its edit is stored now.
+    screen->Text22->setText(*window.chosen);
+    screen->saveRecord();
+    return AfterWindow::Nothing;
+}
+
+AfterWindow showQuickGrid(QWidget* parent, Session& session)
+{
+    Q_CustMaint window(session, parent);
+    window.fromMain = true;
+    session.interaction().exec(window);
+    return AfterWindow::Nothing;
+}
+
+AfterWindow showCustomerList(QWidget* parent, Session& session)
+{
+    std::vector<NameEntry> customers;
+    if (!trapErrors(session.interaction(), [&] { customers = allCustomerNames(session.mainDb()); }))
+        return AfterWindow::Nothing;
+    CustSel window(customers, parent);
+    if (parent && parent->objectName() == QLatin1String("ivceReprintChoose"))
+        window.fromWhere = QStringLiteral("reprint");
+    session.interaction().exec(window);
+    answerOpener(parent, window.answer());
+    return AfterWindow::Nothing;
+}
+
+AfterWindow showClassList(QWidget* parent, Session& session)
+{
+    std::vector<PriceClassEntry> classes;
+    if (!trapErrors(session.interaction(), [&] { classes = priceClassEntries(session.mainDb()); }))
+        return AfterWindow::Nothing;
+    ClassSel window(classes, parent);
+    session.interaction().exec(window);
+    answerOpenerClass(parent, window.chosenClass());
+    return AfterWindow::Nothing;
+}
+} // namespace
 
 void registerCustomerWindows(common::WindowRegistry& registry)
 {
@@ -26,6 +99,14 @@ void registerCustomerWindows(common::WindowRegistry& registry)
     registry.add(QStringLiteral("customerSet"), taxCodes);
     registry.add(QStringLiteral("mnuTaxC"), taxCodes);
     registerReportAndEquipmentWindows(registry);
+    registry.add(QStringLiteral("billTo"), showBillTo);
+    registry.add(QStringLiteral("cust_exclusion"), showCategoryFlags);
+    registry.add(QStringLiteral("ClassOfTrade"), showModal<ClassOfTrade>);
+    registry.add(QStringLiteral("mnuClassOfTrade"), showModal<ClassOfTrade>);
+    registry.add(QStringLiteral("Q_CustMaint"), showQuickGrid);
+    registry.add(QStringLiteral("mnuQuickCust"), showQuickGrid);
+    registry.add(QStringLiteral("CustSel"), showCustomerList);
+    registry.add(QStringLiteral("ClassSel"), showClassList);
 }
 
 } // namespace kx::customers
