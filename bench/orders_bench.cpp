@@ -11,21 +11,12 @@
 namespace
 {
 
-using kx::db::FieldDef;
-using kx::db::FieldType;
-
 constexpr int kItems = 15000;
 constexpr int kCustomers = 2000;
 constexpr int kBreaks = 5000;
 
-FieldDef column(const QString& name, FieldType type, int size = 0)
-{
-    return FieldDef{name, type, size, {}, false};
-}
-
-// A main database as an order screen opens it: 15,000 items of a realistic width, 2,000 customers and
-// 5,000 quantity breaks. The items, customers and tax rates are laid out here with the fields the
-// order screen reads plus filler, whatever their own areas define.
+// A main database of the catalogue as an order screen opens it: 15,000 items, 2,000 customers and
+// 5,000 quantity breaks.
 struct OrderData {
     QTemporaryDir dir;
     kx::bench::QuietInteraction ui;
@@ -42,45 +33,20 @@ struct OrderData {
         session->settings.mainDbPath = folder + QStringLiteral("Kestrix.mdb");
         auto& db = session->mainDb();
 
-        std::vector<FieldDef> item = {column(QStringLiteral("Item_Number"), FieldType::Long),
-                                      column(QStringLiteral("Description"), FieldType::Text, 50),
-                                      column(QStringLiteral("RetailUPC"), FieldType::Text, 14),
-                                      column(QStringLiteral("CaseUPC"), FieldType::Text, 15),
-                                      column(QStringLiteral("I_Inactive"), FieldType::YesNo),
-                                      column(QStringLiteral("Vendor_ItemNumber"), FieldType::Long)};
-        for (int i = 1; i <= 20; ++i)
-            item.push_back(column(QStringLiteral("Price_%1").arg(i), FieldType::Currency));
-        for (int i = 1; i <= 20; ++i)
-            item.push_back(column(QStringLiteral("Text_%1").arg(i), FieldType::Text, 20));
-        std::vector<kx::db::TableDef> tables = {
-            {QStringLiteral("Inventory"), item, {}},
-            {QStringLiteral("Customer"),
-             {column(QStringLiteral("C_Number"), FieldType::Long),
-              column(QStringLiteral("C_Name"), FieldType::Text, 50)},
-             {}},
-            {QStringLiteral("TaxRates"),
-             {column(QStringLiteral("TaxCode"), FieldType::Long),
-              column(QStringLiteral("TaxRate"), FieldType::Double)},
-             {}},
-            {QStringLiteral("TaxRates_County"), {column(QStringLiteral("TaxCode"), FieldType::Long)}, {}},
-            {QStringLiteral("TaxRates_City"), {column(QStringLiteral("TaxCode"), FieldType::Long)}, {}},
-        };
-        for (const auto& t : tables) {
-            db.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(kx::db::Database::quoteName(t.name)));
-            db.createTable(t);
-        }
+        db.execute(QStringLiteral("DELETE FROM TaxRates")); // in place of the states a new database has
         kx::db::Transaction tx(db);
         for (int i = 1; i <= kItems; ++i) {
             kx::db::Row r{
                 {QStringLiteral("Item_Number"), i},
                 {QStringLiteral("Description"), QStringLiteral("ITEM %1 DESCRIPTION").arg(i)},
                 {QStringLiteral("RetailUPC"), QStringLiteral("0120%1").arg(i, 8, 10, QLatin1Char('0'))},
+                {QStringLiteral("Upc_Number"), QStringLiteral("%1").arg(1200000000 + i)},
+                {QStringLiteral("Size"), QStringLiteral("12OZ")},
+                {QStringLiteral("Item_Message"), QStringLiteral("MESSAGE %1").arg(i)},
                 {QStringLiteral("I_Inactive"), i % 50 == 0 ? -1 : 0},
                 {QStringLiteral("Vendor_ItemNumber"), 0}};
-            for (int p = 1; p <= 20; ++p)
-                r.set(QStringLiteral("Price_%1").arg(p), i * 0.01 + p);
-            for (int t = 1; t <= 20; ++t)
-                r.set(QStringLiteral("Text_%1").arg(t), QStringLiteral("T%1").arg(t));
+            for (int p = 1; p <= 4; ++p)
+                r.set(QStringLiteral("Price%1").arg(p), i * 0.01 + p);
             db.insert(QStringLiteral("Inventory"), r);
         }
         for (int c = 1; c <= kCustomers; ++c)

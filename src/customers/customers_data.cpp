@@ -154,7 +154,7 @@ void registerCustomerData(data::Catalogue& c)
                                textField("S_City", 40), textField("S_State", 2), textField("S_Zip", 10)},
                               {indexOn("C_Number", "C_Number")}});
     c.addOrComplete(TableDef{QStringLiteral("Cust_vendorExclusions"),
-                              {longField("C_Number"), longField("V_Number")},
+                              {longField("C_Number"), longField("Primary_Vendor")},
                               {indexOn("C_Number", "C_Number")}});
     // Rebuilt by every manufacturer-file run.
     c.addOrComplete(TableDef{

@@ -164,6 +164,37 @@ void addLookupTables(data::Catalogue& c)
                  {indexOn("PrimaryKey", "Cig_Number", true, true)}});
 }
 
+// What line entry reads to decide whether an item may be sold to the order's customer, the codes an
+// item is also scanned by, and the open lines the pending quantities add up.
+void addLineEntryTables(data::Catalogue& c)
+{
+    c.addOrComplete(TableDef{QStringLiteral("Order_Detail"),
+                              {typedField("Order_Number", FieldType::Long),
+                               typedField("Line_Number", FieldType::Long),
+                               typedField("Item_Number", FieldType::Long),
+                               typedField("Quantity_Ordered", FieldType::Double),
+                               textField("Delivery_Code", 1)},
+                              {indexOn("Order_Number", "Order_Number"), indexOn("Item_Number", "Item_Number")}});
+    c.addOrComplete(TableDef{QStringLiteral("Cust_vendorExclusions"),
+                              {typedField("C_Number", FieldType::Long), typedField("Primary_Vendor", FieldType::Long)},
+                              {indexOn("C_Number", "C_Number")}});
+    c.addOrComplete(TableDef{QStringLiteral("Inventory_ExcludeState"),
+                              {typedField("Item_Number", FieldType::Long), textField("C_State", 2),
+                               typedField("ThisStateOnly", FieldType::YesNo, 0)},
+                              {indexOn("Item_Number", "Item_Number")}});
+    c.addOrComplete(TableDef{QStringLiteral("Inventory_ExcludeZip"),
+                              {typedField("Item_Number", FieldType::Long), textField("C_Zip", 5)},
+                              {indexOn("Item_Number", "Item_Number")}});
+    c.addOrComplete(TableDef{QStringLiteral("Price_Classes_ExcludeState"),
+                              {typedField("Price_Class", FieldType::Long), textField("C_State", 2),
+                               typedField("StartDate", FieldType::Date)},
+                              {indexOn("Price_Class", "Price_Class")}});
+    c.addOrComplete(TableDef{QStringLiteral("Inventory_UPC_Alias"),
+                              {typedField("UPC_Number", FieldType::Double), typedField("Item_Number", FieldType::Long),
+                               typedField("Status", FieldType::Integer, 0)},
+                              {indexOn("UPC_Number", "UPC_Number", true), indexOn("Item_Number", "Item_Number")}});
+}
+
 } // namespace
 
 void registerOrderData(data::Catalogue& c)
@@ -171,6 +202,7 @@ void registerOrderData(data::Catalogue& c)
     c.addOrComplete(orderHeaderTable());
     addScreenTables(c);
     addLookupTables(c);
+    addLineEntryTables(c);
 }
 
 } // namespace kx::orders

@@ -1,0 +1,398 @@
+#include "orders/item_entry.h"
+
+#include "orders/order_screen_config.h"
+#include "platform/convert.h"
+#include "platform/format.h"
+#include "platform/interaction.h"
+#include "session/settings.h"
+
+namespace kx::orders
+{
+
+namespace
+{
+
+const QString kItem = QStringLiteral("Item_Number");
+
+// The fields the lookup, its sale checks, the input area and the quantity acceptance read. The item
+// row is wide; reading all of it for every keystroke lookup would cost more than everything else the
+// lookup does, so line creation reads the whole row of the chosen item itself.
+QString itemSelect()
+{
+    return QStringLiteral(
+        "SELECT Item_Number, Description, MSA_Description, AltDesc, Upc_Number, CaseUPC, RetailUPC, CaseCount, "
+        "Sales_Category, Primary_Vendor, Price_Class, Pack, Size, Breakable, Reorder_Level, Inventory_Onhand, "
+        "Inventory_UnitsOnhand, Retail1, Item_Message FROM Inventory "
+        "WHERE COALESCE(Inventory.I_Inactive, 0) = 0 AND COALESCE(Inventory.Vendor_ItemNumber, 0) <> 99 AND ");
+}
+
+// Codes are stored as text of digits with any number of leading zeros; the texts one number may be
+// stored as, so an indexed IN finds them all.
+constexpr int kWidestCode = 15; // the widest code column
+
+std::optional<std::uint64_t> digitsValue(const QString& digits)
+{
+    bool ok = false;
+    const std::uint64_t v = digits.toULongLong(&ok);
+    return ok ? std::optional(v) : std::nullopt;
+}
+
+std::int32_t longOf(const db::Row& row, const QString& field)
+{
+    return value::toLong(row.value(field), 0);
+}
+
+QString textOf(const db::Row& row, const char* field)
+{
+    return row.value(QString::fromLatin1(field)).toString();
+}
+
+} // namespace
+
+CodeSearch CodeSearch::from(const Settings& s)
+{
+    CodeSearch c;
+    c.upcTrimMode = s.upcTrimMode;
+    c.upcNumberLookup = s.upcNumberLookup;
+    c.caseUpcScan = s.caseUpcScan;
+    c.caseUpcLookup = s.caseUpcLookup;
+    c.packUpcScan = s.packUpcScan;
+    c.packUpcLookup = s.packUpcLookup;
+    c.upcAliasLookup = s.upcAliasLookup;
+    return c;
+}
+
+QString trimUpcForLineEntry(const QString& code, std::int32_t upcTrimMode)
+{
+    if (code.size() <= 10) return code;
+    switch (upcTrimMode) {
+    case 0:
+        return code.right(10);
+    case 1:
+        return code.left(code.size() - 1).right(10);
+    default:
+        return code;
+    }
+}
+
+std::optional<db::Row> SaleItems::firstItem(const QString& where, const db::Params& params)
+{
+    return m_db.first(itemSelect() + where + QStringLiteral(" ORDER BY Inventory.Item_Number"), params);
+}
+
+std::optional<db::Row> SaleItems::byNumber(std::int64_t itemNumber)
+{
+    if (itemNumber < INT32_MIN || itemNumber > INT32_MAX) return std::nullopt;
+    return m_db.first(itemSelect() + QStringLiteral("Inventory.Item_Number = :n"),
+                      {{QStringLiteral(":n"), static_cast<qint32>(itemNumber)}});
+}
+
+std::optional<db::Row> SaleItems::byCode(Code column, std::uint64_t code)
+{
+    const QString number = QString::number(code);
+    QString in;
+    db::Params params;
+    for (int width = static_cast<int>(number.size()); width <= kWidestCode; ++width) {
+        const QString name = QStringLiteral(":c%1").arg(width);
+        in += (in.isEmpty() ? QString() : QStringLiteral(", ")) + name;
+        params.emplace_back(name, number.rightJustified(width, QLatin1Char('0')));
+    }
+    const QString field = column == Code::Upc    ? QStringLiteral("Inventory.Upc_Number")
+                          : column == Code::Case ? QStringLiteral("Inventory.CaseUPC")
+                                                 : QStringLiteral("Inventory.RetailUPC");
+    return firstItem(field + QStringLiteral(" IN (") + in + QLatin1Char(')'), params);
+}
+
+std::optional<SaleItems::Alias> SaleItems::alias(std::uint64_t code)
+{
+    if (code > static_cast<std::uint64_t>(INT64_MAX)) return std::nullopt;
+    const auto row = m_db.first(QStringLiteral("SELECT Item_Number, Status FROM Inventory_UPC_Alias "
+                                               "WHERE UPC_Number = :c ORDER BY Item_Number"),
+                                {{QStringLiteral(":c"), static_cast<qlonglong>(code)}});
+    if (!row) return std::nullopt;
+    return Alias{longOf(*row, kItem), longOf(*row, QStringLiteral("Status"))};
+}
+
+std::optional<std::int32_t> SaleItems::byAltDesc(const QString& text)
+{
+    const auto row = firstItem(QStringLiteral("Inventory.AltDesc = :t"), {{QStringLiteral(":t"), text}});
+    if (!row) return std::nullopt;
+    return longOf(*row, kItem);
+}
+
+LastAlias& lastAlias()
+{
+    static LastAlias last;
+    return last;
+}
+
+std::optional<FoundItem> findByCode(SaleItems& items, const QString& digits, const CodeSearch& search)
+{
+    const auto whole = digitsValue(digits);
+    if (!whole) return std::nullopt;
+    FoundItem found;
+    std::optional<db::Row> item;
+    std::uint64_t code = *whole; // the last code formed, which the alias search uses
+
+    if (digits.size() <= 6) {
+        item = items.byNumber(static_cast<std::int64_t>(*whole));
+        if (!item) item = items.byCode(SaleItems::Code::Upc, *whole);
+    } else {
+        const QString full = QString::number(*whole); // leading zeros do not count
+        code = *digitsValue(trimUpcForLineEntry(full, search.upcTrimMode));
+        item = items.byCode(SaleItems::Code::Upc, code);
+        if (!item && search.upcNumberLookup) {
+            item = items.byCode(SaleItems::Code::Upc, *whole);
+            if (!item && full.size() > 10)
+                item = items.byCode(SaleItems::Code::Upc, *digitsValue(full.left(full.size() - 1)));
+        }
+    }
+
+    // Case, pack and alias codes are formed from the entry as typed, leading zeros included.
+    const auto asTyped = [&] { return *digitsValue(trimUpcForLineEntry(digits, search.upcTrimMode)); };
+    if (!item && (search.caseUpcScan || search.caseUpcLookup)) {
+        code = asTyped();
+        item = items.byCode(SaleItems::Code::Case, code);
+        if (item && !search.caseUpcLookup) {
+            found.case_qty = longOf(*item, QStringLiteral("CaseCount"));
+            found.isCase = true;
+            found.caseQuantityShown = found.case_qty != 0;
+        }
+    }
+    if (!item && (search.packUpcScan || search.packUpcLookup)) {
+        code = asTyped();
+        item = items.byCode(SaleItems::Code::Pack, code);
+        found.isPack = item && !search.packUpcLookup;
+    }
+    if (!item && search.upcAliasLookup) {
+        if (const auto alias = items.alias(code)) {
+            lastAlias() = LastAlias{alias->itemNumber, alias->status};
+            item = items.byNumber(alias->itemNumber);
+            if (alias->status == 1 && item) {
+                found.case_qty = longOf(*item, QStringLiteral("CaseCount"));
+                found.isCase = true;
+                found.caseQuantityShown = found.case_qty != 0;
+            } else if (alias->status == 2) {
+                found.isPack = item.has_value();
+            }
+        }
+    }
+    if (!item) return std::nullopt;
+    found.item = std::move(*item);
+    return found;
+}
+
+bool isItemCode(const QString& entry)
+{
+    const QString t = entry.trimmed();
+    if (t.isEmpty() || t.size() > 19) return false;
+    for (const QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+std::optional<QString> saleRefusal(db::Database& db, const db::Row& item, const OrderContext& context,
+                                   bool taxableCategories, LineDraft& draft)
+{
+    const db::Row& customer = *context.customer();
+    const std::int32_t category = longOf(item, QStringLiteral("Sales_Category"));
+    const QString exclusions = customer.value(QStringLiteral("Category_Exclusion")).toString();
+    // A category beyond the customer's text has no character: it is authorised (and taxable).
+    const QChar mark = category >= 1 && category <= exclusions.size() ? exclusions.at(category - 1) : QChar();
+    draft.Cust_Cat_Taxable = false;
+    const bool licenceBarred = category != 0 && (category == context.customerContext.cigLicenseCat ||
+                                                 category == context.customerContext.otherLicenseCat);
+    bool barred = licenceBarred;
+    if (taxableCategories)
+        draft.Cust_Cat_Taxable = mark != QLatin1Char('0');
+    else
+        barred = barred || mark == QLatin1Char('0');
+    if (barred)
+        return QStringLiteral("Sales of items in category %1 not authorized for this customer.\r\r")
+                   .arg(category) +
+               customer.value(QStringLiteral("C_Memo")).toString();
+
+    // Every restriction table in one round trip: the checks run for each item typed or scanned.
+    const std::int32_t itemNumber = longOf(item, kItem);
+    const std::int32_t vendor = longOf(item, QStringLiteral("Primary_Vendor"));
+    const QString state = customer.value(QStringLiteral("C_State")).toString().trimmed();
+    const QString zip = customer.value(QStringLiteral("C_Zip")).toString().left(5);
+    const auto found = db.first(
+        QStringLiteral(
+            "SELECT (SELECT COUNT(*) FROM Cust_vendorExclusions WHERE Primary_Vendor = :v AND C_Number = :c) "
+            "AS Vendor, "
+            "(SELECT MIN(CASE WHEN ThisStateOnly <> 0 THEN 1 ELSE 0 END) FROM Inventory_ExcludeState "
+            "WHERE Item_Number = :i1 AND C_State = :s1) AS StateRow, "
+            "(SELECT MIN(C_State) FROM Inventory_ExcludeState WHERE Item_Number = :i2 AND ThisStateOnly <> 0) "
+            "AS OnlyState, "
+            "(SELECT COUNT(*) FROM Inventory_ExcludeZip WHERE Item_Number = :i3 AND C_Zip = :z) AS Zip, "
+            "(SELECT COUNT(*) FROM Price_Classes_ExcludeState WHERE Price_Class = :p AND C_State = :s2 "
+            "AND StartDate IS NULL) AS ClassUndated, "
+            "(SELECT MIN(StartDate) FROM Price_Classes_ExcludeState WHERE Price_Class = :p2 AND C_State = :s3) "
+            "AS ClassStart"),
+        {{QStringLiteral(":v"), vendor},
+         {QStringLiteral(":c"), context.order.currentCustomer},
+         {QStringLiteral(":i1"), itemNumber},
+         {QStringLiteral(":s1"), state},
+         {QStringLiteral(":i2"), itemNumber},
+         {QStringLiteral(":i3"), itemNumber},
+         {QStringLiteral(":z"), zip},
+         {QStringLiteral(":p"), longOf(item, QStringLiteral("Price_Class"))},
+         {QStringLiteral(":s2"), state},
+         {QStringLiteral(":p2"), longOf(item, QStringLiteral("Price_Class"))},
+         {QStringLiteral(":s3"), state}});
+    const auto count = [&](const char* name) { return longOf(*found, QString::fromLatin1(name)); };
+
+    if (count("Vendor") > 0)
+        return QStringLiteral("Sales of items from vendor %1 not authorized for this customer.").arg(vendor);
+    if (!state.isEmpty()) {
+        const QVariant stateRow = found->value(QStringLiteral("StateRow"));
+        if (!stateRow.isNull() && value::toLong(stateRow, 0) == 0)
+            return QStringLiteral("Sales of this item are not allowed in state: ") + state;
+        const QString onlyState = found->value(QStringLiteral("OnlyState")).toString().trimmed();
+        if (!found->isNull(QStringLiteral("OnlyState")) && onlyState.compare(state, Qt::CaseInsensitive) != 0)
+            return QStringLiteral("Sales of this item are only allowed in state: ") + onlyState;
+    }
+    if (!zip.trimmed().isEmpty() && count("Zip") > 0)
+        return QStringLiteral("Sales of this item are not allowed in zip code: ") + zip;
+    if (!state.isEmpty()) {
+        const QDate start = value::toDate(found->value(QStringLiteral("ClassStart"))).value_or(QDate());
+        if (count("ClassUndated") > 0 || (start.isValid() && start <= context.order.invoiceDate))
+            return QStringLiteral("Sales of items in this price class are not allowed in state: ") + state;
+    }
+    return std::nullopt;
+}
+
+ItemDisplay itemDisplay(db::Database& db, const db::Row& item, const Settings& settings,
+                        const OrderScreenConfig& config, LineDraft& draft)
+{
+    const auto orBlank = [](const QString& t) { return t.isEmpty() ? QStringLiteral(" ") : t; };
+    ItemDisplay d;
+    d.sizeText = textOf(item, "Pack") + QStringLiteral(" / ") + orBlank(textOf(item, "Size"));
+    d.description = orBlank(settings.useMsaDescription ? textOf(item, "MSA_Description")
+                                                       : textOf(item, "Description"));
+    QString stock;
+    if (settings.showPendingQuantity) {
+        const Pending p = getPending(db, longOf(item, kItem));
+        draft.pendingFull = p.pendingFull;
+        draft.pendingBroken = p.pendingBroken;
+        const double available = value::toNumber(item.value(QStringLiteral("Inventory_Onhand"))).value_or(0) - p.pendingFull;
+        stock = p.pendingFull != 0 ? QStringLiteral("   Pending: %1  Available: %2")
+                                         .arg(value::formatNumber(p.pendingFull, QStringLiteral(".00")),
+                                              value::formatNumber(available, QStringLiteral(".00")))
+                                   : QStringLiteral("   Available: ") +
+                                         value::formatNumber(available, QStringLiteral(".00"));
+        if (settings.checkAvailableQuantity)
+            stock += QStringLiteral(" / ") +
+                     value::formatNumber(item.value(QStringLiteral("Inventory_UnitsOnhand")), QStringLiteral(".00"));
+    }
+    d.infoLine = QStringLiteral("Case Count: ") + textOf(item, "CaseCount") + QStringLiteral("   Retail: ") +
+                 value::formatNumber(item.value(QStringLiteral("Retail1")), QStringLiteral("$.00")) + stock +
+                 QLatin1Char(' ') + textOf(item, "Item_Message");
+    d.priceBoxShown = checkArray(config, longOf(item, kItem));
+    d.descriptionEditable = d.priceBoxShown || settings.allowDescriptionEdit;
+    return d;
+}
+
+GetItemOutcome GetItem(db::Database& db, Interaction& ui, const Settings& settings,
+                       const OrderScreenConfig& config, OrderContext& context, const QString& entry)
+{
+    LineDraft& draft = context.lineDraft;
+    draft.case_qty = 0;
+    draft.isPack = false;
+    const QString text = entry.trimmed();
+    if (!isItemCode(text)) {
+        ui.message(QStringLiteral("The data entered for Item Number is not valid.  Please correct and retry."),
+                   QStringLiteral("ENTER ITEM: Non-Numeric Entry"), Buttons::Ok, Icon::Information);
+        return EntryNotNumeric{};
+    }
+    SaleItems items(db);
+    auto found = findByCode(items, text, CodeSearch::from(settings));
+    if (!found) {
+        if (config.pricingOption.toUpper() == QLatin1String("POS") && settings.offerAddUnknownItem) {
+            const bool add =
+                !settings.askBeforeAddingUnknownItem ||
+                ui.message(QStringLiteral("This item number was not found. Add it now ?"),
+                           QStringLiteral("Invalid Item Number"), Buttons::YesNo) == Answer::Yes;
+            draft.keyIgnore = true;
+            return EntryNotFound{add};
+        }
+        ui.message(QStringLiteral("This item number was not found (or item is 'Inactive')."),
+                   QStringLiteral("Invalid Item Number"), Buttons::Ok, Icon::Information);
+        return EntryNotFound{};
+    }
+    draft.case_qty = found->case_qty;
+    draft.isPack = found->isPack;
+    if (const auto refusal = saleRefusal(db, found->item, context, settings.taxableCategories, draft)) {
+        ui.message(*refusal, QStringLiteral("Unavailable Item"), Buttons::Ok);
+        return EntryRefused{};
+    }
+    EntrySelected selected{std::move(*found), {}};
+    selected.display = itemDisplay(db, selected.found.item, settings, config, draft);
+    draft.itemNumber = longOf(selected.found.item, kItem);
+    draft.itemSelect = true;
+    if (selected.display.priceBoxShown) draft.tempItemFlag = true;
+    return selected;
+}
+
+PlainFind GetItemOnly(db::Database& db, const Settings& settings, const QString& code)
+{
+    PlainFind result;
+    SaleItems items(db);
+    if (!isItemCode(code)) return result;
+    if (auto found = findByCode(items, code.trimmed(), CodeSearch::from(settings))) {
+        result.item = std::move(found->item);
+        result.case_qty = found->case_qty;
+        result.isCase = found->isCase;
+        result.isPack = found->isPack;
+    }
+    return result;
+}
+
+AltFind GetAltItem(db::Database& db, const Settings& settings, const QString& text)
+{
+    SaleItems items(db);
+    if (const auto byAlt = items.byAltDesc(text)) return AltFind{byAlt, false};
+    if (!isItemCode(text)) return AltFind{std::nullopt, true};
+    if (text.size() > 6) return AltFind{std::nullopt, false};
+    const std::uint64_t number = *digitsValue(text);
+    if (const auto item = items.byNumber(static_cast<std::int64_t>(number)))
+        return AltFind{longOf(*item, kItem), false};
+    if (const auto item = items.byCode(SaleItems::Code::Upc, number)) return AltFind{longOf(*item, kItem), false};
+    if (settings.upcAliasLookup) {
+        if (const auto alias = items.alias(number)) {
+            lastAlias() = LastAlias{alias->itemNumber, alias->status};
+            return AltFind{alias->itemNumber, false};
+        }
+    }
+    return AltFind{std::nullopt, true};
+}
+
+Pending getPending(db::Database& db, std::int32_t itemNumber)
+{
+    const auto row = db.first(
+        QStringLiteral("SELECT SUM(CASE WHEN Order_Detail.Delivery_Code = 'U' THEN Order_Detail.Quantity_Ordered "
+                       "ELSE 0 END) AS Broken, "
+                       "SUM(CASE WHEN Order_Detail.Delivery_Code IS NULL OR Order_Detail.Delivery_Code NOT IN "
+                       "('M', 'D', 'U') THEN Order_Detail.Quantity_Ordered ELSE 0 END) AS Full "
+                       "FROM Order_Detail INNER JOIN Order_Header "
+                       "ON Order_Detail.Order_Number = Order_Header.Order_Number "
+                       "WHERE Order_Detail.Item_Number = :i AND COALESCE(Order_Header.Order_Type, 0) <> 3"),
+        {{QStringLiteral(":i"), itemNumber}});
+    Pending p;
+    if (row) {
+        p.pendingFull = value::toNumber(row->value(QStringLiteral("Full"))).value_or(0);
+        p.pendingBroken = value::toNumber(row->value(QStringLiteral("Broken"))).value_or(0);
+    }
+    return p;
+}
+
+bool checkArray(const OrderScreenConfig& config, std::int32_t itemNumber)
+{
+    bool found = false;
+    for (std::size_t category = 1; category <= 12; ++category)
+        found = found || config.tempItemByCategory[category] == itemNumber;
+    return found;
+}
+
+} // namespace kx::orders
