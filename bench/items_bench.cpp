@@ -1,5 +1,6 @@
 #include "app/workstation_init.h"
 #include "items/item_add.h"
+#include "items/item_pickers.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -45,3 +46,55 @@ static void BM_FreeItemNumbersInMemory(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(kx::items::freeItemNumbers(items, 0, true));
 }
 BENCHMARK(BM_FreeItemNumbersInMemory)->Unit(benchmark::kMicrosecond);
+
+// The item pickers among 15,000 items: a UPC typed into the numeric lookup (found by the last of its
+// searches, the case code, so every search runs) and a description prefix in the alpha list. Each must
+// answer in under 5 ms.
+namespace
+{
+struct PickerTable {
+    QTemporaryDir dir;
+    std::unique_ptr<kx::db::Database> db;
+
+    PickerTable()
+    {
+        db = kx::db::Database::create(dir.path() + QStringLiteral("/Kestrix.mdb"));
+        for (const char* table : {"Inventory", "Inventory_Promotion"})
+            db->createTable(*kx::app::catalogue().find(kx::data::DbKind::Main, QString::fromLatin1(table)));
+        kx::db::Transaction tx(*db);
+        kx::db::Statement add(*db,
+                              QStringLiteral("INSERT INTO Inventory (Item_Number, Description, Upc_Number, "
+                                             "CaseUPC) VALUES (:n, :d, :u, :c)"));
+        static const char* const words[] = {"CANDY", "COLA",   "CHIPS", "GUM",
+                                            "MINTS", "CIGARS", "SNUFF", "WATER"};
+        for (int i = 1; i <= 15000; ++i)
+            add.bind(QStringLiteral(":n"), i)
+                .bind(QStringLiteral(":d"), QStringLiteral("%1 %2").arg(QLatin1String(words[i % 8])).arg(i))
+                .bind(QStringLiteral(":u"), QStringLiteral("0%1").arg(70000000000LL + i))
+                .bind(QStringLiteral(":c"), QStringLiteral("%1").arg(90000000000LL + i))
+                .exec();
+        tx.commit();
+    }
+};
+} // namespace
+
+static void BM_PickerUpcLookup(benchmark::State& state)
+{
+    PickerTable table;
+    kx::Settings settings;
+    settings.upcTrimMode = 0;
+    settings.upcNumberLookup = true;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kx::items::numericLookup(*table.db, settings, kx::items::LookupBy::Upc,
+                                                          QStringLiteral("90000007500")));
+}
+BENCHMARK(BM_PickerUpcLookup)->Unit(benchmark::kMillisecond);
+
+// "CANDY 1" lists about 760 of the 15,000 items.
+static void BM_PickerDescriptionPrefix(benchmark::State& state)
+{
+    PickerTable table;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kx::items::itemsByDescription(*table.db, QStringLiteral("CANDY 1")));
+}
+BENCHMARK(BM_PickerDescriptionPrefix)->Unit(benchmark::kMillisecond);

@@ -148,6 +148,23 @@ void registerItemData(data::Catalogue& c)
     c.addOrComplete(TableDef{QStringLiteral("CigTotals"),
                               {whole("Cig_Number"), textField("Cig_Description", 30)},
                               {indexOn("PrimaryKey", "Cig_Number", true, true)}});
+    // The item screen's side records: the longer message, substitutes and additional codes. A code is
+    // a 64-bit whole number, so no digit of a long one is rounded; the unique index keeps each code to
+    // one item.
+    c.addOrComplete(TableDef{QStringLiteral("Inventory_Message"),
+                              {whole("Item_Number"), textField("Item_Message", 100)},
+                              {indexOn("Item_Number", "Item_Number")}});
+    c.addOrComplete(TableDef{QStringLiteral("Inventory_Substututes"),
+                              {whole("Item_Number"), whole("Item_Number_Substitute")},
+                              {indexOn("Item_Number", "Item_Number")}});
+    c.addOrComplete(TableDef{QStringLiteral("Inventory_UPC_Alias"),
+                              {whole("Item_Number"), typedField("UPC_Number", FieldType::BigInt, 0),
+                               whole("Status"), whole("Priority")},
+                              {indexOn("Item_Number", "Item_Number"),
+                               indexOn("UPC_Number", "UPC_Number", true)}});
+    c.addOrComplete(TableDef{QStringLiteral("Promotion_Definitions"),
+                              {whole("Promo_Number"), textField("Promo_Description", 50)},
+                              {indexOn("Promo_Number", "Promo_Number")}});
     c.addOrComplete(
         TableDef{QStringLiteral("Vendor"),
                  {whole("Primary_Vendor"), textField("V_Description", 50), textField("v_broker", 20)},

@@ -245,8 +245,8 @@ void addLineEntryTables(data::Catalogue& c)
                                typedField("StartDate", FieldType::Date)},
                               {indexOn("Price_Class", "Price_Class")}});
     c.addOrComplete(TableDef{QStringLiteral("Inventory_UPC_Alias"),
-                              {typedField("UPC_Number", FieldType::Double), typedField("Item_Number", FieldType::Long),
-                               typedField("Status", FieldType::Integer, 0)},
+                              {typedField("UPC_Number", FieldType::BigInt), typedField("Item_Number", FieldType::Long),
+                               typedField("Status", FieldType::Long, 0)},
                               {indexOn("UPC_Number", "UPC_Number", true), indexOn("Item_Number", "Item_Number")}});
 }
 

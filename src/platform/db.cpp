@@ -64,6 +64,7 @@ QString typeName(FieldType t)
     case FieldType::Date: return QStringLiteral("DATETIME");
     case FieldType::YesNo: return QStringLiteral("BIT");
     case FieldType::Counter: return QStringLiteral("INTEGER");
+    case FieldType::BigInt: return QStringLiteral("BIGINT");
     }
     return QStringLiteral("TEXT");
 }
@@ -81,6 +82,7 @@ FieldType typeFromDeclared(const QString& declared, bool pk)
     if (d == QLatin1String("CURRENCY")) return FieldType::Currency;
     if (d == QLatin1String("DATETIME")) return FieldType::Date;
     if (d == QLatin1String("BIT")) return FieldType::YesNo;
+    if (d == QLatin1String("BIGINT")) return FieldType::BigInt;
     return FieldType::Memo;
 }
 
@@ -943,12 +945,14 @@ QString serverTypeName(FieldType t)
         return QStringLiteral("VARCHAR(19)");
     case FieldType::Counter:
         return QStringLiteral("INTEGER");
+    case FieldType::BigInt:
+        return QStringLiteral("BIGINT");
     }
     return QStringLiteral("TEXT");
 }
 
 const char* const kTypeWords[] = {"Text",   "Memo",     "Byte", "Integer", "Long",   "Single",
-                                  "Double", "Currency", "Date", "YesNo",   "Counter"};
+                                  "Double", "Currency", "Date", "YesNo",   "Counter", "BigInt"};
 } // namespace
 
 QString Database::declaredType(const FieldDef& f, bool server)
@@ -974,6 +978,13 @@ QString Database::declaredType(const FieldDef& f, bool server)
     if (f.required) t += QStringLiteral(" NOT NULL");
     if (!f.defaultValue.isNull()) t += QStringLiteral(" DEFAULT ") + sqlLiteral(f.defaultValue);
     return t;
+}
+
+QString Database::likeCondition(const QString& column, const QString& param) const
+{
+    if (onServer())
+        return QStringLiteral("UPPER(%1 COLLATE \"C\") LIKE UPPER(%2) ESCAPE '\\'").arg(column, param);
+    return QStringLiteral("UPPER(%1) LIKE UPPER(%2) ESCAPE '\\'").arg(column, param);
 }
 
 int Database::execute(const QString& sql, const Params& params)

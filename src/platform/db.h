@@ -17,7 +17,8 @@
 namespace kx::db {
 
 // Field types of the original engine; mapped to declared column types that read back the same.
-enum class FieldType { Text, Memo, Byte, Integer, Long, Single, Double, Currency, Date, YesNo, Counter };
+// BigInt is a 64-bit whole number (long codes that a Double would round).
+enum class FieldType { Text, Memo, Byte, Integer, Long, Single, Double, Currency, Date, YesNo, Counter, BigInt };
 
 struct FieldDef {
     QString name;
@@ -184,6 +185,9 @@ public:
     std::vector<Row> rows(const QString& sql, const Params& params = {});
     std::optional<Row> first(const QString& sql, const Params& params = {});
     QVariant scalar(const QString& sql, const Params& params = {});
+    // A condition "column matches the bound LIKE pattern `param` (with "\\" as its escape character),
+    // without regard to case", in this engine's SQL: the server's case-blind text takes no LIKE itself.
+    QString likeCondition(const QString& column, const QString& param) const;
 
     // Row operations on a table by name; the names come from code, never from input. update and
     // remove refuse an empty key (5) rather than act on every row.

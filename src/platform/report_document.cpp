@@ -27,6 +27,7 @@ bool isNumberType(db::FieldType t)
     case db::FieldType::Double:
     case db::FieldType::Currency:
     case db::FieldType::Counter:
+    case db::FieldType::BigInt:
         return true;
     default:
         return false;

@@ -3,6 +3,7 @@
 #include "customers/customer_lists.h"
 #include "customers/ui/C_Lookup.h"
 #include "customers/ui/CustMain.h"
+#include "customers/ui/Sel_Lookup.h"
 #include "customers/ui/customerSet.h"
 
 #include <QAction>
@@ -359,6 +360,40 @@ TEST(CustomerScreen, TheMainMenuTaxCodesEntryOpensTheTaxCodeAssignment)
     });
     menu.entry(QStringLiteral("mnuTaxC"))->trigger();
     EXPECT_EQ(opened, QStringLiteral("customerSet"));
+}
+
+} // namespace
+} // namespace kx
+
+namespace kx
+{
+namespace
+{
+
+TEST(CustomerScreen, SelectionCustomerListsAreReachedFromTheEditMenu)
+{
+    test::TestWorld w;
+    test::addCustomerRow(w, 7, {{QStringLiteral("C_Name"), QStringLiteral("Zeta Mart")}});
+    test::addCustomerRow(w, 3, {{QStringLiteral("C_Name"), QStringLiteral("Alpha Shop")}});
+    customers::CustMain screen(*w.session);
+    std::optional<long> answered;
+    w.ui.onDialog([&](QObject& d) {
+        auto& list = dynamic_cast<customers::Sel_Lookup&>(d);
+        EXPECT_EQ(list.windowTitle(), QStringLiteral("Customer Lookup"));
+        EXPECT_EQ(list.DBList1->item(0)->text(), QStringLiteral("Alpha Shop"));
+        list.DBList1->setCurrentRow(1);
+        answered = list.selected();
+        QTest::keyClick(list.DBList1, Qt::Key_Escape);
+        return 0;
+    });
+    w.ui.onDialog([](QObject& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("Sel_Lookup2"));
+        return 0;
+    });
+    screen.findChild<QAction*>(QStringLiteral("mnuSelLookup"))->trigger();
+    screen.findChild<QAction*>(QStringLiteral("mnuSelLookup2"))->trigger();
+    EXPECT_EQ(answered, 7);
+    EXPECT_EQ(w.ui.unscripted(), 0);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "customers/field_rules.h"
 #include "customers/ui/C_Lookup.h"
 #include "customers/ui/C_Lookupn.h"
+#include "customers/ui/Sel_Lookup.h"
 #include "customers/ui/frmCustAdd.h"
 #include "platform/convert.h"
 #include "platform/ui/named.h"
@@ -124,6 +125,14 @@ void CustMain::buildMenus()
     menu(mnuEdit, "mnuEdit", "&Edit");
     entry(mnuFindName, mnuEdit, "mnuFindName", "&Find by Name", QKeySequence(Qt::Key_F12));
     entry(mnuFindNumber, mnuEdit, "mnuFindNumber", "Find by &Number", QKeySequence(Qt::Key_F11));
+    // The data selections' customer lists, which no selection screen opens yet.
+    QAction* selLookup = named(mnuEdit->addAction(QStringLiteral("Customer Lookup List")), "mnuSelLookup");
+    QAction* selLookup2 =
+        named(mnuEdit->addAction(QStringLiteral("Customer Lookup List 2")), "mnuSelLookup2");
+    connect(selLookup, &QAction::triggered, this,
+            [this] { trapErrors(m_session.interaction(), [this] { Sel_Lookup::run(m_session, this); }); });
+    connect(selLookup2, &QAction::triggered, this,
+            [this] { trapErrors(m_session.interaction(), [this] { Sel_Lookup2::run(m_session, this); }); });
     entry(mnuAdd, mnuEdit, "mnuAdd", "&Add New Customer", QKeySequence(Qt::Key_F2));
     entry(mnuDelete, mnuEdit, "mnuDelete", "&Delete This Customer");
     entry(mnuBillTo, mnuEdit, "mnuBillTo", "Bill To Address");

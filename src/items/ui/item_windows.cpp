@@ -1,12 +1,154 @@
 #include "items/ui/item_windows.h"
 
+#include "common/ui/alphaPrompt.h"
+#include "items/ui/CatSel.h"
+#include "items/ui/InvLookup.h"
+#include "items/ui/InvLookupItem.h"
+#include "items/ui/InvLookupn.h"
 #include "items/ui/InvMaint.h"
+#include "items/ui/InvMessageX.h"
+#include "items/ui/InvSubstitutes.h"
 #include "items/ui/ItemAdd.h"
+#include "items/ui/SeqSel.h"
+#include "items/ui/SubclassSel.h"
+#include "items/ui/itemInput.h"
+#include "items/ui/itemPrompt.h"
+#include "items/ui/msaCatLookup.h"
+#include "items/ui/promo_lookup.h"
+#include "items/ui/upcAliasAdd.h"
+
+#include <QLineEdit>
+#include <QTabWidget>
 
 namespace kx::items
 {
 
 using common::AfterWindow;
+using Handler = common::WindowRegistry::Handler;
+
+namespace
+{
+
+QString fromWhereOf(const QWidget* opener)
+{
+    return opener ? opener->property("fromWhere").toString() : QString();
+}
+
+void setBox(QWidget* opener, const char* name, const QString& text)
+{
+    if (!opener) return;
+    if (auto* box = opener->findChild<QLineEdit*>(QString::fromLatin1(name))) box->setText(text);
+}
+
+void setAnswer(QWidget* opener, const char* name, const QVariant& value)
+{
+    if (opener) opener->setProperty(name, value);
+}
+
+// The item screen's alpha list; with `repeat` the last pattern again, without a prompt.
+AfterWindow alphaLookup(QWidget* parent, Session& session, bool repeat)
+{
+    Settings& s = session.settings;
+    if (repeat) {
+        if (s.alphaPatternPrevious.isEmpty()) return AfterWindow::Nothing;
+        s.alphaPattern = s.alphaPatternPrevious;
+    } else if (s.lookupMode != 0) {
+        s.alphaPattern.clear();
+        if (!common::alphaPrompt::ask(session.interaction(), s)) return AfterWindow::Nothing;
+    }
+    auto* screen = qobject_cast<InvMaint*>(parent);
+    InvLookup::Input input;
+    if (screen) {
+        input.shownItem = screen->currentItem().value_or(0);
+        input.showItem = [screen](std::int32_t item) { screen->showItem(item); };
+    }
+    InvLookup::run(session, parent, std::move(input));
+    return AfterWindow::Nothing;
+}
+
+AfterWindow numericItemLookup(QWidget* parent, Session& session)
+{
+    auto* screen = qobject_cast<InvMaint*>(parent);
+    if (screen && screen->SSTab1) screen->SSTab1->setCurrentIndex(0);
+    const auto item = InvLookupn::run(session, parent);
+    if (item && screen) screen->showItem(*item);
+    return AfterWindow::Nothing;
+}
+
+AfterWindow itemSelection(QWidget* parent, Session& session)
+{
+    const QString from = fromWhereOf(parent);
+    const bool entryBox = InvLookupItem::emptiesOpenerEntry(from);
+    if (entryBox) setBox(parent, "Text1", QString());
+    const auto chosen = InvLookupItem::run(session, parent, {from});
+    if (!chosen) return AfterWindow::Nothing;
+    setAnswer(parent, "lookupNumber", chosen->itemNumber);
+    setAnswer(parent, "strSub", chosen->strSub);
+    if (entryBox) {
+        setBox(parent, "Text1", QString::number(chosen->itemNumber));
+        setAnswer(parent, "alphaItem", true);
+    }
+    return AfterWindow::Nothing;
+}
+
+// The F-key list stays with its opener between uses, so its list keeps its place.
+AfterWindow fKeyList(QWidget* parent, Session& session)
+{
+    itemInput* list =
+        parent ? parent->findChild<itemInput*>(QStringLiteral("itemInput"), Qt::FindDirectChildrenOnly)
+               : nullptr;
+    std::unique_ptr<itemInput> own;
+    if (!list) {
+        list = new itemInput(session, parent);
+        if (!parent) own.reset(list);
+    }
+    if (const auto item = list->choose()) {
+        setBox(parent, "OInput", QString::number(*item));
+        setAnswer(parent, "alphaItem", true);
+    }
+    return AfterWindow::Nothing;
+}
+
+AfterWindow msaCodes(QWidget* parent, Session& session)
+{
+    const QString from = fromWhereOf(parent);
+    const auto code = msaCatLookup::run(session, parent, {from, {}});
+    if (!code) return AfterWindow::Nothing;
+    if (auto* screen = qobject_cast<InvMaint*>(parent))
+        screen->msaCode = *code;
+    else
+        setAnswer(parent, from == QLatin1String("vendor") ? "qb_vendor" : "msaCode", *code);
+    return AfterWindow::Nothing;
+}
+
+AfterWindow nacsCodes(QWidget* parent, Session& session)
+{
+    const auto code = nacsLookup::run(session, parent);
+    if (!code) return AfterWindow::Nothing;
+    if (auto* screen = qobject_cast<InvMaint*>(parent))
+        screen->nacsCode = *code;
+    else
+        setAnswer(parent, "nacsCode", *code);
+    return AfterWindow::Nothing;
+}
+
+template <typename Window, typename Input> Handler sideRecord(Input (*input)(InvMaint&))
+{
+    return [input](QWidget* parent, Session& session) {
+        auto* screen = qobject_cast<InvMaint*>(parent);
+        if (!screen || !screen->currentItem()) return AfterWindow::Nothing;
+        Window window(session, input(*screen), parent);
+        session.interaction().exec(window);
+        return AfterWindow::Nothing;
+    };
+}
+
+QString shownDescription(InvMaint& screen)
+{
+    return screen.box(QStringLiteral("Description"))->text();
+}
+
+} // namespace
 
 void registerItemWindows(common::WindowRegistry& registry)
 {
@@ -20,6 +162,70 @@ void registerItemWindows(common::WindowRegistry& registry)
     registry.add(QStringLiteral("ItemAdd"), [](QWidget* parent, Session& session) {
         ItemAdd window(session, parent);
         session.interaction().exec(window);
+        return AfterWindow::Nothing;
+    });
+
+    // The item screen's lookups and side records.
+    const Handler alpha = [](QWidget* parent, Session& session) {
+        return alphaLookup(parent, session, false);
+    };
+    registry.add(QStringLiteral("InvMaint/mnuAlpha"), alpha);
+    registry.add(QStringLiteral("InvMaint/mnuRepeatAlpha"),
+                 [](QWidget* parent, Session& session) { return alphaLookup(parent, session, true); });
+    registry.add(QStringLiteral("InvMaint/mnuNumeric"), numericItemLookup);
+    registry.add(QStringLiteral("InvMaint/cmdMsaLookup"), msaCodes);
+    registry.add(QStringLiteral("InvMaint/NACS"), nacsCodes);
+    registry.add(QStringLiteral("InvMaint/mnuExtMessage"), sideRecord<InvMessageX>(+[](InvMaint& s) {
+                     return InvMessageX::Input{*s.currentItem(), shownDescription(s)};
+                 }));
+    registry.add(QStringLiteral("InvMaint/mnuSubstitutes"), sideRecord<InvSubstitutes>(+[](InvMaint& s) {
+                     return InvSubstitutes::Input{*s.currentItem(), shownDescription(s)};
+                 }));
+    registry.add(QStringLiteral("InvMaint/cmdAddUpcs"),
+                 sideRecord<upcAliasAdd>(+[](InvMaint& s) { return upcAliasAdd::Input{*s.currentItem()}; }));
+
+    // The pickers by their window names, for openers that reach them through the registry.
+    registry.add(QStringLiteral("InvLookup"), alpha);
+    registry.add(QStringLiteral("InvLookupn"), numericItemLookup);
+    registry.add(QStringLiteral("InvLookupItem"), itemSelection);
+    registry.add(QStringLiteral("itemInput"), fKeyList);
+    registry.add(QStringLiteral("itemPrompt"), [](QWidget* parent, Session& session) {
+        if (const auto item = itemPrompt::run(session, parent, {fromWhereOf(parent)}))
+            setAnswer(parent, "itemSelect", *item);
+        return AfterWindow::Nothing;
+    });
+    registry.add(QStringLiteral("msaCatLookup"), msaCodes);
+    registry.add(QStringLiteral("nacsLookup"), nacsCodes);
+    registry.add(QStringLiteral("promo_lookup"), [](QWidget* parent, Session& session) {
+        if (const auto promo = promo_lookup::run(session, parent, {fromWhereOf(parent)})) {
+            setBox(parent, "Text3", QString::number(promo->number));
+            setBox(parent, "Text4", promo->description);
+        }
+        return AfterWindow::Nothing;
+    });
+    registry.add(QStringLiteral("CatSel"), [](QWidget* parent, Session& session) {
+        if (const auto category = CatSel::run(session, parent)) {
+            setBox(parent, "txtFromCat", category->toString());
+            setBox(parent, "txtToCat", category->toString());
+        }
+        return AfterWindow::Nothing;
+    });
+    registry.add(QStringLiteral("SeqSel"), [](QWidget* parent, Session& session) {
+        if (const auto seq = SeqSel::run(session, parent))
+            setBox(parent, seq->ending ? "txtToSeq" : "txtFromSeq", seq->sequence.toString());
+        return AfterWindow::Nothing;
+    });
+    // Kept with its opener, which reads its controls when it builds a report.
+    registry.add(QStringLiteral("SubclassSel"), [](QWidget* parent, Session& session) {
+        auto* picker = parent ? parent->findChild<SubclassSel*>(QStringLiteral("SubclassSel"),
+                                                                Qt::FindDirectChildrenOnly)
+                              : nullptr;
+        std::unique_ptr<SubclassSel> own;
+        if (!picker) {
+            picker = new SubclassSel(session, parent);
+            if (!parent) own.reset(picker);
+        }
+        session.interaction().exec(*picker);
         return AfterWindow::Nothing;
     });
 }

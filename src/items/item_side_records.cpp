@@ -1,0 +1,128 @@
+#include "items/item_side_records.h"
+
+#include "common/text.h"
+#include "platform/convert.h"
+#include "platform/error.h"
+
+namespace kx::items
+{
+
+namespace
+{
+const QString kMessages = QStringLiteral("Inventory_Message");
+const QString kSubstitutes = QStringLiteral("Inventory_Substututes");
+const QString kAliases = QStringLiteral("Inventory_UPC_Alias");
+} // namespace
+
+std::optional<QString> itemMessage(db::Database& main, std::int32_t item)
+{
+    const auto row = main.first(
+        QStringLiteral("SELECT Item_Number, Item_Message FROM Inventory_Message WHERE Item_Number = :n"),
+        {{QStringLiteral(":n"), item}});
+    if (!row) return std::nullopt;
+    return value::toText(row->value(QStringLiteral("Item_Message")));
+}
+
+void addItemMessage(db::Database& main, std::int32_t item)
+{
+    if (itemMessage(main, item)) return;
+    main.insert(kMessages,
+                {{QStringLiteral("Item_Number"), item}, {QStringLiteral("Item_Message"), QString()}});
+}
+
+void saveItemMessage(db::Database& main, std::int32_t item, const QString& text)
+{
+    main.update(kMessages, {{QStringLiteral("Item_Number"), item}},
+                {{QStringLiteral("Item_Message"), text.left(100)}});
+}
+
+void deleteItemMessage(db::Database& main, std::int32_t item)
+{
+    main.remove(kMessages, {{QStringLiteral("Item_Number"), item}});
+}
+
+std::vector<SubstituteRow> substitutes(db::Database& main, std::int32_t item)
+{
+    std::vector<SubstituteRow> out;
+    for (const db::Row& r : main.rows(
+             QStringLiteral("SELECT Inventory_Substututes.Item_Number_Substitute, Inventory.Description, "
+                            "Inventory.Size, Inventory.Pack FROM Inventory_Substututes INNER JOIN "
+                            "Inventory ON Inventory_Substututes.Item_Number_Substitute = "
+                            "Inventory.Item_Number WHERE Inventory_Substututes.Item_Number = :n "
+                            "ORDER BY Inventory_Substututes.Item_Number_Substitute"),
+             {{QStringLiteral(":n"), item}})) {
+        SubstituteRow s;
+        s.substitute = value::toLong(r.value(QStringLiteral("Item_Number_Substitute")), 0);
+        s.description = value::toText(r.value(QStringLiteral("Description")));
+        s.size = value::toText(r.value(QStringLiteral("Size")));
+        s.pack = value::toLong(r.value(QStringLiteral("Pack")), 0);
+        // The join gives one row per substitute row; a substitute is kept once.
+        if (out.empty() || out.back().substitute != s.substitute) out.push_back(s);
+    }
+    return out;
+}
+
+bool addSubstitute(db::Database& main, std::int32_t item, std::int32_t substitute)
+{
+    const db::Row key{{QStringLiteral("Item_Number"), item},
+                      {QStringLiteral("Item_Number_Substitute"), substitute}};
+    if (main.first(QStringLiteral("SELECT Item_Number FROM Inventory_Substututes WHERE Item_Number = :i AND "
+                                  "Item_Number_Substitute = :s"),
+                   {{QStringLiteral(":i"), item}, {QStringLiteral(":s"), substitute}}))
+        return false;
+    main.insert(kSubstitutes, key);
+    return true;
+}
+
+void removeSubstitute(db::Database& main, std::int32_t item, std::int32_t substitute)
+{
+    main.remove(kSubstitutes, {{QStringLiteral("Item_Number"), item},
+                               {QStringLiteral("Item_Number_Substitute"), substitute}});
+}
+
+QString upcTypeText(int status)
+{
+    if (status == 0) return QStringLiteral("PRIMARY");
+    if (status == 1) return QStringLiteral("CASE");
+    return QStringLiteral("RETAIL (Pack)");
+}
+
+std::vector<UpcAlias> upcAliases(db::Database& main, std::int32_t item)
+{
+    std::vector<UpcAlias> out;
+    for (const db::Row& r : main.rows(QStringLiteral("SELECT Item_Number, UPC_Number, Status FROM "
+                                                     "Inventory_UPC_Alias WHERE Item_Number = :n ORDER BY "
+                                                     "Status, UPC_Number"),
+                                      {{QStringLiteral(":n"), item}}))
+        out.push_back({value::toLong(r.value(QStringLiteral("Item_Number")), 0),
+                       r.value(QStringLiteral("UPC_Number")).toLongLong(),
+                       value::toLong(r.value(QStringLiteral("Status")), 0)});
+    return out;
+}
+
+QString upcEntryRefusal(const QString& text)
+{
+    const QString code = text.trimmed();
+    if (code.isEmpty()) return QStringLiteral("Please enter a UPC number");
+    if (!common::isAllDigits(code)) return QStringLiteral("Please enter a Numeric UPC number");
+    return {};
+}
+
+void addUpcAlias(db::Database& main, std::int32_t item, const QString& digits, UpcStatus status)
+{
+    bool ok = false;
+    const qlonglong code = digits.trimmed().toLongLong(&ok);
+    if (!ok || code < 0) throw Error(err::Overflow, QStringLiteral("Overflow"));
+    main.insert(kAliases, {{QStringLiteral("Item_Number"), item},
+                           {QStringLiteral("UPC_Number"), code},
+                           {QStringLiteral("Status"), static_cast<int>(status)},
+                           {QStringLiteral("Priority"), 0}});
+}
+
+void removeUpcAlias(db::Database& main, std::int32_t item, std::int64_t code)
+{
+    main.remove(kAliases, {{QStringLiteral("Item_Number"), item},
+                           {QStringLiteral("UPC_Number"), static_cast<qlonglong>(code)}});
+}
+
+} // namespace kx::items
