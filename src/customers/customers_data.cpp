@@ -162,6 +162,23 @@ void registerCustomerData(data::Catalogue& c)
     // Rebuilt by every manufacturer-file run.
     c.addOrComplete(TableDef{
         QStringLiteral("PMExtractTable"), {longField("C_Number"), textField("Item_Number", 20)}, {}});
+    // Delivery routes, the delivery-charge break points and the delivery types; a new database has none,
+    // and its default delivery charge row says 0.
+    c.addOrComplete(TableDef{QStringLiteral("routes"),
+                              {textField("Route_Number", 10), textField("Route_Description", 30),
+                               typedField("Route_Tracking_ID", FieldType::Long, 0)},
+                              {indexOn("Route_Number", "Route_Number")}});
+    c.addOrComplete(TableDef{QStringLiteral("delivery_charge"),
+                              {money("Del_Level"), money("Del_Amount"), typedField("Del_Code", FieldType::Long, 0)},
+                              {indexOn("Del_Level", "Del_Level")}});
+    c.addOrComplete(TableDef{QStringLiteral("Delivery_Types"),
+                              {typedField("Delivery_ID", FieldType::Long, 0), textField("Delivery_Description", 30)},
+                              {indexOn("Delivery_ID", "Delivery_ID", true)}});
+    c.mainSeeds.push_back(data::SeedRows{QStringLiteral("Options_Other"),
+                                         {db::Row{{QStringLiteral("ID_Number"), 5083},
+                                                  {QStringLiteral("Description"), QStringLiteral("Delivery Charge Default")},
+                                                  {QStringLiteral("Option_Value"), QStringLiteral("0")},
+                                                  {QStringLiteral("Protected"), -1}}}});
     c.addOrComplete(TableDef{QStringLiteral("Salesman"),
                               {longField("S_Number"), textField("S_Desc", 30)},
                               {indexOn("PrimaryKey", "S_Number", true, true)}});

@@ -100,8 +100,9 @@ void addScreenTables(data::Catalogue& c)
                               {indexOn("Group_ID", "Group_ID")}});
     c.addOrComplete(TableDef{
         QStringLiteral("delivery_charge"),
-        {typedField("del_level", FieldType::Currency, 0), typedField("del_charge", FieldType::Currency, 0)},
-        {indexOn("del_level", "del_level")}});
+        {typedField("Del_Level", FieldType::Currency, 0), typedField("Del_Amount", FieldType::Currency, 0),
+         typedField("Del_Code", FieldType::Long, 0)},
+        {indexOn("Del_Level", "Del_Level")}});
 }
 
 // The tables of the lookup sets line entry searches.

@@ -197,7 +197,7 @@ TEST(OrderScreenConfig, LoadsTheSettingsRowFilesAndTables)
 
     // Without override files the workstation decides; "CTL" reads as "OKL"; New York keeps its rates.
     w.setOnlyRow(QStringLiteral("Settings"), {{QStringLiteral("Pricing_Option"), QStringLiteral("CTL")}});
-    m.execute(QStringLiteral("INSERT INTO delivery_charge (del_level, del_charge) VALUES (100, 5)"));
+    m.execute(QStringLiteral("INSERT INTO delivery_charge (Del_Level, Del_Amount) VALUES (100, 5)"));
     const OrderScreenConfig plain = loadOrderScreenConfig(*w.session, w.root());
     EXPECT_EQ(plain.pricingOption, QStringLiteral("OKL"));
     EXPECT_EQ(plain.invoiceReport, QStringLiteral("station.rpt"));

@@ -28,6 +28,8 @@ TestWorld::TestWorld()
     session->settings.dataFolder = dataFolder();
     session->settings.mainDbPath = mainDbPath();
     session->settings.controlDbPath = controlDbPath();
+    session->settings.appPath = programFolder();
+    session->settings.tempDbPath = programFolder() + QStringLiteral("temp.mdb");
 }
 
 Session& TestWorld::restart()
@@ -36,6 +38,8 @@ Session& TestWorld::restart()
     session->settings.dataFolder = dataFolder();
     session->settings.mainDbPath = mainDbPath();
     session->settings.controlDbPath = controlDbPath();
+    session->settings.appPath = programFolder();
+    session->settings.tempDbPath = programFolder() + QStringLiteral("temp.mdb");
     return *session;
 }
 

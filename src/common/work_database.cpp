@@ -1,0 +1,46 @@
+#include "common/work_database.h"
+
+#include "session/session.h"
+
+namespace kx::common
+{
+
+namespace
+{
+db::FieldDef textField(const char* name, int size)
+{
+    return db::FieldDef{QString::fromLatin1(name), db::FieldType::Text, size, {}, false};
+}
+db::FieldDef typedField(const char* name, db::FieldType type)
+{
+    return db::FieldDef{QString::fromLatin1(name), type, 0, {}, false};
+}
+} // namespace
+
+db::TableDef inventoryTmpTable()
+{
+    using db::FieldType;
+    return db::TableDef{QStringLiteral("Inventory_Tmp"),
+                        {typedField("Item_Number", FieldType::Long), textField("Upc_Number", 15),
+                         textField("Description", 50), typedField("Pack", FieldType::Long), textField("Size", 8),
+                         typedField("CaseCount", FieldType::Long), typedField("Sequence", FieldType::Long),
+                         typedField("Inventory_Onhand", FieldType::Double),
+                         typedField("Inventory_Counted", FieldType::Double),
+                         typedField("Inventory_UnitsOnHand", FieldType::Double),
+                         textField("Vendor_ItemNumberAlpha", 20), typedField("I_Inactive", FieldType::YesNo),
+                         textField("Qty2", 10), typedField("Qty", FieldType::Double),
+                         typedField("Qty_Units", FieldType::Double), textField("Section", 10),
+                         textField("Location", 10)},
+                        {db::IndexDef{QStringLiteral("Item_Number"), {QStringLiteral("Item_Number")}, false, false}}};
+}
+
+std::unique_ptr<db::Database> openWorkDatabase(Session& session)
+{
+    const QString& path = session.settings.tempDbPath;
+    std::unique_ptr<db::Database> work =
+        db::Database::exists(path) ? db::Database::open(path) : db::Database::create(path);
+    if (!work->hasTable(QStringLiteral("Inventory_Tmp"))) work->createTable(inventoryTmpTable());
+    return work;
+}
+
+} // namespace kx::common

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/db.h"
+
+#include <memory>
+
+namespace kx
+{
+class Session;
+}
+
+namespace kx::common
+{
+
+// The grid work table of the workstation's work database: one row per listed item (or, for the route
+// stop resequencing, per customer), emptied and refilled by each grid that uses it.
+db::TableDef inventoryTmpTable();
+
+// The workstation's work database (temp.mdb in the program folder), made with its work table the first
+// time a job needs it. Each workstation has its own, so its rows are this workstation's alone.
+std::unique_ptr<db::Database> openWorkDatabase(Session& session);
+
+} // namespace kx::common

@@ -1,0 +1,285 @@
+#include "customers/routes.h"
+
+#include "common/money.h"
+#include "common/work_database.h"
+#include "platform/convert.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/format.h"
+#include "platform/interaction.h"
+#include "session/session.h"
+
+#include <cmath>
+
+namespace kx::customers
+{
+
+namespace
+{
+
+const QString kInvalidEntry = QStringLiteral("Invalid Entry");
+
+// Route fields of the customer's five route/stop pairs.
+const char* const kTrucks[] = {"C_Truck", "C_Truck02", "C_Truck03", "C_Truck04", "C_Truck05"};
+const char* const kStops[] = {"C_Stop", "C_Stop02", "C_Stop03", "C_Stop04", "C_Stop05"};
+
+QString text(const db::Row& row, const char* field)
+{
+    return value::toText(row.value(QString::fromLatin1(field)));
+}
+
+// A whole number of 32 bits from a typed number, halves to the even neighbour; nothing for other text.
+std::optional<std::int32_t> wholeFromText(const QString& typed)
+{
+    const auto n = value::toNumber(typed);
+    if (!n || std::fabs(*n) > 2147483647.0) return std::nullopt;
+    return static_cast<std::int32_t>(std::nearbyint(*n)); // the default rounding mode: half to even
+}
+
+} // namespace
+
+std::vector<DeliveryBreakPoint> deliveryBreakPoints(db::Database& db)
+{
+    std::vector<DeliveryBreakPoint> points;
+    for (const db::Row& r :
+         db.rows(QStringLiteral("SELECT Del_Level, Del_Amount FROM delivery_charge ORDER BY Del_Level DESC")))
+        points.push_back({value::toNumber(r.value(QStringLiteral("Del_Level"))).value_or(0),
+                          r.isNull(QStringLiteral("Del_Amount")) ? Currency()
+                                                                 : value::toCurrency(r.value(QStringLiteral("Del_Amount")))});
+    return points;
+}
+
+std::optional<Currency> deliveryChargeFor(const std::vector<DeliveryBreakPoint>& breakPoints, double T,
+                                          bool deliveryChargeOn, Currency orderAmount)
+{
+    if (!deliveryChargeOn || T < 0) return std::nullopt;
+    Currency charge = orderAmount; // an empty table charges the order's own amount
+    if (!breakPoints.empty()) {
+        charge = Currency();
+        bool found = false;
+        double smallest = 0;
+        for (const DeliveryBreakPoint& p : breakPoints)
+            if (p.Del_Level >= T && (!found || p.Del_Level <= smallest)) {
+                // Equal break points: the one visited last (in descending order) wins, as before.
+                found = true;
+                smallest = p.Del_Level;
+                charge = p.Del_Amount;
+            }
+    }
+    if (orderAmount > charge) charge = orderAmount;
+    return charge;
+}
+
+bool setDefaultDeliveryCharge(Session& session, const QString& typed)
+{
+    if (!value::isNumeric(typed)) {
+        session.interaction().message(QStringLiteral("Invalid Delivery Amount"), QStringLiteral("Non-Numeric Data"));
+        return false;
+    }
+    const Currency amount = value::toCurrency(common::roundCents(value::toCurrency(QVariant(typed))));
+    const QString stored = value::numberText(amount.toDouble());
+    db::Database& main = session.mainDb();
+    db::Transaction tx(main);
+    const db::Row key{{QStringLiteral("ID_Number"), 5083}};
+    if (main.update(QStringLiteral("Options_Other"), key, {{QStringLiteral("Option_Value"), stored}}) == 0)
+        main.insert(QStringLiteral("Options_Other"), {{QStringLiteral("ID_Number"), 5083},
+                                                      {QStringLiteral("Description"), QStringLiteral("Delivery Charge Default")},
+                                                      {QStringLiteral("Option_Value"), stored},
+                                                      {QStringLiteral("Protected"), -1}});
+    tx.commit();
+    session.settings.defaultDeliveryAmount = amount;
+    return true;
+}
+
+bool addRoute(db::Database& db, Interaction& ui, const QString& code, const QString& description)
+{
+    if (code.trimmed().isEmpty()) {
+        ui.message(QStringLiteral("Please enter a route number"), kInvalidEntry);
+        return false;
+    }
+    if (description.trimmed().isEmpty()) {
+        ui.message(QStringLiteral("Please enter a route description"), kInvalidEntry);
+        return false;
+    }
+    db.insert(QStringLiteral("routes"), {{QStringLiteral("Route_Number"), code.trimmed()},
+                                         {QStringLiteral("Route_Description"), description.trimmed()},
+                                         {QStringLiteral("Route_Tracking_ID"), 0}});
+    return true;
+}
+
+std::vector<RouteEntry> routeList(db::Database& db)
+{
+    std::vector<RouteEntry> list;
+    for (const db::Row& r : db.rows(QStringLiteral("SELECT Route_Number, Route_Description FROM routes "
+                                                   "ORDER BY Route_Number")))
+        list.push_back({text(r, "Route_Number"), text(r, "Route_Description")});
+    return list;
+}
+
+QString customerFileInUseMessage()
+{
+    return QStringLiteral("This process requires exclusive use of the customer file.  Get everyone out of "
+                          "'Customers' and try again.");
+}
+
+int resequenceRoute(Session& session, const QString& route, int increment)
+{
+    // The work list: one row per customer of the route, in the workstation's grid work table.
+    auto work = common::openWorkDatabase(session);
+    db::Database& main = session.mainDb();
+
+    // The customer table is held for the run: a writer that cannot begin at once, or a server that cannot
+    // lock the table at once, means another workstation has it.
+    std::optional<db::Transaction> tx;
+    try {
+        if (!main.onServer()) main.setBusyTimeout(200);
+        tx.emplace(main);
+        if (main.onServer())
+            main.execute(QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE NOWAIT")
+                             .arg(db::Database::quoteName(QStringLiteral("Customer"))));
+        if (!main.onServer()) main.setBusyTimeout(15000);
+    } catch (const Error&) {
+        if (!main.onServer()) main.setBusyTimeout(15000);
+        throw Error(err::ExclusiveImpossible, customerFileInUseMessage());
+    }
+
+    {
+        db::Transaction workTx(*work);
+        work->execute(QStringLiteral("DELETE FROM Inventory_Tmp"));
+        QString where;
+        db::Params params;
+        for (int pair = 0; pair < 5; ++pair) {
+            where += (pair ? QStringLiteral(" OR ") : QString()) + QString::fromLatin1(kTrucks[pair]) +
+                     QStringLiteral(" = :r%1").arg(pair);
+            params.emplace_back(QStringLiteral(":r%1").arg(pair), route);
+        }
+        QString fields = QStringLiteral("C_Number");
+        for (int pair = 0; pair < 5; ++pair)
+            fields += QStringLiteral(", %1, %2").arg(QString::fromLatin1(kTrucks[pair]), QString::fromLatin1(kStops[pair]));
+        for (const db::Row& c : main.rows(QStringLiteral("SELECT %1 FROM Customer WHERE %2 ORDER BY C_Number")
+                                              .arg(fields, where),
+                                          params)) {
+            for (int pair = 0; pair < 5; ++pair) {
+                if (text(c, kTrucks[pair]).compare(route, Qt::CaseInsensitive) != 0) continue;
+                work->insert(QStringLiteral("Inventory_Tmp"),
+                             {{QStringLiteral("Item_Number"), c.value(QStringLiteral("C_Number"))},
+                              {QStringLiteral("Size"), route},
+                              {QStringLiteral("CaseCount"), pair + 1},
+                              {QStringLiteral("Sequence"), value::toLong(c.value(QString::fromLatin1(kStops[pair])), 0)}});
+                break;
+            }
+        }
+        workTx.commit();
+    }
+
+    int stop = increment;
+    int renumbered = 0;
+    for (const db::Row& w : work->rows(QStringLiteral("SELECT Item_Number, CaseCount, Sequence FROM Inventory_Tmp "
+                                                      "ORDER BY Sequence, Item_Number"))) {
+        const int pair = value::toLong(w.value(QStringLiteral("CaseCount")), 1) - 1;
+        const db::Row key{{QStringLiteral("C_Number"), w.value(QStringLiteral("Item_Number"))}};
+        if (main.update(QStringLiteral("Customer"), key, {{QString::fromLatin1(kStops[pair]), stop}}) == 0) {
+            session.interaction().message(QStringLiteral("Error getting customer: ") +
+                                              value::toText(w.value(QStringLiteral("Item_Number"))),
+                                          QStringLiteral("Error"));
+            continue;
+        }
+        stop += increment;
+        ++renumbered;
+    }
+    tx->commit();
+    return renumbered;
+}
+
+std::vector<db::Row> orderRouteList(db::Database& db, const OrderRouteFilter& filter)
+{
+    QString where;
+    db::Params params;
+    if (filter.invoicedOnly) where = QStringLiteral(" WHERE Order_Header.Invoice_Number <> 0");
+    if (filter.route) {
+        where += (where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
+                 QStringLiteral("Order_Header.C_Truck = :route");
+        params.emplace_back(QStringLiteral(":route"), *filter.route);
+    }
+    return db.rows(
+        QStringLiteral("SELECT Order_Header.C_Truck, Order_Header.C_Stop, Customer.C_Name, Customer.C_Address, "
+                       "Customer.C_City, Customer.C_State, Customer.C_Zip, Customer.C_Phone, Customer.C_Fax, "
+                       "Order_Header.Order_Number, Order_Header.Order_Date, Order_Header.C_Number, "
+                       "Order_Header.Invoice_Number, Invoices.Invoice_Date, Invoices.Invoice_Total "
+                       "FROM (Order_Header INNER JOIN Customer ON Order_Header.C_Number = Customer.C_Number) "
+                       "LEFT JOIN Invoices ON Order_Header.Invoice_Number = Invoices.Invoice_Number AND "
+                       "Order_Header.Invoice_Number <> 0") +
+            where +
+            QStringLiteral(" ORDER BY Order_Header.C_Truck, Order_Header.C_Stop, Customer.C_Name, "
+                           "Order_Header.Order_Number"),
+        params);
+}
+
+std::optional<std::int32_t> stopFromText(const QString& typed)
+{
+    return wholeFromText(typed);
+}
+
+void updateOrderRoutes(db::Database& db, const std::vector<std::int32_t>& orders,
+                       const std::optional<QString>& route, const std::optional<std::int32_t>& stop)
+{
+    db::Row values;
+    if (route) values.set(QStringLiteral("C_Truck"), *route);
+    if (stop) values.set(QStringLiteral("C_Stop"), *stop);
+    if (values.size() == 0) return;
+    db::Transaction tx(db);
+    for (const std::int32_t order : orders)
+        db.update(QStringLiteral("Order_Header"), {{QStringLiteral("Order_Number"), order}}, values);
+    tx.commit();
+}
+
+QString exportOrders(const std::vector<db::Row>& orders, const QString& folder, const QDateTime& now)
+{
+    QStringList lines{QStringLiteral("Name~Address~City~State~Zip~Phone~Fax~Order Date~Order Number~"
+                                     "Invoice Date~Invoice Number~Invoice Total~Route")};
+    const QString mmddyyyy = QStringLiteral("mm/dd/yyyy");
+    for (const db::Row& o : orders) {
+        const bool invoiced = value::toLong(o.value(QStringLiteral("Invoice_Number")), 0) != 0;
+        const QVariant orderDate = o.value(QStringLiteral("Order_Date"));
+        const auto invoiceDate = value::toDate(o.value(QStringLiteral("Invoice_Date")));
+        QStringList f{text(o, "C_Name"),  text(o, "C_Address"), text(o, "C_City"), text(o, "C_State"),
+                      text(o, "C_Zip"),   text(o, "C_Phone"),   text(o, "C_Fax")};
+        const auto od = value::toDate(orderDate);
+        f << (od ? value::formatDate(*od, mmddyyyy) : QString());
+        f << text(o, "Order_Number");
+        f << (invoiced && invoiceDate ? value::formatDate(*invoiceDate, mmddyyyy) : QString());
+        f << (invoiced ? text(o, "Invoice_Number") : QString());
+        f << (invoiced && !o.isNull(QStringLiteral("Invoice_Total"))
+                  ? value::formatNumber(o.value(QStringLiteral("Invoice_Total")), QStringLiteral("$.00"))
+                  : QString());
+        f << text(o, "C_Truck");
+        lines << f.join(QLatin1Char('~'));
+    }
+    const QString path = files::withSlash(folder) + QStringLiteral("Orders_") +
+                         now.toString(QStringLiteral("yyyyMMdd_HHmmss")) + QStringLiteral(".TXT");
+    files::writeLines(path, lines);
+    return path;
+}
+
+bool addDeliveryType(db::Database& db, Interaction& ui, const QString& idText, const QString& description)
+{
+    const auto id = wholeFromText(idText);
+    if (!id) {
+        ui.message(QStringLiteral("Please enter a numeric ID number"), kInvalidEntry);
+        return false;
+    }
+    if (description.trimmed().isEmpty()) {
+        ui.message(QStringLiteral("Please enter a delivery description"), kInvalidEntry);
+        return false;
+    }
+    try {
+        db.insert(QStringLiteral("Delivery_Types"), {{QStringLiteral("Delivery_ID"), *id},
+                                                     {QStringLiteral("Delivery_Description"), description.trimmed()}});
+    } catch (const Error& e) {
+        ui.message(e.description(), QStringLiteral("Error: %1").arg(e.number()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace kx::customers

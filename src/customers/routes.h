@@ -1,0 +1,91 @@
+#pragma once
+
+#include "platform/currency.h"
+#include "platform/db.h"
+
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace kx
+{
+class Interaction;
+class Session;
+} // namespace kx
+
+namespace kx::customers
+{
+
+// ---- Delivery charges
+
+struct DeliveryBreakPoint {
+    double Del_Level = 0;
+    Currency Del_Amount;
+};
+std::vector<DeliveryBreakPoint> deliveryBreakPoints(db::Database& db);
+
+// The delivery charge invoicing puts on an invoice whose amount so far is T: the charge of the smallest
+// break point not below T (0 above every one, the order's own amount when there are none), never less
+// than the order's amount. Nothing for a credit (T below 0) or when the order bears no delivery charge.
+std::optional<Currency> deliveryChargeFor(const std::vector<DeliveryBreakPoint>& breakPoints, double T,
+                                          bool deliveryChargeOn, Currency orderAmount);
+
+// "SET" of the delivery charges window: the default charge for every account, rounded to cents, into
+// option row 5083 (made with its description and protected mark when missing) and the session's
+// setting. A text that is no number is refused with its message; false then, nothing stored.
+bool setDefaultDeliveryCharge(Session& session, const QString& text);
+
+// ---- Routes
+
+// Adds a route with the code and description trimmed and tracking ID 0; an empty code or description
+// is refused with its message (false).
+bool addRoute(db::Database& db, Interaction& ui, const QString& code, const QString& description);
+
+struct RouteEntry {
+    QString Route_Number;
+    QString Route_Description;
+    QString text() const { return Route_Number.trimmed() + QStringLiteral(": ") + Route_Description.trimmed(); }
+};
+std::vector<RouteEntry> routeList(db::Database& db);
+
+// Gives the customers of the route fresh stops in their present order: the first of each customer's
+// five route/stop pairs that carries the route (letter case ignored) gets increment, 2 x increment and
+// so on, stop 0 first. Runs as one transaction with the customer table held for the run; when another
+// workstation holds it the run fails with 3262 and changes nothing. The work list goes into the
+// workstation's grid work table. Returns the number of customers renumbered.
+int resequenceRoute(Session& session, const QString& route, int increment);
+
+// The message of the resequence when the customer table cannot be held.
+QString customerFileInUseMessage();
+
+// ---- Routes and stops of open orders
+
+struct OrderRouteFilter {
+    std::optional<QString> route; // nothing: all routes
+    bool invoicedOnly = false;
+};
+// Open orders with their customer and, once invoiced, their invoice, by route, stop and customer name.
+std::vector<db::Row> orderRouteList(db::Database& db, const OrderRouteFilter& filter);
+
+// A stop as typed: a number rounded half to even ("010" gives 10, 2.5 gives 2, 3.5 gives 4); nothing
+// for a text that is no number or no whole number of 32 bits.
+std::optional<std::int32_t> stopFromText(const QString& text);
+
+// Sets the route, the stop or both of the orders, in one transaction.
+void updateOrderRoutes(db::Database& db, const std::vector<std::int32_t>& orders,
+                       const std::optional<QString>& route, const std::optional<std::int32_t>& stop);
+
+// The order export file "Orders_yyyymmdd_HHMMSS.TXT" in the folder: a header line and a "~" line per
+// order of the list, Windows-1252 with CR LF. Returns the file's full path.
+QString exportOrders(const std::vector<db::Row>& orders, const QString& folder, const QDateTime& now);
+
+// ---- Delivery types
+
+// Adds a delivery type: the ID typed (rounded half to even), the description trimmed. A non-numeric ID
+// or an empty description is refused with its message (false); a failure of the row (a taken ID is
+// 3022) shows its description titled "Error: " and the number.
+bool addDeliveryType(db::Database& db, Interaction& ui, const QString& idText, const QString& description);
+
+} // namespace kx::customers
