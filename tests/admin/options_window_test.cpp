@@ -162,7 +162,7 @@ TEST(OptionsWindow, ProtectedRowsInTheGrid)
     admin::frmOptions window(*w.session);
     unlockAndShowGrid(window);
     EXPECT_FALSE(window.Frame5->isHidden());
-    ASSERT_EQ(window.DBGrid1->rowCount(), 3); // 42, 43, 9999
+    ASSERT_EQ(window.DBGrid1->rowCount(), 4); // 42, 43, 5083, 9999
     EXPECT_EQ(window.DBGrid1->item(0, 3)->text(), QStringLiteral("Yes"));
     EXPECT_EQ(window.DBGrid1->item(1, 3)->text(), QStringLiteral("No"));
     QTest::mouseClick(window.Option2, Qt::LeftButton);
