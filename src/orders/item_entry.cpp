@@ -194,9 +194,13 @@ bool isItemCode(const QString& entry)
 std::optional<QString> saleRefusal(db::Database& db, const db::Row& item, const OrderContext& context,
                                    bool taxableCategories, LineDraft& draft)
 {
-    const db::Row& customer = *context.customer();
+    // Without a customer on screen there is nothing to restrict.
+    const auto& row = context.customer();
+    const auto customerValue = [&row](const char* field) {
+        return row && row->contains(QString::fromLatin1(field)) ? row->value(QString::fromLatin1(field)) : QVariant();
+    };
     const std::int32_t category = longOf(item, QStringLiteral("Sales_Category"));
-    const QString exclusions = customer.value(QStringLiteral("Category_Exclusion")).toString();
+    const QString exclusions = customerValue("Category_Exclusion").toString();
     // A category beyond the customer's text has no character: it is authorised (and taxable).
     const QChar mark = category >= 1 && category <= exclusions.size() ? exclusions.at(category - 1) : QChar();
     draft.Cust_Cat_Taxable = false;
@@ -210,13 +214,13 @@ std::optional<QString> saleRefusal(db::Database& db, const db::Row& item, const 
     if (barred)
         return QStringLiteral("Sales of items in category %1 not authorized for this customer.\r\r")
                    .arg(category) +
-               customer.value(QStringLiteral("C_Memo")).toString();
+               customerValue("C_Memo").toString();
 
     // Every restriction table in one round trip: the checks run for each item typed or scanned.
     const std::int32_t itemNumber = longOf(item, kItem);
     const std::int32_t vendor = longOf(item, QStringLiteral("Primary_Vendor"));
-    const QString state = customer.value(QStringLiteral("C_State")).toString().trimmed();
-    const QString zip = customer.value(QStringLiteral("C_Zip")).toString().left(5);
+    const QString state = customerValue("C_State").toString().trimmed();
+    const QString zip = customerValue("C_Zip").toString().left(5);
     const auto found = db.first(
         QStringLiteral(
             "SELECT (SELECT COUNT(*) FROM Cust_vendorExclusions WHERE Primary_Vendor = :v AND C_Number = :c) "

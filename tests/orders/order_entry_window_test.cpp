@@ -6,7 +6,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -231,6 +233,52 @@ TEST(OrderEntryWindow, MainMenuClosesTheScreenAndReleasesSetsAndDevices)
     EXPECT_FALSE(pole->openPort());
     EXPECT_EQ(window.lookups(), nullptr);
     EXPECT_FALSE(window.Timer1->isActive());
+}
+
+TEST(OrderEntryWindow, InputAreaFindsTheItemTakesTheQuantityAndClearsForTheNext)
+{
+    test::TestWorld w;
+    w.main().execute(QStringLiteral(
+        "INSERT INTO Inventory (Item_Number, Description, Upc_Number, CaseCount, Sales_Category, Pack, Size, "
+        "Inventory_Onhand, Retail1, Item_Message, I_Inactive, Vendor_ItemNumber) VALUES "
+        "(123, 'COLA', '777', 24, 2, 12, '12OZ', 10, 1.5, 'HOT', 0, 0)"));
+    frmOrderEntry window(*w.session, nullptr, nullptr, {}, w.root());
+    std::vector<LineRequest> lines;
+    window.lineCreation = [&](const LineRequest& r) { lines.push_back(r); };
+    window.show();
+
+    // The box the cursor is in is cyan, the one it left white.
+    QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);
+    QApplication::sendEvent(window.OInput, &in);
+    EXPECT_TRUE(window.OInput->styleSheet().contains(QStringLiteral("cyan")));
+    QApplication::sendEvent(window.OInput, &out);
+    EXPECT_TRUE(window.OInput->styleSheet().contains(QStringLiteral("white")));
+
+    window.OInput->setText(QStringLiteral("777"));
+    window.lookUpItem();
+    EXPECT_EQ(window.OInput->text(), QStringLiteral("123"));
+    EXPECT_FALSE(window.OInput->isEnabled());
+    EXPECT_EQ(window.lblSize->text(), QStringLiteral("12 / 12OZ"));
+    EXPECT_EQ(window.lblDescription->text(), QStringLiteral("COLA"));
+    EXPECT_EQ(window.lblItemInfo->text(), QStringLiteral("Case Count: 24   Retail: $1.50 HOT"));
+    EXPECT_TRUE(window.context().lineDraft.itemSelect);
+
+    window.OInputQ->setText(QStringLiteral("5.T"));
+    window.acceptQuantity();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_DOUBLE_EQ(lines[0].quantity, 5);
+    EXPECT_EQ(lines[0].draft.dChar2, QStringLiteral("T"));
+    EXPECT_TRUE(window.context().order.invoiceChanges);
+    EXPECT_TRUE(window.OInput->isEnabled());
+    EXPECT_TRUE(window.OInput->text().isEmpty());
+    EXPECT_FALSE(window.context().lineDraft.itemSelect);
+
+    // A code that finds nothing leaves the entry for correcting.
+    window.OInput->setText(QStringLiteral("999"));
+    window.lookUpItem();
+    EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Invalid Item Number"));
+    EXPECT_EQ(window.OInput->text(), QStringLiteral("999"));
+    EXPECT_TRUE(window.OInput->isEnabled());
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "orders/ui/frmOrderEntry.h"
 
 #include "common/ui/window_registry.h"
+#include "common/ui/warningScreen.h"
+#include "orders/item_entry.h"
 #include "orders/order_screen_menu.h"
 #include "platform/format.h"
 #include "platform/ui/named.h"
@@ -10,6 +12,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -279,6 +282,112 @@ void frmOrderEntry::connectHandlers()
     connect(entry(QStringLiteral("mnuFileExit")), &QAction::triggered, this, [this] { mainMenu(); });
     connect(Command2, &QPushButton::clicked, this, [this] { mainMenu(); });
     connect(this, &frmOrderEntry::changed, this, &frmOrderEntry::refresh);
+    for (QLineEdit* b : {OInput, OInputQ, OinputPrice})
+        b->installEventFilter(this);
+}
+
+bool frmOrderEntry::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box || (box != OInput && box != OInputQ && box != OinputPrice)) return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        // The box the cursor is in shows cyan; the price box is typed over as a whole.
+        box->setStyleSheet(QStringLiteral("background-color: cyan;"));
+        if (box == OinputPrice) QTimer::singleShot(0, box, &QLineEdit::selectAll);
+        break;
+    case QEvent::FocusOut:
+        box->setStyleSheet(QStringLiteral("background-color: white;"));
+        break;
+    case QEvent::KeyRelease: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_M && key->modifiers() == Qt::ControlModifier) {
+            Command5->click();
+            break;
+        }
+        if (box != OInput || !m_session.settings.alphaLookupOld) break;
+        if (key->key() < Qt::Key_A || key->key() > Qt::Key_Z) break;
+        if (m_context.lineDraft.keyIgnore) {
+            m_context.lineDraft.keyIgnore = false; // the key answered the lookup's own question
+            break;
+        }
+        // A letter starts the description search; its dialog puts the chosen number into the item box.
+        m_context.lineDraft.alphaItem = false;
+        openRegistered(QStringLiteral("OrderLookupItem"));
+        if (m_context.lineDraft.alphaItem) {
+            lookUpItem();
+            if (m_context.lineDraft.itemSelect && m_session.settings.duplicateItemWarning)
+                duplicateItemCheck(m_session.mainDb(),
+                                   [this](const QString& text, bool highlight) {
+                                       return common::warningScreen::ask(m_session.interaction(), text, highlight);
+                                   },
+                                   m_context.order.currentOrder, m_context.lineDraft.itemNumber);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmOrderEntry::lookUpItem()
+{
+    const GetItemOutcome outcome =
+        GetItem(m_session.mainDb(), m_session.interaction(), m_session.settings, m_config, m_context, OInput->text());
+    if (const auto* selected = std::get_if<EntrySelected>(&outcome)) {
+        m_item = selected->found.item;
+        const ItemDisplay& d = selected->display;
+        lblSize->setText(d.sizeText);
+        lblDescription->setText(d.description);
+        lblDescription->setEnabled(d.descriptionEditable);
+        lblItemInfo->setText(d.infoLine);
+        lblItemInfo->setVisible(true);
+        OInput->setText(QString::number(m_context.lineDraft.itemNumber));
+        OInput->setEnabled(false);
+        if (selected->found.caseQuantityShown) OInputQ->setText(QString::number(selected->found.case_qty));
+        OInputQ->setFocus();
+        if (m_session.settings.caseUpcScan && m_context.lineDraft.case_qty != 0) OInputQ->selectAll();
+        if (d.priceBoxShown) {
+            OinputPrice->setVisible(true);
+            OinputPrice->setFocus();
+        }
+        return;
+    }
+    if (std::holds_alternative<EntryRefused>(outcome)) OInput->clear();
+    if (const auto* notFound = std::get_if<EntryNotFound>(&outcome); notFound && notFound->offerAdd)
+        openRegistered(QStringLiteral("addItem2"));
+    OInput->setFocus();
+}
+
+void frmOrderEntry::acceptQuantity()
+{
+    if (!m_item) return;
+    InputBoxes boxes{OInputQ->text(), OinputPrice->text()};
+    const auto warn = [this](const QString& text, bool highlight) {
+        return common::warningScreen::ask(m_session.interaction(), text, highlight);
+    };
+    const Acceptance result = processThisItem(m_session.mainDb(), m_session.interaction(), warn, m_session.settings,
+                                              m_config, m_context, *m_item, boxes, lineCreation);
+    OInputQ->setText(boxes.quantity);
+    if (const auto* kept = std::get_if<EntryKept>(&result)) {
+        (kept->focus == InputBox::Price ? OinputPrice : OInputQ)->setFocus();
+        return;
+    }
+    ClearInputArea();
+    OInput->setFocus();
+    if (std::get<LineAdded>(result).openItemList) openRegistered(QStringLiteral("mnuFkey"));
+}
+
+void frmOrderEntry::ClearInputArea()
+{
+    m_context.lineDraft.reset();
+    m_item.reset();
+    for (QLineEdit* b : {OInput, OInputQ, lblSize, lblDescription})
+        b->clear();
+    OinputPrice->setText(QStringLiteral("0"));
+    OinputPrice->setVisible(false);
+    OInput->setEnabled(true);
 }
 
 bool frmOrderEntry::isWired(const QString& element) const

@@ -4,6 +4,7 @@
 #include "orders/order_context.h"
 #include "orders/order_screen_config.h"
 #include "orders/order_screen_startup.h"
+#include "orders/quantity_entry.h"
 #include "session/session.h"
 
 #include <QDialog>
@@ -80,6 +81,18 @@ public:
     void clearOrderScreen();
     // Restarts the idle clock.
     void recordKeystroke();
+
+    // The item box's lookup (GetItem): finds the entry's item, checks the sale and shows the item in the
+    // input area, or gives the box back with the reason. The quick item-addition window opens through
+    // the registry as "addItem2" when the counter offers to add an unknown item.
+    void lookUpItem();
+    // The quantity box's acceptance of the selected item (processThisItem): the line goes to
+    // lineCreation, then the input area is cleared for the next item.
+    void acceptQuantity();
+    // The state and boxes of the input area back to "no item".
+    void ClearInputArea();
+    // Where accepted lines go; until line creation is in place nothing is added.
+    AddLine lineCreation = [](const LineRequest&) {};
     QAction* entry(const QString& name) const;
 
     // Controls by their design names; arrays as name_index ("CLabel_7").
@@ -113,6 +126,7 @@ public slots:
     void refresh();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
 
@@ -131,6 +145,7 @@ private:
     OrderScreenConfig m_config;
     std::optional<LookupCache> m_lookups;
     OrderScreenLayout m_layout;
+    std::optional<db::Row> m_item; // the item the input area has selected
     bool m_printerTest = false;
     int m_failedStep = 0;
 };
