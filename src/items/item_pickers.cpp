@@ -4,6 +4,7 @@
 #include "items/item_record.h"
 #include "platform/convert.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 namespace kx::items
@@ -17,8 +18,10 @@ const QString kItemColumns = QStringLiteral(
     "Inventory.Cig_Promo_Code, Inventory_Promotion.Promotion FROM Inventory LEFT JOIN Inventory_Promotion "
     "ON Inventory.Item_Number = Inventory_Promotion.Item_Number");
 
-ItemEntry entryOf(const db::Statement& s)
+// Reads the row once: asking the statement for each field by name rebuilds its record every time.
+ItemEntry entryOf(const db::Statement& statement)
 {
+    const db::Row s = statement.row();
     ItemEntry e;
     e.number = value::toLong(s.value(QStringLiteral("Item_Number")), 0);
     e.description = value::toText(s.value(QStringLiteral("Description")));
@@ -91,11 +94,26 @@ std::vector<ItemEntry> itemsByDescription(db::Database& main, const QString& alp
                                                             "Inventory.Item_Number"));
         return entries(s);
     }
-    db::Statement s(main,
-                    kItemColumns + QStringLiteral(" WHERE ") +
-                        main.likeCondition(QStringLiteral("Inventory.Description"), QStringLiteral(":p")) +
-                        QStringLiteral(" ORDER BY Inventory.Description, Inventory.Item_Number"));
+    // The text before the first wildcard bounds the search to a range of the description index. On
+    // SQLite the column compares as ASCII folded to lower case, so the bounds are folded the same way
+    // and the range holds every match; other text (and the server's collation) is left to the LIKE.
+    QString prefix = alphaPattern;
+    prefix.replace(QStringLiteral("''"), QStringLiteral("'"));
+    prefix = prefix.left(prefix.indexOf(QRegularExpression(QStringLiteral("[*?]")))).toLower();
+    bool ascii = !prefix.isEmpty() && !main.onServer();
+    for (const QChar c : prefix) ascii = ascii && c.unicode() >= 0x20 && c.unicode() < 0x7E;
+    QString where = main.likeCondition(QStringLiteral("Inventory.Description"), QStringLiteral(":p"));
+    if (ascii)
+        where += QStringLiteral(" AND Inventory.Description >= :lo AND Inventory.Description < :hi");
+    db::Statement s(main, kItemColumns + QStringLiteral(" WHERE ") + where +
+                              QStringLiteral(" ORDER BY Inventory.Description, Inventory.Item_Number"));
     s.bind(QStringLiteral(":p"), descriptionLikePattern(alphaPattern));
+    if (ascii) {
+        QString hi = prefix;
+        hi[hi.size() - 1] = QChar(hi.back().unicode() + 1);
+        s.bind(QStringLiteral(":lo"), prefix);
+        s.bind(QStringLiteral(":hi"), hi);
+    }
     return entries(s);
 }
 

@@ -97,7 +97,8 @@ TableDef inventoryTable()
     return TableDef{QStringLiteral("Inventory"),
                     std::move(f),
                     {indexOn("PrimaryKey", "Item_Number", true, true), indexOn("Upc_Number", "Upc_Number"),
-                     indexOn("CaseUPC", "CaseUPC"), indexOn("RetailUPC", "RetailUPC")}};
+                     indexOn("CaseUPC", "CaseUPC"), indexOn("RetailUPC", "RetailUPC"),
+                     indexOn("Description", "Description")}};
 }
 
 // The per-item sales statistics, one row per item; the period processing adds its other fields.
