@@ -156,18 +156,8 @@ std::optional<std::int32_t> itemByUpc(db::Database& main, const char* field, con
 {
     const auto key = upcKey(digits);
     if (!key) return std::nullopt;
-    // The codes are text, so each way the number can be written with leading zeros is asked for by
-    // the index; the fields hold at most 15 characters.
-    const QString bare = QString::number(*key);
-    QStringList marks;
-    db::Params params;
-    for (int width = static_cast<int>(bare.size()); width <= 15; ++width) {
-        const QString mark = QStringLiteral(":c%1").arg(width);
-        marks << mark;
-        params.push_back({mark, bare.rightJustified(width, QLatin1Char('0'))});
-    }
-    const QVariant n = main.scalar(QStringLiteral("SELECT MIN(Item_Number) FROM Inventory WHERE %1 IN (%2)")
-                                       .arg(QString::fromLatin1(field), marks.join(QStringLiteral(", "))),
+    const auto [condition, params] = upcInCondition(QString::fromLatin1(field), *key);
+    const QVariant n = main.scalar(QStringLiteral("SELECT MIN(Item_Number) FROM Inventory WHERE ") + condition,
                                    params);
     if (n.isNull()) return std::nullopt;
     return value::toLong(n, 0);

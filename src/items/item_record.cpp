@@ -140,6 +140,19 @@ std::optional<std::uint64_t> upcKey(const QVariant& code)
     return n;
 }
 
+std::pair<QString, db::Params> upcInCondition(const QString& field, std::uint64_t code)
+{
+    const QString bare = QString::number(code);
+    QStringList marks;
+    db::Params params;
+    for (int width = static_cast<int>(bare.size()); width <= 15; ++width) {
+        const QString mark = QStringLiteral(":c%1").arg(width);
+        marks << mark;
+        params.emplace_back(mark, bare.rightJustified(width, QLatin1Char('0')));
+    }
+    return {field + QStringLiteral(" IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'), params};
+}
+
 bool sameUpc(const QVariant& a, const QVariant& b)
 {
     const auto x = upcKey(a);

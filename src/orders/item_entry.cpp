@@ -1,5 +1,6 @@
 #include "orders/item_entry.h"
 
+#include "items/item_record.h"
 #include "orders/order_screen_config.h"
 #include "platform/convert.h"
 #include "platform/format.h"
@@ -25,10 +26,6 @@ QString itemSelect()
         "Inventory_UnitsOnhand, Retail1, Item_Message FROM Inventory "
         "WHERE COALESCE(Inventory.I_Inactive, 0) = 0 AND COALESCE(Inventory.Vendor_ItemNumber, 0) <> 99 AND ");
 }
-
-// Codes are stored as text of digits with any number of leading zeros; the texts one number may be
-// stored as, so an indexed IN finds them all.
-constexpr int kWidestCode = 15; // the widest code column
 
 std::optional<std::uint64_t> digitsValue(const QString& digits)
 {
@@ -89,18 +86,11 @@ std::optional<db::Row> SaleItems::byNumber(std::int64_t itemNumber)
 
 std::optional<db::Row> SaleItems::byCode(Code column, std::uint64_t code)
 {
-    const QString number = QString::number(code);
-    QString in;
-    db::Params params;
-    for (int width = static_cast<int>(number.size()); width <= kWidestCode; ++width) {
-        const QString name = QStringLiteral(":c%1").arg(width);
-        in += (in.isEmpty() ? QString() : QStringLiteral(", ")) + name;
-        params.emplace_back(name, number.rightJustified(width, QLatin1Char('0')));
-    }
     const QString field = column == Code::Upc    ? QStringLiteral("Inventory.Upc_Number")
                           : column == Code::Case ? QStringLiteral("Inventory.CaseUPC")
                                                  : QStringLiteral("Inventory.RetailUPC");
-    return firstItem(field + QStringLiteral(" IN (") + in + QLatin1Char(')'), params);
+    const auto [condition, params] = items::upcInCondition(field, code);
+    return firstItem(condition, params);
 }
 
 std::optional<SaleItems::Alias> SaleItems::alias(std::uint64_t code)

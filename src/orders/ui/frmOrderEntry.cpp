@@ -314,15 +314,17 @@ bool frmOrderEntry::eventFilter(QObject* watched, QEvent* event)
         // A letter starts the description search; its dialog puts the chosen number into the item box.
         m_context.lineDraft.alphaItem = false;
         openRegistered(QStringLiteral("OrderLookupItem"));
-        if (m_context.lineDraft.alphaItem) {
-            lookUpItem();
-            if (m_context.lineDraft.itemSelect && m_session.settings.duplicateItemWarning)
-                duplicateItemCheck(m_session.mainDb(),
-                                   [this](const QString& text, bool highlight) {
-                                       return common::warningScreen::ask(m_session.interaction(), text, highlight);
-                                   },
-                                   m_context.order.currentOrder, m_context.lineDraft.itemNumber);
-        }
+        if (m_context.lineDraft.alphaItem)
+            trapErrors(m_session.interaction(), [this] {
+                lookUpItem();
+                if (m_context.lineDraft.itemSelect && m_session.settings.duplicateItemWarning)
+                    duplicateItemCheck(m_session.mainDb(),
+                                       [this](const QString& text, bool highlight) {
+                                           return common::warningScreen::ask(m_session.interaction(), text,
+                                                                             highlight);
+                                       },
+                                       m_context.order.currentOrder, m_context.lineDraft.itemNumber);
+            });
         break;
     }
     default:
