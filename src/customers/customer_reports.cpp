@@ -424,6 +424,10 @@ void registerCustomerReportData(data::Catalogue& c)
                              {textField("route_number", 6), textField("description", 30)},
                              {indexOn("route_number", "route_number")}});
     c.addOrComplete(TableDef{QStringLiteral("Cust_Pricing"), {typedField("Price_Class", FieldType::Long)}, {}});
+    // The profit rankings subtract the cost totals from the sales totals.
+    c.addOrComplete(TableDef{QStringLiteral("Cust_Sales_History"),
+                             {typedField("Cost_MTD", FieldType::Currency, 0), typedField("Cost_YTD", FieldType::Currency, 0)},
+                             {}});
     for (const char* file : kReportFiles)
         c.reports.push_back(data::reportResource(QStringLiteral("customers"), QString::fromLatin1(file)));
 }

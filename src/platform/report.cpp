@@ -81,6 +81,7 @@ std::unique_ptr<ReportDocument> ReportControl::prepare()
     info.printed = QDateTime::currentDateTime();
     info.suppressDetails = !def.suppressDetails.isEmpty() && def.suppressDetails.evaluate(values);
     info.formulas = values;
+    info.sorts = sorts.empty() ? def.sorts : sorts;
 
     db::Database& db = m_services.database();
     const Query query = buildQuery(db, def, selection, sorts, values);

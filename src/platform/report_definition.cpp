@@ -16,7 +16,8 @@ const QStringList& specialNames()
 {
     static const QStringList names{QStringLiteral("Distributor"), QStringLiteral("Title"),
                                    QStringLiteral("PrintDate"),   QStringLiteral("PrintTime"),
-                                   QStringLiteral("PageNumber"),  QStringLiteral("PageCount")};
+                                   QStringLiteral("PageNumber"),  QStringLiteral("PageCount"),
+                                   QStringLiteral("Rank")};
     return names;
 }
 
@@ -73,16 +74,67 @@ Join parseJoin(const QString& v)
     Join j;
     j.left = m.captured(1).compare(QLatin1String("left"), Qt::CaseInsensitive) == 0;
     j.table = m.captured(2);
-    static const QRegularExpression andRe(QStringLiteral("\\s+and\\s+"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    for (const QString& part : m.captured(3).split(andRe)) {
-        const QStringList sides = part.split(QLatin1Char('='));
-        if (sides.size() != 2)
-            throw Error(err::ReportDefinition,
-                        QStringLiteral("'%1' is not written {A.x} = {B.y}").arg(part.trimmed()));
-        j.on.emplace_back(fieldFrom(sides[0]), fieldFrom(sides[1]));
+    try {
+        j.on = Formula::parse(m.captured(3));
+    } catch (const Error& e) {
+        throw Error(err::ReportDefinition, e.description());
     }
     return j;
+}
+
+// A computed formula: its placeholders become the spreadsheet formula's variables v0, v1, ...
+Computed parseComputed(const QString& name, const QString& text)
+{
+    static const QRegularExpression validName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!validName.match(name).hasMatch())
+        throw Error(err::ReportDefinition, QStringLiteral("'%1' is not a formula name").arg(name));
+    static const QRegularExpression placeholder(
+        QStringLiteral("(?:sum|count|min|max)\\s*\\(\\s*\\{[^{}]*\\}\\s*\\)|\\{[^{}]*\\}"),
+        QRegularExpression::CaseInsensitiveOption);
+    Computed c;
+    c.name = name;
+    c.text = text.trimmed();
+    QString expression;
+    QStringList variables, keys;
+    qsizetype at = 0;
+    for (auto it = placeholder.globalMatch(c.text); it.hasNext();) {
+        const auto m = it.next();
+        expression += c.text.mid(at, m.capturedStart() - at);
+        at = m.capturedEnd();
+        TemplatePart part;
+        if (const auto f = parseFieldRef(m.captured()); f) {
+            part.kind = TemplatePart::Kind::Field;
+            part.field = *f;
+        } else {
+            const Template t = parseTemplate(m.captured());
+            if (t.size() != 1 || t[0].kind == TemplatePart::Kind::Text ||
+                (t[0].kind == TemplatePart::Kind::Special && t[0].text != QLatin1String("PrintDate")))
+                throw Error(err::ReportDefinition, QStringLiteral("%1 cannot be computed with").arg(m.captured()));
+            part = t[0];
+        }
+        const QString key =
+            (part.kind == TemplatePart::Kind::Field ? part.field.text() : m.captured()).toLower();
+        qsizetype index = keys.indexOf(key);
+        if (index < 0) {
+            index = keys.size();
+            keys << key;
+            variables << QStringLiteral("v%1").arg(index);
+            c.inputs.push_back(part);
+        }
+        expression += QLatin1Char(' ') + variables[index] + QLatin1Char(' ');
+    }
+    const QString rest = c.text.mid(at);
+    if (rest.contains(QLatin1Char('{')) || rest.contains(QLatin1Char('}')) ||
+        expression.contains(QLatin1Char('{')) || expression.contains(QLatin1Char('}')))
+        throw Error(err::ReportDefinition, QStringLiteral("a '{' or '}' does not pair up in '%1'").arg(c.text));
+    expression += rest;
+    try {
+        c.formula = std::make_shared<const sheet::Formula>(sheet::Formula::parse(expression, variables));
+    } catch (const Error& e) {
+        throw Error(err::ReportDefinition,
+                    QStringLiteral("the formula %1 cannot be read: %2").arg(name, e.description()));
+    }
+    return c;
 }
 
 Align parseAlign(const QString& v)
@@ -146,7 +198,8 @@ public:
             if (m_d.labels)
                 throw Error(err::ReportDefinition, QStringLiteral("there is more than one [Labels] section"));
             m_d.labels.emplace();
-        } else if (m_section != QLatin1String("report") && m_section != QLatin1String("formulas"))
+        } else if (m_section != QLatin1String("report") && m_section != QLatin1String("formulas") &&
+                   m_section != QLatin1String("computed"))
             throw Error(err::ReportDefinition, QStringLiteral("unknown section [%1]").arg(name));
     }
 
@@ -158,6 +211,12 @@ public:
         if (m_section == QLatin1String("formulas")) {
             const auto f = inFormula<std::optional<NamedFormula>>([&] { return parseNamedFormula(line); });
             if (f) m_d.formulas[f->name] = f->value;
+            return;
+        }
+        if (m_section == QLatin1String("computed")) {
+            if (m_d.computedFormula(key.trimmed()) || m_d.formulas.count(key.trimmed()))
+                throw Error(err::ReportDefinition, QStringLiteral("the formula %1 is given twice").arg(key));
+            m_d.computed.push_back(parseComputed(key.trimmed(), value));
             return;
         }
         if (m_section == QLatin1String("report") && report(k, value)) return;
@@ -186,6 +245,8 @@ private:
             if (s) m_d.sorts.push_back(*s);
         } else if (k == QLatin1String("header"))
             m_d.headerLines.push_back(parseTemplate(v.trimmed()));
+        else if (k == QLatin1String("distinct"))
+            m_d.distinct = yesNo(v);
         else if (k == QLatin1String("suppressdetails"))
             m_d.suppressDetails = inFormula<Formula>([&] { return Formula::parse(v); });
         else if (k == QLatin1String("totallabel"))
@@ -209,9 +270,13 @@ private:
     {
         if (k == QLatin1String("heading"))
             c.heading = v.trimmed();
-        else if (k == QLatin1String("field"))
-            c.value = parseTemplate(v.trimmed());
-        else if (k == QLatin1String("width"))
+        else if (k == QLatin1String("field")) {
+            const auto summed = parseFieldRef(v);
+            if (summed && summed->aggregate != Aggregate::None)
+                c.value = Template{{TemplatePart::Kind::Field, {}, *summed}};
+            else
+                c.value = parseTemplate(v.trimmed());
+        } else if (k == QLatin1String("width"))
             c.width = positive(v);
         else if (k == QLatin1String("align"))
             c.align = parseAlign(v);
@@ -283,7 +348,7 @@ void check(const Definition& d)
         if (c.value.empty())
             throw Error(err::ReportDefinition,
                         QStringLiteral("column %1 (%2) has no Field").arg(i + 1).arg(c.heading));
-        if (c.total != Total::None && !c.singleField())
+        if (c.total != Total::None && !c.singleField() && !c.singleFormula())
             throw Error(err::ReportDefinition,
                         QStringLiteral("column %1 (%2) has a Total but shows more than one field")
                             .arg(i + 1)
@@ -400,6 +465,13 @@ Definition Definition::load(const QString& path)
     return parse(text, QFileInfo(path).fileName());
 }
 
+const Computed* Definition::computedFormula(const QString& name) const
+{
+    for (const Computed& c : computed)
+        if (c.name.compare(name, Qt::CaseInsensitive) == 0) return &c;
+    return nullptr;
+}
+
 QStringList Definition::tables() const
 {
     QStringList out{table};
@@ -417,9 +489,11 @@ std::vector<FieldRef> Definition::fields() const
         addTemplateFields(g.footer, out);
     }
     for (const SortField& s : sorts)
-        out.push_back(s.field);
+        if (s.formula.isEmpty()) out.push_back(s.field);
     for (const Column& c : columns)
         addTemplateFields(c.value, out);
+    for (const Computed& c : computed)
+        addTemplateFields(c.inputs, out);
     if (labels)
         for (const Template& t : labels->lines)
             addTemplateFields(t, out);

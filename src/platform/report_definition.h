@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report_formula.h"
+#include "platform/sheet.h"
 
 #include <QPageLayout>
 #include <QString>
@@ -10,7 +11,8 @@
 namespace kx::report {
 
 // Text with placeholders: {table.field}, {@formula}, and the run's own values {Distributor}, {Title},
-// {PrintDate}, {PrintTime}, {PageNumber} and {PageCount}.
+// {PrintDate}, {PrintTime}, {PageNumber}, {PageCount} and {Rank} (the row's place in the report's
+// sort order, rows alike in the first sort sharing one, counted afresh in each group).
 struct TemplatePart {
     enum class Kind { Text, Field, Formula, Special };
     Kind kind = Kind::Text;
@@ -34,6 +36,21 @@ struct Column {
     {
         return value.size() == 1 && value[0].kind == TemplatePart::Kind::Field ? &value[0].field : nullptr;
     }
+    // The formula's name when the column shows one named or computed formula alone.
+    const QString* singleFormula() const
+    {
+        return value.size() == 1 && value[0].kind == TemplatePart::Kind::Formula ? &value[0].text : nullptr;
+    }
+};
+
+// A formula worked out for every row, in the spreadsheet's arithmetic (numbers, + - * / ^, IF, AND, OR,
+// MIN, MAX, ROUND, ...) over the row's fields, summed fields, named formulas, computed formulas above
+// it and {PrintDate}. Dates count in days, so {PrintDate} - {T.Date} is the age in days.
+struct Computed {
+    QString name;
+    QString text;
+    std::vector<TemplatePart> inputs; // variable i of the formula is inputs[i]
+    std::shared_ptr<const sheet::Formula> formula;
 };
 
 struct Group {
@@ -46,7 +63,7 @@ struct Group {
 struct Join {
     bool left = false;
     QString table;
-    std::vector<std::pair<FieldRef, FieldRef>> on;
+    Formula on; // a condition of the selection language; it may name the report's formulas
 };
 
 // Sheets of labels, `across` by `down`. Sizes are in inches; a label size of 0 shares the sheet out
@@ -71,7 +88,11 @@ struct Definition {
     QString table;
     std::vector<Join> joins;
     Formula selection; // the report's own selection; the caller's is added to it with "and"
+    // Rows read once however often they come up (SELECT DISTINCT). A report whose columns or sorts
+    // name Sum(), Count(), Min() or Max() sums up its rows instead: one row per set of the other fields.
+    bool distinct = false;
     std::vector<SortField> sorts;
+    std::vector<Computed> computed;
     std::vector<Template> headerLines;
     std::vector<Group> groups;
     std::vector<Column> columns;
@@ -92,8 +113,9 @@ struct Definition {
 
     // Every table the report reads, the main one first.
     QStringList tables() const;
-    // Every field the layout shows, groups or sorts by (not the selection).
+    // Every field the layout shows, groups or sorts by or computes with (not the selection).
     std::vector<FieldRef> fields() const;
+    const Computed* computedFormula(const QString& name) const;
 };
 
 // Parses text with placeholders; 20525 for a brace that is not closed or an unknown name.

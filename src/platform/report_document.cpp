@@ -1,5 +1,6 @@
 #include "platform/report_document.h"
 
+#include "platform/error.h"
 #include "platform/format.h"
 
 #include <QFontMetricsF>
@@ -44,6 +45,22 @@ QDateTime dateTimeOf(const QVariant& v)
     if (!dt.isValid())
         dt = QDateTime(QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
     return dt;
+}
+
+// Dates count in days in computed formulas, from the day the spreadsheet counts from.
+double dayNumber(const QDate& d)
+{
+    return d.isValid() ? static_cast<double>(QDate(1899, 12, 30).daysTo(d)) : 0;
+}
+
+// Order of two values of one column: empty first, numbers by value, text without regard to case.
+int compareCells(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull()) return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
+    bool okA = false, okB = false;
+    const double x = a.toDouble(&okA), y = b.toDouble(&okB);
+    if (okA && okB) return x < y ? -1 : (x > y ? 1 : 0); // a server may hand decimals over as text
+    return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
 }
 
 Qt::Alignment qtAlign(Align a)
@@ -144,10 +161,13 @@ QString formatValue(const QVariant& value, db::FieldType type, const QString& fo
 
 ReportDocument::ReportDocument(const Definition& def, RunInfo info, const std::vector<ResolvedField>& columns,
                                const std::function<int(const FieldRef&)>& indexOf)
-    : m_def(def), m_info(std::move(info)), m_columns(columns), m_indexOf(indexOf)
+    : m_def(def), m_info(std::move(info)), m_columns(columns), m_selected(columns.size()), m_indexOf(indexOf)
 {
+    setUpComputed();
     for (const Column& c : m_def.columns)
-        m_columnField.push_back(c.singleField() ? m_indexOf(*c.singleField()) : -1);
+        m_columnField.push_back(c.singleField()     ? m_indexOf(*c.singleField())
+                                : c.singleFormula() ? computedIndex(*c.singleFormula())
+                                                    : -1);
     for (const Group& g : m_def.groups)
         m_groupField.push_back(m_indexOf(g.field));
     m_totals.assign(m_def.groups.size() + 1, std::vector<Accumulator>(m_def.columns.size()));
@@ -246,6 +266,91 @@ QRectF ReportDocument::bodyRect() const
     return QRectF(Margin, top, page.width() - 2 * Margin, bottom - top);
 }
 
+int ReportDocument::computedIndex(const QString& name) const
+{
+    for (size_t k = 0; k < m_def.computed.size(); ++k)
+        if (m_def.computed[k].name.compare(name, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(m_selected + k);
+    return -1;
+}
+
+void ReportDocument::setUpComputed()
+{
+    const auto fail = [](const Computed& c, const QString& what) {
+        return Error(err::ReportFormula, QStringLiteral("Error in formula %1 (%2): %3").arg(c.name, c.text, what));
+    };
+    for (size_t k = 0; k < m_def.computed.size(); ++k) {
+        const Computed& c = m_def.computed[k];
+        bool money = false;
+        std::vector<Input> inputs;
+        for (const TemplatePart& p : c.inputs) {
+            Input in;
+            if (p.kind == TemplatePart::Kind::Field) {
+                in.index = m_indexOf(p.field);
+                if (in.index < 0) throw fail(c, QStringLiteral("%1 is not read").arg(p.field.text()));
+                const db::FieldType type = m_columns[static_cast<size_t>(in.index)].type;
+                in.date = type == db::FieldType::Date;
+                money = money || type == db::FieldType::Currency;
+            } else if (p.kind == TemplatePart::Kind::Special) {
+                in.constant = dayNumber(m_info.printed.date());
+            } else if (const int at = computedIndex(p.text); at >= 0) {
+                if (at >= static_cast<int>(m_selected + k))
+                    throw fail(c, QStringLiteral("{@%1} is computed after it").arg(p.text));
+                in.index = at;
+                money = money || m_columns[static_cast<size_t>(at)].type == db::FieldType::Currency;
+            } else {
+                const auto it = m_info.formulas.find(p.text);
+                if (it == m_info.formulas.end())
+                    throw fail(c, QStringLiteral("the formula {@%1} is not defined").arg(p.text));
+                const Value& v = it->second;
+                if (v.type == ValueType::Text)
+                    throw fail(c, QStringLiteral("{@%1} holds text, not a number").arg(p.text));
+                in.constant = v.type == ValueType::Date      ? dayNumber(v.value.toDate())
+                              : v.type == ValueType::Boolean ? (v.value.toBool() ? 1 : 0)
+                                                             : v.value.toDouble();
+            }
+            inputs.push_back(in);
+        }
+        m_inputs.push_back(std::move(inputs));
+        // A value worked out from money is money: it prints and totals as money does.
+        m_columns.push_back(ResolvedField{QStringLiteral("@"), c.name,
+                                          money ? db::FieldType::Currency : db::FieldType::Double});
+    }
+    const bool anyFormula = std::any_of(m_info.sorts.begin(), m_info.sorts.end(),
+                                        [](const SortField& s) { return !s.formula.isEmpty(); });
+    for (const SortField& s : m_info.sorts) {
+        const int at = s.formula.isEmpty() ? m_indexOf(s.field) : computedIndex(s.formula);
+        if (at < 0)
+            throw Error(err::ReportFormula,
+                        QStringLiteral("Error in sort field %1{@%2}: no computed formula has that name")
+                            .arg(s.descending ? QStringLiteral("-") : QStringLiteral("+"), s.formula));
+        m_sortKeys.emplace_back(at, s.descending);
+    }
+    m_sortInMemory = anyFormula;
+}
+
+void ReportDocument::compute(QVariantList& row) const
+{
+    std::vector<double> values;
+    for (size_t k = 0; k < m_def.computed.size(); ++k) {
+        values.clear();
+        for (const Input& in : m_inputs[k]) {
+            if (in.index < 0) {
+                values.push_back(in.constant);
+                continue;
+            }
+            const QVariant& v = row.at(in.index);
+            // An empty field counts as 0, as an empty cell does; so does an error value of a formula above.
+            values.push_back(v.isNull() ? 0 : in.date ? dayNumber(dateTimeOf(v).date()) : v.toDouble());
+        }
+        const sheet::Value r = m_def.computed[k].formula->evaluate(values);
+        if (r.isError())
+            row << QVariant(r.text());
+        else
+            row << QVariant(r.number);
+    }
+}
+
 QString ReportDocument::fill(const Template& t, const QVariantList& row, int pageNumber) const
 {
     QString out;
@@ -260,6 +365,10 @@ QString ReportDocument::fill(const Template& t, const QVariantList& row, int pag
             break;
         }
         case TemplatePart::Kind::Formula: {
+            if (const int i = computedIndex(p.text); i >= 0) {
+                if (i < row.size()) out += formatValue(row[i], m_columns[static_cast<size_t>(i)].type);
+                break;
+            }
             const auto it = m_info.formulas.find(p.text);
             if (it != m_info.formulas.end()) out += it->second.display();
             break;
@@ -277,6 +386,8 @@ QString ReportDocument::fill(const Template& t, const QVariantList& row, int pag
                 out += QString::number(pageNumber);
             else if (p.text == QLatin1String("PageCount"))
                 out += QString::number(pageCount());
+            else if (p.text == QLatin1String("Rank"))
+                out += QString::number(m_rank);
             break;
         }
     }
@@ -351,7 +462,17 @@ QString ReportDocument::totalText(size_t column, const Accumulator& a) const
     return formatValue(a.number, type, c.format);
 }
 
-void ReportDocument::addRow(const QVariantList& values)
+void ReportDocument::addRow(const QVariantList& selected)
+{
+    QVariantList values = selected;
+    compute(values);
+    if (m_sortInMemory)
+        m_held.push_back(std::move(values));
+    else
+        layOut(values);
+}
+
+void ReportDocument::layOut(const QVariantList& values)
 {
     ++m_rows;
     QVariantList keys;
@@ -368,12 +489,26 @@ void ReportDocument::addRow(const QVariantList& values)
             openGroups(changed, values);
         }
     }
+    const bool newGroup = m_rows == 1 || keys != m_groupKeys;
     m_groupKeys = keys;
+
+    // The rank: rows alike in the first sort share the place of the first of them (the further sorts
+    // only break the tie in the order they print).
+    QVariantList rankKeys;
+    if (!m_sortKeys.empty()) rankKeys << values.value(m_sortKeys.front().first);
+    m_rankRow = newGroup ? 1 : m_rankRow + 1;
+    bool alike = !newGroup && rankKeys.size() == m_rankKeys.size();
+    for (qsizetype i = 0; alike && i < rankKeys.size(); ++i)
+        alike = compareCells(rankKeys[i], m_rankKeys[i]) == 0;
+    if (!alike) m_rank = m_rankRow;
+    m_rankKeys = rankKeys;
 
     for (size_t c = 0; c < m_def.columns.size(); ++c) {
         if (m_def.columns[c].total == Total::None) continue;
         const QVariant v = values.value(m_columnField[c]);
         if (v.isNull()) continue;
+        // An error value of a computed formula prints where it stands and counts in no total.
+        if (m_columnField[c] >= static_cast<int>(m_selected) && v.typeId() == QMetaType::QString) continue;
         const bool money = m_columns[m_columnField[c]].type == db::FieldType::Currency;
         for (auto& level : m_totals) {
             Accumulator& a = level[c];
@@ -408,6 +543,23 @@ void ReportDocument::finish()
 {
     if (m_finished) return;
     m_finished = true;
+    if (m_sortInMemory) {
+        // Groups first, as the query sorts them, then the report's sorts in their order.
+        std::vector<std::pair<int, bool>> keys;
+        for (int g : m_groupField)
+            keys.emplace_back(g, false);
+        keys.insert(keys.end(), m_sortKeys.begin(), m_sortKeys.end());
+        std::stable_sort(m_held.begin(), m_held.end(), [&keys](const QVariantList& a, const QVariantList& b) {
+            for (const auto& [at, descending] : keys) {
+                const int c = compareCells(a.value(at), b.value(at));
+                if (c != 0) return descending ? c > 0 : c < 0;
+            }
+            return false;
+        });
+        for (const QVariantList& row : m_held)
+            layOut(row);
+        m_held.clear();
+    }
     if (!m_def.labels) {
         if (m_rows > 0) closeGroups(0);
         if (std::any_of(m_def.columns.begin(), m_def.columns.end(),

@@ -24,10 +24,13 @@ struct RunInfo {
     QDateTime printed;
     FormulaValues formulas;
     bool suppressDetails = false;
+    std::vector<SortField> sorts; // the sorts in force (the definition's or the program's)
 };
 
 // A report laid out into pages as its rows arrive, and painted page by page. Rows come in the query's
-// order; values are by the query's select list.
+// order; values are by the query's select list. The computed formulas are worked out for each row as it
+// arrives; when the report sorts by one, the rows are kept until finish() and laid out in that order.
+// 20515 when a computed formula names a formula that is not defined or not yet computed.
 class ReportDocument : public PageSource
 {
 public:
@@ -71,6 +74,10 @@ private:
     };
 
     QString fill(const Template& t, const QVariantList& row, int pageNumber = 0) const;
+    void setUpComputed();
+    void compute(QVariantList& row) const;
+    void layOut(const QVariantList& row);
+    int computedIndex(const QString& name) const; // in the row, -1 when no computed formula has the name
     QString cell(const Column& c, const QVariantList& row) const;
     QString totalText(size_t column, const Accumulator& a) const;
     void add(Line line);
@@ -84,7 +91,20 @@ private:
 
     Definition m_def;
     RunInfo m_info;
-    std::vector<ResolvedField> m_columns;
+    std::vector<ResolvedField> m_columns; // the select list, then one entry per computed formula
+    size_t m_selected = 0;                // how many of m_columns the query selects
+    // Per computed formula and input: where its value comes from. Row index (>= 0), or a constant.
+    struct Input {
+        int index = -1;
+        bool date = false;
+        double constant = 0;
+    };
+    std::vector<std::vector<Input>> m_inputs;
+    std::vector<std::pair<int, bool>> m_sortKeys; // row index, descending
+    bool m_sortInMemory = false;
+    std::vector<QVariantList> m_held;
+    long long m_rank = 0, m_rankRow = 0;
+    QVariantList m_rankKeys;
     std::vector<int> m_columnField; // per report column: select-list index of its single field, or -1
     std::vector<int> m_groupField;  // per group: select-list index
     std::function<int(const FieldRef&)> m_indexOf;

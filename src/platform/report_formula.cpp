@@ -385,12 +385,25 @@ private:
             if (isWord(t, "date")) {
                 take();
                 expect(Tok::LParen, QStringLiteral("'(' after Date"));
-                const int y = wholeNumber();
-                expect(Tok::Comma, QStringLiteral("','"));
-                const int m = wholeNumber();
-                expect(Tok::Comma, QStringLiteral("','"));
-                const int dd = wholeNumber();
+                Node parts;
+                parts.kind = Node::Kind::MakeDate;
+                for (int i = 0; i < 3; ++i) {
+                    if (i > 0) expect(Tok::Comma, QStringLiteral("','"));
+                    if (peek().kind == Tok::FormulaRef) {
+                        Node ref;
+                        ref.kind = Node::Kind::FormulaRef;
+                        ref.name = take().text;
+                        parts.children.push_back(std::move(ref));
+                    } else {
+                        parts.children.push_back(literal(Value::number(wholeNumber())));
+                    }
+                }
                 expect(Tok::RParen, QStringLiteral("')'"));
+                for (const Node& part : parts.children)
+                    if (part.kind == Node::Kind::FormulaRef) return parts; // made when the values are known
+                const int y = static_cast<int>(parts.children[0].literal.value.toDouble());
+                const int m = static_cast<int>(parts.children[1].literal.value.toDouble());
+                const int dd = static_cast<int>(parts.children[2].literal.value.toDouble());
                 const QDate date(y, m, dd);
                 if (!date.isValid())
                     fail(QStringLiteral("Date(%1,%2,%3) is not a date").arg(y).arg(m).arg(dd), t);
@@ -525,6 +538,32 @@ QString listRows(const QString& param, bool onServer, bool numbers)
                    : QStringLiteral("SELECT %1").arg(values);
 }
 
+// Date(y, m, d) whose parts name formulas, once the formulas' values are known.
+Value madeDate(const Node& n, const FormulaValues& formulas)
+{
+    int part[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        const Node& c = n.children[static_cast<size_t>(i)];
+        Value v = c.literal;
+        if (c.kind == Node::Kind::FormulaRef) {
+            const auto it = formulas.find(c.name);
+            if (it == formulas.end())
+                throw Error(err::ReportFormula, QStringLiteral("the formula {@%1} is not defined").arg(c.name));
+            v = it->second;
+        }
+        const double d = v.value.toDouble();
+        if (v.type != ValueType::Number || d != std::floor(d) || std::fabs(d) > 1e6)
+            throw Error(err::ReportFormula,
+                        QStringLiteral("%1 is not a whole number for Date()").arg(v.display()));
+        part[i] = static_cast<int>(d);
+    }
+    const QDate date(part[0], part[1], part[2]);
+    if (!date.isValid())
+        throw Error(err::ReportFormula,
+                    QStringLiteral("Date(%1,%2,%3) is not a date").arg(part[0]).arg(part[1]).arg(part[2]));
+    return Value::date(date);
+}
+
 struct Operand {
     bool isField = false;
     QString sql;   // fields
@@ -585,6 +624,9 @@ private:
         case Node::Kind::FormulaRef:
             o.value = formulaValue(n.name);
             break;
+        case Node::Kind::MakeDate:
+            o.value = madeDate(n, m_formulas);
+            break;
         default:
             fail(QStringLiteral("a condition stands where a value is expected"));
         }
@@ -630,7 +672,8 @@ private:
             return operand(n.children[0]).sql + QStringLiteral(" IS NULL");
         case Node::Kind::Field:
         case Node::Kind::Literal:
-        case Node::Kind::FormulaRef: {
+        case Node::Kind::FormulaRef:
+        case Node::Kind::MakeDate: {
             const Operand o = operand(n);
             if (o.isField) {
                 if (o.cls != Cls::Boolean && o.cls != Cls::Number)
@@ -668,7 +711,9 @@ private:
         QJsonArray values;
         for (size_t i = 1; i < in.children.size(); ++i) {
             const Node& c = in.children[i];
-            if (c.kind != Node::Kind::Literal && c.kind != Node::Kind::FormulaRef) return std::nullopt;
+            if (c.kind != Node::Kind::Literal && c.kind != Node::Kind::FormulaRef &&
+                c.kind != Node::Kind::MakeDate)
+                return std::nullopt;
             const Operand v = operand(c);
             if (v.cls != left.cls) return std::nullopt;
             values.append(QJsonValue::fromVariant(param(v.value)));
@@ -752,6 +797,7 @@ private:
 Value constantValue(const Node& n, const FormulaValues& formulas)
 {
     if (n.kind == Node::Kind::Literal) return n.literal;
+    if (n.kind == Node::Kind::MakeDate) return madeDate(n, formulas);
     if (n.kind == Node::Kind::FormulaRef) {
         const auto it = formulas.find(n.name);
         if (it == formulas.end())
@@ -871,6 +917,43 @@ std::optional<NamedFormula> parseNamedFormula(const QString& text)
     return NamedFormula{name, p.parseValue().literal};
 }
 
+QString aggregateName(Aggregate a)
+{
+    switch (a) {
+    case Aggregate::None:
+        return {};
+    case Aggregate::Sum:
+        return QStringLiteral("Sum");
+    case Aggregate::Count:
+        return QStringLiteral("Count");
+    case Aggregate::Min:
+        return QStringLiteral("Min");
+    case Aggregate::Max:
+        return QStringLiteral("Max");
+    }
+    return {};
+}
+
+QString FieldRef::text() const
+{
+    const QString plain = QLatin1Char('{') + table + QLatin1Char('.') + field + QLatin1Char('}');
+    return aggregate == Aggregate::None ? plain : aggregateName(aggregate) + QLatin1Char('(') + plain + QLatin1Char(')');
+}
+
+std::optional<FieldRef> parseFieldRef(const QString& text)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(?:(sum|count|min|max)\\s*\\(\\s*)?\\{\\s*([^{}.@\\s][^{}.]*)\\.([^{}.]+)\\}\\s*(\\))?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(text);
+    if (!m.hasMatch() || m.captured(1).isEmpty() != m.captured(4).isEmpty()) return std::nullopt;
+    FieldRef f{m.captured(2).trimmed(), m.captured(3).trimmed()};
+    if (f.field.isEmpty()) return std::nullopt;
+    for (Aggregate a : {Aggregate::Sum, Aggregate::Count, Aggregate::Min, Aggregate::Max})
+        if (aggregateName(a).compare(m.captured(1), Qt::CaseInsensitive) == 0) f.aggregate = a;
+    return f;
+}
+
 std::optional<SortField> parseSortField(const QString& text)
 {
     const QString t = text.trimmed();
@@ -881,10 +964,15 @@ std::optional<SortField> parseSortField(const QString& text)
         s.descending = rest.startsWith(QLatin1Char('-'));
         rest = rest.mid(1).trimmed();
     }
-    const std::vector<Token> tokens = Lexer(rest, text).tokens();
-    if (tokens.size() != 2 || tokens[0].kind != Tok::Field)
+    static const QRegularExpression formulaRe(QStringLiteral("^\\{\\s*@\\s*([A-Za-z_][A-Za-z0-9_]*)\\s*\\}$"));
+    if (const auto m = formulaRe.match(rest); m.hasMatch()) {
+        s.formula = m.captured(1);
+        return s;
+    }
+    const auto f = parseFieldRef(rest);
+    if (!f)
         throw formulaError(text, QStringLiteral("a sort field is written +{table.field} or -{table.field}"));
-    s.field = tokens[0].field;
+    s.field = *f;
     return s;
 }
 

@@ -36,12 +36,24 @@ struct NameLess {
 };
 using FormulaValues = std::map<QString, Value, NameLess>;
 
-// A field as a formula writes it: {Table.Field}.
+// What a report reads of a field over the rows it sums up: the value itself, or, in a report that
+// sums rows up (see Definition), the sum, count, least or greatest value of each set of rows.
+enum class Aggregate { None, Sum, Count, Min, Max };
+// "Sum", "Count", "Min", "Max"; empty for None.
+QString aggregateName(Aggregate a);
+
+// A field as a formula writes it: {Table.Field}, or Sum({Table.Field}) and the like in a report's
+// columns, computed formulas and sorts.
 struct FieldRef {
     QString table;
     QString field;
-    QString text() const { return QLatin1Char('{') + table + QLatin1Char('.') + field + QLatin1Char('}'); }
+    Aggregate aggregate = Aggregate::None;
+    QString text() const;
 };
+
+// Reads "{Table.Field}", or "Sum({Table.Field})", "Count(...)", "Min(...)", "Max(...)"; nullopt for any
+// other text.
+std::optional<FieldRef> parseFieldRef(const QString& text);
 
 // A named formula as the windows hand it over: name, "=", and a value, which is a text in single or
 // double quotes (the quote doubled inside), a number, true/false or Date(y,m,d). An empty or blank
@@ -53,9 +65,11 @@ struct NamedFormula {
 std::optional<NamedFormula> parseNamedFormula(const QString& text);
 
 // A sort field as the windows hand it over: "+{table.field}" ascending, "-{table.field}" descending.
-// An empty text is an unused slot (nullopt); 20515 when it cannot be read.
+// A report's own sorts may also name a summed field (-Sum({table.field})) or a computed formula
+// (-{@profit}). An empty text is an unused slot (nullopt); 20515 when it cannot be read.
 struct SortField {
     FieldRef field;
+    QString formula; // a computed formula's name; field is then unused
     bool descending = false;
 };
 std::optional<SortField> parseSortField(const QString& text);
@@ -63,7 +77,8 @@ std::optional<SortField> parseSortField(const QString& text);
 // A parsed selection formula. A chain of one operator (a and b and c) is one Or or And node with every
 // operand a child, however long it is.
 struct Node {
-    enum class Kind { Or, And, Not, Compare, In, IsNull, Field, Literal, FormulaRef };
+    // MakeDate: Date(y, m, d) with a named formula for one of its parts; children are the three parts.
+    enum class Kind { Or, And, Not, Compare, In, IsNull, Field, Literal, FormulaRef, MakeDate };
     Kind kind = Kind::Literal;
     QString op; // Compare: = <> < > <= >=
     std::vector<Node> children;
@@ -76,7 +91,8 @@ struct Node {
 struct ResolvedField {
     QString table;
     QString field;
-    db::FieldType type = db::FieldType::Text;
+    db::FieldType type = db::FieldType::Text; // of the value read: a count is a Long
+    Aggregate aggregate = Aggregate::None;
 };
 // Looks a field up; throws kx::Error with a description of what is wrong when there is no such field.
 using FieldResolver = std::function<ResolvedField(const FieldRef&)>;
@@ -91,7 +107,8 @@ class Formula
 {
 public:
     // Parses a selection formula: {table.field} and {@formula} references, = <> < > <= >=, and, or,
-    // not, parentheses, numbers, 'text' and "text", Date(yyyy,mm,dd), true/false, isnull({t.f}),
+    // not, parentheses, numbers, 'text' and "text", Date(yyyy,mm,dd) (each part a whole number or a
+    // named formula holding one), true/false, isnull({t.f}),
     // in [a, b, ...], and a field standing alone as a true/false test. Words are read without regard to
     // case. 20515, naming the formula, when it cannot be read, also when more than 20 parentheses and
     // nots stand inside one another. An empty formula selects every row.

@@ -8,14 +8,16 @@ namespace kx::report {
 
 namespace {
 
-QString key(const FieldRef& f)
+QString key(const QString& table, const QString& field, Aggregate a)
 {
-    return (f.table + QLatin1Char('.') + f.field).toLower();
+    return (table + QLatin1Char('.') + field).toLower() + QLatin1Char('/') + QString::number(static_cast<int>(a));
 }
 
 QString sqlName(const ResolvedField& f)
 {
-    return db::Database::quoteName(f.table) + QLatin1Char('.') + db::Database::quoteName(f.field);
+    const QString name = db::Database::quoteName(f.table) + QLatin1Char('.') + db::Database::quoteName(f.field);
+    if (f.aggregate == Aggregate::None) return name;
+    return aggregateName(f.aggregate).toUpper() + QLatin1Char('(') + name + QLatin1Char(')');
 }
 
 // The database's tables and fields, read once per run.
@@ -51,7 +53,9 @@ public:
         if (fields.empty()) fields = m_db.fields(t->second);
         for (const db::FieldDef& fd : fields)
             if (fd.name.compare(f.field, Qt::CaseInsensitive) == 0)
-                return ResolvedField{t->second, fd.name, fd.type};
+                return ResolvedField{t->second, fd.name,
+                                     f.aggregate == Aggregate::Count ? db::FieldType::Long : fd.type,
+                                     f.aggregate};
         throw Error(fieldMissing, QStringLiteral("the table %1 has no field %2").arg(t->second, f.field));
     }
 
@@ -86,10 +90,9 @@ private:
 
 int Query::indexOf(const FieldRef& f) const
 {
-    const QString k = key(f);
+    const QString k = key(f.table, f.field, f.aggregate);
     for (size_t i = 0; i < columns.size(); ++i)
-        if ((columns[i].table + QLatin1Char('.') + columns[i].field).toLower() == k)
-            return static_cast<int>(i);
+        if (key(columns[i].table, columns[i].field, columns[i].aggregate) == k) return static_cast<int>(i);
     return -1;
 }
 
@@ -100,7 +103,7 @@ Query buildQuery(db::Database& db, const Definition& def, const Formula& selecti
     Query q;
     std::map<QString, int> selected;
     auto select = [&](const ResolvedField& r) {
-        const QString k = (r.table + QLatin1Char('.') + r.field).toLower();
+        const QString k = key(r.table, r.field, r.aggregate);
         if (!selected.count(k)) {
             selected[k] = static_cast<int>(q.columns.size());
             q.columns.push_back(r);
@@ -114,8 +117,10 @@ Query buildQuery(db::Database& db, const Definition& def, const Formula& selecti
     QStringList order;
     for (const Group& g : def.groups)
         order << select(schema.definitionField(g.field));
+    // Sorts on computed formulas are the document's: it sorts the rows once they are computed.
     if (!sorts.empty()) {
         for (const SortField& s : sorts) {
+            if (!s.formula.isEmpty()) continue;
             ResolvedField r;
             try {
                 r = schema.resolve(s.field, err::ReportFormula, err::ReportFormula);
@@ -129,20 +134,23 @@ Query buildQuery(db::Database& db, const Definition& def, const Formula& selecti
         }
     } else {
         for (const SortField& s : def.sorts)
-            order << select(schema.definitionField(s.field)) +
-                         (s.descending ? QStringLiteral(" DESC") : QString());
+            if (s.formula.isEmpty())
+                order << select(schema.definitionField(s.field)) +
+                             (s.descending ? QStringLiteral(" DESC") : QString());
     }
 
     QString from = db::Database::quoteName(schema.realTable(def.table));
-    for (const Join& j : def.joins) {
-        QStringList on;
-        for (const auto& [a, b] : j.on)
-            on << sqlName(schema.definitionField(a)) + QStringLiteral(" = ") +
-                      sqlName(schema.definitionField(b));
-        from +=
-            QStringLiteral(" %1 JOIN %2 ON %3")
-                .arg(j.left ? QStringLiteral("LEFT") : QStringLiteral("INNER"),
-                     db::Database::quoteName(schema.realTable(j.table)), on.join(QStringLiteral(" AND ")));
+    for (size_t n = 0; n < def.joins.size(); ++n) {
+        const Join& j = def.joins[n];
+        // The fields of a join are the definition's own: a missing one fails with the engine's number.
+        for (const FieldRef& f : j.on.fields())
+            schema.definitionField(f);
+        const SqlFilter on = j.on.toSql([&](const FieldRef& f) { return schema.definitionField(f); }, formulas,
+                                        QStringLiteral("j%1_").arg(n), db.onServer());
+        q.params.insert(q.params.end(), on.params.begin(), on.params.end());
+        from += QStringLiteral(" %1 JOIN %2 ON %3")
+                    .arg(j.left ? QStringLiteral("LEFT") : QStringLiteral("INNER"),
+                         db::Database::quoteName(schema.realTable(j.table)), on.sql);
     }
 
     auto formulaField = [&](const FieldRef& f) {
@@ -162,11 +170,26 @@ Query buildQuery(db::Database& db, const Definition& def, const Formula& selecti
         list << sqlName(q.columns[i]) + QStringLiteral(" AS ") +
                     db::Database::quoteName(QStringLiteral("c%1").arg(i));
     if (list.isEmpty()) list << QStringLiteral("1");
-    const QString whereSql =
+    QString whereSql =
         where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    q.sql = QStringLiteral("SELECT %1 FROM %2%3").arg(list.join(QStringLiteral(", ")), from, whereSql);
+    // A report that sums up its rows groups them by every field it reads as it stands.
+    QStringList groupBy;
+    bool sums = false;
+    for (const ResolvedField& c : q.columns)
+        if (c.aggregate == Aggregate::None)
+            groupBy << sqlName(c);
+        else
+            sums = true;
+    if (sums && !groupBy.isEmpty()) whereSql += QStringLiteral(" GROUP BY ") + groupBy.join(QStringLiteral(", "));
+    const QString distinct = def.distinct && !sums ? QStringLiteral("DISTINCT ") : QString();
+    const QString statement =
+        QStringLiteral("SELECT %1%2 FROM %3%4").arg(distinct, list.join(QStringLiteral(", ")), from, whereSql);
+    q.sql = statement;
     if (!order.isEmpty()) q.sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
-    q.countSql = QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(from, whereSql);
+    q.countSql = sums || !distinct.isEmpty()
+                     ? QStringLiteral("SELECT COUNT(*) FROM (%1) %2")
+                           .arg(statement, db::Database::quoteName(QStringLiteral("rows_read")))
+                     : QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(from, whereSql);
     return q;
 }
 

@@ -28,6 +28,22 @@ QString text(const db::Row& r, const char* field)
 }
 } // namespace
 
+QString multipleSelections()
+{
+    return QStringLiteral("Multiple Selections");
+}
+
+common::CodeList localTaxCodes(db::Database& db, common::LocalTax which, long stateCode, bool expandedModel)
+{
+    const bool county = which == common::LocalTax::County;
+    common::CodeList out{{county ? QStringLiteral("All Counties") : QStringLiteral("All Cities"), -1}};
+    const common::CodeList codes =
+        common::localTaxList(db, which, expandedModel ? std::optional<long>(stateCode) : std::nullopt,
+                             county ? QStringLiteral("000: No County") : QStringLiteral("000: No City"));
+    out.insert(out.end(), codes.begin(), codes.end());
+    return out;
+}
+
 QString numberAfterLastColon(const QString& entry)
 {
     return plainNumber(entry.mid(entry.lastIndexOf(QLatin1Char(':')) + 1));
@@ -47,6 +63,7 @@ SelectionLists loadSelectionLists(db::Database& db)
     l.priceClasses << QStringLiteral("All Price Classes");
     for (const db::Row& r : db.rows(QStringLiteral("SELECT Price_Class, Class_Desc FROM Price_Classes ORDER BY Price_Class")))
         l.priceClasses << text(r, "Price_Class") + QStringLiteral(" : ") + text(r, "Class_Desc");
+    l.priceClasses << multipleSelections();
     l.customers << QStringLiteral("All Customers") << QStringLiteral("Active Customers")
                 << QStringLiteral("Inactive Customers");
     for (const db::Row& r : db.rows(QStringLiteral("SELECT C_Number, C_Name FROM Customer ORDER BY C_Name, C_Number")))
@@ -58,6 +75,7 @@ SelectionLists loadSelectionLists(db::Database& db)
     for (const db::Row& r :
          db.rows(QStringLiteral("SELECT Sales_Category, Category_Desc FROM Sales_Categories ORDER BY Sales_Category")))
         l.categories << text(r, "Sales_Category") + QStringLiteral(" : ") + text(r, "Category_Desc");
+    l.categories << multipleSelections();
     l.routes << QStringLiteral("All");
     for (const db::Row& r : db.rows(QStringLiteral("SELECT route_number, description FROM routes ORDER BY description")))
         l.routes << text(r, "route_number") + QStringLiteral(": ") + text(r, "description");
@@ -71,6 +89,9 @@ SelectionLists loadSelectionLists(db::Database& db)
              "SELECT DISTINCT C_State FROM Customer WHERE C_State IS NOT NULL AND C_State <> '' ORDER BY C_State")))
         l.states << text(r, "C_State").toUpper();
     l.states.removeDuplicates();
+    l.taxCodes = {{QStringLiteral("All Tax Codes"), -1}};
+    const common::CodeList states = common::stateTaxList(db);
+    l.taxCodes.insert(l.taxCodes.end(), states.begin(), states.end());
     return l;
 }
 

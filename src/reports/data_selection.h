@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/tax_code_lists.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -34,11 +36,21 @@ struct DataSelection {
     QString savedPriceClassSelection; // a saved condition on {cust_pricing.price_class}; empty: none
 };
 
-// The lists of the newer selection screen, each with its "all" entry first.
+// The lists of the newer selection screen, each with its "all" entry first; the category and price-class
+// lists end with "Multiple Selections".
 struct SelectionLists {
     QStringList vendors, priceClasses, customers, salesmen, categories, routes, tradeClasses, states;
+    common::CodeList taxCodes; // "All Tax Codes" (-1), "000: No Sales Tax" (0), then the state tax codes
 };
 SelectionLists loadSelectionLists(db::Database& db);
+
+// The entry that stands for a choice of several categories or price classes made elsewhere: it names
+// no one of them, so it reads as the whole range.
+QString multipleSelections();
+
+// The county or city list for a state tax code: "All Counties" ("All Cities") (-1), "000: No County"
+// ("000: No City") (0), then that state's codes; in the earlier tax model every code of every state.
+common::CodeList localTaxCodes(db::Database& db, common::LocalTax which, long stateCode, bool expandedModel);
 
 // The number an entry shows after its last colon ("Alpha Mart : 00005" gives 5), or before its first
 // colon ("03 : Joe" gives 3); leading zeros dropped, text other than digits kept as it is.

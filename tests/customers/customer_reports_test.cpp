@@ -3,6 +3,9 @@
 #include "customers/customer_reports.h"
 #include "platform/report.h"
 
+#include <QDate>
+#include <QElapsedTimer>
+#include <iostream>
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -336,6 +339,268 @@ TEST(CustomerReportRuns, DotMatrixVariantPrintsOnTheReportPrinter)
     r.w.ui.clear();
     ASSERT_TRUE(printCustomerReport(*r.w.session, composeCustomerReport(choice(CustomerReport::Listing, 4), everything()), 1));
     EXPECT_TRUE(r.w.ui.messages().empty());
+}
+
+// The rows a composed report prints, read back from its pages (cells separated by " | ").
+QStringList printedRows(TestWorld& w, const ComposedReport& composed)
+{
+    report::ReportControl control = common::reportControl(*w.session);
+    control.setReportFileName(w.dataFolder() + composed.file);
+    control.setSelectionFormula(composed.selection);
+    for (const auto& [position, text] : composed.formulas)
+        control.setFormula(position, text);
+    const auto doc = control.prepare();
+    QStringList rows;
+    for (int page = 0; page < doc->pageCount(); ++page)
+        rows << doc->pageText(page);
+    return rows;
+}
+
+QString daysAgo(int days)
+{
+    return QDate::currentDate().addDays(-days).toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString shownDaysAgo(int days)
+{
+    return QDate::currentDate().addDays(-days).toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+void addReceivable(TestWorld& w, int customer, int invoice, int age, double amount, double applied = 0)
+{
+    w.main().insert(QStringLiteral("Cust_Receivables"),
+                    {{"P_Number", invoice}, {"C_Number", customer}, {"Invoice_Number", invoice},
+                     {"AR_Date", daysAgo(age)}, {"Amount", amount}, {"Applied", applied}});
+}
+
+TEST(CustomerReportLayouts, AgeingPutsEachOpenAmountInTheBucketOfItsAgeWithCustomerAndReportTotals)
+{
+    TestWorld w;
+    test::addCustomerRow(w, 1, {{"C_Name", "Alpha Mart"}, {"C_Salesman", 1}});
+    test::addCustomerRow(w, 2, {{"C_Name", "Bravo Foods"}, {"C_Salesman", 1}});
+    const struct {
+        int customer, invoice, age;
+        double amount, applied;
+        const char* row; // Date | Invoice | Days | Balance | Current | 31-60 | 61-90 | Over 90
+    } entries[] = {
+        {1, 5001, 10, 100, 0, "5001 | 10 | $100.00 | $100.00"},
+        {1, 5002, 45, 200, 50, "5002 | 45 | $150.00 |  | $150.00"},
+        {1, 5003, 75, 300, 0, "5003 | 75 | $300.00 |  |  | $300.00"},
+        {1, 5004, 120, 400.25, 0, "5004 | 120 | $400.25 |  |  |  | $400.25"},
+        {1, 5005, 30, 10, 0, "5005 | 30 | $10.00 | $10.00"},  // last day of current
+        {1, 5006, 31, 20, 0, "5006 | 31 | $20.00 |  | $20.00"}, // first day over 30
+        {2, 6001, 90, 80, 0, "6001 | 90 | $80.00 |  |  | $80.00"},
+        {2, 6002, 91, -30, 0, "6002 | 91 | -$30.00 |  |  |  | -$30.00"}, // a credit lowers its bucket
+        {2, 6003, 5, 60, 60, ""},                                          // fully applied: not listed
+    };
+    for (const auto& e : entries)
+        addReceivable(w, e.customer, e.invoice, e.age, e.amount, e.applied);
+
+    RecordSelection sel = everything();
+    const QStringList rows = printedRows(w, composeCustomerReport(choice(CustomerReport::Aging, 0), sel));
+    const QString all = rows.join(QLatin1Char('\n'));
+    for (const auto& e : entries) {
+        const QString line = shownDaysAgo(e.age) + QStringLiteral(" | ") + QString::fromUtf8(e.row);
+        if (*e.row)
+            EXPECT_TRUE(rows.contains(line)) << line.toStdString() << "\n" << all.toStdString();
+        else
+            EXPECT_FALSE(all.contains(QString::number(e.invoice))) << e.invoice;
+    }
+    for (const char* total :
+         {"Total for Alpha Mart |  |  |  | $980.25 | $110.00 | $170.00 | $300.00 | $400.25",
+          "Total for Bravo Foods |  |  |  | $50.00 |  |  | $80.00 | -$30.00",
+          "Report Total |  |  |  | $1,030.25 | $110.00 | $170.00 | $380.00 | $370.25"})
+        EXPECT_TRUE(rows.contains(QString::fromUtf8(total))) << total << "\n" << all.toStdString();
+}
+
+TEST(CustomerReportLayouts, OverSevenAgesByDaysPastDueAndItsNoDaysVariantByAge)
+{
+    TestWorld w;
+    test::addCustomerRow(w, 1, {{"C_Name", "Alpha Mart"}, {"C_Salesman", 1}, {"C_DaysTilDue", 30}});
+    addReceivable(w, 1, 7001, 37, 100); // 7 days past due
+    addReceivable(w, 1, 7002, 38, 200); // 8 days past due
+    addReceivable(w, 1, 7003, 91, 300); // 61 days past due
+    const struct {
+        int position;
+        QStringList rows; // Invoice | Days | Balance | Current | Over 7 | Over 14 | Over 30 | Over 60
+    } cases[] = {
+        {1,
+         {"7001 | 7 | $100.00 | $100.00", "7002 | 8 | $200.00 |  | $200.00",
+          "7003 | 61 | $300.00 |  |  |  |  | $300.00"}},
+        {3,
+         {"7001 | 37 | $100.00 |  |  |  | $100.00", "7002 | 38 | $200.00 |  |  |  | $200.00",
+          "7003 | 91 | $300.00 |  |  |  |  | $300.00"}},
+    };
+    for (const auto& c : cases) {
+        const QStringList rows = printedRows(w, composeCustomerReport(choice(CustomerReport::Aging, c.position),
+                                                                      everything()));
+        for (const QString& expected : c.rows) {
+            const bool found = std::any_of(rows.begin(), rows.end(),
+                                           [&](const QString& r) { return r.endsWith(QStringLiteral(" | ") + expected); });
+            EXPECT_TRUE(found) << c.position << ": " << expected.toStdString() << "\n"
+                               << rows.join(QLatin1Char('\n')).toStdString();
+        }
+    }
+}
+
+TEST(CustomerReportLayouts, RankingSumsEachCustomersCategoriesAndRanksTheHighestFirst)
+{
+    TestWorld w;
+    test::addCustomerRow(w, 1, {{"C_Name", "Alpha Mart"}, {"C_Salesman", 1}});
+    test::addCustomerRow(w, 2, {{"C_Name", "Bravo Foods"}, {"C_Salesman", 2}});
+    test::addCustomerRow(w, 3, {{"C_Name", "Charlie Gas"}, {"C_Salesman", 1}});
+    test::addCustomerRow(w, 4, {{"C_Name", "Delta Deli"}, {"C_Salesman", 1}});
+    db::Database& db = w.main();
+    db.execute(QStringLiteral("DELETE FROM Cust_Sales_History"));
+    const struct {
+        int customer, category;
+        double mtd, costMtd, ytd;
+    } history[] = {{1, 1, 100, 60, 1000}, {1, 2, 50, 40, 500}, {2, 1, 300, 290, 900},
+                   {3, 4, 150, 50, 2000}, {4, 1, 20, 5, 100}};
+    for (const auto& h : history)
+        db.insert(QStringLiteral("Cust_Sales_History"),
+                  {{"C_Number", h.customer}, {"Sales_Category", h.category}, {"Sales_MTD", h.mtd},
+                   {"Cost_MTD", h.costMtd}, {"Sales_YTD", h.ytd}});
+    RecordSelection salesmanOne = everything();
+    salesmanOne.salesFrom = salesmanOne.salesTo = QStringLiteral("1");
+    const struct {
+        const char* file;
+        RecordSelection sel;
+        QStringList rows; // Rank | Number | Name | Slsm | Sales [| Profit]
+    } cases[] = {
+        {"c_rank_sales_mtd.rpt",
+         everything(),
+         {"1 | 2 | Bravo Foods | 2 | $300.00", "2 | 1 | Alpha Mart | 1 | $150.00",
+          "2 | 3 | Charlie Gas | 1 | $150.00", "4 | 4 | Delta Deli | 1 | $20.00", "Report Total |  |  |  |  | $620.00"}},
+        {"c_rank_sales_ytd.rpt",
+         salesmanOne,
+         {"1 | 3 | Charlie Gas | 1 | $2,000.00", "2 | 1 | Alpha Mart | 1 | $1,500.00",
+          "3 | 4 | Delta Deli | 1 | $100.00", "Report Total |  |  |  |  | $3,600.00"}},
+        {"c_rank_profit_mtd.rpt",
+         everything(),
+         {"1 | 3 | Charlie Gas | 1 | $150.00 | $100.00", "2 | 1 | Alpha Mart | 1 | $150.00 | $50.00",
+          "3 | 4 | Delta Deli | 1 | $20.00 | $15.00", "4 | 2 | Bravo Foods | 2 | $300.00 | $10.00",
+          "Report Total |  |  |  |  | $620.00 | $175.00"}},
+    };
+    for (const auto& c : cases) {
+        ReportChoice rank = choice(CustomerReport::Ranking);
+        rank.listRowFile = QString::fromUtf8(c.file);
+        const QStringList rows = printedRows(w, composeCustomerReport(rank, c.sel));
+        QStringList body;
+        for (const QString& r : rows)
+            if (r.contains(QStringLiteral(" | $"))) body << r;
+        EXPECT_EQ(body, c.rows) << c.file << "\n" << rows.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+TEST(CustomerReportLayouts, NoPurchasesListsTheCustomersWithoutAPurchaseInTheRange)
+{
+    TestWorld w;
+    test::addCustomerRow(w, 1, {{"C_Name", "Alpha Mart"}, {"C_Salesman", 1}});
+    test::addCustomerRow(w, 2, {{"C_Name", "Bravo Foods"}, {"C_Salesman", 1}});
+    test::addCustomerRow(w, 3, {{"C_Name", "Charlie Gas"}, {"C_Salesman", 1}});
+    for (const auto& [customer, date] : {std::pair{1, "2024-03-15"}, {1, "2023-06-01"}, {2, "2023-12-01"}})
+        w.main().insert(QStringLiteral("Item_Tracking"), {{"C_Number", customer}, {"Item_Number", 100},
+                                                          {"Invoice_Number", 9000}, {"Invoice_Date", date}});
+    const struct {
+        const char* from;
+        const char* to;
+        QStringList listed;
+    } cases[] = {
+        {"01/01/2024", "03/31/2024", {"Bravo Foods", "Charlie Gas"}},
+        {"01/01/1900", "03/31/2024", {"Charlie Gas"}},
+        {"12/01/2023", "12/01/2023", {"Alpha Mart", "Charlie Gas"}}, // the range's ends count
+        {"03/16/2024", "12/31/2024", {"Alpha Mart", "Bravo Foods", "Charlie Gas"}},
+    };
+    for (const auto& c : cases) {
+        RecordSelection sel = everything();
+        sel.dateFrom = QString::fromUtf8(c.from);
+        sel.dateTo = QString::fromUtf8(c.to);
+        const QString all =
+            printedRows(w, composeCustomerReport(choice(CustomerReport::LastPurchases, 0, true), sel)).join('\n');
+        for (const char* name : {"Alpha Mart", "Bravo Foods", "Charlie Gas"})
+            EXPECT_EQ(all.contains(QString::fromUtf8(name)), c.listed.contains(QString::fromUtf8(name)))
+                << c.from << " - " << c.to << ": " << name << "\n" << all.toStdString();
+    }
+}
+
+TEST(CustomerReportLayouts, OrderFormsListEachItemACustomerBoughtOnce)
+{
+    ReportWorld r;
+    db::Database& db = r.w.main();
+    db.insert(QStringLiteral("Inventory"), {{"Item_Number", 101}, {"Description", "Root Beer"}, {"Sequence", 2},
+                                            {"Primary_Vendor", 7}, {"Sales_Category", 2}, {"Price_Class", 4},
+                                            {"Pricebook_Include", -1}, {"I_Inactive", 0}});
+    // Customer 2 bought the cola on 03/15 already (ReportWorld); again on 03/20, and root beer once.
+    for (const auto& [item, date] : {std::pair{100, "2024-03-20"}, {101, "2024-03-01"}})
+        db.insert(QStringLiteral("Item_Tracking"), {{"C_Number", 2}, {"Item_Number", item},
+                                                    {"Invoice_Number", 9002}, {"Invoice_Date", date}});
+    RecordSelection sel = everything();
+    sel.custFrom = sel.custTo = QStringLiteral("2");
+    sel.includeInactiveItems = true;
+    for (int layout = 0; layout < 4; ++layout) {
+        const QString all =
+            printedRows(r.w, composeCustomerReport(choice(CustomerReport::OrderForm, layout), sel)).join('\n');
+        EXPECT_EQ(all.count(QStringLiteral("Cola 12oz")), 1) << layout << "\n" << all.toStdString();
+        EXPECT_EQ(all.count(QStringLiteral("Root Beer")), 1) << layout;
+        if (layout == 2) EXPECT_TRUE(all.contains(QStringLiteral("03/20/2024"))) << all.toStdString();
+    }
+}
+
+TEST(CustomerReportLayouts, ThreeThousandCustomersAgeRankAndListInSeconds)
+{
+    TestWorld w;
+    db::Database& db = w.main();
+    db.execute(QStringLiteral("DELETE FROM Cust_Sales_History"));
+    {
+        db::Transaction t(db);
+        db::Statement customer(db, QStringLiteral("INSERT INTO Customer (C_Number, C_Name, C_Salesman) "
+                                                  "VALUES (:n, :name, :s)"));
+        db::Statement entry(db, QStringLiteral("INSERT INTO Cust_Receivables (P_Number, C_Number, Invoice_Number, "
+                                               "AR_Date, Amount, Applied) VALUES (:p, :n, :i, :d, :a, 0)"));
+        db::Statement history(db, QStringLiteral("INSERT INTO Cust_Sales_History (C_Number, Sales_Category, "
+                                                 "Sales_YTD, Cost_YTD) VALUES (:n, :c, :s, :k)"));
+        for (int n = 1; n <= 3000; ++n) {
+            customer.bind({{":n", n}, {":name", QStringLiteral("Customer %1").arg(n)}, {":s", n % 30 + 1}});
+            customer.exec();
+            for (int k = 0; k < 4; ++k) {
+                entry.bind({{":p", n * 10 + k}, {":n", n}, {":i", n * 10 + k}, {":d", daysAgo(10 + 35 * k)},
+                            {":a", 10.0 + k}});
+                entry.exec();
+                history.bind({{":n", n}, {":c", k + 1}, {":s", (n * 37 + k) % 1000}, {":k", k}});
+                history.exec();
+            }
+        }
+        t.commit();
+    }
+    const struct {
+        const char* what;
+        ComposedReport composed;
+        long long rows;
+    } runs[] = {
+        {"ageing", composeCustomerReport(choice(CustomerReport::Aging, 0), everything()), 12000},
+        {"ranking by profit", [] {
+             ReportChoice c = choice(CustomerReport::Ranking);
+             c.listRowFile = QStringLiteral("c_rank_profit_ytd.rpt");
+             return composeCustomerReport(c, everything());
+         }(), 3000},
+        {"no purchases", composeCustomerReport(choice(CustomerReport::LastPurchases, 0, true), everything()), 3000},
+    };
+    for (const auto& run : runs) {
+        QElapsedTimer clock;
+        clock.start();
+        report::ReportControl control = common::reportControl(*w.session);
+        control.setReportFileName(w.dataFolder() + run.composed.file);
+        control.setSelectionFormula(run.composed.selection);
+        for (const auto& [position, text] : run.composed.formulas)
+            control.setFormula(position, text);
+        const auto doc = control.prepare();
+        const qint64 ms = clock.elapsed();
+        std::cout << "[ timing ] " << run.what << ": " << doc->rowCount() << " rows, " << doc->pageCount()
+                  << " pages in " << ms << " ms\n";
+        EXPECT_EQ(doc->rowCount(), run.rows) << run.what;
+        EXPECT_LT(ms, 20000) << run.what; // a few seconds; the bound leaves room for a busy machine
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "customer_fixture.h"
+#include "customers/customer_reports.h"
 #include "customers/ui/frmCustRept.h"
 #include "reports/ui/frmDataSel.h"
 #include "reports/ui/frmDataSel_new.h"
@@ -99,6 +100,56 @@ TEST(CustomerReportsWindow, NewerScreenEntriesStandForTheNumbersTheyShow)
     window.cmdPrintReport->click();
     EXPECT_TRUE(r.lastPrint().contains(QStringLiteral("Alpha Mart")));
     EXPECT_TRUE(r.w.ui.messages().empty());
+}
+
+TEST(CustomerReportsWindow, NewerScreenTaxCodeListsFollowTheStateAndMultipleSelectionsKeepTheRange)
+{
+    ReportWindowWorld r;
+    r.w.session->settings.otpTaxModel = 2;
+    db::Database& db = r.w.main();
+    db.execute(QStringLiteral("DELETE FROM TaxRates"));
+    for (const auto& [code, name] : {std::pair{5, "Ohio"}, {7, "Texas"}})
+        db.insert(QStringLiteral("TaxRates"), {{"TaxCode", code}, {"TaxDescription", name}});
+    for (const auto& [code, name, state] : {std::tuple{3, "Lake", 5}, {4, "Geauga", 5}, {9, "Travis", 7}})
+        db.insert(QStringLiteral("TaxRates_County"), {{"TaxCode", code}, {"TaxDescription", name}, {"StateTaxCode", state}});
+    db.update(QStringLiteral("Customer"), {{"C_Number", 1}}, {{"C_SalesTaxCode", 5}, {"C_Field01", 3}});
+    db.update(QStringLiteral("Customer"), {{"C_Number", 2}}, {{"C_SalesTaxCode", 5}, {"C_Field01", 4}});
+
+    frmCustRept window(*r.w.session);
+    reports::frmDataSel_new& screen = *window.newerScreen();
+    const auto texts = [](const QComboBox* c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i)
+            out << c->itemText(i);
+        return out;
+    };
+    EXPECT_EQ(texts(screen.Combo12), (QStringList{"All Tax Codes", "000: No Sales Tax", "005: Ohio", "007: Texas"}));
+    EXPECT_EQ(texts(screen.Combo13), (QStringList{"All Counties", "000: No County"}));
+    EXPECT_EQ(texts(screen.Combo14), (QStringList{"All Cities", "000: No City"}));
+    EXPECT_EQ(screen.selection().taxCodeFilter, -1);
+
+    screen.Combo12->setCurrentIndex(2);
+    emit screen.Combo12->activated(2);
+    EXPECT_EQ(texts(screen.Combo13), (QStringList{"All Counties", "000: No County", "003: Lake", "004: Geauga"}));
+    EXPECT_EQ(screen.Combo13->currentIndex(), 0);
+    screen.Combo13->setCurrentIndex(2);
+    reports::DataSelection sel = screen.selection();
+    EXPECT_EQ(sel.taxCodeFilter, 5);
+    EXPECT_EQ(sel.field01Filter, 3);
+    EXPECT_EQ(sel.field02Filter, -1);
+    window.cmdPrintReport->click();
+    EXPECT_TRUE(r.lastPrint().contains(QStringLiteral("Alpha Mart")));
+    EXPECT_FALSE(r.lastPrint().contains(QStringLiteral("Bravo Foods")));
+
+    // "Multiple Selections" names no one category or class: the ranges stay whole.
+    EXPECT_EQ(screen.Combo5->itemText(screen.Combo5->count() - 1), QStringLiteral("Multiple Selections"));
+    EXPECT_EQ(screen.Combo6->itemText(screen.Combo6->count() - 1), QStringLiteral("Multiple Selections"));
+    screen.Combo5->setCurrentIndex(screen.Combo5->count() - 1);
+    screen.Combo6->setCurrentIndex(screen.Combo6->count() - 1);
+    sel = screen.selection();
+    EXPECT_EQ(QStringList({sel.catFrom, sel.catTo, sel.classFrom, sel.classTo}),
+              (QStringList{"1", "12", "1", "999"}));
+    EXPECT_FALSE(checkSelection(sel));
 }
 
 TEST(CustomerReportsWindow, SalesSummaryPrintsTheReportListRowNotTheLastFileClicked)

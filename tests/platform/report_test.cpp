@@ -459,6 +459,120 @@ TEST_F(ReportTest, ALargeReportReportsProgressWhileItIsRead)
     EXPECT_GE(w.ui.progressCalls(), 200);
 }
 
+// Rows of a prepared report, read back from its pages (cells separated by " | ").
+QStringList rowsOf(ReportControl& r)
+{
+    const auto doc = r.prepare();
+    QStringList rows;
+    for (int page = 0; page < doc->pageCount(); ++page)
+        rows << doc->pageText(page);
+    return rows;
+}
+
+QStringList linesWith(const QStringList& rows, const QString& part)
+{
+    QStringList out;
+    for (const QString& r : rows)
+        if (r.contains(part)) out << r;
+    return out;
+}
+
+TEST_F(ReportTest, ComputedFormulasSummedRowsRanksAndDistinctRows)
+{
+    auto& db = w.main();
+    addCustomer(db, 1, QStringLiteral("Able Market"), 2, false, 500);
+    addCustomer(db, 2, QStringLiteral("Baker Deli"), 3, false, 250);
+    addCustomer(db, 3, QStringLiteral("Corner Store"), 2, false, 500);
+    addCustomer(db, 4, QStringLiteral("Delta Mart"), 5, false, 100);
+    addCustomer(db, 5, QStringLiteral("Eagle Gas"), 3, false, 300);
+    const struct {
+        const char* what;
+        const char* definition;
+        QStringList formulas;
+        QStringList rows;
+    } cases[] = {
+        {"computed from a field and a named formula, sorted by it in memory, ranked, totalled",
+         "[Report]\nTable=Customer\nSort=-{@scaled}\nSort=+{Customer.C_Name}\n[Formulas]\nfactor=2\n"
+         "[Computed]\nscaled={Customer.Credit_Limit} * {@factor}\nbig=IF({@scaled} >= 1000, {@scaled}, 0)\n"
+         "[Column]\nHeading=Rank\nField={Rank}\n[Column]\nHeading=Name\nField={Customer.C_Name}\n"
+         "[Column]\nHeading=Scaled\nField={@scaled}\nTotal=Sum\n[Column]\nHeading=Big\nField={@big}\n"
+         "Total=Sum\n",
+         {QStringLiteral("factor=3")},
+         {"1 | Able Market | 1,500.00 | 1,500.00", "1 | Corner Store | 1,500.00 | 1,500.00",
+          "3 | Eagle Gas | 900.00 | 0.00", "4 | Baker Deli | 750.00 | 0.00", "5 | Delta Mart | 300.00 | 0.00",
+          "Report Total |  |  | 4,950.00 | 3,000.00"}},
+        {"summed per salesperson, ranked by the sum, counted",
+         "[Report]\nTable=Customer\nSort=-Sum({Customer.Credit_Limit})\n"
+         "[Column]\nHeading=Rank\nField={Rank}\n[Column]\nHeading=Slsm\nField={Customer.C_Salesman}\n"
+         "[Column]\nHeading=Customers\nField=Count({Customer.C_Number})\n"
+         "[Column]\nHeading=Limits\nField=Sum({Customer.Credit_Limit})\nTotal=Sum\n",
+         {},
+         {"1 | 2 | 2 | 1,000.00", "2 | 3 | 2 | 550.00", "3 | 5 | 1 | 100.00",
+          "Report Total |  |  |  | 1,650.00"}},
+        {"distinct rows, groups ranked afresh",
+         "[Report]\nTable=Customer\nDistinct=Yes\nSort=-{Customer.Credit_Limit}\n"
+         "[Group]\nField={Customer.C_Salesman}\nHeader=Salesperson {Customer.C_Salesman}\n"
+         "[Column]\nHeading=Rank\nField={Rank}\n[Column]\nHeading=Limit\nField={Customer.Credit_Limit}\n",
+         {},
+         {"1 | 500.00", "1 | 300.00", "2 | 250.00", "1 | 100.00"}},
+    };
+    for (const auto& c : cases) {
+        w.touch(QStringLiteral("computed.rpt"), QString::fromUtf8(c.definition));
+        ReportControl r = control(QStringLiteral("computed.rpt"));
+        for (int i = 0; i < c.formulas.size(); ++i)
+            r.setFormula(i, c.formulas[i]);
+        const QStringList rows = rowsOf(r);
+        EXPECT_EQ(linesWith(rows, QStringLiteral("0.00")), c.rows)
+            << c.what << "\n" << rows.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+TEST_F(ReportTest, JoinConditionsTakeNamedFormulasAndBadComputedFormulasAreRefused)
+{
+    auto& db = w.main();
+    addCustomer(db, 1, QStringLiteral("Able Market"), 2, false, 500);
+    addCustomer(db, 2, QStringLiteral("Baker Deli"), 3, false, 250);
+    // Customers without a contract price of at least the formula's amount.
+    addItem(db, 1001, QStringLiteral("Cola Twelve Pack"), 10, 40, 5, 3);
+    db.insert(QStringLiteral("Cust_Authorized"), db::Row{{QStringLiteral("C_Number"), 1},
+                                                         {QStringLiteral("Item_Number"), 1001},
+                                                         {QStringLiteral("Item_Price"), 5.25}});
+    w.touch(QStringLiteral("nocontract.rpt"),
+            QStringLiteral("[Report]\nTable=Customer\nJoin=Left Cust_Authorized On {Customer.C_Number} = "
+                           "{Cust_Authorized.C_Number} And {Cust_Authorized.Item_Price} >= {@least}\n"
+                           "Selection=isnull({Cust_Authorized.C_Number})\n[Formulas]\nleast=0\n"
+                           "[Column]\nHeading=Name\nField={Customer.C_Name}\n"));
+    for (const auto& [least, ableListed] : {std::pair{"least=5", false}, {"least=6", true}}) {
+        ReportControl r = control(QStringLiteral("nocontract.rpt"));
+        r.setFormula(0, QString::fromUtf8(least));
+        const QString all = rowsOf(r).join(QLatin1Char('\n'));
+        EXPECT_EQ(all.contains(QStringLiteral("Able Market")), ableListed) << least << "\n" << all.toStdString();
+        EXPECT_TRUE(all.contains(QStringLiteral("Baker Deli"))) << least;
+    }
+
+    const struct {
+        const char* computed;
+        int number;
+    } bad[] = {
+        {"a={Customer.Credit_Limit} +", err::ReportDefinition},
+        {"a={PageNumber} + 1", err::ReportDefinition},
+        {"a={Customer.C_Name", err::ReportDefinition},
+        {"1a=2", err::ReportDefinition},
+        {"a={@later} + 1\nlater=2", err::ReportFormula},
+        {"a={@nowhere} + 1", err::ReportFormula},
+        {"a={@label} + 1", err::ReportFormula},
+        {"a={Customer.NoSuchField} + 1", err::ItemNotFound},
+    };
+    for (const auto& b : bad) {
+        w.touch(QStringLiteral("bad.rpt"),
+                QStringLiteral("[Report]\nTable=Customer\n[Formulas]\nlabel='x'\n[Computed]\n%1\n"
+                               "[Column]\nHeading=A\nField={@a}\n")
+                    .arg(QString::fromUtf8(b.computed)));
+        ReportControl r = control(QStringLiteral("bad.rpt"));
+        EXPECT_EQ(failure(r), b.number) << b.computed;
+    }
+}
+
 TEST(FormatValue, MasksOfTheOriginalPlatform)
 {
     using db::FieldType;

@@ -39,6 +39,9 @@ frmDataSel_new::frmDataSel_new(Session& session, QWidget* parent) : QDialog(pare
     Label3->setObjectName(QStringLiteral("Label3"));
     Combo9 = list("Class of Trade", "Combo9");
     Combo1 = list("State", "Combo1");
+    Combo12 = list("State Tax Code", "Combo12");
+    Combo13 = list("County", "Combo13");
+    Combo14 = list("City", "Combo14");
     Check2 = named(new QCheckBox(QStringLiteral("Include 'Inactive'"), this), "Check2");
     g->addWidget(Check2, row++, 1);
     auto pair = [&](const char* caption, QLineEdit*& from, const char* fromName, QLineEdit*& to, const char* toName,
@@ -70,9 +73,28 @@ frmDataSel_new::frmDataSel_new(Session& session, QWidget* parent) : QDialog(pare
         Combo8->addItems(l.routes);
         Combo9->addItems(l.tradeClasses);
         Combo1->addItems(l.states);
+        for (const common::CodeEntry& e : l.taxCodes)
+            Combo12->addItem(e.text, static_cast<qlonglong>(e.code));
+        loadCountyAndCity();
     });
+    connect(Combo12, &QComboBox::activated, this,
+            [this] { trapErrors(m_session.interaction(), [this] { loadCountyAndCity(); }); });
     connect(cmdCust, &QPushButton::clicked, this, &frmDataSel_new::lookupCustomer);
     connect(cmdReturn, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+// The county and city lists belong to the chosen state tax code; each rebuild chooses "All".
+void frmDataSel_new::loadCountyAndCity()
+{
+    const long state = Combo12->currentIndex() < 0 ? -1 : static_cast<long>(Combo12->currentData().toLongLong());
+    const bool expanded = m_session.settings.otpTaxModel == 2;
+    for (auto [list, which] : {std::pair{Combo13, common::LocalTax::County}, {Combo14, common::LocalTax::City}}) {
+        list->clear();
+        for (const common::CodeEntry& e : localTaxCodes(m_session.mainDb(), which, state, expanded))
+            list->addItem(e.text, static_cast<qlonglong>(e.code));
+        list->setCurrentIndex(0);
+        list->setEnabled(true);
+    }
 }
 
 void frmDataSel_new::lookupCustomer()
@@ -91,12 +113,15 @@ DataSelection frmDataSel_new::selection() const
     s.newerScreen = true;
     // Each entry stands for the number it shows, wherever it stands in its list.
     if (Combo3->currentIndex() > 0) s.vendFrom = s.vendTo = numberAfterLastColon(Combo3->currentText());
-    if (Combo6->currentIndex() > 0) s.classFrom = s.classTo = numberBeforeFirstColon(Combo6->currentText());
+    // "Multiple Selections" names no one class or category: the range stays whole.
+    if (Combo6->currentIndex() > 0 && Combo6->currentText() != multipleSelections())
+        s.classFrom = s.classTo = numberBeforeFirstColon(Combo6->currentText());
     const int customer = Combo7->currentIndex();
     if (customer >= 3) s.custFrom = s.custTo = numberAfterLastColon(Combo7->currentText());
     else s.customerStatus = customer < 0 ? 0 : customer;
     if (Combo4->currentIndex() > 0) s.salesFrom = s.salesTo = numberBeforeFirstColon(Combo4->currentText());
-    if (Combo5->currentIndex() > 0) s.catFrom = s.catTo = numberBeforeFirstColon(Combo5->currentText());
+    if (Combo5->currentIndex() > 0 && Combo5->currentText() != multipleSelections())
+        s.catFrom = s.catTo = numberBeforeFirstColon(Combo5->currentText());
     if (Combo8->currentIndex() > 0) s.route = Combo8->currentText().section(QLatin1Char(':'), 0, 0).trimmed();
     if (Combo9->currentIndex() > 0) s.tradeClass = Combo9->currentText().section(QLatin1Char(':'), 0, 0).trimmed();
     s.includeInactiveItems = Check2->isChecked();
@@ -107,6 +132,10 @@ DataSelection frmDataSel_new::selection() const
     s.dateTo = txtToDate->text().trimmed();
     s.state = Combo1->currentIndex() > 0 ? Combo1->currentText() : QStringLiteral("All");
     s.savedPriceClassSelection = loadPcat;
+    const auto code = [](const QComboBox* c) { return c->currentIndex() < 0 ? -1 : c->currentData().toInt(); };
+    s.taxCodeFilter = code(Combo12);
+    s.field01Filter = code(Combo13);
+    s.field02Filter = code(Combo14);
     return s;
 }
 

@@ -27,6 +27,8 @@ public:
     explicit frmDataSel_new(Session& session, QWidget* parent = nullptr);
 
     QComboBox *Combo3, *Combo6, *Combo7, *Combo4, *Combo5, *Combo8, *Combo9, *Combo1;
+    // The customer's state, county and city tax codes; each entry carries its code (-1: all).
+    QComboBox *Combo12, *Combo13, *Combo14;
     QCheckBox* Check2 = nullptr;
     QLabel* Label3 = nullptr;
     QLineEdit *txtFromSeq, *txtToSeq, *txtFromDate, *txtToDate;
@@ -38,6 +40,7 @@ public:
 
 private:
     void lookupCustomer();
+    void loadCountyAndCity();
     Session& m_session;
 };
 
