@@ -43,6 +43,10 @@ struct OrderState {
     std::int32_t existingOrderRecall = 0;
     std::int32_t existingCustomerRecall = 0;
     bool noCustomerMatch = false; // the new order's name search found nobody
+    // Questions asked and items added by line creation over one confirmation run; the confirmation
+    // import sets them to 0 and reports them.
+    std::int32_t ORDER_CONFIRMATION_WARNINGS = 0;
+    std::int32_t ORDER_CONFIRMATION_ITEMS_ADDED = 0;
     std::int32_t previousInvoiceNumber = 0;
     std::int32_t tBundles = 0;
     QString tMessage;
