@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orders/customer_pricing.h"
+#include "orders/customer_tax_sets.h"
 #include "orders/line_draft.h"
 #include "orders/order_header.h"
 #include "platform/currency.h"
@@ -31,6 +32,10 @@ struct OrderState {
     bool hasBeenInvoiced = false;
     bool noEdit = false;
     bool ORDER_CONFIRMATION_MODE = false;
+    // Questions asked and items added by line creation over one confirmation run; the confirmation
+    // import sets them to 0 and reports them.
+    std::int32_t ORDER_CONFIRMATION_WARNINGS = 0;
+    std::int32_t ORDER_CONFIRMATION_ITEMS_ADDED = 0;
     std::int32_t previousInvoiceNumber = 0;
     std::int32_t tBundles = 0;
     QString tMessage;
@@ -52,6 +57,8 @@ struct CustomerContext {
     std::int32_t otherLicenseCat = 0;
     // Its adjustment and contract rows, loaded by getCustPricing and getCustAuthorized.
     CustomerPricing pricing;
+    // Its rate rows and special tax rules, loaded by loadCustomerTaxSets.
+    CustomerTaxSets taxSets;
 };
 
 // Running figures of the open order.
