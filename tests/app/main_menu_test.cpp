@@ -132,6 +132,9 @@ const Wired kWired[] = {
     {"mnuQEquip", Shows::Window, "Q_EquipMaint"},
     {"mnuClassOfTrade", Shows::Window, "ClassOfTrade"},
     {"mnuQuickCust", Shows::Window, "Q_CustMaint"},
+    {"mnuRoutes", Shows::Window, "Routes"},
+    {"mnuDelCharge", Shows::Window, "deliveryCharge"},
+    {"mnuDelType", Shows::Window, "DeliveryTypes"},
 };
 
 TEST(MainMenuWiring, EveryBuiltEntryOpensItsWindowOrRunsItsJob)
