@@ -107,6 +107,7 @@ struct Wired {
 const Wired kWired[] = {
     {"Command2", Shows::Window, "InvMaint"},
     {"Command4", Shows::Window, "frmOrderEntry"},
+    {"Command9", Shows::Window, "Clear"},
     {"mnuFileExit", Shows::Closes, ""},
     {"mnuSetupDist", Shows::Window, "Distrib"},
     {"mnuSetupOptions", Shows::Window, "frmOptions"},
