@@ -8,16 +8,7 @@ namespace kx::maintenance
 {
 
 using common::AfterWindow;
-
-namespace
-{
-template <typename Window> AfterWindow showModal(QWidget* parent, Session& session)
-{
-    Window window(session, parent);
-    session.interaction().exec(window);
-    return AfterWindow::Nothing;
-}
-} // namespace
+using common::showModal;
 
 void registerMaintenanceWindows(common::WindowRegistry& registry)
 {
