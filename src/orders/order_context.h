@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orders/customer_pricing.h"
+#include "orders/customer_tax_sets.h"
 #include "orders/line_draft.h"
 #include "orders/order_header.h"
 #include "platform/currency.h"
@@ -52,6 +53,8 @@ struct CustomerContext {
     std::int32_t otherLicenseCat = 0;
     // Its adjustment and contract rows, loaded by getCustPricing and getCustAuthorized.
     CustomerPricing pricing;
+    // Its rate rows and special tax rules, loaded by loadCustomerTaxSets.
+    CustomerTaxSets taxSets;
 };
 
 // Running figures of the open order.

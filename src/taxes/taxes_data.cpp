@@ -100,6 +100,15 @@ void registerTaxData(data::Catalogue& c)
          typedField("OTP_Rate2", FieldType::Currency, 0)},
         {indexOn("Tax_Code_State", "Tax_Code_State"), indexOn("Tax_Code_County", "Tax_Code_County"),
          indexOn("Tax_Code_City", "Tax_Code_City"), indexOn("OTP_Number", "OTP_Number")}});
+    // Extended rules of one class (0 state, 1 county, 2 city), code and other-tax level; the line
+    // taxes read them in the order they were added.
+    c.addOrComplete(TableDef{
+        QStringLiteral("Taxrules"),
+        {typedField("TaxClass", FieldType::Long, 0), typedField("Taxcode", FieldType::Long, 0),
+         typedField("OtherLevel", FieldType::Long, 0), textField("Taxrule", 50),
+         typedField("Taxrate", FieldType::Double, 0), typedField("Pct", FieldType::YesNo, 0),
+         typedField("Option", FieldType::Long, 0)},
+        {indexOn("TaxClass", "TaxClass"), indexOn("Taxcode", "Taxcode")}});
     c.addOrComplete(
         TableDef{QStringLiteral("NYS_SalesTax"),
                  {textField("Desc10", 50), textField("Desc20", 50), textField("Desc25", 50),
