@@ -210,7 +210,7 @@ TEST(MainMenuWiring, AWindowRegisteredLaterEnablesItsEntry)
         {"mnuWandLoad", "mnuWandLoad"},
         {"routeSalesImport", "mnuImportRoute"},
         {"AcctRec", "Command5"},
-        {"Clear", "Command9"},
+        {"frmPOEntry", "Command3"},
     };
     for (const auto& c : cases) {
         SuperWorld w;

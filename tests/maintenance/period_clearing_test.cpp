@@ -1,4 +1,5 @@
 #include "clearing_fixture.h"
+#include "data/catalogue.h"
 #include "maintenance/period_clearing.h"
 #include "platform/format.h"
 
@@ -70,7 +71,7 @@ TEST(WeeklyClearing, RollsTheWeeksStoresTheRunDateLastAndSnapshotsItemsWithStock
     EXPECT_EQ(rows[2].value(QStringLiteral("Item_Number")).toInt(), 4);
     EXPECT_EQ(rows[0].value(QStringLiteral("DateCreated")).toString(), QStringLiteral("2024-03-18"));
     EXPECT_EQ(rows[0].value(QStringLiteral("Description")).toString(),
-              QStringLiteral("ITEM 1 WITH A DESCRIPTION LON"));
+              QStringLiteral("ITEM 1 WITH A DESCRIPTION LONG"));
     EXPECT_EQ(rows[0].value(QStringLiteral("Description50")).toString(),
               QStringLiteral("ITEM 1 WITH A DESCRIPTION LONGER THAN THIRTY"));
     EXPECT_EQ(rows[0].value(QStringLiteral("Pack")).toInt(), 24);

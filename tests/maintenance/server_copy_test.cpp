@@ -26,6 +26,7 @@ struct CopyWorld : test::ClearingWorld {
         QFile f(copyPath());
         f.open(QIODevice::WriteOnly);
         f.write("an older copy");
+        f.flush(); // else closing writes it and dates it now
         f.setFileTime(when, QFileDevice::FileModificationTime);
     }
     QByteArray copyBytes() const
@@ -75,9 +76,10 @@ TEST(ServerCopy, CopiesTheDatabaseUnlessACopyOfTheSameDateMayNotBeOverwritten)
         } else if (c.copyAgeDays >= 0) {
             EXPECT_EQ(w.copyBytes(), QByteArray("an older copy")) << c.what;
         }
-        if (QString::fromLatin1(c.title) == QLatin1String("File Not Copied"))
+        if (QString::fromLatin1(c.title) == QLatin1String("File Not Copied")) {
             EXPECT_EQ(w.ui.messages().back().text,
                       QStringLiteral("File date matches existing copy ... overwrite not allowed."));
+        }
     }
 }
 
