@@ -107,6 +107,7 @@ struct Wired {
 const Wired kWired[] = {
     {"Command2", Shows::Window, "InvMaint"},
     {"Command4", Shows::Window, "frmOrderEntry"},
+    {"Command9", Shows::Window, "Clear"},
     {"mnuFileExit", Shows::Closes, ""},
     {"mnuSetupDist", Shows::Window, "Distrib"},
     {"mnuSetupOptions", Shows::Window, "frmOptions"},
@@ -212,7 +213,7 @@ TEST(MainMenuWiring, AWindowRegisteredLaterEnablesItsEntry)
         {"mnuWandLoad", "mnuWandLoad"},
         {"routeSalesImport", "mnuImportRoute"},
         {"AcctRec", "Command5"},
-        {"Clear", "Command9"},
+        {"frmPOEntry", "Command3"},
     };
     for (const auto& c : cases) {
         SuperWorld w;

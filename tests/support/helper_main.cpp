@@ -8,6 +8,8 @@
 //   kx_test_helper fill PATH TABLE COUNT   adds COUNT rows in one transaction; says "halfway" at
 //                                          the middle and waits there to be killed
 //   kx_test_helper workstation PROGRAM_FOLDER   starts up as a workstation and keeps running
+//   kx_test_helper compact-halfway PATH WORK_FILE  compacts the database through the work file; says
+//                                          "halfway" once the copy is complete and waits there to be killed
 //   kx_test_helper pdf-names DATA_FOLDER COUNT      claims PDF printer files for one second, prints each
 //   kx_test_helper count-down-special PATH ITEM COUNT   counts the item special down by one unit COUNT
 //                                          times, as COUNT saved lines would, then exits
@@ -79,6 +81,15 @@ int main(int argc, char** argv)
             std::printf("ready\n");
             std::fflush(stdout);
             for (;;) QThread::sleep(1);
+        }
+        if (a[1] == QLatin1String("compact-halfway")) {
+            kx::db::Database::compactInto(a[2], a[3], [] {
+                std::printf("halfway\n");
+                std::fflush(stdout);
+                for (;;)
+                    QThread::sleep(1);
+            });
+            return 0;
         }
         if (a[1] == QLatin1String("count-down-special")) {
             auto db = kx::db::Database::open(a[2]);
