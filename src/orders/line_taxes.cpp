@@ -13,19 +13,25 @@ namespace rv = rowValue;
 
 TaxCodeRates TaxCodeRates::fromRow(const db::Row& r)
 {
+    // Read for every line: the names are built once.
+    struct Names {
+        QString rate, pct, option;
+    };
+    static const std::array<Names, 5> names = [] {
+        std::array<Names, 5> n;
+        for (int level = 1; level <= 4; ++level)
+            n[static_cast<std::size_t>(level - 1)] = {QStringLiteral("OtherTaxRate0%1").arg(level),
+                                                      QStringLiteral("Other0%1Pct").arg(level),
+                                                      QStringLiteral("Other0%1Option").arg(level)};
+        n[4] = {QStringLiteral("TobaccoTaxRate"), QStringLiteral("TobaccoTaxPct"),
+                QStringLiteral("TobaccoTaxOption")};
+        return n;
+    }();
     TaxCodeRates t;
     t.CigTaxRate = rv::number(r, QStringLiteral("CigTaxRate"));
-    for (int n = 1; n <= 4; ++n) {
-        const QString digits = QStringLiteral("0%1").arg(n);
-        Level& l = t.levels[static_cast<std::size_t>(n - 1)];
-        l.rate = rv::number(r, QStringLiteral("OtherTaxRate") + digits);
-        l.pct = rv::flag(r, QStringLiteral("Other%1Pct").arg(digits));
-        l.option = rv::whole(r, QStringLiteral("Other%1Option").arg(digits));
-    }
-    Level& tobacco = t.levels[4];
-    tobacco.rate = rv::number(r, QStringLiteral("TobaccoTaxRate"));
-    tobacco.pct = rv::flag(r, QStringLiteral("TobaccoTaxPct"));
-    tobacco.option = rv::whole(r, QStringLiteral("TobaccoTaxOption"));
+    for (std::size_t i = 0; i < names.size(); ++i)
+        t.levels[i] = {rv::number(r, names[i].rate), rv::flag(r, names[i].pct),
+                       rv::whole(r, names[i].option)};
     return t;
 }
 

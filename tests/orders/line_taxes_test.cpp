@@ -1,8 +1,12 @@
+#include "orders/line_tax_stage.h"
 #include "orders/line_taxes.h"
+#include "orders/lookup_cache.h"
+#include "orders/order_screen_config.h"
 #include "orders/otp_tax.h"
 #include "orders/special_tax_rules.h"
 #include "orders/unfair_trade_minimum.h"
 #include "session/settings.h"
+#include "support/test_world.h"
 
 #include <gtest/gtest.h>
 
@@ -645,6 +649,57 @@ TEST(UnfairTradeMinimum, CostBasisAndFactors)
     st.Unfair_Trade = true;
     s.categoryOnePricing = false;
     EXPECT_FALSE(unfairTradeMinimum(line, &st, s).FairTrade_Minimum);
+}
+
+// ---- The order's tax-code rows
+
+TEST(LineTaxStage, RatesAndTheMinimumComeFromTheOrdersOwnCodes)
+{
+    test::TestWorld w;
+    db::Database& m = w.main();
+    const auto state = [&](int code, double cigRate, double markup) {
+        m.update(QStringLiteral("TaxRates"), {{QStringLiteral("TaxCode"), code}},
+                 {{QStringLiteral("CigTaxRate"), cigRate},
+                  {QStringLiteral("Unfair_Trade"), -1},
+                  {QStringLiteral("Cartage_RET"), 9},
+                  {QStringLiteral("Distributor_Markup"), markup}});
+    };
+    state(11, 1.00, 5.00);
+    state(12, 0.40, 2.00);
+    m.insert(QStringLiteral("TaxRates_County"), {{QStringLiteral("TaxCode"), 40},
+                                                 {QStringLiteral("StateTaxCode"), 11},
+                                                 {QStringLiteral("CigTaxRate"), 0.20}});
+    const LookupCache lookups = LookupCache::load(m);
+
+    // A county row is found by its own code, whatever state it names; city 305 has no row.
+    const OrderTaxCodes codes{12, 40, 305};
+    const OrderCodeRates rates = OrderCodeRates::of(lookups, codes);
+    ASSERT_TRUE(rates.rates[0] && rates.rates[1]);
+    EXPECT_FALSE(rates.rates[2]);
+    OrderScreenConfig config;
+    config.addTaxPrice = true;
+    LineTaxInput in;
+    in.item.Sales_Category = 1;
+    in.codes = codes;
+    in.liveSticks = 200;
+    in.wsPrice = in.wsPrice2 = money(30);
+    const CustomerTaxSets sets;
+    const LineTaxes t = calcLineTaxes(in, lineTaxFlags(config), rates.sources(sets), Settings{});
+    EXPECT_EQ(t.Cigarette_Tax, (std::array<double, 3>{0.40, 0.20, 0}));
+    EXPECT_EQ(t.wsPrice, money(30.60));
+    EXPECT_EQ(t.wsCost, Currency());
+
+    // The minimum reads the order's state row, also after another state's row was read.
+    ASSERT_TRUE(lookups.taxRate(LookupCache::TaxLevel::State, 11));
+    Settings s;
+    s.categoryOnePricing = true;
+    UnfairTradeLine line;
+    line.Sales_Category = 1;
+    line.wsBase = money(10);
+    const std::optional<UnfairTradeState> ordersState = unfairTradeStateOf(lookups, codes.TaxCode);
+    ASSERT_TRUE(ordersState);
+    EXPECT_EQ(unfairTradeMinimum(line, &*ordersState, s).FairTrade_Minimum, 12.00);
+    EXPECT_FALSE(unfairTradeStateOf(lookups, 0));
 }
 
 } // namespace
