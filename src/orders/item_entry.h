@@ -48,6 +48,9 @@ public:
     explicit SaleItems(db::Database& db) : m_db(db) {}
 
     std::optional<db::Row> byNumber(std::int64_t itemNumber);
+    // The whole row of a sale item with its price levels 10 to 19 (Null without an expanded-price
+    // row): what line creation and pricing read. The lookups above read only the fields they show.
+    std::optional<db::Row> wholeRow(std::int64_t itemNumber);
     enum class Code { Upc, Case, Pack };
     std::optional<db::Row> byCode(Code column, std::uint64_t code);
     // The first alias row of a code: its item number and status (1 case code, 2 pack code).

@@ -32,6 +32,10 @@ struct OrderState {
     bool hasBeenInvoiced = false;
     bool noEdit = false;
     bool ORDER_CONFIRMATION_MODE = false;
+    // Questions asked and items added by line creation over one confirmation run; the confirmation
+    // import sets them to 0 and reports them.
+    std::int32_t ORDER_CONFIRMATION_WARNINGS = 0;
+    std::int32_t ORDER_CONFIRMATION_ITEMS_ADDED = 0;
     std::int32_t previousInvoiceNumber = 0;
     std::int32_t tBundles = 0;
     QString tMessage;

@@ -224,13 +224,7 @@ void addPricingTables(data::Catalogue& c)
 // item is also scanned by, and the open lines the pending quantities add up.
 void addLineEntryTables(data::Catalogue& c)
 {
-    c.addOrComplete(TableDef{QStringLiteral("Order_Detail"),
-                              {typedField("Order_Number", FieldType::Long),
-                               typedField("Line_Number", FieldType::Long),
-                               typedField("Item_Number", FieldType::Long),
-                               typedField("Quantity_Ordered", FieldType::Double),
-                               textField("Delivery_Code", 1)},
-                              {indexOn("Order_Number", "Order_Number"), indexOn("Item_Number", "Item_Number")}});
+    c.addOrComplete(orderDetailTable());
     c.addOrComplete(TableDef{QStringLiteral("Cust_vendorExclusions"),
                               {typedField("C_Number", FieldType::Long), typedField("Primary_Vendor", FieldType::Long)},
                               {indexOn("C_Number", "C_Number")}});
@@ -252,6 +246,81 @@ void addLineEntryTables(data::Catalogue& c)
 }
 
 } // namespace
+
+db::TableDef orderDetailTable()
+{
+    // Fields the schema patches added carry the default the patch gave them; the others stay Null
+    // until line creation writes them. The price subclass is the item's text code and the location
+    // the item's number, so both keep the item's types.
+    const QVariant no = 0;
+    std::vector<db::FieldDef> f = {
+        // Identity and quantities
+        typedField("Order_Number", FieldType::Long), typedField("Line_Number", FieldType::Long),
+        typedField("Item_Number", FieldType::Long), typedField("Quantity_Ordered", FieldType::Double),
+        typedField("Quantity_Shipped", FieldType::Double), typedField("Confirmed", FieldType::YesNo, no),
+        // Item data copied at entry
+        textField("Description", 50), textField("Description50", 50), textField("Size", 10),
+        typedField("Pack", FieldType::Long), textField("Section", 6), typedField("Location", FieldType::Long),
+        typedField("Cig_Pack", FieldType::Long), typedField("Cig_Sticks", FieldType::Double),
+        typedField("Cig_SticksLive", FieldType::Double), typedField("Sales_Category", FieldType::Integer),
+        typedField("Price_Class", FieldType::Long), textField("Price_Subclass", 3),
+        typedField("Cig_Total", FieldType::Long), typedField("Date_LastChange", FieldType::Date),
+        typedField("Primary_Vendor", FieldType::Long), textField("UPC_Number", 15),
+        typedField("RetailUPC", FieldType::Double, 0), typedField("GL_Special", FieldType::Long, 0),
+        typedField("Promo_Code", FieldType::Integer), textField("Promotion", 50),
+        typedField("OTP_Level", FieldType::Long, 0), textField("Item_Message", 50),
+        textField("Item_MessageX", 100), typedField("Points", FieldType::Long, 0),
+        typedField("Promo_Number", FieldType::Long),
+        // Delivery, tax status and flags
+        textField("Delivery_Code", 1), typedField("Delivered", FieldType::YesNo),
+        typedField("Taxable", FieldType::YesNo), typedField("Credit_ReturnToStock", FieldType::YesNo),
+        typedField("Override_Code", FieldType::Long), typedField("DirectShip", FieldType::YesNo, no),
+        typedField("Inventory_Stamped", FieldType::Double), typedField("CigStamp", FieldType::YesNo, no),
+        // Prices, costs and amounts per unit of the line's quantity
+        typedField("Price", FieldType::Currency), typedField("Price_Reference", FieldType::Currency),
+        typedField("Retail", FieldType::Double), typedField("Cost", FieldType::Currency),
+        typedField("NetCost", FieldType::Currency, 0), typedField("BaseCost", FieldType::Currency, 0),
+        typedField("Invoice_Cost", FieldType::Currency, 0), typedField("AvgCost", FieldType::Currency, 0),
+        typedField("AvgCostCompare", FieldType::Currency, 0),
+        typedField("New_AVG_Cost", FieldType::Currency, 0),
+        typedField("Covered_By_OnHand", FieldType::Double, 0),
+        typedField("Uncovered_By_OnHand", FieldType::Double, 0),
+        typedField("OffInvoice_Amount", FieldType::Currency),
+        typedField("OffInvoice_Cost", FieldType::Double, 0),
+        typedField("FairTrade_Minimum", FieldType::Double, 0), typedField("DepositAmount", FieldType::Double),
+        typedField("Other_Charge", FieldType::Currency), typedField("Sales_Tax", FieldType::Currency),
+        typedField("Cig_PrepaidTax", FieldType::Currency, 0), typedField("stax_state", FieldType::Currency),
+        typedField("stax_county", FieldType::Currency), typedField("stax_city", FieldType::Currency),
+        // Tobacco taxes
+        typedField("Cigarette_Tax_State", FieldType::Double),
+        typedField("Cigarette_Tax_County", FieldType::Double),
+        typedField("Cigarette_Tax_City", FieldType::Double)};
+    for (int level = 1; level <= 5; ++level)
+        for (const char* place : {"State", "County", "City"})
+            f.push_back(db::FieldDef{QStringLiteral("Other_Tax%1_%2")
+                                         .arg(level, 2, 10, QLatin1Char('0'))
+                                         .arg(QLatin1String(place)),
+                                     FieldType::Double,
+                                     0,
+                                     {},
+                                     false});
+    for (const char* place : {"State", "County", "City"})
+        f.push_back(db::FieldDef{QStringLiteral("OTP_Amount_%1").arg(QLatin1String(place)),
+                                 FieldType::Currency, 0, 0, false});
+    f.push_back(typedField("OTP_CalcOption", FieldType::Long, 0));
+    for (const char* place : {"State", "County", "City"})
+        f.push_back(db::FieldDef{QStringLiteral("TaxCalcType_%1").arg(QLatin1String(place)), FieldType::Byte,
+                                 0, 0, false});
+    f.push_back(typedField("TaxAddedToPrice", FieldType::Integer));
+    f.push_back(typedField("TaxAddedToCost", FieldType::Integer));
+    return TableDef{QStringLiteral("Order_Detail"),
+                    std::move(f),
+                    {db::IndexDef{QStringLiteral("PrimaryKey"),
+                                  {QStringLiteral("Order_Number"), QStringLiteral("Line_Number")},
+                                  true,
+                                  true},
+                     indexOn("Order_Number", "Order_Number"), indexOn("Item_Number", "Item_Number")}};
+}
 
 void registerOrderData(data::Catalogue& c)
 {

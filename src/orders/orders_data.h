@@ -12,4 +12,7 @@ void registerOrderData(data::Catalogue& c);
 // The definition of Order_Header, every field at the current version.
 db::TableDef orderHeaderTable();
 
+// The definition of Order_Detail, the order lines, every field at the current version.
+db::TableDef orderDetailTable();
+
 } // namespace kx::orders

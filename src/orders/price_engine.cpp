@@ -31,8 +31,7 @@ constexpr int kDivisionByZero = 11;
 
 double divide(double a, double b)
 {
-    if (b == 0) throw Error(kDivisionByZero, QStringLiteral("Division by zero"));
-    return a / b;
+    return checkedDivide(a, b);
 }
 
 // "Converted to money": four places, nothing more.
@@ -575,6 +574,12 @@ private:
 };
 
 } // namespace
+
+double checkedDivide(double a, double b)
+{
+    if (b == 0) throw Error(kDivisionByZero, QStringLiteral("Division by zero"));
+    return a / b;
+}
 
 PriceEngine::PriceEngine(const Settings& s, const OrderScreenConfig& config)
 {

@@ -212,6 +212,10 @@ private:
 PriceInput priceInputFor(const OrderContext& ctx, const LookupCache& lookups, const PriceItem& item,
                          LinePromotions promotions, double nQty);
 
+// a / b; a b of 0 fails with 11 (Division by zero), as the runtime's division did, where pricing and
+// line creation divide by an item's pack.
+double checkedDivide(double a, double b);
+
 // Shows the messages of a pricing, in order, each with the exclamation icon and an OK button.
 void showPriceMessages(Interaction& ui, const PriceResult& result);
 

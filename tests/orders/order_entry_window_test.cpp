@@ -281,5 +281,37 @@ TEST(OrderEntryWindow, InputAreaFindsTheItemTakesTheQuantityAndClearsForTheNext)
     EXPECT_TRUE(window.OInput->isEnabled());
 }
 
+TEST(OrderEntryWindow, AnAcceptedQuantityBecomesASavedLine)
+{
+    test::TestWorld w;
+    w.main().execute(QStringLiteral(
+        "INSERT INTO Inventory (Item_Number, Description, Upc_Number, CaseCount, Sales_Category, Pack, Size, "
+        "Inventory_Onhand, Price1, BaseCost, I_Inactive, Vendor_ItemNumber) VALUES "
+        "(123, 'COLA', '777', 24, 2, 12, '12OZ', 10, 8.40, 6.00, 0, 0)"));
+    w.main().insert(QStringLiteral("Customer"),
+                    {{QStringLiteral("C_Number"), 5}, {QStringLiteral("C_Name"), QStringLiteral("A")}});
+    frmOrderEntry window(*w.session, nullptr, nullptr, {}, w.root());
+    window.show();
+    OrderContext& ctx = window.context();
+    ctx.order.currentOrder = 12;
+    ctx.order.currentCustomer = 5;
+    ctx.customerContext.row = customerRow(w.main(), 5);
+    getCustPricing(w.main(), w.session->settings, ctx);
+
+    window.OInput->setText(QStringLiteral("123"));
+    window.lookUpItem();
+    window.OInputQ->setText(QStringLiteral("2C"));
+    window.acceptQuantity();
+    const auto row = w.main().first(QStringLiteral("SELECT * FROM Order_Detail WHERE Order_Number = 12"));
+    ASSERT_TRUE(row.has_value());
+    const OrderLine line = orderLineFromRow(*row);
+    EXPECT_EQ(line.Line_Number, 1);
+    EXPECT_DOUBLE_EQ(line.Quantity_Ordered, 48);
+    EXPECT_EQ(line.Price, Currency::fromDouble(8.40));
+    EXPECT_EQ(line.Description, QStringLiteral("COLA"));
+    EXPECT_EQ(window.Label1[4]->text(), QStringLiteral("Count: 48"));
+    EXPECT_TRUE(window.OInput->text().isEmpty());
+}
+
 } // namespace
 } // namespace kx::orders

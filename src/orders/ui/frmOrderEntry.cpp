@@ -56,6 +56,7 @@ frmOrderEntry::frmOrderEntry(Session& session, const common::WindowRegistry* reg
     if (!m_devices.printers) m_devices.printers = std::make_shared<PdfPrinterSetup>();
     if (!m_devices.eInvoice) m_devices.eInvoice = std::make_shared<NoEInvoicePreparation>();
     setObjectName(QStringLiteral("frmOrderEntry"));
+    lineCreation = [this](const LineRequest& request) { createLine(request); };
     build();
     buildMenus();
     connectHandlers();
@@ -379,6 +380,23 @@ void frmOrderEntry::acceptQuantity()
     ClearInputArea();
     OInput->setFocus();
     if (std::get<LineAdded>(result).openItemList) openRegistered(QStringLiteral("mnuFkey"));
+}
+
+void frmOrderEntry::createLine(const LineRequest& request)
+{
+    if (!m_lookups) return; // the screen's start-up ended before its sets were read
+    LineInputs inputs = LineInputs::fromDraft(request.draft);
+    inputs.description = lblDescription->text();
+    inputs.price = request.price;
+    trapErrors(m_session.interaction(), [&] {
+        LineEntryService lines(m_session.mainDb(), m_session.interaction(), m_session.settings, *m_lookups,
+                               lineStages);
+        const LineOutcome outcome =
+            lines.addLine(m_context, m_config, request.item, request.quantity, inputs);
+        List2->clear();
+        List2->addItems(outcome.priceLog);
+    });
+    emit changed();
 }
 
 void frmOrderEntry::ClearInputArea()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orders/line_entry.h"
 #include "orders/lookup_cache.h"
 #include "orders/order_context.h"
 #include "orders/order_screen_config.h"
@@ -91,8 +92,14 @@ public:
     void acceptQuantity();
     // The state and boxes of the input area back to "no item".
     void ClearInputArea();
-    // Where accepted lines go; until line creation is in place nothing is added.
-    AddLine lineCreation = [](const LineRequest&) {};
+    // Where accepted lines go: line creation (createLine) unless replaced.
+    AddLine lineCreation;
+    // The steps other parts of the screen plug into line creation (line taxes, price prompt, ...).
+    LineStages lineStages;
+    // addNewItem for the line the input area accepted: the item, the quantity and the line-entry values
+    // with the description box's text go to line creation; its price log goes to List2 and the screen
+    // redraws. A failure is reported and leaves the order as it was.
+    void createLine(const LineRequest& request);
     QAction* entry(const QString& name) const;
 
     // Controls by their design names; arrays as name_index ("CLabel_7").

@@ -1,0 +1,188 @@
+#include "orders/order_line.h"
+
+#include "orders/row_values.h"
+
+namespace kx::orders
+{
+
+namespace
+{
+
+const char* const kPlaces[] = {"State", "County", "City"};
+
+QString placeField(const char* stem, int place)
+{
+    return QLatin1String(stem) + QLatin1String(kPlaces[place]);
+}
+
+QString otherTaxField(int level, int place)
+{
+    return QStringLiteral("Other_Tax%1_%2")
+        .arg(level + 1, 2, 10, QLatin1Char('0'))
+        .arg(QLatin1String(kPlaces[place]));
+}
+
+template <class T> QVariant optional(const std::optional<T>& v)
+{
+    if (!v) return {};
+    if constexpr (std::is_same_v<T, Currency>)
+        return v->toVariant();
+    else
+        return QVariant::fromValue(*v);
+}
+
+} // namespace
+
+db::Row orderLineRow(const OrderLine& l)
+{
+    db::Row r;
+    const auto set = [&r](const char* name, const QVariant& v) { r.set(QString::fromLatin1(name), v); };
+    set("Order_Number", l.Order_Number);
+    set("Line_Number", l.Line_Number);
+    set("Item_Number", l.Item_Number);
+    set("Quantity_Ordered", l.Quantity_Ordered);
+    set("Quantity_Shipped", l.Quantity_Shipped);
+    set("Confirmed", l.Confirmed);
+    set("Description", l.Description);
+    set("Description50", l.Description50);
+    set("Size", optional(l.Size));
+    set("Pack", l.Pack);
+    set("Section", l.Section);
+    set("Location", l.Location);
+    set("Cig_Pack", l.Cig_Pack);
+    set("Cig_Sticks", l.Cig_Sticks);
+    set("Cig_SticksLive", l.Cig_SticksLive);
+    set("Sales_Category", static_cast<int>(l.Sales_Category));
+    set("Price_Class", l.Price_Class);
+    set("Price_Subclass", l.Price_Subclass);
+    set("Cig_Total", l.Cig_Total);
+    set("Date_LastChange", l.Date_LastChange.isValid() ? QVariant(l.Date_LastChange) : QVariant());
+    set("Primary_Vendor", l.Primary_Vendor);
+    set("UPC_Number", l.UPC_Number);
+    set("RetailUPC", l.RetailUPC);
+    set("GL_Special", l.GL_Special);
+    set("Promo_Code", static_cast<int>(l.Promo_Code));
+    set("Promotion", optional(l.Promotion));
+    set("OTP_Level", l.OTP_Level);
+    set("Item_Message", l.Item_Message);
+    set("Item_MessageX", l.Item_MessageX);
+    set("Points", l.Points);
+    set("Promo_Number", l.Promo_Number);
+    set("Delivery_Code", optional(l.Delivery_Code));
+    set("Delivered", optional(l.Delivered));
+    set("Taxable", l.Taxable);
+    set("Credit_ReturnToStock", optional(l.Credit_ReturnToStock));
+    set("Override_Code", l.Override_Code);
+    set("DirectShip", l.DirectShip);
+    set("Inventory_Stamped", optional(l.Inventory_Stamped));
+    set("CigStamp", l.CigStamp);
+    set("Price", l.Price.toVariant());
+    set("Price_Reference", l.Price_Reference.toVariant());
+    set("Retail", optional(l.Retail));
+    set("Cost", l.Cost.toVariant());
+    set("NetCost", l.NetCost.toVariant());
+    set("BaseCost", l.BaseCost.toVariant());
+    set("Invoice_Cost", l.Invoice_Cost.toVariant());
+    set("AvgCost", l.AvgCost.toVariant());
+    set("AvgCostCompare", l.AvgCostCompare.toVariant());
+    set("OffInvoice_Amount", l.OffInvoice_Amount.toVariant());
+    set("OffInvoice_Cost", l.OffInvoice_Cost);
+    set("FairTrade_Minimum", l.FairTrade_Minimum);
+    set("DepositAmount", l.DepositAmount);
+    set("Other_Charge", optional(l.Other_Charge));
+    set("Sales_Tax", optional(l.Sales_Tax));
+    set("Cig_PrepaidTax", l.Cig_PrepaidTax.toVariant());
+    for (int p = 0; p < 3; ++p) {
+        r.set(placeField("Cigarette_Tax_", p), l.Cigarette_Tax[static_cast<std::size_t>(p)]);
+        r.set(placeField("OTP_Amount_", p), l.OTP_Amount[static_cast<std::size_t>(p)].toVariant());
+        r.set(placeField("TaxCalcType_", p), static_cast<int>(l.TaxCalcType[static_cast<std::size_t>(p)]));
+        for (int level = 0; level < 5; ++level)
+            r.set(otherTaxField(level, p),
+                  l.Other_Tax[static_cast<std::size_t>(level)][static_cast<std::size_t>(p)]);
+    }
+    set("OTP_CalcOption", l.OTP_CalcOption);
+    set("TaxAddedToPrice", static_cast<int>(l.TaxAddedToPrice));
+    set("TaxAddedToCost", static_cast<int>(l.TaxAddedToCost));
+    return r;
+}
+
+OrderLine orderLineFromRow(const db::Row& r)
+{
+    namespace rv = rowValue;
+    const auto has = [&r](const char* name) { return !r.isNull(QString::fromLatin1(name)); };
+    const auto text = [&r](const char* name) { return rv::text(r, QString::fromLatin1(name)); };
+    const auto whole = [&r](const char* name) { return rv::whole(r, QString::fromLatin1(name)); };
+    const auto number = [&r](const char* name) { return rv::number(r, QString::fromLatin1(name)); };
+    const auto money = [&r](const char* name) { return rv::money(r, QString::fromLatin1(name)); };
+    const auto flag = [&r](const char* name) { return rv::flag(r, QString::fromLatin1(name)); };
+    OrderLine l;
+    l.Order_Number = whole("Order_Number");
+    l.Line_Number = whole("Line_Number");
+    l.Item_Number = whole("Item_Number");
+    l.Quantity_Ordered = number("Quantity_Ordered");
+    l.Quantity_Shipped = number("Quantity_Shipped");
+    l.Confirmed = flag("Confirmed");
+    l.Description = text("Description");
+    l.Description50 = text("Description50");
+    if (has("Size")) l.Size = text("Size");
+    l.Pack = whole("Pack");
+    l.Section = text("Section");
+    l.Location = whole("Location");
+    l.Cig_Pack = whole("Cig_Pack");
+    l.Cig_Sticks = number("Cig_Sticks");
+    l.Cig_SticksLive = number("Cig_SticksLive");
+    l.Sales_Category = static_cast<std::int16_t>(whole("Sales_Category"));
+    l.Price_Class = whole("Price_Class");
+    l.Price_Subclass = text("Price_Subclass");
+    l.Cig_Total = whole("Cig_Total");
+    l.Date_LastChange = rv::date(r, QStringLiteral("Date_LastChange"));
+    l.Primary_Vendor = whole("Primary_Vendor");
+    l.UPC_Number = text("UPC_Number");
+    l.RetailUPC = number("RetailUPC");
+    l.GL_Special = whole("GL_Special");
+    l.Promo_Code = static_cast<std::int16_t>(whole("Promo_Code"));
+    if (has("Promotion")) l.Promotion = text("Promotion");
+    l.OTP_Level = whole("OTP_Level");
+    l.Item_Message = text("Item_Message");
+    l.Item_MessageX = text("Item_MessageX");
+    l.Points = whole("Points");
+    l.Promo_Number = whole("Promo_Number");
+    if (has("Delivery_Code")) l.Delivery_Code = text("Delivery_Code");
+    if (has("Delivered")) l.Delivered = flag("Delivered");
+    l.Taxable = flag("Taxable");
+    if (has("Credit_ReturnToStock")) l.Credit_ReturnToStock = flag("Credit_ReturnToStock");
+    l.Override_Code = whole("Override_Code");
+    l.DirectShip = flag("DirectShip");
+    if (has("Inventory_Stamped")) l.Inventory_Stamped = number("Inventory_Stamped");
+    l.CigStamp = flag("CigStamp");
+    l.Price = money("Price");
+    l.Price_Reference = money("Price_Reference");
+    if (has("Retail")) l.Retail = number("Retail");
+    l.Cost = money("Cost");
+    l.NetCost = money("NetCost");
+    l.BaseCost = money("BaseCost");
+    l.Invoice_Cost = money("Invoice_Cost");
+    l.AvgCost = money("AvgCost");
+    l.AvgCostCompare = money("AvgCostCompare");
+    l.OffInvoice_Amount = money("OffInvoice_Amount");
+    l.OffInvoice_Cost = number("OffInvoice_Cost");
+    l.FairTrade_Minimum = number("FairTrade_Minimum");
+    l.DepositAmount = number("DepositAmount");
+    if (has("Other_Charge")) l.Other_Charge = money("Other_Charge");
+    if (has("Sales_Tax")) l.Sales_Tax = money("Sales_Tax");
+    l.Cig_PrepaidTax = money("Cig_PrepaidTax");
+    for (int p = 0; p < 3; ++p) {
+        const auto i = static_cast<std::size_t>(p);
+        l.Cigarette_Tax[i] = rv::number(r, placeField("Cigarette_Tax_", p));
+        l.OTP_Amount[i] = rv::money(r, placeField("OTP_Amount_", p));
+        l.TaxCalcType[i] = static_cast<std::uint8_t>(rv::whole(r, placeField("TaxCalcType_", p)));
+        for (int level = 0; level < 5; ++level)
+            l.Other_Tax[static_cast<std::size_t>(level)][i] = rv::number(r, otherTaxField(level, p));
+    }
+    l.OTP_CalcOption = whole("OTP_CalcOption");
+    l.TaxAddedToPrice = static_cast<std::int16_t>(whole("TaxAddedToPrice"));
+    l.TaxAddedToCost = static_cast<std::int16_t>(whole("TaxAddedToCost"));
+    return l;
+}
+
+} // namespace kx::orders

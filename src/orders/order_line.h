@@ -1,0 +1,99 @@
+#pragma once
+
+#include "platform/currency.h"
+#include "platform/db.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace kx::orders
+{
+
+// One Order_Detail row as line creation builds it. Fields held as std::optional stay Null on the row
+// until some step writes them (a temporary item has no size, a line without a code no delivery code);
+// the others are written on every new line.
+struct OrderLine {
+    // Identity and quantities
+    std::int32_t Order_Number = 0;
+    std::int32_t Line_Number = 0;
+    std::int32_t Item_Number = 0;
+    double Quantity_Ordered = 0;
+    double Quantity_Shipped = 0;
+    bool Confirmed = false;
+
+    // Item data copied at entry
+    QString Description;
+    QString Description50;
+    std::optional<QString> Size;
+    std::int32_t Pack = 0;
+    QString Section;
+    std::int32_t Location = 0;
+    std::int32_t Cig_Pack = 0;
+    double Cig_Sticks = 0;
+    double Cig_SticksLive = 0;
+    std::int16_t Sales_Category = 0;
+    std::int32_t Price_Class = 0;
+    QString Price_Subclass;
+    std::int32_t Cig_Total = 0;
+    QDate Date_LastChange;
+    std::int32_t Primary_Vendor = 0;
+    QString UPC_Number;
+    double RetailUPC = 0;
+    std::int32_t GL_Special = 0;
+    std::int16_t Promo_Code = 0;
+    std::optional<QString> Promotion;
+    std::int32_t OTP_Level = 0;
+    QString Item_Message;
+    QString Item_MessageX;
+    std::int32_t Points = 0;
+    std::int32_t Promo_Number = 0;
+
+    // Delivery, tax status and flags
+    std::optional<QString> Delivery_Code;
+    std::optional<bool> Delivered;
+    bool Taxable = false;
+    std::optional<bool> Credit_ReturnToStock;
+    std::int32_t Override_Code = 0;
+    bool DirectShip = false;
+    std::optional<double> Inventory_Stamped;
+    bool CigStamp = false;
+
+    // Prices, costs and amounts per unit of the line's quantity
+    Currency Price;
+    Currency Price_Reference;
+    std::optional<double> Retail;
+    Currency Cost;
+    Currency NetCost;
+    Currency BaseCost;
+    Currency Invoice_Cost;
+    Currency AvgCost;
+    Currency AvgCostCompare;
+    Currency OffInvoice_Amount;
+    double OffInvoice_Cost = 0;
+    double FairTrade_Minimum = 0;
+    double DepositAmount = 0;
+    std::optional<Currency> Other_Charge;
+    std::optional<Currency> Sales_Tax;
+    Currency Cig_PrepaidTax;
+
+    // Tobacco taxes per unit, by jurisdiction
+    enum Place { State = 0, County = 1, City = 2 };
+    std::array<double, 3> Cigarette_Tax{};            // Cigarette_Tax_State, _County, _City
+    std::array<std::array<double, 3>, 5> Other_Tax{}; // Other_Tax01_State .. Other_Tax05_City: [level - 1]
+    std::array<Currency, 3> OTP_Amount{};             // OTP_Amount_State, _County, _City
+    std::int32_t OTP_CalcOption = 0;
+    std::array<std::uint8_t, 3> TaxCalcType{}; // TaxCalcType_State, _County, _City
+    std::int16_t TaxAddedToPrice = 0;
+    std::int16_t TaxAddedToCost = 0;
+};
+
+// The row to insert: every field line creation writes, and Null where an optional field was left unset.
+db::Row orderLineRow(const OrderLine& line);
+
+// The fields of a stored row, Null read as 0, empty text or an unset optional.
+OrderLine orderLineFromRow(const db::Row& row);
+
+} // namespace kx::orders
