@@ -6,10 +6,16 @@
 #include <array>
 #include <optional>
 
+namespace kx
+{
+class Interaction;
+}
+
 namespace kx::orders
 {
 
 class LookupCache;
+struct LineStages;
 struct OrderScreenConfig;
 
 // The tax-code rows of the order's three codes as the per-code model reads them, found by code
@@ -28,5 +34,10 @@ LineTaxFlags lineTaxFlags(const OrderScreenConfig& config);
 // The state row the unfair-trade minimum reads: always the row of the order's own state code, under
 // either model, whatever row was read last.
 std::optional<UnfairTradeState> unfairTradeStateOf(const LookupCache& lookups, std::int32_t orderTaxCode);
+
+// Puts the line taxes and the unfair-trade minimum into line creation's stages. What they read (the
+// settings, the screen's configuration, the lookups) must outlive the stages; messages go through ui.
+void addTaxStages(LineStages& stages, const Settings& settings, const OrderScreenConfig& config,
+                  const LookupCache& lookups, Interaction& ui);
 
 } // namespace kx::orders

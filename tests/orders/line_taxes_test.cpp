@@ -1,3 +1,5 @@
+#include "orders/item_entry.h"
+#include "orders/line_entry.h"
 #include "orders/line_tax_stage.h"
 #include "orders/line_taxes.h"
 #include "orders/lookup_cache.h"
@@ -700,6 +702,66 @@ TEST(LineTaxStage, RatesAndTheMinimumComeFromTheOrdersOwnCodes)
     ASSERT_TRUE(ordersState);
     EXPECT_EQ(unfairTradeMinimum(line, &*ordersState, s).FairTrade_Minimum, 12.00);
     EXPECT_FALSE(unfairTradeStateOf(lookups, 0));
+}
+
+TEST(LineTaxStage, AddLineTaxesTheLineAndRaisesItToTheMinimum)
+{
+    test::TestWorld w;
+    db::Database& m = w.main();
+    Settings& s = w.session->settings;
+    s.useNetCost = false;
+    s.categoryOnePricing = true;
+    s.showLinePrice = true;
+    m.update(QStringLiteral("TaxRates"), {{QStringLiteral("TaxCode"), 12}},
+             {{QStringLiteral("CigTaxRate"), 2.00},
+              {QStringLiteral("Unfair_Trade"), -1},
+              {QStringLiteral("Cartage_RET"), 9},
+              {QStringLiteral("ExciseTax_Multiplier"), 1},
+              {QStringLiteral("Distributor_Markup"), 1.00}});
+    m.insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 77},
+                                          {QStringLiteral("C_Name"), QStringLiteral("CORNER")},
+                                          {QStringLiteral("C_SalesTaxCode"), 12}});
+    m.insert(QStringLiteral("Inventory"), {{QStringLiteral("Item_Number"), 10},
+                                           {QStringLiteral("Description"), QStringLiteral("SMOKES")},
+                                           {QStringLiteral("Sales_Category"), 1},
+                                           {QStringLiteral("Price_Class"), 7},
+                                           {QStringLiteral("Pack"), 10},
+                                           {QStringLiteral("CaseCount"), 1},
+                                           {QStringLiteral("Cig_Sticks"), 200},
+                                           {QStringLiteral("Price1"), 50.00},
+                                           {QStringLiteral("BaseCost"), 55.00}});
+    const LookupCache lookups = LookupCache::load(m);
+    OrderScreenConfig config;
+    config.addTaxPrice = true;
+    config.addTaxCost = true;
+    OrderContext ctx;
+    ctx.order.currentOrder = 500;
+    ctx.order.currentCustomer = 77;
+    ctx.order.invoiceDate = QDate(2026, 12, 17);
+    ctx.order.header.TaxCode = 12;
+    ctx.customerContext.row = customerRow(m, 77);
+    loadCustomerTaxSets(m, s, ctx.customerContext);
+    LineStages stages;
+    addTaxStages(stages, s, config, lookups, w.ui);
+    LineEntryService service(m, w.ui, s, lookups, stages);
+    const auto item = SaleItems(m).byNumber(10);
+    ASSERT_TRUE(item);
+    ASSERT_EQ(service.addLine(ctx, config, *item, 1, {}).result, LineResult::Added);
+
+    const auto row = m.first(QStringLiteral("SELECT * FROM Order_Detail WHERE Order_Number = 500"));
+    ASSERT_TRUE(row);
+    const OrderLine l = orderLineFromRow(*row);
+    // 2.00 of state cigarette tax on 200 sticks goes into price and cost; the minimum is the base cost
+    // with the state's excise and markup: 55.00 + 2.00 + 1.00.
+    EXPECT_DOUBLE_EQ(l.Cigarette_Tax[0], 2.00);
+    EXPECT_EQ(l.TaxAddedToPrice, 1);
+    EXPECT_EQ(l.Cost, money(57.00));
+    EXPECT_DOUBLE_EQ(l.FairTrade_Minimum, 58.00);
+    EXPECT_EQ(l.Price, money(58.00));
+    ASSERT_FALSE(w.ui.messages().empty());
+    EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Unfair Trade"));
+    EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Item bumped to Unfair Trade Minimum Price\r\n\r\n"
+                                                          "Customer Price: 52.00\r\nMinimum Price: 58.00"));
 }
 
 } // namespace
