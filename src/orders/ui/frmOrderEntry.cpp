@@ -1,5 +1,7 @@
 #include "orders/ui/frmOrderEntry.h"
 
+#include "orders/line_tax_stage.h"
+
 #include "admin/ui/signonConfirm.h"
 #include "common/ui/alphaPrompt.h"
 #include "common/ui/window_registry.h"
@@ -7,6 +9,7 @@
 #include "customers/ui/custInfo.h"
 #include "orders/customer_pricing.h"
 #include "orders/item_entry.h"
+#include "orders/line_tax_stage.h"
 #include "orders/new_order_rules.h"
 #include "orders/new_order_screen.h"
 #include "orders/order_screen_flow.h"
@@ -120,6 +123,9 @@ frmOrderEntry::frmOrderEntry(Session& session, const common::WindowRegistry* reg
         OrderScreenServices{*m_devices.poleDisplay, *m_devices.printers, *m_devices.eInvoice});
     m_config = std::move(start.config);
     m_lookups = std::move(start.lookups);
+    // The tax stages read the screen's own configuration and sets, which live as long as the screen.
+    if (m_lookups)
+        addTaxStages(lineStages, m_session.settings, m_config, *m_lookups, m_session.interaction());
     m_layout = std::move(start.layout);
     m_printerTest = start.printerTest;
     m_failedStep = start.failedStep;
