@@ -5,6 +5,8 @@
 #include "orders/order_screen_config.h"
 #include "platform/interaction.h"
 
+#include <memory>
+
 namespace kx::orders
 {
 
@@ -45,7 +47,14 @@ std::optional<UnfairTradeState> unfairTradeStateOf(const LookupCache& lookups, s
 void addTaxStages(LineStages& stages, const Settings& settings, const OrderScreenConfig& config,
                   const LookupCache& lookups, Interaction& ui)
 {
-    stages.lineTaxes = [&settings, &config, &lookups, &ui](LineBuild& b, OrderContext& ctx) {
+    // The order's three tax-code rows are turned into rates once per set of codes, not for every line:
+    // the cached rows do not change while the screen is open.
+    struct CodeRatesMemo {
+        std::optional<OrderTaxCodes> codes;
+        OrderCodeRates rates;
+    };
+    auto memo = std::make_shared<CodeRatesMemo>();
+    stages.lineTaxes = [&settings, &config, &lookups, &ui, memo](LineBuild& b, OrderContext& ctx) {
         LineDraft& d = ctx.lineDraft;
         const OrderHeader& h = ctx.order.header;
         LineTaxInput in;
@@ -63,7 +72,14 @@ void addTaxStages(LineStages& stages, const Settings& settings, const OrderScree
         in.wsBase = d.wsBase;
         in.wsInvoiceCost = d.wsInvoiceCost;
         in.wsAvgCost = d.wsAvgCost;
-        const OrderCodeRates rates = OrderCodeRates::of(lookups, in.codes);
+        const auto same = [](const OrderTaxCodes& a, const OrderTaxCodes& c) {
+            return a.TaxCode == c.TaxCode && a.countyCode == c.countyCode && a.cityCode == c.cityCode;
+        };
+        if (!memo->codes || !same(*memo->codes, in.codes)) {
+            memo->rates = OrderCodeRates::of(lookups, in.codes);
+            memo->codes = in.codes;
+        }
+        const OrderCodeRates& rates = memo->rates;
         const LineTaxes t =
             calcLineTaxes(in, lineTaxFlags(config), rates.sources(ctx.customerContext.taxSets), settings);
         for (const TaxNotice& n : t.notices)
