@@ -3,6 +3,7 @@
 #include "common/ui/window_registry.h"
 #include "common/ui/warningScreen.h"
 #include "orders/item_entry.h"
+#include "orders/line_warnings.h"
 #include "orders/order_screen_menu.h"
 #include "platform/format.h"
 #include "platform/ui/named.h"
@@ -65,6 +66,8 @@ frmOrderEntry::frmOrderEntry(Session& session, const common::WindowRegistry* reg
         m_session, m_context, currentFolder,
         OrderScreenServices{*m_devices.poleDisplay, *m_devices.printers, *m_devices.eInvoice});
     m_config = std::move(start.config);
+    lineStages.priceWarnings = priceWarningStage(m_session.interaction(), m_session.settings);
+    lineStages.poleDisplay = poleDisplayStage(*m_devices.poleDisplay, m_session.settings, m_config);
     m_lookups = std::move(start.lookups);
     m_layout = std::move(start.layout);
     m_printerTest = start.printerTest;
