@@ -2,6 +2,8 @@
 
 #include "common/ui/window_registry.h"
 #include "common/ui/warningScreen.h"
+#include "orders/credit_lines.h"
+#include "orders/discount_lines.h"
 #include "orders/item_entry.h"
 #include "orders/line_warnings.h"
 #include "orders/order_screen_menu.h"
@@ -68,6 +70,10 @@ frmOrderEntry::frmOrderEntry(Session& session, const common::WindowRegistry* reg
     m_config = std::move(start.config);
     lineStages.priceWarnings = priceWarningStage(m_session.interaction(), m_session.settings);
     lineStages.poleDisplay = poleDisplayStage(*m_devices.poleDisplay, m_session.settings, m_config);
+    lineStages.runningTotalDiscount =
+        runningTotalDiscountStage(m_session.mainDb(), m_session.interaction(), m_session.settings);
+    lineStages.creditReturn = creditReturnStage(m_session.interaction());
+    lineStages.stampedStock = stampedStockStage(m_session.mainDb(), m_session.settings);
     m_lookups = std::move(start.lookups);
     m_layout = std::move(start.layout);
     m_printerTest = start.printerTest;
