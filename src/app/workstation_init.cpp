@@ -5,6 +5,7 @@
 #include "customers/customers_data.h"
 #include "data/init.h"
 #include "items/items_data.h"
+#include "maintenance/maintenance_data.h"
 #include "orders/orders_data.h"
 #include "taxes/taxes_data.h"
 
@@ -23,6 +24,7 @@ const data::Catalogue& catalogue()
         items::registerItemData(c);
         orders::registerOrderData(c);
         taxes::registerTaxData(c);
+        maintenance::registerMaintenanceData(c);
         return c;
     }();
     return c;

@@ -20,12 +20,29 @@ const db::FieldDef* fieldDef(const QString& name)
     return nullptr;
 }
 
+bool sameValue(const db::FieldDef& f, const QVariant& shown, const QVariant& stored)
+{
+    switch (f.type) {
+    case FieldType::Text:
+    case FieldType::Memo:
+        return shown.toString() == stored.toString(); // null shows as empty text
+    case FieldType::Date:
+        if (shown.isNull() || stored.isNull()) return shown.isNull() == stored.isNull();
+        return value::toDate(shown) == value::toDate(stored);
+    case FieldType::YesNo:
+        return (value::toNumber(shown).value_or(0) != 0) == (stored.toInt() != 0);
+    default:
+        if (shown.isNull() || stored.isNull()) return shown.isNull() == stored.isNull();
+        return value::toNumber(shown) == value::toNumber(stored);
+    }
+}
+
 Error conversionError(const QString& field)
 {
     return Error(3421, QStringLiteral("Data type conversion error. (%1)").arg(field));
 }
+} // namespace
 
-// The value to store for what the screen holds, or a failure when the field cannot take it.
 QVariant storedValue(const db::FieldDef& f, const QVariant& edited)
 {
     switch (f.type) {
@@ -60,24 +77,6 @@ QVariant storedValue(const db::FieldDef& f, const QVariant& edited)
     }
     }
 }
-
-bool sameValue(const db::FieldDef& f, const QVariant& shown, const QVariant& stored)
-{
-    switch (f.type) {
-    case FieldType::Text:
-    case FieldType::Memo:
-        return shown.toString() == stored.toString(); // null shows as empty text
-    case FieldType::Date:
-        if (shown.isNull() || stored.isNull()) return shown.isNull() == stored.isNull();
-        return value::toDate(shown) == value::toDate(stored);
-    case FieldType::YesNo:
-        return (value::toNumber(shown).value_or(0) != 0) == (stored.toInt() != 0);
-    default:
-        if (shown.isNull() || stored.isNull()) return shown.isNull() == stored.isNull();
-        return value::toNumber(shown) == value::toNumber(stored);
-    }
-}
-} // namespace
 
 std::optional<Row> loadCustomer(db::Database& db, long number)
 {

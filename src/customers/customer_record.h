@@ -16,6 +16,11 @@ bool customerExists(db::Database& db, long number);
 // null as empty text.
 QString fieldText(const db::Row& row, const QString& field);
 
+// The value to store in a field for what a box or grid cell holds, checked as the database engine
+// checked it: 3163 for text too long for the field, 3421 for a number or date field given anything
+// else. Empty text gives Null in a number or date field.
+QVariant storedValue(const db::FieldDef& f, const QVariant& edited);
+
 // Stores the edits of the screen into the customer `shown` was loaded from. `edited` holds the
 // screen's values by field name (text as typed, yes/no as bool); only fields whose value differs
 // from the shown one are written, so showing a customer never changes it. Every value is checked

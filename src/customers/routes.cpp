@@ -2,6 +2,7 @@
 
 #include "common/money.h"
 #include "common/work_database.h"
+#include "customers/customer_record.h"
 #include "platform/convert.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -9,6 +10,7 @@
 #include "platform/interaction.h"
 #include "session/session.h"
 
+#include <QFileInfo>
 #include <cmath>
 
 namespace kx::customers
@@ -36,7 +38,100 @@ std::optional<std::int32_t> wholeFromText(const QString& typed)
     return static_cast<std::int32_t>(std::nearbyint(*n)); // the default rounding mode: half to even
 }
 
+// The definition of a table's field as the database has it, for checking what is typed into it.
+db::FieldDef fieldOf(db::Database& db, const QString& table, const QString& field)
+{
+    for (const db::FieldDef& f : db.fields(table))
+        if (f.name.compare(field, Qt::CaseInsensitive) == 0) return f;
+    throw Error(err::ItemNotFound, QStringLiteral("Item not found in this collection. (%1)").arg(field));
+}
+
+// A grid cell typed over, stored into the row of the key as the bound grid stored it.
+void storeCell(db::Database& db, const QString& table, const db::Row& key, const QString& field,
+               const QString& typed)
+{
+    const db::FieldDef f = fieldOf(db, table, field);
+    db.update(table, key, {{f.name, storedValue(f, typed)}});
+}
+
+const QString kDeliveryCharge = QStringLiteral("delivery_charge");
+
+db::Row chargeValues(const DeliveryChargeRow& row)
+{
+    return {{QStringLiteral("Del_Level"), row.Del_Level},
+            {QStringLiteral("Del_Amount"), row.Del_Amount.toDouble()},
+            {QStringLiteral("Del_Code"), row.Del_Code}};
+}
+
+// How many rows hold exactly these values; they are all removed, so the caller puts back those it keeps.
+int takeChargeRows(db::Database& db, const DeliveryChargeRow& row)
+{
+    const QString where = QStringLiteral(" FROM delivery_charge WHERE Del_Level = :l AND Del_Amount = :a "
+                                         "AND Del_Code = :c");
+    const db::Params params{{QStringLiteral(":l"), row.Del_Level},
+                            {QStringLiteral(":a"), row.Del_Amount.toDouble()},
+                            {QStringLiteral(":c"), row.Del_Code}};
+    const int count = value::toLong(db.scalar(QStringLiteral("SELECT COUNT(*)") + where, params), 0);
+    if (count == 0)
+        throw Error(err::NoCurrentRecord,
+                    QStringLiteral("The break point was changed or deleted meanwhile."));
+    db.execute(QStringLiteral("DELETE") + where, params);
+    return count;
+}
+
 } // namespace
+
+std::vector<DeliveryChargeRow> deliveryChargeRows(db::Database& db)
+{
+    std::vector<DeliveryChargeRow> rows;
+    for (const db::Row& r :
+         db.rows(QStringLiteral("SELECT Del_Level, Del_Amount, Del_Code FROM delivery_charge "
+                                "ORDER BY Del_Level, Del_Amount, Del_Code")))
+        rows.push_back({value::toNumber(r.value(QStringLiteral("Del_Level"))).value_or(0),
+                        r.isNull(QStringLiteral("Del_Amount"))
+                            ? Currency()
+                            : value::toCurrency(r.value(QStringLiteral("Del_Amount"))),
+                        value::toLong(r.value(QStringLiteral("Del_Code")), 0)});
+    return rows;
+}
+
+DeliveryChargeRow deliveryChargeRowFromText(db::Database& db, const QString& level, const QString& amount,
+                                            const QString& code)
+{
+    const auto cell = [&](const char* field, const QString& typed) {
+        return storedValue(fieldOf(db, kDeliveryCharge, QString::fromLatin1(field)), typed);
+    };
+    DeliveryChargeRow row;
+    row.Del_Level = value::toNumber(cell("Del_Level", level)).value_or(0);
+    const QVariant a = cell("Del_Amount", amount);
+    row.Del_Amount = a.isNull() ? Currency() : value::toCurrency(a);
+    row.Del_Code = value::toLong(cell("Del_Code", code), 0);
+    return row;
+}
+
+void addDeliveryChargeRow(db::Database& db, const DeliveryChargeRow& row)
+{
+    db.insert(kDeliveryCharge, chargeValues(row));
+}
+
+void changeDeliveryChargeRow(db::Database& db, const DeliveryChargeRow& was, const DeliveryChargeRow& now)
+{
+    db::Transaction tx(db);
+    const int count = takeChargeRows(db, was);
+    for (int k = 1; k < count; ++k)
+        db.insert(kDeliveryCharge, chargeValues(was));
+    db.insert(kDeliveryCharge, chargeValues(now));
+    tx.commit();
+}
+
+void removeDeliveryChargeRow(db::Database& db, const DeliveryChargeRow& row)
+{
+    db::Transaction tx(db);
+    const int count = takeChargeRows(db, row);
+    for (int k = 1; k < count; ++k)
+        db.insert(kDeliveryCharge, chargeValues(row));
+    tx.commit();
+}
 
 std::vector<DeliveryBreakPoint> deliveryBreakPoints(db::Database& db)
 {
@@ -44,8 +139,9 @@ std::vector<DeliveryBreakPoint> deliveryBreakPoints(db::Database& db)
     for (const db::Row& r :
          db.rows(QStringLiteral("SELECT Del_Level, Del_Amount FROM delivery_charge ORDER BY Del_Level DESC")))
         points.push_back({value::toNumber(r.value(QStringLiteral("Del_Level"))).value_or(0),
-                          r.isNull(QStringLiteral("Del_Amount")) ? Currency()
-                                                                 : value::toCurrency(r.value(QStringLiteral("Del_Amount")))});
+                          r.isNull(QStringLiteral("Del_Amount"))
+                              ? Currency()
+                              : value::toCurrency(r.value(QStringLiteral("Del_Amount")))});
     return points;
 }
 
@@ -73,7 +169,8 @@ std::optional<Currency> deliveryChargeFor(const std::vector<DeliveryBreakPoint>&
 bool setDefaultDeliveryCharge(Session& session, const QString& typed)
 {
     if (!value::isNumeric(typed)) {
-        session.interaction().message(QStringLiteral("Invalid Delivery Amount"), QStringLiteral("Non-Numeric Data"));
+        session.interaction().message(QStringLiteral("Invalid Delivery Amount"),
+                                      QStringLiteral("Non-Numeric Data"));
         return false;
     }
     const Currency amount = value::toCurrency(common::roundCents(value::toCurrency(QVariant(typed))));
@@ -82,38 +179,51 @@ bool setDefaultDeliveryCharge(Session& session, const QString& typed)
     db::Transaction tx(main);
     const db::Row key{{QStringLiteral("ID_Number"), 5083}};
     if (main.update(QStringLiteral("Options_Other"), key, {{QStringLiteral("Option_Value"), stored}}) == 0)
-        main.insert(QStringLiteral("Options_Other"), {{QStringLiteral("ID_Number"), 5083},
-                                                      {QStringLiteral("Description"), QStringLiteral("Delivery Charge Default")},
-                                                      {QStringLiteral("Option_Value"), stored},
-                                                      {QStringLiteral("Protected"), -1}});
+        main.insert(QStringLiteral("Options_Other"),
+                    {{QStringLiteral("ID_Number"), 5083},
+                     {QStringLiteral("Description"), QStringLiteral("Delivery Charge Default")},
+                     {QStringLiteral("Option_Value"), stored},
+                     {QStringLiteral("Protected"), -1}});
     tx.commit();
     session.settings.defaultDeliveryAmount = amount;
     return true;
 }
 
-bool addRoute(db::Database& db, Interaction& ui, const QString& code, const QString& description)
+DefinitionAdd addRoute(db::Database& db, Interaction& ui, const QString& code, const QString& description)
 {
     if (code.trimmed().isEmpty()) {
         ui.message(QStringLiteral("Please enter a route number"), kInvalidEntry);
-        return false;
+        return DefinitionAdd::CodeRefused;
     }
     if (description.trimmed().isEmpty()) {
         ui.message(QStringLiteral("Please enter a route description"), kInvalidEntry);
-        return false;
+        return DefinitionAdd::DescriptionRefused;
     }
     db.insert(QStringLiteral("routes"), {{QStringLiteral("Route_Number"), code.trimmed()},
                                          {QStringLiteral("Route_Description"), description.trimmed()},
                                          {QStringLiteral("Route_Tracking_ID"), 0}});
-    return true;
+    return DefinitionAdd::Added;
 }
 
 std::vector<RouteEntry> routeList(db::Database& db)
 {
     std::vector<RouteEntry> list;
-    for (const db::Row& r : db.rows(QStringLiteral("SELECT Route_Number, Route_Description FROM routes "
-                                                   "ORDER BY Route_Number")))
-        list.push_back({text(r, "Route_Number"), text(r, "Route_Description")});
+    for (const db::Row& r :
+         db.rows(QStringLiteral("SELECT Route_Number, Route_Description, Route_Tracking_ID "
+                                "FROM routes ORDER BY Route_Number")))
+        list.push_back({text(r, "Route_Number"), text(r, "Route_Description"),
+                        value::toLong(r.value(QStringLiteral("Route_Tracking_ID")), 0)});
     return list;
+}
+
+void setRouteField(db::Database& db, const QString& route, const QString& field, const QString& typed)
+{
+    storeCell(db, QStringLiteral("routes"), {{QStringLiteral("Route_Number"), route}}, field, typed);
+}
+
+void removeRoute(db::Database& db, const QString& route)
+{
+    db.remove(QStringLiteral("routes"), {{QStringLiteral("Route_Number"), route}});
 }
 
 QString customerFileInUseMessage()
@@ -155,17 +265,19 @@ int resequenceRoute(Session& session, const QString& route, int increment)
         }
         QString fields = QStringLiteral("C_Number");
         for (int pair = 0; pair < 5; ++pair)
-            fields += QStringLiteral(", %1, %2").arg(QString::fromLatin1(kTrucks[pair]), QString::fromLatin1(kStops[pair]));
-        for (const db::Row& c : main.rows(QStringLiteral("SELECT %1 FROM Customer WHERE %2 ORDER BY C_Number")
-                                              .arg(fields, where),
-                                          params)) {
+            fields += QStringLiteral(", %1, %2")
+                          .arg(QString::fromLatin1(kTrucks[pair]), QString::fromLatin1(kStops[pair]));
+        for (const db::Row& c : main.rows(
+                 QStringLiteral("SELECT %1 FROM Customer WHERE %2 ORDER BY C_Number").arg(fields, where),
+                 params)) {
             for (int pair = 0; pair < 5; ++pair) {
                 if (text(c, kTrucks[pair]).compare(route, Qt::CaseInsensitive) != 0) continue;
                 work->insert(QStringLiteral("Inventory_Tmp"),
                              {{QStringLiteral("Item_Number"), c.value(QStringLiteral("C_Number"))},
                               {QStringLiteral("Size"), route},
                               {QStringLiteral("CaseCount"), pair + 1},
-                              {QStringLiteral("Sequence"), value::toLong(c.value(QString::fromLatin1(kStops[pair])), 0)}});
+                              {QStringLiteral("Sequence"),
+                               value::toLong(c.value(QString::fromLatin1(kStops[pair])), 0)}});
                 break;
             }
         }
@@ -174,8 +286,9 @@ int resequenceRoute(Session& session, const QString& route, int increment)
 
     int stop = increment;
     int renumbered = 0;
-    for (const db::Row& w : work->rows(QStringLiteral("SELECT Item_Number, CaseCount, Sequence FROM Inventory_Tmp "
-                                                      "ORDER BY Sequence, Item_Number"))) {
+    for (const db::Row& w :
+         work->rows(QStringLiteral("SELECT Item_Number, CaseCount, Sequence FROM Inventory_Tmp "
+                                   "ORDER BY Sequence, Item_Number"))) {
         const int pair = value::toLong(w.value(QStringLiteral("CaseCount")), 1) - 1;
         const db::Row key{{QStringLiteral("C_Number"), w.value(QStringLiteral("Item_Number"))}};
         if (main.update(QStringLiteral("Customer"), key, {{QString::fromLatin1(kStops[pair]), stop}}) == 0) {
@@ -202,13 +315,14 @@ std::vector<db::Row> orderRouteList(db::Database& db, const OrderRouteFilter& fi
         params.emplace_back(QStringLiteral(":route"), *filter.route);
     }
     return db.rows(
-        QStringLiteral("SELECT Order_Header.C_Truck, Order_Header.C_Stop, Customer.C_Name, Customer.C_Address, "
-                       "Customer.C_City, Customer.C_State, Customer.C_Zip, Customer.C_Phone, Customer.C_Fax, "
-                       "Order_Header.Order_Number, Order_Header.Order_Date, Order_Header.C_Number, "
-                       "Order_Header.Invoice_Number, Invoices.Invoice_Date, Invoices.Invoice_Total "
-                       "FROM (Order_Header INNER JOIN Customer ON Order_Header.C_Number = Customer.C_Number) "
-                       "LEFT JOIN Invoices ON Order_Header.Invoice_Number = Invoices.Invoice_Number AND "
-                       "Order_Header.Invoice_Number <> 0") +
+        QStringLiteral(
+            "SELECT Order_Header.C_Truck, Order_Header.C_Stop, Customer.C_Name, Customer.C_Address, "
+            "Customer.C_City, Customer.C_State, Customer.C_Zip, Customer.C_Phone, Customer.C_Fax, "
+            "Order_Header.Order_Number, Order_Header.Order_Date, Order_Header.C_Number, "
+            "Order_Header.Invoice_Number, Invoices.Invoice_Date, Invoices.Invoice_Total "
+            "FROM (Order_Header INNER JOIN Customer ON Order_Header.C_Number = Customer.C_Number) "
+            "LEFT JOIN Invoices ON Order_Header.Invoice_Number = Invoices.Invoice_Number AND "
+            "Order_Header.Invoice_Number <> 0") +
             where +
             QStringLiteral(" ORDER BY Order_Header.C_Truck, Order_Header.C_Stop, Customer.C_Name, "
                            "Order_Header.Order_Number"),
@@ -242,8 +356,8 @@ QString exportOrders(const std::vector<db::Row>& orders, const QString& folder, 
         const bool invoiced = value::toLong(o.value(QStringLiteral("Invoice_Number")), 0) != 0;
         const QVariant orderDate = o.value(QStringLiteral("Order_Date"));
         const auto invoiceDate = value::toDate(o.value(QStringLiteral("Invoice_Date")));
-        QStringList f{text(o, "C_Name"),  text(o, "C_Address"), text(o, "C_City"), text(o, "C_State"),
-                      text(o, "C_Zip"),   text(o, "C_Phone"),   text(o, "C_Fax")};
+        QStringList f{text(o, "C_Name"), text(o, "C_Address"), text(o, "C_City"), text(o, "C_State"),
+                      text(o, "C_Zip"),  text(o, "C_Phone"),   text(o, "C_Fax")};
         const auto od = value::toDate(orderDate);
         f << (od ? value::formatDate(*od, mmddyyyy) : QString());
         f << text(o, "Order_Number");
@@ -258,28 +372,52 @@ QString exportOrders(const std::vector<db::Row>& orders, const QString& folder, 
     const QString path = files::withSlash(folder) + QStringLiteral("Orders_") +
                          now.toString(QStringLiteral("yyyyMMdd_HHmmss")) + QStringLiteral(".TXT");
     files::writeLines(path, lines);
-    return path;
+    return QFileInfo(path).absoluteFilePath(); // an empty folder setting means the current folder
 }
 
-bool addDeliveryType(db::Database& db, Interaction& ui, const QString& idText, const QString& description)
+DefinitionAdd addDeliveryType(db::Database& db, Interaction& ui, const QString& idText,
+                              const QString& description)
 {
     const auto id = wholeFromText(idText);
     if (!id) {
         ui.message(QStringLiteral("Please enter a numeric ID number"), kInvalidEntry);
-        return false;
+        return DefinitionAdd::CodeRefused;
     }
     if (description.trimmed().isEmpty()) {
         ui.message(QStringLiteral("Please enter a delivery description"), kInvalidEntry);
-        return false;
+        return DefinitionAdd::DescriptionRefused;
     }
     try {
-        db.insert(QStringLiteral("Delivery_Types"), {{QStringLiteral("Delivery_ID"), *id},
-                                                     {QStringLiteral("Delivery_Description"), description.trimmed()}});
+        const QString table = QStringLiteral("Delivery_Types");
+        const db::FieldDef described = fieldOf(db, table, QStringLiteral("Delivery_Description"));
+        db.insert(table, {{QStringLiteral("Delivery_ID"), *id},
+                          {described.name, storedValue(described, description.trimmed())}});
     } catch (const Error& e) {
         ui.message(e.description(), QStringLiteral("Error: %1").arg(e.number()));
-        return false;
+        return DefinitionAdd::Failed;
     }
-    return true;
+    return DefinitionAdd::Added;
+}
+
+std::vector<DeliveryType> deliveryTypes(db::Database& db)
+{
+    std::vector<DeliveryType> types;
+    for (const db::Row& r :
+         db.rows(QStringLiteral("SELECT Delivery_ID, Delivery_Description FROM Delivery_Types "
+                                "ORDER BY Delivery_ID")))
+        types.push_back(
+            {value::toLong(r.value(QStringLiteral("Delivery_ID")), 0), text(r, "Delivery_Description")});
+    return types;
+}
+
+void setDeliveryTypeField(db::Database& db, std::int32_t id, const QString& field, const QString& typed)
+{
+    storeCell(db, QStringLiteral("Delivery_Types"), {{QStringLiteral("Delivery_ID"), id}}, field, typed);
+}
+
+void removeDeliveryType(db::Database& db, std::int32_t id)
+{
+    db.remove(QStringLiteral("Delivery_Types"), {{QStringLiteral("Delivery_ID"), id}});
 }
 
 } // namespace kx::customers

@@ -26,6 +26,23 @@ struct DeliveryBreakPoint {
 };
 std::vector<DeliveryBreakPoint> deliveryBreakPoints(db::Database& db);
 
+// The rows of the delivery charges window, in ascending break point. Empty cells count 0.
+struct DeliveryChargeRow {
+    double Del_Level = 0;
+    Currency Del_Amount;
+    std::int32_t Del_Code = 0;
+    bool operator==(const DeliveryChargeRow&) const = default;
+};
+std::vector<DeliveryChargeRow> deliveryChargeRows(db::Database& db);
+// A row as typed in the window's grid; a cell that is no number fails with 3421.
+DeliveryChargeRow deliveryChargeRowFromText(db::Database& db, const QString& level, const QString& amount,
+                                            const QString& code);
+// The grid's rows have no key of their own, so a row is found by its values; of two equal rows only
+// one is changed or removed.
+void addDeliveryChargeRow(db::Database& db, const DeliveryChargeRow& row);
+void changeDeliveryChargeRow(db::Database& db, const DeliveryChargeRow& was, const DeliveryChargeRow& now);
+void removeDeliveryChargeRow(db::Database& db, const DeliveryChargeRow& row);
+
 // The delivery charge invoicing puts on an invoice whose amount so far is T: the charge of the smallest
 // break point not below T (0 above every one, the order's own amount when there are none), never less
 // than the order's amount. Nothing for a credit (T below 0) or when the order bears no delivery charge.
@@ -39,16 +56,29 @@ bool setDefaultDeliveryCharge(Session& session, const QString& text);
 
 // ---- Routes
 
+// What an "Add" of the routes and delivery types windows came to; a refused box takes the focus.
+enum class DefinitionAdd { Added, CodeRefused, DescriptionRefused, Failed };
+
 // Adds a route with the code and description trimmed and tracking ID 0; an empty code or description
-// is refused with its message (false).
-bool addRoute(db::Database& db, Interaction& ui, const QString& code, const QString& description);
+// is refused with its message. A failure of the database comes through.
+DefinitionAdd addRoute(db::Database& db, Interaction& ui, const QString& code, const QString& description);
 
 struct RouteEntry {
     QString Route_Number;
     QString Route_Description;
-    QString text() const { return Route_Number.trimmed() + QStringLiteral(": ") + Route_Description.trimmed(); }
+    std::int32_t Route_Tracking_ID = 0;
+    QString text() const
+    {
+        return Route_Number.trimmed() + QStringLiteral(": ") + Route_Description.trimmed();
+    }
 };
 std::vector<RouteEntry> routeList(db::Database& db);
+
+// A cell of the routes grid typed over (Route_Number, Route_Description or Route_Tracking_ID), stored at
+// once and checked only as the database checks a field (3163 too long, 3421 no number, 3022 a code
+// that is taken). A removed or recoded route leaves the customers, orders and invoices that carry it.
+void setRouteField(db::Database& db, const QString& route, const QString& field, const QString& typed);
+void removeRoute(db::Database& db, const QString& route);
 
 // Gives the customers of the route fresh stops in their present order: the first of each customer's
 // five route/stop pairs that carries the route (letter case ignored) gets increment, 2 x increment and
@@ -85,7 +115,18 @@ QString exportOrders(const std::vector<db::Row>& orders, const QString& folder, 
 
 // Adds a delivery type: the ID typed (rounded half to even), the description trimmed. A non-numeric ID
 // or an empty description is refused with its message (false); a failure of the row (a taken ID is
-// 3022) shows its description titled "Error: " and the number.
-bool addDeliveryType(db::Database& db, Interaction& ui, const QString& idText, const QString& description);
+// 3022) shows its description titled "Error: " and the number (Failed).
+DefinitionAdd addDeliveryType(db::Database& db, Interaction& ui, const QString& idText,
+                              const QString& description);
+
+struct DeliveryType {
+    std::int32_t Delivery_ID = 0;
+    QString Delivery_Description;
+};
+std::vector<DeliveryType> deliveryTypes(db::Database& db);
+// A cell of the delivery types grid typed over (Delivery_ID or Delivery_Description), stored as the
+// database takes it (3022 a taken ID, 3163 too long, 3421 no number).
+void setDeliveryTypeField(db::Database& db, std::int32_t id, const QString& field, const QString& typed);
+void removeDeliveryType(db::Database& db, std::int32_t id);
 
 } // namespace kx::customers

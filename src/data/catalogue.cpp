@@ -40,25 +40,49 @@ void Catalogue::addOrComplete(db::TableDef def)
     }
 }
 
-void createDatabase(const Catalogue& c, const QString& path, DbKind kind)
+void Catalogue::addSideTable(const QString& fileName, db::TableDef def)
 {
-    auto db = db::Database::create(path);
+    for (SideDatabase& side : sides)
+        if (side.fileName.compare(fileName, Qt::CaseInsensitive) == 0) {
+            side.tables.push_back(std::move(def));
+            return;
+        }
+    sides.push_back(SideDatabase{fileName, {std::move(def)}});
+}
+
+namespace
+{
+void fill(db::Database& db, const std::vector<db::TableDef>& tables, const std::vector<SeedRows>& seeds)
+{
     try {
-        db::Transaction tx(*db);
-        for (const auto& t : c.tables(kind))
-            db->createTable(t);
-        for (const auto& seed : kind == DbKind::Control ? c.controlSeeds : c.mainSeeds)
+        db::Transaction tx(db);
+        for (const auto& t : tables)
+            db.createTable(t);
+        for (const auto& seed : seeds)
             for (const auto& row : seed.rows)
-                db->insert(seed.table, row);
+                db.insert(seed.table, row);
         tx.commit();
     } catch (...) {
         try {
-            db->discardCreated();
+            db.discardCreated();
         } catch (const Error&) {
             // The first failure is the one to report.
         }
         throw;
     }
+}
+} // namespace
+
+void createSideDatabase(const SideDatabase& side, const QString& path)
+{
+    auto db = db::Database::create(path);
+    fill(*db, side.tables, {});
+}
+
+void createDatabase(const Catalogue& c, const QString& path, DbKind kind)
+{
+    auto db = db::Database::create(path);
+    fill(*db, c.tables(kind), kind == DbKind::Control ? c.controlSeeds : c.mainSeeds);
 }
 
 void createControlDatabase(const Catalogue& c, const QString& path, const QString& dataFolder)

@@ -22,6 +22,13 @@ struct DefaultReport {
     QByteArray text;
 };
 
+// A side database of the data folder: a file beside the main database, or a schema of its own on the
+// server. kestrix-init makes it with a new main database.
+struct SideDatabase {
+    QString fileName;
+    std::vector<db::TableDef> tables;
+};
+
 // Every table of a database at the current version, the rows a new database starts with and the
 // report definitions a new data folder gets. Each area adds its own through its registration
 // function; the program's top layer asks every area once.
@@ -31,6 +38,7 @@ struct Catalogue {
     std::vector<SeedRows> controlSeeds;
     std::vector<SeedRows> mainSeeds;
     std::vector<DefaultReport> reports;
+    std::vector<SideDatabase> sides;
 
     // Fields ("Table.Field") that two areas define with different types; a test keeps it empty.
     QStringList clashes;
@@ -41,6 +49,8 @@ struct Catalogue {
     // A main-database table several areas read: the first area to name it adds it, the others
     // complete it with the fields and indexes they read. The owning area defines it in full.
     void addOrComplete(db::TableDef def);
+    // A table of a side database, which is added to the catalogue with its first table.
+    void addSideTable(const QString& fileName, db::TableDef def);
 };
 
 
@@ -60,6 +70,8 @@ inline db::IndexDef indexOn(const char* name, const char* field, bool unique = f
 
 // Creates a new database from the catalogue, with its seed rows. Refuses an existing file.
 void createDatabase(const Catalogue& c, const QString& path, DbKind kind);
+// Creates a side database with its tables at path. Refuses an existing one (3204).
+void createSideDatabase(const SideDatabase& side, const QString& path);
 // A new control database naming the data folder (the workstation's record and printers reset).
 void createControlDatabase(const Catalogue& c, const QString& path, const QString& dataFolder);
 

@@ -11,7 +11,8 @@ namespace kx::data {
 
 // Creates PROGRAM_FOLDER/KXcontrl.mdb naming DATA_FOLDER. When the data folder already holds a
 // Kestrix.mdb, that is all (a further workstation of a data folder in use; the data folder is not
-// touched). Otherwise also DATA_FOLDER/Kestrix.mdb with its default rows, and the default report
+// touched). Otherwise also DATA_FOLDER/Kestrix.mdb with its default rows, the side databases of the
+// catalogue that the folder lacks, and the default report
 // definitions that the data folder lacks (an existing report file is never replaced). Folders are made
 // when missing. Refuses (kx::Error) an empty path (52) and an existing control database (3204), and then
 // creates nothing; any other failure takes away again what the run had made. Returns what was made.

@@ -4,6 +4,7 @@
 #include "orders/customer_tax_sets.h"
 #include "orders/line_draft.h"
 #include "orders/order_header.h"
+#include "orders/receivable_guard.h"
 #include "platform/currency.h"
 #include "platform/db.h"
 
@@ -32,6 +33,16 @@ struct OrderState {
     bool hasBeenInvoiced = false;
     bool noEdit = false;
     bool ORDER_CONFIRMATION_MODE = false;
+    bool SUBTOTAL_ONLY_810 = false;
+    bool ePickFileOnly = false;
+    bool ePickFileSkip = false;
+    bool noDeliveryCharge = false;
+    bool remoteCreate = false;
+    Currency service_charge_amount;
+    // The open order the new-order dialog chose to recall instead of starting one, and its customer.
+    std::int32_t existingOrderRecall = 0;
+    std::int32_t existingCustomerRecall = 0;
+    bool noCustomerMatch = false; // the new order's name search found nobody
     // Questions asked and items added by line creation over one confirmation run; the confirmation
     // import sets them to 0 and reports them.
     std::int32_t ORDER_CONFIRMATION_WARNINGS = 0;
@@ -65,9 +76,11 @@ struct CustomerContext {
 struct OrderTotals {
     Currency runningTotal;
     Currency runningTotalDollars;
+    Currency runningTotalDollars_BeforeOtherCharges;
     Currency depositOverride;
     Currency grandTotal;
     Currency CreditCheck_Previous_Balance;
+    Currency myTotalBalance; // the customer's open receivables as printed with the invoice
 
     // The counter tender of the order's sale.
     std::int32_t POS_invoiceType = 0;
@@ -124,6 +137,11 @@ struct OrderRights {
     bool allowPayments = false;
 };
 
+// Choices of the screen that decide what it shows of the order.
+struct OrderDisplay {
+    QString OrderDetail_SQL; // the line list's query; its order number is bound as :order
+};
+
 // The order screen's working state, owned by the screen and lent by reference to the dialogs and
 // services that act on the open order. Per-run objects (an invoice run, a printed document, an
 // import) keep their own state elsewhere.
@@ -135,14 +153,20 @@ struct OrderContext {
     OrderRights rights;
     OrderReportChoices reportChoices;
     QuickAddChoices quickAdd;
+    OrderDisplay display;
+    OrderLocks locks;
 
     const std::optional<db::Row>& customer() const { return customerContext.row; }
 
-    // The state half of clearing the screen: no order, no customer, an empty line. The rights stay,
-    // they belong to the user, not to the order.
+    // The state half of clearing the screen: no order, no customer, an empty line, the order's locks
+    // given back. The invoice date, the rights, the report and quick-add choices and the line view
+    // stay: they belong to the screen and the user, not to the order.
     void clear()
     {
+        locks.releaseAll();
+        const QDate invoiceDate = order.invoiceDate;
         order = OrderState{};
+        order.invoiceDate = invoiceDate;
         customerContext = CustomerContext{};
         lineDraft.reset();
         totals = OrderTotals{};

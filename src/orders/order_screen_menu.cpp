@@ -1,5 +1,7 @@
 #include "orders/order_screen_menu.h"
 
+#include <QStringList>
+
 namespace kx::orders
 {
 
@@ -168,7 +170,12 @@ const std::vector<OrderButton>& orderButtons()
 
 bool answeredByTheScreen(const QString& name)
 {
-    return name == QLatin1String("mnuFileExit") || name == QLatin1String("Command2");
+    static const QStringList own = {QStringLiteral("mnuFileExit"), QStringLiteral("Command2"),
+                                    QStringLiteral("mnuNew"),      QStringLiteral("Command3"),
+                                    QStringLiteral("Command6"),    QStringLiteral("mnuViewAll"),
+                                    QStringLiteral("mnuViewC"),    QStringLiteral("mnuViewU"),
+                                    QStringLiteral("mnuSortLine"), QStringLiteral("mnuSortCat")};
+    return own.contains(name);
 }
 
 } // namespace kx::orders

@@ -253,6 +253,46 @@ void addLineEntryTables(data::Catalogue& c)
                               {indexOn("UPC_Number", "UPC_Number", true), indexOn("Item_Number", "Item_Number")}});
 }
 
+// What the order screen's line list shows and its price cells write, and the receivable guard's
+// tables: an invoice's receivable entry and the per-customer lock rows the receivables screen shares.
+void addLineListTables(data::Catalogue& c)
+{
+    const auto dbl = [](const QString& name) { return db::FieldDef{name, FieldType::Double, 0, {}, false}; };
+    std::vector<db::FieldDef> detail = {
+        typedField("Line_Number", FieldType::Long),
+        typedField("Sales_Category", FieldType::Integer),
+        textField("Size", 10),
+        textField("Description", 50),
+        textField("Description50", 50),
+        typedField("Quantity_Shipped", FieldType::Double),
+        typedField("Price", FieldType::Currency),
+        typedField("Sales_Tax", FieldType::Currency),
+        typedField("Taxable", FieldType::YesNo),
+        typedField("OffInvoice_Amount", FieldType::Currency),
+        typedField("DepositAmount", FieldType::Double),
+        typedField("Cig_PrepaidTax", FieldType::Currency, 0),
+        typedField("Other_Charge", FieldType::Currency),
+        typedField("Points", FieldType::Long, 0),
+        typedField("Credit_ReturnToStock", FieldType::YesNo),
+        typedField("Confirmed", FieldType::YesNo, 0),
+    };
+    for (const char* level : {"State", "County", "City"}) {
+        detail.push_back(dbl(QStringLiteral("Cigarette_Tax_%1").arg(QLatin1String(level))));
+        for (int tax = 1; tax <= 5; ++tax)
+            detail.push_back(dbl(QStringLiteral("Other_Tax%1_%2").arg(tax, 2, 10, QLatin1Char('0')).arg(QLatin1String(level))));
+        detail.push_back(db::FieldDef{QStringLiteral("OTP_Amount_%1").arg(QLatin1String(level)), FieldType::Currency, 0, 0,
+                                      false});
+    }
+    c.addOrComplete(TableDef{QStringLiteral("Order_Detail"), detail, {}});
+    c.addOrComplete(TableDef{QStringLiteral("Cust_Receivables"),
+                              {typedField("Invoice_Number", FieldType::Long), typedField("C_Number", FieldType::Long),
+                               typedField("Applied", FieldType::Currency, 0)},
+                              {indexOn("Invoice_Number", "Invoice_Number")}});
+    c.addOrComplete(TableDef{QStringLiteral("AR_Lock"),
+                              {typedField("c_Number", FieldType::Long)},
+                              {indexOn("c_number", "c_Number", true)}});
+}
+
 } // namespace
 
 db::TableDef orderDetailTable()
@@ -338,6 +378,7 @@ void registerOrderData(data::Catalogue& c)
     addNewOrderTables(c);
     addPricingTables(c);
     addLineEntryTables(c);
+    addLineListTables(c);
 }
 
 } // namespace kx::orders

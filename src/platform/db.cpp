@@ -11,10 +11,11 @@
 #include <QSqlRecord>
 
 #include <algorithm>
-#include <list>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <list>
 #include <unistd.h>
 
 namespace kx::db {
@@ -824,6 +825,131 @@ void Database::repair(const QString& path)
     const QString verdict = db->scalar(QStringLiteral("PRAGMA integrity_check")).toString();
     if (verdict.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0)
         throw Error(err::NotADatabase, QStringLiteral("Unrecognized database format '%1'.").arg(db->path()));
+}
+
+namespace
+{
+void syncPath(const QString& path, int flags)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+Error workFileExists(const QString& target)
+{
+    return Error(3204, QStringLiteral("Database '%1' already exists.").arg(target));
+}
+} // namespace
+
+void Database::copyInto(const QString& requested, bool replace)
+{
+    if (onServer())
+        throw Error(
+            err::DatabaseGeneric,
+            QStringLiteral("The database %1 is on a PostgreSQL server and is no file to copy; back it "
+                           "up with the server's own tools (pg_dump).")
+                .arg(m_path));
+    if (!QFileInfo(requested).dir().exists())
+        throw Error(err::PathNotFound, QStringLiteral("Path not found: '%1'.").arg(requested));
+    const auto existing = files::resolvePath(requested);
+    if (existing && !replace) throw workFileExists(requested);
+    if (replace) {
+        const QString dest = existing.value_or(requested);
+        const QString part = dest + QStringLiteral(".%1.part").arg(::getpid());
+        QFile::remove(part); // a piece left by this process id before is no one else's
+        try {
+            copyInto(part);
+        } catch (...) {
+            QFile::remove(part);
+            throw;
+        }
+        if (::rename(QFile::encodeName(part).constData(), QFile::encodeName(dest).constData()) != 0) {
+            QFile::remove(part);
+            throw Error(err::PermissionDenied, QStringLiteral("Permission denied: '%1'.").arg(dest));
+        }
+        syncPath(QFileInfo(dest).absolutePath(), O_RDONLY | O_DIRECTORY);
+        return;
+    }
+    const QString target = requested;
+    // VACUUM INTO reads inside one transaction: the copy is the database as it stood when it began,
+    // whatever other connections commit meanwhile.
+    QSqlQuery q(m_conn->db);
+    if (!q.prepare(QStringLiteral("VACUUM INTO :target")))
+        throw mapError(q.lastError(), QStringLiteral("VACUUM INTO"), m_path);
+    q.bindValue(QStringLiteral(":target"), target);
+    if (!q.exec()) {
+        const Error e = mapError(q.lastError(), target, m_path);
+        // A folder that is there but cannot take the file: the file system's refusal.
+        if (e.number() == err::DbFileNotFound)
+            throw Error(err::PermissionDenied, QStringLiteral("Permission denied: '%1'.").arg(target));
+        throw e;
+    }
+    q.finish();
+    syncPath(target, O_RDONLY);
+}
+
+void Database::compactInto(const QString& path, const QString& workFile,
+                           const std::function<void()>& beforeSwap)
+{
+    auto db = open(path, OpenMode::Exclusive);
+    if (db->onServer()) {
+        db.reset();
+        compact(path);
+        return;
+    }
+    if (files::resolvePath(workFile)) throw workFileExists(workFile);
+    const QString target = db->path();
+    // Whatever the log holds goes into the file first, so the copy and the file agree.
+    db->runDirect(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    db->copyInto(workFile);
+    // Sole use stays held by the lock file while the connection closes: the last connection to go
+    // takes the log files with it, so none is left to be read against the new file.
+    const std::shared_ptr<LockHolder> soleUse = db->m_locks;
+    db.reset();
+    if (beforeSwap) beforeSwap();
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const QString side = target + QLatin1String(suffix);
+        if (QFileInfo(side).size() > 0 && QLatin1String(suffix) == QLatin1String("-wal"))
+            throw Error(err::ExclusiveImpossible2,
+                        QStringLiteral("The log of '%1' is still in use; the database was not replaced.")
+                            .arg(target));
+        QFile::remove(side);
+    }
+    if (::rename(QFile::encodeName(workFile).constData(), QFile::encodeName(target).constData()) != 0)
+        throw Error(err::PermissionDenied,
+                    QStringLiteral("Cannot put the compacted copy in place of '%1': %2")
+                        .arg(target, QString::fromLocal8Bit(std::strerror(errno))));
+    syncPath(QFileInfo(target).absolutePath(), O_RDONLY | O_DIRECTORY);
+}
+
+QString Database::attach(const QString& sidePath)
+{
+    const QString alias = schemaFor(sidePath);
+    if (onServer()) {
+        if (!scalar(QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_namespace WHERE nspname = :s"),
+                    {{QStringLiteral(":s"), alias}})
+                 .toInt())
+            throw Error(err::DbFileNotFound, QStringLiteral("Could not find file '%1'.").arg(sidePath));
+        return alias;
+    }
+    // ATTACH would make a missing file; the side database is installed, never made here.
+    const auto actual = files::resolvePath(sidePath);
+    if (!actual) throw Error(err::DbFileNotFound, QStringLiteral("Could not find file '%1'.").arg(sidePath));
+    QSqlQuery q(m_conn->db);
+    if (!q.prepare(QStringLiteral("ATTACH DATABASE :file AS %1").arg(alias)))
+        throw mapError(q.lastError(), QStringLiteral("ATTACH"), m_path);
+    q.bindValue(QStringLiteral(":file"), *actual);
+    if (!q.exec()) throw mapError(q.lastError(), *actual, *actual);
+    return alias;
+}
+
+void Database::detach(const QString& alias)
+{
+    if (onServer()) return;
+    forgetStatements(); // statements over the side tables go with it
+    runDirect(QStringLiteral("DETACH DATABASE %1").arg(alias));
 }
 
 namespace

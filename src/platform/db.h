@@ -171,6 +171,14 @@ public:
     // Repair: on SQLite the indexes are rebuilt and the file checked (3343 when it stays damaged); a
     // server repairs its own storage, so there it is refused (3000) with a message saying so.
     static void repair(const QString& path);
+    // Compaction into a new file that then takes the database's place, under sole use for the whole
+    // step (3262 while another has it open). The work file must not exist (3204): one left behind by
+    // an earlier run that was stopped is never taken for a finished copy. The original stays in place
+    // until the compacted copy, written and synced, is renamed over it in one step, so a run stopped
+    // at any point leaves a whole database. beforeSwap runs once the copy is complete (a seam for
+    // tests that stop the run there). On a server, whose storage is no file, this is compact().
+    static void compactInto(const QString& path, const QString& workFile,
+                            const std::function<void()>& beforeSwap = {});
 
     ~Database();
     Database(const Database&) = delete;
@@ -208,6 +216,19 @@ public:
     // The lock keeps the lock file open by itself, so it stays valid (and keeps this workstation in
     // the database) even when the Database is closed before it.
     RecordLock lockRecord(const QString& table, const QString& key);
+
+    // A consistent copy of this database into a file, taken while other workstations go on writing
+    // (one read transaction sees the database as of its start). An existing target is refused (3204),
+    // or with replace taken over as a whole: the copy is made beside it and renamed over it once
+    // complete, so a failed copy leaves the old one. 76 when the target's folder is missing, 70 when
+    // it cannot take the file. A database on a server is no file to copy: 3000, saying so.
+    void copyInto(const QString& target, bool replace = false);
+
+    // Joins a side database (a file of the same folder, or a schema on the same server) to this
+    // connection, so that one transaction writes both; its tables are then named "<alias>.<Table>"
+    // in SQL. Returns the alias. 3024 when the side database is not there. Outside a transaction.
+    QString attach(const QString& sidePath);
+    void detach(const QString& alias);
 
     // How long a statement waits for another connection's write lock before failing with 3260.
     void setBusyTimeout(int milliseconds);

@@ -107,6 +107,7 @@ struct Wired {
 const Wired kWired[] = {
     {"Command2", Shows::Window, "InvMaint"},
     {"Command4", Shows::Window, "frmOrderEntry"},
+    {"Command9", Shows::Window, "Clear"},
     {"mnuFileExit", Shows::Closes, ""},
     {"mnuSetupDist", Shows::Window, "Distrib"},
     {"mnuSetupOptions", Shows::Window, "frmOptions"},
@@ -132,6 +133,9 @@ const Wired kWired[] = {
     {"mnuQEquip", Shows::Window, "Q_EquipMaint"},
     {"mnuClassOfTrade", Shows::Window, "ClassOfTrade"},
     {"mnuQuickCust", Shows::Window, "Q_CustMaint"},
+    {"mnuRoutes", Shows::Window, "Routes"},
+    {"mnuDelCharge", Shows::Window, "deliveryCharge"},
+    {"mnuDelType", Shows::Window, "DeliveryTypes"},
 };
 
 TEST(MainMenuWiring, EveryBuiltEntryOpensItsWindowOrRunsItsJob)
@@ -209,7 +213,7 @@ TEST(MainMenuWiring, AWindowRegisteredLaterEnablesItsEntry)
         {"mnuWandLoad", "mnuWandLoad"},
         {"routeSalesImport", "mnuImportRoute"},
         {"AcctRec", "Command5"},
-        {"Clear", "Command9"},
+        {"frmPOEntry", "Command3"},
     };
     for (const auto& c : cases) {
         SuperWorld w;

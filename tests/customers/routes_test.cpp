@@ -21,9 +21,11 @@ TEST(DeliveryCharge, BreakPointsOrderAmountAndCredits)
         double T;
         Currency orderAmount;
         double expected;
-    } cases[] = {{80, five, 15}, {100, five, 15}, {100.01, five, 7.5}, {300, five, 5}, {700, five, 5}, {300, none, 0}};
+    } cases[] = {{80, five, 15}, {100, five, 15}, {100.01, five, 7.5},
+                 {300, five, 5}, {700, five, 5},  {300, none, 0}};
     for (const Case& c : cases)
-        EXPECT_EQ(deliveryChargeFor(points, c.T, true, c.orderAmount), Currency::fromNumber(c.expected)) << c.T;
+        EXPECT_EQ(deliveryChargeFor(points, c.T, true, c.orderAmount), Currency::fromNumber(c.expected))
+            << c.T;
     EXPECT_EQ(deliveryChargeFor({}, 80, true, Currency::fromNumber(3.5)), Currency::fromNumber(3.5));
     EXPECT_EQ(deliveryChargeFor(points, -1, true, five), std::nullopt);
     EXPECT_EQ(deliveryChargeFor(points, 80, false, five), std::nullopt);
@@ -34,7 +36,8 @@ TEST(DeliveryCharge, DefaultChargeIsRoundedAndKeptInItsOptionRow)
     test::TestWorld w;
     auto& m = w.main();
     auto stored = [&] {
-        return m.scalar(QStringLiteral("SELECT Option_Value FROM Options_Other WHERE ID_Number = 5083")).toString();
+        return m.scalar(QStringLiteral("SELECT Option_Value FROM Options_Other WHERE ID_Number = 5083"))
+            .toString();
     };
     EXPECT_EQ(stored(), QStringLiteral("0")); // a new database has the row
     EXPECT_TRUE(setDefaultDeliveryCharge(*w.session, QStringLiteral("2.345")));
@@ -50,7 +53,8 @@ TEST(DeliveryCharge, DefaultChargeIsRoundedAndKeptInItsOptionRow)
     EXPECT_TRUE(setDefaultDeliveryCharge(*w.session, QStringLiteral("-1")));
     const auto row = m.first(QStringLiteral("SELECT * FROM Options_Other WHERE ID_Number = 5083"));
     ASSERT_TRUE(row);
-    EXPECT_EQ(row->value(QStringLiteral("Description")).toString(), QStringLiteral("Delivery Charge Default"));
+    EXPECT_EQ(row->value(QStringLiteral("Description")).toString(),
+              QStringLiteral("Delivery Charge Default"));
     EXPECT_EQ(row->value(QStringLiteral("Option_Value")).toString(), QStringLiteral("-1"));
     EXPECT_NE(row->value(QStringLiteral("Protected")).toInt(), 0);
 }
@@ -59,19 +63,19 @@ struct RouteWorld {
     test::TestWorld w;
     RouteWorld()
     {
-        w.main().execute(QStringLiteral(
-            "INSERT INTO Customer (C_Number, C_Name, C_Truck, C_Stop, C_Truck02, C_Stop02, C_Truck03, C_Stop03, "
-            "C_Truck04, C_Stop04) VALUES "
-            "(1, 'A', '5B', 3, '', 0, '', 0, '', 0), "
-            "(2, 'B', '9Z', 40, '5B', 3, '', 0, '5B', 99), "
-            "(3, 'C', '5b', 7, '', 0, '', 0, '', 0), "
-            "(4, 'D', '9Z', 1, '', 0, '', 0, '', 0)"));
+        w.main().execute(QStringLiteral("INSERT INTO Customer (C_Number, C_Name, C_Truck, C_Stop, C_Truck02, "
+                                        "C_Stop02, C_Truck03, C_Stop03, "
+                                        "C_Truck04, C_Stop04) VALUES "
+                                        "(1, 'A', '5B', 3, '', 0, '', 0, '', 0), "
+                                        "(2, 'B', '9Z', 40, '5B', 3, '', 0, '5B', 99), "
+                                        "(3, 'C', '5b', 7, '', 0, '', 0, '', 0), "
+                                        "(4, 'D', '9Z', 1, '', 0, '', 0, '', 0)"));
     }
     std::vector<int> stops(const char* field)
     {
         std::vector<int> out;
-        for (const db::Row& r : w.main().rows(QStringLiteral("SELECT %1 FROM Customer ORDER BY C_Number")
-                                                  .arg(QString::fromLatin1(field))))
+        for (const db::Row& r : w.main().rows(
+                 QStringLiteral("SELECT %1 FROM Customer ORDER BY C_Number").arg(QString::fromLatin1(field))))
             out.push_back(r.values().value(0).toInt());
         return out;
     }
@@ -87,7 +91,7 @@ TEST(Routes, ResequenceRenumbersTheFirstPairOfEachCustomerInStopOrder)
     EXPECT_EQ(first[2], 15);
     EXPECT_EQ(std::set<int>({first[0], second[1]}), std::set<int>({5, 10}));
     EXPECT_EQ(x.stops("C_Stop04")[1], 99); // only the first pair on the route changes
-    EXPECT_EQ(first[1], 40);                // nor another route's stop
+    EXPECT_EQ(first[1], 40);               // nor another route's stop
     EXPECT_EQ(first[3], 1);
     EXPECT_EQ(resequenceRoute(*x.w.session, QStringLiteral("NONE"), 10), 0);
 }
@@ -114,11 +118,14 @@ TEST(Routes, ResequenceNeedsTheCustomerFileToItself)
 TEST(Routes, AddRefusesEmptyCodeOrDescription)
 {
     test::TestWorld w;
-    EXPECT_FALSE(addRoute(w.main(), w.ui, QStringLiteral("  "), QStringLiteral("North")));
+    EXPECT_EQ(addRoute(w.main(), w.ui, QStringLiteral("  "), QStringLiteral("North")),
+              DefinitionAdd::CodeRefused);
     EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Please enter a route number"));
-    EXPECT_FALSE(addRoute(w.main(), w.ui, QStringLiteral("101"), QStringLiteral(" ")));
+    EXPECT_EQ(addRoute(w.main(), w.ui, QStringLiteral("101"), QStringLiteral(" ")),
+              DefinitionAdd::DescriptionRefused);
     EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Please enter a route description"));
-    EXPECT_TRUE(addRoute(w.main(), w.ui, QStringLiteral(" 101 "), QStringLiteral(" North ")));
+    EXPECT_EQ(addRoute(w.main(), w.ui, QStringLiteral(" 101 "), QStringLiteral(" North ")),
+              DefinitionAdd::Added);
     const auto list = routeList(w.main());
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].text(), QStringLiteral("101: North"));
@@ -130,18 +137,21 @@ TEST(OrderRoutes, StopsUpdatesAndTheExportFile)
         const char* typed;
         std::optional<int> stop;
     } cases[] = {{"010", 10}, {"2.5", 2}, {"3.5", 4}, {"12a", std::nullopt}, {"9999999999", std::nullopt}};
-    for (const Case& c : cases) EXPECT_EQ(stopFromText(QString::fromLatin1(c.typed)), c.stop) << c.typed;
+    for (const Case& c : cases)
+        EXPECT_EQ(stopFromText(QString::fromLatin1(c.typed)), c.stop) << c.typed;
 
     test::TestWorld w;
     auto& m = w.main();
-    m.execute(QStringLiteral("INSERT INTO Customer (C_Number, C_Name, C_Address, C_City, C_State, C_Zip, C_Phone, "
-                             "C_Fax) VALUES (7, 'CORNER MARKET', '1 MAIN ST', 'ALBANY', 'NY', '12207', "
-                             "'5185550100', ''), (8, 'BODEGA', '', '', '', '', '', '')"));
+    m.execute(
+        QStringLiteral("INSERT INTO Customer (C_Number, C_Name, C_Address, C_City, C_State, C_Zip, C_Phone, "
+                       "C_Fax) VALUES (7, 'CORNER MARKET', '1 MAIN ST', 'ALBANY', 'NY', '12207', "
+                       "'5185550100', ''), (8, 'BODEGA', '', '', '', '', '', '')"));
     m.execute(QStringLiteral("INSERT INTO Order_Header (Order_Number, C_Number, Order_Date, C_Truck, C_Stop, "
                              "Invoice_Number) VALUES (1, 7, '2026-12-16', '101', 20, 55), "
                              "(2, 8, '2026-12-17', '101', 10, 0), (3, 7, '2026-12-17', '202', 5, 0)"));
-    m.execute(QStringLiteral("INSERT INTO Invoices (Invoice_Number, Invoice_Order_Number, C_Number, Invoice_Date, "
-                             "Invoice_Total) VALUES (55, 1, 7, '2026-12-16', 0.75)"));
+    m.execute(
+        QStringLiteral("INSERT INTO Invoices (Invoice_Number, Invoice_Order_Number, C_Number, Invoice_Date, "
+                       "Invoice_Total) VALUES (55, 1, 7, '2026-12-16', 0.75)"));
     const auto route101 = orderRouteList(m, {QStringLiteral("101"), false});
     ASSERT_EQ(route101.size(), 2u);
     EXPECT_EQ(route101[0].value(QStringLiteral("Order_Number")).toInt(), 2); // stop 10 before 20
@@ -153,12 +163,14 @@ TEST(OrderRoutes, StopsUpdatesAndTheExportFile)
     EXPECT_EQ(path, w.dataFolder() + QStringLiteral("Orders_20261217_142530.TXT"));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(),
-              QByteArray("Name~Address~City~State~Zip~Phone~Fax~Order Date~Order Number~Invoice Date~"
-                         "Invoice Number~Invoice Total~Route\r\n"
-                         "BODEGA~~~~~~~12/17/2026~2~~~~101\r\n"
-                         "CORNER MARKET~1 MAIN ST~ALBANY~NY~12207~5185550100~~12/16/2026~1~12/16/2026~55~$.75~101\r\n"
-                         "CORNER MARKET~1 MAIN ST~ALBANY~NY~12207~5185550100~~12/17/2026~3~~~~202\r\n"));
+    EXPECT_EQ(
+        f.readAll(),
+        QByteArray(
+            "Name~Address~City~State~Zip~Phone~Fax~Order Date~Order Number~Invoice Date~"
+            "Invoice Number~Invoice Total~Route\r\n"
+            "BODEGA~~~~~~~12/17/2026~2~~~~101\r\n"
+            "CORNER MARKET~1 MAIN ST~ALBANY~NY~12207~5185550100~~12/16/2026~1~12/16/2026~55~$.75~101\r\n"
+            "CORNER MARKET~1 MAIN ST~ALBANY~NY~12207~5185550100~~12/17/2026~3~~~~202\r\n"));
 
     updateOrderRoutes(m, {2, 3}, QStringLiteral("303"), 15);
     EXPECT_EQ(orderRouteList(m, {QStringLiteral("303"), false}).size(), 2u);
@@ -171,22 +183,28 @@ TEST(DeliveryTypes, AddChecksAndRounding)
 {
     test::TestWorld w;
     auto& m = w.main();
-    EXPECT_FALSE(addDeliveryType(m, w.ui, QStringLiteral("xx"), QStringLiteral("Truck")));
+    EXPECT_EQ(addDeliveryType(m, w.ui, QStringLiteral("xx"), QStringLiteral("Truck")),
+              DefinitionAdd::CodeRefused);
     EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Please enter a numeric ID number"));
-    EXPECT_FALSE(addDeliveryType(m, w.ui, QStringLiteral("7"), QStringLiteral("   ")));
+    EXPECT_EQ(addDeliveryType(m, w.ui, QStringLiteral("7"), QStringLiteral("   ")),
+              DefinitionAdd::DescriptionRefused);
     EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Please enter a delivery description"));
-    EXPECT_TRUE(addDeliveryType(m, w.ui, QStringLiteral("12"), QStringLiteral(" Truck ")));
-    EXPECT_TRUE(addDeliveryType(m, w.ui, QStringLiteral("2.5"), QStringLiteral("Van")));
-    EXPECT_TRUE(addDeliveryType(m, w.ui, QStringLiteral("3.5"), QStringLiteral("Pickup")));
-    EXPECT_FALSE(addDeliveryType(m, w.ui, QStringLiteral("12"), QStringLiteral("Again")));
+    EXPECT_EQ(addDeliveryType(m, w.ui, QStringLiteral("12"), QStringLiteral(" Truck ")),
+              DefinitionAdd::Added);
+    EXPECT_EQ(addDeliveryType(m, w.ui, QStringLiteral("2.5"), QStringLiteral("Van")), DefinitionAdd::Added);
+    EXPECT_EQ(addDeliveryType(m, w.ui, QStringLiteral("3.5"), QStringLiteral("Pickup")),
+              DefinitionAdd::Added);
+    EXPECT_EQ(addDeliveryType(m, w.ui, QStringLiteral("12"), QStringLiteral("Again")), DefinitionAdd::Failed);
     EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Error: 3022"));
     std::vector<int> ids;
-    for (const db::Row& r : m.rows(QStringLiteral("SELECT Delivery_ID FROM Delivery_Types ORDER BY Delivery_ID")))
+    for (const db::Row& r :
+         m.rows(QStringLiteral("SELECT Delivery_ID FROM Delivery_Types ORDER BY Delivery_ID")))
         ids.push_back(r.value(QStringLiteral("Delivery_ID")).toInt());
     EXPECT_EQ(ids, (std::vector<int>{2, 4, 12}));
-    EXPECT_EQ(m.scalar(QStringLiteral("SELECT Delivery_Description FROM Delivery_Types WHERE Delivery_ID = 12"))
-                  .toString(),
-              QStringLiteral("Truck"));
+    EXPECT_EQ(
+        m.scalar(QStringLiteral("SELECT Delivery_Description FROM Delivery_Types WHERE Delivery_ID = 12"))
+            .toString(),
+        QStringLiteral("Truck"));
 }
 
 } // namespace

@@ -90,6 +90,12 @@ TEST(Init, ANewDataFolderTellsAdminsPasswordAndTheInstallationCodesOnce)
             << said.toStdString();
         EXPECT_EQ(admin::secretMatches(s, which, code), !code.isEmpty());
     }
+    // The side databases come with it, each with its tables.
+    ASSERT_FALSE(app::catalogue().sides.empty());
+    for (const data::SideDatabase& side : app::catalogue().sides) {
+        auto db = db::Database::open(data + QLatin1Char('/') + side.fileName);
+        for (const db::TableDef& t : side.tables) EXPECT_TRUE(db->hasTable(t.name)) << t.name.toStdString();
+    }
 }
 
 TEST(Init, AFurtherWorkstationGetsOnlyItsControlDatabase)

@@ -1,4 +1,8 @@
+#include "admin/ui/signonConfirm.h"
+#include "common/ui/alphaPrompt.h"
 #include "common/ui/window_registry.h"
+#include "orders/order_repository.h"
+#include "orders/receivable_guard.h"
 #include "orders/ui/frmOrderEntry.h"
 #include "orders/ui/order_windows.h"
 #include "support/test_world.h"
@@ -12,8 +16,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
+#include <QtTest/QTest>
 
 namespace kx::orders
 {
@@ -167,7 +173,8 @@ TEST(OrderEntryWindow, NoMenuEntryOrButtonIsEnabledWithoutAHandler)
     common::WindowRegistry registry;
     int opened = 0;
     QWidget* openedOver = nullptr;
-    for (const char* name : {"frmOrderEntry/mnuNew", "frmOrderEntry/mnuOrderMessage", "frmOrderEntry/mnuWho"})
+    // The new order is the screen's own; it needs the new-order dialog.
+    for (const char* name : {"OrderLookup", "frmOrderEntry/mnuOrderMessage", "frmOrderEntry/mnuWho"})
         registry.add(QString::fromLatin1(name), [&](QWidget* parent, Session&) {
             ++opened;
             openedOver = parent;
@@ -181,9 +188,12 @@ TEST(OrderEntryWindow, NoMenuEntryOrButtonIsEnabledWithoutAHandler)
         if (b->isEnabled()) enabled << b->objectName();
     enabled.sort();
     // "Order Message" waits for an order although it is wired.
+    // The sort entries are the screen's own too; their menu waits for an order.
     EXPECT_EQ(enabled, (QStringList{QStringLiteral("Command2"), QStringLiteral("Command3"),
                                     QStringLiteral("mnuFileExit"), QStringLiteral("mnuNew"),
+                                    QStringLiteral("mnuSortCat"), QStringLiteral("mnuSortLine"),
                                     QStringLiteral("mnuWho")}));
+    EXPECT_FALSE(window.entry(QStringLiteral("mnuSort"))->isEnabled());
     window.Command3->click();
     window.entry(QStringLiteral("mnuWho"))->trigger();
     EXPECT_EQ(opened, 2);
@@ -279,6 +289,332 @@ TEST(OrderEntryWindow, InputAreaFindsTheItemTakesTheQuantityAndClearsForTheNext)
     EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Invalid Item Number"));
     EXPECT_EQ(window.OInput->text(), QStringLiteral("999"));
     EXPECT_TRUE(window.OInput->isEnabled());
+}
+
+// ---- The new order, the reset and its guard, the line grid and the idle clock.
+
+void addCustomer(test::TestWorld& w, int number, const char* name, const char* memo = "")
+{
+    w.main().insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), number},
+                                                 {QStringLiteral("C_Name"), QString::fromLatin1(name)},
+                                                 {QStringLiteral("C_Phone"), QStringLiteral("555-0100")},
+                                                 {QStringLiteral("C_City"), QStringLiteral("ALBANY")},
+                                                 {QStringLiteral("C_Memo"), QString::fromLatin1(memo)},
+                                                 {QStringLiteral("C_Inactive"), 0}});
+}
+
+// What the new-order dialog answers after writing the header of `order` for `customer`.
+Created createdOrder(test::TestWorld& w, int customer, int order)
+{
+    Created c;
+    c.header.Order_Number = order;
+    c.header.C_Number = customer;
+    c.header.Order_Date = QDate(2024, 5, 6);
+    c.header.S_Number = 1;
+    c.header.S_Name = QStringLiteral("ANNE");
+    OrderRepository(w.main()).create(c.header);
+    c.customer = *w.main().first(QStringLiteral("SELECT * FROM Customer WHERE C_Number = :c"),
+                                 {{QStringLiteral(":c"), customer}});
+    return c;
+}
+
+int lockRows(test::TestWorld& w)
+{
+    return w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM AR_Lock")).toInt();
+}
+
+bool orderHeldElsewhere(test::TestWorld& w, int order)
+{
+    auto other = db::Database::open(w.mainDbPath());
+    try {
+        other->lockRecord(QStringLiteral("Order_Header"), QString::number(order));
+        return false;
+    } catch (const Error& e) {
+        return e.number() == err::RecordLocked;
+    }
+}
+
+TEST(OrderEntryWindow, NewOrderShowsTheCustomerAnEmptyGridAndTheCustomerMessage)
+{
+    test::TestWorld w;
+    w.touch(QStringLiteral("msg.txt"), QStringLiteral("WELCOME\r\n"));
+    addCustomer(w, 5, "ABLE FOODS", "msg:HELLO~X");
+    const Created created = createdOrder(w, 5, 900);
+    common::WindowRegistry registry;
+    int asked = 0;
+    QString message;
+    registry.add(QStringLiteral("OrderLookup"), [&](QWidget* parent, Session&) {
+        ++asked;
+        dynamic_cast<NewOrderHost*>(parent)->newOrderAnswered(created);
+        return common::AfterWindow::Nothing;
+    });
+    registry.add(QStringLiteral("frmOrderEntry/custOrderMessage"), [&](QWidget* parent, Session&) {
+        message = qobject_cast<frmOrderEntry*>(parent)->custOrderMessageText;
+        return common::AfterWindow::Nothing;
+    });
+    frmOrderEntry window(*w.session, &registry, nullptr, {}, w.root());
+    window.show();
+    ASSERT_TRUE(window.entry(QStringLiteral("mnuNew"))->isEnabled());
+    EXPECT_EQ(window.entry(QStringLiteral("mnuNew"))->shortcut(), QKeySequence(QStringLiteral("F2")));
+    window.entry(QStringLiteral("mnuNew"))->trigger();
+
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(w.ui.messages().empty());
+    EXPECT_EQ(window.context().order.currentOrder, 900);
+    EXPECT_TRUE(window.context().order.newOrder);
+    EXPECT_EQ(window.CLabel[0]->text(), QStringLiteral("ABLE FOODS : 5"));
+    EXPECT_EQ(window.CLabel[1]->text(), QStringLiteral("Phone: 555-0100"));
+    EXPECT_EQ(window.CLabel[3]->text(), QStringLiteral("ALBANY"));
+    EXPECT_EQ(window.CLabel[7]->text(), QStringLiteral("900"));
+    EXPECT_EQ(window.Data2->rowCount(), 0);
+    EXPECT_EQ(message, QStringLiteral("WELCOME\r\n\r\nHELLO"));
+    EXPECT_TRUE(window.FrameInput->isVisible());
+    EXPECT_TRUE(window.OInput->isEnabled());
+    EXPECT_TRUE(window.Command6->isEnabled());
+    EXPECT_TRUE(orderHeldElsewhere(w, 900));
+
+    // "&Clear Screen" empties the screen and lets the order go.
+    window.Command6->click();
+    EXPECT_EQ(window.context().order.currentOrder, 0);
+    EXPECT_TRUE(window.CLabel[0]->text().isEmpty());
+    EXPECT_FALSE(window.FrameInput->isVisible());
+    EXPECT_FALSE(orderHeldElsewhere(w, 900));
+}
+
+TEST(OrderEntryWindow, ANamePatternThatFindsNobodyEndsTheNewOrder)
+{
+    test::TestWorld w;
+    addCustomer(w, 5, "ABLE FOODS");
+    common::WindowRegistry registry;
+    int asked = 0;
+    registry.add(QStringLiteral("OrderLookup"), [&](QWidget*, Session&) {
+        ++asked;
+        return common::AfterWindow::Nothing;
+    });
+    frmOrderEntry window(*w.session, &registry, nullptr, {}, w.root());
+    w.session->settings.lookupMode = 1;
+    QString prompt;
+    w.ui.onDialog([&](QObject& dialog) {
+        auto* p = qobject_cast<common::alphaPrompt*>(&dialog);
+        EXPECT_NE(p, nullptr);
+        if (!p) return 0;
+        prompt = p->Label1->text();
+        p->Text1->setText(QStringLiteral("Zz"));
+        p->Command1->click();
+        return 1;
+    });
+    window.newOrder();
+    EXPECT_EQ(prompt, QStringLiteral("Customer Name:"));
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("No customers were found matching your criteria"));
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("New Order"));
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(window.context().order.noCustomerMatch);
+}
+
+// Only a recalled order whose invoice was changed holds the screen, whichever way the user leaves it.
+TEST(OrderEntryWindow, TheChangedInvoiceGuardHoldsEveryWayOffTheOrder)
+{
+    test::TestWorld w;
+    common::WindowRegistry registry;
+    registry.add(QStringLiteral("OrderLookup"), [](QWidget*, Session&) { return common::AfterWindow::Nothing; });
+    enum Way { NewOrder, ClearScreen, MainMenu, CloseBox };
+    const std::pair<Way, const char*> ways[] = {
+        {NewOrder, "F2"}, {ClearScreen, "&Clear Screen"}, {MainMenu, "&Main Menu"}, {CloseBox, "close box"}};
+    for (const auto& [way, wayName] : ways)
+        for (bool recallMode : {false, true})
+            for (bool invoiceChanges : {false, true})
+                for (int invoice : {0, -1, 1234}) {
+                    SCOPED_TRACE(testing::Message() << wayName << " recallMode " << recallMode << " invoiceChanges "
+                                                    << invoiceChanges << " invoice " << invoice);
+                    w.ui.clear();
+                    frmOrderEntry window(*w.session, &registry);
+                    window.show();
+                    OrderState& o = window.context().order;
+                    o.currentOrder = 77;
+                    o.currentCustomer = 5;
+                    o.header.Order_Number = 77;
+                    o.header.Invoice_Number = invoice;
+                    o.recallMode = recallMode;
+                    o.invoiceChanges = invoiceChanges;
+                    switch (way) {
+                    case NewOrder:
+                        window.entry(QStringLiteral("mnuNew"))->trigger();
+                        break;
+                    case ClearScreen:
+                        window.clearScreen();
+                        break;
+                    case MainMenu:
+                        window.Command2->click();
+                        break;
+                    case CloseBox:
+                        window.close();
+                        break;
+                    }
+                    const bool held = recallMode && invoiceChanges && invoice != 0;
+                    if (held) {
+                        ASSERT_EQ(w.ui.messages().size(), 1u);
+                        EXPECT_EQ(w.ui.messages()[0].text,
+                                  QStringLiteral("Changes have been made to the current invoice.\r\n"
+                                                 "You must re-print the invoice before proceeding."));
+                        EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Invoice: Changes Made"));
+                        EXPECT_EQ(o.currentOrder, 77);
+                        EXPECT_TRUE(window.isVisible());
+                    } else {
+                        EXPECT_TRUE(w.ui.messages().empty());
+                        EXPECT_EQ(window.isVisible(), way == NewOrder || way == ClearScreen);
+                        if (way != CloseBox) {
+                            EXPECT_EQ(o.currentOrder, 0);
+                        }
+                    }
+                }
+}
+
+TEST(OrderEntryWindow, EveryCloseGivesTheOrdersLocksBack)
+{
+    test::TestWorld w;
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way);
+        {
+            frmOrderEntry window(*w.session, nullptr);
+            window.show();
+            OrderContext& c = window.context();
+            c.order.currentOrder = 88;
+            c.order.currentCustomer = 5;
+            c.order.hasBeenInvoiced = true;
+            c.locks.receivable = ReceivableLock::tryTake(w.main(), 5);
+            holdOrder(w.main(), c);
+            ASSERT_EQ(lockRows(w), 1);
+            ASSERT_TRUE(orderHeldElsewhere(w, 88));
+            if (way == 0) window.close();                               // the close box
+            if (way == 1) QTest::keyClick(&window, Qt::Key_Escape);     // Escape
+            if (way == 2) continue;                                     // the window simply goes
+            EXPECT_FALSE(window.isVisible());
+        }
+        EXPECT_EQ(lockRows(w), 0);
+        EXPECT_FALSE(orderHeldElsewhere(w, 88));
+    }
+}
+
+TEST(OrderEntryWindow, GridPricesAreCheckedRoundedAndStored)
+{
+    test::TestWorld w;
+    w.main().insert(QStringLiteral("Order_Detail"),
+                    {{QStringLiteral("Order_Number"), 77}, {QStringLiteral("Line_Number"), 1},
+                     {QStringLiteral("Description"), QStringLiteral("COLA")}, {QStringLiteral("Price"), 2.0},
+                     {QStringLiteral("Quantity_Ordered"), 3}, {QStringLiteral("Quantity_Shipped"), 3}});
+    frmOrderEntry window(*w.session, nullptr);
+    window.context().order.currentOrder = 77;
+    window.setOrderDetail();
+    window.refreshDetail();
+    ASSERT_EQ(window.Data2->rowCount(), 1);
+    EXPECT_EQ(window.Data2->item(0, 4)->text(), QStringLiteral("COLA"));
+    EXPECT_EQ(window.Data2->item(0, 8)->text(), QStringLiteral("$2.00"));
+    const auto stored = [&] {
+        return w.main().scalar(QStringLiteral("SELECT Price FROM Order_Detail WHERE Order_Number = 77")).toDouble();
+    };
+
+    // Starting an edit marks the order only when the grid is where invoices are changed.
+    window.gridEditStarting();
+    EXPECT_FALSE(window.context().order.invoiceChanges);
+    w.session->settings.invoiceChangeMode = 2;
+    window.gridEditStarting();
+    EXPECT_TRUE(window.context().order.invoiceChanges);
+    window.context().order.invoiceChanges = false;
+
+    const std::pair<const char*, double> prices[] = {{"1.236", 1.24}, {"-1.236", -1.24}};
+    for (const auto& [typed, price] : prices) {
+        EXPECT_TRUE(window.storeGridCell(0, 8, QString::fromLatin1(typed))) << typed;
+        EXPECT_DOUBLE_EQ(stored(), price) << typed;
+    }
+    EXPECT_TRUE(window.context().order.invoiceChanges);
+    const QString shown = window.Data2->item(0, 8)->text();
+
+    // Letters, typed through the grid's own editor: refused, the old price stays.
+    QLineEdit editor;
+    editor.setText(QStringLiteral("abc"));
+    window.DBGrid1->itemDelegate()->setModelData(&editor, window.Data2, window.Data2->index(0, 8));
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Non-numeric Entry."));
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Invalid Entry"));
+    EXPECT_DOUBLE_EQ(stored(), -1.24);
+    EXPECT_EQ(window.Data2->item(0, 8)->text(), shown);
+}
+
+TEST(OrderEntryWindow, ViewAndSortEntriesRebuildTheLineList)
+{
+    test::TestWorld w;
+    for (auto [line, description] : {std::pair{1, "ZETA"}, std::pair{2, "ALPHA"}})
+        w.main().insert(QStringLiteral("Order_Detail"),
+                        {{QStringLiteral("Order_Number"), 77}, {QStringLiteral("Line_Number"), line},
+                         {QStringLiteral("Sales_Category"), 1},
+                         {QStringLiteral("Description"), QString::fromLatin1(description)}});
+    frmOrderEntry window(*w.session, nullptr);
+    window.context().order.currentOrder = 77;
+    window.entry(QStringLiteral("mnuSortCat"))->trigger();
+    EXPECT_TRUE(window.entry(QStringLiteral("mnuSortCat"))->isChecked());
+    EXPECT_FALSE(window.entry(QStringLiteral("mnuSortLine"))->isChecked());
+    ASSERT_EQ(window.Data2->rowCount(), 2);
+    EXPECT_EQ(window.Data2->item(0, 0)->text(), QStringLiteral("2"));
+    window.entry(QStringLiteral("mnuSortLine"))->trigger();
+    EXPECT_EQ(window.Data2->item(0, 0)->text(), QStringLiteral("1"));
+    window.chooseView(LineView::Confirmed);
+    EXPECT_TRUE(window.entry(QStringLiteral("mnuViewC"))->isChecked());
+    EXPECT_FALSE(window.entry(QStringLiteral("mnuViewAll"))->isChecked());
+    EXPECT_EQ(window.Data2->rowCount(), 2); // neither confirmation nor picking: every line
+}
+
+TEST(OrderEntryWindow, TheIdleClockAsksWhoIsThereAtTheLimit)
+{
+    test::TestWorld w;
+    w.session->settings.orderIdleTimeout = 1;
+    frmOrderEntry window(*w.session, nullptr);
+    window.show();
+    ASSERT_TRUE(window.Timer1->isActive());
+    EXPECT_EQ(window.Timer1->interval(), 30000);
+
+    window.idleTick();
+    EXPECT_EQ(window.lblTimer->text(), QStringLiteral("Timeout Clock: 0:30 / 1:00"));
+    // Typing in the line grid is no order activity.
+    QTest::keyClick(window.DBGrid1, Qt::Key_Down);
+    QTest::keyClick(window.DBGrid1, Qt::Key_A);
+    EXPECT_EQ(window.lblTimer->text(), QStringLiteral("Timeout Clock: 0:30 / 1:00"));
+
+    int asked = 0;
+    w.ui.onDialog([&](QObject& dialog) {
+        ++asked;
+        EXPECT_NE(qobject_cast<admin::signonConfirm*>(&dialog), nullptr);
+        EXPECT_EQ(qobject_cast<QWidget*>(&dialog)->windowTitle(), QStringLiteral("Sign-On (CONFIRMATION)"));
+        EXPECT_EQ(window.lblTimer->text(), QStringLiteral("Timeout Clock: 1:00 / 1:00"));
+        EXPECT_FALSE(window.Timer1->isActive());
+        window.idleTick(); // a tick meanwhile changes nothing
+        EXPECT_EQ(window.lblTimer->text(), QStringLiteral("Timeout Clock: 1:00 / 1:00"));
+        return 1;
+    });
+    window.idleTick();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(window.Timer1->isActive());
+    EXPECT_EQ(window.lblTimer->text(), QStringLiteral("Timeout Clock: 0:00 / 1:00"));
+
+    // Without a time-out the clock shows nothing and never asks.
+    w.session->settings.orderIdleTimeout = 0;
+    frmOrderEntry idle(*w.session, nullptr);
+    for (int i = 0; i < 4; ++i)
+        idle.idleTick();
+    EXPECT_TRUE(idle.lblTimer->text().isEmpty());
+    EXPECT_EQ(asked, 1);
+}
+
+TEST(OrderEntryWindow, PageUpOrDownTakesTheFocusToTheLineGrid)
+{
+    test::TestWorld w;
+    frmOrderEntry window(*w.session, nullptr);
+    window.show();
+    for (Qt::Key key : {Qt::Key_PageUp, Qt::Key_PageDown}) {
+        window.OInput->setFocus();
+        QTest::keyRelease(window.OInput, key);
+        EXPECT_EQ(window.focusWidget(), window.DBGrid1);
+    }
 }
 
 TEST(OrderEntryWindow, AnAcceptedQuantityBecomesASavedLine)

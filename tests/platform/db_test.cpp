@@ -1,6 +1,7 @@
 #include "platform/db.h"
 #include "support/test_world.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -311,6 +312,87 @@ std::unique_ptr<QProcess> startHolder(const QStringList& args, const QByteArray&
     EXPECT_TRUE(proc->waitForReadyRead(10000));
     EXPECT_EQ(proc->readLine().trimmed(), says);
     return proc;
+}
+
+TEST_F(DbTest, CompactionIntoAWorkFileReplacesTheDatabaseOnlyOnceTheCopyIsWhole)
+{
+    auto d = fresh();
+    if (d->onServer()) GTEST_SKIP() << "a server database is compacted in place (compact())";
+    for (int i = 1; i <= 50; ++i)
+        d->insert(QStringLiteral("Customer"),
+                  {{QStringLiteral("C_Number"), i}, {QStringLiteral("C_Name"), QStringLiteral("x")}});
+    d.reset();
+    const QString p = path(QStringLiteral("t.mdb"));
+    const QString work = path(QStringLiteral("db1.mdb"));
+    {
+        auto shared = Database::open(p);
+        EXPECT_EQ(failureOf([&] { Database::compactInto(p, work); }), err::ExclusiveImpossible);
+    }
+    EXPECT_EQ(failureOf([&] { Database::compactInto(p, work); }), 0);
+    EXPECT_FALSE(QFile::exists(work));
+    EXPECT_EQ(Database::open(p)->scalar(QStringLiteral("SELECT COUNT(*) FROM Customer")).toInt(), 50);
+
+    // Stopped once the copy is complete, before it takes the database's place.
+    auto proc = startHolder({QStringLiteral("compact-halfway"), p, work}, "halfway");
+    proc->kill();
+    proc->waitForFinished(5000);
+    auto after = Database::open(p);
+    EXPECT_EQ(after->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    EXPECT_EQ(after->scalar(QStringLiteral("SELECT COUNT(*) FROM Customer")).toInt(), 50);
+    after.reset();
+    // The work file left behind is never taken for a finished copy.
+    EXPECT_EQ(failureOf([&] { Database::compactInto(p, path(QStringLiteral("DB1.mdb"))); }), 3204);
+}
+
+TEST_F(DbTest, ACopyIntoAFileIsAWholeDatabaseAndReplacesOnlyWhenAsked)
+{
+    auto d = fresh();
+    if (d->onServer()) {
+        EXPECT_EQ(failureOf([&] { d->copyInto(path(QStringLiteral("copy.mdb"))); }), err::DatabaseGeneric);
+        return;
+    }
+    d->insert(QStringLiteral("Customer"),
+              {{QStringLiteral("C_Number"), 1}, {QStringLiteral("C_Name"), QStringLiteral("a")}});
+    const QString copy = path(QStringLiteral("copy.mdb"));
+    EXPECT_EQ(failureOf([&] { d->copyInto(copy); }), 0);
+    EXPECT_EQ(failureOf([&] { d->copyInto(copy); }), 3204);
+    d->insert(QStringLiteral("Customer"),
+              {{QStringLiteral("C_Number"), 2}, {QStringLiteral("C_Name"), QStringLiteral("b")}});
+    EXPECT_EQ(failureOf([&] { d->copyInto(copy, true); }), 0);
+    EXPECT_EQ(Database::open(copy)->scalar(QStringLiteral("SELECT COUNT(*) FROM Customer")).toInt(), 2);
+    EXPECT_EQ(failureOf([&] { d->copyInto(path(QStringLiteral("no/such/copy.mdb")), true); }),
+              err::PathNotFound);
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.part")}).size(), 0);
+}
+
+TEST_F(DbTest, AnAttachedSideDatabaseIsWrittenInTheSameTransaction)
+{
+    auto d = fresh();
+    {
+        auto side = Database::create(path(QStringLiteral("sideStore.mdb")));
+        side->createTable(
+            db::TableDef{QStringLiteral("Saved"), {{QStringLiteral("N"), db::FieldType::Long}}, {}});
+    }
+    EXPECT_EQ(failureOf([&] { d->attach(path(QStringLiteral("missing.mdb"))); }), err::DbFileNotFound);
+    const QString alias = d->attach(path(QStringLiteral("sideStore.mdb")));
+    {
+        db::Transaction tx(*d);
+        d->execute(QStringLiteral("INSERT INTO %1.Saved (N) SELECT C_Number FROM Customer").arg(alias));
+        d->execute(QStringLiteral("INSERT INTO %1.Saved (N) VALUES (5)").arg(alias));
+        d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 1}});
+    } // not committed
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM %1.Saved").arg(alias)).toInt(), 0);
+    {
+        db::Transaction tx(*d);
+        d->execute(QStringLiteral("INSERT INTO %1.Saved (N) VALUES (5)").arg(alias));
+        tx.commit();
+    }
+    d->detach(alias);
+    EXPECT_EQ(Database::open(path(QStringLiteral("sideStore.mdb")))
+                  ->scalar(QStringLiteral("SELECT N FROM Saved"))
+                  .toInt(),
+              5);
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Customer")).toInt(), 0);
 }
 
 TEST_F(DbTest, AnotherProcessHoldingTheDatabaseBlocksSoleUseAndItsLocksDieWithIt)

@@ -2,11 +2,14 @@
 //   kx_test_helper hold-open PATH          opens the database shared and waits
 //   kx_test_helper hold-exclusive PATH     opens it for sole use and waits
 //   kx_test_helper hold-record PATH TABLE KEY
+//   kx_test_helper hold-receivables PATH CUSTOMER   holds the customer's receivable lock (and its row)
 //   kx_test_helper take-numbers DATA_FOLDER COUNT   takes order numbers, prints each, then exits
 //   kx_test_helper hold-write PATH TABLE   writes a row of TABLE inside a transaction left open
 //   kx_test_helper fill PATH TABLE COUNT   adds COUNT rows in one transaction; says "halfway" at
 //                                          the middle and waits there to be killed
 //   kx_test_helper workstation PROGRAM_FOLDER   starts up as a workstation and keeps running
+//   kx_test_helper compact-halfway PATH WORK_FILE  compacts the database through the work file; says
+//                                          "halfway" once the copy is complete and waits there to be killed
 //   kx_test_helper pdf-names DATA_FOLDER COUNT      claims PDF printer files for one second, prints each
 //   kx_test_helper count-down-special PATH ITEM COUNT   counts the item special down by one unit COUNT
 //                                          times, as COUNT saved lines would, then exits
@@ -14,6 +17,7 @@
 #include "common/counters.h"
 #include "app/startup.h"
 #include "orders/promotion_sources.h"
+#include "orders/receivable_guard.h"
 #include "platform/db.h"
 #include "platform/printers.h"
 #include "platform/print.h"
@@ -78,11 +82,27 @@ int main(int argc, char** argv)
             std::fflush(stdout);
             for (;;) QThread::sleep(1);
         }
+        if (a[1] == QLatin1String("compact-halfway")) {
+            kx::db::Database::compactInto(a[2], a[3], [] {
+                std::printf("halfway\n");
+                std::fflush(stdout);
+                for (;;)
+                    QThread::sleep(1);
+            });
+            return 0;
+        }
         if (a[1] == QLatin1String("count-down-special")) {
             auto db = kx::db::Database::open(a[2]);
             for (int i = 0; i < a[4].toInt(); ++i) kx::orders::countDownSpecialUnits(*db, a[3].toInt(), 1);
             std::printf("done\n");
             return 0;
+        }
+        if (a[1] == QLatin1String("hold-receivables")) {
+            auto db = kx::db::Database::open(a[2]);
+            auto lock = kx::orders::ReceivableLock::tryTake(*db, a[3].toInt());
+            std::printf(lock ? "ready\n" : "held\n");
+            std::fflush(stdout);
+            for (;;) QThread::sleep(1);
         }
         const bool exclusive = a[1] == QLatin1String("hold-exclusive");
         auto db = kx::db::Database::open(a[2], exclusive ? kx::db::OpenMode::Exclusive : kx::db::OpenMode::Shared);

@@ -19,6 +19,7 @@
 #include "common/sound_player.h"
 #include "customers/ui/customer_windows.h"
 #include "taxes/ui/tax_windows.h"
+#include "maintenance/ui/maintenance_windows.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -237,6 +238,7 @@ void MainMenu::connectHandlers()
     items::registerItemWindows(m_windows);
     orders::registerOrderWindows(m_windows);
     taxes::registerTaxWindows(m_windows);
+    maintenance::registerMaintenanceWindows(m_windows);
     auto opener = [this](const common::WindowRegistry::Handler& handler) {
         return [this, handler] { afterWindow(handler(this, m_session)); };
     };

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "session/session.h"
+
 #include <QHash>
 #include <QString>
 #include <functional>
 
 class QWidget;
-
-namespace kx {
-class Session;
-}
 
 namespace kx::common {
 
@@ -30,5 +28,13 @@ public:
 private:
     QHash<QString, Handler> m_handlers;
 };
+
+// A handler that shows a window made from (Session&, parent) modally and asks nothing afterwards.
+template <typename Window> AfterWindow showModal(QWidget* parent, Session& session)
+{
+    Window window(session, parent);
+    session.interaction().exec(window);
+    return AfterWindow::Nothing;
+}
 
 } // namespace kx::common

@@ -12,6 +12,7 @@
 #include "customers/ui/C_Lookupn.h"
 #include "customers/ui/Sel_Lookup.h"
 #include "customers/ui/frmCustAdd.h"
+#include "customers/ui/routeLookup.h"
 #include "platform/convert.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
@@ -66,7 +67,6 @@ const QString kPromotions = QStringLiteral("custItemPromotions");
 const QString kPriceList = QStringLiteral("customerPriceList");
 const QString kNoShowForm = QStringLiteral("noShowOrderForm");
 const QString kCigtPriceList = QStringLiteral("cigtPriceList");
-const QString kRouteLookup = QStringLiteral("routeLookup");
 } // namespace
 
 CustMain::CustMain(Session& session, const common::WindowRegistry* registry, QWidget* parent)
@@ -600,8 +600,6 @@ void CustMain::load()
     childControl(nullptr, mnuNoShow, kNoShowForm);
     childControl(nullptr, mnuCigt, kCigtPriceList);
     if (!cigt) mnuCigt->setEnabled(false);
-    for (QPushButton* b : routeSelect)
-        childControl(b, nullptr, kRouteLookup);
 
     if (!read) {
         // Without its lists the screen must not store anything it shows.
@@ -856,8 +854,14 @@ void CustMain::connectControls()
     connect(mnuPriceList, &QAction::triggered, this, [this] { openChild(kPriceList); });
     connect(mnuNoShow, &QAction::triggered, this, [this] { openChild(kNoShowForm); });
     connect(mnuCigt, &QAction::triggered, this, [this] { openChild(kCigtPriceList); });
-    for (QPushButton* b : routeSelect)
-        connect(b, &QPushButton::clicked, this, [this] { openChild(kRouteLookup); });
+    // Each "Select" writes the route looked up into the route box beside it; the customer is stored
+    // as any other edit of the screen is.
+    const std::array<QLineEdit*, 5> routeBoxes{C_Truck, Text9, Text10, Text12, Text14};
+    for (std::size_t i = 0; i < routeSelect.size(); ++i)
+        connect(routeSelect[i], &QPushButton::clicked, this, [this, box = routeBoxes[i]] {
+            const QString route = lookupRoute(this, m_session);
+            if (!route.isEmpty()) box->setText(route);
+        });
     connect(paLookup, &QPushButton::clicked, this, [this] {
         trapErrors(m_session.interaction(), [this] {
             C_LookupGlobal lookup(

@@ -18,13 +18,6 @@ using common::AfterWindow;
 
 namespace
 {
-template <typename Window> AfterWindow showModal(QWidget* parent, Session& session)
-{
-    Window window(session, parent);
-    session.interaction().exec(window);
-    return AfterWindow::Nothing;
-}
-
 // The customer screen's own windows act on the customer it shows.
 AfterWindow showBillTo(QWidget* parent, Session& session)
 {
@@ -99,6 +92,7 @@ void registerCustomerWindows(common::WindowRegistry& registry)
     registry.add(QStringLiteral("customerSet"), taxCodes);
     registry.add(QStringLiteral("mnuTaxC"), taxCodes);
     registerReportAndEquipmentWindows(registry);
+    registerRouteWindows(registry);
     registry.add(QStringLiteral("billTo"), showBillTo);
     registry.add(QStringLiteral("cust_exclusion"), showCategoryFlags);
     registry.add(QStringLiteral("ClassOfTrade"), showModal<ClassOfTrade>);

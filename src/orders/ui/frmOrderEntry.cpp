@@ -1,17 +1,30 @@
 #include "orders/ui/frmOrderEntry.h"
 
+#include "orders/line_tax_stage.h"
+
+#include "admin/ui/signonConfirm.h"
+#include "common/ui/alphaPrompt.h"
 #include "common/ui/window_registry.h"
 #include "common/ui/warningScreen.h"
+#include "customers/ui/custInfo.h"
 #include "orders/credit_lines.h"
+#include "orders/customer_pricing.h"
 #include "orders/discount_lines.h"
 #include "orders/item_entry.h"
+#include "orders/line_tax_stage.h"
 #include "orders/line_warnings.h"
+#include "orders/new_order_rules.h"
+#include "orders/new_order_screen.h"
+#include "orders/order_screen_flow.h"
 #include "orders/order_screen_menu.h"
+#include "orders/receivable_guard.h"
+#include "platform/convert.h"
 #include "platform/format.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,6 +36,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -44,10 +58,53 @@ const char* const kColumns[] = {"Line",     "Item Number", "Size",        "Descr
                                 "Extension", "Off",        "Dep",         "Prepaid",         "Other",
                                 "Points",   "CR Return/Stock", "Confirmed"};
 
+// The fields behind the grid's columns, and the columns shown as money and as yes/no.
+const char* const kFields[] = {"Line_Number",       "Item_Number",      "Size",          "Description50",
+                               "Description",       "Quantity_Ordered", "Quantity_Shipped", "Delivery_Code",
+                               "Price",             "Sales_Tax",        "PriceNoTax",    "otherTaxes",
+                               "Sales_Tax",         "Taxable",          "Price",         "Expr1",
+                               "OffInvoice_Amount", "DepositAmount",    "Cig_PrepaidTax", "Other_Charge",
+                               "Points",            "Credit_ReturnToStock", "Confirmed"};
+constexpr int kMoneyColumns[] = {8, 9, 10, 11, 12, 14, 15, 16, 17, 18, 19};
+constexpr int kYesNoColumns[] = {13, 21, 22};
+constexpr int kPriceColumn = 8;
+
 QLabel* label(QWidget* parent, const QString& name, const QString& text = {})
 {
     return named(new QLabel(text, parent), name);
 }
+
+QString cellText(const QVariant& v, int column)
+{
+    if (v.isNull()) return {};
+    for (int c : kMoneyColumns)
+        if (c == column) return value::formatNumber(v, QStringLiteral("Currency"));
+    for (int c : kYesNoColumns)
+        if (c == column) return value::formatNumber(v, QStringLiteral("Yes/No"));
+    return value::toText(v);
+}
+
+// The grid's cell editing goes through the screen: an edit starting marks the order, a typed value is
+// checked before it is stored.
+class LineGridDelegate : public QStyledItemDelegate
+{
+public:
+    explicit LineGridDelegate(frmOrderEntry* screen) : QStyledItemDelegate(screen), m_screen(screen) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        m_screen->gridEditStarting();
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
+    {
+        if (auto* box = qobject_cast<QLineEdit*>(editor))
+            m_screen->storeGridCell(index.row(), index.column(), box->text());
+    }
+
+private:
+    frmOrderEntry* m_screen;
+};
 
 } // namespace
 
@@ -75,6 +132,9 @@ frmOrderEntry::frmOrderEntry(Session& session, const common::WindowRegistry* reg
     lineStages.creditReturn = creditReturnStage(m_session.interaction());
     lineStages.stampedStock = stampedStockStage(m_session.mainDb(), m_session.settings);
     m_lookups = std::move(start.lookups);
+    // The tax stages read the screen's own configuration and sets, which live as long as the screen.
+    if (m_lookups)
+        addTaxStages(lineStages, m_session.settings, m_config, *m_lookups, m_session.interaction());
     m_layout = std::move(start.layout);
     m_printerTest = start.printerTest;
     m_failedStep = start.failedStep;
@@ -200,6 +260,7 @@ void frmOrderEntry::build()
     DBGrid1 = named(new QTableView(this), "DBGrid1");
     DBGrid1->setModel(Data2);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setItemDelegate(new LineGridDelegate(this));
     DBGrid1->verticalHeader()->hide();
     outer->addWidget(DBGrid1, 1);
 
@@ -291,6 +352,17 @@ void frmOrderEntry::connectHandlers()
     }
     connect(entry(QStringLiteral("mnuFileExit")), &QAction::triggered, this, [this] { mainMenu(); });
     connect(Command2, &QPushButton::clicked, this, [this] { mainMenu(); });
+    connect(entry(QStringLiteral("mnuNew")), &QAction::triggered, this, [this] { newOrder(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { newOrder(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { clearScreen(); });
+    const std::pair<const char*, LineView> views[] = {
+        {"mnuViewAll", LineView::All}, {"mnuViewC", LineView::Confirmed}, {"mnuViewU", LineView::Unconfirmed}};
+    for (const auto& [name, view] : views)
+        connect(entry(QString::fromLatin1(name)), &QAction::triggered, this, [this, v = view] { chooseView(v); });
+    connect(entry(QStringLiteral("mnuSortLine")), &QAction::triggered, this, [this] { chooseSort(true); });
+    connect(entry(QStringLiteral("mnuSortCat")), &QAction::triggered, this, [this] { chooseSort(false); });
+    connect(Timer1, &QTimer::timeout, this, &frmOrderEntry::idleTick);
+    DBGrid1->installEventFilter(this);
     connect(this, &frmOrderEntry::changed, this, &frmOrderEntry::refresh);
     for (QLineEdit* b : {OInput, OInputQ, OinputPrice})
         b->installEventFilter(this);
@@ -298,6 +370,22 @@ void frmOrderEntry::connectHandlers()
 
 bool frmOrderEntry::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) DBGrid1->setFocus();
+    }
+    if (watched == DBGrid1) {
+        if (event->type() == QEvent::FocusIn) {
+            DBGrid1->setStyleSheet(QStringLiteral("QTableView { background-color: #00ffff; }"));
+        } else if (event->type() == QEvent::FocusOut) {
+            DBGrid1->setStyleSheet(QStringLiteral("QTableView { background-color: %1; }")
+                                       .arg(m_session.settings.alternateColors ? QStringLiteral("#ffffc0")
+                                                                              : QStringLiteral("#ffffff")));
+            // Prices typed into the grid show again as the lines hold them.
+            if (m_session.settings.invoiceChangeMode == 2) refreshDetail();
+        }
+        return QDialog::eventFilter(watched, event);
+    }
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box || (box != OInput && box != OInputQ && box != OinputPrice)) return QDialog::eventFilter(watched, event);
     switch (event->type()) {
@@ -421,6 +509,9 @@ void frmOrderEntry::ClearInputArea()
 
 bool frmOrderEntry::isWired(const QString& element) const
 {
+    // A new order needs the new-order dialog.
+    if (element == QLatin1String("mnuNew") || element == QLatin1String("Command3"))
+        return m_registry && m_registry->handler(QStringLiteral("OrderLookup"));
     if (answeredByTheScreen(element)) return true;
     if (!m_registry) return false;
     if (m_registry->handler(kPrefix + element)) return true;
@@ -487,31 +578,242 @@ void frmOrderEntry::refresh()
                                                                        QStringLiteral("General Number")));
     Label8->setText(value::formatDate(o.invoiceDate, QStringLiteral("Long Date")));
     if (o.currentOrder == 0) return; // the reset empties the header labels
+    const NewOrderScreen shown = newOrderScreen(m_context, m_config.pricingOption, m_session.settings);
+    for (std::size_t i = 0; i < CLabel.size(); ++i)
+        if (shown.CLabel[i]) CLabel[i]->setText(*shown.CLabel[i]);
     CLabel[7]->setText(QString::number(o.currentOrder));
-    CLabel[8]->setText(value::formatDate(o.header.Order_Date, QStringLiteral("mm/dd/yyyy")));
-    CLabel[9]->setText(o.header.Invoice_Number != 0 ? QString::number(o.header.Invoice_Number) : QString());
-    CLabel[5]->setText(o.header.C_Truck);
-    CLabel[6]->setText(QString::number(o.header.C_Stop));
-    if (const auto& c = m_context.customer()) {
-        auto f = [&](const char* field) { return c->value(QString::fromLatin1(field)).toString(); };
-        CLabel[0]->setText(f("C_Name") + QStringLiteral("  (") + f("C_Number") + QLatin1Char(')'));
-        CLabel[1]->setText(f("C_Phone"));
-        CLabel[2]->setText(f("C_Address"));
-        CLabel[3]->setText(f("C_City"));
-        CLabel[4]->setText(f("C_State"));
-        CLabel[11]->setText(f("C_Zip"));
-    }
 }
 
 void frmOrderEntry::clearOrderScreen()
 {
+    // The context's reset gives the order's locks back, the receivable lock among them.
     m_context.clear();
     showNoOrder(m_layout, m_session.settings);
+    ClearInputArea();
     Data2->removeRows(0, Data2->rowCount());
-    for (QLineEdit* b : {OInput, OInputQ, lblSize, lblDescription, OinputPrice})
-        b->clear();
     applyLayout();
     refresh();
+}
+
+bool frmOrderEntry::leaveOrder()
+{
+    if (!mustReprintBeforeLeaving(m_context)) return true;
+    changedInvoice(m_session.interaction());
+    return false;
+}
+
+void frmOrderEntry::clearScreen()
+{
+    if (leaveOrder()) clearOrderScreen();
+}
+
+void frmOrderEntry::newOrder()
+{
+    trapErrors(m_session.interaction(), [this] {
+        Settings& s = m_session.settings;
+        if (s.orderIdleTimeout != 0) recordKeystroke();
+        if (!leaveOrder()) return;
+        clearOrderScreen();
+        OrderState& o = m_context.order;
+        o.newOrder = false;
+        o.noCustomerMatch = false;
+        s.alphaPattern.clear();
+        if (s.lookupMode == 1) {
+            common::alphaPrompt::ask(m_session.interaction(), s, QStringLiteral("Customer Name:"));
+            verifyCustomers(m_session.mainDb(), m_session.interaction(), m_context, s.alphaPattern);
+            if (o.noCustomerMatch) return;
+        }
+        const auto dialog = m_registry ? m_registry->handler(QStringLiteral("OrderLookup")) : nullptr;
+        if (!dialog || !m_lookups) return;
+        m_newOrderAnswer.reset();
+        dialog(this, m_session);
+        const auto answer = std::exchange(m_newOrderAnswer, std::nullopt);
+        if (!answer) return;
+        if (const auto* recall = std::get_if<RecallExisting>(&*answer)) {
+            o.existingOrderRecall = recall->order;
+            o.existingCustomerRecall = recall->customer;
+            if (s.recallOpenOrderOnNew && recall->order != 0) {
+                o.recallOrder = true;
+                o.currentOrder = recall->order;
+                o.currentCustomer = recall->customer;
+                openRegistered(QStringLiteral("mnuRecall")); // the recall takes the chosen order from here
+            }
+            return;
+        }
+        applyCreated(m_context, std::get<Created>(*answer));
+        prepareNewOrder();
+    });
+}
+
+void frmOrderEntry::prepareNewOrder()
+{
+    Settings& s = m_session.settings;
+    db::Database& db = m_session.mainDb();
+    OrderState& o = m_context.order;
+    o.recallMode = false;
+    // Without its customer row the order cannot take lines; getCust has said why.
+    if (!getCust(db, m_session.interaction(), s, m_context)) return;
+    getCustPricing(db, s, m_context);
+    getCustAuthorized(db, s, m_context);
+    setOrderDetail();
+    refreshDetail();
+
+    m_context.lineDraft.itemSelect = false;
+    applyNewOrderScreen();
+    o.lastLine = 0;
+    holdOrder(db, m_context);
+
+    if (const auto text = customerMessage(m_config.MAIN_MESSAGE, *m_context.customer())) {
+        custOrderMessageText = *text;
+        openRegistered(QStringLiteral("custOrderMessage"));
+    }
+    showCustomerInformation();
+    if (s.prebooksEnabled) openRegistered(QStringLiteral("prebookCheck"));
+    OInput->setFocus();
+    if (s.autoAddItemNumber != 0) openRegistered(QStringLiteral("addItem_Auto"));
+}
+
+void frmOrderEntry::applyNewOrderScreen()
+{
+    const NewOrderScreen shown = newOrderScreen(m_context, m_config.pricingOption, m_session.settings);
+    OrderScreenLayout& l = m_layout;
+    for (std::size_t i = 0; i < shown.CLabel.size(); ++i)
+        if (shown.CLabel[i]) l.captions.insert(QStringLiteral("CLabel_%1").arg(i), *shown.CLabel[i]);
+    if (shown.pricingBasis) {
+        l.captions.insert(QStringLiteral("Label1_2"), *shown.pricingBasis);
+        l.show(QStringLiteral("Label1_2"), true);
+    }
+    l.captions.insert(QStringLiteral("Label1_3"), shown.salesmanLine);
+    l.show(QStringLiteral("Label1_3"), true);
+    l.captions.insert(QStringLiteral("Label1_6"), shown.orderTypeText);
+    l.show(QStringLiteral("Label1_6"), true);
+    l.captions.insert(QStringLiteral("lblMinimum"), shown.minimumPrice.value_or(QString()));
+    l.show(QStringLiteral("lblMinimum"), shown.minimumPrice.has_value());
+    if (shown.balanceSummary) {
+        l.check(QStringLiteral("mnuBalSum"), *shown.balanceSummary);
+        if (!*shown.balanceSummary) l.check(QStringLiteral("mnuBalDetail"), false);
+        l.show(QStringLiteral("Label9"), *shown.balanceSummary);
+    }
+    for (const QString& name : shown.switchOn)
+        l.enable(name, true);
+    for (const auto& [name, on] : shown.set)
+        l.enable(name, on);
+    l.show(QStringLiteral("FrameInput"), shown.showFrameInput);
+    applyLayout();
+    refresh();
+    for (QWidget* w : std::initializer_list<QWidget*>{OInput, OInputQ, Command1, Command5})
+        w->setEnabled(true);
+}
+
+void frmOrderEntry::showCustomerInformation()
+{
+    const std::int32_t customer = m_context.order.currentCustomer;
+    const auto balance = [&] {
+        // The customer's open receivables, shown beside "AR BAL" and kept for the invoice.
+        OrderTotals& t = m_context.totals;
+        t.myTotalBalance = openBalance(m_session.mainDb(), customer);
+        t.CreditCheck_Previous_Balance = t.myTotalBalance;
+        m_layout.captions.insert(QStringLiteral("lblARBalance"),
+                                 value::formatNumber(t.myTotalBalance, QStringLiteral("$###,###.00")));
+        m_layout.show(QStringLiteral("lblARBalance"), true);
+        m_layout.show(QStringLiteral("lblARCaption"), true);
+        applyLayout();
+        return t.myTotalBalance;
+    };
+    switch (customerInfoStep(m_session.settings)) {
+    case CustomerInfoStep::Show:
+        customers::showCustomerInformation(this, m_session, customer, QStringLiteral("ORDERS"));
+        break;
+    case CustomerInfoStep::ShowOnBalance:
+        if (balance() != Currency())
+            customers::showCustomerInformation(this, m_session, customer, QStringLiteral("ORDERS"));
+        break;
+    case CustomerInfoStep::BalanceOnly:
+        balance();
+        break;
+    case CustomerInfoStep::None:
+        break;
+    }
+}
+
+LineView frmOrderEntry::markedView() const
+{
+    if (m_layout.isChecked(QStringLiteral("mnuViewC"))) return LineView::Confirmed;
+    if (m_layout.isChecked(QStringLiteral("mnuViewU"))) return LineView::Unconfirmed;
+    return LineView::All;
+}
+
+void frmOrderEntry::setOrderDetail()
+{
+    orders::setOrderDetail(m_context, m_session.settings, markedView(),
+                           m_layout.isChecked(QStringLiteral("mnuSortLine")));
+}
+
+void frmOrderEntry::refreshDetail()
+{
+    Data2->removeRows(0, Data2->rowCount());
+    const std::vector<db::Row> lines = orders::refreshDetail(m_session.mainDb(), m_context);
+    for (const db::Row& line : lines) {
+        QList<QStandardItem*> cells;
+        for (int c = 0; c < static_cast<int>(std::size(kFields)); ++c) {
+            const QString field = QString::fromLatin1(kFields[c]);
+            auto* cell = new QStandardItem(line.contains(field) ? cellText(line.value(field), c) : QString());
+            cell->setEditable(m_layout.gridPricesOnly && c == kPriceColumn);
+            cells << cell;
+        }
+        cells[0]->setData(line.value(QStringLiteral("Line_Number")), Qt::UserRole);
+        Data2->appendRow(cells);
+    }
+}
+
+void frmOrderEntry::chooseView(LineView view)
+{
+    m_layout.check(QStringLiteral("mnuViewAll"), view == LineView::All);
+    m_layout.check(QStringLiteral("mnuViewC"), view == LineView::Confirmed);
+    m_layout.check(QStringLiteral("mnuViewU"), view == LineView::Unconfirmed);
+    trapErrors(m_session.interaction(), [this] {
+        setOrderDetail();
+        refreshDetail();
+    });
+    applyLayout();
+}
+
+void frmOrderEntry::chooseSort(bool byLine)
+{
+    m_layout.check(QStringLiteral("mnuSortLine"), byLine);
+    m_layout.check(QStringLiteral("mnuSortCat"), !byLine);
+    trapErrors(m_session.interaction(), [this] {
+        setOrderDetail();
+        refreshDetail();
+    });
+    applyLayout();
+}
+
+void frmOrderEntry::gridEditStarting()
+{
+    if (m_session.settings.invoiceChangeMode == 2) m_context.order.invoiceChanges = true;
+}
+
+bool frmOrderEntry::storeGridCell(int row, int column, const QString& typed)
+{
+    QStandardItem* cell = Data2->item(row, column);
+    if (!cell) return false;
+    if (Data2->headerData(column, Qt::Horizontal).toString() != QLatin1String("Price")) {
+        cell->setText(typed);
+        return true;
+    }
+    const auto price = gridPrice(m_session.interaction(), typed);
+    if (!price) return false;
+    bool stored = true;
+    if (column == kPriceColumn)
+        stored = trapErrors(m_session.interaction(), [&] {
+            storeLinePrice(m_session.mainDb(), m_context.order.currentOrder,
+                           value::toLong(Data2->item(row, 0)->data(Qt::UserRole), 0), *price);
+        });
+    if (!stored) return false;
+    cell->setText(cellText(price->toVariant(), column));
+    m_context.order.invoiceChanges = true;
+    return true;
 }
 
 void frmOrderEntry::recordKeystroke()
@@ -522,8 +824,33 @@ void frmOrderEntry::recordKeystroke()
     lblTimer->repaint();
 }
 
+void frmOrderEntry::idleTick()
+{
+    const int limit = m_session.settings.orderIdleTimeout;
+    if (limit == 0 || m_inIdleTick) return;
+    idleSeconds += 30;
+    if (idleSeconds >= 60) {
+        idleSeconds = 0;
+        ++idleMinutes;
+    }
+    lblTimer->setText(idleClockText(idleMinutes, idleSeconds, limit));
+    lblTimer->repaint();
+    if (idleMinutes < limit) return;
+    // The screen waits, its clock stopped, until someone confirms who is there; the confirmation goes
+    // on top of any dialog of the screen that is open meanwhile.
+    m_inIdleTick = true;
+    Timer1->stop();
+    QWidget* over = QApplication::activeModalWidget();
+    admin::signonConfirm confirm(m_session, over ? over : this);
+    m_session.interaction().exec(confirm);
+    Timer1->start();
+    recordKeystroke();
+    m_inIdleTick = false;
+}
+
 void frmOrderEntry::mainMenu()
 {
+    if (!leaveOrder()) return;
     clearOrderScreen();
     accept();
 }
@@ -531,12 +858,24 @@ void frmOrderEntry::mainMenu()
 void frmOrderEntry::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    if (std::exchange(m_shownOnce, true)) return;
     // A screen whose printers could not be set up, or whose start-up ended early, does not stay open.
-    if (!m_printerTest) QTimer::singleShot(0, this, [this] { reject(); });
+    if (!m_printerTest)
+        QTimer::singleShot(0, this, [this] {
+            m_forcedClose = true;
+            reject();
+        });
+}
+
+void frmOrderEntry::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) DBGrid1->setFocus();
+    QDialog::keyReleaseEvent(event);
 }
 
 void frmOrderEntry::done(int result)
 {
+    if (!m_forcedClose && !leaveOrder()) return;
     release();
     QDialog::done(result);
 }
@@ -544,6 +883,7 @@ void frmOrderEntry::done(int result)
 void frmOrderEntry::release()
 {
     Timer1->stop();
+    m_context.locks.releaseAll();
     m_lookups.reset();
     if (m_devices.poleDisplay && m_devices.poleDisplay->openPort()) m_devices.poleDisplay->close();
 }

@@ -3,9 +3,11 @@
 #include "orders/line_entry.h"
 #include "orders/lookup_cache.h"
 #include "orders/order_context.h"
+#include "orders/order_lines.h"
 #include "orders/order_screen_config.h"
 #include "orders/order_screen_startup.h"
 #include "orders/quantity_entry.h"
+#include "orders/ui/OrderLookup.h"
 #include "session/session.h"
 
 #include <QDialog>
@@ -49,7 +51,7 @@ struct OrderScreenDevices {
 // part registers in the window registry under "frmOrderEntry/" and the element's name ("mnuNew",
 // "mnuRecall", "Command6", ...), with this window as parent; an element nobody registered stays
 // disabled. The buttons of the button bar and "&Main Menu" also open what their menu entry opens.
-class frmOrderEntry : public QDialog
+class frmOrderEntry : public QDialog, public NewOrderHost
 {
     Q_OBJECT
 public:
@@ -78,10 +80,40 @@ public:
     // Runs what is registered for the element; nothing when nobody registered it.
     void openRegistered(const QString& element);
 
-    // The screen's reset to "no order": the context cleared, its labels emptied, its menus disabled.
+    // The screen's reset to "no order": the context cleared and its locks given back, its labels
+    // emptied, its menus disabled, the line list empty.
     void clearOrderScreen();
     // Restarts the idle clock.
     void recordKeystroke();
+    // One period of the idle clock (Timer1's tick): at the limit the screen waits behind the sign-on
+    // confirmation, shown over whatever dialog is open.
+    void idleTick();
+
+    // "&New Order" (F2, "NEW ORDER (F2)"): the customer search, the new-order dialog (registered as
+    // "OrderLookup"), then the order made ready for its lines.
+    void newOrder();
+    // "&Clear Screen".
+    void clearScreen();
+    // False, after the changed-invoice message, while a changed invoice must be printed again.
+    bool leaveOrder();
+    // The text the customer message window ("frmOrderEntry/custOrderMessage") shows.
+    QString custOrderMessageText;
+
+    // The line list: the query from the View and Sort marks, then the grid filled from it.
+    void setOrderDetail();
+    void refreshDetail();
+    void chooseView(LineView view);
+    void chooseSort(bool byLine);
+    // The grid's cell events: an edit starting, and a typed value about to be stored (false when it
+    // is refused and the cell keeps its value).
+    void gridEditStarting();
+    bool storeGridCell(int row, int column, const QString& typed);
+
+    // NewOrderHost
+    const OrderContext& orderContext() const override { return m_context; }
+    const OrderScreenConfig& orderScreenConfig() const override { return m_config; }
+    const LookupCache& lookupCache() const override { return *m_lookups; }
+    void newOrderAnswered(const std::optional<NewOrderResult>& answer) override { m_newOrderAnswer = answer; }
 
     // The item box's lookup (GetItem): finds the entry's item, checks the sale and shows the item in the
     // input area, or gives the box back with the reason. The quick item-addition window opens through
@@ -135,6 +167,9 @@ public slots:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    // Every way out (the close box, Escape, "&Main Menu") runs the changed-invoice guard; a forced close
+    // (the failed start-up) does not.
     void done(int result) override;
 
 private:
@@ -142,7 +177,12 @@ private:
     void buildMenus();
     void connectHandlers();
     void mainMenu();
-    // Lets go of the lookup sets and the pole-display port.
+    // The rest of a new order once the dialog has created it.
+    void prepareNewOrder();
+    void showCustomerInformation();
+    void applyNewOrderScreen();
+    LineView markedView() const;
+    // Lets go of the lookup sets, the order's locks and the pole-display port.
     void release();
 
     Session& m_session;
@@ -155,6 +195,10 @@ private:
     std::optional<db::Row> m_item; // the item the input area has selected
     bool m_printerTest = false;
     int m_failedStep = 0;
+    bool m_shownOnce = false;
+    bool m_forcedClose = false;
+    bool m_inIdleTick = false;
+    std::optional<NewOrderResult> m_newOrderAnswer;
 };
 
 } // namespace kx::orders

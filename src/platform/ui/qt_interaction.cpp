@@ -79,6 +79,7 @@ void QtInteraction::progressDone()
 {
     if (m_progress) m_progress->reset();
     delete m_progress;
+    m_progress = nullptr;
 }
 
 } // namespace kx

@@ -1,0 +1,307 @@
+#include "maintenance/period_clearing.h"
+
+#include "maintenance/maintenance_data.h"
+#include "platform/db.h"
+#include "platform/files.h"
+#include "platform/format.h"
+#include "session/session.h"
+
+namespace kx::maintenance
+{
+
+namespace
+{
+
+QString isoDate(const QDate& d)
+{
+    return d.toString(Qt::ISODate);
+}
+
+// The run's steps, told to its window's label and to the progress display.
+class Steps
+{
+public:
+    Steps(Session& session, const Status& status, int count)
+        : m_ui(session.interaction()), m_status(status), m_count(count)
+    {
+    }
+    ~Steps() { m_ui.progressDone(); }
+    Steps(const Steps&) = delete;
+    Steps& operator=(const Steps&) = delete;
+    void label(const QString& text)
+    {
+        m_text = text;
+        if (m_status) m_status(text);
+        m_ui.progress(m_text, m_done, m_count);
+    }
+    void done() { m_ui.progress(m_text, ++m_done, m_count); }
+
+private:
+    Interaction& m_ui;
+    const Status& m_status;
+    int m_count;
+    int m_done = 0;
+    QString m_text;
+};
+
+void tellFailure(Session& session, const Error& e)
+{
+    if (e.number() == err::ExclusiveImpossible || e.number() == err::ExclusiveImpossible2 ||
+        e.number() == err::FileInUse)
+        session.interaction().message(exclusiveUseText() + QStringLiteral("\r\r") + e.description(),
+                                      sharingViolationTitle());
+    else
+        session.interaction().message(QStringLiteral("An error occurred during processing."),
+                                      QStringLiteral("Error: %1").arg(e.number()));
+}
+
+// The snapshot store's newer fields, added to a store from an older installation before its first
+// snapshot. Names compare exactly as written.
+void patchCheckHistory(Session& session, db::Database& store)
+{
+    auto has = [&](const QString& name) {
+        for (const db::FieldDef& f : store.fields(snapshotTableName()))
+            if (f.name == name) return true;
+        return false;
+    };
+    if (!has(QStringLiteral("Description50"))) {
+        store.addField(snapshotTableName(), data::textField("Description50", 50));
+        session.interaction().message(QStringLiteral("New Inventory Save Fields Have Been Created (1)"),
+                                      programTitle());
+    }
+    if (!has(QStringLiteral("AvgCost"))) {
+        store.addField(snapshotTableName(), data::typedField("AvgCost", db::FieldType::Currency, 0));
+        store.addField(snapshotTableName(), data::typedField("Control_Time", db::FieldType::Date));
+        session.interaction().message(QStringLiteral("New Inventory Save Fields Have Been Created (2)"),
+                                      programTitle());
+    }
+}
+
+// Sole use of the main database for one run: this workstation's own shared open is let go first and
+// taken back afterwards. When the snapshot store is there its fields are checked and it is joined
+// to the run's connection, so the snapshot commits or fails with the rest.
+class SoleRun
+{
+public:
+    SoleRun(Session& session, bool withStore) : m_session(session), m_release(session)
+    {
+        const Settings& s = session.settings;
+        m_db = db::Database::open(s.mainDbPath, db::OpenMode::Exclusive);
+        if (!withStore) return;
+        {
+            auto store = db::Database::open(s.dataFolder + snapshotStoreName());
+            patchCheckHistory(session, *store);
+        }
+        m_store = m_db->attach(s.dataFolder + snapshotStoreName());
+    }
+    db::Database& db() { return *m_db; }
+
+    // Saves every item with stock (negative included) under kind and date, once per kind and date.
+    void snapshot(const QChar kind, const QDate& today, Steps& steps)
+    {
+        steps.label(QStringLiteral("Saving Inventory ... "));
+        const QString table = m_store + QLatin1Char('.') + snapshotTableName();
+        const db::Params key{{QStringLiteral(":k"), QString(kind)}, {QStringLiteral(":d"), isoDate(today)}};
+        if (m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE InvCode = :k AND DateCreated = :d")
+                             .arg(table),
+                         key)
+                .toInt() > 0) {
+            m_session.interaction().message(
+                (kind == QLatin1Char('W')
+                     ? QStringLiteral("Existing weekly 'saved' inventory found under date: ")
+                     : QStringLiteral("Existing monthly 'saved' inventory found under date: ")) +
+                    value::formatDate(today, QStringLiteral("mm/dd/yyyy")) +
+                    QStringLiteral("\r\n\r\nInventory will not be saved twice under the same date."),
+                QStringLiteral("Inventory Save"));
+            return;
+        }
+        db::Params params = key;
+        params.emplace_back(QStringLiteral(":t"),
+                            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        m_db->execute(
+            QStringLiteral("INSERT INTO %1 (InvCode, DateCreated, Item_Number, Sales_Category, Description, "
+                           "Pack, Inventory_Onhand, Inventory_UnitsOnHand, BaseCost, NetCost, Invoice_Cost, "
+                           "AvgCost, Description50, Control_Time) "
+                           "SELECT CAST(:k AS VARCHAR(1)), CAST(:d AS VARCHAR(19)), Item_Number, "
+                           "Sales_Category, SUBSTR(Description, 1, 30), Pack, "
+                           "Inventory_Onhand, Inventory_UnitsOnhand, BaseCost, NetCost, Invoice_Cost, "
+                           "AvgCost, Description, CAST(:t AS VARCHAR(19)) FROM Inventory "
+                           "WHERE Inventory_Onhand <> 0 OR Inventory_UnitsOnhand <> 0")
+                .arg(table),
+            params);
+        steps.done();
+    }
+
+private:
+    Session& m_session;
+    Session::MainDbRelease m_release;
+    std::unique_ptr<db::Database> m_db;
+    QString m_store; // empty without the snapshot store
+};
+
+// Runs body with sole use of the main database in one transaction. False when it failed; the failure
+// has been told and nothing was changed.
+bool runAlone(Session& session, bool withStore, const std::function<void(SoleRun&)>& body)
+{
+    try {
+        SoleRun run(session, withStore);
+        db::Transaction tx(run.db());
+        body(run);
+        tx.commit();
+        return true;
+    } catch (const Error& e) {
+        tellFailure(session, e);
+        return false;
+    }
+}
+
+QString weekShift(const char* prefix)
+{
+    QStringList sets;
+    for (int w = 12; w >= 2; --w)
+        sets << QStringLiteral("%1%2 = %1%3")
+                    .arg(QLatin1String(prefix))
+                    .arg(w, 2, 10, QLatin1Char('0'))
+                    .arg(w - 1, 2, 10, QLatin1Char('0'));
+    sets << QLatin1String(prefix) + QStringLiteral("01 = 0");
+    return sets.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QString exclusiveUseText()
+{
+    return QStringLiteral(
+        "This process requires exclusive use of the database and cannot be run at present.");
+}
+
+RunEnd weeklyClearing(Session& session, const QDate& today, const Status& status)
+{
+    Interaction& ui = session.interaction();
+    Settings& s = session.settings;
+    if (ui.message(QStringLiteral("WEEKLY UPDATE\r\n\r\nAre You Sure ?"), QStringLiteral("Weekly Update"),
+                   Buttons::YesNo) != Answer::Yes)
+        return RunEnd::Refused;
+    if (s.lastWeeklyUpdate.isValid() && today <= s.lastWeeklyUpdate.addDays(6)) {
+        ui.message(QStringLiteral("Weekly Update Cannot Be Run. Last Run Date: ") +
+                       value::formatDate(s.lastWeeklyUpdate, QStringLiteral("Short Date")),
+                   QStringLiteral("Weekly Update"));
+        return RunEnd::Refused;
+    }
+    const bool snapshot = s.invHistoryDbPresent;
+    Steps steps(session, status, snapshot ? 4 : 3);
+    steps.label(QStringLiteral("Processing Occurring ... "));
+    const bool done = runAlone(session, snapshot, [&](SoleRun& run) {
+        db::Database& db = run.db();
+        db.execute(QStringLiteral("UPDATE Inventory_History SET %1, %2, Broken_Units_WTD = 0")
+                       .arg(weekShift("Week"), weekShift("Units_Week")));
+        steps.done();
+        db.execute(QStringLiteral("UPDATE Salesman_Sales_History SET Sales_WTD = 0, Cost_WTD = 0"));
+        steps.done();
+        if (snapshot) run.snapshot(QLatin1Char('W'), today, steps);
+        // The run counts as run only with everything else done: the date goes last, in the same
+        // transaction.
+        db.execute(QStringLiteral("UPDATE Options_Other SET Option_Value = :d WHERE ID_Number = 207"),
+                   {{QStringLiteral(":d"), value::formatDate(today, QStringLiteral("mm/dd/yyyy"))}});
+        steps.done();
+    });
+    if (!done) return RunEnd::Ended;
+    s.lastWeeklyUpdate = today;
+    ui.message(QStringLiteral("Weekly totals have been cleared."), programTitle());
+    return RunEnd::Ended;
+}
+
+void compressDataNew(Session& session, const Status& status)
+{
+    if (status) status(QStringLiteral("Compacting the database ... please wait"));
+    const Settings& s = session.settings;
+    Interaction& ui = session.interaction();
+    session.interaction().progress(QStringLiteral("Compacting the database ... please wait"), 0, 0);
+    try {
+        Session::MainDbRelease released(session);
+        // The repair is an integrity check of the file; a server keeps its own storage sound.
+        if (files::resolvePath(s.mainDbPath)) db::Database::repair(s.mainDbPath);
+        db::Database::compactInto(s.mainDbPath, s.dataFolder + QStringLiteral("db1.mdb"));
+    } catch (const Error& e) {
+        ui.progressDone();
+        const QString title = QStringLiteral("Compact Database File ERROR: %1").arg(e.number());
+        if (e.number() == 3204)
+            ui.message(QStringLiteral("Compact process could not proceed. File db1.mdb already exists."),
+                       title);
+        else if (e.number() == err::ExclusiveImpossible || e.number() == err::ExclusiveImpossible2 ||
+                 e.number() == err::FileInUse)
+            ui.message(exclusiveUseText() + QStringLiteral("\r\r") + e.description(),
+                       sharingViolationTitle());
+        else
+            ui.message(QStringLiteral("An error occurred during the compact process."), title);
+        return;
+    }
+    ui.progressDone();
+}
+
+void monthlyClearing(Session& session, const QDate& today, bool compact, const Status& status,
+                     const Status& compactStatus)
+{
+    if (compact) compressDataNew(session, compactStatus);
+    const bool snapshot = session.settings.invHistoryDbPresent;
+    Steps steps(session, status, snapshot ? 5 : 4);
+    steps.label(QStringLiteral("Processing Occurring ... please wait"));
+    const bool done = runAlone(session, snapshot, [&](SoleRun& run) {
+        db::Database& db = run.db();
+        // History rows of items that are gone keep their figures.
+        db.execute(QStringLiteral(
+            "UPDATE Inventory_History SET Month_Begin = (SELECT i.Inventory_Onhand FROM Inventory i "
+            "WHERE i.Item_Number = Inventory_History.Item_Number), Sales_MTD = 0, Cost_MTD = 0, Month_Sales "
+            "= 0, "
+            "Month_Returns = 0, Month_Receipts = 0, Month_Adjustments = 0, Broken_Units_MTD = 0 "
+            "WHERE EXISTS (SELECT 1 FROM Inventory i WHERE i.Item_Number = Inventory_History.Item_Number)"));
+        steps.done();
+        db.execute(QStringLiteral("UPDATE Salesman_Sales_History SET Sales_MTD = 0, Cost_MTD = 0"));
+        steps.done();
+        db.execute(QStringLiteral("UPDATE Cust_Sales_History SET Sales_MTD = 0, Cost_MTD = 0"));
+        steps.done();
+        db.execute(QStringLiteral("UPDATE TaxRates SET TaxMTD = 0"));
+        steps.done();
+        if (snapshot) run.snapshot(QLatin1Char('M'), today, steps);
+    });
+    if (done)
+        session.interaction().message(QStringLiteral("Monthly totals have been cleared."), programTitle());
+}
+
+void quarterlyUpdate(Session& session, const Status& status)
+{
+    Steps steps(session, status, 2);
+    steps.label(QStringLiteral("Processing Occurring"));
+    const bool done = runAlone(session, false, [&](SoleRun& run) {
+        run.db().execute(QStringLiteral("UPDATE Inventory SET Inventory_Quarterly = Inventory_Onhand"));
+        steps.done();
+        // The quarter's sales tax starts afresh with the quarter.
+        run.db().execute(QStringLiteral("UPDATE TaxRates SET TaxQTD = 0"));
+        steps.done();
+    });
+    if (done)
+        session.interaction().message(QStringLiteral("Quarterly inventory levels have been copied."),
+                                      QStringLiteral("Quarterly Update"));
+}
+
+void yearlyClearing(Session& session, const Status& status)
+{
+    Steps steps(session, status, 4);
+    steps.label(QStringLiteral("Processing Occurring"));
+    const bool done = runAlone(session, false, [&](SoleRun& run) {
+        db::Database& db = run.db();
+        db.execute(QStringLiteral("UPDATE Inventory_History SET Sales_YTD = 0, Cost_YTD = 0, "
+                                  "Units_Last_Year = Units_Ytd, Units_Ytd = 0, Broken_Units_YTD = 0"));
+        steps.done();
+        db.execute(QStringLiteral("UPDATE Salesman_Sales_History SET Sales_YTD = 0, Cost_YTD = 0"));
+        steps.done();
+        db.execute(QStringLiteral("UPDATE Cust_Sales_History SET Sales_YTD = 0, Cost_YTD = 0"));
+        steps.done();
+        db.execute(QStringLiteral("UPDATE TaxRates SET TaxYTD = 0"));
+        steps.done();
+    });
+    if (done)
+        session.interaction().message(QStringLiteral("Yearly totals have been cleared"), programTitle());
+}
+
+} // namespace kx::maintenance

@@ -1,0 +1,27 @@
+#include "maintenance/ui/maintenance_windows.h"
+
+#include "maintenance/ui/Clear.h"
+#include "maintenance/ui/clearing_windows.h"
+#include "session/session.h"
+
+namespace kx::maintenance
+{
+
+using common::AfterWindow;
+using common::showModal;
+
+void registerMaintenanceWindows(common::WindowRegistry& registry)
+{
+    // The registry outlives its handlers: the main window keeps it for as long as it runs.
+    registry.add(QStringLiteral("Clear"), [&registry](QWidget* parent, Session& session) {
+        Clear window(session, &registry, parent);
+        session.interaction().exec(window);
+        return AfterWindow::Nothing;
+    });
+    registry.add(QStringLiteral("wkclear"), showModal<wkclear>);
+    registry.add(QStringLiteral("moclear"), showModal<moclear>);
+    registry.add(QStringLiteral("qtclear"), showModal<qtclear>);
+    registry.add(QStringLiteral("yrclear"), showModal<yrclear>);
+}
+
+} // namespace kx::maintenance

@@ -1,0 +1,77 @@
+#include "orders/order_screen_flow.h"
+
+#include "common/prompts.h"
+#include "orders/customer_tax_sets.h"
+#include "orders/order_context.h"
+#include "orders/row_values.h"
+#include "platform/interaction.h"
+#include "session/settings.h"
+
+namespace kx::orders
+{
+
+bool mustReprintBeforeLeaving(const OrderContext& context)
+{
+    const OrderState& o = context.order;
+    return o.recallMode && o.invoiceChanges && o.currentOrder != 0 && o.header.Invoice_Number != 0;
+}
+
+void changedInvoice(Interaction& ui)
+{
+    ui.message(QStringLiteral("Changes have been made to the current invoice.\r\n"
+                              "You must re-print the invoice before proceeding."),
+               QStringLiteral("Invoice: Changes Made"), Buttons::Ok);
+}
+
+void verifyCustomers(db::Database& db, Interaction& ui, OrderContext& context, const QString& alphaPattern)
+{
+    context.order.noCustomerMatch = false;
+    const QString name = common::alphaEntryFromPattern(alphaPattern);
+    QString sql = QStringLiteral("SELECT C_Number, C_Name FROM Customer WHERE COALESCE(C_Inactive, 0) = 0");
+    db::Params params;
+    if (!name.isEmpty() && name != QLatin1String("*")) {
+        // The beginning compared as text, so no character of the name acts as a wildcard.
+        sql += QStringLiteral(" AND UPPER(SUBSTR(C_Name, 1, :n)) = UPPER(:p)");
+        params = {{QStringLiteral(":n"), static_cast<int>(name.size())}, {QStringLiteral(":p"), name}};
+    }
+    if (db.first(sql, params)) return;
+    context.order.noCustomerMatch = true;
+    ui.message(QStringLiteral("No customers were found matching your criteria"), QStringLiteral("New Order"),
+               Buttons::Ok);
+}
+
+std::optional<QString> customerMessage(const QString& MAIN_MESSAGE, const db::Row& customer)
+{
+    const QString memo = rowValue::text(customer, QStringLiteral("C_Memo")).trimmed();
+    const bool marked = memo.left(4).toUpper() == QLatin1String("MSG:");
+    if (!marked && rowValue::text(customer, QStringLiteral("C_Status")).toUpper() != QLatin1String("MSG"))
+        return std::nullopt;
+    QString text = MAIN_MESSAGE.isEmpty() ? QString() : MAIN_MESSAGE + QStringLiteral("\r\n\r\n");
+    QString shown = marked ? memo.mid(4) : memo;
+    if (const auto tilde = shown.indexOf(QLatin1Char('~')); tilde >= 0) shown.truncate(tilde);
+    return text + shown;
+}
+
+CustomerInfoStep customerInfoStep(const Settings& s)
+{
+    if (s.customerInfoOnNewOrder) return CustomerInfoStep::Show;
+    if (s.showCustomerInfoOnNewOrder) return CustomerInfoStep::ShowOnBalance;
+    if (s.balanceOnNewOrder) return CustomerInfoStep::BalanceOnly;
+    return CustomerInfoStep::None;
+}
+
+bool getCust(db::Database& db, Interaction& ui, const Settings& s, OrderContext& context)
+{
+    const std::int32_t number = context.order.currentCustomer;
+    auto row = db.first(QStringLiteral("SELECT * FROM Customer WHERE C_Number = :c"), {{QStringLiteral(":c"), number}});
+    if (!row) {
+        ui.message(QStringLiteral("FATAL ERROR - Customer %1 Not Found.").arg(number),
+                   QStringLiteral("Invalid Customer Number"), Buttons::Ok);
+        return false;
+    }
+    context.customerContext.row = std::move(row);
+    loadCustomerTaxSets(db, s, context.customerContext);
+    return true;
+}
+
+} // namespace kx::orders

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/db.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace kx
+{
+class Interaction;
+}
+
+namespace kx::orders
+{
+
+struct OrderContext;
+
+// The open order's header held for this workstation: another workstation that tries to hold it gets
+// 3260 until this one lets go (the reset, or the window going).
+class OrderLock
+{
+public:
+    // 3260 when another workstation holds the order.
+    OrderLock(db::Database& db, std::int32_t orderNumber);
+    std::int32_t order() const { return m_order; }
+
+private:
+    db::RecordLock m_lock;
+    std::int32_t m_order = 0;
+};
+
+// A customer's receivables held for editing: the record lock of (AR_Lock, customer) and the customer's
+// AR_Lock row, which the receivables screen looks for. The record lock is what excludes others, and it
+// dies with its process, so a row left by a workstation that died holds nobody back: the next taker
+// adopts it. Release deletes the row only while this lock still holds it, so another user's row is
+// never touched.
+class ReceivableLock
+{
+public:
+    // Takes the lock in one step, or nullopt when another workstation holds it.
+    static std::optional<ReceivableLock> tryTake(db::Database& db, std::int32_t cNumber);
+
+    ReceivableLock(ReceivableLock&& o) noexcept = default;
+    ReceivableLock& operator=(ReceivableLock&& o) noexcept;
+    ~ReceivableLock();
+    // Deletes this lock's row and lets the record lock go; nothing when already released.
+    void release();
+    bool held() const { return m_lock.held(); }
+    std::int32_t customer() const { return m_customer; }
+
+private:
+    ReceivableLock(db::Database& db, db::RecordLock lock, std::int32_t cNumber)
+        : m_db(&db), m_lock(std::move(lock)), m_customer(cNumber)
+    {
+    }
+    db::Database* m_db = nullptr;
+    db::RecordLock m_lock;
+    std::int32_t m_customer = 0;
+};
+
+// The locks the order on screen holds; the reset and the window's end let them go.
+struct OrderLocks {
+    std::optional<OrderLock> order;
+    std::optional<ReceivableLock> receivable;
+    void releaseAll()
+    {
+        receivable.reset();
+        order.reset();
+    }
+};
+
+// Before an invoiced charge order is changed or deleted: no payment applied to the invoice, the
+// customer's receivables free, the order held. True when the change may go on; on the customer's own
+// receivable entry it leaves the receivable lock and the order lock in the context. An entry carried by
+// the statement account takes no lock. Refusals are told here; receivables held by another user set
+// noEdit. A deletion respects another user's lock as a change does. 3260 from the order lock goes to
+// the caller, with no receivable lock kept.
+bool checkApplied(db::Database& db, Interaction& ui, OrderContext& context, std::int32_t nInvoice);
+
+// The reset's release of the receivable lock: only the lock this screen took is given back. noEdit and
+// hasBeenInvoiced are cleared.
+void unlockAR(OrderContext& context);
+
+// The order held from the moment it is on screen; kept when the context holds it already.
+void holdOrder(db::Database& db, OrderContext& context);
+
+} // namespace kx::orders
