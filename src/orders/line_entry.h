@@ -94,6 +94,7 @@ struct LineBuild {
     bool remote_calculate = false;
     std::vector<SpecialUnits> specialUnits; // the item specials the save counts down
     bool endLine = false; // set by a stage that ends the line creation without saving the row
+    bool discountLine = false; // a running-total discount line: no credit question
 };
 
 // One step that other parts of line creation plug in. Each gets the line being built and the order's

@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QString>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace kx
 {
@@ -76,6 +78,8 @@ public:
     virtual void open(const PolePort& port) = 0;
     virtual void close() = 0;
     virtual std::optional<PolePort> openPort() const = 0;
+    // Shows two lines to the customer; the display keeps the first 19 characters of each.
+    virtual void show(const QString& line1, const QString& line2) = 0;
 };
 
 class OrderPrinterSetup
@@ -96,16 +100,25 @@ public:
 
 // Stand-ins until the device, printing and e-invoice parts exist: the port is only noted, the
 // printers resolve to the workstation's invoice printer or else the built-in PDF printer, the
-// e-invoice preparation does nothing.
+// e-invoice preparation does nothing. The pole display records the lines it was given, cut as the
+// device cuts them.
 class NotedPoleDisplay : public PoleDisplay
 {
 public:
     void open(const PolePort& port) override { m_port = port; }
     void close() override { m_port.reset(); }
     std::optional<PolePort> openPort() const override { return m_port; }
+    void show(const QString& line1, const QString& line2) override
+    {
+        m_shown.push_back({line1.left(kWidth), line2.left(kWidth)});
+    }
+    const std::vector<std::pair<QString, QString>>& shown() const { return m_shown; }
+
+    static constexpr int kWidth = 19;
 
 private:
     std::optional<PolePort> m_port;
+    std::vector<std::pair<QString, QString>> m_shown;
 };
 
 class PdfPrinterSetup : public OrderPrinterSetup

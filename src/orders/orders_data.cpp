@@ -94,6 +94,14 @@ void addScreenTables(data::Catalogue& c)
                  {typedField("Sales_Category", FieldType::Long, 0), textField("Category_Desc", 30),
                   typedField("Category_TaxRate", FieldType::Double, 0)},
                  {indexOn("PrimaryKey", "Sales_Category", true, true)}});
+    // Stamped stock on hand per item, tax class and tax code; a new line records its row for the order.
+    c.addOrComplete(TableDef{QStringLiteral("Inventory_Stamped"),
+                              {typedField("Item_Number", FieldType::Long, 0),
+                               typedField("Taxclass", FieldType::Long, 0), typedField("Taxcode", FieldType::Long, 0),
+                               typedField("Onhand", FieldType::Double, 0)},
+                              {db::IndexDef{QStringLiteral("ItemTaxcode"),
+                                            {QStringLiteral("Item_Number"), QStringLiteral("Taxcode"),
+                                             QStringLiteral("Taxclass")}}}});
     c.addOrComplete(TableDef{QStringLiteral("report"),
                               {textField("Report_Name", 255), textField("Report_Title", 100),
                                typedField("Group_ID", FieldType::Long, 0)},

@@ -7,9 +7,12 @@
 #include "common/ui/window_registry.h"
 #include "common/ui/warningScreen.h"
 #include "customers/ui/custInfo.h"
+#include "orders/credit_lines.h"
 #include "orders/customer_pricing.h"
+#include "orders/discount_lines.h"
 #include "orders/item_entry.h"
 #include "orders/line_tax_stage.h"
+#include "orders/line_warnings.h"
 #include "orders/new_order_rules.h"
 #include "orders/new_order_screen.h"
 #include "orders/order_screen_flow.h"
@@ -122,6 +125,12 @@ frmOrderEntry::frmOrderEntry(Session& session, const common::WindowRegistry* reg
         m_session, m_context, currentFolder,
         OrderScreenServices{*m_devices.poleDisplay, *m_devices.printers, *m_devices.eInvoice});
     m_config = std::move(start.config);
+    lineStages.priceWarnings = priceWarningStage(m_session.interaction(), m_session.settings);
+    lineStages.poleDisplay = poleDisplayStage(*m_devices.poleDisplay, m_session.settings, m_config);
+    lineStages.runningTotalDiscount =
+        runningTotalDiscountStage(m_session.mainDb(), m_session.interaction(), m_session.settings);
+    lineStages.creditReturn = creditReturnStage(m_session.interaction());
+    lineStages.stampedStock = stampedStockStage(m_session.mainDb(), m_session.settings);
     m_lookups = std::move(start.lookups);
     // The tax stages read the screen's own configuration and sets, which live as long as the screen.
     if (m_lookups)

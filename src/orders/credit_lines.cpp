@@ -1,0 +1,36 @@
+#include "orders/credit_lines.h"
+
+#include "platform/interaction.h"
+#include "session/settings.h"
+
+namespace kx::orders
+{
+
+LineStage creditReturnStage(Interaction& ui)
+{
+    return [&ui](LineBuild& build, OrderContext& context) {
+        if (build.quantity < 0 && !build.inputs.remoteCreate && !build.discountLine) {
+            if (ui.message(QStringLiteral("Return to stock ?"), QStringLiteral("Credit Item"), Buttons::YesNo,
+                           Icon::Question) == Answer::Yes)
+                build.line.Credit_ReturnToStock = true;
+        } else if (build.inputs.remoteCreate &&
+                   context.order.tMessage == QLatin1String(kCreditsReturnToStock)) {
+            build.line.Credit_ReturnToStock = true;
+        }
+    };
+}
+
+LineStage stampedStockStage(db::Database& db, const Settings& settings)
+{
+    return [&db, &settings](LineBuild& build, OrderContext& context) {
+        if (!settings.stampedInventoryEnabled) return;
+        const auto row =
+            db.first(QStringLiteral("SELECT Onhand FROM Inventory_Stamped WHERE Taxclass = 0 AND "
+                                    "Item_Number = :i AND Taxcode = :t"),
+                     {{QStringLiteral(":i"), build.line.Item_Number},
+                      {QStringLiteral(":t"), context.order.header.TaxCode}});
+        if (row) build.line.Inventory_Stamped = row->value(QStringLiteral("Onhand")).toDouble();
+    };
+}
+
+} // namespace kx::orders
