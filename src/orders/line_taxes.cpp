@@ -3,7 +3,7 @@
 #include "common/money.h"
 #include "orders/otp_tax.h"
 #include "orders/row_values.h"
-#include "orders/special_tax_rules.h"
+#include "orders/tax_rule_compare.h"
 #include "session/settings.h"
 
 namespace kx::orders

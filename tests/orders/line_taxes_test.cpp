@@ -5,7 +5,7 @@
 #include "orders/lookup_cache.h"
 #include "orders/order_screen_config.h"
 #include "orders/otp_tax.h"
-#include "orders/special_tax_rules.h"
+#include "orders/tax_rule_compare.h"
 #include "orders/unfair_trade_minimum.h"
 #include "session/settings.h"
 #include "support/test_world.h"

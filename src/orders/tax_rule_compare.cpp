@@ -1,4 +1,4 @@
-#include "orders/special_tax_rules.h"
+#include "orders/tax_rule_compare.h"
 
 #include "common/money.h"
 #include "platform/convert.h"
