@@ -37,6 +37,8 @@ struct OrderTaxCodes {
     std::int32_t countyCode = 0;
     std::int32_t cityCode = 0;
 
+    bool operator==(const OrderTaxCodes&) const = default;
+
     std::int32_t of(std::int32_t taxClass) const
     {
         return taxClass == 0 ? TaxCode : taxClass == 1 ? countyCode : cityCode;

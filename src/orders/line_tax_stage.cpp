@@ -72,10 +72,7 @@ void addTaxStages(LineStages& stages, const Settings& settings, const OrderScree
         in.wsBase = d.wsBase;
         in.wsInvoiceCost = d.wsInvoiceCost;
         in.wsAvgCost = d.wsAvgCost;
-        const auto same = [](const OrderTaxCodes& a, const OrderTaxCodes& c) {
-            return a.TaxCode == c.TaxCode && a.countyCode == c.countyCode && a.cityCode == c.cityCode;
-        };
-        if (!memo->codes || !same(*memo->codes, in.codes)) {
+        if (memo->codes != in.codes) {
             memo->rates = OrderCodeRates::of(lookups, in.codes);
             memo->codes = in.codes;
         }
