@@ -293,6 +293,31 @@ void addLineListTables(data::Catalogue& c)
                               {indexOn("c_number", "c_Number", true)}});
 }
 
+// What invoicing writes into receivables: the charge invoice's entry, and the payment-log rows of an
+// earlier invoice it removes; and what it reads of an earlier invoice to find them. The receivables
+// area completes both tables.
+void addInvoiceReceivableTables(data::Catalogue& c)
+{
+    c.addOrComplete(TableDef{QStringLiteral("Cust_Receivables"),
+                              {typedField("P_Number", FieldType::Long), typedField("C_Number", FieldType::Long),
+                               typedField("Invoice_Number", FieldType::Long), textField("AR_Type", 1),
+                               typedField("AR_Date", FieldType::Date), textField("AR_Ref", 20),
+                               typedField("Amount", FieldType::Currency),
+                               typedField("Applied", FieldType::Currency, 0)},
+                              {indexOn("Invoice_Number", "Invoice_Number")}});
+    c.addOrComplete(TableDef{QStringLiteral("AR_Log"),
+                              {typedField("P_Number", FieldType::Long), typedField("C_Number", FieldType::Long),
+                               typedField("AR_Date", FieldType::Date), textField("Batch", 10),
+                               textField("AR_Ref", 20), typedField("Amount", FieldType::Currency),
+                               textField("AR_Type", 1), typedField("Invoice_Number", FieldType::Long)},
+                              {}});
+    c.addOrComplete(TableDef{QStringLiteral("Invoices"),
+                              {typedField("Invoice_Number", FieldType::Long),
+                               typedField("Invoice_Type", FieldType::Long, 0),
+                               typedField("AR_C_Number", FieldType::Long)},
+                              {}});
+}
+
 } // namespace
 
 db::TableDef orderDetailTable()
@@ -379,6 +404,7 @@ void registerOrderData(data::Catalogue& c)
     addPricingTables(c);
     addLineEntryTables(c);
     addLineListTables(c);
+    addInvoiceReceivableTables(c);
 }
 
 } // namespace kx::orders
