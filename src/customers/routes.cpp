@@ -145,10 +145,9 @@ std::vector<DeliveryBreakPoint> deliveryBreakPoints(db::Database& db)
     return points;
 }
 
-std::optional<Currency> deliveryChargeFor(const std::vector<DeliveryBreakPoint>& breakPoints, double T,
-                                          bool deliveryChargeOn, Currency orderAmount)
+Currency deliveryBreakPointCharge(const std::vector<DeliveryBreakPoint>& breakPoints, double T,
+                                  Currency orderAmount)
 {
-    if (!deliveryChargeOn || T < 0) return std::nullopt;
     Currency charge = orderAmount; // an empty table charges the order's own amount
     if (!breakPoints.empty()) {
         charge = Currency();
@@ -164,6 +163,13 @@ std::optional<Currency> deliveryChargeFor(const std::vector<DeliveryBreakPoint>&
     }
     if (orderAmount > charge) charge = orderAmount;
     return charge;
+}
+
+std::optional<Currency> deliveryChargeFor(const std::vector<DeliveryBreakPoint>& breakPoints, double T,
+                                          bool deliveryChargeOn, Currency orderAmount)
+{
+    if (!deliveryChargeOn || T < 0) return std::nullopt;
+    return deliveryBreakPointCharge(breakPoints, T, orderAmount);
 }
 
 bool setDefaultDeliveryCharge(Session& session, const QString& typed)

@@ -43,9 +43,13 @@ void addDeliveryChargeRow(db::Database& db, const DeliveryChargeRow& row);
 void changeDeliveryChargeRow(db::Database& db, const DeliveryChargeRow& was, const DeliveryChargeRow& now);
 void removeDeliveryChargeRow(db::Database& db, const DeliveryChargeRow& row);
 
-// The delivery charge invoicing puts on an invoice whose amount so far is T: the charge of the smallest
-// break point not below T (0 above every one, the order's own amount when there are none), never less
-// than the order's amount. Nothing for a credit (T below 0) or when the order bears no delivery charge.
+// The delivery charge the break points give an invoice whose amount so far is T: the charge of the
+// smallest break point not below T (0 above every one, the order's own amount when there are none),
+// never less than the order's amount. Worked out whether or not the invoice then bears it.
+Currency deliveryBreakPointCharge(const std::vector<DeliveryBreakPoint>& breakPoints, double T,
+                                  Currency orderAmount);
+// The delivery charge invoicing puts on that invoice: the break-point charge, but nothing for a credit
+// (T below 0) or when the order bears no delivery charge.
 std::optional<Currency> deliveryChargeFor(const std::vector<DeliveryBreakPoint>& breakPoints, double T,
                                           bool deliveryChargeOn, Currency orderAmount);
 
