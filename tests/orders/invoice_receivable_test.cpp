@@ -1,4 +1,8 @@
+#include "orders/invoice_money_stages.h"
 #include "orders/invoice_receivable.h"
+#include "orders/order_context.h"
+#include "orders/order_repository.h"
+#include "orders/order_screen_config.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -306,6 +310,77 @@ TEST(OrderCompletion, HeaderFieldsInTheirOrder)
         completeOrderHeader(h, completion);
         c.check(h);
     }
+}
+
+} // namespace
+} // namespace kx::orders
+
+namespace kx::orders
+{
+namespace
+{
+
+// The totals and receivable steps of a run over an order in the database: a charge invoice, then the
+// order changed and invoiced again.
+TEST(InvoiceMoneySteps, AChargeOrderInvoicedAndReinvoicedKeepsOneEntryForItsTotal)
+{
+    test::TestWorld w;
+    db::Database& db = w.main();
+    w.session->settings.creditsMemo = true;
+    OrderHeader h;
+    h.Order_Number = 500;
+    h.C_Number = 7;
+    h.Reference = QStringLiteral("PO-778899-LONG");
+    OrderRepository(db).create(h);
+    const auto addLine = [&db](int number, int category, double shipped, double price) {
+        OrderLine l;
+        l.Order_Number = 500;
+        l.Line_Number = number;
+        l.Sales_Category = static_cast<std::int16_t>(category);
+        l.Quantity_Shipped = shipped;
+        l.Price = money(price);
+        l.Taxable = true;
+        db.insert(QStringLiteral("Order_Detail"), orderLineRow(l));
+    };
+    addLine(1, 2, 4, 12.50);  // 50.00
+    addLine(2, 5, -1, 10.00); // -10.00
+    OrderScreenConfig config;
+    OrderContext order;
+    order.order.currentOrder = 500;
+    order.order.header = h;
+    order.order.invoiceDate = QDate(2026, 12, 17);
+    order.order.overrideDeliveryCharge = true;
+    order.order.overrideDeliveryAmount = money(2.50);
+    OrderTaxRates rates;
+    rates.currentTaxRate = 0.05;
+    std::int32_t p = 40;
+    const auto invoiceOnce = [&](std::int32_t number) {
+        db::Row invoice;
+        const InvoiceTotals t = runInvoiceTotals(*w.session, config, order, db, rates, 90, invoice, nullptr);
+        EXPECT_EQ(invoice.value(QStringLiteral("Invoice_Total")).toDouble(), t.charges.invoiceTotal.toDouble());
+        return runInvoiceReceivable(*w.session, config, order, db, {number, 90, QString(), 0, 12}, t,
+                                    [&p] { return std::optional<std::int32_t>(++p); });
+    };
+
+    EXPECT_EQ(invoiceOnce(1001), ReceivableOutcome::Entry);
+    auto entry = db.first(QStringLiteral("SELECT * FROM Cust_Receivables"));
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(Currency::fromVariant(entry->value(QStringLiteral("Amount"))), money(44.50)); // 40 + 2 + 2.50
+    EXPECT_EQ(entry->value(QStringLiteral("C_Number")).toInt(), 90);
+    EXPECT_EQ(entry->value(QStringLiteral("AR_Ref")).toString(), QStringLiteral("PO-778899-"));
+    const OrderHeader saved = *OrderRepository(db).load(500);
+    EXPECT_EQ(saved.Invoice_Number, 1001);
+    EXPECT_EQ(saved.Total_Pieces, 4);
+    EXPECT_EQ(saved.OC_Memo, QStringLiteral("CREDITS= 1"));
+    EXPECT_EQ(saved.OrderCheckedBy_ID, 12);
+
+    db.execute(QStringLiteral("UPDATE Order_Detail SET Quantity_Shipped = 2 WHERE Line_Number = 1"));
+    removeInvoiceReceivables(db, invoiceReceivableKey(db, 1001, 90), false);
+    EXPECT_EQ(invoiceOnce(1002), ReceivableOutcome::Entry);
+    const auto rows = db.rows(QStringLiteral("SELECT Invoice_Number, Amount FROM Cust_Receivables"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].value(QStringLiteral("Invoice_Number")).toInt(), 1002);
+    EXPECT_EQ(Currency::fromVariant(rows[0].value(QStringLiteral("Amount"))), money(18.25)); // 15 + .75 + 2.50
 }
 
 } // namespace
