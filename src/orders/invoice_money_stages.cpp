@@ -1,5 +1,7 @@
 #include "orders/invoice_money_stages.h"
 
+#include "orders/invoice_numbers.h"
+#include "orders/invoice_run.h"
 #include "orders/order_context.h"
 #include "orders/order_repository.h"
 #include "orders/order_screen_config.h"
@@ -101,6 +103,50 @@ ReceivableOutcome runInvoiceReceivable(Session& session, const OrderScreenConfig
     completeOrderHeader(order.order.header, c);
     OrderRepository(db).save(order.order.header);
     return outcome;
+}
+
+void addInvoiceMoneyStages(InvoiceStages& stages)
+{
+    // The totals live from their stage to the receivable entry of the same run.
+    auto totals = std::make_shared<InvoiceTotals>();
+    auto rates = std::make_shared<OrderTaxRates>();
+    if (!stages.taxRates)
+        stages.taxRates = [rates](InvoiceContext& c, db::Database& db) {
+            *rates = getTaxRates(c.order.order.header, db, c.session.settings.settingsPricingOption);
+            c.currentTaxRate = rates->currentTaxRate;
+            c.currentTaxRateCounty = rates->currentTaxRateCounty;
+            c.currentTaxRateCity = rates->currentTaxRateCity;
+        };
+    if (!stages.totals)
+        stages.totals = [totals, rates](InvoiceContext& c, db::Database& db) {
+            OrderTaxRates r = *rates;
+            r.currentTaxRate = c.currentTaxRate;
+            r.currentTaxRateCounty = c.currentTaxRateCounty;
+            r.currentTaxRateCity = c.currentTaxRateCity;
+            *totals = runInvoiceTotals(c.session, c.config, c.order, db, r, c.arCustomerNumber, c.invoice,
+                                       c.invoiceCosts ? &*c.invoiceCosts : nullptr);
+            if (totals->lines.rebates_to_print) c.rebates_to_print = true;
+        };
+    if (!stages.earlierReceivable)
+        stages.earlierReceivable = [](InvoiceContext& c, db::Database& db) {
+            InvoiceReceivableKey key = invoiceReceivableKey(db, c.earlierInvoiceNumber, c.arCustomerNumber);
+            key.invoiceType = c.earlierInvoiceType; // as it was before the invoice was retired
+            removeInvoiceReceivables(db, key, c.session.settings.cashBundles);
+        };
+    if (!stages.receivableEntry)
+        stages.receivableEntry = [totals](InvoiceContext& c, db::Database& db) {
+            const InvoiceReceivableStep step{c.newInvoiceNumber, c.arCustomerNumber, c.arReference, c.eInvoice,
+                                             c.tempUser};
+            const auto takePNumber = [&c]() -> std::optional<std::int32_t> {
+                const auto number = getPNumber(c.session, c.myARCounter);
+                if (!number) return std::nullopt;
+                return static_cast<std::int32_t>(*number);
+            };
+            if (runInvoiceReceivable(c.session, c.config, c.order, db, step, *totals, takePNumber)
+                == ReceivableOutcome::NoNumber)
+                throw Error(err::DatabaseGeneric,
+                            QStringLiteral("No receivable number was assigned. The invoice was not created."));
+        };
 }
 
 } // namespace kx::orders

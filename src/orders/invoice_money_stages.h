@@ -16,6 +16,7 @@ namespace kx::orders
 
 struct OrderContext;
 struct OrderScreenConfig;
+struct InvoiceStages;
 
 // The totals of the invoice being made and what they leave for the later steps of the run.
 struct InvoiceTotals {
@@ -45,5 +46,10 @@ ReceivableOutcome runInvoiceReceivable(Session& session, const OrderScreenConfig
                                        db::Database& db, const InvoiceReceivableStep& step,
                                        const InvoiceTotals& totals,
                                        const std::function<std::optional<std::int32_t>()>& takePNumber);
+
+// Puts the tax rates, the totals, the removal of the earlier invoice's receivables and the receivable
+// entry into the invoice run's stages, where they are still empty. A run with no receivable number
+// fails with its message, so that its transaction leaves nothing behind.
+void addInvoiceMoneyStages(InvoiceStages& stages);
 
 } // namespace kx::orders

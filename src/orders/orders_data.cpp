@@ -1,5 +1,7 @@
 #include "orders/orders_data.h"
 
+#include "orders/invoice_records.h"
+
 namespace kx::orders
 {
 
@@ -405,6 +407,7 @@ void registerOrderData(data::Catalogue& c)
     addLineEntryTables(c);
     addLineListTables(c);
     addInvoiceReceivableTables(c);
+    addInvoiceTables(c);
 }
 
 } // namespace kx::orders
