@@ -175,6 +175,7 @@ bool answeredByTheScreen(const QString& name)
                                     QStringLiteral("Command6"),    QStringLiteral("mnuViewAll"),
                                     QStringLiteral("mnuViewC"),    QStringLiteral("mnuViewU"),
                                     QStringLiteral("mnuSortLine"), QStringLiteral("mnuSortCat"),
+                                    QStringLiteral("mnuInvoice"),  QStringLiteral("Command8"),
                                     // line entry: the input area's buttons and the entries beside it
                                     QStringLiteral("Command5"),    QStringLiteral("Command1"),
                                     QStringLiteral("mnuAutoScan"), QStringLiteral("mnuPPH"),
