@@ -135,7 +135,7 @@ const Def kMenu[] = {
     {E, "mnuView", "mnuViewC", "Confirmed Items (QTY Ordered = Shipped)", "", true},
     {E, "mnuView", "mnuViewU", "Unconfirmed or Exception Items (QTY Ordered <> Shipped)", "", true},
     {E, "mnuView", "mnuWho", "Who Am I ?", "", false},
-    {E, "mnuView", "mnuLastP", "Last Price Calculation", "", false},
+    {E, "mnuView", "mnuLastP", "Last Price Calculation", "", true},
 };
 // clang-format on
 
@@ -175,7 +175,12 @@ bool answeredByTheScreen(const QString& name)
                                     QStringLiteral("Command6"),    QStringLiteral("mnuViewAll"),
                                     QStringLiteral("mnuViewC"),    QStringLiteral("mnuViewU"),
                                     QStringLiteral("mnuSortLine"), QStringLiteral("mnuSortCat"),
-                                    QStringLiteral("mnuInvoice"),  QStringLiteral("Command8")};
+                                    QStringLiteral("mnuInvoice"),  QStringLiteral("Command8"),
+                                    // line entry: the input area's buttons and the entries beside it
+                                    QStringLiteral("Command5"),    QStringLiteral("Command1"),
+                                    QStringLiteral("mnuAutoScan"), QStringLiteral("mnuPPH"),
+                                    QStringLiteral("mnuForce"),    QStringLiteral("mnuLastP"),
+                                    QStringLiteral("mnuFkey")};
     return own.contains(name);
 }
 

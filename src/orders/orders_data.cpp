@@ -104,6 +104,16 @@ void addScreenTables(data::Catalogue& c)
                               {db::IndexDef{QStringLiteral("ItemTaxcode"),
                                             {QStringLiteral("Item_Number"), QStringLiteral("Taxcode"),
                                              QStringLiteral("Taxclass")}}}});
+    // The posted lines the price prompt reads the customer's last price from, latest invoice first.
+    c.addOrComplete(TableDef{QStringLiteral("Item_Tracking"),
+                              {typedField("C_Number", FieldType::Long),
+                               typedField("Item_Number", FieldType::Long),
+                               typedField("Price", FieldType::Currency, 0),
+                               typedField("Invoice_Number", FieldType::Long),
+                               typedField("Invoice_Date", FieldType::Date)},
+                              {db::IndexDef{QStringLiteral("CustomerItemDate"),
+                                            {QStringLiteral("C_Number"), QStringLiteral("Item_Number"),
+                                             QStringLiteral("Invoice_Date")}}}});
     c.addOrComplete(TableDef{QStringLiteral("report"),
                               {textField("Report_Name", 255), textField("Report_Title", 100),
                                typedField("Group_ID", FieldType::Long, 0)},

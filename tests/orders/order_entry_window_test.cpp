@@ -189,8 +189,12 @@ TEST(OrderEntryWindow, NoMenuEntryOrButtonIsEnabledWithoutAHandler)
     enabled.sort();
     // "Order Message" waits for an order although it is wired.
     // The sort entries are the screen's own too; their menu waits for an order.
-    EXPECT_EQ(enabled, (QStringList{QStringLiteral("Command2"), QStringLiteral("Command3"),
-                                    QStringLiteral("mnuFileExit"), QStringLiteral("mnuNew"),
+    // The input area's buttons and line entry's switches are the screen's own as well.
+    EXPECT_EQ(enabled, (QStringList{QStringLiteral("Command1"), QStringLiteral("Command2"),
+                                    QStringLiteral("Command3"), QStringLiteral("Command5"),
+                                    QStringLiteral("mnuAutoScan"), QStringLiteral("mnuFileExit"),
+                                    QStringLiteral("mnuForce"), QStringLiteral("mnuLastP"),
+                                    QStringLiteral("mnuNew"), QStringLiteral("mnuPPH"),
                                     QStringLiteral("mnuSortCat"), QStringLiteral("mnuSortLine"),
                                     QStringLiteral("mnuWho")}));
     EXPECT_FALSE(window.entry(QStringLiteral("mnuSort"))->isEnabled());

@@ -4,8 +4,8 @@
 
 #include "admin/ui/signonConfirm.h"
 #include "common/ui/alphaPrompt.h"
-#include "common/ui/window_registry.h"
 #include "common/ui/warningScreen.h"
+#include "common/ui/window_registry.h"
 #include "customers/ui/custInfo.h"
 #include "orders/credit_lines.h"
 #include "orders/customer_pricing.h"
@@ -18,6 +18,8 @@
 #include "orders/order_screen_flow.h"
 #include "orders/order_screen_menu.h"
 #include "orders/receivable_guard.h"
+#include "orders/running_total.h"
+#include "orders/ui/input_area.h"
 #include "platform/convert.h"
 #include "platform/format.h"
 #include "platform/ui/named.h"
@@ -136,6 +138,7 @@ frmOrderEntry::frmOrderEntry(Session& session, const common::WindowRegistry* reg
     // The tax stages read the screen's own configuration and sets, which live as long as the screen.
     if (m_lookups)
         addTaxStages(lineStages, m_session.settings, m_config, *m_lookups, m_session.interaction());
+    connectInputArea(*this);
     m_layout = std::move(start.layout);
     m_printerTest = start.printerTest;
     m_failedStep = start.failedStep;
@@ -224,17 +227,17 @@ void frmOrderEntry::build()
     // Item input area
     FrameInput = named(new QFrame(this), "FrameInput");
     auto* input = new QGridLayout(FrameInput);
-    auto box = [&](const char* name, const char* caption, int column) {
+    auto box = [&](const char* name, const char* caption, int column, const char* labelName = "") {
         auto* b = named(new QLineEdit(FrameInput), name);
-        input->addWidget(new QLabel(QString::fromLatin1(caption), FrameInput), 0, column);
+        input->addWidget(named(new QLabel(QString::fromLatin1(caption), FrameInput), labelName), 0, column);
         input->addWidget(b, 1, column);
         return b;
     };
-    OInput = box("OInput", "Enter Item", 0);
+    OInput = box("OInput", "Enter Item", 0, "Label2");
     OInputQ = box("OInputQ", "Quantity", 1);
     lblSize = box("lblSize", "Pack / Size", 2);
     lblDescription = box("lblDescription", "Description", 3);
-    OinputPrice = box("OinputPrice", "Price", 4);
+    OinputPrice = box("OinputPrice", "Price", 4, "Label7");
     auto* inputButtons = new QHBoxLayout;
     Command5 = button(FrameInput, inputButtons, "Command5", QStringLiteral("OK"));
     Command1 = button(FrameInput, inputButtons, "Command1", QStringLiteral("Cancel"));
@@ -412,20 +415,8 @@ bool frmOrderEntry::eventFilter(QObject* watched, QEvent* event)
             m_context.lineDraft.keyIgnore = false; // the key answered the lookup's own question
             break;
         }
-        // A letter starts the description search; its dialog puts the chosen number into the item box.
-        m_context.lineDraft.alphaItem = false;
-        openRegistered(QStringLiteral("OrderLookupItem"));
-        if (m_context.lineDraft.alphaItem)
-            trapErrors(m_session.interaction(), [this] {
-                lookUpItem();
-                if (m_context.lineDraft.itemSelect && m_session.settings.duplicateItemWarning)
-                    duplicateItemCheck(m_session.mainDb(),
-                                       [this](const QString& text, bool highlight) {
-                                           return common::warningScreen::ask(m_session.interaction(), text,
-                                                                             highlight);
-                                       },
-                                       m_context.order.currentOrder, m_context.lineDraft.itemNumber);
-            });
+        // A letter starts the description search over every item.
+        letterKeyLookup(*this);
         break;
     }
     default:
@@ -495,6 +486,9 @@ void frmOrderEntry::createLine(const LineRequest& request)
             lines.addLine(m_context, m_config, request.item, request.quantity, inputs);
         List2->clear();
         List2->addItems(outcome.priceLog);
+        // The grid shows the order as it now stands, at its last line.
+        refreshDetail();
+        if (Data2->rowCount() > 0) DBGrid1->selectRow(Data2->rowCount() - 1);
     });
     emit changed();
 }
@@ -507,7 +501,12 @@ void frmOrderEntry::ClearInputArea()
         b->clear();
     OinputPrice->setText(QStringLiteral("0"));
     OinputPrice->setVisible(false);
+    for (QWidget* w : {findChild<QWidget*>(QStringLiteral("Label7")), static_cast<QWidget*>(lblItemInfo)})
+        w->setVisible(false);
+    lblSize->setEnabled(false);
+    lblDescription->setEnabled(false);
     OInput->setEnabled(true);
+    OInputQ->setEnabled(true);
 }
 
 bool frmOrderEntry::isWired(const QString& element) const
@@ -577,8 +576,9 @@ void frmOrderEntry::applyLayout()
 void frmOrderEntry::refresh()
 {
     const OrderState& o = m_context.order;
-    Label1[4]->setText(QStringLiteral("Count: ") + value::formatNumber(m_context.totals.runningTotal.toDouble(),
-                                                                       QStringLiteral("General Number")));
+    Label1[4]->setText(countText(m_context.totals.runningTotal));
+    if (m_session.settings.runningTotalMode != 0)
+        Label1[5]->setText(dollarText(m_context.totals.runningTotalDollars));
     Label8->setText(value::formatDate(o.invoiceDate, QStringLiteral("Long Date")));
     if (o.currentOrder == 0) return; // the reset empties the header labels
     const NewOrderScreen shown = newOrderScreen(m_context, m_config.pricingOption, m_session.settings);
