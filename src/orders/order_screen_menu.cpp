@@ -117,6 +117,7 @@ const Def kMenu[] = {
     {E, "mnuTools", "mnueinvoice", "Send/Purge eInvoices", "", false},
     {E, "mnuTools", "mnuCreateX", "Create PO Export File", "", false},
     {E, "mnuTools", "mnuLocate", "Locate Order / Invoice Number", "", false},
+    {E, "mnuTools", "mnuInvoiceMessage", "Invoice Message", "", false},
     {D, "mnuTools", "mnuToolsSep1", "-", "", false},
     {S, "mnuTools", "mnuPrintBal", "Print Customer Balance", "", false},
     {E, "mnuPrintBal", "mnuBalDetail", "Balance: Detail", "F5", true},
@@ -166,6 +167,13 @@ const std::vector<OrderButton>& orderButtons()
         {QStringLiteral("Command1"), QStringLiteral("Cancel"), {}},
     };
     return buttons;
+}
+
+QString windowNeeded(const QString& name)
+{
+    // The invoice message is shown in the invoicing part's box.
+    if (name == QLatin1String("mnuInvoiceMessage")) return QStringLiteral("InvMessage");
+    return {};
 }
 
 bool answeredByTheScreen(const QString& name)

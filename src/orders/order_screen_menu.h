@@ -32,4 +32,8 @@ const std::vector<OrderButton>& orderButtons();
 // part of the program registers under "frmOrderEntry/" and its name.
 bool answeredByTheScreen(const QString& name);
 
+// The window of another part that an element's procedure opens, by its registered name; the element
+// stays disabled until that window is registered. Empty for the others.
+QString windowNeeded(const QString& name);
+
 } // namespace kx::orders

@@ -1,5 +1,6 @@
 #include "orders/orders_data.h"
 
+#include "orders/order_locate.h"
 #include "orders/invoice_records.h"
 
 namespace kx::orders
@@ -417,6 +418,7 @@ void registerOrderData(data::Catalogue& c)
     addLineEntryTables(c);
     addLineListTables(c);
     addInvoiceReceivableTables(c);
+    addLocateTables(c);
     addInvoiceTables(c);
 }
 

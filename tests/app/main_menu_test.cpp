@@ -136,6 +136,7 @@ const Wired kWired[] = {
     {"mnuRoutes", Shows::Window, "Routes"},
     {"mnuDelCharge", Shows::Window, "deliveryCharge"},
     {"mnuDelType", Shows::Window, "DeliveryTypes"},
+    {"mnuInvoiceSetup", Shows::Window, "InvoiceInfo"},
 };
 
 TEST(MainMenuWiring, EveryBuiltEntryOpensItsWindowOrRunsItsJob)

@@ -516,6 +516,8 @@ bool frmOrderEntry::isWired(const QString& element) const
         return m_registry && m_registry->handler(QStringLiteral("OrderLookup"));
     if (answeredByTheScreen(element)) return true;
     if (!m_registry) return false;
+    const QString needed = windowNeeded(element);
+    if (!needed.isEmpty() && !m_registry->handler(needed)) return false;
     if (m_registry->handler(kPrefix + element)) return true;
     for (const OrderButton& b : orderButtons())
         if (b.name == element && !b.sameAs.isEmpty()) return isWired(b.sameAs);
