@@ -235,6 +235,12 @@ bool InvoiceRun::createInvoice()
     // From here to the completed order header one transaction: a failure leaves the order as it was
     // and no invoice behind; the number taken is not given back.
     const OrderState orderBefore = o;
+    m_c.abandoned = false;
+    // A stage of the transaction; false when it abandoned the invoice.
+    const auto stage = [this](const InvoiceStage& s) {
+        runStage(s, m_c);
+        return !m_c.abandoned;
+    };
     try {
         db::Transaction invoice(db);
         const ReceivableAccount account = receivableAccount(
@@ -267,21 +273,26 @@ bool InvoiceRun::createInvoice()
         o.currentCustomer = o.header.C_Number;
         m_c.earlierInvoiceNumber = o.header.Invoice_Number;
 
-        runStage(m_stages.eInvoiceBegin, m_c);
-        runStage(m_stages.totals, m_c);
-        saveInvoiceRows(db, m_c.invoice, m_c.invoiceCosts, m_c.today);
-        runStage(m_stages.eInvoiceFinish, m_c);
+        bool goOn = stage(m_stages.eInvoiceBegin) && stage(m_stages.totals);
+        if (goOn) {
+            saveInvoiceRows(db, m_c.invoice, m_c.invoiceCosts, m_c.today);
+            goOn = stage(m_stages.eInvoiceFinish);
+        }
 
         m_c.earlierInvoiceType.reset();
-        if (m_c.earlierInvoiceNumber != 0) {
+        if (goOn && m_c.earlierInvoiceNumber != 0) {
             if (const auto retired = retireInvoice(db, m_c.earlierInvoiceNumber, m_c.newInvoiceNumber)) {
                 m_c.earlierInvoiceType = retired->Invoice_Type;
                 m_c.earlierInvoiceDate = retired->Invoice_Date;
             }
-            runStage(m_stages.earlierReceivable, m_c);
+            goOn = stage(m_stages.earlierReceivable);
         }
-        if (s.cashBundles) runStage(m_stages.paymentScreen, m_c);
-        runStage(m_stages.receivableEntry, m_c);
+        if (goOn && s.cashBundles) goOn = stage(m_stages.paymentScreen);
+        goOn = goOn && stage(m_stages.receivableEntry);
+        if (!goOn) {
+            o = orderBefore;
+            return false; // the transaction is rolled back as it goes
+        }
         invoiceChangedUpdate(db, ui, o.currentOrder, m_c.newInvoiceNumber);
         invoice.commit();
     } catch (...) {

@@ -59,14 +59,19 @@ struct InvoiceContext {
     // and zeroed totals from the header stage, totals from the totals stage, saved together after it.
     db::Row invoice;
     std::optional<db::Row> invoiceCosts;
+    // Set by a stage of the transaction that cannot go on (no receivable number was taken) and has
+    // told the user why: the whole invoice is undone and the run stops, with nothing more shown.
+    bool abandoned = false;
 
     // The counter sale: the screen's pricing option is "POS" in any case.
     bool posSale() const;
 };
 
-// A stage of the run that another part of the program supplies. Stages from the tax rates to the
-// receivable entry run inside the one transaction of a new invoice and write through the database
-// given; a failure there (kx::Error) undoes the whole invoice.
+// A stage of the run that another part of the program supplies. The stages from the e-invoice file's
+// opening to the receivable entry run inside the one transaction of a new invoice, which begins once
+// the number is taken, and write through the database given; a failure there (kx::Error) undoes the
+// whole invoice. The payment screen is shown inside it too: on SQLite other workstations' writes wait
+// while it is open.
 using InvoiceStage = std::function<void(InvoiceContext&, db::Database&)>;
 
 // The stages that belong to other parts of the program, in the order they run. Each does nothing
@@ -84,9 +89,10 @@ struct InvoiceStages {
     InvoiceStage runningTotal;
     // The invoice-entries dialog: bundles, message, reference, delivery charge, copies, type, sort.
     InvoiceStage entriesDialog;
-    // ---- In the invoice's transaction, from here to the receivable entry.
-    // The order's sales-tax rates into currentTaxRate, currentTaxRateCounty, currentTaxRateCity.
+    // The order's sales-tax rates into currentTaxRate, currentTaxRateCounty, currentTaxRateCity; also
+    // on a reprint under a pricing option beginning "MU". Runs before the number is taken.
     InvoiceStage taxRates;
+    // ---- In the invoice's transaction, from here to the receivable entry.
     // The e-invoice file opened (eInvoice not 0), before the line pass.
     InvoiceStage eInvoiceBegin;
     // The pass over the order lines, charges and total: fills the totals of invoice and

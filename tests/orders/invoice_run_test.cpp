@@ -399,6 +399,24 @@ TEST_F(InvoiceRunTest, AFailureAfterTheNumberLeavesNoInvoiceAndTheOrderAsItWas)
     EXPECT_EQ(number(invoice(1002), "Invoice_Order_Number"), 700);
 }
 
+// A receivable step that takes no number abandons the invoice the same way, without an error.
+TEST_F(InvoiceRunTest, AnAbandonedInvoiceIsUndoneAndStops)
+{
+    const OrderHeader before = context.order.header;
+    stages.receivableEntry = [](InvoiceContext& c, db::Database& db) {
+        c.order.order.header.Invoice_Number = c.newInvoiceNumber;
+        OrderRepository(db).save(c.order.order.header);
+        c.abandoned = true;
+    };
+    bool printed = false;
+    stages.print = [&](InvoiceContext&, db::Database&) { printed = true; };
+    EXPECT_EQ(run(), InvoiceOutcome::Stopped);
+    EXPECT_FALSE(printed);
+    EXPECT_EQ(invoices(), 0);
+    EXPECT_EQ(OrderRepository(w.main()).load(700), before);
+    EXPECT_EQ(context.order.header, before);
+}
+
 TEST_F(InvoiceRunTest, AChangedInvoiceUpdateFailureIsShownAndTheInvoiceStays)
 {
     w.main().insert(QStringLiteral("Invoices_Changed"),
