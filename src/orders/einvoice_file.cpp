@@ -4,6 +4,7 @@
 #include "platform/convert.h"
 #include "platform/files.h"
 #include "platform/format.h"
+#include "session/session.h"
 
 namespace kx::orders
 {
@@ -89,6 +90,11 @@ void eInvoiceDelete(db::Database& db, const EInvoiceFolders& folders, double eIn
         QFile f(*found);
         if (!f.remove()) throw fileFault(f, QStringLiteral("Cannot remove"));
     }
+}
+
+void EdiSetupPreparation::EDI_Initialize(Session& session, const OrderScreenConfig&)
+{
+    m_setup = readEdiSetup(session.settings.dataFolder);
 }
 
 EInvoiceWriter::EInvoiceWriter(int format, const EInvoiceFolders& folders, EInvoiceHeader header, EdiSetup setup)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orders/einvoice_records.h"
+#include "orders/order_screen_startup.h"
 #include "platform/db.h"
 
 #include <QFile>
@@ -43,6 +44,18 @@ QString eInvoiceDistributorId(db::Database& db, int format);
 // is no fault. Throws kx::Error when the file is there and cannot be removed.
 void eInvoiceDelete(db::Database& db, const EInvoiceFolders& folders, double eInvoice, std::int32_t customer,
                     std::int32_t previousInvoice, const QDate& previousDate);
+
+// The order screen reads the distributor's format-2 values once, when it opens, and keeps them for
+// every invoice it makes.
+class EdiSetupPreparation : public EInvoicePreparation
+{
+public:
+    void EDI_Initialize(Session& session, const OrderScreenConfig& config) override;
+    const EdiSetup& setup() const { return m_setup; }
+
+private:
+    EdiSetup m_setup;
+};
 
 class EInvoiceWriter
 {

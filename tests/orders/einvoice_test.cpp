@@ -1,6 +1,7 @@
 #include "orders/einvoice_file.h"
 #include "orders/einvoice_records.h"
 #include "platform/files.h"
+#include "support/test_world.h"
 
 #include <QDir>
 #include <QFile>
@@ -340,6 +341,44 @@ TEST(EInvoice, AFailedInvoiceRemovesItsWorkingFile)
     EInvoiceFolders missing = dir.f;
     missing.eInvoicePath = dir.tmp.path() + QStringLiteral("/nowhere/");
     EXPECT_THROW(EInvoiceWriter(2, missing, fixtureHeader(), EdiSetup{}), Error);
+}
+
+} // namespace
+} // namespace kx::orders
+
+namespace kx::orders
+{
+namespace
+{
+
+TEST(EInvoice, ReopeningRemovesTheEarlierInvoicesFile)
+{
+    test::TestWorld w;
+    Folders dir;
+    db::Database& db = w.main();
+    db.execute(QStringLiteral("DELETE FROM Distributor_Other WHERE ID = 6"));
+    db.insert(QStringLiteral("Distributor_Other"), {{QStringLiteral("ID"), 6},
+                                                    {QStringLiteral("Title"), QStringLiteral("EDI")},
+                                                    {QStringLiteral("Description"), QStringLiteral("EDI Format=6 id")},
+                                                    {QStringLiteral("Value"), QStringLiteral("W77")}});
+    EXPECT_EQ(eInvoiceDistributorId(db, 6), QStringLiteral("W77"));
+    EXPECT_EQ(eInvoiceDistributorId(db, 5), QString());
+    struct Case {
+        double format;
+        const char* file;
+    } cases[] = {{2, "000056_20240303_001234.txt"}, {6, "W77_000056_001234.txt"}, {5, "000056_001234.csv"}};
+    for (const Case& c : cases) {
+        const QString path = dir.f.eInvoicePath + QString::fromLatin1(c.file);
+        files::writeLines(path, {QStringLiteral("x")});
+        files::writeLines(dir.f.eInvoicePath + QStringLiteral("000056_20240303_001235.txt"), {QStringLiteral("y")});
+        eInvoiceDelete(db, dir.f, c.format, 56, 1234, QDate(2024, 3, 3));
+        EXPECT_FALSE(QFile::exists(path)) << c.file;
+        EXPECT_TRUE(QFile::exists(dir.f.eInvoicePath + QStringLiteral("000056_20240303_001235.txt")));
+    }
+    // Format 7 and a missing file remove nothing and are no fault.
+    EXPECT_NO_THROW(eInvoiceDelete(db, dir.f, 7, 56, 1235, QDate(2024, 3, 3)));
+    EXPECT_NO_THROW(eInvoiceDelete(db, dir.f, 1, 56, 999, QDate(2024, 3, 3)));
+    EXPECT_TRUE(QFile::exists(dir.f.eInvoicePath + QStringLiteral("000056_20240303_001235.txt")));
 }
 
 } // namespace
