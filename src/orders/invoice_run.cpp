@@ -270,7 +270,6 @@ bool InvoiceRun::createInvoice()
         runStage(m_stages.eInvoiceBegin, m_c);
         runStage(m_stages.totals, m_c);
         saveInvoiceRows(db, m_c.invoice, m_c.invoiceCosts, m_c.today);
-        runStage(m_stages.eInvoiceFinish, m_c);
 
         m_c.earlierInvoiceType.reset();
         if (m_c.earlierInvoiceNumber != 0) {
@@ -286,8 +285,12 @@ bool InvoiceRun::createInvoice()
         invoice.commit();
     } catch (...) {
         o = orderBefore;
+        runStage(m_stages.eInvoiceAbandon, m_c);
         throw;
     }
+    // The e-invoice file takes its final name only now, so a partner never receives a file for an
+    // invoice that was undone.
+    runStage(m_stages.eInvoiceFinish, m_c);
     // The earlier invoice's e-invoice file goes once its replacement is safely saved.
     if (m_c.earlierInvoiceNumber != 0 && m_c.eInvoice != 0)
         eInvoiceDelete(session, EInvoiceFile{m_c.eInvoice, o.currentCustomer, m_c.earlierInvoiceNumber,

@@ -1,6 +1,8 @@
 // The invoice command of the order screen.
 #include "orders/ui/frmOrderEntry.h"
 
+#include "orders/einvoice_file.h"
+#include "orders/einvoice_stage.h"
 #include "platform/ui/trap_errors.h"
 
 namespace kx::orders
@@ -23,6 +25,10 @@ void frmOrderEntry::printInvoice()
     };
     if (!stages.tender) stages.tender = registered(QStringLiteral("oSubtotal_pos"));
     if (!stages.entriesDialog) stages.entriesDialog = registered(QStringLiteral("Bundles"));
+    if (!stages.eInvoiceBegin) {
+        const auto* prepared = dynamic_cast<const EdiSetupPreparation*>(m_devices.eInvoice.get());
+        addEInvoiceStages(stages, prepared ? prepared->setup() : EdiSetup{});
+    }
 
     InvoiceContext invoice(m_session, m_config, m_context);
     InvoiceOutcome outcome = InvoiceOutcome::Stopped;
