@@ -1,11 +1,18 @@
 #include "orders/einvoice_hook.h"
 
+#include "orders/einvoice_file.h"
+#include "session/session.h"
+
 namespace kx::orders
 {
 
-void eInvoiceDelete(Session&, const EInvoiceFile&)
+void eInvoiceDelete(Session& session, const EInvoiceFile& file)
 {
-    // No e-invoice file is written yet, so none is left to remove.
+    const Settings& s = session.settings;
+    // Without an e-invoice folder no customer gets files, so none is left to remove.
+    if (s.eInvoicePath.isEmpty()) return;
+    eInvoiceDelete(session.mainDb(), EInvoiceFolders{s.eInvoicePath, s.dataFolder}, file.format, file.customer,
+                   file.invoiceNumber, file.invoiceDate);
 }
 
 } // namespace kx::orders

@@ -22,7 +22,7 @@ struct EInvoiceFile {
 
 // eInvoiceDelete: removes the e-invoice file of an invoice that was retired (invoiced again under a
 // new number, reopened for change, or its order deleted), when it exists. A missing file is no
-// failure. Does nothing until the e-invoice files are written.
+// failure.
 void eInvoiceDelete(Session& session, const EInvoiceFile& file);
 
 } // namespace kx::orders

@@ -274,10 +274,7 @@ bool InvoiceRun::createInvoice()
         m_c.earlierInvoiceNumber = o.header.Invoice_Number;
 
         bool goOn = stage(m_stages.eInvoiceBegin) && stage(m_stages.totals);
-        if (goOn) {
-            saveInvoiceRows(db, m_c.invoice, m_c.invoiceCosts, m_c.today);
-            goOn = stage(m_stages.eInvoiceFinish);
-        }
+        if (goOn) saveInvoiceRows(db, m_c.invoice, m_c.invoiceCosts, m_c.today);
 
         m_c.earlierInvoiceType.reset();
         if (goOn && m_c.earlierInvoiceNumber != 0) {
@@ -291,14 +288,19 @@ bool InvoiceRun::createInvoice()
         goOn = goOn && stage(m_stages.receivableEntry);
         if (!goOn) {
             o = orderBefore;
+            runStage(m_stages.eInvoiceAbandon, m_c);
             return false; // the transaction is rolled back as it goes
         }
         invoiceChangedUpdate(db, ui, o.currentOrder, m_c.newInvoiceNumber);
         invoice.commit();
     } catch (...) {
         o = orderBefore;
+        runStage(m_stages.eInvoiceAbandon, m_c);
         throw;
     }
+    // The e-invoice file takes its final name only now, so a partner never receives a file for an
+    // invoice that was undone.
+    runStage(m_stages.eInvoiceFinish, m_c);
     // The earlier invoice's e-invoice file goes once its replacement is safely saved.
     if (m_c.earlierInvoiceNumber != 0 && m_c.eInvoice != 0)
         eInvoiceDelete(session, EInvoiceFile{m_c.eInvoice, o.currentCustomer, m_c.earlierInvoiceNumber,

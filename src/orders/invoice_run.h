@@ -98,8 +98,6 @@ struct InvoiceStages {
     // The pass over the order lines, charges and total: fills the totals of invoice and
     // invoiceCosts. The rows are saved right after it.
     InvoiceStage totals;
-    // The e-invoice file finished, after the rows are saved.
-    InvoiceStage eInvoiceFinish;
     // What the earlier invoice left in receivables removed (earlierInvoiceNumber not 0).
     InvoiceStage earlierReceivable;
     // The invoice payment screen (cashBundles on).
@@ -107,6 +105,10 @@ struct InvoiceStages {
     // The receivable entry (or the cash mark) and the completed order header.
     InvoiceStage receivableEntry;
     // ---- After the transaction.
+    // The e-invoice file finished under its final name, once the invoice is saved for good.
+    InvoiceStage eInvoiceFinish;
+    // The e-invoice file of an invoice that failed removed again.
+    InvoiceStage eInvoiceAbandon;
     // The invoice printed, with the counter sale's change-due window and receipts; also on a reprint.
     InvoiceStage print;
     // After printing and before the screen is cleared: the counter totals cleared and the invoice

@@ -98,9 +98,8 @@ public:
     virtual void EDI_Initialize(Session& session, const OrderScreenConfig& config) = 0;
 };
 
-// Stand-ins until the device, printing and e-invoice parts exist: the port is only noted, the
-// printers resolve to the workstation's invoice printer or else the built-in PDF printer, the
-// e-invoice preparation does nothing. The pole display records the lines it was given, cut as the
+// Stand-ins until the device and printing parts exist: the port is only noted, the printers resolve
+// to the workstation's invoice printer or else the built-in PDF printer. The pole display records the lines it was given, cut as the
 // device cuts them.
 class NotedPoleDisplay : public PoleDisplay
 {
@@ -126,12 +125,6 @@ class PdfPrinterSetup : public OrderPrinterSetup
 public:
     bool setPrinter(Session& session, const OrderScreenConfig& config) override;
     QString invoicePrinter; // the device chosen
-};
-
-class NoEInvoicePreparation : public EInvoicePreparation
-{
-public:
-    void EDI_Initialize(Session&, const OrderScreenConfig&) override {}
 };
 
 struct OrderScreenServices {

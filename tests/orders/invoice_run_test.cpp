@@ -1,5 +1,6 @@
 #include "common/counters.h"
 #include "common/ui/window_registry.h"
+#include "orders/einvoice_stage.h"
 #include "orders/invoice_numbers.h"
 #include "orders/invoice_records.h"
 #include "orders/invoice_run.h"
@@ -9,6 +10,7 @@
 #include "support/test_world.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 
@@ -550,6 +552,41 @@ TEST_F(InvoiceRunTest, TheScreenOpensTheRegisteredTenderForACounterSale)
     EXPECT_EQ(pressF8(), 0);
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(number(invoice(1001), "Invoice_Type"), 2);
+}
+
+// The customer's e-invoice file is written while the invoice is made and named for its partner only
+// once the invoice is saved; an invoice that fails leaves no file at all.
+TEST_F(InvoiceRunTest, TheEInvoiceFileIsNamedOnlyOnceTheInvoiceIsSaved)
+{
+    const QString folder = w.root() + QStringLiteral("edi/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    w.session->settings.eInvoicePath = folder;
+    w.main().execute(QStringLiteral("UPDATE Customer SET C_Field03 = 2 WHERE C_Number = 120"));
+    loadCustomer();
+    line(1, 2, 2);
+    w.main().execute(QStringLiteral("UPDATE Order_Detail SET Sales_Category = 3, Pack = 24"));
+    addEInvoiceStages(stages, EdiSetup{});
+    QStringList duringThePass;
+    bool fail = true;
+    stages.totals = [&](InvoiceContext&, db::Database&) {
+        duringThePass = QDir(folder).entryList(QDir::Files);
+        if (fail) throw Error(err::DiskFull, QStringLiteral("disk full"));
+    };
+    EXPECT_THROW(run(), Error);
+    EXPECT_EQ(duringThePass, QStringList{QStringLiteral("000120_000700.tmp")});
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(invoices(), 0);
+
+    fail = false;
+    ASSERT_EQ(run(), InvoiceOutcome::Invoiced);
+    const QStringList files = QDir(folder).entryList(QDir::Files);
+    ASSERT_EQ(files, QStringList{QStringLiteral("000120_20261217_001002.txt")});
+    QFile f(folder + files[0]);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> records = f.readAll().split('\n');
+    ASSERT_EQ(records.size(), 4); // D, E, one F and the empty rest after the last CR LF
+    EXPECT_TRUE(records[2].startsWith("F"));
+    EXPECT_TRUE(records[2].contains("0000110000000"));   // item 11
 }
 
 } // namespace

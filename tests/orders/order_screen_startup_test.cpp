@@ -1,3 +1,4 @@
+#include "orders/einvoice_file.h"
 #include "admin/receipt_lines.h"
 #include "admin/users_fixture.h"
 #include "orders/order_screen_menu.h"
@@ -31,7 +32,7 @@ struct StartWorld : test::TestWorld {
     OrderContext context;
     NotedPoleDisplay poleDisplay;
     PdfPrinterSetup printers;
-    NoEInvoicePreparation eInvoice;
+    EdiSetupPreparation eInvoice;
 };
 
 TEST(OrderScreenStartup, AFreshDatabaseOpensTheScreenWithNoOrder)

@@ -2,6 +2,8 @@
 #include "orders/ui/frmOrderEntry.h"
 
 #include "orders/invoice_money_stages.h"
+#include "orders/einvoice_file.h"
+#include "orders/einvoice_stage.h"
 #include "platform/ui/trap_errors.h"
 
 namespace kx::orders
@@ -26,6 +28,10 @@ void frmOrderEntry::printInvoice()
     if (!stages.entriesDialog) stages.entriesDialog = registered(QStringLiteral("Bundles"));
     if (!stages.paymentScreen) stages.paymentScreen = registered(QStringLiteral("Bundles2"));
     addInvoiceMoneyStages(stages);
+    if (!stages.eInvoiceBegin) {
+        const auto* prepared = dynamic_cast<const EdiSetupPreparation*>(m_devices.eInvoice.get());
+        addEInvoiceStages(stages, prepared ? prepared->setup() : EdiSetup{});
+    }
 
     InvoiceContext invoice(m_session, m_config, m_context);
     InvoiceOutcome outcome = InvoiceOutcome::Stopped;

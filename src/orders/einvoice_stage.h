@@ -1,0 +1,18 @@
+#pragma once
+
+#include "orders/einvoice_records.h"
+#include "orders/invoice_run.h"
+
+// The customer's e-invoice file as part of the invoice run: opened with every line's record once the
+// new invoice has its number, finished under its final name once the invoice is saved. A failed
+// invoice leaves no file; a file that cannot be finished is told and the invoice stays.
+namespace kx::orders
+{
+
+void addEInvoiceStages(InvoiceStages& stages, EdiSetup setup);
+
+// The order's lines in the order the invoice totals them: sales categories 1 to 12 in turn, each
+// category's lines by line number. Lines of other categories are not on the invoice's file.
+std::vector<OrderLine> eInvoiceLines(db::Database& db, std::int32_t orderNumber);
+
+} // namespace kx::orders
