@@ -1,5 +1,8 @@
 #include "orders/orders_data.h"
 
+#include "orders/item_tracking.h"
+#include "orders/posted_invoice.h"
+
 namespace kx::orders
 {
 
@@ -379,6 +382,10 @@ void registerOrderData(data::Catalogue& c)
     addPricingTables(c);
     addLineEntryTables(c);
     addLineListTables(c);
+    // What the daily update writes, and the invoice fields it copies.
+    c.addOrComplete(itemTrackingTable());
+    c.addOrComplete(invoicesUpdatedTable());
+    c.addOrComplete(invoicesPostingFields());
 }
 
 } // namespace kx::orders
