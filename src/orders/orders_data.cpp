@@ -1,5 +1,6 @@
 #include "orders/orders_data.h"
 
+#include "orders/invoice_records.h"
 #include "orders/item_tracking.h"
 #include "orders/posted_invoice.h"
 
@@ -382,10 +383,10 @@ void registerOrderData(data::Catalogue& c)
     addPricingTables(c);
     addLineEntryTables(c);
     addLineListTables(c);
-    // What the daily update writes, and the invoice fields it copies.
+    addInvoiceTables(c);
+    // What the daily update writes.
     c.addOrComplete(itemTrackingTable());
     c.addOrComplete(invoicesUpdatedTable());
-    c.addOrComplete(invoicesPostingFields());
 }
 
 } // namespace kx::orders

@@ -66,14 +66,6 @@ db::TableDef invoicesUpdatedTable()
                          indexOn("Invoice_Order_Number", "Invoice_Order_Number")}};
 }
 
-db::TableDef invoicesPostingFields()
-{
-    std::vector<db::FieldDef> f = postedInvoiceFields();
-    f.push_back(typedField("OK_Updated", FieldType::Integer, 0));
-    f.push_back(typedField("Delivery_ID", FieldType::Long, 0));
-    return db::TableDef{QStringLiteral("Invoices"), std::move(f), {}};
-}
-
 namespace
 {
 QString insertText()

@@ -15,9 +15,6 @@ std::vector<db::FieldDef> postedInvoiceFields();
 // the posted record has (QB_Transfer, QB_TransferDate, Delivery_ID).
 db::TableDef invoicesUpdatedTable();
 
-// The open invoices as far as the posting reads them: the copied fields and the posting's own marks.
-db::TableDef invoicesPostingFields();
-
 // Writes the posted record of an invoice (its Invoices row, as read): every copied field as it is,
 // an empty reference as one space. Prepared once per run and reused for each invoice.
 class PostedInvoiceWriter
