@@ -30,9 +30,6 @@ void addOrderTables(data::Catalogue& c)
                               {index("PrimaryKey", "Invoice_Number", true), index("Invoice_Order_Number", "Invoice_Order_Number")}});
     c.addOrComplete(TableDef{QStringLiteral("Invoices_Changed"), {longField("Order_Number"), longField("Invoice_Number")},
                               {index("Order_Number", "Order_Number"), index("Invoice_Number", "Invoice_Number")}});
-    c.addOrComplete(TableDef{QStringLiteral("Invoices_Updated"),
-                              {longField("Invoice_Number"), longField("Invoice_Order_Number")},
-                              {index("Invoice_Number", "Invoice_Number"), index("Invoice_Order_Number", "Invoice_Order_Number")}});
 }
 
 void addPurchasingTables(data::Catalogue& c)

@@ -44,16 +44,6 @@ private:
     QString m_text;
 };
 
-void tellFailure(Session& session, const Error& e)
-{
-    if (e.number() == err::ExclusiveImpossible || e.number() == err::ExclusiveImpossible2 ||
-        e.number() == err::FileInUse)
-        session.interaction().message(exclusiveUseText() + QStringLiteral("\r\r") + e.description(),
-                                      sharingViolationTitle());
-    else
-        session.interaction().message(QStringLiteral("An error occurred during processing."),
-                                      QStringLiteral("Error: %1").arg(e.number()));
-}
 
 // The snapshot store's newer fields, added to a store from an older installation before its first
 // snapshot. Names compare exactly as written.
@@ -150,7 +140,7 @@ bool runAlone(Session& session, bool withStore, const std::function<void(SoleRun
         tx.commit();
         return true;
     } catch (const Error& e) {
-        tellFailure(session, e);
+        tellSoleUseFailure(session, e);
         return false;
     }
 }
@@ -168,6 +158,17 @@ QString weekShift(const char* prefix)
 }
 
 } // namespace
+
+void tellSoleUseFailure(Session& session, const Error& e)
+{
+    if (e.number() == err::ExclusiveImpossible || e.number() == err::ExclusiveImpossible2 ||
+        e.number() == err::FileInUse)
+        session.interaction().message(exclusiveUseText() + QStringLiteral("\r\r") + e.description(),
+                                      sharingViolationTitle());
+    else
+        session.interaction().message(QStringLiteral("An error occurred during processing."),
+                                      QStringLiteral("Error: %1").arg(e.number()));
+}
 
 QString exclusiveUseText()
 {

@@ -2,6 +2,8 @@
 
 #include "orders/order_locate.h"
 #include "orders/invoice_records.h"
+#include "orders/item_tracking.h"
+#include "orders/posted_invoice.h"
 
 namespace kx::orders
 {
@@ -420,6 +422,9 @@ void registerOrderData(data::Catalogue& c)
     addInvoiceReceivableTables(c);
     addLocateTables(c);
     addInvoiceTables(c);
+    // What the daily update writes.
+    c.addOrComplete(itemTrackingTable());
+    c.addOrComplete(invoicesUpdatedTable());
 }
 
 } // namespace kx::orders

@@ -13,9 +13,14 @@
 //   kx_test_helper pdf-names DATA_FOLDER COUNT      claims PDF printer files for one second, prints each
 //   kx_test_helper count-down-special PATH ITEM COUNT   counts the item special down by one unit COUNT
 //                                          times, as COUNT saved lines would, then exits
+//   kx_test_helper update-test DATA_FOLDER     the main menu's daily-update test; prints "blocked" or "free"
+//   kx_test_helper post-halfway DATA_FOLDER COUNT   runs the daily update (answering Yes); says "halfway"
+//                                          once COUNT invoices are posted and waits there to be killed
 // Prints "ready" once it holds what it was asked to, then sleeps until killed.
 #include "common/counters.h"
+#include "app/markers.h"
 #include "app/startup.h"
+#include "orders/daily_update.h"
 #include "orders/promotion_sources.h"
 #include "orders/receivable_guard.h"
 #include "platform/db.h"
@@ -54,6 +59,35 @@ int main(int argc, char** argv)
         return 0;
     }
     try {
+        if (a[1] == QLatin1String("update-test") || a[1] == QLatin1String("post-halfway")) {
+            kx::test::ScriptedInteraction ui;
+            kx::FixedPrinterCatalog printers({QStringLiteral("Front Counter")}, QStringLiteral("Front Counter"));
+            kx::Session session(a[2], ui, printers);
+            session.settings.dataFolder = a[2];
+            session.settings.mainDbPath = a[2] + QStringLiteral("Kestrix.mdb");
+            if (a[1] == QLatin1String("update-test")) {
+                kx::app::updateTest(session);
+                std::printf(session.settings.dailyUpdateBlocked ? "blocked\n" : "free\n");
+                return 0;
+            }
+            session.settings.lastOfficeCopyInvoice = 999999;
+            ui.answer(kx::Answer::Yes);
+            auto stages = kx::orders::PostingStages::standard();
+            int posted = 0;
+            const int halfway = a[3].toInt();
+            stages.taxStamps = [&](kx::orders::PostingRun&, kx::orders::InvoicePosting&) {
+                if (++posted < halfway) return;
+                std::printf("halfway\n");
+                std::fflush(stdout);
+                for (;;) QThread::sleep(1);
+            };
+            auto update = kx::orders::DailyUpdate::load(session, stages);
+            if (!update) return 5;
+            const QDate today = QDate::currentDate();
+            update->run({today.toString(QStringLiteral("MM/dd/yyyy"))});
+            std::printf("done\n");
+            return 0;
+        }
         if (a[1] == QLatin1String("workstation")) {
             kx::test::ScriptedInteraction ui;
             kx::FixedPrinterCatalog printers({QStringLiteral("Front Counter")}, QStringLiteral("Front Counter"));

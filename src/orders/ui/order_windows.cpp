@@ -2,6 +2,7 @@
 
 #include "orders/ui/OrderLookup.h"
 #include "orders/ui/order_dialogs.h"
+#include "orders/ui/UpdateChoose.h"
 #include "orders/ui/frmOrderEntry.h"
 
 namespace kx::orders
@@ -22,6 +23,7 @@ void registerOrderWindows(common::WindowRegistry& registry)
     });
     registerOrderLookup(registry);
     registerOrderDialogs(registry);
+    registerUpdateChoose(registry);
 }
 
 } // namespace kx::orders

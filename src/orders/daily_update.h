@@ -1,0 +1,162 @@
+#pragma once
+
+#include "orders/item_tracking.h"
+#include "platform/currency.h"
+#include "platform/db.h"
+#include "session/session.h"
+
+#include <QDate>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace kx::orders
+{
+
+inline QString dailyUpdateMarkerName()
+{
+    return QStringLiteral("DAILY_UPDATE_IN_PROGRESS.txt");
+}
+
+// The summary totals of a run, over posted invoices only.
+struct PostingTotals {
+    int invoices = 0;
+    std::array<Currency, 12> sales{};
+    Currency salesTax;
+    Currency deposit;
+    Currency otherCharge;
+    Currency deliveryCharge;
+    Currency cigDiscount;
+};
+
+// One invoice of the posting loop: its Invoices row as read, the run's copies of it, and what its
+// order header gave. Stages read and change these; they are the invoice's working data.
+struct InvoicePosting {
+    db::Row invoice;
+    bool posted = false; // false for a changed or deleted invoice, which is only marked
+    QVariant orderNumber; // Invoice_Order_Number
+    QVariant sNumber;
+    TrackingInvoice copies; // customer, invoice number and date, the three tax codes
+    int orderType = 0;      // Order_Header.Order_Type, 0 without a header
+    int pickedLines = 0;    // raised by the line stock step, recorded by the picker log
+};
+
+class DailyUpdate;
+
+// What a run's phases and stages work with. Everything they write goes through db(), the
+// connection that holds sole use and the run's one transaction: the session's own shared connection
+// is let go while the window is open, and opening another would fail.
+struct PostingRun {
+    Session& session;
+    db::Database& db;
+    QDate cutoffDate;
+    QString pricingOption; // "CTL" read as "OKL"
+    bool validateOnly = false;
+    bool receivingLog = true; // "Update/Clear Receiving Log through cutoff date"
+    bool paymentLog = true;   // "Update/Clear Payment Log through cutoff date"
+    bool okValidate = true;
+    bool noProblems = true;
+    bool AVG_InventoryOK = true;
+    QStringList discrepancies; // the validation's lines (List1)
+    QStringList confirmations; // the stock check's and cost restatement's lines (List2)
+    PostingTotals totals;
+    // The order header of the last posted invoice, as the picking-file deletion reads it: 0 and an
+    // invalid date before the first one, 0 and today when its header was gone.
+    long lastOrderNumber = 0;
+    QDate lastOrderDate;
+};
+
+// The per-invoice steps of the posting loop, in the order the loop runs them. Each is a named
+// function of its own (posting_stages.h) that the standard set calls; a test may put its own in.
+struct PostingStages {
+    using InvoiceStage = std::function<void(PostingRun&, InvoicePosting&)>;
+    using LineStage = std::function<void(PostingRun&, InvoicePosting&, const PostedLine&)>;
+    LineStage lineStock;            // returns, item statistics and stock on hand of each line
+    InvoiceStage pickerLog;         // after the lines, when picker logging is on
+    InvoiceStage removeOrder;       // the posted order's lines, shipping reference and header
+    InvoiceStage salesHistory;      // customer and salesperson sales history
+    InvoiceStage taxTotals;         // sales-tax totals by tax code
+    InvoiceStage taxStamps;         // every invoice read: tax-stamp stock relief
+    InvoiceStage epickFiles;        // every invoice read, with a picking folder: its picking files
+    static PostingStages standard();
+};
+
+// The run's phases before and after the loop. updateValidate clears okValidate on a discrepancy;
+// AVG_VerifyInventory answers whether stock covers the invoices (mySelect 1 from the run, 0 from
+// the menu); the after-steps run inside the run's transaction, the summary once it is committed.
+struct PostingPhases {
+    using Phase = std::function<void(PostingRun&)>;
+    Phase updateValidate;
+    std::function<bool(PostingRun&, int mySelect)> AVG_VerifyInventory;
+    Phase AVG_VerifyCosts;
+    Phase AVG_VerifyCostsView;
+    Phase receivedPurchaseOrders;
+    Phase clearLogs;
+    Phase updateSummary;
+    static PostingPhases standard();
+};
+
+// How OK ended: Ready (stopped at a gate or a validate-only pass: OK stays usable), StockShort or
+// Discrepancies (the stock check or the validation failed: OK is disabled, its list is shown) or
+// Done (posted).
+enum class RunEnd { Ready, StockShort, Discrepancies, Done };
+
+// The daily update while its window is open: sole use of the main database and the marker file
+// that tells the other workstations, from load() to destruction.
+class DailyUpdate
+{
+public:
+    // Takes sole use and creates the marker. When another workstation has the database open it
+    // says so ("Sharing violation - file in use") and returns nothing; no marker is made.
+    static std::unique_ptr<DailyUpdate> load(Session& session, PostingStages stages = PostingStages::standard(),
+                                             PostingPhases phases = PostingPhases::standard());
+    // Deletes the marker (a failure is told) and gives the session its shared connection back.
+    ~DailyUpdate();
+    DailyUpdate(const DailyUpdate&) = delete;
+    DailyUpdate& operator=(const DailyUpdate&) = delete;
+
+    struct Request {
+        QString dateText; // the cut-off date as typed
+        bool validateOnly = false;
+        bool receivingLog = true;
+        bool paymentLog = true;
+    };
+    using Status = std::function<void(const QString&)>;
+    // OK: the date check, the office-copy gate, the confirmation, the checks, then the posting in one
+    // transaction. status shows "Invoice Number: " and the number as the loop goes; posting() is
+    // called once the checks have passed, before the first invoice.
+    RunEnd run(const Request& request, const Status& status = {}, const std::function<void()>& posting = {});
+
+    // The options menu's confirmation lists (List2).
+    QStringList confirmInventory();
+    QStringList confirmAverageCosts();
+
+    const QString& pricingOption() const { return m_pricingOption; }
+    // The discrepancy lines of the last validation (List1).
+    const QStringList& discrepancies() const { return m_discrepancies; }
+    const QStringList& confirmations() const { return m_confirmations; }
+    const PostingTotals& totals() const { return m_totals; }
+    db::Database& db() { return *m_db; }
+
+private:
+    DailyUpdate(Session& session, PostingStages stages, PostingPhases phases);
+    bool passGates(const Request& request);
+    void post(PostingRun& run, const Status& status);
+    PostingRun newRun(const Request& request);
+
+    Session& m_session;
+    Session::MainDbRelease m_release; // declared first: the shared connection returns last
+    std::unique_ptr<db::Database> m_db;
+    PostingStages m_stages;
+    PostingPhases m_phases;
+    QString m_pricingOption;
+    QDate m_cutoff; // today when loaded; the date of the last OK that passed the date check
+    QString m_marker; // set once the marker is made
+    QStringList m_discrepancies;
+    QStringList m_confirmations;
+    PostingTotals m_totals;
+};
+
+} // namespace kx::orders
