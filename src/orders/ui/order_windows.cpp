@@ -2,6 +2,7 @@
 
 #include "orders/ui/OrderLookup.h"
 #include "orders/ui/frmOrderEntry.h"
+#include "orders/ui/line_commands.h"
 
 namespace kx::orders
 {
@@ -20,6 +21,7 @@ void registerOrderWindows(common::WindowRegistry& registry)
         return AfterWindow::Nothing;
     });
     registerOrderLookup(registry);
+    registerLineCommands(registry);
 }
 
 } // namespace kx::orders
