@@ -1,6 +1,7 @@
 #include "orders/order_delete.h"
 
 #include "common/text.h"
+#include "orders/invoice_records.h"
 #include "orders/order_context.h"
 #include "orders/promotion_sources.h"
 #include "orders/receivable_guard.h"
@@ -64,15 +65,8 @@ QStringList zeroedInvoiceFields()
     return f;
 }
 
-// Until the invoicing's own versions take their place: the changed-invoice records of the order, the
-// receivable entry of the invoice and the cash-bundle rows, each one statement.
-void markChangedInvoices(db::Database& db, std::int32_t order, std::int32_t finalInvoice)
-{
-    db.execute(
-        QStringLiteral("UPDATE Invoices_Changed SET Final_Invoice_Number = :f WHERE Order_Number = :o"),
-        {{QStringLiteral(":f"), finalInvoice}, {kOrder, order}});
-}
-
+// Until the receivables' own versions take their place: the receivable entry of the invoice and the
+// cash-bundle rows, each one statement.
 bool removeEntry(db::Database& db, std::int32_t invoice, std::int32_t account)
 {
     return db.execute(
@@ -126,7 +120,7 @@ QString ediDistributorId(db::Database& db)
 OrderDeletionHooks standardDeletionHooks()
 {
     OrderDeletionHooks h;
-    h.invoiceChangedUpdate = markChangedInvoices;
+    h.invoiceChangedUpdate = invoiceChangedUpdate;
     h.removeReceivableEntry = removeEntry;
     h.removeCashBundleRows = removeCashRows;
     h.removeEInvoiceFile = removeFile;
@@ -169,7 +163,7 @@ OrderDeletion deleteOrder(db::Database& db, Interaction& ui, const Settings& s, 
     {
         db::Transaction tx(db);
         if (s.prebooksEnabled && hooks.releasePrebooks) hooks.releasePrebooks(db, order);
-        if (hooks.invoiceChangedUpdate) hooks.invoiceChangedUpdate(db, order, -1);
+        if (hooks.invoiceChangedUpdate) hooks.invoiceChangedUpdate(db, ui, order, -1);
 
         for (const db::Row& line :
              db.rows(QStringLiteral(

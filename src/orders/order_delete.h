@@ -32,8 +32,10 @@ QString ediDistributorId(db::Database& db);
 struct OrderDeletionHooks {
     // Detaches the pre-books assigned to the order from it (with pre-books switched on).
     std::function<void(db::Database&, std::int32_t order)> releasePrebooks;
-    // Gives every changed-invoice record of the order its final invoice number (-1: deleted).
-    std::function<void(db::Database&, std::int32_t order, std::int32_t finalInvoice)> invoiceChangedUpdate;
+    // Gives every changed-invoice record of the order its final invoice number (-1: deleted); a failure
+    // is told by it and the deletion goes on.
+    std::function<void(db::Database&, Interaction&, std::int32_t order, std::int32_t finalInvoice)>
+        invoiceChangedUpdate;
     // Deletes the invoice's receivable entry under the account; false when it has none there.
     std::function<bool(db::Database&, std::int32_t invoice, std::int32_t account)> removeReceivableEntry;
     // Deletes the cash-bundle "$" rows of a cash invoice.

@@ -1,5 +1,7 @@
 #include "orders/orders_data.h"
 
+#include "orders/invoice_records.h"
+
 namespace kx::orders
 {
 
@@ -293,8 +295,8 @@ void addLineListTables(data::Catalogue& c)
                               {indexOn("c_number", "c_Number", true)}});
 }
 
-// What an order's deletion writes: its log row, the invoice it zeroes, the changed-invoice records it
-// ends and the receivable rows it removes. Invoicing and the receivables complete these tables.
+// What an order's deletion writes beyond the invoice tables: its log row and the cash-bundle rows it
+// removes. The receivables complete AR_Log.
 void addOrderDeletionTables(data::Catalogue& c)
 {
     const auto whole = [](const char* name) { return typedField(name, FieldType::Long, 0); };
@@ -303,25 +305,6 @@ void addOrderDeletionTables(data::Catalogue& c)
                                typedField("order_date", FieldType::Date),
                                typedField("picklist_printed", FieldType::YesNo, 0), whole("user_number")},
                               {indexOn("Order_Number", "order_number")}});
-    std::vector<db::FieldDef> invoice = {typedField("Invoice_Number", FieldType::Long),
-                                         typedField("Invoice_Date", FieldType::Date),
-                                         typedField("Invoice_Type", FieldType::Long, 0),
-                                         typedField("Invoice_Deleted", FieldType::YesNo, 0)};
-    for (const char* money : {"Invoice_SalesTax", "Invoice_Deposit", "Cig10tax", "Cig20tax", "Cig25tax",
-                              "Invoice_Total", "Invoice_CigDiscount", "Sales_Taxable", "Sales_NonTaxable",
-                              "CountyTax", "CityTax", "Delivery_Charge", "Other_Charge", "stax_state",
-                              "stax_city", "stax_county"})
-        invoice.push_back(typedField(money, FieldType::Currency, 0));
-    for (int category = 1; category <= 12; ++category)
-        for (const char* kind : {"Sales", "Cost", "Retail"})
-            invoice.push_back(db::FieldDef{
-                QStringLiteral("%1%2").arg(QLatin1String(kind)).arg(category, 2, 10, QLatin1Char('0')),
-                FieldType::Currency, 0, 0, false});
-    c.addOrComplete(TableDef{QStringLiteral("Invoices"), std::move(invoice), {}});
-    c.addOrComplete(TableDef{QStringLiteral("Invoices_Changed"),
-                              {typedField("Order_Number", FieldType::Long),
-                               typedField("Final_Invoice_Number", FieldType::Long, 0)},
-                              {}});
     c.addOrComplete(TableDef{QStringLiteral("AR_Log"),
                               {typedField("P_Number", FieldType::Long), textField("Batch", 10),
                                typedField("Invoice_Number", FieldType::Long)},
@@ -415,6 +398,7 @@ void registerOrderData(data::Catalogue& c)
     addLineEntryTables(c);
     addLineListTables(c);
     addOrderDeletionTables(c);
+    addInvoiceTables(c);
 }
 
 } // namespace kx::orders
