@@ -114,7 +114,8 @@ double countedQuantity(double quantity, std::int32_t changeLineQtyMode)
     // The quantity as "0.0" text: a last digit other than 0 is a fraction, which counts as one more.
     const double tenths = std::round(std::fabs(quantity) * 10);
     if (std::fmod(tenths, 10) == 0) return quantity;
-    return std::trunc(quantity) + 1;
+    // The whole part rounded down, as line change and deletion count it: -2.5 counts -2.
+    return std::floor(quantity) + 1;
 }
 
 bool mayJoinLine(const QString& lineCode, const QString& dChar, const QString& dChar2)
@@ -709,6 +710,9 @@ private:
     void save()
     {
         db::Transaction tx(m_db);
+        // The line remembers the units of its own item's special, which its change or deletion gives back.
+        for (const SpecialUnits& u : m_b.specialUnits)
+            if (u.itemNumber == m_b.line.Item_Number) m_b.line.Special_Units += u.quantity;
         m_db.insert(QStringLiteral("Order_Detail"), orderLineRow(m_b.line));
         for (const SpecialUnits& u : m_b.specialUnits)
             countDownSpecialUnits(m_db, u.itemNumber, u.quantity);

@@ -190,7 +190,7 @@ private:
 QString lineUpc(const QString& itemUpc);
 
 // What a quantity adds to the running piece count: under changeLineQtyMode 2 a quantity with a
-// fraction counts as its whole part plus 1.
+// fraction counts as its whole part rounded down plus 1 (2.5 counts 3, -2.5 counts -2).
 double countedQuantity(double quantity, std::int32_t changeLineQtyMode);
 
 // Whether an existing line (delivery code `lineCode`, Null read as empty) may take the quantity of an

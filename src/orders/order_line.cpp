@@ -68,6 +68,7 @@ db::Row orderLineRow(const OrderLine& l)
     set("Item_MessageX", l.Item_MessageX);
     set("Points", l.Points);
     set("Promo_Number", l.Promo_Number);
+    set("Special_Units", l.Special_Units);
     set("Delivery_Code", optional(l.Delivery_Code));
     set("Delivered", optional(l.Delivered));
     set("Taxable", l.Taxable);
@@ -147,6 +148,7 @@ OrderLine orderLineFromRow(const db::Row& r)
     l.Item_MessageX = text("Item_MessageX");
     l.Points = whole("Points");
     l.Promo_Number = whole("Promo_Number");
+    if (has("Special_Units")) l.Special_Units = number("Special_Units");
     if (has("Delivery_Code")) l.Delivery_Code = text("Delivery_Code");
     if (has("Delivered")) l.Delivered = flag("Delivered");
     l.Taxable = flag("Taxable");

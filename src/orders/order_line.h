@@ -50,6 +50,8 @@ struct OrderLine {
     QString Item_MessageX;
     std::int32_t Points = 0;
     std::int32_t Promo_Number = 0;
+    // Units of the item's special the line was counted down by; a change or deletion gives them back.
+    double Special_Units = 0;
 
     // Delivery, tax status and flags
     std::optional<QString> Delivery_Code;

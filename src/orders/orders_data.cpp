@@ -333,6 +333,22 @@ void addInvoiceReceivableTables(data::Catalogue& c)
                               {}});
 }
 
+// What an order's deletion writes beyond the invoice tables: its log row and the cash-bundle rows it
+// removes. The receivables complete AR_Log.
+void addOrderDeletionTables(data::Catalogue& c)
+{
+    const auto whole = [](const char* name) { return typedField(name, FieldType::Long, 0); };
+    c.addOrComplete(TableDef{QStringLiteral("Order_Deletes"),
+                              {whole("order_number"), whole("c_number"), whole("invoice_number"),
+                               typedField("order_date", FieldType::Date),
+                               typedField("picklist_printed", FieldType::YesNo, 0), whole("user_number")},
+                              {indexOn("Order_Number", "order_number")}});
+    c.addOrComplete(TableDef{QStringLiteral("AR_Log"),
+                              {typedField("P_Number", FieldType::Long), textField("Batch", 10),
+                               typedField("Invoice_Number", FieldType::Long)},
+                              {}});
+}
+
 } // namespace
 
 db::TableDef orderDetailTable()
@@ -358,7 +374,7 @@ db::TableDef orderDetailTable()
         typedField("Promo_Code", FieldType::Integer), textField("Promotion", 50),
         typedField("OTP_Level", FieldType::Long, 0), textField("Item_Message", 50),
         textField("Item_MessageX", 100), typedField("Points", FieldType::Long, 0),
-        typedField("Promo_Number", FieldType::Long),
+        typedField("Promo_Number", FieldType::Long), typedField("Special_Units", FieldType::Double, 0),
         // Delivery, tax status and flags
         textField("Delivery_Code", 1), typedField("Delivered", FieldType::YesNo),
         typedField("Taxable", FieldType::YesNo), typedField("Credit_ReturnToStock", FieldType::YesNo),
@@ -421,6 +437,7 @@ void registerOrderData(data::Catalogue& c)
     addLineListTables(c);
     addInvoiceReceivableTables(c);
     addLocateTables(c);
+    addOrderDeletionTables(c);
     addInvoiceTables(c);
     // What the daily update writes.
     c.addOrComplete(itemTrackingTable());

@@ -89,6 +89,11 @@ void ReceivableLock::release()
 
 bool checkApplied(db::Database& db, Interaction& ui, OrderContext& context, std::int32_t nInvoice)
 {
+    return guardInvoice(db, ui, context, nInvoice) == GuardAnswer::Allowed;
+}
+
+GuardAnswer guardInvoice(db::Database& db, Interaction& ui, OrderContext& context, std::int32_t nInvoice)
+{
     OrderState& o = context.order;
     const auto entry = receivableEntry(db, nInvoice, o.currentCustomer);
     if (!entry) {
@@ -96,19 +101,20 @@ bool checkApplied(db::Database& db, Interaction& ui, OrderContext& context, std:
         if (statement != 0) {
             if (const auto carried = receivableEntry(db, nInvoice, statement)) {
                 // The statement account carries the invoice: nothing of this customer's to hold.
-                if (rowValue::money(*carried, QStringLiteral("Applied")) == Currency()) return true;
+                if (rowValue::money(*carried, QStringLiteral("Applied")) == Currency())
+                    return GuardAnswer::Allowed;
                 paymentApplied(ui);
-                return false;
+                return GuardAnswer::PaymentApplied;
             }
         }
         // Either answer refuses: the order and its receivables disagree.
         ui.message(QStringLiteral("ERROR - Invoice Number Not Found in receivables"),
                    QStringLiteral("Receivable/Order Discrepancy"), Buttons::YesNo);
-        return false;
+        return GuardAnswer::NotInReceivables;
     }
     if (rowValue::money(*entry, QStringLiteral("Applied")) != Currency()) {
         paymentApplied(ui);
-        return false;
+        return GuardAnswer::PaymentApplied;
     }
 
     std::optional<ReceivableLock> receivable;
@@ -122,12 +128,12 @@ bool checkApplied(db::Database& db, Interaction& ui, OrderContext& context, std:
                                   "No changes are allowed."),
                    QStringLiteral("RECORD LOCKED - CHANGES NOT ALLOWED"), Buttons::Ok);
         o.noEdit = true;
-        return false;
+        return GuardAnswer::ReceivablesLocked;
     }
     // 3260 here leaves through the caller; the receivable lock taken above goes back on the way out.
     holdOrder(db, context);
     held.receivable = std::move(receivable);
-    return true;
+    return GuardAnswer::Allowed;
 }
 
 void unlockAR(OrderContext& context)

@@ -77,6 +77,10 @@ struct OrderLocks {
 // the caller, with no receivable lock kept.
 bool checkApplied(db::Database& db, Interaction& ui, OrderContext& context, std::int32_t nInvoice);
 
+// The same guard, answering why it refused, for callers that tell the user more than that.
+enum class GuardAnswer { Allowed, PaymentApplied, ReceivablesLocked, NotInReceivables };
+GuardAnswer guardInvoice(db::Database& db, Interaction& ui, OrderContext& context, std::int32_t nInvoice);
+
 // The reset's release of the receivable lock: only the lock this screen took is given back. noEdit and
 // hasBeenInvoiced are cleared.
 void unlockAR(OrderContext& context);

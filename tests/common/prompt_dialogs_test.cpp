@@ -40,22 +40,22 @@ void press(QDialog& d, Press p, QAbstractButton* ok, QAbstractButton* cancel)
     }
 }
 
-TEST(MyInputBoxWindow, AnswersTheLineTypedOrMinusOne)
+TEST(MyInputBoxWindow, AnswersTheLineTypedOrNone)
 {
     const struct {
         const char* fromWhere;
         const char* typed;
         Press press;
         LineNumberOpener opener;
-        int lineRef;
+        std::optional<int> lineRef;
     } cases[] = {
         {"", "12", Press::Ok, LineNumberOpener::OrderEntry, 12},
         {"", "3.5", Press::Enter, LineNumberOpener::OrderEntry, 4},
         {"po", "2.5", Press::Ok, LineNumberOpener::PurchaseOrder, 2},
         {"po", "0", Press::Enter, LineNumberOpener::PurchaseOrder, 0},
-        {"", "12", Press::Cancel, LineNumberOpener::OrderEntry, -1},
-        {"po", "12", Press::Esc, LineNumberOpener::PurchaseOrder, -1},
-        {"", "12", Press::Close, LineNumberOpener::OrderEntry, -1},
+        {"", "12", Press::Cancel, LineNumberOpener::OrderEntry, std::nullopt},
+        {"po", "12", Press::Esc, LineNumberOpener::PurchaseOrder, std::nullopt},
+        {"", "12", Press::Close, LineNumberOpener::OrderEntry, std::nullopt},
     };
     for (const auto& c : cases) {
         test::ScriptedInteraction ui;

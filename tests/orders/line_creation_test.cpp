@@ -279,7 +279,7 @@ TEST(LineCreation, TheRunningCountFollowsTheQuantityMode)
         double quantity;
         int mode;
         double counted;
-    } cases[] = {{2.5, 2, 3}, {2.5, 0, 2.5}, {2.5, 1, 2.5}, {2.0, 2, 2}, {-2.5, 2, -1}, {2.04, 2, 2.04}};
+    } cases[] = {{2.5, 2, 3}, {2.5, 0, 2.5}, {2.5, 1, 2.5}, {2.0, 2, 2}, {-2.5, 2, -2}, {2.04, 2, 2.04}};
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(countedQuantity(c.quantity, c.mode), c.counted) << c.quantity << " mode " << c.mode;
 

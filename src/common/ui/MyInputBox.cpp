@@ -45,7 +45,7 @@ MyInputBox::Result MyInputBox::ask(Interaction& ui, const QString& caption, cons
 void MyInputBox::okClicked()
 {
     if (const auto line = lineNumberFromEntry(Text1->text())) {
-        m_lineRef = *line;
+        m_lineRef = line;
         accept();
         return;
     }
@@ -57,7 +57,7 @@ void MyInputBox::okClicked()
 
 void MyInputBox::reject()
 {
-    m_lineRef = -1;
+    m_lineRef.reset();
     QDialog::reject();
 }
 

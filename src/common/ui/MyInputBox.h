@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <cstdint>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -22,10 +23,11 @@ class MyInputBox : public QDialog
 {
     Q_OBJECT
 public:
-    // The line typed, for the screen that `fromWhere` names; -1 when the prompt was cancelled.
+    // The line typed, for the screen that `fromWhere` names. Only O&K with a number gives a line;
+    // Cancel, Esc and the close box give none, never the number of an earlier prompt.
     struct Result {
         LineNumberOpener opener = LineNumberOpener::OrderEntry;
-        std::int32_t lineRef = -1;
+        std::optional<std::int32_t> lineRef;
     };
 
     // Shows the prompt with the opener's caption and prompt ("Line Number To Change:" and the like).
@@ -42,14 +44,14 @@ public:
     QPushButton* Command2 = nullptr;
 
 public Q_SLOTS:
-    // Cancel, Esc and the close box all answer -1.
+    // Cancel, Esc and the close box all answer no line.
     void reject() override;
 
 private:
     void okClicked();
 
     Interaction& m_ui;
-    std::int32_t m_lineRef = -1;
+    std::optional<std::int32_t> m_lineRef;
 };
 
 } // namespace kx::common

@@ -4,6 +4,7 @@
 #include "orders/ui/order_dialogs.h"
 #include "orders/ui/UpdateChoose.h"
 #include "orders/ui/frmOrderEntry.h"
+#include "orders/ui/line_commands.h"
 
 namespace kx::orders
 {
@@ -24,6 +25,7 @@ void registerOrderWindows(common::WindowRegistry& registry)
     registerOrderLookup(registry);
     registerOrderDialogs(registry);
     registerUpdateChoose(registry);
+    registerLineCommands(registry);
 }
 
 } // namespace kx::orders
