@@ -4,6 +4,7 @@
 
 #include "customers/customer_reports.h"
 #include "customers/equipment.h"
+#include "customers/receivables.h"
 #include "data/report_library.h"
 
 namespace kx::customers
@@ -208,6 +209,7 @@ void registerCustomerData(data::Catalogue& c)
     c.reports.push_back(data::reportResource(QStringLiteral("customers"), QStringLiteral("c_list.rpt")));
     c.addOrComplete(equipmentTableDef());
     registerCustomerReportData(c);
+    addReceivableTables(c);
 }
 
 } // namespace kx::customers

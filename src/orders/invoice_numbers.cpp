@@ -1,6 +1,7 @@
 #include "orders/invoice_numbers.h"
 
 #include "common/counters.h"
+#include "customers/receivables.h"
 #include "session/session.h"
 
 namespace kx::orders
@@ -24,7 +25,12 @@ std::optional<long> getInvoiceNumber(Session& session, std::int32_t& myInvoiceCo
 
 std::optional<long> getPNumber(Session& session, std::int32_t& myARCounter)
 {
-    return take(session, common::counterUse::arNumber, myARCounter);
+    // The one taker of receivable entry numbers, with the order screen's wording of the retry box.
+    const auto number = customers::nextEntryNumber(session.settings.dataFolder, session.interaction(),
+                                                   common::counterUse::arNumber);
+    if (!number) return std::nullopt;
+    myARCounter = *number;
+    return *number;
 }
 
 } // namespace kx::orders

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "customers/receivable_lock.h"
 #include "platform/db.h"
 
 #include <cstdint>
@@ -29,34 +30,8 @@ private:
     std::int32_t m_order = 0;
 };
 
-// A customer's receivables held for editing: the record lock of (AR_Lock, customer) and the customer's
-// AR_Lock row, which the receivables screen looks for. The record lock is what excludes others, and it
-// dies with its process, so a row left by a workstation that died holds nobody back: the next taker
-// adopts it. Release deletes the row only while this lock still holds it, so another user's row is
-// never touched.
-class ReceivableLock
-{
-public:
-    // Takes the lock in one step, or nullopt when another workstation holds it.
-    static std::optional<ReceivableLock> tryTake(db::Database& db, std::int32_t cNumber);
-
-    ReceivableLock(ReceivableLock&& o) noexcept = default;
-    ReceivableLock& operator=(ReceivableLock&& o) noexcept;
-    ~ReceivableLock();
-    // Deletes this lock's row and lets the record lock go; nothing when already released.
-    void release();
-    bool held() const { return m_lock.held(); }
-    std::int32_t customer() const { return m_customer; }
-
-private:
-    ReceivableLock(db::Database& db, db::RecordLock lock, std::int32_t cNumber)
-        : m_db(&db), m_lock(std::move(lock)), m_customer(cNumber)
-    {
-    }
-    db::Database* m_db = nullptr;
-    db::RecordLock m_lock;
-    std::int32_t m_customer = 0;
-};
+// The order screen holds a customer's receivables through the same lock as the receivables screen.
+using customers::ReceivableLock;
 
 // The locks the order on screen holds; the reset and the window's end let them go.
 struct OrderLocks {

@@ -107,6 +107,8 @@ struct Wired {
 const Wired kWired[] = {
     {"Command2", Shows::Window, "InvMaint"},
     {"Command4", Shows::Window, "frmOrderEntry"},
+    // The receivables screen opens on the lowest customer; with none its opening fails.
+    {"Command5", Shows::Message, "AR Error"},
     {"Command9", Shows::Window, "Clear"},
     {"mnuFileExit", Shows::Closes, ""},
     {"mnuSetupDist", Shows::Window, "Distrib"},
@@ -213,7 +215,7 @@ TEST(MainMenuWiring, AWindowRegisteredLaterEnablesItsEntry)
     } cases[] = {
         {"mnuWandLoad", "mnuWandLoad"},
         {"routeSalesImport", "mnuImportRoute"},
-        {"AcctRec", "Command5"},
+        {"I_QAdjOpt", "Command8"},
         {"frmPOEntry", "Command3"},
     };
     for (const auto& c : cases) {

@@ -22,7 +22,7 @@
 #include "app/startup.h"
 #include "orders/daily_update.h"
 #include "orders/promotion_sources.h"
-#include "orders/receivable_guard.h"
+#include "customers/receivable_lock.h"
 #include "platform/db.h"
 #include "platform/printers.h"
 #include "platform/print.h"
@@ -133,7 +133,7 @@ int main(int argc, char** argv)
         }
         if (a[1] == QLatin1String("hold-receivables")) {
             auto db = kx::db::Database::open(a[2]);
-            auto lock = kx::orders::ReceivableLock::tryTake(*db, a[3].toInt());
+            auto lock = kx::customers::ReceivableLock::tryTake(*db, a[3].toInt());
             std::printf(lock ? "ready\n" : "held\n");
             std::fflush(stdout);
             for (;;) QThread::sleep(1);

@@ -1,5 +1,6 @@
 #include "customers/ui/customer_windows.h"
 
+#include "customers/ui/AcctRec.h"
 #include "customers/ui/ClassOfTrade.h"
 #include "customers/ui/CustMain.h"
 #include "customers/ui/CustSel.h"
@@ -100,6 +101,12 @@ void registerCustomerWindows(common::WindowRegistry& registry)
     registry.add(QStringLiteral("Q_CustMaint"), showQuickGrid);
     registry.add(QStringLiteral("mnuQuickCust"), showQuickGrid);
     registry.add(QStringLiteral("CustSel"), showCustomerList);
+    // The receivables screen; its operations join it as "AcctRec/<entry>" as they come.
+    registry.add(QStringLiteral("AcctRec"), [&registry](QWidget* parent, Session& session) {
+        AcctRec window(session, &registry, parent);
+        session.interaction().exec(window);
+        return AfterWindow::Nothing;
+    });
     registry.add(QStringLiteral("ClassSel"), showClassList);
 }
 
