@@ -1,5 +1,7 @@
 #include "orders/orders_data.h"
 
+#include "orders/invoice_reopen.h"
+
 namespace kx::orders
 {
 
@@ -379,6 +381,7 @@ void registerOrderData(data::Catalogue& c)
     addPricingTables(c);
     addLineEntryTables(c);
     addLineListTables(c);
+    addReopenTables(c);
 }
 
 } // namespace kx::orders

@@ -1,6 +1,7 @@
 #include "orders/ui/order_windows.h"
 
 #include "orders/ui/OrderLookup.h"
+#include "orders/ui/OrderRecall.h"
 #include "orders/ui/frmOrderEntry.h"
 
 namespace kx::orders
@@ -20,6 +21,7 @@ void registerOrderWindows(common::WindowRegistry& registry)
         return AfterWindow::Nothing;
     });
     registerOrderLookup(registry);
+    registerOrderRecall(registry);
 }
 
 } // namespace kx::orders
