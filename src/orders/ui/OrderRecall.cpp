@@ -102,12 +102,15 @@ void OrderRecall::build()
     connect(Option2, &QRadioButton::clicked, this, &OrderRecall::filterChanged);
     auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
     f5->setContext(Qt::WindowShortcut);
-    connect(f5, &QShortcut::activated, this, [this] {
-        if (listLookup)
-            typedMode();
-        else
-            listMode();
-    });
+    connect(f5, &QShortcut::activated, this, &OrderRecall::switchMode);
+}
+
+void OrderRecall::switchMode()
+{
+    if (listLookup)
+        typedMode();
+    else
+        listMode();
 }
 
 std::optional<RecallChoice> OrderRecall::run(const QString& opener)

@@ -38,6 +38,8 @@ public:
     // Prepares the dialog for plain recall (empty fromWhere) or for recall with confirmation
     // ("CONFIRM"), shows it modally and returns the choice, or nothing when it was cancelled.
     std::optional<RecallChoice> run(const QString& fromWhere = {});
+    // F5: list mode to typed-number mode and back.
+    void switchMode();
 
     QString fromWhere;
     bool listLookup = true;
