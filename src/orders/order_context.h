@@ -102,6 +102,7 @@ struct OrderTotals {
     QVariant POS_Tendered;
     QVariant POS_InvoiceTotal;
     bool POS_HouseCharge = false;
+    bool tempFlag = false; // set by the counter tender when the tender was completed
     bool POS_HouseChargeReceipt2 = false;
     QVariant POS_Ref2;
     QVariant POS_Ref3;

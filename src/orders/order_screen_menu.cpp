@@ -174,7 +174,8 @@ bool answeredByTheScreen(const QString& name)
                                     QStringLiteral("mnuNew"),      QStringLiteral("Command3"),
                                     QStringLiteral("Command6"),    QStringLiteral("mnuViewAll"),
                                     QStringLiteral("mnuViewC"),    QStringLiteral("mnuViewU"),
-                                    QStringLiteral("mnuSortLine"), QStringLiteral("mnuSortCat")};
+                                    QStringLiteral("mnuSortLine"), QStringLiteral("mnuSortCat"),
+                                    QStringLiteral("mnuInvoice"),  QStringLiteral("Command8")};
     return own.contains(name);
 }
 

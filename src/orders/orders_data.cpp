@@ -1,6 +1,7 @@
 #include "orders/orders_data.h"
 
 #include "orders/invoice_reopen.h"
+#include "orders/invoice_records.h"
 
 namespace kx::orders
 {
@@ -382,6 +383,7 @@ void registerOrderData(data::Catalogue& c)
     addLineEntryTables(c);
     addLineListTables(c);
     addReopenTables(c);
+    addInvoiceTables(c);
 }
 
 } // namespace kx::orders

@@ -131,6 +131,7 @@ frmOrderEntry::frmOrderEntry(Session& session, const common::WindowRegistry* reg
         runningTotalDiscountStage(m_session.mainDb(), m_session.interaction(), m_session.settings);
     lineStages.creditReturn = creditReturnStage(m_session.interaction());
     lineStages.stampedStock = stampedStockStage(m_session.mainDb(), m_session.settings);
+    invoiceStages.refreshLines = [this](InvoiceContext&, db::Database&) { chooseView(LineView::All); };
     m_lookups = std::move(start.lookups);
     // The tax stages read the screen's own configuration and sets, which live as long as the screen.
     if (m_lookups)
@@ -355,6 +356,8 @@ void frmOrderEntry::connectHandlers()
     connect(entry(QStringLiteral("mnuNew")), &QAction::triggered, this, [this] { newOrder(); });
     connect(Command3, &QPushButton::clicked, this, [this] { newOrder(); });
     connect(Command6, &QPushButton::clicked, this, [this] { clearScreen(); });
+    connect(entry(QStringLiteral("mnuInvoice")), &QAction::triggered, this, [this] { printInvoice(); });
+    connect(Command8, &QPushButton::clicked, this, [this] { printInvoice(); });
     const std::pair<const char*, LineView> views[] = {
         {"mnuViewAll", LineView::All}, {"mnuViewC", LineView::Confirmed}, {"mnuViewU", LineView::Unconfirmed}};
     for (const auto& [name, view] : views)

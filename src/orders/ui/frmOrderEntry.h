@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orders/invoice_run.h"
 #include "orders/line_entry.h"
 #include "orders/lookup_cache.h"
 #include "orders/order_context.h"
@@ -133,6 +134,12 @@ public:
     // redraws. A failure is reported and leaves the order as it was.
     void createLine(const LineRequest& request);
     QAction* entry(const QString& name) const;
+
+    // "Print &Invoice" (F8, "PRINT INVOICE (F8)"): the invoice run on the order shown, disabled while
+    // it runs; a completed run clears the screen, a stopped one enables the command again.
+    void printInvoice();
+    // The invoice run's stages that other parts of the screen supply.
+    InvoiceStages invoiceStages;
 
     // Controls by their design names; arrays as name_index ("CLabel_7").
     QMenuBar* menuBar = nullptr;

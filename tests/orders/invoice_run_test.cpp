@@ -1,0 +1,538 @@
+#include "common/counters.h"
+#include "common/ui/window_registry.h"
+#include "orders/invoice_numbers.h"
+#include "orders/invoice_records.h"
+#include "orders/invoice_run.h"
+#include "orders/order_repository.h"
+#include "orders/ui/frmOrderEntry.h"
+#include "platform/files.h"
+#include "support/test_world.h"
+
+#include <QAction>
+#include <QFile>
+#include <QPushButton>
+
+namespace kx::orders
+{
+namespace
+{
+
+const QDate kInvoiceDate(2026, 12, 17);
+
+QString counterFile(const test::TestWorld& w, common::Counter c)
+{
+    return common::counterPath(w.dataFolder(), c);
+}
+
+void writeCounter(const test::TestWorld& w, common::Counter c, const QByteArray& bytes)
+{
+    QFile f(counterFile(w, c));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray counterBytes(const test::TestWorld& w, common::Counter c)
+{
+    QFile f(counterFile(w, c));
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+// A world with order 700 of customer 120 on screen, and counters at 1000 (invoices) and 50 (receivables).
+struct InvoiceFixture {
+    test::TestWorld w;
+    OrderContext context;
+    OrderScreenConfig config;
+    InvoiceStages stages;
+    std::unique_ptr<InvoiceContext> last; // the context of the last run, for what it handed on
+
+    InvoiceFixture()
+    {
+        writeCounter(w, common::Counter::Invoice, "1000   ");
+        writeCounter(w, common::Counter::AR, "50     ");
+        customer(120, 0);
+        OrderHeader h;
+        h.Order_Number = 700;
+        h.C_Number = 120;
+        h.S_Number = 3;
+        h.TaxCode = 4;
+        h.countyCode = 5;
+        h.cityCode = 6;
+        h.C_Truck = QStringLiteral("12");
+        h.Message = QStringLiteral("LEAVE AT BACK");
+        h.Bundles = 2;
+        OrderRepository(w.main()).create(h);
+        context.order.header = h;
+        context.order.currentOrder = 700;
+        context.order.currentCustomer = 120;
+        context.order.invoiceDate = kInvoiceDate;
+        loadCustomer();
+    }
+    void customer(int number, int statementAccount)
+    {
+        w.main().insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), number},
+                                                     {QStringLiteral("C_Name"), QStringLiteral("SHOP")},
+                                                     {QStringLiteral("C_StatementAccount"), statementAccount}});
+    }
+    void loadCustomer()
+    {
+        context.customerContext.row = w.main().first(QStringLiteral("SELECT * FROM Customer WHERE C_Number = :c"),
+                                                     {{QStringLiteral(":c"), context.order.currentCustomer}});
+    }
+    void line(int lineNumber, double ordered, double shipped, const char* section = "")
+    {
+        w.main().insert(QStringLiteral("Order_Detail"),
+                        {{QStringLiteral("Order_Number"), 700}, {QStringLiteral("Line_Number"), lineNumber},
+                         {QStringLiteral("Item_Number"), 10 + lineNumber},
+                         {QStringLiteral("Quantity_Ordered"), ordered}, {QStringLiteral("Quantity_Shipped"), shipped},
+                         {QStringLiteral("Section"), QString::fromLatin1(section)}});
+    }
+    InvoiceOutcome run()
+    {
+        last = std::make_unique<InvoiceContext>(*w.session, config, context);
+        last->today = kInvoiceDate;
+        return InvoiceRun(*last, stages).run();
+    }
+    int invoices() { return w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Invoices")).toInt(); }
+    db::Row invoice(int number)
+    {
+        return w.main()
+            .first(QStringLiteral("SELECT * FROM Invoices WHERE Invoice_Number = :n"), {{QStringLiteral(":n"), number}})
+            .value_or(db::Row{});
+    }
+    double number(const db::Row& r, const char* field) { return r.value(QString::fromLatin1(field)).toDouble(); }
+};
+
+class InvoiceRunTest : public ::testing::Test, public InvoiceFixture
+{
+};
+
+// Every question comes in its place with its exact text; Cancel at any of them writes nothing and takes
+// no number, OK goes on to the invoice.
+TEST_F(InvoiceRunTest, QuestionsAskInTheirOrderAndCancelWritesNothing)
+{
+    struct Case {
+        const char* proves;
+        std::function<void(InvoiceFixture&)> arrange;
+        const char* text;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"print confirmation", [](InvoiceFixture& t) { t.w.session->settings.confirmPrintInvoice = true; },
+         "OK to Print Invoice ?", "Print Invoice"},
+        {"system date against invoice date",
+         [](InvoiceFixture& t) {
+             t.w.session->settings.invoiceDateCheck = true;
+             t.context.order.invoiceDate = QDate(2026, 12, 16);
+         },
+         "SYSTEM DATE: 12/17/2026 does not match INVOICE DATE: 12/16/2026\r\n\r\nOK to Print Invoice ?",
+         "Print Invoice"},
+        {"unprinted pick list",
+         [](InvoiceFixture& t) {
+             t.w.session->settings.confirmPrintPicklisted = true;
+             t.w.main().execute(QStringLiteral("UPDATE Order_Header SET Picklist_Printed = 0"));
+         },
+         "No 'PICK LIST' was printed for this order.  OK to Print Invoice ?", "Print Invoice - PICK LIST WARNING"},
+        {"section labels not printed with a section line",
+         [](InvoiceFixture& t) {
+             t.w.session->settings.sectionLabelCheck = true;
+             t.w.main().execute(QStringLiteral("UPDATE Order_Header SET Labels_Printed = 0"));
+             t.line(1, 1, 1, "X");
+         },
+         "No 'SECTION LABELS' were printed for this order.  OK to Print Invoice ?",
+         "Print Invoice - SECTION LABEL WARNING"},
+        {"confirmation summary: a line added while confirming is a new item, 0 of 0 is zero shipped",
+         [](InvoiceFixture& t) {
+             t.context.order.ORDER_CONFIRMATION_MODE = true;
+             t.line(1, 0, 5);
+             t.line(2, 0, 0);
+             t.line(3, 2, 3);
+             t.line(4, 4, 4);
+         },
+         "Invoice Confirmation Descrepancies\r\n\r\nTotal Line Items:  4\r\n\r\n"
+         "Total 'ZERO SHIPPED' Lines:  1\r\nTotal 'SHIPPED EXCEEDS ORDERED' Lines:  1\r\n"
+         "Total 'NEW ITEM' Lines Added:  1\r\n\r\nTotal Ordered: 6\r\nTotal Shipped: 12\r\n\r\nOK to Print Invoice ?",
+         "Invoice Confirmation"},
+    };
+    for (const Case& c : cases) {
+        for (Answer a : {Answer::Cancel, Answer::Ok}) {
+            SCOPED_TRACE(testing::Message() << c.proves << (a == Answer::Ok ? " / OK" : " / Cancel"));
+            InvoiceFixture t;
+            c.arrange(t);
+            t.w.ui.answer(a);
+            const InvoiceOutcome outcome = t.run();
+            ASSERT_FALSE(t.w.ui.messages().empty());
+            EXPECT_EQ(t.w.ui.messages()[0].text, QString::fromLatin1(c.text));
+            EXPECT_EQ(t.w.ui.messages()[0].title, QString::fromLatin1(c.title));
+            EXPECT_EQ(t.w.ui.messages()[0].buttons, Buttons::OkCancel);
+            if (a == Answer::Cancel) {
+                EXPECT_EQ(outcome, InvoiceOutcome::Stopped);
+                EXPECT_EQ(t.invoices(), 0);
+                EXPECT_EQ(counterBytes(t.w, common::Counter::Invoice), QByteArray("1000   "));
+            } else {
+                EXPECT_EQ(outcome, InvoiceOutcome::Invoiced);
+                EXPECT_EQ(t.invoices(), 1);
+            }
+        }
+    }
+}
+
+TEST_F(InvoiceRunTest, FlagsNeverSetAndMatchingDatesAskNothing)
+{
+    Settings& s = w.session->settings;
+    s.invoiceDateCheck = s.confirmPrintPicklisted = s.sectionLabelCheck = true;
+    w.main().execute(QStringLiteral("UPDATE Order_Header SET Picklist_Printed = NULL, Labels_Printed = NULL"));
+    line(1, 1, 1, "X");
+    context.order.ORDER_CONFIRMATION_MODE = true; // every line shipped as ordered
+    bool linesRefreshed = false;
+    stages.refreshLines = [&](InvoiceContext&, db::Database&) { linesRefreshed = true; };
+    EXPECT_EQ(run(), InvoiceOutcome::Invoiced);
+    EXPECT_TRUE(w.ui.messages().empty());
+    EXPECT_TRUE(linesRefreshed);
+}
+
+TEST_F(InvoiceRunTest, AnUnchangedInvoicedOrderIsReprintedUnderItsNumber)
+{
+    context.order.header.Invoice_Number = 900;
+    bool printedReprint = false;
+    stages.print = [&](InvoiceContext& c, db::Database&) { printedReprint = c.reprintOnly; };
+    stages.totals = [](InvoiceContext&, db::Database&) { ADD_FAILURE() << "no invoice is made on a reprint"; };
+    EXPECT_EQ(run(), InvoiceOutcome::Reprinted);
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Reprinting invoice with no changes"));
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Invoice Changes=False"));
+    EXPECT_EQ(w.ui.messages()[0].buttons, Buttons::Ok);
+    EXPECT_TRUE(printedReprint);
+    EXPECT_EQ(invoices(), 0);
+    EXPECT_EQ(counterBytes(w, common::Counter::Invoice), QByteArray("1000   "));
+    EXPECT_EQ(counterBytes(w, common::Counter::AR), QByteArray("50     "));
+}
+
+TEST_F(InvoiceRunTest, TheInvoiceRowCarriesTheHeaderAndZeroTotals)
+{
+    std::int32_t seenNumber = 0;
+    stages.totals = [&](InvoiceContext& c, db::Database&) {
+        seenNumber = c.newInvoiceNumber;
+        c.invoice.set(QStringLiteral("Invoice_Total"), 42.5);
+    };
+    stages.entriesDialog = [](InvoiceContext& c, db::Database&) { c.order.order.tReference = QStringLiteral("PO 77"); };
+    config.bundleFlag = true;
+    EXPECT_EQ(run(), InvoiceOutcome::Invoiced);
+    EXPECT_EQ(seenNumber, 1001);
+    EXPECT_EQ(counterBytes(w, common::Counter::Invoice), QByteArray("1001   "));
+    const db::Row r = invoice(1001);
+    ASSERT_GT(r.size(), 0);
+    EXPECT_EQ(r.value(QStringLiteral("Invoice_Date")).toDate(), kInvoiceDate);
+    EXPECT_EQ(r.value(QStringLiteral("Control_Date")).toDate(), kInvoiceDate);
+    const std::pair<const char*, double> expected[] = {
+        {"Invoice_Order_Number", 700}, {"C_Number", 120}, {"S_Number", 3},   {"SalesTax_Code", 4},
+        {"CountyTax_Code", 5},         {"CityTax_Code", 6}, {"Route_Number", 12}, {"Invoice_Type", 0},
+        {"Invoice_Total", 42.5},       {"Sales07", 0},     {"Cartons09", 0},  {"Invoice_ChangedTo", 0},
+        {"OK_Updated", 0},             {"Invoice_Deleted", 0}};
+    for (const auto& [field, value] : expected) EXPECT_EQ(number(r, field), value) << field;
+    EXPECT_EQ(r.value(QStringLiteral("reference")).toString(), QStringLiteral("PO 77"));
+    EXPECT_EQ(context.order.tBundles, 2);
+    EXPECT_EQ(context.order.tMessage, QStringLiteral("LEAVE AT BACK"));
+    EXPECT_EQ(last->earlierInvoiceNumber, 0);
+    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Invoices_Costs")).toInt(), 0);
+}
+
+TEST_F(InvoiceRunTest, InvoiceNumbersComeFromTheSharedCounter)
+{
+    std::int32_t myInvoiceCounter = 0;
+    EXPECT_EQ(getInvoiceNumber(*w.session, myInvoiceCounter), 1001L);
+    EXPECT_EQ(myInvoiceCounter, 1001);
+    EXPECT_EQ(counterBytes(w, common::Counter::Invoice), QByteArray("1001   "));
+    std::int32_t myARCounter = 0;
+    EXPECT_EQ(getPNumber(*w.session, myARCounter), 51L);
+    EXPECT_EQ(counterBytes(w, common::Counter::AR), QByteArray("51     "));
+    EXPECT_TRUE(w.ui.messages().empty());
+}
+
+// A counter file another workstation holds: the silent retries, then the box with the count; Cancel
+// leaves the number variable as it was, and the invoice run stops with nothing written.
+TEST_F(InvoiceRunTest, ACounterHeldElsewhereAsksAfterTheSilentRetriesAndCancelMakesNoInvoice)
+{
+    struct Case {
+        common::Counter counter;
+        std::function<std::optional<long>(Session&, std::int32_t&)> take;
+        const char* title;
+    };
+    const Case cases[] = {{common::Counter::Invoice, getInvoiceNumber, "Error Assigning Invoice Number Retries=6"},
+                          {common::Counter::AR, getPNumber, "Error Assigning AR Number Retries=4"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        w.ui.clear();
+        auto held = files::ExclusiveLock::tryLock(counterFile(w, c.counter));
+        ASSERT_TRUE(held);
+        w.ui.answer(Answer::Retry);
+        w.ui.answer(Answer::Cancel);
+        std::int32_t counter = 17;
+        EXPECT_EQ(c.take(*w.session, counter), std::nullopt);
+        EXPECT_EQ(counter, 17);
+        ASSERT_EQ(w.ui.messages().size(), 2u);
+        EXPECT_EQ(w.ui.messages()[0].title, QString::fromLatin1(c.title));
+        EXPECT_EQ(w.ui.messages()[0].buttons, Buttons::RetryCancel);
+    }
+
+    w.ui.clear();
+    auto held = files::ExclusiveLock::tryLock(counterFile(w, common::Counter::Invoice));
+    w.ui.answer(Answer::Cancel);
+    EXPECT_EQ(run(), InvoiceOutcome::Stopped);
+    ASSERT_EQ(w.ui.messages().size(), 2u);
+    EXPECT_EQ(w.ui.messages()[1].text, QStringLiteral("No invoice number was assigned. The invoice was not created."));
+    EXPECT_EQ(invoices(), 0);
+    held.reset();
+    EXPECT_EQ(run(), InvoiceOutcome::Invoiced);
+    EXPECT_EQ(invoice(1001).value(QStringLiteral("Invoice_Number")).toInt(), 1001);
+}
+
+TEST_F(InvoiceRunTest, TheReceivableGoesToTheChainAccountWithTheCustomersReference)
+{
+    struct Case {
+        const char* proves;
+        int statementAccount;
+        const char* reference;
+        ReceivableAccount expected;
+    };
+    customer(500, 0);
+    const Case cases[] = {
+        {"chain account 500", 500, "", {500, QStringLiteral("Ref 120")}},
+        {"chain account is the customer itself", 120, "", {120, {}}},
+        {"chain account that is no customer", 999, "WEB123", {120, {}}},
+        {"web reference in lower case, 14 characters", 0, "web-order-4711", {120, QStringLiteral("web-order-")}},
+        {"plain reference", 0, "PHONE", {120, {}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(receivableAccount(w.main(), 120, c.statementAccount, QString::fromLatin1(c.reference)), c.expected)
+            << c.proves;
+
+    w.main().execute(QStringLiteral("UPDATE Customer SET C_StatementAccount = 500 WHERE C_Number = 120"));
+    loadCustomer();
+    EXPECT_EQ(run(), InvoiceOutcome::Invoiced);
+    EXPECT_EQ(last->arCustomerNumber, 500);
+    EXPECT_EQ(last->arReference, QStringLiteral("Ref 120"));
+    EXPECT_EQ(number(invoice(1001), "C_Number"), 120);
+}
+
+TEST_F(InvoiceRunTest, TheRouteNumberIsTheNumericCodeOrTheRoutesTrackingNumber)
+{
+    w.main().insert(QStringLiteral("routes"), {{QStringLiteral("Route_Number"), QStringLiteral("NORTH")},
+                                               {QStringLiteral("Route_Tracking_ID"), 7}});
+    const std::pair<const char*, int> cases[] = {
+        {"12", 12}, {"NORTH", 7}, {" NORTH ", 7}, {"   ", 0}, {"", 0}, {"SOUTH", 0}};
+    for (const auto& [code, expected] : cases)
+        EXPECT_EQ(invoiceRouteNumber(w.main(), QString::fromLatin1(code)), expected) << '"' << code << '"';
+}
+
+TEST_F(InvoiceRunTest, ReInvoicingAChangedOrderRetiresTheEarlierInvoice)
+{
+    // The earlier invoice 900, a cash invoice with amounts, taxes, stamps and cartons.
+    db::Row earlier = newInvoiceRow(900, context.order.header, QDate(2026, 12, 10), 12);
+    for (const char* field : {"Invoice_Total", "Invoice_SalesTax", "stax_state", "Sales01", "Cost01", "Retail01",
+                              "Delivery_Charge", "Cig20tax", "Taxes01", "Cig20", "Cartons03", "Points"})
+        earlier.set(QString::fromLatin1(field), 9);
+    earlier.set(QStringLiteral("Invoice_Type"), 1);
+    saveInvoiceRows(w.main(), earlier, std::nullopt, QDate(2026, 12, 10));
+    // Recalled for change twice.
+    for (int i = 0; i < 2; ++i)
+        w.main().insert(QStringLiteral("Invoices_Changed"),
+                        {{QStringLiteral("Order_Number"), 700}, {QStringLiteral("Invoice_Number"), 900},
+                         {QStringLiteral("final_invoice_number"), 0}});
+    context.order.header.Invoice_Number = 900;
+    context.order.invoiceChanges = true;
+    w.session->settings.invoiceCostsEnabled = true;
+    std::optional<std::int32_t> typeSeen;
+    stages.earlierReceivable = [&](InvoiceContext& c, db::Database&) { typeSeen = c.earlierInvoiceType; };
+
+    EXPECT_EQ(run(), InvoiceOutcome::Invoiced);
+    const db::Row r = invoice(900);
+    for (const char* field : {"Invoice_Total", "Invoice_SalesTax", "stax_state", "Sales01", "Cost01", "Retail01",
+                              "Delivery_Charge", "Cig20tax"})
+        EXPECT_EQ(number(r, field), 0) << field;
+    for (const char* field : {"Taxes01", "Cig20", "Cartons03", "Points"}) EXPECT_EQ(number(r, field), 9) << field;
+    EXPECT_EQ(number(r, "Invoice_Type"), 1);
+    EXPECT_EQ(number(r, "Invoice_ChangedTo"), 1001);
+    EXPECT_EQ(typeSeen, 1);
+    EXPECT_EQ(last->earlierInvoiceNumber, 900);
+    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Invoices_Changed WHERE final_invoice_number = 1001"))
+                  .toInt(),
+              2);
+    const auto costs = w.main().rows(QStringLiteral("SELECT * FROM Invoices_Costs"));
+    ASSERT_EQ(costs.size(), 1u);
+    EXPECT_EQ(costs[0].value(QStringLiteral("Invoice_Number")).toInt(), 1001);
+    EXPECT_EQ(costs[0].value(QStringLiteral("Invoice_Date")).toDate(), kInvoiceDate);
+}
+
+TEST_F(InvoiceRunTest, AnEarlierInvoiceAlreadyPostedChangesNoRowAndStillRunsTheReceivableStage)
+{
+    context.order.header.Invoice_Number = 900;
+    context.order.invoiceChanges = true;
+    bool ran = false;
+    stages.earlierReceivable = [&](InvoiceContext& c, db::Database&) {
+        ran = true;
+        EXPECT_EQ(c.earlierInvoiceType, std::nullopt);
+    };
+    EXPECT_EQ(run(), InvoiceOutcome::Invoiced);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(invoices(), 1);
+}
+
+// A failure anywhere after the number is taken undoes the whole invoice: the number is used up, the
+// order stays as it was, in the database and on the screen.
+TEST_F(InvoiceRunTest, AFailureAfterTheNumberLeavesNoInvoiceAndTheOrderAsItWas)
+{
+    const OrderHeader before = context.order.header;
+    stages.receivableEntry = [](InvoiceContext& c, db::Database& db) {
+        c.order.order.header.Invoice_Number = c.newInvoiceNumber;
+        OrderRepository(db).save(c.order.order.header);
+        throw Error(3260, QStringLiteral("locked"));
+    };
+    EXPECT_THROW(run(), Error);
+    EXPECT_EQ(invoices(), 0);
+    EXPECT_EQ(OrderRepository(w.main()).load(700), before);
+    EXPECT_EQ(context.order.header, before);
+    EXPECT_EQ(counterBytes(w, common::Counter::Invoice), QByteArray("1001   "));
+
+    stages.receivableEntry = {};
+    EXPECT_EQ(run(), InvoiceOutcome::Invoiced);
+    EXPECT_EQ(number(invoice(1002), "Invoice_Order_Number"), 700);
+}
+
+TEST_F(InvoiceRunTest, AChangedInvoiceUpdateFailureIsShownAndTheInvoiceStays)
+{
+    w.main().insert(QStringLiteral("Invoices_Changed"),
+                    {{QStringLiteral("Order_Number"), 700}, {QStringLiteral("final_invoice_number"), 0}});
+    test::failWrites(w.main(), QStringLiteral("Invoices_Changed"), QStringLiteral("UPDATE"), QStringLiteral("1 = 1"));
+    EXPECT_EQ(run(), InvoiceOutcome::Invoiced);
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_TRUE(w.ui.messages()[0].title.startsWith(QStringLiteral("Invoice Changed Update Error:")));
+    EXPECT_EQ(invoices(), 1);
+}
+
+TEST_F(InvoiceRunTest, ACounterSaleNeedsACompletedTender)
+{
+    config.pricingOption = QStringLiteral("pos");
+    config.allowCash = true;
+    EXPECT_EQ(run(), InvoiceOutcome::Stopped);
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Print Invoice"));
+
+    bool complete = false;
+    stages.tender = [&](InvoiceContext& c, db::Database&) {
+        c.order.totals.tempFlag = complete;
+        c.order.totals.POS_invoiceType = 3;
+        c.order.totals.POS_Ref3 = QStringLiteral("CARD 9");
+        c.order.totals.POS_Ref4 = QStringLiteral("OTHER");
+    };
+    EXPECT_EQ(run(), InvoiceOutcome::Stopped);
+    EXPECT_EQ(invoices(), 0);
+    EXPECT_EQ(counterBytes(w, common::Counter::Invoice), QByteArray("1000   "));
+
+    complete = true;
+    EXPECT_EQ(run(), InvoiceOutcome::Invoiced);
+    const db::Row r = invoice(1001);
+    EXPECT_EQ(number(r, "Invoice_Type"), 3);
+    EXPECT_EQ(r.value(QStringLiteral("reference")).toString(), QStringLiteral("CARD 9"));
+    EXPECT_TRUE(context.order.cashInvoice); // not on house charge
+}
+
+TEST_F(InvoiceRunTest, TheCashDecisionAndTheWebReference)
+{
+    config.allowCash = true;
+    w.session->settings.posWorkstation = -1;
+    context.order.header.Reference = QStringLiteral("webshop-000123");
+    EXPECT_EQ(run(), InvoiceOutcome::Invoiced);
+    const db::Row r = invoice(1001);
+    EXPECT_EQ(number(r, "Invoice_Type"), 1);
+    EXPECT_EQ(r.value(QStringLiteral("reference")).toString(), QStringLiteral("webshop-00"));
+
+    config.allowCash = false;
+    context.order.cashInvoice = true;
+    EXPECT_EQ(run(), InvoiceOutcome::Invoiced);
+    EXPECT_FALSE(context.order.cashInvoice);
+    EXPECT_EQ(number(invoice(1002), "Invoice_Type"), 0);
+}
+
+// F8 on the screen: the questions in their order, Cancel leaves the order on screen with the command
+// enabled again and nothing written; the completed run clears the screen.
+TEST_F(InvoiceRunTest, PrintInvoiceOnTheScreenAsksThenInvoicesAndClears)
+{
+    w.session->settings.confirmPrintInvoice = true;
+    w.session->settings.confirmPrintPicklisted = true;
+    w.main().execute(QStringLiteral("UPDATE Order_Header SET Picklist_Printed = 0"));
+    common::WindowRegistry registry;
+    frmOrderEntry window(*w.session, &registry);
+    window.context().order = context.order;
+    window.context().customerContext.row = context.customerContext.row;
+    for (const char* name : {"mnuInvoice", "Command8"}) window.layout().enable(QString::fromLatin1(name), true);
+    window.applyLayout();
+    QAction* mnuInvoice = window.entry(QStringLiteral("mnuInvoice"));
+    ASSERT_TRUE(mnuInvoice->isEnabled());
+    EXPECT_EQ(mnuInvoice->shortcut(), QKeySequence(Qt::Key_F8));
+
+    w.ui.answer(Answer::Ok);
+    w.ui.answer(Answer::Cancel);
+    mnuInvoice->trigger();
+    ASSERT_EQ(w.ui.messages().size(), 2u);
+    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("OK to Print Invoice ?"));
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Print Invoice"));
+    EXPECT_EQ(w.ui.messages()[1].text,
+              QStringLiteral("No 'PICK LIST' was printed for this order.  OK to Print Invoice ?"));
+    EXPECT_EQ(invoices(), 0);
+    EXPECT_EQ(counterBytes(w, common::Counter::Invoice), QByteArray("1000   "));
+    EXPECT_EQ(window.context().order.currentOrder, 700);
+    EXPECT_TRUE(mnuInvoice->isEnabled());
+    EXPECT_TRUE(window.Command8->isEnabled());
+
+    w.ui.clear();
+    w.ui.answer(Answer::Ok);
+    w.ui.answer(Answer::Ok);
+    window.Command8->click();
+    EXPECT_EQ(w.ui.messages().size(), 2u);
+    EXPECT_EQ(invoices(), 1);
+    EXPECT_EQ(window.context().order.currentOrder, 0);
+    EXPECT_FALSE(mnuInvoice->isEnabled());
+    EXPECT_FALSE(window.Command8->isEnabled());
+}
+
+// The counter tender is a window of its own: until it is registered a counter sale is refused at F8;
+// once registered it is opened over the screen and its completion lets the invoice through.
+TEST_F(InvoiceRunTest, TheScreenOpensTheRegisteredTenderForACounterSale)
+{
+    w.setOnlyRow(QStringLiteral("Settings"), {{QStringLiteral("Pricing_Option"), QStringLiteral("POS")}});
+    common::WindowRegistry registry;
+    const auto pressF8 = [&] {
+        frmOrderEntry window(*w.session, &registry);
+        EXPECT_EQ(window.config().pricingOption, QStringLiteral("POS"));
+        window.context().order = context.order;
+        window.context().customerContext.row = context.customerContext.row;
+        window.layout().enable(QStringLiteral("mnuInvoice"), true);
+        window.applyLayout();
+        window.entry(QStringLiteral("mnuInvoice"))->trigger();
+        return window.context().order.currentOrder;
+    };
+    EXPECT_EQ(pressF8(), 700);
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].text,
+              QStringLiteral("Counter sales cannot be invoiced until the tender screen is available."));
+    EXPECT_EQ(invoices(), 0);
+
+    int opened = 0;
+    registry.add(QStringLiteral("frmOrderEntry/oSubtotal_pos"), [&](QWidget* parent, Session&) {
+        ++opened;
+        auto* screen = dynamic_cast<frmOrderEntry*>(parent);
+        EXPECT_NE(screen, nullptr);
+        if (screen) {
+            screen->context().totals.tempFlag = true;
+            screen->context().totals.POS_invoiceType = 2;
+        }
+        return common::AfterWindow::Nothing;
+    });
+    EXPECT_EQ(pressF8(), 0);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(number(invoice(1001), "Invoice_Type"), 2);
+}
+
+} // namespace
+} // namespace kx::orders
