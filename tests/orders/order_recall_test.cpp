@@ -1,7 +1,9 @@
+#include "orders/invoice_records.h"
 #include "orders/invoice_reopen.h"
 #include "orders/order_context.h"
 #include "orders/order_recall.h"
 #include "orders/order_repository.h"
+#include "orders/order_screen_flow.h"
 #include "support/test_world.h"
 
 #include <QDir>
@@ -261,6 +263,35 @@ TEST_F(OrderRecallTest, NoOrNoQuestionLeavesTheInvoiceAndShowsTheOrderReadOnly)
     }
 }
 
+TEST_F(OrderRecallTest, ReopenedTwiceAndInvoicedAgainBothRowsCarryTheNewNumber)
+{
+    addOrder(1042, 5, 4990);
+    for (int invoice : {4990, 4991}) {
+        // As invoicing leaves it: the header, the invoice and its receivable entry.
+        w.main().execute(
+            QStringLiteral("UPDATE Order_Header SET Invoice_Number = :i WHERE Order_Number = 1042"),
+            {{QStringLiteral(":i"), invoice}});
+        addInvoice(invoice, 1042, 5, 0, invoice / 100.0, 5);
+        addEntry(invoice, 5, invoice / 100.0, 0);
+        w.ui.answer(Answer::Yes);
+        ASSERT_EQ(recall(1042, 5).end, RecallOutcome::Editable);
+    }
+    const auto changed = w.main().rows(QStringLiteral(
+        "SELECT Invoice_Number, Final_Invoice_Number FROM Invoices_Changed WHERE Order_Number = 1042 "
+        "ORDER BY Invoice_Number"));
+    ASSERT_EQ(changed.size(), 2u);
+    EXPECT_EQ(changed[0].value(QStringLiteral("Invoice_Number")).toInt(), 4990);
+    EXPECT_EQ(changed[1].value(QStringLiteral("Invoice_Number")).toInt(), 4991);
+    for (const db::Row& r : changed)
+        EXPECT_EQ(r.value(QStringLiteral("Final_Invoice_Number")).toInt(), 0);
+    EXPECT_EQ(header(1042).Original_Invoice_Number, 4991);
+
+    invoiceChangedUpdate(w.main(), w.ui, 1042, 5001);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Invoices_Changed WHERE Order_Number = 1042 AND "
+                                   "Final_Invoice_Number = 5001")),
+              2);
+}
+
 TEST_F(OrderRecallTest, ACashInvoiceTakesItsCashBundleRowsAlong)
 {
     w.session->settings.cashBundles = true;
@@ -419,6 +450,33 @@ TEST_F(OrderRecallTest, PiecesCountByTheQuantityModeAndLeaveOutCreditsAndEarlier
     EXPECT_EQ(recall(1042, 5).end, RecallOutcome::Editable);
     EXPECT_EQ(context.order.lastLine, 4);
     EXPECT_EQ(context.totals.runningTotal, Currency::fromNumber(4));
+}
+
+TEST(ChangedInvoiceGuard, OnlyARecalledOrderWithChangesAndAnInvoiceNumberShownMustBePrintedAgain)
+{
+    struct Case {
+        const char* proves;
+        bool recallMode, invoiceChanges, reopened;
+        int invoiceNumber;
+        bool mustReprint;
+    };
+    const Case cases[] = {
+        {"reopened and changed: -1 is shown", true, true, true, 0, true},
+        {"reopened, nothing changed yet", true, false, true, 0, false},
+        {"read-only invoiced order changed in the grid", true, true, false, 5000, true},
+        {"never invoiced", true, true, false, 0, false},
+        {"a new order", false, true, true, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.proves);
+        OrderContext context;
+        context.order.currentOrder = 1042;
+        context.order.recallMode = c.recallMode;
+        context.order.invoiceChanges = c.invoiceChanges;
+        context.order.invoiceReopened = c.reopened;
+        context.order.header.Invoice_Number = c.invoiceNumber;
+        EXPECT_EQ(mustReprintBeforeLeaving(context), c.mustReprint);
+    }
 }
 
 // ---- The recall dialog's data.

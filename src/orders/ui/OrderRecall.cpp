@@ -3,6 +3,7 @@
 #include "common/ui/dialog_support.h"
 #include "common/ui/window_registry.h"
 #include "customers/ui/custInfo.h"
+#include "orders/einvoice_hook.h"
 #include "orders/order_context.h"
 #include "orders/order_screen_flow.h"
 #include "orders/ui/frmOrderEntry.h"
@@ -316,6 +317,10 @@ void recallOrderSetup(frmOrderEntry& screen)
                                                          : LineView::All;
     env.sortByLine = l.isChecked(QStringLiteral("mnuSortLine"));
     env.beep = [] { QApplication::beep(); };
+    env.removeEInvoice = [&session](double format, std::int32_t customer, std::int32_t invoice,
+                                    const QDate& date) {
+        eInvoiceDelete(session, EInvoiceFile{format, customer, invoice, date});
+    };
     const RecallOutcome out = orders::recallOrderSetup(env, context);
     if (out.end == RecallOutcome::Ended) {
         screen.clearOrderScreen();
