@@ -54,7 +54,7 @@ NewOrderScreen newOrderScreen(const OrderContext& context, const QString& pricin
     out.CLabel[6] = QString::number(h.C_Stop);
     out.CLabel[7] = QString::number(h.Order_Number);
     out.CLabel[8] = value::formatDate(h.Order_Date, QStringLiteral("m/d/yyyy"));
-    out.CLabel[9] = QString::number(h.Invoice_Number);
+    out.CLabel[9] = context.order.invoiceReopened ? QStringLiteral("-1") : QString::number(h.Invoice_Number);
 
     if (s.printBalanceOnInvoice && s.invoiceBalanceMode == 0)
         out.balanceSummary = field("C_Status").compare(QLatin1String("BAL"), Qt::CaseInsensitive) == 0;

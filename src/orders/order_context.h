@@ -30,6 +30,8 @@ struct OrderState {
     bool recallOrder = false;
     bool recallMode = false;
     bool invoiceChanges = false;
+    // The recall took the order's invoice back: the screen shows -1 as its invoice number.
+    bool invoiceReopened = false;
     bool hasBeenInvoiced = false;
     bool noEdit = false;
     bool ORDER_CONFIRMATION_MODE = false;
@@ -48,6 +50,12 @@ struct OrderState {
     std::int32_t ORDER_CONFIRMATION_WARNINGS = 0;
     std::int32_t ORDER_CONFIRMATION_ITEMS_ADDED = 0;
     std::int32_t previousInvoiceNumber = 0;
+    QDate previousInvoiceDate;
+    // The recall's answers: okFlag true = the order may be changed, false = shown read-only;
+    // deleteFlag false while a charge invoice is checked for a change rather than a deletion.
+    bool okFlag = false;
+    bool deleteFlag = false;
+    std::int32_t ePickReturnState = 0; // 1: a completed ePick return file was accepted
     std::int32_t tBundles = 0;
     QString tMessage;
     QString tReference;

@@ -13,7 +13,8 @@ namespace kx::orders
 bool mustReprintBeforeLeaving(const OrderContext& context)
 {
     const OrderState& o = context.order;
-    return o.recallMode && o.invoiceChanges && o.currentOrder != 0 && o.header.Invoice_Number != 0;
+    const std::int32_t shown = o.invoiceReopened ? -1 : o.header.Invoice_Number;
+    return o.recallMode && o.invoiceChanges && o.currentOrder != 0 && shown != 0;
 }
 
 void changedInvoice(Interaction& ui)

@@ -1,6 +1,7 @@
 #include "orders/orders_data.h"
 
 #include "orders/order_locate.h"
+#include "orders/invoice_reopen.h"
 #include "orders/invoice_records.h"
 #include "orders/item_tracking.h"
 #include "orders/posted_invoice.h"
@@ -438,6 +439,7 @@ void registerOrderData(data::Catalogue& c)
     addInvoiceReceivableTables(c);
     addLocateTables(c);
     addOrderDeletionTables(c);
+    addReopenTables(c);
     addInvoiceTables(c);
     // What the daily update writes.
     c.addOrComplete(itemTrackingTable());

@@ -11,6 +11,9 @@
 //   kx_test_helper compact-halfway PATH WORK_FILE  compacts the database through the work file; says
 //                                          "halfway" once the copy is complete and waits there to be killed
 //   kx_test_helper pdf-names DATA_FOLDER COUNT      claims PDF printer files for one second, prints each
+//   kx_test_helper recall-order PATH ORDER CUSTOMER   recalls the order as a workstation's screen would,
+//                                          prints the title of each message and "cleared" when the recall
+//                                          ended with the screen cleared, then exits
 //   kx_test_helper count-down-special PATH ITEM COUNT   counts the item special down by one unit COUNT
 //                                          times, as COUNT saved lines would, then exits
 //   kx_test_helper update-test DATA_FOLDER     the main menu's daily-update test; prints "blocked" or "free"
@@ -21,6 +24,8 @@
 #include "app/markers.h"
 #include "app/startup.h"
 #include "orders/daily_update.h"
+#include "orders/order_context.h"
+#include "orders/order_recall.h"
 #include "orders/promotion_sources.h"
 #include "customers/receivable_lock.h"
 #include "platform/db.h"
@@ -129,6 +134,20 @@ int main(int argc, char** argv)
             auto db = kx::db::Database::open(a[2]);
             for (int i = 0; i < a[4].toInt(); ++i) kx::orders::countDownSpecialUnits(*db, a[3].toInt(), 1);
             std::printf("done\n");
+            return 0;
+        }
+        if (a[1] == QLatin1String("recall-order")) {
+            auto db = kx::db::Database::open(a[2]);
+            kx::test::ScriptedInteraction ui;
+            kx::Settings settings;
+            kx::orders::OrderContext context;
+            context.order.currentOrder = a[3].toInt();
+            context.order.currentCustomer = a[4].toInt();
+            kx::orders::RecallEnvironment env{*db, ui, settings, QString(), QString()};
+            kx::orders::recallOrderSetup(env, context);
+            for (const auto& shown : ui.messages())
+                std::printf("title %s\n", qPrintable(shown.title));
+            if (context.order.currentOrder == 0) std::printf("cleared\n");
             return 0;
         }
         if (a[1] == QLatin1String("hold-receivables")) {

@@ -642,7 +642,7 @@ void frmOrderEntry::newOrder()
                 o.recallOrder = true;
                 o.currentOrder = recall->order;
                 o.currentCustomer = recall->customer;
-                openRegistered(QStringLiteral("mnuRecall")); // the recall takes the chosen order from here
+                openRegistered(QStringLiteral("recallOrderSetup"));
             }
             return;
         }

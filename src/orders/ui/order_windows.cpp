@@ -3,6 +3,7 @@
 #include "orders/ui/OrderLookup.h"
 #include "orders/ui/order_dialogs.h"
 #include "orders/ui/UpdateChoose.h"
+#include "orders/ui/OrderRecall.h"
 #include "orders/ui/frmOrderEntry.h"
 #include "orders/ui/line_commands.h"
 
@@ -26,6 +27,7 @@ void registerOrderWindows(common::WindowRegistry& registry)
     registerOrderDialogs(registry);
     registerUpdateChoose(registry);
     registerLineCommands(registry);
+    registerOrderRecall(registry);
 }
 
 } // namespace kx::orders
