@@ -586,7 +586,7 @@ TEST_F(InvoiceRunTest, TheEInvoiceFileIsNamedOnlyOnceTheInvoiceIsSaved)
     const QList<QByteArray> records = f.readAll().split('\n');
     ASSERT_EQ(records.size(), 4); // D, E, one F and the empty rest after the last CR LF
     EXPECT_TRUE(records[2].startsWith("F"));
-    EXPECT_TRUE(records[2].contains("0000110000000"));   // item 11
+    EXPECT_TRUE(records[2].contains("0000011000000")); // item 11, then the price
 }
 
 } // namespace
