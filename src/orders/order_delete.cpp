@@ -1,6 +1,6 @@
 #include "orders/order_delete.h"
 
-#include "common/text.h"
+#include "orders/einvoice_file.h"
 #include "orders/invoice_records.h"
 #include "orders/order_context.h"
 #include "orders/promotion_sources.h"
@@ -25,11 +25,6 @@ namespace
 
 const QString kOrder = QStringLiteral(":o");
 const QString kInvoice = QStringLiteral(":i");
-
-QString pad6(std::int32_t n)
-{
-    return common::zeroPadLeft(n, 6);
-}
 
 // A field of the order's customer, from the row the screen holds or else from the table.
 QVariant customerField(db::Database& db, const OrderContext& context, const QString& field)
@@ -92,29 +87,13 @@ QString eInvoiceFileName(const Settings& s, double format, std::int32_t customer
                          const QDate& invoiceDate, const QString& ediDistId)
 {
     if (s.eInvoicePath.isEmpty()) return {};
-    const QString folder = files::withSlash(s.eInvoicePath);
-    const QString cust = pad6(customer);
-    const QString inv = pad6(invoice);
-    const QString dated =
-        cust + QLatin1Char('_') + invoiceDate.toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('_') + inv;
-    const QString plain = cust + QLatin1Char('_') + inv;
-    if (format == 1)
-        return files::withSlash(s.dataFolder) + QStringLiteral("einvoices/") + plain + QStringLiteral(".ord");
-    if (format == 2) return folder + dated + QStringLiteral(".txt");
-    if (format == 3) return folder + dated + QStringLiteral(".ord");
-    if (format == 4) return folder + plain + QStringLiteral(".ord");
-    if (format == 5) return folder + plain + QStringLiteral(".csv");
-    if (format == 6) return folder + ediDistId + QLatin1Char('_') + plain + QStringLiteral(".txt");
-    return {};
+    return eInvoiceFinalFile(eInvoiceFormat(format), EInvoiceFolders{s.eInvoicePath, s.dataFolder}, customer, invoice,
+                             invoiceDate, ediDistId);
 }
 
 QString ediDistributorId(db::Database& db)
 {
-    for (const db::Row& r :
-         db.rows(QStringLiteral("SELECT Description, Value FROM Distributor_Other WHERE ID = 6")))
-        if (rv::text(r, QStringLiteral("Description")).left(12) == QLatin1String("EDI Format=6"))
-            return rv::text(r, QStringLiteral("Value"));
-    return {};
+    return eInvoiceDistributorId(db, 6);
 }
 
 OrderDeletionHooks standardDeletionHooks()
