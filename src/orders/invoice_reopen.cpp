@@ -1,5 +1,6 @@
 #include "orders/invoice_reopen.h"
 
+#include "orders/invoice_receivable.h"
 #include "orders/order_context.h"
 #include "orders/receivable_guard.h"
 #include "orders/row_values.h"
@@ -86,7 +87,7 @@ void reopenInvoice(ReopenEnvironment& env, OrderContext& context, const OpenInvo
             {{QStringLiteral(":i"), invoice.Invoice_Number}, {QStringLiteral(":o"), o.currentOrder}});
         if (changed != 1) throw Error(err::NoCurrentRecord, QStringLiteral("No current record."));
         removeInvoiceRows(db, env.s, invoice);
-        if (env.s.cashBundles) removeCashBundleRows(db, invoice.Invoice_Number);
+        if (env.s.cashBundles) removeCashBundlePayments(db, invoice.Invoice_Number);
         tx.commit();
     }
     o.header.Original_Invoice_Number = invoice.Invoice_Number;
@@ -166,13 +167,6 @@ void removeInvoiceReceivable(db::Database& db, std::int32_t invoice, const QDate
         p.emplace_back(QStringLiteral(":c"), account);
     }
     db.execute(sql, p);
-}
-
-void removeCashBundleRows(db::Database& db, std::int32_t invoice)
-{
-    db.execute(
-        QStringLiteral("DELETE FROM AR_Log WHERE Batch = '$' AND P_Number = 0 AND invoice_number = :i"),
-        {{QStringLiteral(":i"), invoice}});
 }
 
 InvoicedOrderOutcome invoicedOrderBranch(ReopenEnvironment& env, OrderContext& context,

@@ -84,7 +84,5 @@ void clearLeftOverInvoices(ReopenEnvironment& env, const OrderContext& context);
 // The receivable entry of an invoice: by number and date, and by the account when one is given (not 0).
 void removeInvoiceReceivable(db::Database& db, std::int32_t invoice, const QDate& invoiceDate,
                              std::int32_t account);
-// The cash-bundle payment rows ("$" batch, entry number 0) an invoice left in AR_Log.
-void removeCashBundleRows(db::Database& db, std::int32_t invoice);
 
 } // namespace kx::orders

@@ -1,6 +1,7 @@
 #include "orders/order_delete.h"
 
 #include "orders/einvoice_file.h"
+#include "orders/invoice_receivable.h"
 #include "orders/invoice_records.h"
 #include "orders/order_context.h"
 #include "orders/promotion_sources.h"
@@ -60,22 +61,6 @@ QStringList zeroedInvoiceFields()
     return f;
 }
 
-// Until the receivables' own versions take their place: the receivable entry of the invoice and the
-// cash-bundle rows, each one statement.
-bool removeEntry(db::Database& db, std::int32_t invoice, std::int32_t account)
-{
-    return db.execute(
-               QStringLiteral("DELETE FROM Cust_Receivables WHERE Invoice_Number = :i AND C_Number = :c"),
-               {{kInvoice, invoice}, {QStringLiteral(":c"), account}}) > 0;
-}
-
-void removeCashRows(db::Database& db, std::int32_t invoice)
-{
-    db.execute(
-        QStringLiteral("DELETE FROM AR_Log WHERE Batch = '$' AND P_Number = 0 AND Invoice_Number = :i"),
-        {{kInvoice, invoice}});
-}
-
 void removeFile(const QString& path)
 {
     if (const auto found = files::resolvePath(path)) QFile::remove(*found);
@@ -100,8 +85,10 @@ OrderDeletionHooks standardDeletionHooks()
 {
     OrderDeletionHooks h;
     h.invoiceChangedUpdate = invoiceChangedUpdate;
-    h.removeReceivableEntry = removeEntry;
-    h.removeCashBundleRows = removeCashRows;
+    h.removeReceivableEntry = [](db::Database& db, std::int32_t invoice, std::int32_t account) {
+        return removeReceivableEntry(db, invoice, account) > 0;
+    };
+    h.removeCashBundleRows = [](db::Database& db, std::int32_t invoice) { removeCashBundlePayments(db, invoice); };
     h.removeEInvoiceFile = removeFile;
     return h;
 }
