@@ -41,6 +41,7 @@ struct Day {
         s.dataFolder = data;
         s.mainDbPath = data + QStringLiteral("Kestrix.mdb");
         s.lastOfficeCopyInvoice = 999999;
+        s.validationBypass = true; // the posting alone; the checks have their own benchmark
         kx::db::Database& db = session->mainDb();
         kx::db::Transaction tx(db);
         kx::db::Statement line(

@@ -96,6 +96,8 @@ PostingRun DailyUpdate::newRun(const Request& request)
     run.validateOnly = request.validateOnly;
     run.receivingLog = request.receivingLog;
     run.paymentLog = request.paymentLog;
+    run.dateText = request.dateText;
+    run.summaryDialog = request.summaryDialog;
     return run;
 }
 

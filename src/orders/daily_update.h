@@ -52,6 +52,7 @@ struct PostingRun {
     Session& session;
     db::Database& db;
     QDate cutoffDate;
+    QString dateText; // the cut-off date as typed, for the summary
     QString pricingOption; // "CTL" read as "OKL"
     bool validateOnly = false;
     bool receivingLog = true; // "Update/Clear Receiving Log through cutoff date"
@@ -66,6 +67,8 @@ struct PostingRun {
     // invalid date before the first one, 0 and today when its header was gone.
     long lastOrderNumber = 0;
     QDate lastOrderDate;
+    // The summary dialog (UpdateSum) the window shows the text summary in; none without a window.
+    std::function<void(const QString&)> summaryDialog;
 };
 
 // The per-invoice steps of the posting loop, in the order the loop runs them. Each is a named
@@ -122,6 +125,7 @@ public:
         bool validateOnly = false;
         bool receivingLog = true;
         bool paymentLog = true;
+        std::function<void(const QString& text)> summaryDialog; // shows the text summary
     };
     using Status = std::function<void(const QString&)>;
     // OK: the date check, the office-copy gate, the confirmation, the checks, then the posting in one

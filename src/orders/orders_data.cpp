@@ -5,6 +5,9 @@
 #include "orders/invoice_records.h"
 #include "orders/item_tracking.h"
 #include "orders/posted_invoice.h"
+#include "orders/update_logs.h"
+#include "orders/update_summary.h"
+#include "data/report_library.h"
 
 namespace kx::orders
 {
@@ -444,6 +447,8 @@ void registerOrderData(data::Catalogue& c)
     // What the daily update writes.
     c.addOrComplete(itemTrackingTable());
     c.addOrComplete(invoicesUpdatedTable());
+    addPostingLogTables(c);
+    c.reports.push_back(data::reportResource(QStringLiteral("orders"), dailyUpdateSummaryReport()));
 }
 
 } // namespace kx::orders

@@ -1,5 +1,7 @@
 #include "orders/posting_stages.h"
 
+#include "orders/update_phases.h"
+
 namespace kx::orders
 {
 
@@ -17,14 +19,24 @@ PostingPhases PostingPhases::standard()
                          orders::updateSummary};
 }
 
-// Not built yet: each leaves the data as it is.
-void updateValidate(PostingRun&) {}
-bool AVG_VerifyInventory(PostingRun&, int)
+void updateValidate(PostingRun& run)
 {
-    return true;
+    validationPhase(run);
 }
-void AVG_VerifyCosts(PostingRun&) {}
-void AVG_VerifyCostsView(PostingRun&) {}
+bool AVG_VerifyInventory(PostingRun& run, int mySelect)
+{
+    return stockCheckPhase(run, mySelect);
+}
+void AVG_VerifyCosts(PostingRun& run)
+{
+    costRestatementPhase(run);
+}
+void AVG_VerifyCostsView(PostingRun& run)
+{
+    costViewPhase(run);
+}
+
+// Not built yet: each leaves the data as it is.
 void postLineStock(PostingRun&, InvoicePosting&, const PostedLine&) {}
 void postPickerLog(PostingRun&, InvoicePosting&) {}
 void removePostedOrder(PostingRun&, InvoicePosting&) {}
@@ -33,7 +45,14 @@ void postTaxTotals(PostingRun&, InvoicePosting&) {}
 void relieveTaxStamps(PostingRun&, InvoicePosting&) {}
 void deleteOrderEpickFiles(PostingRun&, InvoicePosting&) {}
 void postReceivedPurchaseOrders(PostingRun&) {}
-void clearPostedLogs(PostingRun&) {}
-void updateSummary(PostingRun&) {}
+
+void clearPostedLogs(PostingRun& run)
+{
+    logClearingPhase(run);
+}
+void updateSummary(PostingRun& run)
+{
+    summaryPhase(run);
+}
 
 } // namespace kx::orders

@@ -17,7 +17,12 @@ protected:
     const QDate today = QDate::currentDate();
     const QString todayText = today.toString(QStringLiteral("MM/dd/yyyy"));
 
-    void SetUp() override { w.session->settings.lastOfficeCopyInvoice = 999999; }
+    void SetUp() override
+    {
+        w.session->settings.lastOfficeCopyInvoice = 999999;
+        // These fixtures are about posting: their invoices have no orders or receivables to agree with.
+        w.session->settings.validationBypass = true;
+    }
 
     // An invoice of order number * 10 for customer 7 with 10.00 of category-1 sales, and its lines.
     void invoice(int number, const QDate& date, std::initializer_list<std::pair<QString, QVariant>> changes = {},
@@ -238,6 +243,7 @@ TEST_F(DailyUpdateTest, ChecksThatFailStopTheRunBeforeAnyWrite)
             return c.stockOk;
         };
         w.session->settings.useAvgCost = c.avgCost;
+        w.session->settings.validationBypass = false;
         w.ui.clear();
         w.ui.answer(Answer::Yes);
         auto update = DailyUpdate::load(*w.session, PostingStages::standard(), phases);

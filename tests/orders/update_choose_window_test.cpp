@@ -18,6 +18,7 @@ TEST(UpdateChooseWindow, TheClearingMenuOpensItAndOKPostsUntilOnlyExitIsLeft)
 {
     test::TestWorld w;
     w.session->settings.lastOfficeCopyInvoice = 999999;
+    w.session->settings.validationBypass = true; // an invoice without its order: posting only
     const QDate today = QDate::currentDate();
     w.main().insert(QStringLiteral("Invoices"), {{QStringLiteral("Invoice_Number"), 1001},
                                                  {QStringLiteral("Invoice_Date"), today.toString(Qt::ISODate)},

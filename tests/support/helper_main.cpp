@@ -76,6 +76,7 @@ int main(int argc, char** argv)
                 return 0;
             }
             session.settings.lastOfficeCopyInvoice = 999999;
+            session.settings.validationBypass = true;
             ui.answer(kx::Answer::Yes);
             auto stages = kx::orders::PostingStages::standard();
             int posted = 0;

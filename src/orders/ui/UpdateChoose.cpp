@@ -1,6 +1,7 @@
 #include "orders/ui/UpdateChoose.h"
 
 #include "common/summaries.h"
+#include "common/ui/UpdateSum.h"
 #include "common/ui/dialog_support.h"
 #include "platform/format.h"
 #include "platform/ui/trap_errors.h"
@@ -131,7 +132,10 @@ UpdateChoose::UpdateChoose(Session& session, QWidget* parent, PostingStages stag
     connect(mnuConfirmA, &QAction::triggered, this, [this] {
         if (!m_update) return;
         trapErrors(m_session.interaction(), [this] {
-            showConfirmations(QStringLiteral("Average Cost Descrepancies"), m_update->confirmAverageCosts());
+            const QStringList lines = m_update->confirmAverageCosts();
+            showConfirmations(QStringLiteral("Average Cost Descrepancies"), lines);
+            // The discrepancy list shows even when it is empty.
+            Frame4->show();
         });
     });
 
@@ -160,6 +164,7 @@ void UpdateChoose::runUpdate()
     request.validateOnly = mnuV->isChecked();
     request.receivingLog = Check2->isChecked();
     request.paymentLog = mnuPlog->isChecked();
+    request.summaryDialog = [this](const QString& text) { common::UpdateSum::showModal(m_session, text); };
     repaint();
     RunEnd end = RunEnd::Ready;
     const bool ok = trapErrors(m_session.interaction(), [&] {

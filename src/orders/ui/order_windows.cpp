@@ -2,6 +2,7 @@
 
 #include "orders/ui/OrderLookup.h"
 #include "orders/ui/order_dialogs.h"
+#include "orders/ui/Cutoff.h"
 #include "orders/ui/UpdateChoose.h"
 #include "orders/ui/OrderRecall.h"
 #include "orders/ui/frmOrderEntry.h"
@@ -26,6 +27,7 @@ void registerOrderWindows(common::WindowRegistry& registry)
     registerOrderLookup(registry);
     registerOrderDialogs(registry);
     registerUpdateChoose(registry);
+    registerCutoff(registry);
     registerLineCommands(registry);
     registerOrderRecall(registry);
 }
