@@ -5,6 +5,7 @@
 #include "orders/invoice_records.h"
 #include "orders/item_tracking.h"
 #include "orders/posted_invoice.h"
+#include "orders/posting_tables.h"
 
 namespace kx::orders
 {
@@ -444,6 +445,7 @@ void registerOrderData(data::Catalogue& c)
     // What the daily update writes.
     c.addOrComplete(itemTrackingTable());
     c.addOrComplete(invoicesUpdatedTable());
+    addPostingTables(c);
 }
 
 } // namespace kx::orders

@@ -1,20 +1,54 @@
 #include "orders/posting_stages.h"
 
+#include "orders/posting_histories.h"
+#include "orders/posting_orders.h"
+#include "orders/posting_stock.h"
+
 namespace kx::orders
 {
 
 PostingStages PostingStages::standard()
 {
-    return PostingStages{postLineStock,    postPickerLog,    removePostedOrder,    postSalesHistory,
-                         postTaxTotals,    relieveTaxStamps, deleteOrderEpickFiles};
+    return PostingStages{postLineStock, postPickerLog,    removePostedOrder,    postSalesHistory,
+                         postTaxTotals, relieveTaxStamps, deleteOrderEpickFiles};
 }
 
 PostingPhases PostingPhases::standard()
 {
     // Qualified: the members carry the names of the functions they call.
-    return PostingPhases{orders::updateValidate,  orders::AVG_VerifyInventory, orders::AVG_VerifyCosts,
-                         orders::AVG_VerifyCostsView, postReceivedPurchaseOrders, clearPostedLogs,
+    return PostingPhases{orders::updateValidate,      orders::AVG_VerifyInventory, orders::AVG_VerifyCosts,
+                         orders::AVG_VerifyCostsView, postReceivedPurchaseOrders,  clearPostedLogs,
                          orders::updateSummary};
+}
+
+// The per-invoice stages live with their kind of work.
+void postLineStock(PostingRun& run, InvoicePosting& invoice, const PostedLine& line)
+{
+    posting::lineStock(run, invoice, line);
+}
+void postPickerLog(PostingRun& run, InvoicePosting& invoice)
+{
+    posting::pickerLog(run, invoice);
+}
+void removePostedOrder(PostingRun& run, InvoicePosting& invoice)
+{
+    posting::removeOrder(run, invoice);
+}
+void postSalesHistory(PostingRun& run, InvoicePosting& invoice)
+{
+    posting::salesHistory(run, invoice);
+}
+void postTaxTotals(PostingRun& run, InvoicePosting& invoice)
+{
+    posting::taxTotals(run, invoice);
+}
+void relieveTaxStamps(PostingRun& run, InvoicePosting& invoice)
+{
+    posting::taxStamps(run, invoice);
+}
+void deleteOrderEpickFiles(PostingRun& run, InvoicePosting& invoice)
+{
+    posting::epickFiles(run, invoice);
 }
 
 // Not built yet: each leaves the data as it is.
@@ -25,13 +59,6 @@ bool AVG_VerifyInventory(PostingRun&, int)
 }
 void AVG_VerifyCosts(PostingRun&) {}
 void AVG_VerifyCostsView(PostingRun&) {}
-void postLineStock(PostingRun&, InvoicePosting&, const PostedLine&) {}
-void postPickerLog(PostingRun&, InvoicePosting&) {}
-void removePostedOrder(PostingRun&, InvoicePosting&) {}
-void postSalesHistory(PostingRun&, InvoicePosting&) {}
-void postTaxTotals(PostingRun&, InvoicePosting&) {}
-void relieveTaxStamps(PostingRun&, InvoicePosting&) {}
-void deleteOrderEpickFiles(PostingRun&, InvoicePosting&) {}
 void postReceivedPurchaseOrders(PostingRun&) {}
 void clearPostedLogs(PostingRun&) {}
 void updateSummary(PostingRun&) {}
