@@ -1,13 +1,19 @@
 #include "app/workstation_init.h"
+#include "data/catalogue.h"
 #include "orders/daily_update.h"
+#include "orders/posting_tables.h"
 #include "quiet_interaction.h"
 #include "session/session.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 // The daily update of a busy day: 1,500 invoices of 25 lines each must post in under 30 seconds,
-// sole use and the one transaction included.
+// sole use and the one transaction included; with every posting stage at work (stock, statistics,
+// movements, picker log, shipping references, histories, tax totals, stamps, picking files) in
+// under 60 seconds.
 namespace
 {
 
@@ -44,28 +50,51 @@ struct Day {
         s.validationBypass = true; // the posting alone; the checks have their own benchmark
         kx::db::Database& db = session->mainDb();
         kx::db::Transaction tx(db);
-        kx::db::Statement line(
-            db, QStringLiteral("INSERT INTO Order_Detail (Order_Number, Line_Number, Item_Number, Sales_Category, "
-                               "Delivery_Code, Quantity_Shipped, Quantity_Ordered, Pack, Price, Price_Reference, "
-                               "Cost, NetCost, BaseCost, AvgCost, OffInvoice_Amount, OffInvoice_Cost, Taxable, "
-                               "Cigarette_Tax_State, Other_Tax02_County, OTP_Level, TaxAddedToPrice, TaxAddedToCost) "
-                               "VALUES (:o, :l, :i, :k, :d, :q, :q, 10, 4.25, 4.1, 3.1, 3.0, 2.9, 3.05, :off, 0, -1, "
-                               ":cig, :otp, 2, 0, 1)"));
-        for (int n = 1; n <= kInvoices; ++n)
-            for (int l = 1; l <= kLines; ++l) {
-                const int category = l % 4 == 0 ? 1 : 2 + l % 5;
-                line.bind(QStringLiteral(":o"), n)
-                    .bind(QStringLiteral(":l"), l)
-                    .bind(QStringLiteral(":i"), 1000 + (n * 7 + l) % 4000)
-                    .bind(QStringLiteral(":k"), category)
-                    .bind(QStringLiteral(":d"), l % 8 == 0 ? QStringLiteral("U") : QString())
-                    .bind(QStringLiteral(":q"), double(1 + l % 6))
-                    .bind(QStringLiteral(":off"), l % 10 == 0 ? 0.5 : 0.0)
-                    .bind(QStringLiteral(":cig"), category == 1 ? 0.85 : 0.0)
-                    .bind(QStringLiteral(":otp"), category == 3 ? 0.12 : 0.0)
-                    .exec();
-            }
+        db.execute(QStringLiteral("DELETE FROM TaxRates"));
+        db.insert(QStringLiteral("TaxRates"), {{QStringLiteral("TaxCode"), 12}});
+        kx::db::Statement item(db, QStringLiteral("INSERT INTO Inventory (Item_Number, Pack, Inventory_Onhand, "
+                                                  "Inventory_UnitsOnhand, Unsaleable_Onhand, "
+                                                  "Unsaleable_UnitsOnhand) VALUES (:i, 10, 500, 3, 0, 0)"));
+        kx::db::Statement history(db, QStringLiteral("INSERT INTO Inventory_History (Item_Number) VALUES (:i)"));
+        for (int i = 1000; i < 5000; ++i) {
+            item.bind(QStringLiteral(":i"), i).exec();
+            history.bind(QStringLiteral(":i"), i).exec();
+        }
+        // A stamp item of each level and pack for the invoices' codes.
+        int stampItem = 9000;
+        for (const auto& [level, code] : {std::pair{"STATE", 12}, {"COUNTY", 3}, {"CITY", 0}})
+            for (const int pack : {10, 20, 25})
+                db.insert(QStringLiteral("Inventory"),
+                          {{QStringLiteral("Item_Number"), ++stampItem}, {QStringLiteral("Vendor_ItemNumber"), 99},
+                           {QStringLiteral("Section"), QLatin1String(level)}, {QStringLiteral("Location"), code},
+                           {QStringLiteral("Cig_Pack"), pack}, {QStringLiteral("Inventory_Onhand"), 100000}});
+        kx::db::Statement cust(db, QStringLiteral("INSERT INTO Cust_Sales_History (C_Number, Sales_Category) "
+                                                  "VALUES (:c, :k)"));
+        for (int c = 100; c < 400; ++c)
+            for (int k = 1; k <= 12; ++k)
+                cust.bind(QStringLiteral(":c"), c).bind(QStringLiteral(":k"), k).exec();
+        for (int k = 1; k <= 12; ++k)
+            db.insert(QStringLiteral("Salesman_Sales_History"), {{QStringLiteral("S_Number"), 4},
+                                                                 {QStringLiteral("Sales_Category"), k}});
         tx.commit();
+    }
+
+    // Every posting stage at work: average costing, picker log, shipping references, stamps and a
+    // picking folder with two files of every order.
+    void everyStage()
+    {
+        kx::Settings& s = session->settings;
+        s.useAvgCost = true;
+        s.skipAvgCostStockCheck = true;
+        s.upsReferenceFields = true;
+        s.nyRatesOnlyForNy = true;
+        s.pickLogDbPath = s.dataFolder + kx::orders::pickLogFileName();
+        kx::data::createSideDatabase(kx::data::SideDatabase{kx::orders::pickLogFileName(),
+                                                            {kx::orders::pickLogTable()}, true},
+                                     s.pickLogDbPath);
+        s.pickLogEnabled = true;
+        s.ePickPath = dir.path() + QStringLiteral("/epick/");
+        QDir().mkpath(s.ePickPath);
     }
 
     // The day's invoices again, and no trace of an earlier posting.
@@ -73,14 +102,57 @@ struct Day {
     {
         kx::db::Database& db = session->mainDb();
         kx::db::Transaction tx(db);
-        db.execute(QStringLiteral("DELETE FROM Item_Tracking"));
-        db.execute(QStringLiteral("DELETE FROM Invoices_Updated"));
+        for (const char* table : {"Item_Tracking", "Invoices_Updated", "Order_Header", "Order_Detail",
+                                  "Receiving_Updated", "Invoices_UPS_Reference"})
+            db.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        kx::db::Statement header(
+            db, QStringLiteral("INSERT INTO Order_Header (Order_Number, Order_Date, C_Number, Order_Type, Picker_ID, "
+                               "UPS_Reference) VALUES (:o, :d, :c, 0, 5, '1Z')"));
+        kx::db::Statement line(
+            db, QStringLiteral("INSERT INTO Order_Detail (Order_Number, Line_Number, Item_Number, Sales_Category, "
+                               "Delivery_Code, Quantity_Shipped, Quantity_Ordered, Pack, Price, Price_Reference, "
+                               "Cost, NetCost, BaseCost, AvgCost, OffInvoice_Amount, OffInvoice_Cost, Taxable, "
+                               "Cigarette_Tax_State, Other_Tax02_County, OTP_Level, TaxAddedToPrice, TaxAddedToCost, "
+                               "Credit_ReturnToStock) "
+                               "VALUES (:o, :l, :i, :k, :d, :q, :q, 10, 4.25, 4.1, 3.1, 3.0, 2.9, 3.05, :off, 0, -1, "
+                               ":cig, :otp, 2, 0, 1, :rts)"));
+        const bool epick = !session->settings.ePickPath.isEmpty();
+        for (int n = 1; n <= kInvoices; ++n) {
+            header.bind(QStringLiteral(":o"), n)
+                .bind(QStringLiteral(":d"), today.toString(Qt::ISODate))
+                .bind(QStringLiteral(":c"), 100 + n % 300)
+                .exec();
+            if (epick)
+                for (const char* ext : {"1.ORD", "1.IDX"})
+                    QFile(session->settings.ePickPath + QStringLiteral("ORDER.%1.%2.%3")
+                                                            .arg(n, 6, 10, QLatin1Char('0'))
+                                                            .arg(today.toString(QStringLiteral("yyyyMMdd")))
+                                                            .arg(QLatin1String(ext)))
+                        .open(QIODevice::WriteOnly);
+            for (int l = 1; l <= kLines; ++l) {
+                const int category = l % 4 == 0 ? 1 : 2 + l % 5;
+                // Every tenth line a return, half of them not to stock.
+                const bool credit = l % 10 == 5;
+                line.bind(QStringLiteral(":o"), n)
+                    .bind(QStringLiteral(":l"), l)
+                    .bind(QStringLiteral(":i"), 1000 + (n * 7 + l) % 4000)
+                    .bind(QStringLiteral(":k"), category)
+                    .bind(QStringLiteral(":d"), l % 8 == 0 ? QStringLiteral("U") : QString())
+                    .bind(QStringLiteral(":q"), credit ? -2.0 : double(1 + l % 6))
+                    .bind(QStringLiteral(":off"), l % 10 == 0 ? 0.5 : 0.0)
+                    .bind(QStringLiteral(":cig"), category == 1 ? 0.85 : 0.0)
+                    .bind(QStringLiteral(":otp"), category == 3 ? 0.12 : 0.0)
+                    .bind(QStringLiteral(":rts"), credit && n % 2 ? -1 : 0)
+                    .exec();
+            }
+        }
         kx::db::Statement invoice(
             db, QStringLiteral("INSERT INTO Invoices (Invoice_Number, Invoice_Date, Invoice_Order_Number, C_Number, "
                                "S_Number, SalesTax_Code, CountyTax_Code, CityTax_Code, Sales01, Sales02, "
                                "Invoice_Total, Invoice_SalesTax, reference, Invoice_ChangedTo, Invoice_Deleted, "
-                               "OK_Updated) VALUES (:n, :d, :n, :c, 4, 12, 3, 0, 120.5, 80.25, 210.4, 9.65, :r, "
-                               ":x, 0, 0)"));
+                               "OK_Updated, Cost01, Cost02, Invoice_CigDiscount, Cig10, Cig20, Cig25) VALUES (:n, "
+                               ":d, :n, :c, 4, 12, 3, 0, 120.5, 80.25, 210.4, 9.65, :r, :x, 0, 0, 90.1, 60.3, 1.5, "
+                               "2, 10, 0.5)"));
         for (int n = 1; n <= kInvoices; ++n)
             invoice.bind(QStringLiteral(":n"), n)
                 .bind(QStringLiteral(":d"), today.addDays(-(n % 3)).toString(Qt::ISODate))
@@ -111,3 +183,24 @@ static void BM_DailyUpdatePosting(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DailyUpdatePosting)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The posting stages alone: the phases before and after the loop are someone else's measure.
+static void BM_DailyUpdateEveryPostingStage(benchmark::State& state)
+{
+    Day day;
+    day.everyStage();
+    const QString cutoff = day.today.toString(QStringLiteral("MM/dd/yyyy"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        day.invoices();
+        state.ResumeTiming();
+        auto update = kx::orders::DailyUpdate::load(*day.session, kx::orders::PostingStages::standard(),
+                                                    kx::orders::PostingPhases{});
+        if (!update || update->run({cutoff}) != kx::orders::RunEnd::Done ||
+            update->totals().invoices != kInvoices) {
+            state.SkipWithError("not posted");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_DailyUpdateEveryPostingStage)->Unit(benchmark::kMillisecond)->Iterations(3);

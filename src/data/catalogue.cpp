@@ -40,14 +40,14 @@ void Catalogue::addOrComplete(db::TableDef def)
     }
 }
 
-void Catalogue::addSideTable(const QString& fileName, db::TableDef def)
+void Catalogue::addSideTable(const QString& fileName, db::TableDef def, bool onRequest)
 {
     for (SideDatabase& side : sides)
         if (side.fileName.compare(fileName, Qt::CaseInsensitive) == 0) {
             side.tables.push_back(std::move(def));
             return;
         }
-    sides.push_back(SideDatabase{fileName, {std::move(def)}});
+    sides.push_back(SideDatabase{fileName, {std::move(def)}, onRequest});
 }
 
 namespace

@@ -23,10 +23,12 @@ struct DefaultReport {
 };
 
 // A side database of the data folder: a file beside the main database, or a schema of its own on the
-// server. kestrix-init makes it with a new main database.
+// server. kestrix-init makes it with a new main database, unless it is made on request: one whose
+// presence switches a feature on (the picker log) is installed by whoever turns the feature on.
 struct SideDatabase {
     QString fileName;
     std::vector<db::TableDef> tables;
+    bool onRequest = false;
 };
 
 // Every table of a database at the current version, the rows a new database starts with and the
@@ -50,7 +52,7 @@ struct Catalogue {
     // complete it with the fields and indexes they read. The owning area defines it in full.
     void addOrComplete(db::TableDef def);
     // A table of a side database, which is added to the catalogue with its first table.
-    void addSideTable(const QString& fileName, db::TableDef def);
+    void addSideTable(const QString& fileName, db::TableDef def, bool onRequest = false);
 };
 
 

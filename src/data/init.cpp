@@ -109,7 +109,8 @@ InitResult initFolders(const Catalogue& c, const QString& programFolder, const Q
     const QStringList reports = installDefaultReports(c, data);
     createDatabase(c, mainPath, DbKind::Main);
     for (const SideDatabase& side : c.sides)
-        if (!db::Database::exists(data + side.fileName)) createSideDatabase(side, data + side.fileName);
+        if (!side.onRequest && !db::Database::exists(data + side.fileName))
+            createSideDatabase(side, data + side.fileName);
     createControlDatabase(c, controlPath, data);
     made.keep();
     return InitResult{controlPath, data, mainPath, server ? server->describe() : QString(),

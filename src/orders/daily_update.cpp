@@ -1,7 +1,9 @@
 #include "orders/daily_update.h"
 
+#include "customers/receivables.h"
 #include "maintenance/period_clearing.h"
 #include "orders/posted_invoice.h"
+#include "orders/posting_tables.h"
 #include "orders/row_values.h"
 #include "platform/files.h"
 
@@ -69,6 +71,7 @@ std::unique_ptr<DailyUpdate> DailyUpdate::load(Session& session, PostingStages s
         const auto settings = update->m_db->first(QStringLiteral("SELECT Pricing_Option FROM Settings"));
         update->m_pricingOption = settings ? rowValue::text(*settings, QStringLiteral("Pricing_Option")) : QString();
         if (update->m_pricingOption == QLatin1String("CTL")) update->m_pricingOption = QStringLiteral("OKL");
+        update->joinPickLog();
         const QString marker =
             files::findFile(s.dataFolder, dailyUpdateMarkerName()).value_or(s.dataFolder + dailyUpdateMarkerName());
         files::replaceFile(marker, {});
@@ -82,6 +85,7 @@ std::unique_ptr<DailyUpdate> DailyUpdate::load(Session& session, PostingStages s
 
 DailyUpdate::~DailyUpdate()
 {
+    m_pickLog.reset();
     if (!m_marker.isEmpty() && QFile::exists(m_marker)) {
         QFile f(m_marker);
         if (!f.remove())
@@ -90,9 +94,24 @@ DailyUpdate::~DailyUpdate()
     m_db.reset();
 }
 
+void DailyUpdate::joinPickLog()
+{
+    const Settings& s = m_session.settings;
+    if (!s.pickLogEnabled) return;
+    // Joined now, outside any transaction, so the picker log is written in the run's one unit of work.
+    const QString path = s.pickLogDbPath.isEmpty() ? s.dataFolder + pickLogFileName() : s.pickLogDbPath;
+    try {
+        m_pickLog = std::make_unique<customers::ArchiveJoin>(*m_db, path);
+    } catch (const Error& e) {
+        // Gone since start-up: picker logging is off.
+        if (e.number() != err::DbFileNotFound) throw;
+    }
+}
+
 PostingRun DailyUpdate::newRun(const Request& request)
 {
     PostingRun run{m_session, *m_db, m_cutoff, m_pricingOption};
+    if (m_pickLog) run.pickLogTable = m_pickLog->table(QStringLiteral("Pick_Log"));
     run.validateOnly = request.validateOnly;
     run.receivingLog = request.receivingLog;
     run.paymentLog = request.paymentLog;
@@ -183,6 +202,8 @@ RunEnd DailyUpdate::run(const Request& request, const Status& status, const std:
         if (m_phases.clearLogs) m_phases.clearLogs(run);
         tx.commit();
     }
+    for (const auto& step : run.afterCommit)
+        step();
     m_totals = run.totals;
     m_confirmations = run.confirmations;
     if (m_phases.updateSummary) m_phases.updateSummary(run);

@@ -11,6 +11,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
+
+namespace kx::customers
+{
+class ArchiveJoin;
+}
 
 namespace kx::orders
 {
@@ -69,6 +75,13 @@ struct PostingRun {
     QDate lastOrderDate;
     // The summary dialog (UpdateSum) the window shows the text summary in; none without a window.
     std::function<void(const QString&)> summaryDialog;
+    // Pick_Log of the picker-log database joined to db(); empty when picker logging is off.
+    QString pickLogTable;
+    // Work outside the database (picking files), done in order once the run's transaction is
+    // committed, so a run that fails leaves it undone too.
+    std::vector<std::function<void()>> afterCommit;
+    // The orders whose picking files go once the run is committed, one per invoice turn.
+    QStringList epickKeys;
 };
 
 // The per-invoice steps of the posting loop, in the order the loop runs them. Each is a named
@@ -147,12 +160,14 @@ public:
 private:
     DailyUpdate(Session& session, PostingStages stages, PostingPhases phases);
     bool passGates(const Request& request);
+    void joinPickLog();
     void post(PostingRun& run, const Status& status);
     PostingRun newRun(const Request& request);
 
     Session& m_session;
     Session::MainDbRelease m_release; // declared first: the shared connection returns last
     std::unique_ptr<db::Database> m_db;
+    std::unique_ptr<customers::ArchiveJoin> m_pickLog; // declared after m_db: detached before it closes
     PostingStages m_stages;
     PostingPhases m_phases;
     QString m_pricingOption;

@@ -8,6 +8,7 @@
 #include "orders/update_logs.h"
 #include "orders/update_summary.h"
 #include "data/report_library.h"
+#include "orders/posting_tables.h"
 
 namespace kx::orders
 {
@@ -449,6 +450,7 @@ void registerOrderData(data::Catalogue& c)
     c.addOrComplete(invoicesUpdatedTable());
     addPostingLogTables(c);
     c.reports.push_back(data::reportResource(QStringLiteral("orders"), dailyUpdateSummaryReport()));
+    addPostingTables(c);
 }
 
 } // namespace kx::orders

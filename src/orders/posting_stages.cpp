@@ -1,5 +1,8 @@
 #include "orders/posting_stages.h"
 
+#include "orders/posting_histories.h"
+#include "orders/posting_orders.h"
+#include "orders/posting_stock.h"
 #include "orders/update_phases.h"
 
 namespace kx::orders
@@ -36,14 +39,37 @@ void AVG_VerifyCostsView(PostingRun& run)
     costViewPhase(run);
 }
 
-// Not built yet: each leaves the data as it is.
-void postLineStock(PostingRun&, InvoicePosting&, const PostedLine&) {}
-void postPickerLog(PostingRun&, InvoicePosting&) {}
-void removePostedOrder(PostingRun&, InvoicePosting&) {}
-void postSalesHistory(PostingRun&, InvoicePosting&) {}
-void postTaxTotals(PostingRun&, InvoicePosting&) {}
-void relieveTaxStamps(PostingRun&, InvoicePosting&) {}
-void deleteOrderEpickFiles(PostingRun&, InvoicePosting&) {}
+// The per-invoice stages live with their kind of work.
+void postLineStock(PostingRun& run, InvoicePosting& invoice, const PostedLine& line)
+{
+    posting::lineStock(run, invoice, line);
+}
+void postPickerLog(PostingRun& run, InvoicePosting& invoice)
+{
+    posting::pickerLog(run, invoice);
+}
+void removePostedOrder(PostingRun& run, InvoicePosting& invoice)
+{
+    posting::removeOrder(run, invoice);
+}
+void postSalesHistory(PostingRun& run, InvoicePosting& invoice)
+{
+    posting::salesHistory(run, invoice);
+}
+void postTaxTotals(PostingRun& run, InvoicePosting& invoice)
+{
+    posting::taxTotals(run, invoice);
+}
+void relieveTaxStamps(PostingRun& run, InvoicePosting& invoice)
+{
+    posting::taxStamps(run, invoice);
+}
+void deleteOrderEpickFiles(PostingRun& run, InvoicePosting& invoice)
+{
+    posting::epickFiles(run, invoice);
+}
+
+// Not built yet: leaves the data as it is.
 void postReceivedPurchaseOrders(PostingRun&) {}
 
 void clearPostedLogs(PostingRun& run)

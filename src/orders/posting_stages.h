@@ -4,7 +4,8 @@
 
 // The daily update's phases and per-invoice stages, each in its place in the run. Those not built
 // yet do nothing: the run posts item tracking and the posted invoice records without them. They all
-// run inside the run's one transaction and write through run.db().
+// run inside the run's one transaction and write through run.db(); what is no database work (files)
+// waits in run.afterCommit.
 namespace kx::orders
 {
 
@@ -34,7 +35,7 @@ void postTaxTotals(PostingRun& run, InvoicePosting& invoice);
 
 // ---- every invoice read, posted or only marked
 void relieveTaxStamps(PostingRun& run, InvoicePosting& invoice);
-// Reads run.lastOrderNumber and run.lastOrderDate, as the loop last set them.
+// Reads run.lastOrderNumber and run.lastOrderDate, as the loop last set them; deletes once committed.
 void deleteOrderEpickFiles(PostingRun& run, InvoicePosting& invoice);
 
 // ---- after the loop, inside the transaction

@@ -90,9 +90,13 @@ TEST(Init, ANewDataFolderTellsAdminsPasswordAndTheInstallationCodesOnce)
             << said.toStdString();
         EXPECT_EQ(admin::secretMatches(s, which, code), !code.isEmpty());
     }
-    // The side databases come with it, each with its tables.
+    // The side databases come with it, each with its tables; one made on request does not.
     ASSERT_FALSE(app::catalogue().sides.empty());
     for (const data::SideDatabase& side : app::catalogue().sides) {
+        if (side.onRequest) {
+            EXPECT_FALSE(db::Database::exists(data + QLatin1Char('/') + side.fileName));
+            continue;
+        }
         auto db = db::Database::open(data + QLatin1Char('/') + side.fileName);
         for (const db::TableDef& t : side.tables) EXPECT_TRUE(db->hasTable(t.name)) << t.name.toStdString();
     }

@@ -89,7 +89,8 @@ void ensureTemplate(Maintenance& m)
                                      data::DbKind::Main);
                 // The side databases a new data folder gets, as kestrix-init makes them.
                 for (const data::SideDatabase& side : app::catalogue().sides)
-                    data::createSideDatabase(side, folder.path() + QLatin1Char('/') + side.fileName);
+                    if (!side.onRequest)
+                        data::createSideDatabase(side, folder.path() + QLatin1Char('/') + side.fileName);
             }
             // The server lets go of a closed connection a moment later; a database in use cannot be renamed.
             for (int i = 0; i < 500; ++i) {

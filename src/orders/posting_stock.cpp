@@ -1,0 +1,160 @@
+#include "orders/posting_stock.h"
+
+#include "orders/row_values.h"
+
+#include <QDateTime>
+#include <cmath>
+
+namespace kx::orders::posting
+{
+
+namespace
+{
+
+using namespace rowValue;
+
+void writeUnsaleableReturn(PostingRun& run, const InvoicePosting& invoice, const db::Row& line, bool inUnits,
+                           double quantity)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    // The database kept the day and time of insertion by itself; here the writer states them.
+    run.db.execute(
+        QStringLiteral(
+            "INSERT INTO Receiving_Updated (Item_Number, Receiving_Code, Date_Received, PO_Number, "
+            "Reference, Units_Received, BrokenUnitsRecd, Entered_As_Units, BaseCost, NetCost, AvgCost, "
+            "Invoice_Cost, UserNumber, Control_Date, Control_Time) VALUES (:i, 'M', :d, :n, "
+            "'RETURN: UNSALEABLE', :cases, :units, -1, :base, :net, :avg, :inv, :u, :cd, :ct)"),
+        {{QStringLiteral(":i"), line.value(QStringLiteral("Item_Number"))},
+         {QStringLiteral(":d"), invoice.copies.invoiceDate.toString(Qt::ISODate)},
+         {QStringLiteral(":n"), invoice.copies.invoiceNumber},
+         {QStringLiteral(":cases"), inUnits ? 0.0 : quantity},
+         {QStringLiteral(":units"), inUnits ? quantity : 0.0},
+         {QStringLiteral(":base"), money(line, QStringLiteral("BaseCost")).toDouble()},
+         {QStringLiteral(":net"), money(line, QStringLiteral("NetCost")).toDouble()},
+         {QStringLiteral(":avg"), money(line, QStringLiteral("AvgCost")).toDouble()},
+         {QStringLiteral(":inv"), number(line, QStringLiteral("Invoice_Cost"))},
+         {QStringLiteral(":u"), run.session.settings.signedOnUserNumber},
+         {QStringLiteral(":cd"), now.date().toString(Qt::ISODate)},
+         {QStringLiteral(":ct"), now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))}});
+}
+
+void addStatistics(PostingRun& run, const db::Row& line, const PostedLine& posted, bool inUnits, bool toStock)
+{
+    const double q = posted.quantity;
+    const QVariant item = line.value(QStringLiteral("Item_Number"));
+    if (inUnits) {
+        run.db.execute(
+            QStringLiteral("UPDATE Inventory_History SET Units_Week01 = COALESCE(Units_Week01, 0) + :q, "
+                           "Broken_Units_WTD = COALESCE(Broken_Units_WTD, 0) + :q1, "
+                           "Broken_Units_MTD = COALESCE(Broken_Units_MTD, 0) + :q2, "
+                           "Broken_Units_YTD = COALESCE(Broken_Units_YTD, 0) + :q3 WHERE Item_Number = :i"),
+            {{QStringLiteral(":q"), q},
+             {QStringLiteral(":q1"), q},
+             {QStringLiteral(":q2"), q},
+             {QStringLiteral(":q3"), q},
+             {QStringLiteral(":i"), item}});
+        return;
+    }
+    // An off-invoice allowance comes off the price and the cost, never below nothing.
+    const double offAmount = number(line, QStringLiteral("OffInvoice_Amount"));
+    const double offCost = number(line, QStringLiteral("OffInvoice_Cost"));
+    double price = posted.price.toDouble();
+    double cost = money(line, QStringLiteral("Cost")).toDouble();
+    if (offAmount != 0 || offCost != 0) {
+        price = std::max(0.0, price - offAmount);
+        cost = std::max(0.0, cost - offCost);
+    }
+    const double sold = q > 0 ? q : 0;
+    const double returned = q <= 0 && toStock ? std::abs(q) : 0;
+    run.db.execute(
+        QStringLiteral(
+            "UPDATE Inventory_History SET Week01 = COALESCE(Week01, 0) + :q, "
+            "Units_Ytd = COALESCE(Units_Ytd, 0) + :q1, Sales_MTD = COALESCE(Sales_MTD, 0) + :s, "
+            "Sales_YTD = COALESCE(Sales_YTD, 0) + :s1, Cost_MTD = COALESCE(Cost_MTD, 0) + :c, "
+            "Cost_YTD = COALESCE(Cost_YTD, 0) + :c1, Month_Sales = COALESCE(Month_Sales, 0) + :sold, "
+            "Month_Returns = COALESCE(Month_Returns, 0) + :ret WHERE Item_Number = :i"),
+        {{QStringLiteral(":q"), q},
+         {QStringLiteral(":q1"), q},
+         {QStringLiteral(":s"), price * q},
+         {QStringLiteral(":s1"), price * q},
+         {QStringLiteral(":c"), cost * q},
+         {QStringLiteral(":c1"), cost * q},
+         {QStringLiteral(":sold"), sold},
+         {QStringLiteral(":ret"), returned},
+         {QStringLiteral(":i"), item}});
+}
+
+// Adds delta to one stock figure of the item; false when the item is not there.
+bool addStock(PostingRun& run, const QVariant& item, const QString& field, double delta)
+{
+    return run.db.execute(
+               QStringLiteral("UPDATE Inventory SET %1 = COALESCE(%1, 0) + :q WHERE Item_Number = :i")
+                   .arg(field),
+               {{QStringLiteral(":q"), delta}, {QStringLiteral(":i"), item}}) > 0;
+}
+
+void relieveStock(PostingRun& run, InvoicePosting& invoice, const db::Row& line, const PostedLine& posted,
+                  bool inUnits, bool toStock)
+{
+    const QVariant item = line.value(QStringLiteral("Item_Number"));
+    // A cigarette line sold in units carries cartons as its posting quantity; its stock moves by the
+    // units it shipped, against the loose units, as any other line in units.
+    const bool cigaretteUnits = inUnits && whole(line, QStringLiteral("Sales_Category")) == 1;
+    const double units = cigaretteUnits ? number(line, QStringLiteral("Quantity_Shipped")) : posted.quantity;
+    if (posted.quantity <= 0) {
+        const QString field =
+            toStock
+                ? (inUnits ? QStringLiteral("Inventory_UnitsOnhand") : QStringLiteral("Inventory_Onhand"))
+                : (inUnits ? QStringLiteral("Unsaleable_UnitsOnhand") : QStringLiteral("Unsaleable_Onhand"));
+        addStock(run, item, field, -units);
+        return;
+    }
+    if (!inUnits) {
+        if (addStock(run, item, QStringLiteral("Inventory_Onhand"), -units)) ++invoice.pickedLines;
+        return;
+    }
+    const auto stock = run.db.first(
+        QStringLiteral("SELECT Pack, Inventory_UnitsOnhand FROM Inventory WHERE Item_Number = :i"),
+        {{QStringLiteral(":i"), item}});
+    if (!stock) return;
+    ++invoice.pickedLines;
+    const UnitSale sale = sellUnits(number(*stock, QStringLiteral("Inventory_UnitsOnhand")),
+                                    number(*stock, QStringLiteral("Pack")), units);
+    run.db.execute(
+        QStringLiteral("UPDATE Inventory SET Inventory_Onhand = COALESCE(Inventory_Onhand, 0) - :c, "
+                       "Inventory_UnitsOnhand = :u WHERE Item_Number = :i"),
+        {{QStringLiteral(":c"), sale.casesOpened},
+         {QStringLiteral(":u"), sale.looseUnits},
+         {QStringLiteral(":i"), item}});
+}
+
+} // namespace
+
+UnitSale sellUnits(double loose, double pack, double units)
+{
+    if (loose >= units || pack <= 0) return UnitSale{0, loose - units};
+    // 0.99 rather than 1: a shortfall of exactly n cases opens n, not n + 1.
+    const double cases = std::floor((units - loose) / pack + 0.99);
+    return UnitSale{cases, loose + pack * cases - units};
+}
+
+void lineStock(PostingRun& run, InvoicePosting& invoice, const PostedLine& posted)
+{
+    const db::Row& line = *posted.line;
+    const Settings& s = run.session.settings;
+    const QString code = text(line, QStringLiteral("Delivery_Code")).toUpper();
+    const bool inUnits = code == QLatin1String("U");
+    const QVariant returnToStock = line.value(QStringLiteral("Credit_ReturnToStock"));
+    const bool toStock = flag(line, QStringLiteral("Credit_ReturnToStock"));
+    // An empty return flag sends the goods to unsaleable stock but logs no movement.
+    if (s.useAvgCost && !returnToStock.isNull() && !toStock && posted.quantity < 0)
+        writeUnsaleableReturn(run, invoice, line, inUnits, posted.quantity);
+    addStatistics(run, line, posted, inUnits, toStock);
+    // Direct shipments and, unless every code posts, delivered ("D") and mailed ("M") lines never
+    // passed through the warehouse.
+    const bool warehouseCode =
+        s.postAllDeliveryCodes || (code != QLatin1String("D") && code != QLatin1String("M"));
+    if (warehouseCode && invoice.orderType != 3) relieveStock(run, invoice, line, posted, inUnits, toStock);
+}
+
+} // namespace kx::orders::posting
