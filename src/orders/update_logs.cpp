@@ -26,7 +26,7 @@ std::vector<db::FieldDef> movementFields()
             typedField("BaseCost", FieldType::Currency),
             typedField("NetCost", FieldType::Currency),
             typedField("AvgCost", FieldType::Currency),
-            typedField("Invoice_Cost", FieldType::Currency),
+            typedField("Invoice_Cost", FieldType::Double),
             typedField("PO_Unit_Cost", FieldType::Currency),
             typedField("GL_Special", FieldType::Long, 0),
             typedField("UserNumber", FieldType::Long),
