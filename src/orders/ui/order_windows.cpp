@@ -4,6 +4,7 @@
 #include "orders/ui/order_dialogs.h"
 #include "orders/ui/UpdateChoose.h"
 #include "orders/ui/OrderRecall.h"
+#include "orders/ui/counter_windows.h"
 #include "orders/ui/frmOrderEntry.h"
 #include "orders/ui/line_commands.h"
 
@@ -28,6 +29,7 @@ void registerOrderWindows(common::WindowRegistry& registry)
     registerUpdateChoose(registry);
     registerLineCommands(registry);
     registerOrderRecall(registry);
+    registerCounterCheckout(registry);
 }
 
 } // namespace kx::orders
