@@ -468,7 +468,7 @@ TEST(OptionRows, CatalogueIsConsistent)
     QSet<int> ids;
     for (const auto& e : all)
         ids.insert(e.id);
-    EXPECT_EQ(ids.size(), 262); // every option row of the catalogue
+    EXPECT_EQ(ids.size(), 261); // every option row of the catalogue; 5100 (a password in clear) is not read
     QSet<QString> names;
     int previous = -1;
     for (const auto& e : all) {
