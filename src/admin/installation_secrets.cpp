@@ -21,6 +21,7 @@ const SecretDef kSecrets[] = {
     {Secret::SalesEditUnlockCode, "salesEditUnlockCode", "Sales Edit Unlock Code", "6081972630", false, 10},
     {Secret::DeletionToolWord, "deletionToolWord", "Deletion Word", "TRUNBICK", true, 0},
     {Secret::ManualArAccessCode, "manualArAccessCode", "Manual AR Access Code", "", true, 5},
+    {Secret::HouseChargePassword, "houseChargePassword", "House Charge Password", "", true, 10},
 };
 
 const SecretDef& def(Secret which)
@@ -44,6 +45,8 @@ template <typename S> auto& setting(S& s, Secret which)
         return s.deletionToolWord;
     case Secret::ManualArAccessCode:
         return s.manualArAccessCode;
+    case Secret::HouseChargePassword:
+        return s.houseChargePassword;
     }
     return s.supportPassword;
 }
@@ -131,6 +134,11 @@ bool secretMatches(const Settings& s, Secret which, const QString& entry)
 {
     const SecretDef& d = def(which);
     return secretHashMatches(setting(s, which), normalised(d, entry));
+}
+
+bool secretIsSet(const Settings& s, Secret which)
+{
+    return !setting(s, which).isEmpty();
 }
 
 } // namespace kx::admin

@@ -13,13 +13,15 @@ namespace kx::admin
 // database's Installation_Settings table as salted hashes; the settings of the same names hold those
 // hashes for the session, never the codes themselves.
 // The manual receivable access code has no built-in value: until an administrator sets one it opens
-// nothing, and the support password alone opens the manual receivable entries.
+// nothing, and the support password alone opens the manual receivable entries. The counter's
+// house-charge password has none either: while it is unset the tender screen asks for no password.
 enum class Secret {
     SupportPassword,
     ManagerPassword,
     SalesEditUnlockCode,
     DeletionToolWord,
-    ManualArAccessCode
+    ManualArAccessCode,
+    HouseChargePassword
 };
 
 inline QString installationSettingsTable()
@@ -28,7 +30,7 @@ inline QString installationSettingsTable()
 }
 inline constexpr Secret allSecrets[] = {Secret::SupportPassword, Secret::ManagerPassword,
                                         Secret::SalesEditUnlockCode, Secret::DeletionToolWord,
-                                        Secret::ManualArAccessCode};
+                                        Secret::ManualArAccessCode, Secret::HouseChargePassword};
 QString secretName(Secret which);    // "supportPassword", ...
 QString secretCaption(Secret which); // "Support Password", ... as people call it
 // The value a new data folder starts with; kestrix-init tells it once, next to ADMIN's password.
@@ -49,8 +51,10 @@ void loadInstallationSecrets(Settings& s, db::Database& main);
 // An administrator's new code for the installation; the session's setting follows.
 void setInstallationSecret(Settings& s, db::Database& main, Secret which, const QString& code);
 // Whether an entry opens what the code guards. The support password and the deletion word are
-// compared upper-cased; the manager password and the sales unlock code as typed. An unset code
-// matches nothing.
+// compared upper-cased, and so is the house-charge password; the manager password and the sales unlock
+// code as typed. An unset code matches nothing.
 bool secretMatches(const Settings& s, Secret which, const QString& entry);
+// Whether an administrator has set the code (the house-charge password asks for nothing while unset).
+bool secretIsSet(const Settings& s, Secret which);
 
 } // namespace kx::admin

@@ -469,8 +469,8 @@ std::vector<OptionEntry> buildCatalogue()
         yesRow(5097, KX_SETTING(belowCostWarning)),
         noRow(5098, KX_SETTING(prebooksEnabled)),
         numRow(5099, KX_SETTING(prebookDays), 365),
-        ruleRow(5100, KX_SETTING(houseChargePassword), QString(),
-                [](C& c, const V& v) { c.s.houseChargePassword = textOf(v).trimmed().left(10); }),
+        // 5100 held the house-charge password in clear; the password is an installation code now and
+        // the row is not read.
         ruleRow(5101, KX_SETTING(categorySalesTaxEnabled), false,
                 [](C& c, const V& v) {
                     const QString t = v.toString();

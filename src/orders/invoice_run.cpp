@@ -191,7 +191,8 @@ bool InvoiceRun::takeCounterTender()
             kPrintInvoice, Buttons::Ok, Icon::Exclamation);
         return false;
     }
-    runStage(m_stages.tender, m_c);
+    const std::optional<Tender> tender = m_stages.tender(m_c);
+    if (tender) applyTender(t, *tender);
     return t.tempFlag;
 }
 
@@ -311,7 +312,17 @@ bool InvoiceRun::createInvoice()
 void InvoiceRun::printInvoice()
 {
     runStage(m_stages.print, m_c);
+    OrderTotals& t = m_c.order.totals;
+    const bool counterSale = m_c.posSale();
+    if (counterSale && !m_c.reprintOnly && !m_c.session.settings.skipChangeDue && !t.POS_HouseChargeReceipt2)
+        runStage(m_stages.changeDue, m_c);
     runStage(m_stages.closing, m_c);
+    if (counterSale) {
+        // The tender belongs to this invoice only.
+        t.POS_HouseCharge = false;
+        t.POS_HouseChargeReceipt2 = false;
+        POS_ClearTotals(t);
+    }
 }
 
 } // namespace kx::orders

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orders/counter_tender.h"
 #include "orders/order_context.h"
 #include "orders/order_screen_config.h"
 #include "platform/db.h"
@@ -73,6 +74,8 @@ struct InvoiceContext {
 // whole invoice. The payment screen is shown inside it too: on SQLite other workstations' writes wait
 // while it is open.
 using InvoiceStage = std::function<void(InvoiceContext&, db::Database&)>;
+// The counter tender of a "POS" sale: the tender taken, or nullopt when it was cancelled.
+using TenderStage = std::function<std::optional<Tender>(InvoiceContext&)>;
 
 // The stages that belong to other parts of the program, in the order they run. Each does nothing
 // until its part sets it.
@@ -82,9 +85,9 @@ struct InvoiceStages {
     InvoiceStage refreshLines;
     // The back order of the short-shipped lines (createBackorders on).
     InvoiceStage backorder;
-    // The counter tender of a "POS" sale: sets the order's totals.tempFlag when completed and its
-    // POS_ values. Without it a counter sale is refused.
-    InvoiceStage tender;
+    // The counter tender of a "POS" sale; the run writes a completed one into the order's counter
+    // figures. Without it (a run with no screen) a counter sale is refused.
+    TenderStage tender;
     // The running total in dollars brought up to date before the invoice-entries dialog.
     InvoiceStage runningTotal;
     // The invoice-entries dialog: bundles, message, reference, delivery charge, copies, type, sort.
@@ -109,8 +112,11 @@ struct InvoiceStages {
     InvoiceStage eInvoiceFinish;
     // The e-invoice file of an invoice that failed removed again.
     InvoiceStage eInvoiceAbandon;
-    // The invoice printed, with the counter sale's change-due window and receipts; also on a reprint.
+    // The invoice printed, with the counter sale's receipts; also on a reprint.
     InvoiceStage print;
+    // "Transaction Totals" of a counter sale, after its invoice is printed: not on a reprint, after the
+    // second house-charge receipt or with skipChangeDue set.
+    InvoiceStage changeDue;
     // After printing and before the screen is cleared: the counter totals cleared and the invoice
     // total verification.
     InvoiceStage closing;

@@ -80,6 +80,10 @@ public:
     virtual std::optional<PolePort> openPort() const = 0;
     // Shows two lines to the customer; the display keeps the first 19 characters of each.
     virtual void show(const QString& line1, const QString& line2) = 0;
+    // Blanks the display; a scrolling message between sales; one total line.
+    virtual void clear() = 0;
+    virtual void scroll(const QString& message) = 0;
+    virtual void total(const QString& text) = 0;
 };
 
 class OrderPrinterSetup
@@ -111,13 +115,18 @@ public:
     {
         m_shown.push_back({line1.left(kWidth), line2.left(kWidth)});
     }
+    void clear() override { m_shown.push_back({}); }
+    void scroll(const QString& message) override { m_scrolled.push_back(message); }
+    void total(const QString& text) override { m_shown.push_back({QStringLiteral(" "), text.left(kWidth)}); }
     const std::vector<std::pair<QString, QString>>& shown() const { return m_shown; }
+    const std::vector<QString>& scrolled() const { return m_scrolled; }
 
     static constexpr int kWidth = 19;
 
 private:
     std::optional<PolePort> m_port;
     std::vector<std::pair<QString, QString>> m_shown;
+    std::vector<QString> m_scrolled;
 };
 
 class PdfPrinterSetup : public OrderPrinterSetup

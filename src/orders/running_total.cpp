@@ -1,7 +1,8 @@
 #include "orders/running_total.h"
 
 #include "common/money.h"
-#include "orders/order_lines.h"
+#include "orders/counter_checkout.h"
+#include "orders/order_subtotals.h"
 #include "orders/row_values.h"
 #include "platform/format.h"
 #include "session/settings.h"
@@ -39,18 +40,22 @@ QString dollarText(Currency runningTotalDollars)
     return QStringLiteral("$ ") + value::formatNumber(runningTotalDollars, QStringLiteral(".00"));
 }
 
-LineStage runningTotalStage(db::Database& db, const Settings& settings)
+void refreshRunningTotal(db::Database& db, OrderContext& context, const Settings& settings,
+                         const OrderScreenConfig* config, PoleDisplay* pole)
 {
-    return [&db, &settings](LineBuild&, OrderContext& context) {
-        if (settings.runningTotalMode == 0) return;
-        // The lines as the screen lists them; an order not shown on a screen counts all its lines.
-        const RunningDollars d = getRunningTotal(
-            context.display.OrderDetail_SQL.isEmpty()
-                ? db.rows(QStringLiteral("SELECT * FROM Order_Detail WHERE Order_Number = :order"),
-                          {{QStringLiteral(":order"), context.order.currentOrder}})
-                : refreshDetail(db, context));
-        context.totals.runningTotalDollars = d.runningTotalDollars;
-        context.totals.runningTotalDollars_BeforeOtherCharges = d.runningTotalDollars_BeforeOtherCharges;
+    if (settings.runningTotalMode == 0) return;
+    context.totals.grandTotal = Currency();
+    const RunningDollars d = getRunningTotal(shownOrderLines(db, context));
+    context.totals.runningTotalDollars = d.runningTotalDollars;
+    context.totals.runningTotalDollars_BeforeOtherCharges = d.runningTotalDollars_BeforeOtherCharges;
+    if (config) showRunningTotal(pole, *config, settings, d.runningTotalDollars);
+}
+
+LineStage runningTotalStage(db::Database& db, const Settings& settings, const OrderScreenConfig* config,
+                            PoleDisplay* pole)
+{
+    return [&db, &settings, config, pole](LineBuild&, OrderContext& context) {
+        refreshRunningTotal(db, context, settings, config, pole);
     };
 }
 

@@ -29,9 +29,18 @@ RunningDollars getRunningTotal(const std::vector<db::Row>& lines);
 QString countText(Currency runningTotal);
 QString dollarText(Currency runningTotalDollars);
 
-// Line creation's refresh after every line that changed the order: with a running-total option the
-// dollar figures are recomputed from the order's lines as the screen lists them, before the pole
-// display reads them.
-LineStage runningTotalStage(db::Database& db, const Settings& settings);
+class PoleDisplay;
+struct OrderScreenConfig;
+
+// refreshRunningTotal, less the status labels the screen redraws from the context: with a
+// running-total option the dollar figures are recomputed from the order's lines as the screen lists
+// them, and with option 1 the pole display shows them as the subtotal.
+void refreshRunningTotal(db::Database& db, OrderContext& context, const Settings& settings,
+                         const OrderScreenConfig* config = nullptr, PoleDisplay* pole = nullptr);
+
+// Line creation's refresh after every line that changed the order, before the pole display shows the
+// line.
+LineStage runningTotalStage(db::Database& db, const Settings& settings, const OrderScreenConfig* config = nullptr,
+                            PoleDisplay* pole = nullptr);
 
 } // namespace kx::orders

@@ -245,8 +245,6 @@ TEST(OptionRows, RowsWithRulesOfTheirOwn)
         {{{5087, t("2.7")}}, {{"numericEntryIsItem", "2"}}},
         {{{5087, t("-0.5")}}, {{"numericEntryIsItem", "-1"}}},
         {{{5087, t(" Y")}}, {{"numericEntryIsItem", "0"}}},
-        {{{5100, t("  ABCDEFGHIJKLMN  ")}}, {{"houseChargePassword", "ABCDEFGHIJ"}}},
-        {{{5100, t("   ")}}, {{"houseChargePassword", ""}}},
         {{{5101, t("stax.3.7.")}}, {{"categorySalesTaxEnabled", "true"}, {"categorySalesTaxList", "3.7."}}},
         {{{5101, t("STAX3.7.")}}, {{"categorySalesTaxEnabled", "false"}, {"categorySalesTaxList", ""}}},
         {{{5101, kNull}}, {{"categorySalesTaxEnabled", "false"}}},
@@ -295,6 +293,12 @@ TEST(OptionRows, RowsWithRulesOfTheirOwn)
     };
     for (const Case& c : cases)
         check(c);
+}
+
+// The house-charge password is an installation code kept hashed: the clear text of row 5100 is not read.
+TEST(OptionRows, TheHouseChargePasswordRowIsNotRead)
+{
+    EXPECT_TRUE(load({{5100, t("  ABCDEFGHIJKLMN  ")}}).s.houseChargePassword.isEmpty());
 }
 
 TEST(OptionRows, MenuEntriesAndTheSoundWindow)
@@ -464,7 +468,7 @@ TEST(OptionRows, CatalogueIsConsistent)
     QSet<int> ids;
     for (const auto& e : all)
         ids.insert(e.id);
-    EXPECT_EQ(ids.size(), 262); // every option row of the catalogue
+    EXPECT_EQ(ids.size(), 261); // every option row of the catalogue; 5100 (a password in clear) is not read
     QSet<QString> names;
     int previous = -1;
     for (const auto& e : all) {

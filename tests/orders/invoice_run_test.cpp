@@ -6,12 +6,17 @@
 #include "orders/invoice_run.h"
 #include "orders/order_repository.h"
 #include "orders/ui/frmOrderEntry.h"
+#include "orders/ui/frmchangeDue.h"
+#include "orders/ui/oSubtotal_pos.h"
+#include "orders/ui/order_windows.h"
 #include "platform/files.h"
 #include "support/test_world.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace kx::orders
@@ -439,11 +444,13 @@ TEST_F(InvoiceRunTest, ACounterSaleNeedsACompletedTender)
     EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Print Invoice"));
 
     bool complete = false;
-    stages.tender = [&](InvoiceContext& c, db::Database&) {
-        c.order.totals.tempFlag = complete;
-        c.order.totals.POS_invoiceType = 3;
-        c.order.totals.POS_Ref3 = QStringLiteral("CARD 9");
-        c.order.totals.POS_Ref4 = QStringLiteral("OTHER");
+    stages.tender = [&](InvoiceContext&) -> std::optional<Tender> {
+        if (!complete) return std::nullopt;
+        Tender t;
+        t.POS_invoiceType = 3;
+        t.POS_Ref3 = QStringLiteral("CARD 9");
+        t.POS_Ref4 = QStringLiteral("OTHER");
+        return t;
     };
     EXPECT_EQ(run(), InvoiceOutcome::Stopped);
     EXPECT_EQ(invoices(), 0);
@@ -516,12 +523,17 @@ TEST_F(InvoiceRunTest, PrintInvoiceOnTheScreenAsksThenInvoicesAndClears)
     EXPECT_FALSE(window.Command8->isEnabled());
 }
 
-// The counter tender is a window of its own: until it is registered a counter sale is refused at F8;
-// once registered it is opened over the screen and its completion lets the invoice through.
-TEST_F(InvoiceRunTest, TheScreenOpensTheRegisteredTenderForACounterSale)
+// F8 on a counter sale opens the tender screen over the order screen: Esc there stops the invoice;
+// a completed tender lets it through with its type, and "Transaction Totals" follows the printing.
+TEST_F(InvoiceRunTest, TheScreenTakesTheCounterTenderThenShowsTheChangeDue)
 {
     w.setOnlyRow(QStringLiteral("Settings"), {{QStringLiteral("Pricing_Option"), QStringLiteral("POS")}});
+    w.main().execute(QStringLiteral("UPDATE Customer SET POS_CashC = -1"));
+    line(1, 1, 1);
+    w.main().execute(QStringLiteral("UPDATE Order_Detail SET Price = 15"));
+    loadCustomer();
     common::WindowRegistry registry;
+    registerOrderWindows(registry);
     const auto pressF8 = [&] {
         frmOrderEntry window(*w.session, &registry);
         EXPECT_EQ(window.config().pricingOption, QStringLiteral("POS"));
@@ -532,26 +544,39 @@ TEST_F(InvoiceRunTest, TheScreenOpensTheRegisteredTenderForACounterSale)
         window.entry(QStringLiteral("mnuInvoice"))->trigger();
         return window.context().order.currentOrder;
     };
+    w.ui.onDialog([](QObject& dialog) {
+        auto* tender = qobject_cast<oSubtotal_pos*>(&dialog);
+        EXPECT_NE(tender, nullptr);
+        if (tender) tender->reject();
+        return 0;
+    });
     EXPECT_EQ(pressF8(), 700);
-    ASSERT_EQ(w.ui.messages().size(), 1u);
-    EXPECT_EQ(w.ui.messages()[0].text,
-              QStringLiteral("Counter sales cannot be invoiced until the tender screen is available."));
     EXPECT_EQ(invoices(), 0);
 
-    int opened = 0;
-    registry.add(QStringLiteral("frmOrderEntry/oSubtotal_pos"), [&](QWidget* parent, Session&) {
-        ++opened;
-        auto* screen = dynamic_cast<frmOrderEntry*>(parent);
-        EXPECT_NE(screen, nullptr);
-        if (screen) {
-            screen->context().totals.tempFlag = true;
-            screen->context().totals.POS_invoiceType = 2;
+    QStringList changeDue;
+    w.ui.onDialog([](QObject& dialog) {
+        auto* tender = qobject_cast<oSubtotal_pos*>(&dialog);
+        EXPECT_NE(tender, nullptr);
+        if (!tender) return 0;
+        EXPECT_EQ(tender->Label3->text(), QStringLiteral("15.00"));
+        tender->mnuCash->trigger();
+        tender->Text1->setText(QStringLiteral("2000"));
+        tender->Command1->click();
+        return tender->result() ? 1 : 0;
+    });
+    w.ui.onDialog([&](QObject& dialog) {
+        auto* totals = qobject_cast<frmchangeDue*>(&dialog);
+        EXPECT_NE(totals, nullptr);
+        if (totals) {
+            EXPECT_EQ(totals->windowTitle(), QStringLiteral("Transaction Totals"));
+            for (QLabel* value : totals->Label2) changeDue << value->text();
         }
-        return common::AfterWindow::Nothing;
+        return 1;
     });
     EXPECT_EQ(pressF8(), 0);
-    EXPECT_EQ(opened, 1);
-    EXPECT_EQ(number(invoice(1001), "Invoice_Type"), 2);
+    EXPECT_EQ(number(invoice(1001), "Invoice_Type"), 1);
+    EXPECT_EQ(changeDue, (QStringList{QStringLiteral("$15.00"), QStringLiteral("$20.00"), QStringLiteral("$5.00"),
+                                      QStringLiteral("$.00")}));
 }
 
 // The customer's e-invoice file is written while the invoice is made and named for its partner only

@@ -7,6 +7,7 @@
 #include "common/ui/warningScreen.h"
 #include "common/ui/window_registry.h"
 #include "customers/ui/custInfo.h"
+#include "orders/counter_checkout.h"
 #include "orders/credit_lines.h"
 #include "orders/einvoice_file.h"
 #include "orders/customer_pricing.h"
@@ -115,7 +116,8 @@ frmOrderEntry::frmOrderEntry(Session& session, const common::WindowRegistry* reg
                              OrderScreenDevices devices, const QString& currentFolder)
     : QDialog(parent), m_session(session), m_registry(registry), m_devices(std::move(devices))
 {
-    if (!m_devices.poleDisplay) m_devices.poleDisplay = std::make_shared<NotedPoleDisplay>();
+    if (!m_devices.counter) m_devices.counter = systemDeviceService(session);
+    if (!m_devices.poleDisplay) m_devices.poleDisplay = m_devices.counter;
     if (!m_devices.printers) m_devices.printers = std::make_shared<PdfPrinterSetup>();
     if (!m_devices.eInvoice) m_devices.eInvoice = std::make_shared<EdiSetupPreparation>();
     setObjectName(QStringLiteral("frmOrderEntry"));
@@ -594,6 +596,7 @@ void frmOrderEntry::clearOrderScreen()
 {
     // The context's reset gives the order's locks back, the receivable lock among them.
     m_context.clear();
+    poleBetweenSales(m_devices.poleDisplay.get(), m_config, m_session.settings);
     showNoOrder(m_layout, m_session.settings);
     ClearInputArea();
     Data2->removeRows(0, Data2->rowCount());

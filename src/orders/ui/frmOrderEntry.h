@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orders/device_service.h"
 #include "orders/invoice_run.h"
 #include "orders/line_entry.h"
 #include "orders/lookup_cache.h"
@@ -41,6 +42,8 @@ struct OrderScreenDevices {
     std::shared_ptr<PoleDisplay> poleDisplay;
     std::shared_ptr<OrderPrinterSetup> printers;
     std::shared_ptr<EInvoicePreparation> eInvoice;
+    // The counter's pole display and cash drawer; the pole display is the service's unless given.
+    std::shared_ptr<DeviceService> counter;
 };
 
 // "Order Entry": the sales-order screen. It owns the one OrderContext, the configuration (built once,
@@ -72,6 +75,8 @@ public:
     bool printerTest() const { return m_printerTest; }
     int failedStartupStep() const { return m_failedStep; }
     const PoleDisplay& poleDisplay() const { return *m_devices.poleDisplay; }
+    PoleDisplay& pole() { return *m_devices.poleDisplay; }
+    DeviceService& devices() { return *m_devices.counter; }
 
     // The wanted states of the menu entries, labels and grid. An entry or button is enabled only when
     // its layout allows it and something answers it; change the layout, then applyLayout().

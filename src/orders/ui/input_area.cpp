@@ -195,7 +195,8 @@ void connectInputArea(frmOrderEntry& screen)
         [&screen](const PricePromptInput& in) {
             return frmPricePromptOverride::ask(screen.session().interaction(), in, &screen).value_or(0);
         });
-    screen.lineStages.refreshRunningTotal = runningTotalStage(session.mainDb(), session.settings);
+    screen.lineStages.refreshRunningTotal =
+        runningTotalStage(session.mainDb(), session.settings, &screen.config(), &screen.pole());
 }
 
 } // namespace kx::orders

@@ -4,6 +4,7 @@
 #include "orders/invoice_money_stages.h"
 #include "orders/einvoice_file.h"
 #include "orders/einvoice_stage.h"
+#include "orders/ui/counter_windows.h"
 #include "platform/ui/trap_errors.h"
 
 namespace kx::orders
@@ -16,15 +17,16 @@ void frmOrderEntry::printInvoice()
     applyLayout();
     if (m_session.settings.orderIdleTimeout != 0) recordKeystroke();
 
-    // The counter tender and the invoice-entries dialog are windows of their own, opened through the
+    // The invoice-entries dialog and the payment screen are windows of their own, opened through the
     // registry over this screen; they answer through the order's context. Until one is registered its
-    // stage stays empty: the run then refuses a counter sale and skips the entries.
+    // stage stays empty and the run skips it. The counter tender answers the run itself.
     InvoiceStages stages = invoiceStages;
+    if (!stages.tender) stages.tender = counterTenderStage(*this);
+    if (!stages.changeDue) stages.changeDue = changeDueStage(*this);
     const auto registered = [this](const QString& window) -> InvoiceStage {
         if (!isWired(window)) return {};
         return [this, window](InvoiceContext&, db::Database&) { openRegistered(window); };
     };
-    if (!stages.tender) stages.tender = registered(QStringLiteral("oSubtotal_pos"));
     if (!stages.entriesDialog) stages.entriesDialog = registered(QStringLiteral("Bundles"));
     if (!stages.paymentScreen) stages.paymentScreen = registered(QStringLiteral("Bundles2"));
     addInvoiceMoneyStages(stages);

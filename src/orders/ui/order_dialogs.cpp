@@ -17,17 +17,16 @@ namespace kx::orders
 
 using common::AfterWindow;
 
-namespace
-{
-
-// A handler that acts on the order screen it is opened over; over any other window it does nothing.
-common::WindowRegistry::Handler onScreen(std::function<void(frmOrderEntry&, Session&)> body)
+common::WindowRegistry::Handler onOrderScreen(std::function<void(frmOrderEntry&, Session&)> body)
 {
     return [body = std::move(body)](QWidget* parent, Session& session) {
         if (auto* screen = qobject_cast<frmOrderEntry*>(parent)) body(*screen, session);
         return AfterWindow::Nothing;
     };
 }
+
+namespace
+{
 
 void orderInformation(frmOrderEntry& screen, Session& session)
 {
@@ -72,10 +71,10 @@ void showInvoiceMessage(frmOrderEntry& screen)
 void registerOrderDialogs(common::WindowRegistry& registry)
 {
     const QString prefix = QStringLiteral("frmOrderEntry/");
-    registry.add(prefix + QStringLiteral("mnuOrderInfo"), onScreen(orderInformation));
-    registry.add(prefix + QStringLiteral("mnuOrderMessage"), onScreen(orderMessageCommand));
+    registry.add(prefix + QStringLiteral("mnuOrderInfo"), onOrderScreen(orderInformation));
+    registry.add(prefix + QStringLiteral("mnuOrderMessage"), onOrderScreen(orderMessageCommand));
     registry.add(prefix + QStringLiteral("mnuCustInfo"),
-                 onScreen([](frmOrderEntry& screen, Session& session) {
+                 onOrderScreen([](frmOrderEntry& screen, Session& session) {
                      customers::showCustomerInformation(
                          &screen, session, screen.context().order.currentCustomer, QStringLiteral("ORDERS"));
                  }));
@@ -84,16 +83,16 @@ void registerOrderDialogs(common::WindowRegistry& registry)
                                       QStringLiteral("User Information"), Buttons::Ok);
         return AfterWindow::Nothing;
     });
-    registry.add(prefix + QStringLiteral("mnuChangeDate"), onScreen(invoiceDateCommand));
+    registry.add(prefix + QStringLiteral("mnuChangeDate"), onOrderScreen(invoiceDateCommand));
     registry.add(prefix + QStringLiteral("mnuLocate"), [](QWidget* parent, Session& session) {
         locateOrder dialog(session, parent);
         session.interaction().exec(dialog);
         return AfterWindow::Nothing;
     });
     registry.add(prefix + QStringLiteral("mnuInvoiceMessage"),
-                 onScreen([](frmOrderEntry& screen, Session&) { showInvoiceMessage(screen); }));
+                 onOrderScreen([](frmOrderEntry& screen, Session&) { showInvoiceMessage(screen); }));
     registry.add(prefix + QStringLiteral("custOrderMessage"),
-                 onScreen([](frmOrderEntry& screen, Session& session) {
+                 onOrderScreen([](frmOrderEntry& screen, Session& session) {
                      custOrderMessage::showMessage(session.interaction(), screen.custOrderMessageText);
                  }));
     registry.add(QStringLiteral("mnuInvoiceSetup"), [](QWidget* parent, Session& session) {

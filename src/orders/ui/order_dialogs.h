@@ -2,6 +2,8 @@
 
 #include "common/ui/window_registry.h"
 
+#include <functional>
+
 namespace kx::orders
 {
 
@@ -13,6 +15,9 @@ class frmOrderEntry;
 // the customer's message "frmOrderEntry/custOrderMessage"; and the main menu's "&Invoice Header/Footer"
 // ("mnuInvoiceSetup").
 void registerOrderDialogs(common::WindowRegistry& registry);
+
+// A handler that acts on the order screen it is opened over; over any other window it does nothing.
+common::WindowRegistry::Handler onOrderScreen(std::function<void(frmOrderEntry&, Session&)> body);
 
 // Shows the invoice message entered at invoicing (tMessage) in the invoice message box registered as
 // "InvMessage", which reads it from the order screen it is opened over. Nothing when no box is there.

@@ -5,6 +5,7 @@
 #include "orders/ui/Cutoff.h"
 #include "orders/ui/UpdateChoose.h"
 #include "orders/ui/OrderRecall.h"
+#include "orders/ui/counter_windows.h"
 #include "orders/ui/frmOrderEntry.h"
 #include "orders/ui/line_commands.h"
 
@@ -30,6 +31,7 @@ void registerOrderWindows(common::WindowRegistry& registry)
     registerCutoff(registry);
     registerLineCommands(registry);
     registerOrderRecall(registry);
+    registerCounterCheckout(registry);
 }
 
 } // namespace kx::orders

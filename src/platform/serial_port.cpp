@@ -1,0 +1,68 @@
+#include "platform/serial.h"
+
+#include "platform/error.h"
+
+#include <QSerialPort>
+#include <QStringList>
+
+namespace kx::serial
+{
+
+namespace
+{
+
+constexpr int kInvalidPortNumber = 8002;
+constexpr int kPortOpen = 8005;
+constexpr int kWriteFailed = 8020;
+
+class SystemPort : public Port
+{
+public:
+    void open(int number, const QString& lineSettings) override
+    {
+        if (number < 1) throw Error(kInvalidPortNumber, QStringLiteral("Invalid port number"));
+        m_port.close();
+        m_port.setPortName(portName(number));
+        const QStringList parts = lineSettings.split(QLatin1Char(','));
+        m_port.setBaudRate(parts.value(0).toInt() > 0 ? parts.value(0).toInt() : 9600);
+        const QString parity = parts.value(1).toUpper();
+        m_port.setParity(parity == QLatin1String("E")   ? QSerialPort::EvenParity
+                         : parity == QLatin1String("O") ? QSerialPort::OddParity
+                                                        : QSerialPort::NoParity);
+        m_port.setDataBits(parts.value(2) == QLatin1String("7") ? QSerialPort::Data7 : QSerialPort::Data8);
+        m_port.setStopBits(parts.value(3) == QLatin1String("2") ? QSerialPort::TwoStop
+                                                                : QSerialPort::OneStop);
+        if (!m_port.open(QIODevice::WriteOnly))
+            throw Error(
+                kPortOpen,
+                QStringLiteral("Port already open: %1 (%2)").arg(m_port.portName(), m_port.errorString()));
+    }
+    void close() override { m_port.close(); }
+    bool isOpen() const override { return m_port.isOpen(); }
+    void write(const QByteArray& bytes) override
+    {
+        if (!m_port.isOpen() || m_port.write(bytes) != bytes.size() || !m_port.waitForBytesWritten(1000))
+            throw Error(kWriteFailed, QStringLiteral("Port write failed: %1").arg(m_port.errorString()));
+    }
+
+private:
+    QSerialPort m_port;
+};
+
+} // namespace
+
+QString portName(int number)
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("COM%1").arg(number);
+#else
+    return QStringLiteral("/dev/ttyS%1").arg(number - 1);
+#endif
+}
+
+std::unique_ptr<Port> systemPort()
+{
+    return std::make_unique<SystemPort>();
+}
+
+} // namespace kx::serial
