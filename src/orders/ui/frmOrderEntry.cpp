@@ -9,6 +9,7 @@
 #include "customers/ui/custInfo.h"
 #include "orders/credit_lines.h"
 #include "orders/einvoice_file.h"
+#include "orders/invoice_print.h"
 #include "orders/customer_pricing.h"
 #include "orders/discount_lines.h"
 #include "orders/item_entry.h"
@@ -116,7 +117,7 @@ frmOrderEntry::frmOrderEntry(Session& session, const common::WindowRegistry* reg
     : QDialog(parent), m_session(session), m_registry(registry), m_devices(std::move(devices))
 {
     if (!m_devices.poleDisplay) m_devices.poleDisplay = std::make_shared<NotedPoleDisplay>();
-    if (!m_devices.printers) m_devices.printers = std::make_shared<PdfPrinterSetup>();
+    if (!m_devices.printers) m_devices.printers = std::make_shared<ReportPrinterSetup>();
     if (!m_devices.eInvoice) m_devices.eInvoice = std::make_shared<EdiSetupPreparation>();
     setObjectName(QStringLiteral("frmOrderEntry"));
     lineCreation = [this](const LineRequest& request) { createLine(request); };

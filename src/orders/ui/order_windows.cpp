@@ -5,6 +5,7 @@
 #include "orders/ui/UpdateChoose.h"
 #include "orders/ui/OrderRecall.h"
 #include "orders/ui/frmOrderEntry.h"
+#include "orders/ui/invoice_windows.h"
 #include "orders/ui/line_commands.h"
 
 namespace kx::orders
@@ -28,6 +29,7 @@ void registerOrderWindows(common::WindowRegistry& registry)
     registerUpdateChoose(registry);
     registerLineCommands(registry);
     registerOrderRecall(registry);
+    registerInvoiceWindows(registry);
 }
 
 } // namespace kx::orders
