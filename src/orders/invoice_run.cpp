@@ -65,6 +65,9 @@ InvoiceOutcome InvoiceRun::run()
     decideCash();
     openInvoiceEntries();
     if (!createInvoice()) return InvoiceOutcome::Stopped;
+    // Only once a new invoice is saved: a reprint, a cancelled tender or an invoice that failed leave
+    // the short lines where they are, so a second run cannot carry them over twice.
+    if (m_c.session.settings.createBackorders) runStage(m_stages.backorder, m_c);
     printInvoice();
     return InvoiceOutcome::Invoiced;
 }
@@ -152,7 +155,6 @@ void InvoiceRun::prepareInvoice()
     const Settings& s = m_c.session.settings;
     OrderState& o = m_c.order.order;
     if (s.invoiceChangeMode == 2) runStage(m_stages.refreshLines, m_c);
-    if (s.createBackorders) runStage(m_stages.backorder, m_c);
     const QString report = m_c.config.invoiceReport.left(8).toUpper();
     if (report == QLatin1String("CUSTOM22"))
         m_c.layout22 = true;

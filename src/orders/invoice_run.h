@@ -83,7 +83,8 @@ struct InvoiceStages {
     // The line view switched to all lines and the line list rebuilt and refreshed (confirmation
     // summary, change mode 2).
     InvoiceStage refreshLines;
-    // The back order of the short-shipped lines (createBackorders on).
+    // The back order of the short-shipped lines (createBackorders on): runs once the new invoice is
+    // saved, before it is printed; never on a reprint or a run that stopped.
     InvoiceStage backorder;
     // The counter tender of a "POS" sale; the run writes a completed one into the order's counter
     // figures. Without it (a run with no screen) a counter sale is refused.
@@ -140,7 +141,7 @@ public:
 
     // The named stages in the order run() calls them; each returns false where the run stops.
     bool askQuestions();         // idle clock, print, date, pick list, section labels, confirmation
-    void prepareInvoice();       // line refresh, back order, layout flags, order defaults, e-invoice, user
+    void prepareInvoice();       // line refresh, layout flags, order defaults, e-invoice, user
     bool decideReprint();        // true: an unchanged invoice is reprinted
     bool takeCounterTender();    // counter sale only
     void decideCash();

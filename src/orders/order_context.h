@@ -164,6 +164,9 @@ struct OrderContext {
     QuickAddChoices quickAdd;
     OrderDisplay display;
     OrderLocks locks;
+    // The invoice format last chosen on the invoice-entries dialog; printing uses it with fixed invoice
+    // formats. It belongs to the screen, not to the order.
+    std::int32_t chosenInvoiceFormat = 0;
 
     const std::optional<db::Row>& customer() const { return customerContext.row; }
 

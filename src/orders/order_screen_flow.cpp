@@ -19,7 +19,7 @@ bool mustReprintBeforeLeaving(const OrderContext& context)
 
 void changedInvoice(Interaction& ui)
 {
-    ui.message(QStringLiteral("Changes have been made to the current invoice.\r\n"
+    ui.message(QStringLiteral("Changes have been made to the current invoice.\r"
                               "You must re-print the invoice before proceeding."),
                QStringLiteral("Invoice: Changes Made"), Buttons::Ok);
 }

@@ -173,6 +173,8 @@ QString windowNeeded(const QString& name)
 {
     // The invoice message is shown in the invoicing part's box.
     if (name == QLatin1String("mnuInvoiceMessage")) return QStringLiteral("InvMessage");
+    // The reprint choices are a window of their own.
+    if (name == QLatin1String("mnuReprint")) return QStringLiteral("ivceReprintChoose");
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "orders/orders_data.h"
 
+#include "data/report_library.h"
 #include "orders/order_locate.h"
 #include "orders/invoice_reopen.h"
 #include "orders/invoice_records.h"
@@ -451,6 +452,8 @@ void registerOrderData(data::Catalogue& c)
     addPostingLogTables(c);
     c.reports.push_back(data::reportResource(QStringLiteral("orders"), dailyUpdateSummaryReport()));
     addPostingTables(c);
+    // The invoice definition a new data folder prints with until the distributor names its own.
+    c.reports.push_back(data::reportResource(QStringLiteral("orders"), QStringLiteral("INVOICE.rpt")));
 }
 
 } // namespace kx::orders

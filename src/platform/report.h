@@ -70,6 +70,9 @@ public:
     const QString& printFileName() const { return m_printFileName; }
     void setCopies(int copies) { m_copies = copies < 1 ? 1 : copies; }
     int copies() const { return m_copies; }
+    // Printer collation of the copies; kept for the print dialog, the engine prints whole copies.
+    void setCollate(bool collate) { m_collate = collate; }
+    bool collate() const { return m_collate; }
 
     // The printer by its device name (empty: the workstation's default). Driver and port are kept for
     // the windows that copy them; the device name alone chooses the printer.
@@ -106,6 +109,7 @@ private:
     Destination m_destination = Destination::Window;
     QString m_printFileName;
     int m_copies = 1;
+    bool m_collate = false;
     QString m_printerName;
     QString m_printerDriver;
     QString m_printerPort;

@@ -15,6 +15,7 @@
 #include "orders/ui/oSubtotal_CIG.h"
 #include "orders/ui/orderDisplayLine.h"
 #include "orders/ui/orderMessage.h"
+#include "orders/ui/order_dialogs.h"
 #include "orders/ui/order_windows.h"
 #include "orders/ui/selectBalance.h"
 #include "support/test_world.h"
@@ -754,12 +755,15 @@ TEST(LabelPrompt, TheItemScreenChoosesAPriceLabelDefinition)
 TEST(InvoiceMessage, TheToolsEntryWaitsForTheInvoiceMessageBox)
 {
     test::TestWorld w;
-    common::WindowRegistry registry;
-    registerOrderWindows(registry);
     {
-        frmOrderEntry window(*w.session, &registry);
+        // Without the invoicing windows there is no box to show the message in.
+        common::WindowRegistry dialogsOnly;
+        registerOrderDialogs(dialogsOnly);
+        frmOrderEntry window(*w.session, &dialogsOnly);
         EXPECT_FALSE(window.entry(QStringLiteral("mnuInvoiceMessage"))->isEnabled());
     }
+    common::WindowRegistry registry;
+    registerOrderWindows(registry);
     QString shown;
     registry.add(QStringLiteral("InvMessage"), [&](QWidget* parent, Session&) {
         shown = qobject_cast<frmOrderEntry*>(parent)->context().order.tMessage;

@@ -460,7 +460,7 @@ TEST(OrderEntryWindow, TheChangedInvoiceGuardHoldsEveryWayOffTheOrder)
                     if (held) {
                         ASSERT_EQ(w.ui.messages().size(), 1u);
                         EXPECT_EQ(w.ui.messages()[0].text,
-                                  QStringLiteral("Changes have been made to the current invoice.\r\n"
+                                  QStringLiteral("Changes have been made to the current invoice.\r"
                                                  "You must re-print the invoice before proceeding."));
                         EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Invoice: Changes Made"));
                         EXPECT_EQ(o.currentOrder, 77);

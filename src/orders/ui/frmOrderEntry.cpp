@@ -10,6 +10,7 @@
 #include "orders/counter_checkout.h"
 #include "orders/credit_lines.h"
 #include "orders/einvoice_file.h"
+#include "orders/invoice_print.h"
 #include "orders/customer_pricing.h"
 #include "orders/discount_lines.h"
 #include "orders/item_entry.h"
@@ -118,7 +119,7 @@ frmOrderEntry::frmOrderEntry(Session& session, const common::WindowRegistry* reg
 {
     if (!m_devices.counter) m_devices.counter = systemDeviceService(session);
     if (!m_devices.poleDisplay) m_devices.poleDisplay = m_devices.counter;
-    if (!m_devices.printers) m_devices.printers = std::make_shared<PdfPrinterSetup>();
+    if (!m_devices.printers) m_devices.printers = std::make_shared<ReportPrinterSetup>();
     if (!m_devices.eInvoice) m_devices.eInvoice = std::make_shared<EdiSetupPreparation>();
     setObjectName(QStringLiteral("frmOrderEntry"));
     lineCreation = [this](const LineRequest& request) { createLine(request); };

@@ -145,6 +145,8 @@ public:
     void printInvoice();
     // The invoice run's stages that other parts of the screen supply.
     InvoiceStages invoiceStages;
+    // The invoice run in progress, for the windows it opens through the registry; null between runs.
+    InvoiceContext* runningInvoice = nullptr;
 
     // Controls by their design names; arrays as name_index ("CLabel_7").
     QMenuBar* menuBar = nullptr;

@@ -1,8 +1,11 @@
 // The invoice command of the order screen.
 #include "orders/ui/frmOrderEntry.h"
 
+#include "orders/backorder.h"
 #include "orders/invoice_money_stages.h"
+#include "orders/ui/invoice_windows.h"
 #include "orders/einvoice_file.h"
+#include "orders/invoice_print.h"
 #include "orders/einvoice_stage.h"
 #include "orders/ui/counter_windows.h"
 #include "platform/ui/trap_errors.h"
@@ -30,6 +33,9 @@ void frmOrderEntry::printInvoice()
     if (!stages.entriesDialog) stages.entriesDialog = registered(QStringLiteral("Bundles"));
     if (!stages.paymentScreen) stages.paymentScreen = registered(QStringLiteral("Bundles2"));
     addInvoiceMoneyStages(stages);
+    addBackorderStage(stages);
+    if (auto* printers = dynamic_cast<ReportPrinterSetup*>(m_devices.printers.get()))
+        addInvoicePrintStage(stages, printers->printers, invoicePrintHooks(*this));
     if (!stages.eInvoiceBegin) {
         const auto* prepared = dynamic_cast<const EdiSetupPreparation*>(m_devices.eInvoice.get());
         addEInvoiceStages(stages, prepared ? prepared->setup() : EdiSetup{});
@@ -37,7 +43,9 @@ void frmOrderEntry::printInvoice()
 
     InvoiceContext invoice(m_session, m_config, m_context);
     InvoiceOutcome outcome = InvoiceOutcome::Stopped;
+    runningInvoice = &invoice;
     trapErrors(m_session.interaction(), [&] { outcome = InvoiceRun(invoice, stages).run(); });
+    runningInvoice = nullptr;
     if (outcome == InvoiceOutcome::Stopped) {
         for (const QString& name : commands) m_layout.enable(name, true);
         applyLayout();

@@ -7,6 +7,7 @@
 #include "orders/ui/OrderRecall.h"
 #include "orders/ui/counter_windows.h"
 #include "orders/ui/frmOrderEntry.h"
+#include "orders/ui/invoice_windows.h"
 #include "orders/ui/line_commands.h"
 
 namespace kx::orders
@@ -32,6 +33,7 @@ void registerOrderWindows(common::WindowRegistry& registry)
     registerLineCommands(registry);
     registerOrderRecall(registry);
     registerCounterCheckout(registry);
+    registerInvoiceWindows(registry);
 }
 
 } // namespace kx::orders

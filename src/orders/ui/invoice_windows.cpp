@@ -1,0 +1,94 @@
+#include "orders/ui/invoice_windows.h"
+
+#include "admin/ui/frmPassword2.h"
+#include "orders/invoice_entries.h"
+#include "orders/invoice_payment.h"
+#include "orders/order_screen_flow.h"
+#include "orders/ui/Bundles.h"
+#include "orders/ui/Bundles2.h"
+#include "orders/ui/InvMessage.h"
+#include "orders/ui/frmOrderEntry.h"
+
+namespace kx::orders
+{
+
+using common::AfterWindow;
+
+namespace
+{
+
+const QString kPrefix = QStringLiteral("frmOrderEntry/");
+
+common::WindowRegistry::Handler onScreen(std::function<void(frmOrderEntry&, Session&)> body)
+{
+    return [body = std::move(body)](QWidget* parent, Session& session) {
+        if (auto* screen = qobject_cast<frmOrderEntry*>(parent)) body(*screen, session);
+        return AfterWindow::Nothing;
+    };
+}
+
+void invoiceEntries(frmOrderEntry& screen, Session& session)
+{
+    OrderContext& context = screen.context();
+    context.chosenInvoiceFormat = 0;
+    if (context.order.tBundles == 0) context.order.tBundles = 1;
+    Bundles dialog(session, invoiceEntriesInput(session.settings, screen.config(), context),
+                   screen.config().allowCash, &screen);
+    session.interaction().exec(dialog);
+    if (dialog.result()) applyInvoiceEntries(context, *dialog.result());
+}
+
+void invoicePayment(frmOrderEntry& screen, Session& session)
+{
+    // The screen is shown only in the middle of an invoice: it pays the invoice just saved.
+    InvoiceContext* invoice = screen.runningInvoice;
+    if (!invoice) return;
+    std::function<bool()> managerOverride;
+    Bundles2 dialog(session, session.mainDb(), paymentScreenInput(*invoice), {}, &screen);
+    managerOverride = [&session, &dialog] {
+        admin::frmPassword2 prompt(session, &dialog);
+        session.interaction().exec(prompt);
+        return prompt.overrideGranted();
+    };
+    dialog.setManagerOverride(std::move(managerOverride));
+    session.interaction().exec(dialog);
+    if (dialog.result()) applyPaymentResult(screen.context(), *dialog.result());
+}
+
+void reprintUpdatedInvoice(frmOrderEntry& screen, Session& session)
+{
+    if (mustReprintBeforeLeaving(screen.context())) {
+        changedInvoice(session.interaction());
+        return;
+    }
+    const common::WindowRegistry* registry = screen.registry();
+    if (const auto reprint = registry ? registry->handler(QStringLiteral("ivceReprintChoose")) : nullptr)
+        reprint(&screen, session);
+}
+
+} // namespace
+
+void registerInvoiceWindows(common::WindowRegistry& registry)
+{
+    registry.add(kPrefix + QStringLiteral("Bundles"), onScreen(invoiceEntries));
+    registry.add(kPrefix + QStringLiteral("Bundles2"), onScreen(invoicePayment));
+    registry.add(QStringLiteral("InvMessage"), onScreen([](frmOrderEntry& screen, Session& session) {
+                     InvMessage box(screen.context().order.tMessage, &screen);
+                     session.interaction().exec(box);
+                 }));
+    registry.add(kPrefix + QStringLiteral("mnuReprint"), onScreen(reprintUpdatedInvoice));
+    registry.add(kPrefix + QStringLiteral("mnuPrev"), onScreen([](frmOrderEntry& screen, Session&) {
+                     const QString mark = QStringLiteral("mnuPrev");
+                     screen.layout().check(mark, !screen.layout().isChecked(mark));
+                 }));
+}
+
+InvoicePrintHooks invoicePrintHooks(frmOrderEntry& screen)
+{
+    InvoicePrintHooks hooks;
+    hooks.preview = [&screen] { return screen.layout().isChecked(QStringLiteral("mnuPrev")); };
+    // Change due is shown by the counter checkout's own stage once printing is done.
+    return hooks;
+}
+
+} // namespace kx::orders
