@@ -173,6 +173,8 @@ QString windowNeeded(const QString& name)
 {
     // The invoice message is shown in the invoicing part's box.
     if (name == QLatin1String("mnuInvoiceMessage")) return QStringLiteral("InvMessage");
+    // The payment is taken by the receivables' payment-on-account window.
+    if (name == QLatin1String("mnuPay")) return QStringLiteral("AR_PaymentOrders");
     return {};
 }
 

@@ -9,13 +9,8 @@
 namespace kx::orders
 {
 
-void frmOrderEntry::printInvoice()
+InvoiceStages frmOrderEntry::invoiceRunStages()
 {
-    const QString commands[] = {QStringLiteral("mnuInvoice"), QStringLiteral("Command8")};
-    for (const QString& name : commands) m_layout.enable(name, false);
-    applyLayout();
-    if (m_session.settings.orderIdleTimeout != 0) recordKeystroke();
-
     // The counter tender and the invoice-entries dialog are windows of their own, opened through the
     // registry over this screen; they answer through the order's context. Until one is registered its
     // stage stays empty: the run then refuses a counter sale and skips the entries.
@@ -33,6 +28,17 @@ void frmOrderEntry::printInvoice()
         addEInvoiceStages(stages, prepared ? prepared->setup() : EdiSetup{});
     }
 
+    return stages;
+}
+
+void frmOrderEntry::printInvoice()
+{
+    const QString commands[] = {QStringLiteral("mnuInvoice"), QStringLiteral("Command8")};
+    for (const QString& name : commands) m_layout.enable(name, false);
+    applyLayout();
+    if (m_session.settings.orderIdleTimeout != 0) recordKeystroke();
+
+    const InvoiceStages stages = invoiceRunStages();
     InvoiceContext invoice(m_session, m_config, m_context);
     InvoiceOutcome outcome = InvoiceOutcome::Stopped;
     trapErrors(m_session.interaction(), [&] { outcome = InvoiceRun(invoice, stages).run(); });

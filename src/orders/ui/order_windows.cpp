@@ -1,6 +1,7 @@
 #include "orders/ui/order_windows.h"
 
 #include "orders/ui/OrderLookup.h"
+#include "orders/ui/batch_commands.h"
 #include "orders/ui/order_dialogs.h"
 #include "orders/ui/UpdateChoose.h"
 #include "orders/ui/OrderRecall.h"
@@ -28,6 +29,7 @@ void registerOrderWindows(common::WindowRegistry& registry)
     registerUpdateChoose(registry);
     registerLineCommands(registry);
     registerOrderRecall(registry);
+    registerInvoiceBatchCommands(registry);
 }
 
 } // namespace kx::orders
