@@ -1,7 +1,7 @@
 #include "orders/einvoice_stage.h"
 
 #include "orders/einvoice_file.h"
-#include "orders/invoice_money_stages.h"
+#include "orders/order_subtotals.h"
 #include "orders/row_values.h"
 #include "orders/x12_invoice.h"
 #include "common/money.h"
@@ -46,19 +46,14 @@ QVariant customerField(const InvoiceContext& c, const char* field)
 }
 
 // The grand total whose sign makes the interchange a credit memo or a debit invoice: the order's
-// total under the invoice's own rules, worked out before the line pass on a scratch row.
+// silent subtotal, with the flag that keeps the subtotal screen shut set around it.
 double x12GrandTotal(InvoiceContext& c, db::Database& db)
 {
-    OrderTaxRates rates;
-    rates.currentTaxRate = c.currentTaxRate;
-    rates.currentTaxRateCounty = c.currentTaxRateCounty;
-    rates.currentTaxRateCity = c.currentTaxRateCity;
-    db::Row scratch;
-    const Currency keep = c.order.order.service_charge_amount;
-    const InvoiceTotals t = runInvoiceTotals(c.session, c.config, c.order, db, rates, c.arCustomerNumber,
-                                             scratch, nullptr);
-    c.order.order.service_charge_amount = keep;
-    return t.charges.invoiceTotal.toDouble();
+    OrderState& o = c.order.order;
+    o.SUBTOTAL_ONLY_810 = true;
+    const Currency total = silentSubtotal(db, c.order, c.config, c.session.settings);
+    o.SUBTOTAL_ONLY_810 = false;
+    return total.toDouble();
 }
 
 // One invoice's interchange: its header and lines are built in the invoice's transaction, where its
