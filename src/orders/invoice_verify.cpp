@@ -19,7 +19,19 @@ const QString kTitle = QStringLiteral("Invoice Verify");
 std::vector<InvoiceDiscrepancy> invoiceDiscrepancies(db::Database& db, const InvoiceTotalsOptions& options)
 {
     std::unordered_map<std::int32_t, std::vector<OrderLine>> lines;
-    for (const db::Row& r : db.rows(QStringLiteral("SELECT d.* FROM Order_Detail d INNER JOIN Order_Header h "
+    // Only the fields the invoice totals read: the lines of every unposted invoice are many.
+    QString columns = QStringLiteral(
+        "d.Order_Number, d.Line_Number, d.Quantity_Shipped, d.Pack, d.Size, d.Section, d.Cig_Pack, d.Cig_Sticks, "
+        "d.Cig_SticksLive, d.Sales_Category, d.Price_Class, d.Cig_Total, d.Promo_Code, d.Points, "
+        "d.Delivery_Code, d.Taxable, d.CigStamp, d.Price, d.Price_Reference, d.Retail, d.Cost, d.NetCost, "
+        "d.BaseCost, d.AvgCost, d.OffInvoice_Amount, d.OffInvoice_Cost, d.DepositAmount, d.Other_Charge, "
+        "d.Sales_Tax");
+    for (const char* place : {"State", "County", "City"}) {
+        columns += QStringLiteral(", d.Cigarette_Tax_%1, d.OTP_Amount_%1").arg(QLatin1String(place));
+        for (int level = 1; level <= 5; ++level)
+            columns += QStringLiteral(", d.Other_Tax%1_%2").arg(level, 2, 10, QLatin1Char('0')).arg(QLatin1String(place));
+    }
+    for (const db::Row& r : db.rows(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM Order_Detail d INNER JOIN Order_Header h "
                                                    "ON h.Order_Number = d.Order_Number "
                                                    "WHERE h.Invoice_Number <> 0 "
                                                    "ORDER BY d.Order_Number, d.Line_Number"))) {
