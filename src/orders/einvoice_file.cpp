@@ -1,9 +1,12 @@
 #include "orders/einvoice_file.h"
 
 #include "common/text.h"
+#include "orders/x12_invoice.h"
 #include "platform/convert.h"
 #include "platform/files.h"
 #include "platform/format.h"
+
+#include <QDir>
 #include "session/session.h"
 
 namespace kx::orders
@@ -83,6 +86,18 @@ void eInvoiceDelete(db::Database& db, const EInvoiceFolders& folders, double eIn
                     std::int32_t previousInvoice, const QDate& previousDate)
 {
     const int format = eInvoiceFormat(eInvoice);
+    if (format == kX12Format) {
+        // The interchange's name carries the moment it was written: it is found by its tail.
+        const auto partner = readEdi810Partner(db, eInvoice);
+        const QDir folder(x12Folder(folders.eInvoicePath, partner ? partner->EDI_GROUP : QString()));
+        const QString tail = u'_' + pad6(customer) + u'_' + pad6(previousInvoice) + QStringLiteral(".XEI");
+        for (const QString& name : folder.entryList(QDir::Files)) {
+            if (!name.endsWith(tail, Qt::CaseInsensitive)) continue;
+            QFile f(folder.filePath(name));
+            if (!f.remove()) throw fileFault(f, QStringLiteral("Cannot remove"));
+        }
+        return;
+    }
     if (format < 1 || format > 6) return;
     const QString name = eInvoiceFinalFile(format, folders, customer, previousInvoice, previousDate,
                                            eInvoiceDistributorId(db, format));

@@ -311,6 +311,14 @@ InvoiceAccumulation accumulateInvoiceLines(const std::vector<OrderLine>& lines,
 
 // ---- Sales tax, charges and total
 
+Currency invoiceLinesTotal(const InvoiceAccumulation& a, const InvoiceTotalsOptions& o)
+{
+    Currency total = a.runningTotal + money(roundCents(a.cigaretteDiscount));
+    if (o.pricingOption == QLatin1String("NYS"))
+        total += money(a.stampTax[Pack10] + a.stampTax[Pack20] + a.stampTax[Pack25]);
+    return total;
+}
+
 InvoiceCharges finishInvoiceTotals(const InvoiceAccumulation& a, const InvoiceTotalsOptions& o,
                                    const InvoiceCustomer& customer, const InvoiceChargeInputs& in)
 {
@@ -339,9 +347,7 @@ InvoiceCharges finishInvoiceTotals(const InvoiceAccumulation& a, const InvoiceTo
     }
 
     r.cigaretteDiscount = roundCents(a.cigaretteDiscount);
-    Currency total = a.runningTotal + money(r.salesTax) + r.invoiceDeposit + money(r.cigaretteDiscount);
-    if (o.pricingOption == QLatin1String("NYS"))
-        total += money(a.stampTax[Pack10] + a.stampTax[Pack20] + a.stampTax[Pack25]);
+    Currency total = invoiceLinesTotal(a, o) + money(r.salesTax) + r.invoiceDeposit;
 
     // The break points are compared with the total before the other and the delivery charges.
     r.okDeliveryCharge = in.overrideDeliveryCharge;

@@ -19,8 +19,8 @@ struct Settings;
 
 // The totals of a new invoice: the order's tax rates, the pass over its lines by sales category, the
 // sales tax, deposit, discounts and charges, and the invoice total. These are the invoice's own
-// totals; the subtotal screen, the running total, the total verification and the X12 flag each keep
-// a different sum on purpose and do not share this code.
+// totals; the total verification recomputes an invoiced order's lines with them. The subtotal screen
+// and the running total keep a different sum on purpose.
 //
 // Amounts are worked out as the line arithmetic always was: products in double precision rounded per
 // line by roundCents and roundMills. Sums of amounts that are already rounded are kept in Currency,
@@ -197,6 +197,10 @@ struct InvoiceCharges {
     std::int32_t AR_C_Number = 0;
     std::optional<double> HouseChargeApplied; // counter sales only
 };
+
+// What the lines add to the invoice total: the category sales, the cigarette discount and, under
+// pricing option "NYS", the stamp tax. Taxes, deposit and charges come on top.
+Currency invoiceLinesTotal(const InvoiceAccumulation& lines, const InvoiceTotalsOptions& options);
 
 InvoiceCharges finishInvoiceTotals(const InvoiceAccumulation& lines, const InvoiceTotalsOptions& options,
                                    const InvoiceCustomer& customer, const InvoiceChargeInputs& inputs);

@@ -109,13 +109,31 @@ db::Row orderLineRow(const OrderLine& l)
 
 OrderLine orderLineFromRow(const db::Row& r)
 {
-    namespace rv = rowValue;
-    const auto has = [&r](const char* name) { return !r.isNull(QString::fromLatin1(name)); };
-    const auto text = [&r](const char* name) { return rv::text(r, QString::fromLatin1(name)); };
-    const auto whole = [&r](const char* name) { return rv::whole(r, QString::fromLatin1(name)); };
-    const auto number = [&r](const char* name) { return rv::number(r, QString::fromLatin1(name)); };
-    const auto money = [&r](const char* name) { return rv::money(r, QString::fromLatin1(name)); };
-    const auto flag = [&r](const char* name) { return rv::flag(r, QString::fromLatin1(name)); };
+    // A column the query did not select reads as Null: a pass that reads a few fields of many lines
+    // selects only those.
+    struct Narrow {
+        const db::Row& r;
+        bool in(const QString& n) const { return r.contains(n); }
+        std::int32_t whole(const QString& n) const { return in(n) ? rowValue::whole(r, n) : 0; }
+        double number(const QString& n) const { return in(n) ? rowValue::number(r, n) : 0; }
+        Currency money(const QString& n) const { return in(n) ? rowValue::money(r, n) : Currency(); }
+        QDate date(const QString& n) const { return in(n) ? rowValue::date(r, n) : QDate(); }
+    } rv{r};
+    const auto has = [&r](const char* name) {
+        const QString n = QString::fromLatin1(name);
+        return r.contains(n) && !r.isNull(n);
+    };
+    const auto text = [&r](const char* name) {
+        const QString n = QString::fromLatin1(name);
+        return r.contains(n) ? rowValue::text(r, n) : QString();
+    };
+    const auto whole = [&rv](const char* name) { return rv.whole(QString::fromLatin1(name)); };
+    const auto number = [&rv](const char* name) { return rv.number(QString::fromLatin1(name)); };
+    const auto money = [&rv](const char* name) { return rv.money(QString::fromLatin1(name)); };
+    const auto flag = [&r](const char* name) {
+        const QString n = QString::fromLatin1(name);
+        return r.contains(n) && rowValue::flag(r, n);
+    };
     OrderLine l;
     l.Order_Number = whole("Order_Number");
     l.Line_Number = whole("Line_Number");
@@ -136,7 +154,7 @@ OrderLine orderLineFromRow(const db::Row& r)
     l.Price_Class = whole("Price_Class");
     l.Price_Subclass = text("Price_Subclass");
     l.Cig_Total = whole("Cig_Total");
-    l.Date_LastChange = rv::date(r, QStringLiteral("Date_LastChange"));
+    l.Date_LastChange = rv.date(QStringLiteral("Date_LastChange"));
     l.Primary_Vendor = whole("Primary_Vendor");
     l.UPC_Number = text("UPC_Number");
     l.RetailUPC = number("RetailUPC");
@@ -175,11 +193,11 @@ OrderLine orderLineFromRow(const db::Row& r)
     l.Cig_PrepaidTax = money("Cig_PrepaidTax");
     for (int p = 0; p < 3; ++p) {
         const auto i = static_cast<std::size_t>(p);
-        l.Cigarette_Tax[i] = rv::number(r, placeField("Cigarette_Tax_", p));
-        l.OTP_Amount[i] = rv::money(r, placeField("OTP_Amount_", p));
-        l.TaxCalcType[i] = static_cast<std::uint8_t>(rv::whole(r, placeField("TaxCalcType_", p)));
+        l.Cigarette_Tax[i] = rv.number(placeField("Cigarette_Tax_", p));
+        l.OTP_Amount[i] = rv.money(placeField("OTP_Amount_", p));
+        l.TaxCalcType[i] = static_cast<std::uint8_t>(rv.whole(placeField("TaxCalcType_", p)));
         for (int level = 0; level < 5; ++level)
-            l.Other_Tax[static_cast<std::size_t>(level)][i] = rv::number(r, otherTaxField(level, p));
+            l.Other_Tax[static_cast<std::size_t>(level)][i] = rv.number(otherTaxField(level, p));
     }
     l.OTP_CalcOption = whole("OTP_CalcOption");
     l.TaxAddedToPrice = static_cast<std::int16_t>(whole("TaxAddedToPrice"));

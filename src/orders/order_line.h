@@ -96,6 +96,7 @@ struct OrderLine {
 db::Row orderLineRow(const OrderLine& line);
 
 // The fields of a stored row, Null read as 0, empty text or an unset optional.
+// A column the row does not hold reads as Null (a narrower SELECT).
 OrderLine orderLineFromRow(const db::Row& row);
 
 } // namespace kx::orders

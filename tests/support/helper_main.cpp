@@ -19,6 +19,8 @@
 //   kx_test_helper update-test DATA_FOLDER     the main menu's daily-update test; prints "blocked" or "free"
 //   kx_test_helper post-halfway DATA_FOLDER COUNT   runs the daily update (answering Yes); says "halfway"
 //                                          once COUNT invoices are posted and waits there to be killed
+//   kx_test_helper take-edi810 PATH FORMAT COUNT   takes the partner's control numbers COUNT times, each
+//                                          in a transaction of its own as an invoice would; prints each
 // Prints "ready" once it holds what it was asked to, then sleeps until killed.
 #include "common/counters.h"
 #include "app/markers.h"
@@ -27,6 +29,7 @@
 #include "orders/order_context.h"
 #include "orders/order_recall.h"
 #include "orders/promotion_sources.h"
+#include "orders/x12_invoice.h"
 #include "customers/receivable_lock.h"
 #include "platform/db.h"
 #include "platform/printers.h"
@@ -129,6 +132,18 @@ int main(int argc, char** argv)
                 for (;;)
                     QThread::sleep(1);
             });
+            return 0;
+        }
+        if (a[1] == QLatin1String("take-edi810")) {
+            auto db = kx::db::Database::open(a[2]);
+            for (int i = 0; i < a[4].toInt(); ++i) {
+                kx::db::Transaction t(*db);
+                const auto p = kx::orders::takeEdi810Partner(*db, a[3].toDouble());
+                if (!p) return 3;
+                t.commit();
+                std::printf("%lld %lld\n", static_cast<long long>(p->TransCounter),
+                            static_cast<long long>(p->groupControlNumber));
+            }
             return 0;
         }
         if (a[1] == QLatin1String("count-down-special")) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orders/device_service.h"
+#include "orders/balance_commands.h"
 #include "orders/invoice_run.h"
 #include "orders/line_entry.h"
 #include "orders/lookup_cache.h"
@@ -147,6 +148,13 @@ public:
     InvoiceStages invoiceStages;
     // The invoice run in progress, for the windows it opens through the registry; null between runs.
     InvoiceContext* runningInvoice = nullptr;
+    // Those stages completed with the registered windows and the standard money and e-invoice stages:
+    // what an invoice run of this screen (single or batch) runs with.
+    InvoiceStages invoiceRunStages();
+    // Discrepancies the invoice total verification found while the screen is open.
+    std::int32_t verifyInvoiceCount = 0;
+    // What the payment-on-account window ("frmOrderEntry/AR_PaymentOrders" opens it) is shown with.
+    std::optional<PaymentOnAccountInput> paymentOnAccountInput;
 
     // Controls by their design names; arrays as name_index ("CLabel_7").
     QMenuBar* menuBar = nullptr;

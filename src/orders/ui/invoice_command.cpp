@@ -13,13 +13,8 @@
 namespace kx::orders
 {
 
-void frmOrderEntry::printInvoice()
+InvoiceStages frmOrderEntry::invoiceRunStages()
 {
-    const QString commands[] = {QStringLiteral("mnuInvoice"), QStringLiteral("Command8")};
-    for (const QString& name : commands) m_layout.enable(name, false);
-    applyLayout();
-    if (m_session.settings.orderIdleTimeout != 0) recordKeystroke();
-
     // The invoice-entries dialog and the payment screen are windows of their own, opened through the
     // registry over this screen; they answer through the order's context. Until one is registered its
     // stage stays empty and the run skips it. The counter tender answers the run itself.
@@ -28,7 +23,13 @@ void frmOrderEntry::printInvoice()
     if (!stages.changeDue) stages.changeDue = changeDueStage(*this);
     const auto registered = [this](const QString& window) -> InvoiceStage {
         if (!isWired(window)) return {};
-        return [this, window](InvoiceContext&, db::Database&) { openRegistered(window); };
+        // The window reaches the invoice being made through the screen, in a batch run as well.
+        return [this, window](InvoiceContext& invoice, db::Database&) {
+            InvoiceContext* const outer = runningInvoice;
+            runningInvoice = &invoice;
+            openRegistered(window);
+            runningInvoice = outer;
+        };
     };
     if (!stages.entriesDialog) stages.entriesDialog = registered(QStringLiteral("Bundles"));
     if (!stages.paymentScreen) stages.paymentScreen = registered(QStringLiteral("Bundles2"));
@@ -40,7 +41,17 @@ void frmOrderEntry::printInvoice()
         const auto* prepared = dynamic_cast<const EdiSetupPreparation*>(m_devices.eInvoice.get());
         addEInvoiceStages(stages, prepared ? prepared->setup() : EdiSetup{});
     }
+    return stages;
+}
 
+void frmOrderEntry::printInvoice()
+{
+    const QString commands[] = {QStringLiteral("mnuInvoice"), QStringLiteral("Command8")};
+    for (const QString& name : commands) m_layout.enable(name, false);
+    applyLayout();
+    if (m_session.settings.orderIdleTimeout != 0) recordKeystroke();
+
+    const InvoiceStages stages = invoiceRunStages();
     InvoiceContext invoice(m_session, m_config, m_context);
     InvoiceOutcome outcome = InvoiceOutcome::Stopped;
     runningInvoice = &invoice;

@@ -1,6 +1,7 @@
 #include "orders/ui/order_windows.h"
 
 #include "orders/ui/OrderLookup.h"
+#include "orders/ui/batch_commands.h"
 #include "orders/ui/order_dialogs.h"
 #include "orders/ui/Cutoff.h"
 #include "orders/ui/UpdateChoose.h"
@@ -34,6 +35,7 @@ void registerOrderWindows(common::WindowRegistry& registry)
     registerOrderRecall(registry);
     registerCounterCheckout(registry);
     registerInvoiceWindows(registry);
+    registerInvoiceBatchCommands(registry);
 }
 
 } // namespace kx::orders

@@ -1,0 +1,102 @@
+#include "orders/ui/batch_commands.h"
+
+#include "common/session_report.h"
+#include "orders/balance_commands.h"
+#include "orders/batch_invoicing.h"
+#include "orders/invoice_verify.h"
+#include "orders/office_copies.h"
+#include "orders/order_screen_flow.h"
+#include "orders/ui/frmOrderEntry.h"
+#include "orders/ui/routeChoose.h"
+
+#include <QPushButton>
+#include <QTableView>
+
+namespace kx::orders
+{
+
+namespace
+{
+
+BatchScreen batchScreen(frmOrderEntry& screen)
+{
+    Session& session = screen.session();
+    BatchScreen b;
+    b.mustReprintFirst = [&screen, &session] {
+        if (!mustReprintBeforeLeaving(screen.context())) return false;
+        changedInvoice(session.interaction());
+        return true;
+    };
+    b.clearOrderScreen = [&screen] { screen.clearOrderScreen(); };
+    b.routeChoose = [&screen, &session](const RouteDialogInput& input) {
+        return routeChoose::ask(session.interaction(), session.settings, input, &screen);
+    };
+    b.running = [&screen](bool running, bool routeBatch) {
+        screen.DBGrid1->setVisible(!running);
+        if (!routeBatch) return;
+        for (const char* button : {"Command2", "Command6"}) screen.layout().enable(QString::fromLatin1(button), !running);
+        screen.applyLayout();
+        if (!running) screen.session().interaction().progressDone();
+    };
+    b.progress = [&screen](const QString& text) { screen.session().interaction().progress(text, 0, 0); };
+    return b;
+}
+
+void batch(frmOrderEntry& screen)
+{
+    screen.verifyInvoiceCount += batchInvoiceByRoute(screen.session(), screen.config(), screen.context(),
+                                                     screen.invoiceRunStages(), batchScreen(screen));
+}
+
+void autoWand(frmOrderEntry& screen)
+{
+    autoInvoiceWandOrders(screen.session(), screen.config(), screen.context(), screen.invoiceRunStages(),
+                          batchScreen(screen));
+}
+
+void officeCopies(frmOrderEntry& screen)
+{
+    report::ReportControl report = common::reportControl(screen.session());
+    printOfficeCopies(screen.session(), screen.config(), report);
+}
+
+void discrepancies(frmOrderEntry& screen)
+{
+    Session& s = screen.session();
+    screen.verifyInvoiceCount =
+        invoiceDiscrepanciesCurrentOrders(s, InvoiceTotalsOptions::of(s.settings, screen.config()));
+}
+
+void balanceDetail(frmOrderEntry& screen) { chooseBalancePrint(screen.layout(), true); }
+void balanceSummary(frmOrderEntry& screen) { chooseBalancePrint(screen.layout(), false); }
+
+void payment(frmOrderEntry& screen)
+{
+    const common::WindowRegistry* registry = screen.registry();
+    const auto handler = registry ? registry->handler(QStringLiteral("AR_PaymentOrders")) : nullptr;
+    if (!handler) return;
+    screen.paymentOnAccountInput = paymentOnAccount(screen.session().mainDb(), screen.context());
+    handler(&screen, screen.session());
+    screen.paymentOnAccountInput.reset();
+}
+
+} // namespace
+
+void registerInvoiceBatchCommands(common::WindowRegistry& registry)
+{
+    const auto onScreen = [](void (*command)(frmOrderEntry&)) {
+        return [command](QWidget* parent, Session&) {
+            if (auto* screen = qobject_cast<frmOrderEntry*>(parent)) command(*screen);
+            return common::AfterWindow::Nothing;
+        };
+    };
+    registry.add(QStringLiteral("frmOrderEntry/mnuBatch"), onScreen(batch));
+    registry.add(QStringLiteral("frmOrderEntry/mnuAuto"), onScreen(autoWand));
+    registry.add(QStringLiteral("frmOrderEntry/mnuOffice"), onScreen(officeCopies));
+    registry.add(QStringLiteral("frmOrderEntry/mnuDiscC"), onScreen(discrepancies));
+    registry.add(QStringLiteral("frmOrderEntry/mnuBalDetail"), onScreen(balanceDetail));
+    registry.add(QStringLiteral("frmOrderEntry/mnuBalSum"), onScreen(balanceSummary));
+    registry.add(QStringLiteral("frmOrderEntry/mnuPay"), onScreen(payment));
+}
+
+} // namespace kx::orders
