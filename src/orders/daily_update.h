@@ -58,8 +58,8 @@ struct PostingRun {
     Session& session;
     db::Database& db;
     QDate cutoffDate;
-    QString dateText; // the cut-off date as typed, for the summary
     QString pricingOption; // "CTL" read as "OKL"
+    QString dateText; // the cut-off date as typed, for the summary
     bool validateOnly = false;
     bool receivingLog = true; // "Update/Clear Receiving Log through cutoff date"
     bool paymentLog = true;   // "Update/Clear Payment Log through cutoff date"

@@ -193,7 +193,7 @@ TEST(Backorder, TheInvoiceRunMakesItOnlyForANewInvoice)
         if (c.reprint) b.context.order.header.Invoice_Number = 900;
         if (c.counterSale) b.config.pricingOption = QStringLiteral("pos");
         InvoiceStages stages;
-        stages.tender = [](InvoiceContext&, db::Database&) {}; // closed without completing
+        stages.tender = [](InvoiceContext&) -> std::optional<Tender> { return std::nullopt; }; // cancelled
         addInvoiceMoneyStages(stages);
         addBackorderStage(stages);
         b.w.ui.answer(c.reprint ? Answer::Ok : Answer::Yes); // the reprint notice or the backorder question
