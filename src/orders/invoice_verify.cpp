@@ -4,6 +4,7 @@
 #include "platform/convert.h"
 #include "session/session.h"
 
+#include <functional>
 #include <unordered_map>
 
 namespace kx::orders
@@ -16,26 +17,119 @@ const QString kTitle = QStringLiteral("Invoice Verify");
 
 } // namespace
 
+namespace
+{
+
+std::int32_t wholeOf(const QVariant& v)
+{
+    return v.isNull() ? 0 : value::toLong(v, 0);
+}
+double numberOf(const QVariant& v)
+{
+    return v.isNull() ? 0 : value::toDouble(v);
+}
+Currency moneyOf(const QVariant& v)
+{
+    return v.isNull() ? Currency() : value::toCurrency(v);
+}
+
+// A line field the invoice totals read and where it goes in the line.
+struct LineColumn {
+    QString name;
+    std::function<void(OrderLine&, const QVariant&)> set;
+};
+
+// Only the fields the invoice totals read. The lines of every invoiced order are many, so a row is
+// read by column position rather than by field name; Null reads as orderLineFromRow reads it.
+const std::vector<LineColumn>& lineColumns()
+{
+    static const std::vector<LineColumn> columns = [] {
+        std::vector<LineColumn> c{
+            {QStringLiteral("Order_Number"), [](OrderLine& l, const QVariant& v) { l.Order_Number = wholeOf(v); }},
+            {QStringLiteral("Line_Number"), [](OrderLine& l, const QVariant& v) { l.Line_Number = wholeOf(v); }},
+            {QStringLiteral("Quantity_Shipped"),
+             [](OrderLine& l, const QVariant& v) { l.Quantity_Shipped = numberOf(v); }},
+            {QStringLiteral("Pack"), [](OrderLine& l, const QVariant& v) { l.Pack = wholeOf(v); }},
+            {QStringLiteral("Size"),
+             [](OrderLine& l, const QVariant& v) {
+                 if (!v.isNull()) l.Size = v.toString();
+             }},
+            {QStringLiteral("Section"),
+             [](OrderLine& l, const QVariant& v) { l.Section = v.isNull() ? QString() : v.toString(); }},
+            {QStringLiteral("Cig_Pack"), [](OrderLine& l, const QVariant& v) { l.Cig_Pack = wholeOf(v); }},
+            {QStringLiteral("Cig_Sticks"), [](OrderLine& l, const QVariant& v) { l.Cig_Sticks = numberOf(v); }},
+            {QStringLiteral("Cig_SticksLive"),
+             [](OrderLine& l, const QVariant& v) { l.Cig_SticksLive = numberOf(v); }},
+            {QStringLiteral("Sales_Category"),
+             [](OrderLine& l, const QVariant& v) { l.Sales_Category = static_cast<std::int16_t>(wholeOf(v)); }},
+            {QStringLiteral("Price_Class"), [](OrderLine& l, const QVariant& v) { l.Price_Class = wholeOf(v); }},
+            {QStringLiteral("Cig_Total"), [](OrderLine& l, const QVariant& v) { l.Cig_Total = wholeOf(v); }},
+            {QStringLiteral("Promo_Code"),
+             [](OrderLine& l, const QVariant& v) { l.Promo_Code = static_cast<std::int16_t>(wholeOf(v)); }},
+            {QStringLiteral("Points"), [](OrderLine& l, const QVariant& v) { l.Points = wholeOf(v); }},
+            {QStringLiteral("Delivery_Code"),
+             [](OrderLine& l, const QVariant& v) {
+                 if (!v.isNull()) l.Delivery_Code = v.toString();
+             }},
+            {QStringLiteral("Taxable"), [](OrderLine& l, const QVariant& v) { l.Taxable = numberOf(v) != 0; }},
+            {QStringLiteral("CigStamp"), [](OrderLine& l, const QVariant& v) { l.CigStamp = numberOf(v) != 0; }},
+            {QStringLiteral("Price"), [](OrderLine& l, const QVariant& v) { l.Price = moneyOf(v); }},
+            {QStringLiteral("Price_Reference"),
+             [](OrderLine& l, const QVariant& v) { l.Price_Reference = moneyOf(v); }},
+            {QStringLiteral("Retail"),
+             [](OrderLine& l, const QVariant& v) {
+                 if (!v.isNull()) l.Retail = numberOf(v);
+             }},
+            {QStringLiteral("Cost"), [](OrderLine& l, const QVariant& v) { l.Cost = moneyOf(v); }},
+            {QStringLiteral("NetCost"), [](OrderLine& l, const QVariant& v) { l.NetCost = moneyOf(v); }},
+            {QStringLiteral("BaseCost"), [](OrderLine& l, const QVariant& v) { l.BaseCost = moneyOf(v); }},
+            {QStringLiteral("AvgCost"), [](OrderLine& l, const QVariant& v) { l.AvgCost = moneyOf(v); }},
+            {QStringLiteral("OffInvoice_Amount"),
+             [](OrderLine& l, const QVariant& v) { l.OffInvoice_Amount = moneyOf(v); }},
+            {QStringLiteral("OffInvoice_Cost"),
+             [](OrderLine& l, const QVariant& v) { l.OffInvoice_Cost = numberOf(v); }},
+            {QStringLiteral("DepositAmount"), [](OrderLine& l, const QVariant& v) { l.DepositAmount = numberOf(v); }},
+            {QStringLiteral("Other_Charge"),
+             [](OrderLine& l, const QVariant& v) {
+                 if (!v.isNull()) l.Other_Charge = moneyOf(v);
+             }},
+            {QStringLiteral("Sales_Tax"),
+             [](OrderLine& l, const QVariant& v) {
+                 if (!v.isNull()) l.Sales_Tax = moneyOf(v);
+             }},
+        };
+        const char* const places[] = {"State", "County", "City"};
+        for (std::size_t p = 0; p < 3; ++p) {
+            const QLatin1String place(places[p]);
+            c.push_back({QStringLiteral("Cigarette_Tax_") + place,
+                         [p](OrderLine& l, const QVariant& v) { l.Cigarette_Tax[p] = numberOf(v); }});
+            c.push_back({QStringLiteral("OTP_Amount_") + place,
+                         [p](OrderLine& l, const QVariant& v) { l.OTP_Amount[p] = moneyOf(v); }});
+            for (std::size_t level = 0; level < 5; ++level)
+                c.push_back({QStringLiteral("Other_Tax%1_%2").arg(level + 1, 2, 10, QLatin1Char('0')).arg(place),
+                             [p, level](OrderLine& l, const QVariant& v) { l.Other_Tax[level][p] = numberOf(v); }});
+        }
+        return c;
+    }();
+    return columns;
+}
+
+} // namespace
+
 std::vector<InvoiceDiscrepancy> invoiceDiscrepancies(db::Database& db, const InvoiceTotalsOptions& options)
 {
+    const std::vector<LineColumn>& columns = lineColumns();
+    QStringList selected;
+    for (const LineColumn& c : columns) selected << QStringLiteral("d.") + c.name;
     std::unordered_map<std::int32_t, std::vector<OrderLine>> lines;
-    // Only the fields the invoice totals read: the lines of every unposted invoice are many.
-    QString columns = QStringLiteral(
-        "d.Order_Number, d.Line_Number, d.Quantity_Shipped, d.Pack, d.Size, d.Section, d.Cig_Pack, d.Cig_Sticks, "
-        "d.Cig_SticksLive, d.Sales_Category, d.Price_Class, d.Cig_Total, d.Promo_Code, d.Points, "
-        "d.Delivery_Code, d.Taxable, d.CigStamp, d.Price, d.Price_Reference, d.Retail, d.Cost, d.NetCost, "
-        "d.BaseCost, d.AvgCost, d.OffInvoice_Amount, d.OffInvoice_Cost, d.DepositAmount, d.Other_Charge, "
-        "d.Sales_Tax");
-    for (const char* place : {"State", "County", "City"}) {
-        columns += QStringLiteral(", d.Cigarette_Tax_%1, d.OTP_Amount_%1").arg(QLatin1String(place));
-        for (int level = 1; level <= 5; ++level)
-            columns += QStringLiteral(", d.Other_Tax%1_%2").arg(level, 2, 10, QLatin1Char('0')).arg(QLatin1String(place));
-    }
-    for (const db::Row& r : db.rows(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM Order_Detail d INNER JOIN Order_Header h "
-                                                   "ON h.Order_Number = d.Order_Number "
-                                                   "WHERE h.Invoice_Number <> 0 "
-                                                   "ORDER BY d.Order_Number, d.Line_Number"))) {
-        OrderLine l = orderLineFromRow(r);
+    for (const db::Row& r : db.rows(QStringLiteral("SELECT ") + selected.join(QStringLiteral(", "))
+                                    + QStringLiteral(" FROM Order_Detail d INNER JOIN Order_Header h "
+                                                     "ON h.Order_Number = d.Order_Number "
+                                                     "WHERE h.Invoice_Number <> 0 "
+                                                     "ORDER BY d.Order_Number, d.Line_Number"))) {
+        const QVariantList& values = r.values();
+        OrderLine l;
+        for (std::size_t i = 0; i < columns.size(); ++i) columns[i].set(l, values[static_cast<qsizetype>(i)]);
         lines[l.Order_Number].push_back(std::move(l));
     }
     std::vector<InvoiceDiscrepancy> out;
