@@ -20,18 +20,9 @@ const QString kTitle = QStringLiteral("Invoice Verify");
 namespace
 {
 
-std::int32_t wholeOf(const QVariant& v)
-{
-    return v.isNull() ? 0 : value::toLong(v, 0);
-}
-double numberOf(const QVariant& v)
-{
-    return v.isNull() ? 0 : value::toDouble(v);
-}
-Currency moneyOf(const QVariant& v)
-{
-    return v.isNull() ? Currency() : value::toCurrency(v);
-}
+using rowValue::money;
+using rowValue::number;
+using rowValue::whole;
 
 // A line field the invoice totals read and where it goes in the line.
 struct LineColumn {
@@ -45,69 +36,69 @@ const std::vector<LineColumn>& lineColumns()
 {
     static const std::vector<LineColumn> columns = [] {
         std::vector<LineColumn> c{
-            {QStringLiteral("Order_Number"), [](OrderLine& l, const QVariant& v) { l.Order_Number = wholeOf(v); }},
-            {QStringLiteral("Line_Number"), [](OrderLine& l, const QVariant& v) { l.Line_Number = wholeOf(v); }},
+            {QStringLiteral("Order_Number"), [](OrderLine& l, const QVariant& v) { l.Order_Number = whole(v); }},
+            {QStringLiteral("Line_Number"), [](OrderLine& l, const QVariant& v) { l.Line_Number = whole(v); }},
             {QStringLiteral("Quantity_Shipped"),
-             [](OrderLine& l, const QVariant& v) { l.Quantity_Shipped = numberOf(v); }},
-            {QStringLiteral("Pack"), [](OrderLine& l, const QVariant& v) { l.Pack = wholeOf(v); }},
+             [](OrderLine& l, const QVariant& v) { l.Quantity_Shipped = number(v); }},
+            {QStringLiteral("Pack"), [](OrderLine& l, const QVariant& v) { l.Pack = whole(v); }},
             {QStringLiteral("Size"),
              [](OrderLine& l, const QVariant& v) {
                  if (!v.isNull()) l.Size = v.toString();
              }},
             {QStringLiteral("Section"),
              [](OrderLine& l, const QVariant& v) { l.Section = v.isNull() ? QString() : v.toString(); }},
-            {QStringLiteral("Cig_Pack"), [](OrderLine& l, const QVariant& v) { l.Cig_Pack = wholeOf(v); }},
-            {QStringLiteral("Cig_Sticks"), [](OrderLine& l, const QVariant& v) { l.Cig_Sticks = numberOf(v); }},
+            {QStringLiteral("Cig_Pack"), [](OrderLine& l, const QVariant& v) { l.Cig_Pack = whole(v); }},
+            {QStringLiteral("Cig_Sticks"), [](OrderLine& l, const QVariant& v) { l.Cig_Sticks = number(v); }},
             {QStringLiteral("Cig_SticksLive"),
-             [](OrderLine& l, const QVariant& v) { l.Cig_SticksLive = numberOf(v); }},
+             [](OrderLine& l, const QVariant& v) { l.Cig_SticksLive = number(v); }},
             {QStringLiteral("Sales_Category"),
-             [](OrderLine& l, const QVariant& v) { l.Sales_Category = static_cast<std::int16_t>(wholeOf(v)); }},
-            {QStringLiteral("Price_Class"), [](OrderLine& l, const QVariant& v) { l.Price_Class = wholeOf(v); }},
-            {QStringLiteral("Cig_Total"), [](OrderLine& l, const QVariant& v) { l.Cig_Total = wholeOf(v); }},
+             [](OrderLine& l, const QVariant& v) { l.Sales_Category = static_cast<std::int16_t>(whole(v)); }},
+            {QStringLiteral("Price_Class"), [](OrderLine& l, const QVariant& v) { l.Price_Class = whole(v); }},
+            {QStringLiteral("Cig_Total"), [](OrderLine& l, const QVariant& v) { l.Cig_Total = whole(v); }},
             {QStringLiteral("Promo_Code"),
-             [](OrderLine& l, const QVariant& v) { l.Promo_Code = static_cast<std::int16_t>(wholeOf(v)); }},
-            {QStringLiteral("Points"), [](OrderLine& l, const QVariant& v) { l.Points = wholeOf(v); }},
+             [](OrderLine& l, const QVariant& v) { l.Promo_Code = static_cast<std::int16_t>(whole(v)); }},
+            {QStringLiteral("Points"), [](OrderLine& l, const QVariant& v) { l.Points = whole(v); }},
             {QStringLiteral("Delivery_Code"),
              [](OrderLine& l, const QVariant& v) {
                  if (!v.isNull()) l.Delivery_Code = v.toString();
              }},
-            {QStringLiteral("Taxable"), [](OrderLine& l, const QVariant& v) { l.Taxable = numberOf(v) != 0; }},
-            {QStringLiteral("CigStamp"), [](OrderLine& l, const QVariant& v) { l.CigStamp = numberOf(v) != 0; }},
-            {QStringLiteral("Price"), [](OrderLine& l, const QVariant& v) { l.Price = moneyOf(v); }},
+            {QStringLiteral("Taxable"), [](OrderLine& l, const QVariant& v) { l.Taxable = number(v) != 0; }},
+            {QStringLiteral("CigStamp"), [](OrderLine& l, const QVariant& v) { l.CigStamp = number(v) != 0; }},
+            {QStringLiteral("Price"), [](OrderLine& l, const QVariant& v) { l.Price = money(v); }},
             {QStringLiteral("Price_Reference"),
-             [](OrderLine& l, const QVariant& v) { l.Price_Reference = moneyOf(v); }},
+             [](OrderLine& l, const QVariant& v) { l.Price_Reference = money(v); }},
             {QStringLiteral("Retail"),
              [](OrderLine& l, const QVariant& v) {
-                 if (!v.isNull()) l.Retail = numberOf(v);
+                 if (!v.isNull()) l.Retail = number(v);
              }},
-            {QStringLiteral("Cost"), [](OrderLine& l, const QVariant& v) { l.Cost = moneyOf(v); }},
-            {QStringLiteral("NetCost"), [](OrderLine& l, const QVariant& v) { l.NetCost = moneyOf(v); }},
-            {QStringLiteral("BaseCost"), [](OrderLine& l, const QVariant& v) { l.BaseCost = moneyOf(v); }},
-            {QStringLiteral("AvgCost"), [](OrderLine& l, const QVariant& v) { l.AvgCost = moneyOf(v); }},
+            {QStringLiteral("Cost"), [](OrderLine& l, const QVariant& v) { l.Cost = money(v); }},
+            {QStringLiteral("NetCost"), [](OrderLine& l, const QVariant& v) { l.NetCost = money(v); }},
+            {QStringLiteral("BaseCost"), [](OrderLine& l, const QVariant& v) { l.BaseCost = money(v); }},
+            {QStringLiteral("AvgCost"), [](OrderLine& l, const QVariant& v) { l.AvgCost = money(v); }},
             {QStringLiteral("OffInvoice_Amount"),
-             [](OrderLine& l, const QVariant& v) { l.OffInvoice_Amount = moneyOf(v); }},
+             [](OrderLine& l, const QVariant& v) { l.OffInvoice_Amount = money(v); }},
             {QStringLiteral("OffInvoice_Cost"),
-             [](OrderLine& l, const QVariant& v) { l.OffInvoice_Cost = numberOf(v); }},
-            {QStringLiteral("DepositAmount"), [](OrderLine& l, const QVariant& v) { l.DepositAmount = numberOf(v); }},
+             [](OrderLine& l, const QVariant& v) { l.OffInvoice_Cost = number(v); }},
+            {QStringLiteral("DepositAmount"), [](OrderLine& l, const QVariant& v) { l.DepositAmount = number(v); }},
             {QStringLiteral("Other_Charge"),
              [](OrderLine& l, const QVariant& v) {
-                 if (!v.isNull()) l.Other_Charge = moneyOf(v);
+                 if (!v.isNull()) l.Other_Charge = money(v);
              }},
             {QStringLiteral("Sales_Tax"),
              [](OrderLine& l, const QVariant& v) {
-                 if (!v.isNull()) l.Sales_Tax = moneyOf(v);
+                 if (!v.isNull()) l.Sales_Tax = money(v);
              }},
         };
         const char* const places[] = {"State", "County", "City"};
         for (std::size_t p = 0; p < 3; ++p) {
             const QLatin1String place(places[p]);
             c.push_back({QStringLiteral("Cigarette_Tax_") + place,
-                         [p](OrderLine& l, const QVariant& v) { l.Cigarette_Tax[p] = numberOf(v); }});
+                         [p](OrderLine& l, const QVariant& v) { l.Cigarette_Tax[p] = number(v); }});
             c.push_back({QStringLiteral("OTP_Amount_") + place,
-                         [p](OrderLine& l, const QVariant& v) { l.OTP_Amount[p] = moneyOf(v); }});
+                         [p](OrderLine& l, const QVariant& v) { l.OTP_Amount[p] = money(v); }});
             for (std::size_t level = 0; level < 5; ++level)
                 c.push_back({QStringLiteral("Other_Tax%1_%2").arg(level + 1, 2, 10, QLatin1Char('0')).arg(place),
-                             [p, level](OrderLine& l, const QVariant& v) { l.Other_Tax[level][p] = numberOf(v); }});
+                             [p, level](OrderLine& l, const QVariant& v) { l.Other_Tax[level][p] = number(v); }});
         }
         return c;
     }();

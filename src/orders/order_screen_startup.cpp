@@ -113,14 +113,19 @@ bool PdfPrinterSetup::setPrinter(Session& session, const OrderScreenConfig&)
             devices.contains(s.invoicePrinterName) ? s.invoicePrinterName : PrinterCatalog::pdfPrinterName();
         return true;
     } catch (const Error& e) {
-        const QString text =
-            e.number() == err::SubscriptOutOfRange
-                ? QStringLiteral("Printer settings are incorrect for this workstation. Click 'Setup | View "
-                                 "Workstation Options'; Set valid invoice/picklist printers.")
-                : QStringLiteral("An unexpected printer error has occurred. Printer settings may be incorrect.");
-        session.interaction().message(text, QStringLiteral("Error: %1").arg(e.number()), Buttons::Ok);
+        tellPrinterSetupError(session, e);
         return false;
     }
+}
+
+void tellPrinterSetupError(Session& session, const Error& e)
+{
+    const QString text =
+        e.number() == err::SubscriptOutOfRange
+            ? QStringLiteral("Printer settings are incorrect for this workstation. Click 'Setup | View "
+                             "Workstation Options'; Set valid invoice/picklist printers.")
+            : QStringLiteral("An unexpected printer error has occurred. Printer settings may be incorrect.");
+    session.interaction().message(text, QStringLiteral("Error: %1").arg(e.number()), Buttons::Ok);
 }
 
 namespace

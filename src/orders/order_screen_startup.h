@@ -3,6 +3,7 @@
 #include "orders/lookup_cache.h"
 #include "orders/order_context.h"
 #include "orders/order_screen_config.h"
+#include "platform/error.h"
 
 #include <QHash>
 #include <QSet>
@@ -128,6 +129,9 @@ private:
     std::vector<std::pair<QString, QString>> m_shown;
     std::vector<QString> m_scrolled;
 };
+
+// The box a printer set-up that failed shows: the workstation's printer settings are wrong.
+void tellPrinterSetupError(Session& session, const Error& e);
 
 class PdfPrinterSetup : public OrderPrinterSetup
 {

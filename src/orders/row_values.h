@@ -3,6 +3,7 @@
 #include "platform/convert.h"
 #include "platform/currency.h"
 #include "platform/db.h"
+#include "platform/error.h"
 
 #include <QDate>
 #include <QString>
@@ -13,15 +14,25 @@
 namespace kx::orders::rowValue
 {
 
+inline std::int32_t whole(const QVariant& v)
+{
+    return v.isNull() ? 0 : value::toLong(v, 0);
+}
+inline double number(const QVariant& v)
+{
+    return v.isNull() ? 0 : value::toDouble(v);
+}
+inline Currency money(const QVariant& v)
+{
+    return v.isNull() ? Currency() : value::toCurrency(v);
+}
 inline std::int32_t whole(const db::Row& r, const QString& field)
 {
-    const QVariant v = r.value(field);
-    return v.isNull() ? 0 : value::toLong(v, 0);
+    return whole(r.value(field));
 }
 inline double number(const db::Row& r, const QString& field)
 {
-    const QVariant v = r.value(field);
-    return v.isNull() ? 0 : value::toDouble(v);
+    return number(r.value(field));
 }
 inline bool flag(const db::Row& r, const QString& field)
 {
@@ -30,8 +41,7 @@ inline bool flag(const db::Row& r, const QString& field)
 }
 inline Currency money(const db::Row& r, const QString& field)
 {
-    const QVariant v = r.value(field);
-    return v.isNull() ? Currency() : value::toCurrency(v);
+    return money(r.value(field));
 }
 inline QString text(const db::Row& r, const QString& field)
 {
@@ -42,6 +52,16 @@ inline QDate date(const db::Row& r, const QString& field)
 {
     const QVariant v = r.value(field);
     return v.isNull() ? QDate() : value::toDate(v).value_or(QDate());
+}
+
+// A field a check turns into a number, a date or a yes/no value: empty stops the check with error 94
+// naming the field and what it belongs to.
+inline QVariant needed(const db::Row& r, const char* field, const QString& what)
+{
+    const QVariant v = r.value(QString::fromLatin1(field));
+    if (v.isNull())
+        throw Error(94, QStringLiteral("Invalid use of Null: %1 of %2 is empty").arg(QLatin1String(field), what));
+    return v;
 }
 
 } // namespace kx::orders::rowValue

@@ -16,9 +16,10 @@ namespace kx::orders
 namespace
 {
 
+using rowValue::needed;
+
 constexpr int errSubscript = 9;
 constexpr int errDivisionByZero = 11;
-constexpr int errInvalidUseOfNull = 94;
 
 // The lines both the stock check and the cost restatement take: of orders invoiced on an invoice
 // dated up to the cut-off, of items on file. The cut-off is the one bound value ":d".
@@ -33,14 +34,6 @@ db::Params cutoffParam(const QDate& cutoff)
     return {{QStringLiteral(":d"), cutoff.toString(Qt::ISODate)}};
 }
 
-QVariant needed(const db::Row& r, const char* field, const QString& what)
-{
-    const QVariant v = r.value(QString::fromLatin1(field));
-    if (v.isNull())
-        throw Error(errInvalidUseOfNull,
-                    QStringLiteral("Invalid use of Null: %1 of %2 is empty").arg(QLatin1String(field), what));
-    return v;
-}
 
 // Units over the pack, in cases; an empty pack counts the units as none.
 double inCases(double units, const QVariant& pack, const QString& item)

@@ -14,17 +14,10 @@ namespace kx::orders
 namespace
 {
 
+using rowValue::needed;
+
 constexpr int errInvalidUseOfNull = 94;
 
-// A field the check turns into a number, a date or a yes/no value: empty stops the check.
-QVariant needed(const db::Row& r, const char* field, const QString& what)
-{
-    const QVariant v = r.value(QString::fromLatin1(field));
-    if (v.isNull())
-        throw Error(errInvalidUseOfNull,
-                    QStringLiteral("Invalid use of Null: %1 of %2 is empty").arg(QLatin1String(field), what));
-    return v;
-}
 
 QString digits(const QVariant& v)
 {

@@ -7,6 +7,7 @@
 #include "orders/office_copies.h"
 #include "orders/order_screen_flow.h"
 #include "orders/ui/frmOrderEntry.h"
+#include "orders/ui/order_dialogs.h"
 #include "orders/ui/routeChoose.h"
 
 #include <QPushButton>
@@ -84,19 +85,13 @@ void payment(frmOrderEntry& screen)
 
 void registerInvoiceBatchCommands(common::WindowRegistry& registry)
 {
-    const auto onScreen = [](void (*command)(frmOrderEntry&)) {
-        return [command](QWidget* parent, Session&) {
-            if (auto* screen = qobject_cast<frmOrderEntry*>(parent)) command(*screen);
-            return common::AfterWindow::Nothing;
-        };
-    };
-    registry.add(QStringLiteral("frmOrderEntry/mnuBatch"), onScreen(batch));
-    registry.add(QStringLiteral("frmOrderEntry/mnuAuto"), onScreen(autoWand));
-    registry.add(QStringLiteral("frmOrderEntry/mnuOffice"), onScreen(officeCopies));
-    registry.add(QStringLiteral("frmOrderEntry/mnuDiscC"), onScreen(discrepancies));
-    registry.add(QStringLiteral("frmOrderEntry/mnuBalDetail"), onScreen(balanceDetail));
-    registry.add(QStringLiteral("frmOrderEntry/mnuBalSum"), onScreen(balanceSummary));
-    registry.add(QStringLiteral("frmOrderEntry/mnuPay"), onScreen(payment));
+    registry.add(QStringLiteral("frmOrderEntry/mnuBatch"), onOrderScreen(batch));
+    registry.add(QStringLiteral("frmOrderEntry/mnuAuto"), onOrderScreen(autoWand));
+    registry.add(QStringLiteral("frmOrderEntry/mnuOffice"), onOrderScreen(officeCopies));
+    registry.add(QStringLiteral("frmOrderEntry/mnuDiscC"), onOrderScreen(discrepancies));
+    registry.add(QStringLiteral("frmOrderEntry/mnuBalDetail"), onOrderScreen(balanceDetail));
+    registry.add(QStringLiteral("frmOrderEntry/mnuBalSum"), onOrderScreen(balanceSummary));
+    registry.add(QStringLiteral("frmOrderEntry/mnuPay"), onOrderScreen(payment));
 }
 
 } // namespace kx::orders

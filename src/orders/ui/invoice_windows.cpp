@@ -8,24 +8,16 @@
 #include "orders/ui/Bundles2.h"
 #include "orders/ui/InvMessage.h"
 #include "orders/ui/frmOrderEntry.h"
+#include "orders/ui/order_dialogs.h"
 
 namespace kx::orders
 {
 
-using common::AfterWindow;
 
 namespace
 {
 
 const QString kPrefix = QStringLiteral("frmOrderEntry/");
-
-common::WindowRegistry::Handler onScreen(std::function<void(frmOrderEntry&, Session&)> body)
-{
-    return [body = std::move(body)](QWidget* parent, Session& session) {
-        if (auto* screen = qobject_cast<frmOrderEntry*>(parent)) body(*screen, session);
-        return AfterWindow::Nothing;
-    };
-}
 
 void invoiceEntries(frmOrderEntry& screen, Session& session)
 {
@@ -70,14 +62,14 @@ void reprintUpdatedInvoice(frmOrderEntry& screen, Session& session)
 
 void registerInvoiceWindows(common::WindowRegistry& registry)
 {
-    registry.add(kPrefix + QStringLiteral("Bundles"), onScreen(invoiceEntries));
-    registry.add(kPrefix + QStringLiteral("Bundles2"), onScreen(invoicePayment));
-    registry.add(QStringLiteral("InvMessage"), onScreen([](frmOrderEntry& screen, Session& session) {
+    registry.add(kPrefix + QStringLiteral("Bundles"), onOrderScreen(invoiceEntries));
+    registry.add(kPrefix + QStringLiteral("Bundles2"), onOrderScreen(invoicePayment));
+    registry.add(QStringLiteral("InvMessage"), onOrderScreen([](frmOrderEntry& screen, Session& session) {
                      InvMessage box(screen.context().order.tMessage, &screen);
                      session.interaction().exec(box);
                  }));
-    registry.add(kPrefix + QStringLiteral("mnuReprint"), onScreen(reprintUpdatedInvoice));
-    registry.add(kPrefix + QStringLiteral("mnuPrev"), onScreen([](frmOrderEntry& screen, Session&) {
+    registry.add(kPrefix + QStringLiteral("mnuReprint"), onOrderScreen(reprintUpdatedInvoice));
+    registry.add(kPrefix + QStringLiteral("mnuPrev"), onOrderScreen([](frmOrderEntry& screen, Session&) {
                      const QString mark = QStringLiteral("mnuPrev");
                      screen.layout().check(mark, !screen.layout().isChecked(mark));
                  }));

@@ -9,6 +9,7 @@
 #include "orders/ui/OrderChangeLine.h"
 #include "orders/ui/OrderDeleteLine.h"
 #include "orders/ui/frmOrderEntry.h"
+#include "orders/ui/order_dialogs.h"
 #include "orders/ui/orderTruckStop.h"
 #include "platform/convert.h"
 #include "platform/interaction.h"
@@ -113,15 +114,9 @@ void deleteThisOrder(frmOrderEntry& screen)
 
 void registerLineCommands(common::WindowRegistry& registry)
 {
-    const auto onScreen = [](void (*command)(frmOrderEntry&)) {
-        return [command](QWidget* parent, Session&) {
-            if (auto* screen = qobject_cast<frmOrderEntry*>(parent)) command(*screen);
-            return common::AfterWindow::Nothing;
-        };
-    };
-    registry.add(QStringLiteral("frmOrderEntry/mnuChangeLine"), onScreen(changeLine));
-    registry.add(QStringLiteral("frmOrderEntry/mnuDeleteLine"), onScreen(deleteLine));
-    registry.add(QStringLiteral("frmOrderEntry/mnuDelete"), onScreen(deleteThisOrder));
+    registry.add(QStringLiteral("frmOrderEntry/mnuChangeLine"), onOrderScreen(changeLine));
+    registry.add(QStringLiteral("frmOrderEntry/mnuDeleteLine"), onOrderScreen(deleteLine));
+    registry.add(QStringLiteral("frmOrderEntry/mnuDelete"), onOrderScreen(deleteThisOrder));
 }
 
 } // namespace kx::orders
