@@ -110,7 +110,8 @@ void DailyUpdate::joinPickLog()
 
 PostingRun DailyUpdate::newRun(const Request& request)
 {
-    PostingRun run{m_session, *m_db, m_cutoff, m_pricingOption};
+    // Named members: a field added to the run never takes another's value.
+    PostingRun run{.session = m_session, .db = *m_db, .cutoffDate = m_cutoff, .pricingOption = m_pricingOption};
     if (m_pickLog) run.pickLogTable = m_pickLog->table(QStringLiteral("Pick_Log"));
     run.validateOnly = request.validateOnly;
     run.receivingLog = request.receivingLog;

@@ -30,14 +30,6 @@ bool okToGoOn(Interaction& ui, const QString& text, const QString& title)
 
 bool isTrue(const QVariant& v) { return !v.isNull() && value::isNumeric(v) && value::toDouble(v) != 0; }
 
-QString customerText(const InvoiceContext& c, const char* field)
-{
-    const auto& customer = c.order.customer();
-    const QString name = QString::fromLatin1(field);
-    if (!customer || !customer->contains(name)) return {};
-    return rowValue::text(*customer, name);
-}
-
 double customerNumber(const InvoiceContext& c, const char* field)
 {
     const auto& customer = c.order.customer();
