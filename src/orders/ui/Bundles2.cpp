@@ -1,5 +1,7 @@
 #include "orders/ui/Bundles2.h"
 
+#include "platform/ui/trap_errors.h"
+
 #include "common/ui/dialog_support.h"
 #include "platform/format.h"
 #include "session/session.h"
@@ -192,15 +194,23 @@ void Bundles2::focusOn(InvoicePayment::Box box)
 
 void Bundles2::ok()
 {
-    InvoicePayment::Box focus = InvoicePayment::Box::None;
-    m_result = m_payment.accept(m_session.interaction(), m_db, typed(), focus);
-    Label8->setText(dollars(m_payment.total_media()));
-    Label13->setText(dollars(m_payment.balanceDue()));
-    if (!m_result) {
-        focusOn(focus);
-        return;
-    }
-    accept();
+    trapErrors(
+        m_session.interaction(),
+        [&] {
+            InvoicePayment::Box focus = InvoicePayment::Box::None;
+            m_result = m_payment.accept(m_session.interaction(), m_db, typed(), focus);
+            Label8->setText(dollars(m_payment.total_media()));
+            Label13->setText(dollars(m_payment.balanceDue()));
+            if (!m_result) {
+                focusOn(focus);
+                return;
+            }
+            accept();
+        },
+        [this](const Error& e) {
+            m_failure = e;
+            reject();
+        });
 }
 
 } // namespace kx::orders

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/error.h"
+
 #include "orders/invoice_payment.h"
 
 #include <QDialog>
@@ -34,6 +36,9 @@ public:
              std::function<bool()> managerOverride, QWidget* parent = nullptr);
 
     const std::optional<PaymentResult>& result() const { return m_result; }
+    // The failure that closed the screen while the payment was being written; the opener passes it on
+    // so the invoice it belongs to is undone with it.
+    const std::optional<Error>& failure() const { return m_failure; }
     const InvoicePayment& payment() const { return m_payment; }
     void setManagerOverride(std::function<bool()> managerOverride)
     {
@@ -72,6 +77,7 @@ private:
     InvoicePayment m_payment;
     std::function<bool()> m_override;
     std::optional<PaymentResult> m_result;
+    std::optional<Error> m_failure;
 };
 
 } // namespace kx::orders

@@ -10,6 +10,8 @@
 #include "orders/ui/counter_windows.h"
 #include "platform/ui/trap_errors.h"
 
+#include <QScopeGuard>
+
 namespace kx::orders
 {
 
@@ -25,10 +27,13 @@ InvoiceStages frmOrderEntry::invoiceRunStages()
         if (!isWired(window)) return {};
         // The window reaches the invoice being made through the screen, in a batch run as well.
         return [this, window](InvoiceContext& invoice, db::Database&) {
-            InvoiceContext* const outer = runningInvoice;
+            const auto restore = qScopeGuard([this, outer = runningInvoice] { runningInvoice = outer; });
             runningInvoice = &invoice;
-            openRegistered(window);
-            runningInvoice = outer;
+            // Called as it is, not through openRegistered's error box: a failure in the window must
+            // undo the invoice it was opened for.
+            if (const auto handler = m_registry->handler(QStringLiteral("frmOrderEntry/") + window))
+                handler(this, m_session);
+            refresh();
         };
     };
     if (!stages.entriesDialog) stages.entriesDialog = registered(QStringLiteral("Bundles"));

@@ -44,6 +44,7 @@ void invoicePayment(frmOrderEntry& screen, Session& session)
     };
     dialog.setManagerOverride(std::move(managerOverride));
     session.interaction().exec(dialog);
+    if (dialog.failure()) throw *dialog.failure();
     if (dialog.result()) applyPaymentResult(screen.context(), *dialog.result());
 }
 
