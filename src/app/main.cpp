@@ -2,6 +2,7 @@
 #include "app/ui/MainMenu.h"
 #include "platform/ui/qt_interaction.h"
 #include "platform/ui/system_printers.h"
+#include "platform/ui/window_guard_filter.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(kx::programTitle());
+    kx::installWindowGuard(app);
     kx::QtInteraction interaction;
     kx::SystemPrinters printers;
     kx::Session session(QCoreApplication::applicationDirPath(), interaction, printers);

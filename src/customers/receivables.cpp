@@ -191,18 +191,4 @@ QString balanceDueText(Currency value)
     return value < Currency() ? value::formatNumber(-value, QStringLiteral("($#,###,##0.00)")) : moneyText(value);
 }
 
-ArchiveJoin::ArchiveJoin(db::Database& main, const QString& archivePath)
-    : m_db(main), m_alias(main.attach(archivePath))
-{
-}
-
-ArchiveJoin::~ArchiveJoin()
-{
-    try {
-        m_db.detach(m_alias);
-    } catch (const Error&) {
-        // The connection keeps the file joined until it closes; nothing is written through it.
-    }
-}
-
 } // namespace kx::customers

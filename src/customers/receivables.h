@@ -84,20 +84,4 @@ std::optional<std::int32_t> nextEntryNumber(const QString& dataFolder, Interacti
 QString moneyText(Currency value);
 QString balanceDueText(Currency value);
 
-// The archive database joined to a main-database connection, so that one transaction writes rows of
-// both files; its tables are named through table(). Outside a transaction; detached when it goes.
-class ArchiveJoin
-{
-public:
-    ArchiveJoin(db::Database& main, const QString& archivePath);
-    ~ArchiveJoin();
-    ArchiveJoin(const ArchiveJoin&) = delete;
-    ArchiveJoin& operator=(const ArchiveJoin&) = delete;
-    QString table(const QString& name) const { return m_alias + QLatin1Char('.') + name; }
-
-private:
-    db::Database& m_db;
-    QString m_alias;
-};
-
 } // namespace kx::customers

@@ -68,8 +68,9 @@ void patchCheckHistory(Session& session, db::Database& store)
 }
 
 // Sole use of the main database for one run: this workstation's own shared open is let go first and
-// taken back afterwards. When the snapshot store is there its fields are checked and it is joined
-// to the run's connection, so the snapshot commits or fails with the rest.
+// taken back afterwards. When the snapshot store is there its fields are checked; the snapshot goes
+// into it with the run's commit (through the main database's outbox, as two files never commit as
+// one on SQLite), so it is saved exactly when the rest of the run is.
 class SoleRun
 {
 public:
@@ -78,47 +79,59 @@ public:
         const Settings& s = session.settings;
         m_db = db::Database::open(s.mainDbPath, db::OpenMode::Exclusive);
         if (!withStore) return;
-        {
-            auto store = db::Database::open(s.dataFolder + snapshotStoreName());
-            patchCheckHistory(session, *store);
-        }
-        m_store = m_db->attach(s.dataFolder + snapshotStoreName());
+        m_store = s.dataFolder + snapshotStoreName();
+        auto store = db::Database::open(m_store);
+        patchCheckHistory(session, *store);
     }
     db::Database& db() { return *m_db; }
+    HeldMessages& held() { return m_held; }
 
     // Saves every item with stock (negative included) under kind and date, once per kind and date.
     void snapshot(const QChar kind, const QDate& today, Steps& steps)
     {
         steps.label(QStringLiteral("Saving Inventory ... "));
-        const QString table = m_store + QLatin1Char('.') + snapshotTableName();
-        const db::Params key{{QStringLiteral(":k"), QString(kind)}, {QStringLiteral(":d"), isoDate(today)}};
-        if (m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE InvCode = :k AND DateCreated = :d")
-                             .arg(table),
-                         key)
+        const QString date = isoDate(today);
+        if (db::Database::open(m_store)
+                ->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE InvCode = :k AND DateCreated = :d")
+                             .arg(snapshotTableName()),
+                         {{QStringLiteral(":k"), QString(kind)}, {QStringLiteral(":d"), date}})
                 .toInt() > 0) {
-            m_session.interaction().message(
-                (kind == QLatin1Char('W')
-                     ? QStringLiteral("Existing weekly 'saved' inventory found under date: ")
-                     : QStringLiteral("Existing monthly 'saved' inventory found under date: ")) +
-                    value::formatDate(today, QStringLiteral("mm/dd/yyyy")) +
-                    QStringLiteral("\r\n\r\nInventory will not be saved twice under the same date."),
-                QStringLiteral("Inventory Save"));
+            m_held.add((kind == QLatin1Char('W')
+                            ? QStringLiteral("Existing weekly 'saved' inventory found under date: ")
+                            : QStringLiteral("Existing monthly 'saved' inventory found under date: ")) +
+                           value::formatDate(today, QStringLiteral("mm/dd/yyyy")) +
+                           QStringLiteral("\r\n\r\nInventory will not be saved twice under the same date."),
+                       QStringLiteral("Inventory Save"));
             return;
         }
-        db::Params params = key;
-        params.emplace_back(QStringLiteral(":t"),
-                            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-        m_db->execute(
-            QStringLiteral("INSERT INTO %1 (InvCode, DateCreated, Item_Number, Sales_Category, Description, "
-                           "Pack, Inventory_Onhand, Inventory_UnitsOnHand, BaseCost, NetCost, Invoice_Cost, "
-                           "AvgCost, Description50, Control_Time) "
-                           "SELECT CAST(:k AS VARCHAR(1)), CAST(:d AS VARCHAR(19)), Item_Number, "
-                           "Sales_Category, SUBSTR(Description, 1, 30), Pack, "
-                           "Inventory_Onhand, Inventory_UnitsOnhand, BaseCost, NetCost, Invoice_Cost, "
-                           "AvgCost, Description, CAST(:t AS VARCHAR(19)) FROM Inventory "
-                           "WHERE Inventory_Onhand <> 0 OR Inventory_UnitsOnhand <> 0")
-                .arg(table),
-            params);
+        const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        db::Statement items(*m_db, QStringLiteral("SELECT Item_Number, Sales_Category, Description, Pack, "
+                                                  "Inventory_Onhand, Inventory_UnitsOnhand, BaseCost, NetCost, "
+                                                  "Invoice_Cost, AvgCost FROM Inventory "
+                                                  "WHERE Inventory_Onhand <> 0 OR Inventory_UnitsOnhand <> 0"));
+        items.exec();
+        std::vector<db::Row> rows;
+        while (items.next()) {
+            const db::Row i = items.row();
+            const QString description = i.value(QStringLiteral("Description")).toString();
+            rows.push_back({{QStringLiteral("InvCode"), QString(kind)},
+                            {QStringLiteral("DateCreated"), date},
+                            {QStringLiteral("Item_Number"), i.value(QStringLiteral("Item_Number"))},
+                            {QStringLiteral("Sales_Category"), i.value(QStringLiteral("Sales_Category"))},
+                            {QStringLiteral("Description"),
+                             i.isNull(QStringLiteral("Description")) ? QVariant() : QVariant(description.left(30))},
+                            {QStringLiteral("Pack"), i.value(QStringLiteral("Pack"))},
+                            {QStringLiteral("Inventory_Onhand"), i.value(QStringLiteral("Inventory_Onhand"))},
+                            {QStringLiteral("Inventory_UnitsOnHand"), i.value(QStringLiteral("Inventory_UnitsOnhand"))},
+                            {QStringLiteral("BaseCost"), i.value(QStringLiteral("BaseCost"))},
+                            {QStringLiteral("NetCost"), i.value(QStringLiteral("NetCost"))},
+                            {QStringLiteral("Invoice_Cost"), i.value(QStringLiteral("Invoice_Cost"))},
+                            {QStringLiteral("AvgCost"), i.value(QStringLiteral("AvgCost"))},
+                            {QStringLiteral("Description50"), i.value(QStringLiteral("Description"))},
+                            {QStringLiteral("Control_Time"), now}});
+        }
+        for (const db::Row& r : rows)
+            m_db->sideInsert(m_store, snapshotTableName(), r);
         steps.done();
     }
 
@@ -127,6 +140,7 @@ private:
     Session::MainDbRelease m_release;
     std::unique_ptr<db::Database> m_db;
     QString m_store; // empty without the snapshot store
+    HeldMessages m_held;
 };
 
 // Runs body with sole use of the main database in one transaction. False when it failed; the failure
@@ -135,9 +149,13 @@ bool runAlone(Session& session, bool withStore, const std::function<void(SoleRun
 {
     try {
         SoleRun run(session, withStore);
-        db::Transaction tx(run.db());
-        body(run);
-        tx.commit();
+        {
+            db::Transaction tx(run.db());
+            body(run);
+            tx.commit();
+        }
+        run.db().applyOutbox(); // what cannot go now goes at the next open of the data folder
+        run.held().tell(session.interaction());
         return true;
     } catch (const Error& e) {
         tellSoleUseFailure(session, e);

@@ -1,8 +1,8 @@
 #include "orders/daily_update.h"
 
-#include "customers/receivables.h"
 #include "maintenance/period_clearing.h"
 #include "orders/posted_invoice.h"
+#include "orders/posting_orders.h"
 #include "orders/posting_tables.h"
 #include "orders/row_values.h"
 #include "platform/files.h"
@@ -71,7 +71,7 @@ std::unique_ptr<DailyUpdate> DailyUpdate::load(Session& session, PostingStages s
         const auto settings = update->m_db->first(QStringLiteral("SELECT Pricing_Option FROM Settings"));
         update->m_pricingOption = settings ? rowValue::text(*settings, QStringLiteral("Pricing_Option")) : QString();
         if (update->m_pricingOption == QLatin1String("CTL")) update->m_pricingOption = QStringLiteral("OKL");
-        update->joinPickLog();
+        update->findPickLog();
         const QString marker =
             files::findFile(s.dataFolder, dailyUpdateMarkerName()).value_or(s.dataFolder + dailyUpdateMarkerName());
         files::replaceFile(marker, {});
@@ -85,7 +85,6 @@ std::unique_ptr<DailyUpdate> DailyUpdate::load(Session& session, PostingStages s
 
 DailyUpdate::~DailyUpdate()
 {
-    m_pickLog.reset();
     if (!m_marker.isEmpty() && QFile::exists(m_marker)) {
         QFile f(m_marker);
         if (!f.remove())
@@ -94,25 +93,20 @@ DailyUpdate::~DailyUpdate()
     m_db.reset();
 }
 
-void DailyUpdate::joinPickLog()
+void DailyUpdate::findPickLog()
 {
     const Settings& s = m_session.settings;
     if (!s.pickLogEnabled) return;
-    // Joined now, outside any transaction, so the picker log is written in the run's one unit of work.
     const QString path = s.pickLogDbPath.isEmpty() ? s.dataFolder + pickLogFileName() : s.pickLogDbPath;
-    try {
-        m_pickLog = std::make_unique<customers::ArchiveJoin>(*m_db, path);
-    } catch (const Error& e) {
-        // Gone since start-up: picker logging is off.
-        if (e.number() != err::DbFileNotFound) throw;
-    }
+    // Gone since start-up: picker logging is off.
+    if (db::Database::exists(path)) m_pickLogPath = path;
 }
 
 PostingRun DailyUpdate::newRun(const Request& request)
 {
     // Named members: a field added to the run never takes another's value.
     PostingRun run{.session = m_session, .db = *m_db, .cutoffDate = m_cutoff, .pricingOption = m_pricingOption};
-    if (m_pickLog) run.pickLogTable = m_pickLog->table(QStringLiteral("Pick_Log"));
+    run.pickLogPath = m_pickLogPath;
     run.validateOnly = request.validateOnly;
     run.receivingLog = request.receivingLog;
     run.paymentLog = request.paymentLog;
@@ -201,8 +195,16 @@ RunEnd DailyUpdate::run(const Request& request, const Status& status, const std:
         post(run, status);
         if (m_phases.receivedPurchaseOrders) m_phases.receivedPurchaseOrders(run);
         if (m_phases.clearLogs) m_phases.clearLogs(run);
+        for (const auto& step : run.beforeCommit)
+            step();
         tx.commit();
     }
+    // The picker log's rows and the picking files to delete wait in the outbox of the committed run;
+    // a stop before they are done leaves them to the next open of the data folder.
+    for (const auto& failure : m_db->applyOutbox())
+        if (failure.file)
+            ui.message(QStringLiteral("%1 %2").arg(failure.error.number()).arg(failure.error.description()),
+                       posting::epickFileTitle(), Buttons::Ok);
     for (const auto& step : run.afterCommit)
         step();
     m_totals = run.totals;

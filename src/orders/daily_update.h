@@ -13,11 +13,6 @@
 #include <optional>
 #include <vector>
 
-namespace kx::customers
-{
-class ArchiveJoin;
-}
-
 namespace kx::orders
 {
 
@@ -75,10 +70,12 @@ struct PostingRun {
     QDate lastOrderDate;
     // The summary dialog (UpdateSum) the window shows the text summary in; none without a window.
     std::function<void(const QString&)> summaryDialog;
-    // Pick_Log of the picker-log database joined to db(); empty when picker logging is off.
-    QString pickLogTable;
-    // Work outside the database (picking files), done in order once the run's transaction is
-    // committed, so a run that fails leaves it undone too.
+    // The picker-log database; empty when picker logging is off.
+    QString pickLogPath;
+    // Steps at the end of the run's transaction, before its commit (picking files are listed then).
+    std::vector<std::function<void()>> beforeCommit;
+    // Messages and work outside the database, in order once the run's transaction is committed, so a
+    // run that fails leaves it undone too.
     std::vector<std::function<void()>> afterCommit;
     // The orders whose picking files go once the run is committed, one per invoice turn.
     QStringList epickKeys;
@@ -160,14 +157,14 @@ public:
 private:
     DailyUpdate(Session& session, PostingStages stages, PostingPhases phases);
     bool passGates(const Request& request);
-    void joinPickLog();
+    void findPickLog();
     void post(PostingRun& run, const Status& status);
     PostingRun newRun(const Request& request);
 
     Session& m_session;
     Session::MainDbRelease m_release; // declared first: the shared connection returns last
     std::unique_ptr<db::Database> m_db;
-    std::unique_ptr<customers::ArchiveJoin> m_pickLog; // declared after m_db: detached before it closes
+    QString m_pickLogPath; // empty when picker logging is off
     PostingStages m_stages;
     PostingPhases m_phases;
     QString m_pricingOption;

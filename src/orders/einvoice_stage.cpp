@@ -76,9 +76,9 @@ public:
         }
         const auto partner = takeEdi810Partner(db, c.eInvoice);
         if (!partner) {
-            c.session.interaction().message(QStringLiteral("WARNING: EDI Format ") + value::numberText(c.eInvoice)
-                                                + QStringLiteral(" Not Found."),
-                                            QStringLiteral("810 EDI"), Buttons::Ok, Icon::Exclamation);
+            c.held.add(QStringLiteral("WARNING: EDI Format ") + value::numberText(c.eInvoice)
+                           + QStringLiteral(" Not Found."),
+                       QStringLiteral("810 EDI"), Icon::Exclamation);
             return nullptr;
         }
         const Settings& s = c.session.settings;

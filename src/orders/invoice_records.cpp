@@ -198,7 +198,7 @@ std::optional<RetiredInvoice> retireInvoice(db::Database& db, std::int32_t earli
                           rowValue::date(*row, QStringLiteral("Invoice_Date"))};
 }
 
-void invoiceChangedUpdate(db::Database& db, Interaction& ui, std::int32_t currentOrder, std::int32_t number)
+void invoiceChangedUpdate(db::Database& db, HeldMessages& told, std::int32_t currentOrder, std::int32_t number)
 {
     try {
         // Its own savepoint: on a server a failed statement would spoil the invoice's transaction.
@@ -207,8 +207,7 @@ void invoiceChangedUpdate(db::Database& db, Interaction& ui, std::int32_t curren
                    {{QStringLiteral(":n"), number}, {QStringLiteral(":o"), currentOrder}});
         step.commit();
     } catch (const Error& e) {
-        ui.message(e.description(), QStringLiteral("Invoice Changed Update Error:") + QString::number(e.number()),
-                   Buttons::Ok);
+        told.add(e.description(), QStringLiteral("Invoice Changed Update Error:") + QString::number(e.number()));
     }
 }
 

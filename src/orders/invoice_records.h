@@ -3,6 +3,7 @@
 #include "data/catalogue.h"
 #include "orders/order_header.h"
 #include "platform/db.h"
+#include "platform/interaction.h"
 
 #include <QDate>
 #include <QString>
@@ -71,8 +72,8 @@ std::optional<RetiredInvoice> retireInvoice(db::Database& db, std::int32_t earli
                                             std::int32_t newNumber);
 
 // Records against every changed-invoice row of the order the number it was invoiced again under, or
-// -1 when it was deleted. A database failure is shown ("Invoice Changed Update Error:" and its
-// number) and leaves everything else as it was, also inside a transaction.
-void invoiceChangedUpdate(db::Database& db, Interaction& ui, std::int32_t currentOrder, std::int32_t number);
+// -1 when it was deleted. A database failure is held for telling ("Invoice Changed Update Error:" and
+// its number) once the caller's transaction has ended, and leaves everything else as it was.
+void invoiceChangedUpdate(db::Database& db, HeldMessages& told, std::int32_t currentOrder, std::int32_t number);
 
 } // namespace kx::orders

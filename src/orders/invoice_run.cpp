@@ -245,10 +245,10 @@ bool InvoiceRun::createInvoice()
         m_c.arReference = account.arReference;
 
         if (o.header.Order_Number != o.currentOrder)
-            ui.message(QStringLiteral("Current order ") + QString::number(o.currentOrder)
-                           + QStringLiteral(" does not match order header number ")
-                           + QString::number(o.header.Order_Number),
-                       QStringLiteral("ORDER DISCREPANCY"), Buttons::Ok);
+            m_c.held.add(QStringLiteral("Current order ") + QString::number(o.currentOrder)
+                             + QStringLiteral(" does not match order header number ")
+                             + QString::number(o.header.Order_Number),
+                         QStringLiteral("ORDER DISCREPANCY"));
         m_c.invoice = newInvoiceRow(m_c.newInvoiceNumber, o.header, o.invoiceDate,
                                     invoiceRouteNumber(db, o.header.C_Truck));
         m_c.invoiceCosts.reset();
@@ -282,17 +282,21 @@ bool InvoiceRun::createInvoice()
         if (goOn && s.cashBundles) goOn = stage(m_stages.paymentScreen);
         goOn = goOn && stage(m_stages.receivableEntry);
         if (!goOn) {
+            invoice.rollback();
+            m_c.held.tell(ui);
             o = orderBefore;
             runStage(m_stages.eInvoiceAbandon, m_c);
-            return false; // the transaction is rolled back as it goes
+            return false;
         }
-        invoiceChangedUpdate(db, ui, o.currentOrder, m_c.newInvoiceNumber);
+        invoiceChangedUpdate(db, m_c.held, o.currentOrder, m_c.newInvoiceNumber);
         invoice.commit();
     } catch (...) {
         o = orderBefore;
+        m_c.held = {}; // the failure's own box says what happened
         runStage(m_stages.eInvoiceAbandon, m_c);
         throw;
     }
+    m_c.held.tell(ui);
     // The e-invoice file takes its final name only now, so a partner never receives a file for an
     // invoice that was undone.
     runStage(m_stages.eInvoiceFinish, m_c);

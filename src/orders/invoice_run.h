@@ -4,6 +4,7 @@
 #include "orders/order_context.h"
 #include "orders/order_screen_config.h"
 #include "platform/db.h"
+#include "platform/interaction.h"
 
 #include <QDate>
 #include <QString>
@@ -63,6 +64,8 @@ struct InvoiceContext {
     // Set by a stage of the transaction that cannot go on (no receivable number was taken) and has
     // told the user why: the whole invoice is undone and the run stops, with nothing more shown.
     bool abandoned = false;
+    // Notices of the stages of the invoice's transaction, told once it has ended.
+    HeldMessages held;
 
     // The counter sale: the screen's pricing option is "POS" in any case.
     bool posSale() const;

@@ -126,10 +126,11 @@ OrderDeletion deleteOrder(db::Database& db, Interaction& ui, const Settings& s, 
         return OrderDeletion::NotConfirmed;
 
     std::optional<QString> missingEntry;
+    HeldMessages told;
     {
         db::Transaction tx(db);
         if (s.prebooksEnabled && hooks.releasePrebooks) hooks.releasePrebooks(db, order);
-        if (hooks.invoiceChangedUpdate) hooks.invoiceChangedUpdate(db, ui, order, -1);
+        if (hooks.invoiceChangedUpdate) hooks.invoiceChangedUpdate(db, told, order, -1);
 
         for (const db::Row& line :
              db.rows(QStringLiteral(
@@ -170,6 +171,7 @@ OrderDeletion deleteOrder(db::Database& db, Interaction& ui, const Settings& s, 
         }
         tx.commit();
     }
+    told.tell(ui);
 
     if (invoice != 0 && eInvoice >= 1 && eInvoice <= 6 && hooks.removeEInvoiceFile) {
         const QDate date = invoiceRow ? rv::date(*invoiceRow, QStringLiteral("Invoice_Date")) : QDate();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db.h"
+#include "platform/interaction.h"
 
 #include <QDate>
 #include <QString>
@@ -34,7 +35,7 @@ struct OrderDeletionHooks {
     std::function<void(db::Database&, std::int32_t order)> releasePrebooks;
     // Gives every changed-invoice record of the order its final invoice number (-1: deleted); a failure
     // is told by it and the deletion goes on.
-    std::function<void(db::Database&, Interaction&, std::int32_t order, std::int32_t finalInvoice)>
+    std::function<void(db::Database&, HeldMessages&, std::int32_t order, std::int32_t finalInvoice)>
         invoiceChangedUpdate;
     // Deletes the invoice's receivable entry under the account; false when it has none there.
     std::function<bool(db::Database&, std::int32_t invoice, std::int32_t account)> removeReceivableEntry;

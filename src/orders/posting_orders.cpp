@@ -5,27 +5,31 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 
 namespace kx::orders::posting
 {
 
 void pickerLog(PostingRun& run, InvoicePosting& invoice)
 {
-    if (run.pickLogTable.isEmpty()) return;
-    // Only an order that had lines and still has its header gets a row.
-    run.db.execute(
-        QStringLiteral(
-            "INSERT INTO %1 (Picker_ID, Order_Number, Order_Date, C_Number, Invoice_Number, "
-            "Invoice_Date, Lines_Picked, Pick_Errors) SELECT h.Picker_ID, h.Order_Number, h.Order_Date, "
-            "h.C_Number, CAST(:n AS INTEGER), CAST(:d AS VARCHAR(19)), CAST(:p AS INTEGER), 0 "
-            "FROM Order_Header h WHERE h.Order_Number = :o AND EXISTS "
-            "(SELECT 1 FROM Order_Detail l WHERE l.Order_Number = :o2)")
-            .arg(run.pickLogTable),
-        {{QStringLiteral(":n"), invoice.copies.invoiceNumber},
-         {QStringLiteral(":d"), invoice.copies.invoiceDate.toString(Qt::ISODate)},
-         {QStringLiteral(":p"), invoice.pickedLines},
-         {QStringLiteral(":o"), invoice.orderNumber},
-         {QStringLiteral(":o2"), invoice.orderNumber}});
+    if (run.pickLogPath.isEmpty()) return;
+    // Only an order that had lines and still has its header gets a row. The row goes to the picker
+    // log with the run's commit (through the outbox on SQLite, where two files never commit as one).
+    const auto header = run.db.first(
+        QStringLiteral("SELECT h.Picker_ID, h.Order_Number, h.Order_Date, h.C_Number FROM Order_Header h "
+                       "WHERE h.Order_Number = :o AND EXISTS (SELECT 1 FROM Order_Detail l WHERE "
+                       "l.Order_Number = :o2)"),
+        {{QStringLiteral(":o"), invoice.orderNumber}, {QStringLiteral(":o2"), invoice.orderNumber}});
+    if (!header) return;
+    run.db.sideInsert(run.pickLogPath, QStringLiteral("Pick_Log"),
+                      {{QStringLiteral("Picker_ID"), header->value(QStringLiteral("Picker_ID"))},
+                       {QStringLiteral("Order_Number"), header->value(QStringLiteral("Order_Number"))},
+                       {QStringLiteral("Order_Date"), header->value(QStringLiteral("Order_Date"))},
+                       {QStringLiteral("C_Number"), header->value(QStringLiteral("C_Number"))},
+                       {QStringLiteral("Invoice_Number"), invoice.copies.invoiceNumber},
+                       {QStringLiteral("Invoice_Date"), invoice.copies.invoiceDate.toString(Qt::ISODate)},
+                       {QStringLiteral("Lines_Picked"), invoice.pickedLines},
+                       {QStringLiteral("Pick_Errors"), 0}});
 }
 
 void removeOrder(PostingRun& run, InvoicePosting& invoice)
@@ -67,44 +71,42 @@ QStringList keysOf(const QString& name)
 }
 } // namespace
 
-void deleteEpickFiles(Interaction& ui, const QString& folder, const QStringList& keys)
+QStringList queueEpickFiles(db::Database& db, const QString& folder, const QStringList& keys)
 {
-    const auto tell = [&](int number, const QString& text) {
-        ui.message(QStringLiteral("%1 %2").arg(number).arg(text),
-                   QStringLiteral("UPDATE - Delete ePick File"), Buttons::Ok);
-    };
+    QStringList told;
     const QDir dir(folder);
-    QHash<QString, QStringList> filesOf; // key -> names, in name order
-    const bool listed = !folder.isEmpty() && dir.exists();
-    if (listed)
-        for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
-            for (const QString& key : keysOf(name))
-                filesOf[key.toUpper()] << name;
-    for (const QString& key : keys) {
-        if (!listed) {
-            tell(err::PathNotFound, QStringLiteral("Path not found"));
-            continue;
-        }
-        // Taken out as they go: a later key naming the same order finds nothing left to delete.
-        const QStringList names = filesOf.take(key.toUpper());
-        for (const QString& name : names) {
-            QFile file(dir.filePath(name));
-            if (!file.exists()) continue; // went with an earlier key through another part of its name
-            if (!file.remove()) {
-                tell(err::PermissionDenied, file.errorString());
-                break;
-            }
-        }
+    if (folder.isEmpty() || !dir.exists()) {
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            told << QStringLiteral("%1 Path not found").arg(err::PathNotFound);
+        return told;
     }
+    QHash<QString, QStringList> filesOf; // key -> names, in name order
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+        for (const QString& key : keysOf(name))
+            filesOf[key.toUpper()] << name;
+    QSet<QString> queued;
+    for (const QString& key : keys)
+        // Taken out as they go: a later key naming the same order finds nothing left to delete.
+        for (const QString& name : filesOf.take(key.toUpper()))
+            if (!queued.contains(name)) { // not already through another part of its name
+                queued.insert(name);
+                db.deleteAfterCommit(dir.filePath(name));
+            }
+    return told;
 }
 
 void epickFiles(PostingRun& run, InvoicePosting&)
 {
-    // All the run's picking files go in one pass over the folder once the run is committed; the run
-    // outlives its after-commit work.
+    // All the run's picking files are listed in one pass over the folder at the end of the run and
+    // deleted once it is committed; the run outlives its before- and after-commit work.
     if (run.epickKeys.isEmpty())
-        run.afterCommit.push_back([&run] {
-            deleteEpickFiles(run.session.interaction(), run.session.settings.ePickPath, run.epickKeys);
+        run.beforeCommit.push_back([&run] {
+            const QStringList told = queueEpickFiles(run.db, run.session.settings.ePickPath, run.epickKeys);
+            if (told.isEmpty()) return;
+            run.afterCommit.push_back([&run, told] {
+                for (const QString& text : told)
+                    run.session.interaction().message(text, epickFileTitle(), Buttons::Ok);
+            });
         });
     // The header last taken: a changed or deleted invoice repeats the invoice posted before it.
     run.epickKeys << epickKey(run.lastOrderNumber, run.lastOrderDate);

@@ -4,7 +4,9 @@
 
 #include <QAtomicInteger>
 #include <QDir>
+#include <QDataStream>
 #include <QFile>
+#include <QUuid>
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlError>
@@ -252,6 +254,25 @@ QVariant storedValue(const QVariant& value)
 
 // ---------------------------------------------------------------- Statement
 
+namespace
+{
+// Databases of this process with a transaction open. The program uses its databases from one thread.
+std::set<Database*>& openTransactions()
+{
+    static std::set<Database*> open;
+    return open;
+}
+
+Error abandonedWork(const QString& path)
+{
+    return Error(err::DatabaseGeneric,
+                 QStringLiteral("The work on '%1' was undone because a window was shown while it was being "
+                                "saved; nothing of it was kept.")
+                     .arg(path));
+}
+} // namespace
+
+
 Statement::Statement(Database& db, const QString& sql) : m_db(db)
 {
     m_q = db.m_cache->idle(sql);
@@ -305,6 +326,7 @@ Statement& Statement::bind(const Params& params)
 
 void Statement::exec()
 {
+    if (m_db.m_abandoned) throw abandonedWork(m_db.path());
     if (!m_prior.isEmpty()) {
         for (const QString& name : std::as_const(m_prior))
             if (!m_q->bound.contains(name)) m_q->query.bindValue(name, QVariant());
@@ -600,10 +622,11 @@ Database::Database(const QString& path, OpenMode mode)
 Database::~Database()
 {
     m_cache.reset(); // its statements belong to the connection
-    if (m_conn && m_conn->db.isOpen() && m_depth > 0) {
+    if (m_conn && m_conn->db.isOpen() && m_depth > 0 && !m_abandoned) {
         QSqlQuery q(m_conn->db);
         q.exec(QStringLiteral("ROLLBACK"));
     }
+    openTransactions().erase(this);
     // The connection goes with the last of this Database and its record locks.
 }
 
@@ -622,22 +645,27 @@ std::unique_ptr<Database> Database::open(const QString& requested, OpenMode mode
                                    "correctly and that you are connected to the server on which the file "
                                    "resides.")
                         .arg(requested));
-    const auto actual = files::resolvePath(path);
-    if (!actual) {
-        if (const auto server = serverOf(info.absolutePath())) {
-            std::unique_ptr<Database> db(new Database(path, mode));
-            db->openOnServer(*server, schemaFor(path), false);
-            return db;
-        }
-        throw Error(err::DbFileNotFound, QStringLiteral("Could not find file '%1'.").arg(requested));
+    // In a folder whose databases are on a server every database is a schema there; a file of the
+    // same name in the folder is only a switch (pickLog.mdb turns picker logging on) and is never
+    // opened.
+    if (const auto server = serverOf(info.absolutePath())) {
+        std::unique_ptr<Database> db(new Database(path, mode));
+        db->openOnServer(*server, schemaFor(path), false);
+        db->runAfterCommit();
+        return db;
     }
+    const auto actual = files::resolvePath(path);
+    if (!actual) throw Error(err::DbFileNotFound, QStringLiteral("Could not find file '%1'.").arg(requested));
 
-    QFile f(*actual);
-    if (!f.open(QIODevice::ReadOnly))
+    // The file itself is never opened here: on POSIX, closing any descriptor of a file drops every
+    // lock this process holds on it, SQLite's included, and a connection that has lost its lock on
+    // the database lets another process's closing connection delete the log it is still writing.
+    // Its header is checked through SQLite once connected; only an empty file (which SQLite would
+    // take for a new database) is refused by its size.
+    const QFileInfo file(*actual);
+    if (!file.isReadable())
         throw Error(err::PermissionDenied, QStringLiteral("Permission denied: '%1'.").arg(*actual));
-    const QByteArray header = f.read(16);
-    f.close();
-    if (header != QByteArray("SQLite format 3\0", 16))
+    if (file.size() == 0)
         throw Error(err::NotADatabase, QStringLiteral("Unrecognized database format '%1'.").arg(*actual));
 
     std::unique_ptr<Database> db(new Database(*actual, mode));
@@ -654,6 +682,7 @@ std::unique_ptr<Database> Database::open(const QString& requested, OpenMode mode
                     QStringLiteral("Could not use '%1'; file already in use.").arg(*actual));
     }
     db->openConnection();
+    db->runAfterCommit();
     return db;
 }
 
@@ -789,6 +818,7 @@ int Database::cachedStatements() const { return m_cache->size(); }
 
 int Database::runDirect(const QString& sql)
 {
+    if (m_abandoned) throw abandonedWork(m_path);
     QSqlQuery q(m_conn->db);
     if (!q.exec(sql)) throw mapError(q.lastError(), sql, m_path);
     if (changesDefinitions(sql)) forgetStatements();
@@ -1569,25 +1599,68 @@ RecordLock Database::lockRecord(const QString& table, const QString& key)
     return RecordLock(m_locks, lockKey);
 }
 
+int openWriteTransactions()
+{
+    int n = 0;
+    for (Database* db : openTransactions())
+        if (!db->abandoned()) ++n;
+    return n;
+}
+
+QStringList openWriteTransactionPaths()
+{
+    QStringList paths;
+    for (Database* db : openTransactions())
+        if (!db->abandoned()) paths << db->path();
+    return paths;
+}
+
+void abandonOpenTransactions()
+{
+    for (Database* db : openTransactions()) {
+        if (db->abandoned()) continue;
+        QSqlQuery q(db->connection());
+        q.exec(QStringLiteral("ROLLBACK"));
+        db->m_abandoned = true;
+    }
+}
+
 void Database::begin()
 {
     // SQLite takes the write lock at once, so a conflict shows at the start rather than halfway.
     const QString first = onServer() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
     execute(m_depth == 0 ? first : QStringLiteral("SAVEPOINT kx_%1").arg(m_depth));
-    ++m_depth;
+    if (++m_depth == 1) openTransactions().insert(this);
 }
 
 void Database::commit()
 {
     if (m_depth == 0) return;
+    if (m_abandoned) throw abandonedWork(m_path);
     execute(m_depth == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE kx_%1").arg(m_depth - 1));
-    --m_depth;
+    if (--m_depth == 0) {
+        openTransactions().erase(this);
+        m_outboxBatch.clear();
+    }
 }
 
 void Database::rollback()
 {
     if (m_depth == 0) return;
+    if (m_abandoned) {
+        // Rolled back already, as a whole.
+        if (--m_depth == 0) {
+            m_abandoned = false;
+            m_outboxBatch.clear();
+            m_outboxReady.reset(); // made by the transaction, perhaps
+            openTransactions().erase(this);
+        }
+        return;
+    }
     if (m_depth == 1) {
+        openTransactions().erase(this);
+        m_outboxBatch.clear();
+        m_outboxReady.reset(); // made by the transaction, perhaps
         --m_depth;
         execute(QStringLiteral("ROLLBACK"));
         return;
@@ -1595,6 +1668,199 @@ void Database::rollback()
     --m_depth;
     execute(QStringLiteral("ROLLBACK TO kx_%1").arg(m_depth));
     execute(QStringLiteral("RELEASE kx_%1").arg(m_depth));
+}
+
+// ---------------------------------------------------------------- outbox
+
+namespace
+{
+const QString kOutbox = QStringLiteral("KX_Outbox");
+const QString kApplied = QStringLiteral("KX_Outbox_Applied");
+const QString kRowKind = QStringLiteral("row");
+const QString kFileKind = QStringLiteral("file");
+
+QString encodeRow(const Row& row)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << row.names() << row.values();
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+Row decodeRow(const QString& payload)
+{
+    QDataStream in(QByteArray::fromBase64(payload.toLatin1()));
+    in.setVersion(QDataStream::Qt_6_0);
+    QStringList names;
+    QVariantList values;
+    in >> names >> values;
+    if (in.status() != QDataStream::Ok || names.size() != values.size())
+        throw Error(err::DatabaseGeneric, QStringLiteral("An outbox entry cannot be read."));
+    Row row;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        row.set(names[i], values[i]);
+    return row;
+}
+
+std::function<void(const QString&)>& outboxSeam()
+{
+    static std::function<void(const QString&)> seam;
+    return seam;
+}
+} // namespace
+
+void setOutboxSeam(std::function<void(const QString& target)> seam) { outboxSeam() = std::move(seam); }
+
+bool Database::hasOutbox()
+{
+    // Once there it stays; until then every look asks again (another process may have made it).
+    if (m_outboxReady.value_or(false)) return true;
+    const QVariant found =
+        onServer() ? scalar(QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_tables WHERE schemaname = "
+                                           "current_schema() AND tablename = 'kx_outbox'"))
+                   : scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND "
+                                           "name = 'KX_Outbox' COLLATE NOCASE"));
+    if (found.toInt() > 0) m_outboxReady = true;
+    return m_outboxReady.value_or(false);
+}
+
+void Database::addToOutbox(const QString& kind, const QString& side, const QString& target, const QString& payload)
+{
+    if (!hasOutbox()) {
+        createTable(TableDef{kOutbox,
+                             {{QStringLiteral("Id"), FieldType::Counter},
+                              {QStringLiteral("Batch"), FieldType::Text, 40},
+                              {QStringLiteral("Kind"), FieldType::Text, 10},
+                              {QStringLiteral("Side"), FieldType::Text, 255},
+                              {QStringLiteral("Target"), FieldType::Text, 255},
+                              {QStringLiteral("Payload"), FieldType::Memo}},
+                             {{QStringLiteral("PrimaryKey"), {QStringLiteral("Id")}, true, true}}});
+        m_outboxReady = true;
+    }
+    if (m_depth > 0 && m_outboxBatch.isEmpty()) m_outboxBatch = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString batch = m_depth > 0 ? m_outboxBatch : QUuid::createUuid().toString(QUuid::WithoutBraces);
+    execute(QStringLiteral("INSERT INTO KX_Outbox (Batch, Kind, Side, Target, Payload) VALUES (:b, :k, :s, :t, :p)"),
+            {{QStringLiteral(":b"), batch},
+             {QStringLiteral(":k"), kind},
+             {QStringLiteral(":s"), side},
+             {QStringLiteral(":t"), target},
+             {QStringLiteral(":p"), payload}});
+}
+
+void Database::sideInsert(const QString& sidePath, const QString& table, const Row& values)
+{
+    if (onServer()) {
+        QString sql = QStringLiteral("INSERT INTO ") + quoteName(schemaFor(sidePath)) + QLatin1Char('.') +
+                      quoteName(table) + QStringLiteral(" (");
+        std::vector<const QVariant*> marks;
+        for (int i = 0; i < values.size(); ++i) {
+            if (i) sql += QLatin1String(", ");
+            appendName(sql, values.names()[i]);
+            marks.push_back(&values.values()[i]);
+        }
+        sql += QLatin1String(") VALUES (");
+        for (int i = 0; i < values.size(); ++i) {
+            if (i) sql += QLatin1String(", ");
+            appendMark(sql, i);
+        }
+        sql += QLatin1Char(')');
+        runWithMarks(sql, marks);
+        return;
+    }
+    addToOutbox(kRowKind, QFileInfo(sidePath).fileName(), table, encodeRow(values));
+    if (m_depth == 0) runAfterCommit();
+}
+
+void Database::deleteAfterCommit(const QString& filePath)
+{
+    addToOutbox(kFileKind, QString(), filePath, QString());
+    if (m_depth == 0) runAfterCommit();
+}
+
+void Database::runAfterCommit()
+{
+    try {
+        applyOutbox();
+    } catch (const Error&) {
+        // Whatever is left is applied at the next open or the job's own call.
+    }
+}
+
+std::vector<Database::OutboxFailure> Database::applyOutbox()
+{
+    std::vector<OutboxFailure> failures;
+    if (m_depth > 0 || m_abandoned || !hasOutbox()) return failures;
+    // Each batch and side file in the order they were written; files once their batch's rows are in.
+    std::vector<std::pair<QString, QString>> groups;
+    for (const Row& r : rows(QStringLiteral("SELECT Batch, Side, MIN(Id) AS First FROM KX_Outbox "
+                                            "WHERE Kind = :k GROUP BY Batch, Side ORDER BY MIN(Id)"),
+                             {{QStringLiteral(":k"), kRowKind}}))
+        groups.emplace_back(r.value(QStringLiteral("Batch")).toString(), r.value(QStringLiteral("Side")).toString());
+    std::set<QString> held;
+    for (const auto& [batch, side] : groups) {
+        const size_t before = failures.size();
+        applyOutboxBatch(batch, side, failures);
+        if (failures.size() != before) held.insert(batch);
+    }
+    // Deleting a file twice finds it gone the second time: a stop before the entries go only repeats
+    // what was done.
+    QVariantList done;
+    for (const Row& r : rows(QStringLiteral("SELECT Id, Batch, Target FROM KX_Outbox WHERE Kind = :k ORDER BY Id"),
+                             {{QStringLiteral(":k"), kFileKind}})) {
+        if (held.count(r.value(QStringLiteral("Batch")).toString())) continue;
+        const QString file = r.value(QStringLiteral("Target")).toString();
+        if (outboxSeam()) outboxSeam()(file);
+        QFile f(file);
+        if (f.exists() && !f.remove())
+            failures.push_back({file, true, Error(err::PermissionDenied, f.errorString())});
+        done << r.value(QStringLiteral("Id"));
+    }
+    if (!done.isEmpty()) {
+        Transaction tx(*this);
+        Statement forget(*this, QStringLiteral("DELETE FROM KX_Outbox WHERE Id = :i"));
+        for (const QVariant& id : std::as_const(done))
+            forget.bind(QStringLiteral(":i"), id).exec();
+        tx.commit();
+    }
+    return failures;
+}
+
+void Database::applyOutboxBatch(const QString& batch, const QString& side, std::vector<OutboxFailure>& failures)
+{
+    const QString sidePath = QFileInfo(m_path).absolutePath() + QLatin1Char('/') + side;
+    const Params key{{QStringLiteral(":b"), batch}, {QStringLiteral(":s"), side}, {QStringLiteral(":k"), kRowKind}};
+    try {
+        auto sideDb = open(sidePath);
+        if (!sideDb->tables().contains(kApplied, Qt::CaseInsensitive)) {
+            Transaction tx(*sideDb);
+            if (!sideDb->tables().contains(kApplied, Qt::CaseInsensitive))
+                sideDb->createTable(TableDef{kApplied,
+                                             {{QStringLiteral("Batch"), FieldType::Text, 40}},
+                                             {{QStringLiteral("PrimaryKey"), {QStringLiteral("Batch")}, true, true}}});
+            tx.commit();
+        }
+        // The rows and the note that the batch is in commit together in the side file: a batch found
+        // there has been taken whole, however often the outbox is applied.
+        Transaction tx(*sideDb);
+        if (sideDb->scalar(QStringLiteral("SELECT COUNT(*) FROM KX_Outbox_Applied WHERE Batch = :b"),
+                           {{QStringLiteral(":b"), batch}})
+                .toInt() == 0) {
+            Statement entries(*this, QStringLiteral("SELECT Target, Payload FROM KX_Outbox WHERE Batch = :b "
+                                                    "AND Side = :s AND Kind = :k ORDER BY Id"));
+            entries.bind(key).exec();
+            if (outboxSeam()) outboxSeam()(sidePath);
+            while (entries.next())
+                sideDb->insert(entries.value(QStringLiteral("Target")).toString(),
+                               decodeRow(entries.value(QStringLiteral("Payload")).toString()));
+            sideDb->insert(kApplied, {{QStringLiteral("Batch"), batch}});
+        }
+        tx.commit();
+    } catch (const Error& e) {
+        failures.push_back({sidePath, false, e});
+        return;
+    }
+    execute(QStringLiteral("DELETE FROM KX_Outbox WHERE Batch = :b AND Side = :s AND Kind = :k"), key);
 }
 
 // ---------------------------------------------------------------- RecordLock

@@ -138,6 +138,7 @@ private:
 
 class RecordLock;
 class LockHolder;
+void abandonOpenTransactions();
 namespace detail
 {
 class Connection;
@@ -230,6 +231,27 @@ public:
     QString attach(const QString& sidePath);
     void detach(const QString& alias);
 
+    // Rows of a side database written with a job of this one. On a server the row goes straight into
+    // the side schema, inside the job's transaction. On SQLite a transaction over two files commits
+    // file by file, so the row waits in this database's outbox, written inside the job's transaction,
+    // and goes into the side file once that has committed: the job calls applyOutbox() after its
+    // commit (and tells what failed); whatever a stopped process left, the next open applies. The side database is a file
+    // of this database's folder (its schema on a server); the table and field names come from code.
+    void sideInsert(const QString& sidePath, const QString& table, const Row& values);
+    // A file to delete once the running transaction has committed (at once outside one); a rollback
+    // keeps it. The file is deleted by applyOutbox.
+    void deleteAfterCommit(const QString& filePath);
+    struct OutboxFailure {
+        QString target; // the side database or the file
+        bool file = false;
+        Error error;
+    };
+    // Applies every committed entry of the outbox: each batch goes into its side file once (the file
+    // keeps the batches it has taken, so a batch applied again changes nothing), files are deleted.
+    // A batch that cannot be applied now stays for a later call; a file that cannot be deleted is
+    // reported and forgotten. Outside a transaction only; every open of a database runs it first.
+    std::vector<OutboxFailure> applyOutbox();
+
     // How long a statement waits for another connection's write lock before failing with 3260.
     void setBusyTimeout(int milliseconds);
 
@@ -238,6 +260,9 @@ public:
     void commit();
     void rollback();
     int transactionDepth() const { return m_depth; }
+    // Rolled back from outside (abandonOpenTransactions): every statement and the commit are refused
+    // until the transaction's objects have let go of it.
+    bool abandoned() const { return m_abandoned; }
 
     // dbPath names the file in the 3343 message of a damaged database.
     static Error mapError(const QSqlError& error, const QString& context = {}, const QString& dbPath = {});
@@ -253,6 +278,7 @@ public:
 
 private:
     friend class Statement;
+    friend void abandonOpenTransactions();
     Database(const QString& path, OpenMode mode);
     void openConnection();
     void openOnServer(const ServerConnection& server, const QString& schema, bool creating);
@@ -268,9 +294,30 @@ private:
     std::shared_ptr<detail::Connection> m_conn;
     std::unique_ptr<detail::StatementCache> m_cache;
     std::shared_ptr<LockHolder> m_locks;
+    bool hasOutbox();
+    void addToOutbox(const QString& kind, const QString& side, const QString& target, const QString& payload);
+    void applyOutboxBatch(const QString& batch, const QString& side, std::vector<OutboxFailure>& failures);
+    void runAfterCommit();
+
     int m_depth = 0;
     bool m_created = false;
+    bool m_abandoned = false;
+    std::optional<bool> m_outboxReady; // whether the outbox table is there, once looked at
+    QString m_outboxBatch;              // of the running transaction
 };
+
+// Tests: called with the side database or file just before the outbox writes into it (to stop a
+// process there).
+void setOutboxSeam(std::function<void(const QString& target)> seam);
+
+// The write transactions this process has open, on any database. While one is open no window or
+// message box may be shown: on SQLite it holds every other workstation's writes.
+int openWriteTransactions();
+// The databases that have one, for a message naming them.
+QStringList openWriteTransactionPaths();
+// Rolls every open write transaction back at once (a window is about to be shown regardless); each is
+// then refused (3000, saying so) until its Transaction objects have gone.
+void abandonOpenTransactions();
 
 // What holds sole use of a database and its record locks: the lock file beside an SQLite file (byte 0
 // shared or exclusive, one byte per record lock), or the server session of the connection (advisory
@@ -327,6 +374,13 @@ public:
     {
         m_db.commit();
         m_done = true;
+    }
+    // At once rather than when it goes (before a box that tells why).
+    void rollback()
+    {
+        if (m_done) return;
+        m_done = true;
+        m_db.rollback();
     }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 class QObject;
 
@@ -26,6 +27,34 @@ public:
     // A progress display for work the user waits on; maximum 0 means unknown length.
     virtual void progress(const QString& text, long long value, long long maximum) = 0;
     virtual void progressDone() = 0;
+};
+
+// Messages of a job told once its transaction has ended (a box inside it would hold every other
+// workstation). Only plain notices (OK alone) can wait; a question must come before the transaction.
+class HeldMessages
+{
+public:
+    void add(const QString& text, const QString& title, Icon icon = Icon::None)
+    {
+        m_held.push_back({text, title, icon});
+    }
+    bool empty() const { return m_held.empty(); }
+    // Shows them in order, and forgets them.
+    void tell(Interaction& ui)
+    {
+        auto held = std::move(m_held);
+        m_held.clear();
+        for (const Held& h : held)
+            ui.message(h.text, h.title, Buttons::Ok, h.icon);
+    }
+
+private:
+    struct Held {
+        QString text;
+        QString title;
+        Icon icon;
+    };
+    std::vector<Held> m_held;
 };
 
 } // namespace kx

@@ -107,14 +107,15 @@ TEST_F(ReceivablesTest, RowsOfBothFilesChangeTogetherInOneTransaction)
     };
     const auto journal = [&] { return w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM AR_Log")).toInt(); };
     for (const bool commit : {false, true}) {
-        ArchiveJoin join(w.main(), w.dataFolder() + arArchiveFileName());
         db::Transaction tx(w.main());
         w.main().insert(QStringLiteral("AR_Log"), {{QStringLiteral("P_Number"), 7}, {QStringLiteral("C_Number"), 12},
                                                    {QStringLiteral("AR_Type"), QStringLiteral("C")}});
-        w.main().execute(QStringLiteral("INSERT INTO %1 (P_Number, C_Number, Status) VALUES (7, 12, -1)")
-                             .arg(join.table(QStringLiteral("AR_Details"))));
+        w.main().sideInsert(w.dataFolder() + arArchiveFileName(), QStringLiteral("AR_Details"),
+                            {{QStringLiteral("P_Number"), 7}, {QStringLiteral("C_Number"), 12},
+                             {QStringLiteral("Status"), -1}});
         if (commit) tx.commit();
     }
+    EXPECT_TRUE(w.main().applyOutbox().empty());
     EXPECT_EQ(journal(), 1);
     EXPECT_EQ(details(), 1);
 }

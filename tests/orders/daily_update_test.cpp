@@ -1,9 +1,14 @@
+#include "data/catalogue.h"
 #include "orders/daily_update.h"
 #include "orders/posting_stages.h"
+#include "orders/posting_tables.h"
 #include "platform/files.h"
 #include "support/test_world.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
 
 namespace kx::orders
 {
@@ -301,6 +306,125 @@ TEST_F(DailyUpdateTest, ARunKilledHalfwayAndRunAgainPostsEveryInvoiceExactlyOnce
     EXPECT_EQ(count(QStringLiteral("Item_Tracking")), 30);
     for (int n = 1001; n <= 1010; ++n)
         EXPECT_EQ(count(QStringLiteral("Item_Tracking"), QStringLiteral("Invoice_Number = %1").arg(n)), 3) << n;
+}
+
+// The picker log's rows and the posted orders' picking files go with the run's commit: a run stopped at
+// any moment has posted all or nothing once the data folder is opened again, and a further run never
+// counts an invoice twice.
+class StoppedRun
+{
+public:
+    static constexpr int invoices = 40;
+    StoppedRun()
+    {
+        Settings& s = w.session->settings;
+        s.lastOfficeCopyInvoice = 999999;
+        s.validationBypass = true;
+        s.pickLogEnabled = true;
+        s.ePickPath = epick();
+        QDir().mkpath(epick());
+        data::createSideDatabase(data::SideDatabase{pickLogFileName(), {pickLogTable()}, true},
+                                 w.dataFolder() + pickLogFileName());
+        db::Transaction tx(w.main());
+        for (int n = 1; n <= invoices; ++n) {
+            w.main().insert(QStringLiteral("Invoices"), {{QStringLiteral("Invoice_Number"), n},
+                                                         {QStringLiteral("Invoice_Date"), QDate::currentDate()},
+                                                         {QStringLiteral("Invoice_Order_Number"), n},
+                                                         {QStringLiteral("C_Number"), 7},
+                                                         {QStringLiteral("Invoice_ChangedTo"), 0},
+                                                         {QStringLiteral("Invoice_Deleted"), 0},
+                                                         {QStringLiteral("OK_Updated"), 0}});
+            w.main().insert(QStringLiteral("Order_Header"), {{QStringLiteral("Order_Number"), n},
+                                                             {QStringLiteral("Order_Date"), QDate(2024, 3, 5)},
+                                                             {QStringLiteral("C_Number"), 7},
+                                                             {QStringLiteral("Picker_ID"), 12}});
+            for (int l = 1; l <= 2; ++l)
+                w.main().insert(QStringLiteral("Order_Detail"),
+                                {{QStringLiteral("Order_Number"), n}, {QStringLiteral("Line_Number"), l},
+                                 {QStringLiteral("Item_Number"), 500 + l}, {QStringLiteral("Quantity_Shipped"), 1.0}});
+            QFile f(epick() + QStringLiteral("ORDER.%1.20240305.1.ORD").arg(n, 6, 10, QLatin1Char('0')));
+            f.open(QIODevice::WriteOnly);
+        }
+        tx.commit();
+        w.session->closeMainDb();
+    }
+    QString epick() const { return w.root() + QStringLiteral("epick/"); }
+    std::unique_ptr<QProcess> start(const QString& stop)
+    {
+        auto p = std::make_unique<QProcess>();
+        p->start(test::helperProgram(), {QStringLiteral("post-run"), w.dataFolder(), epick(), stop});
+        EXPECT_TRUE(p->waitForReadyRead(30000));
+        EXPECT_EQ(p->readLine().trimmed(), QByteArray("posting"));
+        return p;
+    }
+    // Unposted invoices, picker-log rows, picking files and tracking rows, as the next open finds them.
+    std::array<int, 4> state()
+    {
+        auto pickLog = db::Database::open(w.dataFolder() + pickLogFileName());
+        std::array<int, 4> st{
+            w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Invoices")).toInt(),
+            pickLog->scalar(QStringLiteral("SELECT COUNT(DISTINCT Invoice_Number) FROM Pick_Log")).toInt(),
+            static_cast<int>(QDir(epick()).entryList(QDir::Files).size()),
+            w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Item_Tracking")).toInt()};
+        if (pickLog->scalar(QStringLiteral("SELECT COUNT(*) FROM Pick_Log")).toInt() != st[1]) st[1] = -1;
+        return st;
+    }
+    void checkWholeAndRerun(const std::string& what)
+    {
+        SCOPED_TRACE(what);
+        const std::array<int, 4> before{invoices, 0, invoices, 0};
+        const std::array<int, 4> after{0, invoices, 0, invoices * 2};
+        const auto found = state();
+        EXPECT_TRUE(found == before || found == after)
+            << found[0] << " unposted, " << found[1] << " logged, " << found[2] << " files, " << found[3];
+        w.ui.answer(Answer::Yes);
+        {
+            auto update = DailyUpdate::load(*w.session);
+            ASSERT_NE(update, nullptr);
+            update->run({QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))});
+        }
+        EXPECT_TRUE(state() == after);
+    }
+    test::TestWorld w;
+};
+
+TEST(DailyUpdateStopped, KilledAtTheFirstPickerLogWriteOrAFileDeletionTheRunIsWholeAtTheNextOpen)
+{
+    for (int run = 0; run < 20; ++run) {
+        StoppedRun r;
+        const QString stop = run % 2 ? QStringLiteral("file") : QStringLiteral("side");
+        auto child = r.start(stop);
+        ASSERT_TRUE(child->waitForReadyRead(30000));
+        EXPECT_EQ(child->readLine().trimmed(), stop.toLatin1());
+        child->kill();
+        child->waitForFinished();
+        r.checkWholeAndRerun(stop.toStdString() + " " + std::to_string(run));
+    }
+}
+
+TEST(DailyUpdateStopped, KilledAtRandomMomentsTheRunIsWholeAtTheNextOpen)
+{
+    // The length of a whole run first, so that the kills fall across it.
+    qint64 whole = 0;
+    {
+        StoppedRun r;
+        QElapsedTimer t;
+        t.start();
+        auto child = r.start(QStringLiteral("none"));
+        ASSERT_TRUE(child->waitForFinished(60000));
+        whole = std::max<qint64>(t.elapsed(), 20);
+        r.checkWholeAndRerun("whole run");
+    }
+    QRandomGenerator random(20261217);
+    for (int run = 0; run < 20; ++run) {
+        StoppedRun r;
+        auto child = r.start(QStringLiteral("none"));
+        const qint64 after = random.bounded(whole + whole / 2);
+        QThread::msleep(static_cast<unsigned long>(after));
+        child->kill();
+        child->waitForFinished();
+        r.checkWholeAndRerun("killed after " + std::to_string(after) + " ms");
+    }
 }
 
 } // namespace

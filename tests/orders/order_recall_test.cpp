@@ -286,7 +286,9 @@ TEST_F(OrderRecallTest, ReopenedTwiceAndInvoicedAgainBothRowsCarryTheNewNumber)
         EXPECT_EQ(r.value(QStringLiteral("Final_Invoice_Number")).toInt(), 0);
     EXPECT_EQ(header(1042).Original_Invoice_Number, 4991);
 
-    invoiceChangedUpdate(w.main(), w.ui, 1042, 5001);
+    HeldMessages told;
+    invoiceChangedUpdate(w.main(), told, 1042, 5001);
+    EXPECT_TRUE(told.empty());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Invoices_Changed WHERE Order_Number = 1042 AND "
                                    "Final_Invoice_Number = 5001")),
               2);

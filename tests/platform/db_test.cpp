@@ -1,4 +1,5 @@
 #include "platform/db.h"
+#include "platform/window_guard.h"
 #include "support/test_world.h"
 
 #include <QDir>
@@ -61,8 +62,111 @@ TEST_F(DbTest, OpenFailuresCarryTheEngineNumbers)
         {path(QStringLiteral("junk.mdb")), err::NotADatabase},
         {path(QStringLiteral("empty.mdb")), err::NotADatabase},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(failureOf([&] { Database::open(c.path); }), c.number) << c.path.toStdString();
+    for (const auto& c : cases) {
+        // In a server's folder a file is only a switch: the database is the schema, here missing.
+        const int expected = test::onServer() && c.number == err::NotADatabase ? err::DbFileNotFound : c.number;
+        EXPECT_EQ(failureOf([&] { Database::open(c.path); }), expected) << c.path.toStdString();
+    }
+}
+
+TEST_F(DbTest, InAServersFolderASideFileIsOnlyASwitchAndItsSchemaIsOpened)
+{
+    if (!test::onServer()) GTEST_SKIP() << "a folder without a server opens its files";
+    fresh().reset();
+    {
+        auto side = Database::create(path(QStringLiteral("pickLog.mdb")));
+        side->createTable(db::TableDef{QStringLiteral("Pick_Log"), {{QStringLiteral("N"), db::FieldType::Long}}, {}});
+    }
+    // The switch file, an SQLite file of its own with other tables.
+    QFile sw(path(QStringLiteral("PICKLOG.MDB")));
+    ASSERT_TRUE(sw.open(QIODevice::WriteOnly));
+    sw.write("switch");
+    sw.close();
+    auto side = Database::open(path(QStringLiteral("pickLog.mdb")));
+    EXPECT_TRUE(side->onServer());
+    EXPECT_TRUE(side->hasTable(QStringLiteral("Pick_Log")));
+    EXPECT_EQ(sw.size(), 6);
+}
+
+TEST_F(DbTest, AWindowInsideAWriteTransactionIsReportedOrItsWorkIsUndone)
+{
+    auto d = fresh();
+    const auto customers = [&] { return d->scalar(QStringLiteral("SELECT COUNT(*) FROM Customer")).toInt(); };
+    QStringList reported;
+    const auto previous = setWindowInTransactionReport([&](const QString& m) { reported << m; });
+    beforeWindow(QStringLiteral("outside"));
+    {
+        db::Transaction tx(*d);
+        d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 1}});
+        EXPECT_EQ(db::openWriteTransactions(), 1);
+        beforeWindow(QStringLiteral("Invoice Payment Screen"));
+        tx.commit();
+    }
+    setWindowInTransactionReport(previous);
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_TRUE(reported[0].contains(QStringLiteral("Invoice Payment Screen")));
+    EXPECT_EQ(db::openWriteTransactions(), 0);
+
+    // Without a report (a released program) the work is rolled back before the window shows; what
+    // the job does afterwards is refused, and its own rollback is quiet.
+    {
+        db::Transaction tx(*d);
+        d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 2}});
+        {
+            db::Transaction inner(*d);
+            db::abandonOpenTransactions();
+            EXPECT_EQ(db::openWriteTransactions(), 0);
+            EXPECT_EQ(failureOf([&] { d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 3}}); }),
+                      err::DatabaseGeneric);
+        }
+        EXPECT_EQ(failureOf([&] { tx.commit(); }), err::DatabaseGeneric);
+    }
+    EXPECT_FALSE(d->abandoned());
+    EXPECT_EQ(customers(), 1);
+    d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 4}});
+    EXPECT_EQ(customers(), 2);
+}
+
+TEST_F(DbTest, SideRowsAndFileDeletionsGoWithTheCommitOnceEach)
+{
+    auto d = fresh();
+    const QString sidePath = path(QStringLiteral("sideStore.mdb"));
+    Database::create(sidePath)->createTable(
+        db::TableDef{QStringLiteral("Saved"), {{QStringLiteral("N"), db::FieldType::Long}}, {}});
+    const QString doomed = path(QStringLiteral("doomed.txt"));
+    QFile(doomed).open(QIODevice::WriteOnly);
+    const auto saved = [&] { return Database::open(sidePath)->scalar(QStringLiteral("SELECT COUNT(*) FROM Saved")).toInt(); };
+    for (const bool commit : {false, true}) {
+        db::Transaction tx(*d);
+        d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 1}});
+        d->sideInsert(sidePath, QStringLiteral("Saved"), {{QStringLiteral("N"), 7}});
+        d->sideInsert(sidePath, QStringLiteral("Saved"), {{QStringLiteral("N"), 8}});
+        d->deleteAfterCommit(doomed);
+        if (commit) tx.commit();
+    }
+    EXPECT_TRUE(QFile::exists(doomed)); // until the outbox is applied
+    const auto failures = d->applyOutbox();
+    EXPECT_TRUE(failures.empty());
+    EXPECT_FALSE(QFile::exists(doomed));
+    EXPECT_EQ(saved(), 2);
+    EXPECT_TRUE(d->applyOutbox().empty());
+    EXPECT_EQ(saved(), 2);
+
+    if (test::onServer()) return; // there the rows went in with the commit; no outbox holds them
+    // A batch left behind while its side file was away is applied by the next open, once.
+    {
+        db::Transaction tx(*d);
+        d->sideInsert(sidePath, QStringLiteral("Saved"), {{QStringLiteral("N"), 9}});
+        tx.commit();
+    }
+    QFile::rename(sidePath, sidePath + QStringLiteral(".away"));
+    ASSERT_EQ(d->applyOutbox().size(), 1u);
+    QFile::rename(sidePath + QStringLiteral(".away"), sidePath);
+    d.reset();
+    Database::open(path(QStringLiteral("t.mdb"))).reset();
+    EXPECT_EQ(saved(), 3);
+    Database::open(path(QStringLiteral("t.mdb")))->applyOutbox();
+    EXPECT_EQ(saved(), 3);
 }
 
 TEST_F(DbTest, StatementFailuresCarryTheEngineNumbers)
@@ -312,6 +416,43 @@ std::unique_ptr<QProcess> startHolder(const QStringList& args, const QByteArray&
     EXPECT_TRUE(proc->waitForReadyRead(10000));
     EXPECT_EQ(proc->readLine().trimmed(), says);
     return proc;
+}
+
+// A workstation whose window opens and closes the database a second time keeps its hold on the file:
+// another process closing the database (a second workstation leaving, a plain read) must not take
+// away the log the first one is still writing into.
+TEST_F(DbTest, AnotherProcessClosingTheDatabaseLeavesAWritersLogInPlace)
+{
+    KX_SKIP_ON_SERVER("a server keeps its own log");
+    fresh().reset();
+    const QString p = path(QStringLiteral("t.mdb"));
+    auto writer = startHolder({QStringLiteral("write-rows"), p}, "written");
+    const auto plainRead = [&] {
+        // As the sqlite3 shell would: its own connection, opened and closed.
+        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain"));
+        c.setDatabaseName(p);
+        EXPECT_TRUE(c.open());
+        int n = -1;
+        {
+            QSqlQuery q(c);
+            if (q.exec(QStringLiteral("SELECT COUNT(*) FROM Customer")) && q.next()) n = q.value(0).toInt();
+        }
+        c.close();
+        c = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("plain"));
+        return n;
+    };
+    EXPECT_EQ(plainRead(), 10);
+    Database::open(p).reset(); // a second workstation that opens and leaves
+    writer->write("go\n");
+    ASSERT_TRUE(writer->waitForReadyRead(10000));
+    EXPECT_EQ(writer->readLine().trimmed(), QByteArray("written"));
+    EXPECT_EQ(plainRead(), 20);
+    writer->kill();
+    writer->waitForFinished(5000);
+    auto after = Database::open(p);
+    EXPECT_EQ(after->scalar(QStringLiteral("SELECT COUNT(*) FROM Customer")).toInt(), 20);
+    EXPECT_EQ(after->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 }
 
 TEST_F(DbTest, CompactionIntoAWorkFileReplacesTheDatabaseOnlyOnceTheCopyIsWhole)

@@ -19,6 +19,14 @@
 //   kx_test_helper update-test DATA_FOLDER     the main menu's daily-update test; prints "blocked" or "free"
 //   kx_test_helper post-halfway DATA_FOLDER COUNT   runs the daily update (answering Yes); says "halfway"
 //                                          once COUNT invoices are posted and waits there to be killed
+//   kx_test_helper write-rows PATH     opens the database twice (closing the second), adds 10 rows in
+//                                      transactions of their own, says "written", adds 10 more after a
+//                                      line on standard input, says "written" and waits to be killed
+//   kx_test_helper post-run DATA_FOLDER EPICK_FOLDER STOP   runs the daily update (answering Yes) with
+//                                      picker logging when pickLog.mdb is there; says "posting" first and
+//                                      "done" at the end; STOP "side" says "side" and waits to be killed
+//                                      before the first write into the picker log, "file" before the fifth
+//                                      picking file is deleted
 //   kx_test_helper take-edi810 PATH FORMAT COUNT   takes the partner's control numbers COUNT times, each
 //                                          in a transaction of its own as an invoice would; prints each
 // Prints "ready" once it holds what it was asked to, then sleeps until killed.
@@ -67,6 +75,36 @@ int main(int argc, char** argv)
         return 0;
     }
     try {
+        if (a[1] == QLatin1String("post-run")) {
+            kx::test::ScriptedInteraction ui;
+            kx::FixedPrinterCatalog printers({QStringLiteral("Front Counter")}, QStringLiteral("Front Counter"));
+            kx::Session session(a[2], ui, printers);
+            kx::Settings& s = session.settings;
+            s.dataFolder = a[2];
+            s.mainDbPath = a[2] + QStringLiteral("Kestrix.mdb");
+            s.pickLogEnabled = kx::db::Database::exists(a[2] + QStringLiteral("pickLog.mdb"));
+            s.ePickPath = a[3];
+            s.lastOfficeCopyInvoice = 999999;
+            s.validationBypass = true;
+            ui.answer(kx::Answer::Yes);
+            const QString stop = a.value(4);
+            int files = 0;
+            kx::db::setOutboxSeam([&](const QString& target) {
+                const bool side = target.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive);
+                if ((stop == QLatin1String("side") && side) || (stop == QLatin1String("file") && !side && ++files == 5)) {
+                    std::printf("%s\n", qPrintable(stop));
+                    std::fflush(stdout);
+                    for (;;) QThread::sleep(1);
+                }
+            });
+            auto update = kx::orders::DailyUpdate::load(session);
+            if (!update) return 5;
+            std::printf("posting\n");
+            std::fflush(stdout);
+            update->run({QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))});
+            std::printf("done\n");
+            return 0;
+        }
         if (a[1] == QLatin1String("update-test") || a[1] == QLatin1String("post-halfway")) {
             kx::test::ScriptedInteraction ui;
             kx::FixedPrinterCatalog printers({QStringLiteral("Front Counter")}, QStringLiteral("Front Counter"));
@@ -123,6 +161,24 @@ int main(int argc, char** argv)
             }
             std::printf("ready\n");
             std::fflush(stdout);
+            for (;;) QThread::sleep(1);
+        }
+        if (a[1] == QLatin1String("write-rows")) {
+            auto db = kx::db::Database::open(a[2]);
+            kx::db::Database::open(a[2]).reset(); // a window's own open and close
+            const auto add = [&](int from) {
+                for (int i = from; i < from + 10; ++i) {
+                    kx::db::Transaction tx(*db);
+                    db->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), i}});
+                    tx.commit();
+                }
+                std::printf("written\n");
+                std::fflush(stdout);
+            };
+            add(1);
+            char line[16];
+            if (!std::fgets(line, sizeof line, stdin)) return 6;
+            add(11);
             for (;;) QThread::sleep(1);
         }
         if (a[1] == QLatin1String("compact-halfway")) {

@@ -1,9 +1,12 @@
 #include "support/scripted_interaction.h"
 
+#include "platform/window_guard.h"
+
 namespace kx::test {
 
 Answer ScriptedInteraction::message(const QString& text, const QString& title, Buttons buttons, Icon icon)
 {
+    beforeWindow(QStringLiteral("message box \"%1\" (%2)").arg(title, text.left(60)));
     m_transcript.push_back({QStringLiteral("message"), text, title, buttons, icon});
     if (!m_answers.empty()) {
         const Answer a = m_answers.front();
@@ -17,6 +20,7 @@ Answer ScriptedInteraction::message(const QString& text, const QString& title, B
 
 std::optional<QString> ScriptedInteraction::input(const QString& prompt, const QString& title, const QString&)
 {
+    beforeWindow(QStringLiteral("input box \"%1\"").arg(title));
     m_transcript.push_back({QStringLiteral("input"), prompt, title, Buttons::OkCancel, Icon::None});
     if (!m_inputs.empty()) {
         auto t = m_inputs.front();
@@ -29,6 +33,7 @@ std::optional<QString> ScriptedInteraction::input(const QString& prompt, const Q
 
 int ScriptedInteraction::exec(QObject& dialog)
 {
+    beforeWindow(QStringLiteral("dialog %1").arg(dialog.objectName()));
     m_transcript.push_back({QStringLiteral("dialog"), dialog.objectName(), {}, Buttons::Ok, Icon::None});
     if (!m_dialogs.empty()) {
         auto f = std::move(m_dialogs.front());

@@ -1,3 +1,6 @@
+#include "platform/ui/window_guard_filter.h"
+#include "platform/window_guard.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -6,5 +9,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // Every window or box shown while a write transaction is open fails the test that showed it.
+    kx::setWindowInTransactionReport([](const QString& message) { ADD_FAILURE() << message.toStdString(); });
+    kx::installWindowGuard(app);
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,7 @@
 #include "platform/ui/qt_interaction.h"
 
+#include "platform/window_guard.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QInputDialog>
@@ -13,6 +15,7 @@ QtInteraction::~QtInteraction() { delete m_progress; }
 
 Answer QtInteraction::message(const QString& text, const QString& title, Buttons buttons, Icon icon)
 {
+    beforeWindow(title);
     QMessageBox box(QApplication::activeWindow());
     box.setText(text);
     box.setWindowTitle(title);
@@ -46,6 +49,7 @@ Answer QtInteraction::message(const QString& text, const QString& title, Buttons
 
 std::optional<QString> QtInteraction::input(const QString& prompt, const QString& title, const QString& defaultText)
 {
+    beforeWindow(title);
     bool ok = false;
     const QString text =
         QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal, defaultText, &ok);
@@ -55,6 +59,7 @@ std::optional<QString> QtInteraction::input(const QString& prompt, const QString
 
 int QtInteraction::exec(QObject& dialog)
 {
+    beforeWindow(dialog.objectName());
     auto* d = qobject_cast<QDialog*>(&dialog);
     return d ? d->exec() : 0;
 }
