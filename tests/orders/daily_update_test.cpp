@@ -314,8 +314,8 @@ TEST_F(DailyUpdateTest, ARunKilledHalfwayAndRunAgainPostsEveryInvoiceExactlyOnce
 class StoppedRun
 {
 public:
-    static constexpr int invoices = 40;
-    StoppedRun()
+    const int invoices;
+    explicit StoppedRun(int count = 40) : invoices(count)
     {
         Settings& s = w.session->settings;
         s.lastOfficeCopyInvoice = 999999;
@@ -375,6 +375,7 @@ public:
         const std::array<int, 4> before{invoices, 0, invoices, 0};
         const std::array<int, 4> after{0, invoices, 0, invoices * 2};
         const auto found = state();
+        if (qEnvironmentVariableIsSet("KX_SHOW_STOPS")) std::printf("%s: %d unposted\n", what.c_str(), found[0]);
         EXPECT_TRUE(found == before || found == after)
             << found[0] << " unposted, " << found[1] << " logged, " << found[2] << " files, " << found[3];
         w.ui.answer(Answer::Yes);
@@ -392,7 +393,8 @@ TEST(DailyUpdateStopped, KilledAtTheFirstPickerLogWriteOrAFileDeletionTheRunIsWh
 {
     for (int run = 0; run < 20; ++run) {
         StoppedRun r;
-        const QString stop = run % 2 ? QStringLiteral("file") : QStringLiteral("side");
+        // On a server the picker log is written in the run's own transaction: only files wait.
+        const QString stop = run % 2 || test::onServer() ? QStringLiteral("file") : QStringLiteral("side");
         auto child = r.start(stop);
         ASSERT_TRUE(child->waitForReadyRead(30000));
         EXPECT_EQ(child->readLine().trimmed(), stop.toLatin1());
@@ -405,21 +407,24 @@ TEST(DailyUpdateStopped, KilledAtTheFirstPickerLogWriteOrAFileDeletionTheRunIsWh
 TEST(DailyUpdateStopped, KilledAtRandomMomentsTheRunIsWholeAtTheNextOpen)
 {
     // The length of a whole run first, so that the kills fall across it.
+    constexpr int invoices = 300;
     qint64 whole = 0;
     {
-        StoppedRun r;
+        StoppedRun r(invoices);
+        auto child = r.start(QStringLiteral("none"));
         QElapsedTimer t;
         t.start();
-        auto child = r.start(QStringLiteral("none"));
-        ASSERT_TRUE(child->waitForFinished(60000));
+        ASSERT_TRUE(child->waitForReadyRead(60000));
+        EXPECT_EQ(child->readLine().trimmed(), QByteArray("done"));
         whole = std::max<qint64>(t.elapsed(), 20);
+        child->waitForFinished();
         r.checkWholeAndRerun("whole run");
     }
     QRandomGenerator random(20261217);
     for (int run = 0; run < 20; ++run) {
-        StoppedRun r;
+        StoppedRun r(invoices);
         auto child = r.start(QStringLiteral("none"));
-        const qint64 after = random.bounded(whole + whole / 2);
+        const qint64 after = random.bounded(whole + whole / 5);
         QThread::msleep(static_cast<unsigned long>(after));
         child->kill();
         child->waitForFinished();
