@@ -226,8 +226,10 @@ public:
     void copyInto(const QString& target, bool replace = false);
 
     // Joins a side database (a file of the same folder, or a schema on the same server) to this
-    // connection, so that one transaction writes both; its tables are then named "<alias>.<Table>"
-    // in SQL. Returns the alias. 3024 when the side database is not there. Outside a transaction.
+    // connection, so that one statement reads both; its tables are then named "<alias>.<Table>" in
+    // SQL. Returns the alias. 3024 when the side database is not there. Outside a transaction. Not for
+    // writing with the main database: on SQLite the two files commit one after the other (a stop
+    // between them splits the work); a job writes side rows through sideInsert.
     QString attach(const QString& sidePath);
     void detach(const QString& alias);
 
