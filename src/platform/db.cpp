@@ -1248,11 +1248,14 @@ int Database::runWithMarks(const QString& sql, const std::vector<const QVariant*
     return s.rowsAffected();
 }
 
-void Database::insert(const QString& table, const Row& values)
+void Database::insert(const QString& table, const Row& values) { insertInto({}, table, values); }
+
+void Database::insertInto(const QString& schema, const QString& table, const Row& values)
 {
     QString sql;
     sql.reserve(32 + 24 * values.size());
     sql += QLatin1String("INSERT INTO ");
+    if (!schema.isEmpty()) sql += quoteName(schema) + QLatin1Char('.');
     appendName(sql, table);
     sql += QLatin1String(" (");
     std::vector<const QVariant*> marks;
@@ -1751,21 +1754,7 @@ void Database::addToOutbox(const QString& kind, const QString& side, const QStri
 void Database::sideInsert(const QString& sidePath, const QString& table, const Row& values)
 {
     if (onServer()) {
-        QString sql = QStringLiteral("INSERT INTO ") + quoteName(schemaFor(sidePath)) + QLatin1Char('.') +
-                      quoteName(table) + QStringLiteral(" (");
-        std::vector<const QVariant*> marks;
-        for (int i = 0; i < values.size(); ++i) {
-            if (i) sql += QLatin1String(", ");
-            appendName(sql, values.names()[i]);
-            marks.push_back(&values.values()[i]);
-        }
-        sql += QLatin1String(") VALUES (");
-        for (int i = 0; i < values.size(); ++i) {
-            if (i) sql += QLatin1String(", ");
-            appendMark(sql, i);
-        }
-        sql += QLatin1Char(')');
-        runWithMarks(sql, marks);
+        insertInto(schemaFor(sidePath), table, values);
         return;
     }
     addToOutbox(kRowKind, QFileInfo(sidePath).fileName(), table, encodeRow(values));

@@ -296,6 +296,7 @@ private:
     std::shared_ptr<detail::Connection> m_conn;
     std::unique_ptr<detail::StatementCache> m_cache;
     std::shared_ptr<LockHolder> m_locks;
+    void insertInto(const QString& schema, const QString& table, const Row& values);
     bool hasOutbox();
     void addToOutbox(const QString& kind, const QString& side, const QString& target, const QString& payload);
     void applyOutboxBatch(const QString& batch, const QString& side, std::vector<OutboxFailure>& failures);
