@@ -3,6 +3,9 @@
 #include "customers/customers_data.h"
 #include "platform/convert.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
+
 namespace kx::customers
 {
 
@@ -42,6 +45,19 @@ Error conversionError(const QString& field)
     return Error(3421, QStringLiteral("Data type conversion error. (%1)").arg(field));
 }
 } // namespace
+
+db::RecordLock holdCustomerFile(db::Database& db)
+{
+    QDeadlineTimer deadline(5000);
+    for (;;) {
+        try {
+            return db.lockTable(kTable, db::LockMode::Shared);
+        } catch (const Error& e) {
+            if (e.number() != err::FileInUse || deadline.hasExpired()) throw;
+        }
+        QThread::msleep(50);
+    }
+}
 
 QVariant storedValue(const db::FieldDef& f, const QVariant& edited)
 {

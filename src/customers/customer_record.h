@@ -7,6 +7,12 @@
 namespace kx::customers
 {
 
+// The customer file held by a window that keeps customers open for editing, for as long as it is open:
+// shared with every other such window of every workstation, so that a job that must have the customers
+// to itself (the route renumbering) sees each of them. Such a job holds the file alone for one short
+// run; this waits a few seconds for its end before it fails with 3045.
+db::RecordLock holdCustomerFile(db::Database& db);
+
 std::optional<db::Row> loadCustomer(db::Database& db, long number);
 // The customer the screen opens on and returns to after a delete: the lowest number.
 std::optional<long> firstCustomerNumber(db::Database& db);

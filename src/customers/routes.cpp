@@ -240,14 +240,19 @@ QString customerFileInUseMessage()
 
 int resequenceRoute(Session& session, const QString& route, int increment)
 {
-    // The work list: one row per customer of the route, in the workstation's grid work table.
+    // The work list: one row per customer of the route, in the workstation's grid work table, emptied
+    // before the customer file is asked for.
     auto work = common::openWorkDatabase(session);
+    work->execute(QStringLiteral("DELETE FROM Inventory_Tmp"));
     db::Database& main = session.mainDb();
 
-    // The customer table is held for the run: a writer that cannot begin at once, or a server that cannot
-    // lock the table at once, means another workstation has it.
+    // The customer file to itself for the run: every open customer screen holds it shared, and a
+    // writer that cannot begin at once, or a server that cannot lock the table at once, means another
+    // workstation is changing customers without one.
+    db::RecordLock alone;
     std::optional<db::Transaction> tx;
     try {
+        alone = main.lockTable(QStringLiteral("Customer"), db::LockMode::Exclusive);
         if (!main.onServer()) main.setBusyTimeout(200);
         tx.emplace(main);
         if (main.onServer())
@@ -261,7 +266,6 @@ int resequenceRoute(Session& session, const QString& route, int increment)
 
     {
         db::Transaction workTx(*work);
-        work->execute(QStringLiteral("DELETE FROM Inventory_Tmp"));
         QString where;
         db::Params params;
         for (int pair = 0; pair < 5; ++pair) {
@@ -290,6 +294,8 @@ int resequenceRoute(Session& session, const QString& route, int increment)
         workTx.commit();
     }
 
+    // Told once the run has ended: a box inside the transaction would hold every other workstation.
+    HeldMessages notices;
     int stop = increment;
     int renumbered = 0;
     for (const db::Row& w :
@@ -298,15 +304,17 @@ int resequenceRoute(Session& session, const QString& route, int increment)
         const int pair = value::toLong(w.value(QStringLiteral("CaseCount")), 1) - 1;
         const db::Row key{{QStringLiteral("C_Number"), w.value(QStringLiteral("Item_Number"))}};
         if (main.update(QStringLiteral("Customer"), key, {{QString::fromLatin1(kStops[pair]), stop}}) == 0) {
-            session.interaction().message(QStringLiteral("Error getting customer: ") +
-                                              value::toText(w.value(QStringLiteral("Item_Number"))),
-                                          QStringLiteral("Error"));
+            notices.add(QStringLiteral("Error getting customer: ") +
+                            value::toText(w.value(QStringLiteral("Item_Number"))),
+                        QStringLiteral("Error"));
             continue;
         }
         stop += increment;
         ++renumbered;
     }
     tx->commit();
+    alone.release();
+    notices.tell(session.interaction());
     return renumbered;
 }
 

@@ -86,9 +86,10 @@ void removeRoute(db::Database& db, const QString& route);
 
 // Gives the customers of the route fresh stops in their present order: the first of each customer's
 // five route/stop pairs that carries the route (letter case ignored) gets increment, 2 x increment and
-// so on, stop 0 first. Runs as one transaction with the customer table held for the run; when another
-// workstation holds it the run fails with 3262 and changes nothing. The work list goes into the
-// workstation's grid work table. Returns the number of customers renumbered.
+// so on, stop 0 first. Runs as one transaction with the customer file held alone for the run; when
+// any open customer screen (of this workstation too) holds it, or another workstation is writing
+// customers, the run fails with 3262 and changes no customer. The work list goes into the workstation's
+// grid work table, emptied first. Returns the number of customers renumbered.
 int resequenceRoute(Session& session, const QString& route, int increment);
 
 // The message of the resequence when the customer table cannot be held.

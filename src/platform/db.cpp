@@ -404,14 +404,32 @@ private:
 
 bool LockHolder::tryHold(long long key)
 {
-    if (holds(key) || !lock(key)) return false;
+    // A shared hold of this holder would be taken over (an OFD lock of the same descriptor changes its
+    // type, a server session is never refused its own lock), so it refuses here.
+    if (holds(key) || m_shared.count(key) || !lock(key, false)) return false;
     m_held.insert(key);
+    return true;
+}
+
+bool LockHolder::tryHoldShared(long long key)
+{
+    if (const auto s = m_shared.find(key); s != m_shared.end()) {
+        ++s->second;
+        return true;
+    }
+    if (holds(key) || !lock(key, true)) return false;
+    m_shared.emplace(key, 1);
     return true;
 }
 
 void LockHolder::release(long long key)
 {
-    if (m_held.erase(key)) unlock(key);
+    if (m_held.erase(key)) {
+        unlock(key, false);
+    } else if (const auto s = m_shared.find(key); s != m_shared.end() && --s->second == 0) {
+        m_shared.erase(s);
+        unlock(key, true);
+    }
 }
 
 namespace {
@@ -427,8 +445,8 @@ public:
     int fd() const { return m_fd; }
 
 protected:
-    bool lock(long long key) override { return ofdLock(m_fd, F_WRLCK, key); }
-    void unlock(long long key) override { ofdLock(m_fd, F_UNLCK, key); }
+    bool lock(long long key, bool shared) override { return ofdLock(m_fd, shared ? F_RDLCK : F_WRLCK, key); }
+    void unlock(long long key, bool) override { ofdLock(m_fd, F_UNLCK, key); }
 
 private:
     int m_fd;
@@ -441,8 +459,16 @@ public:
     explicit ServerLocks(std::shared_ptr<detail::Connection> conn) : m_conn(std::move(conn)) {}
 
 protected:
-    bool lock(long long key) override { return ask(QStringLiteral("pg_try_advisory_lock"), key); }
-    void unlock(long long key) override { ask(QStringLiteral("pg_advisory_unlock"), key); }
+    bool lock(long long key, bool shared) override
+    {
+        return ask(shared ? QStringLiteral("pg_try_advisory_lock_shared")
+                          : QStringLiteral("pg_try_advisory_lock"),
+                   key);
+    }
+    void unlock(long long key, bool shared) override
+    {
+        ask(shared ? QStringLiteral("pg_advisory_unlock_shared") : QStringLiteral("pg_advisory_unlock"), key);
+    }
 
 private:
     bool ask(const QString& function, long long key)
@@ -1592,13 +1618,30 @@ void Database::createIndex(const QString& table, const IndexDef& index)
                      cols.join(QStringLiteral(", "))));
 }
 
+long long Database::recordKey(const QString& table, const QString& key) const
+{
+    const long long offset = recordOffset(table, key);
+    return onServer() ? serverRecordKey(m_schema, offset) : offset;
+}
+
 RecordLock Database::lockRecord(const QString& table, const QString& key)
 {
-    long long lockKey = recordOffset(table, key);
-    if (onServer()) lockKey = serverRecordKey(m_schema, lockKey);
+    const long long lockKey = recordKey(table, key);
     if (!m_locks->tryHold(lockKey))
         throw Error(err::RecordLocked,
                     QStringLiteral("Could not update; currently locked by another user. (%1 %2)").arg(table, key));
+    return RecordLock(m_locks, lockKey);
+}
+
+RecordLock Database::lockTable(const QString& table, LockMode mode)
+{
+    // The key of the record "*", which no table of ours uses as a key.
+    const long long lockKey = recordKey(table, QStringLiteral("*"));
+    if (mode == LockMode::Shared && !m_locks->tryHoldShared(lockKey))
+        throw Error(err::FileInUse, QStringLiteral("Table '%1' is held alone by another user.").arg(table));
+    if (mode == LockMode::Exclusive && !m_locks->tryHold(lockKey))
+        throw Error(err::ExclusiveImpossible,
+                    QStringLiteral("Could not lock table '%1'; it is in use by another user.").arg(table));
     return RecordLock(m_locks, lockKey);
 }
 

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -145,6 +146,7 @@ class Connection;
 }
 
 enum class OpenMode { Shared, Exclusive };
+enum class LockMode { Shared, Exclusive };
 
 class Database {
 public:
@@ -217,6 +219,12 @@ public:
     // The lock keeps the lock file open by itself, so it stays valid (and keeps this workstation in
     // the database) even when the Database is closed before it.
     RecordLock lockRecord(const QString& table, const QString& key);
+    // Holds a whole table as the program's own windows and jobs agree to (the engine knows nothing of
+    // it), by the same means as a record lock: windows that keep the table's records open hold it
+    // shared, any number at once; a job that must have the table to itself holds it alone. Without
+    // waiting: 3045 when another holds it alone, 3262 when it cannot be had alone (a holder of this
+    // connection counts as much as another workstation).
+    RecordLock lockTable(const QString& table, LockMode mode);
 
     // A consistent copy of this database into a file, taken while other workstations go on writing
     // (one read transaction sees the database as of its start). An existing target is refused (3204),
@@ -288,6 +296,7 @@ private:
     int runWithMarks(const QString& sql, const std::vector<const QVariant*>& marks);
     int runDirect(const QString& sql); // text the server cannot prepare (definitions, transactions)
     QString qualified(const QString& table);
+    long long recordKey(const QString& table, const QString& key) const;
 
     QString m_path;
     OpenMode m_mode;
@@ -332,14 +341,18 @@ public:
     bool holds(long long key) const { return m_held.count(key) != 0; }
     // Takes the record lock key without waiting; false when another (or this holder) has it.
     bool tryHold(long long key);
+    // Takes key shared without waiting; false when another holds it alone, or this holder does. Shared
+    // holds of one key here share one lock, which goes with the last of them.
+    bool tryHoldShared(long long key);
     void release(long long key);
 
 protected:
-    virtual bool lock(long long key) = 0;
-    virtual void unlock(long long key) = 0;
+    virtual bool lock(long long key, bool shared) = 0;
+    virtual void unlock(long long key, bool shared) = 0;
 
 private:
     std::set<long long> m_held;
+    std::map<long long, int> m_shared; // key, holds
 };
 
 class RecordLock {

@@ -3,6 +3,7 @@
 #include "customers/customer_lists.h"
 #include "customers/ui/C_Lookup.h"
 #include "customers/ui/CustMain.h"
+#include "customers/ui/Q_CustMaint.h"
 #include "customers/ui/Sel_Lookup.h"
 #include "customers/ui/customerSet.h"
 
@@ -369,6 +370,33 @@ namespace kx
 {
 namespace
 {
+
+TEST(CustomerScreen, WindowsThatEditCustomersHoldTheCustomerFileWhileOpen)
+{
+    ScreenWorld w;
+    auto other = db::Database::open(w.mainDbPath()); // as another workstation
+    const auto aloneRefused = [&] {
+        try {
+            other->lockTable(QStringLiteral("Customer"), db::LockMode::Exclusive);
+        } catch (const Error& e) {
+            return e.number();
+        }
+        return 0;
+    };
+    const std::function<std::unique_ptr<QDialog>()> windows[] = {
+        [&] { return std::make_unique<customers::CustMain>(*w.session); },
+        [&] { return std::make_unique<customers::Q_CustMaint>(*w.session); },
+        [&] { return std::make_unique<customers::customerSet>(*w.session); }};
+    for (const auto& open : windows) {
+        std::unique_ptr<QDialog> window = open();
+        SCOPED_TRACE(window->objectName().toStdString());
+        window->show();
+        EXPECT_EQ(aloneRefused(), 3262);
+        window->close();
+        EXPECT_EQ(aloneRefused(), 0);
+        EXPECT_EQ(w.ui.messages().size(), 0u);
+    }
+}
 
 TEST(CustomerScreen, SelectionCustomerListsAreReachedFromTheEditMenu)
 {

@@ -98,21 +98,33 @@ TEST(Routes, ResequenceRenumbersTheFirstPairOfEachCustomerInStopOrder)
 
 TEST(Routes, ResequenceNeedsTheCustomerFileToItself)
 {
-    RouteWorld x;
-    QProcess holder;
-    holder.start(test::helperProgram(),
-                 {QStringLiteral("hold-write"), x.w.mainDbPath(), QStringLiteral("Customer")});
-    ASSERT_TRUE(holder.waitForReadyRead(20000));
-    try {
-        resequenceRoute(*x.w.session, QStringLiteral("5B"), 10);
-        ADD_FAILURE() << "the run went ahead";
-    } catch (const Error& e) {
-        EXPECT_EQ(e.number(), 3262);
-        EXPECT_EQ(e.description(), customerFileInUseMessage());
+    // Another workstation writing customers, or one that merely has a customer screen open.
+    const QStringList holders[] = {{QStringLiteral("hold-write"), QStringLiteral("Customer")},
+                                   {QStringLiteral("hold-customer-file")}};
+    for (const QStringList& how : holders) {
+        SCOPED_TRACE(how.first().toStdString());
+        RouteWorld x;
+        QProcess holder;
+        holder.start(test::helperProgram(), QStringList{how.first(), x.w.mainDbPath()} + how.mid(1));
+        ASSERT_TRUE(holder.waitForReadyRead(20000));
+        ASSERT_EQ(holder.readLine().trimmed(), "ready");
+        try {
+            resequenceRoute(*x.w.session, QStringLiteral("5B"), 10);
+            ADD_FAILURE() << "the run went ahead";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), 3262);
+            EXPECT_EQ(e.description(), QStringLiteral("This process requires exclusive use of the customer"
+                                                      " file.  Get everyone out of 'Customers' and try"
+                                                      " again."));
+        }
+        EXPECT_EQ(x.stops("C_Stop"), (std::vector<int>{3, 40, 7, 1}));
+        EXPECT_EQ(x.stops("C_Stop02"), (std::vector<int>{0, 3, 0, 0}));
+        // Once the holder is gone, however it went, the run goes through.
+        holder.kill();
+        holder.waitForFinished();
+        EXPECT_EQ(resequenceRoute(*x.w.session, QStringLiteral("5B"), 10), 3);
+        EXPECT_EQ(x.stops("C_Stop")[2], 30);
     }
-    holder.kill();
-    holder.waitForFinished();
-    EXPECT_EQ(x.stops("C_Stop")[0], 3);
 }
 
 TEST(Routes, AddRefusesEmptyCodeOrDescription)

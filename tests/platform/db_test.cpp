@@ -13,6 +13,7 @@ namespace kx {
 namespace {
 
 using db::Database;
+using db::LockMode;
 using db::OpenMode;
 
 class DbTest : public ::testing::Test {
@@ -270,6 +271,38 @@ TEST_F(DbTest, SoleUseAndRecordLocksWithinOneProcess)
     }
     auto sole = Database::open(p, OpenMode::Exclusive);
     EXPECT_EQ(failureOf([&] { Database::open(p); }), err::FileInUse);
+}
+
+TEST_F(DbTest, ATableIsHeldSharedByManyOrAloneByOne)
+{
+    fresh().reset();
+    const QString p = path(QStringLiteral("t.mdb"));
+    auto a = Database::open(p);
+    auto b = Database::open(p);
+    const auto take = [](Database& d, LockMode mode) {
+        return failureOf([&] { d.lockTable(QStringLiteral("Customer"), mode); });
+    };
+    const auto alone = [&](Database& d) { return take(d, LockMode::Exclusive); };
+    const auto shared = [&](Database& d) { return take(d, LockMode::Shared); };
+    {
+        auto first = a->lockTable(QStringLiteral("Customer"), LockMode::Shared);
+        auto second = a->lockTable(QStringLiteral("customer"), LockMode::Shared);
+        auto other = b->lockTable(QStringLiteral("Customer"), LockMode::Shared);
+        EXPECT_EQ(alone(*b), err::ExclusiveImpossible);
+        EXPECT_EQ(alone(*a), err::ExclusiveImpossible); // its own holds count
+        other.release();
+        first.release();
+        EXPECT_EQ(alone(*b), err::ExclusiveImpossible); // the second hold keeps it
+        EXPECT_NO_THROW(b->lockRecord(QStringLiteral("Customer"), QStringLiteral("5")));
+    }
+    {
+        auto sole = b->lockTable(QStringLiteral("Customer"), LockMode::Exclusive);
+        EXPECT_EQ(shared(*a), err::FileInUse);
+        EXPECT_EQ(shared(*b), err::FileInUse);
+        EXPECT_EQ(alone(*a), err::ExclusiveImpossible);
+    }
+    EXPECT_EQ(shared(*a), 0);
+    EXPECT_EQ(alone(*a), 0);
 }
 
 TEST_F(DbTest, UpdateAndRemoveRefuseAnEmptyKey)

@@ -3,6 +3,7 @@
 //   kx_test_helper hold-exclusive PATH     opens it for sole use and waits
 //   kx_test_helper hold-record PATH TABLE KEY
 //   kx_test_helper hold-receivables PATH CUSTOMER   holds the customer's receivable lock (and its row)
+//   kx_test_helper hold-customer-file PATH   holds the customer file as an open customer screen does
 //   kx_test_helper take-numbers DATA_FOLDER COUNT   takes order numbers, prints each, then exits
 //   kx_test_helper hold-write PATH TABLE   writes a row of TABLE inside a transaction left open
 //   kx_test_helper fill PATH TABLE COUNT   adds COUNT rows in one transaction; says "halfway" at
@@ -38,6 +39,7 @@
 #include "orders/order_recall.h"
 #include "orders/promotion_sources.h"
 #include "orders/x12_invoice.h"
+#include "customers/customer_record.h"
 #include "customers/receivable_lock.h"
 #include "platform/db.h"
 #include "platform/printers.h"
@@ -226,6 +228,13 @@ int main(int argc, char** argv)
             auto db = kx::db::Database::open(a[2]);
             auto lock = kx::customers::ReceivableLock::tryTake(*db, a[3].toInt());
             std::printf(lock ? "ready\n" : "held\n");
+            std::fflush(stdout);
+            for (;;) QThread::sleep(1);
+        }
+        if (a[1] == QLatin1String("hold-customer-file")) {
+            auto db = kx::db::Database::open(a[2]);
+            const kx::db::RecordLock hold = kx::customers::holdCustomerFile(*db);
+            std::printf("ready\n");
             std::fflush(stdout);
             for (;;) QThread::sleep(1);
         }

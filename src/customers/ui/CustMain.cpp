@@ -11,6 +11,7 @@
 #include "customers/ui/C_Lookup.h"
 #include "customers/ui/C_Lookupn.h"
 #include "customers/ui/Sel_Lookup.h"
+#include "customers/ui/customer_file_hold.h"
 #include "customers/ui/frmCustAdd.h"
 #include "customers/ui/routeLookup.h"
 #include "platform/convert.h"
@@ -544,6 +545,8 @@ void CustMain::load()
                {Combo11, Text33, ListKind::Position, {}},
                {Combo12, m_priceLevel, ListKind::Position, {}}};
 
+    // While the screen is open a job that must have the customers to itself keeps out.
+    const bool held = holdCustomerFileWhileOpen(*this, m_session);
     const bool read = trapErrors(m_session.interaction(), [&] {
         db::Database& db = m_session.mainDb();
         pricingAccount = value::toLong(db.scalar(QStringLiteral("SELECT CustomerPricing FROM Settings")), 0);
@@ -601,8 +604,8 @@ void CustMain::load()
     childControl(nullptr, mnuCigt, kCigtPriceList);
     if (!cigt) mnuCigt->setEnabled(false);
 
-    if (!read) {
-        // Without its lists the screen must not store anything it shows.
+    if (!held || !read) {
+        // Without its lists, or the customer file, the screen must not store anything it shows.
         SSTab1->setEnabled(false);
         return;
     }

@@ -1,5 +1,6 @@
 #include "customers/ui/Q_CustMaint.h"
 
+#include "customers/ui/customer_file_hold.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 
@@ -25,6 +26,9 @@ Q_CustMaint::Q_CustMaint(Session& session, QWidget* parent) : QDialog(parent), m
     setObjectName(QStringLiteral("Q_CustMaint"));
     setWindowTitle(QStringLiteral("Quick Customer Maintenance"));
     build();
+    // While the grid is open a job that must have the customers to itself keeps out.
+    if (!holdCustomerFileWhileOpen(*this, m_session))
+        DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     refreshData();
 }
 

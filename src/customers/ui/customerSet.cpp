@@ -1,6 +1,7 @@
 #include "customers/ui/customerSet.h"
 
 #include "customers/customer_record.h"
+#include "customers/ui/customer_file_hold.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 #include "session/session.h"
@@ -66,6 +67,12 @@ customerSet::customerSet(Session& session, QWidget* parent) : QDialog(parent), m
     outer->addLayout(buttons);
     resize(820, 480);
 
+    // While the window is open a job that must have the customers to itself keeps out; without the
+    // hold nothing here may change a customer.
+    if (!holdCustomerFileWhileOpen(*this, m_session)) {
+        DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        Frame2->setEnabled(false);
+    }
     trapErrors(m_session.interaction(), [this] {
         db::Database& db = m_session.mainDb();
         m_states = stateCodeChoices(db);
