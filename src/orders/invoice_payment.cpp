@@ -36,9 +36,7 @@ PaymentScreenInput paymentScreenInput(const InvoiceContext& c)
         const QString name = QString::fromLatin1(field);
         return customer && customer->contains(name) ? rowValue::text(*customer, name) : QString();
     };
-    in.invoice_total = c.invoice.contains(QStringLiteral("Invoice_Total"))
-                           ? value::toCurrency(c.invoice.value(QStringLiteral("Invoice_Total")))
-                           : Currency();
+    in.invoice_total = invoiceTotalOf(c.invoice);
     in.invoiceNumber = c.newInvoiceNumber;
     in.ar_reference = QStringLiteral("INV") + QString::number(c.newInvoiceNumber);
     in.customerNumber = o.order.currentCustomer;
@@ -63,6 +61,12 @@ PaymentScreenInput paymentScreenInput(const InvoiceContext& c)
         in.cType = 2;
     }
     return in;
+}
+
+Currency invoiceTotalOf(const db::Row& invoice)
+{
+    const QString field = QStringLiteral("Invoice_Total");
+    return invoice.contains(field) ? value::toCurrency(invoice.value(field)) : Currency();
 }
 
 void applyPaymentResult(OrderContext& context, const PaymentResult& r)
@@ -98,6 +102,7 @@ void InvoicePayment::overrideGranted()
 {
     m_cType = 0;
     m_checksAllowed = true;
+    m_okOverride = true;
 }
 
 bool InvoicePayment::validateAmounts(Interaction& ui, const PaymentTyped& typed, Box& focus)
@@ -129,33 +134,35 @@ bool InvoicePayment::validateAmounts(Interaction& ui, const PaymentTyped& typed,
     return true;
 }
 
-void InvoicePayment::addPayment(db::Database& db)
+void addInvoicePayment(db::Database& db, const PaymentScreenInput& in, const PaymentResult& paid)
 {
     const auto row = [&](double amount, const char* type) {
         db.insert(QStringLiteral("AR_Log"),
                   {{QStringLiteral("P_Number"), 0},
-                   {QStringLiteral("C_Number"), m_in.customerNumber},
+                   {QStringLiteral("C_Number"), in.customerNumber},
                    {QStringLiteral("AR_Date"),
-                    m_in.invoiceDate.isValid() ? QVariant(m_in.invoiceDate) : QVariant()},
+                    in.invoiceDate.isValid() ? QVariant(in.invoiceDate) : QVariant()},
                    {QStringLiteral("Batch"), QStringLiteral("$")},
-                   {QStringLiteral("AR_Ref"), m_in.ar_reference},
+                   {QStringLiteral("AR_Ref"), in.ar_reference},
                    {QStringLiteral("Amount"), -amount},
                    {QStringLiteral("AR_Type"), QString::fromLatin1(type)},
-                   {QStringLiteral("Invoice_Number"), m_in.invoiceNumber}});
+                   {QStringLiteral("Invoice_Number"), in.invoiceNumber}});
     };
-    if (m_totalCheck != 0) row(m_totalCheck, "C");
-    if (m_totalCash != Currency()) row(m_totalCash.toDouble(), "*");
+    if (paid.total_check != 0) row(paid.total_check, "C");
+    if (paid.total_cash != Currency()) row(paid.total_cash.toDouble(), "*");
 }
 
-std::optional<PaymentResult> InvoicePayment::accept(Interaction& ui, db::Database& db,
-                                                    const PaymentTyped& typed, Box& focus)
+std::optional<PaymentResult> InvoicePayment::accept(Interaction& ui, const PaymentTyped& typed, Box& focus)
 {
+    PaymentResult r;
     QString text;
     if (m_cash) {
         if (!validateAmounts(ui, typed, focus)) return std::nullopt;
-        addPayment(db);
+        r.total_cash = m_totalCash;
+        r.total_check = m_totalCheck;
+        r.checkNumber = typed.checkNumber.trimmed();
         if (m_totalCheck != 0)
-            text = QStringLiteral("CHK # ") + typed.checkNumber.trimmed() + QStringLiteral(": ") +
+            text = QStringLiteral("CHK # ") + r.checkNumber + QStringLiteral(": ") +
                    money(m_totalCheck);
         if (m_totalCash != Currency()) text += QStringLiteral(" CASH: ") + money(m_totalCash.toDouble());
     } else if (typed.salesperson.trimmed().isEmpty()) {
@@ -164,12 +171,13 @@ std::optional<PaymentResult> InvoicePayment::accept(Interaction& ui, db::Databas
         focus = Box::Salesperson;
         return std::nullopt;
     }
-    text += QStringLiteral(" By: ") + typed.salesperson.trimmed();
-    PaymentResult r;
+    r.salesperson = typed.salesperson.trimmed();
+    text += QStringLiteral(" By: ") + r.salesperson;
     r.tMessage = text.left(50);
     r.tBundles = 1;
     r.overrideCopies = static_cast<std::int16_t>(typed.copiesIndex);
     r.cashInvoice = m_cash;
+    r.okOverride = m_okOverride;
     return r;
 }
 

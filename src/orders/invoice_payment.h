@@ -19,7 +19,8 @@ namespace kx::orders
 struct InvoiceContext;
 struct OrderContext;
 
-// What "Invoice Payment Screen" (Bundles2) opens with, set by the invoice run once the invoice is saved.
+// What "Invoice Payment Screen" (Bundles2) opens with, set by the invoice run once the invoice's number is
+// taken and its total worked out, before its transaction opens.
 struct PaymentScreenInput {
     Currency invoice_total;
     std::int32_t invoiceNumber = 0;
@@ -38,16 +39,28 @@ struct PaymentScreenInput {
 };
 
 PaymentScreenInput paymentScreenInput(const InvoiceContext& c);
+// Invoice_Total of a pending Invoices row; 0 before the totals are in.
+Currency invoiceTotalOf(const db::Row& invoice);
 
-// What OK hands back to the invoice.
+// What OK hands back to the invoice. The screen writes nothing: the invoice run records the payment in
+// its own transaction, so a failure undoes invoice and payment together.
 struct PaymentResult {
     QString tMessage; // the payment text, at most 50 characters
     std::int32_t tBundles = 1;
     QString tReference;
     std::int16_t overrideCopies = 0;
     bool cashInvoice = false;
+    // The payment of a cash sale, all 0 on account.
+    Currency total_cash;
+    double total_check = 0;
+    QString checkNumber; // Text6, trimmed
+    QString salesperson; // Text8, trimmed
+    bool okOverride = false; // a manager allowed the charge and the checks
 };
 void applyPaymentResult(OrderContext& context, const PaymentResult& result);
+
+// addPayment: the cash and check rows of the payment in AR_Log (batch "$"), one per kind paid.
+void addInvoicePayment(db::Database& db, const PaymentScreenInput& in, const PaymentResult& paid);
 
 // The boxes the screen validates.
 struct PaymentTyped {
@@ -59,7 +72,7 @@ struct PaymentTyped {
 };
 
 // The payment screen's rules, without its controls: the cash switch under the terms rule, the manager
-// override, the validation of the amounts and OK with its payment rows in AR_Log (batch "$").
+// override, the validation of the amounts and OK with the payment it hands back.
 class InvoicePayment
 {
 public:
@@ -86,17 +99,15 @@ public:
     // not equal the invoice amount (no message for that last one).
     bool validateAmounts(Interaction& ui, const PaymentTyped& typed, Box& focus);
 
-    // OK: a cash sale is validated and its payment rows added; an account sale needs only the
+    // OK: a cash sale is validated and handed back with its payment; an account sale needs only the
     // salesperson. nullopt keeps the screen open.
-    std::optional<PaymentResult> accept(Interaction& ui, db::Database& db, const PaymentTyped& typed,
-                                        Box& focus);
+    std::optional<PaymentResult> accept(Interaction& ui, const PaymentTyped& typed, Box& focus);
 
 private:
-    void addPayment(db::Database& db);
-
     PaymentScreenInput m_in;
     bool m_cash = false;
     bool m_checksAllowed = true;
+    bool m_okOverride = false;
     std::int32_t m_cType = 0;
     Currency m_totalCash;
     double m_totalCheck = 0;

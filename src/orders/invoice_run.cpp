@@ -209,10 +209,55 @@ void InvoiceRun::openInvoiceEntries()
     runStage(m_stages.entriesDialog, m_c);
 }
 
+void InvoiceRun::pendingInvoiceRows(db::Database& db)
+{
+    OrderState& o = m_c.order.order;
+    const ReceivableAccount account = receivableAccount(
+        db, o.currentCustomer, static_cast<std::int32_t>(customerNumber(m_c, "C_StatementAccount")),
+        o.header.Reference);
+    m_c.arCustomerNumber = account.arCustomerNumber;
+    m_c.arReference = account.arReference;
+    m_c.invoice = newInvoiceRow(m_c.newInvoiceNumber, o.header, o.invoiceDate,
+                                invoiceRouteNumber(db, o.header.C_Truck));
+    m_c.invoiceCosts.reset();
+    if (m_c.session.settings.invoiceCostsEnabled)
+        m_c.invoiceCosts = newInvoiceCostsRow(m_c.newInvoiceNumber, o.invoiceDate);
+    if (o.cashInvoice) m_c.invoice.set(QStringLiteral("Invoice_Type"), 1);
+    if (m_c.posSale()) {
+        const OrderTotals& t = m_c.order.totals;
+        m_c.invoice.set(QStringLiteral("Invoice_Type"), t.POS_invoiceType);
+        for (const QString& ref : {t.POS_Ref2.toString(), t.POS_Ref3.toString(), t.POS_Ref4}) {
+            if (ref.isEmpty()) continue;
+            m_c.invoice.set(QStringLiteral("reference"), ref);
+            break;
+        }
+    } else {
+        m_c.invoice.set(QStringLiteral("reference"),
+                        webReference(o.header.Reference).value_or(o.tReference));
+    }
+    o.currentCustomer = o.header.C_Number;
+    m_c.earlierInvoiceNumber = o.header.Invoice_Number;
+}
+
+std::optional<InvoiceRun::TakenPayment> InvoiceRun::askPayment(db::Database& db)
+{
+    if (!m_c.session.settings.cashBundles || !m_stages.paymentScreen) return std::nullopt;
+    // The screen shows the total the invoice will save: its rows and the totals stage, reading only,
+    // as the transaction makes them again. The order is left as it was until the screen's choices
+    // go into it there.
+    const OrderState before = m_c.order.order;
+    pendingInvoiceRows(db);
+    runStage(m_stages.totals, m_c);
+    const PaymentScreenInput in = paymentScreenInput(m_c);
+    m_c.order.order = before;
+    const std::optional<PaymentResult> paid = m_stages.paymentScreen(m_c, in);
+    if (!paid) return std::nullopt;
+    return TakenPayment{in, *paid};
+}
+
 bool InvoiceRun::createInvoice()
 {
     Session& session = m_c.session;
-    const Settings& s = session.settings;
     Interaction& ui = session.interaction();
     db::Database& db = session.mainDb();
     OrderState& o = m_c.order.order;
@@ -237,38 +282,25 @@ bool InvoiceRun::createInvoice()
         return !m_c.abandoned;
     };
     try {
-        db::Transaction invoice(db);
-        const ReceivableAccount account = receivableAccount(
-            db, o.currentCustomer, static_cast<std::int32_t>(customerNumber(m_c, "C_StatementAccount")),
-            o.header.Reference);
-        m_c.arCustomerNumber = account.arCustomerNumber;
-        m_c.arReference = account.arReference;
+        // The payment screen asks before the transaction opens, which would hold every other
+        // workstation's saves while it is open; what it answers is written inside.
+        const std::optional<TakenPayment> payment = askPayment(db);
 
+        db::Transaction invoice(db);
         if (o.header.Order_Number != o.currentOrder)
             m_c.held.add(QStringLiteral("Current order ") + QString::number(o.currentOrder)
                              + QStringLiteral(" does not match order header number ")
                              + QString::number(o.header.Order_Number),
                          QStringLiteral("ORDER DISCREPANCY"));
-        m_c.invoice = newInvoiceRow(m_c.newInvoiceNumber, o.header, o.invoiceDate,
-                                    invoiceRouteNumber(db, o.header.C_Truck));
-        m_c.invoiceCosts.reset();
-        if (s.invoiceCostsEnabled) m_c.invoiceCosts = newInvoiceCostsRow(m_c.newInvoiceNumber, o.invoiceDate);
-        if (o.cashInvoice) m_c.invoice.set(QStringLiteral("Invoice_Type"), 1);
-        if (m_c.posSale()) {
-            const OrderTotals& t = m_c.order.totals;
-            m_c.invoice.set(QStringLiteral("Invoice_Type"), t.POS_invoiceType);
-            for (const QString& ref : {t.POS_Ref2.toString(), t.POS_Ref3.toString(), t.POS_Ref4}) {
-                if (ref.isEmpty()) continue;
-                m_c.invoice.set(QStringLiteral("reference"), ref);
-                break;
-            }
-        } else {
-            m_c.invoice.set(QStringLiteral("reference"), webReference(o.header.Reference).value_or(o.tReference));
-        }
-        o.currentCustomer = o.header.C_Number;
-        m_c.earlierInvoiceNumber = o.header.Invoice_Number;
+        pendingInvoiceRows(db);
 
         bool goOn = stage(m_stages.eInvoiceBegin) && stage(m_stages.totals);
+        // The payment was taken for the total the screen showed; an invoice of another total would not
+        // be paid in full.
+        if (goOn && payment && invoiceTotalOf(m_c.invoice) != payment->screen.invoice_total)
+            throw Error(err::DatabaseGeneric,
+                        QStringLiteral("The invoice total changed while the payment was taken. "
+                                       "The invoice was not created."));
         if (goOn) saveInvoiceRows(db, m_c.invoice, m_c.invoiceCosts, m_c.today);
 
         m_c.earlierInvoiceType.reset();
@@ -279,7 +311,10 @@ bool InvoiceRun::createInvoice()
             }
             goOn = stage(m_stages.earlierReceivable);
         }
-        if (goOn && s.cashBundles) goOn = stage(m_stages.paymentScreen);
+        if (goOn && payment) {
+            addInvoicePayment(db, payment->screen, payment->paid);
+            applyPaymentResult(m_c.order, payment->paid);
+        }
         goOn = goOn && stage(m_stages.receivableEntry);
         if (!goOn) {
             invoice.rollback();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orders/counter_tender.h"
+#include "orders/invoice_payment.h"
 #include "orders/order_context.h"
 #include "orders/order_screen_config.h"
 #include "platform/db.h"
@@ -74,11 +75,13 @@ struct InvoiceContext {
 // A stage of the run that another part of the program supplies. The stages from the e-invoice file's
 // opening to the receivable entry run inside the one transaction of a new invoice, which begins once
 // the number is taken, and write through the database given; a failure there (kx::Error) undoes the
-// whole invoice. The payment screen is shown inside it too: on SQLite other workstations' writes wait
-// while it is open.
+// whole invoice. No window is shown inside it: on SQLite every other workstation's saves would wait.
 using InvoiceStage = std::function<void(InvoiceContext&, db::Database&)>;
 // The counter tender of a "POS" sale: the tender taken, or nullopt when it was cancelled.
 using TenderStage = std::function<std::optional<Tender>(InvoiceContext&)>;
+// The invoice payment screen: the payment taken, or nullopt when it was closed without OK. It writes
+// nothing; the run records the payment in the invoice's transaction.
+using PaymentStage = std::function<std::optional<PaymentResult>(InvoiceContext&, const PaymentScreenInput&)>;
 
 // The stages that belong to other parts of the program, in the order they run. Each does nothing
 // until its part sets it.
@@ -107,8 +110,10 @@ struct InvoiceStages {
     InvoiceStage totals;
     // What the earlier invoice left in receivables removed (earlierInvoiceNumber not 0).
     InvoiceStage earlierReceivable;
-    // The invoice payment screen (cashBundles on).
-    InvoiceStage paymentScreen;
+    // The invoice payment screen (cashBundles on). It asks once the number is taken, before the
+    // transaction opens, over the total the invoice will save; its payment rows and choices go into the
+    // invoice here, where the screen stood.
+    PaymentStage paymentScreen;
     // The receivable entry (or the cash mark) and the completed order header.
     InvoiceStage receivableEntry;
     // ---- After the transaction.
@@ -153,7 +158,16 @@ public:
     void printInvoice();
 
 private:
+    // A payment taken on the payment screen, with what the screen was opened with.
+    struct TakenPayment {
+        PaymentScreenInput screen;
+        PaymentResult paid;
+    };
+
     void confirmationSummary(bool& goOn);
+    // The new invoice's rows as the order and its account make them, not yet saved; reads only.
+    void pendingInvoiceRows(db::Database& db);
+    std::optional<TakenPayment> askPayment(db::Database& db);
 
     InvoiceContext& m_c;
     InvoiceStages m_stages;

@@ -173,7 +173,7 @@ TEST(InvoicePayment, CashAndCheckPayTheInvoiceInFull)
     InvoicePayment pay(paymentInput());
     InvoicePayment::Box focus = InvoicePayment::Box::None;
     const auto r = pay.accept(
-        w.ui, w.main(),
+        w.ui,
         {QStringLiteral("JD"), QStringLiteral("100"), QStringLiteral("25.40"), QStringLiteral("5512"), 1},
         focus);
     ASSERT_TRUE(r);
@@ -182,6 +182,9 @@ TEST(InvoicePayment, CashAndCheckPayTheInvoiceInFull)
     EXPECT_TRUE(r->cashInvoice);
     EXPECT_EQ(r->tBundles, 1);
     EXPECT_EQ(r->overrideCopies, 1);
+    // The screen writes nothing; the invoice records what it hands back.
+    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM AR_Log")).toInt(), 0);
+    addInvoicePayment(w.main(), pay.input(), *r);
     const auto rows = w.main().rows(QStringLiteral("SELECT * FROM AR_Log ORDER BY AR_Type"));
     ASSERT_EQ(rows.size(), 2u);
     const std::pair<const char*, double> expected[] = {{"*", -100.0}, {"C", -25.40}};
@@ -238,7 +241,7 @@ TEST(InvoicePayment, EntryErrorsKeepTheScreenOpenAndWriteNothing)
         test::TestWorld w;
         InvoicePayment pay(paymentInput());
         InvoicePayment::Box focus = InvoicePayment::Box::None;
-        EXPECT_FALSE(pay.accept(w.ui, w.main(), c.typed, focus));
+        EXPECT_FALSE(pay.accept(w.ui, c.typed, focus));
         EXPECT_EQ(focus, c.focus);
         if (*c.text) {
             ASSERT_EQ(w.ui.messages().size(), 1u);
@@ -266,24 +269,25 @@ TEST(InvoicePayment, CashOnlyTermsRefuseTheChargeUntilAManagerOverrides)
     EXPECT_TRUE(pay.checksAllowed());
     EXPECT_FALSE(pay.switchCash(w.ui, false));
     InvoicePayment::Box focus = InvoicePayment::Box::None;
-    const auto r = pay.accept(w.ui, w.main(), {QStringLiteral("JD"), {}, {}, {}, 0}, focus);
+    const auto r = pay.accept(w.ui, {QStringLiteral("JD"), {}, {}, {}, 0}, focus);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->tMessage, QStringLiteral(" By: JD"));
     EXPECT_FALSE(r->cashInvoice);
 }
 
-// With cash_bundles.inf in the data folder the invoice is paid on the payment screen after it is saved
-// (the entries dialog is not shown); without it the entries dialog comes before and no payment is taken.
-TEST(InvoicePayment, TheInvoiceRunOpensThePaymentScreenWithCashBundles)
-{
-    for (const bool bundlesFile : {true, false}) {
-        SCOPED_TRACE(bundlesFile);
-        test::TestWorld w;
-        if (bundlesFile)
-            QFile(w.dataFolder() + QStringLiteral("cash_bundles.inf")).open(QIODevice::WriteOnly);
+// The order screen over order 700 of customer 120 (terms "CASH ONLY"), the invoice counter at 1000, the
+// invoice windows registered and invoice entries on; cash_bundles.inf in the data folder when asked.
+struct PaymentScreenWorld {
+    test::TestWorld w;
+    common::WindowRegistry registry;
+    OrderHeader order;
+    std::unique_ptr<frmOrderEntry> window;
+
+    explicit PaymentScreenWorld(bool bundlesFile)
+    {
+        if (bundlesFile) w.touch(QStringLiteral("cash_bundles.inf"));
         app::MenuState menu;
         app::testFlagFiles(w.session->settings, menu, w.dataFolder());
-        ASSERT_EQ(w.session->settings.cashBundles, bundlesFile);
         QFile counter(common::counterPath(w.dataFolder(), common::Counter::Invoice));
         counter.open(QIODevice::WriteOnly | QIODevice::Truncate);
         counter.write("1000   ");
@@ -294,19 +298,43 @@ TEST(InvoicePayment, TheInvoiceRunOpensThePaymentScreenWithCashBundles)
                         {{QStringLiteral("C_Number"), 120},
                          {QStringLiteral("C_Name"), QStringLiteral("CORNER SHOP")},
                          {QStringLiteral("C_Terms"), QStringLiteral("CASH ONLY")}});
-        OrderHeader h;
-        h.Order_Number = 700;
-        h.C_Number = 120;
-        OrderRepository(w.main()).create(h);
-        common::WindowRegistry registry;
+        order.Order_Number = 700;
+        order.C_Number = 120;
+        OrderRepository(w.main()).create(order);
         registerInvoiceWindows(registry);
-        frmOrderEntry window(*w.session, &registry);
-        window.context().order.header = h;
-        window.context().order.currentOrder = 700;
-        window.context().order.currentCustomer = 120;
-        window.context().order.invoiceDate = QDate(2026, 12, 17);
-        window.context().customerContext.row =
+        window = std::make_unique<frmOrderEntry>(*w.session, &registry);
+        OrderState& o = window->context().order;
+        o.header = order;
+        o.currentOrder = 700;
+        o.currentCustomer = 120;
+        o.invoiceDate = QDate(2026, 12, 17);
+        window->context().customerContext.row =
             w.main().first(QStringLiteral("SELECT * FROM Customer WHERE C_Number = 120"));
+    }
+    // Two pieces at 12.70: an invoice of 25.40.
+    void line()
+    {
+        w.main().insert(QStringLiteral("Order_Detail"),
+                        {{QStringLiteral("Order_Number"), 700}, {QStringLiteral("Line_Number"), 1},
+                         {QStringLiteral("Item_Number"), 11}, {QStringLiteral("Sales_Category"), 1},
+                         {QStringLiteral("Quantity_Ordered"), 2},
+                         {QStringLiteral("Quantity_Shipped"), 2}, {QStringLiteral("Price"), 12.70}});
+    }
+    int count(const char* table)
+    {
+        return w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table)).toInt();
+    }
+};
+
+// With cash_bundles.inf in the data folder the invoice is paid on the payment screen after it is saved
+// (the entries dialog is not shown); without it the entries dialog comes before and no payment is taken.
+TEST(InvoicePayment, TheInvoiceRunOpensThePaymentScreenWithCashBundles)
+{
+    for (const bool bundlesFile : {true, false}) {
+        SCOPED_TRACE(bundlesFile);
+        PaymentScreenWorld x(bundlesFile);
+        test::TestWorld& w = x.w;
+        ASSERT_EQ(w.session->settings.cashBundles, bundlesFile);
         QStringList shown;
         w.ui.onDialog([&](QObject& d) {
             shown << d.objectName();
@@ -323,14 +351,74 @@ TEST(InvoicePayment, TheInvoiceRunOpensThePaymentScreenWithCashBundles)
             entries.Command1->click();
             return 1;
         });
-        window.printInvoice();
+        x.window->printInvoice();
         EXPECT_EQ(shown, QStringList{bundlesFile ? QStringLiteral("Bundles2") : QStringLiteral("Bundles")});
         const auto invoice = w.main().first(QStringLiteral("SELECT * FROM Invoices"));
         ASSERT_TRUE(invoice);
         EXPECT_EQ(invoice->value(QStringLiteral("Invoice_Type")).toInt(), bundlesFile ? 1 : 0);
         const auto header = OrderRepository(w.main()).load(700);
         ASSERT_TRUE(header);
-        if (bundlesFile) EXPECT_EQ(header->Message, QStringLiteral(" By: JD"));
+        if (bundlesFile) {
+            EXPECT_EQ(header->Message, QStringLiteral(" By: JD"));
+        }
+    }
+}
+
+// The payment screen asks before anything of the invoice is written, with no write transaction open
+// (other workstations go on saving), and shows the total the invoice saves; its payment is written
+// with the invoice. A failure while the payment rows are written undoes the whole invoice and is told
+// once.
+TEST(InvoicePayment, ThePaymentIsTakenBeforeTheInvoiceAndWrittenWithIt)
+{
+    for (const bool failPayment : {false, true}) {
+        SCOPED_TRACE(failPayment);
+        PaymentScreenWorld x(true);
+        test::TestWorld& w = x.w;
+        x.line();
+        if (failPayment)
+            test::failWrites(w.main(), QStringLiteral("AR_Log"), QStringLiteral("INSERT"),
+                             QStringLiteral("1 = 1"));
+        int opened = 0;
+        w.ui.onDialog([&](QObject& d) {
+            ++opened;
+            EXPECT_EQ(db::openWriteTransactions(), 0);
+            EXPECT_EQ(x.count("Invoices"), 0);
+            auto& pay = dynamic_cast<Bundles2&>(d);
+            EXPECT_EQ(pay.Label10->text(), QStringLiteral("Invoice Amount: 25.40"));
+            EXPECT_EQ(pay.Label13->text(), QStringLiteral("$25.40"));
+            pay.Text8->setText(QStringLiteral("JD"));
+            pay.Text4->setText(QStringLiteral("25.40"));
+            pay.Command1->click();
+            return pay.result() ? 1 : 0;
+        });
+        x.window->printInvoice();
+        EXPECT_EQ(opened, 1);
+        const auto header = OrderRepository(w.main()).load(700);
+        ASSERT_TRUE(header);
+        if (failPayment) {
+            ASSERT_EQ(w.ui.messages().size(), 1u);
+            EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Error: %1").arg(err::DatabaseGeneric));
+            EXPECT_EQ(x.count("Invoices"), 0);
+            EXPECT_EQ(x.count("AR_Log"), 0);
+            EXPECT_EQ(x.count("Cust_Receivables"), 0);
+            EXPECT_EQ(*header, x.order);
+            EXPECT_EQ(x.window->context().order.header, x.order);
+            EXPECT_EQ(x.window->context().order.currentOrder, 700);
+            continue;
+        }
+        EXPECT_TRUE(w.ui.messages().empty());
+        const auto invoice = w.main().first(QStringLiteral("SELECT * FROM Invoices"));
+        ASSERT_TRUE(invoice);
+        EXPECT_DOUBLE_EQ(invoice->value(QStringLiteral("Invoice_Total")).toDouble(), 25.40);
+        EXPECT_EQ(invoice->value(QStringLiteral("Invoice_Type")).toInt(), 1);
+        const auto paid = w.main().rows(QStringLiteral("SELECT * FROM AR_Log"));
+        ASSERT_EQ(paid.size(), 1u);
+        EXPECT_EQ(paid[0].value(QStringLiteral("AR_Type")).toString(), QStringLiteral("*"));
+        EXPECT_NEAR(paid[0].value(QStringLiteral("Amount")).toDouble(), -25.40, 1e-9);
+        EXPECT_EQ(paid[0].value(QStringLiteral("AR_Ref")).toString(), QStringLiteral("INV1001"));
+        EXPECT_EQ(paid[0].value(QStringLiteral("Invoice_Number")).toInt(), 1001);
+        EXPECT_EQ(header->Invoice_Number, 1001);
+        EXPECT_EQ(header->Message, QStringLiteral(" CASH: $25.40 By: JD"));
     }
 }
 

@@ -424,6 +424,57 @@ TEST_F(InvoiceRunTest, AnAbandonedInvoiceIsUndoneAndStops)
     EXPECT_EQ(context.order.header, before);
 }
 
+// The payment screen asks once the number is taken, over the total the totals stage works out. Closed
+// without OK it lets the invoice go on unpaid, as it always has; a payment taken for a total that the
+// invoice no longer has undoes the invoice, and the payment with it.
+TEST_F(InvoiceRunTest, ThePaymentScreenClosedOrPaidForAnotherTotal)
+{
+    struct Case {
+        const char* proves;
+        bool paid;
+        double savedTotal; // what the totals stage gives in the transaction; the screen saw 10
+    };
+    const Case cases[] = {
+        {"closed without OK", false, 10},
+        {"paid, and the total changed", true, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.proves);
+        InvoiceFixture t;
+        t.w.session->settings.cashBundles = true;
+        const OrderHeader before = t.context.order.header;
+        int totalsRun = 0;
+        t.stages.totals = [&](InvoiceContext& ic, db::Database&) {
+            ic.invoice.set(QStringLiteral("Invoice_Total"), ++totalsRun == 1 ? 10.0 : c.savedTotal);
+        };
+        std::optional<PaymentScreenInput> asked;
+        t.stages.paymentScreen = [&](InvoiceContext&,
+                                     const PaymentScreenInput& in) -> std::optional<PaymentResult> {
+            asked = in;
+            if (!c.paid) return std::nullopt;
+            PaymentResult r;
+            r.cashInvoice = true;
+            r.total_cash = in.invoice_total;
+            r.tMessage = QStringLiteral(" CASH: $10.00 By: JD");
+            return r;
+        };
+        if (c.paid) {
+            EXPECT_THROW(t.run(), Error);
+            EXPECT_EQ(t.invoices(), 0);
+            EXPECT_EQ(OrderRepository(t.w.main()).load(700), before);
+            EXPECT_EQ(t.context.order.header, before);
+        } else {
+            EXPECT_EQ(t.run(), InvoiceOutcome::Invoiced);
+            EXPECT_EQ(t.invoices(), 1);
+            EXPECT_EQ(t.context.order.header.Message, QStringLiteral("LEAVE AT BACK"));
+        }
+        ASSERT_TRUE(asked);
+        EXPECT_EQ(asked->invoice_total, Currency::fromDouble(10));
+        EXPECT_EQ(asked->invoiceNumber, 1001);
+        EXPECT_EQ(t.w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM AR_Log")).toInt(), 0);
+    }
+}
+
 TEST_F(InvoiceRunTest, AChangedInvoiceUpdateFailureIsShownAndTheInvoiceStays)
 {
     w.main().insert(QStringLiteral("Invoices_Changed"),

@@ -1,7 +1,5 @@
 #include "orders/ui/Bundles2.h"
 
-#include "platform/ui/trap_errors.h"
-
 #include "common/ui/dialog_support.h"
 #include "platform/format.h"
 #include "session/session.h"
@@ -33,9 +31,9 @@ QString dollars(Currency amount)
 
 } // namespace
 
-Bundles2::Bundles2(Session& session, db::Database& db, PaymentScreenInput input,
-                   std::function<bool()> managerOverride, QWidget* parent)
-    : QDialog(parent), m_session(session), m_db(db), m_payment(std::move(input)),
+Bundles2::Bundles2(Session& session, PaymentScreenInput input, std::function<bool()> managerOverride,
+                   QWidget* parent)
+    : QDialog(parent), m_session(session), m_payment(std::move(input)),
       m_override(std::move(managerOverride))
 {
     const PaymentScreenInput& in = m_payment.input();
@@ -194,23 +192,15 @@ void Bundles2::focusOn(InvoicePayment::Box box)
 
 void Bundles2::ok()
 {
-    trapErrors(
-        m_session.interaction(),
-        [&] {
-            InvoicePayment::Box focus = InvoicePayment::Box::None;
-            m_result = m_payment.accept(m_session.interaction(), m_db, typed(), focus);
-            Label8->setText(dollars(m_payment.total_media()));
-            Label13->setText(dollars(m_payment.balanceDue()));
-            if (!m_result) {
-                focusOn(focus);
-                return;
-            }
-            accept();
-        },
-        [this](const Error& e) {
-            m_failure = e;
-            reject();
-        });
+    InvoicePayment::Box focus = InvoicePayment::Box::None;
+    m_result = m_payment.accept(m_session.interaction(), typed(), focus);
+    Label8->setText(dollars(m_payment.total_media()));
+    Label13->setText(dollars(m_payment.balanceDue()));
+    if (!m_result) {
+        focusOn(focus);
+        return;
+    }
+    accept();
 }
 
 } // namespace kx::orders

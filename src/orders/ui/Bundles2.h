@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/error.h"
-
 #include "orders/invoice_payment.h"
 
 #include <QDialog>
@@ -24,21 +22,18 @@ class Session;
 namespace kx::orders
 {
 
-// "Invoice Payment Screen": the saved invoice paid in cash and/or by check in full (rows in AR_Log,
-// batch "$"), or put on account where the customer's terms allow it or a manager overrides them. OK
-// is the only way that hands a result back.
+// "Invoice Payment Screen": the invoice about to be saved paid in cash and/or by check in full, or put
+// on account where the customer's terms allow it or a manager overrides them. OK is the only way that
+// hands a result back; the screen writes nothing (the invoice run records the payment with the invoice).
 class Bundles2 : public QDialog
 {
     Q_OBJECT
 public:
     // managerOverride opens the manager-override prompt and says whether it was granted.
-    Bundles2(Session& session, db::Database& db, PaymentScreenInput input,
-             std::function<bool()> managerOverride, QWidget* parent = nullptr);
+    Bundles2(Session& session, PaymentScreenInput input, std::function<bool()> managerOverride,
+             QWidget* parent = nullptr);
 
     const std::optional<PaymentResult>& result() const { return m_result; }
-    // The failure that closed the screen while the payment was being written; the opener passes it on
-    // so the invoice it belongs to is undone with it.
-    const std::optional<Error>& failure() const { return m_failure; }
     const InvoicePayment& payment() const { return m_payment; }
     void setManagerOverride(std::function<bool()> managerOverride)
     {
@@ -73,11 +68,9 @@ private:
     void ok();
 
     Session& m_session;
-    db::Database& m_db;
     InvoicePayment m_payment;
     std::function<bool()> m_override;
     std::optional<PaymentResult> m_result;
-    std::optional<Error> m_failure;
 };
 
 } // namespace kx::orders

@@ -146,8 +146,6 @@ public:
     void printInvoice();
     // The invoice run's stages that other parts of the screen supply.
     InvoiceStages invoiceStages;
-    // The invoice run in progress, for the windows it opens through the registry; null between runs.
-    InvoiceContext* runningInvoice = nullptr;
     // Those stages completed with the registered windows and the standard money and e-invoice stages:
     // what an invoice run of this screen (single or batch) runs with.
     InvoiceStages invoiceRunStages();

@@ -10,34 +10,29 @@
 #include "orders/ui/counter_windows.h"
 #include "platform/ui/trap_errors.h"
 
-#include <QScopeGuard>
-
 namespace kx::orders
 {
 
 InvoiceStages frmOrderEntry::invoiceRunStages()
 {
-    // The invoice-entries dialog and the payment screen are windows of their own, opened through the
-    // registry over this screen; they answer through the order's context. Until one is registered its
-    // stage stays empty and the run skips it. The counter tender answers the run itself.
+    // The invoice-entries dialog is a window of its own, opened through the registry over this screen;
+    // it answers through the order's context. Until it is registered its stage stays empty and the run
+    // skips it. The counter tender and the payment screen answer the run itself.
     InvoiceStages stages = invoiceStages;
     if (!stages.tender) stages.tender = counterTenderStage(*this);
     if (!stages.changeDue) stages.changeDue = changeDueStage(*this);
+    if (!stages.paymentScreen) stages.paymentScreen = paymentScreenStage(*this);
     const auto registered = [this](const QString& window) -> InvoiceStage {
         if (!isWired(window)) return {};
-        // The window reaches the invoice being made through the screen, in a batch run as well.
-        return [this, window](InvoiceContext& invoice, db::Database&) {
-            const auto restore = qScopeGuard([this, outer = runningInvoice] { runningInvoice = outer; });
-            runningInvoice = &invoice;
+        return [this, window](InvoiceContext&, db::Database&) {
             // Called as it is, not through openRegistered's error box: a failure in the window must
-            // undo the invoice it was opened for.
+            // stop the invoice it was opened for.
             if (const auto handler = m_registry->handler(QStringLiteral("frmOrderEntry/") + window))
                 handler(this, m_session);
             refresh();
         };
     };
     if (!stages.entriesDialog) stages.entriesDialog = registered(QStringLiteral("Bundles"));
-    if (!stages.paymentScreen) stages.paymentScreen = registered(QStringLiteral("Bundles2"));
     addInvoiceMoneyStages(stages);
     addBackorderStage(stages);
     if (auto* printers = dynamic_cast<ReportPrinterSetup*>(m_devices.printers.get()))
@@ -59,9 +54,7 @@ void frmOrderEntry::printInvoice()
     const InvoiceStages stages = invoiceRunStages();
     InvoiceContext invoice(m_session, m_config, m_context);
     InvoiceOutcome outcome = InvoiceOutcome::Stopped;
-    runningInvoice = &invoice;
     trapErrors(m_session.interaction(), [&] { outcome = InvoiceRun(invoice, stages).run(); });
-    runningInvoice = nullptr;
     if (outcome == InvoiceOutcome::Stopped) {
         for (const QString& name : commands) m_layout.enable(name, true);
         applyLayout();

@@ -2,7 +2,6 @@
 
 #include "admin/ui/frmPassword2.h"
 #include "orders/invoice_entries.h"
-#include "orders/invoice_payment.h"
 #include "orders/order_screen_flow.h"
 #include "orders/ui/Bundles.h"
 #include "orders/ui/Bundles2.h"
@@ -12,7 +11,6 @@
 
 namespace kx::orders
 {
-
 
 namespace
 {
@@ -28,24 +26,6 @@ void invoiceEntries(frmOrderEntry& screen, Session& session)
                    screen.config().allowCash, &screen);
     session.interaction().exec(dialog);
     if (dialog.result()) applyInvoiceEntries(context, *dialog.result());
-}
-
-void invoicePayment(frmOrderEntry& screen, Session& session)
-{
-    // The screen is shown only in the middle of an invoice: it pays the invoice just saved.
-    InvoiceContext* invoice = screen.runningInvoice;
-    if (!invoice) return;
-    std::function<bool()> managerOverride;
-    Bundles2 dialog(session, session.mainDb(), paymentScreenInput(*invoice), {}, &screen);
-    managerOverride = [&session, &dialog] {
-        admin::frmPassword2 prompt(session, &dialog);
-        session.interaction().exec(prompt);
-        return prompt.overrideGranted();
-    };
-    dialog.setManagerOverride(std::move(managerOverride));
-    session.interaction().exec(dialog);
-    if (dialog.failure()) throw *dialog.failure();
-    if (dialog.result()) applyPaymentResult(screen.context(), *dialog.result());
 }
 
 void reprintUpdatedInvoice(frmOrderEntry& screen, Session& session)
@@ -64,7 +44,6 @@ void reprintUpdatedInvoice(frmOrderEntry& screen, Session& session)
 void registerInvoiceWindows(common::WindowRegistry& registry)
 {
     registry.add(kPrefix + QStringLiteral("Bundles"), onOrderScreen(invoiceEntries));
-    registry.add(kPrefix + QStringLiteral("Bundles2"), onOrderScreen(invoicePayment));
     registry.add(QStringLiteral("InvMessage"), onOrderScreen([](frmOrderEntry& screen, Session& session) {
                      InvMessage box(screen.context().order.tMessage, &screen);
                      session.interaction().exec(box);
@@ -74,6 +53,21 @@ void registerInvoiceWindows(common::WindowRegistry& registry)
                      const QString mark = QStringLiteral("mnuPrev");
                      screen.layout().check(mark, !screen.layout().isChecked(mark));
                  }));
+}
+
+PaymentStage paymentScreenStage(frmOrderEntry& screen)
+{
+    return [&screen](InvoiceContext&, const PaymentScreenInput& input) {
+        Session& session = screen.session();
+        Bundles2 dialog(session, input, {}, &screen);
+        dialog.setManagerOverride([&session, &dialog] {
+            admin::frmPassword2 prompt(session, &dialog);
+            session.interaction().exec(prompt);
+            return prompt.overrideGranted();
+        });
+        session.interaction().exec(dialog);
+        return dialog.result();
+    };
 }
 
 InvoicePrintHooks invoicePrintHooks(frmOrderEntry& screen)

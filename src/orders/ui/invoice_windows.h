@@ -2,17 +2,22 @@
 
 #include "common/ui/window_registry.h"
 #include "orders/invoice_print.h"
+#include "orders/invoice_run.h"
 
 namespace kx::orders
 {
 
 class frmOrderEntry;
 
-// The invoicing windows of the order screen: "Invoice Entries" and "Invoice Payment Screen" under
-// "frmOrderEntry/Bundles" and "frmOrderEntry/Bundles2" (opened by the invoice run), the invoice
-// message box "InvMessage", "Reprint Updated Invoice" ("frmOrderEntry/mnuReprint", which opens
-// "ivceReprintChoose" once that is registered) and the preview switch ("frmOrderEntry/mnuPrev").
+// The invoicing windows of the order screen: "Invoice Entries" under "frmOrderEntry/Bundles" (opened by
+// the invoice run), the invoice message box "InvMessage", "Reprint Updated Invoice"
+// ("frmOrderEntry/mnuReprint", which opens "ivceReprintChoose" once that is registered) and the preview
+// switch ("frmOrderEntry/mnuPrev").
 void registerInvoiceWindows(common::WindowRegistry& registry);
+
+// The invoice run's payment screen "Invoice Payment Screen" (Bundles2) over the screen, with the
+// manager override "frmPassword2" over it.
+PaymentStage paymentScreenStage(frmOrderEntry& screen);
 
 // What invoice printing needs of the screen: its preview mark, and the counter's "Transaction Totals"
 // window ("frmOrderEntry/frmchangeDue") when one is registered.
