@@ -81,7 +81,8 @@ void createSideDatabase(const SideDatabase& side, const QString& path)
     fill(*db, side.tables, {});
 }
 
-void createDatabase(const Catalogue& c, const QString& path, DbKind kind, const std::vector<SeedRows>& ownSeeds)
+void createDatabase(const Catalogue& c, const QString& path, DbKind kind,
+                    const std::vector<SeedRows>& ownSeeds)
 {
     auto db = db::Database::create(path);
     fill(*db, c.tables(kind), kind == DbKind::Control ? c.controlSeeds : c.mainSeeds, ownSeeds);

@@ -114,7 +114,8 @@ TEST(Init, ANewDataFolderTellsAdminsPasswordAndTheInstallationCodesOnce)
     EXPECT_TRUE(admin::secretMatches(s, admin::Secret::DeletionToolWord,
                                      codes.at(admin::Secret::DeletionToolWord).toLower()));
     // Those without a value start unset and open nothing.
-    for (const admin::Secret which : {admin::Secret::ManualArAccessCode, admin::Secret::HouseChargePassword}) {
+    for (const admin::Secret which :
+         {admin::Secret::ManualArAccessCode, admin::Secret::HouseChargePassword}) {
         EXPECT_EQ(codes.at(which), QStringLiteral("not set"));
         EXPECT_FALSE(admin::secretIsSet(s, which));
     }

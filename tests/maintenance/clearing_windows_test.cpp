@@ -107,7 +107,8 @@ QString unwritableFolder(const test::TestWorld& w)
     const QString folder = w.root() + QStringLiteral("readonly/");
     QDir().mkpath(folder);
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
-                                      QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
+                                      QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                      QFileDevice::ExeOther);
     QFile probe(folder + QStringLiteral("probe"));
     if (!probe.open(QIODevice::NewOnly | QIODevice::WriteOnly)) return folder;
     probe.remove();
