@@ -1,5 +1,6 @@
 // What set-up, users and security bring to a new database: users, their withheld screen elements,
-// the list of what can be withheld, the installation's codes, and the options list report.
+// the list of what can be withheld, the table of the installation's codes (each new data folder draws
+// its own, see StartingCodes), and the options list report.
 #include "admin/admin_data.h"
 
 #include "admin/installation_secrets.h"
@@ -7,8 +8,6 @@
 #include "admin/permission_list.h"
 #include "admin/receipt_lines.h"
 #include "data/report_library.h"
-
-#include <QRandomGenerator>
 
 namespace kx::admin
 {
@@ -27,11 +26,7 @@ namespace
 // one data folder per run, so every installation gets its own.
 QString drawPassword()
 {
-    static const char kAlphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
-    QString out;
-    for (int i = 0; i < 5; ++i)
-        out += QLatin1Char(kAlphabet[QRandomGenerator::system()->bounded(32)]);
-    return out;
+    return randomCode(QLatin1StringView("ABCDEFGHJKLMNPQRSTUVWXYZ23456789"), 5);
 }
 } // namespace
 
@@ -67,7 +62,6 @@ void registerAdminData(data::Catalogue& c)
 
     c.mainSeeds.push_back(
         SeedRows{QStringLiteral("Users_PermissionsList"), permissionListTableRows()});
-    c.mainSeeds.push_back(SeedRows{installationSettingsTable(), installationSecretSeeds()});
     // A super administrator from the start, so that switching security on never locks everybody out.
     c.mainSeeds.push_back(
         SeedRows{QStringLiteral("Users"),

@@ -7,21 +7,34 @@ namespace kx::admin
 
 namespace
 {
+// How a new data folder's code is drawn: a fixed start, then characters of an alphabet.
+struct Drawn {
+    const char* prefix;
+    const char* alphabet;
+    int length; // 0: the code starts unset
+};
+// Capital letters without I and O, which are read back as 1 and 0.
+constexpr const char* kLetters = "ABCDEFGHJKLMNPQRSTUVWXYZ";
+constexpr const char* kDigits = "0123456789";
+
 struct SecretDef {
     Secret id;
     const char* name;
     const char* caption;
-    const char* initial;
+    Drawn drawn;
     bool upperCased;
     int maxLength; // of the entry boxes: the support prompt, "Manager Override", "Authorization"
 };
+// The support utilities' password box holds 5 characters and "Manager Override" 5: the drawn codes
+// keep to the forms those boxes and the people at them are used to.
 const SecretDef kSecrets[] = {
-    {Secret::SupportPassword, "supportPassword", "Support Password", "%QERT", true, 10},
-    {Secret::ManagerPassword, "managerPassword", "Manager Password", "53907", false, 5},
-    {Secret::SalesEditUnlockCode, "salesEditUnlockCode", "Sales Edit Unlock Code", "6081972630", false, 10},
-    {Secret::DeletionToolWord, "deletionToolWord", "Deletion Word", "TRUNBICK", true, 0},
-    {Secret::ManualArAccessCode, "manualArAccessCode", "Manual AR Access Code", "", true, 5},
-    {Secret::HouseChargePassword, "houseChargePassword", "House Charge Password", "", true, 10},
+    {Secret::SupportPassword, "supportPassword", "Support Password", {"%", kLetters, 4}, true, 10},
+    {Secret::ManagerPassword, "managerPassword", "Manager Password", {"", kDigits, 5}, false, 5},
+    {Secret::SalesEditUnlockCode, "salesEditUnlockCode", "Sales Edit Unlock Code", {"", kDigits, 10}, false,
+     10},
+    {Secret::DeletionToolWord, "deletionToolWord", "Deletion Word", {"", kLetters, 8}, true, 0},
+    {Secret::ManualArAccessCode, "manualArAccessCode", "Manual AR Access Code", {}, true, 5},
+    {Secret::HouseChargePassword, "houseChargePassword", "House Charge Password", {}, true, 10},
 };
 
 const SecretDef& def(Secret which)
@@ -73,11 +86,6 @@ QString secretCaption(Secret which)
     return QString::fromLatin1(def(which).caption);
 }
 
-QString initialSecret(Secret which)
-{
-    return QString::fromLatin1(def(which).initial);
-}
-
 int secretMaxLength(Secret which)
 {
     return def(which).maxLength;
@@ -95,12 +103,17 @@ std::optional<QString> secretChangeRefusal(Secret which, const QString& code, co
     return std::nullopt;
 }
 
-std::vector<db::Row> installationSecretSeeds()
+StartingCodes drawStartingCodes()
 {
-    std::vector<db::Row> rows;
-    for (const SecretDef& d : kSecrets)
-        if (*d.initial) rows.push_back(secretRow(d, QString::fromLatin1(d.initial)));
-    return rows;
+    StartingCodes made;
+    for (const SecretDef& d : kSecrets) {
+        if (d.drawn.length == 0) continue;
+        const QString code = QString::fromLatin1(d.drawn.prefix) +
+                             randomCode(QLatin1StringView(d.drawn.alphabet), d.drawn.length);
+        made.codes.emplace_back(d.id, code);
+        made.rows.push_back(secretRow(d, code));
+    }
+    return made;
 }
 
 void loadInstallationSecrets(Settings& s, db::Database& main)

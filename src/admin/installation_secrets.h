@@ -4,6 +4,7 @@
 #include "platform/db.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kx::admin
@@ -11,10 +12,11 @@ namespace kx::admin
 
 // Codes of the installation that several windows compare an entry with. They live in the main
 // database's Installation_Settings table as salted hashes; the settings of the same names hold those
-// hashes for the session, never the codes themselves.
-// The manual receivable access code has no built-in value: until an administrator sets one it opens
-// nothing, and the support password alone opens the manual receivable entries. The counter's
-// house-charge password has none either: while it is unset the tender screen asks for no password.
+// hashes for the session, never the codes themselves. The program holds no code of its own: each new
+// data folder draws its codes (drawStartingCodes).
+// The manual receivable access code starts unset: until an administrator sets one it opens nothing,
+// and the support password alone opens the manual receivable entries. The counter's house-charge
+// password starts unset too: while it is unset the tender screen asks for no password.
 enum class Secret {
     SupportPassword,
     ManagerPassword,
@@ -33,17 +35,23 @@ inline constexpr Secret allSecrets[] = {Secret::SupportPassword, Secret::Manager
                                         Secret::ManualArAccessCode, Secret::HouseChargePassword};
 QString secretName(Secret which);    // "supportPassword", ...
 QString secretCaption(Secret which); // "Support Password", ... as people call it
-// The value a new data folder starts with; kestrix-init tells it once, next to ADMIN's password.
-// Empty for a code that starts unset.
-QString initialSecret(Secret which);
 // The longest code the boxes that take its entry hold (0: no limit of theirs).
 int secretMaxLength(Secret which);
 // Why a new code cannot be taken (nothing typed, the two entries differ, too long for its entry
 // box), or nothing when it can.
 std::optional<QString> secretChangeRefusal(Secret which, const QString& code, const QString& repeated);
 
-// The rows a new data folder starts with: each code that has a default, hashed.
-std::vector<db::Row> installationSecretSeeds();
+// The codes a new data folder starts with: each in clear, for kestrix-init to tell this once, and the
+// Installation_Settings rows that keep only their hashes. A code that starts unset has neither.
+struct StartingCodes {
+    std::vector<std::pair<Secret, QString>> codes;
+    std::vector<db::Row> rows;
+};
+// Codes of its own for a new data folder, drawn from the system's cryptographic random source in the
+// form each code has: the support password "%" and 4 capital letters, the manager password 5 digits,
+// the sales edit unlock code 10 digits, the deletion word 8 capital letters (no I or O, which read as
+// digits). The manual receivable access code and the house-charge password start unset.
+StartingCodes drawStartingCodes();
 
 // Start-up: the stored hashes into the settings. A code without a row keeps an empty setting, which
 // no entry matches.

@@ -93,4 +93,13 @@ bool secretHashMatches(const QString& stored, const QString& text)
     return sameBytes(pbkdf2(text.toUtf8(), p.salt, p.iterations), p.digest);
 }
 
+QString randomCode(QLatin1StringView alphabet, int length)
+{
+    QString out;
+    out.reserve(length);
+    for (int i = 0; i < length; ++i)
+        out += alphabet.at(QRandomGenerator::system()->bounded(static_cast<quint32>(alphabet.size())));
+    return out;
+}
+
 } // namespace kx::admin

@@ -14,4 +14,8 @@ bool isSecretHash(const QString& stored);
 // Whether text hashes to the stored hash; false for a value that is no hash.
 bool secretHashMatches(const QString& stored, const QString& text);
 
+// length characters of alphabet, each drawn from the system's cryptographic random source: a new
+// password or code that nobody can foresee.
+QString randomCode(QLatin1StringView alphabet, int length);
+
 } // namespace kx::admin

@@ -1,7 +1,9 @@
 // kestrix-init PROGRAM_FOLDER DATA_FOLDER [--server CONNECTION]: a new control database in the program
 // folder naming the data folder, and a new main database there unless the data folder has one already
 // (a further workstation). Refuses to overwrite a control database. With --server ("host=H port=P
-// database=D user=U") the new data folder's main database is made on that PostgreSQL server.
+// database=D user=U") the new data folder's main database is made on that PostgreSQL server. For a new
+// data folder it prints ADMIN's password and the codes drawn for that folder, the only time they are
+// shown; the database keeps their hashes.
 #include "app/workstation_init.h"
 
 #include <QCoreApplication>

@@ -70,7 +70,11 @@ void readSettingsRow(Session& session, db::Database& main, MenuState& menu, cons
     tolerate([&] { s.securityOn = truth(field("security_on")); });
     tolerate([&] { s.interestRate = value::toDouble(field("interest_rate")); });
     tolerate([&] { s.altServerPath = value::requireText(field("alt_server_path")); });
-    if (!s.altServerPath.trimmed().endsWith(QLatin1Char('/'))) s.altServerPath = s.altServerPath.trimmed() + QLatin1Char('/');
+    // No setting names no alternate server, rather than the root folder: nothing is copied then.
+    if (s.altServerPath.trimmed().isEmpty())
+        s.altServerPath.clear();
+    else if (!s.altServerPath.trimmed().endsWith(QLatin1Char('/')))
+        s.altServerPath = s.altServerPath.trimmed() + QLatin1Char('/');
 }
 
 void settingsFieldCheck(db::Database& main, const db::TableDef& current)

@@ -31,22 +31,30 @@ const data::Catalogue& catalogue()
 }
 
 namespace {
-QString installationCodesText()
+QString installationCodesText(const admin::StartingCodes& made)
 {
-    QStringList codes;
+    QStringList lines;
     for (const admin::Secret which : admin::allSecrets) {
-        const QString initial = admin::initialSecret(which);
-        codes << admin::secretCaption(which) + QStringLiteral(": ") +
-                     (initial.isEmpty() ? QStringLiteral("not set") : initial);
+        QString code = QStringLiteral("not set");
+        for (const auto& [secret, drawn] : made.codes)
+            if (secret == which) code = drawn;
+        lines << admin::secretCaption(which) + QStringLiteral(": ") + code;
     }
-    return codes.join(QStringLiteral("\n"));
+    return lines.join(QStringLiteral("\n"));
 }
 } // namespace
 
 QString initWorkstation(const QString& programFolder, const QString& dataFolder,
-                        const std::optional<db::ServerConnection>& server)
+                        const std::optional<db::ServerConnection>& server,
+                        const std::function<admin::StartingCodes()>& startingCodes)
 {
-    const data::InitResult made = data::initFolders(catalogue(), programFolder, dataFolder, server);
+    // Codes only for a main database that is made: a further workstation's run draws and tells none.
+    admin::StartingCodes codes;
+    const data::InitResult made =
+        data::initFolders(catalogue(), programFolder, dataFolder, server, [&] {
+            codes = startingCodes();
+            return std::vector<data::SeedRows>{{admin::installationSettingsTable(), codes.rows}};
+        });
     if (made.mainPath.isEmpty())
         return QStringLiteral("Created %1 naming the existing data folder %2; nothing there was changed.\n"
                               "Users sign on as they do at the other workstations.")
@@ -60,11 +68,12 @@ QString initWorkstation(const QString& programFolder, const QString& dataFolder,
     return QStringLiteral("Created %1 naming the data folder %2, and %3 with %4 report definitions.\n"
                           "The super administrator ADMIN signs on with the password %5 (change it under "
                           "Setup, User Information).\n"
-                          "The installation's codes (a super administrator changes them under Edit, Options, "
-                          "Security, Installation Codes):\n%6")
+                          "The installation's codes, drawn for this data folder and shown only this once "
+                          "(a super administrator changes them under Edit, Options, Security, Installation "
+                          "Codes):\n%6")
         .arg(made.controlPath, made.dataFolder, mainPlace)
         .arg(made.reportsInstalled)
-        .arg(admin::firstAdministratorPassword(), installationCodesText());
+        .arg(admin::firstAdministratorPassword(), installationCodesText(codes));
 }
 
 } // namespace kx::app

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "admin/installation_secrets.h"
 #include "data/catalogue.h"
+
+#include <functional>
 
 namespace kx::app {
 
@@ -10,9 +13,12 @@ const data::Catalogue& catalogue();
 // kestrix-init: makes a workstation's program folder, and a new data folder unless the one named is
 // in use already (see data::initFolders). Returns the text to show: what was made and, for a new
 // data folder, ADMIN's password and the installation's codes, which are shown this once.
-// With a server, the new data folder's main database is made on it.
+// With a server, the new data folder's main database is made on it. startingCodes gives a new data
+// folder its codes: drawn at random, unless the caller knows better (a test's known codes).
 QString initWorkstation(const QString& programFolder, const QString& dataFolder,
-                        const std::optional<db::ServerConnection>& server = std::nullopt);
+                        const std::optional<db::ServerConnection>& server = std::nullopt,
+                        const std::function<admin::StartingCodes()>& startingCodes =
+                            admin::drawStartingCodes);
 
 // Start-up's own tables, and those the counter check reads until their areas take them over.
 void addStartupTables(data::Catalogue& c);

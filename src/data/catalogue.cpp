@@ -52,15 +52,17 @@ void Catalogue::addSideTable(const QString& fileName, db::TableDef def, bool onR
 
 namespace
 {
-void fill(db::Database& db, const std::vector<db::TableDef>& tables, const std::vector<SeedRows>& seeds)
+void fill(db::Database& db, const std::vector<db::TableDef>& tables, const std::vector<SeedRows>& seeds,
+          const std::vector<SeedRows>& ownSeeds = {})
 {
     try {
         db::Transaction tx(db);
         for (const auto& t : tables)
             db.createTable(t);
-        for (const auto& seed : seeds)
-            for (const auto& row : seed.rows)
-                db.insert(seed.table, row);
+        for (const auto* list : {&seeds, &ownSeeds})
+            for (const auto& seed : *list)
+                for (const auto& row : seed.rows)
+                    db.insert(seed.table, row);
         tx.commit();
     } catch (...) {
         try {
@@ -79,10 +81,11 @@ void createSideDatabase(const SideDatabase& side, const QString& path)
     fill(*db, side.tables, {});
 }
 
-void createDatabase(const Catalogue& c, const QString& path, DbKind kind)
+void createDatabase(const Catalogue& c, const QString& path, DbKind kind,
+                    const std::vector<SeedRows>& ownSeeds)
 {
     auto db = db::Database::create(path);
-    fill(*db, c.tables(kind), kind == DbKind::Control ? c.controlSeeds : c.mainSeeds);
+    fill(*db, c.tables(kind), kind == DbKind::Control ? c.controlSeeds : c.mainSeeds, ownSeeds);
 }
 
 void createControlDatabase(const Catalogue& c, const QString& path, const QString& dataFolder)

@@ -70,8 +70,10 @@ inline db::IndexDef indexOn(const char* name, const char* field, bool unique = f
     return db::IndexDef{QString::fromLatin1(name), {QString::fromLatin1(field)}, unique, primary};
 }
 
-// Creates a new database from the catalogue, with its seed rows. Refuses an existing file.
-void createDatabase(const Catalogue& c, const QString& path, DbKind kind);
+// Creates a new database from the catalogue, with its seed rows and the rows of this database's own
+// (such as codes drawn for it). Refuses an existing file.
+void createDatabase(const Catalogue& c, const QString& path, DbKind kind,
+                    const std::vector<SeedRows>& ownSeeds = {});
 // Creates a side database with its tables at path. Refuses an existing one (3204).
 void createSideDatabase(const SideDatabase& side, const QString& path);
 // A new control database naming the data folder (the workstation's record and printers reset).

@@ -65,7 +65,8 @@ private:
 } // namespace
 
 InitResult initFolders(const Catalogue& c, const QString& programFolder, const QString& dataFolder,
-                       const std::optional<db::ServerConnection>& server)
+                       const std::optional<db::ServerConnection>& server,
+                       const std::function<std::vector<SeedRows>()>& ownSeeds)
 {
     // An empty path would be the current folder: no place for a workstation to be made by chance.
     if (programFolder.trimmed().isEmpty() || dataFolder.trimmed().isEmpty())
@@ -107,7 +108,7 @@ InitResult initFolders(const Catalogue& c, const QString& programFolder, const Q
             throw Error(err::PathNotFound, QStringLiteral("Cannot write %1.").arg(file.fileName()));
     }
     const QStringList reports = installDefaultReports(c, data);
-    createDatabase(c, mainPath, DbKind::Main);
+    createDatabase(c, mainPath, DbKind::Main, ownSeeds ? ownSeeds() : std::vector<SeedRows>{});
     for (const SideDatabase& side : c.sides)
         if (!side.onRequest && !db::Database::exists(data + side.fileName))
             createSideDatabase(side, data + side.fileName);

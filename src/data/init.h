@@ -5,6 +5,7 @@
 #include "platform/error.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace kx::data {
@@ -27,7 +28,10 @@ struct InitResult {
     QString serverDescribed;  // the server holding the main database; empty for a database file
     int reportsInstalled = 0;
 };
+// ownSeeds gives the rows of a new main database's own besides the catalogue's (the codes drawn for the
+// new data folder); it is asked only when a main database is made.
 InitResult initFolders(const Catalogue& c, const QString& programFolder, const QString& dataFolder,
-                       const std::optional<db::ServerConnection>& server = std::nullopt);
+                       const std::optional<db::ServerConnection>& server = std::nullopt,
+                       const std::function<std::vector<SeedRows>()>& ownSeeds = {});
 
 } // namespace kx::data

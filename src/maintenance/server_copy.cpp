@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 namespace kx::maintenance
 {
@@ -25,6 +26,20 @@ QDate lastWritten(const QString& path)
 bool serverCopyPossible(Session& session)
 {
     return files::resolvePath(session.settings.mainDbPath).has_value();
+}
+
+std::optional<QString> serverCopyRefusal(const QString& folder)
+{
+    const auto refused = [&](const char* why) {
+        return QStringLiteral("The alternate server folder (%1) %2, so no copy can be made.")
+            .arg(folder, QLatin1String(why));
+    };
+    if (!QFileInfo(folder).isDir()) return refused("cannot be found");
+    // Only a file made there tells for certain: permissions, a read-only mount or a share's own
+    // rules may each refuse it.
+    QTemporaryFile probe(files::withSlash(folder) + QStringLiteral("Kestrix_copy.XXXXXX.probe"));
+    if (!probe.open()) return refused("cannot be written to");
+    return std::nullopt;
 }
 
 void backupFile(Session& session, const std::function<void(bool)>& copying)

@@ -32,9 +32,9 @@ TEST(PasswordHash, SaltedAndReadBackOnlyByTheSameText)
     }
 }
 
-TEST(InstallationSecrets, NewDataFolderHasTheDefaultsHashedOnly)
+TEST(InstallationSecrets, CodesAreKeptHashedOnlyAndComparedEachByItsRule)
 {
-    test::TestWorld w;
+    test::TestWorld w; // with the known codes
     // Nowhere in the main database in the clear.
     const QStringList codes{QStringLiteral("%QERT"), QStringLiteral("53907"), QStringLiteral("6081972630"),
                             QStringLiteral("TRUNBICK"), admin::firstAdministratorPassword()};

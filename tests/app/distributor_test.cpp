@@ -181,7 +181,20 @@ TEST(SettingsRow, MissingRowLeavesDefaultsButCutsNoCodes)
     EXPECT_EQ(w.session->settings.upcTrimMode, 2);
     EXPECT_TRUE(w.session->settings.settingsPricingOption.isEmpty());
     EXPECT_FALSE(w.session->settings.securityOn);
-    EXPECT_EQ(w.session->settings.altServerPath, QStringLiteral("/"));
+    EXPECT_TRUE(w.session->settings.altServerPath.isEmpty());
+}
+
+// No alternate server is no folder: an empty setting stays empty rather than naming the root folder.
+TEST(SettingsRow, AnEmptyAlternateServerPathStaysEmpty)
+{
+    for (const QVariant& stored : {QVariant(), QVariant(QString()), QVariant(QStringLiteral("   "))}) {
+        test::TestWorld w;
+        w.setOnlyRow(QStringLiteral("Settings"), {{QStringLiteral("alt_server_path"), stored}});
+        w.session->closeMainDb();
+        app::MenuState menu;
+        ASSERT_TRUE(app::Startup(*w.session, menu, w.root()).run());
+        EXPECT_TRUE(w.session->settings.altServerPath.isEmpty()) << stored.toString().size();
+    }
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "admin/installation_secrets.h"
+#include "admin/password_checks.h"
+#include "admin/password_hash.h"
 #include "admin/admin_data.h"
 #include "app/workstation_init.h"
 #include "data/init.h"
@@ -10,7 +12,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QCoreApplication>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <map>
 
 namespace kx {
 namespace {
@@ -73,6 +79,21 @@ int failure(const std::function<void()>& f)
     return 0;
 }
 
+// The codes a run told, by the caption each line starts with ("Support Password: %ABCD").
+std::map<admin::Secret, QString> toldCodes(const QString& said)
+{
+    std::map<admin::Secret, QString> codes;
+    for (const admin::Secret which : admin::allSecrets) {
+        const QRegularExpression line(QStringLiteral("^") +
+                                          QRegularExpression::escape(admin::secretCaption(which)) +
+                                          QStringLiteral(": (.*)$"),
+                                      QRegularExpression::MultilineOption);
+        const auto found = line.match(said);
+        if (found.hasMatch()) codes[which] = found.captured(1);
+    }
+    return codes;
+}
+
 TEST(Init, ANewDataFolderTellsAdminsPasswordAndTheInstallationCodesOnce)
 {
     QTemporaryDir dir;
@@ -82,13 +103,21 @@ TEST(Init, ANewDataFolderTellsAdminsPasswordAndTheInstallationCodesOnce)
     Settings s;
     auto main = db::Database::open(data + QStringLiteral("/Kestrix.mdb"));
     admin::loadInstallationSecrets(s, *main);
-    for (const admin::Secret which : admin::allSecrets) {
-        const QString code = admin::initialSecret(which);
-        // A code without a built-in value starts unset and opens nothing.
-        EXPECT_TRUE(said.contains(admin::secretCaption(which) + QStringLiteral(": ") +
-                                  (code.isEmpty() ? QStringLiteral("not set") : code)))
-            << said.toStdString();
-        EXPECT_EQ(admin::secretMatches(s, which, code), !code.isEmpty());
+    const auto codes = toldCodes(said);
+    ASSERT_EQ(codes.size(), std::size(admin::allSecrets)) << said.toStdString();
+    // Each code opens what it guards, through the same tests the windows make.
+    EXPECT_TRUE(admin::supportPasswordAccepted(s, codes.at(admin::Secret::SupportPassword).toLower()));
+    EXPECT_TRUE(
+        admin::managerPasswordAccepted(s, std::nullopt, codes.at(admin::Secret::ManagerPassword)));
+    EXPECT_TRUE(admin::secretMatches(s, admin::Secret::SalesEditUnlockCode,
+                                     codes.at(admin::Secret::SalesEditUnlockCode)));
+    EXPECT_TRUE(admin::secretMatches(s, admin::Secret::DeletionToolWord,
+                                     codes.at(admin::Secret::DeletionToolWord).toLower()));
+    // Those without a value start unset and open nothing.
+    for (const admin::Secret which :
+         {admin::Secret::ManualArAccessCode, admin::Secret::HouseChargePassword}) {
+        EXPECT_EQ(codes.at(which), QStringLiteral("not set"));
+        EXPECT_FALSE(admin::secretIsSet(s, which));
     }
     // The side databases come with it, each with its tables; one made on request does not.
     ASSERT_FALSE(app::catalogue().sides.empty());
@@ -111,6 +140,7 @@ TEST(Init, AFurtherWorkstationGetsOnlyItsControlDatabase)
     const QString said = app::initWorkstation(dir.path() + QStringLiteral("/second"), data);
     EXPECT_EQ(tree(data), before);
     EXPECT_FALSE(said.contains(QStringLiteral("ADMIN")));
+    EXPECT_TRUE(toldCodes(said).empty()) << said.toStdString();
     auto control = db::Database::open(dir.path() + QStringLiteral("/second/KXcontrl.mdb"));
     EXPECT_EQ(control->scalar(QStringLiteral("SELECT DataPath FROM LocalControl")).toString(), data);
 }
@@ -173,6 +203,9 @@ TEST(Init, WithAServerTheMainDatabaseGoesThereAndNeverOverAnExistingOne)
         EXPECT_TRUE(main->onServer());
         for (const auto& t : app::catalogue().main)
             EXPECT_TRUE(main->hasTable(t.name)) << t.name.toStdString();
+        Settings s;
+        admin::loadInstallationSecrets(s, *main);
+        EXPECT_TRUE(admin::supportPasswordAccepted(s, toldCodes(said)[admin::Secret::SupportPassword]));
     }
     // Another new data folder on the same server database is refused and leaves nothing behind.
     const QStringList before = tree(dir.path());
@@ -220,6 +253,69 @@ TEST(Init, InstallsTheDefaultReportsWithoutReplacingTheDistributorsOwn)
     for (const auto& r : app::catalogue().reports)
         EXPECT_NO_THROW(report::Definition::parse(QString::fromUtf8(r.text), r.fileName))
             << r.fileName.toStdString();
+}
+
+// What kestrix-init prints on its standard output for a workstation.
+QString runInit(const QString& program, const QString& data)
+{
+    QProcess init;
+    init.start(QCoreApplication::applicationDirPath() + QStringLiteral("/kestrix-init"), {program, data});
+    EXPECT_TRUE(init.waitForFinished(60000));
+    EXPECT_EQ(init.exitCode(), 0) << init.readAllStandardError().toStdString();
+    return QString::fromUtf8(init.readAllStandardOutput());
+}
+
+TEST(KestrixInit, EachNewDataFolderGetsCodesOfItsOwnTheDatabaseKeepsOnlyHashed)
+{
+    QTemporaryDir dir;
+    std::vector<QStringList> told;
+    for (const char* place : {"/one", "/two"}) {
+        const QString folder = dir.path() + QString::fromLatin1(place);
+        auto codes = toldCodes(runInit(folder + QStringLiteral("/prog"), folder + QStringLiteral("/data")));
+        // The forms the entry boxes and the people typing them expect.
+        const struct {
+            admin::Secret which;
+            const char* form;
+        } forms[] = {
+            {admin::Secret::SupportPassword, "%[A-HJ-NP-Z]{4}"},
+            {admin::Secret::ManagerPassword, "[0-9]{5}"},
+            {admin::Secret::SalesEditUnlockCode, "[0-9]{10}"},
+            {admin::Secret::DeletionToolWord, "[A-HJ-NP-Z]{8}"},
+        };
+        for (const auto& f : forms)
+            EXPECT_TRUE(QRegularExpression(QRegularExpression::anchoredPattern(QString::fromLatin1(f.form)))
+                            .match(codes[f.which])
+                            .hasMatch())
+                << codes[f.which].toStdString();
+
+        // The database keeps a hash of each, and none of them anywhere as typed, not even inside a text.
+        auto main = db::Database::open(folder + QStringLiteral("/data/Kestrix.mdb"));
+        const auto kept = main->rows(QStringLiteral("SELECT Setting_Value FROM Installation_Settings"));
+        EXPECT_EQ(kept.size(), std::size(forms));
+        for (const db::Row& r : kept)
+            EXPECT_TRUE(admin::isSecretHash(r.value(QStringLiteral("Setting_Value")).toString()));
+        for (const QString& table : main->tables())
+            for (const db::Row& row :
+                 main->rows(QStringLiteral("SELECT * FROM ") + db::Database::quoteName(table)))
+                for (const QVariant& v : row.values()) {
+                    // A hash's own digits ("$10000$") are no code.
+                    if (admin::isSecretHash(v.toString())) continue;
+                    const QStringList words =
+                        v.toString().split(QRegularExpression(QStringLiteral("[^A-Za-z0-9%]+")));
+                    for (const auto& f : forms)
+                        EXPECT_FALSE(words.contains(codes[f.which], Qt::CaseInsensitive))
+                            << table.toStdString() << ": " << v.toString().toStdString();
+                }
+
+        // A further workstation of the data folder is told nothing new.
+        const QString again = runInit(folder + QStringLiteral("/prog2"), folder + QStringLiteral("/data"));
+        EXPECT_TRUE(toldCodes(again).empty()) << again.toStdString();
+        QStringList drawn;
+        for (const auto& f : forms)
+            drawn << codes[f.which];
+        told.push_back(drawn);
+    }
+    EXPECT_NE(told[0], told[1]) << told[0].join(QLatin1Char(' ')).toStdString();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 
@@ -42,7 +43,6 @@ TEST(ClearWindow, TheDailyUpdateOpensAfterTheCopyQuestionWhateverItsOutcome)
     } cases[] = {
         {"No to the copy", Answer::No, false, "alt/", {}},
         {"a copy of the same date", Answer::Yes, true, "alt/", {QStringLiteral("File Not Copied")}},
-        {"a missing folder", Answer::Yes, false, "gone/", {QStringLiteral("Error: 76")}},
         {"a copy made", Answer::Yes, false, "alt/", {QStringLiteral("Copy File")}},
     };
     for (const auto& c : cases) {
@@ -70,6 +70,89 @@ TEST(ClearWindow, TheDailyUpdateOpensAfterTheCopyQuestionWhateverItsOutcome)
         EXPECT_EQ(w.dailyUpdates, 1) << c.what;
         EXPECT_TRUE(window.Command3->isEnabled()) << c.what;
         EXPECT_FALSE(window.Label2->isVisible()) << c.what;
+        if (c.titles == QStringList{QStringLiteral("Copy File")})
+            EXPECT_EQ(db::Database::open(w.root() + QStringLiteral("alt/Kestrix_copy.mdb"))
+                          ->scalar(QStringLiteral("SELECT COUNT(*) FROM Inventory"))
+                          .toInt(),
+                      4);
+    }
+}
+
+// Every place a copy could land when the folder is taken for the root or the current folder.
+bool aCopyAnywhere(const test::TestWorld& w)
+{
+    for (const QString& folder : {QStringLiteral("/"), QDir::currentPath() + QLatin1Char('/'), w.root(),
+                                  w.dataFolder(), w.programFolder()})
+        if (QFileInfo::exists(folder + maintenance::serverCopyName())) return true;
+    return false;
+}
+
+TEST(ClearWindow, WithoutAnAlternateFolderTheDailyUpdateOpensWithoutAQuestionOrACopy)
+{
+    MenuWorld w;
+    w.session->settings.altServerPath.clear(); // as a new installation's empty setting loads
+    maintenance::Clear window(*w.session, &w.registry);
+    window.show();
+    window.Command2->click();
+    EXPECT_TRUE(w.ui.messages().empty());
+    EXPECT_EQ(w.ui.unscripted(), 0);
+    EXPECT_EQ(w.dailyUpdates, 1);
+    EXPECT_FALSE(aCopyAnywhere(w));
+}
+
+// A folder this workstation cannot write into. A test run with the rights to write anywhere (root) is
+// given the process file system's folder, where nobody creates files.
+QString unwritableFolder(const test::TestWorld& w)
+{
+    const QString folder = w.root() + QStringLiteral("readonly/");
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                      QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                      QFileDevice::ExeOther);
+    QFile probe(folder + QStringLiteral("probe"));
+    if (!probe.open(QIODevice::NewOnly | QIODevice::WriteOnly)) return folder;
+    probe.remove();
+    return QStringLiteral("/proc/");
+}
+
+TEST(ClearWindow, AnAlternateFolderThatCannotTakeTheCopyIsToldBeforeTheDailyUpdate)
+{
+    const struct {
+        const char* what;
+        const char* folder; // nullptr: an unwritable one
+        const char* reason;
+        Answer carryOn;
+    } cases[] = {
+        {"a missing folder, going on", "gone/", "cannot be found", Answer::Yes},
+        {"a missing folder, stopping", "gone/", "cannot be found", Answer::No},
+        {"a file in the folder's place", "alt/file/", "cannot be found", Answer::Yes},
+        {"a read-only folder, going on", nullptr, "cannot be written to", Answer::Yes},
+        {"a read-only folder, stopping", nullptr, "cannot be written to", Answer::No},
+    };
+    for (const auto& c : cases) {
+        MenuWorld w;
+        maintenance::Clear window(*w.session, &w.registry);
+        window.show();
+        if (!maintenance::serverCopyPossible(*w.session)) GTEST_SKIP() << "the database is on a server";
+        w.touch(QStringLiteral("../alt/file"));
+        const QString folder = c.folder ? w.root() + QString::fromLatin1(c.folder) : unwritableFolder(w);
+        const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+        w.session->settings.altServerPath = folder;
+        w.ui.answer(c.carryOn);
+        window.Command2->click();
+        const auto shown = w.ui.messages();
+        ASSERT_EQ(shown.size(), 1u) << c.what;
+        EXPECT_EQ(shown[0].text, QStringLiteral("The alternate server folder (") + folder +
+                                     QStringLiteral(") ") + QString::fromLatin1(c.reason) +
+                                     QStringLiteral(", so no copy can be made. Continue to the daily "
+                                                    "update without a copy ?"))
+            << c.what;
+        EXPECT_EQ(shown[0].title, QStringLiteral("Copy to Alt Server")) << c.what;
+        EXPECT_EQ(shown[0].buttons, Buttons::YesNo) << c.what;
+        EXPECT_EQ(w.dailyUpdates, c.carryOn == Answer::Yes ? 1 : 0) << c.what;
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), before) << c.what;
+        EXPECT_FALSE(aCopyAnywhere(w)) << c.what;
+        EXPECT_TRUE(window.Command2->isEnabled()) << c.what;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "data/catalogue.h"
 #include "data/report_library.h"
 #include "platform/files.h"
+#include "support/test_world.h"
 
 #include <QAtomicInteger>
 #include <QCoreApplication>
@@ -86,7 +87,8 @@ void ensureTemplate(Maintenance& m)
                 c.database = building;
                 writeConnectionFile(folder.path(), c);
                 data::createDatabase(app::catalogue(), folder.path() + QStringLiteral("/Kestrix.mdb"),
-                                     data::DbKind::Main);
+                                     data::DbKind::Main,
+                                     {{admin::installationSettingsTable(), knownCodes().rows}});
                 // The side databases a new data folder gets, as kestrix-init makes them.
                 for (const data::SideDatabase& side : app::catalogue().sides)
                     if (!side.onRequest)

@@ -15,7 +15,7 @@ TestWorld::TestWorld()
         QDir().mkpath(dataFolder());
         m_server.useWithMain(dataFolder());
     }
-    app::initWorkstation(programFolder(), dataFolder());
+    app::initWorkstation(programFolder(), dataFolder(), std::nullopt, knownCodes);
     // A data folder that has started once: its counter files are there, at 0.
     QDir().mkpath(dataFolder() + QStringLiteral("Counters"));
     for (const char* name : {"LASTNUMBER_ORDER.INF", "LASTNUMBER_INVOICE.INF", "LASTNUMBER_PO.INF",
@@ -74,6 +74,36 @@ void TestWorld::setOnlyRow(const QString& table, const db::Row& values)
 }
 
 std::unique_ptr<db::Database> TestWorld::control() const { return db::Database::open(controlDbPath()); }
+
+const admin::StartingCodes& knownCodes()
+{
+    using admin::Secret;
+    // Hashed once here: a hash takes tens of milliseconds, and every test runs in a process of its own.
+    static const admin::StartingCodes codes = [] {
+        const struct {
+            Secret which;
+            const char* code;
+            const char* hash;
+        } known[] = {
+            {Secret::SupportPassword, "%QERT",
+             "pbkdf2-sha256$10000$CLNbKws2+FADGLOa9tZ9gA==$T7yLLd63YoehXEspLrlQ1Ll35zZKzKJcHuol6yza6oQ="},
+            {Secret::ManagerPassword, "53907",
+             "pbkdf2-sha256$10000$aSYJu+GhdBNB6naGhlmxwQ==$q+gacBsEyPH7GvhhW2MaLgn8Oyu8wSlgoT4ct+zgNUE="},
+            {Secret::SalesEditUnlockCode, "6081972630",
+             "pbkdf2-sha256$10000$okUSGnySZaZ9qJmgfU6B3A==$+jqYj14RF4zMBpezGX2OIP4KpGSUnozSU+ct3/DXe0Y="},
+            {Secret::DeletionToolWord, "TRUNBICK",
+             "pbkdf2-sha256$10000$wODVCz0kjmixWsSSMhAznA==$DvuKsBfwWBeSDF1zu4eJE7ebP1HvCHNIrW0SNmr7lao="},
+        };
+        admin::StartingCodes made;
+        for (const auto& k : known) {
+            made.codes.emplace_back(k.which, QString::fromLatin1(k.code));
+            made.rows.push_back(db::Row{{QStringLiteral("Setting_Name"), admin::secretName(k.which)},
+                                        {QStringLiteral("Setting_Value"), QString::fromLatin1(k.hash)}});
+        }
+        return made;
+    }();
+    return codes;
+}
 
 QString helperProgram() { return QCoreApplication::applicationDirPath() + QStringLiteral("/kx_test_helper"); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "admin/installation_secrets.h"
 #include "session/session.h"
 #include "support/scripted_interaction.h"
 #include "support/test_server.h"
@@ -50,6 +51,11 @@ public:
 private:
     QTemporaryDir m_root;
 };
+
+// The codes of every TestWorld's data folder, where kestrix-init draws new ones at random: support
+// password "%QERT", manager password "53907", sales edit unlock code "6081972630", deletion word
+// "TRUNBICK"; the manual receivable access code and the house-charge password unset.
+const admin::StartingCodes& knownCodes();
 
 // Makes every later write of the event ("INSERT", "UPDATE", "DELETE") to the table fail with an engine
 // error where the condition holds, as a full disk or a lost connection would halfway through a job.

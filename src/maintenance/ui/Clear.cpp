@@ -80,12 +80,23 @@ void Clear::enableAll()
 
 void Clear::dailyUpdate()
 {
-    // A database on a server is no file to copy; the server's own backup keeps it.
-    if (serverCopyPossible(m_session) &&
-        m_session.interaction().message(QStringLiteral("Copy file to alternate server (") +
-                                            m_session.settings.altServerPath +
-                                            QStringLiteral(") before proceeding ?"),
-                                        QStringLiteral("Copy to Alt Server"), Buttons::YesNo) == Answer::Yes)
+    Interaction& ui = m_session.interaction();
+    const QString folder = m_session.settings.altServerPath;
+    const QString title = QStringLiteral("Copy to Alt Server");
+    // A database on a server is no file to copy; the server's own backup keeps it. Without an
+    // alternate server there is nothing to ask.
+    const bool copyOffered = serverCopyPossible(m_session) && !folder.isEmpty();
+    const std::optional<QString> refusal = copyOffered ? serverCopyRefusal(folder) : std::nullopt;
+    // A folder that cannot take the copy is told before the run: the user may still want the copy
+    // first, or may need the day's posting more than the copy.
+    if (refusal &&
+        ui.message(*refusal + QStringLiteral(" Continue to the daily update without a copy ?"), title,
+                   Buttons::YesNo) != Answer::Yes)
+        return;
+    if (copyOffered && !refusal &&
+        ui.message(QStringLiteral("Copy file to alternate server (") + folder +
+                       QStringLiteral(") before proceeding ?"),
+                   title, Buttons::YesNo) == Answer::Yes)
         trapErrors(m_session.interaction(), [this] {
             backupFile(m_session, [this](bool copying) {
                 Label2->setVisible(copying);
