@@ -5,10 +5,12 @@
 #include "quiet_interaction.h"
 #include "session/session.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <libpq-fe.h>
 
 // The daily update of a busy day: 1,500 invoices of 25 lines each must post in under 30 seconds,
 // sole use and the one transaction included; with every posting stage at work (stock, statistics,
@@ -30,8 +32,48 @@ public:
     }
 };
 
+// Under scripts/with-pg-cluster (KX_TEST_SERVER set) the day runs on a database of its own on that
+// cluster, dropped at the end; otherwise on SQLite files.
+struct BenchServer {
+    std::optional<kx::db::ServerConnection> cluster, server;
+    QString database;
+
+    static void maintenance(const kx::db::ServerConnection& c, const QString& sql)
+    {
+        const QByteArray info =
+            QStringLiteral("host=%1 port=%2 dbname=%3 user=%4").arg(c.host).arg(c.port).arg(c.database, c.user).toUtf8();
+        PGconn* conn = PQconnectdb(info.constData());
+        PGresult* r = PQexec(conn, sql.toUtf8().constData());
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        const QString error = QString::fromUtf8(PQerrorMessage(conn));
+        PQfinish(conn);
+        if (!ok) throw std::runtime_error(error.toStdString());
+    }
+    BenchServer()
+    {
+        if (qEnvironmentVariableIsEmpty("KX_TEST_SERVER")) return;
+        cluster =
+            kx::db::ServerConnection::parse(qEnvironmentVariable("KX_TEST_SERVER"), QStringLiteral("KX_TEST_SERVER"));
+        database = QStringLiteral("kx_daily_%1").arg(QCoreApplication::applicationPid());
+        maintenance(*cluster, QStringLiteral("CREATE DATABASE %1").arg(database));
+        server = cluster;
+        server->database = database;
+    }
+    ~BenchServer()
+    {
+        if (!cluster) return;
+        try {
+            maintenance(*cluster, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
+        } catch (const std::exception&) {
+            // the cluster goes with the run
+        }
+    }
+};
+
 struct Day {
     QTemporaryDir dir;
+    BenchServer server;
     YesInteraction ui;
     kx::FixedPrinterCatalog printers{{QStringLiteral("Office Laser")}, QStringLiteral("Office Laser")};
     std::unique_ptr<kx::Session> session;
@@ -41,7 +83,8 @@ struct Day {
     {
         const QString program = dir.path() + QStringLiteral("/program/");
         const QString data = dir.path() + QStringLiteral("/data/");
-        kx::app::initWorkstation(program, data);
+        QDir().mkpath(data);
+        kx::app::initWorkstation(program, data, server.server);
         session = std::make_unique<kx::Session>(program, ui, printers);
         kx::Settings& s = session->settings;
         s.dataFolder = data;
@@ -92,6 +135,7 @@ struct Day {
         kx::data::createSideDatabase(kx::data::SideDatabase{kx::orders::pickLogFileName(),
                                                             {kx::orders::pickLogTable()}, true},
                                      s.pickLogDbPath);
+        QFile(s.pickLogDbPath).open(QIODevice::WriteOnly | QIODevice::Append); // on a server, the switch
         s.pickLogEnabled = true;
         s.ePickPath = dir.path() + QStringLiteral("/epick/");
         QDir().mkpath(s.ePickPath);
@@ -164,6 +208,13 @@ struct Day {
     }
 };
 
+// Lines posted per second, to set the engines side by side whatever their day's size.
+void perLine(benchmark::State& state)
+{
+    state.counters["lines"] = benchmark::Counter(double(kInvoices) * kLines,
+                                                 benchmark::Counter::kIsIterationInvariantRate);
+}
+
 } // namespace
 
 static void BM_DailyUpdatePosting(benchmark::State& state)
@@ -175,14 +226,15 @@ static void BM_DailyUpdatePosting(benchmark::State& state)
         day.invoices();
         state.ResumeTiming();
         auto update = kx::orders::DailyUpdate::load(*day.session);
-        if (!update || update->run({cutoff}) != kx::orders::RunEnd::Done ||
+        if (!update || update->run({.dateText = cutoff}) != kx::orders::RunEnd::Done ||
             update->totals().invoices != kInvoices) {
             state.SkipWithError("not posted");
             break;
         }
     }
+    perLine(state);
 }
-BENCHMARK(BM_DailyUpdatePosting)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DailyUpdatePosting)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The posting stages alone: the phases before and after the loop are someone else's measure.
 static void BM_DailyUpdateEveryPostingStage(benchmark::State& state)
@@ -196,11 +248,12 @@ static void BM_DailyUpdateEveryPostingStage(benchmark::State& state)
         state.ResumeTiming();
         auto update = kx::orders::DailyUpdate::load(*day.session, kx::orders::PostingStages::standard(),
                                                     kx::orders::PostingPhases{});
-        if (!update || update->run({cutoff}) != kx::orders::RunEnd::Done ||
+        if (!update || update->run({.dateText = cutoff}) != kx::orders::RunEnd::Done ||
             update->totals().invoices != kInvoices) {
             state.SkipWithError("not posted");
             break;
         }
     }
+    perLine(state);
 }
-BENCHMARK(BM_DailyUpdateEveryPostingStage)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DailyUpdateEveryPostingStage)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

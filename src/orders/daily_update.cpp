@@ -20,19 +20,6 @@ QString iso(const QDate& d)
     return d.toString(Qt::ISODate);
 }
 
-// The Item_Tracking insert, every field of the table bound by name.
-QString trackingInsertText()
-{
-    QStringList names;
-    QStringList marks;
-    for (const db::FieldDef& f : itemTrackingTable().fields) {
-        names << db::Database::quoteName(f.name);
-        marks << QLatin1Char(':') + f.name.toLower();
-    }
-    return QStringLiteral("INSERT INTO Item_Tracking (%1) VALUES (%2)")
-        .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-}
-
 void addTotals(PostingTotals& t, const db::Row& invoice)
 {
     using rowValue::money;
@@ -225,9 +212,9 @@ void DailyUpdate::post(PostingRun& run, const Status& status)
     db::Statement header(db, QStringLiteral("SELECT Order_Number, Order_Type, Order_Date FROM Order_Header "
                                             "WHERE Order_Number = :o"));
     db::Statement lines(db, QStringLiteral("SELECT * FROM Order_Detail WHERE Order_Number = :o ORDER BY Line_Number"));
-    db::Statement mark(db, QStringLiteral("UPDATE Invoices SET OK_Updated = 1 WHERE Invoice_Number = :n"));
-    db::Statement track(db, trackingInsertText());
     const std::vector<db::FieldDef> trackingFields = itemTrackingTable().fields;
+    QStringList trackingNames;
+    for (const db::FieldDef& f : trackingFields) trackingNames << f.name;
     PostedInvoiceWriter postedRecord(db);
 
     for (const db::Row& row : invoices) {
@@ -267,9 +254,10 @@ void DailyUpdate::post(PostingRun& run, const Status& status)
                 PostedLine posted;
                 const db::Row tracking =
                     itemTrackingRow(line, invoice.copies, run.pricingOption, s.otpTaxModel, posted);
-                for (const db::FieldDef& f : trackingFields)
-                    track.bind(QLatin1Char(':') + f.name.toLower(), tracking.value(f.name));
-                track.exec();
+                QVariantList values;
+                values.reserve(trackingNames.size());
+                for (const QString& name : std::as_const(trackingNames)) values << tracking.value(name);
+                run.writes.insert(QStringLiteral("Item_Tracking"), trackingNames, std::move(values));
                 if (m_stages.lineStock) m_stages.lineStock(run, invoice, posted);
             }
             if (s.pickLogEnabled) call(m_stages.pickerLog, run, invoice);
@@ -277,11 +265,14 @@ void DailyUpdate::post(PostingRun& run, const Status& status)
             call(m_stages.salesHistory, run, invoice);
             call(m_stages.taxTotals, run, invoice);
         }
-        mark.bind(QStringLiteral(":n"), number).exec();
+        // Marked as read (0 + 1), and deleted with the rest below.
+        run.writes.add(QStringLiteral("Invoices"), {{QStringLiteral("Invoice_Number"), number}},
+                       QStringLiteral("OK_Updated"), 1);
         if (invoice.posted) postedRecord.write(row);
         call(m_stages.taxStamps, run, invoice);
         if (!s.ePickPath.isEmpty()) call(m_stages.epickFiles, run, invoice);
     }
+    run.writes.flush();
     // Also any invoice an earlier run marked, whatever its date.
     db.execute(QStringLiteral("DELETE FROM Invoices WHERE OK_Updated <> 0"));
 }

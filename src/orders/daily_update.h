@@ -3,9 +3,11 @@
 #include "orders/item_tracking.h"
 #include "platform/currency.h"
 #include "platform/db.h"
+#include "platform/deferred_writes.h"
 #include "session/session.h"
 
 #include <QDate>
+#include <QHash>
 #include <QStringList>
 #include <array>
 #include <functional>
@@ -79,6 +81,18 @@ struct PostingRun {
     std::vector<std::function<void()>> afterCommit;
     // The orders whose picking files go once the run is committed, one per invoice turn.
     QStringList epickKeys;
+    // The run's tracking rows and the sums it adds to stock, statistics, histories and tax totals, sent
+    // in a few statements at the end of the posting loop: nothing in the loop reads them back.
+    db::DeferredWrites writes{db};
+    // The stock file's items with their pack and loose units, read once when a line first moves stock;
+    // the loose units follow the run's own changes.
+    struct ItemUnits {
+        double pack = 0;
+        double loose = 0;
+    };
+    std::optional<QHash<qlonglong, ItemUnits>> stockItems;
+    // The stamp item of each level, code and pack, found once (an invalid value: there is none).
+    QHash<QString, QVariant> stampItems;
 };
 
 // The per-invoice steps of the posting loop, in the order the loop runs them. Each is a named

@@ -22,31 +22,17 @@ void salesHistory(PostingRun& run, InvoicePosting& invoice)
         if (sales == Currency() && cost == Currency()) continue;
         const double s = sales.toDouble();
         const double c = cost.toDouble();
-        run.db.execute(
-            QStringLiteral(
-                "UPDATE Cust_Sales_History SET Sales_MTD = COALESCE(Sales_MTD, 0) + :s, "
-                "Sales_YTD = COALESCE(Sales_YTD, 0) + :s1, Cost_MTD = COALESCE(Cost_MTD, 0) + :c, "
-                "Cost_YTD = COALESCE(Cost_YTD, 0) + :c1 WHERE C_Number = :n AND Sales_Category = :k"),
-            {{QStringLiteral(":s"), s},
-             {QStringLiteral(":s1"), s},
-             {QStringLiteral(":c"), c},
-             {QStringLiteral(":c1"), c},
-             {QStringLiteral(":n"), customer},
-             {QStringLiteral(":k"), k}});
-        run.db.execute(
-            QStringLiteral(
-                "UPDATE Salesman_Sales_History SET Sales_WTD = COALESCE(Sales_WTD, 0) + :s, "
-                "Sales_MTD = COALESCE(Sales_MTD, 0) + :s1, Sales_YTD = COALESCE(Sales_YTD, 0) + :s2, "
-                "Cost_WTD = COALESCE(Cost_WTD, 0) + :c, Cost_MTD = COALESCE(Cost_MTD, 0) + :c1, "
-                "Cost_YTD = COALESCE(Cost_YTD, 0) + :c2 WHERE S_Number = :n AND Sales_Category = :k"),
-            {{QStringLiteral(":s"), s},
-             {QStringLiteral(":s1"), s},
-             {QStringLiteral(":s2"), s},
-             {QStringLiteral(":c"), c},
-             {QStringLiteral(":c1"), c},
-             {QStringLiteral(":c2"), c},
-             {QStringLiteral(":n"), invoice.sNumber},
-             {QStringLiteral(":k"), k}});
+        const db::Row customerKey{{QStringLiteral("C_Number"), customer}, {QStringLiteral("Sales_Category"), k}};
+        for (const char* field : {"Sales_MTD", "Sales_YTD"})
+            run.writes.add(QStringLiteral("Cust_Sales_History"), customerKey, QLatin1String(field), s);
+        for (const char* field : {"Cost_MTD", "Cost_YTD"})
+            run.writes.add(QStringLiteral("Cust_Sales_History"), customerKey, QLatin1String(field), c);
+        const db::Row salespersonKey{{QStringLiteral("S_Number"), invoice.sNumber},
+                                     {QStringLiteral("Sales_Category"), k}};
+        for (const char* field : {"Sales_WTD", "Sales_MTD", "Sales_YTD"})
+            run.writes.add(QStringLiteral("Salesman_Sales_History"), salespersonKey, QLatin1String(field), s);
+        for (const char* field : {"Cost_WTD", "Cost_MTD", "Cost_YTD"})
+            run.writes.add(QStringLiteral("Salesman_Sales_History"), salespersonKey, QLatin1String(field), c);
     }
 }
 
@@ -55,13 +41,9 @@ void taxTotals(PostingRun& run, InvoicePosting& invoice)
     // An invoice without a state code counts as code 0, as the item-tracking step makes it.
     const QVariant code = invoice.copies.stateCode;
     const double tax = money(invoice.invoice, QStringLiteral("Invoice_SalesTax")).toDouble();
-    run.db.execute(QStringLiteral("UPDATE TaxRates SET TaxMTD = COALESCE(TaxMTD, 0) + :t, "
-                                  "TaxQTD = COALESCE(TaxQTD, 0) + :t1, TaxYTD = COALESCE(TaxYTD, 0) + :t2 "
-                                  "WHERE TaxCode = :k"),
-                   {{QStringLiteral(":t"), tax},
-                    {QStringLiteral(":t1"), tax},
-                    {QStringLiteral(":t2"), tax},
-                    {QStringLiteral(":k"), code.isNull() ? 0 : value::toLong(code, 0)}});
+    const db::Row key{{QStringLiteral("TaxCode"), qlonglong(code.isNull() ? 0 : value::toLong(code, 0))}};
+    for (const char* field : {"TaxMTD", "TaxQTD", "TaxYTD"})
+        run.writes.add(QStringLiteral("TaxRates"), key, QLatin1String(field), tax);
 }
 
 void taxStamps(PostingRun& run, InvoicePosting& invoice)
@@ -79,15 +61,20 @@ void taxStamps(PostingRun& run, InvoicePosting& invoice)
             const double count = number(row, QStringLiteral("Cig%1").arg(pack));
             if (count == 0) continue;
             // Several items of one level, code and pack: the lowest item number is the one relieved.
-            run.db.execute(
-                QStringLiteral("UPDATE Inventory SET Inventory_Onhand = COALESCE(Inventory_Onhand, 0) - :n "
-                               "WHERE Item_Number = (SELECT MIN(Item_Number) FROM Inventory WHERE "
-                               "Vendor_ItemNumber = 99 AND UPPER(Section) = :level AND Location = :code AND "
-                               "Cig_Pack = :pack)"),
-                {{QStringLiteral(":n"), common::roundCents(count)},
-                 {QStringLiteral(":level"), QString::fromLatin1(level)},
-                 {QStringLiteral(":code"), value::toLong(code, 0)},
-                 {QStringLiteral(":pack"), pack}});
+            const long codeNumber = value::toLong(code, 0);
+            const QString stampKey = QStringLiteral("%1/%2/%3").arg(QLatin1String(level)).arg(codeNumber).arg(pack);
+            auto found = run.stampItems.constFind(stampKey);
+            if (found == run.stampItems.constEnd())
+                found = run.stampItems.insert(
+                    stampKey, run.db.scalar(QStringLiteral("SELECT MIN(Item_Number) FROM Inventory WHERE "
+                                                           "Vendor_ItemNumber = 99 AND UPPER(Section) = :level AND "
+                                                           "Location = :code AND Cig_Pack = :pack"),
+                                            {{QStringLiteral(":level"), QString::fromLatin1(level)},
+                                             {QStringLiteral(":code"), qlonglong(codeNumber)},
+                                             {QStringLiteral(":pack"), pack}}));
+            if (found->isNull()) continue;
+            run.writes.add(QStringLiteral("Inventory"), {{QStringLiteral("Item_Number"), *found}},
+                           QStringLiteral("Inventory_Onhand"), -common::roundCents(count));
         }
     }
 }

@@ -41,18 +41,13 @@ void writeUnsaleableReturn(PostingRun& run, const InvoicePosting& invoice, const
 void addStatistics(PostingRun& run, const db::Row& line, const PostedLine& posted, bool inUnits, bool toStock)
 {
     const double q = posted.quantity;
-    const QVariant item = line.value(QStringLiteral("Item_Number"));
+    const db::Row key{{QStringLiteral("Item_Number"), line.value(QStringLiteral("Item_Number"))}};
+    const auto add = [&](const char* field, double delta) {
+        run.writes.add(QStringLiteral("Inventory_History"), key, QLatin1String(field), delta);
+    };
     if (inUnits) {
-        run.db.execute(
-            QStringLiteral("UPDATE Inventory_History SET Units_Week01 = COALESCE(Units_Week01, 0) + :q, "
-                           "Broken_Units_WTD = COALESCE(Broken_Units_WTD, 0) + :q1, "
-                           "Broken_Units_MTD = COALESCE(Broken_Units_MTD, 0) + :q2, "
-                           "Broken_Units_YTD = COALESCE(Broken_Units_YTD, 0) + :q3 WHERE Item_Number = :i"),
-            {{QStringLiteral(":q"), q},
-             {QStringLiteral(":q1"), q},
-             {QStringLiteral(":q2"), q},
-             {QStringLiteral(":q3"), q},
-             {QStringLiteral(":i"), item}});
+        for (const char* field : {"Units_Week01", "Broken_Units_WTD", "Broken_Units_MTD", "Broken_Units_YTD"})
+            add(field, q);
         return;
     }
     // An off-invoice allowance comes off the price and the cost, never below nothing.
@@ -64,33 +59,44 @@ void addStatistics(PostingRun& run, const db::Row& line, const PostedLine& poste
         price = std::max(0.0, price - offAmount);
         cost = std::max(0.0, cost - offCost);
     }
-    const double sold = q > 0 ? q : 0;
-    const double returned = q <= 0 && toStock ? std::abs(q) : 0;
-    run.db.execute(
-        QStringLiteral(
-            "UPDATE Inventory_History SET Week01 = COALESCE(Week01, 0) + :q, "
-            "Units_Ytd = COALESCE(Units_Ytd, 0) + :q1, Sales_MTD = COALESCE(Sales_MTD, 0) + :s, "
-            "Sales_YTD = COALESCE(Sales_YTD, 0) + :s1, Cost_MTD = COALESCE(Cost_MTD, 0) + :c, "
-            "Cost_YTD = COALESCE(Cost_YTD, 0) + :c1, Month_Sales = COALESCE(Month_Sales, 0) + :sold, "
-            "Month_Returns = COALESCE(Month_Returns, 0) + :ret WHERE Item_Number = :i"),
-        {{QStringLiteral(":q"), q},
-         {QStringLiteral(":q1"), q},
-         {QStringLiteral(":s"), price * q},
-         {QStringLiteral(":s1"), price * q},
-         {QStringLiteral(":c"), cost * q},
-         {QStringLiteral(":c1"), cost * q},
-         {QStringLiteral(":sold"), sold},
-         {QStringLiteral(":ret"), returned},
-         {QStringLiteral(":i"), item}});
+    add("Week01", q);
+    add("Units_Ytd", q);
+    add("Sales_MTD", price * q);
+    add("Sales_YTD", price * q);
+    add("Cost_MTD", cost * q);
+    add("Cost_YTD", cost * q);
+    add("Month_Sales", q > 0 ? q : 0);
+    add("Month_Returns", q <= 0 && toStock ? std::abs(q) : 0);
 }
 
-// Adds delta to one stock figure of the item; false when the item is not there.
+// The item's entry in the run's stock list; nullptr when the item is not there.
+PostingRun::ItemUnits* stockItem(PostingRun& run, const QVariant& item)
+{
+    if (!run.stockItems) {
+        run.stockItems.emplace();
+        db::Statement all(run.db, QStringLiteral("SELECT Item_Number, Pack, Inventory_UnitsOnhand FROM Inventory"));
+        all.exec();
+        while (all.next()) {
+            const db::Row r = all.row();
+            run.stockItems->insert(r.value(QStringLiteral("Item_Number")).toLongLong(),
+                                   {number(r, QStringLiteral("Pack")), number(r, QStringLiteral("Inventory_UnitsOnhand"))});
+        }
+    }
+    bool ok = false;
+    const double n = item.toDouble(&ok);
+    if (!ok || std::floor(n) != n) return nullptr;
+    const auto found = run.stockItems->find(qlonglong(n));
+    return found == run.stockItems->end() ? nullptr : &*found;
+}
+
+// Adds delta to one stock figure of the item, with the run's writes; false when the item is not there.
 bool addStock(PostingRun& run, const QVariant& item, const QString& field, double delta)
 {
-    return run.db.execute(
-               QStringLiteral("UPDATE Inventory SET %1 = COALESCE(%1, 0) + :q WHERE Item_Number = :i")
-                   .arg(field),
-               {{QStringLiteral(":q"), delta}, {QStringLiteral(":i"), item}}) > 0;
+    PostingRun::ItemUnits* stock = stockItem(run, item);
+    if (!stock) return false;
+    if (field == QLatin1String("Inventory_UnitsOnhand")) stock->loose += delta;
+    run.writes.add(QStringLiteral("Inventory"), {{QStringLiteral("Item_Number"), item}}, field, delta);
+    return true;
 }
 
 void relieveStock(PostingRun& run, InvoicePosting& invoice, const db::Row& line, const PostedLine& posted,
@@ -113,19 +119,12 @@ void relieveStock(PostingRun& run, InvoicePosting& invoice, const db::Row& line,
         if (addStock(run, item, QStringLiteral("Inventory_Onhand"), -units)) ++invoice.pickedLines;
         return;
     }
-    const auto stock = run.db.first(
-        QStringLiteral("SELECT Pack, Inventory_UnitsOnhand FROM Inventory WHERE Item_Number = :i"),
-        {{QStringLiteral(":i"), item}});
+    PostingRun::ItemUnits* stock = stockItem(run, item);
     if (!stock) return;
     ++invoice.pickedLines;
-    const UnitSale sale = sellUnits(number(*stock, QStringLiteral("Inventory_UnitsOnhand")),
-                                    number(*stock, QStringLiteral("Pack")), units);
-    run.db.execute(
-        QStringLiteral("UPDATE Inventory SET Inventory_Onhand = COALESCE(Inventory_Onhand, 0) - :c, "
-                       "Inventory_UnitsOnhand = :u WHERE Item_Number = :i"),
-        {{QStringLiteral(":c"), sale.casesOpened},
-         {QStringLiteral(":u"), sale.looseUnits},
-         {QStringLiteral(":i"), item}});
+    const UnitSale sale = sellUnits(stock->loose, stock->pack, units);
+    addStock(run, item, QStringLiteral("Inventory_Onhand"), -sale.casesOpened);
+    addStock(run, item, QStringLiteral("Inventory_UnitsOnhand"), sale.looseUnits - stock->loose);
 }
 
 } // namespace

@@ -9,14 +9,18 @@
 #include <QUuid>
 #include <QFileInfo>
 #include <QHash>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <cmath>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <libpq-fe.h>
 #include <list>
 #include <unistd.h>
 
@@ -321,6 +325,12 @@ Statement& Statement::bind(const Params& params)
     for (const auto& [n, v] : params) m_q->query.bindValue(n, storedValue(v));
     m_q->bound = std::move(m_prior);
     m_prior.clear();
+    return *this;
+}
+
+Statement& Statement::bindAt(int position, const QVariant& value)
+{
+    m_q->query.bindValue(position, storedValue(value));
     return *this;
 }
 
@@ -1275,6 +1285,111 @@ int Database::runWithMarks(const QString& sql, const std::vector<const QVariant*
 }
 
 void Database::insert(const QString& table, const Row& values) { insertInto({}, table, values); }
+
+namespace
+{
+// One value in the server's copy text: \N for none, and the separators escaped. A whole-number
+// field takes a number rounded as the server would round it on an INSERT.
+void appendCopyValue(QByteArray& out, const QVariant& value, bool wholeField)
+{
+    const QVariant v = storedValue(value);
+    if (v.isNull()) {
+        out += "\\N";
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        if (wholeField) out += QByteArray::number(qlonglong(std::nearbyint(v.toDouble())));
+        else out += QByteArray::number(v.toDouble(), 'g', 17);
+        return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+        out += QByteArray::number(v.toLongLong());
+        return;
+    default:
+        break;
+    }
+    for (const char c : v.toString().toUtf8()) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        default: out += c;
+        }
+    }
+}
+} // namespace
+
+void Database::insertMany(const QString& table, const QStringList& fields, const std::vector<QVariantList>& rows)
+{
+    if (rows.empty()) return;
+    if (m_abandoned) throw abandonedWork(path());
+    QString names;
+    for (const QString& f : fields) {
+        if (!names.isEmpty()) names += QLatin1String(", ");
+        appendName(names, f);
+    }
+    QString into;
+    appendName(into, table);
+    if (!onServer()) {
+        QStringList marks(fields.size(), QStringLiteral("?"));
+        Statement st(*this, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                .arg(into, names, marks.join(QStringLiteral(", "))));
+        for (const QVariantList& row : rows) {
+            for (int i = 0; i < row.size(); ++i) st.bindAt(i, row[i]);
+            st.exec();
+        }
+        return;
+    }
+    // Which fields hold whole numbers, from the table's own columns.
+    std::vector<bool> whole(size_t(fields.size()), false);
+    {
+        const QSqlRecord rec = connection().record(table.toLower());
+        for (int i = 0; i < fields.size(); ++i) {
+            const int at = rec.indexOf(fields[i].toLower());
+            if (at < 0) continue;
+            const int type = rec.field(at).metaType().id();
+            whole[size_t(i)] = type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Short;
+        }
+    }
+    auto* conn = *static_cast<PGconn* const*>(connection().driver()->handle().constData());
+    const QString sql = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(into, names);
+    const auto failed = [&](PGresult* result) {
+        const QString text = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+        const QString state = result ? QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QString();
+        if (result) PQclear(result);
+        while (PGresult* rest = PQgetResult(conn)) PQclear(rest);
+        if (auto e = serverError(state, text, sql)) return *e;
+        return Error(err::DatabaseGeneric, QStringLiteral("%1 [%2]").arg(text, sql));
+    };
+    PGresult* start = PQexec(conn, sql.toUtf8().constData());
+    if (PQresultStatus(start) != PGRES_COPY_IN) throw failed(start);
+    PQclear(start);
+    QByteArray chunk;
+    chunk.reserve(1 << 20);
+    for (const QVariantList& row : rows) {
+        for (int i = 0; i < row.size(); ++i) {
+            if (i) chunk += '\t';
+            appendCopyValue(chunk, row[i], whole[size_t(i)]);
+        }
+        chunk += '\n';
+        if (chunk.size() > (1 << 20) - 4096) {
+            if (PQputCopyData(conn, chunk.constData(), int(chunk.size())) != 1) throw failed(nullptr);
+            chunk.clear();
+        }
+    }
+    if (!chunk.isEmpty() && PQputCopyData(conn, chunk.constData(), int(chunk.size())) != 1) throw failed(nullptr);
+    if (PQputCopyEnd(conn, nullptr) != 1) throw failed(nullptr);
+    PGresult* end = PQgetResult(conn);
+    if (PQresultStatus(end) != PGRES_COMMAND_OK) throw failed(end);
+    PQclear(end);
+    while (PGresult* rest = PQgetResult(conn)) PQclear(rest);
+}
 
 void Database::insertInto(const QString& schema, const QString& table, const Row& values)
 {

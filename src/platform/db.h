@@ -119,6 +119,9 @@ public:
     Statement& operator=(const Statement&) = delete;
     Statement& bind(const QString& name, const QVariant& value);
     Statement& bind(const Params& params);
+    // The value of the position-th "?" mark (from 0), for statements of hundreds of marks; a
+    // statement marked so is bound in full at every run.
+    Statement& bindAt(int position, const QVariant& value);
     void exec();
     bool next();
     Row row() const;
@@ -203,6 +206,9 @@ public:
     // Row operations on a table by name; the names come from code, never from input. update and
     // remove refuse an empty key (5) rather than act on every row.
     void insert(const QString& table, const Row& values);
+    // Many rows of the same fields at once: on a server they go as one copy, which it takes far faster
+    // than a statement per row; on SQLite one prepared statement runs per row.
+    void insertMany(const QString& table, const QStringList& fields, const std::vector<QVariantList>& rows);
     int update(const QString& table, const Row& key, const Row& values);
     int remove(const QString& table, const Row& key);
 

@@ -1,4 +1,5 @@
 #include "platform/db.h"
+#include "platform/deferred_writes.h"
 #include "platform/window_guard.h"
 #include "support/test_world.h"
 
@@ -208,6 +209,75 @@ TEST_F(DbTest, ValuesAreBoundAndTextComparesWithoutCase)
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT C_Name FROM Customer WHERE C_Number = 2")).toString(),
               QStringLiteral("Bayside"));
     EXPECT_EQ(d->remove(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 2}}), 1);
+}
+
+// Held rows and sums reach the tables as the row-by-row statements would have left them: text with
+// separators, empty values, dates and Yes/No intact; sums added to the right keys only, an untouched
+// field left empty, and nothing sent for a job that drops them unflushed.
+TEST_F(DbTest, DeferredRowsAndSumsLandAsSingleStatementsWould)
+{
+    auto d = fresh();
+    d->createTable(db::TableDef{QStringLiteral("Stock"),
+                                {{QStringLiteral("Item"), db::FieldType::Long},
+                                 {QStringLiteral("Cat"), db::FieldType::Long},
+                                 {QStringLiteral("Onhand"), db::FieldType::Double},
+                                 {QStringLiteral("Sales"), db::FieldType::Currency},
+                                 {QStringLiteral("Note"), db::FieldType::Text, 40},
+                                 {QStringLiteral("Day"), db::FieldType::Date},
+                                 {QStringLiteral("Taxable"), db::FieldType::YesNo}},
+                                {}});
+    const QString odd = QStringLiteral("tab\there\nnew line \\ back 'quote' \"dq\" \\N");
+    std::vector<QVariantList> rows;
+    for (int i = 1; i <= 1200; ++i) // more than one statement's worth
+        rows.push_back({i, i % 3, i == 2 ? QVariant() : QVariant(2.5), 1.25, i == 1 ? odd : QStringLiteral("n%1").arg(i),
+                        QDate(2026, 12, 17), i % 2 == 0});
+    const QStringList fields{QStringLiteral("Item"), QStringLiteral("Cat"),  QStringLiteral("Onhand"),
+                             QStringLiteral("Sales"), QStringLiteral("Note"), QStringLiteral("Day"),
+                             QStringLiteral("Taxable")};
+    {
+        db::Transaction tx(*d);
+        d->insertMany(QStringLiteral("Stock"), fields, rows);
+        tx.commit();
+    }
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Stock")).toInt(), 1200);
+    const auto first = d->first(QStringLiteral("SELECT * FROM Stock WHERE Item = 1"));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->value(QStringLiteral("Note")).toString(), odd);
+    EXPECT_EQ(first->value(QStringLiteral("Day")).toString(), QStringLiteral("2026-12-17"));
+    EXPECT_EQ(first->value(QStringLiteral("Taxable")).toInt(), 0);
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT Taxable FROM Stock WHERE Item = 2")).toInt(), -1);
+    EXPECT_TRUE(d->scalar(QStringLiteral("SELECT Onhand FROM Stock WHERE Item = 2")).isNull());
+
+    {
+        db::DeferredWrites dropped(*d); // a failed job: nothing of it is sent
+        dropped.add(QStringLiteral("Stock"), {{QStringLiteral("Item"), 1}, {QStringLiteral("Cat"), 1}},
+                    QStringLiteral("Onhand"), 100);
+    }
+    db::DeferredWrites w(*d);
+    const auto key = [](int item, int cat) {
+        return db::Row{{QStringLiteral("Item"), item}, {QStringLiteral("Cat"), cat}};
+    };
+    for (int i = 0; i < 10; ++i) w.add(QStringLiteral("Stock"), key(1, 1), QStringLiteral("Onhand"), -0.5);
+    w.add(QStringLiteral("Stock"), key(1, 1), QStringLiteral("Sales"), 0.1);
+    w.add(QStringLiteral("Stock"), key(1, 1), QStringLiteral("Sales"), 0.2);
+    w.add(QStringLiteral("Stock"), key(2, 2), QStringLiteral("Onhand"), 0);      // empty becomes 0
+    w.add(QStringLiteral("Stock"), key(4, 2), QStringLiteral("Sales"), 3);        // wrong category: no row
+    w.add(QStringLiteral("Stock"), {{QStringLiteral("Item"), 5}, {QStringLiteral("Cat"), QVariant()}},
+          QStringLiteral("Sales"), 3);                                            // an empty key finds no row
+    for (int i = 1; i <= 1200; ++i) w.add(QStringLiteral("Stock"), key(i, i % 3), QStringLiteral("Sales"), 1);
+    {
+        db::Transaction tx(*d);
+        w.flush();
+        tx.commit();
+    }
+    EXPECT_TRUE(w.empty());
+    EXPECT_DOUBLE_EQ(d->scalar(QStringLiteral("SELECT Onhand FROM Stock WHERE Item = 1")).toDouble(), -2.5);
+    EXPECT_DOUBLE_EQ(d->scalar(QStringLiteral("SELECT Sales FROM Stock WHERE Item = 1")).toDouble(), 2.55);
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT Onhand FROM Stock WHERE Item = 2")).toDouble(), 0.0);
+    EXPECT_FALSE(d->scalar(QStringLiteral("SELECT Onhand FROM Stock WHERE Item = 2")).isNull());
+    EXPECT_DOUBLE_EQ(d->scalar(QStringLiteral("SELECT Sales FROM Stock WHERE Item = 4")).toDouble(), 2.25);
+    EXPECT_DOUBLE_EQ(d->scalar(QStringLiteral("SELECT Sales FROM Stock WHERE Item = 5")).toDouble(), 2.25);
+    EXPECT_DOUBLE_EQ(d->scalar(QStringLiteral("SELECT SUM(Onhand) FROM Stock")).toDouble(), 2.5 * 1198 - 2.5);
 }
 
 TEST_F(DbTest, DefinitionsReadBackAsCreated)

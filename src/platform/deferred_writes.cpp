@@ -1,0 +1,151 @@
+#include "platform/deferred_writes.h"
+
+#include <cmath>
+
+namespace kx::db
+{
+
+namespace
+{
+// Rows per statement: a few hundred keeps both engines well inside their limits on marks.
+constexpr int kMarksPerStatement = 4000;
+constexpr int kMostRows = 500;
+
+int rowsPerStatement(int marksPerRow)
+{
+    return std::max(1, std::min(kMostRows, kMarksPerStatement / std::max(1, marksPerRow)));
+}
+
+// A key value as the engine compares it: a whole number is the same key however it was typed.
+QString keyText(const QVariant& v)
+{
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (ok && v.userType() != QMetaType::QString && std::floor(d) == d) return QString::number(qlonglong(d));
+    return v.toString();
+}
+
+// The values of a VALUES list carry no type on a server: each mark says what it holds.
+QString typedMark(const QVariant& v)
+{
+    const QString mark = QStringLiteral("?");
+    switch (v.userType()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::Bool:
+        return QStringLiteral("CAST(%1 AS BIGINT)").arg(mark);
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QStringLiteral("CAST(%1 AS DOUBLE PRECISION)").arg(mark);
+    default:
+        return QStringLiteral("CAST(%1 AS VARCHAR(255))").arg(mark);
+    }
+}
+} // namespace
+
+void DeferredWrites::insert(const QString& table, const QStringList& fields, QVariantList values)
+{
+    auto it = std::find_if(m_inserts.begin(), m_inserts.end(),
+                           [&](const Inserts& i) { return i.table.compare(table, Qt::CaseInsensitive) == 0; });
+    if (it == m_inserts.end()) {
+        m_order.emplace_back(false, m_inserts.size());
+        m_inserts.push_back(Inserts{table, fields, {}});
+        it = m_inserts.end() - 1;
+    }
+    it->rows.push_back(std::move(values));
+}
+
+void DeferredWrites::add(const QString& table, const Row& key, const QString& field, double delta)
+{
+    for (const QVariant& v : key.values())
+        if (v.isNull()) return; // "= NULL" finds no row
+    auto it = std::find_if(m_sums.begin(), m_sums.end(), [&](const Sums& s) {
+        return s.table.compare(table, Qt::CaseInsensitive) == 0 && s.keyFields == key.names();
+    });
+    if (it == m_sums.end()) {
+        m_order.emplace_back(true, m_sums.size());
+        m_sums.push_back(Sums{table, key.names(), {}, {}, {}, {}});
+        it = m_sums.end() - 1;
+    }
+    QString text;
+    for (const QVariant& v : key.values()) text += keyText(v) + QChar(0x1f);
+    int place = it->indexOf.value(text, -1);
+    if (place < 0) {
+        place = int(it->keys.size());
+        it->indexOf.insert(text, place);
+        it->keys.push_back(key.values());
+        it->deltas.emplace_back();
+    }
+    int f = int(it->fields.indexOf(field));
+    if (f < 0) {
+        f = int(it->fields.size());
+        it->fields << field;
+    }
+    it->deltas[size_t(place)][f] += delta;
+}
+
+void DeferredWrites::flush()
+{
+    for (const auto& [sums, index] : m_order) {
+        if (sums) flushSums(m_sums[index]);
+        else flushInserts(m_inserts[index]);
+    }
+    m_order.clear();
+    m_inserts.clear();
+    m_sums.clear();
+}
+
+void DeferredWrites::flushInserts(Inserts& i)
+{
+    m_db.insertMany(i.table, i.fields, i.rows);
+}
+
+void DeferredWrites::flushSums(Sums& s)
+{
+    const int keyCount = int(s.keyFields.size());
+    const int width = keyCount + int(s.fields.size());
+    // v.columnN: the engines' own names of a VALUES list's columns.
+    const auto column = [](int n) { return QStringLiteral("v.column%1").arg(n + 1); };
+    QStringList sets;
+    for (int f = 0; f < s.fields.size(); ++f) {
+        const QString name = Database::quoteName(s.fields[f]);
+        // No amount for this key: the field stays as it is.
+        sets << QStringLiteral("%1 = CASE WHEN %2 IS NULL THEN %1 ELSE COALESCE(%1, 0) + %2 END")
+                    .arg(name, column(keyCount + f));
+    }
+    QStringList where;
+    for (int k = 0; k < keyCount; ++k)
+        where << QStringLiteral("%1.%2 = %3").arg(s.table, Database::quoteName(s.keyFields[k]), column(k));
+    const int per = rowsPerStatement(width);
+    for (size_t first = 0; first < s.keys.size(); first += size_t(per)) {
+        const int count = int(std::min(s.keys.size() - first, size_t(per)));
+        QStringList tuples;
+        for (int r = 0; r < count; ++r) {
+            QStringList marks;
+            // Each column takes the type of the first key's value: one type per column on a server.
+            for (int k = 0; k < keyCount; ++k)
+                marks << typedMark(s.keys.front()[k]);
+            for (int f = 0; f < s.fields.size(); ++f) marks << typedMark(0.0);
+            tuples << QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+        }
+        Statement st(m_db, QStringLiteral("UPDATE %1 SET %2 FROM (VALUES %3) AS v WHERE %4")
+                               .arg(s.table, sets.join(QStringLiteral(", ")), tuples.join(QStringLiteral(", ")),
+                                    where.join(QStringLiteral(" AND "))));
+        int mark = 0;
+        for (int r = 0; r < count; ++r) {
+            const size_t place = first + size_t(r);
+            for (int k = 0; k < keyCount; ++k) st.bindAt(mark++, s.keys[place][k]);
+            for (int f = 0; f < s.fields.size(); ++f) {
+                const auto d = s.deltas[place].find(f);
+                st.bindAt(mark++, d == s.deltas[place].end() ? QVariant(QMetaType::fromType<double>())
+                                                             : QVariant(d->second));
+            }
+        }
+        st.exec();
+    }
+}
+
+} // namespace kx::db
