@@ -28,9 +28,12 @@ QHash<std::int32_t, std::vector<db::Row>> groupBy(db::Database& db, const QStrin
 QHash<std::int32_t, db::Row> keyedBy(db::Database& db, const QString& sql, const QString& field)
 {
     QHash<std::int32_t, db::Row> out;
-    // The first row of a key wins, as a find-first on the set would.
-    for (db::Row& r : db.rows(sql))
-        out.insert(longOf(r, field), std::move(r));
+    // The first row of a key in the table's order wins, as a find-first on the set would (and as the
+    // invoice's own look-up by code does).
+    for (db::Row& r : db.rows(sql)) {
+        const std::int32_t key = longOf(r, field);
+        if (!out.contains(key)) out.insert(key, std::move(r));
+    }
     return out;
 }
 
@@ -40,8 +43,7 @@ LookupCache LookupCache::load(db::Database& db)
 {
     const QString item = QStringLiteral("Item_Number");
     LookupCache c;
-    for (db::Row& r : db.rows(QStringLiteral("SELECT * FROM Salesman")))
-        c.m_salesmen.insert(longOf(r, QStringLiteral("S_Number")), std::move(r));
+    c.m_salesmen = keyedBy(db, QStringLiteral("SELECT * FROM Salesman"), QStringLiteral("S_Number"));
     c.m_components = groupBy(
         db, QStringLiteral("SELECT * FROM Inventory_Components ORDER BY Item_Number, Component_Number"),
         item);
@@ -52,14 +54,16 @@ LookupCache LookupCache::load(db::Database& db)
     c.m_promotions = groupBy(db, QStringLiteral("SELECT * FROM Inventory_Promotion"), item);
 
     const QString taxCode = QStringLiteral("TaxCode");
-    c.m_taxRates[0] = keyedBy(db, QStringLiteral("SELECT * FROM TaxRates ORDER BY TaxCode"), taxCode);
+    c.m_taxRates[0] = keyedBy(db, QStringLiteral("SELECT * FROM TaxRates"), taxCode);
     if (const db::Row* state = c.taxRate(TaxLevel::State, 1))
         c.defaultSalesTaxRate = value::toDouble(state->value(QStringLiteral("TaxRate")));
-    c.m_taxRates[1] = keyedBy(db, QStringLiteral("SELECT * FROM TaxRates_County ORDER BY TaxCode"), taxCode);
-    c.m_taxRates[2] = keyedBy(db, QStringLiteral("SELECT * FROM TaxRates_City ORDER BY TaxCode"), taxCode);
+    c.m_taxRates[1] = keyedBy(db, QStringLiteral("SELECT * FROM TaxRates_County"), taxCode);
+    c.m_taxRates[2] = keyedBy(db, QStringLiteral("SELECT * FROM TaxRates_City"), taxCode);
 
-    for (db::Row& r : db.rows(QStringLiteral("SELECT * FROM Inventory_Subclass")))
-        c.m_subclasses.insert(r.value(QStringLiteral("Price_Subclass")).toString().toUpper(), std::move(r));
+    for (db::Row& r : db.rows(QStringLiteral("SELECT * FROM Inventory_Subclass"))) {
+        const QString key = r.value(QStringLiteral("Price_Subclass")).toString().toUpper();
+        if (!c.m_subclasses.contains(key)) c.m_subclasses.insert(key, std::move(r));
+    }
     c.m_inputScreens =
         groupBy(db,
                 QStringLiteral(

@@ -59,6 +59,31 @@ TEST(LookupCache, SetsAreIndexedByTheirKeys)
     EXPECT_DOUBLE_EQ(LookupCache::load(m).defaultSalesTaxRate, 0);
 }
 
+// County and city codes are unique only within a state: of two rows of one code the one entered first
+// serves the line taxes, the same row the invoice's sales tax reads by code.
+TEST(LookupCache, OfTwoRowsOfOneCodeTheFirstEnteredWinsAsForTheInvoice)
+{
+    test::TestWorld w;
+    auto& m = w.main();
+    for (const char* table : {"TaxRates_County", "TaxRates_City"}) {
+        m.execute(QStringLiteral("INSERT INTO %1 (TaxCode, StateTaxCode, TaxRate, CigTaxRate) VALUES "
+                                 "(4, 1, 0.01, 0.10)").arg(QLatin1String(table)));
+        m.execute(QStringLiteral("INSERT INTO %1 (TaxCode, StateTaxCode, TaxRate, CigTaxRate) VALUES "
+                                 "(4, 2, 0.03, 0.30)").arg(QLatin1String(table)));
+    }
+    const LookupCache c = LookupCache::load(m);
+    for (const auto& [level, table] : {std::pair{LookupCache::TaxLevel::County, "TaxRates_County"},
+                                       std::pair{LookupCache::TaxLevel::City, "TaxRates_City"}}) {
+        ASSERT_NE(c.taxRate(level, 4), nullptr);
+        EXPECT_DOUBLE_EQ(c.taxRate(level, 4)->value(QStringLiteral("CigTaxRate")).toDouble(), 0.10) << table;
+        const auto invoiceRow =
+            m.first(QStringLiteral("SELECT TaxRate FROM %1 WHERE TaxCode = 4").arg(QLatin1String(table)));
+        EXPECT_DOUBLE_EQ(invoiceRow->value(QStringLiteral("TaxRate")).toDouble(),
+                         c.taxRate(level, 4)->value(QStringLiteral("TaxRate")).toDouble())
+            << table;
+    }
+}
+
 TEST(LookupCache, ItemsAreFoundByNumberAndUpcWithTheirPriceLevelsUnlessInactiveOrStamps)
 {
     test::TestWorld w;
