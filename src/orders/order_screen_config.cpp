@@ -317,7 +317,26 @@ void OrderScreenConfigLoader::runStep(int step)
         if (!s.categoryLabelText.isEmpty()) parseCategoryList(s.categoryLabelText, c.productLabelCategories);
         break;
     case 31:
-        if (!s.serviceChargeSchedule.isEmpty()) parseServiceChargeTiers(s.serviceChargeSchedule, c);
+        if (!s.serviceChargeSchedule.isEmpty()) {
+            // A schedule that cannot be read is told once and leaves the screen without service charges.
+            OrderScreenConfig tiers;
+            try {
+                parseServiceChargeTiers(s.serviceChargeSchedule, tiers);
+                c.serviceChargeLimit = tiers.serviceChargeLimit;
+                c.serviceChargeAmount = tiers.serviceChargeAmount;
+                c.serviceChargeActive = tiers.serviceChargeActive;
+            } catch (const Error& e) {
+                if (e.number() != err::TypeMismatch) throw;
+                const QString text = s.serviceChargeSchedule;
+                m_session.settings.serviceChargeSchedule.clear();
+                m_session.interaction().message(
+                    QStringLiteral("The service-charge schedule of option 5123, \"%1\", is not a list of "
+                                   "amount,charge,active: entries with numbers in each place.\r\n\r\n"
+                                   "Service charges are off until the option is corrected.")
+                        .arg(text),
+                    QStringLiteral("Service Charges"), Buttons::Ok, Icon::Exclamation);
+            }
+        }
         break;
     case 32:
         if (const auto items = fileText(data, QStringLiteral("tmpitems.txt"))) parseTempItems(*items, c);

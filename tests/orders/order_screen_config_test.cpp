@@ -99,8 +99,6 @@ TEST(OrderScreenConfig, ATextThatBreaksItsLayoutStopsTheLoad)
              s.categorySalesTaxList = QStringLiteral("A.");
          },
          err::TypeMismatch},
-        {"tier amount", [](Settings& s, auto&) { s.serviceChargeSchedule = QStringLiteral("250,,1:"); },
-         err::TypeMismatch},
         {"short drawer prefix",
          [](Settings& s, test::TestWorld& w) {
              s.workstationPricingOption = QStringLiteral("POS");
@@ -123,6 +121,24 @@ TEST(OrderScreenConfig, ATextThatBreaksItsLayoutStopsTheLoad)
         } catch (const Error& e) {
             EXPECT_EQ(e.number(), c.number);
         }
+    }
+}
+
+// A service-charge schedule with an empty or non-numeric place is told once, naming the option and its
+// value; the screen still opens, without service charges.
+TEST(OrderScreenConfig, AnUnreadableServiceChargeScheduleIsToldAndTurnsServiceChargesOff)
+{
+    for (const char* text : {"100,,1:", "250,5,1:abc,3,1:", "100,5,x:"}) {
+        SCOPED_TRACE(text);
+        test::TestWorld w;
+        w.session->settings.serviceChargeSchedule = QString::fromLatin1(text);
+        const OrderScreenConfig c = loadOrderScreenConfig(*w.session, w.root());
+        const auto shown = w.ui.messages();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_TRUE(shown[0].text.contains(QStringLiteral("option 5123")));
+        EXPECT_TRUE(shown[0].text.contains(QString::fromLatin1(text)));
+        EXPECT_TRUE(w.session->settings.serviceChargeSchedule.isEmpty());
+        for (int t = 0; t < 6; ++t) EXPECT_EQ(c.serviceChargeActive[t], 0);
     }
 }
 
