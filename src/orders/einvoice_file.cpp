@@ -149,12 +149,29 @@ void EInvoiceWriter::drop()
     }
 }
 
+namespace
+{
+// A record is one line of the file: a line break inside a text becomes a blank, so no record splits
+// and fixed columns keep their places.
+QString oneLine(QString record)
+{
+    record.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    record.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return record;
+}
+QStringList oneLine(QStringList records)
+{
+    for (QString& r : records) r = oneLine(std::move(r));
+    return records;
+}
+} // namespace
+
 void EInvoiceWriter::addLine(const OrderLine& line)
 {
     if (!m_file) return;
     QString record;
     try {
-        record = eInvoiceLineRecord(m_format, line, m_header);
+        record = oneLine(eInvoiceLineRecord(m_format, line, m_header));
     } catch (const EInvoiceOverflow& e) {
         m_fault = overflowText(e, line.Line_Number);
         drop();
@@ -180,10 +197,10 @@ std::optional<QString> EInvoiceWriter::finish(const EInvoiceCharges& charges)
         if (m_format == 2 || m_format == 6) {
             QStringList records;
             try {
-                records = eInvoiceHeadRecords(m_format, m_header, charges, m_setup);
+                records = oneLine(eInvoiceHeadRecords(m_format, m_header, charges, m_setup));
                 const QString lines = files::readText(m_names.working);
                 for (const QString& l : lines.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) records << l;
-                records << eInvoiceChargeRecords(m_format, charges);
+                records << oneLine(eInvoiceChargeRecords(m_format, charges));
             } catch (const EInvoiceOverflow& e) {
                 drop();
                 return overflowText(e, 0);

@@ -103,7 +103,10 @@ QString format3(const OrderLine& l, const EInvoiceHeader& h)
                          common::zeroPadLeft(h.invoice, 6), value::formatDate(h.invoiceDate, QStringLiteral("mm/dd/yyyy")),
                          digits(l.Item_Number), description(l), digits(l.Pack), l.Size.value_or(QString()),
                          common::zeroPadLeft(l.UPC_Number, 10), amount2(l.Quantity_Shipped), amount2(net),
-                         amount2(roundCents(l.Quantity_Shipped * net)), amount2(retail(l))});
+                         // the extension from the unrounded net price
+                         amount2(roundCents(l.Quantity_Shipped *
+                                            (l.Price.toDouble() - l.OffInvoice_Amount.toDouble()))),
+                         amount2(retail(l))});
 }
 
 // Format 5 has no quoting: a comma inside a value becomes a blank so the fields stay in place.

@@ -169,6 +169,52 @@ TEST(EInvoice, EveryFormatWritesItsGoldenFileUnderItsNames)
     }
 }
 
+// A line break typed into a description, a customer name or the order's message becomes a blank: every
+// format keeps one record per line and its columns in place.
+TEST(EInvoice, LineBreaksInsideTextsBecomeBlanks)
+{
+    for (int format = 1; format <= 6; ++format) {
+        SCOPED_TRACE(format);
+        Folders dir;
+        EInvoiceHeader h = fixtureHeader();
+        h.customerName = QStringLiteral("CORNER\r\nMARKET");
+        h.message = QStringLiteral("PO\n4471");
+        std::vector<OrderLine> lines = fixtureLines();
+        lines[0].Description = QStringLiteral("SAMPLE CANDY\rBAR\n24CT");
+        std::optional<QString> fault;
+        {
+            EInvoiceWriter w(format, dir.f, h, EdiSetup{});
+            for (const OrderLine& l : lines) w.addLine(l);
+            fault = w.finish(fixtureCharges());
+        }
+        EXPECT_EQ(fault, std::nullopt);
+        const QString sub = format == 1 ? QStringLiteral("data/einvoices") : QStringLiteral("edi");
+        const QStringList names = dir.names(sub);
+        ASSERT_EQ(names.size(), 1);
+        QByteArray raw;
+        const QStringList records = readRecords(dir.tmp.path() + QLatin1Char('/') + sub + QLatin1Char('/') + names[0], &raw);
+        EXPECT_EQ(raw.count("\r\n"), golden(format).size());
+        EXPECT_EQ(raw.count('\r'), golden(format).size());
+        EXPECT_EQ(raw.count('\n'), golden(format).size());
+        if (format == 2 || format == 4 || format == 6) // fixed columns
+            for (qsizetype i = 0; i < records.size() && i < golden(format).size(); ++i)
+                EXPECT_EQ(records[i].size(), golden(format)[i].size()) << i;
+    }
+}
+
+// Format 3's extension is the quantity times the unrounded net price, rounded once.
+TEST(EInvoice, FormatThreeExtensionFromTheUnroundedNetPrice)
+{
+    OrderLine l = fixtureLines()[0];
+    l.Price = Currency::fromDouble(10);
+    l.OffInvoice_Amount = Currency::fromDouble(0.333);
+    l.Quantity_Shipped = 3;
+    const QStringList fields = eInvoiceLineRecord(3, l, fixtureHeader()).split(QStringLiteral("\",\""));
+    ASSERT_EQ(fields.size(), 13);
+    EXPECT_EQ(fields[10], QStringLiteral("9.67"));
+    EXPECT_EQ(fields[11], QStringLiteral("29.00"));
+}
+
 TEST(EInvoice, FormatNumbers)
 {
     EXPECT_EQ(eInvoiceFormat(0), 0);
