@@ -25,15 +25,19 @@ double amount(const db::Row& row, const char* field)
     return row.contains(name) ? value::toDouble(row.value(name)) : 0;
 }
 
-EInvoiceCharges chargesOf(const db::Row& invoice)
+// The invoice's totals from its row; the charges as the totals stage left them: the delivery charge
+// also when a credit did not take it, the service charge apart from the lines' other charges.
+EInvoiceCharges chargesOf(const InvoiceContext& ctx)
 {
+    const db::Row& invoice = ctx.invoice;
     EInvoiceCharges c;
     c.total = amount(invoice, "Invoice_Total");
     c.salesTax = amount(invoice, "Invoice_SalesTax");
-    c.deliveryCharge = amount(invoice, "Delivery_Charge");
+    c.deliveryCharge = ctx.deliveryCharge;
     c.stampTax = amount(invoice, "Cig10tax") + amount(invoice, "Cig20tax") + amount(invoice, "Cig25tax");
     c.deposit = amount(invoice, "Invoice_Deposit");
-    c.otherCharges = amount(invoice, "Other_Charge");
+    if (ctx.session.settings.otherChargeLines) c.otherCharges = amount(invoice, "Other_Charge");
+    else c.serviceCharge = ctx.order.order.service_charge_amount.toDouble();
     c.cartons = amount(invoice, "Total_Cartons");
     return c;
 }
@@ -177,7 +181,7 @@ void addEInvoiceStages(InvoiceStages& stages, EdiSetup setup)
         }
         if (!*writer) return;
         const std::unique_ptr<EInvoiceWriter> w = std::move(*writer);
-        if (const auto fault = w->finish(chargesOf(c.invoice)))
+        if (const auto fault = w->finish(chargesOf(c)))
             c.session.interaction().message(*fault, QStringLiteral("E-Invoice"), Buttons::Ok, Icon::Exclamation);
     };
 }

@@ -126,6 +126,7 @@ void addInvoiceMoneyStages(InvoiceStages& stages)
             *totals = runInvoiceTotals(c.session, c.config, c.order, db, r, c.arCustomerNumber, c.invoice,
                                        c.invoiceCosts ? &*c.invoiceCosts : nullptr);
             if (totals->lines.rebates_to_print) c.rebates_to_print = true;
+            c.deliveryCharge = totals->charges.deliveryCharge.toDouble();
         };
     if (!stages.earlierReceivable)
         stages.earlierReceivable = [](InvoiceContext& c, db::Database& db) {

@@ -58,6 +58,9 @@ struct InvoiceContext {
     double currentTaxRate = 0;
     double currentTaxRateCounty = 0;
     double currentTaxRateCity = 0;
+    // The delivery charge the totals worked out, also when it was not put on the invoice (a credit),
+    // for the e-invoice files.
+    double deliveryCharge = 0;
     // The new Invoices row and, when invoice costs are recorded, its Invoices_Costs row: header values
     // and zeroed totals from the header stage, totals from the totals stage, saved together after it.
     db::Row invoice;

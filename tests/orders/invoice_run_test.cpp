@@ -1,5 +1,6 @@
 #include "common/counters.h"
 #include "common/ui/window_registry.h"
+#include "orders/invoice_money_stages.h"
 #include "orders/einvoice_stage.h"
 #include "orders/invoice_numbers.h"
 #include "orders/invoice_records.h"
@@ -663,6 +664,53 @@ TEST_F(InvoiceRunTest, TheEInvoiceFileIsNamedOnlyOnceTheInvoiceIsSaved)
     ASSERT_EQ(records.size(), 4); // D, E, one F and the empty rest after the last CR LF
     EXPECT_TRUE(records[2].startsWith("F"));
     EXPECT_TRUE(records[2].contains("0000011000000")); // item 11, then the price
+}
+
+// A credit with a delivery charge and a scheduled service charge: the files carry the delivery charge
+// the totals worked out although the credit did not take it, and the service charge as a service
+// charge (format 6's SER record; format 2 has no record for it).
+TEST_F(InvoiceRunTest, ECreditsFilesCarryTheDeliveryChargeAndTheServiceChargeAsSuch)
+{
+    for (const int format : {2, 6}) {
+        SCOPED_TRACE(format);
+        InvoiceFixture t;
+        const QString folder = t.w.root() + QStringLiteral("edi/");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        Settings& s = t.w.session->settings;
+        s.eInvoicePath = folder;
+        s.serviceChargeSchedule = QStringLiteral("100,2.50,1:");
+        t.config.serviceChargeLimit[0] = Currency::fromDouble(100);
+        t.config.serviceChargeAmount[0] = Currency::fromDouble(2.50);
+        t.config.serviceChargeActive[0] = 1;
+        t.w.main().execute(QStringLiteral("UPDATE Customer SET C_Field03 = :f WHERE C_Number = 120"),
+                           {{QStringLiteral(":f"), format}});
+        t.loadCustomer();
+        t.context.order.header.Delivery_Charge = true;
+        t.context.order.header.Delivery_Amount = Currency::fromDouble(7.50);
+        t.context.order.header.Other_Charge = true;
+        t.line(1, -2, -2);
+        t.w.main().execute(QStringLiteral("UPDATE Order_Detail SET Sales_Category = 3, Pack = 24, Price = 5"));
+        addInvoiceMoneyStages(t.stages);
+        addEInvoiceStages(t.stages, EdiSetup{});
+        ASSERT_EQ(t.run(), InvoiceOutcome::Invoiced);
+        EXPECT_EQ(t.number(t.invoice(1001), "Delivery_Charge"), 0); // not put on the credit
+        EXPECT_EQ(t.number(t.invoice(1001), "Invoice_Total"), -7.5);
+        const QStringList files = QDir(folder).entryList(QDir::Files);
+        ASSERT_EQ(files.size(), 1);
+        QFile f(folder + files[0]);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromLatin1(f.readAll());
+        if (format == 2) {
+            EXPECT_TRUE(text.contains(QStringLiteral("GSER          DELIVERY CHARGE000000750"))) << text.toStdString();
+            EXPECT_FALSE(text.contains(QStringLiteral("OTHER TAX"))) << text.toStdString();
+        } else {
+            EXPECT_TRUE(text.contains(QStringLiteral("CDELDELIVERY CHARGE          000000750"))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("CSERSERVICE CHARGE") + QString(11, QLatin1Char(' ')) +
+                                      QStringLiteral("000000250")))
+                << text.toStdString();
+            EXPECT_FALSE(text.contains(QStringLiteral("COTH"))) << text.toStdString();
+        }
+    }
 }
 
 } // namespace
