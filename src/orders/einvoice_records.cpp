@@ -89,9 +89,19 @@ QString quotedRecord(const QStringList& fields)
     return q.join(QLatin1Char(','));
 }
 
+// Formats 1 and 3: the UPC in ten digits; a negative one that needs them all has no room for its sign.
+QString upcOfTen(const OrderLine& l)
+{
+    try {
+        return common::zeroPadLeft(l.UPC_Number, 10);
+    } catch (const Error&) {
+        throw EInvoiceOverflow(QStringLiteral("UPC"), trimBlanks(value::toText(l.UPC_Number)), 10);
+    }
+}
+
 QString format1(const OrderLine& l)
 {
-    return quotedRecord({digits(l.Item_Number), common::zeroPadLeft(l.UPC_Number, 10), amount2(netPrice(l)),
+    return quotedRecord({digits(l.Item_Number), upcOfTen(l), amount2(netPrice(l)),
                          amount2(l.Quantity_Shipped), description(l), l.Size.value_or(QString()),
                          digits(l.Pack), amount2(retail(l))});
 }
@@ -102,7 +112,7 @@ QString format3(const OrderLine& l, const EInvoiceHeader& h)
     return quotedRecord({common::zeroPadLeft(h.customer, 6), trimBlanks(h.customerName),
                          common::zeroPadLeft(h.invoice, 6), value::formatDate(h.invoiceDate, QStringLiteral("mm/dd/yyyy")),
                          digits(l.Item_Number), description(l), digits(l.Pack), l.Size.value_or(QString()),
-                         common::zeroPadLeft(l.UPC_Number, 10), amount2(l.Quantity_Shipped), amount2(net),
+                         upcOfTen(l), amount2(l.Quantity_Shipped), amount2(net),
                          // the extension from the unrounded net price
                          amount2(roundCents(l.Quantity_Shipped *
                                             (l.Price.toDouble() - l.OffInvoice_Amount.toDouble()))),
@@ -166,6 +176,13 @@ QString format4(const OrderLine& l)
            fitLeft(digits(l.Item_Number), 15, QStringLiteral("item"));
 }
 
+// A whole number of any size, so a value too wide for its column is told as such rather than failing
+// on its way there.
+QVariant whole64(double v)
+{
+    return QVariant::fromValue<qlonglong>(std::llround(v));
+}
+
 QString format6Line(const OrderLine& l)
 {
     // The leading zero of a short UPC only when it still fits: a digit is never dropped.
@@ -174,10 +191,10 @@ QString format6Line(const OrderLine& l)
     const QString d = description(l).left(25);
     return QStringLiteral("B") + fitLeft(upc, 11, QStringLiteral("UPC")) + (d.isEmpty() ? blanks(25) : padRight(d, 25)) +
            zeroField(l.Item_Number, 7, QStringLiteral("item")) +
-           zeroField(value::toLong(100 * netPrice(l)), 6, QStringLiteral("net price")) + blanks(2) +
+           zeroField(whole64(100 * netPrice(l)), 6, QStringLiteral("net price")) + blanks(2) +
            zeroField(l.Pack, 6, QStringLiteral("pack")) +
-           zeroField(value::toLong(l.Quantity_Shipped), 5, QStringLiteral("quantity")) +
-           zeroField(value::toLong(100 * roundCents(retail(l))), 5, QStringLiteral("retail")) + blanks(3);
+           zeroField(whole64(l.Quantity_Shipped), 5, QStringLiteral("quantity")) +
+           zeroField(whole64(100 * roundCents(retail(l))), 5, QStringLiteral("retail")) + blanks(3);
 }
 
 std::int64_t cents(double amount) { return std::llround(roundCents(amount) * 100); }

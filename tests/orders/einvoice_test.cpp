@@ -371,6 +371,29 @@ TEST(EInvoice, AFieldThatDoesNotFitLeavesNoFileAndNamesInvoiceLineAndField)
     EXPECT_TRUE(told->contains(QStringLiteral("line 2")));
     EXPECT_TRUE(told->contains(QStringLiteral("sug_price")));
     EXPECT_TRUE(dir.names(QStringLiteral("edi")).isEmpty());
+
+    // Values too large for any whole number on their way to the column are told the same way.
+    const struct {
+        int format;
+        std::function<void(OrderLine&)> set;
+        const char* field;
+    } cases[] = {
+        {6, [](OrderLine& l) { l.Price = Currency::fromDouble(21474836.48); }, "net price"},
+        {6, [](OrderLine& l) { l.Retail = 21474836.48; }, "retail"},
+        {1, [](OrderLine& l) { l.UPC_Number = QStringLiteral("-9876543210"); }, "UPC"},
+        {3, [](OrderLine& l) { l.UPC_Number = QStringLiteral("-9876543210"); }, "UPC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        OrderLine l = fixtureLines()[0];
+        c.set(l);
+        try {
+            eInvoiceLineRecord(c.format, l, fixtureHeader());
+            ADD_FAILURE() << "written";
+        } catch (const EInvoiceOverflow& e) {
+            EXPECT_EQ(e.field, QString::fromLatin1(c.field));
+        }
+    }
 }
 
 TEST(EInvoice, AFailedInvoiceRemovesItsWorkingFile)
