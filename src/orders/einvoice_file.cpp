@@ -82,13 +82,17 @@ QString eInvoiceDistributorId(db::Database& db, int format)
     return {};
 }
 
-void eInvoiceDelete(db::Database& db, const EInvoiceFolders& folders, double eInvoice, std::int32_t customer,
-                    std::int32_t previousInvoice, const QDate& previousDate)
+std::optional<QString> eInvoiceDelete(db::Database& db, const EInvoiceFolders& folders, double eInvoice,
+                                      std::int32_t customer, std::int32_t previousInvoice,
+                                      const QDate& previousDate)
 {
+    std::optional<QString> warning;
     const int format = eInvoiceFormat(eInvoice);
     if (format == kX12Format) {
         // The interchange's name carries the moment it was written: it is found by its tail.
         const auto partner = readEdi810Partner(db, eInvoice);
+        if (!partner)
+            warning = QStringLiteral("WARNING: EDI Format ") + value::numberText(eInvoice) + QStringLiteral(" Not Found.");
         const QDir folder(x12Folder(folders.eInvoicePath, partner ? partner->EDI_GROUP : QString()));
         const QString tail = u'_' + pad6(customer) + u'_' + pad6(previousInvoice) + QStringLiteral(".XEI");
         for (const QString& name : folder.entryList(QDir::Files)) {
@@ -96,15 +100,16 @@ void eInvoiceDelete(db::Database& db, const EInvoiceFolders& folders, double eIn
             QFile f(folder.filePath(name));
             if (!f.remove()) throw fileFault(f, QStringLiteral("Cannot remove"));
         }
-        return;
+        return warning;
     }
-    if (format < 1 || format > 6) return;
+    if (format < 1 || format > 6) return warning;
     const QString name = eInvoiceFinalFile(format, folders, customer, previousInvoice, previousDate,
                                            eInvoiceDistributorId(db, format));
     if (const auto found = files::resolvePath(name)) {
         QFile f(*found);
         if (!f.remove()) throw fileFault(f, QStringLiteral("Cannot remove"));
     }
+    return warning;
 }
 
 void EdiSetupPreparation::EDI_Initialize(Session& session, const OrderScreenConfig&)

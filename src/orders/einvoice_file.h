@@ -40,10 +40,13 @@ QString eInvoiceFinalFile(int format, const EInvoiceFolders& folders, std::int32
 // "EDI Format=6"); "" without that row or for other formats.
 QString eInvoiceDistributorId(db::Database& db, int format);
 
-// Removes the file an earlier invoice of the customer left (formats 1 to 6). A file that is not there
-// is no fault. Throws kx::Error when the file is there and cannot be removed.
-void eInvoiceDelete(db::Database& db, const EInvoiceFolders& folders, double eInvoice, std::int32_t customer,
-                    std::int32_t previousInvoice, const QDate& previousDate);
+// Removes the file an earlier invoice of the customer left (formats 1 to 6, and the interchange of an
+// X12 partner). A file that is not there is no fault. Throws kx::Error when the file is there and
+// cannot be removed. Returns the warning to show when an X12 format has no partner row (the file is
+// then looked for in the e-invoice folder itself).
+std::optional<QString> eInvoiceDelete(db::Database& db, const EInvoiceFolders& folders, double eInvoice,
+                                      std::int32_t customer, std::int32_t previousInvoice,
+                                      const QDate& previousDate);
 
 // The order screen reads the distributor's format-2 values once, when it opens, and keeps them for
 // every invoice it makes.

@@ -11,8 +11,9 @@ void eInvoiceDelete(Session& session, const EInvoiceFile& file)
     const Settings& s = session.settings;
     // Without an e-invoice folder no customer gets files, so none is left to remove.
     if (s.eInvoicePath.isEmpty()) return;
-    eInvoiceDelete(session.mainDb(), EInvoiceFolders{s.eInvoicePath, s.dataFolder}, file.format, file.customer,
-                   file.invoiceNumber, file.invoiceDate);
+    if (const auto warning = eInvoiceDelete(session.mainDb(), EInvoiceFolders{s.eInvoicePath, s.dataFolder},
+                                            file.format, file.customer, file.invoiceNumber, file.invoiceDate))
+        session.interaction().message(*warning, QStringLiteral("810 EDI"), Buttons::Ok, Icon::Exclamation);
 }
 
 } // namespace kx::orders

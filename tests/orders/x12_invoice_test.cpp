@@ -1,5 +1,6 @@
 #include "common/counters.h"
 #include "orders/einvoice_file.h"
+#include "orders/einvoice_hook.h"
 #include "orders/einvoice_stage.h"
 #include "orders/invoice_money_stages.h"
 #include "orders/invoice_run.h"
@@ -222,6 +223,24 @@ TEST_F(X12Fixture, Format8101WritesItsPartnersFileInTheGroupFolder)
     // The file of the invoice goes when it is retired.
     eInvoiceDelete(w.main(), EInvoiceFolders{edi, w.dataFolder()}, 8101, 120, 1001, QDate());
     EXPECT_TRUE(files(QStringLiteral("GRP")).isEmpty());
+}
+
+// Taking back an invoice whose interchange format has no partner row warns, once the invoice is taken
+// back, and looks for the file in the e-invoice folder itself; a partner's format says nothing.
+TEST_F(X12Fixture, RetiringAnInterchangeOfAFormatWithoutPartnerWarns)
+{
+    QFile left(edi + QStringLiteral("20261217120000_000120_001001.XEI"));
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.close();
+    eInvoiceDelete(*w.session, EInvoiceFile{8102, 120, 1001, QDate()});
+    const auto shown = w.ui.messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("WARNING: EDI Format 8102 Not Found."));
+    EXPECT_EQ(shown[0].title, QStringLiteral("810 EDI"));
+    EXPECT_FALSE(left.exists());
+    w.ui.clear();
+    eInvoiceDelete(*w.session, EInvoiceFile{8101, 120, 1001, QDate()});
+    EXPECT_TRUE(w.ui.messages().empty());
 }
 
 TEST_F(X12Fixture, FormatsThatAreNotAPartnersWriteNoInterchange)
