@@ -96,7 +96,7 @@ public:
         const X12Store store = c.order.customer() ? x12Store(*c.order.customer()) : x12Store(db::Row());
         w->m_x12.header(c.newInvoiceNumber, o.invoiceDate, credit, store,
                         s.x12UsageIndicator.toUpper() == QLatin1String("T"));
-        for (const OrderLine& l : eInvoiceLines(db, o.currentOrder)) {
+        for (const OrderLine& l : eInvoiceLines(db, o.currentOrder, c.order.display.sortByLine)) {
             X12Line line;
             line.quantity = l.Quantity_Shipped;
             line.pack = l.Pack;
@@ -127,12 +127,14 @@ private:
 
 } // namespace
 
-std::vector<OrderLine> eInvoiceLines(db::Database& db, std::int32_t orderNumber)
+std::vector<OrderLine> eInvoiceLines(db::Database& db, std::int32_t orderNumber, bool sortByLine)
 {
+    // Category by category; within one, in the order the screen lists the lines.
     std::vector<OrderLine> lines;
     for (const db::Row& r : db.rows(QStringLiteral("SELECT * FROM Order_Detail WHERE Order_Number = :o AND "
-                                                   "Sales_Category BETWEEN 1 AND 12 "
-                                                   "ORDER BY Sales_Category, Line_Number"),
+                                                   "Sales_Category BETWEEN 1 AND 12 ORDER BY Sales_Category, %1")
+                                        .arg(sortByLine ? QStringLiteral("Line_Number")
+                                                        : QStringLiteral("Description, Line_Number")),
                                     {{QStringLiteral(":o"), orderNumber}}))
         lines.push_back(orderLineFromRow(r));
     return lines;
@@ -166,7 +168,7 @@ void addEInvoiceStages(InvoiceStages& stages, EdiSetup setup)
         h.distributorId = eInvoiceDistributorId(db, format);
         h.message = o.header.Message;
         *writer = std::make_unique<EInvoiceWriter>(format, EInvoiceFolders{s.eInvoicePath, s.dataFolder}, h, setup);
-        for (const OrderLine& line : eInvoiceLines(db, o.currentOrder)) (*writer)->addLine(line);
+        for (const OrderLine& line : eInvoiceLines(db, o.currentOrder, c.order.display.sortByLine)) (*writer)->addLine(line);
     };
     stages.eInvoiceAbandon = [writer, x12](InvoiceContext&, db::Database&) {
         writer->reset();

@@ -11,8 +11,9 @@ namespace kx::orders
 
 void addEInvoiceStages(InvoiceStages& stages, EdiSetup setup);
 
-// The order's lines in the order the invoice totals them: sales categories 1 to 12 in turn, each
-// category's lines by line number. Lines of other categories are not on the invoice's file.
-std::vector<OrderLine> eInvoiceLines(db::Database& db, std::int32_t orderNumber);
+// The order's lines in the order the invoice visits them: sales categories 1 to 12 in turn, each
+// category's lines as the order screen lists them (by line number, or by description when the list
+// is sorted so). Lines of other categories are not on the invoice's file.
+std::vector<OrderLine> eInvoiceLines(db::Database& db, std::int32_t orderNumber, bool sortByLine);
 
 } // namespace kx::orders

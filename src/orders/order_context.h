@@ -149,6 +149,7 @@ struct OrderRights {
 // Choices of the screen that decide what it shows of the order.
 struct OrderDisplay {
     QString OrderDetail_SQL; // the line list's query; its order number is bound as :order
+    bool sortByLine = true;  // the list in line order; otherwise by category and description
 };
 
 // The order screen's working state, owned by the screen and lent by reference to the dialogs and

@@ -48,6 +48,7 @@ void setOrderDetail(OrderContext& context, const Settings& s, LineView view, boo
     }
     sql += sortByLine ? QStringLiteral(" ORDER BY Line_Number") : QStringLiteral(" ORDER BY Sales_Category, Description");
     context.display.OrderDetail_SQL = sql;
+    context.display.sortByLine = sortByLine;
 }
 
 std::vector<db::Row> refreshDetail(db::Database& db, const OrderContext& context)

@@ -1,6 +1,7 @@
 #include "common/counters.h"
 #include "common/ui/window_registry.h"
 #include "orders/invoice_money_stages.h"
+#include "orders/order_lines.h"
 #include "orders/einvoice_stage.h"
 #include "orders/invoice_numbers.h"
 #include "orders/invoice_records.h"
@@ -710,6 +711,40 @@ TEST_F(InvoiceRunTest, ECreditsFilesCarryTheDeliveryChargeAndTheServiceChargeAsS
                 << text.toStdString();
             EXPECT_FALSE(text.contains(QStringLiteral("COTH"))) << text.toStdString();
         }
+    }
+}
+
+// Within a category the file lists the lines as the screen does: by description when it is so sorted.
+TEST_F(InvoiceRunTest, TheEInvoiceListsACategorysLinesAsTheScreenDoes)
+{
+    for (const bool sortByLine : {true, false}) {
+        SCOPED_TRACE(sortByLine);
+        InvoiceFixture t;
+        const QString folder = t.w.root() + QStringLiteral("edi/");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        t.w.session->settings.eInvoicePath = folder;
+        ASSERT_TRUE(QDir().mkpath(t.w.dataFolder() + QStringLiteral("einvoices")));
+        t.w.main().execute(QStringLiteral("UPDATE Customer SET C_Field03 = 1 WHERE C_Number = 120"));
+        t.loadCustomer();
+        t.line(1, 1, 1);
+        t.line(2, 1, 1);
+        t.line(3, 1, 1);
+        for (const auto& [n, text] : {std::pair{1, "ZEBRA GUM"}, {2, "APPLE CHIPS"}, {3, "MINTS"}})
+            t.w.main().execute(QStringLiteral("UPDATE Order_Detail SET Sales_Category = 3, Pack = 1, Price = 1, "
+                                              "Description = :d WHERE Line_Number = :n"),
+                               {{QStringLiteral(":d"), QString::fromLatin1(text)}, {QStringLiteral(":n"), n}});
+        setOrderDetail(t.context, t.w.session->settings, LineView::All, sortByLine);
+        addEInvoiceStages(t.stages, EdiSetup{});
+        ASSERT_EQ(t.run(), InvoiceOutcome::Invoiced);
+        const QStringList files = QDir(t.w.dataFolder() + QStringLiteral("einvoices/")).entryList(QDir::Files);
+        ASSERT_EQ(files.size(), 1);
+        QFile f(t.w.dataFolder() + QStringLiteral("einvoices/") + files[0]);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringList items;
+        for (const QByteArray& record : f.readAll().split('\n'))
+            if (!record.trimmed().isEmpty()) items << QString::fromLatin1(record.left(4));
+        EXPECT_EQ(items, sortByLine ? (QStringList{QStringLiteral("\"11\""), QStringLiteral("\"12\""), QStringLiteral("\"13\"")})
+                                    : (QStringList{QStringLiteral("\"12\""), QStringLiteral("\"13\""), QStringLiteral("\"11\"")}));
     }
 }
 
