@@ -12,8 +12,9 @@ namespace kx::orders
 
 std::vector<db::Row> loadCustList(db::Database& db, const QString& alphaPattern)
 {
+    // A customer without a salesperson row is listed (and found by number) all the same.
     const QString select = QStringLiteral(
-        "SELECT Customer.*, Salesman.S_Desc FROM Customer INNER JOIN Salesman "
+        "SELECT Customer.*, Salesman.S_Desc FROM Customer LEFT JOIN Salesman "
         "ON Customer.C_Salesman = Salesman.S_Number WHERE COALESCE(Customer.C_Inactive, 0) = 0 ");
     const QString order = QStringLiteral(" ORDER BY Customer.C_Name, Customer.C_Number");
     if (alphaPattern.isEmpty()) return db.rows(select + order);

@@ -20,7 +20,7 @@ class LookupCache;
 
 // The customer-selection dialog's data: what it lists and finds, without the window.
 
-// Every active customer whose salesperson exists, with the salesperson's S_Desc, by name; with a
+// Every active customer, with its salesperson's S_Desc (empty when there is none), by name; with a
 // name pattern only the names that begin with it (any letter case, no character a wildcard).
 std::vector<db::Row> loadCustList(db::Database& db, const QString& alphaPattern);
 

@@ -204,9 +204,11 @@ InvoicedOrderOutcome invoicedOrderBranch(ReopenEnvironment& env, OrderContext& c
         out.end = InvoicedOrderOutcome::ReadOnly;
         return out;
     }
+    // Enter answers No: the invoice stays as it is unless the user chooses to take it back.
     const bool reopen =
         env.s.askChangeInvoiced && env.ui.message(reopenQuestion(), QStringLiteral("Recall Invoiced Order"),
-                                                  Buttons::YesNo, Icon::Exclamation) == Answer::Yes;
+                                                  Buttons::YesNo, Icon::Exclamation,
+                                                  Answer::No) == Answer::Yes;
     if (!reopen) {
         out.noChangesPanel = true;
         o.okFlag = false;

@@ -4,6 +4,7 @@
 #include "common/text.h"
 #include "orders/line_entry.h"
 #include "orders/order_context.h"
+#include "orders/order_line.h"
 #include "orders/order_lines.h"
 #include "orders/order_screen_config.h"
 #include "orders/promotion_sources.h"
@@ -237,6 +238,16 @@ std::variant<LineChanges, ChangeLineEntry> checkLineChange(Interaction& ui, cons
             invalid(ui, QStringLiteral("Invalid Data:  ") + QLatin1String(n.name));
             return n.entry;
         }
+    // Quantities and amounts the line's money can carry; the pack is a count of its own.
+    for (const auto& n : numbers) {
+        const bool quantity =
+            n.entry == ChangeLineEntry::QuantityOrdered || n.entry == ChangeLineEntry::QuantityShipped;
+        if (n.entry == ChangeLineEntry::Pack ||
+            std::fabs(number(n.text)) <= (quantity ? kLargestLineQuantity : kLargestLinePrice))
+            continue;
+        invalid(ui, quantity ? quantityTooLarge() : priceTooLarge());
+        return n.entry;
+    }
 
     const auto positiveCents = [](const QString& text) {
         return common::roundCents(std::fabs(number(text)));

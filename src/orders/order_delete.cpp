@@ -122,7 +122,8 @@ OrderDeletion deleteOrder(db::Database& db, Interaction& ui, const Settings& s, 
     }
 
     if (ui.message(QStringLiteral("Are you sure that you want to delete the current order ?"),
-                   QStringLiteral("Confirm Order Delete"), Buttons::YesNo) != Answer::Yes)
+                   QStringLiteral("Confirm Order Delete"), Buttons::YesNo, Icon::None,
+                   Answer::No) != Answer::Yes)
         return OrderDeletion::NotConfirmed;
 
     std::optional<QString> missingEntry;

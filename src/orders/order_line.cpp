@@ -33,6 +33,16 @@ template <class T> QVariant optional(const std::optional<T>& v)
 
 } // namespace
 
+QString quantityTooLarge()
+{
+    return QStringLiteral("The quantity is too large: a line takes at most 99,999,999.");
+}
+
+QString priceTooLarge()
+{
+    return QStringLiteral("The price is too large: a line takes a price of at most 999,999.99.");
+}
+
 db::Row orderLineRow(const OrderLine& l)
 {
     db::Row r;

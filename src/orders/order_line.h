@@ -12,6 +12,15 @@
 namespace kx::orders
 {
 
+// What one line carries. Its amounts (the quantity times its price, cost or retail, and its taxes) and
+// the order's totals are money with four places; at most 99,999,999 units at a price of at most
+// 999,999.99 keep any line far inside that range, where a larger entry would overflow the totals.
+constexpr double kLargestLineQuantity = 99999999;
+constexpr double kLargestLinePrice = 999999.99;
+// The refusals of an entry beyond them.
+QString quantityTooLarge();
+QString priceTooLarge();
+
 // One Order_Detail row as line creation builds it. Fields held as std::optional stay Null on the row
 // until some step writes them (a temporary item has no size, a line without a code no delivery code);
 // the others are written on every new line.

@@ -2,11 +2,13 @@
 
 #include "common/money.h"
 #include "orders/order_context.h"
+#include "orders/order_line.h"
 #include "platform/convert.h"
 #include "platform/interaction.h"
 #include "session/settings.h"
 
 #include <QStringList>
+#include <cmath>
 
 namespace kx::orders
 {
@@ -62,6 +64,10 @@ std::optional<Currency> gridPrice(Interaction& ui, const QString& typed)
     const auto number = value::toNumber(typed);
     if (!number) {
         ui.message(QStringLiteral("Non-numeric Entry."), QStringLiteral("Invalid Entry"), Buttons::Ok);
+        return std::nullopt;
+    }
+    if (std::fabs(*number) > kLargestLinePrice) {
+        ui.message(priceTooLarge(), QStringLiteral("Invalid Entry"), Buttons::Ok);
         return std::nullopt;
     }
     return Currency::fromNumber(common::roundCents(*number));

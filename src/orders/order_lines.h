@@ -33,7 +33,7 @@ void setOrderDetail(OrderContext& context, const Settings& s, LineView view, boo
 std::vector<db::Row> refreshDetail(db::Database& db, const OrderContext& context);
 
 // A price typed into the line grid, rounded to cents; nullopt, after "Non-numeric Entry.", when it is
-// no number (the cell keeps its price).
+// no number, or after its refusal when it is larger than a line takes (the cell keeps its price).
 std::optional<Currency> gridPrice(Interaction& ui, const QString& typed);
 
 // Writes a line's price, as the grid stores a typed cell straight into the line.

@@ -304,7 +304,8 @@ RecallConfirmation confirmRecall(Interaction& ui, ConfirmationMode mode)
     default:
         return c;
     }
-    if (ui.message(question, QStringLiteral("ORDER CONFIRMATION"), Buttons::YesNo) == Answer::No) {
+    if (ui.message(question, QStringLiteral("ORDER CONFIRMATION"), Buttons::YesNo, Icon::None, Answer::No) ==
+        Answer::No) {
         c.zero = false;
         c.reset = false;
     }

@@ -1,6 +1,7 @@
 #include "orders/quantity_entry.h"
 
 #include "orders/item_entry.h"
+#include "orders/order_line.h"
 #include "orders/order_screen_config.h"
 #include "platform/convert.h"
 #include "platform/format.h"
@@ -125,12 +126,20 @@ Acceptance processThisItem(db::Database& db, Interaction& ui, const WarningAsk& 
         refuse(ui, notValid, QStringLiteral("Invalid Price"));
         return EntryKept{InputBox::Price};
     }
+    if (draft.tempItemFlag && std::fabs(value::toNumber(boxes.price).value_or(0)) > kLargestLinePrice) {
+        refuse(ui, priceTooLarge(), QStringLiteral("Invalid Price"));
+        return EntryKept{InputBox::Price};
+    }
     const auto quantity = value::toNumber(boxes.quantity);
     if (!quantity) {
         refuse(ui, notValid, QStringLiteral("Invalid Quantity"));
         return EntryKept{InputBox::Quantity};
     }
     const double q = *quantity;
+    if (std::fabs(q) > kLargestLineQuantity) {
+        refuse(ui, quantityTooLarge(), QStringLiteral("Invalid Quantity"));
+        return EntryKept{InputBox::Quantity};
+    }
 
     if (settings.maxLineQuantity != 0 && q > settings.maxLineQuantity) {
         draft.warningOverride = warn(

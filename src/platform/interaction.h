@@ -17,8 +17,9 @@ enum class Answer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
 class Interaction {
 public:
     virtual ~Interaction() = default;
+    // `defaultAnswer` names the button Enter presses; without it, the first button.
     virtual Answer message(const QString& text, const QString& title, Buttons buttons = Buttons::Ok,
-                           Icon icon = Icon::None) = 0;
+                           Icon icon = Icon::None, std::optional<Answer> defaultAnswer = std::nullopt) = 0;
     // nullopt when the user cancels.
     virtual std::optional<QString> input(const QString& prompt, const QString& title,
                                          const QString& defaultText = {}) = 0;

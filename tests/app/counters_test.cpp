@@ -177,9 +177,10 @@ TEST(Counters, UnreadableOrFullCounterGivesNoNumberAndIsNotChanged)
 class RepairThenRetry : public test::ScriptedInteraction {
 public:
     std::function<void()> repair;
-    Answer message(const QString& text, const QString& title, Buttons buttons, Icon icon) override
+    Answer message(const QString& text, const QString& title, Buttons buttons, Icon icon,
+                   std::optional<Answer> defaultAnswer) override
     {
-        test::ScriptedInteraction::message(text, title, buttons, icon);
+        test::ScriptedInteraction::message(text, title, buttons, icon, defaultAnswer);
         if (!repair) return Answer::Cancel;
         std::exchange(repair, nullptr)();
         return Answer::Retry;

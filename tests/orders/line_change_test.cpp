@@ -162,6 +162,12 @@ TEST(LineChange, EntriesAreCheckedInOrderAndThePriceNotBelowTheTobaccoTaxes)
         {"quantity shipped before price", 0.75, "x", "y", "1", ChangeLineEntry::QuantityShipped,
          "Invalid Data:  Quantity Shipped"},
         {"pack", 0, "1", "2", "z", ChangeLineEntry::Pack, "Invalid Data:  Pack"},
+        {"a quantity no line carries", 0, "1", "99999999999", "1", ChangeLineEntry::QuantityShipped,
+         "The quantity is too large: a line takes at most 99,999,999."},
+        {"the largest quantity passes", 0, "1", "99999999", "1", ChangeLineEntry::None, ""},
+        {"a price no line carries", 0, "1E14", "2", "1", ChangeLineEntry::Price,
+         "The price is too large: a line takes a price of at most 999,999.99."},
+        {"the largest price passes", 0, "999999.99", "2", "1", ChangeLineEntry::None, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.proves);

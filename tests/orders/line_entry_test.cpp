@@ -334,5 +334,52 @@ TEST(LineEntry, QuantityAcceptance)
     EXPECT_EQ(added.size(), before + 1);
 }
 
+// A line's amounts are money with four places: a quantity or a price beyond what a line carries is
+// refused where it is typed, and the line is not added.
+TEST(LineEntry, AQuantityOrPriceBeyondWhatALineCarriesIsRefused)
+{
+    const struct {
+        const char* quantity;
+        const char* price; // typed for a temporary item; none: a stock item
+        const char* title; // of the refusal; none: the line is added
+        InputBox focus;
+    } cases[] = {
+        {"99999999", nullptr, nullptr, InputBox::Quantity},
+        {"-99999999", nullptr, nullptr, InputBox::Quantity},
+        {"100000000", nullptr, "Invalid Quantity", InputBox::Quantity},
+        {"99999999999", nullptr, "Invalid Quantity", InputBox::Quantity},
+        {"-1E14", nullptr, "Invalid Quantity", InputBox::Quantity},
+        {"2", "999999.99", nullptr, InputBox::Price},
+        {"2", "1000000", "Invalid Price", InputBox::Price},
+        {"2", "-1E15", "Invalid Price", InputBox::Price},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.quantity) + " at " + (c.price ? c.price : "-"));
+        LineEntryWorld x;
+        int added = 0;
+        x.context.lineDraft.tempItemFlag = c.price != nullptr;
+        InputBoxes boxes{QString::fromLatin1(c.quantity), QString::fromLatin1(c.price ? c.price : "")};
+        const auto row = SaleItems(x.w.main()).byNumber(300);
+        const Acceptance a = processThisItem(x.w.main(), x.w.ui, [](const QString&, bool) { return true; },
+                                             x.settings(), x.config, x.context, *row, boxes,
+                                             [&](const LineRequest&) { ++added; });
+        if (!c.title) {
+            EXPECT_EQ(added, 1);
+            EXPECT_TRUE(x.w.ui.messages().empty());
+            continue;
+        }
+        EXPECT_EQ(added, 0);
+        ASSERT_TRUE(std::holds_alternative<EntryKept>(a));
+        EXPECT_EQ(std::get<EntryKept>(a).focus, c.focus);
+        ASSERT_EQ(x.w.ui.messages().size(), 1u);
+        EXPECT_EQ(x.w.ui.messages()[0].title, QString::fromLatin1(c.title));
+        EXPECT_EQ(x.w.ui.messages()[0].text,
+                  c.focus == InputBox::Price
+                      ? QStringLiteral("The price is too large: a line takes a price of at most 999,999.99.")
+                      : QStringLiteral("The quantity is too large: a line takes at most 99,999,999."));
+        EXPECT_FALSE(x.context.order.invoiceChanges);
+    }
+}
+
 } // namespace
 } // namespace kx::orders

@@ -499,9 +499,9 @@ TEST_F(NewOrderTest, EntryModeFindsListedCustomersOnly)
     customer(13, {{QStringLiteral("C_Inactive"), -1}});
     customer(14,
              {{QStringLiteral("C_Password"), QStringLiteral("555-0100")}, {QStringLiteral("C_Salesman"), 2}});
-    customer(15, {{QStringLiteral("C_Salesman"), 3}}); // no such salesperson
+    customer(15, {{QStringLiteral("C_Salesman"), 3}}); // no such salesperson, listed all the same
     const auto list = loadCustList(w.main(), {});
-    ASSERT_EQ(list.size(), 2u);
+    ASSERT_EQ(list.size(), 3u);
     const struct {
         const char* entry;
         bool passwordLookup;
@@ -513,8 +513,7 @@ TEST_F(NewOrderTest, EntryModeFindsListedCustomersOnly)
         {"", true, std::nullopt, "Please Enter A Valid Customer Number", "Entry Field Blank"},
         {"13", false, std::nullopt, "Customer number not found (or customer is inactive).",
          "Invalid Customer Number"},
-        {"15", false, std::nullopt, "Customer number not found (or customer is inactive).",
-         "Invalid Customer Number"},
+        {"15", false, 15, nullptr, nullptr},
         {"12", false, 12, nullptr, nullptr},
         {"555-0100", true, 14, nullptr, nullptr}, // the lookup code goes before the phone
     };

@@ -132,6 +132,7 @@ TEST(OrderDelete, ANeverInvoicedOrderLeavesItsLogRowAndNothingElse)
     EXPECT_EQ(x.w.ui.messages()[0].text,
               QStringLiteral("Are you sure that you want to delete the current order ?"));
     EXPECT_EQ(x.w.ui.messages()[0].title, QStringLiteral("Confirm Order Delete"));
+    EXPECT_EQ(x.w.ui.messages()[0].defaultAnswer, Answer::No); // Enter keeps the order
     EXPECT_EQ(x.headers(), 0);
     EXPECT_EQ(x.lines(), 0);
     const auto log = x.w.main().rows(QStringLiteral("SELECT * FROM Order_Deletes"));

@@ -654,5 +654,70 @@ TEST(OrderEntryWindow, AnAcceptedQuantityBecomesASavedLine)
     EXPECT_TRUE(window.OInput->text().isEmpty());
 }
 
+// The screen with order 12 of customer 5 open and item 123 (scanned as 777) at 8.40 on file.
+struct OpenOrder {
+    test::TestWorld w;
+    std::unique_ptr<frmOrderEntry> window;
+
+    OpenOrder()
+    {
+        w.main().execute(QStringLiteral(
+            "INSERT INTO Inventory (Item_Number, Description, Upc_Number, CaseCount, Sales_Category, Pack, "
+            "Size, Inventory_Onhand, Price1, BaseCost, I_Inactive, Vendor_ItemNumber) VALUES "
+            "(123, 'COLA', '777', 24, 2, 12, '12OZ', 10, 8.40, 6.00, 0, 0)"));
+        w.main().insert(QStringLiteral("Customer"),
+                        {{QStringLiteral("C_Number"), 5}, {QStringLiteral("C_Name"), QStringLiteral("A")}});
+        window =
+            std::make_unique<frmOrderEntry>(*w.session, nullptr, nullptr, OrderScreenDevices{}, w.root());
+        window->show();
+        OrderContext& ctx = window->context();
+        ctx.order.currentOrder = 12;
+        ctx.order.currentCustomer = 5;
+        ctx.customerContext.row = customerRow(w.main(), 5);
+        getCustPricing(w.main(), w.session->settings, ctx);
+        // The input area as an open order leaves it.
+        for (QWidget* b : std::initializer_list<QWidget*>{window->OInput, window->OInputQ, window->Command5})
+            b->setEnabled(true);
+    }
+    int lines() { return w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Order_Detail")).toInt(); }
+};
+
+TEST(OrderEntryWindow, EnterInTheItemAndQuantityBoxesPressesOk)
+{
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> enters[] = {{Qt::Key_Return, Qt::NoModifier},
+                                                                {Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const auto& [key, modifiers] : enters) {
+        OpenOrder o;
+        frmOrderEntry& window = *o.window;
+        window.OInput->setFocus();
+        QTest::keyClicks(window.OInput, QStringLiteral("777"));
+        QTest::keyClick(window.OInput, key, modifiers);
+        EXPECT_EQ(window.OInput->text(), QStringLiteral("123"));
+        EXPECT_EQ(window.lblDescription->text(), QStringLiteral("COLA"));
+        QTest::keyClicks(window.OInputQ, QStringLiteral("3"));
+        QTest::keyClick(window.OInputQ, key, modifiers);
+        EXPECT_EQ(o.lines(), 1);
+        EXPECT_EQ(window.Label1[4]->text(), QStringLiteral("Count: 3"));
+        EXPECT_TRUE(window.OInput->text().isEmpty());
+        EXPECT_TRUE(o.w.ui.messages().empty());
+    }
+}
+
+TEST(OrderEntryWindow, AQuantityTooLargeForALineIsRefusedAndNothingSaved)
+{
+    for (const char* quantity : {"99999999999", "100000000000000"}) {
+        OpenOrder o;
+        frmOrderEntry& window = *o.window;
+        window.OInput->setText(QStringLiteral("123"));
+        QTest::keyClick(window.OInput, Qt::Key_Return);
+        QTest::keyClicks(window.OInputQ, QString::fromLatin1(quantity));
+        QTest::keyClick(window.OInputQ, Qt::Key_Return);
+        ASSERT_EQ(o.w.ui.messages().size(), 1u);
+        EXPECT_EQ(o.w.ui.messages()[0].title, QStringLiteral("Invalid Quantity"));
+        EXPECT_EQ(o.lines(), 0);
+        EXPECT_EQ(window.focusWidget(), window.OInputQ);
+    }
+}
+
 } // namespace
 } // namespace kx::orders

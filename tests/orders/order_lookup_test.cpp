@@ -3,6 +3,7 @@
 #include "orders/order_context.h"
 #include "orders/order_repository.h"
 #include "orders/order_screen_config.h"
+#include "orders/customer_selection.h"
 #include "orders/ui/OrderLookup.h"
 #include "support/test_world.h"
 
@@ -131,6 +132,72 @@ TEST_F(OrderLookupTest, EntryModeAsksForTheMinimumBasisOnceThenStartsTheOrder)
     EXPECT_FALSE(host.context.order.newOrder);
     EXPECT_EQ(host.findChildren<OrderLookup*>().size(), 1);
     EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Order_Header")).toInt(), 1);
+}
+
+TEST_F(OrderLookupTest, EnterInTheListOrTheNumberBoxStartsTheOrder)
+{
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> enters[] = {{Qt::Key_Return, Qt::NoModifier},
+                                                                {Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const char* mode : {"A", "N"}) {
+        // The second order goes through the same dialog, kept by its opener.
+        Host host(w.main());
+        for (const auto& [key, modifiers] : enters) {
+            SCOPED_TRACE(std::string(mode) + (key == Qt::Key_Enter ? " keypad" : ""));
+            w.session->settings.newOrderLookupMode = QString::fromLatin1(mode);
+            host.context.clear();
+            onLookup([&, key = key, modifiers = modifiers](OrderLookup& d) {
+                d.show();
+                QWidget* box = d.aLookup ? static_cast<QWidget*>(d.DBList1) : d.Text1;
+                EXPECT_EQ(d.focusWidget(), box);
+                if (d.aLookup)
+                    QTest::keyClick(box, Qt::Key_Down);
+                else
+                    QTest::keyClicks(box, QStringLiteral("11"));
+                QTest::keyClick(box, key, modifiers);
+                // Entry mode first asks for the minimum basis; Enter again takes the one chosen.
+                if (!d.aLookup && d.isVisible()) QTest::keyClick(box, key, modifiers);
+            });
+            registry.handler(QStringLiteral("OrderLookup"))(&host, *w.session);
+            EXPECT_TRUE(host.context.order.newOrder);
+            EXPECT_EQ(host.context.order.currentCustomer, 11);
+        }
+    }
+}
+
+// A customer is listed and found whatever its salesperson: none, or a number no salesperson has.
+TEST_F(OrderLookupTest, ACustomerWithoutASalespersonIsListedAndFound)
+{
+    w.main().insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 12},
+                                                 {QStringLiteral("C_Name"), QStringLiteral("Corner Shop")}});
+    w.main().insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 13},
+                                                 {QStringLiteral("C_Name"), QStringLiteral("Dock Store")},
+                                                 {QStringLiteral("C_Salesman"), 77}});
+    const auto list = loadCustList(w.main(), QString());
+    QStringList names;
+    for (const db::Row& r : list)
+        names << r.value(QStringLiteral("C_Name")).toString();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Able Foods"), QStringLiteral("Baker Mart"),
+                                  QStringLiteral("Corner Shop"), QStringLiteral("Dock Store")}));
+    EXPECT_EQ(customerLine(list[0]), QStringLiteral("Customer: 10     Salesman: 1 - ANNE"));
+    EXPECT_EQ(loadCustList(w.main(), QStringLiteral("co")).size(), 1u);
+    for (const char* entry : {"12", "13"}) {
+        const auto found = findEnteredCustomer(w.ui, list, QString::fromLatin1(entry), false);
+        ASSERT_TRUE(found.has_value()) << entry;
+        EXPECT_EQ(list[*found].value(QStringLiteral("C_Number")).toString(), QString::fromLatin1(entry));
+    }
+    EXPECT_TRUE(w.ui.messages().empty());
+
+    // Its order starts like any other.
+    w.session->settings.newOrderLookupMode = QStringLiteral("N");
+    Host host(w.main());
+    onLookup([](OrderLookup& d) {
+        d.Text1->setText(QStringLiteral("12"));
+        d.Command1->click();
+    });
+    registry.handler(QStringLiteral("OrderLookup"))(&host, *w.session);
+    ASSERT_TRUE(host.context.order.newOrder);
+    EXPECT_EQ(host.context.order.currentCustomer, 12);
+    EXPECT_TRUE(OrderRepository(w.main()).load(host.context.order.currentOrder).has_value());
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "orders/order_recall.h"
 #include "orders/order_repository.h"
 #include "orders/order_screen_flow.h"
+#include "platform/ui/qt_interaction.h"
+#include "support/keyboard.h"
 #include "support/test_world.h"
 
 #include <QDir>
@@ -81,13 +83,13 @@ protected:
             QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Invoice_Number = :i").arg(QLatin1String(table)),
             {{QStringLiteral(":i"), invoice}});
     }
-    RecallOutcome recall(int order, int customer)
+    RecallOutcome recall(int order, int customer, Interaction* ui = nullptr)
     {
         context.clear();
         context.order.currentOrder = order;
         context.order.currentCustomer = customer;
         context.order.recallOrder = true;
-        RecallEnvironment env{w.main(), w.ui, w.session->settings, QString(), QString()};
+        RecallEnvironment env{w.main(), ui ? *ui : w.ui, w.session->settings, QString(), QString()};
         env.today = QDate(2024, 3, 21);
         env.removeEInvoice = [this](double, std::int32_t, std::int32_t invoice, const QDate&) {
             eInvoicesRemoved.push_back(invoice);
@@ -224,6 +226,21 @@ TEST_F(OrderRecallTest, YesReopensTheChargeInvoiceAndRecordsIt)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AR_Lock")), 1);
     context.clear();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AR_Lock")), 0);
+}
+
+TEST_F(OrderRecallTest, EnterAtTheReopenQuestionKeepsTheInvoiceAndItsReceivable)
+{
+    addOrder(1042, 5, 2006);
+    addInvoice(2006, 1042, 5, 0, 80, 5);
+    addEntry(2006, 5, 80, 0);
+    QtInteraction keyboard;
+    test::pressInNextModal(Qt::Key_Return);
+    const RecallOutcome out = recall(1042, 5, &keyboard);
+    EXPECT_EQ(out.end, RecallOutcome::ReadOnly);
+    EXPECT_EQ(header(1042).Invoice_Number, 2006);
+    EXPECT_EQ(rowsOf("Invoices", 2006), 1);
+    EXPECT_EQ(rowsOf("Cust_Receivables", 2006), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Invoices_Changed")), 0);
 }
 
 TEST_F(OrderRecallTest, NoOrNoQuestionLeavesTheInvoiceAndShowsTheOrderReadOnly)
@@ -569,6 +586,8 @@ TEST_F(OrderRecallTest, ANoToTheConfirmationQuestionTakesItsFlagBack)
         EXPECT_EQ(r.zero, c.zero);
         EXPECT_EQ(r.reset, c.reset);
         EXPECT_EQ(w.ui.messages().size(), c.asked ? 1u : 0u);
+        // Enter keeps the quantities as they are.
+        if (c.asked) EXPECT_EQ(w.ui.messages()[0].defaultAnswer, Answer::No);
     }
 }
 

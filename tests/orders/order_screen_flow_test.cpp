@@ -265,6 +265,15 @@ TEST_F(OrderScreenFlowTest, GridPricesRoundToCentsAndLettersAreRefused)
     ASSERT_EQ(w.ui.messages().size(), 1u);
     EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Non-numeric Entry."));
     EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Invalid Entry"));
+
+    // A price no line carries is refused as it is typed, before it could overflow a total.
+    EXPECT_EQ(gridPrice(w.ui, QStringLiteral("-999999.99")), Currency::fromNumber(-999999.99));
+    EXPECT_EQ(gridPrice(w.ui, QStringLiteral("1000000")), std::nullopt);
+    EXPECT_EQ(gridPrice(w.ui, QStringLiteral("1E300")), std::nullopt);
+    ASSERT_EQ(w.ui.messages().size(), 3u);
+    EXPECT_EQ(w.ui.messages()[2].text,
+              QStringLiteral("The price is too large: a line takes a price of at most 999,999.99."));
+    EXPECT_EQ(w.ui.messages()[2].title, QStringLiteral("Invalid Entry"));
 }
 
 } // namespace

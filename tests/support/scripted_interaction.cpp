@@ -4,10 +4,11 @@
 
 namespace kx::test {
 
-Answer ScriptedInteraction::message(const QString& text, const QString& title, Buttons buttons, Icon icon)
+Answer ScriptedInteraction::message(const QString& text, const QString& title, Buttons buttons, Icon icon,
+                                    std::optional<Answer> defaultAnswer)
 {
     beforeWindow(QStringLiteral("message box \"%1\" (%2)").arg(title, text.left(60)));
-    m_transcript.push_back({QStringLiteral("message"), text, title, buttons, icon});
+    m_transcript.push_back({QStringLiteral("message"), text, title, buttons, icon, defaultAnswer});
     if (!m_answers.empty()) {
         const Answer a = m_answers.front();
         m_answers.pop_front();

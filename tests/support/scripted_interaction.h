@@ -21,6 +21,7 @@ public:
         QString title;
         Buttons buttons = Buttons::Ok;
         Icon icon = Icon::None;
+        std::optional<Answer> defaultAnswer; // the button Enter presses, when not the first
     };
 
     void answer(Answer a) { m_answers.push_back(a); }
@@ -28,7 +29,8 @@ public:
     // Runs against the next dialog shown; returns its result code.
     void onDialog(std::function<int(QObject&)> f) { m_dialogs.push_back(std::move(f)); }
 
-    Answer message(const QString& text, const QString& title, Buttons buttons, Icon icon) override;
+    Answer message(const QString& text, const QString& title, Buttons buttons, Icon icon,
+                   std::optional<Answer> defaultAnswer) override;
     std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) override;
     int exec(QObject& dialog) override;
     void progress(const QString& text, long long value, long long maximum) override;

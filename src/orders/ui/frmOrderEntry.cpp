@@ -374,7 +374,7 @@ void frmOrderEntry::connectHandlers()
     connect(Timer1, &QTimer::timeout, this, &frmOrderEntry::idleTick);
     DBGrid1->installEventFilter(this);
     connect(this, &frmOrderEntry::changed, this, &frmOrderEntry::refresh);
-    for (QLineEdit* b : {OInput, OInputQ, OinputPrice})
+    for (QLineEdit* b : {OInput, OInputQ, OinputPrice, lblSize, lblDescription})
         b->installEventFilter(this);
 }
 
@@ -397,7 +397,16 @@ bool frmOrderEntry::eventFilter(QObject* watched, QEvent* event)
         return QDialog::eventFilter(watched, event);
     }
     auto* box = qobject_cast<QLineEdit*>(watched);
-    if (!box || (box != OInput && box != OInputQ && box != OinputPrice)) return QDialog::eventFilter(watched, event);
+    if (!box || box->parentWidget() != FrameInput) return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        // Enter in any box of the input area is its OK, as Ctrl+M is.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Command5->click();
+            return true;
+        }
+    }
+    if (box != OInput && box != OInputQ && box != OinputPrice) return QDialog::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::FocusIn:
         // The box the cursor is in shows cyan; the price box is typed over as a whole.

@@ -13,7 +13,8 @@ namespace kx {
 QtInteraction::QtInteraction() = default;
 QtInteraction::~QtInteraction() { delete m_progress; }
 
-Answer QtInteraction::message(const QString& text, const QString& title, Buttons buttons, Icon icon)
+Answer QtInteraction::message(const QString& text, const QString& title, Buttons buttons, Icon icon,
+                              std::optional<Answer> defaultAnswer)
 {
     beforeWindow(title);
     QMessageBox box(QApplication::activeWindow());
@@ -36,6 +37,22 @@ Answer QtInteraction::message(const QString& text, const QString& title, Buttons
     case Buttons::AbortRetryIgnore: set = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore; break;
     }
     box.setStandardButtons(set);
+    if (defaultAnswer) {
+        const QMessageBox::StandardButton named = [&] {
+            switch (*defaultAnswer) {
+            case Answer::Ok: return QMessageBox::Ok;
+            case Answer::Cancel: return QMessageBox::Cancel;
+            case Answer::Yes: return QMessageBox::Yes;
+            case Answer::No: return QMessageBox::No;
+            case Answer::Retry: return QMessageBox::Retry;
+            case Answer::Abort: return QMessageBox::Abort;
+            case Answer::Ignore: return QMessageBox::Ignore;
+            }
+            return QMessageBox::NoButton;
+        }();
+        // A button the box does not have leaves the first one the default.
+        if (set.testFlag(named)) box.setDefaultButton(named);
+    }
     switch (box.exec()) {
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Yes: return Answer::Yes;

@@ -14,7 +14,8 @@ class QtInteraction : public Interaction {
 public:
     QtInteraction();
     ~QtInteraction() override;
-    Answer message(const QString& text, const QString& title, Buttons buttons, Icon icon) override;
+    Answer message(const QString& text, const QString& title, Buttons buttons, Icon icon,
+                   std::optional<Answer> defaultAnswer) override;
     std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) override;
     int exec(QObject& dialog) override;
     void progress(const QString& text, long long value, long long maximum) override;
