@@ -111,22 +111,59 @@ void refreshInvoiceCache(Session& session)
                                            Buttons::YesNo) != Answer::No);
 }
 
-ReceivableBalance getReceivableBalanceToPrint(db::Database& db, const OrderContext& order, const QDate& today)
+std::vector<OpenReceivable> openReceivables(db::Database& db, const OrderContext& order)
 {
-    ReceivableBalance b;
+    const std::int32_t own = order.order.header.Invoice_Number;
+    db::Params params{{QStringLiteral(":c"), order.order.currentCustomer}};
+    if (own != 0) params.push_back({QStringLiteral(":own"), own});
     const auto rows =
         db.rows(QStringLiteral("SELECT Invoice_Number, AR_Date, Amount, Applied FROM Cust_Receivables "
-                               "WHERE C_Number = :c AND Invoice_Number <> :own"),
-                {{QStringLiteral(":c"), order.order.currentCustomer},
-                 {QStringLiteral(":own"), order.order.header.Invoice_Number}});
-    const int daysTilDue = static_cast<int>(customerNumber(order, "C_DaysTilDue"));
+                               "WHERE C_Number = :c AND Amount <> Applied") +
+                    (own != 0 ? QStringLiteral(" AND Invoice_Number <> :own") : QString()) +
+                    QStringLiteral(" ORDER BY AR_Date, Invoice_Number"),
+                params);
+    std::vector<OpenReceivable> out;
     for (const db::Row& r : rows) {
-        const Currency open = Currency::fromVariant(r.value(QStringLiteral("Amount"))) -
-                              Currency::fromVariant(r.value(QStringLiteral("Applied")));
-        b.myTotalBalance += open;
-        const auto date = value::toDate(r.value(QStringLiteral("AR_Date")));
-        if (date && date->daysTo(today) > daysTilDue) b.myTotalBalancePastDue += open;
+        OpenReceivable e;
+        e.invoiceNumber = rowValue::whole(r, QStringLiteral("Invoice_Number"));
+        e.arDate = value::toDate(r.value(QStringLiteral("AR_Date"))).value_or(QDate());
+        e.openAmount = rowValue::money(r.value(QStringLiteral("Amount"))) -
+                       rowValue::money(r.value(QStringLiteral("Applied")));
+        out.push_back(e);
     }
+    return out;
+}
+
+namespace
+{
+
+ReceivableBalance balanceOf(const std::vector<OpenReceivable>& entries, const OrderContext& order,
+                            const QDate& today)
+{
+    ReceivableBalance b;
+    const int daysTilDue = static_cast<int>(customerNumber(order, "C_DaysTilDue"));
+    for (const OpenReceivable& e : entries) {
+        b.myTotalBalance += e.openAmount;
+        if (e.arDate.isValid() && e.arDate.daysTo(today) > daysTilDue)
+            b.myTotalBalancePastDue += e.openAmount;
+    }
+    return b;
+}
+
+} // namespace
+
+ReceivableBalance getReceivableBalanceToPrint(db::Database& db, const OrderContext& order, const QDate& today)
+{
+    return balanceOf(openReceivables(db, order), order, today);
+}
+
+ReceivableBalance getReceivableBalanceToPrompt(db::Database& db, const OrderContext& order,
+                                               const QDate& today, const BalanceChoice& choose)
+{
+    const std::vector<OpenReceivable> entries = openReceivables(db, order);
+    ReceivableBalance b = balanceOf(entries, order, today);
+    const auto input = balanceSelection(entries);
+    b.myTotalBalance = input ? choose(*input) : Currency();
     return b;
 }
 
@@ -228,7 +265,9 @@ void InvoicePrinter::printInvoice()
         both([&](report::ReportControl& r) { r.setCollate(s.collateInvoices); });
         const bool settingsCopies = o.overrideCopies == config.invoiceCopies || o.overrideCopies == -1;
         if (!settingsCopies && o.overrideCopies == 0 && !m_c.reprintOnly) return;
-        const int copies = settingsCopies ? config.invoiceCopies : o.overrideCopies;
+        // The second house-charge receipt is one copy for the customer to take.
+        const bool receipt = m_c.order.totals.POS_HouseChargeReceipt2;
+        const int copies = receipt ? 1 : settingsCopies ? config.invoiceCopies : o.overrideCopies;
         both([&](report::ReportControl& r) { r.setCopies(copies); });
 
         if (config.invoiceReport.left(6).toUpper() == QLatin1String("CUSTOM")) {
@@ -243,18 +282,26 @@ void InvoicePrinter::printInvoice()
         }
 
         if (s.printBalanceOnInvoice) {
-            std::optional<ReceivableBalance> balance;
-            if (s.promptBalanceOnInvoice && m_hooks.promptBalance) balance = m_hooks.promptBalance();
-            if (!balance) balance = getReceivableBalanceToPrint(session.mainDb(), m_c.order, m_c.today);
-            m_c.order.totals.myTotalBalance = balance->myTotalBalance;
+            // The receipt shows the balance the invoice showed; the user is not asked twice.
+            if (!receipt || !m_balance) {
+                db::Database& db = session.mainDb();
+                m_balance =
+                    s.promptBalanceOnInvoice && m_hooks.chooseBalance
+                        ? getReceivableBalanceToPrompt(db, m_c.order, m_c.today, m_hooks.chooseBalance)
+                        : getReceivableBalanceToPrint(db, m_c.order, m_c.today);
+            }
+            m_c.order.totals.myTotalBalance = m_balance->myTotalBalance;
             const Currency shown =
-                s.invoiceBalanceMode == 3 ? balance->myTotalBalancePastDue : balance->myTotalBalance;
+                s.invoiceBalanceMode == 3 ? m_balance->myTotalBalancePastDue : m_balance->myTotalBalance;
             formula(6, QStringLiteral("previousBalance=") + value::numberText(shown.toDouble()));
         }
 
         both([](report::ReportControl& r) { r.setDestination(report::Destination::Printer); });
-        if (m_hooks.preview && m_hooks.preview()) {
-            orderRpt.setDestination(report::Destination::Window);
+        // The receipt goes to the invoice printer under its own caption, whatever the copies and captions
+        // of the invoice itself.
+        if (receipt) orderRpt.setFormula(5, QStringLiteral("copyText='HOUSE CHARGE RECEIPT'"));
+        if (m_hooks.preview && m_hooks.preview()) orderRpt.setDestination(report::Destination::Window);
+        if (receipt || orderRpt.destination() == report::Destination::Window) {
             runControl(orderRpt);
             return;
         }

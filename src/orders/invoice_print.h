@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orders/balance_selection.h"
 #include "orders/order_screen_startup.h"
 #include "platform/report.h"
 
@@ -78,6 +79,17 @@ struct ReceivableBalance {
 ReceivableBalance getReceivableBalanceToPrint(db::Database& db, const OrderContext& order,
                                               const QDate& today);
 
+// The customer's open entries in AR_Date order, the order's own invoice left out when it has one.
+std::vector<OpenReceivable> openReceivables(db::Database& db, const OrderContext& order);
+
+// The user picks the entries that make up the balance ("Total Balance Selection") and gets their total.
+using BalanceChoice = std::function<Currency(const BalanceSelectionInput&)>;
+
+// getReceivableBalanceToPrompt: the open balance is what the user keeps selected of the open entries;
+// entries that add up to 0 ask nothing and leave 0. The past-due balance counts every entry.
+ReceivableBalance getReceivableBalanceToPrompt(db::Database& db, const OrderContext& order,
+                                               const QDate& today, const BalanceChoice& choose);
+
 // The selection formula of an order's invoice.
 QString invoiceSelection(std::int32_t order);
 
@@ -90,7 +102,7 @@ struct InvoicePrintHooks {
     // printCustomInvoice: the built-in text layout of that number.
     std::function<void(int layout)> customInvoice;
     // The balance the user picks (promptBalanceOnInvoice); without it the whole open balance prints.
-    std::function<std::optional<ReceivableBalance>()> promptBalance;
+    BalanceChoice chooseBalance;
     // Runs one report control; by default report::ReportControl::run().
     std::function<void(report::ReportControl&)> run;
 };
@@ -113,6 +125,7 @@ private:
     InvoiceContext& m_c;
     OrderPrinters& m_printers;
     InvoicePrintHooks m_hooks;
+    std::optional<ReceivableBalance> m_balance; // as printed on the invoice, for its receipt
 };
 
 // Puts the print loop into the invoice run's print stage where it is still empty.

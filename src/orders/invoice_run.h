@@ -70,6 +70,8 @@ struct InvoiceContext {
     bool abandoned = false;
     // Notices of the stages of the invoice's transaction, told once it has ended.
     HeldMessages held;
+    // Invoice totals found not to agree with their orders after this invoice (invoiceDiscrepancyCheck).
+    int discrepancies = 0;
 
     // The counter sale: the screen's pricing option is "POS" in any case.
     bool posSale() const;

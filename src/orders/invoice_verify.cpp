@@ -1,5 +1,6 @@
 #include "orders/invoice_verify.h"
 
+#include "orders/invoice_run.h"
 #include "orders/row_values.h"
 #include "platform/convert.h"
 #include "session/session.h"
@@ -164,6 +165,16 @@ int verifyInvoiceTotal(Session& session, const InvoiceTotalsOptions& options)
     for (const InvoiceDiscrepancy& d : found)
         session.interaction().message(discrepancyText(d), kTitle, Buttons::Ok, Icon::Critical);
     return static_cast<int>(found.size());
+}
+
+void addInvoiceVerifyStage(InvoiceStages& stages)
+{
+    if (stages.closing) return;
+    stages.closing = [](InvoiceContext& c, db::Database&) {
+        const Settings& s = c.session.settings;
+        if (c.autoWandOrders || !s.invoiceDiscrepancyCheck) return;
+        c.discrepancies = verifyInvoiceTotal(c.session, InvoiceTotalsOptions::of(s, c.config));
+    };
 }
 
 int invoiceDiscrepanciesCurrentOrders(Session& session, const InvoiceTotalsOptions& options)

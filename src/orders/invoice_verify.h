@@ -20,6 +20,8 @@ class Session;
 namespace kx::orders
 {
 
+struct InvoiceStages;
+
 struct InvoiceDiscrepancy {
     std::int32_t invoice = 0;
     std::int32_t order = 0;
@@ -37,6 +39,11 @@ QString discrepancyText(const InvoiceDiscrepancy& d);
 // verifyInvoiceTotal: one box per discrepancy ("Invoice Verify", critical icon). Returns how many, for
 // the screen's verifyInvoiceCount.
 int verifyInvoiceTotal(Session& session, const InvoiceTotalsOptions& options);
+
+// The invoice run's closing stage, where it is still empty: with invoiceDiscrepancyCheck every invoice made
+// or reprinted on the screen is followed by verifyInvoiceTotal, its count left in the run's
+// discrepancies. Batch and automatic runs verify once, at their end.
+void addInvoiceVerifyStage(InvoiceStages& stages);
 
 // "Invoice Discrepancies - Current Orders": the check, then its count or "No Discrepancies Found".
 // Returns the count, the screen's verifyInvoiceCount from then on.

@@ -194,7 +194,11 @@ public:
             m_d.columns.emplace_back();
         else if (m_section == QLatin1String("group"))
             m_d.groups.emplace_back();
-        else if (m_section == QLatin1String("labels")) {
+        else if (m_section == QLatin1String("footer")) {
+            if (m_d.groups.empty())
+                throw Error(err::ReportDefinition, QStringLiteral("a [Footer] stands before any [Group]"));
+            m_d.groups.back().lines.emplace_back();
+        } else if (m_section == QLatin1String("labels")) {
             if (m_d.labels)
                 throw Error(err::ReportDefinition, QStringLiteral("there is more than one [Labels] section"));
             m_d.labels.emplace();
@@ -223,6 +227,8 @@ public:
         if (m_section == QLatin1String("column") && column(m_d.columns.back(), k, value)) return;
         if (m_section == QLatin1String("group") && group(m_d.groups.back(), k, value)) return;
         if (m_section == QLatin1String("labels") && labels(*m_d.labels, k, value)) return;
+        if (m_section == QLatin1String("footer") && footerLine(m_d.groups.back().lines.back(), k, value))
+            return;
         throw Error(err::ReportDefinition,
                     QStringLiteral("unknown setting '%1' in [%2]").arg(key, m_sectionName));
     }
@@ -251,6 +257,8 @@ private:
             m_d.suppressDetails = inFormula<Formula>([&] { return Formula::parse(v); });
         else if (k == QLatin1String("totallabel"))
             m_d.totalLabel = v.trimmed();
+        else if (k == QLatin1String("totals"))
+            m_d.reportTotals = yesNo(v);
         else if (k == QLatin1String("countlabel"))
             m_d.countLabel = v.trimmed();
         else if (k == QLatin1String("font"))
@@ -299,6 +307,23 @@ private:
             g.footer = parseTemplate(v.trimmed());
         else if (k == QLatin1String("newpage"))
             g.newPage = yesNo(v);
+        else if (k == QLatin1String("totals"))
+            g.totals = yesNo(v);
+        else
+            return false;
+        return true;
+    }
+
+    static bool footerLine(FooterLine& l, const QString& k, const QString& v)
+    {
+        if (k == QLatin1String("label"))
+            l.label = v.trimmed();
+        else if (k == QLatin1String("column"))
+            l.column = v.trimmed();
+        else if (k == QLatin1String("value"))
+            l.value = parseTemplate(v.trimmed());
+        else if (k == QLatin1String("format"))
+            l.format = v.trimmed();
         else
             return false;
         return true;
@@ -360,9 +385,22 @@ void check(const Definition& d)
                 throw Error(err::ReportDefinition,
                             QStringLiteral("a Header line shows %1; page headers show formulas, not fields")
                                 .arg(p.field.text()));
-    for (size_t i = 0; i < d.groups.size(); ++i)
+    for (size_t i = 0; i < d.groups.size(); ++i) {
         if (d.groups[i].field.table.isEmpty())
             throw Error(err::ReportDefinition, QStringLiteral("group %1 has no Field").arg(i + 1));
+        for (const FooterLine& l : d.groups[i].lines) {
+            if (l.value.empty())
+                throw Error(
+                    err::ReportDefinition,
+                    QStringLiteral("a [Footer] of group %1 (%2) has no Value").arg(i + 1).arg(l.label));
+            if (d.columnNamed(l.column) < 0)
+                throw Error(err::ReportDefinition,
+                            QStringLiteral("a [Footer] of group %1 names the column '%2', which the report "
+                                           "does not have")
+                                .arg(i + 1)
+                                .arg(l.column));
+        }
+    }
 }
 
 void addTemplateFields(const Template& t, std::vector<FieldRef>& out)
@@ -472,6 +510,13 @@ const Computed* Definition::computedFormula(const QString& name) const
     return nullptr;
 }
 
+int Definition::columnNamed(const QString& heading) const
+{
+    for (size_t c = 0; c < columns.size(); ++c)
+        if (columns[c].heading.compare(heading, Qt::CaseInsensitive) == 0) return static_cast<int>(c);
+    return -1;
+}
+
 QStringList Definition::tables() const
 {
     QStringList out{table};
@@ -487,6 +532,8 @@ std::vector<FieldRef> Definition::fields() const
         out.push_back(g.field);
         addTemplateFields(g.header, out);
         addTemplateFields(g.footer, out);
+        for (const FooterLine& l : g.lines)
+            addTemplateFields(l.value, out);
     }
     for (const SortField& s : sorts)
         if (s.formula.isEmpty()) out.push_back(s.field);

@@ -53,11 +53,23 @@ struct Computed {
     std::shared_ptr<const sheet::Formula> formula;
 };
 
+// A line under a group's footer: a label, and one value set in a column (an invoice's sales tax and
+// total under the sum of its lines). The value is that of the group's last row; a line whose value
+// comes out empty is left out.
+struct FooterLine {
+    QString label;
+    QString column; // the heading of the column the value stands in
+    Template value;
+    QString format;
+};
+
 struct Group {
     FieldRef field;
     Template header;
     Template footer;
     bool newPage = false;
+    bool totals = true; // the footer carries the columns' totals
+    std::vector<FooterLine> lines;
 };
 
 struct Join {
@@ -100,6 +112,7 @@ struct Definition {
     FormulaValues formulas;  // default values of the named formulas
     Formula suppressDetails; // when true, only group and report totals print
     QString totalLabel = QStringLiteral("Report Total");
+    bool reportTotals = true; // a report-total line closes the report
     QString countLabel; // when set, a last line with this text and the number of records
     QString fontFamily = QStringLiteral("Helvetica");
     double fontSize = 9;
@@ -116,6 +129,8 @@ struct Definition {
     // Every field the layout shows, groups or sorts by or computes with (not the selection).
     std::vector<FieldRef> fields() const;
     const Computed* computedFormula(const QString& name) const;
+    // The position of the column with that heading (letter case aside), -1 when there is none.
+    int columnNamed(const QString& heading) const;
 };
 
 // Parses text with placeholders; 20525 for a brace that is not closed or an unknown name.

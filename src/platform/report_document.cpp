@@ -440,16 +440,50 @@ void ReportDocument::closeGroups(size_t from)
                                       [](const Column& c) { return c.total != Total::None; });
     for (size_t level = m_def.groups.size(); level-- > from;) {
         const Group& g = m_def.groups[level];
-        if (!g.footer.empty() || anyTotal) {
+        const bool totals = anyTotal && g.totals;
+        if (!g.footer.empty() || totals) {
             Line l;
             l.kind = Line::Kind::GroupFooter;
             l.level = static_cast<int>(level);
             l.text = fill(g.footer, m_lastRow);
-            if (anyTotal) l.cells = totalCells(m_totals[level + 1]);
+            if (totals) l.cells = totalCells(m_totals[level + 1]);
+            add(std::move(l));
+        }
+        for (const FooterLine& f : g.lines) {
+            const QString value = footerValue(f, m_lastRow);
+            if (value.isEmpty()) continue;
+            Line l;
+            l.kind = Line::Kind::FooterLine;
+            l.level = static_cast<int>(level);
+            l.text = f.label;
+            for (size_t c = 0; c < m_def.columns.size(); ++c)
+                l.cells << QString();
+            l.cells[m_def.columnNamed(f.column)] = value;
             add(std::move(l));
         }
         m_totals[level + 1].assign(m_def.columns.size(), Accumulator{});
     }
+}
+
+QString ReportDocument::footerValue(const FooterLine& f, const QVariantList& row) const
+{
+    if (f.value.size() == 1) {
+        const TemplatePart& p = f.value[0];
+        const int i = p.kind == TemplatePart::Kind::Field     ? m_indexOf(p.field)
+                      : p.kind == TemplatePart::Kind::Formula ? computedIndex(p.text)
+                                                              : -1;
+        if (i >= 0)
+            return i < row.size() ? formatValue(row[i], m_columns[static_cast<size_t>(i)].type, f.format)
+                                  : QString();
+        if (p.kind == TemplatePart::Kind::Formula) {
+            const auto it = m_info.formulas.find(p.text);
+            if (it == m_info.formulas.end()) return {};
+            if (it->second.type == ValueType::Number && !f.format.isEmpty())
+                return formatValue(it->second.value, db::FieldType::Double, f.format);
+            return it->second.display();
+        }
+    }
+    return fill(f.value, row);
 }
 
 QString ReportDocument::totalText(size_t column, const Accumulator& a) const
@@ -562,8 +596,8 @@ void ReportDocument::finish()
     }
     if (!m_def.labels) {
         if (m_rows > 0) closeGroups(0);
-        if (std::any_of(m_def.columns.begin(), m_def.columns.end(),
-                        [](const Column& c) { return c.total != Total::None; })) {
+        if (m_def.reportTotals && std::any_of(m_def.columns.begin(), m_def.columns.end(),
+                                              [](const Column& c) { return c.total != Total::None; })) {
             Line l;
             l.kind = Line::Kind::Total;
             l.text = m_def.totalLabel;
@@ -727,6 +761,18 @@ void ReportDocument::paintPage(QPainter& p, int index) const
             }
             break;
         }
+        case Line::Kind::FooterLine:
+            p.setFont(bold);
+            for (size_t c = 0; c < static_cast<size_t>(l.cells.size()); ++c) {
+                if (l.cells[c].isEmpty()) continue;
+                // The label stands right before its value.
+                const double labelEnd = m_x[c] - m_def.fontSize * 0.5;
+                if (labelEnd > indent)
+                    drawText(p, rect(Margin + indent, y, labelEnd - indent, lineHeight()), l.text,
+                             Qt::AlignRight);
+                drawText(p, rect(Margin + m_x[c], y, m_w[c], lineHeight()), l.cells[c], columnAlign(c));
+            }
+            break;
         }
         y += lineHeight();
     }

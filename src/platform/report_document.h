@@ -57,7 +57,7 @@ public:
 
 private:
     struct Line {
-        enum class Kind { Detail, GroupHeader, GroupFooter, Total, Count };
+        enum class Kind { Detail, GroupHeader, GroupFooter, FooterLine, Total, Count };
         Kind kind = Kind::Detail;
         int level = 0;
         QString text;      // headers and footers
@@ -79,6 +79,7 @@ private:
     void layOut(const QVariantList& row);
     int computedIndex(const QString& name) const; // in the row, -1 when no computed formula has the name
     QString cell(const Column& c, const QVariantList& row) const;
+    QString footerValue(const FooterLine& f, const QVariantList& row) const;
     QString totalText(size_t column, const Accumulator& a) const;
     void add(Line line);
     void openGroups(size_t from, const QVariantList& row);

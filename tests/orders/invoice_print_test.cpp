@@ -1,10 +1,12 @@
 #include "orders/invoice_print.h"
 #include "orders/invoice_run.h"
 #include "orders/order_repository.h"
+#include "platform/report_fixture.h"
 #include "support/test_world.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace kx::orders
 {
@@ -16,6 +18,7 @@ struct PrintRun {
     QString file;
     QString selection;
     QString caption; // formula 5
+    QString balance; // formula 6
     int copies = 0;
     report::Destination destination = report::Destination::Printer;
     QString printer;
@@ -31,6 +34,7 @@ struct PrintWorld {
     std::vector<PrintRun> runs;
     bool preview = false;
     bool reallyRun = false;
+    QString pdfFile; // when set, a real run writes the invoice to this PDF file
 
     PrintWorld()
     {
@@ -87,7 +91,11 @@ struct PrintWorld {
         h.preview = [this] { return preview; };
         h.run = [this](report::ReportControl& r) {
             runs.push_back({QFileInfo(r.reportFileName()).fileName(), r.selectionFormula(), r.formula(5),
-                            r.copies(), r.destination(), r.printerName()});
+                            r.formula(6), r.copies(), r.destination(), r.printerName()});
+            if (!pdfFile.isEmpty()) {
+                r.setDestination(report::Destination::File);
+                r.setPrintFileName(pdfFile);
+            }
             if (reallyRun) r.run();
         };
         return h;
@@ -133,6 +141,77 @@ TEST(InvoicePrint, TheDefaultDefinitionPrintsTheInvoiceToPdf)
     EXPECT_TRUE(p.w.ui.messages().empty());
     ASSERT_EQ(p.runs.size(), 1u);
     EXPECT_EQ(p.runs[0].printer, PrinterCatalog::pdfPrinterName());
+}
+
+QString goldenText(const char* name)
+{
+    QFile f(QStringLiteral(KX_ORDERS_GOLDEN) + QString::fromLatin1(name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    return QString::fromUtf8(f.readAll());
+}
+
+// The PDF's text with the time of printing masked and the ends of lines trimmed.
+QString printedText(const QString& pdf)
+{
+    static const QRegularExpression printed(QStringLiteral("\\d\\d/\\d\\d/\\d{4} \\d{1,2}:\\d\\d [AP]M"));
+    QStringList lines;
+    for (QString line : test::pdfText(pdf).split(QLatin1Char('\n'))) {
+        line.replace(printed, QStringLiteral("[printed]"));
+        while (line.endsWith(QLatin1Char(' ')) || line.endsWith(QLatin1Char('\f')))
+            line.chop(1);
+        lines << line;
+    }
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+// A two-line invoice with sales tax and a delivery charge, for a customer who owes 243.19 on earlier
+// invoices, printed to PDF and read back: the Amount column ends with the subtotal, the tax, the
+// charges and the total, each once, and the balance before this invoice.
+TEST(InvoicePrint, ATwoLineInvoiceWithTaxAndABalancePrintsItsTotalsOnce)
+{
+    PrintWorld p;
+    db::Database& db = p.w.main();
+    db.insert(QStringLiteral("Order_Detail"), {{QStringLiteral("Order_Number"), 700},
+                                               {QStringLiteral("Line_Number"), 2},
+                                               {QStringLiteral("Item_Number"), 12},
+                                               {QStringLiteral("Quantity_Ordered"), 4.0},
+                                               {QStringLiteral("Quantity_Shipped"), 3.0},
+                                               {QStringLiteral("Price"), 4.25},
+                                               {QStringLiteral("Description"), QStringLiteral("CHIPS 2OZ")},
+                                               {QStringLiteral("Sales_Category"), 2}});
+    db.execute(QStringLiteral("UPDATE Invoices SET Invoice_SalesTax = 2.27, Delivery_Charge = 5, "
+                              "Invoice_Total = 45.02"));
+    const struct {
+        int invoice;
+        const char* date;
+        double amount, applied;
+    } receivables[] = {{980, "2026-10-02", 100, 100},
+                       {990, "2026-11-20", 300, 56.81},
+                       {1001, "2026-12-17", 45.02, 0}}; // this invoice's own entry
+    for (const auto& r : receivables)
+        db.insert(QStringLiteral("Cust_Receivables"),
+                  {{QStringLiteral("C_Number"), 120},
+                   {QStringLiteral("Invoice_Number"), r.invoice},
+                   {QStringLiteral("AR_Date"), QString::fromLatin1(r.date)},
+                   {QStringLiteral("Amount"), r.amount},
+                   {QStringLiteral("Applied"), r.applied}});
+    p.w.session->settings.printBalanceOnInvoice = true;
+    p.reallyRun = true;
+    p.pdfFile = p.w.root() + QStringLiteral("invoice.pdf");
+    p.print();
+    ASSERT_TRUE(p.w.ui.messages().empty()) << p.w.ui.messages()[0].text.toStdString();
+    const QString text = printedText(p.pdfFile);
+    EXPECT_EQ(text.count(QStringLiteral("$37.75")), 1);
+    EXPECT_EQ(text.count(QStringLiteral("$45.02")), 1);
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Previous Balance +\\$243\\.19"))));
+    EXPECT_EQ(text.toStdString(), goldenText("invoice_two_lines.txt").toStdString());
+
+    // Without balances on invoices no balance line prints, rather than a balance of 0.
+    p.w.session->settings.printBalanceOnInvoice = false;
+    p.print();
+    EXPECT_FALSE(printedText(p.pdfFile).contains(QStringLiteral("Balance")));
 }
 
 TEST(InvoicePrint, CopiesFollowTheSettingsOrTheChoiceAndZeroPrintsNothingOnANewInvoice)
@@ -257,6 +336,50 @@ TEST(InvoicePrint, AHouseChargeGetsExactlyOneSecondReceipt)
         InvoicePrinter(c, p.printers, p.hooks()).printLoop();
         EXPECT_EQ(p.runs.size(), receipts > 0 ? 2u : 1u);
     }
+}
+
+// The second house-charge receipt is the receipt: one copy on the invoice printer with its caption,
+// whatever copies and captions the invoice has, showing the balance the user picked for the invoice
+// without asking again.
+TEST(InvoicePrint, TheSecondHouseChargeReceiptPrintsTheReceiptOnce)
+{
+    PrintWorld p;
+    Settings& s = p.w.session->settings;
+    p.config.pricingOption = QStringLiteral("POS");
+    s.houseChargeReceipts = 1;
+    s.invoiceCopiesLabel = true;
+    s.printBalanceOnInvoice = true;
+    s.promptBalanceOnInvoice = true;
+    p.config.copyText = true;
+    p.config.copyText1 = QStringLiteral("STORE");
+    p.config.copyText2 = QStringLiteral("OFFICE");
+    p.config.invoiceCopies = 2;
+    p.context.totals.POS_HouseCharge = true;
+    p.w.main().insert(QStringLiteral("Cust_Receivables"),
+                      {{QStringLiteral("C_Number"), 120},
+                       {QStringLiteral("Invoice_Number"), 990},
+                       {QStringLiteral("AR_Date"), QStringLiteral("2026-11-20")},
+                       {QStringLiteral("Amount"), 80.0},
+                       {QStringLiteral("Applied"), 0.0}});
+    int asked = 0;
+    InvoicePrintHooks hooks = p.hooks();
+    hooks.chooseBalance = [&asked](const BalanceSelectionInput& input) {
+        ++asked;
+        EXPECT_EQ(input.zBalance, Currency::fromNumber(80));
+        return Currency::fromNumber(12.5);
+    };
+    InvoiceContext c(*p.w.session, p.config, p.context);
+    InvoicePrinter(c, p.printers, hooks).printLoop();
+    EXPECT_EQ(asked, 1);
+    std::vector<QString> printed;
+    for (const PrintRun& r : p.runs)
+        printed.push_back(r.printer + QStringLiteral(" x") + QString::number(r.copies) + QLatin1Char(' ') +
+                          r.caption + QLatin1Char(' ') + r.balance);
+    EXPECT_EQ(printed,
+              (std::vector<QString>{
+                  QStringLiteral("Kestrix PDF x1 copyText='STORE' previousBalance=12.5"),
+                  QStringLiteral("Warehouse Label x1 copyText='OFFICE' previousBalance=12.5"),
+                  QStringLiteral("Kestrix PDF x1 copyText='HOUSE CHARGE RECEIPT' previousBalance=12.5")}));
 }
 
 TEST(InvoicePrint, PrinterChoiceByNameOrPosition)

@@ -11,7 +11,9 @@
 #include "orders/ui/frmchangeDue.h"
 #include "orders/ui/oSubtotal_pos.h"
 #include "orders/ui/order_windows.h"
+#include "orders/ui/selectBalance.h"
 #include "platform/files.h"
+#include "platform/report_fixture.h"
 #include "support/test_world.h"
 
 #include <QAction>
@@ -19,7 +21,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace kx::orders
 {
@@ -630,6 +634,113 @@ TEST_F(InvoiceRunTest, TheScreenTakesTheCounterTenderThenShowsTheChangeDue)
     EXPECT_EQ(number(invoice(1001), "Invoice_Type"), 1);
     EXPECT_EQ(changeDue, (QStringList{QStringLiteral("$15.00"), QStringLiteral("$20.00"), QStringLiteral("$5.00"),
                                       QStringLiteral("$.00")}));
+}
+
+// The order of the fixture invoiced with "Print &Invoice" (F8) on a fresh order screen; the order on
+// screen afterwards.
+std::int32_t pressF8(InvoiceFixture& f, common::WindowRegistry& registry, std::int32_t* verifyCount = nullptr)
+{
+    frmOrderEntry window(*f.w.session, &registry);
+    window.context().order = f.context.order;
+    window.context().customerContext.row = f.context.customerContext.row;
+    window.layout().enable(QStringLiteral("mnuInvoice"), true);
+    window.applyLayout();
+    window.entry(QStringLiteral("mnuInvoice"))->trigger();
+    if (verifyCount) *verifyCount = window.verifyInvoiceCount;
+    return window.context().order.currentOrder;
+}
+
+// With option 5117 the user picks the open entries that make up the balance before the invoice prints,
+// with no write transaction open, and the invoice prints the balance picked.
+TEST_F(InvoiceRunTest, TheBalancePickedBeforePrintingIsTheBalancePrinted)
+{
+    w.setOnlyRow(QStringLiteral("Settings"),
+                 {{QStringLiteral("Invoice_FileName"), QStringLiteral("INVOICE")}});
+    QFile::copy(QStringLiteral(":/reports/orders/INVOICE.rpt"),
+                w.dataFolder() + QStringLiteral("INVOICE.rpt"));
+    ASSERT_TRUE(QFile::exists(w.dataFolder() + QStringLiteral("INVOICE.rpt")));
+    w.printers.setSpoolFolder(w.root() + QStringLiteral("spool"));
+    w.session->settings.printBalanceOnInvoice = true;
+    w.session->settings.promptBalanceOnInvoice = true;
+    line(1, 2, 2);
+    w.main().execute(QStringLiteral("UPDATE Order_Detail SET Price = 12.70, Sales_Category = 1"));
+    const struct {
+        int invoice;
+        const char* date;
+        double amount, applied;
+    } open[] = {{990, "2026-11-20", 200, 56.81}, {991, "2026-12-01", 100, 0}};
+    for (const auto& r : open)
+        w.main().insert(QStringLiteral("Cust_Receivables"),
+                        {{QStringLiteral("C_Number"), 120},
+                         {QStringLiteral("Invoice_Number"), r.invoice},
+                         {QStringLiteral("AR_Date"), QString::fromLatin1(r.date)},
+                         {QStringLiteral("Amount"), r.amount},
+                         {QStringLiteral("Applied"), r.applied}});
+    QStringList rows;
+    w.ui.onDialog([&](QObject& dialog) {
+        auto* choice = qobject_cast<selectBalance*>(&dialog);
+        EXPECT_NE(choice, nullptr);
+        if (!choice) return 0;
+        EXPECT_EQ(db::openWriteTransactions(), 0);
+        for (int i = 0; i < choice->List1->count(); ++i)
+            rows << choice->List1->item(i)->text();
+        choice->List1->item(0)->setSelected(false);
+        choice->Command1->click();
+        return choice->result();
+    });
+    common::WindowRegistry registry;
+    EXPECT_EQ(pressF8(*this, registry), 0);
+    EXPECT_EQ(invoices(), 1);
+    // The new invoice's own entry is not offered.
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("Invoice: 000990  Date: 11/20/2026  Amount:     $143.19"),
+                                 QStringLiteral("Invoice: 000991  Date: 12/01/2026  Amount:     $100.00")}));
+    ASSERT_EQ(w.printers.jobs().size(), 1u);
+    const QString text = test::pdfText(w.printers.jobs()[0].spoolFile);
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Previous Balance +\\$100\\.00"))))
+        << text.toStdString();
+}
+
+// With option 5085 every invoice made with F8 is followed by the invoice total verification, which
+// tells of an earlier invoice whose order changed since; without it nothing is verified.
+TEST(InvoiceVerifyAfterInvoice, EveryInvoiceOfTheScreenIsFollowedByTheTotalVerification)
+{
+    for (const bool check : {false, true}) {
+        SCOPED_TRACE(check);
+        InvoiceFixture f;
+        OrderHeader earlier;
+        earlier.Order_Number = 701;
+        earlier.C_Number = 120;
+        earlier.Invoice_Number = 900;
+        OrderRepository(f.w.main()).create(earlier);
+        // Invoiced for 12 at 2.00; the line now ships 10.
+        f.w.main().insert(QStringLiteral("Invoices"), {{QStringLiteral("Invoice_Number"), 900},
+                                                       {QStringLiteral("Invoice_Order_Number"), 701},
+                                                       {QStringLiteral("C_Number"), 120},
+                                                       {QStringLiteral("Invoice_Total"), 24.0}});
+        f.w.main().insert(QStringLiteral("Order_Detail"), {{QStringLiteral("Order_Number"), 701},
+                                                           {QStringLiteral("Line_Number"), 1},
+                                                           {QStringLiteral("Item_Number"), 11},
+                                                           {QStringLiteral("Sales_Category"), 1},
+                                                           {QStringLiteral("Quantity_Ordered"), 12.0},
+                                                           {QStringLiteral("Quantity_Shipped"), 10.0},
+                                                           {QStringLiteral("Price"), 2.0}});
+        f.line(1, 1, 1);
+        f.w.session->settings.invoiceDiscrepancyCheck = check;
+        common::WindowRegistry registry;
+        std::int32_t count = -1;
+        EXPECT_EQ(pressF8(f, registry, &count), 0);
+        EXPECT_EQ(f.invoices(), 2);
+        EXPECT_EQ(count, check ? 1 : 0);
+        std::vector<QString> verified;
+        for (const auto& m : f.w.ui.messages())
+            if (m.title == QStringLiteral("Invoice Verify")) verified.push_back(m.text);
+        ASSERT_EQ(verified.size(), check ? 1u : 0u);
+        if (check)
+            EXPECT_EQ(verified[0],
+                      QStringLiteral("INVOICE DISCREPANCY FOUND\r\n\r\nInvoice Number: 900  PRINTED "
+                                     "AMOUNT: 24\r\nInvoice Number: 900  CALCULATED AMOUNT: 20\r\n"
+                                     "Order Number: 701"));
+    }
 }
 
 // The customer's e-invoice file is written while the invoice is made and named for its partner only

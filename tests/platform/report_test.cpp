@@ -422,6 +422,93 @@ TEST_F(ReportTest, GroupsTotalsSortFieldsAndSummaries)
               lines.indexOf(QRegularExpression(QStringLiteral("^1 \\| Alpha.*"))));
 }
 
+// A group of customers whose footer carries the total of their limits, with lines under it set in a
+// column: a named formula, one the program left empty, a field of the group's last row.
+const char* const FooterLinesReport = R"([Report]
+Title=Limits
+Table=Customer
+Sort=+{Customer.C_Number}
+Totals=No
+
+[Formulas]
+owed=''
+bonus=12.5
+
+[Group]
+Field={Customer.C_Salesman}
+Footer=Salesperson total
+
+[Footer]
+Label=Bonus
+Column=credit limit
+Value={@bonus}
+Format=$#,##0.00
+
+[Footer]
+Label=Owed
+Column=Credit Limit
+Value={@owed}
+Format=$#,##0.00
+
+[Footer]
+Label=Last
+Column=Name
+Value={Customer.C_Name}
+
+[Group]
+Field={Customer.C_Truck}
+Header=Truck {Customer.C_Truck}
+Totals=No
+
+[Column]
+Heading=Name
+Field={Customer.C_Name}
+Width=30
+
+[Column]
+Heading=Credit Limit
+Field={Customer.Credit_Limit}
+Width=12
+Format=$#,##0.00
+Total=Sum
+)";
+
+// Totals print only where the definition asks for them, and a footer line whose value comes out empty
+// is left out; a footer line must name a column of the report.
+TEST_F(ReportTest, FooterLinesStandInTheirColumnAndTotalsPrintOnlyWhereAsked)
+{
+    addCustomer(w.main(), 1, QStringLiteral("Alpha"), 2, false, 100.10);
+    addCustomer(w.main(), 3, QStringLiteral("Charlie"), 2, false, 0.20);
+    w.touch(QStringLiteral("c_lines.rpt"), QString::fromUtf8(FooterLinesReport));
+    ReportControl r = control(QStringLiteral("c_lines.rpt"));
+    const QStringList body{QStringLiteral("Name | Credit Limit"),
+                           QStringLiteral("Truck R2"),
+                           QStringLiteral("Alpha | $100.10"),
+                           QStringLiteral("Charlie | $0.20"),
+                           QStringLiteral("Salesperson total |  | $100.30"),
+                           QStringLiteral("Bonus |  | $12.50")};
+    auto doc = r.prepare();
+    QStringList lines = doc->pageText(0);
+    lines.removeLast(); // the time of printing
+    EXPECT_EQ(lines.mid(2), body + QStringList({QStringLiteral("Last | Charlie")}));
+
+    r.setFormula(0, QStringLiteral("owed=3"));
+    lines = r.prepare()->pageText(0);
+    EXPECT_EQ(lines.mid(2, 8),
+              body + QStringList({QStringLiteral("Owed |  | $3.00"), QStringLiteral("Last | Charlie")}));
+
+    w.touch(QStringLiteral("c_lines.rpt"),
+            QString::fromUtf8(FooterLinesReport)
+                .replace(QStringLiteral("Column=Name"), QStringLiteral("Column=Nmae")));
+    try {
+        r.prepare();
+        ADD_FAILURE() << "a footer line in a column the report lacks was read";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), err::ReportDefinition);
+        EXPECT_TRUE(e.description().contains(QStringLiteral("'Nmae'"))) << e.description().toStdString();
+    }
+}
+
 TEST_F(ReportTest, LabelsFillSheetsAcrossThenDown)
 {
     for (int n = 1; n <= 31; ++n)

@@ -2,12 +2,13 @@
 #include "orders/ui/frmOrderEntry.h"
 
 #include "orders/backorder.h"
-#include "orders/invoice_money_stages.h"
-#include "orders/ui/invoice_windows.h"
 #include "orders/einvoice_file.h"
-#include "orders/invoice_print.h"
 #include "orders/einvoice_stage.h"
+#include "orders/invoice_money_stages.h"
+#include "orders/invoice_print.h"
+#include "orders/invoice_verify.h"
 #include "orders/ui/counter_windows.h"
+#include "orders/ui/invoice_windows.h"
 #include "platform/ui/trap_errors.h"
 
 namespace kx::orders
@@ -37,6 +38,7 @@ InvoiceStages frmOrderEntry::invoiceRunStages()
     addBackorderStage(stages);
     if (auto* printers = dynamic_cast<ReportPrinterSetup*>(m_devices.printers.get()))
         addInvoicePrintStage(stages, printers->printers, invoicePrintHooks(*this));
+    addInvoiceVerifyStage(stages);
     if (!stages.eInvoiceBegin) {
         const auto* prepared = dynamic_cast<const EdiSetupPreparation*>(m_devices.eInvoice.get());
         addEInvoiceStages(stages, prepared ? prepared->setup() : EdiSetup{});
@@ -55,6 +57,7 @@ void frmOrderEntry::printInvoice()
     InvoiceContext invoice(m_session, m_config, m_context);
     InvoiceOutcome outcome = InvoiceOutcome::Stopped;
     trapErrors(m_session.interaction(), [&] { outcome = InvoiceRun(invoice, stages).run(); });
+    verifyInvoiceCount += invoice.discrepancies;
     if (outcome == InvoiceOutcome::Stopped) {
         for (const QString& name : commands) m_layout.enable(name, true);
         applyLayout();

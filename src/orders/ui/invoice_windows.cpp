@@ -8,6 +8,7 @@
 #include "orders/ui/InvMessage.h"
 #include "orders/ui/frmOrderEntry.h"
 #include "orders/ui/order_dialogs.h"
+#include "orders/ui/selectBalance.h"
 
 namespace kx::orders
 {
@@ -74,6 +75,9 @@ InvoicePrintHooks invoicePrintHooks(frmOrderEntry& screen)
 {
     InvoicePrintHooks hooks;
     hooks.preview = [&screen] { return screen.layout().isChecked(QStringLiteral("mnuPrev")); };
+    hooks.chooseBalance = [&screen](const BalanceSelectionInput& input) {
+        return selectBalance::ask(screen.session().interaction(), input);
+    };
     // Change due is shown by the counter checkout's own stage once printing is done.
     return hooks;
 }
