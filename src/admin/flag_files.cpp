@@ -42,6 +42,43 @@ FlagSwitch switchFlagFile(const QString& folder, const QString& name)
     return done;
 }
 
+const QStringList& featureFlagNames()
+{
+    static const QStringList names = [] {
+        QStringList out;
+        // read at start-up
+        for (const char* name : {
+            "cpassword_lookup", "mod10only", "promo3_priceoverride", "ignore_alt_desc", "cash_bundles",
+            "po_warning", "dataselect_old", "alphalookup_old", "stored_item_bypass", "formula_enable",
+            "spotcheck_bysection", "bold_elements", "OT_CalcOnNet", "OT_CalcOnBase", "OT_CalcPriceCost",
+            "pricingPlus", "unit_count", "invoice_balance", "collate_invoice", "ar_prompt", "pick_prompt",
+            "case_scan", "pack_scan", "po_net", "po_units", "lock_Item_Fields", "cashdrawer_is_printer"})
+            out << QString::fromLatin1(name);
+        // read by the order screen when it opens
+        for (const char* name : {
+            "ItemDupTest", "Picklist_Landscape", "cattax_enabled", "VerifyExpiration"})
+            out << QString::fromLatin1(name);
+        return out;
+    }();
+    return names;
+}
+
+QStringList offerFeatureFlags(const QString& folder)
+{
+    QStringList made;
+    for (const QString& feature : featureFlagNames()) {
+        const bool present = files::fileExists(folder, feature + kExtension) ||
+                             files::fileExists(folder, feature + kOffEnding);
+        if (present) continue;
+        QFile file(files::withSlash(folder) + feature + kOffEnding);
+        if (!file.open(QIODevice::WriteOnly))
+            throw Error(err::PathFileAccess,
+                        QStringLiteral("Path/File access error: ") + feature + kOffEnding);
+        made << feature + kOffEnding;
+    }
+    return made;
+}
+
 QString flagSwitchText(const FlagSwitch& done)
 {
     return QStringLiteral("Feature: ") + done.feature +

@@ -23,6 +23,14 @@ struct FlagSwitch {
 // the file is gone, 75 when the rename fails.
 FlagSwitch switchFlagFile(const QString& folder, const QString& name);
 QString flagSwitchText(const FlagSwitch& done);
+
+// The features switched on by an empty file "<name>.inf" in the data folder, by name. Files that carry
+// a value and the bypasses of the checks are not among them.
+const QStringList& featureFlagNames();
+// Puts the switched-off file "<name>_OFF.inf" of each of those features that has a file in neither
+// state into the folder, so that the options window's "Extra Settings" lists every feature, ready to
+// be switched on. Answers the files made; 75 when one cannot be written.
+QStringList offerFeatureFlags(const QString& folder);
 QString flagSwitchTitle(const FlagSwitch& done);
 
 // The default rows of the route-sales and web ordering options.

@@ -23,7 +23,8 @@ int main(int argc, char** argv)
     try {
         std::optional<kx::db::ServerConnection> server;
         if (withServer) server = kx::db::ServerConnection::parse(args[4], QStringLiteral("--server"));
-        const QString summary = kx::app::initWorkstation(args[1], args[2], server);
+        const QString summary = kx::app::initWorkstation(args[1], args[2], server,
+                                                                kx::admin::drawStartingCodes, true);
         QTextStream(stdout) << summary << "\n";
     } catch (const kx::Error& e) {
         err << "kestrix-init: " << e.description() << " (" << e.number() << ")\n";

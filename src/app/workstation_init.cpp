@@ -1,6 +1,7 @@
 #include "app/workstation_init.h"
 
 #include "admin/admin_data.h"
+#include "admin/flag_files.h"
 #include "admin/installation_secrets.h"
 #include "customers/customers_data.h"
 #include "data/init.h"
@@ -46,7 +47,7 @@ QString installationCodesText(const admin::StartingCodes& made)
 
 QString initWorkstation(const QString& programFolder, const QString& dataFolder,
                         const std::optional<db::ServerConnection>& server,
-                        const std::function<admin::StartingCodes()>& startingCodes)
+                        const std::function<admin::StartingCodes()>& startingCodes, bool offerFlags)
 {
     // Codes only for a main database that is made: a further workstation's run draws and tells none.
     admin::StartingCodes codes;
@@ -59,6 +60,8 @@ QString initWorkstation(const QString& programFolder, const QString& dataFolder,
         return QStringLiteral("Created %1 naming the existing data folder %2; nothing there was changed.\n"
                               "Users sign on as they do at the other workstations.")
             .arg(made.controlPath, made.dataFolder);
+    // A new data folder lists every feature under the options window's "Extra Settings", switched off.
+    if (offerFlags) admin::offerFeatureFlags(made.dataFolder);
     // The only time the first administrator's password and the installation's codes are shown; the
     // database keeps them hashed.
     const QString mainPlace =

@@ -14,11 +14,13 @@ const data::Catalogue& catalogue();
 // in use already (see data::initFolders). Returns the text to show: what was made and, for a new
 // data folder, ADMIN's password and the installation's codes, which are shown this once.
 // With a server, the new data folder's main database is made on it. startingCodes gives a new data
-// folder its codes: drawn at random, unless the caller knows better (a test's known codes).
+// folder its codes: drawn at random, unless the caller knows better (a test's known codes). With
+// offerFlags a new data folder gets each feature's flag file switched off (admin::offerFeatureFlags).
 QString initWorkstation(const QString& programFolder, const QString& dataFolder,
                         const std::optional<db::ServerConnection>& server = std::nullopt,
                         const std::function<admin::StartingCodes()>& startingCodes =
-                            admin::drawStartingCodes);
+                            admin::drawStartingCodes,
+                        bool offerFlags = false);
 
 // Start-up's own tables, and those the counter check reads until their areas take them over.
 void addStartupTables(data::Catalogue& c);

@@ -181,7 +181,7 @@ bool InvoiceRun::takeCounterTender()
     t.POS_HouseCharge = false;
     if (!m_stages.tender) {
         m_c.session.interaction().message(
-            QStringLiteral("Counter sales cannot be invoiced until the tender screen is available."),
+            QStringLiteral("Counter sales are invoiced from the order screen, which takes the tender."),
             kPrintInvoice, Buttons::Ok, Icon::Exclamation);
         return false;
     }

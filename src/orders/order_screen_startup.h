@@ -57,7 +57,7 @@ void applyMainMenuOpener(OrderScreenLayout& layout, const Settings& s);
 // "Timeout Clock: 3:30 / 15:00".
 QString idleClockText(int idleMinutes, int idleSeconds, int timeoutMinutes);
 
-// ---- Devices and services start-up calls, injected so that tests and later parts replace them.
+// ---- Devices and services start-up calls, injected so that tests replace them.
 
 // The port a pole display is driven through.
 struct PolePort {
@@ -103,9 +103,9 @@ public:
     virtual void EDI_Initialize(Session& session, const OrderScreenConfig& config) = 0;
 };
 
-// Stand-ins until the device and printing parts exist: the port is only noted, the printers resolve
-// to the workstation's invoice printer or else the built-in PDF printer. The pole display records the lines it was given, cut as the
-// device cuts them.
+// Devices for a screen run without hardware, as the tests run it: the port is only noted, the printers
+// resolve to the workstation's invoice printer or else the built-in PDF printer. The pole display records
+// the lines it was given, cut as the device cuts them.
 class NotedPoleDisplay : public PoleDisplay
 {
 public:

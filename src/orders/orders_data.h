@@ -6,7 +6,7 @@ namespace kx::orders
 {
 
 // The order area's tables: the order header, and the small tables the order screen reads when it
-// opens (settings tables, lookup sets) that no other area defines yet.
+// opens (settings tables, lookup sets) that no other area defines.
 void registerOrderData(data::Catalogue& c);
 
 // The definition of Order_Header, every field at the current version.

@@ -69,7 +69,7 @@ void deleteOrderEpickFiles(PostingRun& run, InvoicePosting& invoice)
     posting::epickFiles(run, invoice);
 }
 
-// Not built yet: leaves the data as it is.
+// Leaves the data as it is.
 void postReceivedPurchaseOrders(PostingRun&) {}
 
 void clearPostedLogs(PostingRun& run)

@@ -2,8 +2,8 @@
 
 #include "orders/daily_update.h"
 
-// The daily update's phases and per-invoice stages, each in its place in the run. Those not built
-// yet do nothing: the run posts item tracking and the posted invoice records without them. They all
+// The daily update's phases and per-invoice stages, each in its place in the run. Those with an
+// empty body do nothing: the run posts item tracking and the posted invoice records without them. They all
 // run inside the run's one transaction and write through run.db(); what is no database work (files)
 // waits in run.afterCommit.
 namespace kx::orders

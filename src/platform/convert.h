@@ -47,7 +47,7 @@ QString numberText(double value);
 // A field value as text: null gives "", numbers their text form, yes/no "True" or "False", dates as
 // m/d/yyyy (with h:mm:ss AM/PM when a time other than midnight is kept).
 QString toText(const QVariant& value);
-// A value taken as text where the original assigned it to a string: null fails with 94
+// A value taken as text where text is required: null fails with 94
 // (Invalid use of Null) instead of reading as "".
 QString requireText(const QVariant& value);
 

@@ -24,7 +24,7 @@ DecimalDigits decimalDigits(double value);
 // range.
 double decimalValue(std::int64_t number, int power);
 
-// Money as a 64-bit count of ten-thousandths, like the original Currency type.
+// Money as a 64-bit count of ten-thousandths: four decimal places, exact in sums.
 class Currency {
 public:
     static constexpr std::int64_t Scale = 10000;

@@ -17,7 +17,7 @@
 
 namespace kx::db {
 
-// Field types of the original engine; mapped to declared column types that read back the same.
+// Field types of the table catalogue; mapped to declared column types that read back the same.
 // BigInt is a 64-bit whole number (long codes that a Double would round).
 enum class FieldType { Text, Memo, Byte, Integer, Long, Single, Double, Currency, Date, YesNo, Counter, BigInt };
 
@@ -179,7 +179,7 @@ public:
     static void repair(const QString& path);
     // Compaction into a new file that then takes the database's place, under sole use for the whole
     // step (3262 while another has it open). The work file must not exist (3204): one left behind by
-    // an earlier run that was stopped is never taken for a finished copy. The original stays in place
+    // an earlier run that was stopped is never taken for a finished copy. The database itself stays in place
     // until the compacted copy, written and synced, is renamed over it in one step, so a run stopped
     // at any point leaves a whole database. beforeSwap runs once the copy is complete (a seam for
     // tests that stop the run there). On a server, whose storage is no file, this is compact().

@@ -32,7 +32,7 @@ void replaceFile(const QString& path, const QByteArray& bytes, Access access = A
 // Writes lines each ending in CR LF (Windows-1252), replacing the file as replaceFile does.
 void writeLines(const QString& path, const QStringList& lines, Access access = Access::Default);
 
-// Comma-separated items as the original's sequential input read them: an item ends at a comma or a
+// Comma-separated items as the data folder's list files hold them: an item ends at a comma or a
 // line end; double quotes around an item are removed and protect commas inside it. Items are trimmed.
 QStringList commaItems(const QString& text);
 

@@ -8,8 +8,8 @@
 #include <QTime>
 #include <QVariant>
 
-// Numbers and dates printed with the original platform's format patterns, so screens, reports and
-// export files read as they always did.
+// Numbers and dates printed through format patterns ("#,##0.00", "mm/dd/yyyy", ...), the same for
+// screens, reports and export files.
 namespace kx::value
 {
 

@@ -11,7 +11,7 @@
 
 namespace kx::report {
 
-// A value as a report shows it. `format` follows the number and date masks of the original platform:
+// A value as a report shows it. `format` is a number or date mask as report definitions write it:
 // "#,##0.00", "0", "$#,##0.00", "0.0%", "mm/dd/yyyy", "mmm d, yyyy", "hh:nn"; for yes/no fields the
 // two words separated by "/" ("Yes/No", "X/"). Without a format: currency with two decimals and
 // thousands separators, dates as mm/dd/yyyy, yes/no as Yes or No, other numbers as they are.

@@ -1,3 +1,4 @@
+#include "admin/flag_files.h"
 #include "admin/installation_secrets.h"
 #include "admin/ui/InstallationCodes.h"
 #include "admin/ui/frmOptionGet.h"
@@ -387,6 +388,25 @@ TEST(OptionsWindow, CountersOptionsListAndTheMainMenu)
     EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Change Options"));
 }
 
+
+TEST(OptionsWindow, ExtraSettingsListsEveryFeatureOfADataFolderOfferedThem)
+{
+    test::TestWorld w;
+    {
+        QFile live(w.dataFolder() + QStringLiteral("cash_bundles.inf"));
+        ASSERT_TRUE(live.open(QIODevice::WriteOnly));
+    }
+    const QStringList made = admin::offerFeatureFlags(w.dataFolder());
+    EXPECT_EQ(made.size(), admin::featureFlagNames().size() - 1);
+    EXPECT_FALSE(made.contains(QStringLiteral("cash_bundles_OFF.inf"))); // the live one stays alone
+    EXPECT_TRUE(admin::offerFeatureFlags(w.dataFolder()).isEmpty());
+    admin::frmOptions window(*w.session);
+    window.show();
+    window.mnuExtra->trigger();
+    EXPECT_EQ(window.File1->count(), admin::featureFlagNames().size());
+    EXPECT_EQ(window.File1->findItems(QStringLiteral("pick_prompt_OFF.inf"), Qt::MatchExactly).size(), 1);
+    EXPECT_EQ(window.File1->findItems(QStringLiteral("cash_bundles.inf"), Qt::MatchExactly).size(), 1);
+}
 
 TEST(OptionsWindow, ExtraSettingsSwitchesFlagFilesByRenaming)
 {

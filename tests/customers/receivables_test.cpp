@@ -3,19 +3,26 @@
 #include "customers/account_context.h"
 #include "customers/receivables.h"
 #include "customers/ui/AcctRec.h"
+#include "customers/ui/C_Lookup.h"
+#include "customers/ui/C_Lookupn.h"
+#include "customers/ui/customer_windows.h"
 #include "platform/files.h"
 #include "platform/printers.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QProcess>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QThread>
+#include <QtTest/QTest>
 #include <algorithm>
 #include <tuple>
 
@@ -217,7 +224,7 @@ TEST_F(ReceivablesTest, SelectionRules)
     }
 }
 
-// The operations of later work, stood in for, so their buttons can come on.
+// Operations that only count their openings, so their buttons can come on.
 common::WindowRegistry stubOperations(int* opened)
 {
     common::WindowRegistry r;
@@ -286,6 +293,69 @@ TEST_F(ReceivablesTest, OperationsOfLaterWorkStayDisabledUntilRegistered)
     screen.unhideScreen();
     EXPECT_NE(screen.account->currentWidget(), screen.Frame1);
     EXPECT_FALSE(screen.fraApply->isHidden());
+}
+
+TEST_F(ReceivablesTest, F11AndF12MoveTheScreenToTheCustomerFoundAndCustomerReportsOpens)
+{
+    common::WindowRegistry registry;
+    registerCustomerWindows(registry);
+    AcctRec screen(*w.session, &registry);
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    for (const char* name : {"mnuFindNumber", "mnuFindName", "mnuAge"})
+        EXPECT_TRUE(screen.findChild<QAction*>(QString::fromLatin1(name))->isEnabled()) << name;
+    EXPECT_FALSE(screen.cmdPay->isEnabled()); // its window is not registered
+    ASSERT_EQ(screen.context().currentCustomer, 12);
+
+    // F11: a number that no customer has is told and the dialog stays; then 30 is found.
+    w.ui.onDialog([&](QObject& o) {
+        auto* d = qobject_cast<C_LookupnGlobal*>(&o);
+        EXPECT_NE(d, nullptr);
+        if (!d) return 0;
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Customer Number Lookup"));
+        EXPECT_EQ(lockRows(12), 0); // released while the user looks
+        QTest::keyClicks(d->Text1, QStringLiteral("99"));
+        d->Command1->click();
+        EXPECT_FALSE(d->result());
+        d->Text1->clear();
+        QTest::keyClicks(d->Text1, QStringLiteral("30"));
+        d->Command1->click();
+        return d->result();
+    });
+    QTest::keyClick(&screen, Qt::Key_F11);
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Customer not found!"));
+    EXPECT_EQ(screen.context().currentCustomer, 30);
+    EXPECT_EQ(screen.lblName->text(), QStringLiteral("BIG STORE"));
+    EXPECT_EQ(lockRows(30), 1);
+    EXPECT_EQ(lockRows(12), 0);
+
+    // F12: the list opens on the screen's customer; Cancel stays there, O&K takes the one chosen.
+    for (bool take : {false, true}) {
+        w.ui.onDialog([&](QObject& o) {
+            auto* d = qobject_cast<C_LookupGlobal*>(&o);
+            EXPECT_NE(d, nullptr);
+            if (!d) return 0;
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("New Order: Customer Selection"));
+            EXPECT_EQ(d->selectedEntry()->number, 30);
+            const auto rows = d->DBList1->findItems(QStringLiteral("CORNER SHOP"), Qt::MatchExactly);
+            d->DBList1->setCurrentItem(rows.value(0));
+            (take ? d->Command1 : d->Command2)->click();
+            return d->result();
+        });
+        QTest::keyClick(&screen, Qt::Key_F12);
+        EXPECT_EQ(screen.context().currentCustomer, take ? 12 : 30) << take;
+    }
+    EXPECT_EQ(screen.lblName->text(), QStringLiteral("CORNER SHOP"));
+    EXPECT_EQ(lockRows(12), 1);
+
+    w.ui.clear();
+    w.ui.onDialog([](QObject&) { return 0; });
+    screen.findChild<QAction*>(QStringLiteral("mnuAge"))->trigger();
+    ASSERT_EQ(w.ui.transcript().size(), 1u);
+    EXPECT_EQ(w.ui.transcript()[0].text, QStringLiteral("frmCustRept"));
+    screen.reject();
 }
 
 TEST_F(ReceivablesTest, TheScreenHoldsItsCustomerAndViewOnlyWhileAnotherProcessDoes)

@@ -2,6 +2,7 @@
 #include "admin/password_checks.h"
 #include "admin/password_hash.h"
 #include "admin/admin_data.h"
+#include "admin/flag_files.h"
 #include "app/workstation_init.h"
 #include "data/init.h"
 #include "data/report_library.h"
@@ -98,7 +99,8 @@ TEST(Init, ANewDataFolderTellsAdminsPasswordAndTheInstallationCodesOnce)
 {
     QTemporaryDir dir;
     const QString data = dir.path() + QStringLiteral("/data");
-    const QString said = app::initWorkstation(dir.path() + QStringLiteral("/prog"), data);
+    const QString said = app::initWorkstation(dir.path() + QStringLiteral("/prog"), data, std::nullopt,
+                                              admin::drawStartingCodes, true);
     EXPECT_TRUE(said.contains(QStringLiteral("password ") + admin::firstAdministratorPassword()));
     Settings s;
     auto main = db::Database::open(data + QStringLiteral("/Kestrix.mdb"));
@@ -119,6 +121,12 @@ TEST(Init, ANewDataFolderTellsAdminsPasswordAndTheInstallationCodesOnce)
         EXPECT_EQ(codes.at(which), QStringLiteral("not set"));
         EXPECT_FALSE(admin::secretIsSet(s, which));
     }
+    // Each feature's flag file is there, switched off.
+    for (const QString& feature : admin::featureFlagNames()) {
+        EXPECT_TRUE(QFile::exists(data + QLatin1Char('/') + feature + QStringLiteral("_OFF.inf")))
+            << feature.toStdString();
+        EXPECT_FALSE(QFile::exists(data + QLatin1Char('/') + feature + QStringLiteral(".inf")));
+    }
     // The side databases come with it, each with its tables; one made on request does not.
     ASSERT_FALSE(app::catalogue().sides.empty());
     for (const data::SideDatabase& side : app::catalogue().sides) {
@@ -135,9 +143,11 @@ TEST(Init, AFurtherWorkstationGetsOnlyItsControlDatabase)
 {
     QTemporaryDir dir;
     const QString data = dir.path() + QStringLiteral("/data/");
-    app::initWorkstation(dir.path() + QStringLiteral("/first"), data);
+    app::initWorkstation(dir.path() + QStringLiteral("/first"), data, std::nullopt, admin::drawStartingCodes,
+                         true);
     const QStringList before = tree(data);
-    const QString said = app::initWorkstation(dir.path() + QStringLiteral("/second"), data);
+    const QString said = app::initWorkstation(dir.path() + QStringLiteral("/second"), data, std::nullopt,
+                                              admin::drawStartingCodes, true);
     EXPECT_EQ(tree(data), before);
     EXPECT_FALSE(said.contains(QStringLiteral("ADMIN")));
     EXPECT_TRUE(toldCodes(said).empty()) << said.toStdString();

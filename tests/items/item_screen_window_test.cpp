@@ -76,6 +76,31 @@ TEST(ItemScreen, TheMainMenuOpensItOnTheFirstItem)
     EXPECT_TRUE(w.ui.messages().empty());
 }
 
+TEST(ItemScreen, TheGeneralPageShowsTheItemNumberAndAWholeDescription)
+{
+    ItemScreenWorld w;
+    w.session->settings.longTextFields = true;
+    const QString forty = QStringLiteral("MARLBORO GOLD 100S BOX KING SIZE CARTONS");
+    ASSERT_EQ(forty.size(), 40);
+    w.main().execute(QStringLiteral("UPDATE Inventory SET Description = :d WHERE Item_Number = 12"),
+                     {{QStringLiteral(":d"), forty}});
+    items::InvMaint screen(*w.session, nullptr);
+    screen.resize(screen.sizeHint());
+    screen.show();
+    ASSERT_EQ(screen.SSTab1->currentIndex(), 0);
+    QLineEdit* number = screen.box(QStringLiteral("Item_Number"));
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->text(), QStringLiteral("12"));
+    EXPECT_TRUE(number->isVisible());
+    EXPECT_TRUE(number->isReadOnly());
+    EXPECT_TRUE(screen.SSTab1->widget(0)->isAncestorOf(number));
+    QLineEdit* description = screen.box(QStringLiteral("Description"));
+    EXPECT_EQ(description->text(), forty);
+    EXPECT_GE(description->width() - 8, description->fontMetrics().horizontalAdvance(forty));
+    screen.cmdMainMenu->click();
+    EXPECT_EQ(test::itemField(w, 12, "Description").toString(), forty);
+}
+
 TEST(ItemScreen, SavingRunsTheSavingSteps)
 {
     ItemScreenWorld w;
@@ -186,7 +211,7 @@ TEST(ItemScreen, TheKeyFieldEntryTogglesTheLock)
     EXPECT_FALSE(screen.box(QStringLiteral("Price1"))->isEnabled());
     screen.mnuKeyFields->trigger();
     EXPECT_TRUE(screen.box(QStringLiteral("Price1"))->isEnabled());
-    // Entries whose windows come later are shut until someone registers them.
+    // Entries whose windows are not registered stay shut.
     EXPECT_FALSE(screen.mnuDelete->isEnabled());
     EXPECT_FALSE(screen.cmdInquiry->isEnabled());
     EXPECT_FALSE(screen.cmdVendorLookup->isEnabled());

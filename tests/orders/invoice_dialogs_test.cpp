@@ -433,7 +433,7 @@ TEST(InvoiceCommands, ReprintUpdatedInvoiceGuardsAChangedInvoice)
     window.layout().enable(QStringLiteral("mnuReprint"), true);
     window.applyLayout();
     QAction* reprint = window.entry(QStringLiteral("mnuReprint"));
-    EXPECT_FALSE(reprint->isEnabled()); // until the reprint window exists
+    EXPECT_FALSE(reprint->isEnabled()); // no reprint window registered
     int opened = 0;
     registry.add(QStringLiteral("ivceReprintChoose"), [&](QWidget*, Session&) {
         ++opened;

@@ -4,7 +4,9 @@
 #include "orders/order_repository.h"
 #include "orders/ui/OrderChangeLine.h"
 #include "orders/ui/OrderDeleteLine.h"
+#include "orders/ui/orderDisplayLine.h"
 #include "orders/ui/frmOrderEntry.h"
+#include "orders/ui/oSubtotal.h"
 #include "orders/ui/orderTruckStop.h"
 #include "orders/ui/order_windows.h"
 #include "support/test_world.h"
@@ -36,7 +38,7 @@ template <typename D> void onNext(test::ScriptedInteraction& ui, std::function<v
         dialog->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
         user(*dialog);
-        return dialog->result();
+        return dialog->QDialog::result();
     });
 }
 
@@ -206,7 +208,8 @@ TEST(OrderScreenLineCommands, AMissingLineIsToldAndAClosedPromptDoesNothing)
         EXPECT_TRUE(screen.isWired(QStringLiteral("mnuChangeLine")));
         EXPECT_TRUE(screen.isWired(QStringLiteral("mnuDeleteLine")));
         EXPECT_TRUE(screen.isWired(QStringLiteral("mnuDelete")));
-        for (const char* entry : {"mnuChangeLine", "mnuDeleteLine"}) {
+        EXPECT_TRUE(screen.isWired(QStringLiteral("mnuLineDetail")));
+        for (const char* entry : {"mnuChangeLine", "mnuDeleteLine", "mnuLineDetail"}) {
             w.ui.clear();
             onNext<common::MyInputBox>(w.ui, [](common::MyInputBox& d) {
                 QTest::keyClicks(d.Text1, QStringLiteral("9"));
@@ -245,6 +248,74 @@ TEST(OrderScreenLineCommands, AMissingLineIsToldAndAClosedPromptDoesNothing)
         screen.openRegistered(QStringLiteral("mnuDelete"));
         EXPECT_EQ(screen.context().order.currentOrder, 0);
         EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Order_Deletes")).toInt(), 1);
+    });
+}
+
+TEST(OrderScreenLineCommands, LineItemDetailAsksForTheLineAndShowsItsPriceBrokenDown)
+{
+    test::TestWorld w;
+    withOrderOnScreen(w, [&](frmOrderEntry& screen) {
+        w.main().execute(QStringLiteral("UPDATE Order_Detail SET Price = 52.5, Cigarette_Tax_State = 20, "
+                                        "FairTrade_Minimum = 48.1 WHERE Line_Number = 2"));
+        screen.context().order.invoiceChanges = false;
+        QString prompt;
+        onNext<common::MyInputBox>(w.ui, [&](common::MyInputBox& d) {
+            prompt = d.windowTitle() + QLatin1Char('|') + d.Label1->text();
+            QTest::keyClicks(d.Text1, QStringLiteral("2"));
+            QTest::mouseClick(d.Command1, Qt::LeftButton);
+        });
+        std::array<QString, 5> shown;
+        onNext<orderDisplayLine>(w.ui, [&](orderDisplayLine& d) {
+            for (std::size_t i = 0; i < shown.size(); ++i) shown[i] = d.Label1[i]->text();
+            QTest::mouseClick(d.Command1, Qt::LeftButton);
+        });
+        screen.openRegistered(QStringLiteral("mnuLineDetail"));
+        EXPECT_EQ(prompt, QStringLiteral("Order Entry|Line Number To Display:"));
+        const std::array<QString, 5> expected = {
+            QStringLiteral("Base Price:  $32.50"), QStringLiteral("Stamp Tax:  $20.00"),
+            QStringLiteral("OTP Tax:  $.00"), QStringLiteral("Fair Trade Minimum:  $48.10"),
+            QStringLiteral("Total Price:  $52.50")};
+        EXPECT_EQ(shown, expected);
+        EXPECT_TRUE(screen.context().order.invoiceChanges);
+        EXPECT_TRUE(w.ui.messages().empty());
+        // Nothing on the order changed.
+        EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Order_Detail")).toInt(), 2);
+    });
+}
+
+TEST(OrderScreenTotals, EachCategoryIsNamedOnceAndTheShortSetNamesNone)
+{
+    test::TestWorld w;
+    for (const auto& [number, name] : {std::pair{1, "CIGARETTES"}, std::pair{2, "CANDY & GUM"}})
+        w.main().insert(QStringLiteral("Sales_Categories"),
+                        {{QStringLiteral("Sales_Category"), number},
+                         {QStringLiteral("Category_Desc"), QString::fromLatin1(name)}});
+    withOrderOnScreen(w, [&](frmOrderEntry& screen) {
+        w.main().execute(QStringLiteral("UPDATE Order_Detail SET Sales_Category = 1"));
+        for (const char* command : {"mnuSubT", "Command4"}) {
+            SCOPED_TRACE(command);
+            const bool full = QLatin1String(command) == QLatin1String("mnuSubT");
+            std::vector<QString> names;
+            std::vector<QString> counts;
+            QString pieces;
+            onNext<oSubtotal>(w.ui, [&](oSubtotal& d) {
+                for (std::size_t i = 0; i < 3; ++i) {
+                    names.push_back(d.Label16[i]->text());
+                    counts.push_back(d.Label15[i]->text());
+                }
+                pieces = d.displays[static_cast<std::size_t>(TotalsFigure::Pieces)]->text();
+                QTest::mouseClick(d.Command1, Qt::LeftButton);
+            });
+            screen.openRegistered(QString::fromLatin1(command));
+            EXPECT_EQ(pieces, QStringLiteral("6"));
+            if (full) {
+                EXPECT_EQ(names, (std::vector<QString>{QStringLiteral("CIGARETTES: "),
+                                                       QStringLiteral("CANDY And GUM: "), QString()}));
+                EXPECT_EQ(counts, (std::vector<QString>{QStringLiteral("6"), QString(), QString()}));
+            } else {
+                EXPECT_EQ(names, (std::vector<QString>{QString(), QString(), QString()}));
+            }
+        }
     });
 }
 

@@ -317,7 +317,7 @@ void MainMenu::connectHandlers()
 void MainMenu::disableUnwired()
 {
     // Nothing here enables: what start-up, the locks and the permissions disabled stays so, and an area
-    // that registers its windows later finds its entries enabled without a change here.
+    // that registers its windows finds its entries enabled without a change here.
     const auto entries = menuEntryDefs();
     for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
         const QString name = QString::fromLatin1(e->name);
@@ -342,7 +342,7 @@ void MainMenu::specialReporting()
         frmSpecialReportsPrompt chooser(m_session.interaction(), this);
         const QStringList choices = specialReportingChoices();
         chooser.Combo1->addItems(choices);
-        // A state whose window has not been built yet cannot be chosen.
+        // A state without a window of its own cannot be chosen.
         auto* model = qobject_cast<QStandardItemModel*>(chooser.Combo1->model());
         for (int i = 1; i < choices.size(); ++i)
             if (!m_windows.handler(specialReportingWindow({}, choices[i]))) model->item(i)->setEnabled(false);

@@ -32,7 +32,7 @@ class MainMenu : public QMainWindow {
 public:
     using WindowRegistrations = std::function<void(common::WindowRegistry&)>;
     // `moreWindows` registers windows beside those of the areas the main menu asks itself (a test
-    // stands in for an area that is not built yet).
+    // adds windows of its own).
     MainMenu(Session& session, const QString& workingFolder, QWidget* parent = nullptr,
              const WindowRegistrations& moreWindows = {});
     ~MainMenu() override;

@@ -256,7 +256,7 @@ void AcctRec::buildMenus()
 
     mnuReports = menu("mnuReports", "&Reports");
     operation(mnuReports, "mnuPayJournal", "&Payment Journal");
-    operation(mnuReports, "mnuCustReports", "&Customer Reports");
+    operation(mnuReports, "mnuAge", "&Customer Reports");
     operation(mnuReports, "mnuStatements", "&Statements");
     mnuChainStatement = operation(mnuReports, "mnuChainStatement", "Chain Account Statement For This Customer");
     operation(mnuReports, "mnuStatementThis", "Statement For &This Customer");

@@ -25,7 +25,7 @@ namespace kx::customers
 // workstation while shown in edit mode (view-only when another holds it). The state lives in the
 // AccountContext the screen owns; the operations behind its buttons and entries are windows of their
 // own that open through the registry as "AcctRec/<button or entry name>", get this screen as parent
-// (context() is theirs to read and change) and stay disabled until one is registered. After each the
+// (context() is theirs to read and change) and stay disabled while none is registered. After each the
 // screen recalculates.
 class AcctRec : public QDialog
 {

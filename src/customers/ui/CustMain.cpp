@@ -591,7 +591,7 @@ void CustMain::load()
     }
     paLookup->setVisible(s.pricingAccountLookup != 0);
 
-    // Windows that other parts of the program bring; until one is registered its control is off.
+    // Windows that other parts of the program bring; while one is not registered its control is off.
     childControl(buttonSH, nullptr, kSalesHistory);
     childControl(buttonCP, nullptr, kPriceAdjustments);
     childControl(Command2, nullptr, kCategoryExclusions);

@@ -1,5 +1,5 @@
-// The customer reports window and the equipment windows, by their window names and the main menu's
-// entry names.
+// The customer reports window and the equipment windows, by their window names and the names of the
+// main menu's and the receivables screen's entries.
 #include "customers/ui/EquipMain.h"
 #include "customers/ui/Q_EquipMaint.h"
 #include "customers/ui/customer_windows.h"
@@ -24,7 +24,7 @@ template <typename Window> common::WindowRegistry::Handler opens()
 
 void registerReportAndEquipmentWindows(common::WindowRegistry& registry)
 {
-    for (const char* name : {"frmCustRept", "mnuReportsCustomer"})
+    for (const char* name : {"frmCustRept", "mnuReportsCustomer", "AcctRec/mnuAge"})
         registry.add(QString::fromLatin1(name), opens<frmCustRept>());
     for (const char* name : {"EquipMain", "mnuEquip"})
         registry.add(QString::fromLatin1(name), opens<EquipMain>());

@@ -199,7 +199,19 @@ void InvMaint::build()
 
     // ---- General page
     fraBasic = frame("fraBasic", "Basic Information");
-    addBox(fraBasic, "Description", "Description:", m_session.settings.longTextFields ? 50 : 30);
+    // The item's number heads the page; only renumbering changes it.
+    auto* itemNumber = named(new QLineEdit(fraBasic), "Item_Number");
+    itemNumber->setReadOnly(true);
+    itemNumber->setFocusPolicy(Qt::NoFocus);
+    m_bindings.push_back({Binding::Display, QStringLiteral("Item_Number"), itemNumber, -1});
+    auto* itemNumberLabel = named(new QLabel(QStringLiteral("Item Number:"), fraBasic), "lblItem_Number");
+    place(fraBasic, itemNumberLabel, itemNumber);
+    QLineEdit* description =
+        addBox(fraBasic, "Description", "Description:", m_session.settings.longTextFields ? 50 : 30);
+    // Wide enough to read a whole description of capitals.
+    description->setMinimumWidth(description->fontMetrics().horizontalAdvance(
+                                     QString(description->maxLength(), QLatin1Char('X'))) +
+                                 12);
     addBox(fraBasic, "Size", "Size:", 8);
     addBox(fraBasic, "Upc_Number", "UPC #:", 15);
     addBox(fraBasic, "CaseUPC", "Case UPC:", 15);

@@ -1,6 +1,5 @@
 #include "orders/ui/counter_windows.h"
 
-#include "common/text.h"
 #include "orders/counter_checkout.h"
 #include "orders/device_service.h"
 #include "orders/running_total.h"
@@ -59,8 +58,7 @@ void displaySubtotalCommand(frmOrderEntry& screen, Session& session)
     f.deliveryCharge = s.delivery;
     f.invoiceTotal = s.grandTotal;
     for (int i = 1; i <= 12; ++i) {
-        f.categoryNames[i - 1] =
-            common::ampersandToAnd(config.categoryDescriptions[i]) + QStringLiteral(": ");
+        f.categoryNames[i - 1] = config.categoryDescriptions[i];
         f.categoryPieces[i - 1] = s.categoryPieces[i];
     }
     for (int g = 0; g < 10; ++g) {

@@ -38,7 +38,7 @@ class WindowRegistry;
 namespace kx::orders
 {
 
-// The devices and services the screen's start-up calls; an empty one is replaced by its stand-in.
+// The devices and services the screen's start-up calls; an empty one is replaced by the screen's own.
 struct OrderScreenDevices {
     std::shared_ptr<PoleDisplay> poleDisplay;
     std::shared_ptr<OrderPrinterSetup> printers;

@@ -11,7 +11,7 @@ class frmOrderEntry;
 
 // The invoicing windows of the order screen: "Invoice Entries" under "frmOrderEntry/Bundles" (opened by
 // the invoice run), the invoice message box "InvMessage", "Reprint Updated Invoice"
-// ("frmOrderEntry/mnuReprint", which opens "ivceReprintChoose" once that is registered) and the preview
+// ("frmOrderEntry/mnuReprint", which opens "ivceReprintChoose" when that is registered) and the preview
 // switch ("frmOrderEntry/mnuPrev").
 void registerInvoiceWindows(common::WindowRegistry& registry);
 

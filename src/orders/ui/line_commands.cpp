@@ -6,10 +6,12 @@
 #include "orders/line_change.h"
 #include "orders/new_order_screen.h"
 #include "orders/order_delete.h"
+#include "orders/order_information.h"
 #include "orders/ui/OrderChangeLine.h"
 #include "orders/ui/OrderDeleteLine.h"
 #include "orders/ui/frmOrderEntry.h"
 #include "orders/ui/order_dialogs.h"
+#include "orders/ui/orderDisplayLine.h"
 #include "orders/ui/orderTruckStop.h"
 #include "platform/convert.h"
 #include "platform/interaction.h"
@@ -104,6 +106,19 @@ void deleteLine(frmOrderEntry& screen)
     emit screen.changed();
 }
 
+void lineDetail(frmOrderEntry& screen)
+{
+    const auto lineRef = askLine(screen, "Line Number To Display:");
+    if (!lineRef) return;
+    Session& session = screen.session();
+    const auto line = findViewLine(session.mainDb(), screen.context(), *lineRef);
+    if (!line) {
+        lineNotFound(screen);
+        return;
+    }
+    orderDisplayLine::showLines(session.interaction(), lineDetailLines(*line));
+}
+
 void deleteThisOrder(frmOrderEntry& screen)
 {
     Session& session = screen.session();
@@ -117,6 +132,7 @@ void registerLineCommands(common::WindowRegistry& registry)
     registry.add(QStringLiteral("frmOrderEntry/mnuChangeLine"), onOrderScreen(changeLine));
     registry.add(QStringLiteral("frmOrderEntry/mnuDeleteLine"), onOrderScreen(deleteLine));
     registry.add(QStringLiteral("frmOrderEntry/mnuDelete"), onOrderScreen(deleteThisOrder));
+    registry.add(QStringLiteral("frmOrderEntry/mnuLineDetail"), onOrderScreen(lineDetail));
 }
 
 } // namespace kx::orders

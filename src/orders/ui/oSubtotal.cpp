@@ -92,10 +92,11 @@ oSubtotal::oSubtotal(Session& session, const OrderTotalsInput& input, QWidget* p
     auto* rows = new QGridLayout(breakdown);
     for (std::size_t i = 0; i < Label16.size(); ++i) {
         const double pieces = input.figures.categoryPieces[i];
-        Label16[i] =
-            named(new QLabel(common::ampersandToAnd(input.figures.categoryNames[i]) + QStringLiteral(": "),
-                             breakdown),
-                  QStringLiteral("Label16_%1").arg(i));
+        // A category without a name (none on file, or a short set that names none) leaves its row blank.
+        const QString& name = input.figures.categoryNames[i];
+        const QString caption =
+            name.isEmpty() ? QString() : common::ampersandToAnd(name) + QStringLiteral(": ");
+        Label16[i] = named(new QLabel(caption, breakdown), QStringLiteral("Label16_%1").arg(i));
         Label15[i] = named(new QLabel(pieces == 0 ? QString() : value::numberText(pieces), breakdown),
                            QStringLiteral("Label15_%1").arg(i));
         rows->addWidget(Label16[i], static_cast<int>(i), 0);
