@@ -69,14 +69,6 @@ QString taxNote(Currency amount, Currency tOTP)
            value::formatNumber(tOTP, QStringLiteral("$.00"));
 }
 
-// Units of the item special a line still uses: the special was counted down by the line's quantity
-// when the line was priced at it.
-double specialUnitsOf(const db::Row& line)
-{
-    return line.contains(QStringLiteral("Special_Units")) ? rv::number(line, QStringLiteral("Special_Units"))
-                                                          : 0;
-}
-
 } // namespace
 
 double linePieces(const db::Row& line, std::int32_t changeLineQtyMode)
@@ -363,10 +355,11 @@ bool saveLineChange(db::Database& db, OrderContext& context, const Settings& s, 
         for (const char* place : {"stax_state", "stax_county", "stax_city"})
             values.set(QString::fromLatin1(place), 0.0);
     if (c.Other_Charge) values.set(QStringLiteral("Other_Charge"), c.Other_Charge->toVariant());
-    const double counted = specialUnitsOf(*old);
-    if (counted != 0) {
-        const double kept = keptSpecialUnits(counted, c.Quantity_Ordered);
-        restoreSpecialUnits(db, rv::whole(*old, QStringLiteral("Item_Number")), counted - kept);
+    // The special was counted down by the line's quantity when the line was priced at it.
+    const SpecialUnits used = lineSpecialUnits(*old);
+    if (used.quantity != 0) {
+        const double kept = keptSpecialUnits(used.quantity, c.Quantity_Ordered);
+        restoreSpecialUnits(db, SpecialUnits{used.itemNumber, used.specialId, used.quantity - kept});
         values.set(QStringLiteral("Special_Units"), kept);
     }
     db.update(kDetail, lineKey(order, line), values);
@@ -387,8 +380,7 @@ bool deleteOrderLine(db::Database& db, OrderContext& context, const Settings& s,
     db::Transaction tx(db);
     const auto old = storedLine(db, order, line);
     if (!old) return false;
-    if (const double counted = specialUnitsOf(*old); counted != 0)
-        restoreSpecialUnits(db, rv::whole(*old, QStringLiteral("Item_Number")), counted);
+    if (const SpecialUnits used = lineSpecialUnits(*old); used.quantity != 0) restoreSpecialUnits(db, used);
     db.remove(kDetail, lineKey(order, line));
     tx.commit();
     context.totals.runningTotal -= Currency::fromDouble(linePieces(*old, s.changeLineQtyMode));

@@ -710,12 +710,17 @@ private:
     void save()
     {
         db::Transaction tx(m_db);
-        // The line remembers the units of its own item's special, which its change or deletion gives back.
-        for (const SpecialUnits& u : m_b.specialUnits)
-            if (u.itemNumber == m_b.line.Item_Number) m_b.line.Special_Units += u.quantity;
+        // The line remembers the units of its own item's special and that special's row, to which its
+        // change or deletion gives them back.
+        for (const SpecialUnits& u : m_b.specialUnits) {
+            if (u.itemNumber != m_b.line.Item_Number) continue;
+            if (m_b.line.Special_Units != 0 && m_b.line.Special_ID != u.specialId) continue;
+            m_b.line.Special_ID = u.specialId;
+            m_b.line.Special_Units += u.quantity;
+        }
         m_db.insert(QStringLiteral("Order_Detail"), orderLineRow(m_b.line));
         for (const SpecialUnits& u : m_b.specialUnits)
-            countDownSpecialUnits(m_db, u.itemNumber, u.quantity);
+            countDownSpecialUnits(m_db, u);
         tx.commit();
         count();
     }

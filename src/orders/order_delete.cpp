@@ -133,12 +133,11 @@ OrderDeletion deleteOrder(db::Database& db, Interaction& ui, const Settings& s, 
         if (s.prebooksEnabled && hooks.releasePrebooks) hooks.releasePrebooks(db, order);
         if (hooks.invoiceChangedUpdate) hooks.invoiceChangedUpdate(db, told, order, -1);
 
-        for (const db::Row& line :
-             db.rows(QStringLiteral(
-                         "SELECT Item_Number, Special_Units FROM Order_Detail WHERE Order_Number = :o"),
-                     {{kOrder, order}}))
-            if (const double units = rv::number(line, QStringLiteral("Special_Units")); units != 0)
-                restoreSpecialUnits(db, rv::whole(line, QStringLiteral("Item_Number")), units);
+        for (const db::Row& line : db.rows(QStringLiteral("SELECT Item_Number, Special_ID, Special_Units "
+                                                          "FROM Order_Detail WHERE Order_Number = :o"),
+                                           {{kOrder, order}}))
+            if (const SpecialUnits used = lineSpecialUnits(line); used.quantity != 0)
+                restoreSpecialUnits(db, used);
         db.execute(QStringLiteral("DELETE FROM Order_Detail WHERE Order_Number = :o"), {{kOrder, order}});
         db.insert(QStringLiteral("Order_Deletes"),
                   db::Row{{QStringLiteral("order_number"), order},

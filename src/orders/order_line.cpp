@@ -79,6 +79,7 @@ db::Row orderLineRow(const OrderLine& l)
     set("Points", l.Points);
     set("Promo_Number", l.Promo_Number);
     set("Special_Units", l.Special_Units);
+    set("Special_ID", l.Special_ID);
     set("Delivery_Code", optional(l.Delivery_Code));
     set("Delivered", optional(l.Delivered));
     set("Taxable", l.Taxable);
@@ -177,6 +178,7 @@ OrderLine orderLineFromRow(const db::Row& r)
     l.Points = whole("Points");
     l.Promo_Number = whole("Promo_Number");
     if (has("Special_Units")) l.Special_Units = number("Special_Units");
+    if (has("Special_ID")) l.Special_ID = whole("Special_ID");
     if (has("Delivery_Code")) l.Delivery_Code = text("Delivery_Code");
     if (has("Delivered")) l.Delivered = flag("Delivered");
     l.Taxable = flag("Taxable");

@@ -59,8 +59,10 @@ struct OrderLine {
     QString Item_MessageX;
     std::int32_t Points = 0;
     std::int32_t Promo_Number = 0;
-    // Units of the item's special the line was counted down by; a change or deletion gives them back.
+    // Units of the item's special the line was counted down by, and that special's row
+    // (Inventory_Specials.Special_ID); a change or deletion gives them back to that row.
     double Special_Units = 0;
+    std::int32_t Special_ID = 0;
 
     // Delivery, tax status and flags
     std::optional<QString> Delivery_Code;

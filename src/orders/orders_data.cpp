@@ -241,12 +241,15 @@ void addPricingTables(data::Catalogue& c)
                                typedField("Units_On_Promotion", FieldType::Double, 0)},
                               {indexOn("Item_Number", "Item_Number"),
                                indexOn("Promotion_Number", "Promotion_Number")}});
-    c.addOrComplete(TableDef{QStringLiteral("Inventory_Specials"),
-                              {whole("Item_Number"), date("Start_Date"), date("End_Date"), money("Price"),
-                               whole("Units_Limit"), yesNo("Unlimited"), yesNo("Subtract_From_List"),
-                               textField("Special_Message", 50), textField("ImageName", 50),
-                               whole("Promo_Money")},
-                              {indexOn("I_Number", "Item_Number")}});
+    // Special_ID: the row's own key, in the order the rows were entered, which a line keeps to give its
+    // units back to the special that priced it.
+    c.addOrComplete(
+        TableDef{QStringLiteral("Inventory_Specials"),
+                 {typedField("Special_ID", FieldType::Counter), whole("Item_Number"), date("Start_Date"),
+                  date("End_Date"), money("Price"), whole("Units_Limit"), yesNo("Unlimited"),
+                  yesNo("Subtract_From_List"), textField("Special_Message", 50), textField("ImageName", 50),
+                  whole("Promo_Money")},
+                 {indexOn("I_Number", "Item_Number")}});
 }
 
 // What line entry reads to decide whether an item may be sold to the order's customer, the codes an
@@ -402,6 +405,7 @@ db::TableDef orderDetailTable()
         typedField("OTP_Level", FieldType::Long, 0), textField("Item_Message", 50),
         textField("Item_MessageX", 100), typedField("Points", FieldType::Long, 0),
         typedField("Promo_Number", FieldType::Long), typedField("Special_Units", FieldType::Double, 0),
+        typedField("Special_ID", FieldType::Long, 0),
         // Delivery, tax status and flags
         textField("Delivery_Code", 1), typedField("Delivered", FieldType::YesNo),
         typedField("Taxable", FieldType::YesNo), typedField("Credit_ReturnToStock", FieldType::YesNo),

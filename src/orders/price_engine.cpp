@@ -110,6 +110,7 @@ CustomerPromotion CustomerPromotion::fromRow(const db::Row& r)
 ItemSpecial ItemSpecial::fromRow(const db::Row& r)
 {
     ItemSpecial s;
+    s.Special_ID = rv::whole(r, QStringLiteral("Special_ID"));
     s.Start_Date = rv::date(r, QStringLiteral("Start_Date"));
     s.End_Date = rv::date(r, QStringLiteral("End_Date"));
     s.Units_Limit = rv::whole(r, QStringLiteral("Units_Limit"));
@@ -409,7 +410,7 @@ private:
         // An amount off larger than the price would sell below nothing.
         m_out.wsPrice = s.Subtract_From_List ? zeroFloor(m_out.wsPrice - s.Price) : s.Price;
         if (m_rules.promoPriceAsReference) m_out.wsPrice2 = m_out.wsPrice;
-        m_out.specialUnits = SpecialUnits{m_item.Item_Number, q};
+        m_out.specialUnits = SpecialUnits{m_item.Item_Number, s.Special_ID, q};
     }
 
     void neverDiscount()
@@ -481,14 +482,15 @@ private:
             m_out.cSubclassCost = m_in.promo3pricing && flags.subclassOffCost ? a : Currency();
             m_out.wsSubclassAmount = Currency();
             m_out.wsSubclassCost = Currency();
-            // An allowance larger than the price would sell below nothing.
+            // An allowance larger than the price would sell below nothing; the reference price and
+            // the costs take the whole allowance, below 0 if need be.
             const Currency d = rv::money(*row, column);
             m_out.wsPrice = zeroFloor(m_out.wsPrice - d);
-            m_out.wsPrice2 = zeroFloor(m_out.wsPrice2 - d);
+            m_out.wsPrice2 -= d;
             if (flags.subclassOffCost) {
-                m_out.wsCost = zeroFloor(m_out.wsCost - d);
-                m_out.wsBase = zeroFloor(m_out.wsBase - d);
-                m_out.wsNet = zeroFloor(m_out.wsNet - d);
+                m_out.wsCost -= d;
+                m_out.wsBase -= d;
+                m_out.wsNet -= d;
             }
         }
 

@@ -72,6 +72,7 @@ struct CustomerPromotion {
 
 // The item's special (its Inventory_Specials row), when it has one.
 struct ItemSpecial {
+    std::int32_t Special_ID = 0; // the row's own key: the row whose units the line uses
     QDate Start_Date;
     QDate End_Date;
     std::int32_t Units_Limit = 0;
@@ -124,9 +125,10 @@ struct PriceMessage {
 };
 
 // The item special that priced the line: the line's save counts its units down
-// (countDownSpecialUnits), a change or deletion of the saved line gives them back.
+// (countDownSpecialUnits), a change or deletion of the saved line gives them back to the same row.
 struct SpecialUnits {
     std::int32_t itemNumber = 0;
+    std::int32_t specialId = 0; // the special's row (Inventory_Specials.Special_ID)
     double quantity = 0;
     bool operator==(const SpecialUnits&) const = default;
 };

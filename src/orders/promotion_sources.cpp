@@ -27,9 +27,11 @@ LinePromotions loadLinePromotions(db::Database& db, const PricingCustomer& custo
              {item, itemNumber}});
         if (promotion) out.customerPromotion = CustomerPromotion::fromRow(*promotion);
     }
-    if (const auto special =
-            db.first(QStringLiteral("SELECT * FROM Inventory_Specials WHERE Item_Number = :item"),
-                     {{item, itemNumber}}))
+    // The special is the first row in the item index's order, where rows of one item keep the order
+    // they were entered in: the engine's own row order changes as specials are counted down.
+    if (const auto special = db.first(
+            QStringLiteral("SELECT * FROM Inventory_Specials WHERE Item_Number = :item ORDER BY Special_ID"),
+            {{item, itemNumber}}))
         out.itemSpecial = ItemSpecial::fromRow(*special);
     return out;
 }
@@ -37,24 +39,37 @@ LinePromotions loadLinePromotions(db::Database& db, const PricingCustomer& custo
 namespace
 {
 
-void changeSpecialUnits(db::Database& db, std::int32_t itemNumber, std::int32_t change)
+void changeSpecialUnits(db::Database& db, const SpecialUnits& units, std::int32_t change)
 {
     // The arithmetic happens in the database, under its write lock, never as read-modify-write here.
-    db.execute(QStringLiteral("UPDATE Inventory_Specials SET Units_Limit = COALESCE(Units_Limit, 0) + :n "
-                              "WHERE Item_Number = :item"),
-               {{QStringLiteral(":n"), change}, {QStringLiteral(":item"), itemNumber}});
+    // A Null limit plus anything stays Null.
+    db.execute(QStringLiteral("UPDATE Inventory_Specials SET Units_Limit = Units_Limit + :n "
+                              "WHERE Special_ID = :special AND Item_Number = :item"),
+               {{QStringLiteral(":n"), change},
+                {QStringLiteral(":special"), units.specialId},
+                {QStringLiteral(":item"), units.itemNumber}});
 }
 
 } // namespace
 
-void countDownSpecialUnits(db::Database& db, std::int32_t itemNumber, double units)
+void countDownSpecialUnits(db::Database& db, const SpecialUnits& units)
 {
-    changeSpecialUnits(db, itemNumber, -value::toLong(units));
+    changeSpecialUnits(db, units, -value::toLong(units.quantity));
 }
 
-void restoreSpecialUnits(db::Database& db, std::int32_t itemNumber, double units)
+void restoreSpecialUnits(db::Database& db, const SpecialUnits& units)
 {
-    changeSpecialUnits(db, itemNumber, value::toLong(units));
+    changeSpecialUnits(db, units, value::toLong(units.quantity));
+}
+
+SpecialUnits lineSpecialUnits(const db::Row& line)
+{
+    const auto whole = [&](const QString& field) {
+        return line.contains(field) ? rowValue::whole(line, field) : 0;
+    };
+    const QString units = QStringLiteral("Special_Units");
+    return SpecialUnits{whole(QStringLiteral("Item_Number")), whole(QStringLiteral("Special_ID")),
+                        line.contains(units) ? rowValue::number(line, units) : 0};
 }
 
 } // namespace kx::orders

@@ -237,7 +237,9 @@ TEST(LineChange, TheCountMovesFromTheOldPiecesToTheNewAndTheSpecialGivesBackWhat
                       {{QStringLiteral("Item_Number"), 10}, {QStringLiteral("Units_Limit"), 20}});
     x.line(1, {{QStringLiteral("Quantity_Ordered"), 6},
                {QStringLiteral("Quantity_Shipped"), 2.5},
-               {QStringLiteral("Special_Units"), 6}});
+               {QStringLiteral("Special_Units"), 6},
+               {QStringLiteral("Special_ID"),
+                x.w.main().scalar(QStringLiteral("SELECT Special_ID FROM Inventory_Specials"))}});
     x.ctx.totals.runningTotal = Currency::fromDouble(10);
     const ChangeLineInput in = x.open(1);
     ChangeLineEntries e = ChangeWorld::entriesOf(in);
@@ -302,10 +304,13 @@ TEST(LineDelete, TheLineGoesWithItsPiecesAndTheOthersKeepTheirNumbers)
         x.settings().changeLineQtyMode = static_cast<std::int16_t>(c.mode);
         x.w.main().insert(QStringLiteral("Inventory_Specials"),
                           {{QStringLiteral("Item_Number"), 10}, {QStringLiteral("Units_Limit"), 20}});
+        const QVariant special =
+            x.w.main().scalar(QStringLiteral("SELECT Special_ID FROM Inventory_Specials"));
         for (int n = 1; n <= 3; ++n)
             x.line(n, {{QStringLiteral("Quantity_Ordered"), 4},
                        {QStringLiteral("Quantity_Shipped"), 1.5},
-                       {QStringLiteral("Special_Units"), n == 2 ? 4 : 0}});
+                       {QStringLiteral("Special_Units"), n == 2 ? 4 : 0},
+                       {QStringLiteral("Special_ID"), n == 2 ? special : QVariant(0)}});
         x.ctx.totals.runningTotal = Currency::fromDouble(10);
         const DeleteLineInput shown = deleteLineInput(x.stored(2));
         EXPECT_EQ(shown.lineNumber, QStringLiteral("2"));

@@ -1,5 +1,6 @@
 #include "orders/customer_pricing.h"
 #include "orders/item_entry.h"
+#include "orders/line_change.h"
 #include "orders/line_entry.h"
 #include "orders/lookup_cache.h"
 #include "orders/order_screen_config.h"
@@ -342,6 +343,69 @@ TEST(LineCreation, TheRowAndTheSpecialsCountdownAreSavedTogether)
             EXPECT_EQ(x.line(1)->Price, Currency::fromDouble(4.10));
             EXPECT_EQ(x.line(1)->Promo_Number, 17);
         }
+    }
+}
+
+// Two running specials of item 10, entered in this order; a limit of -1 is Null. Only the first in the
+// index's order prices a line, and only its units are counted down and given back, whichever order the
+// engine keeps the rows in after a countdown.
+TEST(LineCreation, OnlyTheSpecialThatPricedTheLineCountsDownAndGetsItsUnitsBack)
+{
+    enum class Then { DeleteLine, ChangeToOne, AddAnother };
+    const struct {
+        const char* what;
+        int firstLimit;
+        bool firstUnlimited;
+        Then then;
+        std::vector<int> saved, after;
+    } cases[] = {
+        {"a deleted line gives its units back", 50, false, Then::DeleteLine, {47, 40}, {50, 40}},
+        {"a line changed to 1 gives 2 back", 50, false, Then::ChangeToOne, {47, 40}, {49, 40}},
+        {"the next line is priced by the same special", 50, false, Then::AddAnother, {47, 40}, {45, 40}},
+        {"an unlimited special without a limit keeps none", -1, true, Then::DeleteLine, {-1, 40}, {-1, 40}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LineWorld x;
+        x.item(10);
+        for (const auto& [limit, unlimited, price] :
+             {std::tuple{c.firstLimit, c.firstUnlimited, 4.10}, std::tuple{40, false, 3.90}})
+            x.w.main().insert(QStringLiteral("Inventory_Specials"),
+                              {{QStringLiteral("Item_Number"), 10},
+                               {QStringLiteral("Start_Date"), QDate(2026, 12, 1)},
+                               {QStringLiteral("End_Date"), QDate(2026, 12, 31)},
+                               {QStringLiteral("Units_Limit"), limit < 0 ? QVariant() : QVariant(limit)},
+                               {QStringLiteral("Unlimited"), unlimited ? -1 : 0},
+                               {QStringLiteral("Price"), price}});
+        const auto limits = [&] {
+            std::vector<int> out;
+            for (const db::Row& r : x.w.main().rows(
+                     QStringLiteral("SELECT Units_Limit FROM Inventory_Specials ORDER BY Special_ID")))
+                out.push_back(r.value(QStringLiteral("Units_Limit")).isNull()
+                                  ? -1
+                                  : r.value(QStringLiteral("Units_Limit")).toInt());
+            return out;
+        };
+        ASSERT_EQ(x.add(10, 3).result, LineResult::Added);
+        EXPECT_EQ(x.line(1)->Price, Currency::fromDouble(4.10));
+        EXPECT_EQ(limits(), c.saved);
+        switch (c.then) {
+        case Then::DeleteLine:
+            ASSERT_TRUE(deleteOrderLine(x.w.main(), x.ctx, x.settings(), 1));
+            break;
+        case Then::ChangeToOne: {
+            LineChanges change;
+            change.Quantity_Ordered = change.Quantity_Shipped = 1;
+            ASSERT_TRUE(saveLineChange(x.w.main(), x.ctx, x.settings(), 1, change));
+            EXPECT_DOUBLE_EQ(x.line(1)->Special_Units, 1);
+            break;
+        }
+        case Then::AddAnother:
+            ASSERT_EQ(x.add(10, 2).result, LineResult::Added);
+            EXPECT_EQ(x.line(2)->Price, Currency::fromDouble(4.10));
+            break;
+        }
+        EXPECT_EQ(limits(), c.after);
     }
 }
 

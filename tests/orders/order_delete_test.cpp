@@ -30,6 +30,10 @@ struct DeleteWorld {
         header.Order_Date = QDate(2024, 3, 1);
         header.Picklist_Printed = true;
         OrderRepository(w.main()).create(header);
+        // Line 1 used 3 units of the first of the item's two specials.
+        for (int limit : {7, 20})
+            w.main().insert(QStringLiteral("Inventory_Specials"),
+                            {{QStringLiteral("Item_Number"), 10}, {QStringLiteral("Units_Limit"), limit}});
         for (int n = 1; n <= 2; ++n) {
             OrderLine l;
             l.Order_Number = 500;
@@ -37,10 +41,10 @@ struct DeleteWorld {
             l.Item_Number = 10;
             l.Quantity_Ordered = 3;
             l.Special_Units = n == 1 ? 3 : 0;
-            w.main().insert(QStringLiteral("Order_Detail"), orderLineRow(l));
+            db::Row row = orderLineRow(l);
+            row.set(QStringLiteral("Special_ID"), n == 1 ? specialId(7) : 0);
+            w.main().insert(QStringLiteral("Order_Detail"), row);
         }
-        w.main().insert(QStringLiteral("Inventory_Specials"),
-                        {{QStringLiteral("Item_Number"), 10}, {QStringLiteral("Units_Limit"), 7}});
         w.main().insert(QStringLiteral("Invoices_Changed"), {{QStringLiteral("Order_Number"), 500},
                                                              {QStringLiteral("Invoice_Number"), 1200},
                                                              {QStringLiteral("Final_Invoice_Number"), 0}});
@@ -48,6 +52,20 @@ struct DeleteWorld {
         show();
     }
     Settings& settings() { return w.session->settings; }
+    int specialId(int limit)
+    {
+        return count(
+            QStringLiteral("SELECT Special_ID FROM Inventory_Specials WHERE Units_Limit = %1").arg(limit));
+    }
+    // The units left of the two specials, in the order they were entered.
+    std::vector<int> specialsLeft()
+    {
+        std::vector<int> out;
+        for (const db::Row& r :
+             w.main().rows(QStringLiteral("SELECT Units_Limit FROM Inventory_Specials ORDER BY Special_ID")))
+            out.push_back(r.value(QStringLiteral("Units_Limit")).toInt());
+        return out;
+    }
     void customer(int number, int statementAccount, int eInvoice = 0)
     {
         w.main().insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), number},
@@ -119,7 +137,7 @@ struct DeleteWorld {
         EXPECT_EQ(lines(), 2);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Order_Deletes")), 0);
         EXPECT_EQ(entries(), entryCount);
-        EXPECT_EQ(count(QStringLiteral("SELECT Units_Limit FROM Inventory_Specials")), 7);
+        EXPECT_EQ(specialsLeft(), (std::vector<int>{7, 20}));
         EXPECT_EQ(count(QStringLiteral("SELECT Final_Invoice_Number FROM Invoices_Changed")), 0);
     }
 };
@@ -144,7 +162,7 @@ TEST(OrderDelete, ANeverInvoicedOrderLeavesItsLogRowAndNothingElse)
     EXPECT_EQ(log[0].value(QStringLiteral("user_number")).toInt(), 12);
     EXPECT_EQ(x.count(QStringLiteral("SELECT Final_Invoice_Number FROM Invoices_Changed")), -1);
     // The line's special units are given back.
-    EXPECT_EQ(x.count(QStringLiteral("SELECT Units_Limit FROM Inventory_Specials")), 10);
+    EXPECT_EQ(x.specialsLeft(), (std::vector<int>{10, 20}));
 
     DeleteWorld no;
     EXPECT_EQ(no.run(Answer::No), OrderDeletion::NotConfirmed);

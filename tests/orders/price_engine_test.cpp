@@ -74,6 +74,7 @@ struct Line {
     ItemSpecial& special(double price, bool subtract = false, int unitsLimit = 100, bool unlimited = false)
     {
         ItemSpecial s;
+        s.Special_ID = 3;
         s.Start_Date = QDate(2026, 12, 1);
         s.End_Date = QDate(2026, 12, 31);
         s.Price = money(price);
@@ -534,7 +535,9 @@ TEST(PriceEngine, ItemSpecials)
         EXPECT_EQ(r.wsPrice, money(c.expected));
         EXPECT_EQ(r.specialPromoNumber, c.used ? 42 : 0);
         EXPECT_EQ(r.specialUnits,
-                  c.used ? std::optional(SpecialUnits{100, c.quantity}) : std::optional<SpecialUnits>());
+                  c.used
+                      ? std::optional(SpecialUnits{.itemNumber = 100, .specialId = 3, .quantity = c.quantity})
+                      : std::optional<SpecialUnits>());
         const bool applies = c.used || !c.message.isEmpty();
         EXPECT_EQ(r.spMessage, applies ? std::optional(c.expectedMessage) : std::nullopt);
     }
@@ -676,7 +679,7 @@ TEST(PriceEngine, SubclassAllowances)
          8.00,
          0,
          {}},
-        {"an allowance above the price gives 0",
+        {"an allowance above the price gives a price of 0, the reference goes below",
          false,
          false,
          {},
@@ -686,7 +689,7 @@ TEST(PriceEngine, SubclassAllowances)
          false,
          30.00,
          0,
-         0,
+         -10.00,
          8.00,
          0,
          QStringLiteral("HOLIDAY ALLOWANCE ON CANDY A")},
@@ -722,6 +725,40 @@ TEST(PriceEngine, SubclassAllowances)
     line.subclassRow(QStringLiteral("XMAS"), {{QStringLiteral("Discount04"), 0.5}});
     line.customer.customer.C_Class = 4;
     EXPECT_EQ(line.price().subMessage, QStringLiteral("*SUBCLASS*.50"));
+}
+
+// An allowance larger than what it comes off: only the line's selling price stops at 0; the reference
+// price and, off the cost, the costs go below 0 by what is left of it.
+TEST(PriceEngine, AnAllowanceStopsOnlyTheSellingPriceAtZero)
+{
+    const struct {
+        const char* what;
+        double price1;
+        double costs;
+        bool offCost;
+        double price;
+        double reference;
+        double cost; // each of cost, base and net
+    } cases[] = {
+        {"a reference price of 0 goes below 0", 0, 0.10, false, 0, -0.25, 0.10},
+        {"costs of 0.10 go below 0 off the cost", 0, 0.10, true, 0, -0.25, -0.15},
+        {"a price below the allowance", 0.20, 0.30, true, 0, -0.05, 0.05},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Line line;
+        line.item.setPriceField(1, c.price1);
+        line.in.wsCost = line.in.wsBase = line.in.wsNet = money(c.costs);
+        line.subclassRow(QStringLiteral("XMAS"), {{QStringLiteral("Discount00"), 0.25},
+                                                  {QStringLiteral("off_price"), -1},
+                                                  {QStringLiteral("off_cost"), c.offCost ? -1 : 0}});
+        const PriceResult r = line.price();
+        EXPECT_EQ(r.wsPrice, money(c.price));
+        EXPECT_EQ(r.wsPrice2, money(c.reference));
+        EXPECT_EQ(r.wsCost, money(c.cost));
+        EXPECT_EQ(r.wsBase, money(c.cost));
+        EXPECT_EQ(r.wsNet, money(c.cost));
+    }
 }
 
 TEST(PriceEngine, RetailPrices)

@@ -192,12 +192,14 @@ TEST(SpecialUnits, ALineFromTheOpenOrderIsPricedFromItsSourcesAndItsSaveCountsTh
     EXPECT_EQ(r.wsRetail, Currency::fromDouble(2.49));
     EXPECT_EQ(r.specialPromoNumber, 12);
     EXPECT_EQ(r.subclassPromoNumber, 31);
-    ASSERT_EQ(r.specialUnits, (SpecialUnits{100, 6}));
+    const std::int32_t special =
+        m.scalar(QStringLiteral("SELECT Special_ID FROM Inventory_Specials")).toInt();
+    ASSERT_EQ(r.specialUnits, (SpecialUnits{.itemNumber = 100, .specialId = special, .quantity = 6}));
     EXPECT_EQ(unitsLeft(m), 1000); // pricing alone uses nothing
 
-    countDownSpecialUnits(m, r.specialUnits->itemNumber, r.specialUnits->quantity);
+    countDownSpecialUnits(m, *r.specialUnits);
     EXPECT_EQ(unitsLeft(m), 994);
-    restoreSpecialUnits(m, 100, 6);
+    restoreSpecialUnits(m, *r.specialUnits);
     EXPECT_EQ(unitsLeft(m), 1000);
 }
 

@@ -206,7 +206,14 @@ int main(int argc, char** argv)
         }
         if (a[1] == QLatin1String("count-down-special")) {
             auto db = kx::db::Database::open(a[2]);
-            for (int i = 0; i < a[4].toInt(); ++i) kx::orders::countDownSpecialUnits(*db, a[3].toInt(), 1);
+            const kx::orders::SpecialUnits one{
+                a[3].toInt(),
+                db->scalar(QStringLiteral("SELECT Special_ID FROM Inventory_Specials WHERE Item_Number = :i"),
+                           {{QStringLiteral(":i"), a[3].toInt()}})
+                    .toInt(),
+                1};
+            for (int i = 0; i < a[4].toInt(); ++i)
+                kx::orders::countDownSpecialUnits(*db, one);
             std::printf("done\n");
             return 0;
         }
