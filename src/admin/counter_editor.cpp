@@ -74,29 +74,44 @@ void setValues(const QString& dataFolder, Interaction& ui, CounterBoxes& boxes)
     }
     if (refused) return;
 
+    std::vector<common::CounterChange> changes;
+    std::vector<std::size_t> boxOf;
     for (std::size_t i = 0; i < boxes.text.size(); ++i) {
         if (!wanted[i]) continue;
-        const Counter c = counterLines()[i].counter;
-        try {
-            const auto expected = boxes.read[i];
-            const auto held = common::replaceCounter(dataFolder, c, expected, *wanted[i]);
-            if (held == expected) {
-                boxes.read[i] = wanted[i];
-                boxes.text[i] = QString::number(*wanted[i]);
-            } else {
-                notSet(ui, QStringLiteral("Counter %1 Was Not Set: %2 was changed since this window read it; "
-                                          "it now holds %3.")
-                               .arg(i + 1)
-                               .arg(common::counterFileName(c),
-                                    held ? QString::number(*held) : QStringLiteral("no number")));
-                // The box shows what the file holds now, so pressing again does not override it unasked.
-                boxes.read[i] = held;
-                boxes.text[i] = held ? QString::number(*held) : QString();
-            }
+        changes.push_back({counterLines()[i].counter, boxes.read[i], *wanted[i]});
+        boxOf.push_back(i);
+    }
+    // The files are let go before any box is shown.
+    const auto results = common::replaceCounters(dataFolder, changes);
+    QStringList changedMeanwhile;
+    for (std::size_t k = 0; k < changes.size(); ++k) {
+        const common::CounterChangeResult& r = results[k];
+        const std::size_t i = boxOf[k];
+        const Counter c = changes[k].counter;
+        if (r.failure) {
+            fileError(ui, c, *r.failure);
+        } else if (r.written) {
+            boxes.read[i] = wanted[i];
+            boxes.text[i] = QString::number(*wanted[i]);
             boxes.shown[i] = boxes.text[i];
-        } catch (const Error& e) {
-            fileError(ui, c, e);
+        } else if (r.held != changes[k].expected) {
+            changedMeanwhile << QStringLiteral("Counter %1: %2 was changed since this window read it; it now "
+                                               "holds %3.")
+                                    .arg(i + 1)
+                                    .arg(common::counterFileName(c),
+                                         r.held ? QString::number(*r.held) : QStringLiteral("no number"));
+            // The box shows what the file holds now, so pressing again does not override it unasked.
+            boxes.read[i] = r.held;
+            boxes.text[i] = r.held ? QString::number(*r.held) : QString();
+            boxes.shown[i] = boxes.text[i];
         }
+        // A counter left unwritten because another changed keeps its box as typed, for the next press.
+    }
+    if (!changedMeanwhile.isEmpty()) {
+        notSet(ui, changedMeanwhile.join(QStringLiteral("\r\n")) +
+                       QStringLiteral("\r\n\r\nNo Values Were Updated. The changed counters show their numbers "
+                                      "now; press Set Values again to set the others."));
+        return;
     }
     ui.message(QStringLiteral("Values Were Updated."), QStringLiteral("Set Counter"), Buttons::Ok);
 }

@@ -28,8 +28,9 @@ struct CounterBoxes {
 // reported ("Error Accessing File " and the file name).
 void getValues(const QString& dataFolder, Interaction& ui, CounterBoxes& boxes);
 // Checks every changed box first and writes nothing when one is not a number the record holds. Then
-// writes each changed box, unless its file no longer holds what was read: that counter is refused by
-// name and its box shows the file's number again. Ends with "Values Were Updated.".
+// checks every changed counter's file: when one no longer holds what was read, none is written, those
+// are named, and their boxes show the files' numbers again. Otherwise writes them and ends with
+// "Values Were Updated.".
 void setValues(const QString& dataFolder, Interaction& ui, CounterBoxes& boxes);
 
 } // namespace kx::admin

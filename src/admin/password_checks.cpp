@@ -2,6 +2,7 @@
 
 #include "admin/installation_secrets.h"
 #include "admin/password_hash.h"
+#include "admin/user_table.h"
 #include "platform/files.h"
 
 namespace kx::admin
@@ -85,6 +86,12 @@ bool managerOverrideAccepted(Session& session, const std::optional<QString>& sit
 bool supportPasswordAccepted(const Settings& s, const QString& entered)
 {
     return secretMatches(s, Secret::SupportPassword, entered);
+}
+
+CodeChangeGuard installationCodesGuard(const Settings& s)
+{
+    if (!s.securityOn) return CodeChangeGuard::SupportPassword;
+    return s.signedOnSecurityLevel >= superAdministratorLevel ? CodeChangeGuard::Open : CodeChangeGuard::Closed;
 }
 
 } // namespace kx::admin

@@ -33,4 +33,9 @@ inline QString supportPasswordEntry(const QString& typed)
 // An opener's test of that answer against the support password.
 bool supportPasswordAccepted(const Settings& s, const QString& entered);
 
+// Who may change the installation's codes. With sign-on security on, a signed-on super administrator
+// and nobody else; with it off nobody signs on, and whoever gives the support password may.
+enum class CodeChangeGuard { Open, SupportPassword, Closed };
+CodeChangeGuard installationCodesGuard(const Settings& s);
+
 } // namespace kx::admin

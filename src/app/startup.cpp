@@ -11,6 +11,7 @@
 #include "app/workstation_init.h"
 #include "platform/convert.h"
 #include "admin/installation_secrets.h"
+#include "admin/secrets_upgrade.h"
 
 namespace kx::app {
 
@@ -201,10 +202,12 @@ void Startup::tolerantPhase()
         m_menu.enable(QStringLiteral("mnuEquip"), m_s.equipmentEnabled);
         m_menu.enable(QStringLiteral("mnuQEquip"), m_s.equipmentEnabled);
     });
-    // The installation's codes (support, manager, ...), as the hashes they are kept in.
+    // The installation's codes (support, manager, ...), as the hashes they are kept in; a house-charge
+    // password still kept in clear becomes its code here.
     tolerate([&] {
         auto main = db::Database::open(m_s.mainDbPath);
         admin::loadInstallationSecrets(m_s, *main);
+        tolerate([&] { admin::carryOverHouseChargePassword(m_s, *main, m_s.dataFolder); });
     });
     const Tolerate tolerant = [this](const std::function<void()>& f) { tolerate(f); };
     // Step 27: sign-on and the level of every element.

@@ -235,20 +235,45 @@ std::int32_t readCounter(const QString& dataFolder, Counter c)
     return content.number;
 }
 
-std::optional<std::int32_t> replaceCounter(const QString& dataFolder, Counter c,
-                                           std::optional<std::int32_t> expected, std::int32_t number)
+std::vector<CounterChangeResult> replaceCounters(const QString& dataFolder,
+                                                 const std::vector<CounterChange>& changes)
 {
-    const auto record = counterRecord(number);
-    if (!record || number < 0)
-        throw Error(err::Overflow, QStringLiteral("%1 does not fit the counter record.").arg(number));
-    const QString path = counterPath(dataFolder, c);
-    // A file expected to hold a number that has gone missing is a change, not something to create.
-    auto file = openCounter(path, !expected);
-    const CounterContent content = readContent(file.fd(), path);
-    const auto held =
-        content.state == CounterState::Number ? std::optional<std::int32_t>(content.number) : std::nullopt;
-    if (held == expected) writeRecord(file.fd(), *record, path);
-    return held;
+    std::vector<CounterChangeResult> results(changes.size());
+    std::vector<std::optional<files::ExclusiveLock>> files(changes.size());
+    std::vector<QString> paths(changes.size());
+    std::vector<QByteArray> records(changes.size());
+    bool changedMeanwhile = false;
+    // Every file is held until all are checked. The numbering routines take one file at a time, so
+    // holding several never leaves two openers each waiting for the other.
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        const CounterChange& c = changes[i];
+        try {
+            const auto record = counterRecord(c.number);
+            if (!record || c.number < 0)
+                throw Error(err::Overflow, QStringLiteral("%1 does not fit the counter record.").arg(c.number));
+            records[i] = *record;
+            paths[i] = counterPath(dataFolder, c.counter);
+            // A file expected to hold a number that has gone missing is a change, not something to create.
+            files[i].emplace(openCounter(paths[i], !c.expected));
+            const CounterContent content = readContent(files[i]->fd(), paths[i]);
+            if (content.state == CounterState::Number) results[i].held = content.number;
+            if (results[i].held != c.expected) changedMeanwhile = true;
+        } catch (const Error& e) {
+            results[i].failure = e;
+            files[i].reset();
+        }
+    }
+    if (changedMeanwhile) return results;
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        if (!files[i]) continue;
+        try {
+            writeRecord(files[i]->fd(), records[i], paths[i]);
+            results[i].written = true;
+        } catch (const Error& e) {
+            results[i].failure = e;
+        }
+    }
+    return results;
 }
 
 namespace {

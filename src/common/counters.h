@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace kx::common {
 
@@ -67,13 +68,24 @@ std::optional<std::int32_t> takeNextNumber(const QString& dataFolder, Interactio
 // Record 1 of a counter file, read under the same sole-use open, without retries (the counter-setting
 // window). Failures are kx::Error, a file with no usable number included (counterProblem).
 std::int32_t readCounter(const QString& dataFolder, Counter c);
-// Writes `number` only while the file still holds `expected` (nullopt: no usable number, as after a
-// failed read), checked and written under one sole-use open, so no number issued meanwhile is
-// handed out again. Returns the number the file held: equal to `expected` exactly when it was
-// written. A missing file is created when no number was expected; when one was, that is a failure
-// (53), as are the other failures of the open, read and write (kx::Error).
-std::optional<std::int32_t> replaceCounter(const QString& dataFolder, Counter c,
-                                           std::optional<std::int32_t> expected, std::int32_t number);
+// One counter the counter window sets: the number it read from the file and the one to write.
+struct CounterChange {
+    Counter counter;
+    std::optional<std::int32_t> expected; // nullopt: the file gave no usable number
+    std::int32_t number;
+};
+struct CounterChangeResult {
+    std::optional<std::int32_t> held; // what the file held when it was checked
+    std::optional<Error> failure;     // the file could not be opened, read or written
+    bool written = false;
+};
+// Sets several counters together, so no number issued meanwhile is handed out again: every file is
+// taken for sole use and checked before any is written, and when one no longer holds what was expected
+// none is written. A file that cannot be taken, read or written has its failure in its result; the
+// others go ahead. A missing file is created when no number was expected; when one was, that is a
+// failure (53). Every file is let go before this returns. Results in the order of the changes.
+std::vector<CounterChangeResult> replaceCounters(const QString& dataFolder,
+                                                 const std::vector<CounterChange>& changes);
 
 // What a counter file holds, read without taking it: only a hint for the start-up check, which
 // decides again under the lock before it writes.

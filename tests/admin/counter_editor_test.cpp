@@ -72,26 +72,43 @@ TEST(CounterWindow, SetValuesWritesOnlyTheBoxesTheUserChanged)
     EXPECT_EQ(common::takeNextNumber(w.dataFolder(), w.ui, common::counterUse::orderNumber), 3);
 }
 
-TEST(CounterWindow, SetValuesRefusesACounterIssuedFromSinceTheWindowReadIt)
+TEST(CounterWindow, SetValuesWritesNoneWhenACounterChangedSinceTheWindowReadIt)
 {
     test::TestWorld w;
     admin::frmCounters window(*w.session);
+    // Behind the window's back: another workstation issues an invoice, and the AR file is set by hand.
     EXPECT_EQ(common::takeNextNumber(w.dataFolder(), w.ui, common::counterUse::invoiceNumber), 1);
+    QFile ar(w.dataFolder() + QStringLiteral("Counters/LASTNUMBER_AR.INF"));
+    ASSERT_TRUE(ar.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ar.write("77     ");
+    ar.close();
     window.Text1[0]->setText(QStringLiteral("10"));
     window.Text1[1]->setText(QStringLiteral("50"));
+    window.Text1[3]->setText(QStringLiteral("40"));
     window.Command1->click();
-    ASSERT_EQ(w.ui.messages().size(), 2u);
-    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Counter 2 Was Not Set: LASTNUMBER_INVOICE.INF was "
-                                                      "changed since this window read it; it now holds 1."));
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].text,
+              QStringLiteral("Counter 2: LASTNUMBER_INVOICE.INF was changed since this window read it; it now "
+                             "holds 1.\r\nCounter 4: LASTNUMBER_AR.INF was changed since this window read it; "
+                             "it now holds 77.\r\n\r\nNo Values Were Updated. The changed counters show "
+                             "their numbers now; press Set Values again to set the others."));
     EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Error Setting Counter"));
-    EXPECT_EQ(w.ui.messages()[1].text, QStringLiteral("Values Were Updated."));
+    EXPECT_EQ(counterBytes(w, "LASTNUMBER_ORDER.INF"), QByteArray("0      "));
+    EXPECT_EQ(counterBytes(w, "LASTNUMBER_INVOICE.INF"), QByteArray("1      "));
+    EXPECT_EQ(counterBytes(w, "LASTNUMBER_AR.INF"), QByteArray("77     "));
+
+    // The changed boxes show the files' numbers and the others keep what was typed: pressing again
+    // sets only those.
+    EXPECT_EQ(window.Text1[0]->text(), QStringLiteral("10"));
+    EXPECT_EQ(window.Text1[1]->text(), QStringLiteral("1"));
+    EXPECT_EQ(window.Text1[3]->text(), QStringLiteral("77"));
+    w.ui.clear();
+    window.Command1->click();
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Values Were Updated."));
     EXPECT_EQ(counterBytes(w, "LASTNUMBER_ORDER.INF"), QByteArray("10     "));
     EXPECT_EQ(counterBytes(w, "LASTNUMBER_INVOICE.INF"), QByteArray("1      "));
-
-    // The box now shows the file's number: pressing again changes nothing until the user retypes it.
-    EXPECT_EQ(window.Text1[1]->text(), QStringLiteral("1"));
-    window.Command1->click();
-    EXPECT_EQ(counterBytes(w, "LASTNUMBER_INVOICE.INF"), QByteArray("1      "));
+    EXPECT_EQ(counterBytes(w, "LASTNUMBER_AR.INF"), QByteArray("77     "));
     window.Text1[1]->setText(QStringLiteral("50"));
     window.Command1->click();
     EXPECT_EQ(counterBytes(w, "LASTNUMBER_INVOICE.INF"), QByteArray("50     "));

@@ -508,7 +508,8 @@ TEST(OptionsWindow, ASuperAdministratorChangesAnInstallationCode)
 {
     test::TestWorld w;
     Settings& s = w.session->settings;
-    for (const double level : {0.0, 99.0}) {
+    s.securityOn = true;
+    for (const double level : {-3.0, 0.0, 99.0}) {
         s.signedOnSecurityLevel = level;
         EXPECT_FALSE(admin::frmOptions(*w.session).mnuInstallationCodes->isEnabled()) << level;
     }
@@ -537,6 +538,43 @@ TEST(OptionsWindow, ASuperAdministratorChangesAnInstallationCode)
     EXPECT_TRUE(admin::secretMatches(fresh, admin::Secret::ManagerPassword, QStringLiteral("24680")));
     EXPECT_FALSE(admin::secretMatches(fresh, admin::Secret::ManagerPassword, QStringLiteral("53907")));
     EXPECT_TRUE(admin::secretMatches(fresh, admin::Secret::SupportPassword, QStringLiteral("%QERT")));
+}
+
+// With sign-on security off nobody is signed on as a super administrator: whoever gives the support
+// password changes the codes.
+TEST(OptionsWindow, WithSecurityOffTheSupportPasswordOpensTheInstallationCodes)
+{
+    test::TestWorld w;
+    Settings& s = w.session->settings;
+    admin::loadInstallationSecrets(s, w.main());
+    ASSERT_FALSE(s.securityOn);
+    admin::frmOptions window(*w.session);
+    ASSERT_TRUE(window.mnuInstallationCodes->isEnabled());
+
+    // A wrong password opens nothing.
+    w.ui.onDialog(typePassword(QStringLiteral("%QERX")));
+    window.mnuInstallationCodes->trigger();
+    ASSERT_EQ(w.ui.transcript().size(), 2u);
+    EXPECT_EQ(w.ui.transcript()[0].kind, QStringLiteral("dialog"));
+    EXPECT_EQ(w.ui.transcript()[1].text, QStringLiteral("Invalid Password"));
+    EXPECT_EQ(w.ui.transcript()[1].title, QStringLiteral("Support Password"));
+
+    w.ui.clear();
+    w.ui.onDialog(typePassword(QStringLiteral("%qert")));
+    w.ui.onDialog([&](QObject& d) {
+        auto& codes = dynamic_cast<admin::InstallationCodes&>(d);
+        codes.cboCode->setCurrentText(admin::secretCaption(admin::Secret::HouseChargePassword));
+        QTest::keyClicks(codes.txtCode, QStringLiteral("till7"));
+        QTest::keyClicks(codes.txtRepeat, QStringLiteral("till7"));
+        codes.cmdOK->click();
+        return codes.result();
+    });
+    window.mnuInstallationCodes->trigger();
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("The House Charge Password is changed for every workstation."));
+    Settings fresh;
+    admin::loadInstallationSecrets(fresh, w.main());
+    EXPECT_TRUE(admin::secretMatches(fresh, admin::Secret::HouseChargePassword, QStringLiteral("TILL7")));
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "app/startup.h"
+#include "admin/installation_secrets.h"
+#include "platform/files.h"
 #include "support/test_world.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace kx {
 namespace {
@@ -275,6 +278,123 @@ TEST(Startup, LoadFieldNamesStopsAtTheStopField)
     EXPECT_TRUE(lists.customer[3].isEmpty());
     EXPECT_EQ(lists.vendor[1], QStringLiteral("V_Number"));
     EXPECT_TRUE(lists.customer[0].isEmpty());
+}
+
+// A site's house-charge password from before it was an installation code: in option 5100 and in the
+// data folder's 1137.inf, both in clear.
+void setOption5100(test::TestWorld& w, const QVariant& value)
+{
+    w.main().execute(QStringLiteral("DELETE FROM Options_Other WHERE ID_Number = 5100"));
+    w.main().execute(QStringLiteral("INSERT INTO Options_Other (ID_Number, Description, Option_Value) "
+                                    "VALUES (5100, 'HOUSE CHARGE PASSWORD', :v)"),
+                     {{QStringLiteral(":v"), value}});
+}
+
+QVariant option5100(test::TestWorld& w)
+{
+    return w.main().scalar(QStringLiteral("SELECT Option_Value FROM Options_Other WHERE ID_Number = 5100"));
+}
+
+QString houseChargeRow(test::TestWorld& w)
+{
+    return w.main()
+        .scalar(QStringLiteral("SELECT Setting_Value FROM Installation_Settings WHERE Setting_Name = :n"),
+                {{QStringLiteral(":n"), admin::secretName(admin::Secret::HouseChargePassword)}})
+        .toString();
+}
+
+bool matchesHouseCharge(test::TestWorld& w, const QString& typed)
+{
+    return admin::secretMatches(w.session->settings, admin::Secret::HouseChargePassword, typed);
+}
+
+TEST(Startup, AClearHouseChargePasswordBecomesTheCodeOnceAndIsCleared)
+{
+    const struct {
+        const char* option; // nullptr: no row
+        const char* fileName;
+        const char* file;   // nullptr: no file
+        const char* accepted;
+        const char* refused;
+    } cases[] = {
+        {"  Pass123  ", "1137.inf", nullptr, "pass123", "Pass12"},
+        {"ABCDEFGHIJKLMN", "1137.inf", nullptr, "abcdefghij", "ABCDEFGHIJKLMN"}, // the option's 10
+        {nullptr, "1137.inf", " till, other\r\nsecond\r\n", "TILL", "other"},
+        // The file's word replaced the option's: it is the one carried over.
+        {"optpw", "1137.INF", "filepw\r\n", "FilePw", "optpw"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.accepted);
+        test::TestWorld w;
+        if (c.option) setOption5100(w, QString::fromLatin1(c.option));
+        if (c.file) w.touch(QString::fromLatin1(c.fileName), QString::fromLatin1(c.file));
+        ASSERT_TRUE(startUp(w).ok);
+        EXPECT_TRUE(w.ui.messages().empty());
+        EXPECT_TRUE(matchesHouseCharge(w, QString::fromLatin1(c.accepted)));
+        EXPECT_FALSE(matchesHouseCharge(w, QString::fromLatin1(c.refused)));
+        // The clear copies are gone: the option holds nothing, the file is removed.
+        if (c.option) EXPECT_EQ(option5100(w).toString(), QString());
+        EXPECT_FALSE(files::fileExists(w.dataFolder(), QStringLiteral("1137.inf")));
+        const QString stored = houseChargeRow(w);
+        EXPECT_FALSE(stored.isEmpty());
+        EXPECT_FALSE(stored.contains(QString::fromLatin1(c.accepted), Qt::CaseInsensitive));
+
+        // A second start finds nothing to carry over: the stored hash stays as it was.
+        w.restart();
+        ASSERT_TRUE(startUp(w).ok);
+        EXPECT_EQ(houseChargeRow(w), stored);
+        EXPECT_TRUE(matchesHouseCharge(w, QString::fromLatin1(c.accepted)));
+        EXPECT_TRUE(w.ui.messages().empty());
+    }
+}
+
+TEST(Startup, NoClearHouseChargePasswordLeavesTheCodeAlone)
+{
+    test::TestWorld w;
+    setOption5100(w, QStringLiteral("   "));
+    admin::setInstallationSecret(w.session->settings, w.main(), admin::Secret::HouseChargePassword,
+                                 QStringLiteral("KEPT"));
+    const QString stored = houseChargeRow(w);
+    ASSERT_TRUE(startUp(w).ok);
+    EXPECT_EQ(houseChargeRow(w), stored);
+    EXPECT_TRUE(matchesHouseCharge(w, QStringLiteral("kept")));
+    EXPECT_EQ(option5100(w).toString(), QStringLiteral("   "));
+}
+
+// The code, the emptied option and the file's removal go together: a write that fails changes none of
+// them (the password still holds for this run), and a stop after the commit leaves the file to the
+// next open, which removes it.
+TEST(Startup, CarryingTheHouseChargePasswordOverIsOneStep)
+{
+    {
+        test::TestWorld w;
+        setOption5100(w, QStringLiteral("optpw"));
+        w.touch(QStringLiteral("1137.inf"), QStringLiteral("filepw"));
+        test::failWrites(w.main(), QStringLiteral("Options_Other"), QStringLiteral("UPDATE"),
+                         QStringLiteral("OLD.ID_Number = 5100"));
+        ASSERT_TRUE(startUp(w).ok);
+        EXPECT_TRUE(houseChargeRow(w).isEmpty());
+        EXPECT_EQ(option5100(w).toString(), QStringLiteral("optpw"));
+        EXPECT_TRUE(files::fileExists(w.dataFolder(), QStringLiteral("1137.inf")));
+        EXPECT_TRUE(matchesHouseCharge(w, QStringLiteral("FILEPW")));
+    }
+    test::TestWorld w;
+    w.touch(QStringLiteral("1137.inf"), QStringLiteral("filepw"));
+    int stops = 0;
+    db::setOutboxSeam([&](const QString& target) {
+        if (QFileInfo(target).fileName() == QLatin1String("1137.inf") && stops++ == 0)
+            throw std::runtime_error("stopped");
+    });
+    ASSERT_TRUE(startUp(w).ok);
+    EXPECT_TRUE(files::fileExists(w.dataFolder(), QStringLiteral("1137.inf")));
+    const QString stored = houseChargeRow(w);
+    EXPECT_FALSE(stored.isEmpty());
+    w.restart();
+    ASSERT_TRUE(startUp(w).ok);
+    db::setOutboxSeam({});
+    EXPECT_FALSE(files::fileExists(w.dataFolder(), QStringLiteral("1137.inf")));
+    EXPECT_EQ(houseChargeRow(w), stored);
+    EXPECT_TRUE(matchesHouseCharge(w, QStringLiteral("filepw")));
 }
 
 } // namespace

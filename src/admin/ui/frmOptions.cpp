@@ -80,8 +80,7 @@ void frmOptions::build()
     mnuCheckLocked->setChecked(true);
     mnuInstallationCodes =
         named(security->addAction(QStringLiteral("Installation Codes...")), "mnuInstallationCodes");
-    // Codes that guard every workstation: only a signed-on super administrator changes them.
-    mnuInstallationCodes->setEnabled(m_session.settings.signedOnSecurityLevel >= superAdministratorLevel);
+    mnuInstallationCodes->setEnabled(installationCodesGuard(m_session.settings) != CodeChangeGuard::Closed);
     QMenu* reports = menuBar->addMenu(QStringLiteral("Reports"));
     mnuOptionsList = named(reports->addAction(QStringLiteral("Options List")), "mnuOptionsList");
     QMenu* setup = menuBar->addMenu(QStringLiteral("Setup"));
@@ -568,6 +567,16 @@ void frmOptions::restoreDefaults()
 
 void frmOptions::changeInstallationCode()
 {
+    const CodeChangeGuard guard = installationCodesGuard(m_session.settings);
+    if (guard == CodeChangeGuard::Closed) return;
+    if (guard == CodeChangeGuard::SupportPassword) {
+        passwordPrompt prompt(this);
+        if (m_session.interaction().exec(prompt) != QDialog::Accepted) return;
+        if (!supportPasswordAccepted(m_session.settings, prompt.supportPasswordEntered)) {
+            m_session.interaction().message(QStringLiteral("Invalid Password"), prompt.windowTitle(), Buttons::Ok);
+            return;
+        }
+    }
     InstallationCodes dialog(m_session.interaction(), this);
     if (m_session.interaction().exec(dialog) != QDialog::Accepted || !dialog.change()) return;
     const InstallationCodes::Change& change = *dialog.change();
