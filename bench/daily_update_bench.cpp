@@ -26,7 +26,7 @@ constexpr int kLines = 25;
 class YesInteraction : public kx::bench::QuietInteraction
 {
 public:
-    kx::Answer message(const QString&, const QString&, kx::Buttons buttons, kx::Icon) override
+    kx::Answer message(const QString&, const QString&, kx::Buttons buttons, kx::Icon, std::optional<kx::Answer>) override
     {
         return buttons == kx::Buttons::YesNo ? kx::Answer::Yes : kx::Answer::Ok;
     }

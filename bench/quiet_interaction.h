@@ -9,7 +9,7 @@ namespace kx::bench
 class QuietInteraction : public Interaction
 {
 public:
-    Answer message(const QString&, const QString&, Buttons, Icon) override { return Answer::Ok; }
+    Answer message(const QString&, const QString&, Buttons, Icon, std::optional<Answer>) override { return Answer::Ok; }
     std::optional<QString> input(const QString&, const QString&, const QString&) override { return {}; }
     int exec(QObject&) override { return 0; }
     void progress(const QString&, long long, long long) override {}
