@@ -109,8 +109,8 @@ void setValues(const QString& dataFolder, Interaction& ui, CounterBoxes& boxes)
     }
     if (!changedMeanwhile.isEmpty()) {
         notSet(ui, changedMeanwhile.join(QStringLiteral("\r\n")) +
-                       QStringLiteral("\r\n\r\nNo Values Were Updated. The changed counters show their numbers "
-                                      "now; press Set Values again to set the others."));
+                       QStringLiteral("\r\n\r\nNo Values Were Updated. The changed counters show their "
+                                      "numbers now; press Set Values again to set the others."));
         return;
     }
     ui.message(QStringLiteral("Values Were Updated."), QStringLiteral("Set Counter"), Buttons::Ok);

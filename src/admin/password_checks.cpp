@@ -91,7 +91,8 @@ bool supportPasswordAccepted(const Settings& s, const QString& entered)
 CodeChangeGuard installationCodesGuard(const Settings& s)
 {
     if (!s.securityOn) return CodeChangeGuard::SupportPassword;
-    return s.signedOnSecurityLevel >= superAdministratorLevel ? CodeChangeGuard::Open : CodeChangeGuard::Closed;
+    return s.signedOnSecurityLevel >= superAdministratorLevel ? CodeChangeGuard::Open
+                                                              : CodeChangeGuard::Closed;
 }
 
 } // namespace kx::admin

@@ -42,7 +42,8 @@ void carryOverHouseChargePassword(Settings& s, db::Database& main, const QString
     if (!code.isEmpty()) setInstallationSecret(s, main, Secret::HouseChargePassword, code);
     if (!optionText.isEmpty())
         main.execute(QStringLiteral("UPDATE Options_Other SET Option_Value = :empty WHERE ID_Number = :id"),
-                     {{QStringLiteral(":empty"), QStringLiteral("")}, {QStringLiteral(":id"), kHouseChargeOption}});
+                     {{QStringLiteral(":empty"), QStringLiteral("")},
+                      {QStringLiteral(":id"), kHouseChargeOption}});
     if (file) main.deleteAfterCommit(*file);
     tx.commit();
     // A file that cannot be removed now is found again at the next start, which carries the same word

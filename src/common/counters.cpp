@@ -250,7 +250,8 @@ std::vector<CounterChangeResult> replaceCounters(const QString& dataFolder,
         try {
             const auto record = counterRecord(c.number);
             if (!record || c.number < 0)
-                throw Error(err::Overflow, QStringLiteral("%1 does not fit the counter record.").arg(c.number));
+                throw Error(err::Overflow,
+                            QStringLiteral("%1 does not fit the counter record.").arg(c.number));
             records[i] = *record;
             paths[i] = counterPath(dataFolder, c.counter);
             // A file expected to hold a number that has gone missing is a change, not something to create.

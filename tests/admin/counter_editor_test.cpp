@@ -88,10 +88,10 @@ TEST(CounterWindow, SetValuesWritesNoneWhenACounterChangedSinceTheWindowReadIt)
     window.Command1->click();
     ASSERT_EQ(w.ui.messages().size(), 1u);
     EXPECT_EQ(w.ui.messages()[0].text,
-              QStringLiteral("Counter 2: LASTNUMBER_INVOICE.INF was changed since this window read it; it now "
-                             "holds 1.\r\nCounter 4: LASTNUMBER_AR.INF was changed since this window read it; "
-                             "it now holds 77.\r\n\r\nNo Values Were Updated. The changed counters show "
-                             "their numbers now; press Set Values again to set the others."));
+              QStringLiteral("Counter 2: LASTNUMBER_INVOICE.INF was changed since this window read it; "
+                             "it now holds 1.\r\nCounter 4: LASTNUMBER_AR.INF was changed since this window "
+                             "read it; it now holds 77.\r\n\r\nNo Values Were Updated. The changed counters "
+                             "show their numbers now; press Set Values again to set the others."));
     EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Error Setting Counter"));
     EXPECT_EQ(counterBytes(w, "LASTNUMBER_ORDER.INF"), QByteArray("0      "));
     EXPECT_EQ(counterBytes(w, "LASTNUMBER_INVOICE.INF"), QByteArray("1      "));

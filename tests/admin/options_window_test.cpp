@@ -571,7 +571,8 @@ TEST(OptionsWindow, WithSecurityOffTheSupportPasswordOpensTheInstallationCodes)
     });
     window.mnuInstallationCodes->trigger();
     ASSERT_EQ(w.ui.messages().size(), 1u);
-    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("The House Charge Password is changed for every workstation."));
+    EXPECT_EQ(w.ui.messages()[0].text,
+              QStringLiteral("The House Charge Password is changed for every workstation."));
     Settings fresh;
     admin::loadInstallationSecrets(fresh, w.main());
     EXPECT_TRUE(admin::secretMatches(fresh, admin::Secret::HouseChargePassword, QStringLiteral("TILL7")));

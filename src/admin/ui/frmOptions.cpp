@@ -573,7 +573,8 @@ void frmOptions::changeInstallationCode()
         passwordPrompt prompt(this);
         if (m_session.interaction().exec(prompt) != QDialog::Accepted) return;
         if (!supportPasswordAccepted(m_session.settings, prompt.supportPasswordEntered)) {
-            m_session.interaction().message(QStringLiteral("Invalid Password"), prompt.windowTitle(), Buttons::Ok);
+            m_session.interaction().message(QStringLiteral("Invalid Password"), prompt.windowTitle(),
+                                            Buttons::Ok);
             return;
         }
     }
