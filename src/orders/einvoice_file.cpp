@@ -135,16 +135,6 @@ EInvoiceWriter::~EInvoiceWriter()
     if (!m_done) abandon();
 }
 
-QString EInvoiceWriter::overflowText(const EInvoiceOverflow& e, std::int32_t line) const
-{
-    QString where = line > 0 ? QStringLiteral(", line %1").arg(line) : QString();
-    return QStringLiteral("The e-invoice file of invoice %1 was not written: %2 in field %3%4 is wider than "
-                          "its %5 characters.")
-        .arg(m_header.invoice)
-        .arg(e.value, e.field, where)
-        .arg(e.width);
-}
-
 void EInvoiceWriter::drop()
 {
     if (m_file) {
@@ -178,7 +168,7 @@ void EInvoiceWriter::addLine(const OrderLine& line)
     try {
         record = oneLine(eInvoiceLineRecord(m_format, line, m_header));
     } catch (const EInvoiceOverflow& e) {
-        m_fault = overflowText(e, line.Line_Number);
+        m_fault = e.report(m_header.invoice, line.Line_Number);
         drop();
         return;
     }
@@ -208,7 +198,7 @@ std::optional<QString> EInvoiceWriter::finish(const EInvoiceCharges& charges)
                 records << oneLine(eInvoiceChargeRecords(m_format, charges));
             } catch (const EInvoiceOverflow& e) {
                 drop();
-                return overflowText(e, 0);
+                return e.report(m_header.invoice, 0);
             }
             files::writeLines(m_names.final, records);
             QFile::remove(m_names.working);

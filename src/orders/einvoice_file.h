@@ -86,7 +86,6 @@ public:
     int format() const { return m_format; }
 
 private:
-    QString overflowText(const EInvoiceOverflow& e, std::int32_t line) const;
     void drop();
 
     int m_format = 0;

@@ -23,6 +23,16 @@ EInvoiceOverflow::EInvoiceOverflow(const QString& f, const QString& v, int w)
 {
 }
 
+QString EInvoiceOverflow::report(std::int32_t invoice, std::int32_t line) const
+{
+    const QString where = line > 0 ? QStringLiteral(", line %1").arg(line) : QString();
+    return QStringLiteral("The e-invoice file of invoice %1 was not written: %2 in field %3%4 is wider than "
+                          "its %5 characters.")
+        .arg(invoice)
+        .arg(value, field, where)
+        .arg(width);
+}
+
 namespace
 {
 

@@ -24,6 +24,8 @@ class EInvoiceOverflow : public Error
 {
 public:
     EInvoiceOverflow(const QString& field, const QString& value, int width);
+    // The overflow report: invoice, line (none when 0), field, value and width.
+    QString report(std::int32_t invoice, std::int32_t line) const;
     QString field;
     QString value;
     int width = 0;

@@ -1,6 +1,7 @@
 #include "orders/einvoice_stage.h"
 
 #include "orders/einvoice_file.h"
+#include "orders/einvoice_records.h"
 #include "orders/order_subtotals.h"
 #include "orders/row_values.h"
 #include "orders/x12_invoice.h"
@@ -71,20 +72,25 @@ public:
     static std::unique_ptr<X12Writer> begin(InvoiceContext& c, db::Database& db)
     {
         const bool credit = x12GrandTotal(c, db) < 0;
-        if (credit) {
-            const auto stored = readEdi810Partner(db, c.eInvoice);
-            if (stored && !stored->allowCredits) {
-                c.eInvoice = 0;
-                return nullptr;
-            }
-        }
-        const auto partner = takeEdi810Partner(db, c.eInvoice);
-        if (!partner) {
+        const auto stored = readEdi810Partner(db, c.eInvoice);
+        if (!stored) {
             c.held.add(QStringLiteral("WARNING: EDI Format ") + value::numberText(c.eInvoice)
                            + QStringLiteral(" Not Found."),
                        QStringLiteral("810 EDI"), Icon::Exclamation);
             return nullptr;
         }
+        if (credit && !stored->allowCredits) {
+            c.eInvoice = 0;
+            return nullptr;
+        }
+        if (!stored->separatorFault.isEmpty()) {
+            c.held.add(stored->separatorFault
+                           + QStringLiteral(" No 810 file was written for invoice %1.").arg(c.newInvoiceNumber),
+                       QStringLiteral("810 EDI"), Icon::Exclamation);
+            return nullptr;
+        }
+        const auto partner = takeEdi810Partner(db, c.eInvoice);
+        if (!partner) return nullptr; // gone since it was read: the read above was in this transaction
         const Settings& s = c.session.settings;
         const OrderState& o = c.order.order;
         auto w = std::unique_ptr<X12Writer>(new X12Writer(*partner, QDateTime::currentDateTime()));
@@ -103,7 +109,14 @@ public:
             line.description = l.Description.trimmed();
             line.netPrice = common::roundCents(l.Price.toDouble() - l.OffInvoice_Amount.toDouble());
             line.productId = x12ProductId(db, partner->INV_PIDQ, l.Item_Number);
-            w->m_x12.line(line);
+            line.lineNumber = l.Line_Number;
+            try {
+                w->m_x12.line(line);
+            } catch (const EInvoiceOverflow& e) {
+                // The invoice is kept; its interchange is not written and the report says why.
+                w->m_fault = e.report(c.newInvoiceNumber, l.Line_Number);
+                break;
+            }
         }
         return w;
     }
@@ -111,6 +124,7 @@ public:
     // The trailer and the file, replacing any of the same name whole. The text of a failure, if any.
     std::optional<QString> finish(double invoiceTotal)
     {
+        if (m_fault) return m_fault;
         m_x12.trailer(invoiceTotal);
         QSaveFile f(m_file);
         const QByteArray bytes = files::toCp1252(m_x12.text());
@@ -123,6 +137,7 @@ private:
     QDateTime m_prepared;
     X12Interchange m_x12;
     QString m_file;
+    std::optional<QString> m_fault;
 };
 
 } // namespace

@@ -21,17 +21,49 @@ QString atLeast(const QVariant& v, int width) { return common::padRight(v.isNull
 
 QChar firstOrBlank(const QString& s) { return s.isEmpty() ? QChar(u' ') : s.front(); }
 
+// ISA16 separates the parts of a composite element; under version 00501 ISA11 is the repetition
+// separator. Neither may appear in data, and a partner's separators may be neither.
+constexpr QChar kComponent = u'>';
+constexpr QChar kRepetition = u'^';
+constexpr std::int64_t kLastControlNumber = 999999999;
+
+// A separator a reader can split on: one character, no letter, digit or blank (the identifiers and
+// ISA02/ISA04 hold those), and not one of the fixed separators.
+bool usableSeparator(const QString& s)
+{
+    return s.size() == 1 && !s[0].isLetterOrNumber() && s[0] != u' ' && s[0] != kComponent && s[0] != kRepetition;
+}
+
+QString separatorFault(const db::Row& r)
+{
+    const QString element = field(r, "ElementEnd");
+    const QString segment = field(r, "SegmentEnd");
+    if (usableSeparator(element) && usableSeparator(segment) && element != segment) return {};
+    return QStringLiteral("The separators of X12 partner %1 cannot be used (element \"%2\", segment \"%3\"): each must "
+                          "be one character that is not a letter, digit or blank, the two must differ, and neither "
+                          "may be \"%4\" or \"%5\".")
+        .arg(value::numberText(rowValue::number(r, QStringLiteral("EDI_Number"))), element, segment)
+        .arg(kComponent)
+        .arg(kRepetition);
+}
+
+// ISA13 has nine digits: after 999999999 the numbers go on from 1.
+std::int64_t interchangeNumber(std::int64_t stored)
+{
+    return stored > kLastControlNumber ? (stored - 1) % kLastControlNumber + 1 : stored;
+}
+
 Edi810Partner partnerOf(const db::Row& r)
 {
     Edi810Partner p;
     p.EDI_Number = rowValue::number(r, QStringLiteral("EDI_Number"));
     p.elementSeparator = firstOrBlank(field(r, "ElementEnd"));
     p.segmentTerminator = firstOrBlank(field(r, "SegmentEnd"));
+    p.separatorFault = separatorFault(r);
     p.IXSenderIDQ = field(r, "IXSenderIDQ");
-    p.IXSenderID = atLeast(r.value(QStringLiteral("IXSenderID")), 15);
+    p.IXSenderID = atLeast(r.value(QStringLiteral("IXSenderID")), 15).left(15);
     p.IXRcvrIDQ = field(r, "IXRcvrIDQ");
-    p.IXRcvrID = atLeast(r.value(QStringLiteral("IXRcvrID")), 15);
-    p.GSCounter = static_cast<std::int64_t>(rowValue::number(r, QStringLiteral("GSCounter")));
+    p.IXRcvrID = atLeast(r.value(QStringLiteral("IXRcvrID")), 15).left(15);
     p.GSSenderID = field(r, "GSSenderID");
     p.GSRcvrID = field(r, "GSRcvrID");
     p.D_NAME = field(r, "D_Name");
@@ -62,9 +94,12 @@ std::optional<Edi810Partner> readEdi810Partner(db::Database& db, double format)
 
 std::optional<Edi810Partner> takeEdi810Partner(db::Database& db, double format)
 {
-    const int taken = db.execute(QStringLiteral("UPDATE EDI810_Settings SET GroupNo = COALESCE(GroupNo, 0) + 1, "
-                                                "TransCounter = COALESCE(TransCounter, 0) + 1 WHERE EDI_Number = :n"),
-                                 {{QStringLiteral(":n"), format}});
+    const int taken = db.execute(
+        QStringLiteral("UPDATE EDI810_Settings SET GroupNo = COALESCE(GroupNo, 0) + 1, TransCounter = CASE WHEN "
+                       "COALESCE(TransCounter, 0) >= %1 THEN 1 ELSE COALESCE(TransCounter, 0) + 1 END "
+                       "WHERE EDI_Number = :n")
+            .arg(kLastControlNumber),
+        {{QStringLiteral(":n"), format}});
     if (taken == 0) return std::nullopt;
     return readEdi810Partner(db, format);
 }
@@ -102,14 +137,29 @@ QString x12Numeric(const QString& text, int length)
 void X12Interchange::begin(const char* segment)
 {
     m_segments = qstrcmp(segment, "ST") == 0 ? 1 : m_segments + 1;
-    m_segment = QString::fromLatin1(segment) + m_p.elementSeparator;
+    m_segment = QStringList{QString::fromLatin1(segment)};
 }
 
-void X12Interchange::element(const QString& value) { m_segment += value + m_p.elementSeparator; }
+QString X12Interchange::clean(const QString& value) const
+{
+    QString v = value;
+    for (const QChar c : {m_p.elementSeparator, m_p.segmentTerminator, kComponent, kRepetition, QChar(u'\r'), QChar(u'\n')})
+        v.replace(c, u' ');
+    return v;
+}
+
+void X12Interchange::element(const QString& value) { m_segment << clean(value); }
 
 void X12Interchange::end(const QString& value)
 {
-    m_text += m_segment + value + m_p.segmentTerminator;
+    element(value);
+    end();
+}
+
+void X12Interchange::end()
+{
+    while (m_segment.size() > 1 && m_segment.back().isEmpty()) m_segment.removeLast();
+    m_text += m_segment.join(m_p.elementSeparator) + m_p.segmentTerminator;
     m_segment.clear();
 }
 
@@ -123,12 +173,13 @@ void X12Interchange::header(std::int32_t invoice, const QDate& invoiceDate, bool
         element(e);
     element(x12Numeric(m_at.toString(QStringLiteral("yyMMdd")), 6));
     element(x12Numeric(m_at.toString(QStringLiteral("HHmm")), 4));
-    element(QStringLiteral("U"));
+    m_segment << QString(kRepetition); // "U" under 00401
     element(QStringLiteral("00501"));
-    element(n(m_p.TransCounter, 9));
+    element(n(interchangeNumber(m_p.TransCounter), 9));
     element(QStringLiteral("0"));
     element(testUsage ? QStringLiteral("T") : QStringLiteral("P"));
-    end(QStringLiteral(">"));
+    m_segment << QString(kComponent);
+    end();
 
     begin("GS");
     element(QStringLiteral("IN"));
@@ -161,14 +212,11 @@ void X12Interchange::header(std::int32_t invoice, const QDate& invoiceDate, bool
     element(store.idQualifier);
     end(store.id);
     begin("N3");
-    if (store.address2.trimmed().isEmpty()) {
-        end(store.address);
-    } else {
-        element(store.address);
-        end(store.address2);
-    }
+    element(store.address);
+    if (!store.address2.trimmed().isEmpty()) element(store.address2);
+    end();
     begin("N4");
-    element(store.city);
+    element(store.city.left(30));
     element(store.state);
     element(store.zip);
     end(QStringLiteral("USA"));
@@ -181,6 +229,8 @@ void X12Interchange::header(std::int32_t invoice, const QDate& invoiceDate, bool
 
 void X12Interchange::line(const X12Line& l)
 {
+    const QString pack = x12Numeric(value::numberText(l.pack), 1);
+    if (QString(pack).remove(u'-').size() > 6) throw EInvoiceOverflow(QStringLiteral("PO401"), pack, 6);
     ++m_lines;
     begin("IT1");
     element(x12Numeric(QString::number(m_lines), 1));
@@ -188,16 +238,22 @@ void X12Interchange::line(const X12Line& l)
     element(m_p.INV_UM);
     element(QString::number(l.netPrice, 'f', 4));
     element({});
-    element(m_p.INV_PIDQ);
-    end(l.productId);
-    begin("PID");
-    element(QStringLiteral("F"));
-    element({});
-    element({});
-    element({});
-    end(l.description);
+    if (!l.productId.trimmed().isEmpty()) { // no qualifier without an identifier
+        element(m_p.INV_PIDQ);
+        element(l.productId);
+    }
+    end();
+    const QString description = clean(l.description).trimmed();
+    if (!description.isEmpty()) {
+        begin("PID");
+        element(QStringLiteral("F"));
+        element({});
+        element({});
+        element({});
+        end(description);
+    }
     begin("PO4");
-    end(x12Numeric(value::numberText(l.pack), 1));
+    end(pack);
 }
 
 void X12Interchange::trailer(double invoiceTotal)
@@ -213,8 +269,8 @@ void X12Interchange::trailer(double invoiceTotal)
     element(n(1, 1));
     end(n(m_p.groupControlNumber, 3));
     begin("IEA");
-    element(n(m_p.GSCounter, 1));
-    end(n(m_p.TransCounter, 9));
+    element(n(1, 1)); // the one group of the interchange
+    end(n(interchangeNumber(m_p.TransCounter), 9));
 }
 
 QString x12Folder(const QString& eInvoicePath, const QString& group)

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -20,9 +21,10 @@ struct Edi810Partner {
     double EDI_Number = 0;
     QChar elementSeparator = u' ';
     QChar segmentTerminator = u' ';
-    QString IXSenderIDQ, IXSenderID, IXRcvrIDQ, IXRcvrID; // the two identifiers at least 15 wide
+    // Why the separators cannot make a readable interchange; empty when they can.
+    QString separatorFault;
+    QString IXSenderIDQ, IXSenderID, IXRcvrIDQ, IXRcvrID; // the two identifiers exactly 15 wide
     QString GSSenderID, GSRcvrID;
-    std::int64_t GSCounter = 0;
     QString D_NAME, D_IDQ, D_ID;
     bool allowCredits = true; // a Null reads as allowed
     QString INV_UM, INV_PIDQ;
@@ -54,13 +56,16 @@ struct X12Line {
     QString description;
     double netPrice = 0; // Price less offinvoice_amount, rounded to cents
     QString productId;   // already formatted: the vendor item number, or the case UPC as 14 digits
+    std::int32_t lineNumber = 0; // the order line's number, for the overflow report
 };
 
 // A numeric element: every "." and blank removed, zeros added on the left up to the length (after a
 // leading minus); a longer value stays whole.
 QString x12Numeric(const QString& text, int length);
 
-// Builds the interchange text, segment by segment, in the order the invoice run reaches them.
+// Builds the interchange text, segment by segment, in the order the invoice run reaches them. A
+// separator character or line break inside a value becomes a blank, and a segment never ends in
+// empty elements.
 class X12Interchange
 {
 public:
@@ -69,6 +74,7 @@ public:
     // ISA to the distributor party. testUsage: option 5105 holds "T".
     void header(std::int32_t invoice, const QDate& invoiceDate, bool credit, const X12Store& store,
                 bool testUsage);
+    // A pack wider than PO401's 6 digits throws EInvoiceOverflow.
     void line(const X12Line& line);
     // TDS to IEA.
     void trailer(double invoiceTotal);
@@ -77,14 +83,16 @@ public:
     int lines() const { return m_lines; }
 
 private:
+    QString clean(const QString& value) const;
     void begin(const char* segment);
     void element(const QString& value);
     void end(const QString& value);
+    void end();
 
     Edi810Partner m_p;
     QDateTime m_at;
     QString m_text;
-    QString m_segment;
+    QStringList m_segment;
     int m_segments = 0; // since ST, ST included
     int m_lines = 0;
 };

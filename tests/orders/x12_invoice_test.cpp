@@ -1,6 +1,7 @@
 #include "common/counters.h"
 #include "orders/einvoice_file.h"
 #include "orders/einvoice_hook.h"
+#include "orders/einvoice_records.h"
 #include "orders/einvoice_stage.h"
 #include "orders/invoice_money_stages.h"
 #include "orders/invoice_run.h"
@@ -31,7 +32,6 @@ Edi810Partner partner()
     p.IXRcvrID = QStringLiteral("RECEIVER1234567");
     p.GSSenderID = QStringLiteral("GSSEND");
     p.GSRcvrID = QStringLiteral("GSRCV");
-    p.GSCounter = 1;
     p.D_NAME = QStringLiteral("KESTRIX WHOLESALE");
     p.D_IDQ = QStringLiteral("91");
     p.D_ID = QStringLiteral("D77");
@@ -50,7 +50,7 @@ X12Store store()
 
 const QDateTime kAt(QDate(2026, 12, 17), QTime(9, 5));
 
-const QString kHead = QStringLiteral("ISA*00*          *00*          *ZZ*SENDER         *08*RECEIVER1234567*261217*0905*U*"
+const QString kHead = QStringLiteral("ISA*00*          *00*          *ZZ*SENDER         *08*RECEIVER1234567*261217*0905*^*"
                                      "00501*000000042*0*P*>~"
                                      "GS*IN*GSSEND*GSRCV*20261217*0905*005*X*005010~"
                                      "ST*810*0001~"
@@ -101,7 +101,8 @@ TEST(X12Invoice, NumericElementsAndCounters)
         {"minus stays in front", x12Numeric(QStringLiteral("-12.50"), 1), "-1250"},
         {"empty is zeros", x12Numeric(QString(), 3), "000"},
         {"credit memo and test usage", QString::number(t.contains(QStringLiteral("***CR~")) && t.contains(QStringLiteral("*T*>~"))), "1"},
-        {"ten-digit interchange number", t.section(u'*', 13, 13), "1000000000"},
+        {"nine digits after 999999999", t.section(u'*', 13, 13), "000000001"},
+        {"the interchange trailer too", QString::number(t.endsWith(QStringLiteral("IEA*1*000000001~"))), "1"},
         {"group 1000", QString::number(t.contains(QStringLiteral("*1000*X*005010~"))), "1"},
         {"negative total", QString::number(t.contains(QStringLiteral("TDS*-1250~"))), "1"},
     };
@@ -122,6 +123,125 @@ TEST(X12Invoice, TheStorePartyFromTheCustomer)
     X12Interchange x(partner(), kAt);
     x.header(1, QDate(2026, 1, 2), false, s, false);
     EXPECT_TRUE(x.text().contains(QStringLiteral("~N3* ~N4*"))) << x.text().toStdString();
+}
+
+// Reads an interchange as a strict X12 reader does: the ISA's fixed widths give the separators, the
+// envelope's counts and control numbers must agree, no segment ends in an empty element, and the
+// invoice's segments keep their rules. The faults found; none when it reads.
+QStringList x12Faults(const QString& text)
+{
+    QStringList faults;
+    if (text.size() < 106 || !text.startsWith(QStringLiteral("ISA"))) return {QStringLiteral("no ISA")};
+    const QChar el = text[3];
+    const QChar component = text[104];
+    const QChar terminator = text[105];
+    const QStringList isa = text.left(105).split(el);
+    const int widths[] = {3, 2, 10, 2, 10, 2, 15, 2, 15, 6, 4, 1, 5, 9, 1, 1, 1};
+    if (isa.size() != 17) return {QStringLiteral("ISA has %1 parts").arg(isa.size())};
+    for (int i = 0; i < 17; ++i)
+        if (isa[i].size() != widths[i]) faults << QStringLiteral("ISA%1 is %2 wide").arg(i).arg(isa[i].size());
+    const QChar repetition = isa[11].front();
+    if (isa[12] != QLatin1String("00501") || repetition != u'^') faults << QStringLiteral("ISA11/ISA12");
+    if (!QRegularExpression(QStringLiteral("^\\d{9}$")).match(isa[13]).hasMatch()) faults << QStringLiteral("ISA13");
+    if (!text.endsWith(terminator)) faults << QStringLiteral("no terminator at the end");
+    QStringList segments = text.split(terminator);
+    segments.removeLast();
+    int groups = 0, sets = 0, inSet = 0;
+    QString gs06, st02;
+    for (int i = 1; i < segments.size(); ++i) {
+        const QStringList e = segments[i].split(el);
+        const QString& id = e[0];
+        if (e.size() > 1 && e.back().isEmpty()) faults << id + QStringLiteral(" ends in an empty element");
+        if (segments[i].contains(component) || segments[i].contains(repetition))
+            faults << id + QStringLiteral(" holds a separator");
+        ++inSet;
+        if (id == QLatin1String("GS")) ++groups, gs06 = e.value(6);
+        else if (id == QLatin1String("ST")) ++sets, inSet = 1, st02 = e.value(2);
+        else if (id == QLatin1String("SE") && (e.value(1).toInt() != inSet || e.value(2) != st02))
+            faults << QStringLiteral("SE01/SE02");
+        else if (id == QLatin1String("GE") && (e.value(1).toInt() != sets || e.value(2) != gs06))
+            faults << QStringLiteral("GE01/GE02");
+        else if (id == QLatin1String("IEA") && (e.value(1).toInt() != groups || e.value(2) != isa[13]))
+            faults << QStringLiteral("IEA01/IEA02");
+        else if (id == QLatin1String("IT1") && e.size() == 7) faults << QStringLiteral("IT106 without IT107");
+        else if (id == QLatin1String("PID") && e.value(5).trimmed().isEmpty()) faults << QStringLiteral("PID05 empty");
+        else if (id == QLatin1String("N4") && e.value(1).size() > 30) faults << QStringLiteral("N401 over 30");
+        else if (id == QLatin1String("PO4") && e.value(1).size() > 6) faults << QStringLiteral("PO401 over 6");
+    }
+    if (groups != 1 || sets != 1) faults << QStringLiteral("%1 groups, %2 sets").arg(groups).arg(sets);
+    return faults;
+}
+
+TEST(X12Invoice, WhatTheDataHoldsNeverBreaksTheInterchange)
+{
+    struct Case {
+        const char* what;
+        QString elementSeparator, segmentTerminator;
+        QString senderId;
+        std::int64_t interchange;
+        X12Store store;
+        X12Line line;
+        const char* expected; // a piece of the interchange
+    };
+    X12Store longCity = store();
+    longCity.city = QStringLiteral("A CITY WHOSE NAME RUNS ON FOR FORTY CHARS");
+    X12Store tilde = store();
+    tilde.name = QStringLiteral("JOE~S *MARKET* >^");
+    const X12Line plain{2, 24, QStringLiteral("COLA"), 1.25, QStringLiteral("00123456789012"), 1};
+    const QString pipe = QStringLiteral("|");
+    const QString star = QStringLiteral("*");
+    const QString tildeTerm = QStringLiteral("~");
+    const Case cases[] = {
+        {"separators in a description", star, tildeTerm, {}, 42, store(),
+         {2, 24, QStringLiteral("2*12OZ COLA~ >A^B"), 1.25, QStringLiteral("00123456789012"), 1},
+         "PID*F****2 12OZ COLA   A B~"},
+        {"separators in a name", star, tildeTerm, {}, 42, tilde, plain, "N1*ST*JOE S  MARKET    *ZZ*"},
+        {"line breaks", pipe, QStringLiteral("\n"), {}, 42, store(),
+         {2, 24, QStringLiteral("TWO\r\nROWS"), 1.25, QStringLiteral("00123456789012"), 1}, "PID|F||||TWO  ROWS\n"},
+        {"a long sender is cut to 15", star, tildeTerm, QStringLiteral("ABCDEFGHIJKLMNOPQRST"), 42, store(), plain,
+         "*ZZ*ABCDEFGHIJKLMNO*08*"},
+        {"a short sender is padded to 15", star, tildeTerm, QStringLiteral("AB"), 42, store(), plain,
+         "*ZZ*AB             *08*"},
+        {"the last nine-digit number", star, tildeTerm, {}, 999999999, store(), plain, "*999999999*0*P*>~"},
+        {"numbers beyond nine digits go on from 1", star, tildeTerm, {}, 1000000001, store(), plain,
+         "IEA*1*000000002~"},
+        {"no product identifier: no qualifier", star, tildeTerm, {}, 42, store(),
+         {2, 24, QStringLiteral("COLA"), 1.25, QString(), 1}, "IT1*1*2*CA*1.2500~PID"},
+        {"no description: no PID", star, tildeTerm, {}, 42, store(),
+         {2, 24, QStringLiteral("  "), 1.25, QStringLiteral("00123456789012"), 1}, "00123456789012~PO4*24~"},
+        {"a description of separators only: no PID", star, tildeTerm, {}, 42, store(),
+         {2, 24, QStringLiteral("*~"), 1.25, QStringLiteral("00123456789012"), 1}, "00123456789012~PO4*24~"},
+        {"N401 cut to 30", star, tildeTerm, {}, 42, longCity, plain, "N4*A CITY WHOSE NAME RUNS ON FOR *IL*"},
+        {"a pack of 6 digits", star, tildeTerm, {}, 42, store(),
+         {1, 999999, QStringLiteral("BULK"), 1, QStringLiteral("00123456789012"), 1}, "PO4*999999~"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Edi810Partner p = partner();
+        p.elementSeparator = c.elementSeparator.front();
+        p.segmentTerminator = c.segmentTerminator.front();
+        if (!c.senderId.isEmpty()) p.IXSenderID = c.senderId.leftJustified(15).left(15);
+        p.TransCounter = c.interchange;
+        X12Interchange x(p, kAt);
+        x.header(1001, QDate(2026, 12, 17), false, c.store, false);
+        x.line(c.line);
+        x.trailer(2.5);
+        EXPECT_EQ(x12Faults(x.text()), QStringList()) << x.text().toStdString();
+        EXPECT_TRUE(x.text().contains(QString::fromLatin1(c.expected))) << x.text().toStdString();
+    }
+}
+
+TEST(X12Invoice, APackWiderThanSixDigitsIsAnOverflow)
+{
+    X12Interchange x(partner(), kAt);
+    x.header(1001, QDate(2026, 12, 17), false, store(), false);
+    try {
+        x.line({1, 1234567, QStringLiteral("BULK"), 1, QStringLiteral("00123456789012"), 3});
+        FAIL() << "no overflow";
+    } catch (const EInvoiceOverflow& e) {
+        EXPECT_EQ(e.report(1001, 3), QStringLiteral("The e-invoice file of invoice 1001 was not written: 1234567 in field "
+                                                     "PO401, line 3 is wider than its 6 characters."));
+    }
 }
 
 // Order 700 of customer 120 with one line, invoiced through the run with the standard stages.
@@ -216,7 +336,7 @@ TEST_F(X12Fixture, Format8101WritesItsPartnersFileInTheGroupFolder)
     EXPECT_TRUE(text.contains(QStringLiteral("*000000100*"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("***DI~")));
     EXPECT_TRUE(text.contains(QStringLiteral("IT1*1*2**10.0000**UK*00123456789012~")));
-    EXPECT_TRUE(text.endsWith(QStringLiteral("TDS*2000~CTT*1~SE*12*0001~GE*1*008~IEA*0*000000100~")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("TDS*2000~CTT*1~SE*12*0001~GE*1*008~IEA*1*000000100~")));
     EXPECT_EQ(counter(8101, "TransCounter"), 100);
     EXPECT_EQ(counter(8101, "GroupNo"), 8);
 
@@ -293,6 +413,60 @@ TEST_F(X12Fixture, ARefusedCreditWritesNoFileAndRecordsFormatZero)
     const QByteArray text = f.readAll();
     EXPECT_TRUE(text.contains("***CR~"));
     EXPECT_TRUE(text.contains("TDS*-500~"));
+}
+
+TEST_F(X12Fixture, APartnerWhoseSeparatorsCannotBeReadGetsNoFile)
+{
+    struct Case {
+        const char* element;
+        const char* segment;
+    };
+    customerWithFormat(8101);
+    line(1, 5);
+    const Case cases[] = {{"", "~"}, {"**", "~"}, {"*", "A"}, {"5", "~"}, {"*", "*"}, {" ", "~"}, {"*", ">"}, {"^", "~"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.element) + " " + c.segment);
+        w.main().execute(QStringLiteral("UPDATE EDI810_Settings SET ElementEnd = :e, SegmentEnd = :s"),
+                         {{QStringLiteral(":e"), QString::fromLatin1(c.element)},
+                          {QStringLiteral(":s"), QString::fromLatin1(c.segment)}});
+        w.main().execute(QStringLiteral("UPDATE Order_Header SET Invoice_Number = 0"));
+        context.order.header.Invoice_Number = 0;
+        w.ui.clear();
+        ASSERT_EQ(run(), InvoiceOutcome::Invoiced);
+        EXPECT_TRUE(files(QStringLiteral("GRP")).isEmpty());
+        const auto shown = w.ui.messages();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back().title, QStringLiteral("810 EDI"));
+        EXPECT_TRUE(shown.back().text.startsWith(QStringLiteral("The separators of X12 partner 8101 cannot be used (element \"")
+                                                 + QString::fromLatin1(c.element)))
+            << shown.back().text.toStdString();
+        EXPECT_TRUE(shown.back().text.endsWith(QStringLiteral(" No 810 file was written for invoice %1.")
+                                                   .arg(w.main().scalar(QStringLiteral("SELECT Invoice_Number FROM "
+                                                                                       "Order_Header")).toInt())));
+    }
+    EXPECT_EQ(counter(8101, "TransCounter"), 99);
+}
+
+TEST_F(X12Fixture, APackThatDoesNotFitKeepsTheInvoiceAndReportsTheLine)
+{
+    customerWithFormat(8101);
+    line(1, 5);
+    w.main().execute(QStringLiteral("UPDATE Order_Detail SET Pack = 1234567"));
+    ASSERT_EQ(run(), InvoiceOutcome::Invoiced);
+    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT Invoice_Number FROM Order_Header")).toInt(), 1001);
+    EXPECT_TRUE(files(QStringLiteral("GRP")).isEmpty());
+    const auto shown = w.ui.messages();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().text, QStringLiteral("The e-invoice file of invoice 1001 was not written: 1234567 in field "
+                                                "PO401, line 1 is wider than its 6 characters."));
+}
+
+TEST_F(X12Fixture, TheInterchangeNumberGoesOnFromOneAfterNineDigits)
+{
+    w.main().execute(QStringLiteral("UPDATE EDI810_Settings SET TransCounter = 999999998"));
+    EXPECT_EQ(takeEdi810Partner(w.main(), 8101)->TransCounter, 999999999);
+    EXPECT_EQ(takeEdi810Partner(w.main(), 8101)->TransCounter, 1);
+    EXPECT_EQ(takeEdi810Partner(w.main(), 8101)->TransCounter, 2);
 }
 
 TEST_F(X12Fixture, TwoProcessesInvoicingForOnePartnerDrawDistinctControlNumbers)
