@@ -77,7 +77,7 @@ void readSettingsRow(Session& session, db::Database& main, MenuState& menu, cons
         s.altServerPath = s.altServerPath.trimmed() + QLatin1Char('/');
 }
 
-void settingsFieldCheck(db::Database& main, const db::TableDef& current)
+void addMissingFields(db::Database& main, const db::TableDef& current)
 {
     QStringList have;
     for (const db::FieldDef& f : main.fields(current.name)) have << f.name;
@@ -88,7 +88,7 @@ void settingsFieldCheck(db::Database& main, const db::TableDef& current)
     db::Transaction tx(main);
     for (const db::FieldDef& f : missing) {
         main.addField(current.name, f);
-        if (!f.defaultValue.isNull())
+        if (!f.defaultValue.isNull() && f.type != db::FieldType::Counter)
             main.execute(QStringLiteral("UPDATE %1 SET %2 = :v").arg(db::Database::quoteName(current.name),
                                                                      db::Database::quoteName(f.name)),
                          {{QStringLiteral(":v"), f.defaultValue}});

@@ -181,11 +181,13 @@ void Startup::tolerantPhase()
         if (!m_session.mainDb().first(QStringLiteral("SELECT 1 FROM Inventory_ExpandPrice")))
             m_menu.enable(QStringLiteral("mnuDupPriceX"), false);
     });
-    // An older database gets the Settings fields this version reads, before the row is read.
-    tolerate([&] {
-        if (const db::TableDef* def = catalogue().find(data::DbKind::Main, QStringLiteral("Settings")))
-            settingsFieldCheck(m_session.mainDb(), *def);
-    });
+    // An older database gets the fields this version reads, the Settings ones before the row is read:
+    // the settings, and the key of an item special that an order line keeps.
+    for (const char* table : {"Settings", "Order_Detail", "Inventory_Specials"})
+        tolerate([&] {
+            if (const db::TableDef* def = catalogue().find(data::DbKind::Main, QString::fromLatin1(table)))
+                addMissingFields(m_session.mainDb(), *def);
+        });
     // Step 23
     tolerate([&] {
         readSettingsRow(m_session, m_session.mainDb(), m_menu, [this](const std::function<void()>& f) { tolerate(f); });

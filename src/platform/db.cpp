@@ -1715,8 +1715,39 @@ void Database::addField(const QString& table, const FieldDef& field)
                   serverColumnComments(table, {field}));
         return;
     }
+    if (field.type == FieldType::Counter) {
+        addCounterByRebuild(table, field);
+        return;
+    }
     execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
                 .arg(quoteName(table), exactName(field.name), declaredType(field)));
+}
+
+void Database::addCounterByRebuild(const QString& table, const FieldDef& counter)
+{
+    // SQLite adds no key column to a table: the table is made again with the counter first, its rows
+    // copied in the order they were entered (so numbered in it), and its indexes made again.
+    QString name = table;
+    for (const QString& t : tables())
+        if (t.compare(table, Qt::CaseInsensitive) == 0) name = t;
+    TableDef def{name, {counter}, {}};
+    for (const IndexDef& ix : indexes(name))
+        if (!ix.name.startsWith(QLatin1String("sqlite_autoindex"))) def.indexes.push_back(ix);
+    QStringList columns;
+    for (const FieldDef& f : fields(name)) {
+        def.fields.push_back(f);
+        columns << exactName(f.name);
+    }
+    const QString old = name + QStringLiteral("_kx_before");
+    Transaction tx(*this);
+    execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(exactName(name), exactName(old)));
+    for (const IndexDef& ix : def.indexes)
+        execute(QStringLiteral("DROP INDEX IF EXISTS %1").arg(exactName(physicalIndexName(name, ix.name))));
+    createTable(def);
+    execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY rowid")
+                .arg(exactName(name), columns.join(QStringLiteral(", ")), exactName(old)));
+    execute(QStringLiteral("DROP TABLE %1").arg(exactName(old)));
+    tx.commit();
 }
 
 void Database::createIndex(const QString& table, const IndexDef& index)

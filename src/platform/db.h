@@ -218,7 +218,8 @@ public:
     std::vector<FieldDef> fields(const QString& table); // 3078 when the table is missing
     std::vector<IndexDef> indexes(const QString& table);
     void createTable(const TableDef& def);
-    void addField(const QString& table, const FieldDef& field); // 3191 when it exists
+    // 3191 when it exists. A counter (the table's key) numbers the rows already there in their order.
+    void addField(const QString& table, const FieldDef& field);
     void createIndex(const QString& table, const IndexDef& index);
 
     // Holds (table, key) for this connection until the lock is destroyed. 3260 when another holds it.
@@ -297,6 +298,7 @@ private:
     friend void abandonOpenTransactions();
     Database(const QString& path, OpenMode mode);
     void openConnection();
+    void addCounterByRebuild(const QString& table, const FieldDef& counter);
     void openOnServer(const ServerConnection& server, const QString& schema, bool creating);
     void forgetStatements();
     int runWithMarks(const QString& sql, const std::vector<const QVariant*>& marks);

@@ -1,5 +1,7 @@
 #include "app/data_folder.h"
 #include "app/startup.h"
+#include "app/workstation_init.h"
+#include "data/catalogue.h"
 #include "support/test_world.h"
 
 #include <QDir>
@@ -59,6 +61,45 @@ TEST(DataFolder, SideDatabasesAndFlagFilesSwitchTheirFeatures)
     EXPECT_EQ(menu.captions.value(QStringLiteral("Label3")),
               QStringLiteral("Closed Friday\r\nMonday\r\nCall Ann, ext 4\r\n"));
     EXPECT_TRUE(menu.isVisible(QStringLiteral("Frame2"), false));
+}
+
+// A data folder made before item specials had their own key gets it at start-up: the specials are
+// numbered in the order they were entered, new ones go on from there, and order lines get the field.
+TEST(DataFolder, AnOlderFolderGetsTheKeyOfItemSpecials)
+{
+    test::TestWorld w;
+    db::Database& main = w.main();
+    db::TableDef older = *app::catalogue().find(data::DbKind::Main, QStringLiteral("Inventory_Specials"));
+    older.fields.erase(older.fields.begin()); // Special_ID
+    main.execute(QStringLiteral("DROP TABLE Inventory_Specials"));
+    main.createTable(older);
+    main.execute(QStringLiteral("ALTER TABLE Order_Detail DROP COLUMN Special_ID"));
+    for (const int limit : {50, 40})
+        main.insert(QStringLiteral("Inventory_Specials"),
+                    {{QStringLiteral("Item_Number"), 1001}, {QStringLiteral("Units_Limit"), limit}});
+
+    MenuState menu;
+    ASSERT_TRUE(app::Startup(*w.session, menu, w.root()).run());
+    main.insert(QStringLiteral("Inventory_Specials"), {{QStringLiteral("Item_Number"), 1002}, {QStringLiteral("Units_Limit"), 9}});
+    QStringList rows;
+    for (const db::Row& r : main.rows(QStringLiteral("SELECT Special_ID, Item_Number, Units_Limit FROM Inventory_Specials "
+                                                     "ORDER BY Special_ID")))
+        rows << QStringLiteral("%1 %2 %3").arg(r.value(QStringLiteral("Special_ID")).toInt())
+                    .arg(r.value(QStringLiteral("Item_Number")).toInt())
+                    .arg(r.value(QStringLiteral("Units_Limit")).toInt());
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("1 1001 50"), QStringLiteral("2 1001 40"), QStringLiteral("3 1002 9")}));
+    QStringList indexes;
+    for (const db::IndexDef& ix : main.indexes(QStringLiteral("Inventory_Specials"))) indexes << ix.name;
+    EXPECT_TRUE(indexes.contains(QStringLiteral("I_Number"))) << indexes.join(u',').toStdString();
+    main.insert(QStringLiteral("Order_Detail"), {{QStringLiteral("Order_Number"), 1}, {QStringLiteral("Line_Number"), 1},
+                                                 {QStringLiteral("Special_ID"), 2}});
+    EXPECT_EQ(main.scalar(QStringLiteral("SELECT Special_ID FROM Order_Detail")).toInt(), 2);
+
+    // A second start finds nothing to add.
+    MenuState again;
+    w.restart();
+    ASSERT_TRUE(app::Startup(*w.session, again, w.root()).run());
+    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Inventory_Specials")).toInt(), 3);
 }
 
 TEST(DataFolder, DolphinFlagIsLookedForInTheWorkingFolderOnly)
