@@ -3,7 +3,7 @@
 #include "orders/invoice_records.h"
 #include "orders/invoice_run.h"
 #include "orders/order_repository.h"
-#include "orders/row_values.h"
+#include "platform/row_values.h"
 #include "platform/printers.h"
 #include "quiet_interaction.h"
 #include "session/session.h"
@@ -73,7 +73,7 @@ struct InvoiceRunData {
 void sumLines(kx::orders::InvoiceContext& c, kx::db::Database& db)
 {
     using kx::orders::categoryField;
-    namespace rv = kx::orders::rowValue;
+    namespace rv = kx::rowValue;
     double sales[13] = {}, cost[13] = {};
     for (const auto& line : db.rows(QStringLiteral("SELECT Sales_Category, Quantity_Shipped, Price, Cost "
                                                    "FROM Order_Detail WHERE Order_Number = :o"),

@@ -1,16 +1,13 @@
 #include "admin/distributor_info.h"
 
 #include "platform/files.h"
+#include "platform/row_values.h"
 
 namespace kx::admin
 {
 
 namespace
 {
-QString textOf(const db::Row& r, const char* name)
-{
-    return r.value(QString::fromLatin1(name)).toString();
-}
 // An emptied box stores no value, as the readers of the row expect of a blank field.
 QVariant valueOf(const QString& text)
 {
@@ -19,8 +16,8 @@ QVariant valueOf(const QString& text)
 
 OtherRow otherRow(const db::Row& r)
 {
-    return OtherRow{r.value(QStringLiteral("ID")).toInt(), textOf(r, "Title"), textOf(r, "Description"),
-                    textOf(r, "Value")};
+    return OtherRow{r.value(QStringLiteral("ID")).toInt(), rowValue::text(r, "Title"), rowValue::text(r, "Description"),
+                    rowValue::text(r, "Value")};
 }
 
 void createFamilyRows(db::Database& main, const OtherFamily& family)
@@ -46,10 +43,10 @@ std::optional<DistributorInfo> loadDistributorInfo(db::Database& main)
     const auto found = main.first(QStringLiteral("SELECT * FROM Distributor"));
     if (!found) return std::nullopt;
     const db::Row& r = *found;
-    return DistributorInfo{textOf(r, "D_Name"),     textOf(r, "D_Addr1"), textOf(r, "D_Addr2"),
-                           textOf(r, "D_City"),     textOf(r, "D_State"), textOf(r, "D_Zip"),
-                           textOf(r, "D_Phone"),    textOf(r, "D_Fax"),   textOf(r, "D_Fcontact"),
-                           textOf(r, "D_Lcontact"), textOf(r, "PM_ID"),   textOf(r, "D_Logo")};
+    return DistributorInfo{rowValue::text(r, "D_Name"),     rowValue::text(r, "D_Addr1"), rowValue::text(r, "D_Addr2"),
+                           rowValue::text(r, "D_City"),     rowValue::text(r, "D_State"), rowValue::text(r, "D_Zip"),
+                           rowValue::text(r, "D_Phone"),    rowValue::text(r, "D_Fax"),   rowValue::text(r, "D_Fcontact"),
+                           rowValue::text(r, "D_Lcontact"), rowValue::text(r, "PM_ID"),   rowValue::text(r, "D_Logo")};
 }
 
 void saveDistributorInfo(db::Database& main, const DistributorInfo& info)

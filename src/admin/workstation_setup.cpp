@@ -1,6 +1,7 @@
 #include "admin/workstation_setup.h"
 
 #include "platform/convert.h"
+#include "platform/row_values.h"
 #include "common/text.h"
 
 namespace kx::admin {
@@ -20,16 +21,6 @@ const OptionDefault kOptionDefaults[6] = {{"", ""},
                                           {"POLE DISPLAY", "1"},
                                           {"HANDHELD TYPE", "METROLOGIC"}};
 
-QString text(const db::Row& r, const char* field)
-{
-    const QVariant v = r.value(QString::fromLatin1(field));
-    return v.isNull() ? QString() : v.toString();
-}
-bool yes(const db::Row& r, const char* field)
-{
-    const QVariant v = r.value(QString::fromLatin1(field));
-    return !v.isNull() && v.toInt() != 0;
-}
 // A box that holds no number stores 0 rather than failing the whole row.
 std::int32_t number(const QString& box) { return value::toLong(common::zeroIfNull(box.trimmed())); }
 } // namespace
@@ -39,18 +30,18 @@ WorkstationRecord loadWorkstation(db::Database& control)
     const auto row = control.first(QStringLiteral("SELECT * FROM LocalControl ORDER BY rowid"));
     if (!row) throw Error(err::NoCurrentRecord, QStringLiteral("No current record."));
     WorkstationRecord r;
-    r.dataPath = text(*row, "DataPath");
-    r.remotePath = text(*row, "RemotePath");
+    r.dataPath = rowValue::text(*row, "DataPath");
+    r.remotePath = rowValue::text(*row, "RemotePath");
     for (int i = 0; i < 4; ++i) {
-        r.printerIndex[i] = text(*row, kIndexFields[i]);
-        r.printerName[i] = text(*row, kNameFields[i]);
+        r.printerIndex[i] = rowValue::text(*row, kIndexFields[i]);
+        r.printerName[i] = rowValue::text(*row, kNameFields[i]);
     }
-    r.workstationId = text(*row, "Workstation_ID");
-    r.wandPort = text(*row, "wandPort");
-    r.posFlag = yes(*row, "POS_Flag");
-    r.pcType = text(*row, "PC_Type");
-    r.invoiceFlag = yes(*row, "Invoice_Flag");
-    r.scannerOption = text(*row, "Scanner_Option");
+    r.workstationId = rowValue::text(*row, "Workstation_ID");
+    r.wandPort = rowValue::text(*row, "wandPort");
+    r.posFlag = rowValue::flag(*row, "POS_Flag");
+    r.pcType = rowValue::text(*row, "PC_Type");
+    r.invoiceFlag = rowValue::flag(*row, "Invoice_Flag");
+    r.scannerOption = rowValue::text(*row, "Scanner_Option");
     return r;
 }
 
@@ -100,7 +91,7 @@ std::vector<WorkstationOption> loadOptions(db::Database& control)
     std::vector<WorkstationOption> out;
     for (const db::Row& r : control.rows(QStringLiteral("SELECT ID_Number, Description, Option_Value "
                                                         "FROM Workstation_Options ORDER BY ID_Number")))
-        out.push_back({r.value(QStringLiteral("ID_Number")).toInt(), text(r, "Description"), text(r, "Option_Value")});
+        out.push_back({r.value(QStringLiteral("ID_Number")).toInt(), rowValue::text(r, "Description"), rowValue::text(r, "Option_Value")});
     return out;
 }
 

@@ -1,4 +1,5 @@
 #include "customers/routes.h"
+#include "platform/row_values.h"
 
 #include "common/money.h"
 #include "common/work_database.h"
@@ -25,10 +26,6 @@ const QString kInvalidEntry = QStringLiteral("Invalid Entry");
 const char* const kTrucks[] = {"C_Truck", "C_Truck02", "C_Truck03", "C_Truck04", "C_Truck05"};
 const char* const kStops[] = {"C_Stop", "C_Stop02", "C_Stop03", "C_Stop04", "C_Stop05"};
 
-QString text(const db::Row& row, const char* field)
-{
-    return value::toText(row.value(QString::fromLatin1(field)));
-}
 
 // A whole number of 32 bits from a typed number, halves to the even neighbour; nothing for other text.
 std::optional<std::int32_t> wholeFromText(const QString& typed)
@@ -217,7 +214,7 @@ std::vector<RouteEntry> routeList(db::Database& db)
     for (const db::Row& r :
          db.rows(QStringLiteral("SELECT Route_Number, Route_Description, Route_Tracking_ID "
                                 "FROM routes ORDER BY Route_Number")))
-        list.push_back({text(r, "Route_Number"), text(r, "Route_Description"),
+        list.push_back({rowValue::asText(r, "Route_Number"), rowValue::asText(r, "Route_Description"),
                         value::toLong(r.value(QStringLiteral("Route_Tracking_ID")), 0)});
     return list;
 }
@@ -281,7 +278,7 @@ int resequenceRoute(Session& session, const QString& route, int increment)
                  QStringLiteral("SELECT %1 FROM Customer WHERE %2 ORDER BY C_Number").arg(fields, where),
                  params)) {
             for (int pair = 0; pair < 5; ++pair) {
-                if (text(c, kTrucks[pair]).compare(route, Qt::CaseInsensitive) != 0) continue;
+                if (rowValue::asText(c, kTrucks[pair]).compare(route, Qt::CaseInsensitive) != 0) continue;
                 work->insert(QStringLiteral("Inventory_Tmp"),
                              {{QStringLiteral("Item_Number"), c.value(QStringLiteral("C_Number"))},
                               {QStringLiteral("Size"), route},
@@ -370,17 +367,17 @@ QString exportOrders(const std::vector<db::Row>& orders, const QString& folder, 
         const bool invoiced = value::toLong(o.value(QStringLiteral("Invoice_Number")), 0) != 0;
         const QVariant orderDate = o.value(QStringLiteral("Order_Date"));
         const auto invoiceDate = value::toDate(o.value(QStringLiteral("Invoice_Date")));
-        QStringList f{text(o, "C_Name"), text(o, "C_Address"), text(o, "C_City"), text(o, "C_State"),
-                      text(o, "C_Zip"),  text(o, "C_Phone"),   text(o, "C_Fax")};
+        QStringList f{rowValue::asText(o, "C_Name"), rowValue::asText(o, "C_Address"), rowValue::asText(o, "C_City"), rowValue::asText(o, "C_State"),
+                      rowValue::asText(o, "C_Zip"),  rowValue::asText(o, "C_Phone"),   rowValue::asText(o, "C_Fax")};
         const auto od = value::toDate(orderDate);
         f << (od ? value::formatDate(*od, mmddyyyy) : QString());
-        f << text(o, "Order_Number");
+        f << rowValue::asText(o, "Order_Number");
         f << (invoiced && invoiceDate ? value::formatDate(*invoiceDate, mmddyyyy) : QString());
-        f << (invoiced ? text(o, "Invoice_Number") : QString());
+        f << (invoiced ? rowValue::asText(o, "Invoice_Number") : QString());
         f << (invoiced && !o.isNull(QStringLiteral("Invoice_Total"))
                   ? value::formatNumber(o.value(QStringLiteral("Invoice_Total")), QStringLiteral("$.00"))
                   : QString());
-        f << text(o, "C_Truck");
+        f << rowValue::asText(o, "C_Truck");
         lines << f.join(QLatin1Char('~'));
     }
     const QString path = files::withSlash(folder) + QStringLiteral("Orders_") +
@@ -420,7 +417,7 @@ std::vector<DeliveryType> deliveryTypes(db::Database& db)
          db.rows(QStringLiteral("SELECT Delivery_ID, Delivery_Description FROM Delivery_Types "
                                 "ORDER BY Delivery_ID")))
         types.push_back(
-            {value::toLong(r.value(QStringLiteral("Delivery_ID")), 0), text(r, "Delivery_Description")});
+            {value::toLong(r.value(QStringLiteral("Delivery_ID")), 0), rowValue::asText(r, "Delivery_Description")});
     return types;
 }
 

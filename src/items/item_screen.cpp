@@ -1,4 +1,5 @@
 #include "items/item_screen.h"
+#include "platform/row_values.h"
 
 #include "common/money.h"
 #include "common/text.h"
@@ -7,45 +8,33 @@
 namespace kx::items
 {
 
-namespace
-{
-int code(const db::Row& r, const char* field)
-{
-    return value::toLong(r.value(QString::fromLatin1(field)), 0);
-}
-QString text(const db::Row& r, const char* field)
-{
-    return value::toText(r.value(QString::fromLatin1(field)));
-}
-} // namespace
-
 ItemScreenLists loadItemScreenLists(db::Database& main)
 {
     ItemScreenLists lists;
     for (const db::Row& r :
          main.rows(QStringLiteral("SELECT * FROM Sales_Categories ORDER BY sales_category"))) {
-        const int c = code(r, "sales_category");
-        lists.categories.push_back({QString::number(c) + QStringLiteral(": ") + text(r, "category_desc"), c});
+        const int c = rowValue::whole(r, "sales_category");
+        lists.categories.push_back({QString::number(c) + QStringLiteral(": ") + rowValue::asText(r, "category_desc"), c});
     }
     for (const db::Row& r : main.rows(QStringLiteral("SELECT * FROM Price_Classes ORDER BY Price_Class"))) {
-        const int c = code(r, "Price_Class");
+        const int c = rowValue::whole(r, "Price_Class");
         lists.classes.push_back(
-            {common::zeroPadLeft(c, 3) + QStringLiteral(": ") + text(r, "Class_Desc"), c});
-        lists.classMsaDefaults.insert(c, text(r, "MSA_Default"));
+            {common::zeroPadLeft(c, 3) + QStringLiteral(": ") + rowValue::asText(r, "Class_Desc"), c});
+        lists.classMsaDefaults.insert(c, rowValue::asText(r, "MSA_Default"));
     }
     for (const db::Row& r :
          main.rows(QStringLiteral("SELECT Price_Subclass FROM Inventory_SubClass ORDER BY Price_Subclass")))
-        lists.subclasses << text(r, "Price_Subclass");
+        lists.subclasses << rowValue::asText(r, "Price_Subclass");
     lists.otherTaxes.push_back({QStringLiteral("None"), 0});
     for (const db::Row& r : main.rows(QStringLiteral("SELECT * FROM OtherTaxes ORDER BY OT_Number"))) {
-        const int c = code(r, "OT_Number");
+        const int c = rowValue::whole(r, "OT_Number");
         lists.otherTaxes.push_back(
-            {QString::number(c) + QStringLiteral(": ") + text(r, "OT_Description"), c});
+            {QString::number(c) + QStringLiteral(": ") + rowValue::asText(r, "OT_Description"), c});
     }
     for (const db::Row& r : main.rows(QStringLiteral("SELECT * FROM CigTotals ORDER BY Cig_Number"))) {
-        const int c = code(r, "Cig_Number");
+        const int c = rowValue::whole(r, "Cig_Number");
         lists.cigTotals.push_back(
-            {QString::number(c) + QStringLiteral(": ") + text(r, "Cig_Description"), c});
+            {QString::number(c) + QStringLiteral(": ") + rowValue::asText(r, "Cig_Description"), c});
     }
     return lists;
 }

@@ -4,7 +4,7 @@
 #include "orders/invoice_run.h"
 #include "orders/order_number.h"
 #include "orders/order_repository.h"
-#include "orders/row_values.h"
+#include "platform/row_values.h"
 #include "session/session.h"
 
 namespace kx::orders

@@ -2,7 +2,7 @@
 
 #include "orders/order_context.h"
 #include "orders/order_recall.h"
-#include "orders/row_values.h"
+#include "platform/row_values.h"
 
 namespace kx::orders
 {

@@ -4,7 +4,7 @@
 #include "orders/order_context.h"
 #include "orders/order_repository.h"
 #include "orders/order_screen_flow.h"
-#include "orders/row_values.h"
+#include "platform/row_values.h"
 #include "platform/files.h"
 #include "session/session.h"
 

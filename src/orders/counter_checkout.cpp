@@ -3,7 +3,7 @@
 #include "orders/device_service.h"
 #include "orders/order_context.h"
 #include "orders/order_screen_config.h"
-#include "orders/row_values.h"
+#include "platform/row_values.h"
 #include "platform/format.h"
 #include "session/settings.h"
 

@@ -1,7 +1,7 @@
 #include "orders/customer_tax_sets.h"
 
 #include "orders/order_context.h"
-#include "orders/row_values.h"
+#include "platform/row_values.h"
 #include "session/settings.h"
 
 namespace kx::orders

@@ -4,7 +4,7 @@
 #include "orders/posted_invoice.h"
 #include "orders/posting_orders.h"
 #include "orders/posting_tables.h"
-#include "orders/row_values.h"
+#include "platform/row_values.h"
 #include "platform/files.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "orders/einvoice_file.h"
 #include "orders/einvoice_records.h"
 #include "orders/order_subtotals.h"
-#include "orders/row_values.h"
+#include "platform/row_values.h"
 #include "orders/x12_invoice.h"
 #include "common/money.h"
 #include "platform/files.h"

@@ -1,7 +1,7 @@
 #include "orders/invoice_payment.h"
 
 #include "orders/invoice_run.h"
-#include "orders/row_values.h"
+#include "platform/row_values.h"
 #include "platform/convert.h"
 #include "platform/format.h"
 #include "platform/interaction.h"

@@ -2,7 +2,7 @@
 
 #include "common/session_report.h"
 #include "orders/invoice_run.h"
-#include "orders/row_values.h"
+#include "platform/row_values.h"
 #include "platform/convert.h"
 #include "platform/error.h"
 #include "platform/printers.h"

@@ -1,6 +1,6 @@
 #include "orders/invoice_receivable.h"
 
-#include "orders/row_values.h"
+#include "platform/row_values.h"
 #include "platform/convert.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "orders/invoice_records.h"
 
-#include "orders/row_values.h"
+#include "platform/row_values.h"
 #include "platform/convert.h"
 #include "platform/interaction.h"
 

@@ -3,7 +3,7 @@
 #include "orders/invoice_receivable.h"
 #include "orders/order_context.h"
 #include "orders/receivable_guard.h"
-#include "orders/row_values.h"
+#include "platform/row_values.h"
 #include "platform/format.h"
 #include "platform/interaction.h"
 #include "session/settings.h"

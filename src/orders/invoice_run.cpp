@@ -4,7 +4,7 @@
 #include "orders/einvoice_hook.h"
 #include "orders/invoice_numbers.h"
 #include "orders/invoice_records.h"
-#include "orders/row_values.h"
+#include "platform/row_values.h"
 #include "platform/convert.h"
 #include "platform/format.h"
 #include "session/session.h"

@@ -4,7 +4,7 @@
 #include "common/text.h"
 #include "orders/lookup_cache.h"
 #include "orders/order_screen_config.h"
-#include "orders/row_values.h"
+#include "platform/row_values.h"
 #include "platform/convert.h"
 #include "platform/format.h"
 #include "session/settings.h"

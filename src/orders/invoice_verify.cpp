@@ -1,7 +1,7 @@
 #include "orders/invoice_verify.h"
 
 #include "orders/invoice_run.h"
-#include "orders/row_values.h"
+#include "platform/row_values.h"
 #include "platform/convert.h"
 #include "session/session.h"
 

@@ -3,7 +3,7 @@
 #include "common/money.h"
 #include "common/text.h"
 #include "data/catalogue.h"
-#include "orders/row_values.h"
+#include "platform/row_values.h"
 #include "platform/error.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "orders/order_lines.h"
 #include "orders/order_screen_config.h"
 #include "orders/promotion_sources.h"
-#include "orders/row_values.h"
+#include "platform/row_values.h"
 #include "platform/convert.h"
 #include "platform/format.h"
 #include "platform/interaction.h"

@@ -7,7 +7,7 @@
 #include "orders/lookup_cache.h"
 #include "orders/order_screen_config.h"
 #include "orders/promotion_sources.h"
-#include "orders/row_values.h"
+#include "platform/row_values.h"
 #include "platform/convert.h"
 #include "platform/interaction.h"
 #include "session/settings.h"

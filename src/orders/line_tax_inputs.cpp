@@ -1,7 +1,7 @@
 #include "orders/line_tax_inputs.h"
 
 #include "common/money.h"
-#include "orders/row_values.h"
+#include "platform/row_values.h"
 #include "session/settings.h"
 
 namespace kx::orders

@@ -2,7 +2,7 @@
 
 #include "common/money.h"
 #include "orders/otp_tax.h"
-#include "orders/row_values.h"
+#include "platform/row_values.h"
 #include "orders/tax_rule_compare.h"
 #include "session/settings.h"
 

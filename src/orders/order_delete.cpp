@@ -6,7 +6,7 @@
 #include "orders/order_context.h"
 #include "orders/promotion_sources.h"
 #include "orders/receivable_guard.h"
-#include "orders/row_values.h"
+#include "platform/row_values.h"
 #include "platform/convert.h"
 #include "platform/files.h"
 #include "platform/format.h"

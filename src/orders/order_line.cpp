@@ -1,6 +1,6 @@
 #include "orders/order_line.h"
 
-#include "orders/row_values.h"
+#include "platform/row_values.h"
 
 namespace kx::orders
 {

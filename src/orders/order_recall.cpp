@@ -7,7 +7,7 @@
 #include "orders/order_repository.h"
 #include "orders/order_screen_flow.h"
 #include "orders/receivable_guard.h"
-#include "orders/row_values.h"
+#include "platform/row_values.h"
 #include "platform/convert.h"
 #include "platform/format.h"
 #include "platform/interaction.h"

@@ -3,7 +3,7 @@
 #include "common/prompts.h"
 #include "orders/customer_tax_sets.h"
 #include "orders/order_context.h"
-#include "orders/row_values.h"
+#include "platform/row_values.h"
 #include "platform/interaction.h"
 #include "session/settings.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/money.h"
 #include "orders/invoice_records.h"
-#include "orders/row_values.h"
+#include "platform/row_values.h"
 
 namespace kx::orders::posting
 {

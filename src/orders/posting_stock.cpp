@@ -1,6 +1,6 @@
 #include "orders/posting_stock.h"
 
-#include "orders/row_values.h"
+#include "platform/row_values.h"
 
 #include <QDateTime>
 #include <cmath>

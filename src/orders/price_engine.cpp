@@ -6,7 +6,7 @@
 #include "orders/lookup_cache.h"
 #include "orders/order_context.h"
 #include "orders/order_screen_config.h"
-#include "orders/row_values.h"
+#include "platform/row_values.h"
 #include "platform/convert.h"
 #include "platform/format.h"
 #include "platform/interaction.h"

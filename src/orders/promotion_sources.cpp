@@ -1,6 +1,6 @@
 #include "orders/promotion_sources.h"
 
-#include "orders/row_values.h"
+#include "platform/row_values.h"
 #include "platform/convert.h"
 #include "platform/db.h"
 

@@ -3,7 +3,7 @@
 #include "common/money.h"
 #include "orders/counter_checkout.h"
 #include "orders/order_subtotals.h"
-#include "orders/row_values.h"
+#include "platform/row_values.h"
 #include "platform/format.h"
 #include "session/settings.h"
 

@@ -1,7 +1,7 @@
 #include "orders/unfair_trade_minimum.h"
 
 #include "common/unfair_trade.h"
-#include "orders/row_values.h"
+#include "platform/row_values.h"
 #include "platform/format.h"
 #include "session/settings.h"
 

@@ -1,7 +1,7 @@
 #include "orders/update_costs.h"
 
 #include "common/money.h"
-#include "orders/row_values.h"
+#include "platform/row_values.h"
 #include "platform/convert.h"
 #include "platform/currency.h"
 #include "platform/error.h"

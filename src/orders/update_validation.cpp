@@ -1,6 +1,6 @@
 #include "orders/update_validation.h"
 
-#include "orders/row_values.h"
+#include "platform/row_values.h"
 #include "platform/convert.h"
 #include "platform/currency.h"
 #include "platform/error.h"

@@ -2,7 +2,7 @@
 
 #include "common/text.h"
 #include "orders/einvoice_records.h"
-#include "orders/row_values.h"
+#include "platform/row_values.h"
 #include "platform/convert.h"
 #include "platform/files.h"
 

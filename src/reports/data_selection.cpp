@@ -1,5 +1,6 @@
 // The record-selection screens' lists and how their entries read back as numbers.
 #include "reports/data_selection.h"
+#include "platform/row_values.h"
 
 #include "platform/convert.h"
 #include "platform/db.h"
@@ -22,10 +23,6 @@ QString padded(const QVariant& v, int width)
     return QStringLiteral("%1").arg(v.toLongLong(), width, 10, QLatin1Char('0'));
 }
 
-QString text(const db::Row& r, const char* field)
-{
-    return value::toText(r.value(QString::fromLatin1(field))).trimmed();
-}
 } // namespace
 
 QString multipleSelections()
@@ -59,35 +56,35 @@ SelectionLists loadSelectionLists(db::Database& db)
     SelectionLists l;
     l.vendors << QStringLiteral("All Vendors");
     for (const db::Row& r : db.rows(QStringLiteral("SELECT Primary_Vendor, V_Description FROM Vendor ORDER BY V_Description")))
-        l.vendors << text(r, "V_Description") + QStringLiteral(" : ") + padded(r.value(QStringLiteral("Primary_Vendor")), 5);
+        l.vendors << rowValue::asText(r, "V_Description").trimmed() + QStringLiteral(" : ") + padded(r.value(QStringLiteral("Primary_Vendor")), 5);
     l.priceClasses << QStringLiteral("All Price Classes");
     for (const db::Row& r : db.rows(QStringLiteral("SELECT Price_Class, Class_Desc FROM Price_Classes ORDER BY Price_Class")))
-        l.priceClasses << text(r, "Price_Class") + QStringLiteral(" : ") + text(r, "Class_Desc");
+        l.priceClasses << rowValue::asText(r, "Price_Class").trimmed() + QStringLiteral(" : ") + rowValue::asText(r, "Class_Desc").trimmed();
     l.priceClasses << multipleSelections();
     l.customers << QStringLiteral("All Customers") << QStringLiteral("Active Customers")
                 << QStringLiteral("Inactive Customers");
     for (const db::Row& r : db.rows(QStringLiteral("SELECT C_Number, C_Name FROM Customer ORDER BY C_Name, C_Number")))
-        l.customers << text(r, "C_Name") + QStringLiteral(" : ") + padded(r.value(QStringLiteral("C_Number")), 5);
+        l.customers << rowValue::asText(r, "C_Name").trimmed() + QStringLiteral(" : ") + padded(r.value(QStringLiteral("C_Number")), 5);
     l.salesmen << QStringLiteral("All Salesmen");
     for (const db::Row& r : db.rows(QStringLiteral("SELECT S_Number, S_Desc FROM Salesman ORDER BY S_Number")))
-        l.salesmen << padded(r.value(QStringLiteral("S_Number")), 2) + QStringLiteral(" : ") + text(r, "S_Desc");
+        l.salesmen << padded(r.value(QStringLiteral("S_Number")), 2) + QStringLiteral(" : ") + rowValue::asText(r, "S_Desc").trimmed();
     l.categories << QStringLiteral("All Sales Categories");
     for (const db::Row& r :
          db.rows(QStringLiteral("SELECT Sales_Category, Category_Desc FROM Sales_Categories ORDER BY Sales_Category")))
-        l.categories << text(r, "Sales_Category") + QStringLiteral(" : ") + text(r, "Category_Desc");
+        l.categories << rowValue::asText(r, "Sales_Category").trimmed() + QStringLiteral(" : ") + rowValue::asText(r, "Category_Desc").trimmed();
     l.categories << multipleSelections();
     l.routes << QStringLiteral("All");
     for (const db::Row& r : db.rows(QStringLiteral("SELECT route_number, description FROM routes ORDER BY description")))
-        l.routes << text(r, "route_number") + QStringLiteral(": ") + text(r, "description");
+        l.routes << rowValue::asText(r, "route_number").trimmed() + QStringLiteral(": ") + rowValue::asText(r, "description").trimmed();
     l.tradeClasses << QStringLiteral("All") << QStringLiteral("000:Retail (RAZEZEZU)")
                    << QStringLiteral("001:Distributor (RAZEZEZU)") << QStringLiteral("002:Other (RAZEZEZU)");
     for (const db::Row& r :
          db.rows(QStringLiteral("SELECT Trade_Code, Trade_Desc FROM Class_Of_Trade ORDER BY Trade_Code")))
-        l.tradeClasses << text(r, "Trade_Code") + QLatin1Char(':') + text(r, "Trade_Desc");
+        l.tradeClasses << rowValue::asText(r, "Trade_Code").trimmed() + QLatin1Char(':') + rowValue::asText(r, "Trade_Desc").trimmed();
     l.states << QStringLiteral("All");
     for (const db::Row& r : db.rows(QStringLiteral(
              "SELECT DISTINCT C_State FROM Customer WHERE C_State IS NOT NULL AND C_State <> '' ORDER BY C_State")))
-        l.states << text(r, "C_State").toUpper();
+        l.states << rowValue::asText(r, "C_State").trimmed().toUpper();
     l.states.removeDuplicates();
     l.taxCodes = {{QStringLiteral("All Tax Codes"), -1}};
     const common::CodeList states = common::stateTaxList(db);

@@ -9,9 +9,9 @@
 #include <QString>
 #include <cstdint>
 
-// A row's fields read into plain values for the order area's typed structs. Null reads as 0, False,
+// A row's fields read into plain values for typed structs. Null reads as 0, False,
 // empty text or an invalid date, the natural reading where a field was never filled in.
-namespace kx::orders::rowValue
+namespace kx::rowValue
 {
 
 inline std::int32_t whole(const QVariant& v)
@@ -48,6 +48,12 @@ inline QString text(const db::Row& r, const QString& field)
     const QVariant v = r.value(field);
     return v.isNull() ? QString() : v.toString();
 }
+// The field as value::toText writes it (a number without trailing zeros, a date as M/d/yyyy); Null
+// reads as empty text.
+inline QString asText(const db::Row& r, const QString& field)
+{
+    return value::toText(r.value(field));
+}
 inline QDate date(const db::Row& r, const QString& field)
 {
     const QVariant v = r.value(field);
@@ -64,4 +70,4 @@ inline QVariant needed(const db::Row& r, const char* field, const QString& what)
     return v;
 }
 
-} // namespace kx::orders::rowValue
+} // namespace kx::rowValue
