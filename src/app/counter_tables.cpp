@@ -52,10 +52,6 @@ void addReceivableTables(data::Catalogue& c)
 {
     c.addOrComplete(TableDef{QStringLiteral("AR_Log"), {longField("P_Number")}, {index("P_Number", "P_Number")}});
     c.addOrComplete(TableDef{QStringLiteral("AR_Updated"), {longField("P_Number")}, {index("P_Number", "P_Number")}});
-    c.addOrComplete(TableDef{QStringLiteral("Cust_Receivables"),
-                              {longField("P_Number"), longField("C_Number"), longField("Invoice_Number"),
-                               field("AR_Date", FieldType::Date), field("Amount", FieldType::Currency)},
-                              {index("PrimaryKey", "P_Number", true)}});
 }
 
 } // namespace kx::app

@@ -411,11 +411,6 @@ void registerCustomerReportData(data::Catalogue& c)
                                     {QStringLiteral("Group_ID"), 0}});
     c.mainSeeds.push_back(std::move(rows));
     // What the report files read beyond the customer and item tables.
-    c.addOrComplete(TableDef{QStringLiteral("Cust_Receivables"),
-                             {typedField("C_Number", FieldType::Long), typedField("Invoice_Number", FieldType::Long),
-                              typedField("AR_Date", FieldType::Date), typedField("Amount", FieldType::Currency, 0),
-                              typedField("Applied", FieldType::Currency, 0)},
-                             {}});
     c.addOrComplete(TableDef{QStringLiteral("Item_Tracking"),
                              {typedField("C_Number", FieldType::Long), typedField("Item_Number", FieldType::Long),
                               typedField("Invoice_Number", FieldType::Long), typedField("Invoice_Date", FieldType::Date)},

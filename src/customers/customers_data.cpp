@@ -201,10 +201,6 @@ void registerCustomerData(data::Catalogue& c)
     // ages the open receivables.
     c.addOrComplete(
         TableDef{QStringLiteral("Order_Header"), {longField("C_Number")}, {indexOn("C_Number", "C_Number")}});
-    c.addOrComplete(TableDef{QStringLiteral("Cust_Receivables"),
-                              {longField("C_Number"), money("Amount"), money("Applied"),
-                               typedField("AR_Date", FieldType::Date)},
-                              {indexOn("C_Number", "C_Number")}});
 
     c.reports.push_back(data::reportResource(QStringLiteral("customers"), QStringLiteral("c_list.rpt")));
     c.addOrComplete(equipmentTableDef());

@@ -111,10 +111,9 @@ void addReceivableTables(data::Catalogue& c)
     };
     const auto date = [](const char* name) { return typedField(name, FieldType::Date); };
     c.addOrComplete(TableDef{QStringLiteral("Cust_Receivables"),
-                             {whole("P_Number"), whole("C_Number"), whole("Invoice_Number"),
-                              textField("AR_Type", 1), textField("AR_Ref", 50), date("AR_Date"), money("Amount"),
-                              money("Applied", 0)},
-                             {indexOn("PrimaryKey", "P_Number", true, true), indexOn("C_Number", "C_Number"),
+                             {whole("P_Number"), whole("C_Number"), whole("Invoice_Number"), date("AR_Date"),
+                              money("Amount"), money("Applied", 0), textField("AR_Type", 1), textField("AR_Ref", 50)},
+                             {indexOn("PrimaryKey", "P_Number", true), indexOn("C_Number", "C_Number"),
                               indexOn("Invoice_Number", "Invoice_Number")}});
     c.addOrComplete(TableDef{QStringLiteral("AR_Log"),
                              {whole("P_Number"), whole("C_Number"), textField("AR_Type", 1), textField("AR_Ref", 50),

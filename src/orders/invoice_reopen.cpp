@@ -127,11 +127,6 @@ void addReopenTables(data::Catalogue& c)
         {typedField("Invoice_Number", FieldType::Long, 0), typedField("Invoice_Date", FieldType::Date)},
         {indexOn("Invoice_Number", "Invoice_Number")}});
     c.addOrComplete(
-        TableDef{QStringLiteral("Cust_Receivables"),
-                 {typedField("Invoice_Number", FieldType::Long), typedField("C_Number", FieldType::Long),
-                  typedField("AR_Date", FieldType::Date), typedField("Applied", FieldType::Currency, 0)},
-                 {}});
-    c.addOrComplete(
         TableDef{QStringLiteral("AR_Log"),
                  {typedField("P_Number", FieldType::Long), typedField("C_Number", FieldType::Long),
                   typedField("AR_Date", FieldType::Date), textField("Batch", 10),

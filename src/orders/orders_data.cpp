@@ -194,15 +194,10 @@ void addLookupTables(data::Catalogue& c)
                  {indexOn("PrimaryKey", "Cig_Number", true, true)}});
 }
 
-// What a new order reads of the customer's receivables, pricing rows and the routes.
+// What a new order reads of the customer's pricing rows and the routes. (Cust_Receivables is defined
+// once, with the receivable tables.)
 void addNewOrderTables(data::Catalogue& c)
 {
-    c.addOrComplete(TableDef{QStringLiteral("Cust_Receivables"),
-                              {typedField("C_Number", FieldType::Long),
-                               typedField("AR_Date", FieldType::Date),
-                               typedField("Amount", FieldType::Currency),
-                               typedField("Applied", FieldType::Currency, 0)},
-                              {indexOn("C_Number", "C_Number")}});
     c.addOrComplete(TableDef{QStringLiteral("Cust_Pricing"),
                               {typedField("C_Number", FieldType::Long)},
                               {indexOn("C_Number", "C_Number")}});
@@ -308,10 +303,6 @@ void addLineListTables(data::Catalogue& c)
                                       false});
     }
     c.addOrComplete(TableDef{QStringLiteral("Order_Detail"), detail, {}});
-    c.addOrComplete(TableDef{QStringLiteral("Cust_Receivables"),
-                              {typedField("Invoice_Number", FieldType::Long), typedField("C_Number", FieldType::Long),
-                               typedField("Applied", FieldType::Currency, 0)},
-                              {indexOn("Invoice_Number", "Invoice_Number")}});
     c.addOrComplete(TableDef{QStringLiteral("AR_Lock"),
                               {typedField("c_Number", FieldType::Long)},
                               {indexOn("c_number", "c_Number", true)}});
@@ -319,16 +310,9 @@ void addLineListTables(data::Catalogue& c)
 
 // What invoicing writes into receivables: the charge invoice's entry, and the payment-log rows of an
 // earlier invoice it removes; and what it reads of an earlier invoice to find them. The receivables
-// area completes both tables.
+// area completes the log and defines Cust_Receivables whole.
 void addInvoiceReceivableTables(data::Catalogue& c)
 {
-    c.addOrComplete(TableDef{QStringLiteral("Cust_Receivables"),
-                              {typedField("P_Number", FieldType::Long), typedField("C_Number", FieldType::Long),
-                               typedField("Invoice_Number", FieldType::Long), textField("AR_Type", 1),
-                               typedField("AR_Date", FieldType::Date), textField("AR_Ref", 20),
-                               typedField("Amount", FieldType::Currency),
-                               typedField("Applied", FieldType::Currency, 0)},
-                              {indexOn("Invoice_Number", "Invoice_Number")}});
     c.addOrComplete(TableDef{QStringLiteral("AR_Log"),
                               {typedField("P_Number", FieldType::Long), typedField("C_Number", FieldType::Long),
                                typedField("AR_Date", FieldType::Date), textField("Batch", 10),
