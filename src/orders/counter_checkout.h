@@ -4,6 +4,7 @@
 #include "orders/order_subtotals.h"
 #include "platform/currency.h"
 #include "platform/db.h"
+#include "platform/pole_display.h"
 
 #include <QString>
 #include <functional>
@@ -19,7 +20,7 @@ namespace kx::orders
 
 struct OrderContext;
 struct OrderScreenConfig;
-class PoleDisplay;
+using devices::PoleDisplay;
 
 // ---- Counter checkout
 

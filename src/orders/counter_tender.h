@@ -2,6 +2,7 @@
 
 #include "orders/order_subtotals.h"
 #include "platform/currency.h"
+#include "platform/pole_display.h"
 
 #include <QString>
 #include <QVariant>
@@ -20,7 +21,7 @@ namespace kx::orders
 {
 
 struct OrderTotals;
-class PoleDisplay;
+using devices::PoleDisplay;
 
 // The counter tender of a sale as the tender screen hands it to invoicing.
 struct Tender {

@@ -2,6 +2,7 @@
 
 #include "orders/line_entry.h"
 #include "platform/currency.h"
+#include "platform/pole_display.h"
 
 #include <QString>
 #include <cstdint>
@@ -17,7 +18,7 @@ struct Settings;
 namespace kx::orders
 {
 
-class PoleDisplay;
+using devices::PoleDisplay;
 struct OrderScreenConfig;
 
 // ---- After a line: the price warnings and the pole display

@@ -4,6 +4,7 @@
 #include "orders/order_context.h"
 #include "orders/order_screen_config.h"
 #include "platform/error.h"
+#include "platform/pole_display.h"
 
 #include <QHash>
 #include <QSet>
@@ -20,6 +21,10 @@ struct Settings;
 
 namespace kx::orders
 {
+
+using devices::NotedPoleDisplay;
+using devices::PoleDisplay;
+using devices::PolePort;
 
 // What start-up and the screen's procedures decide about the order screen's elements, by element
 // name (menu entries, buttons, labels, frames). The window applies it; tests read it without one.
@@ -59,33 +64,10 @@ QString idleClockText(int idleMinutes, int idleSeconds, int timeoutMinutes);
 
 // ---- Devices and services start-up calls, injected so that tests replace them.
 
-// The port a pole display is driven through.
-struct PolePort {
-    enum Kind { DisplayWindow, OwnPort } kind = OwnPort;
-    int number = 0;
-    QString lineSettings = QStringLiteral("9600,N,8,1");
-    bool operator==(const PolePort&) const = default;
-};
 // Which port start-up opens: the workstation's pole-display setting (its first character is the port
 // number, 13 when it is no digit), else the handheld port when "poledisplay.inf" is in the current
 // folder, else none.
 std::optional<PolePort> poleDisplayPort(const Settings& s, const QString& currentFolder);
-
-class PoleDisplay
-{
-public:
-    virtual ~PoleDisplay() = default;
-    // Fails (kx::Error) when the port cannot be opened.
-    virtual void open(const PolePort& port) = 0;
-    virtual void close() = 0;
-    virtual std::optional<PolePort> openPort() const = 0;
-    // Shows two lines to the customer; the display keeps the first 19 characters of each.
-    virtual void show(const QString& line1, const QString& line2) = 0;
-    // Blanks the display; a scrolling message between sales; one total line.
-    virtual void clear() = 0;
-    virtual void scroll(const QString& message) = 0;
-    virtual void total(const QString& text) = 0;
-};
 
 class OrderPrinterSetup
 {
@@ -103,36 +85,11 @@ public:
     virtual void EDI_Initialize(Session& session, const OrderScreenConfig& config) = 0;
 };
 
-// Devices for a screen run without hardware, as the tests run it: the port is only noted, the printers
-// resolve to the workstation's invoice printer or else the built-in PDF printer. The pole display records
-// the lines it was given, cut as the device cuts them.
-class NotedPoleDisplay : public PoleDisplay
-{
-public:
-    void open(const PolePort& port) override { m_port = port; }
-    void close() override { m_port.reset(); }
-    std::optional<PolePort> openPort() const override { return m_port; }
-    void show(const QString& line1, const QString& line2) override
-    {
-        m_shown.push_back({line1.left(kWidth), line2.left(kWidth)});
-    }
-    void clear() override { m_shown.push_back({}); }
-    void scroll(const QString& message) override { m_scrolled.push_back(message); }
-    void total(const QString& text) override { m_shown.push_back({QStringLiteral(" "), text.left(kWidth)}); }
-    const std::vector<std::pair<QString, QString>>& shown() const { return m_shown; }
-    const std::vector<QString>& scrolled() const { return m_scrolled; }
-
-    static constexpr int kWidth = 19;
-
-private:
-    std::optional<PolePort> m_port;
-    std::vector<std::pair<QString, QString>> m_shown;
-    std::vector<QString> m_scrolled;
-};
-
 // The box a printer set-up that failed shows: the workstation's printer settings are wrong.
 void tellPrinterSetupError(Session& session, const Error& e);
 
+// Printers for a screen run without hardware, as the tests run it: they resolve to the workstation's
+// invoice printer or else the built-in PDF printer.
 class PdfPrinterSetup : public OrderPrinterSetup
 {
 public:

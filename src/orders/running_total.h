@@ -3,6 +3,7 @@
 #include "orders/line_entry.h"
 #include "platform/currency.h"
 #include "platform/db.h"
+#include "platform/pole_display.h"
 
 #include <QString>
 #include <vector>
@@ -29,7 +30,7 @@ RunningDollars getRunningTotal(const std::vector<db::Row>& lines);
 QString countText(Currency runningTotal);
 QString dollarText(Currency runningTotalDollars);
 
-class PoleDisplay;
+using devices::PoleDisplay;
 struct OrderScreenConfig;
 
 // refreshRunningTotal, less the status labels the screen redraws from the context: with a

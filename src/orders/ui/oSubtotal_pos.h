@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orders/counter_tender.h"
+#include "platform/pole_display.h"
 
 #include <QDialog>
 #include <array>
@@ -21,7 +22,7 @@ class Session;
 namespace kx::orders
 {
 
-class PoleDisplay;
+using devices::PoleDisplay;
 
 // "Subtotal": the counter tender screen. The clerk tenders the amount due in one or more media or
 // puts it on the customer's house account; the window answers the tender, or nothing when cancelled.
