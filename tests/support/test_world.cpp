@@ -34,9 +34,15 @@ void copyFolder(const QString& from, const QString& to)
         QDir(from).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
         const QString target = to + QLatin1Char('/') + entry.fileName();
-        if (entry.isDir())
+        if (entry.isDir()) {
             copyFolder(entry.filePath(), target);
-        else if (!QFile::copy(entry.filePath(), target))
+            continue;
+        }
+        // Written plainly: QFile::copy syncs every file to the disk, which costs more than the whole copy.
+        QFile in(entry.filePath());
+        QFile out(target);
+        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::NewOnly | QIODevice::WriteOnly) ||
+            out.write(in.readAll()) != in.size())
             throw Error(err::PathNotFound, QStringLiteral("Cannot copy %1 to %2").arg(entry.filePath(), target));
     }
 }
