@@ -1,7 +1,6 @@
 #include "support/test_server.h"
 
 #include "admin/admin_data.h"
-#include "admin/password_hash.h"
 #include "app/workstation_init.h"
 #include "data/catalogue.h"
 #include "data/report_library.h"
@@ -150,7 +149,7 @@ void ServerDatabase::useWithMain(const QString& folder)
     // anew: this program's own is the one its tests know.
     auto main = db::Database::open(files::withSlash(folder) + QStringLiteral("Kestrix.mdb"));
     main->execute(QStringLiteral("UPDATE Users SET UserPassword = :p WHERE UserID = 'ADMIN'"),
-                  {{QStringLiteral(":p"), admin::hashSecret(admin::firstAdministratorPassword())}});
+                  {{QStringLiteral(":p"), firstAdministratorHash()}});
 }
 
 ServerDatabase::~ServerDatabase()

@@ -6,23 +6,110 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
 
 namespace kx::test {
 
+namespace {
+
+// The counter files of a data folder that has started once, each at 0.
+void writeCounters(const QString& dataFolder)
+{
+    QDir().mkpath(dataFolder + QStringLiteral("Counters"));
+    for (const char* name : {"LASTNUMBER_ORDER.INF", "LASTNUMBER_INVOICE.INF", "LASTNUMBER_PO.INF",
+                             "LASTNUMBER_AR.INF", "LASTNUMBER_QB.INF"}) {
+        QFile f(dataFolder + QStringLiteral("Counters/") + QString::fromLatin1(name));
+        f.open(QIODevice::WriteOnly);
+        f.write("0      ");
+    }
+}
+
+// Copies the files and folders in from into to, which is made when missing.
+void copyFolder(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    const auto entries =
+        QDir(from).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        const QString target = to + QLatin1Char('/') + entry.fileName();
+        if (entry.isDir()) {
+            copyFolder(entry.filePath(), target);
+            continue;
+        }
+        // Written plainly: QFile::copy syncs every file to the disk, which costs more than the whole copy.
+        QFile in(entry.filePath());
+        QFile out(target);
+        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::NewOnly | QIODevice::WriteOnly) ||
+            out.write(in.readAll()) != in.size())
+            throw Error(err::PathNotFound, QStringLiteral("Cannot copy %1 to %2").arg(entry.filePath(), target));
+    }
+}
+
+// The program folder and data folder every world starts with, on SQLite files: built by the first world
+// of a test program's build and kept in the build folder, so that the worlds of its tests, each in a
+// process of its own, copy them rather than build them again. A rebuilt test program has a template of
+// its own (the catalogue may have changed), and the templates of its earlier builds go.
+struct Template {
+    QString folder;
+    bool madeHere = false; // by this test program's own run, with its own first administrator
+};
+const Template& worldTemplate()
+{
+    static const Template kept = [] {
+        const QFileInfo program(QCoreApplication::applicationFilePath());
+        const QString place = QDir::cleanPath(program.absolutePath() + QStringLiteral("/../test-templates"));
+        const QString prefix = program.fileName() + QLatin1Char('-');
+        const QString path = place + QLatin1Char('/') + prefix +
+                             QStringLiteral("%1-%2").arg(program.size()).arg(
+                                 program.lastModified().toMSecsSinceEpoch());
+        if (QFileInfo::exists(path + QStringLiteral("/data/Kestrix.mdb"))) return Template{path};
+
+        QDir().mkpath(place);
+        const QString building = path + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
+        QDir(building).removeRecursively();
+        app::initWorkstation(building + QStringLiteral("/program/"), building + QStringLiteral("/data/"),
+                             std::nullopt, knownCodes);
+        writeCounters(building + QStringLiteral("/data/"));
+        // The rename shows the template whole or not at all; a test that got there first keeps its own.
+        if (::rename(QFile::encodeName(building).constData(), QFile::encodeName(path).constData()) != 0) {
+            QDir(building).removeRecursively();
+            return Template{path};
+        }
+        for (const QString& name : QDir(place).entryList({prefix + QLatin1Char('*')}, QDir::Dirs))
+            if (place + QLatin1Char('/') + name != path && !name.contains(QLatin1Char('.')))
+                QDir(place + QLatin1Char('/') + name).removeRecursively();
+        return Template{path, true};
+    }();
+    return kept;
+}
+
+} // namespace
+
 TestWorld::TestWorld()
 {
+    const Template& from = worldTemplate();
+    copyFolder(from.folder + QStringLiteral("/program"), programFolder());
     if (onServer()) {
         QDir().mkpath(dataFolder());
         m_server.useWithMain(dataFolder());
+        writeCounters(dataFolder());
+    } else {
+        copyFolder(from.folder + QStringLiteral("/data"), dataFolder());
+        // Each test program draws the first administrator's password anew.
+        if (!from.madeHere) {
+            auto main = db::Database::open(mainDbPath(), db::OpenMode::Exclusive);
+            main->execute(QStringLiteral("UPDATE Users SET UserPassword = :p WHERE UserID = 'ADMIN'"),
+                          {{QStringLiteral(":p"), firstAdministratorHash()}});
+        }
     }
-    app::initWorkstation(programFolder(), dataFolder(), std::nullopt, knownCodes);
-    // A data folder that has started once: its counter files are there, at 0.
-    QDir().mkpath(dataFolder() + QStringLiteral("Counters"));
-    for (const char* name : {"LASTNUMBER_ORDER.INF", "LASTNUMBER_INVOICE.INF", "LASTNUMBER_PO.INF",
-                             "LASTNUMBER_AR.INF", "LASTNUMBER_QB.INF"}) {
-        QFile f(dataFolder() + QStringLiteral("Counters/") + QString::fromLatin1(name));
-        f.open(QIODevice::WriteOnly);
-        f.write("0      ");
+    // The control database names this world's own data folder, as kestrix-init writes it.
+    {
+        const QString data = files::withSlash(QDir(dataFolder()).absolutePath());
+        auto control = db::Database::open(controlDbPath(), db::OpenMode::Exclusive);
+        control->execute(QStringLiteral("UPDATE LocalControl SET DataPath = :d, RemotePath = :r"),
+                         {{QStringLiteral(":d"), data}, {QStringLiteral(":r"), data + QStringLiteral("Remote/")}});
     }
     restart();
     session->settings.dataFolder = dataFolder();
@@ -103,6 +190,16 @@ const admin::StartingCodes& knownCodes()
         return made;
     }();
     return codes;
+}
+
+QString firstAdministratorHash()
+{
+    for (const data::SeedRows& seed : app::catalogue().mainSeeds)
+        if (seed.table == QLatin1String("Users"))
+            for (const db::Row& row : seed.rows)
+                if (row.value(QStringLiteral("UserID")).toString() == QLatin1String("ADMIN"))
+                    return row.value(QStringLiteral("UserPassword")).toString();
+    throw Error(err::DatabaseGeneric, QStringLiteral("The catalogue has no first administrator."));
 }
 
 QString helperProgram() { return QCoreApplication::applicationDirPath() + QStringLiteral("/kx_test_helper"); }

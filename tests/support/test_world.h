@@ -57,6 +57,10 @@ private:
 // "TRUNBICK"; the manual receivable access code and the house-charge password unset.
 const admin::StartingCodes& knownCodes();
 
+// The first administrator's password as a new main database of this test program holds it: hashed once
+// per program, as the program draws it (admin::firstAdministratorPassword()).
+QString firstAdministratorHash();
+
 // Makes every later write of the event ("INSERT", "UPDATE", "DELETE") to the table fail with an engine
 // error where the condition holds, as a full disk or a lost connection would halfway through a job.
 // The condition names the row as OLD.<field> or NEW.<field>.
