@@ -101,7 +101,8 @@ TEST(ClearWindow, WithoutAnAlternateFolderTheDailyUpdateOpensWithoutAQuestionOrA
 }
 
 // A folder this workstation cannot write into. A test run with the rights to write anywhere (root) is
-// given the process file system's folder, where nobody creates files.
+// given the kernel settings' folder of the process file system, where nobody creates files and whose
+// entries stay as they are while other processes come and go.
 QString unwritableFolder(const test::TestWorld& w)
 {
     const QString folder = w.root() + QStringLiteral("readonly/");
@@ -112,7 +113,7 @@ QString unwritableFolder(const test::TestWorld& w)
     QFile probe(folder + QStringLiteral("probe"));
     if (!probe.open(QIODevice::NewOnly | QIODevice::WriteOnly)) return folder;
     probe.remove();
-    return QStringLiteral("/proc/");
+    return QStringLiteral("/proc/sys/");
 }
 
 TEST(ClearWindow, AnAlternateFolderThatCannotTakeTheCopyIsToldBeforeTheDailyUpdate)
