@@ -3,9 +3,12 @@
 #include "platform/files.h"
 #include "support/test_world.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
+#include <QThread>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace kx::customers
 {
@@ -119,10 +122,20 @@ TEST(Routes, ResequenceNeedsTheCustomerFileToItself)
         }
         EXPECT_EQ(x.stops("C_Stop"), (std::vector<int>{3, 40, 7, 1}));
         EXPECT_EQ(x.stops("C_Stop02"), (std::vector<int>{0, 3, 0, 0}));
-        // Once the holder is gone, however it went, the run goes through.
+        // Once the holder is gone, however it went, the run goes through: on a server, as soon as the
+        // server has noticed the killed workstation's connection drop.
         holder.kill();
         holder.waitForFinished();
-        EXPECT_EQ(resequenceRoute(*x.w.session, QStringLiteral("5B"), 10), 3);
+        std::optional<int> moved;
+        for (QDeadlineTimer patience(10000); !moved;) {
+            try {
+                moved = resequenceRoute(*x.w.session, QStringLiteral("5B"), 10);
+            } catch (const Error& e) {
+                if (e.number() != 3262 || patience.hasExpired()) throw;
+                QThread::msleep(50);
+            }
+        }
+        EXPECT_EQ(*moved, 3);
         EXPECT_EQ(x.stops("C_Stop")[2], 30);
     }
 }
