@@ -77,25 +77,6 @@ void readSettingsRow(Session& session, db::Database& main, MenuState& menu, cons
         s.altServerPath = s.altServerPath.trimmed() + QLatin1Char('/');
 }
 
-void addMissingFields(db::Database& main, const db::TableDef& current)
-{
-    QStringList have;
-    for (const db::FieldDef& f : main.fields(current.name)) have << f.name;
-    std::vector<db::FieldDef> missing;
-    for (const db::FieldDef& f : current.fields)
-        if (!have.contains(f.name, Qt::CaseInsensitive)) missing.push_back(f);
-    if (missing.empty()) return;
-    db::Transaction tx(main);
-    for (const db::FieldDef& f : missing) {
-        main.addField(current.name, f);
-        if (!f.defaultValue.isNull() && f.type != db::FieldType::Counter)
-            main.execute(QStringLiteral("UPDATE %1 SET %2 = :v").arg(db::Database::quoteName(current.name),
-                                                                     db::Database::quoteName(f.name)),
-                         {{QStringLiteral(":v"), f.defaultValue}});
-    }
-    tx.commit();
-}
-
 void readWorkstationOptions(Settings& s, db::Database& control)
 {
     s.workstationPricingOption.clear();

@@ -16,10 +16,6 @@ using Tolerate = std::function<void(const std::function<void()>&)>;
 
 // The company-wide Settings row, item by item, each tolerant on its own.
 void readSettingsRow(Session& session, db::Database& main, MenuState& menu, const Tolerate& tolerate);
-// Adds to a table of an older main database the fields of `current` (the table as this version
-// defines it) that it lacks, with their default values in the rows it holds; a new counter numbers
-// the rows in the order they were entered. Existing fields and their data are left alone.
-void addMissingFields(db::Database& main, const db::TableDef& current);
 // The workstation's numbered options from its control database.
 void readWorkstationOptions(Settings& s, db::Database& control);
 

@@ -186,7 +186,7 @@ void Startup::tolerantPhase()
     for (const char* table : {"Settings", "Order_Detail", "Inventory_Specials"})
         tolerate([&] {
             if (const db::TableDef* def = catalogue().find(data::DbKind::Main, QString::fromLatin1(table)))
-                addMissingFields(m_session.mainDb(), *def);
+                data::addMissingFields(m_session.mainDb(), *def);
         });
     // Step 23
     tolerate([&] {

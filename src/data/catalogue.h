@@ -79,4 +79,9 @@ void createSideDatabase(const SideDatabase& side, const QString& path);
 // A new control database naming the data folder (the workstation's record and printers reset).
 void createControlDatabase(const Catalogue& c, const QString& path, const QString& dataFolder);
 
+// Adds to a table of an older main database the fields of `current` (the table as this version
+// defines it) that it lacks, with their default values in the rows it holds; a new counter numbers
+// the rows in the order they were entered. Existing fields and their data are left alone.
+void addMissingFields(db::Database& main, const db::TableDef& current);
+
 } // namespace kx::data
