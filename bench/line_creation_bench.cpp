@@ -3,6 +3,7 @@
 #include "orders/item_entry.h"
 #include "orders/line_entry.h"
 #include "orders/lookup_cache.h"
+#include "orders/order_pricing.h"
 #include "orders/order_screen_config.h"
 #include "platform/printers.h"
 #include "quiet_interaction.h"

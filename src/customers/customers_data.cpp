@@ -4,7 +4,6 @@
 
 #include "customers/customer_reports.h"
 #include "customers/equipment.h"
-#include "customers/receivables.h"
 #include "data/report_library.h"
 
 namespace kx::customers
@@ -205,7 +204,6 @@ void registerCustomerData(data::Catalogue& c)
     c.reports.push_back(data::reportResource(QStringLiteral("customers"), QStringLiteral("c_list.rpt")));
     c.addOrComplete(equipmentTableDef());
     registerCustomerReportData(c);
-    addReceivableTables(c);
 }
 
 } // namespace kx::customers

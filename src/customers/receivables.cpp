@@ -103,7 +103,7 @@ db::TableDef arDetailsTableDef()
                      indexOn("Applied_To_PNumber", "Applied_To_PNumber"), indexOn("C_Number", "C_Number")}};
 }
 
-void addReceivableTables(data::Catalogue& c)
+void registerReceivableData(data::Catalogue& c)
 {
     const auto whole = [](const char* name) { return typedField(name, FieldType::Long); };
     const auto money = [](const char* name, QVariant def = {}) {

@@ -20,7 +20,7 @@ inline QString arArchiveFileName() { return QStringLiteral("ar_archive.mdb"); }
 
 // The receivable journal AR_Log, the lock rows AR_Lock, the entries Cust_Receivables and the archive's
 // AR_Details, as the receivables screen and its operations use them.
-void addReceivableTables(data::Catalogue& c);
+void registerReceivableData(data::Catalogue& c);
 db::TableDef arDetailsTableDef();
 
 // One receivable entry. Invoices, adjustments and returned checks raise what the customer owes;

@@ -1,6 +1,5 @@
 #include "orders/customer_pricing.h"
 
-#include "orders/order_context.h"
 #include "platform/row_values.h"
 #include "session/settings.h"
 
@@ -49,14 +48,6 @@ CustAuthorizedRow CustAuthorizedRow::fromRow(const db::Row& r)
 namespace
 {
 
-// The customer's own number, as the screen holds it, and the fields pricing reads from its row.
-PricingCustomer customerOf(const OrderContext& ctx)
-{
-    PricingCustomer c = ctx.customer() ? PricingCustomer::fromRow(*ctx.customer()) : PricingCustomer{};
-    c.C_Number = ctx.order.currentCustomer;
-    return c;
-}
-
 FirstByKey<CustPricingRow> pricingRows(db::Database& db, std::int32_t cNumber)
 {
     FirstByKey<CustPricingRow> set;
@@ -82,10 +73,8 @@ FirstByKey<CustAuthorizedRow> authorizedRows(db::Database& db, std::int32_t cNum
 
 } // namespace
 
-void getCustPricing(db::Database& db, const Settings& settings, OrderContext& ctx)
+void getCustPricing(db::Database& db, const Settings& settings, CustomerPricing& p)
 {
-    CustomerPricing& p = ctx.customerContext.pricing;
-    p.customer = customerOf(ctx);
     const std::int32_t account = p.customer.C_PricingAccount;
     if (settings.pricingPlus) {
         p.rstCustPricing = pricingRows(db, p.customer.C_Number);
@@ -96,10 +85,8 @@ void getCustPricing(db::Database& db, const Settings& settings, OrderContext& ct
     }
 }
 
-void getCustAuthorized(db::Database& db, const Settings& settings, OrderContext& ctx)
+void getCustAuthorized(db::Database& db, const Settings& settings, CustomerPricing& p)
 {
-    CustomerPricing& p = ctx.customerContext.pricing;
-    p.customer = customerOf(ctx);
     const std::int32_t account = p.customer.C_PricingAccount;
     p.rstCustAuthorized = authorizedRows(db, p.customer.C_Number);
     // Without an account there are no account rows to fall back on: customer 0 is nobody's account.

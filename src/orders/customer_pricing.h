@@ -16,7 +16,6 @@ struct Settings;
 namespace kx::orders
 {
 
-struct OrderContext;
 
 // The Customer fields the price engine reads, taken from the order's customer row when its price
 // sources are loaded. Null reads as 0, False or empty.
@@ -93,11 +92,10 @@ struct CustomerPricing {
     FirstByKey<CustAuthorizedRow> rstCustAuthorizedPlus;
 };
 
-// Load the price sources of the order's customer (order.currentCustomer, its row in
-// customerContext.row) into customerContext.pricing; getCustPricing first, then getCustAuthorized,
-// whenever a new, recalled or handheld order brings a customer on screen. A customer without a
-// pricing account (0) has no account rows: customer 0's rows are never read as an account's.
-void getCustPricing(db::Database& db, const Settings& settings, OrderContext& ctx);
-void getCustAuthorized(db::Database& db, const Settings& settings, OrderContext& ctx);
+// Load the price sources of the customer in p.customer into p: its adjustment rows, then its contract
+// rows. A customer without a pricing account (0) has no account rows: customer 0's rows are never read
+// as an account's.
+void getCustPricing(db::Database& db, const Settings& settings, CustomerPricing& p);
+void getCustAuthorized(db::Database& db, const Settings& settings, CustomerPricing& p);
 
 } // namespace kx::orders

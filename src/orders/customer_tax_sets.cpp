@@ -1,6 +1,5 @@
 #include "orders/customer_tax_sets.h"
 
-#include "orders/order_context.h"
 #include "platform/row_values.h"
 #include "session/settings.h"
 
@@ -73,23 +72,22 @@ CustomerCodes codesOf(const db::Row& row)
 
 } // namespace
 
-void getCustSpecialTaxRules(db::Database& db, CustomerContext& customer)
+void getCustSpecialTaxRules(db::Database& db, const std::optional<db::Row>& customer, CustomerTaxSets& sets)
 {
-    if (!customer.row) return;
-    const CustomerCodes c = codesOf(*customer.row);
-    CustomerTaxSets& sets = customer.taxSets;
+    if (!customer) return;
+    const CustomerCodes c = codesOf(*customer);
     sets.rstSpecialTaxRules_State = ruleRows(db, StateClass, c.state);
     sets.rstSpecialTaxRules_County = ruleRows(db, CountyClass, c.county);
     sets.rstSpecialTaxRules_City = ruleRows(db, CityClass, c.city);
 }
 
-void loadCustomerTaxSets(db::Database& db, const Settings& settings, CustomerContext& customer)
+void loadCustomerTaxSets(db::Database& db, const Settings& settings, const std::optional<db::Row>& customer,
+                         CustomerTaxSets& sets)
 {
-    if (!customer.row) return;
-    getCustSpecialTaxRules(db, customer);
+    if (!customer) return;
+    getCustSpecialTaxRules(db, customer, sets);
     if (settings.otpTaxModel != 2) return;
-    const CustomerCodes c = codesOf(*customer.row);
-    CustomerTaxSets& sets = customer.taxSets;
+    const CustomerCodes c = codesOf(*customer);
     const QString s = QStringLiteral(":s");
     const QString local = QStringLiteral(":local");
     sets.rstTaxratesOTP =

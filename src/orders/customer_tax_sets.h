@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace kx
@@ -15,7 +16,6 @@ struct Settings;
 namespace kx::orders
 {
 
-struct CustomerContext;
 
 // Jurisdiction classes of the special tax rules, in the order a line is taxed.
 enum TaxClass : std::int32_t { StateClass = 0, CountyClass = 1, CityClass = 2 };
@@ -48,13 +48,14 @@ struct CustomerTaxSets {
     const std::vector<TaxRuleRow>& specialRules(std::int32_t taxClass) const;
 };
 
-// The special tax rules of the customer of customerContext.row, class by class: a code of 0 (or none)
+// The special tax rules of the customer of the row given, class by class: a code of 0 (or none)
 // gives that class no rules. The order import calls it on its own.
-void getCustSpecialTaxRules(db::Database& db, CustomerContext& customer);
+void getCustSpecialTaxRules(db::Database& db, const std::optional<db::Row>& customer, CustomerTaxSets& sets);
 
-// Everything the line taxes read for the customer of customerContext.row: its special rules and, with
+// Everything the line taxes read for the customer of the row given: its special rules and, with
 // the expanded tax model (otpTaxModel 2), its TaxRates_OTP rows. Under the other model the rate sets
 // are left as they were. Does nothing without a customer row.
-void loadCustomerTaxSets(db::Database& db, const Settings& settings, CustomerContext& customer);
+void loadCustomerTaxSets(db::Database& db, const Settings& settings, const std::optional<db::Row>& customer,
+                         CustomerTaxSets& sets);
 
 } // namespace kx::orders

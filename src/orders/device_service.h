@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orders/order_screen_startup.h"
+#include "platform/pole_display.h"
 #include "platform/currency.h"
 #include "platform/devices.h"
 #include "platform/serial.h"
@@ -21,6 +21,9 @@ struct Settings;
 
 namespace kx::orders
 {
+
+using devices::PoleDisplay;
+using devices::PolePort;
 
 // ---- Pole display bytes
 

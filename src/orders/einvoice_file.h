@@ -1,7 +1,7 @@
 #pragma once
 
 #include "orders/einvoice_records.h"
-#include "orders/order_screen_startup.h"
+#include "orders/order_screen_services.h"
 #include "platform/db.h"
 
 #include <QFile>

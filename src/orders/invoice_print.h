@@ -1,7 +1,7 @@
 #pragma once
 
 #include "orders/balance_selection.h"
-#include "orders/order_screen_startup.h"
+#include "orders/order_screen_services.h"
 #include "platform/report.h"
 
 #include <QString>

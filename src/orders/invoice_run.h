@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orders/counter_tender.h"
+#include "orders/invoice_tender.h"
 #include "orders/invoice_payment.h"
 #include "orders/order_context.h"
 #include "orders/order_screen_config.h"

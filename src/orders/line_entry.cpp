@@ -5,6 +5,7 @@
 #include "items/item_side_records.h"
 #include "orders/item_entry.h"
 #include "orders/lookup_cache.h"
+#include "orders/order_pricing.h"
 #include "orders/order_screen_config.h"
 #include "orders/promotion_sources.h"
 #include "platform/row_values.h"
@@ -199,7 +200,7 @@ public:
             const LineEntryService::ShownLine& shownLine, OrderContext& ctx, const OrderScreenConfig& config,
             LineBuild& b, QStringList& log)
         : m_db(db), m_ui(ui), m_s(s), m_lookups(lookups), m_stages(stages), m_sound(sound),
-          m_shownLine(shownLine), m_ctx(ctx), m_config(config), m_engine(s, config), m_b(b),
+          m_shownLine(shownLine), m_ctx(ctx), m_config(config), m_engine(priceEngineFor(s, config)), m_b(b),
           m_d(ctx.lineDraft), m_item{b.item}, m_log(log)
     {
     }
@@ -433,7 +434,7 @@ private:
             m_ctx, m_lookups, item,
             loadLinePromotions(m_db, m_ctx.customerContext.pricing.customer, item.Item_Number), quantity));
         showPriceMessages(m_ui, r);
-        r.applyTo(m_d);
+        applyPrice(r, m_d);
         m_log << r.priceLog;
         if (countsDown && r.specialUnits) m_b.specialUnits.push_back(*r.specialUnits);
     }

@@ -1,7 +1,7 @@
 #include "orders/line_warnings.h"
 
 #include "orders/order_screen_config.h"
-#include "orders/order_screen_startup.h"
+#include "platform/pole_display.h"
 #include "platform/format.h"
 
 #include "platform/interaction.h"

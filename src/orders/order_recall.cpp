@@ -1,3 +1,4 @@
+#include "orders/order_pricing.h"
 #include "orders/order_recall.h"
 
 #include "common/text.h"

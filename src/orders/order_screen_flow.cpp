@@ -71,7 +71,7 @@ bool getCust(db::Database& db, Interaction& ui, const Settings& s, OrderContext&
         return false;
     }
     context.customerContext.row = std::move(row);
-    loadCustomerTaxSets(db, s, context.customerContext);
+    loadCustomerTaxSets(db, s, context.customerContext.row, context.customerContext.taxSets);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "orders/lookup_cache.h"
 #include "orders/order_context.h"
 #include "orders/order_screen_config.h"
+#include "orders/order_screen_services.h"
 #include "platform/error.h"
 #include "platform/pole_display.h"
 
@@ -69,33 +70,6 @@ QString idleClockText(int idleMinutes, int idleSeconds, int timeoutMinutes);
 // folder, else none.
 std::optional<PolePort> poleDisplayPort(const Settings& s, const QString& currentFolder);
 
-class OrderPrinterSetup
-{
-public:
-    virtual ~OrderPrinterSetup() = default;
-    // Points the screen's invoice, pick-list and label printing at the workstation's printers. Tells
-    // its own failures and answers false then.
-    virtual bool setPrinter(Session& session, const OrderScreenConfig& config) = 0;
-};
-
-class EInvoicePreparation
-{
-public:
-    virtual ~EInvoicePreparation() = default;
-    virtual void EDI_Initialize(Session& session, const OrderScreenConfig& config) = 0;
-};
-
-// The box a printer set-up that failed shows: the workstation's printer settings are wrong.
-void tellPrinterSetupError(Session& session, const Error& e);
-
-// Printers for a screen run without hardware, as the tests run it: they resolve to the workstation's
-// invoice printer or else the built-in PDF printer.
-class PdfPrinterSetup : public OrderPrinterSetup
-{
-public:
-    bool setPrinter(Session& session, const OrderScreenConfig& config) override;
-    QString invoicePrinter; // the device chosen
-};
 
 struct OrderScreenServices {
     PoleDisplay& poleDisplay;

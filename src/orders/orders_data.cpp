@@ -2,14 +2,7 @@
 
 #include "data/report_library.h"
 #include "orders/order_locate.h"
-#include "orders/invoice_reopen.h"
-#include "orders/invoice_records.h"
-#include "orders/item_tracking.h"
-#include "orders/posted_invoice.h"
-#include "orders/update_logs.h"
-#include "orders/update_summary.h"
 #include "data/report_library.h"
-#include "orders/posting_tables.h"
 
 namespace kx::orders
 {
@@ -308,23 +301,6 @@ void addLineListTables(data::Catalogue& c)
                               {indexOn("c_number", "c_Number", true)}});
 }
 
-// What invoicing writes into receivables: the charge invoice's entry, and the payment-log rows of an
-// earlier invoice it removes; and what it reads of an earlier invoice to find them. The receivables
-// area completes the log and defines Cust_Receivables whole.
-void addInvoiceReceivableTables(data::Catalogue& c)
-{
-    c.addOrComplete(TableDef{QStringLiteral("AR_Log"),
-                              {typedField("P_Number", FieldType::Long), typedField("C_Number", FieldType::Long),
-                               typedField("AR_Date", FieldType::Date), textField("Batch", 10),
-                               textField("AR_Ref", 20), typedField("Amount", FieldType::Currency),
-                               textField("AR_Type", 1), typedField("Invoice_Number", FieldType::Long)},
-                              {}});
-    c.addOrComplete(TableDef{QStringLiteral("Invoices"),
-                              {typedField("Invoice_Number", FieldType::Long),
-                               typedField("Invoice_Type", FieldType::Long, 0),
-                               typedField("AR_C_Number", FieldType::Long)},
-                              {}});
-}
 
 // What an order's deletion writes beyond the invoice tables: its log row and the cash-bundle rows it
 // removes. The receivables complete AR_Log.
@@ -342,26 +318,6 @@ void addOrderDeletionTables(data::Catalogue& c)
                               {}});
 }
 
-// The X12 810 trading partners whose rows the invoice's interchange reads and counts up, and the item
-// fields its lines name.
-void addX12Tables(data::Catalogue& c)
-{
-    const auto whole = [](const char* name) { return typedField(name, FieldType::Long, 0); };
-    c.addOrComplete(TableDef{QStringLiteral("EDI810_Settings"),
-                              {whole("EDI_Number"), whole("EDI_Type"), textField("IXSenderIDQ", 2),
-                               textField("IXSenderID", 15), textField("IXRcvrIDQ", 2), textField("IXRcvrID", 15),
-                               whole("GSCounter"), textField("GSSenderID", 15), textField("GSRcvrID", 15),
-                               whole("TransCounter"), whole("GroupNo"), textField("D_Name", 60),
-                               textField("D_IDQ", 2), textField("D_ID", 80), textField("INV_UM", 2),
-                               textField("INV_PIDQ", 2), textField("ElementEnd", 1), textField("SegmentEnd", 1),
-                               textField("EDI_Group", 20), textField("FTP_Host", 100), textField("FTP_User", 50),
-                               textField("FTP_Password", 50), textField("FTP_Directory", 50),
-                               typedField("AllowCredits", FieldType::YesNo, 0)},
-                              {indexOn("EDI_Number", "EDI_Number", true)}});
-    c.addOrComplete(TableDef{QStringLiteral("Inventory"),
-                              {textField("vendor_itemNumberAlpha", 20), textField("CaseUPC", 15)},
-                              {}});
-}
 
 } // namespace
 
@@ -450,20 +406,8 @@ void registerOrderData(data::Catalogue& c)
     addPricingTables(c);
     addLineEntryTables(c);
     addLineListTables(c);
-    addInvoiceReceivableTables(c);
     addLocateTables(c);
     addOrderDeletionTables(c);
-    addReopenTables(c);
-    addInvoiceTables(c);
-    addX12Tables(c);
-    // What the daily update writes.
-    c.addOrComplete(itemTrackingTable());
-    c.addOrComplete(invoicesUpdatedTable());
-    addPostingLogTables(c);
-    c.reports.push_back(data::reportResource(QStringLiteral("orders"), dailyUpdateSummaryReport()));
-    addPostingTables(c);
-    // The invoice definition a new data folder prints with until the distributor names its own.
-    c.reports.push_back(data::reportResource(QStringLiteral("orders"), QStringLiteral("INVOICE.rpt")));
 }
 
 } // namespace kx::orders

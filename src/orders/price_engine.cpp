@@ -2,10 +2,6 @@
 
 #include "common/money.h"
 #include "common/text.h"
-#include "orders/line_draft.h"
-#include "orders/lookup_cache.h"
-#include "orders/order_context.h"
-#include "orders/order_screen_config.h"
 #include "platform/row_values.h"
 #include "platform/convert.h"
 #include "platform/format.h"
@@ -583,11 +579,12 @@ double checkedDivide(double a, double b)
     return a / b;
 }
 
-PriceEngine::PriceEngine(const Settings& s, const OrderScreenConfig& config)
+PriceEngine::PriceEngine(const Settings& s, const QString& pricingOption, const QString& pricingOption2,
+                         bool cascadeFlag)
 {
-    m_rules.pricingOption = config.pricingOption;
-    m_rules.pricingOption2 = config.pricingOption2;
-    m_rules.cascadeFlag = config.cascadeFlag;
+    m_rules.pricingOption = pricingOption;
+    m_rules.pricingOption2 = pricingOption2;
+    m_rules.cascadeFlag = cascadeFlag;
     m_rules.pricingPlus = s.pricingPlus;
     m_rules.roundUpPrices = s.roundUpPrices;
     m_rules.honourNeverDiscount = s.honourNeverDiscount;
@@ -609,58 +606,6 @@ PriceResult PriceEngine::getPrice(const PriceInput& in) const
     if (!in.item || !in.customer)
         throw Error(err::InvalidArgument, QStringLiteral("Invalid procedure call or argument"));
     return PricingRun(m_rules, in).run();
-}
-
-void PriceResult::applyTo(LineDraft& d) const
-{
-    d.wsPrice = wsPrice;
-    d.wsPrice2 = wsPrice2;
-    d.wsRetail = wsRetail;
-    d.wsCost = wsCost;
-    d.wsNet = wsNet;
-    d.wsBase = wsBase;
-    d.wsInvoiceCost = wsInvoiceCost;
-    d.wsAvgCost = wsAvgCost;
-    d.wsSubclassAmount = wsSubclassAmount;
-    d.wsSubclassCost = wsSubclassCost;
-    d.cSubclassAmount = cSubclassAmount;
-    d.cSubclassCost = cSubclassCost;
-    d.specialPromoNumber = specialPromoNumber;
-    d.subclassPromoNumber = subclassPromoNumber;
-    if (subclassFlags) {
-        d.subclassOffPrice = subclassFlags->subclassOffPrice;
-        d.subclassOffCost = subclassFlags->subclassOffCost;
-        d.subclassExtLine = subclassFlags->subclassExtLine;
-    }
-    if (spMessage) d.spMessage = *spMessage;
-    if (subMessage) d.subMessage = *subMessage;
-    if (Item_Not_Authorized) d.Item_Not_Authorized = true;
-}
-
-PriceInput priceInputFor(const OrderContext& ctx, const LookupCache& lookups, const PriceItem& item,
-                         LinePromotions promotions, double nQty)
-{
-    PriceInput in;
-    in.nQty = nQty;
-    in.item = &item;
-    in.customer = &ctx.customerContext.pricing;
-    in.OtherPricingLevel = ctx.order.header.OtherPricingLevel;
-    in.CashFlag = ctx.order.header.CashFlag;
-    in.invoiceDate = ctx.order.invoiceDate;
-    in.quantityBreaks = &lookups.quantityBreaks(item.Item_Number);
-    in.subclass = item.Price_Subclass.isEmpty() ? nullptr : lookups.subclass(item.Price_Subclass);
-    in.promotions = std::move(promotions);
-    const LineDraft& d = ctx.lineDraft;
-    in.dChar = d.dChar;
-    in.markup_override = d.markup_override;
-    in.promo3pricing = d.promo3pricing;
-    in.subclass_ApplyToPromo = d.subclass_ApplyToPromo;
-    in.wsCost = d.wsCost;
-    in.wsNet = d.wsNet;
-    in.wsBase = d.wsBase;
-    in.wsInvoiceCost = d.wsInvoiceCost;
-    in.wsAvgCost = d.wsAvgCost;
-    return in;
 }
 
 void showPriceMessages(Interaction& ui, const PriceResult& result)

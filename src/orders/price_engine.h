@@ -21,10 +21,6 @@ struct Settings;
 namespace kx::orders
 {
 
-class LookupCache;
-struct LineDraft;
-struct OrderContext;
-struct OrderScreenConfig;
 
 // The item fields pricing reads, from the item row order entry holds (the Inventory row with its
 // price levels 10 to 19). Null reads as 0 except in the price fields, where Null means the level
@@ -165,8 +161,6 @@ struct PriceResult {
     std::vector<PriceMessage> messages;
     QStringList priceLog;
 
-    // Writes the values into the line being built, leaving alone what the engine did not set.
-    void applyTo(LineDraft& draft) const;
 };
 
 // The price engine: the line price, reference price, retail, promotion and subclass amounts of one
@@ -177,7 +171,10 @@ struct PriceResult {
 class PriceEngine
 {
 public:
-    PriceEngine(const Settings& settings, const OrderScreenConfig& config);
+    // The rules of the settings, with the pricing options and cascade flag the order screen's set-up
+    // read.
+    PriceEngine(const Settings& settings, const QString& pricingOption, const QString& pricingOption2,
+                bool cascadeFlag);
 
     PriceResult getPrice(const PriceInput& in) const;
 
@@ -207,12 +204,6 @@ public:
 private:
     Rules m_rules;
 };
-
-// The input for a line of the open order: the header, the invoice date, the customer's sources and
-// the line draft's modifiers and costs from the context, the item's breaks and subclass from the
-// lookup sets. The pointers refer into item, ctx and lookups, which must outlive the input.
-PriceInput priceInputFor(const OrderContext& ctx, const LookupCache& lookups, const PriceItem& item,
-                         LinePromotions promotions, double nQty);
 
 // a / b; a b of 0 fails with 11 (Division by zero), as the runtime's division did, where pricing and
 // line creation divide by an item's pack.

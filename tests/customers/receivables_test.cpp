@@ -6,6 +6,7 @@
 #include "customers/ui/C_Lookup.h"
 #include "customers/ui/C_Lookupn.h"
 #include "customers/ui/customer_windows.h"
+#include "customers/ui/receivable_windows.h"
 #include "platform/files.h"
 #include "platform/printers.h"
 
@@ -299,6 +300,7 @@ TEST_F(ReceivablesTest, F11AndF12MoveTheScreenToTheCustomerFoundAndCustomerRepor
 {
     common::WindowRegistry registry;
     registerCustomerWindows(registry);
+    registerReceivableWindows(registry);
     AcctRec screen(*w.session, &registry);
     screen.show();
     QApplication::setActiveWindow(&screen);

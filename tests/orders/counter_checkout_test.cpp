@@ -16,6 +16,7 @@
 
 namespace kx::orders
 {
+using devices::NotedPoleDisplay;
 namespace
 {
 

@@ -65,7 +65,7 @@ protected:
         s.otpTaxModel = static_cast<std::int16_t>(otpTaxModel);
         CustomerContext c;
         c.row = customerRow(m, number);
-        loadCustomerTaxSets(m, s, c);
+        loadCustomerTaxSets(m, s, c.row, c.taxSets);
         return c;
     }
 };
@@ -123,7 +123,7 @@ TEST_F(CustomerTaxSetsTest, RateRowsAreReadOnlyUnderTheExpandedModel)
     CustomerContext c;
     c.row = customerRow(m, 1);
     c.taxSets.rstTaxratesOTP.push_back(taxes::OtpRate{});
-    loadCustomerTaxSets(m, perCode, c);
+    loadCustomerTaxSets(m, perCode, c.row, c.taxSets);
     EXPECT_EQ(c.taxSets.rstTaxratesOTP.size(), 1u);
     EXPECT_TRUE(c.taxSets.rstTaxratesCountyOTP.empty());
 }

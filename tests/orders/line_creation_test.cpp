@@ -3,6 +3,7 @@
 #include "orders/line_change.h"
 #include "orders/line_entry.h"
 #include "orders/lookup_cache.h"
+#include "orders/order_pricing.h"
 #include "orders/order_screen_config.h"
 #include "session/settings.h"
 #include "support/test_world.h"

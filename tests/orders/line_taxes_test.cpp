@@ -740,7 +740,7 @@ TEST(LineTaxStage, AddLineTaxesTheLineAndRaisesItToTheMinimum)
     ctx.order.invoiceDate = QDate(2026, 12, 17);
     ctx.order.header.TaxCode = 12;
     ctx.customerContext.row = customerRow(m, 77);
-    loadCustomerTaxSets(m, s, ctx.customerContext);
+    loadCustomerTaxSets(m, s, ctx.customerContext.row, ctx.customerContext.taxSets);
     LineStages stages;
     addTaxStages(stages, s, config, lookups, w.ui);
     LineEntryService service(m, w.ui, s, lookups, stages);

@@ -1,3 +1,4 @@
+#include "orders/order_pricing.h"
 #include "orders/ui/OrderLookupItem.h"
 #include "orders/ui/frmOrderEntry.h"
 #include "orders/ui/frmPricePromptOverride.h"

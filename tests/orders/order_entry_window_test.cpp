@@ -1,6 +1,7 @@
 #include "admin/ui/signonConfirm.h"
 #include "common/ui/alphaPrompt.h"
 #include "common/ui/window_registry.h"
+#include "orders/order_pricing.h"
 #include "orders/order_repository.h"
 #include "orders/receivable_guard.h"
 #include "orders/ui/frmOrderEntry.h"

@@ -1,4 +1,5 @@
 #include "orders/line_draft.h"
+#include "orders/order_pricing.h"
 #include "orders/price_engine.h"
 #include "platform/error.h"
 
@@ -916,7 +917,7 @@ TEST(PriceEngine, TheResultLeavesAloneWhatNoStageSet)
     draft.Item_Not_Authorized = true;
     draft.specialPromoNumber = 5;
     Line line;
-    line.price().applyTo(draft);
+    applyPrice(line.price(), draft);
     EXPECT_EQ(draft.spMessage, QStringLiteral("FROM BEFORE"));
     EXPECT_EQ(draft.subMessage, QStringLiteral("SUB BEFORE"));
     EXPECT_TRUE(draft.subclassExtLine);

@@ -1,6 +1,7 @@
 #include "orders/customer_pricing.h"
 #include "orders/lookup_cache.h"
 #include "orders/order_context.h"
+#include "orders/order_pricing.h"
 #include "orders/order_screen_config.h"
 #include "orders/price_engine.h"
 #include "orders/promotion_sources.h"
@@ -182,7 +183,7 @@ TEST(SpecialUnits, ALineFromTheOpenOrderIsPricedFromItsSourcesAndItsSaveCountsTh
     getCustAuthorized(m, w.session->settings, ctx);
     const LookupCache lookups = LookupCache::load(m);
     const PriceItem item = PriceItem::fromRow(*lookups.item(100));
-    const PriceEngine engine(w.session->settings, OrderScreenConfig{});
+    const PriceEngine engine = priceEngineFor(w.session->settings, OrderScreenConfig{});
     const PriceResult r = engine.getPrice(priceInputFor(
         ctx, lookups, item, loadLinePromotions(m, ctx.customerContext.pricing.customer, 100), 6));
 

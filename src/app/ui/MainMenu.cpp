@@ -18,6 +18,7 @@
 #include "orders/ui/order_windows.h"
 #include "common/sound_player.h"
 #include "customers/ui/customer_windows.h"
+#include "customers/ui/receivable_windows.h"
 #include "taxes/ui/tax_windows.h"
 #include "maintenance/ui/maintenance_windows.h"
 
@@ -235,6 +236,7 @@ void MainMenu::connectHandlers()
 {
     admin::registerAdminWindows(m_windows);
     customers::registerCustomerWindows(m_windows);
+    customers::registerReceivableWindows(m_windows);
     items::registerItemWindows(m_windows);
     orders::registerOrderWindows(m_windows);
     taxes::registerTaxWindows(m_windows);

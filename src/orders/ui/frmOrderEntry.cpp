@@ -1,3 +1,4 @@
+#include "orders/order_pricing.h"
 #include "orders/ui/frmOrderEntry.h"
 
 #include "orders/line_tax_stage.h"

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "orders/customer_pricing.h"
+#include "orders/price_engine.h"
+#include "platform/db.h"
+
+namespace kx
+{
+struct Settings;
+}
+
+namespace kx::orders
+{
+
+class LookupCache;
+struct LineDraft;
+struct OrderContext;
+struct OrderScreenConfig;
+
+// The open order's side of pricing: what the price engine and the customer's price sources are given
+// from the order on screen, and where their answers go.
+
+// Load the price sources of the order's customer (order.currentCustomer, its row in
+// customerContext.row) into customerContext.pricing; getCustPricing first, then getCustAuthorized,
+// whenever a new, recalled or handheld order brings a customer on screen.
+void getCustPricing(db::Database& db, const Settings& settings, OrderContext& ctx);
+void getCustAuthorized(db::Database& db, const Settings& settings, OrderContext& ctx);
+
+// The engine with the settings' rules and the screen set-up's pricing options.
+PriceEngine priceEngineFor(const Settings& settings, const OrderScreenConfig& config);
+
+// The input for a line of the open order: the header, the invoice date, the customer's sources and
+// the line draft's modifiers and costs from the context, the item's breaks and subclass from the
+// lookup sets. The pointers refer into item, ctx and lookups, which must outlive the input.
+PriceInput priceInputFor(const OrderContext& ctx, const LookupCache& lookups, const PriceItem& item,
+                         LinePromotions promotions, double nQty);
+
+// Writes a pricing's values into the line being built, leaving alone what the engine did not set.
+void applyPrice(const PriceResult& result, LineDraft& draft);
+
+} // namespace kx::orders
