@@ -1,8 +1,8 @@
 #include "app/workstation_init.h"
 #include "common/counters.h"
-#include "orders/batch_invoicing.h"
-#include "orders/invoice_money_stages.h"
-#include "orders/invoice_verify.h"
+#include "invoicing/batch_invoicing.h"
+#include "invoicing/invoice_money_stages.h"
+#include "invoicing/invoice_verify.h"
 #include "orders/order_repository.h"
 #include "platform/printers.h"
 #include "quiet_interaction.h"
@@ -69,11 +69,11 @@ void BM_BatchInvoice800Orders(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         BatchData data(800);
-        kx::orders::InvoiceStages stages;
-        kx::orders::addInvoiceMoneyStages(stages);
-        const auto orders = kx::orders::routeBatchOrders(data.session->mainDb(), {QStringLiteral("7"), {}, false, false}, false);
+        kx::invoicing::InvoiceStages stages;
+        kx::invoicing::addInvoiceMoneyStages(stages);
+        const auto orders = kx::invoicing::routeBatchOrders(data.session->mainDb(), {QStringLiteral("7"), {}, false, false}, false);
         state.ResumeTiming();
-        kx::orders::BatchInvoicing run(*data.session, data.config, data.context, stages);
+        kx::invoicing::BatchInvoicing run(*data.session, data.config, data.context, stages);
         if (run.run(orders, 905) != 800) state.SkipWithError("not every order invoiced");
     }
 }
@@ -85,14 +85,14 @@ void BM_VerifyInvoiceTotals1500(benchmark::State& state)
     BatchData data(1500);
     auto& db = data.session->mainDb();
     {
-        kx::orders::InvoiceStages stages;
-        kx::orders::addInvoiceMoneyStages(stages);
-        kx::orders::BatchInvoicing run(*data.session, data.config, data.context, stages);
-        run.run(kx::orders::routeBatchOrders(db, {std::nullopt, {}, false, false}, false), 905);
+        kx::invoicing::InvoiceStages stages;
+        kx::invoicing::addInvoiceMoneyStages(stages);
+        kx::invoicing::BatchInvoicing run(*data.session, data.config, data.context, stages);
+        run.run(kx::invoicing::routeBatchOrders(db, {std::nullopt, {}, false, false}, false), 905);
     }
-    const auto options = kx::orders::InvoiceTotalsOptions::of(data.session->settings, data.config);
+    const auto options = kx::invoicing::InvoiceTotalsOptions::of(data.session->settings, data.config);
     for (auto _ : state) {
-        const auto found = kx::orders::invoiceDiscrepancies(db, options);
+        const auto found = kx::invoicing::invoiceDiscrepancies(db, options);
         if (!found.empty()) state.SkipWithError("discrepancies found");
         benchmark::DoNotOptimize(found);
     }

@@ -1,7 +1,7 @@
 #include "app/workstation_init.h"
 #include "data/catalogue.h"
-#include "orders/daily_update.h"
-#include "orders/posting_tables.h"
+#include "posting/daily_update.h"
+#include "posting/posting_tables.h"
 #include "quiet_interaction.h"
 #include "session/session.h"
 
@@ -131,9 +131,9 @@ struct Day {
         s.skipAvgCostStockCheck = true;
         s.upsReferenceFields = true;
         s.nyRatesOnlyForNy = true;
-        s.pickLogDbPath = s.dataFolder + kx::orders::pickLogFileName();
-        kx::data::createSideDatabase(kx::data::SideDatabase{kx::orders::pickLogFileName(),
-                                                            {kx::orders::pickLogTable()}, true},
+        s.pickLogDbPath = s.dataFolder + kx::posting::pickLogFileName();
+        kx::data::createSideDatabase(kx::data::SideDatabase{kx::posting::pickLogFileName(),
+                                                            {kx::posting::pickLogTable()}, true},
                                      s.pickLogDbPath);
         QFile(s.pickLogDbPath).open(QIODevice::WriteOnly | QIODevice::Append); // on a server, the switch
         s.pickLogEnabled = true;
@@ -225,8 +225,8 @@ static void BM_DailyUpdatePosting(benchmark::State& state)
         state.PauseTiming();
         day.invoices();
         state.ResumeTiming();
-        auto update = kx::orders::DailyUpdate::load(*day.session);
-        if (!update || update->run({.dateText = cutoff}) != kx::orders::RunEnd::Done ||
+        auto update = kx::posting::DailyUpdate::load(*day.session);
+        if (!update || update->run({.dateText = cutoff}) != kx::posting::RunEnd::Done ||
             update->totals().invoices != kInvoices) {
             state.SkipWithError("not posted");
             break;
@@ -246,9 +246,9 @@ static void BM_DailyUpdateEveryPostingStage(benchmark::State& state)
         state.PauseTiming();
         day.invoices();
         state.ResumeTiming();
-        auto update = kx::orders::DailyUpdate::load(*day.session, kx::orders::PostingStages::standard(),
-                                                    kx::orders::PostingPhases{});
-        if (!update || update->run({.dateText = cutoff}) != kx::orders::RunEnd::Done ||
+        auto update = kx::posting::DailyUpdate::load(*day.session, kx::posting::PostingStages::standard(),
+                                                    kx::posting::PostingPhases{});
+        if (!update || update->run({.dateText = cutoff}) != kx::posting::RunEnd::Done ||
             update->totals().invoices != kInvoices) {
             state.SkipWithError("not posted");
             break;

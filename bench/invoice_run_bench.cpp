@@ -1,7 +1,7 @@
 #include "app/workstation_init.h"
 #include "common/counters.h"
-#include "orders/invoice_records.h"
-#include "orders/invoice_run.h"
+#include "invoicing/invoice_records.h"
+#include "invoicing/invoice_run.h"
 #include "orders/order_repository.h"
 #include "platform/row_values.h"
 #include "platform/printers.h"
@@ -70,9 +70,9 @@ struct InvoiceRunData {
 
 // Stands in for the line pass: the lines read once and summed into the category fields, so the rows
 // saved carry what an invoice carries.
-void sumLines(kx::orders::InvoiceContext& c, kx::db::Database& db)
+void sumLines(kx::invoicing::InvoiceContext& c, kx::db::Database& db)
 {
-    using kx::orders::categoryField;
+    using kx::invoicing::categoryField;
     namespace rv = kx::rowValue;
     double sales[13] = {}, cost[13] = {};
     for (const auto& line : db.rows(QStringLiteral("SELECT Sales_Category, Quantity_Shipped, Price, Cost "
@@ -100,12 +100,12 @@ void sumLines(kx::orders::InvoiceContext& c, kx::db::Database& db)
 void BM_InvoiceRun35Lines(benchmark::State& state)
 {
     InvoiceRunData data;
-    kx::orders::InvoiceStages stages;
+    kx::invoicing::InvoiceStages stages;
     stages.totals = sumLines;
     for (auto _ : state) {
-        kx::orders::InvoiceContext invoice(*data.session, data.config, data.context);
-        const auto outcome = kx::orders::InvoiceRun(invoice, stages).run();
-        if (outcome != kx::orders::InvoiceOutcome::Invoiced) state.SkipWithError("no invoice");
+        kx::invoicing::InvoiceContext invoice(*data.session, data.config, data.context);
+        const auto outcome = kx::invoicing::InvoiceRun(invoice, stages).run();
+        if (outcome != kx::invoicing::InvoiceOutcome::Invoiced) state.SkipWithError("no invoice");
     }
 }
 BENCHMARK(BM_InvoiceRun35Lines)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,5 @@
 #include "app/workstation_init.h"
-#include "orders/invoice_money_stages.h"
+#include "invoicing/invoice_money_stages.h"
 #include "orders/order_context.h"
 #include "orders/order_line.h"
 #include "orders/order_repository.h"
@@ -14,7 +14,12 @@
 namespace
 {
 
+using namespace kx::customers;
+using namespace kx::invoicing;
 using namespace kx::orders;
+using namespace kx::pricing;
+using namespace kx::receivables;
+using namespace kx::taxes;
 
 constexpr int kOrders = 100;
 constexpr int kLines = 35;

@@ -1,5 +1,5 @@
 #include "app/workstation_init.h"
-#include "orders/customer_pricing.h"
+#include "pricing/customer_pricing.h"
 #include "orders/item_entry.h"
 #include "orders/line_entry.h"
 #include "orders/lookup_cache.h"

@@ -1,5 +1,5 @@
 #include "app/workstation_init.h"
-#include "orders/line_taxes.h"
+#include "taxes/line_taxes.h"
 #include "session/settings.h"
 
 #include <benchmark/benchmark.h>
@@ -8,7 +8,7 @@ namespace
 {
 
 using kx::Currency;
-using namespace kx::orders;
+using namespace kx::taxes;
 
 Currency money(double v)
 {

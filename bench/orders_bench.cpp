@@ -1,7 +1,7 @@
 #include "app/workstation_init.h"
 #include "orders/lookup_cache.h"
 #include "orders/order_screen_config.h"
-#include "orders/ui/frmOrderEntry.h"
+#include "orderscreen/ui/frmOrderEntry.h"
 #include "platform/printers.h"
 #include "quiet_interaction.h"
 #include "session/session.h"
@@ -138,7 +138,7 @@ static void BM_OpenOrderScreen(benchmark::State& state)
 {
     OrderData& d = data();
     for (auto _ : state) {
-        kx::orders::frmOrderEntry window(*d.session, nullptr, nullptr, {}, d.dir.path());
+        kx::orderscreen::frmOrderEntry window(*d.session, nullptr, nullptr, {}, d.dir.path());
         benchmark::DoNotOptimize(window.lookups());
     }
 }

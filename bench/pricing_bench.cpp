@@ -1,5 +1,5 @@
 #include "app/workstation_init.h"
-#include "orders/price_engine.h"
+#include "pricing/price_engine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -7,7 +7,7 @@ namespace
 {
 
 using kx::Currency;
-using namespace kx::orders;
+using namespace kx::pricing;
 
 Currency money(double v)
 {

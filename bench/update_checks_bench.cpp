@@ -1,6 +1,6 @@
 #include "app/workstation_init.h"
-#include "orders/update_costs.h"
-#include "orders/update_validation.h"
+#include "posting/update_costs.h"
+#include "posting/update_validation.h"
 #include "quiet_interaction.h"
 #include "session/session.h"
 
@@ -93,8 +93,8 @@ static void BM_DailyUpdateChecks(benchmark::State& state)
     Day day;
     kx::db::Database& db = day.session->mainDb();
     for (auto _ : state) {
-        const auto validation = kx::orders::validateInvoices(db, day.today);
-        const auto stock = kx::orders::checkStock(db, day.today);
+        const auto validation = kx::posting::validateInvoices(db, day.today);
+        const auto stock = kx::posting::checkStock(db, day.today);
         if (!validation.ok() || stock.ok()) {
             state.SkipWithError("the day should agree and have short items");
             break;

@@ -4,14 +4,14 @@
 #include "admin/flag_files.h"
 #include "admin/installation_secrets.h"
 #include "customers/customers_data.h"
-#include "customers/receivables.h"
+#include "receivables/receivables.h"
 #include "data/init.h"
 #include "items/items_data.h"
 #include "maintenance/maintenance_data.h"
-#include "orders/einvoice_data.h"
-#include "orders/invoicing_data.h"
+#include "einvoice/einvoice_data.h"
+#include "invoicing/invoicing_data.h"
 #include "orders/orders_data.h"
-#include "orders/posting_data.h"
+#include "posting/posting_data.h"
 #include "taxes/taxes_data.h"
 
 namespace kx::app {
@@ -26,12 +26,12 @@ const data::Catalogue& catalogue()
         addReceivableTables(c);
         admin::registerAdminData(c);
         customers::registerCustomerData(c);
-        customers::registerReceivableData(c);
+        receivables::registerReceivableData(c);
         items::registerItemData(c);
         orders::registerOrderData(c);
-        orders::registerEInvoiceData(c);
-        orders::registerInvoicingData(c);
-        orders::registerPostingData(c);
+        einvoice::registerEInvoiceData(c);
+        invoicing::registerInvoicingData(c);
+        posting::registerPostingData(c);
         taxes::registerTaxData(c);
         maintenance::registerMaintenanceData(c);
         return c;

@@ -6,6 +6,10 @@
 namespace kx::orders
 {
 
+using namespace kx::pricing;
+using namespace kx::receivables;
+using namespace kx::taxes;
+
 LineStage creditReturnStage(Interaction& ui)
 {
     return [&ui](LineBuild& build, OrderContext& context) {

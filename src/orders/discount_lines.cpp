@@ -8,6 +8,10 @@
 namespace kx::orders
 {
 
+using namespace kx::pricing;
+using namespace kx::receivables;
+using namespace kx::taxes;
+
 bool isDiscountItem(std::int32_t vendorItemNumber)
 {
     return vendorItemNumber >= 70 && vendorItemNumber <= 73;

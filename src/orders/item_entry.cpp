@@ -10,6 +10,10 @@
 namespace kx::orders
 {
 
+using namespace kx::pricing;
+using namespace kx::receivables;
+using namespace kx::taxes;
+
 namespace
 {
 

@@ -7,7 +7,7 @@
 #include "orders/order_line.h"
 #include "orders/order_lines.h"
 #include "orders/order_screen_config.h"
-#include "orders/promotion_sources.h"
+#include "pricing/promotion_sources.h"
 #include "platform/row_values.h"
 #include "platform/convert.h"
 #include "platform/format.h"
@@ -19,6 +19,10 @@
 
 namespace kx::orders
 {
+
+using namespace kx::pricing;
+using namespace kx::receivables;
+using namespace kx::taxes;
 
 namespace rv = rowValue;
 

@@ -7,7 +7,7 @@
 #include "orders/lookup_cache.h"
 #include "orders/order_pricing.h"
 #include "orders/order_screen_config.h"
-#include "orders/promotion_sources.h"
+#include "pricing/promotion_sources.h"
 #include "platform/row_values.h"
 #include "platform/convert.h"
 #include "platform/interaction.h"
@@ -17,6 +17,10 @@
 
 namespace kx::orders
 {
+
+using namespace kx::pricing;
+using namespace kx::receivables;
+using namespace kx::taxes;
 
 namespace rv = rowValue;
 

@@ -2,7 +2,7 @@
 
 #include "orders/order_context.h"
 #include "orders/order_line.h"
-#include "orders/price_engine.h"
+#include "pricing/price_engine.h"
 #include "platform/db.h"
 
 #include <QString>
@@ -74,13 +74,13 @@ enum class LineResult {
 // wsPrice2, wsCost, wsNet, wsBase, wsInvoiceCost, wsAvgCost, wsRetail, the subclass amounts, the
 // promotion numbers and messages) are the context's lineDraft, as the price engine leaves them.
 struct LineBuild {
-    LineBuild(const db::Row& itemRow, const PriceItem& pricing, double pieces, LineInputs values)
+    LineBuild(const db::Row& itemRow, const pricing::PriceItem& pricing, double pieces, LineInputs values)
         : item(itemRow), priceItem(pricing), quantity(pieces), inputs(std::move(values))
     {
     }
 
     const db::Row& item; // the item's row (Inventory with its expanded prices)
-    const PriceItem& priceItem;
+    const pricing::PriceItem& priceItem;
     double quantity = 0; // in pieces: a case sale is already multiplied by the case count
     LineInputs inputs;   // completion may empty dChar (remote rules, code "P")
     OrderLine line;      // the row as far as it is built
@@ -92,7 +92,7 @@ struct LineBuild {
     std::int32_t myOtherOptionCalc = 0;
     bool taxable = false; // the working taxable decision
     bool remote_calculate = false;
-    std::vector<SpecialUnits> specialUnits; // the item specials the save counts down
+    std::vector<pricing::SpecialUnits> specialUnits; // the item specials the save counts down
     bool endLine = false; // set by a stage that ends the line creation without saving the row
     bool discountLine = false; // a running-total discount line: no credit question
 };

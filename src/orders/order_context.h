@@ -1,7 +1,7 @@
 #pragma once
 
-#include "orders/customer_pricing.h"
-#include "orders/customer_tax_sets.h"
+#include "pricing/customer_pricing.h"
+#include "taxes/customer_tax_sets.h"
 #include "orders/line_draft.h"
 #include "orders/order_header.h"
 #include "orders/receivable_guard.h"
@@ -75,9 +75,9 @@ struct CustomerContext {
     std::int32_t cigLicenseCat = 0;
     std::int32_t otherLicenseCat = 0;
     // Its adjustment and contract rows, loaded by getCustPricing and getCustAuthorized.
-    CustomerPricing pricing;
+    pricing::CustomerPricing pricing;
     // Its rate rows and special tax rules, loaded by loadCustomerTaxSets.
-    CustomerTaxSets taxSets;
+    taxes::CustomerTaxSets taxSets;
 };
 
 // Running figures of the open order.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "orders/customer_pricing.h"
-#include "orders/price_engine.h"
+#include "pricing/customer_pricing.h"
+#include "pricing/price_engine.h"
 #include "platform/db.h"
 
 namespace kx
@@ -27,15 +27,15 @@ void getCustPricing(db::Database& db, const Settings& settings, OrderContext& ct
 void getCustAuthorized(db::Database& db, const Settings& settings, OrderContext& ctx);
 
 // The engine with the settings' rules and the screen set-up's pricing options.
-PriceEngine priceEngineFor(const Settings& settings, const OrderScreenConfig& config);
+pricing::PriceEngine priceEngineFor(const Settings& settings, const OrderScreenConfig& config);
 
 // The input for a line of the open order: the header, the invoice date, the customer's sources and
 // the line draft's modifiers and costs from the context, the item's breaks and subclass from the
 // lookup sets. The pointers refer into item, ctx and lookups, which must outlive the input.
-PriceInput priceInputFor(const OrderContext& ctx, const LookupCache& lookups, const PriceItem& item,
-                         LinePromotions promotions, double nQty);
+pricing::PriceInput priceInputFor(const OrderContext& ctx, const LookupCache& lookups, const pricing::PriceItem& item,
+                         pricing::LinePromotions promotions, double nQty);
 
 // Writes a pricing's values into the line being built, leaving alone what the engine did not set.
-void applyPrice(const PriceResult& result, LineDraft& draft);
+void applyPrice(const pricing::PriceResult& result, LineDraft& draft);
 
 } // namespace kx::orders

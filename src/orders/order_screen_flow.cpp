@@ -1,7 +1,7 @@
 #include "orders/order_screen_flow.h"
 
 #include "common/prompts.h"
-#include "orders/customer_tax_sets.h"
+#include "taxes/customer_tax_sets.h"
 #include "orders/order_context.h"
 #include "platform/row_values.h"
 #include "platform/interaction.h"
@@ -9,6 +9,10 @@
 
 namespace kx::orders
 {
+
+using namespace kx::pricing;
+using namespace kx::receivables;
+using namespace kx::taxes;
 
 bool mustReprintBeforeLeaving(const OrderContext& context)
 {

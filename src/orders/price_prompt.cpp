@@ -9,6 +9,10 @@
 namespace kx::orders
 {
 
+using namespace kx::pricing;
+using namespace kx::receivables;
+using namespace kx::taxes;
+
 namespace rv = rowValue;
 
 std::optional<LastPrice> lastPrice(db::Database& db, std::int32_t customer, std::int32_t itemNumber)

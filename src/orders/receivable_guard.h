@@ -1,6 +1,6 @@
 #pragma once
 
-#include "customers/receivable_lock.h"
+#include "receivables/receivable_lock.h"
 #include "platform/db.h"
 
 #include <cstdint>
@@ -31,12 +31,12 @@ private:
 };
 
 // The order screen holds a customer's receivables through the same lock as the receivables screen.
-using customers::ReceivableLock;
+using receivables::ReceivableLock;
 
 // The locks the order on screen holds; the reset and the window's end let them go.
 struct OrderLocks {
     std::optional<OrderLock> order;
-    std::optional<ReceivableLock> receivable;
+    std::optional<receivables::ReceivableLock> receivable;
     void releaseAll()
     {
         receivable.reset();

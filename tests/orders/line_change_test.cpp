@@ -12,6 +12,10 @@
 
 namespace kx::orders
 {
+
+using namespace kx::pricing;
+using namespace kx::receivables;
+using namespace kx::taxes;
 namespace
 {
 

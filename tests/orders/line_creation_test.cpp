@@ -1,4 +1,4 @@
-#include "orders/customer_pricing.h"
+#include "pricing/customer_pricing.h"
 #include "orders/item_entry.h"
 #include "orders/line_change.h"
 #include "orders/line_entry.h"
@@ -12,6 +12,10 @@
 
 namespace kx::orders
 {
+
+using namespace kx::pricing;
+using namespace kx::receivables;
+using namespace kx::taxes;
 namespace
 {
 

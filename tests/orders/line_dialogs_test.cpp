@@ -5,10 +5,10 @@
 #include "orders/ui/OrderChangeLine.h"
 #include "orders/ui/OrderDeleteLine.h"
 #include "orders/ui/orderDisplayLine.h"
-#include "orders/ui/frmOrderEntry.h"
-#include "orders/ui/oSubtotal.h"
+#include "orderscreen/ui/frmOrderEntry.h"
+#include "invoicing/ui/oSubtotal.h"
 #include "orders/ui/orderTruckStop.h"
-#include "orders/ui/order_windows.h"
+#include "orderscreen/ui/order_windows.h"
 #include "support/test_world.h"
 
 #include <QAction>
@@ -23,6 +23,13 @@
 
 namespace kx::orders
 {
+
+using namespace kx::counter;
+using namespace kx::invoicing;
+using namespace kx::orderscreen;
+using namespace kx::pricing;
+using namespace kx::receivables;
+using namespace kx::taxes;
 namespace
 {
 

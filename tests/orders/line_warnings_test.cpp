@@ -3,7 +3,7 @@
 #include "orders/line_warnings.h"
 #include "orders/lookup_cache.h"
 #include "orders/order_screen_config.h"
-#include "orders/order_screen_startup.h"
+#include "orderscreen/order_screen_startup.h"
 #include "session/settings.h"
 #include "support/test_world.h"
 
@@ -11,6 +11,11 @@
 
 namespace kx::orders
 {
+
+using namespace kx::orderscreen;
+using namespace kx::pricing;
+using namespace kx::receivables;
+using namespace kx::taxes;
 namespace
 {
 

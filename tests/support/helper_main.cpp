@@ -34,13 +34,13 @@
 #include "common/counters.h"
 #include "app/markers.h"
 #include "app/startup.h"
-#include "orders/daily_update.h"
+#include "posting/daily_update.h"
 #include "orders/order_context.h"
-#include "orders/order_recall.h"
-#include "orders/promotion_sources.h"
-#include "orders/x12_invoice.h"
+#include "orderscreen/order_recall.h"
+#include "pricing/promotion_sources.h"
+#include "einvoice/x12_invoice.h"
 #include "customers/customer_record.h"
-#include "customers/receivable_lock.h"
+#include "receivables/receivable_lock.h"
 #include "platform/db.h"
 #include "platform/printers.h"
 #include "platform/print.h"
@@ -99,7 +99,7 @@ int main(int argc, char** argv)
                     for (;;) QThread::sleep(1);
                 }
             });
-            auto update = kx::orders::DailyUpdate::load(session);
+            auto update = kx::posting::DailyUpdate::load(session);
             if (!update) return 5;
             std::printf("posting\n");
             std::fflush(stdout);
@@ -121,16 +121,16 @@ int main(int argc, char** argv)
             session.settings.lastOfficeCopyInvoice = 999999;
             session.settings.validationBypass = true;
             ui.answer(kx::Answer::Yes);
-            auto stages = kx::orders::PostingStages::standard();
+            auto stages = kx::posting::PostingStages::standard();
             int posted = 0;
             const int halfway = a[3].toInt();
-            stages.taxStamps = [&](kx::orders::PostingRun&, kx::orders::InvoicePosting&) {
+            stages.taxStamps = [&](kx::posting::PostingRun&, kx::posting::InvoicePosting&) {
                 if (++posted < halfway) return;
                 std::printf("halfway\n");
                 std::fflush(stdout);
                 for (;;) QThread::sleep(1);
             };
-            auto update = kx::orders::DailyUpdate::load(session, stages);
+            auto update = kx::posting::DailyUpdate::load(session, stages);
             if (!update) return 5;
             const QDate today = QDate::currentDate();
             update->run({today.toString(QStringLiteral("MM/dd/yyyy"))});
@@ -196,7 +196,7 @@ int main(int argc, char** argv)
             auto db = kx::db::Database::open(a[2]);
             for (int i = 0; i < a[4].toInt(); ++i) {
                 kx::db::Transaction t(*db);
-                const auto p = kx::orders::takeEdi810Partner(*db, a[3].toDouble());
+                const auto p = kx::einvoice::takeEdi810Partner(*db, a[3].toDouble());
                 if (!p) return 3;
                 t.commit();
                 std::printf("%lld %lld\n", static_cast<long long>(p->TransCounter),
@@ -206,14 +206,14 @@ int main(int argc, char** argv)
         }
         if (a[1] == QLatin1String("count-down-special")) {
             auto db = kx::db::Database::open(a[2]);
-            const kx::orders::SpecialUnits one{
+            const kx::pricing::SpecialUnits one{
                 a[3].toInt(),
                 db->scalar(QStringLiteral("SELECT Special_ID FROM Inventory_Specials WHERE Item_Number = :i"),
                            {{QStringLiteral(":i"), a[3].toInt()}})
                     .toInt(),
                 1};
             for (int i = 0; i < a[4].toInt(); ++i)
-                kx::orders::countDownSpecialUnits(*db, one);
+                kx::pricing::countDownSpecialUnits(*db, one);
             std::printf("done\n");
             return 0;
         }
@@ -224,8 +224,8 @@ int main(int argc, char** argv)
             kx::orders::OrderContext context;
             context.order.currentOrder = a[3].toInt();
             context.order.currentCustomer = a[4].toInt();
-            kx::orders::RecallEnvironment env{*db, ui, settings, QString(), QString()};
-            kx::orders::recallOrderSetup(env, context);
+            kx::orderscreen::RecallEnvironment env{*db, ui, settings, QString(), QString()};
+            kx::orderscreen::recallOrderSetup(env, context);
             for (const auto& shown : ui.messages())
                 std::printf("title %s\n", qPrintable(shown.title));
             if (context.order.currentOrder == 0) std::printf("cleared\n");
@@ -233,7 +233,7 @@ int main(int argc, char** argv)
         }
         if (a[1] == QLatin1String("hold-receivables")) {
             auto db = kx::db::Database::open(a[2]);
-            auto lock = kx::customers::ReceivableLock::tryTake(*db, a[3].toInt());
+            auto lock = kx::receivables::ReceivableLock::tryTake(*db, a[3].toInt());
             std::printf(lock ? "ready\n" : "held\n");
             std::fflush(stdout);
             for (;;) QThread::sleep(1);

@@ -15,10 +15,10 @@
 #include "app/startup.h"
 #include "app/ui/vistaSelect.h"
 #include "items/ui/item_windows.h"
-#include "orders/ui/order_windows.h"
+#include "orderscreen/ui/order_windows.h"
 #include "common/sound_player.h"
 #include "customers/ui/customer_windows.h"
-#include "customers/ui/receivable_windows.h"
+#include "receivables/ui/receivable_windows.h"
 #include "taxes/ui/tax_windows.h"
 #include "maintenance/ui/maintenance_windows.h"
 
@@ -236,9 +236,9 @@ void MainMenu::connectHandlers()
 {
     admin::registerAdminWindows(m_windows);
     customers::registerCustomerWindows(m_windows);
-    customers::registerReceivableWindows(m_windows);
+    receivables::registerReceivableWindows(m_windows);
     items::registerItemWindows(m_windows);
-    orders::registerOrderWindows(m_windows);
+    orderscreen::registerOrderWindows(m_windows);
     taxes::registerTaxWindows(m_windows);
     maintenance::registerMaintenanceWindows(m_windows);
     auto opener = [this](const common::WindowRegistry::Handler& handler) {

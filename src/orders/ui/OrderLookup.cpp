@@ -28,6 +28,10 @@
 namespace kx::orders
 {
 
+using namespace kx::pricing;
+using namespace kx::receivables;
+using namespace kx::taxes;
+
 using common::named;
 
 namespace

@@ -18,6 +18,10 @@
 namespace kx::orders
 {
 
+using namespace kx::pricing;
+using namespace kx::receivables;
+using namespace kx::taxes;
+
 frmPricePromptOverride::frmPricePromptOverride(Interaction& ui, QWidget* parent) : QDialog(parent), m_ui(ui)
 {
     setObjectName(QStringLiteral("frmPricePromptOverride"));

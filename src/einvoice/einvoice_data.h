@@ -1,0 +1,11 @@
+#pragma once
+
+#include "data/catalogue.h"
+
+namespace kx::einvoice
+{
+
+// The e-invoice area's tables: the X12 810 trading partners whose rows the invoice's interchange reads and counts up, and the item fields its lines name.
+void registerEInvoiceData(data::Catalogue& c);
+
+} // namespace kx::einvoice

@@ -1,0 +1,59 @@
+#include "orderscreen/balance_commands.h"
+
+#include "orders/order_context.h"
+#include "orderscreen/order_recall.h"
+#include "platform/row_values.h"
+
+namespace kx::orderscreen
+{
+
+using namespace kx::invoicing;
+using namespace kx::orders;
+using namespace kx::pricing;
+using namespace kx::receivables;
+using namespace kx::taxes;
+
+void chooseBalancePrint(OrderScreenLayout& l, bool detail)
+{
+    const QString clicked = detail ? QStringLiteral("mnuBalDetail") : QStringLiteral("mnuBalSum");
+    const QString other = detail ? QStringLiteral("mnuBalSum") : QStringLiteral("mnuBalDetail");
+    const QString label = QStringLiteral("Label9");
+    if (l.isChecked(clicked)) {
+        l.check(clicked, false);
+        l.check(other, false);
+        l.show(label, false);
+        return;
+    }
+    l.check(clicked, true);
+    l.check(other, false);
+    l.captions.insert(label, detail ? QStringLiteral("PRINT-Detail") : QStringLiteral("PRINT-Summary"));
+    l.show(label, true);
+}
+
+PaymentOnAccountInput paymentOnAccount(db::Database& db, OrderContext& context)
+{
+    PaymentOnAccountInput in;
+    const std::int32_t customer = context.order.currentCustomer;
+    in.postingAccount = customer;
+    QString accountName;
+    const auto& row = context.customer();
+    const std::int32_t statement =
+        row && row->contains(QStringLiteral("C_StatementAccount")) ? rowValue::whole(*row, QStringLiteral("C_StatementAccount")) : 0;
+    if (statement != 0) {
+        if (const auto chain = db.first(QStringLiteral("SELECT C_Number, C_Name FROM Customer WHERE C_Number = :c"),
+                                        {{QStringLiteral(":c"), statement}})) {
+            in.postingAccount = rowValue::whole(*chain, QStringLiteral("C_Number"));
+            accountName = rowValue::text(*chain, QStringLiteral("C_Name"));
+        }
+    }
+    context.totals.myTotalBalance =
+        receivableBalanceToPrint(db, customer, context.order.header.Invoice_Number);
+    in.prevBalance = context.totals.myTotalBalance;
+    in.Frame2 = in.postingAccount != customer
+                    ? QStringLiteral("Customer Balance (Chain Account ") + QString::number(in.postingAccount)
+                          + u' ' + accountName + u')'
+                    : QStringLiteral("Customer Balance:");
+    return in;
+}
+
+} // namespace kx::orderscreencreen

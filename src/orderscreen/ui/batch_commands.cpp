@@ -1,0 +1,105 @@
+#include "orderscreen/ui/batch_commands.h"
+
+#include "common/session_report.h"
+#include "orderscreen/balance_commands.h"
+#include "invoicing/batch_invoicing.h"
+#include "invoicing/invoice_verify.h"
+#include "invoicing/office_copies.h"
+#include "orders/order_screen_flow.h"
+#include "orderscreen/ui/frmOrderEntry.h"
+#include "orderscreen/ui/order_dialogs.h"
+#include "invoicing/ui/routeChoose.h"
+
+#include <QPushButton>
+#include <QTableView>
+
+namespace kx::orderscreen
+{
+
+using namespace kx::counter;
+using namespace kx::customers;
+using namespace kx::invoicing;
+using namespace kx::orders;
+using namespace kx::pricing;
+using namespace kx::receivables;
+using namespace kx::taxes;
+
+namespace
+{
+
+BatchScreen batchScreen(frmOrderEntry& screen)
+{
+    Session& session = screen.session();
+    BatchScreen b;
+    b.mustReprintFirst = [&screen, &session] {
+        if (!mustReprintBeforeLeaving(screen.context())) return false;
+        changedInvoice(session.interaction());
+        return true;
+    };
+    b.clearOrderScreen = [&screen] { screen.clearOrderScreen(); };
+    b.routeChoose = [&screen, &session](const RouteDialogInput& input) {
+        return routeChoose::ask(session.interaction(), session.settings, input, &screen);
+    };
+    b.running = [&screen](bool running, bool routeBatch) {
+        screen.DBGrid1->setVisible(!running);
+        if (!routeBatch) return;
+        for (const char* button : {"Command2", "Command6"}) screen.layout().enable(QString::fromLatin1(button), !running);
+        screen.applyLayout();
+        if (!running) screen.session().interaction().progressDone();
+    };
+    b.progress = [&screen](const QString& text) { screen.session().interaction().progress(text, 0, 0); };
+    return b;
+}
+
+void batch(frmOrderEntry& screen)
+{
+    screen.verifyInvoiceCount += batchInvoiceByRoute(screen.session(), screen.config(), screen.context(),
+                                                     screen.invoiceRunStages(), batchScreen(screen));
+}
+
+void autoWand(frmOrderEntry& screen)
+{
+    autoInvoiceWandOrders(screen.session(), screen.config(), screen.context(), screen.invoiceRunStages(),
+                          batchScreen(screen));
+}
+
+void officeCopies(frmOrderEntry& screen)
+{
+    report::ReportControl report = common::reportControl(screen.session());
+    printOfficeCopies(screen.session(), screen.config(), report);
+}
+
+void discrepancies(frmOrderEntry& screen)
+{
+    Session& s = screen.session();
+    screen.verifyInvoiceCount =
+        invoiceDiscrepanciesCurrentOrders(s, InvoiceTotalsOptions::of(s.settings, screen.config()));
+}
+
+void balanceDetail(frmOrderEntry& screen) { chooseBalancePrint(screen.layout(), true); }
+void balanceSummary(frmOrderEntry& screen) { chooseBalancePrint(screen.layout(), false); }
+
+void payment(frmOrderEntry& screen)
+{
+    const common::WindowRegistry* registry = screen.registry();
+    const auto handler = registry ? registry->handler(QStringLiteral("AR_PaymentOrders")) : nullptr;
+    if (!handler) return;
+    screen.paymentOnAccountInput = paymentOnAccount(screen.session().mainDb(), screen.context());
+    handler(&screen, screen.session());
+    screen.paymentOnAccountInput.reset();
+}
+
+} // namespace
+
+void registerInvoiceBatchCommands(common::WindowRegistry& registry)
+{
+    registry.add(QStringLiteral("frmOrderEntry/mnuBatch"), onOrderScreen(batch));
+    registry.add(QStringLiteral("frmOrderEntry/mnuAuto"), onOrderScreen(autoWand));
+    registry.add(QStringLiteral("frmOrderEntry/mnuOffice"), onOrderScreen(officeCopies));
+    registry.add(QStringLiteral("frmOrderEntry/mnuDiscC"), onOrderScreen(discrepancies));
+    registry.add(QStringLiteral("frmOrderEntry/mnuBalDetail"), onOrderScreen(balanceDetail));
+    registry.add(QStringLiteral("frmOrderEntry/mnuBalSum"), onOrderScreen(balanceSummary));
+    registry.add(QStringLiteral("frmOrderEntry/mnuPay"), onOrderScreen(payment));
+}
+
+} // namespace kx::orderscreencreen

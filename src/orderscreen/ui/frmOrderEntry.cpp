@@ -1,0 +1,920 @@
+#include "orders/order_pricing.h"
+#include "orderscreen/ui/frmOrderEntry.h"
+
+#include "orders/line_tax_stage.h"
+
+#include "admin/ui/signonConfirm.h"
+#include "common/ui/alphaPrompt.h"
+#include "common/ui/warningScreen.h"
+#include "common/ui/window_registry.h"
+#include "customers/ui/custInfo.h"
+#include "counter/counter_checkout.h"
+#include "orders/credit_lines.h"
+#include "einvoice/einvoice_file.h"
+#include "invoicing/invoice_print.h"
+#include "pricing/customer_pricing.h"
+#include "orders/discount_lines.h"
+#include "orders/item_entry.h"
+#include "orders/line_tax_stage.h"
+#include "orders/line_warnings.h"
+#include "orders/new_order_rules.h"
+#include "orders/new_order_screen.h"
+#include "orders/order_screen_flow.h"
+#include "orderscreen/order_screen_menu.h"
+#include "orders/receivable_guard.h"
+#include "counter/running_total.h"
+#include "orderscreen/ui/input_area.h"
+#include "platform/convert.h"
+#include "platform/format.h"
+#include "platform/ui/named.h"
+#include "platform/ui/trap_errors.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kx::orderscreen
+{
+
+using namespace kx::counter;
+using namespace kx::customers;
+using namespace kx::einvoice;
+using namespace kx::invoicing;
+using namespace kx::orders;
+using namespace kx::pricing;
+using namespace kx::receivables;
+using namespace kx::taxes;
+
+namespace
+{
+
+const QString kPrefix = QStringLiteral("frmOrderEntry/");
+
+// The line grid's columns, in order.
+const char* const kColumns[] = {"Line",     "Item Number", "Size",        "Description Ext", "Description",
+                                "Ordered",  "Shipped",     "CD",          "Price",           "Tax",
+                                "Price",    "Tax",         "Tax",         "SalesTax",        "Total Price",
+                                "Extension", "Off",        "Dep",         "Prepaid",         "Other",
+                                "Points",   "CR Return/Stock", "Confirmed"};
+
+// The fields behind the grid's columns, and the columns shown as money and as yes/no.
+const char* const kFields[] = {"Line_Number",       "Item_Number",      "Size",          "Description50",
+                               "Description",       "Quantity_Ordered", "Quantity_Shipped", "Delivery_Code",
+                               "Price",             "Sales_Tax",        "PriceNoTax",    "otherTaxes",
+                               "Sales_Tax",         "Taxable",          "Price",         "Expr1",
+                               "OffInvoice_Amount", "DepositAmount",    "Cig_PrepaidTax", "Other_Charge",
+                               "Points",            "Credit_ReturnToStock", "Confirmed"};
+constexpr int kMoneyColumns[] = {8, 9, 10, 11, 12, 14, 15, 16, 17, 18, 19};
+constexpr int kYesNoColumns[] = {13, 21, 22};
+constexpr int kPriceColumn = 8;
+
+QLabel* label(QWidget* parent, const QString& name, const QString& text = {})
+{
+    return named(new QLabel(text, parent), name);
+}
+
+QString cellText(const QVariant& v, int column)
+{
+    if (v.isNull()) return {};
+    for (int c : kMoneyColumns)
+        if (c == column) return value::formatNumber(v, QStringLiteral("Currency"));
+    for (int c : kYesNoColumns)
+        if (c == column) return value::formatNumber(v, QStringLiteral("Yes/No"));
+    return value::toText(v);
+}
+
+// The grid's cell editing goes through the screen: an edit starting marks the order, a typed value is
+// checked before it is stored.
+class LineGridDelegate : public QStyledItemDelegate
+{
+public:
+    explicit LineGridDelegate(frmOrderEntry* screen) : QStyledItemDelegate(screen), m_screen(screen) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        m_screen->gridEditStarting();
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
+    {
+        if (auto* box = qobject_cast<QLineEdit*>(editor))
+            m_screen->storeGridCell(index.row(), index.column(), box->text());
+    }
+
+private:
+    frmOrderEntry* m_screen;
+};
+
+} // namespace
+
+frmOrderEntry::frmOrderEntry(Session& session, const common::WindowRegistry* registry, QWidget* parent,
+                             OrderScreenDevices devices, const QString& currentFolder)
+    : QDialog(parent), m_session(session), m_registry(registry), m_devices(std::move(devices))
+{
+    if (!m_devices.counter) m_devices.counter = systemDeviceService(session);
+    if (!m_devices.poleDisplay) m_devices.poleDisplay = m_devices.counter;
+    if (!m_devices.printers) m_devices.printers = std::make_shared<ReportPrinterSetup>();
+    if (!m_devices.eInvoice) m_devices.eInvoice = std::make_shared<EdiSetupPreparation>();
+    setObjectName(QStringLiteral("frmOrderEntry"));
+    lineCreation = [this](const LineRequest& request) { createLine(request); };
+    build();
+    buildMenus();
+    connectHandlers();
+
+    OrderScreenStart start = startOrderScreen(
+        m_session, m_context, currentFolder,
+        OrderScreenServices{*m_devices.poleDisplay, *m_devices.printers, *m_devices.eInvoice});
+    m_config = std::move(start.config);
+    lineStages.priceWarnings = priceWarningStage(m_session.interaction(), m_session.settings);
+    lineStages.poleDisplay = poleDisplayStage(*m_devices.poleDisplay, m_session.settings, m_config);
+    lineStages.runningTotalDiscount =
+        runningTotalDiscountStage(m_session.mainDb(), m_session.interaction(), m_session.settings);
+    lineStages.creditReturn = creditReturnStage(m_session.interaction());
+    lineStages.stampedStock = stampedStockStage(m_session.mainDb(), m_session.settings);
+    invoiceStages.refreshLines = [this](InvoiceContext&, db::Database&) { chooseView(LineView::All); };
+    m_lookups = std::move(start.lookups);
+    // The tax stages read the screen's own configuration and sets, which live as long as the screen.
+    if (m_lookups)
+        addTaxStages(lineStages, m_session.settings, m_config, *m_lookups, m_session.interaction());
+    connectInputArea(*this);
+    m_layout = std::move(start.layout);
+    m_printerTest = start.printerTest;
+    m_failedStep = start.failedStep;
+    if (m_layout.idleTimerOn) Timer1->start();
+    applyLayout();
+    refresh();
+}
+
+frmOrderEntry::~frmOrderEntry()
+{
+    release();
+}
+
+QAction* frmOrderEntry::entry(const QString& name) const
+{
+    return findChild<QAction*>(name);
+}
+
+void frmOrderEntry::build()
+{
+    setWindowTitle(QStringLiteral("Order Entry"));
+    auto* outer = new QVBoxLayout(this);
+    menuBar = new QMenuBar(this);
+    outer->setMenuBar(menuBar);
+
+    // Button bar
+    FrameButtons = named(new QFrame(this), "FrameButtons");
+    auto* bar = new QHBoxLayout(FrameButtons);
+    auto button = [](QWidget* parent, QLayout* into, const char* name, const QString& caption) {
+        auto* b = named(new QPushButton(caption, parent), name);
+        b->setAutoDefault(false);
+        into->addWidget(b);
+        return b;
+    };
+    Command3 = button(FrameButtons, bar, "Command3", QStringLiteral("NEW ORDER (F2)"));
+    Command7 = button(FrameButtons, bar, "Command7", QStringLiteral("RECALL ORDER (F4)"));
+    Command8 = button(FrameButtons, bar, "Command8", QStringLiteral("PRINT INVOICE (F8)"));
+    outer->addWidget(FrameButtons);
+
+    // Header of the order on screen
+    auto* header = new QFrame(this);
+    header->setFrameShape(QFrame::StyledPanel);
+    auto* grid = new QGridLayout(header);
+    for (int i = 0; i < 12; ++i)
+        CLabel[static_cast<std::size_t>(i)] = label(header, QStringLiteral("CLabel_%1").arg(i));
+    const std::pair<int, const char*> captions[] = {{0, "Order Number:"}, {1, "Invoice Number:"},
+                                                    {2, "Cash Invoice"},  {3, "Salesman: "},
+                                                    {4, "Count: 0"},      {5, "$ 0.00"},
+                                                    {6, "REGULAR ORDER"}, {7, "Truck Number:"},
+                                                    {8, "Stop:"},         {9, ""}};
+    for (const auto& [i, text] : captions)
+        Label1[static_cast<std::size_t>(i)] =
+            label(header, QStringLiteral("Label1_%1").arg(i), QString::fromLatin1(text));
+    // Customer block on the left, order block on the right.
+    for (int i : {0, 1, 2, 3, 4, 11})
+        grid->addWidget(CLabel[static_cast<std::size_t>(i)], i == 11 ? 5 : i, 0);
+    grid->addWidget(Label1[0], 0, 1);
+    grid->addWidget(CLabel[7], 0, 2);
+    grid->addWidget(label(header, QStringLiteral("lblOrderDateCaption"), QStringLiteral("Order Date:")), 1, 1);
+    grid->addWidget(CLabel[8], 1, 2);
+    grid->addWidget(Label1[1], 2, 1);
+    grid->addWidget(CLabel[9], 2, 2);
+    grid->addWidget(CLabel[10], 3, 2);
+    grid->addWidget(Label1[7], 4, 1);
+    grid->addWidget(CLabel[5], 4, 2);
+    grid->addWidget(Label1[8], 5, 1);
+    grid->addWidget(CLabel[6], 5, 2);
+    grid->addWidget(Label1[2], 0, 3);
+    grid->addWidget(Label1[6], 1, 3);
+    grid->addWidget(Label1[3], 2, 3);
+    grid->addWidget(Label1[9], 3, 3);
+    lblARCaption = label(header, QStringLiteral("lblARCaption"), QStringLiteral("AR BAL"));
+    lblARBalance = label(header, QStringLiteral("lblARBalance"), QStringLiteral("$.00"));
+    lblMinimum = label(header, QStringLiteral("lblMinimum"), QStringLiteral("MIN="));
+    lblPicklist = label(header, QStringLiteral("lblPicklist"), QStringLiteral("P"));
+    Label8 = label(header, QStringLiteral("Label8"));
+    Label9 = label(header, QStringLiteral("Label9"), QStringLiteral("PRINT-Summary"));
+    grid->addWidget(lblARCaption, 4, 3);
+    grid->addWidget(lblARBalance, 5, 3);
+    grid->addWidget(lblMinimum, 0, 4);
+    grid->addWidget(lblPicklist, 1, 4);
+    grid->addWidget(Label8, 2, 4);
+    grid->addWidget(Label9, 3, 4);
+    outer->addWidget(header);
+
+    // Item input area
+    FrameInput = named(new QFrame(this), "FrameInput");
+    auto* input = new QGridLayout(FrameInput);
+    auto box = [&](const char* name, const char* caption, int column, const char* labelName = "") {
+        auto* b = named(new QLineEdit(FrameInput), name);
+        input->addWidget(named(new QLabel(QString::fromLatin1(caption), FrameInput), labelName), 0, column);
+        input->addWidget(b, 1, column);
+        return b;
+    };
+    OInput = box("OInput", "Enter Item", 0, "Label2");
+    OInputQ = box("OInputQ", "Quantity", 1);
+    lblSize = box("lblSize", "Pack / Size", 2);
+    lblDescription = box("lblDescription", "Description", 3);
+    OinputPrice = box("OinputPrice", "Price", 4, "Label7");
+    auto* inputButtons = new QHBoxLayout;
+    Command5 = button(FrameInput, inputButtons, "Command5", QStringLiteral("OK"));
+    Command1 = button(FrameInput, inputButtons, "Command1", QStringLiteral("Cancel"));
+    input->addLayout(inputButtons, 1, 5);
+    lblPricePrompt = label(FrameInput, QStringLiteral("lblPricePrompt"), QStringLiteral("PRICE PROMPT"));
+    lblAutoScan = label(FrameInput, QStringLiteral("lblAutoScan"), QStringLiteral("AUTO SCAN QTY = 1"));
+    input->addWidget(lblPricePrompt, 0, 5);
+    input->addWidget(lblAutoScan, 0, 6);
+    outer->addWidget(FrameInput);
+
+    // Line list
+    auto* headings = new QHBoxLayout;
+    const char* const headingTexts[] = {"Line",    "Number", "Size",  "Description", "Ordered", "Shipped",
+                                        "Code",    "Price",  "Tax",   "Extension",   "Sales"};
+    for (int i = 0; i < 11; ++i) {
+        Label6[static_cast<std::size_t>(i)] =
+            label(this, QStringLiteral("Label6_%1").arg(i), QString::fromLatin1(headingTexts[i]));
+        headings->addWidget(Label6[static_cast<std::size_t>(i)]);
+    }
+    outer->addLayout(headings);
+    Data2 = named(new QStandardItemModel(0, static_cast<int>(std::size(kColumns)), this), "Data2");
+    for (int c = 0; c < Data2->columnCount(); ++c)
+        Data2->setHeaderData(c, Qt::Horizontal, QString::fromLatin1(kColumns[c]));
+    DBGrid1 = named(new QTableView(this), "DBGrid1");
+    DBGrid1->setModel(Data2);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setItemDelegate(new LineGridDelegate(this));
+    DBGrid1->verticalHeader()->hide();
+    outer->addWidget(DBGrid1, 1);
+
+    // Command area and status
+    auto* commands = new QHBoxLayout;
+    Command2 = button(this, commands, "Command2", QStringLiteral("&Main Menu"));
+    Command6 = button(this, commands, "Command6", QStringLiteral("&Clear Screen"));
+    Command4 = button(this, commands, "Command4", QStringLiteral("&Subtotals"));
+    commands->addWidget(Label1[4]);
+    commands->addWidget(Label1[5]);
+    FrameConfirm = named(new QFrame(this), "FrameConfirm");
+    auto* confirm = new QHBoxLayout(FrameConfirm);
+    confirm->addWidget(label(FrameConfirm, QStringLiteral("lblOrder"), QStringLiteral("ORDER")));
+    confirm->addWidget(label(FrameConfirm, QStringLiteral("lblConfirm"), QStringLiteral("CONFIRM")));
+    commands->addWidget(FrameConfirm);
+    lblConfirmation = label(this, QStringLiteral("lblConfirmation"), QStringLiteral("ORDER CONFIRMATION"));
+    commands->addWidget(lblConfirmation);
+    commands->addStretch();
+    lblTimer = label(this, QStringLiteral("lblTimer"));
+    lblTimer2 = label(this, QStringLiteral("lblTimer2"));
+    lblItemInfo = label(this, QStringLiteral("lblItemInfo"), QStringLiteral("Item Info"));
+    commands->addWidget(lblItemInfo);
+    commands->addWidget(lblTimer);
+    commands->addWidget(lblTimer2);
+    outer->addLayout(commands);
+
+    auto* notes = new QHBoxLayout;
+    FrameNoChanges = named(new QFrame(this), "FrameNoChanges");
+    (new QHBoxLayout(FrameNoChanges))
+        ->addWidget(label(FrameNoChanges, QStringLiteral("lblNoChanges"), QStringLiteral("* NO CHANGES ALLOWED *")));
+    FrameRemote = named(new QFrame(this), "FrameRemote");
+    auto* remote = new QHBoxLayout(FrameRemote);
+    remote->addWidget(label(FrameRemote, QStringLiteral("lblRemote"), QStringLiteral("Remote Processing ...")));
+    lblRemoteOrder = label(FrameRemote, QStringLiteral("lblRemoteOrder"), QStringLiteral(" Order # 1"));
+    remote->addWidget(lblRemoteOrder);
+    lblDebug = label(this, QStringLiteral("lblDebug"), QStringLiteral("TEST LABEL FOR DEBUG"));
+    notes->addWidget(FrameNoChanges);
+    notes->addWidget(FrameRemote);
+    notes->addWidget(lblDebug);
+    outer->addLayout(notes);
+
+    List1 = named(new QListWidget(this), "List1");
+    List2 = named(new QListWidget(this), "List2");
+    List1->hide();
+    List2->hide();
+    Timer1 = named(new QTimer(this), "Timer1");
+    Timer1->setInterval(30000);
+    resize(1000, 700);
+}
+
+void frmOrderEntry::buildMenus()
+{
+    QHash<QString, QMenu*> menus;
+    for (const OrderMenuEntry& e : orderMenuEntries()) {
+        if (e.kind == OrderMenuEntry::Top) {
+            QMenu* m = menuBar->addMenu(e.caption);
+            m->setObjectName(e.name);
+            m->menuAction()->setObjectName(e.name);
+            menus.insert(e.name, m);
+            continue;
+        }
+        QMenu* parentMenu = menus.value(e.parent);
+        if (e.kind == OrderMenuEntry::Submenu) {
+            QMenu* m = parentMenu->addMenu(e.caption);
+            m->setObjectName(e.name);
+            m->menuAction()->setObjectName(e.name);
+            menus.insert(e.name, m);
+        } else if (e.kind == OrderMenuEntry::Separator) {
+            parentMenu->addSeparator()->setObjectName(e.name);
+        } else {
+            QAction* a = parentMenu->addAction(e.caption);
+            a->setObjectName(e.name);
+            a->setCheckable(e.checkable);
+            if (!e.key.isEmpty()) a->setShortcut(QKeySequence(e.key));
+        }
+    }
+}
+
+void frmOrderEntry::connectHandlers()
+{
+    for (const OrderMenuEntry& e : orderMenuEntries()) {
+        if (e.kind != OrderMenuEntry::Entry || answeredByTheScreen(e.name)) continue;
+        connect(entry(e.name), &QAction::triggered, this, [this, name = e.name] { openRegistered(name); });
+    }
+    for (const OrderButton& b : orderButtons()) {
+        if (answeredByTheScreen(b.name)) continue;
+        connect(findChild<QPushButton*>(b.name), &QPushButton::clicked, this,
+                [this, name = b.name] { openRegistered(name); });
+    }
+    connect(entry(QStringLiteral("mnuFileExit")), &QAction::triggered, this, [this] { mainMenu(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { mainMenu(); });
+    connect(entry(QStringLiteral("mnuNew")), &QAction::triggered, this, [this] { newOrder(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { newOrder(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { clearScreen(); });
+    connect(entry(QStringLiteral("mnuInvoice")), &QAction::triggered, this, [this] { printInvoice(); });
+    connect(Command8, &QPushButton::clicked, this, [this] { printInvoice(); });
+    const std::pair<const char*, LineView> views[] = {
+        {"mnuViewAll", LineView::All}, {"mnuViewC", LineView::Confirmed}, {"mnuViewU", LineView::Unconfirmed}};
+    for (const auto& [name, view] : views)
+        connect(entry(QString::fromLatin1(name)), &QAction::triggered, this, [this, v = view] { chooseView(v); });
+    connect(entry(QStringLiteral("mnuSortLine")), &QAction::triggered, this, [this] { chooseSort(true); });
+    connect(entry(QStringLiteral("mnuSortCat")), &QAction::triggered, this, [this] { chooseSort(false); });
+    connect(Timer1, &QTimer::timeout, this, &frmOrderEntry::idleTick);
+    DBGrid1->installEventFilter(this);
+    connect(this, &frmOrderEntry::changed, this, &frmOrderEntry::refresh);
+    for (QLineEdit* b : {OInput, OInputQ, OinputPrice, lblSize, lblDescription})
+        b->installEventFilter(this);
+}
+
+bool frmOrderEntry::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) DBGrid1->setFocus();
+    }
+    if (watched == DBGrid1) {
+        if (event->type() == QEvent::FocusIn) {
+            DBGrid1->setStyleSheet(QStringLiteral("QTableView { background-color: #00ffff; }"));
+        } else if (event->type() == QEvent::FocusOut) {
+            DBGrid1->setStyleSheet(QStringLiteral("QTableView { background-color: %1; }")
+                                       .arg(m_session.settings.alternateColors ? QStringLiteral("#ffffc0")
+                                                                              : QStringLiteral("#ffffff")));
+            // Prices typed into the grid show again as the lines hold them.
+            if (m_session.settings.invoiceChangeMode == 2) refreshDetail();
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box || box->parentWidget() != FrameInput) return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        // Enter in any box of the input area is its OK, as Ctrl+M is.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Command5->click();
+            return true;
+        }
+    }
+    if (box != OInput && box != OInputQ && box != OinputPrice) return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        // The box the cursor is in shows cyan; the price box is typed over as a whole.
+        box->setStyleSheet(QStringLiteral("background-color: cyan;"));
+        if (box == OinputPrice) QTimer::singleShot(0, box, &QLineEdit::selectAll);
+        break;
+    case QEvent::FocusOut:
+        box->setStyleSheet(QStringLiteral("background-color: white;"));
+        break;
+    case QEvent::KeyRelease: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_M && key->modifiers() == Qt::ControlModifier) {
+            Command5->click();
+            break;
+        }
+        if (box != OInput || !m_session.settings.alphaLookupOld) break;
+        if (key->key() < Qt::Key_A || key->key() > Qt::Key_Z) break;
+        if (m_context.lineDraft.keyIgnore) {
+            m_context.lineDraft.keyIgnore = false; // the key answered the lookup's own question
+            break;
+        }
+        // A letter starts the description search over every item.
+        letterKeyLookup(*this);
+        break;
+    }
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmOrderEntry::lookUpItem()
+{
+    const GetItemOutcome outcome =
+        GetItem(m_session.mainDb(), m_session.interaction(), m_session.settings, m_config, m_context, OInput->text());
+    if (const auto* selected = std::get_if<EntrySelected>(&outcome)) {
+        m_item = selected->found.item;
+        const ItemDisplay& d = selected->display;
+        lblSize->setText(d.sizeText);
+        lblDescription->setText(d.description);
+        lblDescription->setEnabled(d.descriptionEditable);
+        lblItemInfo->setText(d.infoLine);
+        lblItemInfo->setVisible(true);
+        OInput->setText(QString::number(m_context.lineDraft.itemNumber));
+        OInput->setEnabled(false);
+        if (selected->found.caseQuantityShown) OInputQ->setText(QString::number(selected->found.case_qty));
+        OInputQ->setFocus();
+        if (m_session.settings.caseUpcScan && m_context.lineDraft.case_qty != 0) OInputQ->selectAll();
+        if (d.priceBoxShown) {
+            OinputPrice->setVisible(true);
+            OinputPrice->setFocus();
+        }
+        return;
+    }
+    if (std::holds_alternative<EntryRefused>(outcome)) OInput->clear();
+    if (const auto* notFound = std::get_if<EntryNotFound>(&outcome); notFound && notFound->offerAdd)
+        openRegistered(QStringLiteral("addItem2"));
+    OInput->setFocus();
+}
+
+void frmOrderEntry::acceptQuantity()
+{
+    if (!m_item) return;
+    InputBoxes boxes{OInputQ->text(), OinputPrice->text()};
+    const auto warn = [this](const QString& text, bool highlight) {
+        return common::warningScreen::ask(m_session.interaction(), text, highlight);
+    };
+    const Acceptance result = processThisItem(m_session.mainDb(), m_session.interaction(), warn, m_session.settings,
+                                              m_config, m_context, *m_item, boxes, lineCreation);
+    OInputQ->setText(boxes.quantity);
+    if (const auto* kept = std::get_if<EntryKept>(&result)) {
+        (kept->focus == InputBox::Price ? OinputPrice : OInputQ)->setFocus();
+        return;
+    }
+    ClearInputArea();
+    OInput->setFocus();
+    if (std::get<LineAdded>(result).openItemList) openRegistered(QStringLiteral("mnuFkey"));
+}
+
+void frmOrderEntry::createLine(const LineRequest& request)
+{
+    if (!m_lookups) return; // the screen's start-up ended before its sets were read
+    LineInputs inputs = LineInputs::fromDraft(request.draft);
+    inputs.description = lblDescription->text();
+    inputs.price = request.price;
+    trapErrors(m_session.interaction(), [&] {
+        LineEntryService lines(m_session.mainDb(), m_session.interaction(), m_session.settings, *m_lookups,
+                               lineStages);
+        const LineOutcome outcome =
+            lines.addLine(m_context, m_config, request.item, request.quantity, inputs);
+        List2->clear();
+        List2->addItems(outcome.priceLog);
+        // The grid shows the order as it now stands, at its last line.
+        refreshDetail();
+        if (Data2->rowCount() > 0) DBGrid1->selectRow(Data2->rowCount() - 1);
+    });
+    emit changed();
+}
+
+void frmOrderEntry::ClearInputArea()
+{
+    m_context.lineDraft.reset();
+    m_item.reset();
+    for (QLineEdit* b : {OInput, OInputQ, lblSize, lblDescription})
+        b->clear();
+    OinputPrice->setText(QStringLiteral("0"));
+    OinputPrice->setVisible(false);
+    for (QWidget* w : {findChild<QWidget*>(QStringLiteral("Label7")), static_cast<QWidget*>(lblItemInfo)})
+        w->setVisible(false);
+    lblSize->setEnabled(false);
+    lblDescription->setEnabled(false);
+    OInput->setEnabled(true);
+    OInputQ->setEnabled(true);
+}
+
+bool frmOrderEntry::isWired(const QString& element) const
+{
+    // A new order needs the new-order dialog.
+    if (element == QLatin1String("mnuNew") || element == QLatin1String("Command3"))
+        return m_registry && m_registry->handler(QStringLiteral("OrderLookup"));
+    if (answeredByTheScreen(element)) return true;
+    if (!m_registry) return false;
+    const QString needed = windowNeeded(element);
+    if (!needed.isEmpty() && !m_registry->handler(needed)) return false;
+    if (m_registry->handler(kPrefix + element)) return true;
+    for (const OrderButton& b : orderButtons())
+        if (b.name == element && !b.sameAs.isEmpty()) return isWired(b.sameAs);
+    return false;
+}
+
+void frmOrderEntry::openRegistered(const QString& element)
+{
+    if (!m_registry) return;
+    auto handler = m_registry->handler(kPrefix + element);
+    for (const OrderButton& b : orderButtons())
+        if (!handler && b.name == element && !b.sameAs.isEmpty()) handler = m_registry->handler(kPrefix + b.sameAs);
+    if (!handler) return;
+    trapErrors(m_session.interaction(), [&] { handler(this, m_session); });
+    refresh();
+    applyLayout();
+}
+
+void frmOrderEntry::applyLayout()
+{
+    setWindowTitle(m_layout.caption);
+    const auto& entries = orderMenuEntries();
+    for (const OrderMenuEntry& e : entries) {
+        if (e.kind == OrderMenuEntry::Separator) continue;
+        QAction* a = entry(e.name);
+        bool usable = m_layout.isEnabled(e.name);
+        if (e.kind == OrderMenuEntry::Entry) usable = usable && isWired(e.name);
+        // A submenu is usable while one of its entries is wired.
+        if (e.kind == OrderMenuEntry::Submenu)
+            usable = usable && std::any_of(entries.begin(), entries.end(), [&](const OrderMenuEntry& child) {
+                         return child.parent == e.name && isWired(child.name);
+                     });
+        a->setEnabled(usable);
+        if (a->isCheckable()) a->setChecked(m_layout.isChecked(e.name));
+        if (const auto caption = m_layout.captions.constFind(e.name); caption != m_layout.captions.constEnd())
+            a->setText(*caption);
+    }
+    for (const OrderButton& b : orderButtons())
+        findChild<QPushButton*>(b.name)->setEnabled(m_layout.isEnabled(b.name) && isWired(b.name));
+    for (auto it = m_layout.visible.constBegin(); it != m_layout.visible.constEnd(); ++it)
+        if (auto* w = findChild<QWidget*>(it.key())) w->setVisible(it.value());
+    for (auto it = m_layout.captions.constBegin(); it != m_layout.captions.constEnd(); ++it)
+        if (auto* l = findChild<QLabel*>(it.key())) l->setText(it.value());
+
+    for (int c = 0; c < Data2->columnCount(); ++c)
+        DBGrid1->setColumnHidden(c, m_layout.hiddenColumns.contains(c));
+    if (m_layout.descriptionColumnWidth > 0) DBGrid1->setColumnWidth(4, m_layout.descriptionColumnWidth);
+    // Only the price column takes typing when the grid edits prices.
+    DBGrid1->setEditTriggers(m_layout.gridPricesOnly ? QAbstractItemView::AllEditTriggers
+                                                     : QAbstractItemView::NoEditTriggers);
+    for (int c = 0; c < Data2->columnCount(); ++c)
+        for (int r = 0; r < Data2->rowCount(); ++r)
+            if (QStandardItem* item = Data2->item(r, c)) item->setEditable(m_layout.gridPricesOnly && c == 8);
+    if (!m_layout.gridColour.isEmpty())
+        DBGrid1->setStyleSheet(QStringLiteral("QTableView { background-color: %1; }").arg(m_layout.gridColour));
+}
+
+void frmOrderEntry::refresh()
+{
+    const OrderState& o = m_context.order;
+    Label1[4]->setText(countText(m_context.totals.runningTotal));
+    if (m_session.settings.runningTotalMode != 0)
+        Label1[5]->setText(dollarText(m_context.totals.runningTotalDollars));
+    Label8->setText(value::formatDate(o.invoiceDate, QStringLiteral("Long Date")));
+    if (o.currentOrder == 0) return; // the reset empties the header labels
+    const NewOrderScreen shown = newOrderScreen(m_context, m_config.pricingOption, m_session.settings);
+    for (std::size_t i = 0; i < CLabel.size(); ++i)
+        if (shown.CLabel[i]) CLabel[i]->setText(*shown.CLabel[i]);
+    CLabel[7]->setText(QString::number(o.currentOrder));
+}
+
+void frmOrderEntry::clearOrderScreen()
+{
+    // The context's reset gives the order's locks back, the receivable lock among them.
+    m_context.clear();
+    poleBetweenSales(m_devices.poleDisplay.get(), m_config, m_session.settings);
+    showNoOrder(m_layout, m_session.settings);
+    ClearInputArea();
+    Data2->removeRows(0, Data2->rowCount());
+    applyLayout();
+    refresh();
+}
+
+bool frmOrderEntry::leaveOrder()
+{
+    if (!mustReprintBeforeLeaving(m_context)) return true;
+    changedInvoice(m_session.interaction());
+    return false;
+}
+
+void frmOrderEntry::clearScreen()
+{
+    if (leaveOrder()) clearOrderScreen();
+}
+
+void frmOrderEntry::newOrder()
+{
+    trapErrors(m_session.interaction(), [this] {
+        Settings& s = m_session.settings;
+        if (s.orderIdleTimeout != 0) recordKeystroke();
+        if (!leaveOrder()) return;
+        clearOrderScreen();
+        OrderState& o = m_context.order;
+        o.newOrder = false;
+        o.noCustomerMatch = false;
+        s.alphaPattern.clear();
+        if (s.lookupMode == 1) {
+            common::alphaPrompt::ask(m_session.interaction(), s, QStringLiteral("Customer Name:"));
+            verifyCustomers(m_session.mainDb(), m_session.interaction(), m_context, s.alphaPattern);
+            if (o.noCustomerMatch) return;
+        }
+        const auto dialog = m_registry ? m_registry->handler(QStringLiteral("OrderLookup")) : nullptr;
+        if (!dialog || !m_lookups) return;
+        m_newOrderAnswer.reset();
+        dialog(this, m_session);
+        const auto answer = std::exchange(m_newOrderAnswer, std::nullopt);
+        if (!answer) return;
+        if (const auto* recall = std::get_if<RecallExisting>(&*answer)) {
+            o.existingOrderRecall = recall->order;
+            o.existingCustomerRecall = recall->customer;
+            if (s.recallOpenOrderOnNew && recall->order != 0) {
+                o.recallOrder = true;
+                o.currentOrder = recall->order;
+                o.currentCustomer = recall->customer;
+                openRegistered(QStringLiteral("recallOrderSetup"));
+            }
+            return;
+        }
+        applyCreated(m_context, std::get<Created>(*answer));
+        prepareNewOrder();
+    });
+}
+
+void frmOrderEntry::prepareNewOrder()
+{
+    Settings& s = m_session.settings;
+    db::Database& db = m_session.mainDb();
+    OrderState& o = m_context.order;
+    o.recallMode = false;
+    // Without its customer row the order cannot take lines; getCust has said why.
+    if (!getCust(db, m_session.interaction(), s, m_context)) return;
+    getCustPricing(db, s, m_context);
+    getCustAuthorized(db, s, m_context);
+    setOrderDetail();
+    refreshDetail();
+
+    m_context.lineDraft.itemSelect = false;
+    applyNewOrderScreen();
+    o.lastLine = 0;
+    holdOrder(db, m_context);
+
+    if (const auto text = customerMessage(m_config.MAIN_MESSAGE, *m_context.customer())) {
+        custOrderMessageText = *text;
+        openRegistered(QStringLiteral("custOrderMessage"));
+    }
+    showCustomerInformation();
+    if (s.prebooksEnabled) openRegistered(QStringLiteral("prebookCheck"));
+    OInput->setFocus();
+    if (s.autoAddItemNumber != 0) openRegistered(QStringLiteral("addItem_Auto"));
+}
+
+void frmOrderEntry::applyNewOrderScreen()
+{
+    const NewOrderScreen shown = newOrderScreen(m_context, m_config.pricingOption, m_session.settings);
+    OrderScreenLayout& l = m_layout;
+    for (std::size_t i = 0; i < shown.CLabel.size(); ++i)
+        if (shown.CLabel[i]) l.captions.insert(QStringLiteral("CLabel_%1").arg(i), *shown.CLabel[i]);
+    if (shown.pricingBasis) {
+        l.captions.insert(QStringLiteral("Label1_2"), *shown.pricingBasis);
+        l.show(QStringLiteral("Label1_2"), true);
+    }
+    l.captions.insert(QStringLiteral("Label1_3"), shown.salesmanLine);
+    l.show(QStringLiteral("Label1_3"), true);
+    l.captions.insert(QStringLiteral("Label1_6"), shown.orderTypeText);
+    l.show(QStringLiteral("Label1_6"), true);
+    l.captions.insert(QStringLiteral("lblMinimum"), shown.minimumPrice.value_or(QString()));
+    l.show(QStringLiteral("lblMinimum"), shown.minimumPrice.has_value());
+    if (shown.balanceSummary) {
+        l.check(QStringLiteral("mnuBalSum"), *shown.balanceSummary);
+        if (!*shown.balanceSummary) l.check(QStringLiteral("mnuBalDetail"), false);
+        l.show(QStringLiteral("Label9"), *shown.balanceSummary);
+    }
+    for (const QString& name : shown.switchOn)
+        l.enable(name, true);
+    for (const auto& [name, on] : shown.set)
+        l.enable(name, on);
+    l.show(QStringLiteral("FrameInput"), shown.showFrameInput);
+    applyLayout();
+    refresh();
+    for (QWidget* w : std::initializer_list<QWidget*>{OInput, OInputQ, Command1, Command5})
+        w->setEnabled(true);
+}
+
+void frmOrderEntry::showCustomerInformation()
+{
+    const std::int32_t customer = m_context.order.currentCustomer;
+    const auto balance = [&] {
+        // The customer's open receivables, shown beside "AR BAL" and kept for the invoice.
+        OrderTotals& t = m_context.totals;
+        t.myTotalBalance = openBalance(m_session.mainDb(), customer);
+        t.CreditCheck_Previous_Balance = t.myTotalBalance;
+        m_layout.captions.insert(QStringLiteral("lblARBalance"),
+                                 value::formatNumber(t.myTotalBalance, QStringLiteral("$###,###.00")));
+        m_layout.show(QStringLiteral("lblARBalance"), true);
+        m_layout.show(QStringLiteral("lblARCaption"), true);
+        applyLayout();
+        return t.myTotalBalance;
+    };
+    switch (customerInfoStep(m_session.settings)) {
+    case CustomerInfoStep::Show:
+        customers::showCustomerInformation(this, m_session, customer, QStringLiteral("ORDERS"));
+        break;
+    case CustomerInfoStep::ShowOnBalance:
+        if (balance() != Currency())
+            customers::showCustomerInformation(this, m_session, customer, QStringLiteral("ORDERS"));
+        break;
+    case CustomerInfoStep::BalanceOnly:
+        balance();
+        break;
+    case CustomerInfoStep::None:
+        break;
+    }
+}
+
+LineView frmOrderEntry::markedView() const
+{
+    if (m_layout.isChecked(QStringLiteral("mnuViewC"))) return LineView::Confirmed;
+    if (m_layout.isChecked(QStringLiteral("mnuViewU"))) return LineView::Unconfirmed;
+    return LineView::All;
+}
+
+void frmOrderEntry::setOrderDetail()
+{
+    orders::setOrderDetail(m_context, m_session.settings, markedView(),
+                           m_layout.isChecked(QStringLiteral("mnuSortLine")));
+}
+
+void frmOrderEntry::refreshDetail()
+{
+    Data2->removeRows(0, Data2->rowCount());
+    const std::vector<db::Row> lines = orders::refreshDetail(m_session.mainDb(), m_context);
+    for (const db::Row& line : lines) {
+        QList<QStandardItem*> cells;
+        for (int c = 0; c < static_cast<int>(std::size(kFields)); ++c) {
+            const QString field = QString::fromLatin1(kFields[c]);
+            auto* cell = new QStandardItem(line.contains(field) ? cellText(line.value(field), c) : QString());
+            cell->setEditable(m_layout.gridPricesOnly && c == kPriceColumn);
+            cells << cell;
+        }
+        cells[0]->setData(line.value(QStringLiteral("Line_Number")), Qt::UserRole);
+        Data2->appendRow(cells);
+    }
+}
+
+void frmOrderEntry::chooseView(LineView view)
+{
+    m_layout.check(QStringLiteral("mnuViewAll"), view == LineView::All);
+    m_layout.check(QStringLiteral("mnuViewC"), view == LineView::Confirmed);
+    m_layout.check(QStringLiteral("mnuViewU"), view == LineView::Unconfirmed);
+    trapErrors(m_session.interaction(), [this] {
+        setOrderDetail();
+        refreshDetail();
+    });
+    applyLayout();
+}
+
+void frmOrderEntry::chooseSort(bool byLine)
+{
+    m_layout.check(QStringLiteral("mnuSortLine"), byLine);
+    m_layout.check(QStringLiteral("mnuSortCat"), !byLine);
+    trapErrors(m_session.interaction(), [this] {
+        setOrderDetail();
+        refreshDetail();
+    });
+    applyLayout();
+}
+
+void frmOrderEntry::gridEditStarting()
+{
+    if (m_session.settings.invoiceChangeMode == 2) m_context.order.invoiceChanges = true;
+}
+
+bool frmOrderEntry::storeGridCell(int row, int column, const QString& typed)
+{
+    QStandardItem* cell = Data2->item(row, column);
+    if (!cell) return false;
+    if (Data2->headerData(column, Qt::Horizontal).toString() != QLatin1String("Price")) {
+        cell->setText(typed);
+        return true;
+    }
+    const auto price = gridPrice(m_session.interaction(), typed);
+    if (!price) return false;
+    bool stored = true;
+    if (column == kPriceColumn)
+        stored = trapErrors(m_session.interaction(), [&] {
+            storeLinePrice(m_session.mainDb(), m_context.order.currentOrder,
+                           value::toLong(Data2->item(row, 0)->data(Qt::UserRole), 0), *price);
+        });
+    if (!stored) return false;
+    cell->setText(cellText(price->toVariant(), column));
+    m_context.order.invoiceChanges = true;
+    return true;
+}
+
+void frmOrderEntry::recordKeystroke()
+{
+    idleMinutes = 0;
+    idleSeconds = 0;
+    lblTimer->setText(idleClockText(idleMinutes, idleSeconds, m_session.settings.orderIdleTimeout));
+    lblTimer->repaint();
+}
+
+void frmOrderEntry::idleTick()
+{
+    const int limit = m_session.settings.orderIdleTimeout;
+    if (limit == 0 || m_inIdleTick) return;
+    idleSeconds += 30;
+    if (idleSeconds >= 60) {
+        idleSeconds = 0;
+        ++idleMinutes;
+    }
+    lblTimer->setText(idleClockText(idleMinutes, idleSeconds, limit));
+    lblTimer->repaint();
+    if (idleMinutes < limit) return;
+    // The screen waits, its clock stopped, until someone confirms who is there; the confirmation goes
+    // on top of any dialog of the screen that is open meanwhile.
+    m_inIdleTick = true;
+    Timer1->stop();
+    QWidget* over = QApplication::activeModalWidget();
+    admin::signonConfirm confirm(m_session, over ? over : this);
+    m_session.interaction().exec(confirm);
+    Timer1->start();
+    recordKeystroke();
+    m_inIdleTick = false;
+}
+
+void frmOrderEntry::mainMenu()
+{
+    if (!leaveOrder()) return;
+    clearOrderScreen();
+    accept();
+}
+
+void frmOrderEntry::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (std::exchange(m_shownOnce, true)) return;
+    // A screen whose printers could not be set up, or whose start-up ended early, does not stay open.
+    if (!m_printerTest)
+        QTimer::singleShot(0, this, [this] {
+            m_forcedClose = true;
+            reject();
+        });
+}
+
+void frmOrderEntry::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) DBGrid1->setFocus();
+    QDialog::keyReleaseEvent(event);
+}
+
+void frmOrderEntry::done(int result)
+{
+    if (!m_forcedClose && !leaveOrder()) return;
+    release();
+    QDialog::done(result);
+}
+
+void frmOrderEntry::release()
+{
+    Timer1->stop();
+    m_context.locks.releaseAll();
+    m_lookups.reset();
+    if (m_devices.poleDisplay && m_devices.poleDisplay->openPort()) m_devices.poleDisplay->close();
+}
+
+} // namespace kx::orderscreencreen

@@ -1,0 +1,224 @@
+#pragma once
+
+#include "counter/device_service.h"
+#include "orderscreen/balance_commands.h"
+#include "invoicing/invoice_run.h"
+#include "orders/line_entry.h"
+#include "orders/lookup_cache.h"
+#include "orders/order_context.h"
+#include "orders/order_lines.h"
+#include "orders/order_screen_config.h"
+#include "orderscreen/order_screen_startup.h"
+#include "orders/quantity_entry.h"
+#include "orders/ui/OrderLookup.h"
+#include "session/session.h"
+
+#include <QDialog>
+#include <QDir>
+#include <array>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenuBar;
+class QPushButton;
+class QStandardItemModel;
+class QTableView;
+class QTimer;
+
+namespace kx::common
+{
+class WindowRegistry;
+}
+
+namespace kx::orderscreen
+{
+
+// The devices and services the screen's start-up calls; an empty one is replaced by the screen's own.
+struct OrderScreenDevices {
+    std::shared_ptr<PoleDisplay> poleDisplay;
+    std::shared_ptr<orders::OrderPrinterSetup> printers;
+    std::shared_ptr<orders::EInvoicePreparation> eInvoice;
+    // The counter's pole display and cash drawer; the pole display is the service's unless given.
+    std::shared_ptr<counter::DeviceService> counter;
+};
+
+// "Order Entry": the sales-order screen. It owns the one OrderContext, the configuration (built once,
+// before the window is shown) and the lookup sets, and lends them to the dialogs and services that act
+// on the open order; none of them reaches into the controls. They change the context and emit
+// changed() (or call refresh()), and the screen redraws from it.
+//
+// Every menu entry and button whose procedure belongs to another part of the program opens what that
+// part registers in the window registry under "frmOrderEntry/" and the element's name ("mnuNew",
+// "mnuRecall", "Command6", ...), with this window as parent; an element nobody registered stays
+// disabled. The buttons of the button bar and "&Main Menu" also open what their menu entry opens.
+class frmOrderEntry : public QDialog, public orders::NewOrderHost
+{
+    Q_OBJECT
+public:
+    // Runs the start-up. currentFolder is where the override and pole-display files are looked for.
+    frmOrderEntry(Session& session, const common::WindowRegistry* registry, QWidget* parent = nullptr,
+                  OrderScreenDevices devices = {}, const QString& currentFolder = QDir::currentPath());
+    ~frmOrderEntry() override;
+
+    Session& session() { return m_session; }
+    orders::OrderContext& context() { return m_context; }
+    const orders::OrderContext& context() const { return m_context; }
+    const orders::OrderScreenConfig& config() const { return m_config; }
+    // Null when start-up ended before the sets were read, and once the window has closed.
+    const orders::LookupCache* lookups() const { return m_lookups ? &*m_lookups : nullptr; }
+    const common::WindowRegistry* registry() const { return m_registry; }
+    // False when the printer step failed or start-up ended before it: the window closes once shown.
+    bool printerTest() const { return m_printerTest; }
+    int failedStartupStep() const { return m_failedStep; }
+    const PoleDisplay& poleDisplay() const { return *m_devices.poleDisplay; }
+    PoleDisplay& pole() { return *m_devices.poleDisplay; }
+    counter::DeviceService& devices() { return *m_devices.counter; }
+
+    // The wanted states of the menu entries, labels and grid. An entry or button is enabled only when
+    // its layout allows it and something answers it; change the layout, then applyLayout().
+    OrderScreenLayout& layout() { return m_layout; }
+    void applyLayout();
+    bool isWired(const QString& element) const;
+    // Runs what is registered for the element; nothing when nobody registered it.
+    void openRegistered(const QString& element);
+
+    // The screen's reset to "no order": the context cleared and its locks given back, its labels
+    // emptied, its menus disabled, the line list empty.
+    void clearOrderScreen();
+    // Restarts the idle clock.
+    void recordKeystroke();
+    // One period of the idle clock (Timer1's tick): at the limit the screen waits behind the sign-on
+    // confirmation, shown over whatever dialog is open.
+    void idleTick();
+
+    // "&New Order" (F2, "NEW ORDER (F2)"): the customer search, the new-order dialog (registered as
+    // "OrderLookup"), then the order made ready for its lines.
+    void newOrder();
+    // "&Clear Screen".
+    void clearScreen();
+    // False, after the changed-invoice message, while a changed invoice must be printed again.
+    bool leaveOrder();
+    // The text the customer message window ("frmOrderEntry/custOrderMessage") shows.
+    QString custOrderMessageText;
+
+    // The line list: the query from the View and Sort marks, then the grid filled from it.
+    void setOrderDetail();
+    void refreshDetail();
+    void chooseView(orders::LineView view);
+    void chooseSort(bool byLine);
+    // The grid's cell events: an edit starting, and a typed value about to be stored (false when it
+    // is refused and the cell keeps its value).
+    void gridEditStarting();
+    bool storeGridCell(int row, int column, const QString& typed);
+
+    // NewOrderHost
+    const orders::OrderContext& orderContext() const override { return m_context; }
+    const orders::OrderScreenConfig& orderScreenConfig() const override { return m_config; }
+    const orders::LookupCache& lookupCache() const override { return *m_lookups; }
+    void newOrderAnswered(const std::optional<orders::NewOrderResult>& answer) override { m_newOrderAnswer = answer; }
+
+    // The item box's lookup (GetItem): finds the entry's item, checks the sale and shows the item in the
+    // input area, or gives the box back with the reason. The quick item-addition window opens through
+    // the registry as "addItem2" when the counter offers to add an unknown item.
+    void lookUpItem();
+    // The quantity box's acceptance of the selected item (processThisItem): the line goes to
+    // lineCreation, then the input area is cleared for the next item.
+    void acceptQuantity();
+    // The state and boxes of the input area back to "no item".
+    void ClearInputArea();
+    // Where accepted lines go: line creation (createLine) unless replaced.
+    orders::AddLine lineCreation;
+    // The steps other parts of the screen plug into line creation (line taxes, price prompt, ...).
+    orders::LineStages lineStages;
+    // addNewItem for the line the input area accepted: the item, the quantity and the line-entry values
+    // with the description box's text go to line creation; its price log goes to List2 and the screen
+    // redraws. A failure is reported and leaves the order as it was.
+    void createLine(const orders::LineRequest& request);
+    QAction* entry(const QString& name) const;
+
+    // "Print &Invoice" (F8, "PRINT INVOICE (F8)"): the invoice run on the order shown, disabled while
+    // it runs; a completed run clears the screen, a stopped one enables the command again.
+    void printInvoice();
+    // The invoice run's stages that other parts of the screen supply.
+    invoicing::InvoiceStages invoiceStages;
+    // Those stages completed with the registered windows and the standard money and e-invoice stages:
+    // what an invoice run of this screen (single or batch) runs with.
+    invoicing::InvoiceStages invoiceRunStages();
+    // Discrepancies the invoice total verification found while the screen is open.
+    std::int32_t verifyInvoiceCount = 0;
+    // What the payment-on-account window ("frmOrderEntry/AR_PaymentOrders" opens it) is shown with.
+    std::optional<PaymentOnAccountInput> paymentOnAccountInput;
+
+    // Controls by their design names; arrays as name_index ("CLabel_7").
+    QMenuBar* menuBar = nullptr;
+    std::array<QLabel*, 12> CLabel{};
+    std::array<QLabel*, 10> Label1{};
+    std::array<QLabel*, 11> Label6{};
+    QLabel *Label8 = nullptr, *Label9 = nullptr, *lblTimer = nullptr, *lblTimer2 = nullptr,
+           *lblItemInfo = nullptr, *lblARCaption = nullptr, *lblARBalance = nullptr, *lblMinimum = nullptr,
+           *lblPicklist = nullptr, *lblPricePrompt = nullptr, *lblAutoScan = nullptr,
+           *lblConfirmation = nullptr, *lblRemoteOrder = nullptr, *lblDebug = nullptr;
+    QFrame *FrameButtons = nullptr, *FrameInput = nullptr, *FrameNoChanges = nullptr, *FrameConfirm = nullptr,
+           *FrameRemote = nullptr;
+    QLineEdit *OInput = nullptr, *OInputQ = nullptr, *lblSize = nullptr, *lblDescription = nullptr,
+              *OinputPrice = nullptr;
+    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr,
+                *Command5 = nullptr, *Command6 = nullptr, *Command7 = nullptr, *Command8 = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    QStandardItemModel* Data2 = nullptr; // the line grid's rows
+    QListWidget *List1 = nullptr, *List2 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    int idleMinutes = 0;
+    int idleSeconds = 0;
+
+signals:
+    // The context changed: the screen redraws its labels from it.
+    void changed();
+
+public slots:
+    void refresh();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    // Every way out (the close box, Escape, "&Main Menu") runs the changed-invoice guard; a forced close
+    // (the failed start-up) does not.
+    void done(int result) override;
+
+private:
+    void build();
+    void buildMenus();
+    void connectHandlers();
+    void mainMenu();
+    // The rest of a new order once the dialog has created it.
+    void prepareNewOrder();
+    void showCustomerInformation();
+    void applyNewOrderScreen();
+    orders::LineView markedView() const;
+    // Lets go of the lookup sets, the order's locks and the pole-display port.
+    void release();
+
+    Session& m_session;
+    const common::WindowRegistry* m_registry;
+    OrderScreenDevices m_devices;
+    orders::OrderContext m_context;
+    orders::OrderScreenConfig m_config;
+    std::optional<orders::LookupCache> m_lookups;
+    OrderScreenLayout m_layout;
+    std::optional<db::Row> m_item; // the item the input area has selected
+    bool m_printerTest = false;
+    int m_failedStep = 0;
+    bool m_shownOnce = false;
+    bool m_forcedClose = false;
+    bool m_inIdleTick = false;
+    std::optional<orders::NewOrderResult> m_newOrderAnswer;
+};
+
+} // namespace kx::orderscreencreen

@@ -1,0 +1,80 @@
+// The invoice command of the order screen.
+#include "orderscreen/ui/frmOrderEntry.h"
+
+#include "invoicing/backorder.h"
+#include "einvoice/einvoice_file.h"
+#include "invoicing/einvoice_stage.h"
+#include "invoicing/invoice_money_stages.h"
+#include "invoicing/invoice_print.h"
+#include "invoicing/invoice_verify.h"
+#include "orderscreen/ui/counter_windows.h"
+#include "orderscreen/ui/invoice_windows.h"
+#include "platform/ui/trap_errors.h"
+
+namespace kx::orderscreen
+{
+
+using namespace kx::counter;
+using namespace kx::customers;
+using namespace kx::einvoice;
+using namespace kx::invoicing;
+using namespace kx::orders;
+using namespace kx::pricing;
+using namespace kx::receivables;
+using namespace kx::taxes;
+
+InvoiceStages frmOrderEntry::invoiceRunStages()
+{
+    // The invoice-entries dialog is a window of its own, opened through the registry over this screen;
+    // it answers through the order's context. Until it is registered its stage stays empty and the run
+    // skips it. The counter tender and the payment screen answer the run itself.
+    InvoiceStages stages = invoiceStages;
+    if (!stages.tender) stages.tender = counterTenderStage(*this);
+    if (!stages.changeDue) stages.changeDue = changeDueStage(*this);
+    if (!stages.paymentScreen) stages.paymentScreen = paymentScreenStage(*this);
+    const auto registered = [this](const QString& window) -> InvoiceStage {
+        if (!isWired(window)) return {};
+        return [this, window](InvoiceContext&, db::Database&) {
+            // Called as it is, not through openRegistered's error box: a failure in the window must
+            // stop the invoice it was opened for.
+            if (const auto handler = m_registry->handler(QStringLiteral("frmOrderEntry/") + window))
+                handler(this, m_session);
+            refresh();
+        };
+    };
+    if (!stages.entriesDialog) stages.entriesDialog = registered(QStringLiteral("Bundles"));
+    addInvoiceMoneyStages(stages);
+    addBackorderStage(stages);
+    if (auto* printers = dynamic_cast<ReportPrinterSetup*>(m_devices.printers.get()))
+        addInvoicePrintStage(stages, printers->printers, invoicePrintHooks(*this));
+    addInvoiceVerifyStage(stages);
+    if (!stages.eInvoiceBegin) {
+        const auto* prepared = dynamic_cast<const EdiSetupPreparation*>(m_devices.eInvoice.get());
+        addEInvoiceStages(stages, prepared ? prepared->setup() : EdiSetup{});
+    }
+    return stages;
+}
+
+void frmOrderEntry::printInvoice()
+{
+    const QString commands[] = {QStringLiteral("mnuInvoice"), QStringLiteral("Command8")};
+    for (const QString& name : commands) m_layout.enable(name, false);
+    applyLayout();
+    if (m_session.settings.orderIdleTimeout != 0) recordKeystroke();
+
+    const InvoiceStages stages = invoiceRunStages();
+    InvoiceContext invoice(m_session, m_config, m_context);
+    InvoiceOutcome outcome = InvoiceOutcome::Stopped;
+    trapErrors(m_session.interaction(), [&] { outcome = InvoiceRun(invoice, stages).run(); });
+    verifyInvoiceCount += invoice.discrepancies;
+    if (outcome == InvoiceOutcome::Stopped) {
+        for (const QString& name : commands) m_layout.enable(name, true);
+        applyLayout();
+        refresh();
+        return;
+    }
+    // Clearing the screen leaves the command disabled until an order is shown again.
+    clearOrderScreen();
+}
+
+} // namespace kx::orderscreencreen

@@ -1,0 +1,92 @@
+#include "orderscreen/ui/invoice_windows.h"
+
+#include "admin/ui/frmPassword2.h"
+#include "invoicing/invoice_entries.h"
+#include "orders/order_screen_flow.h"
+#include "invoicing/ui/Bundles.h"
+#include "invoicing/ui/Bundles2.h"
+#include "invoicing/ui/InvMessage.h"
+#include "orderscreen/ui/frmOrderEntry.h"
+#include "orderscreen/ui/order_dialogs.h"
+#include "orderscreen/ui/selectBalance.h"
+
+namespace kx::orderscreen
+{
+
+using namespace kx::counter;
+using namespace kx::invoicing;
+using namespace kx::orders;
+using namespace kx::pricing;
+using namespace kx::receivables;
+using namespace kx::taxes;
+
+namespace
+{
+
+const QString kPrefix = QStringLiteral("frmOrderEntry/");
+
+void invoiceEntries(frmOrderEntry& screen, Session& session)
+{
+    OrderContext& context = screen.context();
+    context.chosenInvoiceFormat = 0;
+    if (context.order.tBundles == 0) context.order.tBundles = 1;
+    Bundles dialog(session, invoiceEntriesInput(session.settings, screen.config(), context),
+                   screen.config().allowCash, &screen);
+    session.interaction().exec(dialog);
+    if (dialog.result()) applyInvoiceEntries(context, *dialog.result());
+}
+
+void reprintUpdatedInvoice(frmOrderEntry& screen, Session& session)
+{
+    if (mustReprintBeforeLeaving(screen.context())) {
+        changedInvoice(session.interaction());
+        return;
+    }
+    const common::WindowRegistry* registry = screen.registry();
+    if (const auto reprint = registry ? registry->handler(QStringLiteral("ivceReprintChoose")) : nullptr)
+        reprint(&screen, session);
+}
+
+} // namespace
+
+void registerInvoiceWindows(common::WindowRegistry& registry)
+{
+    registry.add(kPrefix + QStringLiteral("Bundles"), onOrderScreen(invoiceEntries));
+    registry.add(QStringLiteral("InvMessage"), onOrderScreen([](frmOrderEntry& screen, Session& session) {
+                     InvMessage box(screen.context().order.tMessage, &screen);
+                     session.interaction().exec(box);
+                 }));
+    registry.add(kPrefix + QStringLiteral("mnuReprint"), onOrderScreen(reprintUpdatedInvoice));
+    registry.add(kPrefix + QStringLiteral("mnuPrev"), onOrderScreen([](frmOrderEntry& screen, Session&) {
+                     const QString mark = QStringLiteral("mnuPrev");
+                     screen.layout().check(mark, !screen.layout().isChecked(mark));
+                 }));
+}
+
+PaymentStage paymentScreenStage(frmOrderEntry& screen)
+{
+    return [&screen](InvoiceContext&, const PaymentScreenInput& input) {
+        Session& session = screen.session();
+        Bundles2 dialog(session, input, {}, &screen);
+        dialog.setManagerOverride([&session, &dialog] {
+            admin::frmPassword2 prompt(session, &dialog);
+            session.interaction().exec(prompt);
+            return prompt.overrideGranted();
+        });
+        session.interaction().exec(dialog);
+        return dialog.result();
+    };
+}
+
+InvoicePrintHooks invoicePrintHooks(frmOrderEntry& screen)
+{
+    InvoicePrintHooks hooks;
+    hooks.preview = [&screen] { return screen.layout().isChecked(QStringLiteral("mnuPrev")); };
+    hooks.chooseBalance = [&screen](const BalanceSelectionInput& input) {
+        return selectBalance::ask(screen.session().interaction(), input);
+    };
+    // Change due is shown by the counter checkout's own stage once printing is done.
+    return hooks;
+}
+
+} // namespace kx::orderscreencreen

@@ -1,0 +1,122 @@
+#include "orderscreen/ui/order_dialogs.h"
+
+#include "customers/ui/custInfo.h"
+#include "invoicing/invoice_texts.h"
+#include "orders/order_information.h"
+#include "orders/order_repository.h"
+#include "orders/ui/InvoiceDateSet.h"
+#include "invoicing/ui/InvoiceInfo.h"
+#include "orders/ui/custOrderMessage.h"
+#include "orderscreen/ui/frmOrderEntry.h"
+#include "orders/ui/locateOrder.h"
+#include "orders/ui/orderMessage.h"
+#include "platform/format.h"
+
+namespace kx::orderscreen
+{
+
+using namespace kx::counter;
+using namespace kx::customers;
+using namespace kx::invoicing;
+using namespace kx::orders;
+using namespace kx::pricing;
+using namespace kx::receivables;
+using namespace kx::taxes;
+
+using common::AfterWindow;
+
+common::WindowRegistry::Handler onOrderScreen(std::function<void(frmOrderEntry&, Session&)> body)
+{
+    return [body = std::move(body)](QWidget* parent, Session& session) {
+        if (auto* screen = qobject_cast<frmOrderEntry*>(parent)) body(*screen, session);
+        return AfterWindow::Nothing;
+    };
+}
+
+common::WindowRegistry::Handler onOrderScreen(void (*command)(frmOrderEntry&))
+{
+    return onOrderScreen([command](frmOrderEntry& screen, Session&) { command(screen); });
+}
+
+namespace
+{
+
+void orderInformation(frmOrderEntry& screen, Session& session)
+{
+    const OrderState& o = screen.context().order;
+    // The header as stored, with what pick lists, labels and invoicing have stamped on it since.
+    const OrderHeader header = OrderRepository(session.mainDb()).load(o.currentOrder).value_or(o.header);
+    session.interaction().message(orderInformationText(session.mainDb(), header),
+                                  QStringLiteral("Order Info"), Buttons::Ok);
+}
+
+void orderMessageCommand(frmOrderEntry& screen, Session& session)
+{
+    OrderHeader& header = screen.context().order.header;
+    const auto message =
+        orderMessage::ask(session.interaction(), {header.Message, carrierNames(session.mainDb())});
+    if (message) header.Message = message->left(50);
+    // The held header is saved whichever button closed the dialog, and stays held.
+    OrderRepository(session.mainDb()).save(header);
+}
+
+void invoiceDateCommand(frmOrderEntry& screen, Session& session)
+{
+    OrderState& o = screen.context().order;
+    const auto chosen =
+        InvoiceDateSet::ask(session, {QString(), o.invoiceDate, session.settings.sharedInvoiceDate}, &screen);
+    if (!chosen) return;
+    o.invoiceDate = chosen->date;
+    // The date caption the screen was opened with gives way to the new date.
+    screen.layout().captions.insert(QStringLiteral("Label8"),
+                                    value::formatDate(chosen->date, QStringLiteral("Long Date")));
+}
+
+} // namespace
+
+void showInvoiceMessage(frmOrderEntry& screen)
+{
+    const common::WindowRegistry* registry = screen.registry();
+    if (const auto box = registry ? registry->handler(QStringLiteral("InvMessage")) : nullptr)
+        box(&screen, screen.session());
+}
+
+void registerOrderDialogs(common::WindowRegistry& registry)
+{
+    const QString prefix = QStringLiteral("frmOrderEntry/");
+    registry.add(prefix + QStringLiteral("mnuOrderInfo"), onOrderScreen(orderInformation));
+    registry.add(prefix + QStringLiteral("mnuOrderMessage"), onOrderScreen(orderMessageCommand));
+    registry.add(prefix + QStringLiteral("mnuCustInfo"),
+                 onOrderScreen([](frmOrderEntry& screen, Session& session) {
+                     customers::showCustomerInformation(
+                         &screen, session, screen.context().order.currentCustomer, QStringLiteral("ORDERS"));
+                 }));
+    registry.add(prefix + QStringLiteral("mnuWho"), [](QWidget*, Session& session) {
+        session.interaction().message(userInformationText(session.settings),
+                                      QStringLiteral("User Information"), Buttons::Ok);
+        return AfterWindow::Nothing;
+    });
+    registry.add(prefix + QStringLiteral("mnuChangeDate"), onOrderScreen(invoiceDateCommand));
+    registry.add(prefix + QStringLiteral("mnuLocate"), [](QWidget* parent, Session& session) {
+        locateOrder dialog(session, parent);
+        session.interaction().exec(dialog);
+        return AfterWindow::Nothing;
+    });
+    registry.add(prefix + QStringLiteral("mnuInvoiceMessage"),
+                 onOrderScreen([](frmOrderEntry& screen, Session&) { showInvoiceMessage(screen); }));
+    registry.add(prefix + QStringLiteral("custOrderMessage"),
+                 onOrderScreen([](frmOrderEntry& screen, Session& session) {
+                     custOrderMessage::showMessage(session.interaction(), screen.custOrderMessageText);
+                 }));
+    registry.add(QStringLiteral("mnuInvoiceSetup"), [](QWidget* parent, Session& session) {
+        db::Database& db = session.mainDb();
+        const auto loaded = loadInvoiceTexts(db);
+        const InvoiceTexts edited =
+            InvoiceInfo::ask(session.interaction(), loaded.value_or(InvoiceTexts{}), parent);
+        // Only a row that was there is written back.
+        if (loaded && edited != *loaded) saveInvoiceTexts(db, edited);
+        return AfterWindow::Nothing;
+    });
+}
+
+} // namespace kx::orderscreencreen

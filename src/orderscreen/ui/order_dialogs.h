@@ -1,0 +1,28 @@
+#pragma once
+
+#include "common/ui/window_registry.h"
+
+#include <functional>
+
+namespace kx::orderscreen
+{
+
+class frmOrderEntry;
+
+// The order screen's small dialogs about the order, the customer, the user, the invoice date and the
+// order's location, each under "frmOrderEntry/" and its menu entry's name ("mnuOrderInfo",
+// "mnuOrderMessage", "mnuCustInfo", "mnuWho", "mnuChangeDate", "mnuLocate", "mnuInvoiceMessage") and
+// the customer's message "frmOrderEntry/custOrderMessage"; and the main menu's "&Invoice Header/Footer"
+// ("mnuInvoiceSetup").
+void registerOrderDialogs(common::WindowRegistry& registry);
+
+// A handler that acts on the order screen it is opened over; over any other window it does nothing.
+common::WindowRegistry::Handler onOrderScreen(std::function<void(frmOrderEntry&, Session&)> body);
+// The same for a command that needs only the screen.
+common::WindowRegistry::Handler onOrderScreen(void (*command)(frmOrderEntry&));
+
+// Shows the invoice message entered at invoicing (tMessage) in the invoice message box registered as
+// "InvMessage", which reads it from the order screen it is opened over. Nothing when no box is there.
+void showInvoiceMessage(frmOrderEntry& screen);
+
+} // namespace kx::orderscreencreen

@@ -1,0 +1,49 @@
+#include "orderscreen/ui/order_windows.h"
+
+#include "orders/ui/OrderLookup.h"
+#include "orderscreen/ui/batch_commands.h"
+#include "orderscreen/ui/order_dialogs.h"
+#include "posting/ui/Cutoff.h"
+#include "posting/ui/UpdateChoose.h"
+#include "orderscreen/ui/OrderRecall.h"
+#include "orderscreen/ui/counter_windows.h"
+#include "orderscreen/ui/frmOrderEntry.h"
+#include "orderscreen/ui/invoice_windows.h"
+#include "orderscreen/ui/line_commands.h"
+
+namespace kx::orderscreen
+{
+
+using namespace kx::counter;
+using namespace kx::invoicing;
+using namespace kx::orders;
+using namespace kx::posting;
+using namespace kx::pricing;
+using namespace kx::receivables;
+using namespace kx::taxes;
+
+using common::AfterWindow;
+
+void registerOrderWindows(common::WindowRegistry& registry)
+{
+    // The registry outlives its handlers: the main window keeps it for as long as it runs.
+    registry.add(QStringLiteral("frmOrderEntry"), [&registry](QWidget* parent, Session& session) {
+        frmOrderEntry window(session, &registry, parent);
+        // What the main menu sets on the loaded screen before it shows it.
+        applyMainMenuOpener(window.layout(), session.settings);
+        window.applyLayout();
+        session.interaction().exec(window);
+        return AfterWindow::Nothing;
+    });
+    registerOrderLookup(registry);
+    registerOrderDialogs(registry);
+    registerUpdateChoose(registry);
+    registerCutoff(registry);
+    registerLineCommands(registry);
+    registerOrderRecall(registry);
+    registerCounterCheckout(registry);
+    registerInvoiceWindows(registry);
+    registerInvoiceBatchCommands(registry);
+}
+
+} // namespace kx::orderscreencreen

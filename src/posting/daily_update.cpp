@@ -1,0 +1,298 @@
+#include "posting/daily_update.h"
+
+#include "maintenance/period_clearing.h"
+#include "posting/posted_invoice.h"
+#include "posting/posting_orders.h"
+#include "posting/posting_tables.h"
+#include "platform/row_values.h"
+#include "platform/files.h"
+
+#include <QFile>
+
+namespace kx::posting
+{
+
+using namespace rowValue;
+
+namespace
+{
+
+QString iso(const QDate& d)
+{
+    return d.toString(Qt::ISODate);
+}
+
+void addTotals(PostingTotals& t, const db::Row& invoice)
+{
+    using rowValue::money;
+    ++t.invoices;
+    for (int c = 0; c < 12; ++c)
+        t.sales[c] += money(invoice, QStringLiteral("Sales%1").arg(c + 1, 2, 10, QLatin1Char('0')));
+    t.salesTax += money(invoice, QStringLiteral("Invoice_SalesTax"));
+    t.deposit += money(invoice, QStringLiteral("Invoice_Deposit"));
+    t.otherCharge += money(invoice, QStringLiteral("Other_Charge"));
+    t.deliveryCharge += money(invoice, QStringLiteral("Delivery_Charge"));
+    t.cigDiscount += money(invoice, QStringLiteral("Invoice_CigDiscount"));
+}
+
+void call(const PostingStages::InvoiceStage& stage, PostingRun& run, InvoicePosting& invoice)
+{
+    if (stage) stage(run, invoice);
+}
+
+} // namespace
+
+DailyUpdate::DailyUpdate(Session& session, PostingStages stages, PostingPhases phases)
+    : m_session(session), m_release(session), m_stages(std::move(stages)), m_phases(std::move(phases)),
+      m_cutoff(QDate::currentDate())
+{
+}
+
+std::unique_ptr<DailyUpdate> DailyUpdate::load(Session& session, PostingStages stages, PostingPhases phases)
+{
+    std::unique_ptr<DailyUpdate> update(new DailyUpdate(session, std::move(stages), std::move(phases)));
+    const Settings& s = session.settings;
+    try {
+        // Sole use in place of holding the posting tables against every reader and writer: nobody
+        // else is in the database while the window is open, and a run killed halfway leaves none of
+        // its work behind.
+        update->m_db = db::Database::open(s.mainDbPath, db::OpenMode::Exclusive);
+        const auto settings = update->m_db->first(QStringLiteral("SELECT Pricing_Option FROM Settings"));
+        update->m_pricingOption = settings ? rowValue::text(*settings, QStringLiteral("Pricing_Option")) : QString();
+        if (update->m_pricingOption == QLatin1String("CTL")) update->m_pricingOption = QStringLiteral("OKL");
+        update->findPickLog();
+        const QString marker =
+            files::findFile(s.dataFolder, dailyUpdateMarkerName()).value_or(s.dataFolder + dailyUpdateMarkerName());
+        files::replaceFile(marker, {});
+        update->m_marker = marker;
+    } catch (const Error& e) {
+        maintenance::tellSoleUseFailure(session, e);
+        return nullptr;
+    }
+    return update;
+}
+
+DailyUpdate::~DailyUpdate()
+{
+    if (!m_marker.isEmpty() && QFile::exists(m_marker)) {
+        QFile f(m_marker);
+        if (!f.remove())
+            m_session.interaction().message(f.errorString(), QString::number(err::PermissionDenied), Buttons::Ok);
+    }
+    m_db.reset();
+}
+
+void DailyUpdate::findPickLog()
+{
+    const Settings& s = m_session.settings;
+    if (!s.pickLogEnabled) return;
+    const QString path = s.pickLogDbPath.isEmpty() ? s.dataFolder + pickLogFileName() : s.pickLogDbPath;
+    // Gone since start-up: picker logging is off.
+    if (db::Database::exists(path)) m_pickLogPath = path;
+}
+
+PostingRun DailyUpdate::newRun(const Request& request)
+{
+    // Named members: a field added to the run never takes another's value.
+    PostingRun run{.session = m_session, .db = *m_db, .cutoffDate = m_cutoff, .pricingOption = m_pricingOption};
+    run.pickLogPath = m_pickLogPath;
+    run.validateOnly = request.validateOnly;
+    run.receivingLog = request.receivingLog;
+    run.paymentLog = request.paymentLog;
+    run.dateText = request.dateText;
+    run.summaryDialog = request.summaryDialog;
+    return run;
+}
+
+bool DailyUpdate::passGates(const Request& request)
+{
+    Interaction& ui = m_session.interaction();
+    const Settings& s = m_session.settings;
+    const auto date = value::toDate(request.dateText);
+    if (!date) {
+        ui.message(QStringLiteral("Please enter a valid date."), QStringLiteral("Invalid Date"));
+        return false;
+    }
+    m_cutoff = *date;
+    // Option 215 as the workstation loaded it: absent then, no gate. Present, it is read again now.
+    if (s.lastOfficeCopyInvoice != 999999) {
+        const QVariant highest = m_db->scalar(
+            QStringLiteral("SELECT MAX(Invoice_Number) FROM Invoices WHERE Invoice_Date <= :d"),
+            {{QStringLiteral(":d"), iso(m_cutoff)}});
+        const long hInvoice = highest.isNull() ? 0 : value::toLong(highest, 0);
+        const auto option = m_db->first(QStringLiteral("SELECT Option_Value FROM Options_Other WHERE ID_Number = 215"));
+        const long lastCopy = option ? value::toLong(option->value(QStringLiteral("Option_Value")), 0) : 0;
+        if (lastCopy < hInvoice) {
+            ui.message(QStringLiteral("One or more invoices have no printed 'OFFICE COPY'.\r\n\r\n"
+                                      "Update cannot be run at this time.\r\n\r\n"
+                                      "Last 'OFFICE COPY' Printed: %1\r\nHighest Current Invoice: %2")
+                           .arg(lastCopy)
+                           .arg(hInvoice),
+                       QStringLiteral("Daily Update Verification"));
+            return false;
+        }
+    }
+    QString question;
+    if (request.validateOnly)
+        question = QStringLiteral("VALIDATION ONLY - Invoices thru: ") + request.dateText + QStringLiteral(" OK to proceed ?");
+    else if (s.validationBypass)
+        question = QStringLiteral("Updating invoices thru: ") + request.dateText +
+                   QStringLiteral(" with 'NO VALIDATION'. OK to proceed ?");
+    else
+        question = QStringLiteral("Updating invoices thru: ") + request.dateText +
+                   QStringLiteral(" with validation. OK to proceed ?");
+    return ui.message(question, QStringLiteral("Daily Update"), Buttons::YesNo) == Answer::Yes;
+}
+
+RunEnd DailyUpdate::run(const Request& request, const Status& status, const std::function<void()>& posting)
+{
+    if (!passGates(request)) return RunEnd::Ready;
+    Interaction& ui = m_session.interaction();
+    const Settings& s = m_session.settings;
+    PostingRun run = newRun(request);
+    if (!s.validationBypass && m_phases.updateValidate) m_phases.updateValidate(run);
+    m_discrepancies = run.discrepancies;
+    // The stock check's box comes before the validation's: when both fail only it is shown.
+    if (s.useAvgCost && !s.skipAvgCostStockCheck && m_phases.AVG_VerifyInventory) {
+        run.AVG_InventoryOK = m_phases.AVG_VerifyInventory(run, 1);
+        m_confirmations = run.confirmations;
+        if (!run.AVG_InventoryOK) {
+            ui.message(QStringLiteral("Insufficient inventory to cover sales for one or more items.\r\n\r\n"
+                                      "Update could not proceed. You must receive or adjust inventory on hand "
+                                      "for these items."),
+                       QStringLiteral("Inventory Confirmation - AVG COSTING"));
+            return RunEnd::StockShort;
+        }
+    }
+    if (!run.okValidate || !run.noProblems) {
+        ui.message(QStringLiteral("Discrepancies were encountered during the 'Validation Phase'\r\n\r\n"
+                                  "Update could not proceed. Please call for assistance"),
+                   QStringLiteral("Validation Error(s)"));
+        return RunEnd::Discrepancies;
+    }
+    if (request.validateOnly) {
+        ui.message(QStringLiteral("Validation Complete - No Discrepancies were encountered."),
+                   QStringLiteral("Validation Test"));
+        return RunEnd::Ready;
+    }
+    if (posting) posting();
+    {
+        // One unit of work from the first write to the last after-step: a failure or a stopped
+        // process leaves every invoice, order and history as it was before OK.
+        db::Transaction tx(*m_db);
+        if (s.useAvgCost && m_phases.AVG_VerifyCosts) m_phases.AVG_VerifyCosts(run);
+        post(run, status);
+        if (m_phases.receivedPurchaseOrders) m_phases.receivedPurchaseOrders(run);
+        if (m_phases.clearLogs) m_phases.clearLogs(run);
+        for (const auto& step : run.beforeCommit)
+            step();
+        tx.commit();
+    }
+    // The picker log's rows and the picking files to delete wait in the outbox of the committed run;
+    // a stop before they are done leaves them to the next open of the data folder.
+    for (const auto& failure : m_db->applyOutbox())
+        if (failure.file)
+            ui.message(QStringLiteral("%1 %2").arg(failure.error.number()).arg(failure.error.description()),
+                       posting::epickFileTitle(), Buttons::Ok);
+    for (const auto& step : run.afterCommit)
+        step();
+    m_totals = run.totals;
+    m_confirmations = run.confirmations;
+    if (m_phases.updateSummary) m_phases.updateSummary(run);
+    return RunEnd::Done;
+}
+
+void DailyUpdate::post(PostingRun& run, const Status& status)
+{
+    db::Database& db = run.db;
+    const Settings& s = m_session.settings;
+    // Invoices dated up to the cut-off and not yet posted, in invoice order so every run of the
+    // same data goes the same way.
+    const std::vector<db::Row> invoices = db.rows(
+        QStringLiteral("SELECT * FROM Invoices WHERE Invoice_Date <= :d AND OK_Updated = 0 ORDER BY Invoice_Number"),
+        {{QStringLiteral(":d"), iso(run.cutoffDate)}});
+    db::Statement header(db, QStringLiteral("SELECT Order_Number, Order_Type, Order_Date FROM Order_Header "
+                                            "WHERE Order_Number = :o"));
+    db::Statement lines(db, QStringLiteral("SELECT * FROM Order_Detail WHERE Order_Number = :o ORDER BY Line_Number"));
+    const std::vector<db::FieldDef> trackingFields = itemTrackingTable().fields;
+    QStringList trackingNames;
+    for (const db::FieldDef& f : trackingFields) trackingNames << f.name;
+    PostedInvoiceWriter postedRecord(db);
+
+    for (const db::Row& row : invoices) {
+        using namespace rowValue;
+        const QVariant number = row.value(QStringLiteral("Invoice_Number"));
+        if (status) status(QStringLiteral("Invoice Number: ") + value::toText(number));
+        InvoicePosting invoice;
+        invoice.invoice = row;
+        // A replaced invoice or one whose order was deleted is only marked, and deleted below.
+        invoice.posted = whole(row, QStringLiteral("Invoice_ChangedTo")) == 0 && !flag(row, QStringLiteral("Invoice_Deleted"));
+        if (invoice.posted) {
+            addTotals(run.totals, row);
+            invoice.orderNumber = row.value(QStringLiteral("Invoice_Order_Number"));
+            run.lastOrderNumber = 0;
+            run.lastOrderDate = QDate::currentDate();
+            header.bind(QStringLiteral(":o"), invoice.orderNumber).exec();
+            if (header.next()) {
+                const db::Row h = header.row();
+                invoice.orderType = whole(h, QStringLiteral("Order_Type"));
+                run.lastOrderNumber = whole(h, QStringLiteral("Order_Number"));
+                run.lastOrderDate = date(h, QStringLiteral("Order_Date"));
+            }
+            header.finish();
+            invoice.sNumber = row.value(QStringLiteral("S_Number"));
+            invoice.copies = TrackingInvoice{row.value(QStringLiteral("C_Number")), number,
+                                             date(row, QStringLiteral("Invoice_Date")),
+                                             row.value(QStringLiteral("SalesTax_Code")),
+                                             row.value(QStringLiteral("CountyTax_Code")),
+                                             row.value(QStringLiteral("CityTax_Code"))};
+            std::vector<db::Row> orderLines;
+            lines.bind(QStringLiteral(":o"), invoice.orderNumber).exec();
+            while (lines.next())
+                orderLines.push_back(lines.row());
+            lines.finish();
+            invoice.pickedLines = 0;
+            for (const db::Row& line : orderLines) {
+                PostedLine posted;
+                const db::Row tracking =
+                    itemTrackingRow(line, invoice.copies, run.pricingOption, s.otpTaxModel, posted);
+                QVariantList values;
+                values.reserve(trackingNames.size());
+                for (const QString& name : std::as_const(trackingNames)) values << tracking.value(name);
+                run.writes.insert(QStringLiteral("Item_Tracking"), trackingNames, std::move(values));
+                if (m_stages.lineStock) m_stages.lineStock(run, invoice, posted);
+            }
+            if (s.pickLogEnabled) call(m_stages.pickerLog, run, invoice);
+            call(m_stages.removeOrder, run, invoice);
+            call(m_stages.salesHistory, run, invoice);
+            call(m_stages.taxTotals, run, invoice);
+        }
+        // Marked as read (0 + 1), and deleted with the rest below.
+        run.writes.add(QStringLiteral("Invoices"), {{QStringLiteral("Invoice_Number"), number}},
+                       QStringLiteral("OK_Updated"), 1);
+        if (invoice.posted) postedRecord.write(row);
+        call(m_stages.taxStamps, run, invoice);
+        if (!s.ePickPath.isEmpty()) call(m_stages.epickFiles, run, invoice);
+    }
+    run.writes.flush();
+    // Also any invoice an earlier run marked, whatever its date.
+    db.execute(QStringLiteral("DELETE FROM Invoices WHERE OK_Updated <> 0"));
+}
+
+QStringList DailyUpdate::confirmInventory()
+{
+    PostingRun run = newRun({});
+    if (m_phases.AVG_VerifyInventory) run.AVG_InventoryOK = m_phases.AVG_VerifyInventory(run, 0);
+    m_confirmations = run.confirmations;
+    return m_confirmations;
+}
+
+QStringList DailyUpdate::confirmAverageCosts()
+{
+    PostingRun run = newRun({});
+    if (m_phases.AVG_VerifyCostsView) m_phases.AVG_VerifyCostsView(run);
+    m_confirmations = run.confirmations;
+    return m_confirmations;
+}
+
+} // namespace kx::posting

@@ -1,0 +1,23 @@
+#include "posting/posting_data.h"
+
+#include "data/report_library.h"
+#include "posting/item_tracking.h"
+#include "posting/posted_invoice.h"
+#include "posting/posting_tables.h"
+#include "posting/update_logs.h"
+#include "posting/update_summary.h"
+
+namespace kx::posting
+{
+
+// What the daily update writes.
+void registerPostingData(data::Catalogue& c)
+{
+    c.addOrComplete(itemTrackingTable());
+    c.addOrComplete(invoicesUpdatedTable());
+    addPostingLogTables(c);
+    c.reports.push_back(data::reportResource(QStringLiteral("posting"), dailyUpdateSummaryReport()));
+    addPostingTables(c);
+}
+
+} // namespace kx::posting

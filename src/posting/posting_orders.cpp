@@ -1,0 +1,115 @@
+#include "posting/posting_orders.h"
+
+#include "common/text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+
+namespace kx::posting
+{
+
+void pickerLog(PostingRun& run, InvoicePosting& invoice)
+{
+    if (run.pickLogPath.isEmpty()) return;
+    // Only an order that had lines and still has its header gets a row. The row goes to the picker
+    // log with the run's commit (through the outbox on SQLite, where two files never commit as one).
+    const auto header = run.db.first(
+        QStringLiteral("SELECT h.Picker_ID, h.Order_Number, h.Order_Date, h.C_Number FROM Order_Header h "
+                       "WHERE h.Order_Number = :o AND EXISTS (SELECT 1 FROM Order_Detail l WHERE "
+                       "l.Order_Number = :o2)"),
+        {{QStringLiteral(":o"), invoice.orderNumber}, {QStringLiteral(":o2"), invoice.orderNumber}});
+    if (!header) return;
+    run.db.sideInsert(run.pickLogPath, QStringLiteral("Pick_Log"),
+                      {{QStringLiteral("Picker_ID"), header->value(QStringLiteral("Picker_ID"))},
+                       {QStringLiteral("Order_Number"), header->value(QStringLiteral("Order_Number"))},
+                       {QStringLiteral("Order_Date"), header->value(QStringLiteral("Order_Date"))},
+                       {QStringLiteral("C_Number"), header->value(QStringLiteral("C_Number"))},
+                       {QStringLiteral("Invoice_Number"), invoice.copies.invoiceNumber},
+                       {QStringLiteral("Invoice_Date"), invoice.copies.invoiceDate.toString(Qt::ISODate)},
+                       {QStringLiteral("Lines_Picked"), invoice.pickedLines},
+                       {QStringLiteral("Pick_Errors"), 0}});
+}
+
+void removeOrder(PostingRun& run, InvoicePosting& invoice)
+{
+    const db::Params order{{QStringLiteral(":o"), invoice.orderNumber}};
+    run.db.execute(QStringLiteral("DELETE FROM Order_Detail WHERE Order_Number = :o"), order);
+    // Every posting appends its own row, even for an invoice that has one already.
+    if (run.session.settings.upsReferenceFields)
+        run.db.execute(
+            QStringLiteral("INSERT INTO Invoices_UPS_Reference (C_Number, Invoice_Number, Invoice_Date, "
+                           "UPS_Reference) SELECT CAST(:c AS INTEGER), CAST(:n AS INTEGER), "
+                           "CAST(:d AS VARCHAR(19)), h.UPS_Reference FROM Order_Header h "
+                           "WHERE h.Order_Number = :o"),
+            {{QStringLiteral(":c"), invoice.copies.cNumber},
+             {QStringLiteral(":n"), invoice.copies.invoiceNumber},
+             {QStringLiteral(":d"), invoice.copies.invoiceDate.toString(Qt::ISODate)},
+             {QStringLiteral(":o"), invoice.orderNumber}});
+    run.db.execute(QStringLiteral("DELETE FROM Order_Header WHERE Order_Number = :o"), order);
+}
+
+QString epickKey(long orderNumber, const QDate& orderDate)
+{
+    const QDate date = orderDate.isValid() ? orderDate : QDate(1899, 12, 30);
+    return common::zeroPadLeft(QVariant(qlonglong(orderNumber)), 6) + QLatin1Char('.') +
+           date.toString(QStringLiteral("yyyyMMdd"));
+}
+
+namespace
+{
+// The keys a name matches "*." + key + "*.*" for: a part between two dots, then the 8 characters that
+// follow the second dot, with a further dot somewhere after them.
+QStringList keysOf(const QString& name)
+{
+    QStringList keys;
+    const QStringList parts = name.split(QLatin1Char('.'));
+    for (qsizetype i = 1; i + 2 < parts.size(); ++i)
+        if (parts[i + 1].size() >= 8) keys << parts[i] + QLatin1Char('.') + parts[i + 1].left(8);
+    return keys;
+}
+} // namespace
+
+QStringList queueEpickFiles(db::Database& db, const QString& folder, const QStringList& keys)
+{
+    QStringList told;
+    const QDir dir(folder);
+    if (folder.isEmpty() || !dir.exists()) {
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            told << QStringLiteral("%1 Path not found").arg(err::PathNotFound);
+        return told;
+    }
+    QHash<QString, QStringList> filesOf; // key -> names, in name order
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+        for (const QString& key : keysOf(name))
+            filesOf[key.toUpper()] << name;
+    QSet<QString> queued;
+    for (const QString& key : keys)
+        // Taken out as they go: a later key naming the same order finds nothing left to delete.
+        for (const QString& name : filesOf.take(key.toUpper()))
+            if (!queued.contains(name)) { // not already through another part of its name
+                queued.insert(name);
+                db.deleteAfterCommit(dir.filePath(name));
+            }
+    return told;
+}
+
+void epickFiles(PostingRun& run, InvoicePosting&)
+{
+    // All the run's picking files are listed in one pass over the folder at the end of the run and
+    // deleted once it is committed; the run outlives its before- and after-commit work.
+    if (run.epickKeys.isEmpty())
+        run.beforeCommit.push_back([&run] {
+            const QStringList told = queueEpickFiles(run.db, run.session.settings.ePickPath, run.epickKeys);
+            if (told.isEmpty()) return;
+            run.afterCommit.push_back([&run, told] {
+                for (const QString& text : told)
+                    run.session.interaction().message(text, epickFileTitle(), Buttons::Ok);
+            });
+        });
+    // The header last taken: a changed or deleted invoice repeats the invoice posted before it.
+    run.epickKeys << epickKey(run.lastOrderNumber, run.lastOrderDate);
+}
+
+} // namespace kx::posting

@@ -1,0 +1,108 @@
+#include "posting/update_logs.h"
+
+namespace kx::posting
+{
+
+namespace
+{
+
+using data::indexOn;
+using data::textField;
+using data::typedField;
+using db::FieldType;
+
+// A stock movement: the log and its posted history carry the same fields, so a log row is copied
+// whole. Receiving_Updated also gets the returns the posting writes.
+std::vector<db::FieldDef> movementFields()
+{
+    return {typedField("Item_Number", FieldType::Long),
+            textField("Receiving_Code", 1),
+            typedField("Date_Received", FieldType::Date),
+            typedField("PO_Number", FieldType::Long),
+            textField("Reference", 50),
+            typedField("Units_Received", FieldType::Double),
+            typedField("BrokenUnitsRecd", FieldType::Double),
+            typedField("Entered_As_Units", FieldType::YesNo, 0),
+            typedField("BaseCost", FieldType::Currency),
+            typedField("NetCost", FieldType::Currency),
+            typedField("AvgCost", FieldType::Currency),
+            typedField("Invoice_Cost", FieldType::Double),
+            typedField("PO_Unit_Cost", FieldType::Currency),
+            typedField("GL_Special", FieldType::Long, 0),
+            typedField("UserNumber", FieldType::Long),
+            typedField("CountedFlag", FieldType::YesNo, 0)};
+}
+
+// The posted journal's fields, in the order a journal row is copied into it.
+const QStringList& journalFields()
+{
+    static const QStringList fields{
+        QStringLiteral("P_Number"),    QStringLiteral("C_Number"),       QStringLiteral("AR_Type"),
+        QStringLiteral("AR_Ref"),      QStringLiteral("AR_Date"),        QStringLiteral("Amount"),
+        QStringLiteral("Batch"),       QStringLiteral("Deleted"),        QStringLiteral("invoice_number"),
+        QStringLiteral("QB_Transfer"), QStringLiteral("QB_TransferDate")};
+    return fields;
+}
+
+// Log dates may carry a time of day: everything before the day after the cut-off is on or before it.
+db::Params throughCutoff(const QDate& cutoff)
+{
+    return {{QStringLiteral(":after"), cutoff.addDays(1).toString(Qt::ISODate)}};
+}
+
+} // namespace
+
+void addPostingLogTables(data::Catalogue& c)
+{
+    c.addOrComplete(
+        db::TableDef{QStringLiteral("Receiving_Log"),
+                     movementFields(),
+                     {indexOn("Item_Number", "Item_Number"), indexOn("Date_Received", "Date_Received")}});
+    c.addOrComplete(db::TableDef{QStringLiteral("Receiving_Updated"),
+                                 movementFields(),
+                                 {indexOn("Item_Number", "Item_Number"), indexOn("PO_Number", "PO_Number")}});
+    // Entry numbers are not held unique: a journal row is appended as it comes.
+    c.addOrComplete(db::TableDef{
+        QStringLiteral("AR_Updated"),
+        {typedField("P_Number", FieldType::Long), typedField("C_Number", FieldType::Long),
+         textField("AR_Type", 1), textField("AR_Ref", 50), typedField("AR_Date", FieldType::Date),
+         typedField("Amount", FieldType::Currency), textField("Batch", 10),
+         typedField("Deleted", FieldType::YesNo, 0), typedField("invoice_number", FieldType::Long),
+         typedField("QB_Transfer", FieldType::YesNo, 0), typedField("QB_TransferDate", FieldType::Date)},
+        {indexOn("P_Number", "P_Number"), indexOn("C_Number", "C_Number")}});
+    c.addOrComplete(
+        db::TableDef{QStringLiteral("POS_PaymentLog"),
+                     {typedField("P_Number", FieldType::Long), typedField("Control_Date", FieldType::Date)},
+                     {indexOn("P_Number", "P_Number")}});
+}
+
+void clearReceivingLog(db::Database& db, const QDate& cutoff)
+{
+    // Every field of the log that the history has, named: the copy does not hang on column order.
+    QStringList history;
+    for (const db::FieldDef& f : db.fields(QStringLiteral("Receiving_Updated")))
+        history << f.name.toLower();
+    QStringList names;
+    for (const db::FieldDef& f : db.fields(QStringLiteral("Receiving_Log")))
+        if (history.contains(f.name.toLower())) names << db::Database::quoteName(f.name);
+    const QString list = names.join(QStringLiteral(", "));
+    db.execute(QStringLiteral("INSERT INTO Receiving_Updated (%1) SELECT %1 FROM Receiving_Log "
+                              "WHERE Date_Received < :after AND COALESCE(CountedFlag, 0) = 0")
+                   .arg(list),
+               throughCutoff(cutoff));
+    db.execute(QStringLiteral("DELETE FROM Receiving_Log WHERE Date_Received < :after"),
+               throughCutoff(cutoff));
+}
+
+void clearPaymentLogs(db::Database& db, const QDate& cutoff)
+{
+    const QString list = journalFields().join(QStringLiteral(", "));
+    db.execute(
+        QStringLiteral("INSERT INTO AR_Updated (%1) SELECT %1 FROM AR_Log WHERE AR_Date < :after").arg(list),
+        throughCutoff(cutoff));
+    db.execute(QStringLiteral("DELETE FROM AR_Log WHERE AR_Date < :after"), throughCutoff(cutoff));
+    db.execute(QStringLiteral("DELETE FROM POS_PaymentLog WHERE Control_Date < :after"),
+               throughCutoff(cutoff));
+}
+
+} // namespace kx::posting

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "data/catalogue.h"
+#include "platform/db.h"
+
+#include <QDate>
+
+namespace kx::posting
+{
+
+// The logs the daily update clears and the posted tables it moves them into: the receiving log and
+// its posted movements, the posted receivable journal and the point-of-sale payment log.
+void addPostingLogTables(data::Catalogue& c);
+
+// The receiving log up to the cut-off into the posted movements (counted rows are only deleted),
+// then deleted.
+void clearReceivingLog(db::Database& db, const QDate& cutoff);
+// The receivable journal up to the cut-off into the posted journal, then deleted; the point-of-sale
+// payment log up to the cut-off deleted.
+void clearPaymentLogs(db::Database& db, const QDate& cutoff);
+
+} // namespace kx::posting

@@ -1,0 +1,75 @@
+#include "pricing/promotion_sources.h"
+
+#include "platform/row_values.h"
+#include "platform/convert.h"
+#include "platform/db.h"
+
+namespace kx::pricing
+{
+
+LinePromotions loadLinePromotions(db::Database& db, const PricingCustomer& customer, std::int32_t itemNumber)
+{
+    LinePromotions out;
+    if (customer.C_Status == QLatin1String("NOP")) return out;
+    const QString item = QStringLiteral(":item");
+    // Only the first assignment counts: a promotion that no longer exists under it gives none,
+    // even when a later assignment would.
+    const auto assignment = db.first(
+        QStringLiteral(
+            "SELECT Promotion_Number FROM Cust_SpecialsX WHERE C_Number = :c AND Item_Number = :item "
+            "AND Promo_Active <> 0 ORDER BY Promotion_Number"),
+        {{QStringLiteral(":c"), customer.C_Number}, {item, itemNumber}});
+    if (assignment) {
+        const auto promotion = db.first(
+            QStringLiteral(
+                "SELECT * FROM Inventory_SpecialsX WHERE Promotion_Number = :p AND Item_Number = :item"),
+            {{QStringLiteral(":p"), rowValue::whole(*assignment, QStringLiteral("Promotion_Number"))},
+             {item, itemNumber}});
+        if (promotion) out.customerPromotion = CustomerPromotion::fromRow(*promotion);
+    }
+    // The special is the first row in the item index's order, where rows of one item keep the order
+    // they were entered in: the engine's own row order changes as specials are counted down.
+    if (const auto special = db.first(
+            QStringLiteral("SELECT * FROM Inventory_Specials WHERE Item_Number = :item ORDER BY Special_ID"),
+            {{item, itemNumber}}))
+        out.itemSpecial = ItemSpecial::fromRow(*special);
+    return out;
+}
+
+namespace
+{
+
+void changeSpecialUnits(db::Database& db, const SpecialUnits& units, std::int32_t change)
+{
+    // The arithmetic happens in the database, under its write lock, never as read-modify-write here.
+    // A Null limit plus anything stays Null.
+    db.execute(QStringLiteral("UPDATE Inventory_Specials SET Units_Limit = Units_Limit + :n "
+                              "WHERE Special_ID = :special AND Item_Number = :item"),
+               {{QStringLiteral(":n"), change},
+                {QStringLiteral(":special"), units.specialId},
+                {QStringLiteral(":item"), units.itemNumber}});
+}
+
+} // namespace
+
+void countDownSpecialUnits(db::Database& db, const SpecialUnits& units)
+{
+    changeSpecialUnits(db, units, -value::toLong(units.quantity));
+}
+
+void restoreSpecialUnits(db::Database& db, const SpecialUnits& units)
+{
+    changeSpecialUnits(db, units, value::toLong(units.quantity));
+}
+
+SpecialUnits lineSpecialUnits(const db::Row& line)
+{
+    const auto whole = [&](const QString& field) {
+        return line.contains(field) ? rowValue::whole(line, field) : 0;
+    };
+    const QString units = QStringLiteral("Special_Units");
+    return SpecialUnits{whole(QStringLiteral("Item_Number")), whole(QStringLiteral("Special_ID")),
+                        line.contains(units) ? rowValue::number(line, units) : 0};
+}
+
+} // namespace kx::pricing

@@ -1,0 +1,623 @@
+#include "receivables/ui/AcctRec.h"
+
+#include "admin/ui/form_permissions.h"
+#include "common/ui/window_print.h"
+#include "customers/ui/custInfo.h"
+#include "platform/convert.h"
+#include "platform/format.h"
+#include "platform/ui/named.h"
+#include "platform/ui/trap_errors.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFile>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kx::receivables
+{
+
+using namespace kx::customers;
+
+namespace
+{
+
+const QString kDate = QStringLiteral("mm/dd/yyyy");
+
+QTableWidget* grid(const char* name, const QStringList& captions, QAbstractItemView::SelectionMode mode)
+{
+    auto* g = named(new QTableWidget(0, static_cast<int>(captions.size())), name);
+    g->setHorizontalHeaderLabels(captions);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(mode);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->verticalHeader()->hide();
+    return g;
+}
+
+void fill(QTableWidget* g, const std::vector<ReceivableEntry>& entries, bool items)
+{
+    g->clearSelection();
+    g->setRowCount(static_cast<int>(entries.size()));
+    const auto money = [](Currency c) { return value::formatNumber(c, QStringLiteral("Currency")); };
+    for (int row = 0; row < g->rowCount(); ++row) {
+        const ReceivableEntry& e = entries[static_cast<size_t>(row)];
+        QStringList cells;
+        if (items)
+            cells << e.type << value::formatDate(e.date, kDate) << QString::number(e.invoiceNumber) << e.ref;
+        else
+            cells << value::formatDate(e.date, kDate) << e.ref;
+        cells << money(e.amount) << money(e.applied) << money(e.balance());
+        for (int col = 0; col < cells.size(); ++col) {
+            auto* cell = new QTableWidgetItem(cells[col]);
+            cell->setData(Qt::UserRole, e.pNumber);
+            g->setItem(row, col, cell);
+        }
+    }
+}
+
+int selectedRows(const QTableWidget* g) { return static_cast<int>(g->selectionModel()->selectedRows().size()); }
+
+} // namespace
+
+AcctRec::AcctRec(Session& session, const common::WindowRegistry* registry, QWidget* parent)
+    : QDialog(parent), m_session(session), m_registry(registry)
+{
+    setObjectName(QStringLiteral("AcctRec"));
+    setWindowTitle(QStringLiteral("Accounts Receivable"));
+    build();
+    load();
+}
+
+AcctRec::~AcctRec()
+{
+    m_context.lock.reset();
+}
+
+void AcctRec::build()
+{
+    buildMenus();
+    auto* top = new QVBoxLayout(this);
+    top->setMenuBar(menuBar);
+
+    auto* block = new QGridLayout;
+    auto label = [](const char* name) { return named(new QLabel, name); };
+    txtCustNum = label("txtCustNum");
+    lblName = label("lblName");
+    lblAddress = label("lblAddress");
+    lblCity = label("lblCity");
+    lblState = label("lblState");
+    lblZip = label("lblZip");
+    lblPhone = label("lblPhone");
+    lblAltAccount = named(new QLabel(QStringLiteral("ALT Account:")), "lblAltAccount");
+    lblAltCode = label("lblAltCode");
+    Label15 = label("Label15");
+    Label15->installEventFilter(this);
+    block->addWidget(new QLabel(QStringLiteral("Account Number:")), 0, 0);
+    block->addWidget(txtCustNum, 0, 1);
+    block->addWidget(lblName, 1, 0, 1, 2);
+    block->addWidget(lblAddress, 2, 0, 1, 2);
+    auto* cityLine = new QHBoxLayout;
+    for (QLabel* l : {lblCity, lblState, lblZip}) cityLine->addWidget(l);
+    block->addLayout(cityLine, 3, 0, 1, 2);
+    block->addWidget(lblPhone, 4, 0, 1, 2);
+    block->addWidget(lblAltAccount, 0, 2);
+    block->addWidget(lblAltCode, 0, 3);
+    block->addWidget(new QLabel(QStringLiteral("F. CHG:")), 1, 2);
+    block->addWidget(Label15, 1, 3);
+    top->addLayout(block);
+
+    // The account data, and the frame that covers it while the screen is hidden.
+    account = named(new QStackedWidget, "account");
+    auto* data = new QWidget;
+    auto* dataLayout = new QGridLayout(data);
+    DBGrid1 = grid("DBGrid1",
+                   {QStringLiteral("Type"), QStringLiteral("Date"), QStringLiteral("Invoice #"),
+                    QStringLiteral("Reference"), QStringLiteral("Amount"), QStringLiteral("Applied"),
+                    QStringLiteral("Balance")},
+                   QAbstractItemView::ExtendedSelection);
+    DBGrid2 = grid("DBGrid2",
+                   {QStringLiteral("Date"), QStringLiteral("Reference"), QStringLiteral("Amount"),
+                    QStringLiteral("Applied"), QStringLiteral("Balance")},
+                   QAbstractItemView::SingleSelection);
+    dataLayout->addWidget(DBGrid1, 0, 0);
+    dataLayout->addWidget(DBGrid2, 0, 1);
+    lblBal = label("lblBal");
+    lblPay = label("lblPay");
+    lblTotBal = label("lblTotBal");
+    auto* totals = new QHBoxLayout;
+    totals->addWidget(new QLabel(QStringLiteral("Open Items:")));
+    totals->addWidget(lblBal);
+    totals->addWidget(new QLabel(QStringLiteral("Unapplied Payments:")));
+    totals->addWidget(lblPay);
+    totals->addWidget(new QLabel(QStringLiteral("Balance Due")));
+    totals->addWidget(lblTotBal);
+    dataLayout->addLayout(totals, 1, 0, 1, 2);
+    account->addWidget(data);
+    Frame1 = named(new QFrame, "Frame1");
+    Frame1->setFrameShape(QFrame::Box);
+    auto* cover = new QVBoxLayout(Frame1);
+    cover->addWidget(new QLabel(programTitle()), 0, Qt::AlignCenter);
+    cover->addWidget(new QLabel(QStringLiteral("Accounts Receivable")), 0, Qt::AlignCenter);
+    Frame1->installEventFilter(this);
+    account->addWidget(Frame1);
+    top->addWidget(account, 1);
+
+    fraApply = named(new QFrame, "fraApply");
+    auto* buttons = new QHBoxLayout(fraApply);
+    auto button = [&](const char* name, const char* caption) {
+        auto* b = named(new QPushButton(QString::fromLatin1(caption)), name);
+        buttons->addWidget(b);
+        return b;
+    };
+    cmdAdjust = button("cmdAdjust", " F2 - Enter New       Adjustment");
+    cmdRetChk = button("cmdRetChk", "     F3 - Enter Returned Check");
+    cmdPay = button("cmdPay", "          F5               New Payment");
+    cmdDelPay = button("cmdDelPay", "      F6 - Delete  Selected Payment");
+    cmdApply = button("cmdApply", "    F7 - Apply to Selected Invoices");
+    cmdApplyAll = button("cmdApplyAll", "   F8 - Auto Apply     to All Invoices");
+    top->addWidget(fraApply);
+
+    fraControls = named(new QFrame, "fraControls");
+    auto* controls = new QHBoxLayout(fraControls);
+    cmdClear = named(new QPushButton(QStringLiteral("&Clear All Selections")), "cmdClear");
+    cmdExit = named(new QPushButton(QStringLiteral("Return to Main Menu")), "cmdExit");
+    Label6 = label("Label6");
+    Label10 = label("Label10");
+    lblBatch = label("lblBatch");
+    lblBatchTot = label("lblBatchTot");
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdClear, cmdExit, Label6, lblBatch, Label10, lblBatchTot})
+        controls->addWidget(w);
+    top->addWidget(fraControls);
+
+    const std::pair<QAction*, QPushButton*> pairs[] = {
+        {mnyEditAdjust, cmdAdjust}, {mnuEditReturnChk, cmdRetChk}, {mnuEditNewPay, cmdPay},
+        {mnuEditDeletePay, cmdDelPay}, {mnuEditApply, cmdApply}, {mnuEditApplyAll, cmdApplyAll}};
+    for (const auto& [entry, b] : pairs) {
+        // The entry presses its button only while the button is enabled.
+        connect(entry, &QAction::triggered, b, [b = b] {
+            if (b->isEnabled()) b->click();
+        });
+        connect(b, &QPushButton::clicked, this, [this, b = b] { openRegistered(b->objectName()); });
+    }
+    connect(cmdClear, &QPushButton::clicked, this, &AcctRec::clearSelections);
+    connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(DBGrid1, &QTableWidget::itemSelectionChanged, this, [this] { selectionChanged(false); });
+    connect(DBGrid2, &QTableWidget::itemSelectionChanged, this, [this] { selectionChanged(true); });
+}
+
+void AcctRec::buildMenus()
+{
+    menuBar = named(new QMenuBar(this), "menuBar");
+    auto menu = [&](const char* name, const char* caption, QMenu* in = nullptr) {
+        QMenu* m = in ? in->addMenu(QString::fromLatin1(caption)) : menuBar->addMenu(QString::fromLatin1(caption));
+        m->setObjectName(QString::fromLatin1(name));
+        return m;
+    };
+    auto entry = [&](QMenu* m, const char* name, const char* caption, const QKeySequence& key = {}) {
+        QAction* a = m->addAction(QString::fromLatin1(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WindowShortcut);
+        return a;
+    };
+    // An entry whose operation is a window of its own, opened through the registry.
+    auto operation = [&](QMenu* m, const char* name, const char* caption, const QKeySequence& key = {}) {
+        QAction* a = entry(m, name, caption, key);
+        connect(a, &QAction::triggered, this, [this, a] { openRegistered(a->objectName()); });
+        return a;
+    };
+
+    mnuFile = menu("mnuFile", "&File");
+    mnuFileExit = entry(mnuFile, "mnuFileExit", "&Main Menu");
+    connect(mnuFileExit, &QAction::triggered, this, &QDialog::reject);
+
+    mnuEdit = menu("mnuEdit", "&Edit");
+    mnyEditAdjust = entry(mnuEdit, "mnyEditAdjust", "Enter New A&djustment", Qt::Key_F2);
+    mnuEditReturnChk = entry(mnuEdit, "mnuEditReturnChk", "Enter &Returned Check", Qt::Key_F3);
+    mnuQuick = entry(mnuEdit, "mnuQuick", "Quick Payment Entry", Qt::Key_F4);
+    connect(mnuQuick, &QAction::triggered, this, [this] {
+        unhideScreen();
+        openRegistered(QStringLiteral("mnuQuick"));
+    });
+    mnuEditNewPay = entry(mnuEdit, "mnuEditNewPay", "Enter &New Payment", Qt::Key_F5);
+    mnuEditDeletePay = entry(mnuEdit, "mnuEditDeletePay", "&Delete Selected Payment", Qt::Key_F6);
+    mnuEditApply = entry(mnuEdit, "mnuEditApply", "Apply Payment to &Selected Items", Qt::Key_F7);
+    mnuEditApplyAll = entry(mnuEdit, "mnuEditApplyAll", "&Apply Payment to All Items", Qt::Key_F8);
+    mnuFindNumber = entry(mnuEdit, "mnuFindNumber", "Find by Number", Qt::Key_F11);
+    connect(mnuFindNumber, &QAction::triggered, this, [this] { find(QStringLiteral("C_LookupnAR")); });
+    mnuFindName = entry(mnuEdit, "mnuFindName", "Find by Name", Qt::Key_F12);
+    connect(mnuFindName, &QAction::triggered, this, [this] { find(QStringLiteral("ARLookup")); });
+    mnuDeleteADJ = operation(mnuEdit, "mnuDeleteADJ", "Delete Selected Adjustment");
+    mnuDeleteRTN = operation(mnuEdit, "mnuDeleteRTN", "Delete Selected Return Check");
+
+    mnuView = menu("mnuView", "&View");
+    mnuViewAll = entry(mnuView, "mnuViewAll", "&All Invoices and Payments", QKeySequence(Qt::CTRL | Qt::Key_A));
+    mnuViewUnapp = entry(mnuView, "mnuViewUnapp", "&Unapplied Items Only", QKeySequence(Qt::CTRL | Qt::Key_U));
+    mnuViewAll->setCheckable(true);
+    mnuViewUnapp->setCheckable(true);
+    mnuViewAll->setChecked(true);
+    connect(mnuViewAll, &QAction::triggered, this, [this] { setView(EntryView::All); });
+    connect(mnuViewUnapp, &QAction::triggered, this, [this] { setView(EntryView::Unapplied); });
+    operation(mnuView, "mnuViewHistory", "&View Transaction History", QKeySequence(Qt::CTRL | Qt::Key_T));
+    operation(mnuView, "mnuViewLineItems", "View Invoice Line Item Details");
+    operation(mnuView, "mnuViewDeleted", "View Deleted Payment/Adjustment History",
+              QKeySequence(Qt::CTRL | Qt::Key_D));
+    mnuHide = entry(mnuView, "mnuHide", "Hide Screen", QKeySequence(Qt::CTRL | Qt::Key_H));
+    connect(mnuHide, &QAction::triggered, this, &AcctRec::hideScreen);
+
+    mnuReports = menu("mnuReports", "&Reports");
+    operation(mnuReports, "mnuPayJournal", "&Payment Journal");
+    operation(mnuReports, "mnuAge", "&Customer Reports");
+    operation(mnuReports, "mnuStatements", "&Statements");
+    mnuChainStatement = operation(mnuReports, "mnuChainStatement", "Chain Account Statement For This Customer");
+    operation(mnuReports, "mnuStatementThis", "Statement For &This Customer");
+    operation(mnuReports, "mnuOpenItem", "&Open Item Report");
+    operation(mnuReports, "mnuPayJournalHistory", "Payment Journal History");
+    operation(mnuReports, "mnuRollback", "Open Item 'Rollback' Report");
+    operation(mnuReports, "mnuUnappliedPayments", "Unapplied Payments");
+    QMenu* finance = menu("mnuFinanceDetail", "Finance Charge Detail", mnuReports);
+    operation(finance, "mnuFinanceThis", "This Customer Only");
+    operation(finance, "mnuFinanceAll", "All Customers");
+    QMenu* history = menu("mnuTransHistory", "Transaction History", mnuReports);
+    operation(history, "mnuHistoryPayment", "by Payment");
+    operation(history, "mnuHistoryInvoice", "by Invoice");
+    QMenu* archive = menu("mnuArchiveReports", "Archive Reports (for this customer)", mnuReports);
+    operation(archive, "mnuArchiveDetail", "Accounts Receivable Detail");
+    operation(mnuReports, "mnuDetailInquiry", "A/R Detail Inquiry (this account)");
+
+    mnuOptions = menu("mnuOptions", "&Options");
+    mnuPostdate = operation(mnuOptions, "mnuPostdate", "Change &Posting Date/New Batch");
+    mnuPurge = operation(mnuOptions, "mnuPurge", "Clear &Applied Receivables (This account only)");
+    mnuSelect = operation(mnuOptions, "mnuSelect", "Clear Applied Receivables (This account - selected items)");
+    mnuPrint = entry(mnuOptions, "mnuPrint", "P&rint Screen");
+    connect(mnuPrint, &QAction::triggered, this, &AcctRec::printScreen);
+
+    mnuTools = menu("mnuTools", "&Tools");
+    mnuSearch = operation(mnuTools, "mnuSearch", "&Search");
+    mnuCustInfo = entry(mnuTools, "mnuCustInfo", "&Customer Information", QKeySequence(Qt::CTRL | Qt::Key_I));
+    connect(mnuCustInfo, &QAction::triggered, this, [this] {
+        trapErrors(m_session.interaction(),
+                   [&] { showCustomerInformation(this, m_session, m_context.currentCustomer, QStringLiteral("AR")); });
+    });
+    mnuConsole = operation(mnuTools, "mnuConsole", "Consolidate to Chain Account");
+}
+
+QString AcctRec::archivePath() const
+{
+    const Settings& s = m_session.settings;
+    return s.arArchiveDbPath.isEmpty() ? s.dataFolder + arArchiveFileName() : s.arArchiveDbPath;
+}
+
+void AcctRec::load()
+{
+    Settings& s = m_session.settings;
+    m_context.loadFailed = false;
+    m_context.allowAdd = m_context.allowDelete = m_context.allowApply = true;
+    lblAltAccount->setVisible(s.customerPasswordLookup);
+    lblAltCode->setVisible(s.customerPasswordLookup);
+    try {
+        db::Database& db = m_session.mainDb();
+        m_archive = db::Database::open(archivePath());
+        m_context.resetBatch(QDate::currentDate());
+        showBatch();
+        m_context.view = EntryView::All;
+        const AccountCustomer first = firstAccountCustomer(db);
+        m_context.currentCustomer = first.number;
+        showCustomer(first);
+        lockAR();
+
+        if (const auto row = db.first(QStringLiteral("SELECT * FROM Settings"))) {
+            const auto number = [&](const char* f) {
+                const QVariant v = row->value(QString::fromLatin1(f));
+                return v.isNull() ? 0.0 : value::toDouble(v);
+            };
+            m_context.statementFormat = static_cast<std::int32_t>(number("Number01"));
+            if (m_context.statementFormat == 10) m_context.statementsAsText = true;
+            m_context.disableF8 = number("Flag02") != 0;
+            if (number("Flag03") != 0) hideScreen();
+        }
+        if (s.alternateColors)
+            for (QTableWidget* g : {DBGrid1, DBGrid2})
+                g->setStyleSheet(QStringLiteral("QTableWidget { background-color: #FFFFC0; }"));
+        m_context.references = loadEntryReferences(db);
+        setWindowTitle(windowTitle() + QStringLiteral(" - ") + s.distributorName);
+        mnuChainStatement->setProperty("fileThere", QFile::exists(s.dataFolder + QStringLiteral("ChainStatement.mdb")));
+
+        if (admin::permissionsApply(s)) {
+            // Everything on first, so whatever the permissions take away shows as withheld.
+            for (QAction* a : findChildren<QAction*>()) a->setEnabled(true);
+            for (QPushButton* b : findChildren<QPushButton*>()) b->setEnabled(true);
+            admin::setFormPermissions(m_session, *this);
+            for (QAction* a : findChildren<QAction*>())
+                if (!a->isEnabled()) m_withheld.insert(a->objectName());
+            for (QPushButton* b : findChildren<QPushButton*>())
+                if (!b->isEnabled()) m_withheld.insert(b->objectName());
+        }
+    } catch (const Error& e) {
+        m_session.interaction().message(QString::number(e.number()) + QLatin1Char(' ') + e.description(),
+                                        QStringLiteral("AR Error"), Buttons::Ok);
+        disableEdit();
+        m_context.loadFailed = true;
+    }
+    updateControls();
+}
+
+void AcctRec::showCustomer(const AccountCustomer& c)
+{
+    txtCustNum->setText(QString::number(c.number));
+    lblName->setText(c.name);
+    lblAddress->setText(c.address);
+    lblCity->setText(c.city);
+    lblState->setText(c.state);
+    lblZip->setText(c.zip);
+    lblPhone->setText(c.phone);
+    // The alternate look-up code is shown as a password entry shows it.
+    lblAltCode->setText(QString(c.password.size(), QLatin1Char('*')));
+    m_context.cInterest = c.interest;
+    // A new customer on the label: recalculate.
+    reCalc();
+}
+
+void AcctRec::reCalc()
+{
+    m_context.nCust = txtCustNum->text().toInt();
+    if (m_context.nCust == 0) return;
+    receivables::reCalc(m_session.mainDb(), m_context);
+    if (const auto c = accountCustomer(m_session.mainDb(), m_context.nCust)) m_context.cInterest = c->interest;
+    fillGrids();
+    showTotals();
+}
+
+void AcctRec::fillGrids()
+{
+    m_filling = true;
+    fill(DBGrid1, m_context.items, true);
+    fill(DBGrid2, m_context.payments, false);
+    m_filling = false;
+    m_actions = {};
+    updateControls();
+}
+
+void AcctRec::showTotals()
+{
+    lblBal->setText(moneyText(m_context.nBalance));
+    lblPay->setText(moneyText(m_context.nPay < Currency() ? -m_context.nPay : m_context.nPay));
+    lblTotBal->setText(balanceDueText(m_context.nTotBal));
+    Label15->setText(moneyText(m_context.cInterest));
+}
+
+void AcctRec::showBatch()
+{
+    Label6->setText(QStringLiteral("Posting Date: ") + value::formatDate(m_context.postingDate, kDate));
+    Label10->setText(m_context.batch);
+    lblBatch->setText(QStringLiteral("Batch ") + m_context.batch + QStringLiteral(" Total"));
+    lblBatchTot->setText(value::formatNumber(m_context.nBatch, QStringLiteral("$######0.00")));
+}
+
+void AcctRec::setPostingDate(const QDate& date, const QString& batch, bool resetBatchTotal)
+{
+    m_context.postingDate = date;
+    m_context.batch = batch.trimmed().isEmpty() ? QStringLiteral("0") : batch;
+    if (resetBatchTotal) m_context.nBatch = Currency();
+    showBatch();
+}
+
+void AcctRec::setView(EntryView view)
+{
+    m_context.view = view;
+    mnuViewAll->setChecked(view == EntryView::All);
+    mnuViewUnapp->setChecked(view == EntryView::Unapplied);
+    if (m_context.nCust == 0) return;
+    trapErrors(m_session.interaction(), [&] {
+        reloadView(m_session.mainDb(), m_context);
+        fillGrids();
+    });
+}
+
+void AcctRec::lockAR()
+{
+    trapErrors(m_session.interaction(), [&] { receivables::lockAR(m_session.mainDb(), m_session.interaction(), m_context); });
+    if (m_context.noEdit) disableEdit();
+    else enableEdit();
+}
+
+void AcctRec::unlockAR()
+{
+    receivables::unlockAR(m_context);
+    updateControls();
+}
+
+void AcctRec::enableEdit()
+{
+    m_context.noEdit = false;
+    updateControls();
+}
+
+void AcctRec::disableEdit()
+{
+    m_context.noEdit = true;
+    clearSelections();
+}
+
+void AcctRec::hideScreen()
+{
+    account->setCurrentWidget(Frame1);
+    fraApply->hide();
+}
+
+void AcctRec::unhideScreen()
+{
+    account->setCurrentIndex(0);
+    fraApply->show();
+}
+
+std::optional<std::int32_t> AcctRec::getPNumber()
+{
+    return receivables::getPNumber(m_session.settings.dataFolder, m_session.interaction(), m_context);
+}
+
+InquiryTotals AcctRec::getInquiryTotals() { return receivables::getInquiryTotals(m_session.mainDb(), m_context.nCust); }
+
+void AcctRec::showCurrentCustomer()
+{
+    trapErrors(m_session.interaction(), [&] {
+        if (const auto c = accountCustomer(m_session.mainDb(), m_context.currentCustomer)) showCustomer(*c);
+        else m_context.currentCustomer = m_context.nCust;
+    });
+    lockAR();
+}
+
+void AcctRec::find(const QString& lookup)
+{
+    unhideScreen();
+    unlockAR();
+    if (const auto handler = m_registry ? m_registry->handler(QStringLiteral("AcctRec/") + lookup) : nullptr)
+        trapErrors(m_session.interaction(), [&] { handler(this, m_session); });
+    showCurrentCustomer();
+}
+
+void AcctRec::activated()
+{
+    if (m_context.loadFailed) {
+        QTimer::singleShot(0, this, &QDialog::reject);
+        return;
+    }
+    if (m_session.settings.arUnappliedView) setView(EntryView::Unapplied);
+}
+
+bool AcctRec::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate) activated();
+    return QDialog::event(e);
+}
+
+bool AcctRec::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == Frame1 && e->type() == QEvent::MouseButtonPress) unhideScreen();
+    if (watched == Label15 && e->type() == QEvent::MouseButtonDblClick) financeChargeOverride();
+    return QDialog::eventFilter(watched, e);
+}
+
+void AcctRec::done(int result)
+{
+    if (!m_closed) {
+        m_closed = true;
+        receivables::unlockAR(m_context);
+        m_archive.reset();
+    }
+    QDialog::done(result);
+}
+
+void AcctRec::selectionChanged(bool inPayments)
+{
+    if (m_filling) return;
+    Selection s;
+    s.paymentSelected = selectedRows(DBGrid2) > 0;
+    s.itemsSelected = selectedRows(DBGrid1);
+    s.paymentsChanged = inPayments;
+    m_actions = selectionRules(m_context, s, m_actions);
+    updateControls();
+}
+
+void AcctRec::clearSelections()
+{
+    m_filling = true;
+    DBGrid1->clearSelection();
+    DBGrid2->clearSelection();
+    m_filling = false;
+    m_actions = {};
+    updateControls();
+}
+
+bool AcctRec::wired(const QString& name) const
+{
+    return m_registry && m_registry->handler(QStringLiteral("AcctRec/") + name);
+}
+
+void AcctRec::openRegistered(const QString& name)
+{
+    const auto handler = m_registry ? m_registry->handler(QStringLiteral("AcctRec/") + name) : nullptr;
+    if (!handler) return;
+    trapErrors(m_session.interaction(), [&] { handler(this, m_session); });
+    // Whatever the operation changed shows at once.
+    trapErrors(m_session.interaction(), [&] { reCalc(); });
+    showBatch();
+}
+
+void AcctRec::updateControls()
+{
+    const AccountContext& c = m_context;
+    const bool edit = !c.noEdit && !c.loadFailed;
+    const auto set = [&](QObject* control, bool on) {
+        on = on && !m_withheld.contains(control->objectName());
+        if (auto* a = qobject_cast<QAction*>(control)) a->setEnabled(on);
+        else static_cast<QWidget*>(control)->setEnabled(on);
+    };
+    const auto pair = [&](QAction* entry, QPushButton* b, bool on) {
+        on = on && wired(b->objectName());
+        set(entry, on);
+        set(b, on);
+    };
+    pair(mnyEditAdjust, cmdAdjust, edit && c.allowAdd);
+    pair(mnuEditReturnChk, cmdRetChk, edit && c.allowAdd);
+    pair(mnuEditNewPay, cmdPay, edit && c.allowAdd);
+    pair(mnuEditDeletePay, cmdDelPay, edit && m_actions.delPay);
+    pair(mnuEditApply, cmdApply, edit && m_actions.apply);
+    pair(mnuEditApplyAll, cmdApplyAll, edit && m_actions.applyAll);
+    set(cmdClear, m_actions.clear);
+    set(mnuQuick, edit && c.allowAdd && wired(mnuQuick->objectName()));
+    set(mnuPurge, edit && wired(mnuPurge->objectName()));
+    set(mnuDeleteADJ, c.allowDelete && wired(mnuDeleteADJ->objectName()));
+    set(mnuSelect, m_session.settings.arClearSelected && wired(mnuSelect->objectName()));
+    set(mnuConsole, m_session.settings.arConsolidateChain && wired(mnuConsole->objectName()));
+    set(mnuChainStatement, mnuChainStatement->property("fileThere").toBool() && wired(mnuChainStatement->objectName()));
+    set(mnuFindNumber, wired(QStringLiteral("C_LookupnAR")));
+    set(mnuFindName, wired(QStringLiteral("ARLookup")));
+    // The remaining operations are there once their windows are; the screen's own entries always are.
+    const std::initializer_list<QAction*> decided = {
+        mnuFileExit, mnuViewAll, mnuViewUnapp, mnuHide, mnuPrint, mnuCustInfo, mnuFindNumber, mnuFindName,
+        mnyEditAdjust, mnuEditReturnChk, mnuEditNewPay, mnuEditDeletePay, mnuEditApply, mnuEditApplyAll,
+        mnuQuick, mnuPurge, mnuDeleteADJ, mnuSelect, mnuConsole, mnuChainStatement};
+    for (QAction* a : menuBar->findChildren<QAction*>()) {
+        if (a->objectName().isEmpty() || a->menu() || std::find(decided.begin(), decided.end(), a) != decided.end())
+            continue;
+        set(a, wired(a->objectName()));
+    }
+    for (QTableWidget* g : {DBGrid1, DBGrid2}) g->setEnabled(edit);
+}
+
+void AcctRec::printScreen()
+{
+    try {
+        common::printWindow(m_session, *this);
+    } catch (const Error&) {
+        m_session.interaction().message(QStringLiteral("The form can't be printed."), QString(), Buttons::Ok);
+    }
+}
+
+void AcctRec::financeChargeOverride()
+{
+    // Only while the main menu offers finance charges.
+    const QAction* charges = nullptr;
+    for (QWidget* w = parentWidget(); w && !charges; w = w->parentWidget())
+        charges = w->findChild<QAction*>(QStringLiteral("mnuFinanceCharges"));
+    if (!charges || !charges->isEnabled()) return;
+    if (m_session.interaction().message(QStringLiteral("Manually Override Finance Charges ?"),
+                                        QStringLiteral("FINANCE CHARGE OVERRIDE"), Buttons::YesNo) != Answer::Yes)
+        return;
+    openRegistered(QStringLiteral("financeChargeOverride"));
+    showTotals();
+}
+
+} // namespace kx::receivables

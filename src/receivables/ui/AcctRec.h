@@ -1,0 +1,128 @@
+#pragma once
+
+#include "common/ui/window_registry.h"
+#include "receivables/account_context.h"
+#include "session/session.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QSet>
+#include <memory>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QStackedWidget;
+class QTableWidget;
+
+namespace kx::receivables
+{
+
+// "Accounts Receivable": one customer's open items and payments with their totals, held for this
+// workstation while shown in edit mode (view-only when another holds it). The state lives in the
+// AccountContext the screen owns; the operations behind its buttons and entries are windows of their
+// own that open through the registry as "AcctRec/<button or entry name>", get this screen as parent
+// (context() is theirs to read and change) and stay disabled while none is registered. After each the
+// screen recalculates.
+class AcctRec : public QDialog
+{
+    Q_OBJECT
+    // The permission rows "Allow Add", "Allow Delete" and "Allow Apply" clear these.
+    Q_PROPERTY(bool allowAdd READ allowAdd WRITE setAllowAdd)
+    Q_PROPERTY(bool allowDelete READ allowDelete WRITE setAllowDelete)
+    Q_PROPERTY(bool allowApply READ allowApply WRITE setAllowApply)
+
+public:
+    AcctRec(Session& session, const common::WindowRegistry* registry = nullptr, QWidget* parent = nullptr);
+    ~AcctRec() override;
+    // Closing gives the customer's lock back and lets the archive go.
+    void done(int result) override;
+
+    AccountContext& context() { return m_context; }
+    bool loadFailed() const { return m_context.loadFailed; }
+
+    // The procedures the receivables dialogs call.
+    void reCalc();
+    void lockAR();
+    void unlockAR();
+    void enableEdit();
+    void disableEdit();
+    void hideScreen();
+    void unhideScreen();
+    std::optional<std::int32_t> getPNumber();
+    InquiryTotals getInquiryTotals();
+    // Shows the customer in currentCustomer (after a look-up chose it) and takes its lock. A customer
+    // that is not there keeps the one shown.
+    void showCurrentCustomer();
+    // The activation steps: a failed opening closes the screen; option 6001 selects the unapplied view.
+    void activated();
+    // The views of the two grids; neither recomputes the totals.
+    void setView(EntryView view);
+    // The Print Screen entry.
+    void printScreen();
+    // A double click on the finance charge.
+    void financeChargeOverride();
+    // The posting date and batch the dialog answered.
+    void setPostingDate(const QDate& date, const QString& batch, bool resetBatchTotal);
+
+    bool allowAdd() const { return m_context.allowAdd; }
+    bool allowDelete() const { return m_context.allowDelete; }
+    bool allowApply() const { return m_context.allowApply; }
+    void setAllowAdd(bool on) { m_context.allowAdd = on; }
+    void setAllowDelete(bool on) { m_context.allowDelete = on; }
+    void setAllowApply(bool on) { m_context.allowApply = on; }
+
+    QMenuBar* menuBar = nullptr;
+    QMenu *mnuFile = nullptr, *mnuEdit = nullptr, *mnuView = nullptr, *mnuReports = nullptr, *mnuOptions = nullptr,
+          *mnuTools = nullptr;
+    QAction *mnuFileExit = nullptr, *mnyEditAdjust = nullptr, *mnuEditReturnChk = nullptr, *mnuQuick = nullptr,
+            *mnuEditNewPay = nullptr, *mnuEditDeletePay = nullptr, *mnuEditApply = nullptr,
+            *mnuEditApplyAll = nullptr, *mnuFindNumber = nullptr, *mnuFindName = nullptr, *mnuDeleteADJ = nullptr,
+            *mnuDeleteRTN = nullptr, *mnuViewAll = nullptr, *mnuViewUnapp = nullptr, *mnuHide = nullptr,
+            *mnuPostdate = nullptr, *mnuPurge = nullptr, *mnuSelect = nullptr, *mnuPrint = nullptr,
+            *mnuSearch = nullptr, *mnuCustInfo = nullptr, *mnuConsole = nullptr, *mnuChainStatement = nullptr;
+
+    QLabel *txtCustNum = nullptr, *lblName = nullptr, *lblAddress = nullptr, *lblCity = nullptr, *lblState = nullptr,
+           *lblZip = nullptr, *lblPhone = nullptr, *lblAltAccount = nullptr, *lblAltCode = nullptr;
+    QLabel *Label15 = nullptr, *lblBal = nullptr, *lblPay = nullptr, *lblTotBal = nullptr, *Label6 = nullptr,
+           *Label10 = nullptr, *lblBatch = nullptr, *lblBatchTot = nullptr;
+    QTableWidget *DBGrid1 = nullptr, *DBGrid2 = nullptr;
+    QStackedWidget* account = nullptr;
+    QFrame *Frame1 = nullptr, *fraApply = nullptr, *fraControls = nullptr;
+    QPushButton *cmdAdjust = nullptr, *cmdRetChk = nullptr, *cmdPay = nullptr, *cmdDelPay = nullptr,
+                *cmdApply = nullptr, *cmdApplyAll = nullptr, *cmdClear = nullptr, *cmdExit = nullptr;
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void build();
+    void buildMenus();
+    void load();
+    void showCustomer(const AccountCustomer& customer);
+    void fillGrids();
+    void showTotals();
+    void showBatch();
+    void selectionChanged(bool inPayments);
+    void clearSelections();
+    void updateControls();
+    bool wired(const QString& name) const;
+    void openRegistered(const QString& name);
+    void find(const QString& lookup);
+    QString archivePath() const;
+
+    Session& m_session;
+    const common::WindowRegistry* m_registry;
+    AccountContext m_context;
+    ActionStates m_actions;
+    QSet<QString> m_withheld; // taken away by the user's permissions at opening
+    std::unique_ptr<db::Database> m_archive;
+    bool m_filling = false;
+    bool m_closed = false;
+};
+
+} // namespace kx::receivables

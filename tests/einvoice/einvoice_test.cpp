@@ -1,0 +1,456 @@
+#include "einvoice/einvoice_file.h"
+#include "einvoice/einvoice_records.h"
+#include "platform/files.h"
+#include "support/test_world.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace kx::einvoice
+{
+
+using namespace kx::orders;
+namespace
+{
+
+QString b(int n) { return QString(n, QLatin1Char(' ')); }
+
+// Two lines: a sale with every field filled, and a credit whose description holds a comma and quotes
+// and whose 11-digit UPC lacks its leading zero.
+std::vector<OrderLine> fixtureLines()
+{
+    OrderLine sale;
+    sale.Line_Number = 1;
+    sale.Item_Number = 12345;
+    sale.UPC_Number = QStringLiteral("1234");
+    sale.RetailUPC = 1234;
+    sale.Description = QStringLiteral("SAMPLE CANDY BAR 24CT");
+    sale.Size = QStringLiteral("1.5OZ");
+    sale.Pack = 24;
+    sale.Price = Currency::fromDouble(15.00);
+    sale.Quantity_Shipped = 2;
+    sale.Retail = 1.29;
+    sale.Sales_Category = 3;
+    sale.Price_Class = 7;
+    OrderLine credit;
+    credit.Line_Number = 2;
+    credit.Item_Number = 777;
+    credit.UPC_Number = QStringLiteral("12345678901");
+    credit.Description = QStringLiteral("ACME \"BIG\", MINTS");
+    credit.Pack = 12;
+    credit.Price = Currency::fromDouble(1.50);
+    credit.Quantity_Shipped = -2;
+    credit.Retail = 0.99;
+    credit.Sales_Category = 1;
+    return {sale, credit};
+}
+
+EInvoiceHeader fixtureHeader()
+{
+    EInvoiceHeader h;
+    h.customer = 1234;
+    h.customerName = QStringLiteral(" CORNER MARKET ");
+    h.storeId = QStringLiteral("0087");
+    h.cigLicense = QStringLiteral("CL-55");
+    h.order = 56;
+    h.invoice = 789012;
+    h.invoiceDate = QDate(2024, 3, 15);
+    h.distributorId = QStringLiteral("W1234");
+    h.message = QStringLiteral("PO 4471");
+    return h;
+}
+
+EInvoiceCharges fixtureCharges()
+{
+    EInvoiceCharges c;
+    c.total = 34.30;
+    c.salesTax = 7.30;
+    return c;
+}
+
+// The whole file of each format over the fixture invoice.
+QStringList golden(int format)
+{
+    switch (format) {
+    case 1:
+        return {QStringLiteral(R"("12345","0000001234","15.00","2.00","SAMPLE CANDY BAR 24CT","1.5OZ","24","1.29")"),
+                QStringLiteral(R"("777","12345678901","1.50","-2.00","ACME ""BIG"", MINTS","","12","0.99")")};
+    case 2:
+        return {QStringLiteral("D") + b(10) + QStringLiteral("CL-55") + b(12) + QStringLiteral("N/A") +
+                    QStringLiteral("000000000") + QStringLiteral("000") + QStringLiteral("0000000"),
+                QStringLiteral("Evcode 789012    0315240000003430  123400000") + b(8) + QStringLiteral("PO 4471"),
+                QStringLiteral("F00000000001234SAMPLE CANDY BAR 24CT") + b(19) +
+                    QStringLiteral("0012345001500  000024000020012900000000000000000001234003007000000N"),
+                QStringLiteral("F00000000000000ACME \"BIG\", MINTS") + b(23) +
+                    QStringLiteral("0000777000150  000012-00020009900000000000012345678901001000000000Y"),
+                QStringLiteral("GTAX") + b(16) + QStringLiteral("SALES TAX000000730")};
+    case 3:
+        return {QStringLiteral(R"("001234","CORNER MARKET","789012","03/15/2024","12345","SAMPLE CANDY BAR 24CT","24",)"
+                               R"("1.5OZ","0000001234","2.00","15.00","30.00","1.29")"),
+                QStringLiteral(R"("001234","CORNER MARKET","789012","03/15/2024","777","ACME ""BIG"", MINTS","12","",)"
+                               R"("12345678901","-2.00","1.50","-3.00","0.99")")};
+    case 4:
+        return {b(8) + QStringLiteral("1234SAMPLE CANDY BAR 24CT") + b(9) +
+                    QStringLiteral("00030000001.290000015.000240002") + b(10) + QStringLiteral("12345"),
+                QStringLiteral(" 12345678901ACME \"BIG\", MINTS") + b(13) +
+                    QStringLiteral("00010000000.990000001.50012-002") + b(12) + QStringLiteral("777")};
+    case 5:
+        return {QStringLiteral("W1234,0087,789012,1234,12345,.625,48.00,SAMPLE CANDY BAR 24CT") + b(9),
+                QStringLiteral("W1234,0087,789012,012345678901,777,.125,-24.00,ACME \"BIG\"  MINTS") + b(13)};
+    case 6:
+        return {QStringLiteral("AW1234 789012    031524 000003430") + b(40),
+                QStringLiteral("B") + b(7) + QStringLiteral("1234SAMPLE CANDY BAR 24CT") + b(4) +
+                    QStringLiteral("0012345001500  0000240000200129") + b(3),
+                QStringLiteral("B12345678901ACME \"BIG\", MINTS") + b(8) +
+                    QStringLiteral("0000777000150  000012-000200099") + b(3),
+                QStringLiteral("CTAXSALES TAX") + b(5 + 11) + QStringLiteral("000000730") + b(42)};
+    default: return {};
+    }
+}
+
+struct Folders {
+    QTemporaryDir tmp;
+    EInvoiceFolders f;
+    Folders()
+    {
+        QDir(tmp.path()).mkpath(QStringLiteral("data/einvoices"));
+        QDir(tmp.path()).mkpath(QStringLiteral("edi"));
+        f.dataFolder = tmp.path() + QStringLiteral("/data/");
+        f.eInvoicePath = tmp.path() + QStringLiteral("/edi/");
+    }
+    QStringList names(const QString& sub) const
+    {
+        return QDir(tmp.path() + QLatin1Char('/') + sub).entryList(QDir::Files, QDir::Name);
+    }
+};
+
+QStringList readRecords(const QString& path, QByteArray* raw = nullptr)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QByteArray bytes = f.readAll();
+    if (raw) *raw = bytes;
+    return files::fromCp1252(bytes).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+TEST(EInvoice, EveryFormatWritesItsGoldenFileUnderItsNames)
+{
+    struct Case {
+        int format;
+        const char* sub;
+        const char* working;
+        const char* final;
+    } cases[] = {
+        {1, "data/einvoices", "001234_000056.ord", "001234_789012.ord"},
+        {2, "edi", "001234_000056.tmp", "001234_20240315_789012.txt"},
+        {3, "edi", "001234_789012.csv", "001234_20240315_789012.ord"},
+        {4, "edi", "001234_789012.ord", "001234_789012.ord"},
+        {5, "edi", "001234_789012.csv", "001234_789012.csv"},
+        {6, "edi", "W1234_001234_789012.tmp", "W1234_001234_789012.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        Folders dir;
+        {
+            EInvoiceWriter w(c.format, dir.f, fixtureHeader(), EdiSetup{});
+            for (const OrderLine& l : fixtureLines()) w.addLine(l);
+            EXPECT_EQ(dir.names(QString::fromLatin1(c.sub)), QStringList{QString::fromLatin1(c.working)});
+            EXPECT_EQ(w.finish(fixtureCharges()), std::nullopt);
+        }
+        ASSERT_EQ(dir.names(QString::fromLatin1(c.sub)), QStringList{QString::fromLatin1(c.final)});
+        QByteArray raw;
+        const QStringList records =
+            readRecords(dir.tmp.path() + QLatin1Char('/') + QString::fromLatin1(c.sub) + QLatin1Char('/') +
+                            QString::fromLatin1(c.final),
+                        &raw);
+        EXPECT_EQ(records.join(QLatin1Char('\n')).toStdString(), golden(c.format).join(QLatin1Char('\n')).toStdString());
+        EXPECT_TRUE(raw.endsWith("\r\n"));
+        EXPECT_EQ(raw.count("\r\n"), golden(c.format).size());
+    }
+}
+
+// A line break typed into a description, a customer name or the order's message becomes a blank: every
+// format keeps one record per line and its columns in place.
+TEST(EInvoice, LineBreaksInsideTextsBecomeBlanks)
+{
+    for (int format = 1; format <= 6; ++format) {
+        SCOPED_TRACE(format);
+        Folders dir;
+        EInvoiceHeader h = fixtureHeader();
+        h.customerName = QStringLiteral("CORNER\r\nMARKET");
+        h.message = QStringLiteral("PO\n4471");
+        std::vector<OrderLine> lines = fixtureLines();
+        lines[0].Description = QStringLiteral("SAMPLE CANDY\rBAR\n24CT");
+        std::optional<QString> fault;
+        {
+            EInvoiceWriter w(format, dir.f, h, EdiSetup{});
+            for (const OrderLine& l : lines) w.addLine(l);
+            fault = w.finish(fixtureCharges());
+        }
+        EXPECT_EQ(fault, std::nullopt);
+        const QString sub = format == 1 ? QStringLiteral("data/einvoices") : QStringLiteral("edi");
+        const QStringList names = dir.names(sub);
+        ASSERT_EQ(names.size(), 1);
+        QByteArray raw;
+        const QStringList records = readRecords(dir.tmp.path() + QLatin1Char('/') + sub + QLatin1Char('/') + names[0], &raw);
+        EXPECT_EQ(raw.count("\r\n"), golden(format).size());
+        EXPECT_EQ(raw.count('\r'), golden(format).size());
+        EXPECT_EQ(raw.count('\n'), golden(format).size());
+        if (format == 2 || format == 4 || format == 6) // fixed columns
+            for (qsizetype i = 0; i < records.size() && i < golden(format).size(); ++i)
+                EXPECT_EQ(records[i].size(), golden(format)[i].size()) << i;
+    }
+}
+
+// Format 3's extension is the quantity times the unrounded net price, rounded once.
+TEST(EInvoice, FormatThreeExtensionFromTheUnroundedNetPrice)
+{
+    OrderLine l = fixtureLines()[0];
+    l.Price = Currency::fromDouble(10);
+    l.OffInvoice_Amount = Currency::fromDouble(0.333);
+    l.Quantity_Shipped = 3;
+    const QStringList fields = eInvoiceLineRecord(3, l, fixtureHeader()).split(QStringLiteral("\",\""));
+    ASSERT_EQ(fields.size(), 13);
+    EXPECT_EQ(fields[10], QStringLiteral("9.67"));
+    EXPECT_EQ(fields[11], QStringLiteral("29.00"));
+}
+
+TEST(EInvoice, FormatNumbers)
+{
+    EXPECT_EQ(eInvoiceFormat(0), 0);
+    EXPECT_EQ(eInvoiceFormat(3), 3);
+    EXPECT_EQ(eInvoiceFormat(7), 0); // no file at all
+    EXPECT_EQ(eInvoiceFormat(8101), kX12Format);
+    EXPECT_EQ(eInvoiceFormat(81), 0);
+}
+
+TEST(EInvoice, FixedWidthFields)
+{
+    struct Case {
+        QVariant value;
+        int width;
+        FieldKind kind;
+        const char* expected;
+    } cases[] = {
+        {QStringLiteral("12.50"), 6, FieldKind::N, "001250"},
+        {QStringLiteral("-3.50"), 6, FieldKind::N, "-00350"},
+        {QString(), 4, FieldKind::N, "0000"},
+        {QVariant(), 4, FieldKind::N, "0000"},
+        {QStringLiteral("ABC"), 5, FieldKind::A, "  ABC"},
+        {QStringLiteral("ABC"), 5, FieldKind::AL, "ABC  "},
+        {QStringLiteral("ABCDEFG"), 5, FieldKind::A, "ABCDE"},
+        {QStringLiteral("ABCDEFG"), 5, FieldKind::AL, "ABCDE"},
+        {QStringLiteral("12345"), 5, FieldKind::N, "12345"},
+        {QVariant(), 3, FieldKind::A, "   "},
+    };
+    for (const Case& c : cases) {
+        QString r = QStringLiteral(">");
+        addFixedWidthField(r, c.value, c.width, c.kind, QStringLiteral("f"));
+        EXPECT_EQ(r, QLatin1Char('>') + QString::fromLatin1(c.expected)) << c.value.toString().toStdString();
+    }
+    QString r;
+    try {
+        addFixedWidthField(r, QStringLiteral("1234567"), 5, FieldKind::N, QStringLiteral("sug_price"));
+        ADD_FAILURE() << "no overflow";
+    } catch (const EInvoiceOverflow& e) {
+        EXPECT_EQ(e.field, QStringLiteral("sug_price"));
+        EXPECT_EQ(e.value, QStringLiteral("1234567"));
+        EXPECT_EQ(e.width, 5);
+    }
+    EXPECT_TRUE(r.isEmpty());
+}
+
+TEST(EInvoice, FormatTwoAmountsAndCharges)
+{
+    EInvoiceCharges c;
+    c.total = 12.50;
+    const QString e = eInvoiceHeadRecords(2, fixtureHeader(), c, EdiSetup{})[1];
+    EXPECT_EQ(e.mid(23, 10), QStringLiteral("0000001250"));
+    c.total = -42.10;
+    EXPECT_EQ(eInvoiceHeadRecords(2, fixtureHeader(), c, EdiSetup{})[1].mid(23, 10), QStringLiteral("-000004210"));
+    EXPECT_TRUE(eInvoiceChargeRecords(2, EInvoiceCharges{}).isEmpty());
+    c = {};
+    c.salesTax = 7.30;
+    c.deliveryCharge = 5;
+    c.deposit = -5;
+    EXPECT_EQ(eInvoiceChargeRecords(2, c),
+              (QStringList{QStringLiteral("GTAX") + b(16) + QStringLiteral("SALES TAX000000730"),
+                           QStringLiteral("GSER") + b(10) + QStringLiteral("DELIVERY CHARGE000000500"),
+                           QStringLiteral("GDEP") + b(18) + QStringLiteral("DEPOSIT-00000500")}));
+    // A customer without a cigarette licence gets fifteen blanks.
+    EInvoiceHeader h = fixtureHeader();
+    h.cigLicense = QVariant();
+    EXPECT_EQ(eInvoiceHeadRecords(2, h, c, EdiSetup{})[0].mid(1, 15), b(15));
+}
+
+TEST(EInvoice, FormatTwoLineFieldsAndTheRetailThatDoesNotFit)
+{
+    OrderLine l = fixtureLines()[0];
+    l.Quantity_Shipped = 12;
+    const QString f = eInvoiceLineRecord(2, l, fixtureHeader());
+    EXPECT_EQ(f.size(), 122);
+    EXPECT_EQ(f.mid(62, 6), QStringLiteral("001500"));
+    EXPECT_EQ(f.mid(70, 6), QStringLiteral("000024"));
+    EXPECT_EQ(f.mid(76, 5), QStringLiteral("00012"));
+    EXPECT_EQ(f.mid(81, 5), QStringLiteral("00129"));
+    l.Retail = 1234.56;
+    EXPECT_THROW(eInvoiceLineRecord(2, l, fixtureHeader()), EInvoiceOverflow);
+}
+
+TEST(EInvoice, FormatsFourAndSixColumns)
+{
+    OrderLine l = fixtureLines()[0];
+    EXPECT_EQ(eInvoiceLineRecord(4, l, fixtureHeader()).mid(42),
+              QStringLiteral("0003") + QStringLiteral("0000001.29") + QStringLiteral("0000015.00") +
+                  QStringLiteral("024") + QStringLiteral("0002") + b(10) + QStringLiteral("12345"));
+    l.RetailUPC = 12345678901;
+    EXPECT_EQ(eInvoiceLineRecord(4, l, fixtureHeader()).left(12), QStringLiteral("012345678901"));
+    l.RetailUPC = 0;
+    l.UPC_Number = QStringLiteral("1234567");
+    EXPECT_EQ(eInvoiceLineRecord(4, l, fixtureHeader()).left(12), b(5) + QStringLiteral("1234567"));
+
+    // Format 6 never loses a UPC digit: the leading zero goes in only when it still fits.
+    l.UPC_Number = QStringLiteral("12345678901");
+    EXPECT_EQ(eInvoiceLineRecord(6, l, fixtureHeader()).mid(1, 11), QStringLiteral("12345678901"));
+    l.UPC_Number = QStringLiteral("123456789");
+    EXPECT_EQ(eInvoiceLineRecord(6, l, fixtureHeader()).mid(1, 11), QStringLiteral(" 0123456789"));
+    l.UPC_Number = QStringLiteral("1234567890123");
+    EXPECT_THROW(eInvoiceLineRecord(6, l, fixtureHeader()), EInvoiceOverflow);
+    l.UPC_Number = QStringLiteral("1");
+    l.Quantity_Shipped = -3;
+    EXPECT_EQ(eInvoiceLineRecord(6, l, fixtureHeader()).mid(58, 5), QStringLiteral("-0003"));
+
+    EInvoiceCharges c;
+    c.total = 12.50;
+    EXPECT_EQ(eInvoiceHeadRecords(6, fixtureHeader(), c, EdiSetup{})[0].mid(24, 9), QStringLiteral("000001250"));
+    c.total = -42.10;
+    EXPECT_EQ(eInvoiceHeadRecords(6, fixtureHeader(), c, EdiSetup{})[0].mid(24, 9), QStringLiteral("-00004210"));
+    EInvoiceHeader h = fixtureHeader();
+    h.distributorId.clear();
+    EXPECT_TRUE(eInvoiceHeadRecords(6, h, c, EdiSetup{})[0].startsWith(QStringLiteral("A") + b(6)));
+    c = {};
+    c.salesTax = 7.30;
+    const QStringList charges = eInvoiceChargeRecords(6, c);
+    ASSERT_EQ(charges.size(), 1);
+    EXPECT_EQ(charges[0].size(), 80);
+    EXPECT_EQ(charges[0].mid(29, 9), QStringLiteral("000000730"));
+    c.deliveryCharge = -2.5;
+    EXPECT_EQ(eInvoiceChargeRecords(6, c)[1].mid(29, 9), QStringLiteral("-00000250"));
+}
+
+TEST(EInvoice, SetupFileGivesLicencePhoneAndVendorCode)
+{
+    QTemporaryDir dir;
+    const QString data = dir.path() + QLatin1Char('/');
+    EdiSetup s = readEdiSetup(data);
+    EXPECT_EQ(s.wholesaleLicense, QStringLiteral("N/A"));
+    EXPECT_EQ(s.vendorCode, QStringLiteral("vcode"));
+    files::writeLines(data + QStringLiteral("edi_setup.txt"),
+                      {QStringLiteral("License: WL-778"), QStringLiteral("Area: 555"), QStringLiteral("Phone: 123-4567"),
+                       QStringLiteral("Vendor: 12AB")});
+    s = readEdiSetup(data);
+    const QStringList head = eInvoiceHeadRecords(2, fixtureHeader(), EInvoiceCharges{}, s);
+    EXPECT_EQ(head[0].mid(16, 15), b(9) + QStringLiteral("WL-778"));
+    EXPECT_EQ(head[0].mid(40), QStringLiteral("5551234567"));
+    EXPECT_EQ(head[1].mid(1, 6), QStringLiteral("12AB  "));
+}
+
+TEST(EInvoice, AFieldThatDoesNotFitLeavesNoFileAndNamesInvoiceLineAndField)
+{
+    Folders dir;
+    std::vector<OrderLine> lines = fixtureLines();
+    lines[1].Retail = 1234.56;
+    std::optional<QString> told;
+    {
+        EInvoiceWriter w(2, dir.f, fixtureHeader(), EdiSetup{});
+        for (const OrderLine& l : lines) w.addLine(l);
+        told = w.finish(fixtureCharges());
+    }
+    ASSERT_TRUE(told.has_value());
+    EXPECT_TRUE(told->contains(QStringLiteral("789012")));
+    EXPECT_TRUE(told->contains(QStringLiteral("line 2")));
+    EXPECT_TRUE(told->contains(QStringLiteral("sug_price")));
+    EXPECT_TRUE(dir.names(QStringLiteral("edi")).isEmpty());
+
+    // Values too large for any whole number on their way to the column are told the same way.
+    const struct {
+        int format;
+        std::function<void(OrderLine&)> set;
+        const char* field;
+    } cases[] = {
+        {6, [](OrderLine& l) { l.Price = Currency::fromDouble(21474836.48); }, "net price"},
+        {6, [](OrderLine& l) { l.Retail = 21474836.48; }, "retail"},
+        {1, [](OrderLine& l) { l.UPC_Number = QStringLiteral("-9876543210"); }, "UPC"},
+        {3, [](OrderLine& l) { l.UPC_Number = QStringLiteral("-9876543210"); }, "UPC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        OrderLine l = fixtureLines()[0];
+        c.set(l);
+        try {
+            eInvoiceLineRecord(c.format, l, fixtureHeader());
+            ADD_FAILURE() << "written";
+        } catch (const EInvoiceOverflow& e) {
+            EXPECT_EQ(e.field, QString::fromLatin1(c.field));
+        }
+    }
+}
+
+TEST(EInvoice, AFailedInvoiceRemovesItsWorkingFile)
+{
+    Folders dir;
+    for (int format : {1, 4}) {
+        EInvoiceWriter w(format, dir.f, fixtureHeader(), EdiSetup{});
+        w.addLine(fixtureLines()[0]);
+        w.abandon();
+    }
+    EXPECT_TRUE(dir.names(QStringLiteral("edi")).isEmpty());
+    EXPECT_TRUE(dir.names(QStringLiteral("data/einvoices")).isEmpty());
+    // A missing folder fails the invoice before anything is saved.
+    EInvoiceFolders missing = dir.f;
+    missing.eInvoicePath = dir.tmp.path() + QStringLiteral("/nowhere/");
+    EXPECT_THROW(EInvoiceWriter(2, missing, fixtureHeader(), EdiSetup{}), Error);
+}
+
+} // namespace
+} // namespace kx::einvoice
+
+namespace kx::einvoice
+{
+namespace
+{
+
+TEST(EInvoice, ReopeningRemovesTheEarlierInvoicesFile)
+{
+    test::TestWorld w;
+    Folders dir;
+    db::Database& db = w.main();
+    db.execute(QStringLiteral("DELETE FROM Distributor_Other WHERE ID = 6"));
+    db.insert(QStringLiteral("Distributor_Other"), {{QStringLiteral("ID"), 6},
+                                                    {QStringLiteral("Title"), QStringLiteral("EDI")},
+                                                    {QStringLiteral("Description"), QStringLiteral("EDI Format=6 id")},
+                                                    {QStringLiteral("Value"), QStringLiteral("W77")}});
+    EXPECT_EQ(eInvoiceDistributorId(db, 6), QStringLiteral("W77"));
+    EXPECT_EQ(eInvoiceDistributorId(db, 5), QString());
+    struct Case {
+        double format;
+        const char* file;
+    } cases[] = {{2, "000056_20240303_001234.txt"}, {6, "W77_000056_001234.txt"}, {5, "000056_001234.csv"}};
+    for (const Case& c : cases) {
+        const QString path = dir.f.eInvoicePath + QString::fromLatin1(c.file);
+        files::writeLines(path, {QStringLiteral("x")});
+        files::writeLines(dir.f.eInvoicePath + QStringLiteral("000056_20240303_001235.txt"), {QStringLiteral("y")});
+        eInvoiceDelete(db, dir.f, c.format, 56, 1234, QDate(2024, 3, 3));
+        EXPECT_FALSE(QFile::exists(path)) << c.file;
+        EXPECT_TRUE(QFile::exists(dir.f.eInvoicePath + QStringLiteral("000056_20240303_001235.txt")));
+    }
+    // Format 7 and a missing file remove nothing and are no fault.
+    EXPECT_NO_THROW(eInvoiceDelete(db, dir.f, 7, 56, 1235, QDate(2024, 3, 3)));
+    EXPECT_NO_THROW(eInvoiceDelete(db, dir.f, 1, 56, 999, QDate(2024, 3, 3)));
+    EXPECT_TRUE(QFile::exists(dir.f.eInvoicePath + QStringLiteral("000056_20240303_001235.txt")));
+}
+
+} // namespace
+} // namespace kx::einvoice

@@ -1,0 +1,731 @@
+#include "admin/ui/signonConfirm.h"
+#include "common/ui/alphaPrompt.h"
+#include "common/ui/window_registry.h"
+#include "orders/order_pricing.h"
+#include "orders/order_repository.h"
+#include "orders/receivable_guard.h"
+#include "orderscreen/ui/frmOrderEntry.h"
+#include "orderscreen/ui/order_windows.h"
+#include "support/test_world.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest/QTest>
+
+namespace kx::orderscreen
+{
+
+using namespace kx::counter;
+using namespace kx::invoicing;
+using namespace kx::orders;
+using namespace kx::pricing;
+using namespace kx::receivables;
+using namespace kx::taxes;
+namespace
+{
+
+struct Element {
+    const char* name;
+    const char* caption;
+    const char* key;
+};
+
+// The menu of the order screen, top menus with their entries depth first, separators as "-".
+// clang-format off
+const Element kMenu[] = {
+    {"mnuFile", "&File", ""}, {"mnuFileExit", "&Main Menu", ""},
+    {"mnuEdit", "&Edit", ""}, {"mnuNew", "&New Order", "F2"}, {"mnuRecall", "&Recall an Order", "F4"},
+    {"mnuInvoice", "Print &Invoice", "F8"}, {"mnuPick", "&Print Picklist", "F9"},
+    {"mnuOLabels", "Print Bundle Labels", ""}, {"mnuProdLabels", "Print Product Labels", ""},
+    {"mnuRMA", "Print Order 'RMA'", ""}, {"mnuDelete", "&Delete This Order", ""},
+    {"mnuPay", "Receive Payment On Account", ""}, {"mnuEditSep1", "-", ""},
+    {"mnuChangeLine", "Chan&ge Line", "F3"}, {"mnuDeleteLine", "Delete &Line", "F6"},
+    {"mnuSubT", "Display &Subtotal", "F12"}, {"mnuOrderMessage", "Order Message", "Ctrl+S"},
+    {"mnuEditSep2", "-", ""}, {"mnuRecallConfirm", "Recall with Confirmation", "Ctrl+W"},
+    {"mnuReceiveConfirm", "Confirm Order From Wand", ""}, {"mnuEditSep3", "-", ""},
+    {"mnuWand", "Receive / Create Orders from Wand", "Ctrl+R"}, {"mnuAuto", "Auto Invoice Wand Orders", "Ctrl+A"},
+    {"mnuBatch", "Batch Invoice by Route", "Ctrl+B"}, {"mnuEditSep4", "-", ""},
+    {"mnuRemote", "Process Remote Orders", ""}, {"mnuPO", "Process PO File (Create Order from PO)", ""},
+    {"mnuPreBook", "Process Prebooks (Create Orders From Prebooks)", ""},
+    {"mnuReports", "&Reports", ""}, {"mnuPicklist", "&Print Picklist(s)", ""},
+    {"mnuOutstanding", "&Outstanding Orders", ""}, {"mnuPendAll", "All Orders", ""},
+    {"mnuPendNon", "Non-Invoiced Orders Only", ""}, {"mnuEmpty", "Empty Orders", ""},
+    {"mnuRouteO", "Route Orders", ""}, {"mnuRouteList", "&Route Manifest", ""},
+    {"mnuRouteCollections", "Route Collections", ""}, {"mnuRC", "Current Orders", ""},
+    {"mnuRA", "All Customers", ""}, {"mnuHazMat", "Haz Mat Manifest", ""},
+    {"mnuOverrides", "Remote Order Price Overrides", ""}, {"mnuInvoiceRegister", "&Invoice Register", ""},
+    {"mnuSummary", "Order File Item &Summary / Create PO", ""}, {"mnuOLine", "Order File Line Item Detail", ""},
+    {"mnuGO", "Group By Order", ""}, {"mnuGI", "Group by Item", ""},
+    {"mnuLostSales", "Lost Sales - Current Orders", ""}, {"mnuLostItem", "By Item", ""},
+    {"mnuLostCust", "By Customer", ""}, {"mnuReprint", "Reprint Updated Invoice", ""},
+    {"mnuDeleteOrders", "Deleted Orders", ""}, {"mnuChangeInvoice", "Changed/Deleted Invoices", ""},
+    {"mnuOffice", "Batch Print Invoice Office Copies", ""}, {"mnuSection", "'SECTION' Picklists / Labels", ""},
+    {"mnuSectionSummary", "Section Summary", ""}, {"mnuSectionLabels", "Section Labels", ""},
+    {"mnuSectionLabelsCO", "Section Labels (Current Order)", ""}, {"mnuSectionDetail", "Section Detail", ""},
+    {"mnuDiscC", "Invoice Discrepancies - Current Orders", ""}, {"mnuDisc", "Invoice Discrepancies - Updated", ""},
+    {"mnuOptions", "&Options", ""}, {"mnuChangeDate", "Change Invoice &Date Setting", ""},
+    {"mnuOpen", "&Open Cash Drawer", "Ctrl+O"}, {"mnuLabels", "Print Retail Labels (for this order only)", ""},
+    {"mnuPrev", "When Printing Invoice (Preview to screen)", ""},
+    {"mnuPrevPick", "When Printing Picklist (Preview to screen)", ""},
+    {"mnuPPH", "Price Prompt w/History", "Ctrl+H"}, {"mnuRunning", "Clear Running Total", "Ctrl+T"},
+    {"mnuForce", "Force Alpha Lookup", "Ctrl+F"},
+    {"mnuTools", "&Tools", ""}, {"mnu01", "Input Screen 01", "Shift+F1"}, {"mnu02", "Input Screen 02", "Shift+F2"},
+    {"mnu03", "Input Screen 03", "Shift+F3"}, {"mnu04", "Input Screen 04", "Shift+F4"},
+    {"mnu05", "Input Screen 05", "Shift+F5"}, {"mnu06", "Input Screen 06", "Shift+F6"},
+    {"mnu07", "Input Screen 07", "Shift+F7"}, {"mnu08", "Input Screen 08 ", "Shift+F8"},
+    {"mnu09", "Input Screen 09", "Shift+F9"}, {"mnu10", "Input Screen 10", "Shift+F11"},
+    {"mnuFkey", "F-Key Item Lookup", "F11"}, {"mnuQuick", "Quick Item Entry", "Ctrl+Q"},
+    {"mnuAutoScan", "Auto Scan QTY 1 ", "Shift+F12"}, {"mnuCustInfo", "Customer Information", "Ctrl+I"},
+    {"mnuOrderInfo", "Order Information", ""}, {"mnuLineDetail", "Line Item Detail Information", ""},
+    {"mnueinvoice", "Send/Purge eInvoices", ""}, {"mnuCreateX", "Create PO Export File", ""},
+    {"mnuLocate", "Locate Order / Invoice Number", ""}, {"mnuInvoiceMessage", "Invoice Message", ""},
+    {"mnuToolsSep1", "-", ""},
+    {"mnuPrintBal", "Print Customer Balance", ""}, {"mnuBalDetail", "Balance: Detail", "F5"},
+    {"mnuBalSum", "Balance: Summary", "F7"}, {"mnuToolInput", "&Modify Input Screens", ""},
+    {"mnuReview", "Route Review / Ediit / Export", ""}, {"mnuToolsSep2", "-", ""},
+    {"mnuEpick", "ePick Administrator", ""},
+    {"mnuSort", "&Sort", ""}, {"mnuSortLine", "Sort by Line Number", ""},
+    {"mnuSortCat", "Sort by Category/Description", ""},
+    {"mnuView", "View", ""}, {"mnuViewAll", "All Line Items", ""},
+    {"mnuViewC", "Confirmed Items (QTY Ordered = Shipped)", ""},
+    {"mnuViewU", "Unconfirmed or Exception Items (QTY Ordered <> Shipped)", ""},
+    {"mnuWho", "Who Am I ?", ""}, {"mnuLastP", "Last Price Calculation", ""},
+};
+// clang-format on
+
+void collect(const QList<QAction*>& actions, std::vector<QAction*>& out)
+{
+    for (QAction* a : actions) {
+        out.push_back(a);
+        if (a->menu()) collect(a->menu()->actions(), out);
+    }
+}
+
+std::vector<QAction*> menuInOrder(frmOrderEntry& window)
+{
+    std::vector<QAction*> out;
+    collect(window.menuBar->actions(), out);
+    return out;
+}
+
+// Opens the order screen the way the main menu does, through the area's registration, and runs
+// `check` on it while it is shown.
+void openFromTheRegistry(test::TestWorld& w, const std::function<void(frmOrderEntry&)>& check)
+{
+    common::WindowRegistry registry;
+    registerOrderWindows(registry);
+    const auto open = registry.handler(QStringLiteral("frmOrderEntry"));
+    ASSERT_TRUE(open);
+    bool shown = false;
+    w.ui.onDialog([&](QObject& dialog) {
+        auto* window = qobject_cast<frmOrderEntry*>(&dialog);
+        EXPECT_NE(window, nullptr);
+        if (window) check(*window);
+        shown = true;
+        return 0;
+    });
+    open(nullptr, *w.session);
+    EXPECT_TRUE(shown);
+}
+
+TEST(OrderEntryWindow, OpensWithItsWholeMenuInOrderAndNoOrderOnScreen)
+{
+    test::TestWorld w;
+    openFromTheRegistry(w, [&](frmOrderEntry& window) {
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Order Entry"));
+        EXPECT_EQ(window.objectName(), QStringLiteral("frmOrderEntry"));
+        const auto actions = menuInOrder(window);
+        ASSERT_EQ(actions.size(), std::size(kMenu));
+        for (std::size_t i = 0; i < actions.size(); ++i) {
+            const Element& e = kMenu[i];
+            QAction* a = actions[i];
+            EXPECT_EQ(a->objectName(), QString::fromLatin1(e.name)) << i;
+            if (QString::fromLatin1(e.caption) == QLatin1String("-"))
+                EXPECT_TRUE(a->isSeparator()) << e.name;
+            else
+                EXPECT_EQ(a->text(), QString::fromLatin1(e.caption)) << e.name;
+            EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(e.key))) << e.name;
+        }
+        for (const char* name : {"Command1", "Command2", "Command3", "Command4", "Command5", "Command6",
+                                 "Command7", "Command8"})
+            EXPECT_NE(window.findChild<QPushButton*>(QString::fromLatin1(name)), nullptr) << name;
+        for (const char* name : {"OInput", "OInputQ", "OinputPrice", "DBGrid1", "Timer1", "CLabel_0", "CLabel_11",
+                                 "Label1_4"})
+            EXPECT_NE(window.findChild<QObject*>(QString::fromLatin1(name)), nullptr) << name;
+        // No order: the header is empty and the order's own entries are off.
+        EXPECT_EQ(window.context().order.currentOrder, 0);
+        for (QLabel* l : window.CLabel)
+            EXPECT_TRUE(l->text().isEmpty()) << l->objectName().toStdString();
+        EXPECT_EQ(window.Label1[4]->text(), QStringLiteral("Count: 0"));
+        EXPECT_TRUE(window.entry(QStringLiteral("mnuSortLine"))->isChecked());
+        EXPECT_FALSE(window.Timer1->isActive());
+        EXPECT_TRUE(window.printerTest());
+        ASSERT_NE(window.lookups(), nullptr);
+    });
+}
+
+// Only what something answers may be used: an element is enabled only when it is wired and its layout
+// allows it.
+TEST(OrderEntryWindow, NoMenuEntryOrButtonIsEnabledWithoutAHandler)
+{
+    test::TestWorld w;
+    common::WindowRegistry registry;
+    int opened = 0;
+    QWidget* openedOver = nullptr;
+    // The new order is the screen's own; it needs the new-order dialog.
+    for (const char* name : {"OrderLookup", "frmOrderEntry/mnuOrderMessage", "frmOrderEntry/mnuWho"})
+        registry.add(QString::fromLatin1(name), [&](QWidget* parent, Session&) {
+            ++opened;
+            openedOver = parent;
+            return common::AfterWindow::Nothing;
+        });
+    frmOrderEntry window(*w.session, &registry);
+    QStringList enabled;
+    for (QAction* a : menuInOrder(window))
+        if (!a->isSeparator() && !a->menu() && a->isEnabled()) enabled << a->objectName();
+    for (QPushButton* b : window.findChildren<QPushButton*>())
+        if (b->isEnabled()) enabled << b->objectName();
+    enabled.sort();
+    // "Order Message" waits for an order although it is wired.
+    // The sort entries are the screen's own too; their menu waits for an order.
+    // The input area's buttons and line entry's switches are the screen's own as well.
+    EXPECT_EQ(enabled, (QStringList{QStringLiteral("Command1"), QStringLiteral("Command2"),
+                                    QStringLiteral("Command3"), QStringLiteral("Command5"),
+                                    QStringLiteral("mnuAutoScan"), QStringLiteral("mnuFileExit"),
+                                    QStringLiteral("mnuForce"), QStringLiteral("mnuLastP"),
+                                    QStringLiteral("mnuNew"), QStringLiteral("mnuPPH"),
+                                    QStringLiteral("mnuSortCat"), QStringLiteral("mnuSortLine"),
+                                    QStringLiteral("mnuWho")}));
+    EXPECT_FALSE(window.entry(QStringLiteral("mnuSort"))->isEnabled());
+    window.Command3->click();
+    window.entry(QStringLiteral("mnuWho"))->trigger();
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(openedOver, &window);
+    // A submenu none of whose entries is answered is off too.
+    EXPECT_FALSE(window.entry(QStringLiteral("mnuOutstanding"))->isEnabled());
+}
+
+TEST(OrderEntryWindow, AFailedStartUpClosesTheWindowAndHoldsNothing)
+{
+    test::TestWorld w;
+    w.session->settings.workstationPoleDisplay = QStringLiteral("1");
+    w.main().execute(QStringLiteral("INSERT INTO Sales_Categories (Sales_Category) VALUES (13)"));
+    auto pole = std::make_shared<NotedPoleDisplay>();
+    frmOrderEntry window(*w.session, nullptr, nullptr, OrderScreenDevices{pole, {}, {}});
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("9"));
+    EXPECT_EQ(window.failedStartupStep(), 33);
+    EXPECT_TRUE(pole->openPort());
+    window.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.result(), QDialog::Rejected);
+    EXPECT_FALSE(pole->openPort());
+    EXPECT_EQ(window.lookups(), nullptr);
+}
+
+TEST(OrderEntryWindow, MainMenuClosesTheScreenAndReleasesSetsAndDevices)
+{
+    test::TestWorld w;
+    QFile(w.root() + QStringLiteral("poledisplay.inf")).open(QIODevice::WriteOnly);
+    w.session->settings.wandComPort = 2;
+    w.session->settings.orderIdleTimeout = 5;
+    auto pole = std::make_shared<NotedPoleDisplay>();
+    frmOrderEntry window(*w.session, nullptr, nullptr, OrderScreenDevices{pole, {}, {}}, w.root());
+    EXPECT_EQ(pole->openPort(), (PolePort{PolePort::OwnPort, 2}));
+    EXPECT_TRUE(window.Timer1->isActive());
+    EXPECT_EQ(window.lblTimer->text(), QStringLiteral("Timeout Clock: 0:00 / 5:00"));
+    window.show();
+    window.context().order.currentOrder = 12; // as a new order would leave it
+    emit window.changed();
+    EXPECT_EQ(window.CLabel[7]->text(), QStringLiteral("12"));
+    window.Command2->click();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(window.context().order.currentOrder, 0);
+    EXPECT_FALSE(pole->openPort());
+    EXPECT_EQ(window.lookups(), nullptr);
+    EXPECT_FALSE(window.Timer1->isActive());
+}
+
+TEST(OrderEntryWindow, InputAreaFindsTheItemTakesTheQuantityAndClearsForTheNext)
+{
+    test::TestWorld w;
+    w.main().execute(QStringLiteral(
+        "INSERT INTO Inventory (Item_Number, Description, Upc_Number, CaseCount, Sales_Category, Pack, Size, "
+        "Inventory_Onhand, Retail1, Item_Message, I_Inactive, Vendor_ItemNumber) VALUES "
+        "(123, 'COLA', '777', 24, 2, 12, '12OZ', 10, 1.5, 'HOT', 0, 0)"));
+    frmOrderEntry window(*w.session, nullptr, nullptr, {}, w.root());
+    std::vector<LineRequest> lines;
+    window.lineCreation = [&](const LineRequest& r) { lines.push_back(r); };
+    window.show();
+
+    // The box the cursor is in is cyan, the one it left white.
+    QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);
+    QApplication::sendEvent(window.OInput, &in);
+    EXPECT_TRUE(window.OInput->styleSheet().contains(QStringLiteral("cyan")));
+    QApplication::sendEvent(window.OInput, &out);
+    EXPECT_TRUE(window.OInput->styleSheet().contains(QStringLiteral("white")));
+
+    window.OInput->setText(QStringLiteral("777"));
+    window.lookUpItem();
+    EXPECT_EQ(window.OInput->text(), QStringLiteral("123"));
+    EXPECT_FALSE(window.OInput->isEnabled());
+    EXPECT_EQ(window.lblSize->text(), QStringLiteral("12 / 12OZ"));
+    EXPECT_EQ(window.lblDescription->text(), QStringLiteral("COLA"));
+    EXPECT_EQ(window.lblItemInfo->text(), QStringLiteral("Case Count: 24   Retail: $1.50 HOT"));
+    EXPECT_TRUE(window.context().lineDraft.itemSelect);
+
+    window.OInputQ->setText(QStringLiteral("5.T"));
+    window.acceptQuantity();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_DOUBLE_EQ(lines[0].quantity, 5);
+    EXPECT_EQ(lines[0].draft.dChar2, QStringLiteral("T"));
+    EXPECT_TRUE(window.context().order.invoiceChanges);
+    EXPECT_TRUE(window.OInput->isEnabled());
+    EXPECT_TRUE(window.OInput->text().isEmpty());
+    EXPECT_FALSE(window.context().lineDraft.itemSelect);
+
+    // A code that finds nothing leaves the entry for correcting.
+    window.OInput->setText(QStringLiteral("999"));
+    window.lookUpItem();
+    EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Invalid Item Number"));
+    EXPECT_EQ(window.OInput->text(), QStringLiteral("999"));
+    EXPECT_TRUE(window.OInput->isEnabled());
+}
+
+// ---- The new order, the reset and its guard, the line grid and the idle clock.
+
+void addCustomer(test::TestWorld& w, int number, const char* name, const char* memo = "")
+{
+    w.main().insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), number},
+                                                 {QStringLiteral("C_Name"), QString::fromLatin1(name)},
+                                                 {QStringLiteral("C_Phone"), QStringLiteral("555-0100")},
+                                                 {QStringLiteral("C_City"), QStringLiteral("ALBANY")},
+                                                 {QStringLiteral("C_Memo"), QString::fromLatin1(memo)},
+                                                 {QStringLiteral("C_Inactive"), 0}});
+}
+
+// What the new-order dialog answers after writing the header of `order` for `customer`.
+Created createdOrder(test::TestWorld& w, int customer, int order)
+{
+    Created c;
+    c.header.Order_Number = order;
+    c.header.C_Number = customer;
+    c.header.Order_Date = QDate(2024, 5, 6);
+    c.header.S_Number = 1;
+    c.header.S_Name = QStringLiteral("ANNE");
+    OrderRepository(w.main()).create(c.header);
+    c.customer = *w.main().first(QStringLiteral("SELECT * FROM Customer WHERE C_Number = :c"),
+                                 {{QStringLiteral(":c"), customer}});
+    return c;
+}
+
+int lockRows(test::TestWorld& w)
+{
+    return w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM AR_Lock")).toInt();
+}
+
+bool orderHeldElsewhere(test::TestWorld& w, int order)
+{
+    auto other = db::Database::open(w.mainDbPath());
+    try {
+        other->lockRecord(QStringLiteral("Order_Header"), QString::number(order));
+        return false;
+    } catch (const Error& e) {
+        return e.number() == err::RecordLocked;
+    }
+}
+
+TEST(OrderEntryWindow, NewOrderShowsTheCustomerAnEmptyGridAndTheCustomerMessage)
+{
+    test::TestWorld w;
+    w.touch(QStringLiteral("msg.txt"), QStringLiteral("WELCOME\r\n"));
+    addCustomer(w, 5, "ABLE FOODS", "msg:HELLO~X");
+    const Created created = createdOrder(w, 5, 900);
+    common::WindowRegistry registry;
+    int asked = 0;
+    QString message;
+    registry.add(QStringLiteral("OrderLookup"), [&](QWidget* parent, Session&) {
+        ++asked;
+        dynamic_cast<NewOrderHost*>(parent)->newOrderAnswered(created);
+        return common::AfterWindow::Nothing;
+    });
+    registry.add(QStringLiteral("frmOrderEntry/custOrderMessage"), [&](QWidget* parent, Session&) {
+        message = qobject_cast<frmOrderEntry*>(parent)->custOrderMessageText;
+        return common::AfterWindow::Nothing;
+    });
+    frmOrderEntry window(*w.session, &registry, nullptr, {}, w.root());
+    window.show();
+    ASSERT_TRUE(window.entry(QStringLiteral("mnuNew"))->isEnabled());
+    EXPECT_EQ(window.entry(QStringLiteral("mnuNew"))->shortcut(), QKeySequence(QStringLiteral("F2")));
+    window.entry(QStringLiteral("mnuNew"))->trigger();
+
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(w.ui.messages().empty());
+    EXPECT_EQ(window.context().order.currentOrder, 900);
+    EXPECT_TRUE(window.context().order.newOrder);
+    EXPECT_EQ(window.CLabel[0]->text(), QStringLiteral("ABLE FOODS : 5"));
+    EXPECT_EQ(window.CLabel[1]->text(), QStringLiteral("Phone: 555-0100"));
+    EXPECT_EQ(window.CLabel[3]->text(), QStringLiteral("ALBANY"));
+    EXPECT_EQ(window.CLabel[7]->text(), QStringLiteral("900"));
+    EXPECT_EQ(window.Data2->rowCount(), 0);
+    EXPECT_EQ(message, QStringLiteral("WELCOME\r\n\r\nHELLO"));
+    EXPECT_TRUE(window.FrameInput->isVisible());
+    EXPECT_TRUE(window.OInput->isEnabled());
+    EXPECT_TRUE(window.Command6->isEnabled());
+    EXPECT_TRUE(orderHeldElsewhere(w, 900));
+
+    // "&Clear Screen" empties the screen and lets the order go.
+    window.Command6->click();
+    EXPECT_EQ(window.context().order.currentOrder, 0);
+    EXPECT_TRUE(window.CLabel[0]->text().isEmpty());
+    EXPECT_FALSE(window.FrameInput->isVisible());
+    EXPECT_FALSE(orderHeldElsewhere(w, 900));
+}
+
+TEST(OrderEntryWindow, ANamePatternThatFindsNobodyEndsTheNewOrder)
+{
+    test::TestWorld w;
+    addCustomer(w, 5, "ABLE FOODS");
+    common::WindowRegistry registry;
+    int asked = 0;
+    registry.add(QStringLiteral("OrderLookup"), [&](QWidget*, Session&) {
+        ++asked;
+        return common::AfterWindow::Nothing;
+    });
+    frmOrderEntry window(*w.session, &registry, nullptr, {}, w.root());
+    w.session->settings.lookupMode = 1;
+    QString prompt;
+    w.ui.onDialog([&](QObject& dialog) {
+        auto* p = qobject_cast<common::alphaPrompt*>(&dialog);
+        EXPECT_NE(p, nullptr);
+        if (!p) return 0;
+        prompt = p->Label1->text();
+        p->Text1->setText(QStringLiteral("Zz"));
+        p->Command1->click();
+        return 1;
+    });
+    window.newOrder();
+    EXPECT_EQ(prompt, QStringLiteral("Customer Name:"));
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("No customers were found matching your criteria"));
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("New Order"));
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(window.context().order.noCustomerMatch);
+}
+
+// Only a recalled order whose invoice was changed holds the screen, whichever way the user leaves it.
+TEST(OrderEntryWindow, TheChangedInvoiceGuardHoldsEveryWayOffTheOrder)
+{
+    test::TestWorld w;
+    common::WindowRegistry registry;
+    registry.add(QStringLiteral("OrderLookup"), [](QWidget*, Session&) { return common::AfterWindow::Nothing; });
+    enum Way { NewOrder, ClearScreen, MainMenu, CloseBox };
+    const std::pair<Way, const char*> ways[] = {
+        {NewOrder, "F2"}, {ClearScreen, "&Clear Screen"}, {MainMenu, "&Main Menu"}, {CloseBox, "close box"}};
+    for (const auto& [way, wayName] : ways)
+        for (bool recallMode : {false, true})
+            for (bool invoiceChanges : {false, true})
+                for (int invoice : {0, -1, 1234}) {
+                    SCOPED_TRACE(testing::Message() << wayName << " recallMode " << recallMode << " invoiceChanges "
+                                                    << invoiceChanges << " invoice " << invoice);
+                    w.ui.clear();
+                    frmOrderEntry window(*w.session, &registry);
+                    window.show();
+                    OrderState& o = window.context().order;
+                    o.currentOrder = 77;
+                    o.currentCustomer = 5;
+                    o.header.Order_Number = 77;
+                    o.header.Invoice_Number = invoice;
+                    o.recallMode = recallMode;
+                    o.invoiceChanges = invoiceChanges;
+                    switch (way) {
+                    case NewOrder:
+                        window.entry(QStringLiteral("mnuNew"))->trigger();
+                        break;
+                    case ClearScreen:
+                        window.clearScreen();
+                        break;
+                    case MainMenu:
+                        window.Command2->click();
+                        break;
+                    case CloseBox:
+                        window.close();
+                        break;
+                    }
+                    const bool held = recallMode && invoiceChanges && invoice != 0;
+                    if (held) {
+                        ASSERT_EQ(w.ui.messages().size(), 1u);
+                        EXPECT_EQ(w.ui.messages()[0].text,
+                                  QStringLiteral("Changes have been made to the current invoice.\r"
+                                                 "You must re-print the invoice before proceeding."));
+                        EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Invoice: Changes Made"));
+                        EXPECT_EQ(o.currentOrder, 77);
+                        EXPECT_TRUE(window.isVisible());
+                    } else {
+                        EXPECT_TRUE(w.ui.messages().empty());
+                        EXPECT_EQ(window.isVisible(), way == NewOrder || way == ClearScreen);
+                        if (way != CloseBox) {
+                            EXPECT_EQ(o.currentOrder, 0);
+                        }
+                    }
+                }
+}
+
+TEST(OrderEntryWindow, EveryCloseGivesTheOrdersLocksBack)
+{
+    test::TestWorld w;
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way);
+        {
+            frmOrderEntry window(*w.session, nullptr);
+            window.show();
+            OrderContext& c = window.context();
+            c.order.currentOrder = 88;
+            c.order.currentCustomer = 5;
+            c.order.hasBeenInvoiced = true;
+            c.locks.receivable = ReceivableLock::tryTake(w.main(), 5);
+            holdOrder(w.main(), c);
+            ASSERT_EQ(lockRows(w), 1);
+            ASSERT_TRUE(orderHeldElsewhere(w, 88));
+            if (way == 0) window.close();                               // the close box
+            if (way == 1) QTest::keyClick(&window, Qt::Key_Escape);     // Escape
+            if (way == 2) continue;                                     // the window simply goes
+            EXPECT_FALSE(window.isVisible());
+        }
+        EXPECT_EQ(lockRows(w), 0);
+        EXPECT_FALSE(orderHeldElsewhere(w, 88));
+    }
+}
+
+TEST(OrderEntryWindow, GridPricesAreCheckedRoundedAndStored)
+{
+    test::TestWorld w;
+    w.main().insert(QStringLiteral("Order_Detail"),
+                    {{QStringLiteral("Order_Number"), 77}, {QStringLiteral("Line_Number"), 1},
+                     {QStringLiteral("Description"), QStringLiteral("COLA")}, {QStringLiteral("Price"), 2.0},
+                     {QStringLiteral("Quantity_Ordered"), 3}, {QStringLiteral("Quantity_Shipped"), 3}});
+    frmOrderEntry window(*w.session, nullptr);
+    window.context().order.currentOrder = 77;
+    window.setOrderDetail();
+    window.refreshDetail();
+    ASSERT_EQ(window.Data2->rowCount(), 1);
+    EXPECT_EQ(window.Data2->item(0, 4)->text(), QStringLiteral("COLA"));
+    EXPECT_EQ(window.Data2->item(0, 8)->text(), QStringLiteral("$2.00"));
+    const auto stored = [&] {
+        return w.main().scalar(QStringLiteral("SELECT Price FROM Order_Detail WHERE Order_Number = 77")).toDouble();
+    };
+
+    // Starting an edit marks the order only when the grid is where invoices are changed.
+    window.gridEditStarting();
+    EXPECT_FALSE(window.context().order.invoiceChanges);
+    w.session->settings.invoiceChangeMode = 2;
+    window.gridEditStarting();
+    EXPECT_TRUE(window.context().order.invoiceChanges);
+    window.context().order.invoiceChanges = false;
+
+    const std::pair<const char*, double> prices[] = {{"1.236", 1.24}, {"-1.236", -1.24}};
+    for (const auto& [typed, price] : prices) {
+        EXPECT_TRUE(window.storeGridCell(0, 8, QString::fromLatin1(typed))) << typed;
+        EXPECT_DOUBLE_EQ(stored(), price) << typed;
+    }
+    EXPECT_TRUE(window.context().order.invoiceChanges);
+    const QString shown = window.Data2->item(0, 8)->text();
+
+    // Letters, typed through the grid's own editor: refused, the old price stays.
+    QLineEdit editor;
+    editor.setText(QStringLiteral("abc"));
+    window.DBGrid1->itemDelegate()->setModelData(&editor, window.Data2, window.Data2->index(0, 8));
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Non-numeric Entry."));
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Invalid Entry"));
+    EXPECT_DOUBLE_EQ(stored(), -1.24);
+    EXPECT_EQ(window.Data2->item(0, 8)->text(), shown);
+}
+
+TEST(OrderEntryWindow, ViewAndSortEntriesRebuildTheLineList)
+{
+    test::TestWorld w;
+    for (auto [line, description] : {std::pair{1, "ZETA"}, std::pair{2, "ALPHA"}})
+        w.main().insert(QStringLiteral("Order_Detail"),
+                        {{QStringLiteral("Order_Number"), 77}, {QStringLiteral("Line_Number"), line},
+                         {QStringLiteral("Sales_Category"), 1},
+                         {QStringLiteral("Description"), QString::fromLatin1(description)}});
+    frmOrderEntry window(*w.session, nullptr);
+    window.context().order.currentOrder = 77;
+    window.entry(QStringLiteral("mnuSortCat"))->trigger();
+    EXPECT_TRUE(window.entry(QStringLiteral("mnuSortCat"))->isChecked());
+    EXPECT_FALSE(window.entry(QStringLiteral("mnuSortLine"))->isChecked());
+    ASSERT_EQ(window.Data2->rowCount(), 2);
+    EXPECT_EQ(window.Data2->item(0, 0)->text(), QStringLiteral("2"));
+    window.entry(QStringLiteral("mnuSortLine"))->trigger();
+    EXPECT_EQ(window.Data2->item(0, 0)->text(), QStringLiteral("1"));
+    window.chooseView(LineView::Confirmed);
+    EXPECT_TRUE(window.entry(QStringLiteral("mnuViewC"))->isChecked());
+    EXPECT_FALSE(window.entry(QStringLiteral("mnuViewAll"))->isChecked());
+    EXPECT_EQ(window.Data2->rowCount(), 2); // neither confirmation nor picking: every line
+}
+
+TEST(OrderEntryWindow, TheIdleClockAsksWhoIsThereAtTheLimit)
+{
+    test::TestWorld w;
+    w.session->settings.orderIdleTimeout = 1;
+    frmOrderEntry window(*w.session, nullptr);
+    window.show();
+    ASSERT_TRUE(window.Timer1->isActive());
+    EXPECT_EQ(window.Timer1->interval(), 30000);
+
+    window.idleTick();
+    EXPECT_EQ(window.lblTimer->text(), QStringLiteral("Timeout Clock: 0:30 / 1:00"));
+    // Typing in the line grid is no order activity.
+    QTest::keyClick(window.DBGrid1, Qt::Key_Down);
+    QTest::keyClick(window.DBGrid1, Qt::Key_A);
+    EXPECT_EQ(window.lblTimer->text(), QStringLiteral("Timeout Clock: 0:30 / 1:00"));
+
+    int asked = 0;
+    w.ui.onDialog([&](QObject& dialog) {
+        ++asked;
+        EXPECT_NE(qobject_cast<admin::signonConfirm*>(&dialog), nullptr);
+        EXPECT_EQ(qobject_cast<QWidget*>(&dialog)->windowTitle(), QStringLiteral("Sign-On (CONFIRMATION)"));
+        EXPECT_EQ(window.lblTimer->text(), QStringLiteral("Timeout Clock: 1:00 / 1:00"));
+        EXPECT_FALSE(window.Timer1->isActive());
+        window.idleTick(); // a tick meanwhile changes nothing
+        EXPECT_EQ(window.lblTimer->text(), QStringLiteral("Timeout Clock: 1:00 / 1:00"));
+        return 1;
+    });
+    window.idleTick();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(window.Timer1->isActive());
+    EXPECT_EQ(window.lblTimer->text(), QStringLiteral("Timeout Clock: 0:00 / 1:00"));
+
+    // Without a time-out the clock shows nothing and never asks.
+    w.session->settings.orderIdleTimeout = 0;
+    frmOrderEntry idle(*w.session, nullptr);
+    for (int i = 0; i < 4; ++i)
+        idle.idleTick();
+    EXPECT_TRUE(idle.lblTimer->text().isEmpty());
+    EXPECT_EQ(asked, 1);
+}
+
+TEST(OrderEntryWindow, PageUpOrDownTakesTheFocusToTheLineGrid)
+{
+    test::TestWorld w;
+    frmOrderEntry window(*w.session, nullptr);
+    window.show();
+    for (Qt::Key key : {Qt::Key_PageUp, Qt::Key_PageDown}) {
+        window.OInput->setFocus();
+        QTest::keyRelease(window.OInput, key);
+        EXPECT_EQ(window.focusWidget(), window.DBGrid1);
+    }
+}
+
+TEST(OrderEntryWindow, AnAcceptedQuantityBecomesASavedLine)
+{
+    test::TestWorld w;
+    w.main().execute(QStringLiteral(
+        "INSERT INTO Inventory (Item_Number, Description, Upc_Number, CaseCount, Sales_Category, Pack, Size, "
+        "Inventory_Onhand, Price1, BaseCost, I_Inactive, Vendor_ItemNumber) VALUES "
+        "(123, 'COLA', '777', 24, 2, 12, '12OZ', 10, 8.40, 6.00, 0, 0)"));
+    w.main().insert(QStringLiteral("Customer"),
+                    {{QStringLiteral("C_Number"), 5}, {QStringLiteral("C_Name"), QStringLiteral("A")}});
+    frmOrderEntry window(*w.session, nullptr, nullptr, {}, w.root());
+    window.show();
+    OrderContext& ctx = window.context();
+    ctx.order.currentOrder = 12;
+    ctx.order.currentCustomer = 5;
+    ctx.customerContext.row = customerRow(w.main(), 5);
+    getCustPricing(w.main(), w.session->settings, ctx);
+
+    window.OInput->setText(QStringLiteral("123"));
+    window.lookUpItem();
+    window.OInputQ->setText(QStringLiteral("2C"));
+    window.acceptQuantity();
+    const auto row = w.main().first(QStringLiteral("SELECT * FROM Order_Detail WHERE Order_Number = 12"));
+    ASSERT_TRUE(row.has_value());
+    const OrderLine line = orderLineFromRow(*row);
+    EXPECT_EQ(line.Line_Number, 1);
+    EXPECT_DOUBLE_EQ(line.Quantity_Ordered, 48);
+    EXPECT_EQ(line.Price, Currency::fromDouble(8.40));
+    EXPECT_EQ(line.Description, QStringLiteral("COLA"));
+    EXPECT_EQ(window.Label1[4]->text(), QStringLiteral("Count: 48"));
+    EXPECT_TRUE(window.OInput->text().isEmpty());
+}
+
+// The screen with order 12 of customer 5 open and item 123 (scanned as 777) at 8.40 on file.
+struct OpenOrder {
+    test::TestWorld w;
+    std::unique_ptr<frmOrderEntry> window;
+
+    OpenOrder()
+    {
+        w.main().execute(QStringLiteral(
+            "INSERT INTO Inventory (Item_Number, Description, Upc_Number, CaseCount, Sales_Category, Pack, "
+            "Size, Inventory_Onhand, Price1, BaseCost, I_Inactive, Vendor_ItemNumber) VALUES "
+            "(123, 'COLA', '777', 24, 2, 12, '12OZ', 10, 8.40, 6.00, 0, 0)"));
+        w.main().insert(QStringLiteral("Customer"),
+                        {{QStringLiteral("C_Number"), 5}, {QStringLiteral("C_Name"), QStringLiteral("A")}});
+        window =
+            std::make_unique<frmOrderEntry>(*w.session, nullptr, nullptr, OrderScreenDevices{}, w.root());
+        window->show();
+        OrderContext& ctx = window->context();
+        ctx.order.currentOrder = 12;
+        ctx.order.currentCustomer = 5;
+        ctx.customerContext.row = customerRow(w.main(), 5);
+        getCustPricing(w.main(), w.session->settings, ctx);
+        // The input area as an open order leaves it.
+        for (QWidget* b : std::initializer_list<QWidget*>{window->OInput, window->OInputQ, window->Command5})
+            b->setEnabled(true);
+    }
+    int lines() { return w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Order_Detail")).toInt(); }
+};
+
+TEST(OrderEntryWindow, EnterInTheItemAndQuantityBoxesPressesOk)
+{
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> enters[] = {{Qt::Key_Return, Qt::NoModifier},
+                                                                {Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const auto& [key, modifiers] : enters) {
+        OpenOrder o;
+        frmOrderEntry& window = *o.window;
+        window.OInput->setFocus();
+        QTest::keyClicks(window.OInput, QStringLiteral("777"));
+        QTest::keyClick(window.OInput, key, modifiers);
+        EXPECT_EQ(window.OInput->text(), QStringLiteral("123"));
+        EXPECT_EQ(window.lblDescription->text(), QStringLiteral("COLA"));
+        QTest::keyClicks(window.OInputQ, QStringLiteral("3"));
+        QTest::keyClick(window.OInputQ, key, modifiers);
+        EXPECT_EQ(o.lines(), 1);
+        EXPECT_EQ(window.Label1[4]->text(), QStringLiteral("Count: 3"));
+        EXPECT_TRUE(window.OInput->text().isEmpty());
+        EXPECT_TRUE(o.w.ui.messages().empty());
+    }
+}
+
+TEST(OrderEntryWindow, AQuantityTooLargeForALineIsRefusedAndNothingSaved)
+{
+    for (const char* quantity : {"99999999999", "100000000000000"}) {
+        OpenOrder o;
+        frmOrderEntry& window = *o.window;
+        window.OInput->setText(QStringLiteral("123"));
+        QTest::keyClick(window.OInput, Qt::Key_Return);
+        QTest::keyClicks(window.OInputQ, QString::fromLatin1(quantity));
+        QTest::keyClick(window.OInputQ, Qt::Key_Return);
+        ASSERT_EQ(o.w.ui.messages().size(), 1u);
+        EXPECT_EQ(o.w.ui.messages()[0].title, QStringLiteral("Invalid Quantity"));
+        EXPECT_EQ(o.lines(), 0);
+        EXPECT_EQ(window.focusWidget(), window.OInputQ);
+    }
+}
+
+} // namespace
+} // namespace kx::orderscreencreen
