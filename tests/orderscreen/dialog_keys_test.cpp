@@ -2,7 +2,7 @@
 #include "common/ui/alphaPrompt.h"
 #include "invoicing/ui/Bundles.h"
 #include "invoicing/ui/InvMessage.h"
-#include "orders/ui/InvoiceDateSet.h"
+#include "invoicing/ui/InvoiceDateSet.h"
 #include "invoicing/ui/InvoiceInfo.h"
 #include "orders/ui/OrderChangeLine.h"
 #include "orders/ui/OrderDeleteLine.h"
@@ -13,7 +13,7 @@
 #include "orders/ui/custOrderMessage.h"
 #include "orders/ui/frmPricePromptOverride.h"
 #include "counter/ui/frmchangeDue.h"
-#include "orders/ui/labelOrderPrompt.h"
+#include "picking/ui/labelOrderPrompt.h"
 #include "orders/ui/locateOrder.h"
 #include "invoicing/ui/oSubtotal.h"
 #include "orders/ui/orderDisplayLine.h"
@@ -33,6 +33,8 @@
 
 namespace kx::orderscreen
 {
+
+using namespace kx::picking;
 
 using namespace kx::counter;
 using namespace kx::customers;

@@ -4,12 +4,12 @@
 #include "orders/order_information.h"
 #include "orders/order_locate.h"
 #include "orders/order_repository.h"
-#include "orders/order_totals_display.h"
-#include "orders/ui/InvoiceDateSet.h"
+#include "invoicing/order_totals_display.h"
+#include "invoicing/ui/InvoiceDateSet.h"
 #include "invoicing/ui/InvoiceInfo.h"
 #include "orders/ui/custOrderMessage.h"
 #include "orderscreen/ui/frmOrderEntry.h"
-#include "orders/ui/labelOrderPrompt.h"
+#include "picking/ui/labelOrderPrompt.h"
 #include "orders/ui/locateOrder.h"
 #include "invoicing/ui/oSubtotal.h"
 #include "invoicing/ui/oSubtotal_CIG.h"
@@ -33,6 +33,8 @@
 
 namespace kx::orderscreen
 {
+
+using namespace kx::picking;
 
 using namespace kx::counter;
 using namespace kx::invoicing;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orders/order_totals_display.h"
+#include "invoicing/order_totals_display.h"
 #include "session/session.h"
 
 #include <QDialog>
@@ -21,28 +21,28 @@ class OrderTotalsDialog : public QDialog
 {
     Q_OBJECT
 public:
-    const orders::OrderTotalsResult& result() const { return m_result; }
+    const invoicing::OrderTotalsResult& result() const { return m_result; }
     void okClicked();
 
     // The display of each figure, in the order of TotalsFigure, and its fixed label.
-    std::array<QLabel*, orders::kTotalsFigures> displays{};
-    std::array<QLabel*, orders::kTotalsFigures> captions{};
+    std::array<QLabel*, invoicing::kTotalsFigures> displays{};
+    std::array<QLabel*, invoicing::kTotalsFigures> captions{};
     QGroupBox* Frame1 = nullptr;
     QLineEdit* Text1 = nullptr;
     QPushButton* Command1 = nullptr;
 
 protected:
     // names: the design name of each figure's display ("Label4", "Label12_10", ...).
-    OrderTotalsDialog(Session& session, const orders::OrderTotalsInput& input,
-                      const std::array<const char*, orders::kTotalsFigures>& names, QWidget* parent);
+    OrderTotalsDialog(Session& session, const invoicing::OrderTotalsInput& input,
+                      const std::array<const char*, invoicing::kTotalsFigures>& names, QWidget* parent);
     // The frame beside the figures that the dialog fills with its breakdown.
     QGroupBox* breakdown = nullptr;
     QGridLayout* buttons = nullptr;
     Session& m_session;
-    orders::OrderTotalsInput m_input;
+    invoicing::OrderTotalsInput m_input;
 
 private:
-    orders::OrderTotalsResult m_result;
+    invoicing::OrderTotalsResult m_result;
 };
 
 // "Order Totals" with the piece count per sales category and "Brand Totals".
@@ -50,8 +50,8 @@ class oSubtotal : public OrderTotalsDialog
 {
     Q_OBJECT
 public:
-    static orders::OrderTotalsResult ask(Session& session, const orders::OrderTotalsInput& input, QWidget* parent = nullptr);
-    oSubtotal(Session& session, const orders::OrderTotalsInput& input, QWidget* parent = nullptr);
+    static invoicing::OrderTotalsResult ask(Session& session, const invoicing::OrderTotalsInput& input, QWidget* parent = nullptr);
+    oSubtotal(Session& session, const invoicing::OrderTotalsInput& input, QWidget* parent = nullptr);
 
     // The brand families of the order's cigarettes in a box; nothing is written.
     void brandTotals();

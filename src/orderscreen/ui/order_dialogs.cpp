@@ -4,7 +4,7 @@
 #include "invoicing/invoice_texts.h"
 #include "orders/order_information.h"
 #include "orders/order_repository.h"
-#include "orders/ui/InvoiceDateSet.h"
+#include "invoicing/ui/InvoiceDateSet.h"
 #include "invoicing/ui/InvoiceInfo.h"
 #include "orders/ui/custOrderMessage.h"
 #include "orderscreen/ui/frmOrderEntry.h"

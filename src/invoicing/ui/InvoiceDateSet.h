@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orders/invoice_date.h"
+#include "invoicing/invoice_date.h"
 #include "session/session.h"
 
 #include <QDialog>
@@ -11,7 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace kx::orders
+namespace kx::invoicing
 {
 
 // "Set Invoice Date ": the date the order screen gives the invoices it prints from now on (or, opened
@@ -41,4 +41,4 @@ private:
     std::optional<InvoiceDateResult> m_result;
 };
 
-} // namespace kx::orders
+} // namespace kx::invoicing

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace kx::orders
+namespace kx::invoicing
 {
 
 // The figures of "Order Totals" as the opener has worked them out; the dialogs compute none. A figure
@@ -84,4 +84,4 @@ QString discountText(Currency depositOverride);
 // family of the item (blank families under "N/A") and their total.
 QString brandTotalsText(db::Database& db, std::int32_t orderNumber);
 
-} // namespace kx::orders
+} // namespace kx::invoicing

@@ -1,10 +1,10 @@
-#include "orders/invoice_date.h"
+#include "invoicing/invoice_date.h"
 
 #include "platform/format.h"
 #include "platform/interaction.h"
 #include "session/settings.h"
 
-namespace kx::orders
+namespace kx::invoicing
 {
 
 bool forPurchaseOrders(const InvoiceDateInput& input)
@@ -28,4 +28,4 @@ bool setDefaultInvoiceDate(db::Database& db, Interaction& ui, Settings& s, const
     return true;
 }
 
-} // namespace kx::orders
+} // namespace kx::invoicing

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orders/label_prompt.h"
+#include "picking/label_prompt.h"
 
 #include <QDialog>
 #include <optional>
@@ -15,7 +15,7 @@ namespace kx
 class Interaction;
 }
 
-namespace kx::orders
+namespace kx::picking
 {
 
 // "Order Labels": how many labels to print, for the order screen's bundle labels and the item screen's
@@ -46,4 +46,4 @@ private:
     std::optional<LabelPromptResult> m_result;
 };
 
-} // namespace kx::orders
+} // namespace kx::picking

@@ -1,4 +1,4 @@
-#include "orders/ui/InvoiceDateSet.h"
+#include "invoicing/ui/InvoiceDateSet.h"
 
 #include "common/ui/dialog_support.h"
 #include "platform/convert.h"
@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kx::orders
+namespace kx::invoicing
 {
 
 InvoiceDateSet::InvoiceDateSet(Session& session, const InvoiceDateInput& input, QWidget* parent)
@@ -76,4 +76,4 @@ std::optional<InvoiceDateResult> InvoiceDateSet::ask(Session& session, const Inv
     return dialog.result();
 }
 
-} // namespace kx::orders
+} // namespace kx::invoicing

@@ -11,7 +11,7 @@ class Interaction;
 struct Settings;
 } // namespace kx
 
-namespace kx::orders
+namespace kx::invoicing
 {
 
 // "Set Invoice Date ": the order screen's invoice date, or with fromWhere "po" the purchase-order
@@ -36,4 +36,4 @@ bool forPurchaseOrders(const InvoiceDateInput& input);
 bool setDefaultInvoiceDate(db::Database& db, Interaction& ui, Settings& s, const QDate& date,
                            const QDate& today);
 
-} // namespace kx::orders
+} // namespace kx::invoicing

@@ -1,8 +1,8 @@
-#include "orders/label_prompt.h"
+#include "picking/label_prompt.h"
 
 #include "platform/convert.h"
 
-namespace kx::orders
+namespace kx::picking
 {
 
 std::vector<LabelDefinition> priceLabelDefinitions(db::Database& db)
@@ -34,4 +34,4 @@ QString pricingReportOf(const LabelDefinition& definition)
     return definition.reportName.chopped(std::min<qsizetype>(4, definition.reportName.size()));
 }
 
-} // namespace kx::orders
+} // namespace kx::picking

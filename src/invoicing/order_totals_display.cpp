@@ -1,4 +1,4 @@
-#include "orders/order_totals_display.h"
+#include "invoicing/order_totals_display.h"
 
 #include "common/money.h"
 #include "platform/convert.h"
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace kx::orders
+namespace kx::invoicing
 {
 
 TotalsLine totalsLine(const OrderTotalsInput& input, TotalsFigure figure)
@@ -115,4 +115,4 @@ QString brandTotalsText(db::Database& db, std::int32_t orderNumber)
     return text + QStringLiteral("\nCIGARETTE TOTAL= ") + value::numberText(total);
 }
 
-} // namespace kx::orders
+} // namespace kx::invoicing

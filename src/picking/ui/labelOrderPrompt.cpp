@@ -1,4 +1,4 @@
-#include "orders/ui/labelOrderPrompt.h"
+#include "picking/ui/labelOrderPrompt.h"
 
 #include "common/ui/dialog_support.h"
 #include "platform/interaction.h"
@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kx::orders
+namespace kx::picking
 {
 
 labelOrderPrompt::labelOrderPrompt(Interaction& ui, const LabelPromptInput& input, QWidget* parent)
@@ -84,4 +84,4 @@ std::optional<LabelPromptResult> labelOrderPrompt::ask(Interaction& ui, const La
     return dialog.result();
 }
 
-} // namespace kx::orders
+} // namespace kx::picking

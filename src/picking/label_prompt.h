@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-namespace kx::orders
+namespace kx::picking
 {
 
 // A price-label definition: a report of group 3 of the report list.
@@ -41,4 +41,4 @@ LabelCount labelCount(const QString& typed);
 // The setting pricingReport for a chosen definition: its report name without the last four characters.
 QString pricingReportOf(const LabelDefinition& definition);
 
-} // namespace kx::orders
+} // namespace kx::picking
