@@ -1,5 +1,5 @@
 // The number fields of the tables whose highest numbers seed the document counters at start-up, and
-// the manufacturer-file program list. Each table's area completes it when that area comes.
+// the manufacturer-file program list, until the purchasing area defines them.
 #include "app/workstation_init.h"
 
 namespace kx::app {
@@ -18,20 +18,6 @@ IndexDef index(const char* name, const char* field, bool unique = false)
 }
 } // namespace
 
-void addOrderTables(data::Catalogue& c)
-{
-    c.addOrComplete(TableDef{QStringLiteral("Order_Detail"), {longField("Order_Number")},
-                              {index("Order_Number", "Order_Number")}});
-    c.addOrComplete(TableDef{QStringLiteral("Order_Deletes"), {longField("Order_Number")},
-                              {index("Order_Number", "Order_Number")}});
-    c.addOrComplete(TableDef{QStringLiteral("Invoices"),
-                              {longField("Invoice_Number"), longField("Invoice_Order_Number"), longField("C_Number"),
-                               field("Invoice_Date", FieldType::Date), field("Invoice_Total", FieldType::Currency)},
-                              {index("PrimaryKey", "Invoice_Number", true), index("Invoice_Order_Number", "Invoice_Order_Number")}});
-    c.addOrComplete(TableDef{QStringLiteral("Invoices_Changed"), {longField("Order_Number"), longField("Invoice_Number")},
-                              {index("Order_Number", "Order_Number"), index("Invoice_Number", "Invoice_Number")}});
-}
-
 void addPurchasingTables(data::Catalogue& c)
 {
     c.addOrComplete(TableDef{QStringLiteral("PO_Header"), {longField("PO_Number")}, {index("PrimaryKey", "PO_Number", true)}});
@@ -46,12 +32,6 @@ void addPurchasingTables(data::Catalogue& c)
                                field("control_time", FieldType::Text), longField("line_number"),
                                field("PO_Confirmed", FieldType::YesNo)},
                               {index("Item_Number", "Item_Number")}});
-}
-
-void addReceivableTables(data::Catalogue& c)
-{
-    c.addOrComplete(TableDef{QStringLiteral("AR_Log"), {longField("P_Number")}, {index("P_Number", "P_Number")}});
-    c.addOrComplete(TableDef{QStringLiteral("AR_Updated"), {longField("P_Number")}, {index("P_Number", "P_Number")}});
 }
 
 } // namespace kx::app

@@ -4,14 +4,15 @@
 #include "admin/flag_files.h"
 #include "admin/installation_secrets.h"
 #include "customers/customers_data.h"
-#include "receivables/receivables.h"
 #include "data/init.h"
-#include "items/items_data.h"
-#include "maintenance/maintenance_data.h"
 #include "einvoice/einvoice_data.h"
 #include "invoicing/invoicing_data.h"
+#include "items/items_data.h"
+#include "maintenance/maintenance_data.h"
 #include "orders/orders_data.h"
 #include "posting/posting_data.h"
+#include "pricing/pricing_data.h"
+#include "receivables/receivables.h"
 #include "taxes/taxes_data.h"
 
 namespace kx::app {
@@ -21,13 +22,12 @@ const data::Catalogue& catalogue()
     static const data::Catalogue c = [] {
         data::Catalogue c;
         addStartupTables(c);
-        addOrderTables(c);
         addPurchasingTables(c);
-        addReceivableTables(c);
         admin::registerAdminData(c);
         customers::registerCustomerData(c);
         receivables::registerReceivableData(c);
         items::registerItemData(c);
+        pricing::registerPricingData(c);
         orders::registerOrderData(c);
         einvoice::registerEInvoiceData(c);
         invoicing::registerInvoicingData(c);

@@ -402,7 +402,7 @@ void registerCustomerReportData(data::Catalogue& c)
                              {textField("Report_Name", 255), textField("Report_Title", 100),
                               typedField("Group_ID", FieldType::Long, 0), textField("File_Name", 255),
                               textField("Description", 255)},
-                             {}});
+                             {indexOn("Group_ID", "Group_ID")}});
     data::SeedRows rows{QStringLiteral("report"), {}};
     for (const ReportListRow& r : customerReportListRows())
         rows.rows.push_back(db::Row{{QStringLiteral("Report_Title"), r.title},
@@ -410,19 +410,6 @@ void registerCustomerReportData(data::Catalogue& c)
                                     {QStringLiteral("Description"), r.description},
                                     {QStringLiteral("Group_ID"), 0}});
     c.mainSeeds.push_back(std::move(rows));
-    // What the report files read beyond the customer and item tables.
-    c.addOrComplete(TableDef{QStringLiteral("Item_Tracking"),
-                             {typedField("C_Number", FieldType::Long), typedField("Item_Number", FieldType::Long),
-                              typedField("Invoice_Number", FieldType::Long), typedField("Invoice_Date", FieldType::Date)},
-                             {indexOn("C_Number", "C_Number"), indexOn("Item_Number", "Item_Number")}});
-    c.addOrComplete(TableDef{QStringLiteral("routes"),
-                             {textField("route_number", 6), textField("description", 30)},
-                             {indexOn("route_number", "route_number")}});
-    c.addOrComplete(TableDef{QStringLiteral("Cust_Pricing"), {typedField("Price_Class", FieldType::Long)}, {}});
-    // The profit rankings subtract the cost totals from the sales totals.
-    c.addOrComplete(TableDef{QStringLiteral("Cust_Sales_History"),
-                             {typedField("Cost_MTD", FieldType::Currency, 0), typedField("Cost_YTD", FieldType::Currency, 0)},
-                             {}});
     for (const char* file : kReportFiles)
         c.reports.push_back(data::reportResource(QStringLiteral("customers"), QString::fromLatin1(file)));
 }

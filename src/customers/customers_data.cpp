@@ -136,21 +136,6 @@ const db::TableDef& customerTableDef()
 void registerCustomerData(data::Catalogue& c)
 {
     c.addOrComplete(customerTableDef());
-    c.addOrComplete(TableDef{QStringLiteral("Cust_Pricing"),
-                              {longField("C_Number"), longField("Price_Class"), intField("Price_Level"),
-                               money("Price_Adjustment"), typedField("Price_Adj_Pct", FieldType::Double, 0),
-                               intField("Retail_Level")},
-                              {indexOn("C_Number", "C_Number")}});
-    c.addOrComplete(TableDef{QStringLiteral("Cust_Sales_History"),
-                              {longField("C_Number"), intField("Sales_Category"), money("Sales_MTD"),
-                               money("Sales_QTD"), money("Sales_YTD"), money("Sales_LastYear")},
-                              {db::IndexDef{QStringLiteral("PrimaryKey"),
-                                            {QStringLiteral("C_Number"), QStringLiteral("Sales_Category")},
-                                            true,
-                                            true}}});
-    c.addOrComplete(TableDef{QStringLiteral("Cust_Authorized"),
-                              {longField("C_Number"), longField("Item_Number"), money("Item_Price")},
-                              {indexOn("C_Number", "C_Number")}});
     c.addOrComplete(TableDef{QStringLiteral("Cust_ShipTo"),
                               {longField("C_Number"), textField("C_Name", 50), textField("C_CoName", 40),
                                textField("C_Address", 40), textField("C_City", 40), textField("C_State", 2),
@@ -164,10 +149,11 @@ void registerCustomerData(data::Catalogue& c)
         QStringLiteral("PMExtractTable"), {longField("C_Number"), textField("Item_Number", 20)}, {}});
     // Delivery routes, the delivery-charge break points and the delivery types; a new database has none,
     // and its default delivery charge row says 0.
-    c.addOrComplete(TableDef{QStringLiteral("routes"),
-                              {textField("Route_Number", 10), textField("Route_Description", 30),
-                               typedField("Route_Tracking_ID", FieldType::Long, 0)},
-                              {indexOn("Route_Number", "Route_Number")}});
+    c.addOrComplete(TableDef{
+        QStringLiteral("routes"),
+        {textField("Route_Number", 10), textField("Route_Description", 30),
+         typedField("Route_Tracking_ID", FieldType::Long, 0), textField("description", 30)},
+        {indexOn("Route_Number", "Route_Number"), indexOn("PrimaryKey", "Route_Number", true, true)}});
     c.addOrComplete(TableDef{QStringLiteral("delivery_charge"),
                               {money("Del_Level"), money("Del_Amount"), typedField("Del_Code", FieldType::Long, 0)},
                               {indexOn("Del_Level", "Del_Level")}});
@@ -187,19 +173,6 @@ void registerCustomerData(data::Catalogue& c)
                               {indexOn("PrimaryKey", "Trade_Code", true, true)}});
     c.addOrComplete(
         TableDef{QStringLiteral("Invoice_Terms"), {textField("Terms", 30), intField("DaysUntilDue", 0)}, {}});
-    // The tax-code set-up owns these; the customer screen and the tax-code assignment read them.
-    c.addOrComplete(TableDef{QStringLiteral("TaxRates"),
-                              {intField("TaxCode"), textField("TaxDescription", 50)},
-                              {indexOn("TaxCode", "TaxCode")}});
-    for (const char* name : {"TaxRates_County", "TaxRates_City"})
-        c.addOrComplete(
-            TableDef{QString::fromLatin1(name),
-                        {intField("StateTaxCode", 0), longField("TaxCode"), textField("TaxDescription", 50)},
-                        {indexOn("StateTaxCode", "StateTaxCode")}});
-    // The delete asks the order and receivable tables about the customer; the information pop-up
-    // ages the open receivables.
-    c.addOrComplete(
-        TableDef{QStringLiteral("Order_Header"), {longField("C_Number")}, {indexOn("C_Number", "C_Number")}});
 
     c.reports.push_back(data::reportResource(QStringLiteral("customers"), QStringLiteral("c_list.rpt")));
     c.addOrComplete(equipmentTableDef());

@@ -15,19 +15,31 @@ void registerEInvoiceData(data::Catalogue& c)
 {
     const auto whole = [](const char* name) { return typedField(name, FieldType::Long, 0); };
     c.addOrComplete(TableDef{QStringLiteral("EDI810_Settings"),
-                              {whole("EDI_Number"), whole("EDI_Type"), textField("IXSenderIDQ", 2),
-                               textField("IXSenderID", 15), textField("IXRcvrIDQ", 2), textField("IXRcvrID", 15),
-                               whole("GSCounter"), textField("GSSenderID", 15), textField("GSRcvrID", 15),
-                               whole("TransCounter"), whole("GroupNo"), textField("D_Name", 60),
-                               textField("D_IDQ", 2), textField("D_ID", 80), textField("INV_UM", 2),
-                               textField("INV_PIDQ", 2), textField("ElementEnd", 1), textField("SegmentEnd", 1),
-                               textField("EDI_Group", 20), textField("FTP_Host", 100), textField("FTP_User", 50),
-                               textField("FTP_Password", 50), textField("FTP_Directory", 50),
-                               typedField("AllowCredits", FieldType::YesNo, 0)},
-                              {indexOn("EDI_Number", "EDI_Number", true)}});
-    c.addOrComplete(TableDef{QStringLiteral("Inventory"),
-                              {textField("vendor_itemNumberAlpha", 20), textField("CaseUPC", 15)},
-                              {}});
+                             {whole("EDI_Number"),
+                              whole("EDI_Type"),
+                              textField("IXSenderIDQ", 2),
+                              textField("IXSenderID", 15),
+                              textField("IXRcvrIDQ", 2),
+                              textField("IXRcvrID", 15),
+                              whole("GSCounter"),
+                              textField("GSSenderID", 15),
+                              textField("GSRcvrID", 15),
+                              whole("TransCounter"),
+                              whole("GroupNo"),
+                              textField("D_Name", 60),
+                              textField("D_IDQ", 2),
+                              textField("D_ID", 80),
+                              textField("INV_UM", 2),
+                              textField("INV_PIDQ", 2),
+                              textField("ElementEnd", 1),
+                              textField("SegmentEnd", 1),
+                              textField("EDI_Group", 20),
+                              textField("FTP_Host", 100),
+                              textField("FTP_User", 50),
+                              textField("FTP_Password", 50),
+                              textField("FTP_Directory", 50),
+                              typedField("AllowCredits", FieldType::YesNo, 0)},
+                             {indexOn("EDI_Number", "EDI_Number", true)}});
 }
 
 } // namespace kx::einvoice

@@ -4,6 +4,8 @@
 #include "platform/convert.h"
 #include "platform/interaction.h"
 
+#include <algorithm>
+
 namespace kx::invoicing
 {
 
@@ -91,8 +93,25 @@ db::TableDef invoicesTable()
     f.push_back(named("Points", FieldType::Long));
     f.push_back(named("OK_Updated", FieldType::Integer));
     f.push_back(named("Delivery_ID", FieldType::Long));
-    return TableDef{kInvoices, std::move(f),
-                    {indexOn("PrimaryKey", "Invoice_Number", true), indexOn("Invoice_Order_Number", "Invoice_Order_Number")}};
+    // The fields of the first version of the table lead it, without the 0 the others start at.
+    std::vector<db::FieldDef> fields{typedField("Invoice_Number", FieldType::Long),
+                                     typedField("Invoice_Order_Number", FieldType::Long),
+                                     typedField("C_Number", FieldType::Long),
+                                     typedField("Invoice_Date", FieldType::Date),
+                                     typedField("Invoice_Total", money),
+                                     typedField("Invoice_Type", FieldType::Long, 0),
+                                     typedField("AR_C_Number", FieldType::Long),
+                                     typedField("Invoice_Deposit", money)};
+    for (db::FieldDef& d : f) {
+        const bool listed = std::any_of(fields.begin(), fields.end(), [&d](const db::FieldDef& e) {
+            return e.name.compare(d.name, Qt::CaseInsensitive) == 0;
+        });
+        if (!listed) fields.push_back(std::move(d));
+    }
+    return TableDef{kInvoices,
+                    std::move(fields),
+                    {indexOn("PrimaryKey", "Invoice_Number", true),
+                     indexOn("Invoice_Order_Number", "Invoice_Order_Number")}};
 }
 
 db::TableDef invoicesCostsTable()

@@ -121,22 +121,9 @@ void addReopenTables(data::Catalogue& c)
                  {indexOn("Order_Number", "Order_Number"), indexOn("Invoice_Number", "Invoice_Number")}});
     // What the reopening reads of an invoice; invoicing defines the rest of the row.
     c.addOrComplete(TableDef{
-        QStringLiteral("Invoices"),
-        {typedField("Invoice_Number", FieldType::Long), typedField("Invoice_Date", FieldType::Date),
-         typedField("C_Number", FieldType::Long), typedField("Invoice_Order_Number", FieldType::Long),
-         typedField("Invoice_Deposit", FieldType::Currency), typedField("Invoice_Total", FieldType::Currency),
-         typedField("Invoice_Type", FieldType::Long), typedField("AR_C_Number", FieldType::Long)},
-        {}});
-    c.addOrComplete(TableDef{
         QStringLiteral("Invoices_Costs"),
         {typedField("Invoice_Number", FieldType::Long, 0), typedField("Invoice_Date", FieldType::Date)},
         {indexOn("Invoice_Number", "Invoice_Number")}});
-    c.addOrComplete(
-        TableDef{QStringLiteral("AR_Log"),
-                 {typedField("P_Number", FieldType::Long), typedField("C_Number", FieldType::Long),
-                  typedField("AR_Date", FieldType::Date), textField("Batch", 10),
-                  typedField("Amount", FieldType::Currency), typedField("invoice_number", FieldType::Long)},
-                 {}});
 }
 
 std::optional<OpenInvoice> findOpenInvoice(db::Database& db, std::int32_t invoiceNumber)

@@ -101,7 +101,7 @@ TableDef inventoryTable()
                      indexOn("Description", "Description")}};
 }
 
-// The per-item sales statistics, one row per item; the period processing adds its other fields.
+// The per-item sales statistics, one row per item.
 TableDef historyTable()
 {
     std::vector<FieldDef> f = {whole("Item_Number")};
@@ -114,6 +114,14 @@ TableDef historyTable()
         f.push_back(money(n));
     for (const char* n : {"Units_YTD", "Broken_Units_WTD", "Broken_Units_MTD", "Broken_Units_YTD"})
         f.push_back(dbl(n));
+    // What the daily update adds to it and the clearing runs roll: the month's movements, the on-hand
+    // snapshots and the average cost.
+    for (const char* n :
+         {"Units_Last_Year", "Month_Begin", "Month_Sales", "Month_Returns", "Month_Receipts",
+          "Month_Adjustments", "InventoryH_Onhand", "InventoryH_UnitsOnhand", "InventoryH_Onhand2",
+          "InventoryH_UnitsOnhand2", "InventoryH_Unsaleable_Onhand", "InventoryH_Unsaleable_UnitsOnhand"})
+        f.push_back(dbl(n));
+    f.push_back(money("AvgCostH"));
     return TableDef{QStringLiteral("Inventory_History"),
                     std::move(f),
                     {indexOn("PrimaryKey", "Item_Number", true, true)}};
@@ -124,28 +132,24 @@ void registerItemData(data::Catalogue& c)
 {
     c.addOrComplete(inventoryTable());
     c.addOrComplete(historyTable());
-    c.addOrComplete(TableDef{QStringLiteral("Inventory_Promotion"),
-                              {whole("Item_Number"), textField("Promotion", 50),
-                               textField("MSA_Promotion_Code", 20), yesNo("MSA_Component")},
-                              {indexOn("Item_Number", "Item_Number")}});
-    // The screens' lists of the pricing, tax and vendor areas; each owner completes its table.
+    c.addOrComplete(
+        TableDef{QStringLiteral("Inventory_Promotion"),
+                 {typedField("Item_Number", FieldType::Long, 0), textField("Promotion", 50),
+                  textField("MSA_Promotion_Code", 20), typedField("MSA_Component", FieldType::YesNo, 0),
+                  textField("Cig_Promo_Code", 20)},
+                 {indexOn("Item_Number", "Item_Number")}});
+    // The screens' lists: sales categories, price classes and the cigarette totals.
     c.addOrComplete(
         TableDef{QStringLiteral("Sales_Categories"),
                  {whole("Sales_Category"), textField("Category_Desc", 30), dbl("Category_TaxRate")},
                  {indexOn("PrimaryKey", "Sales_Category", true, true)}});
     c.addOrComplete(TableDef{QStringLiteral("Price_Classes"),
-                              {whole("Price_Class"), textField("Class_Desc", 30), textField("MSA_Default", 6),
-                               textField("formula_base", 255), textField("formula_net", 255),
-                               textField("formula_price", 255), textField("formula_price2", 255),
-                               textField("formula_price3", 255), textField("formula_price4", 255),
-                               textField("formula_retail", 255), textField("formula_unitprice", 255)},
-                              {indexOn("PrimaryKey", "Price_Class", true, true)}});
-    c.addOrComplete(TableDef{QStringLiteral("Inventory_SubClass"),
-                              {textField("Price_Subclass", 3), textField("Subclass_Description", 30)},
-                              {indexOn("Price_Subclass", "Price_Subclass")}});
-    c.addOrComplete(TableDef{QStringLiteral("OtherTaxes"),
-                              {small("OT_Number"), textField("OT_Description", 30)},
-                              {indexOn("PrimaryKey", "OT_Number", true, true)}});
+                             {whole("Price_Class"), textField("Class_Desc", 30), textField("MSA_Default", 6),
+                              textField("formula_base", 255), textField("formula_net", 255),
+                              textField("formula_price", 255), textField("formula_price2", 255),
+                              textField("formula_price3", 255), textField("formula_price4", 255),
+                              textField("formula_retail", 255), textField("formula_unitprice", 255)},
+                             {indexOn("PrimaryKey", "Price_Class", true, true)}});
     c.addOrComplete(TableDef{QStringLiteral("CigTotals"),
                               {whole("Cig_Number"), textField("Cig_Description", 30)},
                               {indexOn("PrimaryKey", "Cig_Number", true, true)}});

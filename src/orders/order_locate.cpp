@@ -48,11 +48,6 @@ void addLocateTables(data::Catalogue& c)
 {
     using data::indexOn;
     using data::typedField;
-    c.addOrComplete(db::TableDef{QStringLiteral("Invoices_Updated"),
-                                 {typedField("Invoice_Number", db::FieldType::Long),
-                                  typedField("Invoice_Order_Number", db::FieldType::Long),
-                                  typedField("Invoice_Date", db::FieldType::Date)},
-                                 {indexOn("Invoice_Order_Number", "Invoice_Order_Number")}});
     c.addOrComplete(db::TableDef{QStringLiteral("Order_Deletes"),
                                  {typedField("Order_Number", db::FieldType::Long)},
                                  {indexOn("Order_Number", "Order_Number")}});

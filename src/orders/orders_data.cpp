@@ -19,8 +19,8 @@ db::TableDef orderHeaderTable()
     // as the creators write every field.
     const QVariant no = 0;
     return TableDef{QStringLiteral("Order_Header"),
-                    {typedField("Order_Number", FieldType::Long),
-                     typedField("C_Number", FieldType::Long),
+                    {typedField("C_Number", FieldType::Long),
+                     typedField("Order_Number", FieldType::Long),
                      typedField("Order_Date", FieldType::Date),
                      typedField("Order_Type", FieldType::Long, 0),
                      typedField("Invoice_Number", FieldType::Long),
@@ -77,62 +77,27 @@ db::TableDef orderHeaderTable()
                      typedField("eInvoice", FieldType::Double, 0),
                      typedField("Delivery_ID", FieldType::Long, 0),
                      typedField("ePick", FieldType::YesNo, no)},
-                    {indexOn("PrimaryKey", "Order_Number", true, true), indexOn("C_Number", "C_Number")}};
+                    {indexOn("C_Number", "C_Number"), indexOn("PrimaryKey", "Order_Number", true, true)}};
 }
 
 namespace
 {
 
-// The small tables the order screen reads when it opens. Their owners' areas (customers, items,
-// taxes, reports) take them over with their full field lists when they come; until then they hold
-// the fields the order screen reads.
+// Stamped stock on hand per item, tax class and tax code; a new line records its row for the order.
 void addScreenTables(data::Catalogue& c)
 {
-    c.addOrComplete(TableDef{QStringLiteral("NYS_SalesTax"),
-                              {textField("Desc10", 30), typedField("Tax10", FieldType::Currency, 0),
-                               textField("Desc20", 30), typedField("Tax20", FieldType::Currency, 0),
-                               textField("Desc25", 30), typedField("Tax25", FieldType::Currency, 0)},
-                              {}});
     c.addOrComplete(
-        TableDef{QStringLiteral("Sales_Categories"),
-                 {typedField("Sales_Category", FieldType::Long, 0), textField("Category_Desc", 30),
-                  typedField("Category_TaxRate", FieldType::Double, 0)},
-                 {indexOn("PrimaryKey", "Sales_Category", true, true)}});
-    // Stamped stock on hand per item, tax class and tax code; a new line records its row for the order.
-    c.addOrComplete(TableDef{QStringLiteral("Inventory_Stamped"),
-                              {typedField("Item_Number", FieldType::Long, 0),
-                               typedField("Taxclass", FieldType::Long, 0), typedField("Taxcode", FieldType::Long, 0),
-                               typedField("Onhand", FieldType::Double, 0)},
-                              {db::IndexDef{QStringLiteral("ItemTaxcode"),
-                                            {QStringLiteral("Item_Number"), QStringLiteral("Taxcode"),
-                                             QStringLiteral("Taxclass")}}}});
-    // The posted lines the price prompt reads the customer's last price from, latest invoice first.
-    c.addOrComplete(TableDef{QStringLiteral("Item_Tracking"),
-                              {typedField("C_Number", FieldType::Long),
-                               typedField("Item_Number", FieldType::Long),
-                               typedField("Price", FieldType::Currency, 0),
-                               typedField("Invoice_Number", FieldType::Long),
-                               typedField("Invoice_Date", FieldType::Date)},
-                              {db::IndexDef{QStringLiteral("CustomerItemDate"),
-                                            {QStringLiteral("C_Number"), QStringLiteral("Item_Number"),
-                                             QStringLiteral("Invoice_Date")}}}});
-    c.addOrComplete(TableDef{QStringLiteral("report"),
-                              {textField("Report_Name", 255), textField("Report_Title", 100),
-                               typedField("Group_ID", FieldType::Long, 0)},
-                              {indexOn("Group_ID", "Group_ID")}});
-    c.addOrComplete(TableDef{
-        QStringLiteral("delivery_charge"),
-        {typedField("Del_Level", FieldType::Currency, 0), typedField("Del_Amount", FieldType::Currency, 0),
-         typedField("Del_Code", FieldType::Long, 0)},
-        {indexOn("Del_Level", "Del_Level")}});
+        TableDef{QStringLiteral("Inventory_Stamped"),
+                 {typedField("Item_Number", FieldType::Long, 0), typedField("Taxclass", FieldType::Long, 0),
+                  typedField("Taxcode", FieldType::Long, 0), typedField("Onhand", FieldType::Double, 0)},
+                 {db::IndexDef{QStringLiteral("ItemTaxcode"),
+                               {QStringLiteral("Item_Number"), QStringLiteral("Taxcode"),
+                                QStringLiteral("Taxclass")}}}});
 }
 
 // The tables of the lookup sets line entry searches.
 void addLookupTables(data::Catalogue& c)
 {
-    c.addOrComplete(TableDef{QStringLiteral("Salesman"),
-                              {typedField("S_Number", FieldType::Long, 0), textField("S_Desc", 30)},
-                              {indexOn("PrimaryKey", "S_Number", true, true)}});
     c.addOrComplete(TableDef{
         QStringLiteral("Inventory_Components"),
         {typedField("Item_Number", FieldType::Long, 0), typedField("Component_Number", FieldType::Long, 0),
@@ -145,26 +110,8 @@ void addLookupTables(data::Catalogue& c)
                   typedField("BreakDiscount", FieldType::Double, 0)},
                  {indexOn("Item_Number", "Item_Number")}});
     c.addOrComplete(TableDef{QStringLiteral("Inventory_OpenPromo"),
-                              {typedField("Item_Number", FieldType::Long, 0), textField("OpenPromotion", 50)},
-                              {indexOn("Item_Number", "Item_Number")}});
-    c.addOrComplete(TableDef{QStringLiteral("Inventory_Promotion"),
-                              {typedField("Item_Number", FieldType::Long, 0), textField("Promotion", 50),
-                               textField("Cig_Promo_Code", 20)},
-                              {indexOn("Item_Number", "Item_Number")}});
-    std::vector<db::FieldDef> subclass = {textField("Price_Subclass", 10),
-                                          typedField("Cutoff_Date", FieldType::Date),
-                                          typedField("UnlimitedFlag", FieldType::YesNo, 0),
-                                          typedField("Promotion_Number", FieldType::Long, 0),
-                                          typedField("off_price", FieldType::YesNo, 0),
-                                          typedField("off_cost", FieldType::YesNo, 0),
-                                          typedField("ext_line", FieldType::YesNo, 0),
-                                          textField("subclass_description", 50)};
-    for (int level = 0; level <= 9; ++level)
-        subclass.push_back(db::FieldDef{QStringLiteral("Discount%1").arg(level, 2, 10, QLatin1Char('0')),
-                                        FieldType::Currency, 0, 0, false});
-    c.addOrComplete(TableDef{QStringLiteral("Inventory_Subclass"),
-                              subclass,
-                              {indexOn("PrimaryKey", "Price_Subclass", true, true)}});
+                             {typedField("Item_Number", FieldType::Long, 0), textField("OpenPromotion", 50)},
+                             {indexOn("Item_Number", "Item_Number")}});
     c.addOrComplete(TableDef{QStringLiteral("InputScreens"),
                               {typedField("Screen_Number", FieldType::Long, 0),
                                typedField("Line_Number", FieldType::Long, 0),
@@ -181,63 +128,6 @@ void addLookupTables(data::Catalogue& c)
         {typedField("Item_Number", FieldType::Long, 0), typedField("Date_Effective", FieldType::Date),
          typedField("Implemented", FieldType::YesNo, 0)},
         {indexOn("Item_Number", "Item_Number"), indexOn("Date_Effective", "Date_Effective")}});
-    c.addOrComplete(
-        TableDef{QStringLiteral("CigTotals"),
-                 {typedField("Cig_Number", FieldType::Long, 0), textField("Cig_Description", 30)},
-                 {indexOn("PrimaryKey", "Cig_Number", true, true)}});
-}
-
-// What a new order reads of the customer's pricing rows and the routes. (Cust_Receivables is defined
-// once, with the receivable tables.)
-void addNewOrderTables(data::Catalogue& c)
-{
-    c.addOrComplete(TableDef{QStringLiteral("Cust_Pricing"),
-                              {typedField("C_Number", FieldType::Long)},
-                              {indexOn("C_Number", "C_Number")}});
-    c.addOrComplete(TableDef{QStringLiteral("routes"),
-                              {textField("Route_Number", 6), textField("Route_Description", 30)},
-                              {indexOn("PrimaryKey", "Route_Number", true, true)}});
-}
-
-// The pricing tables the price engine reads: customer adjustments and contracts by customer, item
-// specials and promotions by item. Their owners (customer pricing, pricing rules) complete them.
-void addPricingTables(data::Catalogue& c)
-{
-    const auto whole = [](const char* name) { return typedField(name, FieldType::Long, 0); };
-    const auto yesNo = [](const char* name, int def = 0) { return typedField(name, FieldType::YesNo, def); };
-    const auto money = [](const char* name) { return typedField(name, FieldType::Currency, 0); };
-    const auto date = [](const char* name) { return typedField(name, FieldType::Date); };
-    c.addOrComplete(TableDef{QStringLiteral("Cust_Pricing"),
-                              {whole("C_Number"), whole("Price_Class"),
-                               typedField("Price_Level", FieldType::Integer), money("Price_Adjustment"),
-                               typedField("Price_Adj_Pct", FieldType::Double, 0),
-                               typedField("Retail_Level", FieldType::Integer), money("RetailAmount")},
-                              {indexOn("C_Number", "C_Number")}});
-    c.addOrComplete(TableDef{QStringLiteral("Cust_Authorized"),
-                              {whole("C_Number"), whole("Item_Number"), money("Item_Price"),
-                               yesNo("Is_Percent"), whole("Item_UPC"), money("Item_Retail")},
-                              {indexOn("C_Number", "C_Number"), indexOn("Item_Number", "Item_Number")}});
-    c.addOrComplete(TableDef{QStringLiteral("Cust_SpecialsX"),
-                              {whole("C_Number"), whole("Item_Number"), whole("Promotion_Number"),
-                               yesNo("Promo_Active", -1)},
-                              {indexOn("C_Number", "C_Number"), indexOn("Item_Number", "Item_Number"),
-                               indexOn("Promotion_Number", "Promotion_Number")}});
-    c.addOrComplete(TableDef{QStringLiteral("Inventory_SpecialsX"),
-                              {whole("Item_Number"), whole("Promotion_Number"), date("Begin_Date"),
-                               date("End_Date"), textField("Promo_Description", 30), money("Promo_Amt"),
-                               money("Promo_Pct"), money("Promo_Amt_Cost"), money("Promo_Pct_Cost"),
-                               typedField("Units_On_Promotion", FieldType::Double, 0)},
-                              {indexOn("Item_Number", "Item_Number"),
-                               indexOn("Promotion_Number", "Promotion_Number")}});
-    // Special_ID: the row's own key, in the order the rows were entered, which a line keeps to give its
-    // units back to the special that priced it.
-    c.addOrComplete(
-        TableDef{QStringLiteral("Inventory_Specials"),
-                 {typedField("Special_ID", FieldType::Counter), whole("Item_Number"), date("Start_Date"),
-                  date("End_Date"), money("Price"), whole("Units_Limit"), yesNo("Unlimited"),
-                  yesNo("Subtract_From_List"), textField("Special_Message", 50), textField("ImageName", 50),
-                  whole("Promo_Money")},
-                 {indexOn("I_Number", "Item_Number")}});
 }
 
 // What line entry reads to decide whether an item may be sold to the order's customer, the codes an
@@ -245,9 +135,6 @@ void addPricingTables(data::Catalogue& c)
 void addLineEntryTables(data::Catalogue& c)
 {
     c.addOrComplete(orderDetailTable());
-    c.addOrComplete(TableDef{QStringLiteral("Cust_vendorExclusions"),
-                              {typedField("C_Number", FieldType::Long), typedField("Primary_Vendor", FieldType::Long)},
-                              {indexOn("C_Number", "C_Number")}});
     c.addOrComplete(TableDef{QStringLiteral("Inventory_ExcludeState"),
                               {typedField("Item_Number", FieldType::Long), textField("C_State", 2),
                                typedField("ThisStateOnly", FieldType::YesNo, 0)},
@@ -256,68 +143,21 @@ void addLineEntryTables(data::Catalogue& c)
                               {typedField("Item_Number", FieldType::Long), textField("C_Zip", 5)},
                               {indexOn("Item_Number", "Item_Number")}});
     c.addOrComplete(TableDef{QStringLiteral("Price_Classes_ExcludeState"),
-                              {typedField("Price_Class", FieldType::Long), textField("C_State", 2),
-                               typedField("StartDate", FieldType::Date)},
-                              {indexOn("Price_Class", "Price_Class")}});
-    c.addOrComplete(TableDef{QStringLiteral("Inventory_UPC_Alias"),
-                              {typedField("UPC_Number", FieldType::BigInt), typedField("Item_Number", FieldType::Long),
-                               typedField("Status", FieldType::Long, 0)},
-                              {indexOn("UPC_Number", "UPC_Number", true), indexOn("Item_Number", "Item_Number")}});
+                             {typedField("Price_Class", FieldType::Long), textField("C_State", 2),
+                              typedField("StartDate", FieldType::Date)},
+                             {indexOn("Price_Class", "Price_Class")}});
 }
 
-// What the order screen's line list shows and its price cells write, and the receivable guard's
-// tables: an invoice's receivable entry and the per-customer lock rows the receivables screen shares.
-void addLineListTables(data::Catalogue& c)
-{
-    const auto dbl = [](const QString& name) { return db::FieldDef{name, FieldType::Double, 0, {}, false}; };
-    std::vector<db::FieldDef> detail = {
-        typedField("Line_Number", FieldType::Long),
-        typedField("Sales_Category", FieldType::Integer),
-        textField("Size", 10),
-        textField("Description", 50),
-        textField("Description50", 50),
-        typedField("Quantity_Shipped", FieldType::Double),
-        typedField("Price", FieldType::Currency),
-        typedField("Sales_Tax", FieldType::Currency),
-        typedField("Taxable", FieldType::YesNo),
-        typedField("OffInvoice_Amount", FieldType::Currency),
-        typedField("DepositAmount", FieldType::Double),
-        typedField("Cig_PrepaidTax", FieldType::Currency, 0),
-        typedField("Other_Charge", FieldType::Currency),
-        typedField("Points", FieldType::Long, 0),
-        typedField("Credit_ReturnToStock", FieldType::YesNo),
-        typedField("Confirmed", FieldType::YesNo, 0),
-    };
-    for (const char* level : {"State", "County", "City"}) {
-        detail.push_back(dbl(QStringLiteral("Cigarette_Tax_%1").arg(QLatin1String(level))));
-        for (int tax = 1; tax <= 5; ++tax)
-            detail.push_back(dbl(QStringLiteral("Other_Tax%1_%2").arg(tax, 2, 10, QLatin1Char('0')).arg(QLatin1String(level))));
-        detail.push_back(db::FieldDef{QStringLiteral("OTP_Amount_%1").arg(QLatin1String(level)), FieldType::Currency, 0, 0,
-                                      false});
-    }
-    c.addOrComplete(TableDef{QStringLiteral("Order_Detail"), detail, {}});
-    c.addOrComplete(TableDef{QStringLiteral("AR_Lock"),
-                              {typedField("c_Number", FieldType::Long)},
-                              {indexOn("c_number", "c_Number", true)}});
-}
-
-
-// What an order's deletion writes beyond the invoice tables: its log row and the cash-bundle rows it
-// removes. The receivables complete AR_Log.
+// What an order's deletion writes beyond the invoice tables: its log row.
 void addOrderDeletionTables(data::Catalogue& c)
 {
     const auto whole = [](const char* name) { return typedField(name, FieldType::Long, 0); };
     c.addOrComplete(TableDef{QStringLiteral("Order_Deletes"),
-                              {whole("order_number"), whole("c_number"), whole("invoice_number"),
-                               typedField("order_date", FieldType::Date),
-                               typedField("picklist_printed", FieldType::YesNo, 0), whole("user_number")},
-                              {indexOn("Order_Number", "order_number")}});
-    c.addOrComplete(TableDef{QStringLiteral("AR_Log"),
-                              {typedField("P_Number", FieldType::Long), textField("Batch", 10),
-                               typedField("Invoice_Number", FieldType::Long)},
-                              {}});
+                             {whole("order_number"), whole("c_number"), whole("invoice_number"),
+                              typedField("order_date", FieldType::Date),
+                              typedField("picklist_printed", FieldType::YesNo, 0), whole("user_number")},
+                             {indexOn("Order_Number", "order_number")}});
 }
-
 
 } // namespace
 
@@ -390,11 +230,12 @@ db::TableDef orderDetailTable()
     f.push_back(typedField("TaxAddedToCost", FieldType::Integer));
     return TableDef{QStringLiteral("Order_Detail"),
                     std::move(f),
-                    {db::IndexDef{QStringLiteral("PrimaryKey"),
+                    {indexOn("Order_Number", "Order_Number"),
+                     db::IndexDef{QStringLiteral("PrimaryKey"),
                                   {QStringLiteral("Order_Number"), QStringLiteral("Line_Number")},
                                   true,
                                   true},
-                     indexOn("Order_Number", "Order_Number"), indexOn("Item_Number", "Item_Number")}};
+                     indexOn("Item_Number", "Item_Number")}};
 }
 
 void registerOrderData(data::Catalogue& c)
@@ -402,10 +243,7 @@ void registerOrderData(data::Catalogue& c)
     c.addOrComplete(orderHeaderTable());
     addScreenTables(c);
     addLookupTables(c);
-    addNewOrderTables(c);
-    addPricingTables(c);
     addLineEntryTables(c);
-    addLineListTables(c);
     addLocateTables(c);
     addOrderDeletionTables(c);
 }

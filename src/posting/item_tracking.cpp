@@ -20,26 +20,45 @@ using db::FieldType;
 
 db::TableDef itemTrackingTable()
 {
-    // Byte and currency fields came with schema patches and start at 0; the others take the kind
-    // of the line or invoice field they copy.
-    const auto byte = [](const char* name) { return typedField(name, FieldType::Byte, 0); };
-    const auto money = [](const char* name) { return typedField(name, FieldType::Currency); };
-    return db::TableDef{
-        QStringLiteral("Item_Tracking"),
-        {typedField("C_Number", FieldType::Long), typedField("Promo_Number", FieldType::Long),
-         typedField("Item_Number", FieldType::Long), typedField("Quantity_Shipped", FieldType::Double),
-         typedField("Quantity_Ordered", FieldType::Double), typedField("Invoice_Date", FieldType::Date),
-         typedField("Invoice_Number", FieldType::Long), textField("Delivery_Code", 1),
-         typedField("Credit_ReturnToStock", FieldType::YesNo), money("Price"), money("Cost"), money("NetCost"),
-         typedField("BaseCost", FieldType::Currency, 0), typedField("AvgCost", FieldType::Currency, 0),
-         typedField("Invoice_Cost", FieldType::Currency, 0), typedField("Taxable", FieldType::YesNo),
-         money("Tax_State"), money("Tax_County"), money("Tax_City"), typedField("Tax_Info", FieldType::Long),
-         byte("OTP_State_Code"), byte("OTP_County_Code"), byte("OTP_City_Code"), byte("GL_Special"),
-         byte("Sales_Cat"), byte("OTP_Level"), byte("TaxCalcType_State"), byte("TaxCalcType_County"),
-         byte("TaxCalcType_City")},
-        {indexOn("Invoice_Number", "Invoice_Number"), indexOn("Item_Number", "Item_Number"),
-         db::IndexDef{QStringLiteral("CustomerItemDate"),
-                      {QStringLiteral("C_Number"), QStringLiteral("Item_Number"), QStringLiteral("Invoice_Date")}}}};
+    // Byte and currency fields came with schema patches and start at 0, as does the price the price
+    // prompt reads; the others take the kind of the line or invoice field they copy.
+    return db::TableDef{QStringLiteral("Item_Tracking"),
+                        {typedField("C_Number", FieldType::Long),
+                         typedField("Item_Number", FieldType::Long),
+                         typedField("Invoice_Number", FieldType::Long),
+                         typedField("Invoice_Date", FieldType::Date),
+                         typedField("Price", FieldType::Currency, 0),
+                         typedField("Promo_Number", FieldType::Long),
+                         typedField("Quantity_Shipped", FieldType::Double),
+                         typedField("Quantity_Ordered", FieldType::Double),
+                         textField("Delivery_Code", 1),
+                         typedField("Credit_ReturnToStock", FieldType::YesNo),
+                         typedField("Cost", FieldType::Currency),
+                         typedField("NetCost", FieldType::Currency),
+                         typedField("BaseCost", FieldType::Currency, 0),
+                         typedField("AvgCost", FieldType::Currency, 0),
+                         typedField("Invoice_Cost", FieldType::Currency, 0),
+                         typedField("Taxable", FieldType::YesNo),
+                         typedField("Tax_State", FieldType::Currency),
+                         typedField("Tax_County", FieldType::Currency),
+                         typedField("Tax_City", FieldType::Currency),
+                         typedField("Tax_Info", FieldType::Long),
+                         typedField("OTP_State_Code", FieldType::Byte, 0),
+                         typedField("OTP_County_Code", FieldType::Byte, 0),
+                         typedField("OTP_City_Code", FieldType::Byte, 0),
+                         typedField("GL_Special", FieldType::Byte, 0),
+                         typedField("Sales_Cat", FieldType::Byte, 0),
+                         typedField("OTP_Level", FieldType::Byte, 0),
+                         typedField("TaxCalcType_State", FieldType::Byte, 0),
+                         typedField("TaxCalcType_County", FieldType::Byte, 0),
+                         typedField("TaxCalcType_City", FieldType::Byte, 0)},
+                        {indexOn("C_Number", "C_Number"), indexOn("Item_Number", "Item_Number"),
+                         db::IndexDef{QStringLiteral("CustomerItemDate"),
+                                      {QStringLiteral("C_Number"), QStringLiteral("Item_Number"),
+                                       QStringLiteral("Invoice_Date")},
+                                      false,
+                                      false},
+                         indexOn("Invoice_Number", "Invoice_Number")}};
 }
 
 namespace

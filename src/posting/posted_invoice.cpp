@@ -17,10 +17,10 @@ std::vector<db::FieldDef> postedInvoiceFields()
     const auto money = [](const char* name) { return typedField(name, FieldType::Currency); };
     const auto number = [](const char* name) { return typedField(name, FieldType::Double); };
     std::vector<db::FieldDef> f = {whole("Invoice_Number"),
+                                   whole("Invoice_Order_Number"),
                                    typedField("Invoice_Date", FieldType::Date),
                                    whole("c_number"),
                                    whole("s_number"),
-                                   whole("invoice_order_number"),
                                    money("invoice_salestax"),
                                    whole("salestax_code"),
                                    money("invoice_deposit"),
@@ -62,8 +62,8 @@ db::TableDef invoicesUpdatedTable()
     f.push_back(typedField("Delivery_ID", FieldType::Long, 0));
     return db::TableDef{QStringLiteral("Invoices_Updated"),
                         std::move(f),
-                        {indexOn("Invoice_Number", "Invoice_Number"),
-                         indexOn("Invoice_Order_Number", "Invoice_Order_Number")}};
+                        {indexOn("Invoice_Order_Number", "Invoice_Order_Number"),
+                         indexOn("Invoice_Number", "Invoice_Number")}};
 }
 
 namespace

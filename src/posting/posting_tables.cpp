@@ -85,16 +85,27 @@ void addPostingTables(data::Catalogue& c)
         {indexOn("Invoice_Number", "Invoice_Number")}});
     c.addSideTable(pickLogFileName(), pickLogTable(), true);
     // What the stages add to, with the types their owners give them.
-    c.addOrComplete(
-        TableDef{QStringLiteral("Cust_Sales_History"),
-                 {whole("C_Number", 0), typedField("Sales_Category", FieldType::Integer, 0),
-                  money("Sales_MTD", 0), money("Sales_YTD", 0), money("Cost_MTD", 0), money("Cost_YTD", 0)},
-                 {}});
-    c.addOrComplete(TableDef{QStringLiteral("Salesman_Sales_History"),
-                             {whole("S_Number", 0), typedField("Sales_Category", FieldType::Integer, 0),
-                              money("Sales_WTD", 0), money("Sales_MTD", 0), money("Sales_YTD", 0),
-                              money("Cost_WTD", 0), money("Cost_MTD", 0), money("Cost_YTD", 0)},
-                             {}});
+    c.addOrComplete(TableDef{
+        QStringLiteral("Cust_Sales_History"),
+        {typedField("C_Number", FieldType::Long), typedField("Sales_Category", FieldType::Integer),
+         typedField("Sales_MTD", FieldType::Currency, 0), typedField("Sales_QTD", FieldType::Currency, 0),
+         typedField("Sales_YTD", FieldType::Currency, 0),
+         typedField("Sales_LastYear", FieldType::Currency, 0), typedField("Cost_MTD", FieldType::Currency, 0),
+         typedField("Cost_YTD", FieldType::Currency, 0)},
+        {db::IndexDef{QStringLiteral("PrimaryKey"),
+                      {QStringLiteral("C_Number"), QStringLiteral("Sales_Category")},
+                      true,
+                      true}}});
+    c.addOrComplete(TableDef{
+        QStringLiteral("Salesman_Sales_History"),
+        {typedField("S_Number", FieldType::Long, 0), typedField("Sales_Category", FieldType::Integer, 0),
+         typedField("Sales_WTD", FieldType::Currency, 0), typedField("Sales_MTD", FieldType::Currency, 0),
+         typedField("Sales_YTD", FieldType::Currency, 0), typedField("Cost_WTD", FieldType::Currency, 0),
+         typedField("Cost_MTD", FieldType::Currency, 0), typedField("Cost_YTD", FieldType::Currency, 0)},
+        {db::IndexDef{QStringLiteral("PrimaryKey"),
+                      {QStringLiteral("S_Number"), QStringLiteral("Sales_Category")},
+                      true,
+                      true}}});
 }
 
 } // namespace kx::posting

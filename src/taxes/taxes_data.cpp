@@ -35,7 +35,7 @@ void addLegacyRateFields(std::vector<FieldDef>& fields)
 
 TableDef stateTable()
 {
-    std::vector<FieldDef> f{typedField("TaxCode", FieldType::Integer, 0), textField("TaxDescription", 50),
+    std::vector<FieldDef> f{typedField("TaxCode", FieldType::Integer), textField("TaxDescription", 50),
                             typedField("TaxRate", FieldType::Double, 0)};
     addLegacyRateFields(f);
     f.push_back(typedField("Unfair_Trade", FieldType::YesNo, 0));
@@ -43,18 +43,20 @@ TableDef stateTable()
                           "CostOfBusiness_WS", "CostOfBusiness_RET", "OtherExciseTax", "ExciseTax_Multiplier",
                           "Distributor_Markup", "TaxMTD", "TaxQTD", "TaxYTD"})
         f.push_back(typedField(n, FieldType::Double, 0));
-    return TableDef{QStringLiteral("TaxRates"), f, {indexOn("PrimaryKey", "TaxCode", true, true)}};
+    return TableDef{QStringLiteral("TaxRates"),
+                    f,
+                    {indexOn("TaxCode", "TaxCode"), indexOn("PrimaryKey", "TaxCode", true, true)}};
 }
 
 TableDef localTable(const char* name)
 {
-    std::vector<FieldDef> f{typedField("TaxCode", FieldType::Long, 0),
-                            typedField("StateTaxCode", FieldType::Integer, 0), textField("TaxDescription", 50),
+    std::vector<FieldDef> f{typedField("StateTaxCode", FieldType::Integer, 0),
+                            typedField("TaxCode", FieldType::Long), textField("TaxDescription", 50),
                             typedField("TaxRate", FieldType::Double, 0)};
     addLegacyRateFields(f);
     return TableDef{QString::fromLatin1(name),
                     f,
-                    {indexOn("TaxCode", "TaxCode"), indexOn("StateTaxCode", "StateTaxCode")}};
+                    {indexOn("StateTaxCode", "StateTaxCode"), indexOn("TaxCode", "TaxCode")}};
 }
 } // namespace
 
@@ -109,12 +111,11 @@ void registerTaxData(data::Catalogue& c)
          typedField("Taxrate", FieldType::Double, 0), typedField("Pct", FieldType::YesNo, 0),
          typedField("Option", FieldType::Long, 0)},
         {indexOn("TaxClass", "TaxClass"), indexOn("Taxcode", "Taxcode")}});
-    c.addOrComplete(
-        TableDef{QStringLiteral("NYS_SalesTax"),
-                 {textField("Desc10", 50), textField("Desc20", 50), textField("Desc25", 50),
-                  typedField("Tax10", FieldType::Currency, 0), typedField("Tax20", FieldType::Currency, 0),
-                  typedField("Tax25", FieldType::Currency, 0)},
-                 {}});
+    c.addOrComplete(TableDef{QStringLiteral("NYS_SalesTax"),
+                             {textField("Desc10", 50), typedField("Tax10", FieldType::Currency, 0),
+                              textField("Desc20", 50), typedField("Tax20", FieldType::Currency, 0),
+                              textField("Desc25", 50), typedField("Tax25", FieldType::Currency, 0)},
+                             {}});
     c.addOrComplete(
         TableDef{QStringLiteral("OtherTaxes"),
                  {typedField("OT_Number", FieldType::Integer, 0), textField("OT_Description", 50),
