@@ -56,4 +56,4 @@ PaymentOnAccountInput paymentOnAccount(db::Database& db, OrderContext& context)
     return in;
 }
 
-} // namespace kx::orderscreencreen
+} // namespace kx::orderscreen

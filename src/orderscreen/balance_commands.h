@@ -30,4 +30,4 @@ struct PaymentOnAccountInput {
 // also left in the context as the balance the screen shows.
 PaymentOnAccountInput paymentOnAccount(db::Database& db, orders::OrderContext& context);
 
-} // namespace kx::orderscreencreen
+} // namespace kx::orderscreen

@@ -190,4 +190,4 @@ OrderDeletion deleteOrder(db::Database& db, Interaction& ui, const Settings& s, 
     return OrderDeletion::Deleted;
 }
 
-} // namespace kx::orderscreencreen
+} // namespace kx::orderscreen

@@ -62,4 +62,4 @@ enum class OrderDeletion { Deleted, Refused, NotConfirmed };
 OrderDeletion deleteOrder(db::Database& db, Interaction& ui, const Settings& s, orders::OrderContext& context,
                           const OrderDeletionHooks& hooks = standardDeletionHooks());
 
-} // namespace kx::orderscreencreen
+} // namespace kx::orderscreen

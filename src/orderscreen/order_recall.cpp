@@ -372,4 +372,4 @@ RecallOutcome recallOrderSetup(RecallEnvironment& env, OrderContext& context)
     return out;
 }
 
-} // namespace kx::orderscreencreen
+} // namespace kx::orderscreen

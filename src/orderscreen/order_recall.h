@@ -135,4 +135,4 @@ struct RecallOutcome {
 // clears the context, giving back every lock it took: Ended.
 RecallOutcome recallOrderSetup(RecallEnvironment& env, orders::OrderContext& context);
 
-} // namespace kx::orderscreencreen
+} // namespace kx::orderscreen

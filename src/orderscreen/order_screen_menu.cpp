@@ -196,4 +196,4 @@ bool answeredByTheScreen(const QString& name)
     return own.contains(name);
 }
 
-} // namespace kx::orderscreencreen
+} // namespace kx::orderscreen

@@ -36,4 +36,4 @@ bool answeredByTheScreen(const QString& name);
 // stays disabled until that window is registered. Empty for the others.
 QString windowNeeded(const QString& name);
 
-} // namespace kx::orderscreencreen
+} // namespace kx::orderscreen

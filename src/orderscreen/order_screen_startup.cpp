@@ -363,4 +363,4 @@ OrderScreenStart startOrderScreen(Session& session, OrderContext& context, const
     return Startup(session, context, currentFolder, services).run();
 }
 
-} // namespace kx::orderscreencreen
+} // namespace kx::orderscreen

@@ -94,4 +94,4 @@ struct OrderScreenStart {
 OrderScreenStart startOrderScreen(Session& session, orders::OrderContext& context, const QString& currentFolder,
                                   OrderScreenServices services);
 
-} // namespace kx::orderscreencreen
+} // namespace kx::orderscreen

@@ -119,4 +119,4 @@ TEST(DialogKeys, EnterInEveryBoxAndListOfTheOrderDialogsPressesTheDefaultButton)
 }
 
 } // namespace
-} // namespace kx::orderscreencreen
+} // namespace kx::orderscreen

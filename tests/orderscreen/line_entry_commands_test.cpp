@@ -274,4 +274,4 @@ TEST(RunningTotal, DollarsAddNetExtensionsDepositsAndOtherCharges)
 }
 
 } // namespace
-} // namespace kx::orderscreencreen
+} // namespace kx::orderscreen

@@ -312,4 +312,4 @@ TEST(OrderDelete, TheEInvoiceFileOfTheCustomersFormatIsRemoved)
 }
 
 } // namespace
-} // namespace kx::orderscreencreen
+} // namespace kx::orderscreen

@@ -786,4 +786,4 @@ TEST(InvoiceMessage, TheToolsEntryWaitsForTheInvoiceMessageBox)
 }
 
 } // namespace
-} // namespace kx::orderscreencreen
+} // namespace kx::orderscreen

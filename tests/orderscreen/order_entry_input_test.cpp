@@ -311,4 +311,4 @@ TEST(OrderEntryInput, PricePromptWithHistoryPricesTheLineAndTheGridShowsTheTotal
 }
 
 } // namespace
-} // namespace kx::orderscreencreen
+} // namespace kx::orderscreen

@@ -728,4 +728,4 @@ TEST(OrderEntryWindow, AQuantityTooLargeForALineIsRefusedAndNothingSaved)
 }
 
 } // namespace
-} // namespace kx::orderscreencreen
+} // namespace kx::orderscreen

@@ -598,4 +598,4 @@ TEST_F(OrderRecallTest, ANoToTheConfirmationQuestionTakesItsFlagBack)
 }
 
 } // namespace
-} // namespace kx::orderscreencreen
+} // namespace kx::orderscreen

@@ -150,4 +150,4 @@ TEST_F(OrderRecallWindowTest, ATypedNumberRoundsToTheOrderAndNoLeavesTheInvoiced
 }
 
 } // namespace
-} // namespace kx::orderscreencreen
+} // namespace kx::orderscreen

@@ -313,4 +313,4 @@ TEST(OrderScreenStartup, TheMainMenusOpenerSetsThreeEntries)
 }
 
 } // namespace
-} // namespace kx::orderscreencreen
+} // namespace kx::orderscreen

@@ -394,4 +394,4 @@ void registerOrderRecall(common::WindowRegistry& registry)
     });
 }
 
-} // namespace kx::orderscreencreen
+} // namespace kx::orderscreen

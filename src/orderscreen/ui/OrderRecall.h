@@ -84,4 +84,4 @@ void mnuRecall_Click(frmOrderEntry& screen);
 // ended leaves the screen cleared.
 void recallOrderSetup(frmOrderEntry& screen);
 
-} // namespace kx::orderscreencreen
+} // namespace kx::orderscreen

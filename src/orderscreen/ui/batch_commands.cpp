@@ -102,4 +102,4 @@ void registerInvoiceBatchCommands(common::WindowRegistry& registry)
     registry.add(QStringLiteral("frmOrderEntry/mnuPay"), onOrderScreen(payment));
 }
 
-} // namespace kx::orderscreencreen
+} // namespace kx::orderscreen

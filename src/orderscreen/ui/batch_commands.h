@@ -11,4 +11,4 @@ namespace kx::orderscreen
 // dialog "routeChoose".
 void registerInvoiceBatchCommands(common::WindowRegistry& registry);
 
-} // namespace kx::orderscreencreen
+} // namespace kx::orderscreen

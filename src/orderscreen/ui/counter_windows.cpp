@@ -157,4 +157,4 @@ void registerCounterCheckout(common::WindowRegistry& registry)
                  }));
 }
 
-} // namespace kx::orderscreencreen
+} // namespace kx::orderscreen

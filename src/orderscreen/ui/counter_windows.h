@@ -20,4 +20,4 @@ invoicing::TenderStage counterTenderStage(frmOrderEntry& screen);
 // The invoice run's change-due window: what is registered as "frmchangeDue", over the screen.
 invoicing::InvoiceStage changeDueStage(frmOrderEntry& screen);
 
-} // namespace kx::orderscreencreen
+} // namespace kx::orderscreen

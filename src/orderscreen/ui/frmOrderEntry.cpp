@@ -917,4 +917,4 @@ void frmOrderEntry::release()
     if (m_devices.poleDisplay && m_devices.poleDisplay->openPort()) m_devices.poleDisplay->close();
 }
 
-} // namespace kx::orderscreencreen
+} // namespace kx::orderscreen

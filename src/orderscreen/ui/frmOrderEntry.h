@@ -221,4 +221,4 @@ private:
     std::optional<orders::NewOrderResult> m_newOrderAnswer;
 };
 
-} // namespace kx::orderscreencreen
+} // namespace kx::orderscreen

@@ -206,4 +206,4 @@ void connectInputArea(frmOrderEntry& screen)
         runningTotalStage(session.mainDb(), session.settings, &screen.config(), &screen.pole());
 }
 
-} // namespace kx::orderscreencreen
+} // namespace kx::orderscreen

@@ -22,4 +22,4 @@ void letterKeyLookup(frmOrderEntry& screen);
 // refresh into the screen's line creation.
 void connectInputArea(frmOrderEntry& screen);
 
-} // namespace kx::orderscreencreen
+} // namespace kx::orderscreen

@@ -77,4 +77,4 @@ void frmOrderEntry::printInvoice()
     clearOrderScreen();
 }
 
-} // namespace kx::orderscreencreen
+} // namespace kx::orderscreen

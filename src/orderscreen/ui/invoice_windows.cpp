@@ -89,4 +89,4 @@ InvoicePrintHooks invoicePrintHooks(frmOrderEntry& screen)
     return hooks;
 }
 
-} // namespace kx::orderscreencreen
+} // namespace kx::orderscreen

@@ -23,4 +23,4 @@ invoicing::PaymentStage paymentScreenStage(frmOrderEntry& screen);
 // window ("frmOrderEntry/frmchangeDue") when one is registered.
 invoicing::InvoicePrintHooks invoicePrintHooks(frmOrderEntry& screen);
 
-} // namespace kx::orderscreencreen
+} // namespace kx::orderscreen

@@ -142,4 +142,4 @@ void registerLineCommands(common::WindowRegistry& registry)
     registry.add(QStringLiteral("frmOrderEntry/mnuLineDetail"), onOrderScreen(lineDetail));
 }
 
-} // namespace kx::orderscreencreen
+} // namespace kx::orderscreen

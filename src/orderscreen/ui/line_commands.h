@@ -17,4 +17,4 @@ void deleteLine(frmOrderEntry& screen);
 void lineDetail(frmOrderEntry& screen);
 void deleteThisOrder(frmOrderEntry& screen);
 
-} // namespace kx::orderscreencreen
+} // namespace kx::orderscreen

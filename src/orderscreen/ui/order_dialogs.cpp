@@ -119,4 +119,4 @@ void registerOrderDialogs(common::WindowRegistry& registry)
     });
 }
 
-} // namespace kx::orderscreencreen
+} // namespace kx::orderscreen

@@ -25,4 +25,4 @@ common::WindowRegistry::Handler onOrderScreen(void (*command)(frmOrderEntry&));
 // "InvMessage", which reads it from the order screen it is opened over. Nothing when no box is there.
 void showInvoiceMessage(frmOrderEntry& screen);
 
-} // namespace kx::orderscreencreen
+} // namespace kx::orderscreen

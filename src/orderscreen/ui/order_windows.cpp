@@ -46,4 +46,4 @@ void registerOrderWindows(common::WindowRegistry& registry)
     registerInvoiceBatchCommands(registry);
 }
 
-} // namespace kx::orderscreencreen
+} // namespace kx::orderscreen

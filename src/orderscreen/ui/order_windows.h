@@ -8,4 +8,4 @@ namespace kx::orderscreen
 // The order area's windows: the order screen "frmOrderEntry" (the main menu's order-entry button).
 void registerOrderWindows(common::WindowRegistry& registry);
 
-} // namespace kx::orderscreencreen
+} // namespace kx::orderscreen

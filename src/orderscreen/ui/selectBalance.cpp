@@ -55,4 +55,4 @@ Currency selectBalance::ask(Interaction& ui, const BalanceSelectionInput& input)
     return dialog.zBalance;
 }
 
-} // namespace kx::orderscreencreen
+} // namespace kx::orderscreen

@@ -37,4 +37,4 @@ public:
     QPushButton* Command1 = nullptr;
 };
 
-} // namespace kx::orderscreencreen
+} // namespace kx::orderscreen
