@@ -71,7 +71,8 @@ void BM_BatchInvoice800Orders(benchmark::State& state)
         BatchData data(800);
         kx::invoicing::InvoiceStages stages;
         kx::invoicing::addInvoiceMoneyStages(stages);
-        const auto orders = kx::invoicing::routeBatchOrders(data.session->mainDb(), {QStringLiteral("7"), {}, false, false}, false);
+        const auto orders = kx::invoicing::routeBatchOrders(data.session->mainDb(),
+                                                            {QStringLiteral("7"), {}, false, false}, false);
         state.ResumeTiming();
         kx::invoicing::BatchInvoicing run(*data.session, data.config, data.context, stages);
         if (run.run(orders, 905) != 800) state.SkipWithError("not every order invoiced");

@@ -132,9 +132,9 @@ struct Day {
         s.upsReferenceFields = true;
         s.nyRatesOnlyForNy = true;
         s.pickLogDbPath = s.dataFolder + kx::posting::pickLogFileName();
-        kx::data::createSideDatabase(kx::data::SideDatabase{kx::posting::pickLogFileName(),
-                                                            {kx::posting::pickLogTable()}, true},
-                                     s.pickLogDbPath);
+        kx::data::createSideDatabase(
+            kx::data::SideDatabase{kx::posting::pickLogFileName(), {kx::posting::pickLogTable()}, true},
+            s.pickLogDbPath);
         QFile(s.pickLogDbPath).open(QIODevice::WriteOnly | QIODevice::Append); // on a server, the switch
         s.pickLogEnabled = true;
         s.ePickPath = dir.path() + QStringLiteral("/epick/");
@@ -247,7 +247,7 @@ static void BM_DailyUpdateEveryPostingStage(benchmark::State& state)
         day.invoices();
         state.ResumeTiming();
         auto update = kx::posting::DailyUpdate::load(*day.session, kx::posting::PostingStages::standard(),
-                                                    kx::posting::PostingPhases{});
+                                                     kx::posting::PostingPhases{});
         if (!update || update->run({.dateText = cutoff}) != kx::posting::RunEnd::Done ||
             update->totals().invoices != kInvoices) {
             state.SkipWithError("not posted");

@@ -3,8 +3,8 @@
 #include "invoicing/invoice_records.h"
 #include "invoicing/invoice_run.h"
 #include "orders/order_repository.h"
-#include "platform/row_values.h"
 #include "platform/printers.h"
+#include "platform/row_values.h"
 #include "quiet_interaction.h"
 #include "session/session.h"
 

@@ -1,11 +1,11 @@
 #include "app/workstation_init.h"
-#include "pricing/customer_pricing.h"
 #include "orders/item_entry.h"
 #include "orders/line_entry.h"
 #include "orders/lookup_cache.h"
 #include "orders/order_pricing.h"
 #include "orders/order_screen_config.h"
 #include "platform/printers.h"
+#include "pricing/customer_pricing.h"
 #include "quiet_interaction.h"
 #include "session/session.h"
 

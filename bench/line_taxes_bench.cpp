@@ -1,6 +1,6 @@
 #include "app/workstation_init.h"
-#include "taxes/line_taxes.h"
 #include "session/settings.h"
+#include "taxes/line_taxes.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,8 +3,8 @@
 #include "counter/device_service.h"
 #include "orders/order_context.h"
 #include "orders/order_screen_config.h"
-#include "platform/row_values.h"
 #include "platform/format.h"
+#include "platform/row_values.h"
 #include "session/settings.h"
 
 namespace kx::counter

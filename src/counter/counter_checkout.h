@@ -37,8 +37,10 @@ using TenderWindow = std::function<std::optional<invoicing::Tender>(const Tender
 
 // calcSubtotal: the counter total of the order into grandTotal, the references and the six tender
 // amounts cleared, "TOTAL: " and the amount on the pole display, then the tender screen.
-std::optional<invoicing::Tender> calcSubtotal(db::Database& db, orders::OrderContext& context, const orders::OrderScreenConfig& config,
-                                   const Settings& settings, PoleDisplay* pole, const TenderWindow& window);
+std::optional<invoicing::Tender> calcSubtotal(db::Database& db, orders::OrderContext& context,
+                                              const orders::OrderScreenConfig& config,
+                                              const Settings& settings, PoleDisplay* pole,
+                                              const TenderWindow& window);
 
 // ---- Change due
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/pole_display.h"
 #include "platform/currency.h"
 #include "platform/devices.h"
+#include "platform/pole_display.h"
 #include "platform/serial.h"
 
 #include <QByteArray>

@@ -3,8 +3,8 @@
 #include "common/money.h"
 #include "counter/counter_checkout.h"
 #include "invoicing/order_subtotals.h"
-#include "platform/row_values.h"
 #include "platform/format.h"
+#include "platform/row_values.h"
 #include "session/settings.h"
 
 namespace kx::counter

@@ -45,7 +45,8 @@ void refreshRunningTotal(db::Database& db, orders::OrderContext& context, const 
 
 // Line creation's refresh after every line that changed the order, before the pole display shows the
 // line.
-orders::LineStage runningTotalStage(db::Database& db, const Settings& settings, const orders::OrderScreenConfig* config = nullptr,
-                            PoleDisplay* pole = nullptr);
+orders::LineStage runningTotalStage(db::Database& db, const Settings& settings,
+                                    const orders::OrderScreenConfig* config = nullptr,
+                                    PoleDisplay* pole = nullptr);
 
 } // namespace kx::counter

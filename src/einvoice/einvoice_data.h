@@ -5,7 +5,8 @@
 namespace kx::einvoice
 {
 
-// The e-invoice area's tables: the X12 810 trading partners whose rows the invoice's interchange reads and counts up, and the item fields its lines name.
+// The e-invoice area's tables: the X12 810 trading partners whose rows the invoice's interchange reads and
+// counts up, and the item fields its lines name.
 void registerEInvoiceData(data::Catalogue& c);
 
 } // namespace kx::einvoice

@@ -6,8 +6,8 @@
 #include "platform/files.h"
 #include "platform/format.h"
 
-#include <QDir>
 #include "session/session.h"
+#include <QDir>
 
 namespace kx::einvoice
 {
@@ -17,13 +17,23 @@ using namespace kx::orders;
 namespace
 {
 
-QString pad6(std::int32_t n) { return common::zeroPadLeft(n, 6); }
-QString date8(const QDate& d) { return value::formatDate(d, QStringLiteral("yyyymmdd")); }
-QString formatOneFolder(const EInvoiceFolders& f) { return files::withSlash(f.dataFolder) + QStringLiteral("einvoices/"); }
+QString pad6(std::int32_t n)
+{
+    return common::zeroPadLeft(n, 6);
+}
+QString date8(const QDate& d)
+{
+    return value::formatDate(d, QStringLiteral("yyyymmdd"));
+}
+QString formatOneFolder(const EInvoiceFolders& f)
+{
+    return files::withSlash(f.dataFolder) + QStringLiteral("einvoices/");
+}
 
 Error fileFault(const QFile& f, const QString& what)
 {
-    return Error(err::PathFileAccess, what + QStringLiteral(" ") + f.fileName() + QStringLiteral(": ") + f.errorString());
+    return Error(err::PathFileAccess,
+                 what + QStringLiteral(" ") + f.fileName() + QStringLiteral(": ") + f.errorString());
 }
 
 } // namespace
@@ -42,7 +52,8 @@ EInvoiceNames eInvoiceNames(int format, const EInvoiceFolders& folders, const EI
     switch (format) {
     case 1: {
         const QString dir = formatOneFolder(folders);
-        return {dir + cust + u'_' + pad6(h.order) + QStringLiteral(".ord"), dir + cust + u'_' + inv + QStringLiteral(".ord")};
+        return {dir + cust + u'_' + pad6(h.order) + QStringLiteral(".ord"),
+                dir + cust + u'_' + inv + QStringLiteral(".ord")};
     }
     case 2:
         return {path + cust + u'_' + pad6(h.order) + QStringLiteral(".tmp"),
@@ -50,18 +61,23 @@ EInvoiceNames eInvoiceNames(int format, const EInvoiceFolders& folders, const EI
     case 3:
         return {path + cust + u'_' + inv + QStringLiteral(".csv"),
                 path + cust + u'_' + date8(h.invoiceDate) + u'_' + inv + QStringLiteral(".ord")};
-    case 4: return {path + cust + u'_' + inv + QStringLiteral(".ord"), path + cust + u'_' + inv + QStringLiteral(".ord")};
-    case 5: return {path + cust + u'_' + inv + QStringLiteral(".csv"), path + cust + u'_' + inv + QStringLiteral(".csv")};
+    case 4:
+        return {path + cust + u'_' + inv + QStringLiteral(".ord"),
+                path + cust + u'_' + inv + QStringLiteral(".ord")};
+    case 5:
+        return {path + cust + u'_' + inv + QStringLiteral(".csv"),
+                path + cust + u'_' + inv + QStringLiteral(".csv")};
     case 6: {
         const QString base = path + h.distributorId + u'_' + cust + u'_' + inv;
         return {base + QStringLiteral(".tmp"), base + QStringLiteral(".txt")};
     }
-    default: return {};
+    default:
+        return {};
     }
 }
 
-QString eInvoiceFinalFile(int format, const EInvoiceFolders& folders, std::int32_t customer, std::int32_t invoice,
-                          const QDate& invoiceDate, const QString& distributorId)
+QString eInvoiceFinalFile(int format, const EInvoiceFolders& folders, std::int32_t customer,
+                          std::int32_t invoice, const QDate& invoiceDate, const QString& distributorId)
 {
     EInvoiceHeader h;
     h.customer = customer;
@@ -77,7 +93,8 @@ QString eInvoiceDistributorId(db::Database& db, int format)
     const QString prefix = QStringLiteral("EDI Format=%1").arg(format);
     // The description only has to begin with the format text; the match is made here so no SQL
     // string function is needed.
-    for (const db::Row& r : db.rows(QStringLiteral("SELECT Description, Value FROM Distributor_Other WHERE ID = 6"))) {
+    for (const db::Row& r :
+         db.rows(QStringLiteral("SELECT Description, Value FROM Distributor_Other WHERE ID = 6"))) {
         if (value::toText(r.value(QStringLiteral("Description"))).left(12) == prefix)
             return value::toText(r.value(QStringLiteral("Value")));
     }
@@ -94,7 +111,8 @@ std::optional<QString> eInvoiceDelete(db::Database& db, const EInvoiceFolders& f
         // The interchange's name carries the moment it was written: it is found by its tail.
         const auto partner = readEdi810Partner(db, eInvoice);
         if (!partner)
-            warning = QStringLiteral("WARNING: EDI Format ") + value::numberText(eInvoice) + QStringLiteral(" Not Found.");
+            warning = QStringLiteral("WARNING: EDI Format ") + value::numberText(eInvoice) +
+                      QStringLiteral(" Not Found.");
         const QDir folder(x12Folder(folders.eInvoicePath, partner ? partner->EDI_GROUP : QString()));
         const QString tail = u'_' + pad6(customer) + u'_' + pad6(previousInvoice) + QStringLiteral(".XEI");
         for (const QString& name : folder.entryList(QDir::Files)) {
@@ -119,7 +137,8 @@ void EdiSetupPreparation::EDI_Initialize(Session& session, const OrderScreenConf
     m_setup = readEdiSetup(session.settings.dataFolder);
 }
 
-EInvoiceWriter::EInvoiceWriter(int format, const EInvoiceFolders& folders, EInvoiceHeader header, EdiSetup setup)
+EInvoiceWriter::EInvoiceWriter(int format, const EInvoiceFolders& folders, EInvoiceHeader header,
+                               EdiSetup setup)
     : m_format(format), m_header(std::move(header)), m_setup(std::move(setup))
 {
     m_names = eInvoiceNames(format, folders, m_header);
@@ -158,7 +177,8 @@ QString oneLine(QString record)
 }
 QStringList oneLine(QStringList records)
 {
-    for (QString& r : records) r = oneLine(std::move(r));
+    for (QString& r : records)
+        r = oneLine(std::move(r));
     return records;
 }
 } // namespace
@@ -196,7 +216,8 @@ std::optional<QString> EInvoiceWriter::finish(const EInvoiceCharges& charges)
             try {
                 records = oneLine(eInvoiceHeadRecords(m_format, m_header, charges, m_setup));
                 const QString lines = files::readText(m_names.working);
-                for (const QString& l : lines.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) records << l;
+                for (const QString& l : lines.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+                    records << l;
                 records << oneLine(eInvoiceChargeRecords(m_format, charges));
             } catch (const EInvoiceOverflow& e) {
                 drop();
@@ -211,8 +232,9 @@ std::optional<QString> EInvoiceWriter::finish(const EInvoiceCharges& charges)
         }
     } catch (const Error& e) {
         m_file.reset();
-        return QStringLiteral("The e-invoice file of invoice %1 could not be completed: %2\nThe invoice itself was "
-                              "recorded; its lines are in %3.")
+        return QStringLiteral(
+                   "The e-invoice file of invoice %1 could not be completed: %2\nThe invoice itself was "
+                   "recorded; its lines are in %3.")
             .arg(m_header.invoice)
             .arg(e.description(), m_names.working);
     }

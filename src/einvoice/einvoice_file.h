@@ -33,8 +33,8 @@ struct EInvoiceNames {
 EInvoiceNames eInvoiceNames(int format, const EInvoiceFolders& folders, const EInvoiceHeader& header);
 
 // The final file an invoice of the customer left, by format (1 to 6); "" for any other format.
-QString eInvoiceFinalFile(int format, const EInvoiceFolders& folders, std::int32_t customer, std::int32_t invoice,
-                          const QDate& invoiceDate, const QString& distributorId);
+QString eInvoiceFinalFile(int format, const EInvoiceFolders& folders, std::int32_t customer,
+                          std::int32_t invoice, const QDate& invoiceDate, const QString& distributorId);
 
 // The distributor's identifier for format 5 or 6 from Distributor_Other row 6 ("EDI Format=5" or
 // "EDI Format=6"); "" without that row or for other formats.

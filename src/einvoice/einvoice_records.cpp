@@ -20,7 +20,8 @@ using common::roundMills;
 using common::trimBlanks;
 
 EInvoiceOverflow::EInvoiceOverflow(const QString& f, const QString& v, int w)
-    : Error(err::Overflow, QStringLiteral("%1 does not fit the %2 characters of field %3").arg(v).arg(w).arg(f)),
+    : Error(err::Overflow,
+            QStringLiteral("%1 does not fit the %2 characters of field %3").arg(v).arg(w).arg(f)),
       field(f), value(v), width(w)
 {
 }
@@ -38,7 +39,10 @@ QString EInvoiceOverflow::report(std::int32_t invoice, std::int32_t line) const
 namespace
 {
 
-QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+QString blanks(int n)
+{
+    return QString(n, QLatin1Char(' '));
+}
 
 // Zeros on the left up to the width, a minus in place of the first zero; wider values are refused.
 QString zeroField(const QVariant& value, int width, const QString& field)
@@ -59,7 +63,8 @@ QString patternField(double v, const QString& pattern, const QString& field)
 {
     QString t = value::formatNumber(std::fabs(v), pattern);
     if (v < 0 && t != value::formatNumber(0.0, pattern)) {
-        if (!t.startsWith(QLatin1Char('0'))) throw EInvoiceOverflow(field, QLatin1Char('-') + t, pattern.size());
+        if (!t.startsWith(QLatin1Char('0')))
+            throw EInvoiceOverflow(field, QLatin1Char('-') + t, pattern.size());
         t[0] = QLatin1Char('-');
     }
     if (t.size() > pattern.size()) throw EInvoiceOverflow(field, t, pattern.size());
@@ -78,11 +83,26 @@ QString fitRight(const QString& text, int width, const QString& field)
     return text.isEmpty() ? blanks(width) : padRight(text, width);
 }
 
-QString description(const OrderLine& l) { return trimBlanks(l.Description); }
-double netPrice(const OrderLine& l) { return roundCents(l.Price.toDouble() - l.OffInvoice_Amount.toDouble()); }
-double retail(const OrderLine& l) { return l.Retail.value_or(0); }
-QString digits(double v) { return value::numberText(v); }
-QString upcText(double v) { return v == 0 ? QString() : value::numberText(v); }
+QString description(const OrderLine& l)
+{
+    return trimBlanks(l.Description);
+}
+double netPrice(const OrderLine& l)
+{
+    return roundCents(l.Price.toDouble() - l.OffInvoice_Amount.toDouble());
+}
+double retail(const OrderLine& l)
+{
+    return l.Retail.value_or(0);
+}
+QString digits(double v)
+{
+    return value::numberText(v);
+}
+QString upcText(double v)
+{
+    return v == 0 ? QString() : value::numberText(v);
+}
 
 // A UPC of 9 or 11 characters lacks its leading zero.
 QString withLeadingZero(const QString& upc)
@@ -90,14 +110,18 @@ QString withLeadingZero(const QString& upc)
     return upc.size() == 9 || upc.size() == 11 ? QLatin1Char('0') + upc : upc;
 }
 
-QString amount2(double v) { return value::formatNumber(v, QStringLiteral("####0.00")); }
+QString amount2(double v)
+{
+    return value::formatNumber(v, QStringLiteral("####0.00"));
+}
 
 // Formats 1 and 3: every field in double quotes, a quote inside a value doubled so no field moves.
 QString quotedRecord(const QStringList& fields)
 {
     QStringList q;
     q.reserve(fields.size());
-    for (QString f : fields) q << QLatin1Char('"') + f.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    for (QString f : fields)
+        q << QLatin1Char('"') + f.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
     return q.join(QLatin1Char(','));
 }
 
@@ -121,14 +145,14 @@ QString format1(const OrderLine& l)
 QString format3(const OrderLine& l, const EInvoiceHeader& h)
 {
     const double net = netPrice(l);
-    return quotedRecord({common::zeroPadLeft(h.customer, 6), trimBlanks(h.customerName),
-                         common::zeroPadLeft(h.invoice, 6), value::formatDate(h.invoiceDate, QStringLiteral("mm/dd/yyyy")),
-                         digits(l.Item_Number), description(l), digits(l.Pack), l.Size.value_or(QString()),
-                         upcOfTen(l), amount2(l.Quantity_Shipped), amount2(net),
-                         // the extension from the unrounded net price
-                         amount2(roundCents(l.Quantity_Shipped *
-                                            (l.Price.toDouble() - l.OffInvoice_Amount.toDouble()))),
-                         amount2(retail(l))});
+    return quotedRecord(
+        {common::zeroPadLeft(h.customer, 6), trimBlanks(h.customerName), common::zeroPadLeft(h.invoice, 6),
+         value::formatDate(h.invoiceDate, QStringLiteral("mm/dd/yyyy")), digits(l.Item_Number),
+         description(l), digits(l.Pack), l.Size.value_or(QString()), upcOfTen(l), amount2(l.Quantity_Shipped),
+         amount2(net),
+         // the extension from the unrounded net price
+         amount2(roundCents(l.Quantity_Shipped * (l.Price.toDouble() - l.OffInvoice_Amount.toDouble()))),
+         amount2(retail(l))});
 }
 
 // Format 5 has no quoting: a comma inside a value becomes a blank so the fields stay in place.
@@ -136,8 +160,9 @@ QString format5(const OrderLine& l, const EInvoiceHeader& h)
 {
     const QString upc = withLeadingZero(l.RetailUPC != 0 ? upcText(l.RetailUPC) : trimBlanks(l.UPC_Number));
     // A pack of 0 has no unit price; the field stays empty rather than ending the invoice.
-    const QString unitPrice = l.Pack == 0 ? QString()
-                                          : value::formatNumber(roundMills(netPrice(l) / l.Pack), QStringLiteral(".000"));
+    const QString unitPrice =
+        l.Pack == 0 ? QString()
+                    : value::formatNumber(roundMills(netPrice(l) / l.Pack), QStringLiteral(".000"));
     QStringList f{h.distributorId,
                   trimBlanks(value::toText(common::blankIfEmpty(h.storeId))),
                   digits(h.invoice),
@@ -146,7 +171,8 @@ QString format5(const OrderLine& l, const EInvoiceHeader& h)
                   unitPrice,
                   value::formatNumber(roundCents(l.Quantity_Shipped * l.Pack), QStringLiteral(".00")),
                   padRight(description(l), 30)};
-    for (QString& v : f) v.replace(QLatin1Char(','), QLatin1Char(' '));
+    for (QString& v : f)
+        v.replace(QLatin1Char(','), QLatin1Char(' '));
     return f.join(QLatin1Char(','));
 }
 
@@ -201,7 +227,8 @@ QString format6Line(const OrderLine& l)
     QString upc = trimBlanks(l.UPC_Number);
     if (withLeadingZero(upc).size() <= 11) upc = withLeadingZero(upc);
     const QString d = description(l).left(25);
-    return QStringLiteral("B") + fitLeft(upc, 11, QStringLiteral("UPC")) + (d.isEmpty() ? blanks(25) : padRight(d, 25)) +
+    return QStringLiteral("B") + fitLeft(upc, 11, QStringLiteral("UPC")) +
+           (d.isEmpty() ? blanks(25) : padRight(d, 25)) +
            zeroField(l.Item_Number, 7, QStringLiteral("item")) +
            zeroField(whole64(100 * netPrice(l)), 6, QStringLiteral("net price")) + blanks(2) +
            zeroField(l.Pack, 6, QStringLiteral("pack")) +
@@ -209,11 +236,15 @@ QString format6Line(const OrderLine& l)
            zeroField(whole64(100 * roundCents(retail(l))), 5, QStringLiteral("retail")) + blanks(3);
 }
 
-std::int64_t cents(double amount) { return std::llround(roundCents(amount) * 100); }
+std::int64_t cents(double amount)
+{
+    return std::llround(roundCents(amount) * 100);
+}
 
 } // namespace
 
-void addFixedWidthField(QString& record, const QVariant& value, int width, FieldKind kind, const QString& field)
+void addFixedWidthField(QString& record, const QVariant& value, int width, FieldKind kind,
+                        const QString& field)
 {
     QString text = value::toText(value);
     if (kind == FieldKind::N) {
@@ -233,7 +264,10 @@ void addFixedWidthField(QString& record, const QVariant& value, int width, Field
     }
 }
 
-QString twoDecimals(double amount) { return value::formatNumber(amount, QStringLiteral("0.00")); }
+QString twoDecimals(double amount)
+{
+    return value::formatNumber(amount, QStringLiteral("0.00"));
+}
 
 EdiSetup readEdiSetup(const QString& dataFolder)
 {
@@ -257,17 +291,25 @@ EdiSetup readEdiSetup(const QString& dataFolder)
 QString eInvoiceLineRecord(int format, const OrderLine& line, const EInvoiceHeader& header)
 {
     switch (format) {
-    case 1: return format1(line);
-    case 2: return format2Line(line);
-    case 3: return format3(line, header);
-    case 4: return format4(line);
-    case 5: return format5(line, header);
-    case 6: return format6Line(line);
-    default: return {};
+    case 1:
+        return format1(line);
+    case 2:
+        return format2Line(line);
+    case 3:
+        return format3(line, header);
+    case 4:
+        return format4(line);
+    case 5:
+        return format5(line, header);
+    case 6:
+        return format6Line(line);
+    default:
+        return {};
     }
 }
 
-QStringList eInvoiceHeadRecords(int format, const EInvoiceHeader& h, const EInvoiceCharges& c, const EdiSetup& setup)
+QStringList eInvoiceHeadRecords(int format, const EInvoiceHeader& h, const EInvoiceCharges& c,
+                                const EdiSetup& setup)
 {
     if (format == 2) {
         QString d = QStringLiteral("D");
@@ -293,7 +335,8 @@ QStringList eInvoiceHeadRecords(int format, const EInvoiceHeader& h, const EInvo
         return {QStringLiteral("A") + fitRight(h.distributorId, 6, QStringLiteral("distributor")) +
                 fitRight(QString::number(h.invoice), 7, QStringLiteral("invoice")) + blanks(3) +
                 value::formatDate(h.invoiceDate, QStringLiteral("mmddyy")) + blanks(1) +
-                zeroField(QVariant::fromValue<qlonglong>(cents(c.total)), 9, QStringLiteral("total")) + blanks(40)};
+                zeroField(QVariant::fromValue<qlonglong>(cents(c.total)), 9, QStringLiteral("total")) +
+                blanks(40)};
     }
     return {};
 }
@@ -306,7 +349,8 @@ QStringList eInvoiceChargeRecords(int format, const EInvoiceCharges& c)
             if (roundCents(amount) == 0) return;
             QString r = QStringLiteral("G");
             addFixedWidthField(r, QString::fromLatin1(code), 3, FieldKind::A, QStringLiteral("charge code"));
-            addFixedWidthField(r, QString::fromLatin1(text), 25, FieldKind::A, QStringLiteral("charge description"));
+            addFixedWidthField(r, QString::fromLatin1(text), 25, FieldKind::A,
+                               QStringLiteral("charge description"));
             addFixedWidthField(r, twoDecimals(amount), 9, FieldKind::N, QString::fromLatin1(text));
             out << r;
         };
@@ -322,7 +366,8 @@ QStringList eInvoiceChargeRecords(int format, const EInvoiceCharges& c)
             const QString d = QString::fromLatin1(text);
             // "DELIVERY CHARGE" is one wider than its 14 and takes a blank of the gap, so the amount
             // keeps its column.
-            out << QStringLiteral("C") + QString::fromLatin1(code) + padRight(d, 14) + blanks(11 - (d.size() > 14 ? d.size() - 14 : 0)) +
+            out << QStringLiteral("C") + QString::fromLatin1(code) + padRight(d, 14) +
+                       blanks(11 - (d.size() > 14 ? d.size() - 14 : 0)) +
                        zeroField(QVariant::fromValue<qlonglong>(a), 9, d) + blanks(42);
         };
         rec("TAX", "SALES TAX", c.salesTax);

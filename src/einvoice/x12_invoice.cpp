@@ -2,9 +2,9 @@
 
 #include "common/text.h"
 #include "einvoice/einvoice_records.h"
-#include "platform/row_values.h"
 #include "platform/convert.h"
 #include "platform/files.h"
+#include "platform/row_values.h"
 
 #include <QDir>
 
@@ -16,12 +16,21 @@ using namespace kx::orders;
 namespace
 {
 
-QString field(const db::Row& r, const char* name) { return rowValue::text(r, QString::fromLatin1(name)); }
+QString field(const db::Row& r, const char* name)
+{
+    return rowValue::text(r, QString::fromLatin1(name));
+}
 
 // Trimmed, then blanks on the right up to the width; a Null becomes one blank first. Never cut.
-QString atLeast(const QVariant& v, int width) { return common::padRight(v.isNull() ? QVariant(QStringLiteral(" ")) : v, width); }
+QString atLeast(const QVariant& v, int width)
+{
+    return common::padRight(v.isNull() ? QVariant(QStringLiteral(" ")) : v, width);
+}
 
-QChar firstOrBlank(const QString& s) { return s.isEmpty() ? QChar(u' ') : s.front(); }
+QChar firstOrBlank(const QString& s)
+{
+    return s.isEmpty() ? QChar(u' ') : s.front();
+}
 
 // ISA16 separates the parts of a composite element; under version 00501 ISA11 is the repetition
 // separator. Neither may appear in data, and a partner's separators may be neither.
@@ -33,7 +42,8 @@ constexpr std::int64_t kLastControlNumber = 999999999;
 // ISA02/ISA04 hold those), and not one of the fixed separators.
 bool usableSeparator(const QString& s)
 {
-    return s.size() == 1 && !s[0].isLetterOrNumber() && s[0] != u' ' && s[0] != kComponent && s[0] != kRepetition;
+    return s.size() == 1 && !s[0].isLetterOrNumber() && s[0] != u' ' && s[0] != kComponent &&
+           s[0] != kRepetition;
 }
 
 QString separatorFault(const db::Row& r)
@@ -41,9 +51,10 @@ QString separatorFault(const db::Row& r)
     const QString element = field(r, "ElementEnd");
     const QString segment = field(r, "SegmentEnd");
     if (usableSeparator(element) && usableSeparator(segment) && element != segment) return {};
-    return QStringLiteral("The separators of X12 partner %1 cannot be used (element \"%2\", segment \"%3\"): each must "
-                          "be one character that is not a letter, digit or blank, the two must differ, and neither "
-                          "may be \"%4\" or \"%5\".")
+    return QStringLiteral(
+               "The separators of X12 partner %1 cannot be used (element \"%2\", segment \"%3\"): each must "
+               "be one character that is not a letter, digit or blank, the two must differ, and neither "
+               "may be \"%4\" or \"%5\".")
         .arg(value::numberText(rowValue::number(r, QStringLiteral("EDI_Number"))), element, segment)
         .arg(kComponent)
         .arg(kRepetition);
@@ -83,7 +94,10 @@ Edi810Partner partnerOf(const db::Row& r)
 
 const QString kPartner = QStringLiteral("SELECT * FROM EDI810_Settings WHERE EDI_Number = :n");
 
-QString n(std::int64_t v, int length) { return x12Numeric(QString::number(v), length); }
+QString n(std::int64_t v, int length)
+{
+    return x12Numeric(QString::number(v), length);
+}
 
 } // namespace
 
@@ -97,9 +111,10 @@ std::optional<Edi810Partner> readEdi810Partner(db::Database& db, double format)
 std::optional<Edi810Partner> takeEdi810Partner(db::Database& db, double format)
 {
     const int taken = db.execute(
-        QStringLiteral("UPDATE EDI810_Settings SET GroupNo = COALESCE(GroupNo, 0) + 1, TransCounter = CASE WHEN "
-                       "COALESCE(TransCounter, 0) >= %1 THEN 1 ELSE COALESCE(TransCounter, 0) + 1 END "
-                       "WHERE EDI_Number = :n")
+        QStringLiteral(
+            "UPDATE EDI810_Settings SET GroupNo = COALESCE(GroupNo, 0) + 1, TransCounter = CASE WHEN "
+            "COALESCE(TransCounter, 0) >= %1 THEN 1 ELSE COALESCE(TransCounter, 0) + 1 END "
+            "WHERE EDI_Number = :n")
             .arg(kLastControlNumber),
         {{QStringLiteral(":n"), format}});
     if (taken == 0) return std::nullopt;
@@ -145,12 +160,16 @@ void X12Interchange::begin(const char* segment)
 QString X12Interchange::clean(const QString& value) const
 {
     QString v = value;
-    for (const QChar c : {m_p.elementSeparator, m_p.segmentTerminator, kComponent, kRepetition, QChar(u'\r'), QChar(u'\n')})
+    for (const QChar c :
+         {m_p.elementSeparator, m_p.segmentTerminator, kComponent, kRepetition, QChar(u'\r'), QChar(u'\n')})
         v.replace(c, u' ');
     return v;
 }
 
-void X12Interchange::element(const QString& value) { m_segment << clean(value); }
+void X12Interchange::element(const QString& value)
+{
+    m_segment << clean(value);
+}
 
 void X12Interchange::end(const QString& value)
 {
@@ -160,18 +179,19 @@ void X12Interchange::end(const QString& value)
 
 void X12Interchange::end()
 {
-    while (m_segment.size() > 1 && m_segment.back().isEmpty()) m_segment.removeLast();
+    while (m_segment.size() > 1 && m_segment.back().isEmpty())
+        m_segment.removeLast();
     m_text += m_segment.join(m_p.elementSeparator) + m_p.segmentTerminator;
     m_segment.clear();
 }
 
-void X12Interchange::header(std::int32_t invoice, const QDate& invoiceDate, bool credit, const X12Store& store,
-                            bool testUsage)
+void X12Interchange::header(std::int32_t invoice, const QDate& invoiceDate, bool credit,
+                            const X12Store& store, bool testUsage)
 {
     const QString ten(10, u' ');
     begin("ISA");
-    for (const QString& e : {QStringLiteral("00"), ten, QStringLiteral("00"), ten, m_p.IXSenderIDQ, m_p.IXSenderID, m_p.IXRcvrIDQ,
-                             m_p.IXRcvrID})
+    for (const QString& e : {QStringLiteral("00"), ten, QStringLiteral("00"), ten, m_p.IXSenderIDQ,
+                             m_p.IXSenderID, m_p.IXRcvrIDQ, m_p.IXRcvrID})
         element(e);
     element(x12Numeric(m_at.toString(QStringLiteral("yyMMdd")), 6));
     element(x12Numeric(m_at.toString(QStringLiteral("HHmm")), 4));
@@ -284,17 +304,17 @@ QString x12Folder(const QString& eInvoicePath, const QString& group)
 QString x12FileName(const QString& eInvoicePath, const Edi810Partner& p, const QDateTime& prepared,
                     std::int32_t customer, std::int32_t invoice)
 {
-    return x12Folder(eInvoicePath, p.EDI_GROUP) + QStringLiteral("810_") + p.D_ID + u'_'
-           + prepared.toString(QStringLiteral("yyyyMMddHHmm")) + u'_' + common::zeroPadLeft(customer, 6) + u'_'
-           + common::zeroPadLeft(invoice, 6) + QStringLiteral(".XEI");
+    return x12Folder(eInvoicePath, p.EDI_GROUP) + QStringLiteral("810_") + p.D_ID + u'_' +
+           prepared.toString(QStringLiteral("yyyyMMddHHmm")) + u'_' + common::zeroPadLeft(customer, 6) +
+           u'_' + common::zeroPadLeft(invoice, 6) + QStringLiteral(".XEI");
 }
 
 QString x12ProductId(db::Database& db, const QString& qualifier, std::int32_t item)
 {
     if (qualifier == QLatin1String("MG")) {
-        const auto row = db.first(
-            QStringLiteral("SELECT vendor_itemNumberAlpha FROM Inventory WHERE Item_Number = :i"),
-            {{QStringLiteral(":i"), item}});
+        const auto row =
+            db.first(QStringLiteral("SELECT vendor_itemNumberAlpha FROM Inventory WHERE Item_Number = :i"),
+                     {{QStringLiteral(":i"), item}});
         if (!row || row->isNull(QStringLiteral("vendor_itemNumberAlpha"))) return {};
         return atLeast(row->value(QStringLiteral("vendor_itemNumberAlpha")), 1).trimmed();
     }

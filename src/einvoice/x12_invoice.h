@@ -54,8 +54,8 @@ struct X12Line {
     double quantity = 0;
     double pack = 0;
     QString description;
-    double netPrice = 0; // Price less offinvoice_amount, rounded to cents
-    QString productId;   // already formatted: the vendor item number, or the case UPC as 14 digits
+    double netPrice = 0;         // Price less offinvoice_amount, rounded to cents
+    QString productId;           // already formatted: the vendor item number, or the case UPC as 14 digits
     std::int32_t lineNumber = 0; // the order line's number, for the overflow report
 };
 
@@ -69,7 +69,9 @@ QString x12Numeric(const QString& text, int length);
 class X12Interchange
 {
 public:
-    X12Interchange(const Edi810Partner& partner, QDateTime prepared) : m_p(partner), m_at(std::move(prepared)) {}
+    X12Interchange(const Edi810Partner& partner, QDateTime prepared) : m_p(partner), m_at(std::move(prepared))
+    {
+    }
 
     // ISA to the distributor party. testUsage: option 5105 holds "T".
     void header(std::int32_t invoice, const QDate& invoiceDate, bool credit, const X12Store& store,

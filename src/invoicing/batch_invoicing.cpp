@@ -4,8 +4,8 @@
 #include "orders/order_context.h"
 #include "orders/order_repository.h"
 #include "orders/order_screen_flow.h"
-#include "platform/row_values.h"
 #include "platform/files.h"
+#include "platform/row_values.h"
 #include "session/session.h"
 
 #include <QFile>
@@ -27,7 +27,8 @@ std::vector<BatchOrder> ordersOf(const std::vector<db::Row>& rows)
     std::vector<BatchOrder> out;
     out.reserve(rows.size());
     for (const db::Row& r : rows)
-        out.push_back({rowValue::whole(r, QStringLiteral("Order_Number")), rowValue::whole(r, QStringLiteral("C_Number"))});
+        out.push_back({rowValue::whole(r, QStringLiteral("Order_Number")),
+                       rowValue::whole(r, QStringLiteral("C_Number"))});
     return out;
 }
 
@@ -38,8 +39,8 @@ QStringList routeEntries(db::Database& db)
     QStringList out;
     for (const db::Row& r : db.rows(QStringLiteral("SELECT Route_Number, Route_Description FROM routes "
                                                    "ORDER BY Route_Number")))
-        out << rowValue::text(r, QStringLiteral("Route_Number")) + QStringLiteral(": ")
-                   + rowValue::text(r, QStringLiteral("Route_Description"));
+        out << rowValue::text(r, QStringLiteral("Route_Number")) + QStringLiteral(": ") +
+                   rowValue::text(r, QStringLiteral("Route_Description"));
     return out;
 }
 
@@ -64,7 +65,10 @@ std::vector<BatchOrder> wandOrders(db::Database& db)
                                            "WHERE Wand_Order <> 0 AND Invoice_Number = 0")));
 }
 
-QString batchInvoicingMarker() { return QStringLiteral("BATCH_INVOICING_IN_PROGRESS.txt"); }
+QString batchInvoicingMarker()
+{
+    return QStringLiteral("BATCH_INVOICING_IN_PROGRESS.txt");
+}
 
 std::optional<BatchMarker> BatchMarker::take(const QString& dataFolder)
 {
@@ -74,10 +78,14 @@ std::optional<BatchMarker> BatchMarker::take(const QString& dataFolder)
     QFile f(path);
     if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return BatchMarker(path);
     if (f.exists()) return std::nullopt;
-    throw Error(err::PathFileAccess, QStringLiteral("Cannot create ") + path + QStringLiteral(": ") + f.errorString());
+    throw Error(err::PathFileAccess,
+                QStringLiteral("Cannot create ") + path + QStringLiteral(": ") + f.errorString());
 }
 
-BatchMarker::~BatchMarker() { release(); }
+BatchMarker::~BatchMarker()
+{
+    release();
+}
 
 void BatchMarker::release()
 {
@@ -90,7 +98,8 @@ int BatchInvoicing::run(const std::vector<BatchOrder>& orders, std::int32_t temp
 {
     int counter = 0;
     m_context.totals.depositOverride = Currency();
-    for (const BatchOrder& order : orders) invoiceOne(order, tempUser, counter);
+    for (const BatchOrder& order : orders)
+        invoiceOne(order, tempUser, counter);
     return counter;
 }
 
@@ -173,8 +182,9 @@ int batchInvoiceByRoute(Session& session, const OrderScreenConfig& config, Order
     const auto orders = routeBatchOrders(session.mainDb(), *selection, s.retailLabelMode != 0);
     if (orders.empty()) {
         marker->release();
-        ui.message(QStringLiteral("No orders were found from the selected route(s) that needed to be invoiced."),
-                   QStringLiteral("Route Auto-Invoicing"), Buttons::Ok);
+        ui.message(
+            QStringLiteral("No orders were found from the selected route(s) that needed to be invoiced."),
+            QStringLiteral("Route Auto-Invoicing"), Buttons::Ok);
         if (screen.running) screen.running(false, false);
         return 0;
     }
@@ -184,8 +194,8 @@ int batchInvoiceByRoute(Session& session, const OrderScreenConfig& config, Order
     const int counter = run.run(orders, s.signedOnUserNumber + 900);
     if (screen.running) screen.running(false, true);
     marker->release();
-    ui.message(QStringLiteral("Route Auto Invoicing Process Complete.\rNumber of invoices processed: ")
-                   + QString::number(counter),
+    ui.message(QStringLiteral("Route Auto Invoicing Process Complete.\rNumber of invoices processed: ") +
+                   QString::number(counter),
                QStringLiteral("Route Auto-Invoicing"), Buttons::Ok);
     int found = 0;
     if (s.invoiceDiscrepancyCheck) found = verifyInvoiceTotal(session, InvoiceTotalsOptions::of(s, config));
@@ -207,8 +217,8 @@ void autoInvoiceWandOrders(Session& session, const OrderScreenConfig& config, Or
     } else {
         BatchInvoicing run(session, config, context, stages);
         const int counter = run.run(orders, session.settings.signedOnUserNumber + 800);
-        ui.message(QStringLiteral("Wand Auto Invoicing Process Complete.\rNumber of invoices processed: ")
-                       + QString::number(counter),
+        ui.message(QStringLiteral("Wand Auto Invoicing Process Complete.\rNumber of invoices processed: ") +
+                       QString::number(counter),
                    QStringLiteral("Wand Auto-Invoicing"), Buttons::Ok);
     }
     if (screen.running) screen.running(false, false);

@@ -73,7 +73,8 @@ private:
 class BatchInvoicing
 {
 public:
-    BatchInvoicing(Session& session, const orders::OrderScreenConfig& config, orders::OrderContext& context, InvoiceStages stages)
+    BatchInvoicing(Session& session, const orders::OrderScreenConfig& config, orders::OrderContext& context,
+                   InvoiceStages stages)
         : m_session(session), m_config(config), m_context(context), m_stages(std::move(stages))
     {
     }
@@ -108,10 +109,12 @@ struct BatchScreen {
 
 // "Batch Invoice by Route" (mnuBatch). Returns the number of discrepancies the total verification
 // found afterwards (option 5085), for the screen's count.
-int batchInvoiceByRoute(Session& session, const orders::OrderScreenConfig& config, orders::OrderContext& context,
-                        const InvoiceStages& stages, const BatchScreen& screen);
+int batchInvoiceByRoute(Session& session, const orders::OrderScreenConfig& config,
+                        orders::OrderContext& context, const InvoiceStages& stages,
+                        const BatchScreen& screen);
 // "Auto Invoice Wand Orders" (mnuAuto).
-void autoInvoiceWandOrders(Session& session, const orders::OrderScreenConfig& config, orders::OrderContext& context,
-                           const InvoiceStages& stages, const BatchScreen& screen);
+void autoInvoiceWandOrders(Session& session, const orders::OrderScreenConfig& config,
+                           orders::OrderContext& context, const InvoiceStages& stages,
+                           const BatchScreen& screen);
 
 } // namespace kx::invoicing

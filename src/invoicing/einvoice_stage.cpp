@@ -1,13 +1,13 @@
 #include "invoicing/einvoice_stage.h"
 
+#include "common/money.h"
 #include "einvoice/einvoice_file.h"
 #include "einvoice/einvoice_records.h"
-#include "invoicing/order_subtotals.h"
-#include "platform/row_values.h"
 #include "einvoice/x12_invoice.h"
-#include "common/money.h"
-#include "platform/files.h"
+#include "invoicing/order_subtotals.h"
 #include "platform/convert.h"
+#include "platform/files.h"
+#include "platform/row_values.h"
 #include "session/session.h"
 
 #include <QDir>
@@ -44,8 +44,10 @@ EInvoiceCharges chargesOf(const InvoiceContext& ctx)
     c.deliveryCharge = ctx.deliveryCharge;
     c.stampTax = amount(invoice, "Cig10tax") + amount(invoice, "Cig20tax") + amount(invoice, "Cig25tax");
     c.deposit = amount(invoice, "Invoice_Deposit");
-    if (ctx.session.settings.otherChargeLines) c.otherCharges = amount(invoice, "Other_Charge");
-    else c.serviceCharge = ctx.order.order.service_charge_amount.toDouble();
+    if (ctx.session.settings.otherChargeLines)
+        c.otherCharges = amount(invoice, "Other_Charge");
+    else
+        c.serviceCharge = ctx.order.order.service_charge_amount.toDouble();
     c.cartons = amount(invoice, "Total_Cartons");
     return c;
 }
@@ -81,8 +83,8 @@ public:
         const bool credit = x12GrandTotal(c, db) < 0;
         const auto stored = readEdi810Partner(db, c.eInvoice);
         if (!stored) {
-            c.held.add(QStringLiteral("WARNING: EDI Format ") + value::numberText(c.eInvoice)
-                           + QStringLiteral(" Not Found."),
+            c.held.add(QStringLiteral("WARNING: EDI Format ") + value::numberText(c.eInvoice) +
+                           QStringLiteral(" Not Found."),
                        QStringLiteral("810 EDI"), Icon::Exclamation);
             return nullptr;
         }
@@ -91,8 +93,8 @@ public:
             return nullptr;
         }
         if (!stored->separatorFault.isEmpty()) {
-            c.held.add(stored->separatorFault
-                           + QStringLiteral(" No 810 file was written for invoice %1.").arg(c.newInvoiceNumber),
+            c.held.add(stored->separatorFault +
+                           QStringLiteral(" No 810 file was written for invoice %1.").arg(c.newInvoiceNumber),
                        QStringLiteral("810 EDI"), Icon::Exclamation);
             return nullptr;
         }
@@ -105,7 +107,8 @@ public:
         const QString folder = x12Folder(s.eInvoicePath, partner->EDI_GROUP);
         if (!QDir(folder).exists() && !QDir().mkdir(folder))
             throw Error(err::PathFileAccess, QStringLiteral("Cannot create the folder ") + folder);
-        w->m_file = x12FileName(s.eInvoicePath, *partner, w->m_prepared, o.currentCustomer, c.newInvoiceNumber);
+        w->m_file =
+            x12FileName(s.eInvoicePath, *partner, w->m_prepared, o.currentCustomer, c.newInvoiceNumber);
         const X12Store store = c.order.customer() ? x12Store(*c.order.customer()) : x12Store(db::Row());
         w->m_x12.header(c.newInvoiceNumber, o.invoiceDate, credit, store,
                         s.x12UsageIndicator.toUpper() == QLatin1String("T"));
@@ -153,11 +156,12 @@ std::vector<OrderLine> eInvoiceLines(db::Database& db, std::int32_t orderNumber,
 {
     // Category by category; within one, in the order the screen lists the lines.
     std::vector<OrderLine> lines;
-    for (const db::Row& r : db.rows(QStringLiteral("SELECT * FROM Order_Detail WHERE Order_Number = :o AND "
-                                                   "Sales_Category BETWEEN 1 AND 12 ORDER BY Sales_Category, %1")
-                                        .arg(sortByLine ? QStringLiteral("Line_Number")
-                                                        : QStringLiteral("Description, Line_Number")),
-                                    {{QStringLiteral(":o"), orderNumber}}))
+    for (const db::Row& r :
+         db.rows(QStringLiteral("SELECT * FROM Order_Detail WHERE Order_Number = :o AND "
+                                "Sales_Category BETWEEN 1 AND 12 ORDER BY Sales_Category, %1")
+                     .arg(sortByLine ? QStringLiteral("Line_Number")
+                                     : QStringLiteral("Description, Line_Number")),
+                 {{QStringLiteral(":o"), orderNumber}}))
         lines.push_back(orderLineFromRow(r));
     return lines;
 }
@@ -189,8 +193,10 @@ void addEInvoiceStages(InvoiceStages& stages, EdiSetup setup)
         h.invoiceDate = o.invoiceDate;
         h.distributorId = eInvoiceDistributorId(db, format);
         h.message = o.header.Message;
-        *writer = std::make_unique<EInvoiceWriter>(format, EInvoiceFolders{s.eInvoicePath, s.dataFolder}, h, setup);
-        for (const OrderLine& line : eInvoiceLines(db, o.currentOrder, c.order.display.sortByLine)) (*writer)->addLine(line);
+        *writer =
+            std::make_unique<EInvoiceWriter>(format, EInvoiceFolders{s.eInvoicePath, s.dataFolder}, h, setup);
+        for (const OrderLine& line : eInvoiceLines(db, o.currentOrder, c.order.display.sortByLine))
+            (*writer)->addLine(line);
     };
     stages.eInvoiceAbandon = [writer, x12](InvoiceContext&, db::Database&) {
         writer->reset();
@@ -200,13 +206,15 @@ void addEInvoiceStages(InvoiceStages& stages, EdiSetup setup)
         if (*x12) {
             const std::unique_ptr<X12Writer> w = std::move(*x12);
             if (const auto fault = w->finish(amount(c.invoice, "Invoice_Total")))
-                c.session.interaction().message(*fault, QStringLiteral("E-Invoice"), Buttons::Ok, Icon::Exclamation);
+                c.session.interaction().message(*fault, QStringLiteral("E-Invoice"), Buttons::Ok,
+                                                Icon::Exclamation);
             return;
         }
         if (!*writer) return;
         const std::unique_ptr<EInvoiceWriter> w = std::move(*writer);
         if (const auto fault = w->finish(chargesOf(c)))
-            c.session.interaction().message(*fault, QStringLiteral("E-Invoice"), Buttons::Ok, Icon::Exclamation);
+            c.session.interaction().message(*fault, QStringLiteral("E-Invoice"), Buttons::Ok,
+                                            Icon::Exclamation);
     };
 }
 

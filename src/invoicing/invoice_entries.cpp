@@ -2,9 +2,9 @@
 
 #include "orders/order_context.h"
 #include "orders/order_screen_config.h"
-#include "platform/row_values.h"
 #include "platform/convert.h"
 #include "platform/interaction.h"
+#include "platform/row_values.h"
 #include "session/settings.h"
 
 #include <algorithm>

@@ -36,7 +36,8 @@ InvoiceTotals runInvoiceTotals(Session& session, const OrderScreenConfig& config
                                       {{QStringLiteral(":o"), order.order.currentOrder}}))
         lines.push_back(orderLineFromRow(row));
     const InvoiceTotalsOptions options = InvoiceTotalsOptions::of(session.settings, config);
-    const InvoiceCustomer customer = order.customer() ? InvoiceCustomer::of(*order.customer()) : InvoiceCustomer{};
+    const InvoiceCustomer customer =
+        order.customer() ? InvoiceCustomer::of(*order.customer()) : InvoiceCustomer{};
 
     InvoiceChargeInputs in;
     in.rates = rates;
@@ -142,17 +143,18 @@ void addInvoiceMoneyStages(InvoiceStages& stages)
         };
     if (!stages.receivableEntry)
         stages.receivableEntry = [totals](InvoiceContext& c, db::Database& db) {
-            const InvoiceReceivableStep step{c.newInvoiceNumber, c.arCustomerNumber, c.arReference, c.eInvoice,
-                                             c.tempUser};
+            const InvoiceReceivableStep step{c.newInvoiceNumber, c.arCustomerNumber, c.arReference,
+                                             c.eInvoice, c.tempUser};
             const auto takePNumber = [&c]() -> std::optional<std::int32_t> {
                 const auto number = getPNumber(c.session, c.myARCounter);
                 if (!number) return std::nullopt;
                 return static_cast<std::int32_t>(*number);
             };
-            if (runInvoiceReceivable(c.session, c.config, c.order, db, step, *totals, takePNumber)
-                == ReceivableOutcome::NoNumber)
-                throw Error(err::DatabaseGeneric,
-                            QStringLiteral("No receivable number was assigned. The invoice was not created."));
+            if (runInvoiceReceivable(c.session, c.config, c.order, db, step, *totals, takePNumber) ==
+                ReceivableOutcome::NoNumber)
+                throw Error(
+                    err::DatabaseGeneric,
+                    QStringLiteral("No receivable number was assigned. The invoice was not created."));
         };
 }
 

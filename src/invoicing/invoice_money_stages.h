@@ -31,9 +31,9 @@ struct InvoiceTotals {
 // The totals of the order on screen: its lines read from the database, the screen's and the
 // session's settings, the given rates and receivable account. They go into the pending Invoices row
 // (and Invoices_Costs row when costs is given); the order's service charge is left in the context.
-InvoiceTotals runInvoiceTotals(Session& session, const orders::OrderScreenConfig& config, orders::OrderContext& order,
-                               db::Database& db, const OrderTaxRates& rates, std::int32_t arCustomerNumber,
-                               db::Row& invoice, db::Row* costs);
+InvoiceTotals runInvoiceTotals(Session& session, const orders::OrderScreenConfig& config,
+                               orders::OrderContext& order, db::Database& db, const OrderTaxRates& rates,
+                               std::int32_t arCustomerNumber, db::Row& invoice, db::Row* costs);
 
 // What the receivable step takes from the earlier steps of the run.
 struct InvoiceReceivableStep {
@@ -46,9 +46,9 @@ struct InvoiceReceivableStep {
 
 // The new invoice's receivable entry (or its cash mark), then the order header completed and saved.
 // NoNumber leaves the header as it was: the caller must not keep the invoice.
-ReceivableOutcome runInvoiceReceivable(Session& session, const orders::OrderScreenConfig& config, orders::OrderContext& order,
-                                       db::Database& db, const InvoiceReceivableStep& step,
-                                       const InvoiceTotals& totals,
+ReceivableOutcome runInvoiceReceivable(Session& session, const orders::OrderScreenConfig& config,
+                                       orders::OrderContext& order, db::Database& db,
+                                       const InvoiceReceivableStep& step, const InvoiceTotals& totals,
                                        const std::function<std::optional<std::int32_t>()>& takePNumber);
 
 // Puts the tax rates, the totals, the removal of the earlier invoice's receivables and the receivable

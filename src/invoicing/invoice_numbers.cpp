@@ -29,7 +29,7 @@ std::optional<long> getPNumber(Session& session, std::int32_t& myARCounter)
 {
     // The one taker of receivable entry numbers, with the order screen's wording of the retry box.
     const auto number = receivables::nextEntryNumber(session.settings.dataFolder, session.interaction(),
-                                                   common::counterUse::arNumber);
+                                                     common::counterUse::arNumber);
     if (!number) return std::nullopt;
     myARCounter = *number;
     return *number;

@@ -1,10 +1,10 @@
 #include "invoicing/invoice_payment.h"
 
 #include "invoicing/invoice_run.h"
-#include "platform/row_values.h"
 #include "platform/convert.h"
 #include "platform/format.h"
 #include "platform/interaction.h"
+#include "platform/row_values.h"
 #include "session/session.h"
 
 #include <algorithm>
@@ -142,16 +142,16 @@ bool InvoicePayment::validateAmounts(Interaction& ui, const PaymentTyped& typed,
 void addInvoicePayment(db::Database& db, const PaymentScreenInput& in, const PaymentResult& paid)
 {
     const auto row = [&](double amount, const char* type) {
-        db.insert(QStringLiteral("AR_Log"),
-                  {{QStringLiteral("P_Number"), 0},
-                   {QStringLiteral("C_Number"), in.customerNumber},
-                   {QStringLiteral("AR_Date"),
-                    in.invoiceDate.isValid() ? QVariant(in.invoiceDate) : QVariant()},
-                   {QStringLiteral("Batch"), QStringLiteral("$")},
-                   {QStringLiteral("AR_Ref"), in.ar_reference},
-                   {QStringLiteral("Amount"), -amount},
-                   {QStringLiteral("AR_Type"), QString::fromLatin1(type)},
-                   {QStringLiteral("Invoice_Number"), in.invoiceNumber}});
+        db.insert(
+            QStringLiteral("AR_Log"),
+            {{QStringLiteral("P_Number"), 0},
+             {QStringLiteral("C_Number"), in.customerNumber},
+             {QStringLiteral("AR_Date"), in.invoiceDate.isValid() ? QVariant(in.invoiceDate) : QVariant()},
+             {QStringLiteral("Batch"), QStringLiteral("$")},
+             {QStringLiteral("AR_Ref"), in.ar_reference},
+             {QStringLiteral("Amount"), -amount},
+             {QStringLiteral("AR_Type"), QString::fromLatin1(type)},
+             {QStringLiteral("Invoice_Number"), in.invoiceNumber}});
     };
     if (paid.total_check != 0) row(paid.total_check, "C");
     if (paid.total_cash != Currency()) row(paid.total_cash.toDouble(), "*");
@@ -167,8 +167,7 @@ std::optional<PaymentResult> InvoicePayment::accept(Interaction& ui, const Payme
         r.total_check = m_totalCheck;
         r.checkNumber = typed.checkNumber.trimmed();
         if (m_totalCheck != 0)
-            text = QStringLiteral("CHK # ") + r.checkNumber + QStringLiteral(": ") +
-                   money(m_totalCheck);
+            text = QStringLiteral("CHK # ") + r.checkNumber + QStringLiteral(": ") + money(m_totalCheck);
         if (m_totalCash != Currency()) text += QStringLiteral(" CASH: ") + money(m_totalCash.toDouble());
     } else if (typed.salesperson.trimmed().isEmpty()) {
         ui.message(QStringLiteral("Salesperson cannot be blank."), QStringLiteral("Invalid Salesperson"),

@@ -57,8 +57,8 @@ struct PaymentResult {
     // The payment of a cash sale, all 0 on account.
     Currency total_cash;
     double total_check = 0;
-    QString checkNumber; // Text6, trimmed
-    QString salesperson; // Text8, trimmed
+    QString checkNumber;     // Text6, trimmed
+    QString salesperson;     // Text8, trimmed
     bool okOverride = false; // a manager allowed the charge and the checks
 };
 void applyPaymentResult(orders::OrderContext& context, const PaymentResult& result);

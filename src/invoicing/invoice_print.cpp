@@ -2,10 +2,10 @@
 
 #include "common/session_report.h"
 #include "invoicing/invoice_run.h"
-#include "platform/row_values.h"
 #include "platform/convert.h"
 #include "platform/error.h"
 #include "platform/printers.h"
+#include "platform/row_values.h"
 #include "session/session.h"
 
 namespace kx::invoicing

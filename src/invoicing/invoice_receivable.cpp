@@ -1,7 +1,7 @@
 #include "invoicing/invoice_receivable.h"
 
-#include "platform/row_values.h"
 #include "platform/convert.h"
+#include "platform/row_values.h"
 
 #include <cmath>
 
@@ -14,22 +14,25 @@ int removeReceivableEntry(db::Database& db, std::int32_t invoiceNumber, std::int
 {
     // Found by the invoice and its account: the invoice number alone could name another account's
     // entry (a number brought in from elsewhere, or a statement account's).
-    return db.execute(QStringLiteral("DELETE FROM Cust_Receivables WHERE Invoice_Number = :i AND C_Number = :c"),
-                      {{QStringLiteral(":i"), invoiceNumber}, {QStringLiteral(":c"), account}});
+    return db.execute(
+        QStringLiteral("DELETE FROM Cust_Receivables WHERE Invoice_Number = :i AND C_Number = :c"),
+        {{QStringLiteral(":i"), invoiceNumber}, {QStringLiteral(":c"), account}});
 }
 
 int removeCashBundlePayments(db::Database& db, std::int32_t invoiceNumber)
 {
-    return db.execute(QStringLiteral("DELETE FROM AR_Log WHERE Batch = :b AND P_Number = 0 AND Invoice_Number = :i"),
-                      {{QStringLiteral(":b"), QStringLiteral("$")}, {QStringLiteral(":i"), invoiceNumber}});
+    return db.execute(
+        QStringLiteral("DELETE FROM AR_Log WHERE Batch = :b AND P_Number = 0 AND Invoice_Number = :i"),
+        {{QStringLiteral(":b"), QStringLiteral("$")}, {QStringLiteral(":i"), invoiceNumber}});
 }
 
 InvoiceReceivableKey invoiceReceivableKey(db::Database& db, std::int32_t invoiceNumber,
                                           std::int32_t fallbackAccount)
 {
     InvoiceReceivableKey key{invoiceNumber, fallbackAccount, std::nullopt};
-    const auto row = db.first(QStringLiteral("SELECT Invoice_Type, AR_C_Number FROM Invoices WHERE Invoice_Number = :i"),
-                              {{QStringLiteral(":i"), invoiceNumber}});
+    const auto row =
+        db.first(QStringLiteral("SELECT Invoice_Type, AR_C_Number FROM Invoices WHERE Invoice_Number = :i"),
+                 {{QStringLiteral(":i"), invoiceNumber}});
     if (row) {
         key.invoiceType = rowValue::whole(*row, QStringLiteral("Invoice_Type"));
         if (const std::int32_t account = rowValue::whole(*row, QStringLiteral("AR_C_Number")); account != 0)
@@ -101,7 +104,8 @@ void completeOrderHeader(OrderHeader& h, const OrderCompletion& c)
     }
     if (c.upsReferenceQuantity != 0 && c.upsReferenceClass != 0)
         h.UPS_Reference =
-            (c.upsReferenceText + QStringLiteral(" Qty= ") + value::numberText(c.upsReferenceQuantity)).right(30);
+            (c.upsReferenceText + QStringLiteral(" Qty= ") + value::numberText(c.upsReferenceQuantity))
+                .right(30);
 }
 
 ReceivableOutcome enterInvoiceReceivable(db::Database& db, const InvoiceReceivableInput& in,

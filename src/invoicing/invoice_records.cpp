@@ -1,8 +1,8 @@
 #include "invoicing/invoice_records.h"
 
-#include "platform/row_values.h"
 #include "platform/convert.h"
 #include "platform/interaction.h"
+#include "platform/row_values.h"
 
 #include <algorithm>
 
@@ -28,13 +28,16 @@ db::FieldDef named(const QString& name, FieldType type)
     // Every number of an invoice starts at 0, so a field no stage writes reads 0, not empty.
     return db::FieldDef{name, type, 0, type == FieldType::Date ? QVariant() : QVariant(0), false};
 }
-db::FieldDef named(const char* name, FieldType type) { return named(QString::fromLatin1(name), type); }
+db::FieldDef named(const char* name, FieldType type)
+{
+    return named(QString::fromLatin1(name), type);
+}
 
 // The amounts an invoice carries that a retired invoice gives up.
 const char* const kRetiredAmounts[] = {
-    "Invoice_SalesTax", "Invoice_Deposit", "Delivery_Charge", "Cig10tax",  "Cig20tax",   "Cig25tax",
-    "Invoice_Total",    "Invoice_CigDiscount", "Sales_Taxable", "Sales_NonTaxable", "CountyTax", "CityTax",
-    "Other_Charge",     "stax_state",      "stax_city",      "stax_county"};
+    "Invoice_SalesTax", "Invoice_Deposit",     "Delivery_Charge", "Cig10tax",         "Cig20tax",  "Cig25tax",
+    "Invoice_Total",    "Invoice_CigDiscount", "Sales_Taxable",   "Sales_NonTaxable", "CountyTax", "CityTax",
+    "Other_Charge",     "stax_state",          "stax_city",       "stax_county"};
 
 } // namespace
 
@@ -68,8 +71,10 @@ db::TableDef invoicesTable()
     f.push_back(named("Invoice_ChangedTo", FieldType::Long));
     f.push_back(named("Invoice_Deleted", FieldType::YesNo));
     f.push_back(named("Invoice_Total", money));
-    for (int group = 0; group <= 9; ++group) f.push_back(named(categoryField("Cartons", group), count));
-    for (const char* name : {"Cartons_PreviousDelivery", "Cig_Sticks"}) f.push_back(named(name, count));
+    for (int group = 0; group <= 9; ++group)
+        f.push_back(named(categoryField("Cartons", group), count));
+    for (const char* name : {"Cartons_PreviousDelivery", "Cig_Sticks"})
+        f.push_back(named(name, count));
     f.push_back(textField("reference", 30));
     f.push_back(named("Invoice_Type", FieldType::Long));
     f.push_back(named("Sales_Taxable", money));
@@ -79,7 +84,8 @@ db::TableDef invoicesTable()
     f.push_back(named("CityTax", money));
     f.push_back(named("CityTax_Code", FieldType::Long));
     f.push_back(named("Cig_SticksLive", count));
-    for (const char* name : {"stax_state", "stax_county", "stax_city"}) f.push_back(named(name, money));
+    for (const char* name : {"stax_state", "stax_county", "stax_city"})
+        f.push_back(named(name, money));
     f.push_back(named("commission_paid", FieldType::Integer)); // 0 open, 1 paid, -1 suspended
     f.push_back(named("AR_C_Number", FieldType::Long));
     f.push_back(named("Delivery_Charge", money));
@@ -116,10 +122,12 @@ db::TableDef invoicesTable()
 
 db::TableDef invoicesCostsTable()
 {
-    std::vector<db::FieldDef> f{named("Invoice_Number", FieldType::Long), named("Invoice_Date", FieldType::Date),
+    std::vector<db::FieldDef> f{named("Invoice_Number", FieldType::Long),
+                                named("Invoice_Date", FieldType::Date),
                                 named("Invoice_Source", FieldType::Long)};
     for (const char* prefix : {"NetCost", "BaseCost", "AvgCost"})
-        for (int nn = 1; nn <= 12; ++nn) f.push_back(named(categoryField(prefix, nn), FieldType::Currency));
+        for (int nn = 1; nn <= 12; ++nn)
+            f.push_back(named(categoryField(prefix, nn), FieldType::Currency));
     return TableDef{kInvoicesCosts, std::move(f), {indexOn("Invoice_Number", "Invoice_Number")}};
 }
 
@@ -127,9 +135,8 @@ void addInvoiceTables(data::Catalogue& c)
 {
     c.addOrComplete(invoicesTable());
     c.addOrComplete(invoicesCostsTable());
-    c.addOrComplete(TableDef{QStringLiteral("Invoices_Changed"),
-                             {typedField("final_invoice_number", FieldType::Long, 0)},
-                             {}});
+    c.addOrComplete(TableDef{
+        QStringLiteral("Invoices_Changed"), {typedField("final_invoice_number", FieldType::Long, 0)}, {}});
 }
 
 std::optional<QString> webReference(const QString& headerReference)
@@ -161,8 +168,9 @@ std::int32_t invoiceRouteNumber(db::Database& db, const QString& C_Truck)
     if (value::isNumeric(C_Truck)) return value::toLong(QVariant(C_Truck), 0);
     const QString code = C_Truck.trimmed();
     if (code.isEmpty()) return 0;
-    const auto route = db.first(QStringLiteral("SELECT Route_Tracking_ID FROM routes WHERE Route_Number = :r"),
-                                {{QStringLiteral(":r"), code}});
+    const auto route =
+        db.first(QStringLiteral("SELECT Route_Tracking_ID FROM routes WHERE Route_Number = :r"),
+                 {{QStringLiteral(":r"), code}});
     return route ? rowValue::whole(*route, QStringLiteral("Route_Tracking_ID")) : 0;
 }
 
@@ -189,46 +197,54 @@ db::Row newInvoiceRow(std::int32_t invoiceNumber, const OrderHeader& header, con
 db::Row newInvoiceCostsRow(std::int32_t invoiceNumber, const QDate& invoiceDate)
 {
     db::Row row;
-    for (const db::FieldDef& f : invoicesCostsTable().fields) row.set(f.name, 0);
+    for (const db::FieldDef& f : invoicesCostsTable().fields)
+        row.set(f.name, 0);
     row.set(QStringLiteral("Invoice_Number"), invoiceNumber);
     row.set(QStringLiteral("Invoice_Date"), invoiceDate);
     row.set(QStringLiteral("Invoice_Source"), 0);
     return row;
 }
 
-void saveInvoiceRows(db::Database& db, db::Row invoice, const std::optional<db::Row>& costs, const QDate& today)
+void saveInvoiceRows(db::Database& db, db::Row invoice, const std::optional<db::Row>& costs,
+                     const QDate& today)
 {
     invoice.set(QStringLiteral("Control_Date"), today);
     db.insert(kInvoices, invoice);
     if (costs) db.insert(kInvoicesCosts, *costs);
 }
 
-std::optional<RetiredInvoice> retireInvoice(db::Database& db, std::int32_t earlierNumber, std::int32_t newNumber)
+std::optional<RetiredInvoice> retireInvoice(db::Database& db, std::int32_t earlierNumber,
+                                            std::int32_t newNumber)
 {
-    const auto row = db.first(
-        QStringLiteral("SELECT Invoice_Type, Invoice_Date FROM Invoices WHERE Invoice_Number = :n"),
-        {{QStringLiteral(":n"), earlierNumber}});
+    const auto row =
+        db.first(QStringLiteral("SELECT Invoice_Type, Invoice_Date FROM Invoices WHERE Invoice_Number = :n"),
+                 {{QStringLiteral(":n"), earlierNumber}});
     if (!row) return std::nullopt;
     db::Row zeroed;
-    for (const char* name : kRetiredAmounts) zeroed.set(QString::fromLatin1(name), 0);
+    for (const char* name : kRetiredAmounts)
+        zeroed.set(QString::fromLatin1(name), 0);
     for (int nn = 1; nn <= 12; ++nn)
-        for (const char* prefix : {"Sales", "Cost", "Retail"}) zeroed.set(categoryField(prefix, nn), 0);
+        for (const char* prefix : {"Sales", "Cost", "Retail"})
+            zeroed.set(categoryField(prefix, nn), 0);
     zeroed.set(QStringLiteral("Invoice_ChangedTo"), newNumber);
     db.update(kInvoices, {{QStringLiteral("Invoice_Number"), earlierNumber}}, zeroed);
     return RetiredInvoice{rowValue::whole(*row, QStringLiteral("Invoice_Type")),
                           rowValue::date(*row, QStringLiteral("Invoice_Date"))};
 }
 
-void invoiceChangedUpdate(db::Database& db, HeldMessages& told, std::int32_t currentOrder, std::int32_t number)
+void invoiceChangedUpdate(db::Database& db, HeldMessages& told, std::int32_t currentOrder,
+                          std::int32_t number)
 {
     try {
         // Its own savepoint: on a server a failed statement would spoil the invoice's transaction.
         db::Transaction step(db);
-        db.execute(QStringLiteral("UPDATE Invoices_Changed SET final_invoice_number = :n WHERE order_number = :o"),
-                   {{QStringLiteral(":n"), number}, {QStringLiteral(":o"), currentOrder}});
+        db.execute(
+            QStringLiteral("UPDATE Invoices_Changed SET final_invoice_number = :n WHERE order_number = :o"),
+            {{QStringLiteral(":n"), number}, {QStringLiteral(":o"), currentOrder}});
         step.commit();
     } catch (const Error& e) {
-        told.add(e.description(), QStringLiteral("Invoice Changed Update Error:") + QString::number(e.number()));
+        told.add(e.description(),
+                 QStringLiteral("Invoice Changed Update Error:") + QString::number(e.number()));
     }
 }
 

@@ -74,6 +74,7 @@ std::optional<RetiredInvoice> retireInvoice(db::Database& db, std::int32_t earli
 // Records against every changed-invoice row of the order the number it was invoiced again under, or
 // -1 when it was deleted. A database failure is held for telling ("Invoice Changed Update Error:" and
 // its number) once the caller's transaction has ended, and leaves everything else as it was.
-void invoiceChangedUpdate(db::Database& db, HeldMessages& told, std::int32_t currentOrder, std::int32_t number);
+void invoiceChangedUpdate(db::Database& db, HeldMessages& told, std::int32_t currentOrder,
+                          std::int32_t number);
 
 } // namespace kx::invoicing

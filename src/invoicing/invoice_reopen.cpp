@@ -3,9 +3,9 @@
 #include "invoicing/invoice_receivable.h"
 #include "orders/order_context.h"
 #include "orders/receivable_guard.h"
-#include "platform/row_values.h"
 #include "platform/format.h"
 #include "platform/interaction.h"
+#include "platform/row_values.h"
 #include "session/settings.h"
 
 namespace kx::invoicing
@@ -192,10 +192,9 @@ InvoicedOrderOutcome invoicedOrderBranch(ReopenEnvironment& env, OrderContext& c
         return out;
     }
     // Enter answers No: the invoice stays as it is unless the user chooses to take it back.
-    const bool reopen =
-        env.s.askChangeInvoiced && env.ui.message(reopenQuestion(), QStringLiteral("Recall Invoiced Order"),
-                                                  Buttons::YesNo, Icon::Exclamation,
-                                                  Answer::No) == Answer::Yes;
+    const bool reopen = env.s.askChangeInvoiced &&
+                        env.ui.message(reopenQuestion(), QStringLiteral("Recall Invoiced Order"),
+                                       Buttons::YesNo, Icon::Exclamation, Answer::No) == Answer::Yes;
     if (!reopen) {
         out.noChangesPanel = true;
         o.okFlag = false;

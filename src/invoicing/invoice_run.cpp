@@ -4,9 +4,9 @@
 #include "einvoice/einvoice_hook.h"
 #include "invoicing/invoice_numbers.h"
 #include "invoicing/invoice_records.h"
-#include "platform/row_values.h"
 #include "platform/convert.h"
 #include "platform/format.h"
+#include "platform/row_values.h"
 #include "session/session.h"
 
 namespace kx::invoicing
@@ -34,7 +34,10 @@ bool okToGoOn(Interaction& ui, const QString& text, const QString& title)
     return ui.message(text, title, Buttons::OkCancel) == Answer::Ok;
 }
 
-bool isTrue(const QVariant& v) { return !v.isNull() && value::isNumeric(v) && value::toDouble(v) != 0; }
+bool isTrue(const QVariant& v)
+{
+    return !v.isNull() && value::isNumeric(v) && value::toDouble(v) != 0;
+}
 
 double customerNumber(const InvoiceContext& c, const char* field)
 {
@@ -80,10 +83,11 @@ bool InvoiceRun::askQuestions()
     // The idle clock restarts with the keystroke that started the run; the screen has done that.
     if (s.confirmPrintInvoice && !okToGoOn(ui, kOkToPrint, kPrintInvoice)) return false;
     if (s.invoiceDateCheck && m_c.today != o.invoiceDate) {
-        const QString text = QStringLiteral("SYSTEM DATE: ") + value::formatDate(m_c.today, QStringLiteral("mm/dd/yyyy"))
-                             + QStringLiteral(" does not match INVOICE DATE: ")
-                             + value::formatDate(o.invoiceDate, QStringLiteral("mm/dd/yyyy"))
-                             + QStringLiteral("\r\n\r\n") + kOkToPrint;
+        const QString text = QStringLiteral("SYSTEM DATE: ") +
+                             value::formatDate(m_c.today, QStringLiteral("mm/dd/yyyy")) +
+                             QStringLiteral(" does not match INVOICE DATE: ") +
+                             value::formatDate(o.invoiceDate, QStringLiteral("mm/dd/yyyy")) +
+                             QStringLiteral("\r\n\r\n") + kOkToPrint;
         if (!okToGoOn(ui, text, kPrintInvoice)) return false;
     }
     // The flags read as stored: a flag never set (Null) counts as printed and asks nothing.
@@ -97,16 +101,17 @@ bool InvoiceRun::askQuestions()
         const QVariant v = flags->value(QString::fromLatin1(field));
         return !v.isNull() && value::toDouble(v) == 0;
     };
-    if (s.confirmPrintPicklisted && unprinted("Picklist_Printed")
-        && !okToGoOn(ui, QStringLiteral("No 'PICK LIST' was printed for this order.  ") + kOkToPrint,
-                     QStringLiteral("Print Invoice - PICK LIST WARNING")))
+    if (s.confirmPrintPicklisted && unprinted("Picklist_Printed") &&
+        !okToGoOn(ui, QStringLiteral("No 'PICK LIST' was printed for this order.  ") + kOkToPrint,
+                  QStringLiteral("Print Invoice - PICK LIST WARNING")))
         return false;
     if (s.sectionLabelCheck && unprinted("Labels_Printed")) {
         const auto label = db.first(QStringLiteral("SELECT Item_Number, Section FROM Order_Detail "
                                                    "WHERE Section = 'X' AND Order_Number = :o"),
                                     {{QStringLiteral(":o"), o.header.Order_Number}});
-        if (label && !okToGoOn(ui, QStringLiteral("No 'SECTION LABELS' were printed for this order.  ") + kOkToPrint,
-                               QStringLiteral("Print Invoice - SECTION LABEL WARNING")))
+        if (label &&
+            !okToGoOn(ui, QStringLiteral("No 'SECTION LABELS' were printed for this order.  ") + kOkToPrint,
+                      QStringLiteral("Print Invoice - SECTION LABEL WARNING")))
             return false;
     }
     m_c.rebates_to_print = false;
@@ -138,13 +143,14 @@ void InvoiceRun::confirmationSummary(bool& goOn)
     }
     if (zeroShipped == 0 && exceeds == 0 && newItems == 0) return;
     const QString crlf = QStringLiteral("\r\n");
-    const QString text = QStringLiteral("Invoice Confirmation Descrepancies") + crlf + crlf
-                         + QStringLiteral("Total Line Items:  ") + QString::number(lines.size()) + crlf + crlf
-                         + QStringLiteral("Total 'ZERO SHIPPED' Lines:  ") + QString::number(zeroShipped) + crlf
-                         + QStringLiteral("Total 'SHIPPED EXCEEDS ORDERED' Lines:  ") + QString::number(exceeds)
-                         + crlf + QStringLiteral("Total 'NEW ITEM' Lines Added:  ") + QString::number(newItems)
-                         + crlf + crlf + QStringLiteral("Total Ordered: ") + value::numberText(ordered) + crlf
-                         + QStringLiteral("Total Shipped: ") + value::numberText(shipped) + crlf + crlf + kOkToPrint;
+    const QString text = QStringLiteral("Invoice Confirmation Descrepancies") + crlf + crlf +
+                         QStringLiteral("Total Line Items:  ") + QString::number(lines.size()) + crlf + crlf +
+                         QStringLiteral("Total 'ZERO SHIPPED' Lines:  ") + QString::number(zeroShipped) +
+                         crlf + QStringLiteral("Total 'SHIPPED EXCEEDS ORDERED' Lines:  ") +
+                         QString::number(exceeds) + crlf + QStringLiteral("Total 'NEW ITEM' Lines Added:  ") +
+                         QString::number(newItems) + crlf + crlf + QStringLiteral("Total Ordered: ") +
+                         value::numberText(ordered) + crlf + QStringLiteral("Total Shipped: ") +
+                         value::numberText(shipped) + crlf + crlf + kOkToPrint;
     goOn = okToGoOn(m_c.session.interaction(), text, QStringLiteral("Invoice Confirmation"));
 }
 
@@ -175,7 +181,8 @@ bool InvoiceRun::decideReprint()
     m_c.session.interaction().message(QStringLiteral("Reprinting invoice with no changes"),
                                       QStringLiteral("Invoice Changes=False"), Buttons::Ok);
     m_c.reprintOnly = true;
-    if (m_c.session.settings.settingsPricingOption.left(2) == QLatin1String("MU")) runStage(m_stages.taxRates, m_c);
+    if (m_c.session.settings.settingsPricingOption.left(2) == QLatin1String("MU"))
+        runStage(m_stages.taxRates, m_c);
     return true;
 }
 
@@ -238,8 +245,7 @@ void InvoiceRun::pendingInvoiceRows(db::Database& db)
             break;
         }
     } else {
-        m_c.invoice.set(QStringLiteral("reference"),
-                        webReference(o.header.Reference).value_or(o.tReference));
+        m_c.invoice.set(QStringLiteral("reference"), webReference(o.header.Reference).value_or(o.tReference));
     }
     o.currentCustomer = o.header.C_Number;
     m_c.earlierInvoiceNumber = o.header.Invoice_Number;
@@ -272,8 +278,8 @@ bool InvoiceRun::createInvoice()
     if (!m_c.config.allowCash) o.cashInvoice = false;
     const auto number = getInvoiceNumber(session, m_c.myInvoiceCounter);
     if (!number) {
-        ui.message(QStringLiteral("No invoice number was assigned. The invoice was not created."), kPrintInvoice,
-                   Buttons::Ok, Icon::Exclamation);
+        ui.message(QStringLiteral("No invoice number was assigned. The invoice was not created."),
+                   kPrintInvoice, Buttons::Ok, Icon::Exclamation);
         return false;
     }
     m_c.newInvoiceNumber = static_cast<std::int32_t>(*number);
@@ -294,9 +300,9 @@ bool InvoiceRun::createInvoice()
 
         db::Transaction invoice(db);
         if (o.header.Order_Number != o.currentOrder)
-            m_c.held.add(QStringLiteral("Current order ") + QString::number(o.currentOrder)
-                             + QStringLiteral(" does not match order header number ")
-                             + QString::number(o.header.Order_Number),
+            m_c.held.add(QStringLiteral("Current order ") + QString::number(o.currentOrder) +
+                             QStringLiteral(" does not match order header number ") +
+                             QString::number(o.header.Order_Number),
                          QStringLiteral("ORDER DISCREPANCY"));
         pendingInvoiceRows(db);
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "invoicing/invoice_tender.h"
 #include "invoicing/invoice_payment.h"
+#include "invoicing/invoice_tender.h"
 #include "orders/order_context.h"
 #include "orders/order_screen_config.h"
 #include "platform/db.h"
@@ -25,7 +25,10 @@ namespace kx::invoicing
 // the customer, the counter tender and the invoice choices in OrderState live as long as the screen),
 // and the values the run hands from one stage to the next, which live for this run only.
 struct InvoiceContext {
-    InvoiceContext(Session& s, const orders::OrderScreenConfig& c, orders::OrderContext& o) : session(s), config(c), order(o) {}
+    InvoiceContext(Session& s, const orders::OrderScreenConfig& c, orders::OrderContext& o)
+        : session(s), config(c), order(o)
+    {
+    }
 
     Session& session;
     const orders::OrderScreenConfig& config;
@@ -41,7 +44,7 @@ struct InvoiceContext {
     bool rebates_to_print = false; // set by the line pass for cigarette lines below their reference price
     bool layout22 = false;         // the built-in invoice layouts 22 and 23 (invoice report CUSTOM22/23)
     bool layout23 = false;
-    double eInvoice = 0;           // the customer's e-invoice format, 0 = none
+    double eInvoice = 0; // the customer's e-invoice format, 0 = none
     std::int32_t myInvoiceCounter = 0;
     std::int32_t myARCounter = 0;
     std::int32_t newInvoiceNumber = 0;
@@ -51,7 +54,7 @@ struct InvoiceContext {
     // is no earlier invoice or its row was not found (posted or gone), which the receivable stage
     // treats like a charge invoice.
     std::optional<std::int32_t> earlierInvoiceType;
-    QDate earlierInvoiceDate;         // Invoice_Date of the earlier invoice's row, when found
+    QDate earlierInvoiceDate;          // Invoice_Date of the earlier invoice's row, when found
     std::int32_t arCustomerNumber = 0; // the account that carries the receivable
     QString arReference;               // its reference; empty when none yet
     // The order's sales-tax rates as fractions, set by the tax-rate stage.
@@ -153,13 +156,13 @@ public:
     InvoiceOutcome run();
 
     // The named stages in the order run() calls them; each returns false where the run stops.
-    bool askQuestions();         // idle clock, print, date, pick list, section labels, confirmation
-    void prepareInvoice();       // line refresh, layout flags, order defaults, e-invoice, user
-    bool decideReprint();        // true: an unchanged invoice is reprinted
-    bool takeCounterTender();    // counter sale only
+    bool askQuestions();      // idle clock, print, date, pick list, section labels, confirmation
+    void prepareInvoice();    // line refresh, layout flags, order defaults, e-invoice, user
+    bool decideReprint();     // true: an unchanged invoice is reprinted
+    bool takeCounterTender(); // counter sale only
     void decideCash();
     void openInvoiceEntries();
-    bool createInvoice();        // the transaction from the number to the completed order header
+    bool createInvoice(); // the transaction from the number to the completed order header
     void printInvoice();
 
 private:

@@ -4,9 +4,9 @@
 #include "common/text.h"
 #include "orders/lookup_cache.h"
 #include "orders/order_screen_config.h"
-#include "platform/row_values.h"
 #include "platform/convert.h"
 #include "platform/format.h"
+#include "platform/row_values.h"
 #include "session/settings.h"
 
 namespace kx::invoicing
@@ -39,7 +39,8 @@ bool isMarkupOption(const QString& pricingOption)
 // The tobacco tax per unit of a line under the configured model.
 double unitTobaccoTax(const OrderLine& l, std::int16_t otpTaxModel)
 {
-    if (otpTaxModel == 2) return l.OTP_Amount[0].toDouble() + l.OTP_Amount[1].toDouble() + l.OTP_Amount[2].toDouble();
+    if (otpTaxModel == 2)
+        return l.OTP_Amount[0].toDouble() + l.OTP_Amount[1].toDouble() + l.OTP_Amount[2].toDouble();
     double tax = l.Cigarette_Tax[0] + l.Cigarette_Tax[1] + l.Cigarette_Tax[2];
     for (const auto& level : l.Other_Tax)
         tax += level[0] + level[1] + level[2];
@@ -49,10 +50,14 @@ double unitTobaccoTax(const OrderLine& l, std::int16_t otpTaxModel)
 std::optional<PackSize> packSizeOf(std::int32_t cigPack)
 {
     switch (cigPack) {
-    case 10: return Pack10;
-    case 20: return Pack20;
-    case 25: return Pack25;
-    default: return std::nullopt;
+    case 10:
+        return Pack10;
+    case 20:
+        return Pack20;
+    case 25:
+        return Pack25;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -71,8 +76,9 @@ void addCigaretteLine(InvoiceAccumulation& a, const OrderLine& l, double qs, con
         else
             a.cigaretteCartons += qs;
     }
-    if (l.Delivery_Code && (*l.Delivery_Code == QLatin1String("D") || *l.Delivery_Code == QLatin1String("M"))
-        && qs > 0 && l.Cig_Total != 9)
+    if (l.Delivery_Code &&
+        (*l.Delivery_Code == QLatin1String("D") || *l.Delivery_Code == QLatin1String("M")) && qs > 0 &&
+        l.Cig_Total != 9)
         a.previousDeliveryCartons += qs;
     if ((qs > 0 || o.unitDeliveryCode) && !isUnitLine(l) && l.Cig_Total >= 0 && l.Cig_Total <= 9)
         a.cartons[l.Cig_Total] += qs;
@@ -114,8 +120,7 @@ void addLineAmounts(InvoiceAccumulation& a, CategoryTotals& c, const OrderLine& 
     const double lineSales = roundCents(qs * l.Price.toDouble());
     const double lineCost = roundCents(qs * l.Cost.toDouble());
     const double lineRetail = roundCents(qs * l.Retail.value_or(0) * l.Pack);
-    const Currency costByBasis =
-        money(roundCents(qs * (o.useAvgCost ? l.AvgCost : l.NetCost).toDouble()));
+    const Currency costByBasis = money(roundCents(qs * (o.useAvgCost ? l.AvgCost : l.NetCost).toDouble()));
     const Currency netCost = money(roundMills(qs * l.NetCost.toDouble()));
     const Currency baseCost = money(roundMills(qs * l.BaseCost.toDouble()));
     const Currency avgCost = money(roundMills(qs * l.AvgCost.toDouble()));
@@ -160,8 +165,8 @@ double jurisdictionTax(Currency base, double rate)
 
 QString percentTaxDescription(double rate)
 {
-    const QString text = common::padLeft(value::formatNumber(rate * 100, QStringLiteral(".00")), 5)
-                         + QLatin1Char('%');
+    const QString text =
+        common::padLeft(value::formatNumber(rate * 100, QStringLiteral(".00")), 5) + QLatin1Char('%');
     return text.right(6);
 }
 
@@ -217,8 +222,8 @@ OrderTaxRates getTaxRates(const OrderHeader& header, db::Database& db, const QSt
     const auto city = rowOf("TaxRates_City", header.cityCode);
     const auto codeOne = rowOf("TaxRates", 1);
     const double defaultRate = codeOne ? rowValue::number(*codeOne, QStringLiteral("TaxRate")) : 0;
-    return getTaxRates(header, state ? &*state : nullptr, county ? &*county : nullptr, city ? &*city : nullptr,
-                       defaultRate, settingsPricingOption);
+    return getTaxRates(header, state ? &*state : nullptr, county ? &*county : nullptr,
+                       city ? &*city : nullptr, defaultRate, settingsPricingOption);
 }
 
 // ---- Service charge
@@ -265,7 +270,8 @@ InvoiceTotalsOptions InvoiceTotalsOptions::of(const Settings& s, const OrderScre
 
 InvoiceCustomer InvoiceCustomer::of(const db::Row& customer)
 {
-    return {rowValue::text(customer, QStringLiteral("C_State")), rowValue::text(customer, QStringLiteral("C_Status"))};
+    return {rowValue::text(customer, QStringLiteral("C_State")),
+            rowValue::text(customer, QStringLiteral("C_Status"))};
 }
 
 // ---- The pass over the lines
@@ -276,18 +282,17 @@ Currency InvoiceAccumulation::retailField(int category, const InvoiceTotalsOptio
     return options.invoiceCategoryAmountMode ? c.retail : c.costByBasis;
 }
 
-InvoiceAccumulation accumulateInvoiceLines(const std::vector<OrderLine>& lines,
-                                           const InvoiceTotalsOptions& o, const InvoiceCustomer& customer)
+InvoiceAccumulation accumulateInvoiceLines(const std::vector<OrderLine>& lines, const InvoiceTotalsOptions& o,
+                                           const InvoiceCustomer& customer)
 {
     // One pass sorts the lines into their categories; each category then runs in the lines' order.
     std::array<std::vector<const OrderLine*>, 12> byCategory;
     for (const OrderLine& l : lines)
         if (l.Sales_Category >= 1 && l.Sales_Category <= 12) byCategory[l.Sales_Category - 1].push_back(&l);
 
-    const bool newYorkPacks = o.nyRatesOnlyForNy
-                              || (o.pricingOption.left(2) == QLatin1String("NY")
-                                  && customer.C_State.toUpper() == QLatin1String("NY")
-                                  && customer.C_Status.toUpper() != QLatin1String("NPT"));
+    const bool newYorkPacks = o.nyRatesOnlyForNy || (o.pricingOption.left(2) == QLatin1String("NY") &&
+                                                     customer.C_State.toUpper() == QLatin1String("NY") &&
+                                                     customer.C_Status.toUpper() != QLatin1String("NPT"));
     InvoiceAccumulation a;
     for (int n = 1; n <= 12; ++n) {
         CategoryTotals& c = a.categories[n - 1];
@@ -421,7 +426,8 @@ void writeInvoiceTotals(db::Row& invoice, db::Row* costs, const InvoiceAccumulat
     set(QStringLiteral("Points"), r.points);
     set(QStringLiteral("Invoice_Total"), r.invoiceTotal.toVariant());
     set(QStringLiteral("AR_C_Number"), r.AR_C_Number);
-    if (r.HouseChargeApplied) set(QStringLiteral("HouseChargeApplied"), money(*r.HouseChargeApplied).toVariant());
+    if (r.HouseChargeApplied)
+        set(QStringLiteral("HouseChargeApplied"), money(*r.HouseChargeApplied).toVariant());
 }
 
 } // namespace kx::invoicing

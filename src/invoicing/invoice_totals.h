@@ -53,13 +53,14 @@ struct OrderTaxRates {
 // a row at defaultSalesTaxRate; county and city take their row's rate or 0. The descriptions are the
 // rows' TaxDescription, or under a "MU" company pricing option the row's current rate as a percentage,
 // six blanks when there is no row.
-OrderTaxRates getTaxRates(const orders::OrderHeader& header, const db::Row* stateRow, const db::Row* countyRow,
-                          const db::Row* cityRow, double defaultSalesTaxRate,
+OrderTaxRates getTaxRates(const orders::OrderHeader& header, const db::Row* stateRow,
+                          const db::Row* countyRow, const db::Row* cityRow, double defaultSalesTaxRate,
                           const QString& settingsPricingOption);
 OrderTaxRates getTaxRates(const orders::OrderHeader& header, const orders::LookupCache& lookups,
                           const QString& settingsPricingOption);
 // The same from the tables as they stand, for a run without the screen's look-ups.
-OrderTaxRates getTaxRates(const orders::OrderHeader& header, db::Database& db, const QString& settingsPricingOption);
+OrderTaxRates getTaxRates(const orders::OrderHeader& header, db::Database& db,
+                          const QString& settingsPricingOption);
 
 // A rate as the "MU" layouts print it: the percentage with two decimals, right-aligned in six
 // characters with its "%" (0.0725 gives " 7.25%", 0 gives "  .00%").
@@ -114,10 +115,10 @@ struct InvoiceCustomer {
 // ---- The pass over the lines
 
 struct CategoryTotals {
-    Currency sales;   // Sales nn
-    Currency cost;    // Cost nn
-    Currency retail;  // the category's retail value
-    Currency taxes;   // Taxes nn
+    Currency sales;  // Sales nn
+    Currency cost;   // Cost nn
+    Currency retail; // the category's retail value
+    Currency taxes;  // Taxes nn
     Currency costByBasis;
     Currency netCost; // NetCost nn of Invoices_Costs
     Currency baseCost;

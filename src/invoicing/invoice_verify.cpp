@@ -1,8 +1,8 @@
 #include "invoicing/invoice_verify.h"
 
 #include "invoicing/invoice_run.h"
-#include "platform/row_values.h"
 #include "platform/convert.h"
+#include "platform/row_values.h"
 #include "session/session.h"
 
 #include <functional>
@@ -43,8 +43,10 @@ const std::vector<LineColumn>& lineColumns()
 {
     static const std::vector<LineColumn> columns = [] {
         std::vector<LineColumn> c{
-            {QStringLiteral("Order_Number"), [](OrderLine& l, const QVariant& v) { l.Order_Number = whole(v); }},
-            {QStringLiteral("Line_Number"), [](OrderLine& l, const QVariant& v) { l.Line_Number = whole(v); }},
+            {QStringLiteral("Order_Number"),
+             [](OrderLine& l, const QVariant& v) { l.Order_Number = whole(v); }},
+            {QStringLiteral("Line_Number"),
+             [](OrderLine& l, const QVariant& v) { l.Line_Number = whole(v); }},
             {QStringLiteral("Quantity_Shipped"),
              [](OrderLine& l, const QVariant& v) { l.Quantity_Shipped = number(v); }},
             {QStringLiteral("Pack"), [](OrderLine& l, const QVariant& v) { l.Pack = whole(v); }},
@@ -60,7 +62,8 @@ const std::vector<LineColumn>& lineColumns()
              [](OrderLine& l, const QVariant& v) { l.Cig_SticksLive = number(v); }},
             {QStringLiteral("Sales_Category"),
              [](OrderLine& l, const QVariant& v) { l.Sales_Category = static_cast<std::int16_t>(whole(v)); }},
-            {QStringLiteral("Price_Class"), [](OrderLine& l, const QVariant& v) { l.Price_Class = whole(v); }},
+            {QStringLiteral("Price_Class"),
+             [](OrderLine& l, const QVariant& v) { l.Price_Class = whole(v); }},
             {QStringLiteral("Cig_Total"), [](OrderLine& l, const QVariant& v) { l.Cig_Total = whole(v); }},
             {QStringLiteral("Promo_Code"),
              [](OrderLine& l, const QVariant& v) { l.Promo_Code = static_cast<std::int16_t>(whole(v)); }},
@@ -70,7 +73,8 @@ const std::vector<LineColumn>& lineColumns()
                  if (!v.isNull()) l.Delivery_Code = v.toString();
              }},
             {QStringLiteral("Taxable"), [](OrderLine& l, const QVariant& v) { l.Taxable = number(v) != 0; }},
-            {QStringLiteral("CigStamp"), [](OrderLine& l, const QVariant& v) { l.CigStamp = number(v) != 0; }},
+            {QStringLiteral("CigStamp"),
+             [](OrderLine& l, const QVariant& v) { l.CigStamp = number(v) != 0; }},
             {QStringLiteral("Price"), [](OrderLine& l, const QVariant& v) { l.Price = money(v); }},
             {QStringLiteral("Price_Reference"),
              [](OrderLine& l, const QVariant& v) { l.Price_Reference = money(v); }},
@@ -86,7 +90,8 @@ const std::vector<LineColumn>& lineColumns()
              [](OrderLine& l, const QVariant& v) { l.OffInvoice_Amount = money(v); }},
             {QStringLiteral("OffInvoice_Cost"),
              [](OrderLine& l, const QVariant& v) { l.OffInvoice_Cost = number(v); }},
-            {QStringLiteral("DepositAmount"), [](OrderLine& l, const QVariant& v) { l.DepositAmount = number(v); }},
+            {QStringLiteral("DepositAmount"),
+             [](OrderLine& l, const QVariant& v) { l.DepositAmount = number(v); }},
             {QStringLiteral("Other_Charge"),
              [](OrderLine& l, const QVariant& v) {
                  if (!v.isNull()) l.Other_Charge = money(v);
@@ -104,8 +109,9 @@ const std::vector<LineColumn>& lineColumns()
             c.push_back({QStringLiteral("OTP_Amount_") + place,
                          [p](OrderLine& l, const QVariant& v) { l.OTP_Amount[p] = money(v); }});
             for (std::size_t level = 0; level < 5; ++level)
-                c.push_back({QStringLiteral("Other_Tax%1_%2").arg(level + 1, 2, 10, QLatin1Char('0')).arg(place),
-                             [p, level](OrderLine& l, const QVariant& v) { l.Other_Tax[level][p] = number(v); }});
+                c.push_back(
+                    {QStringLiteral("Other_Tax%1_%2").arg(level + 1, 2, 10, QLatin1Char('0')).arg(place),
+                     [p, level](OrderLine& l, const QVariant& v) { l.Other_Tax[level][p] = number(v); }});
         }
         return c;
     }();
@@ -118,16 +124,18 @@ std::vector<InvoiceDiscrepancy> invoiceDiscrepancies(db::Database& db, const Inv
 {
     const std::vector<LineColumn>& columns = lineColumns();
     QStringList selected;
-    for (const LineColumn& c : columns) selected << QStringLiteral("d.") + c.name;
+    for (const LineColumn& c : columns)
+        selected << QStringLiteral("d.") + c.name;
     std::unordered_map<std::int32_t, std::vector<OrderLine>> lines;
-    for (const db::Row& r : db.rows(QStringLiteral("SELECT ") + selected.join(QStringLiteral(", "))
-                                    + QStringLiteral(" FROM Order_Detail d INNER JOIN Order_Header h "
-                                                     "ON h.Order_Number = d.Order_Number "
-                                                     "WHERE h.Invoice_Number <> 0 "
-                                                     "ORDER BY d.Order_Number, d.Line_Number"))) {
+    for (const db::Row& r : db.rows(QStringLiteral("SELECT ") + selected.join(QStringLiteral(", ")) +
+                                    QStringLiteral(" FROM Order_Detail d INNER JOIN Order_Header h "
+                                                   "ON h.Order_Number = d.Order_Number "
+                                                   "WHERE h.Invoice_Number <> 0 "
+                                                   "ORDER BY d.Order_Number, d.Line_Number"))) {
         const QVariantList& values = r.values();
         OrderLine l;
-        for (std::size_t i = 0; i < columns.size(); ++i) columns[i].set(l, values[static_cast<qsizetype>(i)]);
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            columns[i].set(l, values[static_cast<qsizetype>(i)]);
         lines[l.Order_Number].push_back(std::move(l));
     }
     std::vector<InvoiceDiscrepancy> out;
@@ -159,10 +167,11 @@ std::vector<InvoiceDiscrepancy> invoiceDiscrepancies(db::Database& db, const Inv
 QString discrepancyText(const InvoiceDiscrepancy& d)
 {
     const QString invoice = QStringLiteral("Invoice Number: ") + QString::number(d.invoice);
-    return QStringLiteral("INVOICE DISCREPANCY FOUND\r\n\r\n") + invoice + QStringLiteral("  PRINTED AMOUNT: ")
-           + value::numberText(d.printed.toDouble()) + QStringLiteral("\r\n") + invoice
-           + QStringLiteral("  CALCULATED AMOUNT: ") + value::numberText(d.calculated.toDouble())
-           + QStringLiteral("\r\nOrder Number: ") + QString::number(d.order);
+    return QStringLiteral("INVOICE DISCREPANCY FOUND\r\n\r\n") + invoice +
+           QStringLiteral("  PRINTED AMOUNT: ") + value::numberText(d.printed.toDouble()) +
+           QStringLiteral("\r\n") + invoice + QStringLiteral("  CALCULATED AMOUNT: ") +
+           value::numberText(d.calculated.toDouble()) + QStringLiteral("\r\nOrder Number: ") +
+           QString::number(d.order);
 }
 
 int verifyInvoiceTotal(Session& session, const InvoiceTotalsOptions& options)
@@ -187,8 +196,8 @@ int invoiceDiscrepanciesCurrentOrders(Session& session, const InvoiceTotalsOptio
 {
     const int count = verifyInvoiceTotal(session, options);
     if (count > 0)
-        session.interaction().message(QStringLiteral("INVOICE DISCREPANCIES FOUND (") + QString::number(count)
-                                          + QStringLiteral(")"),
+        session.interaction().message(QStringLiteral("INVOICE DISCREPANCIES FOUND (") +
+                                          QString::number(count) + QStringLiteral(")"),
                                       kTitle, Buttons::Ok, Icon::Critical);
     else
         session.interaction().message(QStringLiteral("No Discrepancies Found"), kTitle, Buttons::Ok);

@@ -25,7 +25,7 @@ struct InvoiceStages;
 struct InvoiceDiscrepancy {
     std::int32_t invoice = 0;
     std::int32_t order = 0;
-    Currency printed;    // Invoice_Total; 0 when the invoice row is missing
+    Currency printed; // Invoice_Total; 0 when the invoice row is missing
     Currency calculated;
 };
 

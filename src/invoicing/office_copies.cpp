@@ -24,7 +24,8 @@ bool printOfficeCopies(Session& session, const OrderScreenConfig& config, report
     report.setReportFileName(session.settings.dataFolder + name);
     try {
         report.setSelectionFormula(QStringLiteral("{Order_Header.Invoice_Number} <> 0"));
-        for (int i = 0; i <= 6; ++i) report.setFormula(i, QString());
+        for (int i = 0; i <= 6; ++i)
+            report.setFormula(i, QString());
         if (config.pricingOption.left(2) == QLatin1String("NY")) {
             report.setFormula(0, QStringLiteral("nysDesc10='") + config.NYSDesc10 + u'\'');
             report.setFormula(1, QStringLiteral("nysDesc20='") + config.NYSDesc20 + u'\'');
@@ -34,10 +35,10 @@ bool printOfficeCopies(Session& session, const OrderScreenConfig& config, report
         report.setDestination(report::Destination::Window);
         report.run();
     } catch (const Error& e) {
-        session.interaction().message(QStringLiteral("Invoice format not found or printer error.\r\n\r\n")
-                                          + e.description() + QStringLiteral("\r\n\r\n"),
-                                      QStringLiteral("Format: ") + name + QStringLiteral(" Error: ")
-                                          + QString::number(e.number()),
+        session.interaction().message(QStringLiteral("Invoice format not found or printer error.\r\n\r\n") +
+                                          e.description() + QStringLiteral("\r\n\r\n"),
+                                      QStringLiteral("Format: ") + name + QStringLiteral(" Error: ") +
+                                          QString::number(e.number()),
                                       Buttons::Ok);
         return false;
     }

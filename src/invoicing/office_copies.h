@@ -24,6 +24,7 @@ QString officeCopyReportName(const QString& invoiceReport, const QString& office
 // previewed on screen. Option row 215 then records the highest invoice number the report covered,
 // the daily update's proof that those invoices had their office copy; a report that fails leaves the
 // row as it was. True when the report ran.
-bool printOfficeCopies(Session& session, const orders::OrderScreenConfig& config, report::ReportControl& report);
+bool printOfficeCopies(Session& session, const orders::OrderScreenConfig& config,
+                       report::ReportControl& report);
 
 } // namespace kx::invoicing

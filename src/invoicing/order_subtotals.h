@@ -80,13 +80,13 @@ OrderSubtotal counterSubtotal(const SubtotalInputs& in);
 std::vector<db::Row> shownOrderLines(db::Database& db, const orders::OrderContext& context);
 
 // What the totals read of the order on screen, with the order's tax rates worked out from the tables.
-SubtotalInputs subtotalInputs(db::Database& db, const orders::OrderContext& context, const orders::OrderScreenConfig& config,
-                              const Settings& settings);
+SubtotalInputs subtotalInputs(db::Database& db, const orders::OrderContext& context,
+                              const orders::OrderScreenConfig& config, const Settings& settings);
 
 // The silent subtotal: the display subtotal's invoice total of the order on screen, worked out without
 // any window or question (for the X12 810 writer). Leaves it in context.totals.grandTotal, and the
 // service charge, when in use, in context.order.service_charge_amount; returns the total.
-Currency silentSubtotal(db::Database& db, orders::OrderContext& context, const orders::OrderScreenConfig& config,
-                        const Settings& settings);
+Currency silentSubtotal(db::Database& db, orders::OrderContext& context,
+                        const orders::OrderScreenConfig& config, const Settings& settings);
 
 } // namespace kx::invoicing

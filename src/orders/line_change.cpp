@@ -7,11 +7,11 @@
 #include "orders/order_line.h"
 #include "orders/order_lines.h"
 #include "orders/order_screen_config.h"
-#include "pricing/promotion_sources.h"
-#include "platform/row_values.h"
 #include "platform/convert.h"
 #include "platform/format.h"
 #include "platform/interaction.h"
+#include "platform/row_values.h"
+#include "pricing/promotion_sources.h"
 #include "session/settings.h"
 
 #include <algorithm>

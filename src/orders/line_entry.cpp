@@ -7,10 +7,10 @@
 #include "orders/lookup_cache.h"
 #include "orders/order_pricing.h"
 #include "orders/order_screen_config.h"
-#include "pricing/promotion_sources.h"
-#include "platform/row_values.h"
 #include "platform/convert.h"
 #include "platform/interaction.h"
+#include "platform/row_values.h"
+#include "pricing/promotion_sources.h"
 #include "session/settings.h"
 
 #include <cmath>

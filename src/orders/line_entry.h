@@ -2,8 +2,8 @@
 
 #include "orders/order_context.h"
 #include "orders/order_line.h"
-#include "pricing/price_engine.h"
 #include "platform/db.h"
+#include "pricing/price_engine.h"
 
 #include <QString>
 #include <QStringList>

@@ -33,7 +33,8 @@ taxes::LineTaxFlags lineTaxFlags(const OrderScreenConfig& config);
 
 // The state row the unfair-trade minimum reads: always the row of the order's own state code, under
 // either model, whatever row was read last.
-std::optional<taxes::UnfairTradeState> unfairTradeStateOf(const LookupCache& lookups, std::int32_t orderTaxCode);
+std::optional<taxes::UnfairTradeState> unfairTradeStateOf(const LookupCache& lookups,
+                                                          std::int32_t orderTaxCode);
 
 // Puts the line taxes and the unfair-trade minimum into line creation's stages. What they read (the
 // settings, the screen's configuration, the lookups) must outlive the stages; messages go through ui.

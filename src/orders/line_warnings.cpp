@@ -1,8 +1,8 @@
 #include "orders/line_warnings.h"
 
 #include "orders/order_screen_config.h"
-#include "platform/pole_display.h"
 #include "platform/format.h"
+#include "platform/pole_display.h"
 
 #include "platform/interaction.h"
 #include "session/settings.h"

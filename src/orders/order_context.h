@@ -1,12 +1,12 @@
 #pragma once
 
-#include "pricing/customer_pricing.h"
-#include "taxes/customer_tax_sets.h"
 #include "orders/line_draft.h"
 #include "orders/order_header.h"
 #include "orders/receivable_guard.h"
 #include "platform/currency.h"
 #include "platform/db.h"
+#include "pricing/customer_pricing.h"
+#include "taxes/customer_tax_sets.h"
 
 #include <QDate>
 #include <QString>

@@ -96,5 +96,4 @@ PriceInput priceInputFor(const OrderContext& ctx, const LookupCache& lookups, co
     return in;
 }
 
-
 } // namespace kx::orders

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/db.h"
 #include "pricing/customer_pricing.h"
 #include "pricing/price_engine.h"
-#include "platform/db.h"
 
 namespace kx
 {
@@ -32,8 +32,9 @@ pricing::PriceEngine priceEngineFor(const Settings& settings, const OrderScreenC
 // The input for a line of the open order: the header, the invoice date, the customer's sources and
 // the line draft's modifiers and costs from the context, the item's breaks and subclass from the
 // lookup sets. The pointers refer into item, ctx and lookups, which must outlive the input.
-pricing::PriceInput priceInputFor(const OrderContext& ctx, const LookupCache& lookups, const pricing::PriceItem& item,
-                         pricing::LinePromotions promotions, double nQty);
+pricing::PriceInput priceInputFor(const OrderContext& ctx, const LookupCache& lookups,
+                                  const pricing::PriceItem& item, pricing::LinePromotions promotions,
+                                  double nQty);
 
 // Writes a pricing's values into the line being built, leaving alone what the engine did not set.
 void applyPrice(const pricing::PriceResult& result, LineDraft& draft);

@@ -1,11 +1,11 @@
 #include "orders/order_screen_flow.h"
 
 #include "common/prompts.h"
-#include "taxes/customer_tax_sets.h"
 #include "orders/order_context.h"
-#include "platform/row_values.h"
 #include "platform/interaction.h"
+#include "platform/row_values.h"
 #include "session/settings.h"
+#include "taxes/customer_tax_sets.h"
 
 namespace kx::orders
 {

@@ -2,7 +2,6 @@
 
 #include "data/report_library.h"
 #include "orders/order_locate.h"
-#include "data/report_library.h"
 
 namespace kx::orders
 {

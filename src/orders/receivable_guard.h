@@ -1,7 +1,7 @@
 #pragma once
 
-#include "receivables/receivable_lock.h"
 #include "platform/db.h"
+#include "receivables/receivable_lock.h"
 
 #include <cstdint>
 #include <optional>

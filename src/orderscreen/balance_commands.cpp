@@ -37,11 +37,13 @@ PaymentOnAccountInput paymentOnAccount(db::Database& db, OrderContext& context)
     in.postingAccount = customer;
     QString accountName;
     const auto& row = context.customer();
-    const std::int32_t statement =
-        row && row->contains(QStringLiteral("C_StatementAccount")) ? rowValue::whole(*row, QStringLiteral("C_StatementAccount")) : 0;
+    const std::int32_t statement = row && row->contains(QStringLiteral("C_StatementAccount"))
+                                       ? rowValue::whole(*row, QStringLiteral("C_StatementAccount"))
+                                       : 0;
     if (statement != 0) {
-        if (const auto chain = db.first(QStringLiteral("SELECT C_Number, C_Name FROM Customer WHERE C_Number = :c"),
-                                        {{QStringLiteral(":c"), statement}})) {
+        if (const auto chain =
+                db.first(QStringLiteral("SELECT C_Number, C_Name FROM Customer WHERE C_Number = :c"),
+                         {{QStringLiteral(":c"), statement}})) {
             in.postingAccount = rowValue::whole(*chain, QStringLiteral("C_Number"));
             accountName = rowValue::text(*chain, QStringLiteral("C_Name"));
         }
@@ -50,8 +52,8 @@ PaymentOnAccountInput paymentOnAccount(db::Database& db, OrderContext& context)
         receivableBalanceToPrint(db, customer, context.order.header.Invoice_Number);
     in.prevBalance = context.totals.myTotalBalance;
     in.Frame2 = in.postingAccount != customer
-                    ? QStringLiteral("Customer Balance (Chain Account ") + QString::number(in.postingAccount)
-                          + u' ' + accountName + u')'
+                    ? QStringLiteral("Customer Balance (Chain Account ") +
+                          QString::number(in.postingAccount) + u' ' + accountName + u')'
                     : QStringLiteral("Customer Balance:");
     return in;
 }

@@ -21,9 +21,9 @@ void chooseBalancePrint(OrderScreenLayout& layout, bool detail);
 
 // What the payment-on-account window "AR_PaymentOrders" is shown with.
 struct PaymentOnAccountInput {
-    Currency prevBalance;           // the order's customer's open balance, its own invoice left out
+    Currency prevBalance;            // the order's customer's open balance, its own invoice left out
     std::int32_t postingAccount = 0; // the customer, or the statement account it names
-    QString Frame2;                 // the balance frame's caption
+    QString Frame2;                  // the balance frame's caption
 };
 
 // "Receive Payment On Account": the account the payment posts to and the customer's balance, which is

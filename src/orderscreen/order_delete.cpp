@@ -4,13 +4,13 @@
 #include "invoicing/invoice_receivable.h"
 #include "invoicing/invoice_records.h"
 #include "orders/order_context.h"
-#include "pricing/promotion_sources.h"
 #include "orders/receivable_guard.h"
-#include "platform/row_values.h"
 #include "platform/convert.h"
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/interaction.h"
+#include "platform/row_values.h"
+#include "pricing/promotion_sources.h"
 #include "session/settings.h"
 
 #include <QFile>
@@ -79,8 +79,8 @@ QString eInvoiceFileName(const Settings& s, double format, std::int32_t customer
                          const QDate& invoiceDate, const QString& ediDistId)
 {
     if (s.eInvoicePath.isEmpty()) return {};
-    return eInvoiceFinalFile(eInvoiceFormat(format), EInvoiceFolders{s.eInvoicePath, s.dataFolder}, customer, invoice,
-                             invoiceDate, ediDistId);
+    return eInvoiceFinalFile(eInvoiceFormat(format), EInvoiceFolders{s.eInvoicePath, s.dataFolder}, customer,
+                             invoice, invoiceDate, ediDistId);
 }
 
 QString ediDistributorId(db::Database& db)
@@ -95,7 +95,9 @@ OrderDeletionHooks standardDeletionHooks()
     h.removeReceivableEntry = [](db::Database& db, std::int32_t invoice, std::int32_t account) {
         return removeReceivableEntry(db, invoice, account) > 0;
     };
-    h.removeCashBundleRows = [](db::Database& db, std::int32_t invoice) { removeCashBundlePayments(db, invoice); };
+    h.removeCashBundleRows = [](db::Database& db, std::int32_t invoice) {
+        removeCashBundlePayments(db, invoice);
+    };
     h.removeEInvoiceFile = removeFile;
     return h;
 }

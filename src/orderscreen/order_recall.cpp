@@ -1,17 +1,17 @@
-#include "orders/order_pricing.h"
 #include "orderscreen/order_recall.h"
 
 #include "common/text.h"
-#include "pricing/customer_pricing.h"
 #include "orders/new_order_rules.h"
 #include "orders/order_context.h"
+#include "orders/order_pricing.h"
 #include "orders/order_repository.h"
 #include "orders/order_screen_flow.h"
 #include "orders/receivable_guard.h"
-#include "platform/row_values.h"
 #include "platform/convert.h"
 #include "platform/format.h"
 #include "platform/interaction.h"
+#include "platform/row_values.h"
+#include "pricing/customer_pricing.h"
 #include "session/settings.h"
 
 #include <QDir>

@@ -116,7 +116,7 @@ struct RecallEnvironment {
 // What the screen shows once the order is recalled.
 struct RecallOutcome {
     enum End { Editable, ReadOnly, Ended } end = Ended;
-    orders::NewOrderScreen labels;           // CLabel, salesman line, order type, minimum price and balance choice
+    orders::NewOrderScreen labels;   // CLabel, salesman line, order type, minimum price and balance choice
     std::optional<bool> cashInvoice; // Label1(2) "Cash Invoice" shown or hidden by the invoice
     bool noChangesPanel = false;     // Frame5
     bool picklistPrinted = false;    // Label15 "P"

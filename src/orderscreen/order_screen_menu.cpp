@@ -182,17 +182,15 @@ QString windowNeeded(const QString& name)
 
 bool answeredByTheScreen(const QString& name)
 {
-    static const QStringList own = {QStringLiteral("mnuFileExit"), QStringLiteral("Command2"),
-                                    QStringLiteral("mnuNew"),      QStringLiteral("Command3"),
-                                    QStringLiteral("Command6"),    QStringLiteral("mnuViewAll"),
-                                    QStringLiteral("mnuViewC"),    QStringLiteral("mnuViewU"),
-                                    QStringLiteral("mnuSortLine"), QStringLiteral("mnuSortCat"),
-                                    QStringLiteral("mnuInvoice"),  QStringLiteral("Command8"),
-                                    // line entry: the input area's buttons and the entries beside it
-                                    QStringLiteral("Command5"),    QStringLiteral("Command1"),
-                                    QStringLiteral("mnuAutoScan"), QStringLiteral("mnuPPH"),
-                                    QStringLiteral("mnuForce"),    QStringLiteral("mnuLastP"),
-                                    QStringLiteral("mnuFkey")};
+    static const QStringList own = {
+        QStringLiteral("mnuFileExit"), QStringLiteral("Command2"), QStringLiteral("mnuNew"),
+        QStringLiteral("Command3"), QStringLiteral("Command6"), QStringLiteral("mnuViewAll"),
+        QStringLiteral("mnuViewC"), QStringLiteral("mnuViewU"), QStringLiteral("mnuSortLine"),
+        QStringLiteral("mnuSortCat"), QStringLiteral("mnuInvoice"), QStringLiteral("Command8"),
+        // line entry: the input area's buttons and the entries beside it
+        QStringLiteral("Command5"), QStringLiteral("Command1"), QStringLiteral("mnuAutoScan"),
+        QStringLiteral("mnuPPH"), QStringLiteral("mnuForce"), QStringLiteral("mnuLastP"),
+        QStringLiteral("mnuFkey")};
     return own.contains(name);
 }
 

@@ -44,9 +44,9 @@ OrderScreenLayout designLayout()
     l.check(name("mnuSortLine"), true);
     l.check(name("mnuViewAll"), true);
     // Shown only when start-up or an order asks for them.
-    for (const char* hidden : {"Label1_5", "Label9", "lblAutoScan", "lblPricePrompt", "lblMinimum", "lblARCaption",
-                               "lblARBalance", "FrameNoChanges", "lblPicklist", "lblConfirmation",
-                               "FrameConfirm", "FrameRemote", "lblDebug", "FrameButtons"})
+    for (const char* hidden : {"Label1_5", "Label9", "lblAutoScan", "lblPricePrompt", "lblMinimum",
+                               "lblARCaption", "lblARBalance", "FrameNoChanges", "lblPicklist",
+                               "lblConfirmation", "FrameConfirm", "FrameRemote", "lblDebug", "FrameButtons"})
         l.show(name(hidden), false);
     l.hiddenColumns.insert(3);
     return l;
@@ -55,21 +55,23 @@ OrderScreenLayout designLayout()
 void showNoOrder(OrderScreenLayout& l, const Settings& s)
 {
     l.captions.insert(name("lblMinimum"), QString());
-    for (const char* hidden : {"lblMinimum", "lblARBalance", "lblARCaption", "FrameNoChanges", "Label1_2", "Label1_6",
-                               "Label1_3", "lblPicklist", "lblConfirmation", "FrameConfirm", "FrameInput"})
+    for (const char* hidden :
+         {"lblMinimum", "lblARBalance", "lblARCaption", "FrameNoChanges", "Label1_2", "Label1_6", "Label1_3",
+          "lblPicklist", "lblConfirmation", "FrameConfirm", "FrameInput"})
         l.show(name(hidden), false);
     if (s.orderConfirmation) l.enable(name("mnuRecallConfirm"), true);
     for (int i = 0; i <= 11; ++i)
         l.captions.insert(QStringLiteral("CLabel_%1").arg(i), QString());
-    for (const char* off : {"mnuCreateX", "mnuInvoice", "Command8", "mnuOrderInfo", "mnuPick", "mnuReceiveConfirm",
-                            "mnuOLabels", "mnuProdLabels", "mnuRMA", "mnuPay", "mnuSubT", "mnuChangeLine"})
+    for (const char* off :
+         {"mnuCreateX", "mnuInvoice", "Command8", "mnuOrderInfo", "mnuPick", "mnuReceiveConfirm",
+          "mnuOLabels", "mnuProdLabels", "mnuRMA", "mnuPay", "mnuSubT", "mnuChangeLine"})
         l.enable(name(off), false);
     l.check(name("mnuViewAll"), true);
     l.check(name("mnuViewC"), false);
     l.check(name("mnuViewU"), false);
-    for (const char* off : {"mnuViewAll", "mnuViewC", "mnuViewU", "mnuLineDetail", "mnuOrderMessage", "mnuSort",
-                            "mnuDeleteLine", "Command6", "mnuDelete", "mnuCustInfo", "mnuQuick", "mnuFkey",
-                            "mnuSectionLabelsCO"})
+    for (const char* off : {"mnuViewAll", "mnuViewC", "mnuViewU", "mnuLineDetail", "mnuOrderMessage",
+                            "mnuSort", "mnuDeleteLine", "Command6", "mnuDelete", "mnuCustInfo", "mnuQuick",
+                            "mnuFkey", "mnuSectionLabelsCO"})
         l.enable(name(off), false);
     for (int i = 1; i <= 10; ++i)
         l.enable(QStringLiteral("mnu%1").arg(i, 2, 10, QLatin1Char('0')), false);

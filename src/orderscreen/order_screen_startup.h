@@ -91,7 +91,7 @@ struct OrderScreenStart {
 // layout and the lookup sets and opening the pole-display port. A failing step shows the error's
 // description titled with its number and ends start-up; after step 38 the permissions are still
 // applied.
-OrderScreenStart startOrderScreen(Session& session, orders::OrderContext& context, const QString& currentFolder,
-                                  OrderScreenServices services);
+OrderScreenStart startOrderScreen(Session& session, orders::OrderContext& context,
+                                  const QString& currentFolder, OrderScreenServices services);
 
 } // namespace kx::orderscreen

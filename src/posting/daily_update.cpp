@@ -1,11 +1,11 @@
 #include "posting/daily_update.h"
 
 #include "maintenance/period_clearing.h"
+#include "platform/files.h"
+#include "platform/row_values.h"
 #include "posting/posted_invoice.h"
 #include "posting/posting_orders.h"
 #include "posting/posting_tables.h"
-#include "platform/row_values.h"
-#include "platform/files.h"
 
 #include <QFile>
 
@@ -58,11 +58,12 @@ std::unique_ptr<DailyUpdate> DailyUpdate::load(Session& session, PostingStages s
         // its work behind.
         update->m_db = db::Database::open(s.mainDbPath, db::OpenMode::Exclusive);
         const auto settings = update->m_db->first(QStringLiteral("SELECT Pricing_Option FROM Settings"));
-        update->m_pricingOption = settings ? rowValue::text(*settings, QStringLiteral("Pricing_Option")) : QString();
+        update->m_pricingOption =
+            settings ? rowValue::text(*settings, QStringLiteral("Pricing_Option")) : QString();
         if (update->m_pricingOption == QLatin1String("CTL")) update->m_pricingOption = QStringLiteral("OKL");
         update->findPickLog();
-        const QString marker =
-            files::findFile(s.dataFolder, dailyUpdateMarkerName()).value_or(s.dataFolder + dailyUpdateMarkerName());
+        const QString marker = files::findFile(s.dataFolder, dailyUpdateMarkerName())
+                                   .value_or(s.dataFolder + dailyUpdateMarkerName());
         files::replaceFile(marker, {});
         update->m_marker = marker;
     } catch (const Error& e) {
@@ -77,7 +78,8 @@ DailyUpdate::~DailyUpdate()
     if (!m_marker.isEmpty() && QFile::exists(m_marker)) {
         QFile f(m_marker);
         if (!f.remove())
-            m_session.interaction().message(f.errorString(), QString::number(err::PermissionDenied), Buttons::Ok);
+            m_session.interaction().message(f.errorString(), QString::number(err::PermissionDenied),
+                                            Buttons::Ok);
     }
     m_db.reset();
 }
@@ -94,7 +96,8 @@ void DailyUpdate::findPickLog()
 PostingRun DailyUpdate::newRun(const Request& request)
 {
     // Named members: a field added to the run never takes another's value.
-    PostingRun run{.session = m_session, .db = *m_db, .cutoffDate = m_cutoff, .pricingOption = m_pricingOption};
+    PostingRun run{
+        .session = m_session, .db = *m_db, .cutoffDate = m_cutoff, .pricingOption = m_pricingOption};
     run.pickLogPath = m_pickLogPath;
     run.validateOnly = request.validateOnly;
     run.receivingLog = request.receivingLog;
@@ -116,11 +119,12 @@ bool DailyUpdate::passGates(const Request& request)
     m_cutoff = *date;
     // Option 215 as the workstation loaded it: absent then, no gate. Present, it is read again now.
     if (s.lastOfficeCopyInvoice != 999999) {
-        const QVariant highest = m_db->scalar(
-            QStringLiteral("SELECT MAX(Invoice_Number) FROM Invoices WHERE Invoice_Date <= :d"),
-            {{QStringLiteral(":d"), iso(m_cutoff)}});
+        const QVariant highest =
+            m_db->scalar(QStringLiteral("SELECT MAX(Invoice_Number) FROM Invoices WHERE Invoice_Date <= :d"),
+                         {{QStringLiteral(":d"), iso(m_cutoff)}});
         const long hInvoice = highest.isNull() ? 0 : value::toLong(highest, 0);
-        const auto option = m_db->first(QStringLiteral("SELECT Option_Value FROM Options_Other WHERE ID_Number = 215"));
+        const auto option =
+            m_db->first(QStringLiteral("SELECT Option_Value FROM Options_Other WHERE ID_Number = 215"));
         const long lastCopy = option ? value::toLong(option->value(QStringLiteral("Option_Value")), 0) : 0;
         if (lastCopy < hInvoice) {
             ui.message(QStringLiteral("One or more invoices have no printed 'OFFICE COPY'.\r\n\r\n"
@@ -134,7 +138,8 @@ bool DailyUpdate::passGates(const Request& request)
     }
     QString question;
     if (request.validateOnly)
-        question = QStringLiteral("VALIDATION ONLY - Invoices thru: ") + request.dateText + QStringLiteral(" OK to proceed ?");
+        question = QStringLiteral("VALIDATION ONLY - Invoices thru: ") + request.dateText +
+                   QStringLiteral(" OK to proceed ?");
     else if (s.validationBypass)
         question = QStringLiteral("Updating invoices thru: ") + request.dateText +
                    QStringLiteral(" with 'NO VALIDATION'. OK to proceed ?");
@@ -157,10 +162,11 @@ RunEnd DailyUpdate::run(const Request& request, const Status& status, const std:
         run.AVG_InventoryOK = m_phases.AVG_VerifyInventory(run, 1);
         m_confirmations = run.confirmations;
         if (!run.AVG_InventoryOK) {
-            ui.message(QStringLiteral("Insufficient inventory to cover sales for one or more items.\r\n\r\n"
-                                      "Update could not proceed. You must receive or adjust inventory on hand "
-                                      "for these items."),
-                       QStringLiteral("Inventory Confirmation - AVG COSTING"));
+            ui.message(
+                QStringLiteral("Insufficient inventory to cover sales for one or more items.\r\n\r\n"
+                               "Update could not proceed. You must receive or adjust inventory on hand "
+                               "for these items."),
+                QStringLiteral("Inventory Confirmation - AVG COSTING"));
             return RunEnd::StockShort;
         }
     }
@@ -209,14 +215,17 @@ void DailyUpdate::post(PostingRun& run, const Status& status)
     // Invoices dated up to the cut-off and not yet posted, in invoice order so every run of the
     // same data goes the same way.
     const std::vector<db::Row> invoices = db.rows(
-        QStringLiteral("SELECT * FROM Invoices WHERE Invoice_Date <= :d AND OK_Updated = 0 ORDER BY Invoice_Number"),
+        QStringLiteral(
+            "SELECT * FROM Invoices WHERE Invoice_Date <= :d AND OK_Updated = 0 ORDER BY Invoice_Number"),
         {{QStringLiteral(":d"), iso(run.cutoffDate)}});
     db::Statement header(db, QStringLiteral("SELECT Order_Number, Order_Type, Order_Date FROM Order_Header "
                                             "WHERE Order_Number = :o"));
-    db::Statement lines(db, QStringLiteral("SELECT * FROM Order_Detail WHERE Order_Number = :o ORDER BY Line_Number"));
+    db::Statement lines(
+        db, QStringLiteral("SELECT * FROM Order_Detail WHERE Order_Number = :o ORDER BY Line_Number"));
     const std::vector<db::FieldDef> trackingFields = itemTrackingTable().fields;
     QStringList trackingNames;
-    for (const db::FieldDef& f : trackingFields) trackingNames << f.name;
+    for (const db::FieldDef& f : trackingFields)
+        trackingNames << f.name;
     PostedInvoiceWriter postedRecord(db);
 
     for (const db::Row& row : invoices) {
@@ -226,7 +235,8 @@ void DailyUpdate::post(PostingRun& run, const Status& status)
         InvoicePosting invoice;
         invoice.invoice = row;
         // A replaced invoice or one whose order was deleted is only marked, and deleted below.
-        invoice.posted = whole(row, QStringLiteral("Invoice_ChangedTo")) == 0 && !flag(row, QStringLiteral("Invoice_Deleted"));
+        invoice.posted = whole(row, QStringLiteral("Invoice_ChangedTo")) == 0 &&
+                         !flag(row, QStringLiteral("Invoice_Deleted"));
         if (invoice.posted) {
             addTotals(run.totals, row);
             invoice.orderNumber = row.value(QStringLiteral("Invoice_Order_Number"));
@@ -241,11 +251,10 @@ void DailyUpdate::post(PostingRun& run, const Status& status)
             }
             header.finish();
             invoice.sNumber = row.value(QStringLiteral("S_Number"));
-            invoice.copies = TrackingInvoice{row.value(QStringLiteral("C_Number")), number,
-                                             date(row, QStringLiteral("Invoice_Date")),
-                                             row.value(QStringLiteral("SalesTax_Code")),
-                                             row.value(QStringLiteral("CountyTax_Code")),
-                                             row.value(QStringLiteral("CityTax_Code"))};
+            invoice.copies = TrackingInvoice{
+                row.value(QStringLiteral("C_Number")),       number,
+                date(row, QStringLiteral("Invoice_Date")),   row.value(QStringLiteral("SalesTax_Code")),
+                row.value(QStringLiteral("CountyTax_Code")), row.value(QStringLiteral("CityTax_Code"))};
             std::vector<db::Row> orderLines;
             lines.bind(QStringLiteral(":o"), invoice.orderNumber).exec();
             while (lines.next())
@@ -258,7 +267,8 @@ void DailyUpdate::post(PostingRun& run, const Status& status)
                     itemTrackingRow(line, invoice.copies, run.pricingOption, s.otpTaxModel, posted);
                 QVariantList values;
                 values.reserve(trackingNames.size());
-                for (const QString& name : std::as_const(trackingNames)) values << tracking.value(name);
+                for (const QString& name : std::as_const(trackingNames))
+                    values << tracking.value(name);
                 run.writes.insert(QStringLiteral("Item_Tracking"), trackingNames, std::move(values));
                 if (m_stages.lineStock) m_stages.lineStock(run, invoice, posted);
             }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "posting/item_tracking.h"
 #include "platform/currency.h"
 #include "platform/db.h"
 #include "platform/deferred_writes.h"
+#include "posting/item_tracking.h"
 #include "session/session.h"
 
 #include <QDate>
@@ -38,7 +38,7 @@ struct PostingTotals {
 // order header gave. Stages read and change these; they are the invoice's working data.
 struct InvoicePosting {
     db::Row invoice;
-    bool posted = false; // false for a changed or deleted invoice, which is only marked
+    bool posted = false;  // false for a changed or deleted invoice, which is only marked
     QVariant orderNumber; // Invoice_Order_Number
     QVariant sNumber;
     TrackingInvoice copies; // customer, invoice number and date, the three tax codes
@@ -56,7 +56,7 @@ struct PostingRun {
     db::Database& db;
     QDate cutoffDate;
     QString pricingOption; // "CTL" read as "OKL"
-    QString dateText; // the cut-off date as typed, for the summary
+    QString dateText;      // the cut-off date as typed, for the summary
     bool validateOnly = false;
     bool receivingLog = true; // "Update/Clear Receiving Log through cutoff date"
     bool paymentLog = true;   // "Update/Clear Payment Log through cutoff date"
@@ -100,13 +100,13 @@ struct PostingRun {
 struct PostingStages {
     using InvoiceStage = std::function<void(PostingRun&, InvoicePosting&)>;
     using LineStage = std::function<void(PostingRun&, InvoicePosting&, const PostedLine&)>;
-    LineStage lineStock;            // returns, item statistics and stock on hand of each line
-    InvoiceStage pickerLog;         // after the lines, when picker logging is on
-    InvoiceStage removeOrder;       // the posted order's lines, shipping reference and header
-    InvoiceStage salesHistory;      // customer and salesperson sales history
-    InvoiceStage taxTotals;         // sales-tax totals by tax code
-    InvoiceStage taxStamps;         // every invoice read: tax-stamp stock relief
-    InvoiceStage epickFiles;        // every invoice read, with a picking folder: its picking files
+    LineStage lineStock;       // returns, item statistics and stock on hand of each line
+    InvoiceStage pickerLog;    // after the lines, when picker logging is on
+    InvoiceStage removeOrder;  // the posted order's lines, shipping reference and header
+    InvoiceStage salesHistory; // customer and salesperson sales history
+    InvoiceStage taxTotals;    // sales-tax totals by tax code
+    InvoiceStage taxStamps;    // every invoice read: tax-stamp stock relief
+    InvoiceStage epickFiles;   // every invoice read, with a picking folder: its picking files
     static PostingStages standard();
 };
 
@@ -137,7 +137,8 @@ class DailyUpdate
 public:
     // Takes sole use and creates the marker. When another workstation has the database open it
     // says so ("Sharing violation - file in use") and returns nothing; no marker is made.
-    static std::unique_ptr<DailyUpdate> load(Session& session, PostingStages stages = PostingStages::standard(),
+    static std::unique_ptr<DailyUpdate> load(Session& session,
+                                             PostingStages stages = PostingStages::standard(),
                                              PostingPhases phases = PostingPhases::standard());
     // Deletes the marker (a failure is told) and gives the session its shared connection back.
     ~DailyUpdate();
@@ -182,7 +183,7 @@ private:
     PostingStages m_stages;
     PostingPhases m_phases;
     QString m_pricingOption;
-    QDate m_cutoff; // today when loaded; the date of the last OK that passed the date check
+    QDate m_cutoff;   // today when loaded; the date of the last OK that passed the date check
     QString m_marker; // set once the marker is made
     QStringList m_discrepancies;
     QStringList m_confirmations;

@@ -3,8 +3,8 @@
 #include "common/money.h"
 #include "common/text.h"
 #include "data/catalogue.h"
-#include "platform/row_values.h"
 #include "platform/error.h"
+#include "platform/row_values.h"
 
 #include <algorithm>
 #include <array>
@@ -73,9 +73,11 @@ QVariant flagDigit(const QVariant& flag)
 // An empty code becomes 0 and a negative one its size, in the run's own copy, as packing leaves it.
 QString packedCode(const QVariant& code)
 {
-    const QString text = common::zeroPadLeft(code.isNull() ? QVariant(0) : QVariant(std::abs(value::toLong(code, 0))), 2);
+    const QString text =
+        common::zeroPadLeft(code.isNull() ? QVariant(0) : QVariant(std::abs(value::toLong(code, 0))), 2);
     if (text.size() > 2)
-        throw Error(err::Overflow, QStringLiteral("Tax code %1 does not fit the item tracking tax information.").arg(text));
+        throw Error(err::Overflow,
+                    QStringLiteral("Tax code %1 does not fit the item tracking tax information.").arg(text));
     return text;
 }
 
@@ -128,8 +130,9 @@ db::Row itemTrackingRow(const db::Row& line, TrackingInvoice& invoice, const QSt
     const bool cigarette = whole(line, QStringLiteral("Sales_Category")) == 1;
     const QString delivery = text(line, QStringLiteral("Delivery_Code"));
     posted.line = &line;
-    posted.price = cigarette && pricingOption == QLatin1String("OKL") ? money(line, QStringLiteral("Price_Reference"))
-                                                                      : money(line, QStringLiteral("Price"));
+    posted.price = cigarette && pricingOption == QLatin1String("OKL")
+                       ? money(line, QStringLiteral("Price_Reference"))
+                       : money(line, QStringLiteral("Price"));
     db::Row r;
     r.set(QStringLiteral("C_Number"), invoice.cNumber);
     r.set(QStringLiteral("Promo_Number"), line.value(QStringLiteral("Promo_Number")));
@@ -138,7 +141,8 @@ db::Row itemTrackingRow(const db::Row& line, TrackingInvoice& invoice, const QSt
         // Cartons from single units. A line without a pack size cannot be converted and posts 0, as an
         // empty quotient does; line entry never lets such a line through.
         const double pack = number(line, QStringLiteral("Pack"));
-        posted.quantity = pack == 0 ? 0 : common::roundCents(number(line, QStringLiteral("Quantity_Shipped")) / pack);
+        posted.quantity =
+            pack == 0 ? 0 : common::roundCents(number(line, QStringLiteral("Quantity_Shipped")) / pack);
         r.set(QStringLiteral("Quantity_Shipped"), posted.quantity);
         r.set(QStringLiteral("Quantity_Ordered"), posted.quantity);
     } else {
@@ -146,9 +150,8 @@ db::Row itemTrackingRow(const db::Row& line, TrackingInvoice& invoice, const QSt
         r.set(QStringLiteral("Quantity_Shipped"), line.value(QStringLiteral("Quantity_Shipped")));
         r.set(QStringLiteral("Quantity_Ordered"), line.value(QStringLiteral("Quantity_Ordered")));
     }
-    r.set(QStringLiteral("Invoice_Date"), invoice.invoiceDate.isValid()
-                                              ? QVariant(invoice.invoiceDate.toString(Qt::ISODate))
-                                              : QVariant());
+    r.set(QStringLiteral("Invoice_Date"),
+          invoice.invoiceDate.isValid() ? QVariant(invoice.invoiceDate.toString(Qt::ISODate)) : QVariant());
     r.set(QStringLiteral("Invoice_Number"), invoice.invoiceNumber);
     r.set(QStringLiteral("Delivery_Code"), line.value(QStringLiteral("Delivery_Code")));
     r.set(QStringLiteral("Credit_ReturnToStock"), line.value(QStringLiteral("Credit_ReturnToStock")));
@@ -208,7 +211,8 @@ db::Row itemTrackingRow(const db::Row& line, TrackingInvoice& invoice, const QSt
     // Only a value the byte can hold; anything else leaves the field at its 0.
     const QVariant gl = line.value(QStringLiteral("GL_Special"));
     const int glValue = value::toLong(gl, -1);
-    r.set(QStringLiteral("GL_Special"), !gl.isNull() && glValue >= 0 && glValue <= 255 ? QVariant(glValue) : QVariant(0));
+    r.set(QStringLiteral("GL_Special"),
+          !gl.isNull() && glValue >= 0 && glValue <= 255 ? QVariant(glValue) : QVariant(0));
     r.set(QStringLiteral("Sales_Cat"), line.value(QStringLiteral("Sales_Category")));
     r.set(QStringLiteral("OTP_Level"), line.value(QStringLiteral("OTP_Level")));
     for (const char* calc : {"TaxCalcType_State", "TaxCalcType_County", "TaxCalcType_City"})

@@ -33,23 +33,46 @@ std::vector<db::FieldDef> postedInvoiceFields()
                                    money("cig25tax")};
     for (int category = 1; category <= 12; ++category)
         for (const char* prefix : {"Sales", "Cost", "Retail", "Taxes"})
-            f.push_back(db::FieldDef{QLatin1String(prefix) + QStringLiteral("%1").arg(category, 2, 10, QLatin1Char('0')),
-                                     FieldType::Currency, 0, {}, false});
+            f.push_back(db::FieldDef{QLatin1String(prefix) +
+                                         QStringLiteral("%1").arg(category, 2, 10, QLatin1Char('0')),
+                                     FieldType::Currency,
+                                     0,
+                                     {},
+                                     false});
     f.push_back(whole("invoice_changedTo"));
     f.push_back(typedField("invoice_deleted", FieldType::YesNo));
     f.push_back(money("invoice_total"));
     for (int group = 0; group <= 9; ++group)
-        f.push_back(db::FieldDef{QStringLiteral("cartons%1").arg(group, 2, 10, QLatin1Char('0')), FieldType::Double, 0,
-                                 {}, false});
-    for (db::FieldDef d : {number("cartons_previousDelivery"), number("cig_sticks"), textField("reference", 30),
-                           whole("invoice_type"), money("sales_taxable"),
-                           money("sales_nontaxable"), money("countyTax"), whole("countyTax_code"), money("cityTax"),
-                           whole("cityTax_code"), number("cig_sticksLive"), money("stax_state"), money("stax_county"),
-                           money("stax_city"), typedField("commission_paid", FieldType::Integer), whole("ar_c_number"),
-                           money("delivery_charge"), money("other_charge"), number("total_weight"),
-                           whole("route_number"), number("total_cartons"), number("total_shippers"),
+        f.push_back(db::FieldDef{QStringLiteral("cartons%1").arg(group, 2, 10, QLatin1Char('0')),
+                                 FieldType::Double,
+                                 0,
+                                 {},
+                                 false});
+    for (db::FieldDef d : {number("cartons_previousDelivery"),
+                           number("cig_sticks"),
+                           textField("reference", 30),
+                           whole("invoice_type"),
+                           money("sales_taxable"),
+                           money("sales_nontaxable"),
+                           money("countyTax"),
+                           whole("countyTax_code"),
+                           money("cityTax"),
+                           whole("cityTax_code"),
+                           number("cig_sticksLive"),
+                           money("stax_state"),
+                           money("stax_county"),
+                           money("stax_city"),
+                           typedField("commission_paid", FieldType::Integer),
+                           whole("ar_c_number"),
+                           money("delivery_charge"),
+                           money("other_charge"),
+                           number("total_weight"),
+                           whole("route_number"),
+                           number("total_cartons"),
+                           number("total_shippers"),
                            typedField("HouseChargeApplied", FieldType::Currency, 0),
-                           typedField("Control_Date", FieldType::Date), typedField("Points", FieldType::Long, 0)})
+                           typedField("Control_Date", FieldType::Date),
+                           typedField("Points", FieldType::Long, 0)})
         f.push_back(std::move(d));
     return f;
 }
@@ -76,8 +99,8 @@ QString insertText()
         names << db::Database::quoteName(f.name);
         marks << QLatin1Char(':') + f.name.toLower();
     }
-    return QStringLiteral("INSERT INTO Invoices_Updated (%1) VALUES (%2)").arg(names.join(QStringLiteral(", ")),
-                                                                              marks.join(QStringLiteral(", ")));
+    return QStringLiteral("INSERT INTO Invoices_Updated (%1) VALUES (%2)")
+        .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
 }
 } // namespace
 

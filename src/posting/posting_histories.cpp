@@ -25,7 +25,8 @@ void salesHistory(PostingRun& run, InvoicePosting& invoice)
         if (sales == Currency() && cost == Currency()) continue;
         const double s = sales.toDouble();
         const double c = cost.toDouble();
-        const db::Row customerKey{{QStringLiteral("C_Number"), customer}, {QStringLiteral("Sales_Category"), k}};
+        const db::Row customerKey{{QStringLiteral("C_Number"), customer},
+                                  {QStringLiteral("Sales_Category"), k}};
         for (const char* field : {"Sales_MTD", "Sales_YTD"})
             run.writes.add(QStringLiteral("Cust_Sales_History"), customerKey, QLatin1String(field), s);
         for (const char* field : {"Cost_MTD", "Cost_YTD"})
@@ -65,16 +66,18 @@ void taxStamps(PostingRun& run, InvoicePosting& invoice)
             if (count == 0) continue;
             // Several items of one level, code and pack: the lowest item number is the one relieved.
             const long codeNumber = value::toLong(code, 0);
-            const QString stampKey = QStringLiteral("%1/%2/%3").arg(QLatin1String(level)).arg(codeNumber).arg(pack);
+            const QString stampKey =
+                QStringLiteral("%1/%2/%3").arg(QLatin1String(level)).arg(codeNumber).arg(pack);
             auto found = run.stampItems.constFind(stampKey);
             if (found == run.stampItems.constEnd())
                 found = run.stampItems.insert(
-                    stampKey, run.db.scalar(QStringLiteral("SELECT MIN(Item_Number) FROM Inventory WHERE "
-                                                           "Vendor_ItemNumber = 99 AND UPPER(Section) = :level AND "
-                                                           "Location = :code AND Cig_Pack = :pack"),
-                                            {{QStringLiteral(":level"), QString::fromLatin1(level)},
-                                             {QStringLiteral(":code"), qlonglong(codeNumber)},
-                                             {QStringLiteral(":pack"), pack}}));
+                    stampKey,
+                    run.db.scalar(QStringLiteral("SELECT MIN(Item_Number) FROM Inventory WHERE "
+                                                 "Vendor_ItemNumber = 99 AND UPPER(Section) = :level AND "
+                                                 "Location = :code AND Cig_Pack = :pack"),
+                                  {{QStringLiteral(":level"), QString::fromLatin1(level)},
+                                   {QStringLiteral(":code"), qlonglong(codeNumber)},
+                                   {QStringLiteral(":pack"), pack}}));
             if (found->isNull()) continue;
             run.writes.add(QStringLiteral("Inventory"), {{QStringLiteral("Item_Number"), *found}},
                            QStringLiteral("Inventory_Onhand"), -common::roundCents(count));

@@ -22,6 +22,9 @@ QString epickKey(long orderNumber, const QDate& orderDate);
 // with the files and the keys, not with their product. Returns the messages a missing folder gives,
 // one per key, to be told under epickFileTitle() once the run is committed.
 QStringList queueEpickFiles(db::Database& db, const QString& folder, const QStringList& keys);
-inline QString epickFileTitle() { return QStringLiteral("UPDATE - Delete ePick File"); }
+inline QString epickFileTitle()
+{
+    return QStringLiteral("UPDATE - Delete ePick File");
+}
 
 } // namespace kx::posting

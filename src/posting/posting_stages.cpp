@@ -10,15 +10,15 @@ namespace kx::posting
 
 PostingStages PostingStages::standard()
 {
-    return PostingStages{postLineStock,    postPickerLog,    removePostedOrder,    postSalesHistory,
-                         postTaxTotals,    relieveTaxStamps, deleteOrderEpickFiles};
+    return PostingStages{postLineStock, postPickerLog,    removePostedOrder,    postSalesHistory,
+                         postTaxTotals, relieveTaxStamps, deleteOrderEpickFiles};
 }
 
 PostingPhases PostingPhases::standard()
 {
     // Qualified: the members carry the names of the functions they call.
-    return PostingPhases{posting::updateValidate,  posting::AVG_VerifyInventory, posting::AVG_VerifyCosts,
-                         posting::AVG_VerifyCostsView, postReceivedPurchaseOrders, clearPostedLogs,
+    return PostingPhases{posting::updateValidate,      posting::AVG_VerifyInventory, posting::AVG_VerifyCosts,
+                         posting::AVG_VerifyCostsView, postReceivedPurchaseOrders,   clearPostedLogs,
                          posting::updateSummary};
 }
 

@@ -74,12 +74,14 @@ PostingRun::ItemUnits* stockItem(PostingRun& run, const QVariant& item)
 {
     if (!run.stockItems) {
         run.stockItems.emplace();
-        db::Statement all(run.db, QStringLiteral("SELECT Item_Number, Pack, Inventory_UnitsOnhand FROM Inventory"));
+        db::Statement all(run.db,
+                          QStringLiteral("SELECT Item_Number, Pack, Inventory_UnitsOnhand FROM Inventory"));
         all.exec();
         while (all.next()) {
             const db::Row r = all.row();
-            run.stockItems->insert(r.value(QStringLiteral("Item_Number")).toLongLong(),
-                                   {number(r, QStringLiteral("Pack")), number(r, QStringLiteral("Inventory_UnitsOnhand"))});
+            run.stockItems->insert(
+                r.value(QStringLiteral("Item_Number")).toLongLong(),
+                {number(r, QStringLiteral("Pack")), number(r, QStringLiteral("Inventory_UnitsOnhand"))});
         }
     }
     bool ok = false;

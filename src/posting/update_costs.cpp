@@ -1,11 +1,11 @@
 #include "posting/update_costs.h"
 
 #include "common/money.h"
-#include "platform/row_values.h"
 #include "platform/convert.h"
 #include "platform/currency.h"
 #include "platform/error.h"
 #include "platform/format.h"
+#include "platform/row_values.h"
 
 #include <array>
 #include <optional>
@@ -33,7 +33,6 @@ db::Params cutoffParam(const QDate& cutoff)
 {
     return {{QStringLiteral(":d"), cutoff.toString(Qt::ISODate)}};
 }
-
 
 // Units over the pack, in cases; an empty pack counts the units as none.
 double inCases(double units, const QVariant& pack, const QString& item)

@@ -1,10 +1,10 @@
 #include "posting/update_phases.h"
 
+#include "platform/error.h"
 #include "posting/update_costs.h"
 #include "posting/update_logs.h"
 #include "posting/update_summary.h"
 #include "posting/update_validation.h"
-#include "platform/error.h"
 
 namespace kx::posting
 {

@@ -1,9 +1,9 @@
 #include "posting/update_validation.h"
 
-#include "platform/row_values.h"
 #include "platform/convert.h"
 #include "platform/currency.h"
 #include "platform/error.h"
+#include "platform/row_values.h"
 
 #include <unordered_map>
 #include <vector>
@@ -17,7 +17,6 @@ namespace
 using rowValue::needed;
 
 constexpr int errInvalidUseOfNull = 94;
-
 
 QString digits(const QVariant& v)
 {

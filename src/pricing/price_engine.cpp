@@ -2,10 +2,10 @@
 
 #include "common/money.h"
 #include "common/text.h"
-#include "platform/row_values.h"
 #include "platform/convert.h"
 #include "platform/format.h"
 #include "platform/interaction.h"
+#include "platform/row_values.h"
 #include "session/settings.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "pricing/customer_pricing.h"
 #include "platform/currency.h"
 #include "platform/db.h"
+#include "pricing/customer_pricing.h"
 
 #include <QDate>
 #include <QString>
@@ -159,7 +159,6 @@ struct PriceResult {
     std::optional<SpecialUnits> specialUnits;
     std::vector<PriceMessage> messages;
     QStringList priceLog;
-
 };
 
 // The price engine: the line price, reference price, retail, promotion and subclass amounts of one

@@ -15,8 +15,8 @@ using db::TableDef;
 namespace
 {
 
-const QString kEntryColumns = QStringLiteral(
-    "SELECT P_Number, C_Number, Invoice_Number, AR_Type, AR_Ref, AR_Date, Amount, Applied FROM Cust_Receivables ");
+const QString kEntryColumns = QStringLiteral("SELECT P_Number, C_Number, Invoice_Number, AR_Type, AR_Ref, "
+                                             "AR_Date, Amount, Applied FROM Cust_Receivables ");
 
 ReceivableEntry entryOf(const db::Row& r)
 {
@@ -34,7 +34,8 @@ ReceivableEntry entryOf(const db::Row& r)
     e.invoiceNumber = whole("Invoice_Number");
     e.type = r.value(QStringLiteral("AR_Type")).toString();
     e.ref = r.value(QStringLiteral("AR_Ref")).toString();
-    if (const QVariant d = r.value(QStringLiteral("AR_Date")); !d.isNull()) e.date = value::toDate(d).value_or(QDate());
+    if (const QVariant d = r.value(QStringLiteral("AR_Date")); !d.isNull())
+        e.date = value::toDate(d).value_or(QDate());
     e.amount = money("Amount");
     e.applied = money("Applied");
     return e;
@@ -43,14 +44,15 @@ ReceivableEntry entryOf(const db::Row& r)
 std::vector<ReceivableEntry> entries(db::Database& db, const QString& where, std::int32_t cNumber)
 {
     std::vector<ReceivableEntry> out;
-    for (const db::Row& r : db.rows(kEntryColumns + where + QStringLiteral(" ORDER BY AR_Date, Invoice_Number, P_Number"),
-                                    {{QStringLiteral(":c"), cNumber}}))
+    for (const db::Row& r :
+         db.rows(kEntryColumns + where + QStringLiteral(" ORDER BY AR_Date, Invoice_Number, P_Number"),
+                 {{QStringLiteral(":c"), cNumber}}))
         out.push_back(entryOf(r));
     return out;
 }
 
-const QString kCustomerColumns = QStringLiteral(
-    "SELECT c_number, c_name, c_phone, c_address, c_city, c_state, c_zip, c_password, c_interest FROM Customer ");
+const QString kCustomerColumns = QStringLiteral("SELECT c_number, c_name, c_phone, c_address, c_city, "
+                                                "c_state, c_zip, c_password, c_interest FROM Customer ");
 
 AccountCustomer customerOf(const db::Row& r)
 {
@@ -64,7 +66,8 @@ AccountCustomer customerOf(const db::Row& r)
     c.state = text("c_state");
     c.zip = text("c_zip");
     c.password = text("c_password");
-    if (const QVariant v = r.value(QStringLiteral("c_interest")); !v.isNull()) c.interest = value::toCurrency(v);
+    if (const QVariant v = r.value(QStringLiteral("c_interest")); !v.isNull())
+        c.interest = value::toCurrency(v);
     return c;
 }
 
@@ -79,7 +82,8 @@ AccountCustomer firstAccountCustomer(db::Database& db)
 
 std::optional<AccountCustomer> accountCustomer(db::Database& db, std::int32_t number)
 {
-    const auto row = db.first(kCustomerColumns + QStringLiteral("WHERE c_number = :c"), {{QStringLiteral(":c"), number}});
+    const auto row =
+        db.first(kCustomerColumns + QStringLiteral("WHERE c_number = :c"), {{QStringLiteral(":c"), number}});
     if (!row) return std::nullopt;
     return customerOf(*row);
 }
@@ -95,10 +99,11 @@ db::TableDef arDetailsTableDef()
     return TableDef{QStringLiteral("AR_Details"),
                     {whole("P_Number"), whole("C_Number"), date("Posting_Date"), textField("P_Ref", 50),
                      date("P_Date"), money("P_Amount"), textField("Applied_To_Type", 1),
-                     textField("Applied_To_Ref", 50), whole("Applied_To_PNumber"), date("Applied_To_InvoiceDate"),
-                     whole("Applied_To_Invoice"), money("Applied_To_InvoiceAmount"), money("Applied_Amount"),
-                     yesNo("Auto_Applied"), yesNo("Applied_From_Credit"), whole("Applied_From_CreditInvoice"),
-                     date("Control_Date"), date("Control_Time"), typedField("Status", FieldType::Integer, 0)},
+                     textField("Applied_To_Ref", 50), whole("Applied_To_PNumber"),
+                     date("Applied_To_InvoiceDate"), whole("Applied_To_Invoice"),
+                     money("Applied_To_InvoiceAmount"), money("Applied_Amount"), yesNo("Auto_Applied"),
+                     yesNo("Applied_From_Credit"), whole("Applied_From_CreditInvoice"), date("Control_Date"),
+                     date("Control_Time"), typedField("Status", FieldType::Integer, 0)},
                     {indexOn("P_Number", "P_Number"), indexOn("Applied_To_Invoice", "Applied_To_Invoice"),
                      indexOn("Applied_To_PNumber", "Applied_To_PNumber"), indexOn("C_Number", "C_Number")}};
 }
@@ -110,23 +115,26 @@ void registerReceivableData(data::Catalogue& c)
         return typedField(name, FieldType::Currency, std::move(def));
     };
     const auto date = [](const char* name) { return typedField(name, FieldType::Date); };
-    c.addOrComplete(TableDef{QStringLiteral("Cust_Receivables"),
-                             {whole("P_Number"), whole("C_Number"), whole("Invoice_Number"), date("AR_Date"),
-                              money("Amount"), money("Applied", 0), textField("AR_Type", 1), textField("AR_Ref", 50)},
-                             {indexOn("PrimaryKey", "P_Number", true), indexOn("C_Number", "C_Number"),
-                              indexOn("Invoice_Number", "Invoice_Number")}});
-    c.addOrComplete(TableDef{QStringLiteral("AR_Log"),
-                             {whole("P_Number"), whole("C_Number"), textField("AR_Type", 1), textField("AR_Ref", 50),
-                              date("AR_Date"), money("Amount"), textField("Batch", 10),
-                              typedField("Deleted", FieldType::YesNo, 0), whole("invoice_number"),
-                              typedField("QB_Transfer", FieldType::YesNo, 0), date("QB_TransferDate")},
-                             {indexOn("P_Number", "P_Number"), indexOn("C_Number", "C_Number")}});
+    c.addOrComplete(
+        TableDef{QStringLiteral("Cust_Receivables"),
+                 {whole("P_Number"), whole("C_Number"), whole("Invoice_Number"), date("AR_Date"),
+                  money("Amount"), money("Applied", 0), textField("AR_Type", 1), textField("AR_Ref", 50)},
+                 {indexOn("PrimaryKey", "P_Number", true), indexOn("C_Number", "C_Number"),
+                  indexOn("Invoice_Number", "Invoice_Number")}});
+    c.addOrComplete(TableDef{
+        QStringLiteral("AR_Log"),
+        {whole("P_Number"), whole("C_Number"), textField("AR_Type", 1), textField("AR_Ref", 50),
+         date("AR_Date"), money("Amount"), textField("Batch", 10), typedField("Deleted", FieldType::YesNo, 0),
+         whole("invoice_number"), typedField("QB_Transfer", FieldType::YesNo, 0), date("QB_TransferDate")},
+        {indexOn("P_Number", "P_Number"), indexOn("C_Number", "C_Number")}});
     // One row per customer whose receivables are open for editing; the unique index keeps it one.
-    c.addOrComplete(TableDef{QStringLiteral("AR_Lock"), {typedField("c_Number", FieldType::Long)},
+    c.addOrComplete(TableDef{QStringLiteral("AR_Lock"),
+                             {typedField("c_Number", FieldType::Long)},
                              {indexOn("c_number", "c_Number", true)}});
-    c.addOrComplete(TableDef{QStringLiteral("ADJ_Definitions"),
-                             {textField("AR_Ref", 10), textField("GL_AccountName", 100), textField("AR_Type", 3)},
-                             {indexOn("AR_Ref", "AR_Ref", true)}});
+    c.addOrComplete(
+        TableDef{QStringLiteral("ADJ_Definitions"),
+                 {textField("AR_Ref", 10), textField("GL_AccountName", 100), textField("AR_Type", 3)},
+                 {indexOn("AR_Ref", "AR_Ref", true)}});
     c.addSideTable(arArchiveFileName(), arDetailsTableDef());
 }
 
@@ -148,7 +156,8 @@ std::vector<ReceivableEntry> paymentEntries(db::Database& db, std::int32_t cNumb
 Currency openBalance(const std::vector<ReceivableEntry>& entries)
 {
     Currency sum;
-    for (const ReceivableEntry& e : entries) sum += e.balance();
+    for (const ReceivableEntry& e : entries)
+        sum += e.balance();
     return sum;
 }
 
@@ -157,10 +166,14 @@ InquiryTotals getInquiryTotals(db::Database& db, std::int32_t cNumber)
     InquiryTotals t;
     for (const ReceivableEntry& e : entries(db, QStringLiteral("WHERE C_Number = :c"), cNumber)) {
         const QString type = e.type.toUpper();
-        if (type == QLatin1String("I")) t.tI += e.balance();
-        else if (type == QLatin1String("C")) t.tU += e.balance();
-        else if (type == QLatin1String("R")) t.tR += e.balance();
-        else if (type == QLatin1String("A")) t.tA += e.balance();
+        if (type == QLatin1String("I"))
+            t.tI += e.balance();
+        else if (type == QLatin1String("C"))
+            t.tU += e.balance();
+        else if (type == QLatin1String("R"))
+            t.tR += e.balance();
+        else if (type == QLatin1String("A"))
+            t.tA += e.balance();
     }
     return t;
 }
@@ -168,26 +181,33 @@ InquiryTotals getInquiryTotals(db::Database& db, std::int32_t cNumber)
 EntryReferences loadEntryReferences(db::Database& db)
 {
     EntryReferences refs;
-    for (const db::Row& r : db.rows(QStringLiteral("SELECT AR_Type, AR_Ref FROM ADJ_Definitions ORDER BY AR_Ref"))) {
+    for (const db::Row& r :
+         db.rows(QStringLiteral("SELECT AR_Type, AR_Ref FROM ADJ_Definitions ORDER BY AR_Ref"))) {
         const QString type = r.value(QStringLiteral("AR_Type")).toString();
         QStringList* list = type == QLatin1String("A")   ? &refs.adjustmentRefs
                             : type == QLatin1String("C") ? &refs.paymentRefs
                                                          : nullptr;
-        if (list && list->size() < kMaxEntryReferences) list->append(r.value(QStringLiteral("AR_Ref")).toString());
+        if (list && list->size() < kMaxEntryReferences)
+            list->append(r.value(QStringLiteral("AR_Ref")).toString());
     }
     return refs;
 }
 
-std::optional<std::int32_t> nextEntryNumber(const QString& dataFolder, Interaction& ui, const common::CounterUse& use)
+std::optional<std::int32_t> nextEntryNumber(const QString& dataFolder, Interaction& ui,
+                                            const common::CounterUse& use)
 {
     return common::takeNextNumber(dataFolder, ui, use);
 }
 
-QString moneyText(Currency value) { return value::formatNumber(value, QStringLiteral("$#,###,##0.00")); }
+QString moneyText(Currency value)
+{
+    return value::formatNumber(value, QStringLiteral("$#,###,##0.00"));
+}
 
 QString balanceDueText(Currency value)
 {
-    return value < Currency() ? value::formatNumber(-value, QStringLiteral("($#,###,##0.00)")) : moneyText(value);
+    return value < Currency() ? value::formatNumber(-value, QStringLiteral("($#,###,##0.00)"))
+                              : moneyText(value);
 }
 
 } // namespace kx::receivables

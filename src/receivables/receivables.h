@@ -16,7 +16,10 @@ namespace kx::receivables
 
 // The receivable archive beside the main database: the application history AR_Details and the
 // cleared entries.
-inline QString arArchiveFileName() { return QStringLiteral("ar_archive.mdb"); }
+inline QString arArchiveFileName()
+{
+    return QStringLiteral("ar_archive.mdb");
+}
 
 // The receivable journal AR_Log, the lock rows AR_Lock, the entries Cust_Receivables and the archive's
 // AR_Details, as the receivables screen and its operations use them.
@@ -76,8 +79,9 @@ EntryReferences loadEntryReferences(db::Database& db);
 // The next receivable entry number from the shared counter file, or nullopt when the user gave up at
 // the Retry/Cancel box: then no number was issued and the caller saves nothing. Every taker of entry
 // numbers goes through here; the order screen passes its own retry wording.
-std::optional<std::int32_t> nextEntryNumber(const QString& dataFolder, Interaction& ui,
-                                            const common::CounterUse& use = common::counterUse::arNumberAcctRec);
+std::optional<std::int32_t>
+nextEntryNumber(const QString& dataFolder, Interaction& ui,
+                const common::CounterUse& use = common::counterUse::arNumberAcctRec);
 
 // The totals as the screen shows them: "$#,###,##0.00", a negative balance due as the absolute value
 // in parentheses (a credit balance).

@@ -1,10 +1,10 @@
 #include "taxes/line_taxes.h"
 
 #include "common/money.h"
-#include "taxes/otp_tax.h"
 #include "platform/row_values.h"
-#include "taxes/tax_rule_compare.h"
 #include "session/settings.h"
+#include "taxes/otp_tax.h"
+#include "taxes/tax_rule_compare.h"
 
 namespace kx::taxes
 {

@@ -1,8 +1,8 @@
 #include "taxes/unfair_trade_minimum.h"
 
 #include "common/unfair_trade.h"
-#include "platform/row_values.h"
 #include "platform/format.h"
+#include "platform/row_values.h"
 #include "session/settings.h"
 
 namespace kx::taxes

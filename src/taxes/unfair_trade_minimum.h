@@ -1,8 +1,8 @@
 #pragma once
 
-#include "taxes/line_tax_inputs.h"
 #include "platform/currency.h"
 #include "platform/db.h"
+#include "taxes/line_tax_inputs.h"
 
 #include <optional>
 

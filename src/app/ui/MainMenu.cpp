@@ -9,18 +9,18 @@
 #include "app/main_menu_elements.h"
 #include "app/main_menu_jobs.h"
 #include "app/markers.h"
-#include "app/state_report_menu.h"
-#include "app/ui/state_report_chooser.h"
 #include "app/self_update.h"
 #include "app/startup.h"
+#include "app/state_report_menu.h"
+#include "app/ui/state_report_chooser.h"
 #include "app/ui/vistaSelect.h"
-#include "items/ui/item_windows.h"
-#include "orderscreen/ui/order_windows.h"
 #include "common/sound_player.h"
 #include "customers/ui/customer_windows.h"
+#include "items/ui/item_windows.h"
+#include "maintenance/ui/maintenance_windows.h"
+#include "orderscreen/ui/order_windows.h"
 #include "receivables/ui/receivable_windows.h"
 #include "taxes/ui/tax_windows.h"
-#include "maintenance/ui/maintenance_windows.h"
 
 #include <QAction>
 #include <QComboBox>

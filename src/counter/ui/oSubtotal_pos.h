@@ -31,7 +31,8 @@ class oSubtotal_pos : public QDialog
     Q_OBJECT
 public:
     static std::optional<invoicing::Tender> ask(Session& session, const TenderInput& input, PoleDisplay* pole,
-                                     std::function<void()> openCashDrawer, QWidget* parent = nullptr);
+                                                std::function<void()> openCashDrawer,
+                                                QWidget* parent = nullptr);
 
     oSubtotal_pos(Session& session, const TenderInput& input, PoleDisplay* pole,
                   std::function<void()> openCashDrawer, QWidget* parent = nullptr);

@@ -33,8 +33,7 @@ QString dollars(Currency amount)
 
 Bundles2::Bundles2(Session& session, PaymentScreenInput input, std::function<bool()> managerOverride,
                    QWidget* parent)
-    : QDialog(parent), m_session(session), m_payment(std::move(input)),
-      m_override(std::move(managerOverride))
+    : QDialog(parent), m_session(session), m_payment(std::move(input)), m_override(std::move(managerOverride))
 {
     const PaymentScreenInput& in = m_payment.input();
     setObjectName(QStringLiteral("Bundles2"));

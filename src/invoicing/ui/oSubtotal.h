@@ -50,7 +50,8 @@ class oSubtotal : public OrderTotalsDialog
 {
     Q_OBJECT
 public:
-    static invoicing::OrderTotalsResult ask(Session& session, const invoicing::OrderTotalsInput& input, QWidget* parent = nullptr);
+    static invoicing::OrderTotalsResult ask(Session& session, const invoicing::OrderTotalsInput& input,
+                                            QWidget* parent = nullptr);
     oSubtotal(Session& session, const invoicing::OrderTotalsInput& input, QWidget* parent = nullptr);
 
     // The brand families of the order's cigarettes in a box; nothing is written.

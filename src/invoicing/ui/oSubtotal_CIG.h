@@ -11,7 +11,8 @@ class oSubtotal_CIG : public OrderTotalsDialog
 {
     Q_OBJECT
 public:
-    static invoicing::OrderTotalsResult ask(Session& session, const invoicing::OrderTotalsInput& input, QWidget* parent = nullptr);
+    static invoicing::OrderTotalsResult ask(Session& session, const invoicing::OrderTotalsInput& input,
+                                            QWidget* parent = nullptr);
     oSubtotal_CIG(Session& session, const invoicing::OrderTotalsInput& input, QWidget* parent = nullptr);
 
     std::array<QLabel*, 10> breakdownRows{}; // elements 0 to 9 of Label12

@@ -35,7 +35,8 @@ routeChoose::routeChoose(Interaction& ui, Settings& settings, const RouteDialogI
     QMenu* options = bar->addMenu(QStringLiteral("Options"));
     mnuPicked = named(options->addAction(QStringLiteral("Picklisted Orders Only")), "mnuPicked");
     mnuConfirmed = named(options->addAction(QStringLiteral("Confirmed Orders Only")), "mnuConfirmed");
-    for (QAction* a : {mnuPicked, mnuConfirmed}) a->setCheckable(true);
+    for (QAction* a : {mnuPicked, mnuConfirmed})
+        a->setCheckable(true);
 
     Option1 = named(new QRadioButton(QStringLiteral("All Routes"), this), "Option1");
     Option2 = named(new QRadioButton(QStringLiteral("Select Route"), this), "Option2");
@@ -93,7 +94,8 @@ void routeChoose::ok()
     RouteSelection s;
     if (!Option1->isChecked()) {
         if (Combo1->currentIndex() <= 0) {
-            m_ui.message(QStringLiteral("Please select a route"), QStringLiteral("Invalid Selection"), Buttons::Ok);
+            m_ui.message(QStringLiteral("Please select a route"), QStringLiteral("Invalid Selection"),
+                         Buttons::Ok);
             return;
         }
         s.route = routeOfEntry(Combo1->currentText());
@@ -106,8 +108,8 @@ void routeChoose::ok()
     accept();
 }
 
-std::optional<RouteSelection> routeChoose::ask(Interaction& ui, Settings& settings, const RouteDialogInput& input,
-                                               QWidget* parent)
+std::optional<RouteSelection> routeChoose::ask(Interaction& ui, Settings& settings,
+                                               const RouteDialogInput& input, QWidget* parent)
 {
     routeChoose dialog(ui, settings, input, parent);
     ui.exec(dialog);

@@ -28,10 +28,11 @@ namespace kx::invoicing
 class routeChoose : public QDialog
 {
 public:
-    routeChoose(Interaction& ui, Settings& settings, const RouteDialogInput& input, QWidget* parent = nullptr);
+    routeChoose(Interaction& ui, Settings& settings, const RouteDialogInput& input,
+                QWidget* parent = nullptr);
 
-    static std::optional<RouteSelection> ask(Interaction& ui, Settings& settings, const RouteDialogInput& input,
-                                             QWidget* parent = nullptr);
+    static std::optional<RouteSelection> ask(Interaction& ui, Settings& settings,
+                                             const RouteDialogInput& input, QWidget* parent = nullptr);
     const std::optional<RouteSelection>& result() const { return m_result; }
 
     QRadioButton* Option1 = nullptr; // "All Routes"

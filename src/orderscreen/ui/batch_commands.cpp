@@ -1,14 +1,14 @@
 #include "orderscreen/ui/batch_commands.h"
 
 #include "common/session_report.h"
-#include "orderscreen/balance_commands.h"
 #include "invoicing/batch_invoicing.h"
 #include "invoicing/invoice_verify.h"
 #include "invoicing/office_copies.h"
+#include "invoicing/ui/routeChoose.h"
 #include "orders/order_screen_flow.h"
+#include "orderscreen/balance_commands.h"
 #include "orderscreen/ui/frmOrderEntry.h"
 #include "orderscreen/ui/order_dialogs.h"
-#include "invoicing/ui/routeChoose.h"
 
 #include <QPushButton>
 #include <QTableView>
@@ -43,7 +43,8 @@ BatchScreen batchScreen(frmOrderEntry& screen)
     b.running = [&screen](bool running, bool routeBatch) {
         screen.DBGrid1->setVisible(!running);
         if (!routeBatch) return;
-        for (const char* button : {"Command2", "Command6"}) screen.layout().enable(QString::fromLatin1(button), !running);
+        for (const char* button : {"Command2", "Command6"})
+            screen.layout().enable(QString::fromLatin1(button), !running);
         screen.applyLayout();
         if (!running) screen.session().interaction().progressDone();
     };
@@ -76,8 +77,14 @@ void discrepancies(frmOrderEntry& screen)
         invoiceDiscrepanciesCurrentOrders(s, InvoiceTotalsOptions::of(s.settings, screen.config()));
 }
 
-void balanceDetail(frmOrderEntry& screen) { chooseBalancePrint(screen.layout(), true); }
-void balanceSummary(frmOrderEntry& screen) { chooseBalancePrint(screen.layout(), false); }
+void balanceDetail(frmOrderEntry& screen)
+{
+    chooseBalancePrint(screen.layout(), true);
+}
+void balanceSummary(frmOrderEntry& screen)
+{
+    chooseBalancePrint(screen.layout(), false);
+}
 
 void payment(frmOrderEntry& screen)
 {

@@ -3,11 +3,11 @@
 #include "counter/counter_checkout.h"
 #include "counter/device_service.h"
 #include "counter/running_total.h"
-#include "orderscreen/ui/frmOrderEntry.h"
 #include "counter/ui/frmchangeDue.h"
+#include "counter/ui/oSubtotal_pos.h"
 #include "invoicing/ui/oSubtotal.h"
 #include "invoicing/ui/oSubtotal_CIG.h"
-#include "counter/ui/oSubtotal_pos.h"
+#include "orderscreen/ui/frmOrderEntry.h"
 #include "orderscreen/ui/order_dialogs.h"
 
 #include <QAction>
@@ -153,7 +153,8 @@ void registerCounterCheckout(common::WindowRegistry& registry)
                  }));
     registry.add(prefix + QStringLiteral("mnuRunning"), onOrderScreen(clearRunningTotalCommand));
     registry.add(QStringLiteral("frmchangeDue"), onOrderScreen([](frmOrderEntry& screen, Session& session) {
-                     frmchangeDue::present(session.interaction(), ChangeDueInput::of(screen.context()), &screen);
+                     frmchangeDue::present(session.interaction(), ChangeDueInput::of(screen.context()),
+                                           &screen);
                  }));
 }
 

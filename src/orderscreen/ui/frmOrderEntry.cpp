@@ -1,33 +1,31 @@
-#include "orders/order_pricing.h"
 #include "orderscreen/ui/frmOrderEntry.h"
-
-#include "orders/line_tax_stage.h"
 
 #include "admin/ui/signonConfirm.h"
 #include "common/ui/alphaPrompt.h"
 #include "common/ui/warningScreen.h"
 #include "common/ui/window_registry.h"
-#include "customers/ui/custInfo.h"
 #include "counter/counter_checkout.h"
-#include "orders/credit_lines.h"
+#include "counter/running_total.h"
+#include "customers/ui/custInfo.h"
 #include "einvoice/einvoice_file.h"
 #include "invoicing/invoice_print.h"
-#include "pricing/customer_pricing.h"
+#include "orders/credit_lines.h"
 #include "orders/discount_lines.h"
 #include "orders/item_entry.h"
 #include "orders/line_tax_stage.h"
 #include "orders/line_warnings.h"
 #include "orders/new_order_rules.h"
 #include "orders/new_order_screen.h"
+#include "orders/order_pricing.h"
 #include "orders/order_screen_flow.h"
-#include "orderscreen/order_screen_menu.h"
 #include "orders/receivable_guard.h"
-#include "counter/running_total.h"
+#include "orderscreen/order_screen_menu.h"
 #include "orderscreen/ui/input_area.h"
 #include "platform/convert.h"
 #include "platform/format.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
+#include "pricing/customer_pricing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -67,19 +65,43 @@ namespace
 const QString kPrefix = QStringLiteral("frmOrderEntry/");
 
 // The line grid's columns, in order.
-const char* const kColumns[] = {"Line",     "Item Number", "Size",        "Description Ext", "Description",
-                                "Ordered",  "Shipped",     "CD",          "Price",           "Tax",
-                                "Price",    "Tax",         "Tax",         "SalesTax",        "Total Price",
-                                "Extension", "Off",        "Dep",         "Prepaid",         "Other",
-                                "Points",   "CR Return/Stock", "Confirmed"};
+const char* const kColumns[] = {"Line",        "Item Number",
+                                "Size",        "Description Ext",
+                                "Description", "Ordered",
+                                "Shipped",     "CD",
+                                "Price",       "Tax",
+                                "Price",       "Tax",
+                                "Tax",         "SalesTax",
+                                "Total Price", "Extension",
+                                "Off",         "Dep",
+                                "Prepaid",     "Other",
+                                "Points",      "CR Return/Stock",
+                                "Confirmed"};
 
 // The fields behind the grid's columns, and the columns shown as money and as yes/no.
-const char* const kFields[] = {"Line_Number",       "Item_Number",      "Size",          "Description50",
-                               "Description",       "Quantity_Ordered", "Quantity_Shipped", "Delivery_Code",
-                               "Price",             "Sales_Tax",        "PriceNoTax",    "otherTaxes",
-                               "Sales_Tax",         "Taxable",          "Price",         "Expr1",
-                               "OffInvoice_Amount", "DepositAmount",    "Cig_PrepaidTax", "Other_Charge",
-                               "Points",            "Credit_ReturnToStock", "Confirmed"};
+const char* const kFields[] = {"Line_Number",
+                               "Item_Number",
+                               "Size",
+                               "Description50",
+                               "Description",
+                               "Quantity_Ordered",
+                               "Quantity_Shipped",
+                               "Delivery_Code",
+                               "Price",
+                               "Sales_Tax",
+                               "PriceNoTax",
+                               "otherTaxes",
+                               "Sales_Tax",
+                               "Taxable",
+                               "Price",
+                               "Expr1",
+                               "OffInvoice_Amount",
+                               "DepositAmount",
+                               "Cig_PrepaidTax",
+                               "Other_Charge",
+                               "Points",
+                               "Credit_ReturnToStock",
+                               "Confirmed"};
 constexpr int kMoneyColumns[] = {8, 9, 10, 11, 12, 14, 15, 16, 17, 18, 19};
 constexpr int kYesNoColumns[] = {13, 21, 22};
 constexpr int kPriceColumn = 8;
@@ -211,7 +233,8 @@ void frmOrderEntry::build()
         grid->addWidget(CLabel[static_cast<std::size_t>(i)], i == 11 ? 5 : i, 0);
     grid->addWidget(Label1[0], 0, 1);
     grid->addWidget(CLabel[7], 0, 2);
-    grid->addWidget(label(header, QStringLiteral("lblOrderDateCaption"), QStringLiteral("Order Date:")), 1, 1);
+    grid->addWidget(label(header, QStringLiteral("lblOrderDateCaption"), QStringLiteral("Order Date:")), 1,
+                    1);
     grid->addWidget(CLabel[8], 1, 2);
     grid->addWidget(Label1[1], 2, 1);
     grid->addWidget(CLabel[9], 2, 2);
@@ -264,8 +287,8 @@ void frmOrderEntry::build()
 
     // Line list
     auto* headings = new QHBoxLayout;
-    const char* const headingTexts[] = {"Line",    "Number", "Size",  "Description", "Ordered", "Shipped",
-                                        "Code",    "Price",  "Tax",   "Extension",   "Sales"};
+    const char* const headingTexts[] = {"Line", "Number", "Size", "Description", "Ordered", "Shipped",
+                                        "Code", "Price",  "Tax",  "Extension",   "Sales"};
     for (int i = 0; i < 11; ++i) {
         Label6[static_cast<std::size_t>(i)] =
             label(this, QStringLiteral("Label6_%1").arg(i), QString::fromLatin1(headingTexts[i]));
@@ -308,10 +331,12 @@ void frmOrderEntry::build()
     auto* notes = new QHBoxLayout;
     FrameNoChanges = named(new QFrame(this), "FrameNoChanges");
     (new QHBoxLayout(FrameNoChanges))
-        ->addWidget(label(FrameNoChanges, QStringLiteral("lblNoChanges"), QStringLiteral("* NO CHANGES ALLOWED *")));
+        ->addWidget(
+            label(FrameNoChanges, QStringLiteral("lblNoChanges"), QStringLiteral("* NO CHANGES ALLOWED *")));
     FrameRemote = named(new QFrame(this), "FrameRemote");
     auto* remote = new QHBoxLayout(FrameRemote);
-    remote->addWidget(label(FrameRemote, QStringLiteral("lblRemote"), QStringLiteral("Remote Processing ...")));
+    remote->addWidget(
+        label(FrameRemote, QStringLiteral("lblRemote"), QStringLiteral("Remote Processing ...")));
     lblRemoteOrder = label(FrameRemote, QStringLiteral("lblRemoteOrder"), QStringLiteral(" Order # 1"));
     remote->addWidget(lblRemoteOrder);
     lblDebug = label(this, QStringLiteral("lblDebug"), QStringLiteral("TEST LABEL FOR DEBUG"));
@@ -375,10 +400,12 @@ void frmOrderEntry::connectHandlers()
     connect(Command6, &QPushButton::clicked, this, [this] { clearScreen(); });
     connect(entry(QStringLiteral("mnuInvoice")), &QAction::triggered, this, [this] { printInvoice(); });
     connect(Command8, &QPushButton::clicked, this, [this] { printInvoice(); });
-    const std::pair<const char*, LineView> views[] = {
-        {"mnuViewAll", LineView::All}, {"mnuViewC", LineView::Confirmed}, {"mnuViewU", LineView::Unconfirmed}};
+    const std::pair<const char*, LineView> views[] = {{"mnuViewAll", LineView::All},
+                                                      {"mnuViewC", LineView::Confirmed},
+                                                      {"mnuViewU", LineView::Unconfirmed}};
     for (const auto& [name, view] : views)
-        connect(entry(QString::fromLatin1(name)), &QAction::triggered, this, [this, v = view] { chooseView(v); });
+        connect(entry(QString::fromLatin1(name)), &QAction::triggered, this,
+                [this, v = view] { chooseView(v); });
     connect(entry(QStringLiteral("mnuSortLine")), &QAction::triggered, this, [this] { chooseSort(true); });
     connect(entry(QStringLiteral("mnuSortCat")), &QAction::triggered, this, [this] { chooseSort(false); });
     connect(Timer1, &QTimer::timeout, this, &frmOrderEntry::idleTick);
@@ -400,7 +427,7 @@ bool frmOrderEntry::eventFilter(QObject* watched, QEvent* event)
         } else if (event->type() == QEvent::FocusOut) {
             DBGrid1->setStyleSheet(QStringLiteral("QTableView { background-color: %1; }")
                                        .arg(m_session.settings.alternateColors ? QStringLiteral("#ffffc0")
-                                                                              : QStringLiteral("#ffffff")));
+                                                                               : QStringLiteral("#ffffff")));
             // Prices typed into the grid show again as the lines hold them.
             if (m_session.settings.invoiceChangeMode == 2) refreshDetail();
         }
@@ -450,8 +477,8 @@ bool frmOrderEntry::eventFilter(QObject* watched, QEvent* event)
 
 void frmOrderEntry::lookUpItem()
 {
-    const GetItemOutcome outcome =
-        GetItem(m_session.mainDb(), m_session.interaction(), m_session.settings, m_config, m_context, OInput->text());
+    const GetItemOutcome outcome = GetItem(m_session.mainDb(), m_session.interaction(), m_session.settings,
+                                           m_config, m_context, OInput->text());
     if (const auto* selected = std::get_if<EntrySelected>(&outcome)) {
         m_item = selected->found.item;
         const ItemDisplay& d = selected->display;
@@ -484,8 +511,9 @@ void frmOrderEntry::acceptQuantity()
     const auto warn = [this](const QString& text, bool highlight) {
         return common::warningScreen::ask(m_session.interaction(), text, highlight);
     };
-    const Acceptance result = processThisItem(m_session.mainDb(), m_session.interaction(), warn, m_session.settings,
-                                              m_config, m_context, *m_item, boxes, lineCreation);
+    const Acceptance result =
+        processThisItem(m_session.mainDb(), m_session.interaction(), warn, m_session.settings, m_config,
+                        m_context, *m_item, boxes, lineCreation);
     OInputQ->setText(boxes.quantity);
     if (const auto* kept = std::get_if<EntryKept>(&result)) {
         (kept->focus == InputBox::Price ? OinputPrice : OInputQ)->setFocus();
@@ -552,7 +580,8 @@ void frmOrderEntry::openRegistered(const QString& element)
     if (!m_registry) return;
     auto handler = m_registry->handler(kPrefix + element);
     for (const OrderButton& b : orderButtons())
-        if (!handler && b.name == element && !b.sameAs.isEmpty()) handler = m_registry->handler(kPrefix + b.sameAs);
+        if (!handler && b.name == element && !b.sameAs.isEmpty())
+            handler = m_registry->handler(kPrefix + b.sameAs);
     if (!handler) return;
     trapErrors(m_session.interaction(), [&] { handler(this, m_session); });
     refresh();
@@ -595,7 +624,8 @@ void frmOrderEntry::applyLayout()
         for (int r = 0; r < Data2->rowCount(); ++r)
             if (QStandardItem* item = Data2->item(r, c)) item->setEditable(m_layout.gridPricesOnly && c == 8);
     if (!m_layout.gridColour.isEmpty())
-        DBGrid1->setStyleSheet(QStringLiteral("QTableView { background-color: %1; }").arg(m_layout.gridColour));
+        DBGrid1->setStyleSheet(
+            QStringLiteral("QTableView { background-color: %1; }").arg(m_layout.gridColour));
 }
 
 void frmOrderEntry::refresh()

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "counter/device_service.h"
-#include "orderscreen/balance_commands.h"
 #include "invoicing/invoice_run.h"
 #include "orders/line_entry.h"
 #include "orders/lookup_cache.h"
 #include "orders/order_context.h"
 #include "orders/order_lines.h"
 #include "orders/order_screen_config.h"
-#include "orderscreen/order_screen_startup.h"
 #include "orders/quantity_entry.h"
 #include "orders/ui/OrderLookup.h"
+#include "orderscreen/balance_commands.h"
+#include "orderscreen/order_screen_startup.h"
 #include "session/session.h"
 
 #include <QDialog>
@@ -120,7 +120,10 @@ public:
     const orders::OrderContext& orderContext() const override { return m_context; }
     const orders::OrderScreenConfig& orderScreenConfig() const override { return m_config; }
     const orders::LookupCache& lookupCache() const override { return *m_lookups; }
-    void newOrderAnswered(const std::optional<orders::NewOrderResult>& answer) override { m_newOrderAnswer = answer; }
+    void newOrderAnswered(const std::optional<orders::NewOrderResult>& answer) override
+    {
+        m_newOrderAnswer = answer;
+    }
 
     // The item box's lookup (GetItem): finds the entry's item, checks the sale and shows the item in the
     // input area, or gives the box back with the reason. The quick item-addition window opens through

@@ -1,15 +1,15 @@
 #include "orderscreen/ui/input_area.h"
 
 #include "common/ui/warningScreen.h"
+#include "counter/running_total.h"
 #include "items/ui/itemInput.h"
 #include "orders/item_entry.h"
 #include "orders/item_selection.h"
 #include "orders/price_prompt.h"
 #include "orders/quantity_entry.h"
-#include "counter/running_total.h"
 #include "orders/ui/OrderLookupItem.h"
-#include "orderscreen/ui/frmOrderEntry.h"
 #include "orders/ui/frmPricePromptOverride.h"
+#include "orderscreen/ui/frmOrderEntry.h"
 #include "platform/interaction.h"
 #include "platform/ui/trap_errors.h"
 

@@ -1,8 +1,8 @@
 // The invoice command of the order screen.
 #include "orderscreen/ui/frmOrderEntry.h"
 
-#include "invoicing/backorder.h"
 #include "einvoice/einvoice_file.h"
+#include "invoicing/backorder.h"
 #include "invoicing/einvoice_stage.h"
 #include "invoicing/invoice_money_stages.h"
 #include "invoicing/invoice_print.h"
@@ -58,7 +58,8 @@ InvoiceStages frmOrderEntry::invoiceRunStages()
 void frmOrderEntry::printInvoice()
 {
     const QString commands[] = {QStringLiteral("mnuInvoice"), QStringLiteral("Command8")};
-    for (const QString& name : commands) m_layout.enable(name, false);
+    for (const QString& name : commands)
+        m_layout.enable(name, false);
     applyLayout();
     if (m_session.settings.orderIdleTimeout != 0) recordKeystroke();
 
@@ -68,7 +69,8 @@ void frmOrderEntry::printInvoice()
     trapErrors(m_session.interaction(), [&] { outcome = InvoiceRun(invoice, stages).run(); });
     verifyInvoiceCount += invoice.discrepancies;
     if (outcome == InvoiceOutcome::Stopped) {
-        for (const QString& name : commands) m_layout.enable(name, true);
+        for (const QString& name : commands)
+            m_layout.enable(name, true);
         applyLayout();
         refresh();
         return;

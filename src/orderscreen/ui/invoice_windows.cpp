@@ -2,10 +2,10 @@
 
 #include "admin/ui/frmPassword2.h"
 #include "invoicing/invoice_entries.h"
-#include "orders/order_screen_flow.h"
 #include "invoicing/ui/Bundles.h"
 #include "invoicing/ui/Bundles2.h"
 #include "invoicing/ui/InvMessage.h"
+#include "orders/order_screen_flow.h"
 #include "orderscreen/ui/frmOrderEntry.h"
 #include "orderscreen/ui/order_dialogs.h"
 #include "orderscreen/ui/selectBalance.h"

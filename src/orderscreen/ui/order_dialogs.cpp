@@ -2,14 +2,14 @@
 
 #include "customers/ui/custInfo.h"
 #include "invoicing/invoice_texts.h"
-#include "orders/order_information.h"
-#include "orders/order_repository.h"
 #include "invoicing/ui/InvoiceDateSet.h"
 #include "invoicing/ui/InvoiceInfo.h"
+#include "orders/order_information.h"
+#include "orders/order_repository.h"
 #include "orders/ui/custOrderMessage.h"
-#include "orderscreen/ui/frmOrderEntry.h"
 #include "orders/ui/locateOrder.h"
 #include "orders/ui/orderMessage.h"
+#include "orderscreen/ui/frmOrderEntry.h"
 #include "platform/format.h"
 
 namespace kx::orderscreen

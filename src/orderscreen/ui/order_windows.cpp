@@ -1,15 +1,15 @@
 #include "orderscreen/ui/order_windows.h"
 
 #include "orders/ui/OrderLookup.h"
-#include "orderscreen/ui/batch_commands.h"
-#include "orderscreen/ui/order_dialogs.h"
-#include "posting/ui/Cutoff.h"
-#include "posting/ui/UpdateChoose.h"
 #include "orderscreen/ui/OrderRecall.h"
+#include "orderscreen/ui/batch_commands.h"
 #include "orderscreen/ui/counter_windows.h"
 #include "orderscreen/ui/frmOrderEntry.h"
 #include "orderscreen/ui/invoice_windows.h"
 #include "orderscreen/ui/line_commands.h"
+#include "orderscreen/ui/order_dialogs.h"
+#include "posting/ui/Cutoff.h"
+#include "posting/ui/UpdateChoose.h"
 
 namespace kx::orderscreen
 {

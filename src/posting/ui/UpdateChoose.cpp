@@ -54,7 +54,8 @@ UpdateChoose::UpdateChoose(Session& session, QWidget* parent, PostingStages stag
     outer->setMenuBar(bar);
 
     Label1 = named(new QLabel(QStringLiteral("Invoice Cutoff Date:"), this), "Label1");
-    Text3 = named(new QLineEdit(value::formatDate(QDate::currentDate(), QStringLiteral("mm/dd/yyyy")), this), "Text3");
+    Text3 = named(new QLineEdit(value::formatDate(QDate::currentDate(), QStringLiteral("mm/dd/yyyy")), this),
+                  "Text3");
     Text3->setEnabled(false);
     Command3 = named(new QPushButton(QStringLiteral("Change &Date"), this), "Command3");
     auto* dateRow = new QHBoxLayout;
@@ -62,7 +63,8 @@ UpdateChoose::UpdateChoose(Session& session, QWidget* parent, PostingStages stag
     dateRow->addWidget(Text3);
     dateRow->addWidget(Command3);
     outer->addLayout(dateRow);
-    Label2 = named(new QLabel(QStringLiteral("THIS PROCESS REQUIRES EXCLUSIVE USE OF THE SYSTEM"), this), "Label2");
+    Label2 = named(new QLabel(QStringLiteral("THIS PROCESS REQUIRES EXCLUSIVE USE OF THE SYSTEM"), this),
+                   "Label2");
     outer->addWidget(Label2);
     Label3 = named(new QLabel(QStringLiteral("*** VALIDATION ONLY ***"), this), "Label3");
     Label3->hide();
@@ -79,8 +81,8 @@ UpdateChoose::UpdateChoose(Session& session, QWidget* parent, PostingStages stag
     Frame1->hide();
     outer->addWidget(Frame1);
 
-    const auto listFrame = [&](QGroupBox*& frame, const char* frameName, const QString& caption, QListWidget*& list,
-                               const char* listName) {
+    const auto listFrame = [&](QGroupBox*& frame, const char* frameName, const QString& caption,
+                               QListWidget*& list, const char* listName) {
         frame = named(new QGroupBox(caption, this), frameName);
         list = named(new QListWidget(frame), listName);
         auto* l = new QVBoxLayout(frame);
@@ -93,13 +95,15 @@ UpdateChoose::UpdateChoose(Session& session, QWidget* parent, PostingStages stag
     Command5 = named(new QPushButton(QStringLiteral("Print "), Frame3), "Command5");
     Command4 = named(new QPushButton(QStringLiteral("Copy to Clipboard"), Frame3), "Command4");
     frame3->addLayout(common::buttonRow({Command5, Command4}));
-    auto* frame4 = listFrame(Frame4, "Frame4", QStringLiteral("Insufficient On Hand Inventory"), List2, "List2");
+    auto* frame4 =
+        listFrame(Frame4, "Frame4", QStringLiteral("Insufficient On Hand Inventory"), List2, "List2");
     Command6 = named(new QPushButton(QStringLiteral("Print "), Frame4), "Command6");
     Command7 = named(new QPushButton(QStringLiteral("Copy to Clipboard"), Frame4), "Command7");
     Command8 = named(new QPushButton(QStringLiteral("Exit"), Frame4), "Command8");
     frame4->addLayout(common::buttonRow({Command6, Command7, Command8}));
 
-    Check2 = named(new QCheckBox(QStringLiteral("Update/Clear Receiving Log through cutoff date"), this), "Check2");
+    Check2 = named(new QCheckBox(QStringLiteral("Update/Clear Receiving Log through cutoff date"), this),
+                   "Check2");
     Check2->setChecked(true);
     Check2->hide();
     outer->addWidget(Check2);
@@ -116,7 +120,8 @@ UpdateChoose::UpdateChoose(Session& session, QWidget* parent, PostingStages stag
     connect(Command8, &QPushButton::clicked, Frame4, &QWidget::hide);
     connect(Command4, &QPushButton::clicked, this, [this] { copyList(List1); });
     connect(Command7, &QPushButton::clicked, this, [this] { copyList(List2); });
-    connect(Command5, &QPushButton::clicked, this, [this] { printList(List1, QStringLiteral("Validation")); });
+    connect(Command5, &QPushButton::clicked, this,
+            [this] { printList(List1, QStringLiteral("Validation")); });
     connect(Command6, &QPushButton::clicked, this, [this] { printList(List2, Frame4->title()); });
     connect(mnuV, &QAction::toggled, Label3, &QWidget::setVisible);
     connect(mnuListC, &QAction::triggered, this, [this] {
@@ -188,7 +193,8 @@ void UpdateChoose::runUpdate()
         return;
     }
     switch (end) {
-    case RunEnd::Ready: break;
+    case RunEnd::Ready:
+        break;
     case RunEnd::StockShort:
         Command1->setEnabled(false);
         showConfirmations(QStringLiteral("Insufficient On Hand Inventory"), m_update->confirmations());

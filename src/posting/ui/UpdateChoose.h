@@ -24,17 +24,18 @@ class UpdateChoose : public QDialog
 {
     Q_OBJECT
 public:
-    explicit UpdateChoose(Session& session, QWidget* parent = nullptr, PostingStages stages = PostingStages::standard(),
+    explicit UpdateChoose(Session& session, QWidget* parent = nullptr,
+                          PostingStages stages = PostingStages::standard(),
                           PostingPhases phases = PostingPhases::standard());
     ~UpdateChoose() override;
 
-    QLabel* Label1 = nullptr;      // "Invoice Cutoff Date:"
-    QLineEdit* Text3 = nullptr;    // the cut-off date
+    QLabel* Label1 = nullptr;        // "Invoice Cutoff Date:"
+    QLineEdit* Text3 = nullptr;      // the cut-off date
     QPushButton* Command3 = nullptr; // "Change &Date"
     QPushButton* Command1 = nullptr; // "O&K"
     QPushButton* Command2 = nullptr; // "&Cancel", "EXIT" after a run
     QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr; // "*** VALIDATION ONLY ***"
+    QLabel* Label3 = nullptr;    // "*** VALIDATION ONLY ***"
     QGroupBox* Frame1 = nullptr; // "Status Window"
     QLineEdit* Text1 = nullptr;
     QLineEdit* Text2 = nullptr;

@@ -66,7 +66,10 @@ void fill(QTableWidget* g, const std::vector<ReceivableEntry>& entries, bool ite
     }
 }
 
-int selectedRows(const QTableWidget* g) { return static_cast<int>(g->selectionModel()->selectedRows().size()); }
+int selectedRows(const QTableWidget* g)
+{
+    return static_cast<int>(g->selectionModel()->selectedRows().size());
+}
 
 } // namespace
 
@@ -108,7 +111,8 @@ void AcctRec::build()
     block->addWidget(lblName, 1, 0, 1, 2);
     block->addWidget(lblAddress, 2, 0, 1, 2);
     auto* cityLine = new QHBoxLayout;
-    for (QLabel* l : {lblCity, lblState, lblZip}) cityLine->addWidget(l);
+    for (QLabel* l : {lblCity, lblState, lblZip})
+        cityLine->addWidget(l);
     block->addLayout(cityLine, 3, 0, 1, 2);
     block->addWidget(lblPhone, 4, 0, 1, 2);
     block->addWidget(lblAltAccount, 0, 2);
@@ -176,13 +180,14 @@ void AcctRec::build()
     Label10 = label("Label10");
     lblBatch = label("lblBatch");
     lblBatchTot = label("lblBatchTot");
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdClear, cmdExit, Label6, lblBatch, Label10, lblBatchTot})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cmdClear, cmdExit, Label6, lblBatch, Label10, lblBatchTot})
         controls->addWidget(w);
     top->addWidget(fraControls);
 
     const std::pair<QAction*, QPushButton*> pairs[] = {
-        {mnyEditAdjust, cmdAdjust}, {mnuEditReturnChk, cmdRetChk}, {mnuEditNewPay, cmdPay},
-        {mnuEditDeletePay, cmdDelPay}, {mnuEditApply, cmdApply}, {mnuEditApplyAll, cmdApplyAll}};
+        {mnyEditAdjust, cmdAdjust},    {mnuEditReturnChk, cmdRetChk}, {mnuEditNewPay, cmdPay},
+        {mnuEditDeletePay, cmdDelPay}, {mnuEditApply, cmdApply},      {mnuEditApplyAll, cmdApplyAll}};
     for (const auto& [entry, b] : pairs) {
         // The entry presses its button only while the button is enabled.
         connect(entry, &QAction::triggered, b, [b = b] {
@@ -200,7 +205,8 @@ void AcctRec::buildMenus()
 {
     menuBar = named(new QMenuBar(this), "menuBar");
     auto menu = [&](const char* name, const char* caption, QMenu* in = nullptr) {
-        QMenu* m = in ? in->addMenu(QString::fromLatin1(caption)) : menuBar->addMenu(QString::fromLatin1(caption));
+        QMenu* m =
+            in ? in->addMenu(QString::fromLatin1(caption)) : menuBar->addMenu(QString::fromLatin1(caption));
         m->setObjectName(QString::fromLatin1(name));
         return m;
     };
@@ -242,8 +248,10 @@ void AcctRec::buildMenus()
     mnuDeleteRTN = operation(mnuEdit, "mnuDeleteRTN", "Delete Selected Return Check");
 
     mnuView = menu("mnuView", "&View");
-    mnuViewAll = entry(mnuView, "mnuViewAll", "&All Invoices and Payments", QKeySequence(Qt::CTRL | Qt::Key_A));
-    mnuViewUnapp = entry(mnuView, "mnuViewUnapp", "&Unapplied Items Only", QKeySequence(Qt::CTRL | Qt::Key_U));
+    mnuViewAll =
+        entry(mnuView, "mnuViewAll", "&All Invoices and Payments", QKeySequence(Qt::CTRL | Qt::Key_A));
+    mnuViewUnapp =
+        entry(mnuView, "mnuViewUnapp", "&Unapplied Items Only", QKeySequence(Qt::CTRL | Qt::Key_U));
     mnuViewAll->setCheckable(true);
     mnuViewUnapp->setCheckable(true);
     mnuViewAll->setChecked(true);
@@ -260,7 +268,8 @@ void AcctRec::buildMenus()
     operation(mnuReports, "mnuPayJournal", "&Payment Journal");
     operation(mnuReports, "mnuAge", "&Customer Reports");
     operation(mnuReports, "mnuStatements", "&Statements");
-    mnuChainStatement = operation(mnuReports, "mnuChainStatement", "Chain Account Statement For This Customer");
+    mnuChainStatement =
+        operation(mnuReports, "mnuChainStatement", "Chain Account Statement For This Customer");
     operation(mnuReports, "mnuStatementThis", "Statement For &This Customer");
     operation(mnuReports, "mnuOpenItem", "&Open Item Report");
     operation(mnuReports, "mnuPayJournalHistory", "Payment Journal History");
@@ -279,7 +288,8 @@ void AcctRec::buildMenus()
     mnuOptions = menu("mnuOptions", "&Options");
     mnuPostdate = operation(mnuOptions, "mnuPostdate", "Change &Posting Date/New Batch");
     mnuPurge = operation(mnuOptions, "mnuPurge", "Clear &Applied Receivables (This account only)");
-    mnuSelect = operation(mnuOptions, "mnuSelect", "Clear Applied Receivables (This account - selected items)");
+    mnuSelect =
+        operation(mnuOptions, "mnuSelect", "Clear Applied Receivables (This account - selected items)");
     mnuPrint = entry(mnuOptions, "mnuPrint", "P&rint Screen");
     connect(mnuPrint, &QAction::triggered, this, &AcctRec::printScreen);
 
@@ -287,8 +297,9 @@ void AcctRec::buildMenus()
     mnuSearch = operation(mnuTools, "mnuSearch", "&Search");
     mnuCustInfo = entry(mnuTools, "mnuCustInfo", "&Customer Information", QKeySequence(Qt::CTRL | Qt::Key_I));
     connect(mnuCustInfo, &QAction::triggered, this, [this] {
-        trapErrors(m_session.interaction(),
-                   [&] { showCustomerInformation(this, m_session, m_context.currentCustomer, QStringLiteral("AR")); });
+        trapErrors(m_session.interaction(), [&] {
+            showCustomerInformation(this, m_session, m_context.currentCustomer, QStringLiteral("AR"));
+        });
     });
     mnuConsole = operation(mnuTools, "mnuConsole", "Consolidate to Chain Account");
 }
@@ -332,12 +343,15 @@ void AcctRec::load()
                 g->setStyleSheet(QStringLiteral("QTableWidget { background-color: #FFFFC0; }"));
         m_context.references = loadEntryReferences(db);
         setWindowTitle(windowTitle() + QStringLiteral(" - ") + s.distributorName);
-        mnuChainStatement->setProperty("fileThere", QFile::exists(s.dataFolder + QStringLiteral("ChainStatement.mdb")));
+        mnuChainStatement->setProperty("fileThere",
+                                       QFile::exists(s.dataFolder + QStringLiteral("ChainStatement.mdb")));
 
         if (admin::permissionsApply(s)) {
             // Everything on first, so whatever the permissions take away shows as withheld.
-            for (QAction* a : findChildren<QAction*>()) a->setEnabled(true);
-            for (QPushButton* b : findChildren<QPushButton*>()) b->setEnabled(true);
+            for (QAction* a : findChildren<QAction*>())
+                a->setEnabled(true);
+            for (QPushButton* b : findChildren<QPushButton*>())
+                b->setEnabled(true);
             admin::setFormPermissions(m_session, *this);
             for (QAction* a : findChildren<QAction*>())
                 if (!a->isEnabled()) m_withheld.insert(a->objectName());
@@ -374,7 +388,8 @@ void AcctRec::reCalc()
     m_context.nCust = txtCustNum->text().toInt();
     if (m_context.nCust == 0) return;
     receivables::reCalc(m_session.mainDb(), m_context);
-    if (const auto c = accountCustomer(m_session.mainDb(), m_context.nCust)) m_context.cInterest = c->interest;
+    if (const auto c = accountCustomer(m_session.mainDb(), m_context.nCust))
+        m_context.cInterest = c->interest;
     fillGrids();
     showTotals();
 }
@@ -427,9 +442,12 @@ void AcctRec::setView(EntryView view)
 
 void AcctRec::lockAR()
 {
-    trapErrors(m_session.interaction(), [&] { receivables::lockAR(m_session.mainDb(), m_session.interaction(), m_context); });
-    if (m_context.noEdit) disableEdit();
-    else enableEdit();
+    trapErrors(m_session.interaction(),
+               [&] { receivables::lockAR(m_session.mainDb(), m_session.interaction(), m_context); });
+    if (m_context.noEdit)
+        disableEdit();
+    else
+        enableEdit();
 }
 
 void AcctRec::unlockAR()
@@ -467,13 +485,18 @@ std::optional<std::int32_t> AcctRec::getPNumber()
     return receivables::getPNumber(m_session.settings.dataFolder, m_session.interaction(), m_context);
 }
 
-InquiryTotals AcctRec::getInquiryTotals() { return receivables::getInquiryTotals(m_session.mainDb(), m_context.nCust); }
+InquiryTotals AcctRec::getInquiryTotals()
+{
+    return receivables::getInquiryTotals(m_session.mainDb(), m_context.nCust);
+}
 
 void AcctRec::showCurrentCustomer()
 {
     trapErrors(m_session.interaction(), [&] {
-        if (const auto c = accountCustomer(m_session.mainDb(), m_context.currentCustomer)) showCustomer(*c);
-        else m_context.currentCustomer = m_context.nCust;
+        if (const auto c = accountCustomer(m_session.mainDb(), m_context.currentCustomer))
+            showCustomer(*c);
+        else
+            m_context.currentCustomer = m_context.nCust;
     });
     lockAR();
 }
@@ -561,8 +584,10 @@ void AcctRec::updateControls()
     const bool edit = !c.noEdit && !c.loadFailed;
     const auto set = [&](QObject* control, bool on) {
         on = on && !m_withheld.contains(control->objectName());
-        if (auto* a = qobject_cast<QAction*>(control)) a->setEnabled(on);
-        else static_cast<QWidget*>(control)->setEnabled(on);
+        if (auto* a = qobject_cast<QAction*>(control))
+            a->setEnabled(on);
+        else
+            static_cast<QWidget*>(control)->setEnabled(on);
     };
     const auto pair = [&](QAction* entry, QPushButton* b, bool on) {
         on = on && wired(b->objectName());
@@ -581,20 +606,24 @@ void AcctRec::updateControls()
     set(mnuDeleteADJ, c.allowDelete && wired(mnuDeleteADJ->objectName()));
     set(mnuSelect, m_session.settings.arClearSelected && wired(mnuSelect->objectName()));
     set(mnuConsole, m_session.settings.arConsolidateChain && wired(mnuConsole->objectName()));
-    set(mnuChainStatement, mnuChainStatement->property("fileThere").toBool() && wired(mnuChainStatement->objectName()));
+    set(mnuChainStatement,
+        mnuChainStatement->property("fileThere").toBool() && wired(mnuChainStatement->objectName()));
     set(mnuFindNumber, wired(QStringLiteral("C_LookupnAR")));
     set(mnuFindName, wired(QStringLiteral("ARLookup")));
     // The remaining operations are there once their windows are; the screen's own entries always are.
     const std::initializer_list<QAction*> decided = {
-        mnuFileExit, mnuViewAll, mnuViewUnapp, mnuHide, mnuPrint, mnuCustInfo, mnuFindNumber, mnuFindName,
-        mnyEditAdjust, mnuEditReturnChk, mnuEditNewPay, mnuEditDeletePay, mnuEditApply, mnuEditApplyAll,
-        mnuQuick, mnuPurge, mnuDeleteADJ, mnuSelect, mnuConsole, mnuChainStatement};
+        mnuFileExit,   mnuViewAll,       mnuViewUnapp, mnuHide,         mnuPrint,
+        mnuCustInfo,   mnuFindNumber,    mnuFindName,  mnyEditAdjust,   mnuEditReturnChk,
+        mnuEditNewPay, mnuEditDeletePay, mnuEditApply, mnuEditApplyAll, mnuQuick,
+        mnuPurge,      mnuDeleteADJ,     mnuSelect,    mnuConsole,      mnuChainStatement};
     for (QAction* a : menuBar->findChildren<QAction*>()) {
-        if (a->objectName().isEmpty() || a->menu() || std::find(decided.begin(), decided.end(), a) != decided.end())
+        if (a->objectName().isEmpty() || a->menu() ||
+            std::find(decided.begin(), decided.end(), a) != decided.end())
             continue;
         set(a, wired(a->objectName()));
     }
-    for (QTableWidget* g : {DBGrid1, DBGrid2}) g->setEnabled(edit);
+    for (QTableWidget* g : {DBGrid1, DBGrid2})
+        g->setEnabled(edit);
 }
 
 void AcctRec::printScreen()
@@ -614,7 +643,8 @@ void AcctRec::financeChargeOverride()
         charges = w->findChild<QAction*>(QStringLiteral("mnuFinanceCharges"));
     if (!charges || !charges->isEnabled()) return;
     if (m_session.interaction().message(QStringLiteral("Manually Override Finance Charges ?"),
-                                        QStringLiteral("FINANCE CHARGE OVERRIDE"), Buttons::YesNo) != Answer::Yes)
+                                        QStringLiteral("FINANCE CHARGE OVERRIDE"),
+                                        Buttons::YesNo) != Answer::Yes)
         return;
     openRegistered(QStringLiteral("financeChargeOverride"));
     showTotals();

@@ -76,17 +76,19 @@ public:
     void setAllowApply(bool on) { m_context.allowApply = on; }
 
     QMenuBar* menuBar = nullptr;
-    QMenu *mnuFile = nullptr, *mnuEdit = nullptr, *mnuView = nullptr, *mnuReports = nullptr, *mnuOptions = nullptr,
-          *mnuTools = nullptr;
-    QAction *mnuFileExit = nullptr, *mnyEditAdjust = nullptr, *mnuEditReturnChk = nullptr, *mnuQuick = nullptr,
-            *mnuEditNewPay = nullptr, *mnuEditDeletePay = nullptr, *mnuEditApply = nullptr,
-            *mnuEditApplyAll = nullptr, *mnuFindNumber = nullptr, *mnuFindName = nullptr, *mnuDeleteADJ = nullptr,
-            *mnuDeleteRTN = nullptr, *mnuViewAll = nullptr, *mnuViewUnapp = nullptr, *mnuHide = nullptr,
-            *mnuPostdate = nullptr, *mnuPurge = nullptr, *mnuSelect = nullptr, *mnuPrint = nullptr,
-            *mnuSearch = nullptr, *mnuCustInfo = nullptr, *mnuConsole = nullptr, *mnuChainStatement = nullptr;
+    QMenu *mnuFile = nullptr, *mnuEdit = nullptr, *mnuView = nullptr, *mnuReports = nullptr,
+          *mnuOptions = nullptr, *mnuTools = nullptr;
+    QAction *mnuFileExit = nullptr, *mnyEditAdjust = nullptr, *mnuEditReturnChk = nullptr,
+            *mnuQuick = nullptr, *mnuEditNewPay = nullptr, *mnuEditDeletePay = nullptr,
+            *mnuEditApply = nullptr, *mnuEditApplyAll = nullptr, *mnuFindNumber = nullptr,
+            *mnuFindName = nullptr, *mnuDeleteADJ = nullptr, *mnuDeleteRTN = nullptr, *mnuViewAll = nullptr,
+            *mnuViewUnapp = nullptr, *mnuHide = nullptr, *mnuPostdate = nullptr, *mnuPurge = nullptr,
+            *mnuSelect = nullptr, *mnuPrint = nullptr, *mnuSearch = nullptr, *mnuCustInfo = nullptr,
+            *mnuConsole = nullptr, *mnuChainStatement = nullptr;
 
-    QLabel *txtCustNum = nullptr, *lblName = nullptr, *lblAddress = nullptr, *lblCity = nullptr, *lblState = nullptr,
-           *lblZip = nullptr, *lblPhone = nullptr, *lblAltAccount = nullptr, *lblAltCode = nullptr;
+    QLabel *txtCustNum = nullptr, *lblName = nullptr, *lblAddress = nullptr, *lblCity = nullptr,
+           *lblState = nullptr, *lblZip = nullptr, *lblPhone = nullptr, *lblAltAccount = nullptr,
+           *lblAltCode = nullptr;
     QLabel *Label15 = nullptr, *lblBal = nullptr, *lblPay = nullptr, *lblTotBal = nullptr, *Label6 = nullptr,
            *Label10 = nullptr, *lblBatch = nullptr, *lblBatchTot = nullptr;
     QTableWidget *DBGrid1 = nullptr, *DBGrid2 = nullptr;

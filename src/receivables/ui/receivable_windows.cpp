@@ -1,9 +1,9 @@
 #include "receivables/ui/receivable_windows.h"
 
-#include "receivables/receivables.h"
-#include "receivables/ui/AcctRec.h"
 #include "customers/ui/C_Lookup.h"
 #include "customers/ui/C_Lookupn.h"
+#include "receivables/receivables.h"
+#include "receivables/ui/AcctRec.h"
 
 namespace kx::receivables
 {
@@ -39,7 +39,8 @@ AfterWindow findReceivablesByName(QWidget* parent, Session& session)
     session.interaction().exec(window);
     if (!window.chosen) return AfterWindow::Nothing;
     const auto number = static_cast<std::int32_t>(window.chosen->number);
-    if (accountCustomer(session.mainDb(), number)) current = number;
+    if (accountCustomer(session.mainDb(), number))
+        current = number;
     else
         session.interaction().message(QStringLiteral("Customer Number Mis-Match"),
                                       QStringLiteral("Lookup Error"));
