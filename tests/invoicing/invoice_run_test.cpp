@@ -655,7 +655,7 @@ std::int32_t pressF8(InvoiceFixture& f, common::WindowRegistry& registry, std::i
     window.layout().enable(QStringLiteral("mnuInvoice"), true);
     window.applyLayout();
     window.entry(QStringLiteral("mnuInvoice"))->trigger();
-    if (verifyCount) *verifyCount = window.verifyInvoiceCount;
+    if (verifyCount) *verifyCount = window.order().verifyInvoiceCount;
     return window.context().order.currentOrder;
 }
 

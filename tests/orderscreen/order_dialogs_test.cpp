@@ -213,7 +213,7 @@ TEST(CustomerMessage, TheScreenShowsTheTextItWasGiven)
     common::WindowRegistry registry;
     registerOrderWindows(registry);
     frmOrderEntry window(*w.session, &registry);
-    window.custOrderMessageText = QStringLiteral("CLOSED MONDAYS\r\rBack door");
+    window.setCustomerMessage(QStringLiteral("CLOSED MONDAYS\r\rBack door"));
     QString shown;
     onDialog<custOrderMessage>(w, [&](custOrderMessage& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Customer Message"));

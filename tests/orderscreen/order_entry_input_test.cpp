@@ -44,7 +44,7 @@ void addItem(test::TestWorld& w, int number, const char* description, int catego
 struct Screen {
     explicit Screen(test::TestWorld& w) : window(*w.session, nullptr, nullptr, {}, w.root())
     {
-        window.lineCreation = [this](const LineRequest& r) { lines.push_back(r); };
+        window.setLineCreation([this](const LineRequest& r) { lines.push_back(r); });
         window.context().order.currentOrder = 12;
         window.show();
     }

@@ -221,7 +221,7 @@ TEST(OrderEntryWindow, AFailedStartUpClosesTheWindowAndHoldsNothing)
     w.session->settings.workstationPoleDisplay = QStringLiteral("1");
     w.main().execute(QStringLiteral("INSERT INTO Sales_Categories (Sales_Category) VALUES (13)"));
     auto pole = std::make_shared<NotedPoleDisplay>();
-    frmOrderEntry window(*w.session, nullptr, nullptr, OrderScreenDevices{pole, {}, {}});
+    frmOrderEntry window(*w.session, nullptr, nullptr, OrderDevices{pole, {}, {}});
     ASSERT_EQ(w.ui.messages().size(), 1u);
     EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("9"));
     EXPECT_EQ(window.failedStartupStep(), 33);
@@ -241,7 +241,7 @@ TEST(OrderEntryWindow, MainMenuClosesTheScreenAndReleasesSetsAndDevices)
     w.session->settings.wandComPort = 2;
     w.session->settings.orderIdleTimeout = 5;
     auto pole = std::make_shared<NotedPoleDisplay>();
-    frmOrderEntry window(*w.session, nullptr, nullptr, OrderScreenDevices{pole, {}, {}}, w.root());
+    frmOrderEntry window(*w.session, nullptr, nullptr, OrderDevices{pole, {}, {}}, w.root());
     EXPECT_EQ(pole->openPort(), (PolePort{PolePort::OwnPort, 2}));
     EXPECT_TRUE(window.Timer1->isActive());
     EXPECT_EQ(window.lblTimer->text(), QStringLiteral("Timeout Clock: 0:00 / 5:00"));
@@ -267,7 +267,7 @@ TEST(OrderEntryWindow, InputAreaFindsTheItemTakesTheQuantityAndClearsForTheNext)
         "(123, 'COLA', '777', 24, 2, 12, '12OZ', 10, 1.5, 'HOT', 0, 0)"));
     frmOrderEntry window(*w.session, nullptr, nullptr, {}, w.root());
     std::vector<LineRequest> lines;
-    window.lineCreation = [&](const LineRequest& r) { lines.push_back(r); };
+    window.setLineCreation([&](const LineRequest& r) { lines.push_back(r); });
     window.show();
 
     // The box the cursor is in is cyan, the one it left white.
@@ -362,7 +362,7 @@ TEST(OrderEntryWindow, NewOrderShowsTheCustomerAnEmptyGridAndTheCustomerMessage)
         return common::AfterWindow::Nothing;
     });
     registry.add(QStringLiteral("frmOrderEntry/custOrderMessage"), [&](QWidget* parent, Session&) {
-        message = qobject_cast<frmOrderEntry*>(parent)->custOrderMessageText;
+        message = qobject_cast<frmOrderEntry*>(parent)->customerMessage();
         return common::AfterWindow::Nothing;
     });
     frmOrderEntry window(*w.session, &registry, nullptr, {}, w.root());
@@ -676,7 +676,7 @@ struct OpenOrder {
         w.main().insert(QStringLiteral("Customer"),
                         {{QStringLiteral("C_Number"), 5}, {QStringLiteral("C_Name"), QStringLiteral("A")}});
         window =
-            std::make_unique<frmOrderEntry>(*w.session, nullptr, nullptr, OrderScreenDevices{}, w.root());
+            std::make_unique<frmOrderEntry>(*w.session, nullptr, nullptr, OrderDevices{}, w.root());
         window->show();
         OrderContext& ctx = window->context();
         ctx.order.currentOrder = 12;

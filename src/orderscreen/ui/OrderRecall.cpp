@@ -339,7 +339,7 @@ void recallOrderSetup(frmOrderEntry& screen)
     const bool editable = out.end == RecallOutcome::Editable;
 
     if (out.customerMessage) {
-        screen.custOrderMessageText = *out.customerMessage;
+        screen.setCustomerMessage(*out.customerMessage);
         screen.openRegistered(QStringLiteral("custOrderMessage"));
     }
     if (out.showCustomerInfo)

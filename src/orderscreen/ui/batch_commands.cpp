@@ -54,7 +54,7 @@ BatchScreen batchScreen(frmOrderEntry& screen)
 
 void batch(frmOrderEntry& screen)
 {
-    screen.verifyInvoiceCount += batchInvoiceByRoute(screen.session(), screen.config(), screen.context(),
+    screen.order().verifyInvoiceCount += batchInvoiceByRoute(screen.session(), screen.config(), screen.context(),
                                                      screen.invoiceRunStages(), batchScreen(screen));
 }
 
@@ -73,7 +73,7 @@ void officeCopies(frmOrderEntry& screen)
 void discrepancies(frmOrderEntry& screen)
 {
     Session& s = screen.session();
-    screen.verifyInvoiceCount =
+    screen.order().verifyInvoiceCount =
         invoiceDiscrepanciesCurrentOrders(s, InvoiceTotalsOptions::of(s.settings, screen.config()));
 }
 
@@ -91,9 +91,9 @@ void payment(frmOrderEntry& screen)
     const common::WindowRegistry* registry = screen.registry();
     const auto handler = registry ? registry->handler(QStringLiteral("AR_PaymentOrders")) : nullptr;
     if (!handler) return;
-    screen.paymentOnAccountInput = paymentOnAccount(screen.session().mainDb(), screen.context());
+    screen.setPaymentOnAccountInput(paymentOnAccount(screen.session().mainDb(), screen.context()));
     handler(&screen, screen.session());
-    screen.paymentOnAccountInput.reset();
+    screen.setPaymentOnAccountInput(std::nullopt);
 }
 
 } // namespace

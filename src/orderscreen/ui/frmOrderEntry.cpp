@@ -146,38 +146,21 @@ private:
 } // namespace
 
 frmOrderEntry::frmOrderEntry(Session& session, const common::WindowRegistry* registry, QWidget* parent,
-                             OrderScreenDevices devices, const QString& currentFolder)
-    : QDialog(parent), m_session(session), m_registry(registry), m_devices(std::move(devices))
+                             OrderDevices devices, const QString& currentFolder)
+    : QDialog(parent), m_session(session), m_registry(registry),
+      m_order(session, std::move(devices), currentFolder), m_context(m_order.context())
 {
-    if (!m_devices.counter) m_devices.counter = systemDeviceService(session);
-    if (!m_devices.poleDisplay) m_devices.poleDisplay = m_devices.counter;
-    if (!m_devices.printers) m_devices.printers = std::make_shared<ReportPrinterSetup>();
-    if (!m_devices.eInvoice) m_devices.eInvoice = std::make_shared<EdiSetupPreparation>();
     setObjectName(QStringLiteral("frmOrderEntry"));
-    lineCreation = [this](const LineRequest& request) { createLine(request); };
+    m_lineCreation = [this](const LineRequest& request) { createLine(request); };
     build();
     buildMenus();
     connectHandlers();
 
-    OrderScreenStart start = startOrderScreen(
-        m_session, m_context, currentFolder,
-        OrderScreenServices{*m_devices.poleDisplay, *m_devices.printers, *m_devices.eInvoice});
-    m_config = std::move(start.config);
-    lineStages.priceWarnings = priceWarningStage(m_session.interaction(), m_session.settings);
-    lineStages.poleDisplay = poleDisplayStage(*m_devices.poleDisplay, m_session.settings, m_config);
-    lineStages.runningTotalDiscount =
-        runningTotalDiscountStage(m_session.mainDb(), m_session.interaction(), m_session.settings);
-    lineStages.creditReturn = creditReturnStage(m_session.interaction());
-    lineStages.stampedStock = stampedStockStage(m_session.mainDb(), m_session.settings);
-    invoiceStages.refreshLines = [this](InvoiceContext&, db::Database&) { chooseView(LineView::All); };
-    m_lookups = std::move(start.lookups);
-    // The tax stages read the screen's own configuration and sets, which live as long as the screen.
-    if (m_lookups)
-        addTaxStages(lineStages, m_session.settings, m_config, *m_lookups, m_session.interaction());
+    m_order.invoiceStages().refreshLines = [this](InvoiceContext&, db::Database&) {
+        chooseView(LineView::All);
+    };
     connectInputArea(*this);
-    m_layout = std::move(start.layout);
-    m_printerTest = start.printerTest;
-    m_failedStep = start.failedStep;
+    m_layout = std::move(m_order.startLayout());
     if (m_layout.idleTimerOn) Timer1->start();
     applyLayout();
     refresh();
@@ -478,7 +461,7 @@ bool frmOrderEntry::eventFilter(QObject* watched, QEvent* event)
 void frmOrderEntry::lookUpItem()
 {
     const GetItemOutcome outcome = GetItem(m_session.mainDb(), m_session.interaction(), m_session.settings,
-                                           m_config, m_context, OInput->text());
+                                           m_order.config(), m_context, OInput->text());
     if (const auto* selected = std::get_if<EntrySelected>(&outcome)) {
         m_item = selected->found.item;
         const ItemDisplay& d = selected->display;
@@ -512,8 +495,8 @@ void frmOrderEntry::acceptQuantity()
         return common::warningScreen::ask(m_session.interaction(), text, highlight);
     };
     const Acceptance result =
-        processThisItem(m_session.mainDb(), m_session.interaction(), warn, m_session.settings, m_config,
-                        m_context, *m_item, boxes, lineCreation);
+        processThisItem(m_session.mainDb(), m_session.interaction(), warn, m_session.settings, m_order.config(),
+                        m_context, *m_item, boxes, m_lineCreation);
     OInputQ->setText(boxes.quantity);
     if (const auto* kept = std::get_if<EntryKept>(&result)) {
         (kept->focus == InputBox::Price ? OinputPrice : OInputQ)->setFocus();
@@ -526,15 +509,12 @@ void frmOrderEntry::acceptQuantity()
 
 void frmOrderEntry::createLine(const LineRequest& request)
 {
-    if (!m_lookups) return; // the screen's start-up ended before its sets were read
+    if (!m_order.lookups()) return; // the screen's start-up ended before its sets were read
     LineInputs inputs = LineInputs::fromDraft(request.draft);
     inputs.description = lblDescription->text();
     inputs.price = request.price;
     trapErrors(m_session.interaction(), [&] {
-        LineEntryService lines(m_session.mainDb(), m_session.interaction(), m_session.settings, *m_lookups,
-                               lineStages);
-        const LineOutcome outcome =
-            lines.addLine(m_context, m_config, request.item, request.quantity, inputs);
+        const LineOutcome outcome = m_order.addLine(request.item, request.quantity, inputs);
         List2->clear();
         List2->addItems(outcome.priceLog);
         // The grid shows the order as it now stands, at its last line.
@@ -636,7 +616,7 @@ void frmOrderEntry::refresh()
         Label1[5]->setText(dollarText(m_context.totals.runningTotalDollars));
     Label8->setText(value::formatDate(o.invoiceDate, QStringLiteral("Long Date")));
     if (o.currentOrder == 0) return; // the reset empties the header labels
-    const NewOrderScreen shown = newOrderScreen(m_context, m_config.pricingOption, m_session.settings);
+    const NewOrderScreen shown = newOrderScreen(m_context, m_order.config().pricingOption, m_session.settings);
     for (std::size_t i = 0; i < CLabel.size(); ++i)
         if (shown.CLabel[i]) CLabel[i]->setText(*shown.CLabel[i]);
     CLabel[7]->setText(QString::number(o.currentOrder));
@@ -646,7 +626,7 @@ void frmOrderEntry::clearOrderScreen()
 {
     // The context's reset gives the order's locks back, the receivable lock among them.
     m_context.clear();
-    poleBetweenSales(m_devices.poleDisplay.get(), m_config, m_session.settings);
+    poleBetweenSales(&m_order.pole(), m_order.config(), m_session.settings);
     showNoOrder(m_layout, m_session.settings);
     ClearInputArea();
     Data2->removeRows(0, Data2->rowCount());
@@ -683,7 +663,7 @@ void frmOrderEntry::newOrder()
             if (o.noCustomerMatch) return;
         }
         const auto dialog = m_registry ? m_registry->handler(QStringLiteral("OrderLookup")) : nullptr;
-        if (!dialog || !m_lookups) return;
+        if (!dialog || !m_order.lookups()) return;
         m_newOrderAnswer.reset();
         dialog(this, m_session);
         const auto answer = std::exchange(m_newOrderAnswer, std::nullopt);
@@ -707,23 +687,14 @@ void frmOrderEntry::newOrder()
 void frmOrderEntry::prepareNewOrder()
 {
     Settings& s = m_session.settings;
-    db::Database& db = m_session.mainDb();
-    OrderState& o = m_context.order;
-    o.recallMode = false;
     // Without its customer row the order cannot take lines; getCust has said why.
-    if (!getCust(db, m_session.interaction(), s, m_context)) return;
-    getCustPricing(db, s, m_context);
-    getCustAuthorized(db, s, m_context);
+    if (!m_order.prepareNewOrder()) return;
     setOrderDetail();
     refreshDetail();
-
-    m_context.lineDraft.itemSelect = false;
     applyNewOrderScreen();
-    o.lastLine = 0;
-    holdOrder(db, m_context);
 
-    if (const auto text = customerMessage(m_config.MAIN_MESSAGE, *m_context.customer())) {
-        custOrderMessageText = *text;
+    if (const auto text = orders::customerMessage(m_order.config().MAIN_MESSAGE, *m_context.customer())) {
+        m_customerMessage = *text;
         openRegistered(QStringLiteral("custOrderMessage"));
     }
     showCustomerInformation();
@@ -734,7 +705,7 @@ void frmOrderEntry::prepareNewOrder()
 
 void frmOrderEntry::applyNewOrderScreen()
 {
-    const NewOrderScreen shown = newOrderScreen(m_context, m_config.pricingOption, m_session.settings);
+    const NewOrderScreen shown = newOrderScreen(m_context, m_order.config().pricingOption, m_session.settings);
     OrderScreenLayout& l = m_layout;
     for (std::size_t i = 0; i < shown.CLabel.size(); ++i)
         if (shown.CLabel[i]) l.captions.insert(QStringLiteral("CLabel_%1").arg(i), *shown.CLabel[i]);
@@ -877,9 +848,9 @@ bool frmOrderEntry::storeGridCell(int row, int column, const QString& typed)
 
 void frmOrderEntry::recordKeystroke()
 {
-    idleMinutes = 0;
-    idleSeconds = 0;
-    lblTimer->setText(idleClockText(idleMinutes, idleSeconds, m_session.settings.orderIdleTimeout));
+    m_idleMinutes = 0;
+    m_idleSeconds = 0;
+    lblTimer->setText(idleClockText(m_idleMinutes, m_idleSeconds, m_session.settings.orderIdleTimeout));
     lblTimer->repaint();
 }
 
@@ -887,14 +858,14 @@ void frmOrderEntry::idleTick()
 {
     const int limit = m_session.settings.orderIdleTimeout;
     if (limit == 0 || m_inIdleTick) return;
-    idleSeconds += 30;
-    if (idleSeconds >= 60) {
-        idleSeconds = 0;
-        ++idleMinutes;
+    m_idleSeconds += 30;
+    if (m_idleSeconds >= 60) {
+        m_idleSeconds = 0;
+        ++m_idleMinutes;
     }
-    lblTimer->setText(idleClockText(idleMinutes, idleSeconds, limit));
+    lblTimer->setText(idleClockText(m_idleMinutes, m_idleSeconds, limit));
     lblTimer->repaint();
-    if (idleMinutes < limit) return;
+    if (m_idleMinutes < limit) return;
     // The screen waits, its clock stopped, until someone confirms who is there; the confirmation goes
     // on top of any dialog of the screen that is open meanwhile.
     m_inIdleTick = true;
@@ -919,7 +890,7 @@ void frmOrderEntry::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (std::exchange(m_shownOnce, true)) return;
     // A screen whose printers could not be set up, or whose start-up ended early, does not stay open.
-    if (!m_printerTest)
+    if (!m_order.printerTest())
         QTimer::singleShot(0, this, [this] {
             m_forcedClose = true;
             reject();
@@ -942,9 +913,7 @@ void frmOrderEntry::done(int result)
 void frmOrderEntry::release()
 {
     Timer1->stop();
-    m_context.locks.releaseAll();
-    m_lookups.reset();
-    if (m_devices.poleDisplay && m_devices.poleDisplay->openPort()) m_devices.poleDisplay->close();
+    m_order.release();
 }
 
 } // namespace kx::orderscreen

@@ -1,16 +1,10 @@
 #pragma once
 
-#include "counter/device_service.h"
-#include "invoicing/invoice_run.h"
-#include "orders/line_entry.h"
-#include "orders/lookup_cache.h"
-#include "orders/order_context.h"
 #include "orders/order_lines.h"
-#include "orders/order_screen_config.h"
 #include "orders/quantity_entry.h"
 #include "orders/ui/OrderLookup.h"
 #include "orderscreen/balance_commands.h"
-#include "orderscreen/order_screen_startup.h"
+#include "orderscreen/order_session.h"
 #include "session/session.h"
 
 #include <QDialog>
@@ -38,18 +32,10 @@ class WindowRegistry;
 namespace kx::orderscreen
 {
 
-// The devices and services the screen's start-up calls; an empty one is replaced by the screen's own.
-struct OrderScreenDevices {
-    std::shared_ptr<PoleDisplay> poleDisplay;
-    std::shared_ptr<orders::OrderPrinterSetup> printers;
-    std::shared_ptr<orders::EInvoicePreparation> eInvoice;
-    // The counter's pole display and cash drawer; the pole display is the service's unless given.
-    std::shared_ptr<counter::DeviceService> counter;
-};
-
-// "Order Entry": the sales-order screen. It owns the one OrderContext, the configuration (built once,
-// before the window is shown) and the lookup sets, and lends them to the dialogs and services that act
-// on the open order; none of them reaches into the controls. They change the context and emit
+// "Order Entry": the sales-order screen. It holds the one OrderSession (the order's context, the
+// configuration built once before the window is shown, the lookup sets and the line and invoice
+// services) and lends it to the dialogs and commands that act on the open order; none of them reaches
+// into the controls. They change the context and emit
 // changed() (or call refresh()), and the screen redraws from it.
 //
 // Every menu entry and button whose procedure belongs to another part of the program opens what that
@@ -62,22 +48,22 @@ class frmOrderEntry : public QDialog, public orders::NewOrderHost
 public:
     // Runs the start-up. currentFolder is where the override and pole-display files are looked for.
     frmOrderEntry(Session& session, const common::WindowRegistry* registry, QWidget* parent = nullptr,
-                  OrderScreenDevices devices = {}, const QString& currentFolder = QDir::currentPath());
+                  OrderDevices devices = {}, const QString& currentFolder = QDir::currentPath());
     ~frmOrderEntry() override;
 
     Session& session() { return m_session; }
-    orders::OrderContext& context() { return m_context; }
-    const orders::OrderContext& context() const { return m_context; }
-    const orders::OrderScreenConfig& config() const { return m_config; }
+    OrderSession& order() { return m_order; }
+    orders::OrderContext& context() { return m_order.context(); }
+    const orders::OrderContext& context() const { return m_order.context(); }
+    const orders::OrderScreenConfig& config() const { return m_order.config(); }
     // Null when start-up ended before the sets were read, and once the window has closed.
-    const orders::LookupCache* lookups() const { return m_lookups ? &*m_lookups : nullptr; }
+    const orders::LookupCache* lookups() const { return m_order.lookups(); }
     const common::WindowRegistry* registry() const { return m_registry; }
     // False when the printer step failed or start-up ended before it: the window closes once shown.
-    bool printerTest() const { return m_printerTest; }
-    int failedStartupStep() const { return m_failedStep; }
-    const PoleDisplay& poleDisplay() const { return *m_devices.poleDisplay; }
-    PoleDisplay& pole() { return *m_devices.poleDisplay; }
-    counter::DeviceService& devices() { return *m_devices.counter; }
+    bool printerTest() const { return m_order.printerTest(); }
+    int failedStartupStep() const { return m_order.failedStartupStep(); }
+    PoleDisplay& pole() { return m_order.pole(); }
+    counter::DeviceService& devices() { return *m_order.devices().counter; }
 
     // The wanted states of the menu entries, labels and grid. An entry or button is enabled only when
     // its layout allows it and something answers it; change the layout, then applyLayout().
@@ -104,7 +90,8 @@ public:
     // False, after the changed-invoice message, while a changed invoice must be printed again.
     bool leaveOrder();
     // The text the customer message window ("frmOrderEntry/custOrderMessage") shows.
-    QString custOrderMessageText;
+    const QString& customerMessage() const { return m_customerMessage; }
+    void setCustomerMessage(const QString& text) { m_customerMessage = text; }
 
     // The line list: the query from the View and Sort marks, then the grid filled from it.
     void setOrderDetail();
@@ -117,9 +104,9 @@ public:
     bool storeGridCell(int row, int column, const QString& typed);
 
     // NewOrderHost
-    const orders::OrderContext& orderContext() const override { return m_context; }
-    const orders::OrderScreenConfig& orderScreenConfig() const override { return m_config; }
-    const orders::LookupCache& lookupCache() const override { return *m_lookups; }
+    const orders::OrderContext& orderContext() const override { return m_order.context(); }
+    const orders::OrderScreenConfig& orderScreenConfig() const override { return m_order.config(); }
+    const orders::LookupCache& lookupCache() const override { return *m_order.lookups(); }
     void newOrderAnswered(const std::optional<orders::NewOrderResult>& answer) override
     {
         m_newOrderAnswer = answer;
@@ -135,9 +122,7 @@ public:
     // The state and boxes of the input area back to "no item".
     void ClearInputArea();
     // Where accepted lines go: line creation (createLine) unless replaced.
-    orders::AddLine lineCreation;
-    // The steps other parts of the screen plug into line creation (line taxes, price prompt, ...).
-    orders::LineStages lineStages;
+    void setLineCreation(orders::AddLine addLine) { m_lineCreation = std::move(addLine); }
     // addNewItem for the line the input area accepted: the item, the quantity and the line-entry values
     // with the description box's text go to line creation; its price log goes to List2 and the screen
     // redraws. A failure is reported and leaves the order as it was.
@@ -147,15 +132,16 @@ public:
     // "Print &Invoice" (F8, "PRINT INVOICE (F8)"): the invoice run on the order shown, disabled while
     // it runs; a completed run clears the screen, a stopped one enables the command again.
     void printInvoice();
-    // The invoice run's stages that other parts of the screen supply.
-    invoicing::InvoiceStages invoiceStages;
-    // Those stages completed with the registered windows and the standard money and e-invoice stages:
-    // what an invoice run of this screen (single or batch) runs with.
+    // The order session's stages completed with the screen's windows (the counter tender, the payment
+    // screen, the registered invoice-entries window, the print hooks): what an invoice run of this
+    // screen (single or batch) runs with.
     invoicing::InvoiceStages invoiceRunStages();
-    // Discrepancies the invoice total verification found while the screen is open.
-    std::int32_t verifyInvoiceCount = 0;
-    // What the payment-on-account window ("frmOrderEntry/AR_PaymentOrders" opens it) is shown with.
-    std::optional<PaymentOnAccountInput> paymentOnAccountInput;
+    // What the payment-on-account window ("AR_PaymentOrders") is shown with while it is open.
+    const std::optional<PaymentOnAccountInput>& paymentOnAccountInput() const { return m_paymentOnAccount; }
+    void setPaymentOnAccountInput(std::optional<PaymentOnAccountInput> input)
+    {
+        m_paymentOnAccount = std::move(input);
+    }
 
     // Controls by their design names; arrays as name_index ("CLabel_7").
     QMenuBar* menuBar = nullptr;
@@ -176,9 +162,6 @@ public:
     QStandardItemModel* Data2 = nullptr; // the line grid's rows
     QListWidget *List1 = nullptr, *List2 = nullptr;
     QTimer* Timer1 = nullptr;
-
-    int idleMinutes = 0;
-    int idleSeconds = 0;
 
 signals:
     // The context changed: the screen redraws its labels from it.
@@ -210,14 +193,15 @@ private:
 
     Session& m_session;
     const common::WindowRegistry* m_registry;
-    OrderScreenDevices m_devices;
-    orders::OrderContext m_context;
-    orders::OrderScreenConfig m_config;
-    std::optional<orders::LookupCache> m_lookups;
+    OrderSession m_order;
+    orders::OrderContext& m_context; // m_order's, for the screen's own code
     OrderScreenLayout m_layout;
     std::optional<db::Row> m_item; // the item the input area has selected
-    bool m_printerTest = false;
-    int m_failedStep = 0;
+    orders::AddLine m_lineCreation;
+    QString m_customerMessage;
+    std::optional<PaymentOnAccountInput> m_paymentOnAccount;
+    int m_idleMinutes = 0;
+    int m_idleSeconds = 0;
     bool m_shownOnce = false;
     bool m_forcedClose = false;
     bool m_inIdleTick = false;

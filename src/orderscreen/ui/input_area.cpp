@@ -197,12 +197,12 @@ void connectInputArea(frmOrderEntry& screen)
     });
 
     Session& session = screen.session();
-    screen.lineStages.pricePrompt = pricePromptStage(
+    screen.order().lineStages().pricePrompt = pricePromptStage(
         session.mainDb(), [&screen] { return checked(screen, "mnuPPH"); },
         [&screen](const PricePromptInput& in) {
             return frmPricePromptOverride::ask(screen.session().interaction(), in, &screen).value_or(0);
         });
-    screen.lineStages.refreshRunningTotal =
+    screen.order().lineStages().refreshRunningTotal =
         runningTotalStage(session.mainDb(), session.settings, &screen.config(), &screen.pole());
 }
 

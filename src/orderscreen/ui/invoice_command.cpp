@@ -28,31 +28,19 @@ InvoiceStages frmOrderEntry::invoiceRunStages()
     // The invoice-entries dialog is a window of its own, opened through the registry over this screen;
     // it answers through the order's context. Until it is registered its stage stays empty and the run
     // skips it. The counter tender and the payment screen answer the run itself.
-    InvoiceStages stages = invoiceStages;
+    InvoiceStages& stages = m_order.invoiceStages();
     if (!stages.tender) stages.tender = counterTenderStage(*this);
     if (!stages.changeDue) stages.changeDue = changeDueStage(*this);
     if (!stages.paymentScreen) stages.paymentScreen = paymentScreenStage(*this);
-    const auto registered = [this](const QString& window) -> InvoiceStage {
-        if (!isWired(window)) return {};
-        return [this, window](InvoiceContext&, db::Database&) {
-            // Called as it is, not through openRegistered's error box: a failure in the window must
-            // stop the invoice it was opened for.
-            if (const auto handler = m_registry->handler(QStringLiteral("frmOrderEntry/") + window))
+    if (!stages.entriesDialog && isWired(QStringLiteral("Bundles")))
+        stages.entriesDialog = [this](InvoiceContext&, db::Database&) {
+            // Called as it is, not through an error box: a failure in the window must stop the invoice
+            // it was opened for.
+            if (const auto handler = m_registry->handler(QStringLiteral("frmOrderEntry/Bundles")))
                 handler(this, m_session);
             refresh();
         };
-    };
-    if (!stages.entriesDialog) stages.entriesDialog = registered(QStringLiteral("Bundles"));
-    addInvoiceMoneyStages(stages);
-    addBackorderStage(stages);
-    if (auto* printers = dynamic_cast<ReportPrinterSetup*>(m_devices.printers.get()))
-        addInvoicePrintStage(stages, printers->printers, invoicePrintHooks(*this));
-    addInvoiceVerifyStage(stages);
-    if (!stages.eInvoiceBegin) {
-        const auto* prepared = dynamic_cast<const EdiSetupPreparation*>(m_devices.eInvoice.get());
-        addEInvoiceStages(stages, prepared ? prepared->setup() : EdiSetup{});
-    }
-    return stages;
+    return m_order.invoiceRunStages(invoicePrintHooks(*this));
 }
 
 void frmOrderEntry::printInvoice()
@@ -63,11 +51,9 @@ void frmOrderEntry::printInvoice()
     applyLayout();
     if (m_session.settings.orderIdleTimeout != 0) recordKeystroke();
 
-    const InvoiceStages stages = invoiceRunStages();
-    InvoiceContext invoice(m_session, m_config, m_context);
+    invoiceRunStages();
     InvoiceOutcome outcome = InvoiceOutcome::Stopped;
-    trapErrors(m_session.interaction(), [&] { outcome = InvoiceRun(invoice, stages).run(); });
-    verifyInvoiceCount += invoice.discrepancies;
+    trapErrors(m_session.interaction(), [&] { outcome = m_order.invoice(invoicePrintHooks(*this)); });
     if (outcome == InvoiceOutcome::Stopped) {
         for (const QString& name : commands)
             m_layout.enable(name, true);

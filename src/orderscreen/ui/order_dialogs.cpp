@@ -106,7 +106,7 @@ void registerOrderDialogs(common::WindowRegistry& registry)
                  onOrderScreen([](frmOrderEntry& screen, Session&) { showInvoiceMessage(screen); }));
     registry.add(prefix + QStringLiteral("custOrderMessage"),
                  onOrderScreen([](frmOrderEntry& screen, Session& session) {
-                     custOrderMessage::showMessage(session.interaction(), screen.custOrderMessageText);
+                     custOrderMessage::showMessage(session.interaction(), screen.customerMessage());
                  }));
     registry.add(QStringLiteral("mnuInvoiceSetup"), [](QWidget* parent, Session& session) {
         db::Database& db = session.mainDb();

@@ -1,0 +1,150 @@
+#include "orderscreen/order_session.h"
+
+#include "counter/counter_checkout.h"
+#include "invoicing/backorder.h"
+#include "invoicing/einvoice_stage.h"
+#include "invoicing/invoice_money_stages.h"
+#include "invoicing/invoice_verify.h"
+#include "orders/credit_lines.h"
+#include "orders/discount_lines.h"
+#include "orders/line_tax_stage.h"
+#include "orders/line_warnings.h"
+#include "orders/order_pricing.h"
+#include "orders/order_screen_flow.h"
+#include "orders/receivable_guard.h"
+#include "session/session.h"
+
+namespace kx::orderscreen
+{
+
+using namespace kx::counter;
+using namespace kx::einvoice;
+using namespace kx::invoicing;
+using namespace kx::orders;
+
+OrderSession::OrderSession(Session& session, OrderDevices devices, const QString& currentFolder)
+    : m_session(session), m_devices(std::move(devices))
+{
+    if (!m_devices.counter) m_devices.counter = systemDeviceService(session);
+    if (!m_devices.poleDisplay) m_devices.poleDisplay = m_devices.counter;
+    if (!m_devices.printers) {
+        m_devices.invoicePrinters = std::make_shared<ReportPrinterSetup>();
+        m_devices.printers = m_devices.invoicePrinters;
+    }
+    if (!m_devices.eInvoice) {
+        m_devices.ediSetup = std::make_shared<EdiSetupPreparation>();
+        m_devices.eInvoice = m_devices.ediSetup;
+    }
+
+    OrderScreenStart start = startOrderScreen(
+        m_session, m_context, currentFolder,
+        OrderScreenServices{*m_devices.poleDisplay, *m_devices.printers, *m_devices.eInvoice});
+    m_config = std::move(start.config);
+    m_lookups = std::move(start.lookups);
+    m_layout = std::move(start.layout);
+    m_printerTest = start.printerTest;
+    m_failedStep = start.failedStep;
+
+    Interaction& ui = m_session.interaction();
+    const Settings& s = m_session.settings;
+    m_lineStages.priceWarnings = priceWarningStage(ui, s);
+    m_lineStages.poleDisplay = poleDisplayStage(*m_devices.poleDisplay, s, m_config);
+    m_lineStages.runningTotalDiscount = runningTotalDiscountStage(m_session.mainDb(), ui, s);
+    m_lineStages.creditReturn = creditReturnStage(ui);
+    m_lineStages.stampedStock = stampedStockStage(m_session.mainDb(), s);
+    // The tax stages read the session's own configuration and sets, which live as long as it does.
+    if (m_lookups) addTaxStages(m_lineStages, s, m_config, *m_lookups, ui);
+}
+
+OrderRepository OrderSession::repository()
+{
+    return OrderRepository(m_session.mainDb());
+}
+
+OrderSession::~OrderSession()
+{
+    release();
+}
+
+std::optional<NewOrderResult> OrderSession::newOrder(const db::Row& customer, NewOrderChoices choices,
+                                                    AuthorizationPrompt askAuthorization,
+                                                    RoutePrompt confirmRoute)
+{
+    if (!m_lookups) return std::nullopt;
+    NewOrderEnvironment env{m_session,
+                            m_session.mainDb(),
+                            m_config,
+                            *m_lookups,
+                            m_context.order.invoiceDate,
+                            QDate::currentDate(),
+                            std::move(askAuthorization),
+                            std::move(confirmRoute)};
+    auto answer = startNewOrder(env, customer, choices);
+    if (!answer) return std::nullopt;
+    if (const auto* created = std::get_if<Created>(&*answer)) {
+        applyCreated(m_context, *created);
+        if (!prepareNewOrder()) return std::nullopt;
+    }
+    return answer;
+}
+
+bool OrderSession::prepareNewOrder()
+{
+    Settings& s = m_session.settings;
+    db::Database& db = m_session.mainDb();
+    OrderState& o = m_context.order;
+    o.recallMode = false;
+    // Without its customer row the order cannot take lines.
+    if (!getCust(db, m_session.interaction(), s, m_context)) return false;
+    getCustPricing(db, s, m_context);
+    getCustAuthorized(db, s, m_context);
+    m_context.lineDraft.itemSelect = false;
+    o.lastLine = 0;
+    holdOrder(db, m_context);
+    return true;
+}
+
+LineOutcome OrderSession::addLine(const db::Row& item, double quantity, LineInputs inputs)
+{
+    if (!m_lookups) return {};
+    LineEntryService lines(m_session.mainDb(), m_session.interaction(), m_session.settings, *m_lookups,
+                           m_lineStages);
+    return lines.addLine(m_context, m_config, item, quantity, std::move(inputs));
+}
+
+InvoiceStages OrderSession::invoiceRunStages(InvoicePrintHooks printHooks)
+{
+    InvoiceStages stages = m_invoiceStages;
+    addInvoiceMoneyStages(stages);
+    addBackorderStage(stages);
+    if (m_devices.invoicePrinters)
+        addInvoicePrintStage(stages, m_devices.invoicePrinters->printers, std::move(printHooks));
+    addInvoiceVerifyStage(stages);
+    if (!stages.eInvoiceBegin)
+        addEInvoiceStages(stages, m_devices.ediSetup ? m_devices.ediSetup->setup() : EdiSetup{});
+    return stages;
+}
+
+InvoiceOutcome OrderSession::invoice(InvoicePrintHooks printHooks)
+{
+    const InvoiceStages stages = invoiceRunStages(std::move(printHooks));
+    InvoiceContext invoice(m_session, m_config, m_context);
+    InvoiceOutcome outcome = InvoiceOutcome::Stopped;
+    try {
+        outcome = InvoiceRun(invoice, stages).run();
+    } catch (...) {
+        verifyInvoiceCount += invoice.discrepancies;
+        throw;
+    }
+    verifyInvoiceCount += invoice.discrepancies;
+    return outcome;
+}
+
+void OrderSession::release()
+{
+    m_context.locks.releaseAll();
+    m_lookups.reset();
+    if (m_devices.poleDisplay && m_devices.poleDisplay->openPort()) m_devices.poleDisplay->close();
+}
+
+} // namespace kx::orderscreen
