@@ -1,5 +1,6 @@
 #include "admin/ui/frmCounters.h"
 #include "common/counters.h"
+#include "support/builders.h"
 #include "support/test_world.h"
 
 #include <QDir>
@@ -21,10 +22,7 @@ QByteArray counterBytes(const test::TestWorld& w, const char* name)
 TEST(CounterWindow, ShowsAndSetsTheFiveCounters)
 {
     test::TestWorld w;
-    QFile f(w.dataFolder() + QStringLiteral("Counters/LASTNUMBER_ORDER.INF"));
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    f.write("1234   ");
-    f.close();
+    test::writeCounter(w, common::Counter::Order, "1234   ");
     admin::frmCounters window(*w.session);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Increments / Counters"));
     EXPECT_EQ(window.findChild<QLineEdit*>(QStringLiteral("Text1_0"))->text(), QStringLiteral("1234"));
@@ -78,10 +76,7 @@ TEST(CounterWindow, SetValuesWritesNoneWhenACounterChangedSinceTheWindowReadIt)
     admin::frmCounters window(*w.session);
     // Behind the window's back: another workstation issues an invoice, and the AR file is set by hand.
     EXPECT_EQ(common::takeNextNumber(w.dataFolder(), w.ui, common::counterUse::invoiceNumber), 1);
-    QFile ar(w.dataFolder() + QStringLiteral("Counters/LASTNUMBER_AR.INF"));
-    ASSERT_TRUE(ar.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ar.write("77     ");
-    ar.close();
+    test::writeCounter(w, common::Counter::AR, "77     ");
     window.Text1[0]->setText(QStringLiteral("10"));
     window.Text1[1]->setText(QStringLiteral("50"));
     window.Text1[3]->setText(QStringLiteral("40"));

@@ -5,6 +5,7 @@
 #include "orders/lookup_cache.h"
 #include "orders/order_screen_config.h"
 #include "session/settings.h"
+#include "support/builders.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -32,8 +33,7 @@ struct DiscountWorld {
 
     DiscountWorld()
     {
-        w.main().insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 77},
-                                                     {QStringLiteral("C_Name"), QStringLiteral("CORNER")}});
+        test::addCustomer(w.main(), 77, QStringLiteral("CORNER"));
         item(1, {{QStringLiteral("Brand_Family"), QStringLiteral("Acme")}});
         item(2, {{QStringLiteral("Brand_Family"), QStringLiteral("BEST")}});
         line(1, 1, 3, 12, 20, 5.00, 0.25); // 95.00
@@ -61,15 +61,12 @@ struct DiscountWorld {
     void line(int number, int itemNumber, int category, int priceClass, double shipped, double price,
               double offInvoice)
     {
-        w.main().insert(QStringLiteral("Order_Detail"), {{QStringLiteral("Order_Number"), 500},
-                                                         {QStringLiteral("Line_Number"), number},
-                                                         {QStringLiteral("Item_Number"), itemNumber},
-                                                         {QStringLiteral("Sales_Category"), category},
-                                                         {QStringLiteral("Price_Class"), priceClass},
-                                                         {QStringLiteral("Quantity_Ordered"), shipped},
-                                                         {QStringLiteral("Quantity_Shipped"), shipped},
-                                                         {QStringLiteral("Price"), price},
-                                                         {QStringLiteral("OffInvoice_Amount"), offInvoice}});
+        test::addOrderLine(w.main(), 500, number, itemNumber, shipped,
+                           {{QStringLiteral("Sales_Category"), category},
+                            {QStringLiteral("Price_Class"), priceClass},
+                            {QStringLiteral("Quantity_Ordered"), shipped},
+                            {QStringLiteral("Price"), price},
+                            {QStringLiteral("OffInvoice_Amount"), offInvoice}});
     }
     LineOutcome add(int itemNumber, double quantity, LineInputs inputs = {})
     {
