@@ -48,15 +48,13 @@ struct DiscountWorld {
     }
     void item(int number, std::vector<std::pair<QString, QVariant>> fields)
     {
-        db::Row row{{QStringLiteral("Item_Number"), number},
-                    {QStringLiteral("Description"), QStringLiteral("ITEM %1").arg(number)},
-                    {QStringLiteral("Sales_Category"), 2},
+        db::Row row{{QStringLiteral("Sales_Category"), 2},
                     {QStringLiteral("Pack"), 1},
                     {QStringLiteral("CaseCount"), 1},
                     {QStringLiteral("Price1"), 1.0}};
         for (const auto& [name, value] : fields)
             row.set(name, value);
-        w.main().insert(QStringLiteral("Inventory"), row);
+        test::addItem(w.main(), number, QStringLiteral("ITEM %1").arg(number), row);
     }
     void line(int number, int itemNumber, int category, int priceClass, double shipped, double price,
               double offInvoice)

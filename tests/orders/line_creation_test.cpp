@@ -44,9 +44,7 @@ struct LineWorld {
     // An item sold by the piece at Price1 with the given fields over plain defaults.
     void item(int number, const Fields& fields = {})
     {
-        db::Row row{{QStringLiteral("Item_Number"), number},
-                    {QStringLiteral("Description"), QStringLiteral("ITEM %1").arg(number)},
-                    {QStringLiteral("Upc_Number"), QStringLiteral("12345678901")},
+        db::Row row{{QStringLiteral("Upc_Number"), QStringLiteral("12345678901")},
                     {QStringLiteral("Sales_Category"), 2},
                     {QStringLiteral("Price_Class"), 7},
                     {QStringLiteral("Pack"), 1},
@@ -57,7 +55,7 @@ struct LineWorld {
                     {QStringLiteral("Size"), QStringLiteral("12OZ")}};
         for (const auto& [name, value] : fields)
             row.set(name, value);
-        w.main().insert(QStringLiteral("Inventory"), row);
+        test::addItem(w.main(), number, QStringLiteral("ITEM %1").arg(number), row);
     }
     void customer(const Fields& fields)
     {
