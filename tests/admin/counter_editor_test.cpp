@@ -1,5 +1,6 @@
 #include "admin/ui/frmCounters.h"
 #include "common/counters.h"
+#include "support/builders.h"
 #include "support/test_world.h"
 
 #include <QDir>
@@ -11,20 +12,10 @@
 namespace kx {
 namespace {
 
-QByteArray counterBytes(const test::TestWorld& w, const char* name)
-{
-    QFile f(w.dataFolder() + QStringLiteral("Counters/") + QString::fromLatin1(name));
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
 TEST(CounterWindow, ShowsAndSetsTheFiveCounters)
 {
     test::TestWorld w;
-    QFile f(w.dataFolder() + QStringLiteral("Counters/LASTNUMBER_ORDER.INF"));
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    f.write("1234   ");
-    f.close();
+    test::writeCounter(w, common::Counter::Order, "1234   ");
     admin::frmCounters window(*w.session);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Increments / Counters"));
     EXPECT_EQ(window.findChild<QLineEdit*>(QStringLiteral("Text1_0"))->text(), QStringLiteral("1234"));
@@ -40,8 +31,8 @@ TEST(CounterWindow, ShowsAndSetsTheFiveCounters)
     ASSERT_EQ(w.ui.messages().size(), 1u);
     EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Nonnumeric Data. Counter 3 Was Not Set"));
     EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Error Setting Counter"));
-    EXPECT_EQ(counterBytes(w, "LASTNUMBER_ORDER.INF"), QByteArray("1234   "));
-    EXPECT_EQ(counterBytes(w, "LASTNUMBER_INVOICE.INF"), QByteArray("0      "));
+    EXPECT_EQ(test::counterBytes(w, common::Counter::Order), QByteArray("1234   "));
+    EXPECT_EQ(test::counterBytes(w, common::Counter::Invoice), QByteArray("0      "));
 
     w.ui.clear();
     window.Text1[2]->setText(QStringLiteral("7"));
@@ -49,9 +40,9 @@ TEST(CounterWindow, ShowsAndSetsTheFiveCounters)
     ASSERT_EQ(w.ui.messages().size(), 1u);
     EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Values Were Updated."));
     EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Set Counter"));
-    EXPECT_EQ(counterBytes(w, "LASTNUMBER_ORDER.INF"), QByteArray("1300   "));
-    EXPECT_EQ(counterBytes(w, "LASTNUMBER_INVOICE.INF"), QByteArray("13     "));
-    EXPECT_EQ(counterBytes(w, "LASTNUMBER_PO.INF"), QByteArray("7      "));
+    EXPECT_EQ(test::counterBytes(w, common::Counter::Order), QByteArray("1300   "));
+    EXPECT_EQ(test::counterBytes(w, common::Counter::Invoice), QByteArray("13     "));
+    EXPECT_EQ(test::counterBytes(w, common::Counter::PO), QByteArray("7      "));
     EXPECT_EQ(window.Text1[1]->text(), QStringLiteral("13"));
     EXPECT_EQ(common::takeNextNumber(w.dataFolder(), w.ui, common::counterUse::orderNumber), 1301);
 }
@@ -67,8 +58,8 @@ TEST(CounterWindow, SetValuesWritesOnlyTheBoxesTheUserChanged)
     window.Command1->click();
     ASSERT_EQ(w.ui.messages().size(), 1u);
     EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Values Were Updated."));
-    EXPECT_EQ(counterBytes(w, "LASTNUMBER_ORDER.INF"), QByteArray("2      "));
-    EXPECT_EQ(counterBytes(w, "LASTNUMBER_AR.INF"), QByteArray("40     "));
+    EXPECT_EQ(test::counterBytes(w, common::Counter::Order), QByteArray("2      "));
+    EXPECT_EQ(test::counterBytes(w, common::Counter::AR), QByteArray("40     "));
     EXPECT_EQ(common::takeNextNumber(w.dataFolder(), w.ui, common::counterUse::orderNumber), 3);
 }
 
@@ -78,10 +69,7 @@ TEST(CounterWindow, SetValuesWritesNoneWhenACounterChangedSinceTheWindowReadIt)
     admin::frmCounters window(*w.session);
     // Behind the window's back: another workstation issues an invoice, and the AR file is set by hand.
     EXPECT_EQ(common::takeNextNumber(w.dataFolder(), w.ui, common::counterUse::invoiceNumber), 1);
-    QFile ar(w.dataFolder() + QStringLiteral("Counters/LASTNUMBER_AR.INF"));
-    ASSERT_TRUE(ar.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ar.write("77     ");
-    ar.close();
+    test::writeCounter(w, common::Counter::AR, "77     ");
     window.Text1[0]->setText(QStringLiteral("10"));
     window.Text1[1]->setText(QStringLiteral("50"));
     window.Text1[3]->setText(QStringLiteral("40"));
@@ -93,9 +81,9 @@ TEST(CounterWindow, SetValuesWritesNoneWhenACounterChangedSinceTheWindowReadIt)
                              "read it; it now holds 77.\r\n\r\nNo Values Were Updated. The changed counters "
                              "show their numbers now; press Set Values again to set the others."));
     EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Error Setting Counter"));
-    EXPECT_EQ(counterBytes(w, "LASTNUMBER_ORDER.INF"), QByteArray("0      "));
-    EXPECT_EQ(counterBytes(w, "LASTNUMBER_INVOICE.INF"), QByteArray("1      "));
-    EXPECT_EQ(counterBytes(w, "LASTNUMBER_AR.INF"), QByteArray("77     "));
+    EXPECT_EQ(test::counterBytes(w, common::Counter::Order), QByteArray("0      "));
+    EXPECT_EQ(test::counterBytes(w, common::Counter::Invoice), QByteArray("1      "));
+    EXPECT_EQ(test::counterBytes(w, common::Counter::AR), QByteArray("77     "));
 
     // The changed boxes show the files' numbers and the others keep what was typed: pressing again
     // sets only those.
@@ -106,12 +94,12 @@ TEST(CounterWindow, SetValuesWritesNoneWhenACounterChangedSinceTheWindowReadIt)
     window.Command1->click();
     ASSERT_EQ(w.ui.messages().size(), 1u);
     EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Values Were Updated."));
-    EXPECT_EQ(counterBytes(w, "LASTNUMBER_ORDER.INF"), QByteArray("10     "));
-    EXPECT_EQ(counterBytes(w, "LASTNUMBER_INVOICE.INF"), QByteArray("1      "));
-    EXPECT_EQ(counterBytes(w, "LASTNUMBER_AR.INF"), QByteArray("77     "));
+    EXPECT_EQ(test::counterBytes(w, common::Counter::Order), QByteArray("10     "));
+    EXPECT_EQ(test::counterBytes(w, common::Counter::Invoice), QByteArray("1      "));
+    EXPECT_EQ(test::counterBytes(w, common::Counter::AR), QByteArray("77     "));
     window.Text1[1]->setText(QStringLiteral("50"));
     window.Command1->click();
-    EXPECT_EQ(counterBytes(w, "LASTNUMBER_INVOICE.INF"), QByteArray("50     "));
+    EXPECT_EQ(test::counterBytes(w, common::Counter::Invoice), QByteArray("50     "));
 }
 
 TEST(CounterWindow, SetValuesChecksEveryBoxBeforeWritingAny)
@@ -132,8 +120,8 @@ TEST(CounterWindow, SetValuesChecksEveryBoxBeforeWritingAny)
         ASSERT_EQ(w.ui.messages().size(), 1u);
         EXPECT_EQ(w.ui.messages()[0].text, c.refusal);
         EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Error Setting Counter"));
-        EXPECT_EQ(counterBytes(w, "LASTNUMBER_ORDER.INF"), QByteArray("0      "));
-        EXPECT_EQ(counterBytes(w, "LASTNUMBER_INVOICE.INF"), QByteArray("0      "));
+        EXPECT_EQ(test::counterBytes(w, common::Counter::Order), QByteArray("0      "));
+        EXPECT_EQ(test::counterBytes(w, common::Counter::Invoice), QByteArray("0      "));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "app/ui/MainMenu.h"
 #include "app/ui/vistaSelect.h"
 #include "common/sound_player.h"
+#include "support/builders.h"
 #include "support/test_world.h"
 
 #include <QAction>
@@ -51,13 +52,11 @@ TEST(SettingsFieldCheck, AnOlderDatabaseGetsTheNewFieldsAndKeepsItsData)
 void addItem(db::Database& db, int number, int category, const QVariant& project, double onhand,
              double quarterly = 0)
 {
-    db.insert(QStringLiteral("Inventory"),
-              {{QStringLiteral("Item_Number"), number},
-               {QStringLiteral("Description"), QStringLiteral("Item %1").arg(number)},
-               {QStringLiteral("Sales_Category"), category},
-               {QStringLiteral("Project_Identifier"), project},
-               {QStringLiteral("Inventory_Onhand"), onhand},
-               {QStringLiteral("Inventory_Quarterly"), quarterly}});
+    test::addItem(db, number, QStringLiteral("Item %1").arg(number),
+                  {{QStringLiteral("Sales_Category"), category},
+                   {QStringLiteral("Project_Identifier"), project},
+                   {QStringLiteral("Inventory_Onhand"), onhand},
+                   {QStringLiteral("Inventory_Quarterly"), quarterly}});
 }
 
 QString stock(db::Database& db)

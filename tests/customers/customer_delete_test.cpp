@@ -1,6 +1,7 @@
 #include "customer_fixture.h"
 #include "customers/customer_delete.h"
 #include "customers/ui/CustMain.h"
+#include "support/builders.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -40,11 +41,7 @@ TEST(CustomerDelete, GuardsRefuseWithTheirMessageAndKeepEverything)
         QString text;
         QString title;
     } cases[] = {
-        {"open order",
-         [](test::TestWorld& w) {
-             w.main().insert(QStringLiteral("Order_Header"),
-                             {{QStringLiteral("Order_Number"), 900}, {QStringLiteral("C_Number"), 10}});
-         },
+        {"open order", [](test::TestWorld& w) { test::addOrder(w.main(), 900, 10); },
          QStringLiteral("There are orders pending for this customer.\r\nCustomer can not be deleted!"),
          QStringLiteral("Customer Delete Not Allowed")},
         {"balance due",

@@ -2,6 +2,7 @@
 #include "customer_fixture.h"
 #include "customers/customer_reports.h"
 #include "platform/report.h"
+#include "support/builders.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -199,9 +200,13 @@ struct ReportWorld {
         addCustomerRow(w, 3, {{"C_Name", "Charlie Gas"}, {"C_Salesman", 1}, {"C_State", "NY"},
                               {"C_PricingAccount", 1}});
         db::Database& db = w.main();
-        db.insert(QStringLiteral("Inventory"), {{"Item_Number", 100}, {"Description", "Cola 12oz"}, {"Sequence", 1},
-                                                {"Primary_Vendor", 7}, {"Sales_Category", 2}, {"Price_Class", 4},
-                                                {"Pricebook_Include", -1}, {"I_Inactive", 0}});
+        test::addItem(db, 100, QStringLiteral("Cola 12oz"),
+                      {{"Sequence", 1},
+                       {"Primary_Vendor", 7},
+                       {"Sales_Category", 2},
+                       {"Price_Class", 4},
+                       {"Pricebook_Include", -1},
+                       {"I_Inactive", 0}});
         db.insert(QStringLiteral("Item_Tracking"),
                   {{"C_Number", 2}, {"Item_Number", 100}, {"Invoice_Number", 9001}, {"Invoice_Date", "2024-03-15"}});
         db.insert(QStringLiteral("Cust_Receivables"), {{"P_Number", 1}, {"C_Number", 1}, {"Invoice_Number", 9000},
@@ -528,9 +533,13 @@ TEST(CustomerReportLayouts, OrderFormsListEachItemACustomerBoughtOnce)
 {
     ReportWorld r;
     db::Database& db = r.w.main();
-    db.insert(QStringLiteral("Inventory"), {{"Item_Number", 101}, {"Description", "Root Beer"}, {"Sequence", 2},
-                                            {"Primary_Vendor", 7}, {"Sales_Category", 2}, {"Price_Class", 4},
-                                            {"Pricebook_Include", -1}, {"I_Inactive", 0}});
+    test::addItem(db, 101, QStringLiteral("Root Beer"),
+                  {{"Sequence", 2},
+                   {"Primary_Vendor", 7},
+                   {"Sales_Category", 2},
+                   {"Price_Class", 4},
+                   {"Pricebook_Include", -1},
+                   {"I_Inactive", 0}});
     // Customer 2 bought the cola on 03/15 already (ReportWorld); again on 03/20, and root beer once.
     for (const auto& [item, date] : {std::pair{100, "2024-03-20"}, {101, "2024-03-01"}})
         db.insert(QStringLiteral("Item_Tracking"), {{"C_Number", 2}, {"Item_Number", item},

@@ -2,11 +2,12 @@
 #include "einvoice/einvoice_file.h"
 #include "einvoice/einvoice_hook.h"
 #include "einvoice/einvoice_records.h"
+#include "einvoice/x12_invoice.h"
 #include "invoicing/einvoice_stage.h"
 #include "invoicing/invoice_money_stages.h"
 #include "invoicing/invoice_run.h"
 #include "orders/order_repository.h"
-#include "einvoice/x12_invoice.h"
+#include "support/builders.h"
 #include "support/test_world.h"
 
 #include <QDir>
@@ -264,14 +265,8 @@ struct X12Fixture : ::testing::Test {
         edi = w.root() + QStringLiteral("edi/");
         QDir().mkpath(edi);
         w.session->settings.eInvoicePath = edi;
-        QFile counter(common::counterPath(w.dataFolder(), common::Counter::Invoice));
-        counter.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        counter.write("1000   ");
-        counter.close();
-        QFile ar(common::counterPath(w.dataFolder(), common::Counter::AR));
-        ar.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        ar.write("50     ");
-        ar.close();
+        test::writeCounter(w, common::Counter::Invoice, "1000   ");
+        test::writeCounter(w, common::Counter::AR, "50     ");
         partnerRow(8101, true);
         w.main().insert(QStringLiteral("Inventory"), {{QStringLiteral("Item_Number"), 11},
                                                       {QStringLiteral("CaseUPC"), QStringLiteral("123456789012")}});
@@ -295,20 +290,19 @@ struct X12Fixture : ::testing::Test {
     }
     void customerWithFormat(double format)
     {
-        w.main().insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 120},
-                                                     {QStringLiteral("C_Name"), QStringLiteral("SHOP")},
-                                                     {QStringLiteral("C_Field03"), format}});
+        test::addCustomer(w.main(), 120, QStringLiteral("SHOP"), {{QStringLiteral("C_Field03"), format}});
         context.customerContext.row = w.main().first(QStringLiteral("SELECT * FROM Customer WHERE C_Number = 120"));
     }
     void line(double shipped, double price)
     {
-        w.main().insert(QStringLiteral("Order_Detail"),
-                        {{QStringLiteral("Order_Number"), 700}, {QStringLiteral("Line_Number"), 1},
-                         {QStringLiteral("Item_Number"), 11}, {QStringLiteral("Quantity_Shipped"), shipped},
-                         {QStringLiteral("Quantity_Ordered"), shipped}, {QStringLiteral("Price"), price},
-                         {QStringLiteral("OffInvoice_Amount"), 0}, {QStringLiteral("Pack"), 24},
-                         {QStringLiteral("Description"), QStringLiteral("CANDY")}, {QStringLiteral("Sales_Category"), 3},
-                         {QStringLiteral("Taxable"), 0}});
+        test::addOrderLine(w.main(), 700, 1, 11, shipped,
+                           {{QStringLiteral("Quantity_Ordered"), shipped},
+                            {QStringLiteral("Price"), price},
+                            {QStringLiteral("OffInvoice_Amount"), 0},
+                            {QStringLiteral("Pack"), 24},
+                            {QStringLiteral("Description"), QStringLiteral("CANDY")},
+                            {QStringLiteral("Sales_Category"), 3},
+                            {QStringLiteral("Taxable"), 0}});
     }
     InvoiceOutcome run()
     {

@@ -3,6 +3,7 @@
 #include "invoicing/invoice_money_stages.h"
 #include "invoicing/invoice_run.h"
 #include "orders/order_repository.h"
+#include "support/builders.h"
 #include "support/test_world.h"
 
 #include <QFile>
@@ -20,13 +21,6 @@ namespace
 
 const QDate kToday(2026, 12, 17);
 
-void writeCounter(const test::TestWorld& w, common::Counter c, const QByteArray& bytes)
-{
-    QFile f(common::counterPath(w.dataFolder(), c));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
 // Order 700 of customer 120 on screen; the order counter stands at 40.
 struct BackorderWorld {
     test::TestWorld w;
@@ -38,10 +32,8 @@ struct BackorderWorld {
         writeCounter(w, common::Counter::Order, "40     ");
         writeCounter(w, common::Counter::Invoice, "1000   ");
         writeCounter(w, common::Counter::AR, "50     ");
-        w.main().insert(QStringLiteral("Customer"),
-                        {{QStringLiteral("C_Number"), 120},
-                         {QStringLiteral("C_Name"), QStringLiteral("SHOP")},
-                         {QStringLiteral("C_Status"), QString::fromLatin1(status)}});
+        test::addCustomer(w.main(), 120, QStringLiteral("SHOP"),
+                          {{QStringLiteral("C_Status"), QString::fromLatin1(status)}});
         OrderHeader h;
         h.Order_Number = orderNumber;
         h.C_Number = 120;
@@ -64,14 +56,10 @@ struct BackorderWorld {
     }
     void line(int number, double ordered, double shipped, double price = 2.5)
     {
-        w.main().insert(QStringLiteral("Order_Detail"),
-                        {{QStringLiteral("Order_Number"), context.order.currentOrder},
-                         {QStringLiteral("Line_Number"), number},
-                         {QStringLiteral("Item_Number"), 100 + number},
-                         {QStringLiteral("Quantity_Ordered"), ordered},
-                         {QStringLiteral("Quantity_Shipped"), shipped},
-                         {QStringLiteral("Price"), price},
-                         {QStringLiteral("Description"), QStringLiteral("ITEM %1").arg(number)}});
+        test::addOrderLine(w.main(), context.order.currentOrder, number, 100 + number, shipped,
+                           {{QStringLiteral("Quantity_Ordered"), ordered},
+                            {QStringLiteral("Price"), price},
+                            {QStringLiteral("Description"), QStringLiteral("ITEM %1").arg(number)}});
     }
     std::vector<db::Row> lines(int order)
     {

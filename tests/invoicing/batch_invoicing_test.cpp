@@ -1,13 +1,14 @@
 #include "common/counters.h"
+#include "common/session_report.h"
 #include "invoicing/batch_invoicing.h"
-#include "orderscreen/balance_commands.h"
 #include "invoicing/invoice_money_stages.h"
 #include "invoicing/invoice_verify.h"
 #include "invoicing/office_copies.h"
+#include "invoicing/ui/routeChoose.h"
 #include "orders/order_repository.h"
 #include "orders/receivable_guard.h"
-#include "invoicing/ui/routeChoose.h"
-#include "common/session_report.h"
+#include "orderscreen/balance_commands.h"
+#include "support/builders.h"
 #include "support/test_world.h"
 
 #include <QComboBox>
@@ -28,13 +29,6 @@ using namespace kx::receivables;
 using namespace kx::taxes;
 namespace
 {
-
-void writeCounter(const test::TestWorld& w, common::Counter c, const QByteArray& bytes)
-{
-    QFile f(common::counterPath(w.dataFolder(), c));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 struct OrderSpec {
     int number;
@@ -59,7 +53,7 @@ struct BatchFixture : ::testing::Test {
         writeCounter(w, common::Counter::Invoice, "1000   ");
         writeCounter(w, common::Counter::AR, "50     ");
         w.session->settings.signedOnUserNumber = 5;
-        w.main().insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 120}, {QStringLiteral("C_Name"), QStringLiteral("SHOP")}});
+        test::addCustomer(w.main(), 120, QStringLiteral("SHOP"));
         context.order.invoiceDate = QDate(2026, 12, 17);
         addInvoiceMoneyStages(stages);
     }
@@ -83,12 +77,12 @@ struct BatchFixture : ::testing::Test {
                           .scalar(QStringLiteral("SELECT COUNT(*) FROM Order_Detail WHERE Order_Number = :o"),
                                   {{QStringLiteral(":o"), order}})
                           .toInt();
-        w.main().insert(QStringLiteral("Order_Detail"),
-                        {{QStringLiteral("Order_Number"), order}, {QStringLiteral("Line_Number"), n + 1},
-                         {QStringLiteral("Item_Number"), 11}, {QStringLiteral("Quantity_Shipped"), shipped},
-                         {QStringLiteral("Quantity_Ordered"), shipped}, {QStringLiteral("Price"), price},
-                         {QStringLiteral("OffInvoice_Amount"), 0}, {QStringLiteral("Sales_Category"), category},
-                         {QStringLiteral("Taxable"), 0}});
+        test::addOrderLine(w.main(), order, n + 1, 11, shipped,
+                           {{QStringLiteral("Quantity_Ordered"), shipped},
+                            {QStringLiteral("Price"), price},
+                            {QStringLiteral("OffInvoice_Amount"), 0},
+                            {QStringLiteral("Sales_Category"), category},
+                            {QStringLiteral("Taxable"), 0}});
     }
     BatchScreen screen()
     {
@@ -306,7 +300,7 @@ TEST(BalanceCommands, TheBalanceEntriesToggleAndMoveTheMark)
 
 TEST_F(BatchFixture, PaymentOnAccountPostsToTheStatementAccountWhenItExists)
 {
-    w.main().insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 500}, {QStringLiteral("C_Name"), QStringLiteral("CHAIN HQ")}});
+    test::addCustomer(w.main(), 500, QStringLiteral("CHAIN HQ"));
     struct Case {
         int statement;
         int posting;

@@ -3,11 +3,12 @@
 #include "common/ui/window_registry.h"
 #include "invoicing/invoice_entries.h"
 #include "invoicing/invoice_payment.h"
-#include "orders/order_repository.h"
 #include "invoicing/ui/Bundles.h"
 #include "invoicing/ui/Bundles2.h"
+#include "orders/order_repository.h"
 #include "orderscreen/ui/frmOrderEntry.h"
 #include "orderscreen/ui/invoice_windows.h"
+#include "support/builders.h"
 #include "support/test_world.h"
 
 #include <QAction>
@@ -295,16 +296,11 @@ struct PaymentScreenWorld {
         if (bundlesFile) w.touch(QStringLiteral("cash_bundles.inf"));
         app::MenuState menu;
         app::testFlagFiles(w.session->settings, menu, w.dataFolder());
-        QFile counter(common::counterPath(w.dataFolder(), common::Counter::Invoice));
-        counter.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        counter.write("1000   ");
-        counter.close();
+        test::writeCounter(w, common::Counter::Invoice, "1000   ");
         w.setOnlyRow(QStringLiteral("Settings"),
                      {{QStringLiteral("Bundle_Flag"), -1}, {QStringLiteral("Flag01"), -1}});
-        w.main().insert(QStringLiteral("Customer"),
-                        {{QStringLiteral("C_Number"), 120},
-                         {QStringLiteral("C_Name"), QStringLiteral("CORNER SHOP")},
-                         {QStringLiteral("C_Terms"), QStringLiteral("CASH ONLY")}});
+        test::addCustomer(w.main(), 120, QStringLiteral("CORNER SHOP"),
+                          {{QStringLiteral("C_Terms"), QStringLiteral("CASH ONLY")}});
         order.Order_Number = 700;
         order.C_Number = 120;
         OrderRepository(w.main()).create(order);
@@ -321,11 +317,10 @@ struct PaymentScreenWorld {
     // Two pieces at 12.70: an invoice of 25.40.
     void line()
     {
-        w.main().insert(QStringLiteral("Order_Detail"),
-                        {{QStringLiteral("Order_Number"), 700}, {QStringLiteral("Line_Number"), 1},
-                         {QStringLiteral("Item_Number"), 11}, {QStringLiteral("Sales_Category"), 1},
-                         {QStringLiteral("Quantity_Ordered"), 2},
-                         {QStringLiteral("Quantity_Shipped"), 2}, {QStringLiteral("Price"), 12.70}});
+        test::addOrderLine(w.main(), 700, 1, 11, 2,
+                           {{QStringLiteral("Sales_Category"), 1},
+                            {QStringLiteral("Quantity_Ordered"), 2},
+                            {QStringLiteral("Price"), 12.70}});
     }
     int count(const char* table)
     {

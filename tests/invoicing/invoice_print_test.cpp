@@ -2,6 +2,7 @@
 #include "invoicing/invoice_run.h"
 #include "orders/order_repository.h"
 #include "platform/report_fixture.h"
+#include "support/builders.h"
 #include "support/test_world.h"
 
 #include <QFile>
@@ -46,10 +47,8 @@ struct PrintWorld {
         for (const char* name : {"INVOICE.rpt", "INVOICE2.rpt"})
             QFile::copy(QStringLiteral(":/reports/invoicing/INVOICE.rpt"),
                         w.dataFolder() + QString::fromLatin1(name));
-        w.main().insert(QStringLiteral("Customer"),
-                        {{QStringLiteral("C_Number"), 120},
-                         {QStringLiteral("C_Name"), QStringLiteral("CORNER SHOP")},
-                         {QStringLiteral("C_InvoiceFormat"), 0}});
+        test::addCustomer(w.main(), 120, QStringLiteral("CORNER SHOP"),
+                          {{QStringLiteral("C_InvoiceFormat"), 0}});
         OrderHeader h;
         h.Order_Number = 700;
         h.C_Number = 120;
@@ -60,16 +59,12 @@ struct PrintWorld {
                                                      {QStringLiteral("C_Number"), 120},
                                                      {QStringLiteral("Invoice_Date"), QDate(2026, 12, 17)},
                                                      {QStringLiteral("Invoice_Total"), 25.0}});
-        w.main().insert(QStringLiteral("Order_Detail"),
-                        {{QStringLiteral("Order_Number"), 700},
-                         {QStringLiteral("Line_Number"), 1},
-                         {QStringLiteral("Item_Number"), 11},
-                         {QStringLiteral("Quantity_Ordered"), 10.0},
-                         {QStringLiteral("Quantity_Shipped"), 10.0},
-                         {QStringLiteral("Price"), 2.5},
-                         {QStringLiteral("Description"), QStringLiteral("COLA 12OZ")},
-                         {QStringLiteral("Sales_Category"), 1},
-                         {QStringLiteral("Price_Reference"), 2.5}});
+        test::addOrderLine(w.main(), 700, 1, 11, 10.0,
+                           {{QStringLiteral("Quantity_Ordered"), 10.0},
+                            {QStringLiteral("Price"), 2.5},
+                            {QStringLiteral("Description"), QStringLiteral("COLA 12OZ")},
+                            {QStringLiteral("Sales_Category"), 1},
+                            {QStringLiteral("Price_Reference"), 2.5}});
         context.order.header = h;
         context.order.currentOrder = 700;
         context.order.currentCustomer = 120;
@@ -178,14 +173,11 @@ TEST(InvoicePrint, ATwoLineInvoiceWithTaxAndABalancePrintsItsTotalsOnce)
 {
     PrintWorld p;
     db::Database& db = p.w.main();
-    db.insert(QStringLiteral("Order_Detail"), {{QStringLiteral("Order_Number"), 700},
-                                               {QStringLiteral("Line_Number"), 2},
-                                               {QStringLiteral("Item_Number"), 12},
-                                               {QStringLiteral("Quantity_Ordered"), 4.0},
-                                               {QStringLiteral("Quantity_Shipped"), 3.0},
-                                               {QStringLiteral("Price"), 4.25},
-                                               {QStringLiteral("Description"), QStringLiteral("CHIPS 2OZ")},
-                                               {QStringLiteral("Sales_Category"), 2}});
+    test::addOrderLine(db, 700, 2, 12, 3.0,
+                       {{QStringLiteral("Quantity_Ordered"), 4.0},
+                        {QStringLiteral("Price"), 4.25},
+                        {QStringLiteral("Description"), QStringLiteral("CHIPS 2OZ")},
+                        {QStringLiteral("Sales_Category"), 2}});
     db.execute(QStringLiteral("UPDATE Invoices SET Invoice_SalesTax = 2.27, Delivery_Charge = 5, "
                               "Invoice_Total = 45.02"));
     const struct {

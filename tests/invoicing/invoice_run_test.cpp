@@ -1,19 +1,20 @@
 #include "common/counters.h"
 #include "common/ui/window_registry.h"
-#include "invoicing/invoice_money_stages.h"
-#include "orders/order_lines.h"
+#include "counter/ui/frmchangeDue.h"
+#include "counter/ui/oSubtotal_pos.h"
 #include "invoicing/einvoice_stage.h"
+#include "invoicing/invoice_money_stages.h"
 #include "invoicing/invoice_numbers.h"
 #include "invoicing/invoice_records.h"
 #include "invoicing/invoice_run.h"
+#include "orders/order_lines.h"
 #include "orders/order_repository.h"
 #include "orderscreen/ui/frmOrderEntry.h"
-#include "counter/ui/frmchangeDue.h"
-#include "counter/ui/oSubtotal_pos.h"
 #include "orderscreen/ui/order_windows.h"
 #include "orderscreen/ui/selectBalance.h"
 #include "platform/files.h"
 #include "platform/report_fixture.h"
+#include "support/builders.h"
 #include "support/test_world.h"
 
 #include <QAction>
@@ -44,20 +45,6 @@ const QDate kInvoiceDate(2026, 12, 17);
 QString counterFile(const test::TestWorld& w, common::Counter c)
 {
     return common::counterPath(w.dataFolder(), c);
-}
-
-void writeCounter(const test::TestWorld& w, common::Counter c, const QByteArray& bytes)
-{
-    QFile f(counterFile(w, c));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-QByteArray counterBytes(const test::TestWorld& w, common::Counter c)
-{
-    QFile f(counterFile(w, c));
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
 }
 
 // A world with order 700 of customer 120 on screen, and counters at 1000 (invoices) and 50 (receivables).
@@ -92,9 +79,8 @@ struct InvoiceFixture {
     }
     void customer(int number, int statementAccount)
     {
-        w.main().insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), number},
-                                                     {QStringLiteral("C_Name"), QStringLiteral("SHOP")},
-                                                     {QStringLiteral("C_StatementAccount"), statementAccount}});
+        test::addCustomer(w.main(), number, QStringLiteral("SHOP"),
+                          {{QStringLiteral("C_StatementAccount"), statementAccount}});
     }
     void loadCustomer()
     {
@@ -103,11 +89,9 @@ struct InvoiceFixture {
     }
     void line(int lineNumber, double ordered, double shipped, const char* section = "")
     {
-        w.main().insert(QStringLiteral("Order_Detail"),
-                        {{QStringLiteral("Order_Number"), 700}, {QStringLiteral("Line_Number"), lineNumber},
-                         {QStringLiteral("Item_Number"), 10 + lineNumber},
-                         {QStringLiteral("Quantity_Ordered"), ordered}, {QStringLiteral("Quantity_Shipped"), shipped},
-                         {QStringLiteral("Section"), QString::fromLatin1(section)}});
+        test::addOrderLine(w.main(), 700, lineNumber, 10 + lineNumber, shipped,
+                           {{QStringLiteral("Quantity_Ordered"), ordered},
+                            {QStringLiteral("Section"), QString::fromLatin1(section)}});
     }
     InvoiceOutcome run()
     {
@@ -726,13 +710,10 @@ TEST(InvoiceVerifyAfterInvoice, EveryInvoiceOfTheScreenIsFollowedByTheTotalVerif
                                                        {QStringLiteral("Invoice_Order_Number"), 701},
                                                        {QStringLiteral("C_Number"), 120},
                                                        {QStringLiteral("Invoice_Total"), 24.0}});
-        f.w.main().insert(QStringLiteral("Order_Detail"), {{QStringLiteral("Order_Number"), 701},
-                                                           {QStringLiteral("Line_Number"), 1},
-                                                           {QStringLiteral("Item_Number"), 11},
-                                                           {QStringLiteral("Sales_Category"), 1},
-                                                           {QStringLiteral("Quantity_Ordered"), 12.0},
-                                                           {QStringLiteral("Quantity_Shipped"), 10.0},
-                                                           {QStringLiteral("Price"), 2.0}});
+        test::addOrderLine(f.w.main(), 701, 1, 11, 10.0,
+                           {{QStringLiteral("Sales_Category"), 1},
+                            {QStringLiteral("Quantity_Ordered"), 12.0},
+                            {QStringLiteral("Price"), 2.0}});
         f.line(1, 1, 1);
         f.w.session->settings.invoiceDiscrepancyCheck = check;
         common::WindowRegistry registry;

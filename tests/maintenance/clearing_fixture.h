@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/builders.h"
 #include "support/test_world.h"
 
 #include <QProcess>
@@ -25,18 +26,15 @@ struct ClearingWorld : TestWorld {
         // number, on hand, units on hand
         const int items[][3] = {{1, 5, 0}, {2, 0, 0}, {3, -2, 0}, {4, 0, 3}};
         for (const auto& i : items) {
-            db.insert(QStringLiteral("Inventory"),
-                      {{QStringLiteral("Item_Number"), i[0]},
-                       {QStringLiteral("Description"),
-                        QStringLiteral("ITEM %1 WITH A DESCRIPTION LONGER THAN THIRTY").arg(i[0])},
-                       {QStringLiteral("Sales_Category"), 3},
-                       {QStringLiteral("Pack"), 24},
-                       {QStringLiteral("Inventory_Onhand"), i[1]},
-                       {QStringLiteral("Inventory_UnitsOnhand"), i[2]},
-                       {QStringLiteral("Inventory_Quarterly"), 99},
-                       {QStringLiteral("BaseCost"), 1.5},
-                       {QStringLiteral("NetCost"), 1.25},
-                       {QStringLiteral("AvgCost"), 1.4}});
+            test::addItem(db, i[0], QStringLiteral("ITEM %1 WITH A DESCRIPTION LONGER THAN THIRTY").arg(i[0]),
+                          {{QStringLiteral("Sales_Category"), 3},
+                           {QStringLiteral("Pack"), 24},
+                           {QStringLiteral("Inventory_Onhand"), i[1]},
+                           {QStringLiteral("Inventory_UnitsOnhand"), i[2]},
+                           {QStringLiteral("Inventory_Quarterly"), 99},
+                           {QStringLiteral("BaseCost"), 1.5},
+                           {QStringLiteral("NetCost"), 1.25},
+                           {QStringLiteral("AvgCost"), 1.4}});
             addHistory(i[0]);
         }
         addHistory(9); // an item that is gone

@@ -5,6 +5,7 @@
 #include "orders/lookup_cache.h"
 #include "orders/order_screen_config.h"
 #include "session/settings.h"
+#include "support/builders.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -32,8 +33,7 @@ struct DiscountWorld {
 
     DiscountWorld()
     {
-        w.main().insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 77},
-                                                     {QStringLiteral("C_Name"), QStringLiteral("CORNER")}});
+        test::addCustomer(w.main(), 77, QStringLiteral("CORNER"));
         item(1, {{QStringLiteral("Brand_Family"), QStringLiteral("Acme")}});
         item(2, {{QStringLiteral("Brand_Family"), QStringLiteral("BEST")}});
         line(1, 1, 3, 12, 20, 5.00, 0.25); // 95.00
@@ -48,28 +48,23 @@ struct DiscountWorld {
     }
     void item(int number, std::vector<std::pair<QString, QVariant>> fields)
     {
-        db::Row row{{QStringLiteral("Item_Number"), number},
-                    {QStringLiteral("Description"), QStringLiteral("ITEM %1").arg(number)},
-                    {QStringLiteral("Sales_Category"), 2},
+        db::Row row{{QStringLiteral("Sales_Category"), 2},
                     {QStringLiteral("Pack"), 1},
                     {QStringLiteral("CaseCount"), 1},
                     {QStringLiteral("Price1"), 1.0}};
         for (const auto& [name, value] : fields)
             row.set(name, value);
-        w.main().insert(QStringLiteral("Inventory"), row);
+        test::addItem(w.main(), number, QStringLiteral("ITEM %1").arg(number), row);
     }
     void line(int number, int itemNumber, int category, int priceClass, double shipped, double price,
               double offInvoice)
     {
-        w.main().insert(QStringLiteral("Order_Detail"), {{QStringLiteral("Order_Number"), 500},
-                                                         {QStringLiteral("Line_Number"), number},
-                                                         {QStringLiteral("Item_Number"), itemNumber},
-                                                         {QStringLiteral("Sales_Category"), category},
-                                                         {QStringLiteral("Price_Class"), priceClass},
-                                                         {QStringLiteral("Quantity_Ordered"), shipped},
-                                                         {QStringLiteral("Quantity_Shipped"), shipped},
-                                                         {QStringLiteral("Price"), price},
-                                                         {QStringLiteral("OffInvoice_Amount"), offInvoice}});
+        test::addOrderLine(w.main(), 500, number, itemNumber, shipped,
+                           {{QStringLiteral("Sales_Category"), category},
+                            {QStringLiteral("Price_Class"), priceClass},
+                            {QStringLiteral("Quantity_Ordered"), shipped},
+                            {QStringLiteral("Price"), price},
+                            {QStringLiteral("OffInvoice_Amount"), offInvoice}});
     }
     LineOutcome add(int itemNumber, double quantity, LineInputs inputs = {})
     {

@@ -6,6 +6,7 @@
 #include "orders/order_repository.h"
 #include "orders/order_screen_config.h"
 #include "session/settings.h"
+#include "support/builders.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -29,10 +30,8 @@ struct ChangeWorld {
 
     ChangeWorld()
     {
-        w.main().insert(QStringLiteral("Customer"),
-                        {{QStringLiteral("C_Number"), 77},
-                         {QStringLiteral("C_Name"), QStringLiteral("CORNER MARKET")},
-                         {QStringLiteral("C_SalesTaxCode"), 4}});
+        test::addCustomer(w.main(), 77, QStringLiteral("CORNER MARKET"),
+                          {{QStringLiteral("C_SalesTaxCode"), 4}});
         OrderHeader h;
         h.Order_Number = 500;
         h.C_Number = 77;

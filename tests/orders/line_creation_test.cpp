@@ -1,11 +1,12 @@
-#include "pricing/customer_pricing.h"
 #include "orders/item_entry.h"
 #include "orders/line_change.h"
 #include "orders/line_entry.h"
 #include "orders/lookup_cache.h"
 #include "orders/order_pricing.h"
 #include "orders/order_screen_config.h"
+#include "pricing/customer_pricing.h"
 #include "session/settings.h"
+#include "support/builders.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -31,10 +32,8 @@ struct LineWorld {
 
     LineWorld()
     {
-        w.main().insert(QStringLiteral("Customer"),
-                        {{QStringLiteral("C_Number"), 77},
-                         {QStringLiteral("C_Name"), QStringLiteral("CORNER MARKET")},
-                         {QStringLiteral("C_State"), QStringLiteral("PA")}});
+        test::addCustomer(w.main(), 77, QStringLiteral("CORNER MARKET"),
+                          {{QStringLiteral("C_State"), QStringLiteral("PA")}});
         ctx.order.currentOrder = 500;
         ctx.order.currentCustomer = 77;
         ctx.order.invoiceDate = QDate(2026, 12, 17);
@@ -45,9 +44,7 @@ struct LineWorld {
     // An item sold by the piece at Price1 with the given fields over plain defaults.
     void item(int number, const Fields& fields = {})
     {
-        db::Row row{{QStringLiteral("Item_Number"), number},
-                    {QStringLiteral("Description"), QStringLiteral("ITEM %1").arg(number)},
-                    {QStringLiteral("Upc_Number"), QStringLiteral("12345678901")},
+        db::Row row{{QStringLiteral("Upc_Number"), QStringLiteral("12345678901")},
                     {QStringLiteral("Sales_Category"), 2},
                     {QStringLiteral("Price_Class"), 7},
                     {QStringLiteral("Pack"), 1},
@@ -58,7 +55,7 @@ struct LineWorld {
                     {QStringLiteral("Size"), QStringLiteral("12OZ")}};
         for (const auto& [name, value] : fields)
             row.set(name, value);
-        w.main().insert(QStringLiteral("Inventory"), row);
+        test::addItem(w.main(), number, QStringLiteral("ITEM %1").arg(number), row);
     }
     void customer(const Fields& fields)
     {
@@ -203,12 +200,8 @@ TEST(LineCreation, OrderConfirmationCountsShippedQuantitiesAndAsksBeforeGoingFur
         SCOPED_TRACE(c.why);
         LineWorld x;
         x.item(10);
-        x.w.main().insert(QStringLiteral("Order_Detail"), {{QStringLiteral("Order_Number"), 500},
-                                                           {QStringLiteral("Line_Number"), 1},
-                                                           {QStringLiteral("Item_Number"), 10},
-                                                           {QStringLiteral("Quantity_Ordered"), 5},
-                                                           {QStringLiteral("Quantity_Shipped"), c.shipped},
-                                                           {QStringLiteral("Confirmed"), 0}});
+        test::addOrderLine(x.w.main(), 500, 1, 10, c.shipped,
+                           {{QStringLiteral("Quantity_Ordered"), 5}, {QStringLiteral("Confirmed"), 0}});
         x.ctx.order.lastLine = 1;
         x.ctx.order.ORDER_CONFIRMATION_MODE = true;
         x.w.ui.answer(c.answer);

@@ -1,14 +1,15 @@
 #include "common/ui/MyInputBox.h"
 #include "common/ui/window_registry.h"
+#include "invoicing/ui/oSubtotal.h"
 #include "orders/order_line.h"
 #include "orders/order_repository.h"
 #include "orders/ui/OrderChangeLine.h"
 #include "orders/ui/OrderDeleteLine.h"
 #include "orders/ui/orderDisplayLine.h"
-#include "orderscreen/ui/frmOrderEntry.h"
-#include "invoicing/ui/oSubtotal.h"
 #include "orders/ui/orderTruckStop.h"
+#include "orderscreen/ui/frmOrderEntry.h"
 #include "orderscreen/ui/order_windows.h"
+#include "support/builders.h"
 #include "support/test_world.h"
 
 #include <QAction>
@@ -174,8 +175,7 @@ TEST(orderTruckStopWindow, OkCorrectsTheStopAndTakesTheChosenSalespersonsOwnNumb
 // The order screen with order 500 of customer 77 on it and two lines.
 void withOrderOnScreen(test::TestWorld& w, const std::function<void(frmOrderEntry&)>& check)
 {
-    w.main().insert(QStringLiteral("Customer"),
-                    {{QStringLiteral("C_Number"), 77}, {QStringLiteral("C_Name"), QStringLiteral("SHOP")}});
+    test::addCustomer(w.main(), 77, QStringLiteral("SHOP"));
     OrderHeader h;
     h.Order_Number = 500;
     h.C_Number = 77;

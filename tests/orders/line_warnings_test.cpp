@@ -5,6 +5,7 @@
 #include "orders/order_screen_config.h"
 #include "orderscreen/order_screen_startup.h"
 #include "session/settings.h"
+#include "support/builders.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -82,16 +83,13 @@ TEST(LineWarnings, PoleLineTwoByRunningTotalMode)
 TEST(LineWarnings, LineCreationWarnsAndShowsTheLineOnThePole)
 {
     test::TestWorld w;
-    w.main().insert(QStringLiteral("Customer"),
-                    {{QStringLiteral("C_Number"), 77}, {QStringLiteral("C_Name"), QStringLiteral("CORNER")}});
-    w.main().insert(QStringLiteral("Inventory"),
-                    {{QStringLiteral("Item_Number"), 10},
-                     {QStringLiteral("Description"), QStringLiteral("A DESCRIPTION LONGER THAN NINETEEN")},
-                     {QStringLiteral("Sales_Category"), 2},
-                     {QStringLiteral("Pack"), 1},
-                     {QStringLiteral("CaseCount"), 1},
-                     {QStringLiteral("Price1"), 0.0},
-                     {QStringLiteral("BaseCost"), 4.00}});
+    test::addCustomer(w.main(), 77, QStringLiteral("CORNER"));
+    test::addItem(w.main(), 10, QStringLiteral("A DESCRIPTION LONGER THAN NINETEEN"),
+                  {{QStringLiteral("Sales_Category"), 2},
+                   {QStringLiteral("Pack"), 1},
+                   {QStringLiteral("CaseCount"), 1},
+                   {QStringLiteral("Price1"), 0.0},
+                   {QStringLiteral("BaseCost"), 4.00}});
     Settings& s = w.session->settings;
     s.zeroPriceWarning = s.belowCostWarning = true;
     s.runningTotalMode = 1;

@@ -7,6 +7,7 @@
 #include "orders/order_context.h"
 #include "orders/order_repository.h"
 #include "orders/order_screen_config.h"
+#include "support/builders.h"
 #include "support/test_world.h"
 
 namespace kx::orders
@@ -487,11 +488,7 @@ TEST_F(NewOrderTest, CustomerPricingNoticeUnderSel)
 
 TEST_F(NewOrderTest, CountersCancelledRetryLeavesNoOrder)
 {
-    QDir().mkpath(w.dataFolder() + QStringLiteral("Counters"));
-    QFile counter(w.dataFolder() + QStringLiteral("Counters/LASTNUMBER_ORDER.INF"));
-    ASSERT_TRUE(counter.open(QIODevice::WriteOnly));
-    counter.write("9999999");
-    counter.close();
+    test::writeCounter(w, common::Counter::Order, "9999999");
     w.ui.answer(Answer::Ok);
     EXPECT_EQ(start(customer(60)), std::nullopt);
     EXPECT_EQ(headers(), 0);

@@ -1,6 +1,7 @@
 #include "orders/order_number.h"
 #include "orders/order_repository.h"
 #include "platform/files.h"
+#include "support/builders.h"
 #include "support/test_world.h"
 
 #include <QFile>
@@ -9,25 +10,6 @@ namespace kx::orders
 {
 namespace
 {
-
-QString orderCounterPath(const test::TestWorld& w)
-{
-    return w.dataFolder() + QStringLiteral("Counters/LASTNUMBER_ORDER.INF");
-}
-
-void writeCounter(const test::TestWorld& w, const QByteArray& bytes)
-{
-    QFile f(orderCounterPath(w));
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    f.write(bytes);
-}
-
-QByteArray counterBytes(const test::TestWorld& w)
-{
-    QFile f(orderCounterPath(w));
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
 
 // A header with every field away from its zero value, so a field lost on the way shows.
 OrderHeader fullHeader(std::int32_t number)
@@ -157,11 +139,11 @@ TEST(OrderHeader, UserStampsReadBackWithTheirTags)
 TEST(OrderNumber, TakesTheNextNumberFromTheCounterFile)
 {
     test::TestWorld w;
-    writeCounter(w, "1234   ");
+    writeCounter(w, common::Counter::Order, "1234   ");
     std::int32_t myOrderCounter = 0;
     EXPECT_EQ(getOrderNumber(*w.session, myOrderCounter), 1235);
     EXPECT_EQ(myOrderCounter, 1235);
-    EXPECT_EQ(counterBytes(w), QByteArray("1235   "));
+    EXPECT_EQ(counterBytes(w, common::Counter::Order), QByteArray("1235   "));
     EXPECT_TRUE(w.ui.messages().empty());
 
     OrderRepository repo(w.main());
@@ -176,8 +158,8 @@ TEST(OrderNumber, TakesTheNextNumberFromTheCounterFile)
 TEST(OrderNumber, CancelInTheRetryBoxLeavesNoNumberAndNoHeader)
 {
     test::TestWorld w;
-    writeCounter(w, "41     ");
-    auto held = files::ExclusiveLock::tryLock(orderCounterPath(w));
+    writeCounter(w, common::Counter::Order, "41     ");
+    auto held = files::ExclusiveLock::tryLock(common::counterPath(w.dataFolder(), common::Counter::Order));
     ASSERT_TRUE(held);
     w.ui.answer(Answer::Cancel);
 

@@ -1,10 +1,11 @@
 #include "common/ui/window_registry.h"
+#include "orders/customer_selection.h"
 #include "orders/lookup_cache.h"
 #include "orders/order_context.h"
 #include "orders/order_repository.h"
 #include "orders/order_screen_config.h"
-#include "orders/customer_selection.h"
 #include "orders/ui/OrderLookup.h"
+#include "support/builders.h"
 #include "support/test_world.h"
 
 #include <QComboBox>
@@ -58,11 +59,9 @@ protected:
                              {QStringLiteral("S_Desc"), QString::fromLatin1(name)}});
         for (auto [number, name, salesman] :
              {std::tuple{10, "Able Foods", 1}, std::tuple{11, "Baker Mart", 2}})
-            w.main().insert(QStringLiteral("Customer"),
-                            {{QStringLiteral("C_Number"), number},
-                             {QStringLiteral("C_Name"), QString::fromLatin1(name)},
-                             {QStringLiteral("C_Salesman"), salesman},
-                             {QStringLiteral("C_SalesTaxCode"), 9}});
+            test::addCustomer(
+                w.main(), number, QString::fromLatin1(name),
+                {{QStringLiteral("C_Salesman"), salesman}, {QStringLiteral("C_SalesTaxCode"), 9}});
         w.main().execute(QStringLiteral("DELETE FROM TaxRates"));
         w.main().insert(QStringLiteral("TaxRates"), {{QStringLiteral("TaxCode"), 9},
                                                      {QStringLiteral("Unfair_Trade"), -1},
@@ -171,11 +170,8 @@ TEST_F(OrderLookupTest, EnterInTheListOrTheNumberBoxStartsTheOrder)
 // A customer is listed and found whatever its salesperson: none, or a number no salesperson has.
 TEST_F(OrderLookupTest, ACustomerWithoutASalespersonIsListedAndFound)
 {
-    w.main().insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 12},
-                                                 {QStringLiteral("C_Name"), QStringLiteral("Corner Shop")}});
-    w.main().insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 13},
-                                                 {QStringLiteral("C_Name"), QStringLiteral("Dock Store")},
-                                                 {QStringLiteral("C_Salesman"), 77}});
+    test::addCustomer(w.main(), 12, QStringLiteral("Corner Shop"));
+    test::addCustomer(w.main(), 13, QStringLiteral("Dock Store"), {{QStringLiteral("C_Salesman"), 77}});
     const auto list = loadCustList(w.main(), QString());
     QStringList names;
     for (const db::Row& r : list)

@@ -1,6 +1,7 @@
 #include "orders/order_context.h"
 #include "orders/order_lines.h"
 #include "orders/order_screen_flow.h"
+#include "support/builders.h"
 #include "support/test_world.h"
 
 #include <functional>
@@ -109,12 +110,10 @@ protected:
     void customer(int number, const char* name, bool inactive = false, const char* memo = "",
                   const char* status = "")
     {
-        w.main().insert(QStringLiteral("Customer"),
-                        {{QStringLiteral("C_Number"), number},
-                         {QStringLiteral("C_Name"), QString::fromLatin1(name)},
-                         {QStringLiteral("C_Inactive"), inactive ? -1 : 0},
-                         {QStringLiteral("C_Memo"), QString::fromLatin1(memo)},
-                         {QStringLiteral("C_Status"), QString::fromLatin1(status)}});
+        test::addCustomer(w.main(), number, QString::fromLatin1(name),
+                          {{QStringLiteral("C_Inactive"), inactive ? -1 : 0},
+                           {QStringLiteral("C_Memo"), QString::fromLatin1(memo)},
+                           {QStringLiteral("C_Status"), QString::fromLatin1(status)}});
     }
 };
 

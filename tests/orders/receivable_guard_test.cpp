@@ -1,5 +1,6 @@
 #include "orders/order_context.h"
 #include "orders/receivable_guard.h"
+#include "support/builders.h"
 #include "support/test_world.h"
 
 #include <QProcess>
@@ -29,9 +30,8 @@ protected:
     }
     void customer(int number, int statementAccount)
     {
-        w.main().insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), number},
-                                                     {QStringLiteral("C_Name"), QStringLiteral("SHOP")},
-                                                     {QStringLiteral("C_StatementAccount"), statementAccount}});
+        test::addCustomer(w.main(), number, QStringLiteral("SHOP"),
+                          {{QStringLiteral("C_StatementAccount"), statementAccount}});
     }
     void entry(int invoice, int customer, double applied)
     {

@@ -1,26 +1,27 @@
 #include "common/ui/MyInputBox.h"
 #include "common/ui/alphaPrompt.h"
+#include "counter/ui/POS_Prompt.h"
+#include "counter/ui/frmchangeDue.h"
 #include "invoicing/ui/Bundles.h"
 #include "invoicing/ui/InvMessage.h"
 #include "invoicing/ui/InvoiceDateSet.h"
 #include "invoicing/ui/InvoiceInfo.h"
+#include "invoicing/ui/oSubtotal.h"
+#include "invoicing/ui/routeChoose.h"
 #include "orders/ui/OrderChangeLine.h"
 #include "orders/ui/OrderDeleteLine.h"
 #include "orders/ui/OrderLookup.h"
 #include "orders/ui/OrderLookupItem.h"
-#include "orderscreen/ui/OrderRecall.h"
-#include "counter/ui/POS_Prompt.h"
 #include "orders/ui/custOrderMessage.h"
 #include "orders/ui/frmPricePromptOverride.h"
-#include "counter/ui/frmchangeDue.h"
-#include "picking/ui/labelOrderPrompt.h"
 #include "orders/ui/locateOrder.h"
-#include "invoicing/ui/oSubtotal.h"
 #include "orders/ui/orderDisplayLine.h"
 #include "orders/ui/orderMessage.h"
 #include "orders/ui/orderTruckStop.h"
-#include "invoicing/ui/routeChoose.h"
+#include "orderscreen/ui/OrderRecall.h"
 #include "orderscreen/ui/selectBalance.h"
+#include "picking/ui/labelOrderPrompt.h"
+#include "support/builders.h"
 #include "support/test_world.h"
 
 #include <QAbstractItemView>
@@ -83,8 +84,7 @@ QStringList boxesWhereEnterMisses(QDialog& dialog)
 TEST(DialogKeys, EnterInEveryBoxAndListOfTheOrderDialogsPressesTheDefaultButton)
 {
     test::TestWorld w;
-    w.main().insert(QStringLiteral("Customer"),
-                    {{QStringLiteral("C_Number"), 5}, {QStringLiteral("C_Name"), QStringLiteral("ABLE")}});
+    test::addCustomer(w.main(), 5, QStringLiteral("ABLE"));
     const std::vector<std::pair<const char*, std::function<std::unique_ptr<QDialog>()>>> dialogs = {
         {"OrderLookup", [&] { return std::make_unique<OrderLookup>(*w.session); }},
         {"OrderRecall", [&] { return std::make_unique<OrderRecall>(*w.session); }},

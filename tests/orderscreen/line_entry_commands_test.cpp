@@ -1,8 +1,9 @@
 #include "app/workstation_init.h"
+#include "counter/running_total.h"
 #include "orders/item_selection.h"
 #include "orders/price_prompt.h"
-#include "counter/running_total.h"
 #include "session/settings.h"
+#include "support/builders.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -20,13 +21,9 @@ namespace
 
 void addItem(test::TestWorld& w, int number, const QString& description, const db::Row& more = {})
 {
-    db::Row row{{QStringLiteral("Item_Number"), number},
-                {QStringLiteral("Description"), description},
-                {QStringLiteral("I_Inactive"), 0},
-                {QStringLiteral("Vendor_ItemNumber"), 0}};
-    for (const QString& f : more.names())
-        row.set(f, more.value(f));
-    w.main().insert(QStringLiteral("Inventory"), row);
+    test::addItem(w.main(), number, description,
+                  test::withFields(
+                      {{QStringLiteral("I_Inactive"), 0}, {QStringLiteral("Vendor_ItemNumber"), 0}}, more));
 }
 
 std::vector<std::int32_t> numbers(const std::vector<SelectionItem>& items)

@@ -1,8 +1,9 @@
 #include "orders/order_context.h"
-#include "orderscreen/order_delete.h"
 #include "orders/order_line.h"
 #include "orders/order_repository.h"
+#include "orderscreen/order_delete.h"
 #include "session/settings.h"
+#include "support/builders.h"
 #include "support/test_world.h"
 
 #include <QDir>
@@ -73,10 +74,9 @@ struct DeleteWorld {
     }
     void customer(int number, int statementAccount, int eInvoice = 0)
     {
-        w.main().insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), number},
-                                                     {QStringLiteral("C_Name"), QStringLiteral("SHOP")},
-                                                     {QStringLiteral("C_StatementAccount"), statementAccount},
-                                                     {QStringLiteral("C_Field03"), eInvoice}});
+        test::addCustomer(w.main(), number, QStringLiteral("SHOP"),
+                          {{QStringLiteral("C_StatementAccount"), statementAccount},
+                           {QStringLiteral("C_Field03"), eInvoice}});
     }
     void show()
     {

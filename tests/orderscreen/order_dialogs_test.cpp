@@ -1,23 +1,24 @@
 #include "common/ui/window_registry.h"
 #include "invoicing/balance_selection.h"
 #include "invoicing/invoice_texts.h"
-#include "orders/order_information.h"
-#include "orders/order_locate.h"
-#include "orders/order_repository.h"
 #include "invoicing/order_totals_display.h"
 #include "invoicing/ui/InvoiceDateSet.h"
 #include "invoicing/ui/InvoiceInfo.h"
-#include "orders/ui/custOrderMessage.h"
-#include "orderscreen/ui/frmOrderEntry.h"
-#include "picking/ui/labelOrderPrompt.h"
-#include "orders/ui/locateOrder.h"
 #include "invoicing/ui/oSubtotal.h"
 #include "invoicing/ui/oSubtotal_CIG.h"
+#include "orders/order_information.h"
+#include "orders/order_locate.h"
+#include "orders/order_repository.h"
+#include "orders/ui/custOrderMessage.h"
+#include "orders/ui/locateOrder.h"
 #include "orders/ui/orderDisplayLine.h"
 #include "orders/ui/orderMessage.h"
+#include "orderscreen/ui/frmOrderEntry.h"
 #include "orderscreen/ui/order_dialogs.h"
 #include "orderscreen/ui/order_windows.h"
 #include "orderscreen/ui/selectBalance.h"
+#include "picking/ui/labelOrderPrompt.h"
+#include "support/builders.h"
 #include "support/test_world.h"
 
 #include <QAction>
@@ -477,11 +478,8 @@ TEST(OrderTotals, BrandTotalsListTheOrdersCigarettesByFamily)
     item(5, QStringLiteral("marlboro"));
     int lineNumber = 0;
     const auto line = [&](int order, int itemNumber, double shipped, int category = 1) {
-        w.main().insert(QStringLiteral("Order_Detail"), {{QStringLiteral("Order_Number"), order},
-                                                         {QStringLiteral("Line_Number"), ++lineNumber},
-                                                         {QStringLiteral("Item_Number"), itemNumber},
-                                                         {QStringLiteral("Quantity_Shipped"), shipped},
-                                                         {QStringLiteral("Sales_Category"), category}});
+        test::addOrderLine(w.main(), order, ++lineNumber, itemNumber, shipped,
+                           {{QStringLiteral("Sales_Category"), category}});
     };
     line(7, 1, 10);
     line(7, 5, 2);

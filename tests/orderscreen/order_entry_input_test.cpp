@@ -1,7 +1,8 @@
 #include "orders/order_pricing.h"
 #include "orders/ui/OrderLookupItem.h"
-#include "orderscreen/ui/frmOrderEntry.h"
 #include "orders/ui/frmPricePromptOverride.h"
+#include "orderscreen/ui/frmOrderEntry.h"
+#include "support/builders.h"
 #include "support/test_world.h"
 
 #include <QAction>
@@ -29,15 +30,13 @@ namespace
 
 void addItem(test::TestWorld& w, int number, const char* description, int category = 2)
 {
-    w.main().insert(QStringLiteral("Inventory"),
-                    {{QStringLiteral("Item_Number"), number},
-                     {QStringLiteral("Description"), QString::fromLatin1(description)},
-                     {QStringLiteral("Sales_Category"), category},
-                     {QStringLiteral("CaseCount"), 12},
-                     {QStringLiteral("Pack"), 1},
-                     {QStringLiteral("Price1"), 2.5},
-                     {QStringLiteral("I_Inactive"), 0},
-                     {QStringLiteral("Vendor_ItemNumber"), 0}});
+    test::addItem(w.main(), number, QString::fromLatin1(description),
+                  {{QStringLiteral("Sales_Category"), category},
+                   {QStringLiteral("CaseCount"), 12},
+                   {QStringLiteral("Pack"), 1},
+                   {QStringLiteral("Price1"), 2.5},
+                   {QStringLiteral("I_Inactive"), 0},
+                   {QStringLiteral("Vendor_ItemNumber"), 0}});
 }
 
 // The screen with an order on it whose accepted lines are only collected.
@@ -174,16 +173,15 @@ TEST(OrderEntryInput, DescriptionSearchOpensTheSelectionAndLooksUpTheChoice)
 TEST(OrderEntryInput, SelectionWindowShowsStockAndReferencePriceAndCancelChoosesNothing)
 {
     test::TestWorld w;
-    w.main().insert(QStringLiteral("Inventory"), {{QStringLiteral("Item_Number"), 55},
-                                                  {QStringLiteral("Description"), QStringLiteral("COLA")},
-                                                  {QStringLiteral("Inventory_Onhand"), 10},
-                                                  {QStringLiteral("Inventory_UnitsOnhand"), 4},
-                                                  {QStringLiteral("Price1"), 2.0},
-                                                  {QStringLiteral("Price3"), 1.75},
-                                                  {QStringLiteral("Retail1"), 3.0},
-                                                  {QStringLiteral("Cig_Promo_Code"), 1},
-                                                  {QStringLiteral("I_Inactive"), 0},
-                                                  {QStringLiteral("Vendor_ItemNumber"), 0}});
+    test::addItem(w.main(), 55, QStringLiteral("COLA"),
+                  {{QStringLiteral("Inventory_Onhand"), 10},
+                   {QStringLiteral("Inventory_UnitsOnhand"), 4},
+                   {QStringLiteral("Price1"), 2.0},
+                   {QStringLiteral("Price3"), 1.75},
+                   {QStringLiteral("Retail1"), 3.0},
+                   {QStringLiteral("Cig_Promo_Code"), 1},
+                   {QStringLiteral("I_Inactive"), 0},
+                   {QStringLiteral("Vendor_ItemNumber"), 0}});
     w.main().insert(
         QStringLiteral("Inventory_Promotion"),
         {{QStringLiteral("Item_Number"), 55}, {QStringLiteral("Promotion"), QStringLiteral("2 FOR 1")}});
@@ -272,8 +270,7 @@ TEST(OrderEntryInput, PricePromptWithHistoryPricesTheLineAndTheGridShowsTheTotal
     w.session->settings.runningTotalMode = 2;
     addItem(w, 123, "COLA");
     addItem(w, 124, "CIGS", 1);
-    w.main().insert(QStringLiteral("Customer"),
-                    {{QStringLiteral("C_Number"), 5}, {QStringLiteral("C_Name"), QStringLiteral("A")}});
+    test::addCustomer(w.main(), 5, QStringLiteral("A"));
     frmOrderEntry window(*w.session, nullptr, nullptr, {}, w.root());
     window.show();
     OrderContext& ctx = window.context();

@@ -6,6 +6,7 @@
 #include "orders/receivable_guard.h"
 #include "orderscreen/ui/frmOrderEntry.h"
 #include "orderscreen/ui/order_windows.h"
+#include "support/builders.h"
 #include "support/test_world.h"
 
 #include <QAction>
@@ -308,12 +309,11 @@ TEST(OrderEntryWindow, InputAreaFindsTheItemTakesTheQuantityAndClearsForTheNext)
 
 void addCustomer(test::TestWorld& w, int number, const char* name, const char* memo = "")
 {
-    w.main().insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), number},
-                                                 {QStringLiteral("C_Name"), QString::fromLatin1(name)},
-                                                 {QStringLiteral("C_Phone"), QStringLiteral("555-0100")},
-                                                 {QStringLiteral("C_City"), QStringLiteral("ALBANY")},
-                                                 {QStringLiteral("C_Memo"), QString::fromLatin1(memo)},
-                                                 {QStringLiteral("C_Inactive"), 0}});
+    test::addCustomer(w.main(), number, QString::fromLatin1(name),
+                      {{QStringLiteral("C_Phone"), QStringLiteral("555-0100")},
+                       {QStringLiteral("C_City"), QStringLiteral("ALBANY")},
+                       {QStringLiteral("C_Memo"), QString::fromLatin1(memo)},
+                       {QStringLiteral("C_Inactive"), 0}});
 }
 
 // What the new-order dialog answers after writing the header of `order` for `customer`.
@@ -637,8 +637,7 @@ TEST(OrderEntryWindow, AnAcceptedQuantityBecomesASavedLine)
         "INSERT INTO Inventory (Item_Number, Description, Upc_Number, CaseCount, Sales_Category, Pack, Size, "
         "Inventory_Onhand, Price1, BaseCost, I_Inactive, Vendor_ItemNumber) VALUES "
         "(123, 'COLA', '777', 24, 2, 12, '12OZ', 10, 8.40, 6.00, 0, 0)"));
-    w.main().insert(QStringLiteral("Customer"),
-                    {{QStringLiteral("C_Number"), 5}, {QStringLiteral("C_Name"), QStringLiteral("A")}});
+    test::addCustomer(w.main(), 5, QStringLiteral("A"));
     frmOrderEntry window(*w.session, nullptr, nullptr, {}, w.root());
     window.show();
     OrderContext& ctx = window.context();
@@ -673,8 +672,7 @@ struct OpenOrder {
             "INSERT INTO Inventory (Item_Number, Description, Upc_Number, CaseCount, Sales_Category, Pack, "
             "Size, Inventory_Onhand, Price1, BaseCost, I_Inactive, Vendor_ItemNumber) VALUES "
             "(123, 'COLA', '777', 24, 2, 12, '12OZ', 10, 8.40, 6.00, 0, 0)"));
-        w.main().insert(QStringLiteral("Customer"),
-                        {{QStringLiteral("C_Number"), 5}, {QStringLiteral("C_Name"), QStringLiteral("A")}});
+        test::addCustomer(w.main(), 5, QStringLiteral("A"));
         window =
             std::make_unique<frmOrderEntry>(*w.session, nullptr, nullptr, OrderDevices{}, w.root());
         window->show();

@@ -1,10 +1,11 @@
 #include "invoicing/invoice_records.h"
 #include "invoicing/invoice_reopen.h"
 #include "orders/order_context.h"
-#include "orderscreen/order_recall.h"
 #include "orders/order_repository.h"
 #include "orders/order_screen_flow.h"
+#include "orderscreen/order_recall.h"
 #include "platform/ui/qt_interaction.h"
+#include "support/builders.h"
 #include "support/keyboard.h"
 #include "support/test_world.h"
 
@@ -40,12 +41,8 @@ protected:
     }
     void addCustomer(int number, const char* name, db::Row extra = {})
     {
-        db::Row row{{QStringLiteral("C_Number"), number},
-                    {QStringLiteral("C_Name"), QString::fromLatin1(name)},
-                    {QStringLiteral("C_Phone"), QStringLiteral("555-0100")}};
-        for (int i = 0; i < extra.size(); ++i)
-            row.set(extra.names()[i], extra.values()[i]);
-        w.main().insert(QStringLiteral("Customer"), row);
+        test::addCustomer(w.main(), number, QString::fromLatin1(name),
+                          test::withFields({{QStringLiteral("C_Phone"), QStringLiteral("555-0100")}}, extra));
     }
     void addOrder(int order, int customer, int invoice, const QString& upsReference = {})
     {

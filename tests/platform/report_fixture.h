@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db.h"
+#include "support/builders.h"
 
 #include <QFile>
 #include <QProcess>
@@ -78,29 +79,26 @@ inline void addCustomer(db::Database& db, int number, const QString& name, int s
                         bool inactive = false, double creditLimit = 0,
                         const QString& city = QStringLiteral("Albany"))
 {
-    db.insert(QStringLiteral("Customer"),
-              db::Row{{QStringLiteral("C_Number"), number},
-                      {QStringLiteral("C_Name"), name},
-                      {QStringLiteral("C_Address"), QStringLiteral("%1 Main St").arg(number)},
-                      {QStringLiteral("C_City"), city},
-                      {QStringLiteral("C_State"), QStringLiteral("NY")},
-                      {QStringLiteral("C_Zip"), QStringLiteral("12207")},
-                      {QStringLiteral("C_Salesman"), salesman},
-                      {QStringLiteral("C_Truck"), QStringLiteral("R%1").arg(salesman)},
-                      {QStringLiteral("C_Inactive"), inactive ? -1 : 0},
-                      {QStringLiteral("Credit_Limit"), creditLimit}});
+    addCustomer(db, number, name,
+                {{QStringLiteral("C_Address"), QStringLiteral("%1 Main St").arg(number)},
+                 {QStringLiteral("C_City"), city},
+                 {QStringLiteral("C_State"), QStringLiteral("NY")},
+                 {QStringLiteral("C_Zip"), QStringLiteral("12207")},
+                 {QStringLiteral("C_Salesman"), salesman},
+                 {QStringLiteral("C_Truck"), QStringLiteral("R%1").arg(salesman)},
+                 {QStringLiteral("C_Inactive"), inactive ? -1 : 0},
+                 {QStringLiteral("Credit_Limit"), creditLimit}});
 }
 
 inline void addItem(db::Database& db, int number, const QString& description, int sequence, int vendor,
                     int category, int priceClass, bool inactive = false)
 {
-    db.insert(QStringLiteral("Inventory"), db::Row{{QStringLiteral("Item_Number"), number},
-                                                   {QStringLiteral("Description"), description},
-                                                   {QStringLiteral("Sequence"), sequence},
-                                                   {QStringLiteral("Primary_Vendor"), vendor},
-                                                   {QStringLiteral("Sales_Category"), category},
-                                                   {QStringLiteral("Price_Class"), priceClass},
-                                                   {QStringLiteral("I_Inactive"), inactive ? -1 : 0}});
+    addItem(db, number, description,
+            {{QStringLiteral("Sequence"), sequence},
+             {QStringLiteral("Primary_Vendor"), vendor},
+             {QStringLiteral("Sales_Category"), category},
+             {QStringLiteral("Price_Class"), priceClass},
+             {QStringLiteral("I_Inactive"), inactive ? -1 : 0}});
 }
 
 } // namespace kx::test

@@ -1,8 +1,9 @@
 #include "data/catalogue.h"
+#include "platform/files.h"
 #include "posting/daily_update.h"
 #include "posting/posting_stages.h"
 #include "posting/posting_tables.h"
-#include "platform/files.h"
+#include "support/builders.h"
 #include "support/test_world.h"
 
 #include <QElapsedTimer>
@@ -48,10 +49,8 @@ protected:
             r.set(name, value);
         w.main().insert(QStringLiteral("Invoices"), r);
         for (int n = 1; n <= lines; ++n)
-            w.main().insert(QStringLiteral("Order_Detail"),
-                            {{QStringLiteral("Order_Number"), number * 10}, {QStringLiteral("Line_Number"), n},
-                             {QStringLiteral("Item_Number"), 500 + n}, {QStringLiteral("Sales_Category"), 2},
-                             {QStringLiteral("Quantity_Shipped"), 1.0}, {QStringLiteral("Price"), 5.0}});
+            test::addOrderLine(w.main(), number * 10, n, 500 + n, 1.0,
+                               {{QStringLiteral("Sales_Category"), 2}, {QStringLiteral("Price"), 5.0}});
     }
     int count(const QString& table, const QString& where = QStringLiteral("1 = 1"))
     {
@@ -334,14 +333,11 @@ public:
                                                          {QStringLiteral("Invoice_ChangedTo"), 0},
                                                          {QStringLiteral("Invoice_Deleted"), 0},
                                                          {QStringLiteral("OK_Updated"), 0}});
-            w.main().insert(QStringLiteral("Order_Header"), {{QStringLiteral("Order_Number"), n},
-                                                             {QStringLiteral("Order_Date"), QDate(2024, 3, 5)},
-                                                             {QStringLiteral("C_Number"), 7},
-                                                             {QStringLiteral("Picker_ID"), 12}});
+            test::addOrder(
+                w.main(), n, 7,
+                {{QStringLiteral("Order_Date"), QDate(2024, 3, 5)}, {QStringLiteral("Picker_ID"), 12}});
             for (int l = 1; l <= 2; ++l)
-                w.main().insert(QStringLiteral("Order_Detail"),
-                                {{QStringLiteral("Order_Number"), n}, {QStringLiteral("Line_Number"), l},
-                                 {QStringLiteral("Item_Number"), 500 + l}, {QStringLiteral("Quantity_Shipped"), 1.0}});
+                test::addOrderLine(w.main(), n, l, 500 + l, 1.0);
             QFile f(epick() + QStringLiteral("ORDER.%1.20240305.1.ORD").arg(n, 6, 10, QLatin1Char('0')));
             f.open(QIODevice::WriteOnly);
         }

@@ -3,6 +3,7 @@
 #include "posting/posting_orders.h"
 #include "posting/posting_stages.h"
 #include "posting/posting_tables.h"
+#include "support/builders.h"
 #include "support/test_world.h"
 
 #include <QDir>
@@ -53,14 +54,12 @@ protected:
     // An order with its header, dated 5 March 2024, and its invoice of the same number for customer 7.
     void order(int number, Fields header = {}, Fields invoice = {})
     {
-        w.main().insert(QStringLiteral("Order_Header"),
-                        row({{QStringLiteral("Order_Number"), number},
-                             {QStringLiteral("Order_Date"), QStringLiteral("2024-03-05")},
-                             {QStringLiteral("C_Number"), 7},
-                             {QStringLiteral("Picker_ID"), 12},
-                             {QStringLiteral("UPS_Reference"), QStringLiteral("1Z99")},
-                             {QStringLiteral("Order_Type"), 0}},
-                            header));
+        test::addOrder(w.main(), number, 7,
+                       row({{QStringLiteral("Order_Date"), QStringLiteral("2024-03-05")},
+                            {QStringLiteral("Picker_ID"), 12},
+                            {QStringLiteral("UPS_Reference"), QStringLiteral("1Z99")},
+                            {QStringLiteral("Order_Type"), 0}},
+                           header));
         w.main().insert(QStringLiteral("Invoices"),
                         row({{QStringLiteral("Invoice_Number"), number},
                              {QStringLiteral("Invoice_Date"), today.toString(Qt::ISODate)},
@@ -77,15 +76,12 @@ protected:
     }
     void line(int order, int number, int item, double quantity, Fields changes = {})
     {
-        w.main().insert(QStringLiteral("Order_Detail"), row({{QStringLiteral("Order_Number"), order},
-                                                             {QStringLiteral("Line_Number"), number},
-                                                             {QStringLiteral("Item_Number"), item},
-                                                             {QStringLiteral("Sales_Category"), 2},
-                                                             {QStringLiteral("Quantity_Shipped"), quantity},
-                                                             {QStringLiteral("Price"), 2.5},
-                                                             {QStringLiteral("Cost"), 2.0},
-                                                             {QStringLiteral("Credit_ReturnToStock"), 0}},
-                                                            changes));
+        test::addOrderLine(w.main(), order, number, item, quantity,
+                           row({{QStringLiteral("Sales_Category"), 2},
+                                {QStringLiteral("Price"), 2.5},
+                                {QStringLiteral("Cost"), 2.0},
+                                {QStringLiteral("Credit_ReturnToStock"), 0}},
+                               changes));
     }
     void post(PostingStages stages = PostingStages::standard())
     {

@@ -1,10 +1,11 @@
 #include "common/session_report.h"
+#include "platform/report.h"
 #include "posting/daily_update.h"
 #include "posting/update_costs.h"
 #include "posting/update_logs.h"
 #include "posting/update_summary.h"
 #include "posting/update_validation.h"
-#include "platform/report.h"
+#include "support/builders.h"
 #include "support/test_world.h"
 
 #include <QFile>
@@ -80,13 +81,11 @@ protected:
     }
     void item(int number, int pack, double onHand, double units, double avgCost)
     {
-        w.main().insert(QStringLiteral("Inventory"),
-                        {{QStringLiteral("Item_Number"), number},
-                         {QStringLiteral("Description"), QStringLiteral("Cola 12oz")},
-                         {QStringLiteral("Pack"), pack},
-                         {QStringLiteral("Inventory_Onhand"), onHand},
-                         {QStringLiteral("Inventory_UnitsOnhand"), units},
-                         {QStringLiteral("AvgCost"), avgCost}});
+        test::addItem(w.main(), number, QStringLiteral("Cola 12oz"),
+                      {{QStringLiteral("Pack"), pack},
+                       {QStringLiteral("Inventory_Onhand"), onHand},
+                       {QStringLiteral("Inventory_UnitsOnhand"), units},
+                       {QStringLiteral("AvgCost"), avgCost}});
     }
     void line(int orderNumber, int lineNumber, int itemNumber, double quantity, const QString& code,
               std::initializer_list<std::pair<QString, QVariant>> changes = {})

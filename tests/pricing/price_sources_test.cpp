@@ -1,10 +1,11 @@
-#include "pricing/customer_pricing.h"
 #include "orders/lookup_cache.h"
 #include "orders/order_context.h"
 #include "orders/order_pricing.h"
 #include "orders/order_screen_config.h"
+#include "pricing/customer_pricing.h"
 #include "pricing/price_engine.h"
 #include "pricing/promotion_sources.h"
+#include "support/builders.h"
 #include "support/test_world.h"
 
 #include <QProcess>
@@ -31,9 +32,7 @@ TEST(CustomerPricing, SourcesComeFromTheCustomerAndItsPricingAccount)
 {
     test::TestWorld w;
     auto& m = w.main();
-    m.insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 7},
-                                          {QStringLiteral("C_Name"), "CORNER"},
-                                          {QStringLiteral("C_Status"), QStringLiteral("nuu")}});
+    test::addCustomer(m, 7, QStringLiteral("CORNER"), {{QStringLiteral("C_Status"), QStringLiteral("nuu")}});
     // Customer 0 has rows of its own, as a careless import can leave them.
     for (int c : {0, 7, 8}) {
         m.insert(QStringLiteral("Cust_Pricing"), {{QStringLiteral("C_Number"), c},

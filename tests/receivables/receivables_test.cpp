@@ -9,6 +9,7 @@
 #include "receivables/ui/receivable_windows.h"
 #include "platform/files.h"
 #include "platform/printers.h"
+#include "support/builders.h"
 
 #include <QAction>
 #include <QApplication>
@@ -69,19 +70,9 @@ protected:
         EXPECT_EQ(p->readLine().trimmed(), says);
         return p;
     }
-    void writeCounter(const QByteArray& bytes) const
-    {
-        QFile f(counterFile());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-    }
-    QString counterFile() const { return w.dataFolder() + QStringLiteral("Counters/LASTNUMBER_AR.INF"); }
-    QByteArray counterBytes() const
-    {
-        QFile f(counterFile());
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }
+    void writeCounter(const QByteArray& bytes) const { test::writeCounter(w, common::Counter::AR, bytes); }
+    QString counterFile() const { return common::counterPath(w.dataFolder(), common::Counter::AR); }
+    QByteArray counterBytes() const { return test::counterBytes(w, common::Counter::AR); }
 };
 
 TEST_F(ReceivablesTest, ANewDataFolderHasTheJournalLockAndArchiveTables)

@@ -1,14 +1,15 @@
 #include "orders/item_entry.h"
 #include "orders/line_entry.h"
 #include "orders/line_tax_stage.h"
-#include "taxes/line_taxes.h"
 #include "orders/lookup_cache.h"
 #include "orders/order_screen_config.h"
+#include "session/settings.h"
+#include "support/builders.h"
+#include "support/test_world.h"
+#include "taxes/line_taxes.h"
 #include "taxes/otp_tax.h"
 #include "taxes/tax_rule_compare.h"
 #include "taxes/unfair_trade_minimum.h"
-#include "session/settings.h"
-#include "support/test_world.h"
 
 #include <gtest/gtest.h>
 
@@ -722,18 +723,15 @@ TEST(LineTaxStage, AddLineTaxesTheLineAndRaisesItToTheMinimum)
               {QStringLiteral("Cartage_RET"), 9},
               {QStringLiteral("ExciseTax_Multiplier"), 1},
               {QStringLiteral("Distributor_Markup"), 1.00}});
-    m.insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 77},
-                                          {QStringLiteral("C_Name"), QStringLiteral("CORNER")},
-                                          {QStringLiteral("C_SalesTaxCode"), 12}});
-    m.insert(QStringLiteral("Inventory"), {{QStringLiteral("Item_Number"), 10},
-                                           {QStringLiteral("Description"), QStringLiteral("SMOKES")},
-                                           {QStringLiteral("Sales_Category"), 1},
-                                           {QStringLiteral("Price_Class"), 7},
-                                           {QStringLiteral("Pack"), 10},
-                                           {QStringLiteral("CaseCount"), 1},
-                                           {QStringLiteral("Cig_Sticks"), 200},
-                                           {QStringLiteral("Price1"), 50.00},
-                                           {QStringLiteral("BaseCost"), 55.00}});
+    test::addCustomer(m, 77, QStringLiteral("CORNER"), {{QStringLiteral("C_SalesTaxCode"), 12}});
+    test::addItem(m, 10, QStringLiteral("SMOKES"),
+                  {{QStringLiteral("Sales_Category"), 1},
+                   {QStringLiteral("Price_Class"), 7},
+                   {QStringLiteral("Pack"), 10},
+                   {QStringLiteral("CaseCount"), 1},
+                   {QStringLiteral("Cig_Sticks"), 200},
+                   {QStringLiteral("Price1"), 50.00},
+                   {QStringLiteral("BaseCost"), 55.00}});
     const LookupCache lookups = LookupCache::load(m);
     OrderScreenConfig config;
     config.addTaxPrice = true;

@@ -1,0 +1,61 @@
+#include "support/builders.h"
+
+#include "support/test_world.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace kx::test
+{
+
+db::Row withFields(db::Row base, const db::Row& more)
+{
+    for (int i = 0; i < more.size(); ++i)
+        base.set(more.names()[i], more.values()[i]);
+    return base;
+}
+
+void addCustomer(db::Database& main, int number, const QString& name, const db::Row& more)
+{
+    main.insert(QStringLiteral("Customer"),
+                withFields({{QStringLiteral("C_Number"), number}, {QStringLiteral("C_Name"), name}}, more));
+}
+
+void addItem(db::Database& main, int number, const QString& description, const db::Row& more)
+{
+    main.insert(QStringLiteral("Inventory"), withFields({{QStringLiteral("Item_Number"), number},
+                                                         {QStringLiteral("Description"), description}},
+                                                        more));
+}
+
+void addOrder(db::Database& main, int order, int customer, const db::Row& more)
+{
+    main.insert(
+        QStringLiteral("Order_Header"),
+        withFields({{QStringLiteral("Order_Number"), order}, {QStringLiteral("C_Number"), customer}}, more));
+}
+
+void addOrderLine(db::Database& main, int order, int line, int item, double shipped, const db::Row& more)
+{
+    main.insert(QStringLiteral("Order_Detail"), withFields({{QStringLiteral("Order_Number"), order},
+                                                            {QStringLiteral("Line_Number"), line},
+                                                            {QStringLiteral("Item_Number"), item},
+                                                            {QStringLiteral("Quantity_Shipped"), shipped}},
+                                                           more));
+}
+
+void writeCounter(const TestWorld& w, common::Counter c, const QByteArray& bytes)
+{
+    QFile f(common::counterPath(w.dataFolder(), c));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << f.fileName().toStdString();
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QByteArray counterBytes(const TestWorld& w, common::Counter c)
+{
+    QFile f(common::counterPath(w.dataFolder(), c));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+} // namespace kx::test

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "common/counters.h"
+#include "platform/db.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace kx::test
+{
+
+class TestWorld;
+
+// Small rows for a test's set-up. Each writes the few fields its arguments name; `more` holds any
+// further field values, and a field named in both takes the one in `more`. Everything else takes the
+// table's defaults.
+
+// A Customer row: C_Number and C_Name.
+void addCustomer(db::Database& main, int number, const QString& name, const db::Row& more = {});
+// An Inventory row: Item_Number and Description.
+void addItem(db::Database& main, int number, const QString& description, const db::Row& more = {});
+// An Order_Header row: Order_Number and C_Number.
+void addOrder(db::Database& main, int order, int customer, const db::Row& more = {});
+// An Order_Detail row: Order_Number, Line_Number, Item_Number and Quantity_Shipped.
+void addOrderLine(db::Database& main, int order, int line, int item, double shipped,
+                  const db::Row& more = {});
+
+// The row `base` with the fields of `more` set over it.
+db::Row withFields(db::Row base, const db::Row& more);
+
+// Writes a counter file of the world's data folder with exactly these bytes (no record format
+// applied, so a test can write a malformed or over-long one).
+void writeCounter(const TestWorld& w, common::Counter c, const QByteArray& bytes);
+// The bytes a counter file of the world's data folder holds (empty when it cannot be read).
+QByteArray counterBytes(const TestWorld& w, common::Counter c);
+
+} // namespace kx::test
