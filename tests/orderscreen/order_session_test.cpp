@@ -4,6 +4,7 @@
 #include "orderscreen/ui/frmOrderEntry.h"
 #include "platform/report_fixture.h"
 #include "posting/daily_update.h"
+#include "support/builders.h"
 #include "support/test_world.h"
 
 #include <QApplication>
@@ -27,26 +28,19 @@ struct SessionWorld {
 
     SessionWorld()
     {
-        for (const auto& [counter, bytes] : {std::pair{common::Counter::Order, QByteArray("500    ")},
-                                             std::pair{common::Counter::Invoice, QByteArray("1000   ")},
-                                             std::pair{common::Counter::AR, QByteArray("50     ")}}) {
-            QFile f(common::counterPath(w.dataFolder(), counter));
-            EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(bytes);
-        }
-        w.main().insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 120},
-                                                     {QStringLiteral("C_Name"), QStringLiteral("CORNER MARKET")}});
+        test::writeCounter(w, common::Counter::Order, "500    ");
+        test::writeCounter(w, common::Counter::Invoice, "1000   ");
+        test::writeCounter(w, common::Counter::AR, "50     ");
+        test::addCustomer(w.main(), 120, QStringLiteral("CORNER MARKET"));
         for (const auto& [number, price] : {std::pair{11, 5.00}, std::pair{12, 2.50}})
-            w.main().insert(QStringLiteral("Inventory"),
-                            {{QStringLiteral("Item_Number"), number},
-                             {QStringLiteral("Description"), QStringLiteral("ITEM %1").arg(number)},
-                             {QStringLiteral("Sales_Category"), 2},
-                             {QStringLiteral("Price_Class"), 7},
-                             {QStringLiteral("Pack"), 1},
-                             {QStringLiteral("CaseCount"), 10},
-                             {QStringLiteral("Price1"), price},
-                             {QStringLiteral("BaseCost"), 1.00},
-                             {QStringLiteral("NetCost"), 1.00}});
+            test::addItem(w.main(), number, QStringLiteral("ITEM %1").arg(number),
+                          {{QStringLiteral("Sales_Category"), 2},
+                           {QStringLiteral("Price_Class"), 7},
+                           {QStringLiteral("Pack"), 1},
+                           {QStringLiteral("CaseCount"), 10},
+                           {QStringLiteral("Price1"), price},
+                           {QStringLiteral("BaseCost"), 1.00},
+                           {QStringLiteral("NetCost"), 1.00}});
     }
     db::Row row(const QString& sql, int key)
     {
@@ -121,11 +115,9 @@ TEST(OrderSession, BatchInvoicingRunsWithTheOrderScreenClosed)
         h.C_Truck = QStringLiteral("7");
         h.C_Stop = number;
         OrderRepository(w.main()).create(h);
-        w.main().insert(QStringLiteral("Order_Detail"),
-                        {{QStringLiteral("Order_Number"), number}, {QStringLiteral("Line_Number"), 1},
-                         {QStringLiteral("Item_Number"), 11}, {QStringLiteral("Quantity_Ordered"), 2.0},
-                         {QStringLiteral("Quantity_Shipped"), 2.0}, {QStringLiteral("Price"), 5.0},
-                         {QStringLiteral("Sales_Category"), 2}, {QStringLiteral("Taxable"), 0}});
+        test::addOrderLine(w.main(), number, 1, 11, 2.0,
+                           {{QStringLiteral("Quantity_Ordered"), 2.0}, {QStringLiteral("Price"), 5.0},
+                            {QStringLiteral("Sales_Category"), 2}, {QStringLiteral("Taxable"), 0}});
     }
     OrderSession order(*w.session, {}, w.root());
     order.context().order.invoiceDate = s.today;
