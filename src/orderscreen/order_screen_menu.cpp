@@ -180,6 +180,13 @@ QString windowNeeded(const QString& name)
     return {};
 }
 
+QString windowOf(const QString& name)
+{
+    // "Route Review" is the customers' route window.
+    if (name == QLatin1String("mnuReview")) return QStringLiteral("routeModify");
+    return {};
+}
+
 bool answeredByTheScreen(const QString& name)
 {
     static const QStringList own = {

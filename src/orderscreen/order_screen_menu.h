@@ -28,12 +28,16 @@ struct OrderButton {
 };
 const std::vector<OrderButton>& orderButtons();
 
-// The menu entries and buttons that the screen answers itself; every other one opens what a later
-// part of the program registers under "frmOrderEntry/" and its name.
+// The menu entries and buttons that the screen's own code answers; the others run the screen's
+// command files' commands or open another part's window (windowOf).
 bool answeredByTheScreen(const QString& name);
 
 // The window of another part that an element's procedure opens, by its registered name; the element
 // stays disabled until that window is registered. Empty for the others.
 QString windowNeeded(const QString& name);
+
+// The registered name of the window of another part that an element opens in place of a command of the
+// screen ("mnuReview": the route window "routeModify"); empty for the others.
+QString windowOf(const QString& name);
 
 } // namespace kx::orderscreen

@@ -430,7 +430,7 @@ TEST(RouteWindows, TheOrderScreenEntryAndTheMenuEntriesAreRegistered)
 {
     common::WindowRegistry registry;
     customers::registerCustomerWindows(registry);
-    for (const char* name : {"frmOrderEntry/mnuReview", "routeModify", "mnuRoutes", "Routes", "mnuDelCharge",
+    for (const char* name : {"routeModify", "mnuRoutes", "Routes", "mnuDelCharge",
                              "deliveryCharge", "mnuDelType", "DeliveryTypes", "routeConfirm"})
         EXPECT_TRUE(registry.handler(QString::fromLatin1(name))) << name;
 }

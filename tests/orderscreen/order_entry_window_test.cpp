@@ -4,6 +4,7 @@
 #include "orders/order_pricing.h"
 #include "orders/order_repository.h"
 #include "orders/receivable_guard.h"
+#include "orders/ui/custOrderMessage.h"
 #include "orderscreen/ui/frmOrderEntry.h"
 #include "orderscreen/ui/order_windows.h"
 #include "support/builders.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -183,37 +185,50 @@ TEST(OrderEntryWindow, NoMenuEntryOrButtonIsEnabledWithoutAHandler)
     common::WindowRegistry registry;
     int opened = 0;
     QWidget* openedOver = nullptr;
-    // The new order is the screen's own; it needs the new-order dialog.
-    for (const char* name : {"OrderLookup", "frmOrderEntry/mnuOrderMessage", "frmOrderEntry/mnuWho"})
+    // The new order is the screen's own; it needs the new-order dialog. The route review is the
+    // customers' route window.
+    for (const char* name : {"OrderLookup", "routeModify"})
         registry.add(QString::fromLatin1(name), [&](QWidget* parent, Session&) {
             ++opened;
             openedOver = parent;
             return common::AfterWindow::Nothing;
         });
+    const auto enabledOf = [](frmOrderEntry& window) {
+        QStringList enabled;
+        for (QAction* a : menuInOrder(window))
+            if (!a->isSeparator() && !a->menu() && a->isEnabled()) enabled << a->objectName();
+        for (QPushButton* b : window.findChildren<QPushButton*>())
+            if (b->isEnabled()) enabled << b->objectName();
+        enabled.sort();
+        return enabled;
+    };
     frmOrderEntry window(*w.session, &registry);
-    QStringList enabled;
-    for (QAction* a : menuInOrder(window))
-        if (!a->isSeparator() && !a->menu() && a->isEnabled()) enabled << a->objectName();
-    for (QPushButton* b : window.findChildren<QPushButton*>())
-        if (b->isEnabled()) enabled << b->objectName();
-    enabled.sort();
-    // "Order Message" waits for an order although it is wired.
-    // The sort entries are the screen's own too; their menu waits for an order.
-    // The input area's buttons and line entry's switches are the screen's own as well.
-    EXPECT_EQ(enabled, (QStringList{QStringLiteral("Command1"), QStringLiteral("Command2"),
-                                    QStringLiteral("Command3"), QStringLiteral("Command5"),
-                                    QStringLiteral("mnuAutoScan"), QStringLiteral("mnuFileExit"),
-                                    QStringLiteral("mnuForce"), QStringLiteral("mnuLastP"),
-                                    QStringLiteral("mnuNew"), QStringLiteral("mnuPPH"),
-                                    QStringLiteral("mnuSortCat"), QStringLiteral("mnuSortLine"),
-                                    QStringLiteral("mnuWho")}));
+    // The screen's own commands that need no order, the input area's buttons and line entry's switches;
+    // "Order Message" and the sort menu wait for an order although they are wired.
+    EXPECT_EQ(enabledOf(window),
+              (QStringList{QStringLiteral("Command1"), QStringLiteral("Command2"), QStringLiteral("Command3"),
+                           QStringLiteral("Command4"), QStringLiteral("Command5"), QStringLiteral("Command7"),
+                           QStringLiteral("mnuAuto"), QStringLiteral("mnuAutoScan"), QStringLiteral("mnuBalDetail"),
+                           QStringLiteral("mnuBalSum"), QStringLiteral("mnuChangeDate"), QStringLiteral("mnuFileExit"),
+                           QStringLiteral("mnuForce"), QStringLiteral("mnuLastP"), QStringLiteral("mnuLocate"),
+                           QStringLiteral("mnuNew"), QStringLiteral("mnuPPH"), QStringLiteral("mnuPrev"),
+                           QStringLiteral("mnuRecall"), QStringLiteral("mnuReview"), QStringLiteral("mnuRunning"),
+                           QStringLiteral("mnuSortCat"),
+                           QStringLiteral("mnuSortLine"), QStringLiteral("mnuWho")}));
     EXPECT_FALSE(window.entry(QStringLiteral("mnuSort"))->isEnabled());
     window.Command3->click();
-    window.entry(QStringLiteral("mnuWho"))->trigger();
-    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(opened, 1);
     EXPECT_EQ(openedOver, &window);
+    window.entry(QStringLiteral("mnuWho"))->trigger();
+    ASSERT_FALSE(w.ui.messages().empty());
+    EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("User Information"));
     // A submenu none of whose entries is answered is off too.
     EXPECT_FALSE(window.entry(QStringLiteral("mnuOutstanding"))->isEnabled());
+    // Without the new-order dialog, a new order cannot be started.
+    common::WindowRegistry none;
+    frmOrderEntry bare(*w.session, &none);
+    EXPECT_FALSE(bare.entry(QStringLiteral("mnuNew"))->isEnabled());
+    EXPECT_FALSE(bare.Command3->isEnabled());
 }
 
 TEST(OrderEntryWindow, AFailedStartUpClosesTheWindowAndHoldsNothing)
@@ -361,9 +376,10 @@ TEST(OrderEntryWindow, NewOrderShowsTheCustomerAnEmptyGridAndTheCustomerMessage)
         dynamic_cast<NewOrderHost*>(parent)->newOrderAnswered(created);
         return common::AfterWindow::Nothing;
     });
-    registry.add(QStringLiteral("frmOrderEntry/custOrderMessage"), [&](QWidget* parent, Session&) {
-        message = qobject_cast<frmOrderEntry*>(parent)->customerMessage();
-        return common::AfterWindow::Nothing;
+    // The customer's message window is the screen's own; it shows the customer's message.
+    w.ui.onDialog([&](QObject& dialog) {
+        if (auto* box = qobject_cast<custOrderMessage*>(&dialog)) message = box->Text1->toPlainText();
+        return 0;
     });
     frmOrderEntry window(*w.session, &registry, nullptr, {}, w.root());
     window.show();
@@ -380,7 +396,8 @@ TEST(OrderEntryWindow, NewOrderShowsTheCustomerAnEmptyGridAndTheCustomerMessage)
     EXPECT_EQ(window.CLabel[3]->text(), QStringLiteral("ALBANY"));
     EXPECT_EQ(window.CLabel[7]->text(), QStringLiteral("900"));
     EXPECT_EQ(window.Data2->rowCount(), 0);
-    EXPECT_EQ(message, QStringLiteral("WELCOME\r\n\r\nHELLO"));
+    EXPECT_EQ(window.customerMessage(), QStringLiteral("WELCOME\r\n\r\nHELLO"));
+    EXPECT_EQ(message, QStringLiteral("WELCOME\n\nHELLO")); // as its box shows it
     EXPECT_TRUE(window.FrameInput->isVisible());
     EXPECT_TRUE(window.OInput->isEnabled());
     EXPECT_TRUE(window.Command6->isEnabled());

@@ -33,7 +33,6 @@ protected:
     void SetUp() override
     {
         w.session->settings.askChangeInvoiced = true;
-        registerOrderRecall(registry);
         w.main().insert(
             QStringLiteral("Customer"),
             {{QStringLiteral("C_Number"), 5}, {QStringLiteral("C_Name"), QStringLiteral("CORNER MARKET")}});

@@ -32,8 +32,7 @@ void registerRouteWindows(common::WindowRegistry& registry)
         registry.add(QString::fromLatin1(name), showModal<deliveryCharge>);
     for (const char* name : {"DeliveryTypes", "mnuDelType"})
         registry.add(QString::fromLatin1(name), showModal<DeliveryTypes>);
-    for (const char* name : {"routeModify", "frmOrderEntry/mnuReview"})
-        registry.add(QString::fromLatin1(name), showModal<routeModify>);
+    registry.add(QStringLiteral("routeModify"), showModal<routeModify>);
     registry.add(QStringLiteral("routeConfirm"), confirmRouteOfOpener);
 }
 

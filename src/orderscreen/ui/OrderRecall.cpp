@@ -382,16 +382,10 @@ void mnuRecall_Click(frmOrderEntry& screen)
     recallOrderSetup(screen);
 }
 
-void registerOrderRecall(common::WindowRegistry& registry)
+void addRecallCommands(ScreenCommands& commands)
 {
-    registry.add(QStringLiteral("frmOrderEntry/mnuRecall"), [](QWidget* parent, Session&) {
-        if (auto* screen = qobject_cast<frmOrderEntry*>(parent)) mnuRecall_Click(*screen);
-        return common::AfterWindow::Nothing;
-    });
-    registry.add(QStringLiteral("frmOrderEntry/recallOrderSetup"), [](QWidget* parent, Session&) {
-        if (auto* screen = qobject_cast<frmOrderEntry*>(parent)) recallOrderSetup(*screen);
-        return common::AfterWindow::Nothing;
-    });
+    commands.insert(QStringLiteral("mnuRecall"), [](frmOrderEntry& screen) { mnuRecall_Click(screen); });
+    commands.insert(QStringLiteral("recallOrderSetup"), [](frmOrderEntry& screen) { recallOrderSetup(screen); });
 }
 
 } // namespace kx::orderscreen

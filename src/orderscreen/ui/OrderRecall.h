@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orderscreen/order_recall.h"
+#include "orderscreen/ui/screen_commands.h"
 #include "session/session.h"
 
 #include <QDialog>
@@ -74,9 +75,9 @@ private:
     std::optional<RecallChoice> m_result;
 };
 
-// The order screen's recall: "&Recall an Order" and its button (registered as "frmOrderEntry/mnuRecall"),
-// and the recall of the open order a new order chose instead ("frmOrderEntry/recallOrderSetup").
-void registerOrderRecall(common::WindowRegistry& registry);
+// The order screen's recall: "&Recall an Order" and its button ("mnuRecall"), and the recall of the
+// open order a new order chose instead ("recallOrderSetup").
+void addRecallCommands(ScreenCommands& commands);
 
 // The recall command on the screen: the changed-invoice guard, the reset, the dialog, the recall.
 void mnuRecall_Click(frmOrderEntry& screen);

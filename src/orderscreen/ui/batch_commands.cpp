@@ -98,15 +98,15 @@ void payment(frmOrderEntry& screen)
 
 } // namespace
 
-void registerInvoiceBatchCommands(common::WindowRegistry& registry)
+void addBatchCommands(ScreenCommands& commands)
 {
-    registry.add(QStringLiteral("frmOrderEntry/mnuBatch"), onOrderScreen(batch));
-    registry.add(QStringLiteral("frmOrderEntry/mnuAuto"), onOrderScreen(autoWand));
-    registry.add(QStringLiteral("frmOrderEntry/mnuOffice"), onOrderScreen(officeCopies));
-    registry.add(QStringLiteral("frmOrderEntry/mnuDiscC"), onOrderScreen(discrepancies));
-    registry.add(QStringLiteral("frmOrderEntry/mnuBalDetail"), onOrderScreen(balanceDetail));
-    registry.add(QStringLiteral("frmOrderEntry/mnuBalSum"), onOrderScreen(balanceSummary));
-    registry.add(QStringLiteral("frmOrderEntry/mnuPay"), onOrderScreen(payment));
+    commands.insert(QStringLiteral("mnuBatch"), batch);
+    commands.insert(QStringLiteral("mnuAuto"), autoWand);
+    commands.insert(QStringLiteral("mnuOffice"), officeCopies);
+    commands.insert(QStringLiteral("mnuDiscC"), discrepancies);
+    commands.insert(QStringLiteral("mnuBalDetail"), balanceDetail);
+    commands.insert(QStringLiteral("mnuBalSum"), balanceSummary);
+    commands.insert(QStringLiteral("mnuPay"), payment);
 }
 
 } // namespace kx::orderscreen

@@ -143,15 +143,20 @@ InvoiceStage changeDueStage(frmOrderEntry& screen)
     };
 }
 
+void addCounterCommands(ScreenCommands& commands)
+{
+    commands.insert(QStringLiteral("mnuSubT"),
+                    [](frmOrderEntry& screen) { displaySubtotalCommand(screen, screen.session()); });
+    commands.insert(QStringLiteral("Command4"),
+                    [](frmOrderEntry& screen) { shortSubtotalCommand(screen, screen.session()); });
+    commands.insert(QStringLiteral("mnuOpen"),
+                    [](frmOrderEntry& screen) { screen.devices().mnuOpen(drawerOf(screen)); });
+    commands.insert(QStringLiteral("mnuRunning"),
+                    [](frmOrderEntry& screen) { clearRunningTotalCommand(screen, screen.session()); });
+}
+
 void registerCounterCheckout(common::WindowRegistry& registry)
 {
-    const QString prefix = QStringLiteral("frmOrderEntry/");
-    registry.add(prefix + QStringLiteral("mnuSubT"), onOrderScreen(displaySubtotalCommand));
-    registry.add(prefix + QStringLiteral("Command4"), onOrderScreen(shortSubtotalCommand));
-    registry.add(prefix + QStringLiteral("mnuOpen"), onOrderScreen([](frmOrderEntry& screen, Session&) {
-                     screen.devices().mnuOpen(drawerOf(screen));
-                 }));
-    registry.add(prefix + QStringLiteral("mnuRunning"), onOrderScreen(clearRunningTotalCommand));
     registry.add(QStringLiteral("frmchangeDue"), onOrderScreen([](frmOrderEntry& screen, Session& session) {
                      frmchangeDue::present(session.interaction(), ChangeDueInput::of(screen.context()),
                                            &screen);

@@ -20,7 +20,13 @@
 #include "orders/order_screen_flow.h"
 #include "orders/receivable_guard.h"
 #include "orderscreen/order_screen_menu.h"
+#include "orderscreen/ui/OrderRecall.h"
+#include "orderscreen/ui/batch_commands.h"
+#include "orderscreen/ui/counter_windows.h"
 #include "orderscreen/ui/input_area.h"
+#include "orderscreen/ui/invoice_windows.h"
+#include "orderscreen/ui/line_commands.h"
+#include "orderscreen/ui/order_dialogs.h"
 #include "platform/convert.h"
 #include "platform/format.h"
 #include "platform/ui/named.h"
@@ -61,8 +67,6 @@ using namespace kx::taxes;
 
 namespace
 {
-
-const QString kPrefix = QStringLiteral("frmOrderEntry/");
 
 // The line grid's columns, in order.
 const char* const kColumns[] = {"Line",        "Item Number",
@@ -152,6 +156,12 @@ frmOrderEntry::frmOrderEntry(Session& session, const common::WindowRegistry* reg
 {
     setObjectName(QStringLiteral("frmOrderEntry"));
     m_lineCreation = [this](const LineRequest& request) { createLine(request); };
+    addOrderDialogCommands(m_commands);
+    addLineCommands(m_commands);
+    addRecallCommands(m_commands);
+    addCounterCommands(m_commands);
+    addInvoiceCommands(m_commands);
+    addBatchCommands(m_commands);
     build();
     buildMenus();
     connectHandlers();
@@ -546,10 +556,11 @@ bool frmOrderEntry::isWired(const QString& element) const
     if (element == QLatin1String("mnuNew") || element == QLatin1String("Command3"))
         return m_registry && m_registry->handler(QStringLiteral("OrderLookup"));
     if (answeredByTheScreen(element)) return true;
-    if (!m_registry) return false;
     const QString needed = windowNeeded(element);
-    if (!needed.isEmpty() && !m_registry->handler(needed)) return false;
-    if (m_registry->handler(kPrefix + element)) return true;
+    if (!needed.isEmpty() && !(m_registry && m_registry->handler(needed))) return false;
+    if (m_commands.contains(element)) return true;
+    const QString window = windowOf(element);
+    if (!window.isEmpty() && m_registry && m_registry->handler(window)) return true;
     for (const OrderButton& b : orderButtons())
         if (b.name == element && !b.sameAs.isEmpty()) return isWired(b.sameAs);
     return false;
@@ -557,13 +568,18 @@ bool frmOrderEntry::isWired(const QString& element) const
 
 void frmOrderEntry::openRegistered(const QString& element)
 {
-    if (!m_registry) return;
-    auto handler = m_registry->handler(kPrefix + element);
+    QString name = element;
     for (const OrderButton& b : orderButtons())
-        if (!handler && b.name == element && !b.sameAs.isEmpty())
-            handler = m_registry->handler(kPrefix + b.sameAs);
-    if (!handler) return;
-    trapErrors(m_session.interaction(), [&] { handler(this, m_session); });
+        if (b.name == element && !b.sameAs.isEmpty() && !m_commands.contains(element) && windowOf(element).isEmpty())
+            name = b.sameAs;
+    if (const auto command = m_commands.value(name)) {
+        trapErrors(m_session.interaction(), [&] { command(*this); });
+    } else {
+        const QString window = windowOf(name);
+        const auto handler = m_registry && !window.isEmpty() ? m_registry->handler(window) : nullptr;
+        if (!handler) return;
+        trapErrors(m_session.interaction(), [&] { handler(this, m_session); });
+    }
     refresh();
     applyLayout();
 }

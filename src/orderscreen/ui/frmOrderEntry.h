@@ -5,6 +5,7 @@
 #include "orders/ui/OrderLookup.h"
 #include "orderscreen/balance_commands.h"
 #include "orderscreen/order_session.h"
+#include "orderscreen/ui/screen_commands.h"
 #include "session/session.h"
 
 #include <QDialog>
@@ -38,10 +39,10 @@ namespace kx::orderscreen
 // into the controls. They change the context and emit
 // changed() (or call refresh()), and the screen redraws from it.
 //
-// Every menu entry and button whose procedure belongs to another part of the program opens what that
-// part registers in the window registry under "frmOrderEntry/" and the element's name ("mnuNew",
-// "mnuRecall", "Command6", ...), with this window as parent; an element nobody registered stays
-// disabled. The buttons of the button bar and "&Main Menu" also open what their menu entry opens.
+// Every menu entry and button runs the screen's own command of its name (the command files of the
+// screen add them) or, for a window of another part of the program, what that part registers in the
+// window registry under the window's name, with this window as parent; an element neither answers
+// stays disabled. The buttons of the button bar and "&Main Menu" also run what their menu entry runs.
 class frmOrderEntry : public QDialog, public orders::NewOrderHost
 {
     Q_OBJECT
@@ -89,7 +90,7 @@ public:
     void clearScreen();
     // False, after the changed-invoice message, while a changed invoice must be printed again.
     bool leaveOrder();
-    // The text the customer message window ("frmOrderEntry/custOrderMessage") shows.
+    // The text the customer message window ("custOrderMessage") shows.
     const QString& customerMessage() const { return m_customerMessage; }
     void setCustomerMessage(const QString& text) { m_customerMessage = text; }
 
@@ -199,6 +200,7 @@ private:
     std::optional<db::Row> m_item; // the item the input area has selected
     orders::AddLine m_lineCreation;
     QString m_customerMessage;
+    ScreenCommands m_commands; // what the screen answers itself, by element name
     std::optional<PaymentOnAccountInput> m_paymentOnAccount;
     int m_idleMinutes = 0;
     int m_idleSeconds = 0;

@@ -32,14 +32,14 @@ InvoiceStages frmOrderEntry::invoiceRunStages()
     if (!stages.tender) stages.tender = counterTenderStage(*this);
     if (!stages.changeDue) stages.changeDue = changeDueStage(*this);
     if (!stages.paymentScreen) stages.paymentScreen = paymentScreenStage(*this);
-    if (!stages.entriesDialog && isWired(QStringLiteral("Bundles")))
-        stages.entriesDialog = [this](InvoiceContext&, db::Database&) {
-            // Called as it is, not through an error box: a failure in the window must stop the invoice
-            // it was opened for.
-            if (const auto handler = m_registry->handler(QStringLiteral("frmOrderEntry/Bundles")))
-                handler(this, m_session);
-            refresh();
-        };
+    if (!stages.entriesDialog)
+        if (const ScreenCommand entries = m_commands.value(QStringLiteral("Bundles")))
+            stages.entriesDialog = [this, entries](InvoiceContext&, db::Database&) {
+                // Called as it is, not through an error box: a failure in the window must stop the
+                // invoice it was opened for.
+                entries(*this);
+                refresh();
+            };
     return m_order.invoiceRunStages(invoicePrintHooks(*this));
 }
 

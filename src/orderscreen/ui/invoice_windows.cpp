@@ -23,7 +23,6 @@ using namespace kx::taxes;
 namespace
 {
 
-const QString kPrefix = QStringLiteral("frmOrderEntry/");
 
 void invoiceEntries(frmOrderEntry& screen, Session& session)
 {
@@ -49,17 +48,23 @@ void reprintUpdatedInvoice(frmOrderEntry& screen, Session& session)
 
 } // namespace
 
+void addInvoiceCommands(ScreenCommands& commands)
+{
+    commands.insert(QStringLiteral("Bundles"),
+                    [](frmOrderEntry& screen) { invoiceEntries(screen, screen.session()); });
+    commands.insert(QStringLiteral("mnuReprint"),
+                    [](frmOrderEntry& screen) { reprintUpdatedInvoice(screen, screen.session()); });
+    commands.insert(QStringLiteral("mnuPrev"), [](frmOrderEntry& screen) {
+        const QString mark = QStringLiteral("mnuPrev");
+        screen.layout().check(mark, !screen.layout().isChecked(mark));
+    });
+}
+
 void registerInvoiceWindows(common::WindowRegistry& registry)
 {
-    registry.add(kPrefix + QStringLiteral("Bundles"), onOrderScreen(invoiceEntries));
     registry.add(QStringLiteral("InvMessage"), onOrderScreen([](frmOrderEntry& screen, Session& session) {
                      InvMessage box(screen.context().order.tMessage, &screen);
                      session.interaction().exec(box);
-                 }));
-    registry.add(kPrefix + QStringLiteral("mnuReprint"), onOrderScreen(reprintUpdatedInvoice));
-    registry.add(kPrefix + QStringLiteral("mnuPrev"), onOrderScreen([](frmOrderEntry& screen, Session&) {
-                     const QString mark = QStringLiteral("mnuPrev");
-                     screen.layout().check(mark, !screen.layout().isChecked(mark));
                  }));
 }
 

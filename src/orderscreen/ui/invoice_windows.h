@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ui/window_registry.h"
+#include "orderscreen/ui/screen_commands.h"
 #include "invoicing/invoice_print.h"
 #include "invoicing/invoice_run.h"
 
@@ -9,10 +10,11 @@ namespace kx::orderscreen
 
 class frmOrderEntry;
 
-// The invoicing windows of the order screen: "Invoice Entries" under "frmOrderEntry/Bundles" (opened by
-// the invoice run), the invoice message box "InvMessage", "Reprint Updated Invoice"
-// ("frmOrderEntry/mnuReprint", which opens "ivceReprintChoose" when that is registered) and the preview
-// switch ("frmOrderEntry/mnuPrev").
+// The invoicing commands of the order screen: "Invoice Entries" ("Bundles", opened by the invoice run),
+// "Reprint Updated Invoice" ("mnuReprint", which opens "ivceReprintChoose" when that is registered) and
+// the preview switch ("mnuPrev").
+void addInvoiceCommands(ScreenCommands& commands);
+// The invoice message box "InvMessage".
 void registerInvoiceWindows(common::WindowRegistry& registry);
 
 // The invoice run's payment screen "Invoice Payment Screen" (Bundles2) over the screen, with the
@@ -20,7 +22,7 @@ void registerInvoiceWindows(common::WindowRegistry& registry);
 invoicing::PaymentStage paymentScreenStage(frmOrderEntry& screen);
 
 // What invoice printing needs of the screen: its preview mark, and the counter's "Transaction Totals"
-// window ("frmOrderEntry/frmchangeDue") when one is registered.
+// window ("frmchangeDue") when one is registered.
 invoicing::InvoicePrintHooks invoicePrintHooks(frmOrderEntry& screen);
 
 } // namespace kx::orderscreen

@@ -134,12 +134,12 @@ void deleteThisOrder(frmOrderEntry& screen)
         screen.clearOrderScreen();
 }
 
-void registerLineCommands(common::WindowRegistry& registry)
+void addLineCommands(ScreenCommands& commands)
 {
-    registry.add(QStringLiteral("frmOrderEntry/mnuChangeLine"), onOrderScreen(changeLine));
-    registry.add(QStringLiteral("frmOrderEntry/mnuDeleteLine"), onOrderScreen(deleteLine));
-    registry.add(QStringLiteral("frmOrderEntry/mnuDelete"), onOrderScreen(deleteThisOrder));
-    registry.add(QStringLiteral("frmOrderEntry/mnuLineDetail"), onOrderScreen(lineDetail));
+    commands.insert(QStringLiteral("mnuChangeLine"), changeLine);
+    commands.insert(QStringLiteral("mnuDeleteLine"), deleteLine);
+    commands.insert(QStringLiteral("mnuDelete"), deleteThisOrder);
+    commands.insert(QStringLiteral("mnuLineDetail"), lineDetail);
 }
 
 } // namespace kx::orderscreen

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ui/window_registry.h"
+#include "orderscreen/ui/screen_commands.h"
 
 namespace kx::orderscreen
 {
@@ -8,9 +9,8 @@ namespace kx::orderscreen
 class frmOrderEntry;
 
 // The order screen's "Chan&ge Line" (line 0: the header), "Delete &Line", "Line Item Detail Information"
-// and "&Delete This Order", registered as "frmOrderEntry/mnuChangeLine", "frmOrderEntry/mnuDeleteLine",
-// "frmOrderEntry/mnuLineDetail" and "frmOrderEntry/mnuDelete"; each runs on the screen it is opened over.
-void registerLineCommands(common::WindowRegistry& registry);
+// and "&Delete This Order" ("mnuChangeLine", "mnuDeleteLine", "mnuLineDetail", "mnuDelete").
+void addLineCommands(ScreenCommands& commands);
 
 void changeLine(frmOrderEntry& screen);
 void deleteLine(frmOrderEntry& screen);

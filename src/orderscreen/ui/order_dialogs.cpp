@@ -81,33 +81,35 @@ void showInvoiceMessage(frmOrderEntry& screen)
         box(&screen, screen.session());
 }
 
+void addOrderDialogCommands(ScreenCommands& commands)
+{
+    commands.insert(QStringLiteral("mnuOrderInfo"),
+                    [](frmOrderEntry& screen) { orderInformation(screen, screen.session()); });
+    commands.insert(QStringLiteral("mnuOrderMessage"),
+                    [](frmOrderEntry& screen) { orderMessageCommand(screen, screen.session()); });
+    commands.insert(QStringLiteral("mnuCustInfo"), [](frmOrderEntry& screen) {
+        customers::showCustomerInformation(&screen, screen.session(), screen.context().order.currentCustomer,
+                                           QStringLiteral("ORDERS"));
+    });
+    commands.insert(QStringLiteral("mnuWho"), [](frmOrderEntry& screen) {
+        Session& session = screen.session();
+        session.interaction().message(userInformationText(session.settings), QStringLiteral("User Information"),
+                                      Buttons::Ok);
+    });
+    commands.insert(QStringLiteral("mnuChangeDate"),
+                    [](frmOrderEntry& screen) { invoiceDateCommand(screen, screen.session()); });
+    commands.insert(QStringLiteral("mnuLocate"), [](frmOrderEntry& screen) {
+        locateOrder dialog(screen.session(), &screen);
+        screen.session().interaction().exec(dialog);
+    });
+    commands.insert(QStringLiteral("mnuInvoiceMessage"), showInvoiceMessage);
+    commands.insert(QStringLiteral("custOrderMessage"), [](frmOrderEntry& screen) {
+        custOrderMessage::showMessage(screen.session().interaction(), screen.customerMessage());
+    });
+}
+
 void registerOrderDialogs(common::WindowRegistry& registry)
 {
-    const QString prefix = QStringLiteral("frmOrderEntry/");
-    registry.add(prefix + QStringLiteral("mnuOrderInfo"), onOrderScreen(orderInformation));
-    registry.add(prefix + QStringLiteral("mnuOrderMessage"), onOrderScreen(orderMessageCommand));
-    registry.add(prefix + QStringLiteral("mnuCustInfo"),
-                 onOrderScreen([](frmOrderEntry& screen, Session& session) {
-                     customers::showCustomerInformation(
-                         &screen, session, screen.context().order.currentCustomer, QStringLiteral("ORDERS"));
-                 }));
-    registry.add(prefix + QStringLiteral("mnuWho"), [](QWidget*, Session& session) {
-        session.interaction().message(userInformationText(session.settings),
-                                      QStringLiteral("User Information"), Buttons::Ok);
-        return AfterWindow::Nothing;
-    });
-    registry.add(prefix + QStringLiteral("mnuChangeDate"), onOrderScreen(invoiceDateCommand));
-    registry.add(prefix + QStringLiteral("mnuLocate"), [](QWidget* parent, Session& session) {
-        locateOrder dialog(session, parent);
-        session.interaction().exec(dialog);
-        return AfterWindow::Nothing;
-    });
-    registry.add(prefix + QStringLiteral("mnuInvoiceMessage"),
-                 onOrderScreen([](frmOrderEntry& screen, Session&) { showInvoiceMessage(screen); }));
-    registry.add(prefix + QStringLiteral("custOrderMessage"),
-                 onOrderScreen([](frmOrderEntry& screen, Session& session) {
-                     custOrderMessage::showMessage(session.interaction(), screen.customerMessage());
-                 }));
     registry.add(QStringLiteral("mnuInvoiceSetup"), [](QWidget* parent, Session& session) {
         db::Database& db = session.mainDb();
         const auto loaded = loadInvoiceTexts(db);

@@ -39,11 +39,8 @@ void registerOrderWindows(common::WindowRegistry& registry)
     registerOrderDialogs(registry);
     registerUpdateChoose(registry);
     registerCutoff(registry);
-    registerLineCommands(registry);
-    registerOrderRecall(registry);
     registerCounterCheckout(registry);
     registerInvoiceWindows(registry);
-    registerInvoiceBatchCommands(registry);
 }
 
 } // namespace kx::orderscreen
