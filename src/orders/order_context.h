@@ -2,6 +2,7 @@
 
 #include "orders/line_draft.h"
 #include "orders/order_header.h"
+#include "orders/order_lines.h"
 #include "orders/receivable_guard.h"
 #include "platform/currency.h"
 #include "platform/db.h"
@@ -146,10 +147,20 @@ struct OrderRights {
     bool allowPayments = false;
 };
 
-// Choices of the screen that decide what it shows of the order.
+// Choices of the screen that decide what it shows of the order and how lines are entered; the screen's
+// check marks show them and its commands change them. They outlast the order on screen.
 struct OrderDisplay {
-    QString OrderDetail_SQL; // the line list's query; its order number is bound as :order
-    bool sortByLine = true;  // the list in line order; otherwise by category and description
+    QString OrderDetail_SQL;       // the line list's query; its order number is bound as :order
+    bool sortByLine = true;        // the list in line order; otherwise by category and description
+    LineView view = LineView::All; // the lines the list shows
+    bool pricePrompt = false;      // "Price Prompt w/History"
+    bool autoScan = false;         // a scanned item goes on the order without its quantity
+    bool forceDescription = false; // every entry of the item box goes to the description search
+    bool lastPrice = false;        // the last price calculation is shown
+    bool previewInvoices = false;  // "When Printing Invoice (Preview to screen)"
+    bool previewPickLists = false; // the pick lists are previewed
+    enum class BalancePrint { None, Detail, Summary };
+    BalancePrint balancePrint = BalancePrint::None; // the balance printed with the invoice
 };
 
 // The order screen's working state, owned by the screen and lent by reference to the dialogs and

@@ -13,19 +13,17 @@ using namespace kx::pricing;
 using namespace kx::receivables;
 using namespace kx::taxes;
 
-void chooseBalancePrint(OrderScreenLayout& l, bool detail)
+void chooseBalancePrint(OrderScreenLayout& l, OrderDisplay& display, bool detail)
 {
-    const QString clicked = detail ? QStringLiteral("mnuBalDetail") : QStringLiteral("mnuBalSum");
-    const QString other = detail ? QStringLiteral("mnuBalSum") : QStringLiteral("mnuBalDetail");
+    using Balance = OrderDisplay::BalancePrint;
+    const Balance clicked = detail ? Balance::Detail : Balance::Summary;
     const QString label = QStringLiteral("Label9");
-    if (l.isChecked(clicked)) {
-        l.check(clicked, false);
-        l.check(other, false);
+    if (display.balancePrint == clicked) {
+        display.balancePrint = Balance::None;
         l.show(label, false);
         return;
     }
-    l.check(clicked, true);
-    l.check(other, false);
+    display.balancePrint = clicked;
     l.captions.insert(label, detail ? QStringLiteral("PRINT-Detail") : QStringLiteral("PRINT-Summary"));
     l.show(label, true);
 }

@@ -17,7 +17,7 @@ namespace kx::orderscreen
 
 // "Balance: Detail" (detail true) or "Balance: Summary" clicked: the clicked entry's check mark moves
 // on or off, the other goes off, and Label9 shows "PRINT-Detail" or "PRINT-Summary" or hides.
-void chooseBalancePrint(OrderScreenLayout& layout, bool detail);
+void chooseBalancePrint(OrderScreenLayout& layout, orders::OrderDisplay& display, bool detail);
 
 // What the payment-on-account window "AR_PaymentOrders" is shown with.
 struct PaymentOnAccountInput {

@@ -41,8 +41,6 @@ OrderScreenLayout designLayout()
 {
     OrderScreenLayout l;
     l.enable(name("mnuOpen"), false);
-    l.check(name("mnuSortLine"), true);
-    l.check(name("mnuViewAll"), true);
     // Shown only when start-up or an order asks for them.
     for (const char* hidden : {"Label1_5", "Label9", "lblAutoScan", "lblPricePrompt", "lblMinimum",
                                "lblARCaption", "lblARBalance", "FrameNoChanges", "lblPicklist",
@@ -52,7 +50,91 @@ OrderScreenLayout designLayout()
     return l;
 }
 
-void showNoOrder(OrderScreenLayout& l, const Settings& s)
+bool isDisplayMark(const QString& n)
+{
+    static const QStringList marks = {
+        name("mnuViewAll"), name("mnuViewC"),   name("mnuViewU"), name("mnuSortLine"),  name("mnuSortCat"),
+        name("mnuPPH"),     name("mnuAutoScan"), name("mnuForce"), name("mnuLastP"),     name("mnuPrev"),
+        name("mnuPrevPick"), name("mnuBalDetail"), name("mnuBalSum")};
+    return marks.contains(n);
+}
+
+namespace
+{
+// The yes/no choices behind their marks.
+bool* flagOf(OrderDisplay& d, const QString& n)
+{
+    if (n == QLatin1String("mnuPPH")) return &d.pricePrompt;
+    if (n == QLatin1String("mnuAutoScan")) return &d.autoScan;
+    if (n == QLatin1String("mnuForce")) return &d.forceDescription;
+    if (n == QLatin1String("mnuLastP")) return &d.lastPrice;
+    if (n == QLatin1String("mnuPrev")) return &d.previewInvoices;
+    if (n == QLatin1String("mnuPrevPick")) return &d.previewPickLists;
+    return nullptr;
+}
+} // namespace
+
+bool displayMark(const OrderDisplay& d, const QString& n)
+{
+    using Balance = OrderDisplay::BalancePrint;
+    if (n == QLatin1String("mnuViewAll")) return d.view == LineView::All;
+    if (n == QLatin1String("mnuViewC")) return d.view == LineView::Confirmed;
+    if (n == QLatin1String("mnuViewU")) return d.view == LineView::Unconfirmed;
+    if (n == QLatin1String("mnuSortLine")) return d.sortByLine;
+    if (n == QLatin1String("mnuSortCat")) return !d.sortByLine;
+    if (n == QLatin1String("mnuBalDetail")) return d.balancePrint == Balance::Detail;
+    if (n == QLatin1String("mnuBalSum")) return d.balancePrint == Balance::Summary;
+    OrderDisplay copy = d;
+    const bool* flag = flagOf(copy, n);
+    return flag && *flag;
+}
+
+void setDisplayMark(OrderDisplay& d, const QString& n, bool on)
+{
+    using Balance = OrderDisplay::BalancePrint;
+    const auto radio = [on](auto& field, auto value, auto otherwise) {
+        if (on) field = value;
+        else if (field == value) field = otherwise;
+    };
+    if (n == QLatin1String("mnuViewAll")) return radio(d.view, LineView::All, LineView::All);
+    if (n == QLatin1String("mnuViewC")) return radio(d.view, LineView::Confirmed, LineView::All);
+    if (n == QLatin1String("mnuViewU")) return radio(d.view, LineView::Unconfirmed, LineView::All);
+    if (n == QLatin1String("mnuSortLine")) return void(d.sortByLine = on);
+    if (n == QLatin1String("mnuSortCat")) return void(d.sortByLine = !on);
+    if (n == QLatin1String("mnuBalDetail")) return radio(d.balancePrint, Balance::Detail, Balance::None);
+    if (n == QLatin1String("mnuBalSum")) return radio(d.balancePrint, Balance::Summary, Balance::None);
+    if (bool* flag = flagOf(d, n)) *flag = on;
+}
+
+void showOrderHeader(OrderScreenLayout& l, OrderDisplay& display, const NewOrderScreen& shown)
+{
+    for (std::size_t i = 0; i < shown.CLabel.size(); ++i)
+        if (shown.CLabel[i]) l.captions.insert(QStringLiteral("CLabel_%1").arg(i), *shown.CLabel[i]);
+    if (shown.pricingBasis) {
+        l.captions.insert(name("Label1_2"), *shown.pricingBasis);
+        l.show(name("Label1_2"), true);
+    }
+    l.captions.insert(name("Label1_3"), shown.salesmanLine);
+    l.show(name("Label1_3"), true);
+    l.captions.insert(name("Label1_6"), shown.orderTypeText);
+    l.show(name("Label1_6"), true);
+    l.captions.insert(name("lblMinimum"), shown.minimumPrice.value_or(QString()));
+    l.show(name("lblMinimum"), shown.minimumPrice.has_value());
+    if (shown.balanceSummary) {
+        display.balancePrint =
+            *shown.balanceSummary ? OrderDisplay::BalancePrint::Summary : OrderDisplay::BalancePrint::None;
+        l.show(name("Label9"), *shown.balanceSummary);
+    }
+}
+
+void showReceivableBalance(OrderScreenLayout& l, Currency balance)
+{
+    l.captions.insert(name("lblARBalance"), value::formatNumber(balance, QStringLiteral("$###,###.00")));
+    l.show(name("lblARBalance"), true);
+    l.show(name("lblARCaption"), true);
+}
+
+void showNoOrder(OrderScreenLayout& l, OrderDisplay& display, const Settings& s)
 {
     l.captions.insert(name("lblMinimum"), QString());
     for (const char* hidden :
@@ -66,9 +148,7 @@ void showNoOrder(OrderScreenLayout& l, const Settings& s)
          {"mnuCreateX", "mnuInvoice", "Command8", "mnuOrderInfo", "mnuPick", "mnuReceiveConfirm",
           "mnuOLabels", "mnuProdLabels", "mnuRMA", "mnuPay", "mnuSubT", "mnuChangeLine"})
         l.enable(name(off), false);
-    l.check(name("mnuViewAll"), true);
-    l.check(name("mnuViewC"), false);
-    l.check(name("mnuViewU"), false);
+    display.view = LineView::All;
     for (const char* off : {"mnuViewAll", "mnuViewC", "mnuViewU", "mnuLineDetail", "mnuOrderMessage",
                             "mnuSort", "mnuDeleteLine", "Command6", "mnuDelete", "mnuCustInfo", "mnuQuick",
                             "mnuFkey", "mnuSectionLabelsCO"})
@@ -81,11 +161,11 @@ void showNoOrder(OrderScreenLayout& l, const Settings& s)
     }
 }
 
-void applyMainMenuOpener(OrderScreenLayout& l, const Settings& s)
+void applyMainMenuOpener(OrderScreenLayout& l, OrderDisplay& display, const Settings& s)
 {
     l.enable(name("mnuLabels"), s.retailLabelMode != 0);
     l.enable(name("mnuPPH"), s.pricePromptHistory);
-    l.check(name("mnuPrevPick"), s.pickPreview);
+    display.previewPickLists = s.pickPreview;
 }
 
 QString idleClockText(int idleMinutes, int idleSeconds, int timeoutMinutes)
@@ -232,7 +312,7 @@ private:
             break;
         case 43:
             if (m_s.autoScanDefault) {
-                l.check(name("mnuAutoScan"), true);
+                m_context.display.autoScan = true;
                 l.show(name("lblAutoScan"), true);
             }
             break;
@@ -245,7 +325,7 @@ private:
             break;
         case 46:
             m_context.clear();
-            showNoOrder(l, m_s);
+            showNoOrder(l, m_context.display, m_s);
             break;
         case 47:
             m_context.quickAdd = QuickAddChoices{};
@@ -265,7 +345,7 @@ private:
         if (m_s.retailLabelMode != 0)
             l.captions.insert(name("mnuPicklist"), QStringLiteral("Print Retail Labels For Picking"));
         if (m_s.runningTotalMode != 0) l.show(name("Label1_5"), true);
-        if (m_s.previewInvoices) l.check(name("mnuPrev"), true);
+        if (m_s.previewInvoices) m_context.display.previewInvoices = true;
         l.enable(name("mnuOffice"), !m_s.officeCopyReport.isEmpty());
         l.enable(name("mnuSection"), !m_s.sectionPicklistReport.isEmpty());
         l.enable(name("mnuSectionLabels"), !m_s.sectionLabelReport.isEmpty());
@@ -301,11 +381,12 @@ private:
     void balanceOnInvoice()
     {
         OrderScreenLayout& l = m_start.layout;
-        const QString detail = name("mnuBalDetail"), summary = name("mnuBalSum"), label = name("Label9");
+        const QString label = name("Label9");
         l.enable(name("mnuPrintBal"), m_s.printBalanceOnInvoice);
         const int mode = m_s.printBalanceOnInvoice ? m_s.invoiceBalanceMode : 0;
-        l.check(detail, mode == 1);
-        l.check(summary, mode == 2);
+        m_context.display.balancePrint = mode == 1   ? OrderDisplay::BalancePrint::Detail
+                                         : mode == 2 ? OrderDisplay::BalancePrint::Summary
+                                                     : OrderDisplay::BalancePrint::None;
         l.show(label, mode == 1 || mode == 2);
         if (mode == 1) l.captions.insert(label, QStringLiteral("PRINT-Detail"));
         if (mode == 2) l.captions.insert(label, QStringLiteral("PRINT-Summary"));
@@ -337,7 +418,8 @@ private:
                     l.enable(e.name, false);
                     break;
                 case admin::PermissionEffect::Check:
-                    l.check(e.name, true);
+                    if (isDisplayMark(e.name)) setDisplayMark(m_context.display, e.name, true);
+                    else l.check(e.name, true);
                     break;
                 case admin::PermissionEffect::ClearFlag:
                     if (bool* flag = flags.value(e.name)) *flag = false;

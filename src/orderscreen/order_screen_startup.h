@@ -2,6 +2,7 @@
 
 #include "orders/lookup_cache.h"
 #include "orders/order_context.h"
+#include "orders/new_order_screen.h"
 #include "orders/order_screen_config.h"
 #include "orders/order_screen_services.h"
 #include "platform/error.h"
@@ -54,11 +55,25 @@ struct OrderScreenLayout {
 // The window as designed, before start-up changes anything.
 OrderScreenLayout designLayout();
 
-// The screen half of the reset to "no order": labels emptied, the order's menus disabled.
-void showNoOrder(OrderScreenLayout& layout, const Settings& s);
+// The check marks that show the order's display choices (OrderDisplay): the views, the sorts, the
+// price prompt, the automatic scan, the description search, the last price calculation, the previews
+// and the balance print. Their state is the display's, never the layout's.
+bool isDisplayMark(const QString& name);
+bool displayMark(const orders::OrderDisplay& display, const QString& name);
+void setDisplayMark(orders::OrderDisplay& display, const QString& name, bool on);
+
+// The order header's labels from what the new-order or recall rules worked out: the customer block,
+// the pricing basis, the salesperson, the order type, the minimum price and the balance print choice.
+void showOrderHeader(OrderScreenLayout& layout, orders::OrderDisplay& display, const orders::NewOrderScreen& shown);
+// The customer's open receivable balance beside "AR BAL".
+void showReceivableBalance(OrderScreenLayout& layout, Currency balance);
+
+// The screen half of the reset to "no order": labels emptied, the order's menus disabled, all lines
+// shown.
+void showNoOrder(OrderScreenLayout& layout, orders::OrderDisplay& display, const Settings& s);
 
 // What the main menu's opener sets before it shows the screen.
-void applyMainMenuOpener(OrderScreenLayout& layout, const Settings& s);
+void applyMainMenuOpener(OrderScreenLayout& layout, orders::OrderDisplay& display, const Settings& s);
 
 // "Timeout Clock: 3:30 / 15:00".
 QString idleClockText(int idleMinutes, int idleSeconds, int timeoutMinutes);

@@ -284,17 +284,19 @@ TEST_F(BatchFixture, OfficeCopiesRecordTheHighestInvoiceOnlyAfterTheReport)
 TEST(BalanceCommands, TheBalanceEntriesToggleAndMoveTheMark)
 {
     OrderScreenLayout l;
-    chooseBalancePrint(l, true);
-    EXPECT_TRUE(l.isChecked(QStringLiteral("mnuBalDetail")));
+    OrderDisplay d;
+    const auto marked = [&d](const char* entry) { return displayMark(d, QString::fromLatin1(entry)); };
+    chooseBalancePrint(l, d, true);
+    EXPECT_TRUE(marked("mnuBalDetail"));
     EXPECT_EQ(l.captions.value(QStringLiteral("Label9")), QStringLiteral("PRINT-Detail"));
-    chooseBalancePrint(l, false);
-    EXPECT_FALSE(l.isChecked(QStringLiteral("mnuBalDetail")));
-    EXPECT_TRUE(l.isChecked(QStringLiteral("mnuBalSum")));
+    chooseBalancePrint(l, d, false);
+    EXPECT_FALSE(marked("mnuBalDetail"));
+    EXPECT_TRUE(marked("mnuBalSum"));
     EXPECT_EQ(l.captions.value(QStringLiteral("Label9")), QStringLiteral("PRINT-Summary"));
     EXPECT_TRUE(l.isVisible(QStringLiteral("Label9")));
-    chooseBalancePrint(l, false);
-    EXPECT_FALSE(l.isChecked(QStringLiteral("mnuBalSum")));
-    EXPECT_FALSE(l.isChecked(QStringLiteral("mnuBalDetail")));
+    chooseBalancePrint(l, d, false);
+    EXPECT_FALSE(marked("mnuBalSum"));
+    EXPECT_FALSE(marked("mnuBalDetail"));
     EXPECT_FALSE(l.isVisible(QStringLiteral("Label9")));
 }
 

@@ -472,9 +472,9 @@ TEST(InvoiceCommands, ThePreviewSwitchAndTheInvoiceMessage)
     window.applyLayout();
     QAction* preview = window.entry(QStringLiteral("mnuPrev"));
     ASSERT_TRUE(preview->isEnabled());
-    const bool before = window.layout().isChecked(QStringLiteral("mnuPrev"));
+    const bool before = window.context().display.previewInvoices;
     preview->trigger();
-    EXPECT_NE(window.layout().isChecked(QStringLiteral("mnuPrev")), before);
+    EXPECT_NE(window.context().display.previewInvoices, before);
     EXPECT_EQ(preview->isChecked(), !before);
     EXPECT_EQ(invoicePrintHooks(window).preview(), !before);
     EXPECT_FALSE(invoicePrintHooks(window).changeDue); // no counter window registered

@@ -153,7 +153,7 @@ TEST(OrderScreenStartup, SettingsFilesAndOptionsGiveTheScreensChoices)
              w.s().autoScanDefault = true;
              w.s().alternateColors = true;
          },
-         [](const StartWorld&, const OrderScreenStart& st) {
+         [](const StartWorld& w, const OrderScreenStart& st) {
              const OrderScreenLayout& l = st.layout;
              EXPECT_EQ(l.captions.value(QStringLiteral("mnuPicklist")),
                        QStringLiteral("Print Retail Labels For Picking"));
@@ -164,7 +164,7 @@ TEST(OrderScreenStartup, SettingsFilesAndOptionsGiveTheScreensChoices)
              EXPECT_FALSE(l.isEnabled(QStringLiteral("mnuRecallConfirm"))); // order confirmation off
              EXPECT_TRUE(l.isEnabled(QStringLiteral("mnuEpick")));
              EXPECT_TRUE(l.isEnabled(QStringLiteral("mnueinvoice")));
-             EXPECT_TRUE(l.isChecked(QStringLiteral("mnuAutoScan")));
+             EXPECT_TRUE(w.context.display.autoScan);
              EXPECT_TRUE(l.isVisible(QStringLiteral("lblAutoScan")));
              EXPECT_EQ(l.gridColour, QStringLiteral("#ffffc0"));
          }},
@@ -182,9 +182,8 @@ TEST(OrderScreenStartup, SettingsFilesAndOptionsGiveTheScreensChoices)
              w.s().printBalanceOnInvoice = true;
              w.s().invoiceBalanceMode = 1;
          },
-         [](const StartWorld&, const OrderScreenStart& st) {
-             EXPECT_TRUE(st.layout.isChecked(QStringLiteral("mnuBalDetail")));
-             EXPECT_FALSE(st.layout.isChecked(QStringLiteral("mnuBalSum")));
+         [](const StartWorld& w, const OrderScreenStart& st) {
+             EXPECT_EQ(w.context.display.balancePrint, OrderDisplay::BalancePrint::Detail);
              EXPECT_EQ(st.layout.captions.value(QStringLiteral("Label9")), QStringLiteral("PRINT-Detail"));
              EXPECT_TRUE(st.layout.isVisible(QStringLiteral("Label9")));
              EXPECT_TRUE(st.layout.isEnabled(QStringLiteral("mnuPrintBal")));
@@ -298,17 +297,18 @@ TEST(OrderScreenStartup, TheMainMenusOpenerSetsThreeEntries)
 {
     Settings s;
     OrderScreenLayout l = designLayout();
-    applyMainMenuOpener(l, s);
+    OrderDisplay d;
+    applyMainMenuOpener(l, d, s);
     EXPECT_FALSE(l.isEnabled(QStringLiteral("mnuLabels")));
     EXPECT_FALSE(l.isEnabled(QStringLiteral("mnuPPH")));
-    EXPECT_FALSE(l.isChecked(QStringLiteral("mnuPrevPick")));
+    EXPECT_FALSE(displayMark(d, QStringLiteral("mnuPrevPick")));
     s.retailLabelMode = 2;
     s.pricePromptHistory = true;
     s.pickPreview = true;
-    applyMainMenuOpener(l, s);
+    applyMainMenuOpener(l, d, s);
     EXPECT_TRUE(l.isEnabled(QStringLiteral("mnuLabels")));
     EXPECT_TRUE(l.isEnabled(QStringLiteral("mnuPPH")));
-    EXPECT_TRUE(l.isChecked(QStringLiteral("mnuPrevPick")));
+    EXPECT_TRUE(displayMark(d, QStringLiteral("mnuPrevPick")));
     EXPECT_EQ(idleClockText(3, 30, 15), QStringLiteral("Timeout Clock: 3:30 / 15:00"));
 }
 

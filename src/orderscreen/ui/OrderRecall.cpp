@@ -262,37 +262,17 @@ namespace
 
 void showBalance(frmOrderEntry& screen)
 {
-    OrderScreenLayout& l = screen.layout();
-    l.captions.insert(
-        QStringLiteral("lblARBalance"),
-        value::formatNumber(screen.context().totals.myTotalBalance, QStringLiteral("$###,###.00")));
-    l.show(QStringLiteral("lblARBalance"), true);
-    l.show(QStringLiteral("lblARCaption"), true);
+    showReceivableBalance(screen.layout(), screen.context().totals.myTotalBalance);
 }
 
 void showRecalledOrder(frmOrderEntry& screen, const RecallOutcome& out)
 {
     OrderScreenLayout& l = screen.layout();
     const NewOrderScreen& shown = out.labels;
-    for (std::size_t i = 0; i < shown.CLabel.size(); ++i)
-        if (shown.CLabel[i]) l.captions.insert(QStringLiteral("CLabel_%1").arg(i), *shown.CLabel[i]);
-    if (shown.pricingBasis) {
-        l.captions.insert(QStringLiteral("Label1_2"), *shown.pricingBasis);
-        l.show(QStringLiteral("Label1_2"), true);
-    } else if (out.cashInvoice) {
+    showOrderHeader(l, screen.context().display, shown);
+    if (!shown.pricingBasis && out.cashInvoice) {
         l.captions.insert(QStringLiteral("Label1_2"), QStringLiteral("Cash Invoice"));
         l.show(QStringLiteral("Label1_2"), *out.cashInvoice);
-    }
-    l.captions.insert(QStringLiteral("Label1_3"), shown.salesmanLine);
-    l.show(QStringLiteral("Label1_3"), true);
-    l.captions.insert(QStringLiteral("Label1_6"), shown.orderTypeText);
-    l.show(QStringLiteral("Label1_6"), true);
-    l.captions.insert(QStringLiteral("lblMinimum"), shown.minimumPrice.value_or(QString()));
-    l.show(QStringLiteral("lblMinimum"), shown.minimumPrice.has_value());
-    if (shown.balanceSummary) {
-        l.check(QStringLiteral("mnuBalSum"), *shown.balanceSummary);
-        l.check(QStringLiteral("mnuBalDetail"), false);
-        l.show(QStringLiteral("Label9"), *shown.balanceSummary);
     }
     l.show(QStringLiteral("lblPicklist"), out.picklistPrinted);
     l.show(QStringLiteral("FrameNoChanges"), out.noChangesPanel);
@@ -318,13 +298,10 @@ void recallOrderSetup(frmOrderEntry& screen)
     OrderContext& context = screen.context();
     const Settings& s = session.settings;
     if (!context.order.invoiceDate.isValid()) context.order.invoiceDate = screen.config().invoiceDate;
-    const OrderScreenLayout& l = screen.layout();
     RecallEnvironment env{session.mainDb(), session.interaction(), s, screen.config().pricingOption,
                           screen.config().MAIN_MESSAGE};
-    env.view = l.isChecked(QStringLiteral("mnuViewC"))   ? LineView::Confirmed
-               : l.isChecked(QStringLiteral("mnuViewU")) ? LineView::Unconfirmed
-                                                         : LineView::All;
-    env.sortByLine = l.isChecked(QStringLiteral("mnuSortLine"));
+    env.view = context.display.view;
+    env.sortByLine = context.display.sortByLine;
     env.beep = [] { QApplication::beep(); };
     env.removeEInvoice = [&session](double format, std::int32_t customer, std::int32_t invoice,
                                     const QDate& date) {

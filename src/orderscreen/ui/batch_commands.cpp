@@ -79,11 +79,11 @@ void discrepancies(frmOrderEntry& screen)
 
 void balanceDetail(frmOrderEntry& screen)
 {
-    chooseBalancePrint(screen.layout(), true);
+    chooseBalancePrint(screen.layout(), screen.context().display, true);
 }
 void balanceSummary(frmOrderEntry& screen)
 {
-    chooseBalancePrint(screen.layout(), false);
+    chooseBalancePrint(screen.layout(), screen.context().display, false);
 }
 
 void payment(frmOrderEntry& screen)

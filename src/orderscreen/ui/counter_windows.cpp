@@ -39,8 +39,7 @@ void displaySubtotalCommand(frmOrderEntry& screen, Session& session)
 {
     OrderContext& c = screen.context();
     const OrderScreenConfig& config = screen.config();
-    QAction* viewAll = screen.entry(QStringLiteral("mnuViewAll"));
-    if (c.order.ORDER_CONFIRMATION_MODE && viewAll && !viewAll->isChecked()) {
+    if (c.order.ORDER_CONFIRMATION_MODE && c.display.view != LineView::All) {
         if (session.interaction().message(
                 QStringLiteral("To display order totals, 'View: All Line Items' must be selected.\r\n\r\n"
                                "OK to 'View All' now ?"),

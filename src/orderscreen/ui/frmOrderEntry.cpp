@@ -599,7 +599,8 @@ void frmOrderEntry::applyLayout()
                          return child.parent == e.name && isWired(child.name);
                      });
         a->setEnabled(usable);
-        if (a->isCheckable()) a->setChecked(m_layout.isChecked(e.name));
+        if (a->isCheckable())
+            a->setChecked(isDisplayMark(e.name) ? displayMark(m_context.display, e.name) : m_layout.isChecked(e.name));
         if (const auto caption = m_layout.captions.constFind(e.name); caption != m_layout.captions.constEnd())
             a->setText(*caption);
     }
@@ -643,7 +644,7 @@ void frmOrderEntry::clearOrderScreen()
     // The context's reset gives the order's locks back, the receivable lock among them.
     m_context.clear();
     poleBetweenSales(&m_order.pole(), m_order.config(), m_session.settings);
-    showNoOrder(m_layout, m_session.settings);
+    showNoOrder(m_layout, m_context.display, m_session.settings);
     ClearInputArea();
     Data2->removeRows(0, Data2->rowCount());
     applyLayout();
@@ -723,23 +724,7 @@ void frmOrderEntry::applyNewOrderScreen()
 {
     const NewOrderScreen shown = newOrderScreen(m_context, m_order.config().pricingOption, m_session.settings);
     OrderScreenLayout& l = m_layout;
-    for (std::size_t i = 0; i < shown.CLabel.size(); ++i)
-        if (shown.CLabel[i]) l.captions.insert(QStringLiteral("CLabel_%1").arg(i), *shown.CLabel[i]);
-    if (shown.pricingBasis) {
-        l.captions.insert(QStringLiteral("Label1_2"), *shown.pricingBasis);
-        l.show(QStringLiteral("Label1_2"), true);
-    }
-    l.captions.insert(QStringLiteral("Label1_3"), shown.salesmanLine);
-    l.show(QStringLiteral("Label1_3"), true);
-    l.captions.insert(QStringLiteral("Label1_6"), shown.orderTypeText);
-    l.show(QStringLiteral("Label1_6"), true);
-    l.captions.insert(QStringLiteral("lblMinimum"), shown.minimumPrice.value_or(QString()));
-    l.show(QStringLiteral("lblMinimum"), shown.minimumPrice.has_value());
-    if (shown.balanceSummary) {
-        l.check(QStringLiteral("mnuBalSum"), *shown.balanceSummary);
-        if (!*shown.balanceSummary) l.check(QStringLiteral("mnuBalDetail"), false);
-        l.show(QStringLiteral("Label9"), *shown.balanceSummary);
-    }
+    showOrderHeader(l, m_context.display, shown);
     for (const QString& name : shown.switchOn)
         l.enable(name, true);
     for (const auto& [name, on] : shown.set)
@@ -759,10 +744,7 @@ void frmOrderEntry::showCustomerInformation()
         OrderTotals& t = m_context.totals;
         t.myTotalBalance = openBalance(m_session.mainDb(), customer);
         t.CreditCheck_Previous_Balance = t.myTotalBalance;
-        m_layout.captions.insert(QStringLiteral("lblARBalance"),
-                                 value::formatNumber(t.myTotalBalance, QStringLiteral("$###,###.00")));
-        m_layout.show(QStringLiteral("lblARBalance"), true);
-        m_layout.show(QStringLiteral("lblARCaption"), true);
+        showReceivableBalance(m_layout, t.myTotalBalance);
         applyLayout();
         return t.myTotalBalance;
     };
@@ -782,17 +764,9 @@ void frmOrderEntry::showCustomerInformation()
     }
 }
 
-LineView frmOrderEntry::markedView() const
-{
-    if (m_layout.isChecked(QStringLiteral("mnuViewC"))) return LineView::Confirmed;
-    if (m_layout.isChecked(QStringLiteral("mnuViewU"))) return LineView::Unconfirmed;
-    return LineView::All;
-}
-
 void frmOrderEntry::setOrderDetail()
 {
-    orders::setOrderDetail(m_context, m_session.settings, markedView(),
-                           m_layout.isChecked(QStringLiteral("mnuSortLine")));
+    orders::setOrderDetail(m_context, m_session.settings, m_context.display.view, m_context.display.sortByLine);
 }
 
 void frmOrderEntry::refreshDetail()
@@ -814,9 +788,7 @@ void frmOrderEntry::refreshDetail()
 
 void frmOrderEntry::chooseView(LineView view)
 {
-    m_layout.check(QStringLiteral("mnuViewAll"), view == LineView::All);
-    m_layout.check(QStringLiteral("mnuViewC"), view == LineView::Confirmed);
-    m_layout.check(QStringLiteral("mnuViewU"), view == LineView::Unconfirmed);
+    m_context.display.view = view;
     trapErrors(m_session.interaction(), [this] {
         setOrderDetail();
         refreshDetail();
@@ -826,8 +798,7 @@ void frmOrderEntry::chooseView(LineView view)
 
 void frmOrderEntry::chooseSort(bool byLine)
 {
-    m_layout.check(QStringLiteral("mnuSortLine"), byLine);
-    m_layout.check(QStringLiteral("mnuSortCat"), !byLine);
+    m_context.display.sortByLine = byLine;
     trapErrors(m_session.interaction(), [this] {
         setOrderDetail();
         refreshDetail();

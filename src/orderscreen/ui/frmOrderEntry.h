@@ -188,7 +188,6 @@ private:
     void prepareNewOrder();
     void showCustomerInformation();
     void applyNewOrderScreen();
-    orders::LineView markedView() const;
     // Lets go of the lookup sets, the order's locks and the pole-display port.
     void release();
 

@@ -32,11 +32,6 @@ using namespace kx::taxes;
 namespace
 {
 
-bool checked(frmOrderEntry& screen, const char* entry)
-{
-    return screen.layout().isChecked(QString::fromLatin1(entry));
-}
-
 void warnIfOnOrder(frmOrderEntry& screen)
 {
     Session& session = screen.session();
@@ -88,7 +83,7 @@ bool descriptionSearch(frmOrderEntry& screen)
     } else {
         draft.altAlphaSearch = true;
     }
-    const auto search = itemSearchFor(text, s, checked(screen, "mnuForce"), session.interaction());
+    const auto search = itemSearchFor(text, s, screen.context().display.forceDescription, session.interaction());
     if (!search) return true;
     draft.alphaItem = false;
     std::vector<SelectionItem> items = findSelectionItems(session.mainDb(), *search);
@@ -108,8 +103,9 @@ void toggle(frmOrderEntry& screen, const char* entry, QWidget* shown)
 {
     OrderScreenLayout& l = screen.layout();
     const QString name = QString::fromLatin1(entry);
-    const bool on = !l.isChecked(name);
-    l.check(name, on);
+    OrderDisplay& display = screen.context().display;
+    const bool on = !displayMark(display, name);
+    setDisplayMark(display, name, on);
     if (shown) l.show(shown->objectName(), on);
     // Every entry goes to the description search while the item box says so.
     if (name == QLatin1String("mnuForce"))
@@ -147,7 +143,7 @@ void inputAreaOk(frmOrderEntry& screen)
             screen.OInput->setText(split.entry);
             draft.itemQuantity = split.itemQuantity;
         }
-        if (goesToDescriptionSearch(screen.OInput->text(), s, checked(screen, "mnuForce")) &&
+        if (goesToDescriptionSearch(screen.OInput->text(), s, screen.context().display.forceDescription) &&
             descriptionSearch(screen))
             return;
         screen.OInput->setText(lookupEntry(screen.OInput->text()));
@@ -155,7 +151,7 @@ void inputAreaOk(frmOrderEntry& screen)
         const LineDraft& found = screen.context().lineDraft;
         if (found.itemSelect && s.duplicateItemWarning && !screen.context().order.ORDER_CONFIRMATION_MODE)
             warnIfOnOrder(screen);
-        if (found.itemSelect && ((checked(screen, "mnuAutoScan") && !found.tempItemFlag) ||
+        if (found.itemSelect && ((screen.context().display.autoScan && !found.tempItemFlag) ||
                                  (s.plusQuantityEntry && found.itemQuantity != 0)))
             screen.acceptQuantity();
     });
@@ -198,7 +194,7 @@ void connectInputArea(frmOrderEntry& screen)
 
     Session& session = screen.session();
     screen.order().lineStages().pricePrompt = pricePromptStage(
-        session.mainDb(), [&screen] { return checked(screen, "mnuPPH"); },
+        session.mainDb(), [&screen] { return screen.context().display.pricePrompt; },
         [&screen](const PricePromptInput& in) {
             return frmPricePromptOverride::ask(screen.session().interaction(), in, &screen).value_or(0);
         });

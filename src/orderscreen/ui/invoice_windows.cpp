@@ -55,8 +55,8 @@ void addInvoiceCommands(ScreenCommands& commands)
     commands.insert(QStringLiteral("mnuReprint"),
                     [](frmOrderEntry& screen) { reprintUpdatedInvoice(screen, screen.session()); });
     commands.insert(QStringLiteral("mnuPrev"), [](frmOrderEntry& screen) {
-        const QString mark = QStringLiteral("mnuPrev");
-        screen.layout().check(mark, !screen.layout().isChecked(mark));
+        bool& preview = screen.context().display.previewInvoices;
+        preview = !preview;
     });
 }
 
@@ -86,7 +86,7 @@ PaymentStage paymentScreenStage(frmOrderEntry& screen)
 InvoicePrintHooks invoicePrintHooks(frmOrderEntry& screen)
 {
     InvoicePrintHooks hooks;
-    hooks.preview = [&screen] { return screen.layout().isChecked(QStringLiteral("mnuPrev")); };
+    hooks.preview = [&screen] { return screen.context().display.previewInvoices; };
     hooks.chooseBalance = [&screen](const BalanceSelectionInput& input) {
         return selectBalance::ask(screen.session().interaction(), input);
     };

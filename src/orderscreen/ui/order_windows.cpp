@@ -30,7 +30,7 @@ void registerOrderWindows(common::WindowRegistry& registry)
     registry.add(QStringLiteral("frmOrderEntry"), [&registry](QWidget* parent, Session& session) {
         frmOrderEntry window(session, &registry, parent);
         // What the main menu sets on the loaded screen before it shows it.
-        applyMainMenuOpener(window.layout(), session.settings);
+        applyMainMenuOpener(window.layout(), window.context().display, session.settings);
         window.applyLayout();
         session.interaction().exec(window);
         return AfterWindow::Nothing;
