@@ -169,10 +169,11 @@ InvoicedOrderOutcome invoicedOrderBranch(ReopenEnvironment& env, OrderContext& c
         return out;
     }
     if (env.pricingOption == QLatin1String("LHJ")) context.totals.depositOverride = invoice->Invoice_Deposit;
+    // A cash invoice has no receivable entry to guard: it may be changed.
+    bool changeable = true;
     if (invoice->Invoice_Type == 0) {
         o.hasBeenInvoiced = true;
-        o.deleteFlag = false;
-        o.okFlag = checkApplied(env.db, env.ui, context, invoice->Invoice_Number);
+        changeable = checkApplied(env.db, env.ui, context, invoice->Invoice_Number);
         if (o.noEdit) {
             // The customer's receivables are someone else's now; the reset leaves their lock alone.
             o.hasBeenInvoiced = false;
@@ -187,7 +188,7 @@ InvoicedOrderOutcome invoicedOrderBranch(ReopenEnvironment& env, OrderContext& c
     o.previousInvoiceDate = invoice->Invoice_Date;
     out.invoiceDateText = value::formatDate(invoice->Invoice_Date, QStringLiteral("m/d/yyyy"));
     // A payment applied, or an invoice the receivables do not know: shown for reprinting only.
-    if (!o.okFlag) {
+    if (!changeable) {
         out.end = InvoicedOrderOutcome::ReadOnly;
         return out;
     }
@@ -197,7 +198,6 @@ InvoicedOrderOutcome invoicedOrderBranch(ReopenEnvironment& env, OrderContext& c
                                        Buttons::YesNo, Icon::Exclamation, Answer::No) == Answer::Yes;
     if (!reopen) {
         out.noChangesPanel = true;
-        o.okFlag = false;
         out.end = InvoicedOrderOutcome::ReadOnly;
         return out;
     }

@@ -46,16 +46,13 @@ struct OrderState {
     std::int32_t existingOrderRecall = 0;
     std::int32_t existingCustomerRecall = 0;
     bool noCustomerMatch = false; // the new order's name search found nobody
+    QString customerPattern;      // the name pattern the new order's customer search was given
     // Questions asked and items added by line creation over one confirmation run; the confirmation
     // import sets them to 0 and reports them.
     std::int32_t ORDER_CONFIRMATION_WARNINGS = 0;
     std::int32_t ORDER_CONFIRMATION_ITEMS_ADDED = 0;
     std::int32_t previousInvoiceNumber = 0;
     QDate previousInvoiceDate;
-    // The recall's answers: okFlag true = the order may be changed, false = shown read-only;
-    // deleteFlag false while a charge invoice is checked for a change rather than a deletion.
-    bool okFlag = false;
-    bool deleteFlag = false;
     std::int32_t ePickReturnState = 0; // 1: a completed ePick return file was accepted
     std::int32_t tBundles = 0;
     QString tMessage;

@@ -153,8 +153,9 @@ void recallSteps(RecallEnvironment& env, OrderContext& context, RecallOutcome& o
     o.invoiceChanges = false;
     o.invoiceReopened = false;
     const std::int32_t invoiceAtRecall = o.header.Invoice_Number;
-    o.okFlag = true;
     o.hasBeenInvoiced = false;
+    // An order never invoiced may be changed; an invoiced one as its invoice allows.
+    bool editable = true;
     ReopenEnvironment reopen{db, env.ui, s, env.pricingOption, env.today, env.removeEInvoice};
     if (invoiceAtRecall != 0) {
         const InvoicedOrderOutcome invoiced = invoicedOrderBranch(reopen, context, invoiceAtRecall);
@@ -164,13 +165,13 @@ void recallSteps(RecallEnvironment& env, OrderContext& context, RecallOutcome& o
             return;
         }
         o.invoiceReopened = invoiced.end == InvoicedOrderOutcome::Reopened;
+        editable = invoiced.end != InvoicedOrderOutcome::ReadOnly;
         out.cashInvoice = invoiced.cashInvoice;
         out.noChangesPanel = invoiced.noChangesPanel;
         out.labels.CLabel[10] = invoiced.invoiceDateText;
     } else {
         clearLeftOverInvoices(reopen, context);
     }
-    const bool editable = o.okFlag;
 
     context.customerContext.unfairOptions = unfairOptionsOf(o.header);
     const std::optional<QString> label10 = out.labels.CLabel[10];

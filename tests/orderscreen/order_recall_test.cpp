@@ -122,7 +122,6 @@ TEST_F(OrderRecallTest, ANeverInvoicedOrderWithoutLinesIsEditableWithNothingCoun
     EXPECT_EQ(out.labels.CLabel[9], QStringLiteral("0"));
     EXPECT_EQ(out.labels.CLabel[0], QStringLiteral("CORNER MARKET : 5"));
     EXPECT_TRUE(context.order.recallMode);
-    EXPECT_TRUE(context.order.okFlag);
     EXPECT_TRUE(heldElsewhere(1042));
     EXPECT_TRUE(w.ui.messages().empty());
     context.clear();

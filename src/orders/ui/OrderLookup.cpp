@@ -203,7 +203,8 @@ void OrderLookup::activate()
 
 void OrderLookup::loadCustList()
 {
-    m_customers = orders::loadCustList(m_session.mainDb(), m_session.settings.alphaPattern);
+    m_customers =
+        orders::loadCustList(m_session.mainDb(), m_context ? m_context->order.customerPattern : QString());
     m_shown.reset();
     const QSignalBlocker quiet(DBList1);
     DBList1->clear();

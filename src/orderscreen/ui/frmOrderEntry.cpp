@@ -675,8 +675,10 @@ void frmOrderEntry::newOrder()
         o.noCustomerMatch = false;
         s.alphaPattern.clear();
         if (s.lookupMode == 1) {
-            common::alphaPrompt::ask(m_session.interaction(), s, QStringLiteral("Customer Name:"));
-            verifyCustomers(m_session.mainDb(), m_session.interaction(), m_context, s.alphaPattern);
+            o.customerPattern =
+                common::alphaPrompt::ask(m_session.interaction(), s, QStringLiteral("Customer Name:"))
+                    .value_or(QString());
+            verifyCustomers(m_session.mainDb(), m_session.interaction(), m_context, o.customerPattern);
             if (o.noCustomerMatch) return;
         }
         const auto dialog = m_registry ? m_registry->handler(QStringLiteral("OrderLookup")) : nullptr;
