@@ -560,17 +560,17 @@ TEST_F(InvoiceRunTest, PrintInvoiceOnTheScreenAsksThenInvoicesAndClears)
     EXPECT_EQ(counterBytes(w, common::Counter::Invoice), QByteArray("1000   "));
     EXPECT_EQ(window.context().order.currentOrder, 700);
     EXPECT_TRUE(mnuInvoice->isEnabled());
-    EXPECT_TRUE(window.Command8->isEnabled());
+    EXPECT_TRUE(window.controls().Command8->isEnabled());
 
     w.ui.clear();
     w.ui.answer(Answer::Ok);
     w.ui.answer(Answer::Ok);
-    window.Command8->click();
+    window.controls().Command8->click();
     EXPECT_EQ(w.ui.messages().size(), 2u);
     EXPECT_EQ(invoices(), 1);
     EXPECT_EQ(window.context().order.currentOrder, 0);
     EXPECT_FALSE(mnuInvoice->isEnabled());
-    EXPECT_FALSE(window.Command8->isEnabled());
+    EXPECT_FALSE(window.controls().Command8->isEnabled());
 }
 
 // F8 on a counter sale opens the tender screen over the order screen: Esc there stops the invoice;

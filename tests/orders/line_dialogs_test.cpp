@@ -247,8 +247,8 @@ TEST(OrderScreenLineCommands, AMissingLineIsToldAndAClosedPromptDoesNothing)
         onNext<OrderDeleteLine>(w.ui,
                                 [](OrderDeleteLine& d) { QTest::mouseClick(d.Command1, Qt::LeftButton); });
         screen.openRegistered(QStringLiteral("mnuDeleteLine"));
-        EXPECT_EQ(screen.Data2->rowCount(), 1);
-        EXPECT_EQ(screen.Label1[4]->text(), QStringLiteral("Count: 3"));
+        EXPECT_EQ(screen.controls().Data2->rowCount(), 1);
+        EXPECT_EQ(screen.controls().Label1[4]->text(), QStringLiteral("Count: 3"));
 
         // The whole order deleted: the screen is cleared.
         w.ui.answer(Answer::Yes);

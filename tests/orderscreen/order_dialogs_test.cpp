@@ -612,7 +612,7 @@ TEST_F(InvoiceDate, TheOrderScreenTakesTheDateAndShowsItLong)
     });
     window.entry(QStringLiteral("mnuChangeDate"))->trigger();
     EXPECT_EQ(window.context().order.invoiceDate, QDate(2024, 3, 15));
-    EXPECT_EQ(window.Label8->text(), QStringLiteral("Friday, March 15, 2024"));
+    EXPECT_EQ(window.controls().Label8->text(), QStringLiteral("Friday, March 15, 2024"));
     onDialog<InvoiceDateSet>(w, [](InvoiceDateSet& d) {
         d.Text1->setText(QStringLiteral("3/16/2024"));
         d.Command2->click();

@@ -49,8 +49,8 @@ struct Screen {
     }
     void ok(const QString& entry)
     {
-        window.OInput->setText(entry);
-        window.Command5->click();
+        window.controls().OInput->setText(entry);
+        window.controls().Command5->click();
     }
     frmOrderEntry window;
     std::vector<LineRequest> lines;
@@ -74,19 +74,19 @@ TEST(OrderEntryInput, PlusQuantityAddsAtOnceAndALeadingPlusIsTheNumber)
     s.ok(QStringLiteral("1234+x"));
     EXPECT_EQ(s.lines.size(), 1u);
     EXPECT_TRUE(s.window.context().lineDraft.itemSelect);
-    EXPECT_EQ(s.window.OInput->text(), QStringLiteral("1234"));
-    s.window.Command1->click(); // Cancel
+    EXPECT_EQ(s.window.controls().OInput->text(), QStringLiteral("1234"));
+    s.window.controls().Command1->click(); // Cancel
     EXPECT_FALSE(s.window.context().lineDraft.itemSelect);
-    EXPECT_TRUE(s.window.OInput->text().isEmpty());
-    EXPECT_TRUE(s.window.OInput->isEnabled());
+    EXPECT_TRUE(s.window.controls().OInput->text().isEmpty());
+    EXPECT_TRUE(s.window.controls().OInput->isEnabled());
 
     s.ok(QStringLiteral("+6"));
     EXPECT_TRUE(s.window.context().lineDraft.itemSelect);
     EXPECT_EQ(s.window.context().lineDraft.itemNumber, 6);
     EXPECT_TRUE(w.ui.messages().empty());
     // The waiting item takes its quantity with the next OK.
-    s.window.OInputQ->setText(QStringLiteral("2"));
-    s.window.Command5->click();
+    s.window.controls().OInputQ->setText(QStringLiteral("2"));
+    s.window.controls().Command5->click();
     ASSERT_EQ(s.lines.size(), 2u);
     EXPECT_DOUBLE_EQ(s.lines[1].quantity, 2);
 }
@@ -102,7 +102,7 @@ TEST(OrderEntryInput, AutoScanAddsOneAndTheDuplicateIsWarnedOnce)
     Screen s(w);
     s.window.entry(QStringLiteral("mnuAutoScan"))->trigger();
     EXPECT_TRUE(s.window.entry(QStringLiteral("mnuAutoScan"))->isChecked());
-    EXPECT_TRUE(s.window.lblAutoScan->isVisibleTo(s.window.FrameInput));
+    EXPECT_TRUE(s.window.controls().lblAutoScan->isVisibleTo(s.window.controls().FrameInput));
     int warned = 0;
     w.ui.onDialog([&](QObject& dialog) {
         EXPECT_EQ(dialog.objectName(), QStringLiteral("warningScreen"));
@@ -156,11 +156,11 @@ TEST(OrderEntryInput, DescriptionSearchOpensTheSelectionAndLooksUpTheChoice)
     EXPECT_EQ(listed, (QStringList{QStringLiteral("A#1 BOLT"), QStringLiteral("A#1 NUT")}));
     EXPECT_TRUE(s.window.context().lineDraft.itemSelect);
     EXPECT_TRUE(s.window.context().lineDraft.alphaItem);
-    EXPECT_EQ(s.window.OInput->text(), QStringLiteral("12"));
+    EXPECT_EQ(s.window.controls().OInput->text(), QStringLiteral("12"));
     EXPECT_TRUE(s.lines.empty()); // the item waits for its quantity
 
     // Force Alpha Lookup sends numbers to the search too, and says so beside the box.
-    s.window.Command1->click();
+    s.window.controls().Command1->click();
     s.window.entry(QStringLiteral("mnuForce"))->trigger();
     EXPECT_EQ(s.window.findChild<QLabel*>(QStringLiteral("Label2"))->text(),
               QStringLiteral("Enter Item *A*"));
@@ -280,7 +280,7 @@ TEST(OrderEntryInput, PricePromptWithHistoryPricesTheLineAndTheGridShowsTheTotal
     getCustPricing(w.main(), w.session->settings, ctx);
     window.setOrderDetail();
     window.entry(QStringLiteral("mnuPPH"))->trigger();
-    EXPECT_TRUE(window.lblPricePrompt->isVisibleTo(window.FrameInput));
+    EXPECT_TRUE(window.controls().lblPricePrompt->isVisibleTo(window.controls().FrameInput));
 
     int prompts = 0;
     w.ui.onDialog([&](QObject& dialog) {
@@ -293,18 +293,18 @@ TEST(OrderEntryInput, PricePromptWithHistoryPricesTheLineAndTheGridShowsTheTotal
         return d.result();
     });
     for (const char* entry : {"123", "124"}) {
-        window.OInput->setText(QString::fromLatin1(entry));
-        window.Command5->click();
-        window.OInputQ->setText(QStringLiteral("2"));
-        window.Command5->click();
+        window.controls().OInput->setText(QString::fromLatin1(entry));
+        window.controls().Command5->click();
+        window.controls().OInputQ->setText(QStringLiteral("2"));
+        window.controls().Command5->click();
     }
     EXPECT_EQ(prompts, 1); // cigarettes are never prompted
     const auto rows = w.main().rows(QStringLiteral("SELECT Price FROM Order_Detail ORDER BY Line_Number"));
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(Currency::fromVariant(rows[0].value(QStringLiteral("Price"))), Currency::fromDouble(2.00));
-    EXPECT_EQ(window.Data2->rowCount(), 2);
-    EXPECT_EQ(window.DBGrid1->currentIndex().row(), 1);
-    EXPECT_EQ(window.Label1[5]->text(), QStringLiteral("$ 9.00"));
+    EXPECT_EQ(window.controls().Data2->rowCount(), 2);
+    EXPECT_EQ(window.controls().DBGrid1->currentIndex().row(), 1);
+    EXPECT_EQ(window.controls().Label1[5]->text(), QStringLiteral("$ 9.00"));
 }
 
 } // namespace

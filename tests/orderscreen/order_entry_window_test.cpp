@@ -117,7 +117,7 @@ void collect(const QList<QAction*>& actions, std::vector<QAction*>& out)
 std::vector<QAction*> menuInOrder(frmOrderEntry& window)
 {
     std::vector<QAction*> out;
-    collect(window.menuBar->actions(), out);
+    collect(window.controls().menuBar->actions(), out);
     return out;
 }
 
@@ -167,11 +167,11 @@ TEST(OrderEntryWindow, OpensWithItsWholeMenuInOrderAndNoOrderOnScreen)
             EXPECT_NE(window.findChild<QObject*>(QString::fromLatin1(name)), nullptr) << name;
         // No order: the header is empty and the order's own entries are off.
         EXPECT_EQ(window.context().order.currentOrder, 0);
-        for (QLabel* l : window.CLabel)
+        for (QLabel* l : window.controls().CLabel)
             EXPECT_TRUE(l->text().isEmpty()) << l->objectName().toStdString();
-        EXPECT_EQ(window.Label1[4]->text(), QStringLiteral("Count: 0"));
+        EXPECT_EQ(window.controls().Label1[4]->text(), QStringLiteral("Count: 0"));
         EXPECT_TRUE(window.entry(QStringLiteral("mnuSortLine"))->isChecked());
-        EXPECT_FALSE(window.Timer1->isActive());
+        EXPECT_FALSE(window.controls().Timer1->isActive());
         EXPECT_TRUE(window.printerTest());
         ASSERT_NE(window.lookups(), nullptr);
     });
@@ -216,7 +216,7 @@ TEST(OrderEntryWindow, NoMenuEntryOrButtonIsEnabledWithoutAHandler)
                            QStringLiteral("mnuSortCat"),
                            QStringLiteral("mnuSortLine"), QStringLiteral("mnuWho")}));
     EXPECT_FALSE(window.entry(QStringLiteral("mnuSort"))->isEnabled());
-    window.Command3->click();
+    window.controls().Command3->click();
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(openedOver, &window);
     window.entry(QStringLiteral("mnuWho"))->trigger();
@@ -228,7 +228,7 @@ TEST(OrderEntryWindow, NoMenuEntryOrButtonIsEnabledWithoutAHandler)
     common::WindowRegistry none;
     frmOrderEntry bare(*w.session, &none);
     EXPECT_FALSE(bare.entry(QStringLiteral("mnuNew"))->isEnabled());
-    EXPECT_FALSE(bare.Command3->isEnabled());
+    EXPECT_FALSE(bare.controls().Command3->isEnabled());
 }
 
 TEST(OrderEntryWindow, AFailedStartUpClosesTheWindowAndHoldsNothing)
@@ -259,19 +259,19 @@ TEST(OrderEntryWindow, MainMenuClosesTheScreenAndReleasesSetsAndDevices)
     auto pole = std::make_shared<NotedPoleDisplay>();
     frmOrderEntry window(*w.session, nullptr, nullptr, OrderDevices{pole, {}, {}}, w.root());
     EXPECT_EQ(pole->openPort(), (PolePort{PolePort::OwnPort, 2}));
-    EXPECT_TRUE(window.Timer1->isActive());
-    EXPECT_EQ(window.lblTimer->text(), QStringLiteral("Timeout Clock: 0:00 / 5:00"));
+    EXPECT_TRUE(window.controls().Timer1->isActive());
+    EXPECT_EQ(window.controls().lblTimer->text(), QStringLiteral("Timeout Clock: 0:00 / 5:00"));
     window.show();
     window.context().order.currentOrder = 12; // as a new order would leave it
     emit window.changed();
-    EXPECT_EQ(window.CLabel[7]->text(), QStringLiteral("12"));
-    window.Command2->click();
+    EXPECT_EQ(window.controls().CLabel[7]->text(), QStringLiteral("12"));
+    window.controls().Command2->click();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_EQ(window.context().order.currentOrder, 0);
     EXPECT_FALSE(pole->openPort());
     EXPECT_EQ(window.lookups(), nullptr);
-    EXPECT_FALSE(window.Timer1->isActive());
+    EXPECT_FALSE(window.controls().Timer1->isActive());
 }
 
 TEST(OrderEntryWindow, InputAreaFindsTheItemTakesTheQuantityAndClearsForTheNext)
@@ -288,36 +288,36 @@ TEST(OrderEntryWindow, InputAreaFindsTheItemTakesTheQuantityAndClearsForTheNext)
 
     // The box the cursor is in is cyan, the one it left white.
     QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);
-    QApplication::sendEvent(window.OInput, &in);
-    EXPECT_TRUE(window.OInput->styleSheet().contains(QStringLiteral("cyan")));
-    QApplication::sendEvent(window.OInput, &out);
-    EXPECT_TRUE(window.OInput->styleSheet().contains(QStringLiteral("white")));
+    QApplication::sendEvent(window.controls().OInput, &in);
+    EXPECT_TRUE(window.controls().OInput->styleSheet().contains(QStringLiteral("cyan")));
+    QApplication::sendEvent(window.controls().OInput, &out);
+    EXPECT_TRUE(window.controls().OInput->styleSheet().contains(QStringLiteral("white")));
 
-    window.OInput->setText(QStringLiteral("777"));
+    window.controls().OInput->setText(QStringLiteral("777"));
     window.lookUpItem();
-    EXPECT_EQ(window.OInput->text(), QStringLiteral("123"));
-    EXPECT_FALSE(window.OInput->isEnabled());
-    EXPECT_EQ(window.lblSize->text(), QStringLiteral("12 / 12OZ"));
-    EXPECT_EQ(window.lblDescription->text(), QStringLiteral("COLA"));
-    EXPECT_EQ(window.lblItemInfo->text(), QStringLiteral("Case Count: 24   Retail: $1.50 HOT"));
+    EXPECT_EQ(window.controls().OInput->text(), QStringLiteral("123"));
+    EXPECT_FALSE(window.controls().OInput->isEnabled());
+    EXPECT_EQ(window.controls().lblSize->text(), QStringLiteral("12 / 12OZ"));
+    EXPECT_EQ(window.controls().lblDescription->text(), QStringLiteral("COLA"));
+    EXPECT_EQ(window.controls().lblItemInfo->text(), QStringLiteral("Case Count: 24   Retail: $1.50 HOT"));
     EXPECT_TRUE(window.context().lineDraft.itemSelect);
 
-    window.OInputQ->setText(QStringLiteral("5.T"));
+    window.controls().OInputQ->setText(QStringLiteral("5.T"));
     window.acceptQuantity();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_DOUBLE_EQ(lines[0].quantity, 5);
     EXPECT_EQ(lines[0].draft.dChar2, QStringLiteral("T"));
     EXPECT_TRUE(window.context().order.invoiceChanges);
-    EXPECT_TRUE(window.OInput->isEnabled());
-    EXPECT_TRUE(window.OInput->text().isEmpty());
+    EXPECT_TRUE(window.controls().OInput->isEnabled());
+    EXPECT_TRUE(window.controls().OInput->text().isEmpty());
     EXPECT_FALSE(window.context().lineDraft.itemSelect);
 
     // A code that finds nothing leaves the entry for correcting.
-    window.OInput->setText(QStringLiteral("999"));
+    window.controls().OInput->setText(QStringLiteral("999"));
     window.lookUpItem();
     EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Invalid Item Number"));
-    EXPECT_EQ(window.OInput->text(), QStringLiteral("999"));
-    EXPECT_TRUE(window.OInput->isEnabled());
+    EXPECT_EQ(window.controls().OInput->text(), QStringLiteral("999"));
+    EXPECT_TRUE(window.controls().OInput->isEnabled());
 }
 
 // ---- The new order, the reset and its guard, the line grid and the idle clock.
@@ -391,23 +391,23 @@ TEST(OrderEntryWindow, NewOrderShowsTheCustomerAnEmptyGridAndTheCustomerMessage)
     EXPECT_TRUE(w.ui.messages().empty());
     EXPECT_EQ(window.context().order.currentOrder, 900);
     EXPECT_TRUE(window.context().order.newOrder);
-    EXPECT_EQ(window.CLabel[0]->text(), QStringLiteral("ABLE FOODS : 5"));
-    EXPECT_EQ(window.CLabel[1]->text(), QStringLiteral("Phone: 555-0100"));
-    EXPECT_EQ(window.CLabel[3]->text(), QStringLiteral("ALBANY"));
-    EXPECT_EQ(window.CLabel[7]->text(), QStringLiteral("900"));
-    EXPECT_EQ(window.Data2->rowCount(), 0);
+    EXPECT_EQ(window.controls().CLabel[0]->text(), QStringLiteral("ABLE FOODS : 5"));
+    EXPECT_EQ(window.controls().CLabel[1]->text(), QStringLiteral("Phone: 555-0100"));
+    EXPECT_EQ(window.controls().CLabel[3]->text(), QStringLiteral("ALBANY"));
+    EXPECT_EQ(window.controls().CLabel[7]->text(), QStringLiteral("900"));
+    EXPECT_EQ(window.controls().Data2->rowCount(), 0);
     EXPECT_EQ(window.customerMessage(), QStringLiteral("WELCOME\r\n\r\nHELLO"));
     EXPECT_EQ(message, QStringLiteral("WELCOME\n\nHELLO")); // as its box shows it
-    EXPECT_TRUE(window.FrameInput->isVisible());
-    EXPECT_TRUE(window.OInput->isEnabled());
-    EXPECT_TRUE(window.Command6->isEnabled());
+    EXPECT_TRUE(window.controls().FrameInput->isVisible());
+    EXPECT_TRUE(window.controls().OInput->isEnabled());
+    EXPECT_TRUE(window.controls().Command6->isEnabled());
     EXPECT_TRUE(orderHeldElsewhere(w, 900));
 
     // "&Clear Screen" empties the screen and lets the order go.
-    window.Command6->click();
+    window.controls().Command6->click();
     EXPECT_EQ(window.context().order.currentOrder, 0);
-    EXPECT_TRUE(window.CLabel[0]->text().isEmpty());
-    EXPECT_FALSE(window.FrameInput->isVisible());
+    EXPECT_TRUE(window.controls().CLabel[0]->text().isEmpty());
+    EXPECT_FALSE(window.controls().FrameInput->isVisible());
     EXPECT_FALSE(orderHeldElsewhere(w, 900));
 }
 
@@ -475,7 +475,7 @@ TEST(OrderEntryWindow, TheChangedInvoiceGuardHoldsEveryWayOffTheOrder)
                         window.clearScreen();
                         break;
                     case MainMenu:
-                        window.Command2->click();
+                        window.controls().Command2->click();
                         break;
                     case CloseBox:
                         window.close();
@@ -537,9 +537,9 @@ TEST(OrderEntryWindow, GridPricesAreCheckedRoundedAndStored)
     window.context().order.currentOrder = 77;
     window.setOrderDetail();
     window.refreshDetail();
-    ASSERT_EQ(window.Data2->rowCount(), 1);
-    EXPECT_EQ(window.Data2->item(0, 4)->text(), QStringLiteral("COLA"));
-    EXPECT_EQ(window.Data2->item(0, 8)->text(), QStringLiteral("$2.00"));
+    ASSERT_EQ(window.controls().Data2->rowCount(), 1);
+    EXPECT_EQ(window.controls().Data2->item(0, 4)->text(), QStringLiteral("COLA"));
+    EXPECT_EQ(window.controls().Data2->item(0, 8)->text(), QStringLiteral("$2.00"));
     const auto stored = [&] {
         return w.main().scalar(QStringLiteral("SELECT Price FROM Order_Detail WHERE Order_Number = 77")).toDouble();
     };
@@ -558,17 +558,17 @@ TEST(OrderEntryWindow, GridPricesAreCheckedRoundedAndStored)
         EXPECT_DOUBLE_EQ(stored(), price) << typed;
     }
     EXPECT_TRUE(window.context().order.invoiceChanges);
-    const QString shown = window.Data2->item(0, 8)->text();
+    const QString shown = window.controls().Data2->item(0, 8)->text();
 
     // Letters, typed through the grid's own editor: refused, the old price stays.
     QLineEdit editor;
     editor.setText(QStringLiteral("abc"));
-    window.DBGrid1->itemDelegate()->setModelData(&editor, window.Data2, window.Data2->index(0, 8));
+    window.controls().DBGrid1->itemDelegate()->setModelData(&editor, window.controls().Data2, window.controls().Data2->index(0, 8));
     ASSERT_EQ(w.ui.messages().size(), 1u);
     EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Non-numeric Entry."));
     EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Invalid Entry"));
     EXPECT_DOUBLE_EQ(stored(), -1.24);
-    EXPECT_EQ(window.Data2->item(0, 8)->text(), shown);
+    EXPECT_EQ(window.controls().Data2->item(0, 8)->text(), shown);
 }
 
 TEST(OrderEntryWindow, ViewAndSortEntriesRebuildTheLineList)
@@ -584,14 +584,14 @@ TEST(OrderEntryWindow, ViewAndSortEntriesRebuildTheLineList)
     window.entry(QStringLiteral("mnuSortCat"))->trigger();
     EXPECT_TRUE(window.entry(QStringLiteral("mnuSortCat"))->isChecked());
     EXPECT_FALSE(window.entry(QStringLiteral("mnuSortLine"))->isChecked());
-    ASSERT_EQ(window.Data2->rowCount(), 2);
-    EXPECT_EQ(window.Data2->item(0, 0)->text(), QStringLiteral("2"));
+    ASSERT_EQ(window.controls().Data2->rowCount(), 2);
+    EXPECT_EQ(window.controls().Data2->item(0, 0)->text(), QStringLiteral("2"));
     window.entry(QStringLiteral("mnuSortLine"))->trigger();
-    EXPECT_EQ(window.Data2->item(0, 0)->text(), QStringLiteral("1"));
+    EXPECT_EQ(window.controls().Data2->item(0, 0)->text(), QStringLiteral("1"));
     window.chooseView(LineView::Confirmed);
     EXPECT_TRUE(window.entry(QStringLiteral("mnuViewC"))->isChecked());
     EXPECT_FALSE(window.entry(QStringLiteral("mnuViewAll"))->isChecked());
-    EXPECT_EQ(window.Data2->rowCount(), 2); // neither confirmation nor picking: every line
+    EXPECT_EQ(window.controls().Data2->rowCount(), 2); // neither confirmation nor picking: every line
 }
 
 TEST(OrderEntryWindow, TheIdleClockAsksWhoIsThereAtTheLimit)
@@ -600,38 +600,38 @@ TEST(OrderEntryWindow, TheIdleClockAsksWhoIsThereAtTheLimit)
     w.session->settings.orderIdleTimeout = 1;
     frmOrderEntry window(*w.session, nullptr);
     window.show();
-    ASSERT_TRUE(window.Timer1->isActive());
-    EXPECT_EQ(window.Timer1->interval(), 30000);
+    ASSERT_TRUE(window.controls().Timer1->isActive());
+    EXPECT_EQ(window.controls().Timer1->interval(), 30000);
 
     window.idleTick();
-    EXPECT_EQ(window.lblTimer->text(), QStringLiteral("Timeout Clock: 0:30 / 1:00"));
+    EXPECT_EQ(window.controls().lblTimer->text(), QStringLiteral("Timeout Clock: 0:30 / 1:00"));
     // Typing in the line grid is no order activity.
-    QTest::keyClick(window.DBGrid1, Qt::Key_Down);
-    QTest::keyClick(window.DBGrid1, Qt::Key_A);
-    EXPECT_EQ(window.lblTimer->text(), QStringLiteral("Timeout Clock: 0:30 / 1:00"));
+    QTest::keyClick(window.controls().DBGrid1, Qt::Key_Down);
+    QTest::keyClick(window.controls().DBGrid1, Qt::Key_A);
+    EXPECT_EQ(window.controls().lblTimer->text(), QStringLiteral("Timeout Clock: 0:30 / 1:00"));
 
     int asked = 0;
     w.ui.onDialog([&](QObject& dialog) {
         ++asked;
         EXPECT_NE(qobject_cast<admin::signonConfirm*>(&dialog), nullptr);
         EXPECT_EQ(qobject_cast<QWidget*>(&dialog)->windowTitle(), QStringLiteral("Sign-On (CONFIRMATION)"));
-        EXPECT_EQ(window.lblTimer->text(), QStringLiteral("Timeout Clock: 1:00 / 1:00"));
-        EXPECT_FALSE(window.Timer1->isActive());
+        EXPECT_EQ(window.controls().lblTimer->text(), QStringLiteral("Timeout Clock: 1:00 / 1:00"));
+        EXPECT_FALSE(window.controls().Timer1->isActive());
         window.idleTick(); // a tick meanwhile changes nothing
-        EXPECT_EQ(window.lblTimer->text(), QStringLiteral("Timeout Clock: 1:00 / 1:00"));
+        EXPECT_EQ(window.controls().lblTimer->text(), QStringLiteral("Timeout Clock: 1:00 / 1:00"));
         return 1;
     });
     window.idleTick();
     EXPECT_EQ(asked, 1);
-    EXPECT_TRUE(window.Timer1->isActive());
-    EXPECT_EQ(window.lblTimer->text(), QStringLiteral("Timeout Clock: 0:00 / 1:00"));
+    EXPECT_TRUE(window.controls().Timer1->isActive());
+    EXPECT_EQ(window.controls().lblTimer->text(), QStringLiteral("Timeout Clock: 0:00 / 1:00"));
 
     // Without a time-out the clock shows nothing and never asks.
     w.session->settings.orderIdleTimeout = 0;
     frmOrderEntry idle(*w.session, nullptr);
     for (int i = 0; i < 4; ++i)
         idle.idleTick();
-    EXPECT_TRUE(idle.lblTimer->text().isEmpty());
+    EXPECT_TRUE(idle.controls().lblTimer->text().isEmpty());
     EXPECT_EQ(asked, 1);
 }
 
@@ -641,9 +641,9 @@ TEST(OrderEntryWindow, PageUpOrDownTakesTheFocusToTheLineGrid)
     frmOrderEntry window(*w.session, nullptr);
     window.show();
     for (Qt::Key key : {Qt::Key_PageUp, Qt::Key_PageDown}) {
-        window.OInput->setFocus();
-        QTest::keyRelease(window.OInput, key);
-        EXPECT_EQ(window.focusWidget(), window.DBGrid1);
+        window.controls().OInput->setFocus();
+        QTest::keyRelease(window.controls().OInput, key);
+        EXPECT_EQ(window.focusWidget(), window.controls().DBGrid1);
     }
 }
 
@@ -663,9 +663,9 @@ TEST(OrderEntryWindow, AnAcceptedQuantityBecomesASavedLine)
     ctx.customerContext.row = customerRow(w.main(), 5);
     getCustPricing(w.main(), w.session->settings, ctx);
 
-    window.OInput->setText(QStringLiteral("123"));
+    window.controls().OInput->setText(QStringLiteral("123"));
     window.lookUpItem();
-    window.OInputQ->setText(QStringLiteral("2C"));
+    window.controls().OInputQ->setText(QStringLiteral("2C"));
     window.acceptQuantity();
     const auto row = w.main().first(QStringLiteral("SELECT * FROM Order_Detail WHERE Order_Number = 12"));
     ASSERT_TRUE(row.has_value());
@@ -674,8 +674,8 @@ TEST(OrderEntryWindow, AnAcceptedQuantityBecomesASavedLine)
     EXPECT_DOUBLE_EQ(line.Quantity_Ordered, 48);
     EXPECT_EQ(line.Price, Currency::fromDouble(8.40));
     EXPECT_EQ(line.Description, QStringLiteral("COLA"));
-    EXPECT_EQ(window.Label1[4]->text(), QStringLiteral("Count: 48"));
-    EXPECT_TRUE(window.OInput->text().isEmpty());
+    EXPECT_EQ(window.controls().Label1[4]->text(), QStringLiteral("Count: 48"));
+    EXPECT_TRUE(window.controls().OInput->text().isEmpty());
 }
 
 // The screen with order 12 of customer 5 open and item 123 (scanned as 777) at 8.40 on file.
@@ -699,7 +699,7 @@ struct OpenOrder {
         ctx.customerContext.row = customerRow(w.main(), 5);
         getCustPricing(w.main(), w.session->settings, ctx);
         // The input area as an open order leaves it.
-        for (QWidget* b : std::initializer_list<QWidget*>{window->OInput, window->OInputQ, window->Command5})
+        for (QWidget* b : std::initializer_list<QWidget*>{window->controls().OInput, window->controls().OInputQ, window->controls().Command5})
             b->setEnabled(true);
     }
     int lines() { return w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Order_Detail")).toInt(); }
@@ -712,16 +712,16 @@ TEST(OrderEntryWindow, EnterInTheItemAndQuantityBoxesPressesOk)
     for (const auto& [key, modifiers] : enters) {
         OpenOrder o;
         frmOrderEntry& window = *o.window;
-        window.OInput->setFocus();
-        QTest::keyClicks(window.OInput, QStringLiteral("777"));
-        QTest::keyClick(window.OInput, key, modifiers);
-        EXPECT_EQ(window.OInput->text(), QStringLiteral("123"));
-        EXPECT_EQ(window.lblDescription->text(), QStringLiteral("COLA"));
-        QTest::keyClicks(window.OInputQ, QStringLiteral("3"));
-        QTest::keyClick(window.OInputQ, key, modifiers);
+        window.controls().OInput->setFocus();
+        QTest::keyClicks(window.controls().OInput, QStringLiteral("777"));
+        QTest::keyClick(window.controls().OInput, key, modifiers);
+        EXPECT_EQ(window.controls().OInput->text(), QStringLiteral("123"));
+        EXPECT_EQ(window.controls().lblDescription->text(), QStringLiteral("COLA"));
+        QTest::keyClicks(window.controls().OInputQ, QStringLiteral("3"));
+        QTest::keyClick(window.controls().OInputQ, key, modifiers);
         EXPECT_EQ(o.lines(), 1);
-        EXPECT_EQ(window.Label1[4]->text(), QStringLiteral("Count: 3"));
-        EXPECT_TRUE(window.OInput->text().isEmpty());
+        EXPECT_EQ(window.controls().Label1[4]->text(), QStringLiteral("Count: 3"));
+        EXPECT_TRUE(window.controls().OInput->text().isEmpty());
         EXPECT_TRUE(o.w.ui.messages().empty());
     }
 }
@@ -731,14 +731,14 @@ TEST(OrderEntryWindow, AQuantityTooLargeForALineIsRefusedAndNothingSaved)
     for (const char* quantity : {"99999999999", "100000000000000"}) {
         OpenOrder o;
         frmOrderEntry& window = *o.window;
-        window.OInput->setText(QStringLiteral("123"));
-        QTest::keyClick(window.OInput, Qt::Key_Return);
-        QTest::keyClicks(window.OInputQ, QString::fromLatin1(quantity));
-        QTest::keyClick(window.OInputQ, Qt::Key_Return);
+        window.controls().OInput->setText(QStringLiteral("123"));
+        QTest::keyClick(window.controls().OInput, Qt::Key_Return);
+        QTest::keyClicks(window.controls().OInputQ, QString::fromLatin1(quantity));
+        QTest::keyClick(window.controls().OInputQ, Qt::Key_Return);
         ASSERT_EQ(o.w.ui.messages().size(), 1u);
         EXPECT_EQ(o.w.ui.messages()[0].title, QStringLiteral("Invalid Quantity"));
         EXPECT_EQ(o.lines(), 0);
-        EXPECT_EQ(window.focusWidget(), window.OInputQ);
+        EXPECT_EQ(window.focusWidget(), window.controls().OInputQ);
     }
 }
 

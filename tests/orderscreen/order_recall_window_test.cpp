@@ -77,7 +77,7 @@ TEST_F(OrderRecallWindowTest, RecallReopensTheInvoiceAndTheScreenKeepsTheOrderUn
     frmOrderEntry window(*w.session, &registry, nullptr, {}, w.root());
     QAction* recall = window.entry(QStringLiteral("mnuRecall"));
     ASSERT_TRUE(recall->isEnabled());
-    EXPECT_TRUE(window.Command7->isEnabled());
+    EXPECT_TRUE(window.controls().Command7->isEnabled());
     EXPECT_FALSE(window.entry(QStringLiteral("mnuRecallConfirm"))->isEnabled()); // nobody answers it yet
 
     QStringList listed;
@@ -94,11 +94,11 @@ TEST_F(OrderRecallWindowTest, RecallReopensTheInvoiceAndTheScreenKeepsTheOrderUn
     EXPECT_EQ(listed, (QStringList{QStringLiteral("1042 : CORNER MARKET *"),
                                    QStringLiteral("1043 : CORNER MARKET ")}));
     EXPECT_EQ(window.context().order.currentOrder, 1042);
-    EXPECT_EQ(window.CLabel[7]->text(), QStringLiteral("1042"));
-    EXPECT_EQ(window.CLabel[9]->text(), QStringLiteral("-1"));
-    EXPECT_EQ(window.CLabel[10]->text(), QStringLiteral("3/15/2024"));
-    EXPECT_EQ(window.Label1[4]->text(), QStringLiteral("Count: 0"));
-    EXPECT_TRUE(window.OInput->isEnabled());
+    EXPECT_EQ(window.controls().CLabel[7]->text(), QStringLiteral("1042"));
+    EXPECT_EQ(window.controls().CLabel[9]->text(), QStringLiteral("-1"));
+    EXPECT_EQ(window.controls().CLabel[10]->text(), QStringLiteral("3/15/2024"));
+    EXPECT_EQ(window.controls().Label1[4]->text(), QStringLiteral("Count: 0"));
+    EXPECT_TRUE(window.controls().OInput->isEnabled());
     EXPECT_FALSE(window.layout().isVisible(QStringLiteral("FrameNoChanges")));
     const auto shown = w.ui.messages();
     ASSERT_EQ(shown.size(), 2u);
@@ -123,10 +123,10 @@ TEST_F(OrderRecallWindowTest, ATypedNumberRoundsToTheOrderAndNoLeavesTheInvoiced
         d.Text1->setText(QStringLiteral("1042.6"));
         d.Command1->click();
     });
-    window.Command7->click();
+    window.controls().Command7->click();
     EXPECT_EQ(window.context().order.currentOrder, 1043);
-    EXPECT_EQ(window.CLabel[9]->text(), QStringLiteral("0"));
-    EXPECT_TRUE(window.OInput->isEnabled());
+    EXPECT_EQ(window.controls().CLabel[9]->text(), QStringLiteral("0"));
+    EXPECT_TRUE(window.controls().OInput->isEnabled());
 
     onRecall([](OrderRecall& d) {
         d.switchMode();
@@ -135,16 +135,16 @@ TEST_F(OrderRecallWindowTest, ATypedNumberRoundsToTheOrderAndNoLeavesTheInvoiced
     });
     w.ui.clear();
     w.ui.answer(Answer::No);
-    window.Command7->click();
+    window.controls().Command7->click();
     EXPECT_EQ(window.context().order.currentOrder, 1042);
     EXPECT_TRUE(window.layout().isVisible(QStringLiteral("FrameNoChanges")));
-    EXPECT_FALSE(window.OInput->isEnabled());
+    EXPECT_FALSE(window.controls().OInput->isEnabled());
     EXPECT_FALSE(window.entry(QStringLiteral("mnuChangeLine"))->isEnabled());
-    EXPECT_EQ(window.CLabel[9]->text(), QStringLiteral("5000"));
+    EXPECT_EQ(window.controls().CLabel[9]->text(), QStringLiteral("5000"));
 
     // Cancel leaves the screen cleared.
     onRecall([](OrderRecall& d) { d.Command2->click(); });
-    window.Command7->click();
+    window.controls().Command7->click();
     EXPECT_EQ(window.context().order.currentOrder, 0);
 }
 

@@ -286,7 +286,7 @@ void showRecalledOrder(frmOrderEntry& screen, const RecallOutcome& out)
     screen.refresh();
     const bool editable = out.end == RecallOutcome::Editable;
     for (QWidget* w :
-         std::initializer_list<QWidget*>{screen.OInput, screen.OInputQ, screen.Command1, screen.Command5})
+         std::initializer_list<QWidget*>{screen.controls().OInput, screen.controls().OInputQ, screen.controls().Command1, screen.controls().Command5})
         w->setEnabled(editable);
 }
 
@@ -324,9 +324,9 @@ void recallOrderSetup(frmOrderEntry& screen)
                                            QStringLiteral("ORDERS"));
     if (editable) {
         if (s.prebooksEnabled) screen.openRegistered(QStringLiteral("prebookCheck"));
-        screen.OInput->setFocus();
+        screen.controls().OInput->setFocus();
     } else {
-        screen.DBGrid1->setFocus();
+        screen.controls().DBGrid1->setFocus();
     }
     // The ePick return is looked for and applied by the pick-list side, where it has registered.
     if (!s.ePickPath.isEmpty()) {

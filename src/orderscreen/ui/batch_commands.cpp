@@ -41,7 +41,7 @@ BatchScreen batchScreen(frmOrderEntry& screen)
         return routeChoose::ask(session.interaction(), session.settings, input, &screen);
     };
     b.running = [&screen](bool running, bool routeBatch) {
-        screen.DBGrid1->setVisible(!running);
+        screen.controls().DBGrid1->setVisible(!running);
         if (!routeBatch) return;
         for (const char* button : {"Command2", "Command6"})
             screen.layout().enable(QString::fromLatin1(button), !running);

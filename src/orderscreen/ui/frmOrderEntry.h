@@ -43,7 +43,30 @@ namespace kx::orderscreen
 // screen add them) or, for a window of another part of the program, what that part registers in the
 // window registry under the window's name, with this window as parent; an element neither answers
 // stays disabled. The buttons of the button bar and "&Main Menu" also run what their menu entry runs.
-class frmOrderEntry : public QDialog, public orders::NewOrderHost
+// The order screen's controls by their design names (each also the control's objectName); arrays as
+// name_index ("CLabel_7").
+struct OrderEntryControls {
+    QMenuBar* menuBar = nullptr;
+    std::array<QLabel*, 12> CLabel{};
+    std::array<QLabel*, 10> Label1{};
+    std::array<QLabel*, 11> Label6{};
+    QLabel *Label8 = nullptr, *Label9 = nullptr, *lblTimer = nullptr, *lblTimer2 = nullptr,
+           *lblItemInfo = nullptr, *lblARCaption = nullptr, *lblARBalance = nullptr, *lblMinimum = nullptr,
+           *lblPicklist = nullptr, *lblPricePrompt = nullptr, *lblAutoScan = nullptr,
+           *lblConfirmation = nullptr, *lblRemoteOrder = nullptr, *lblDebug = nullptr;
+    QFrame *FrameButtons = nullptr, *FrameInput = nullptr, *FrameNoChanges = nullptr, *FrameConfirm = nullptr,
+           *FrameRemote = nullptr;
+    QLineEdit *OInput = nullptr, *OInputQ = nullptr, *lblSize = nullptr, *lblDescription = nullptr,
+              *OinputPrice = nullptr;
+    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr,
+                *Command5 = nullptr, *Command6 = nullptr, *Command7 = nullptr, *Command8 = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    QStandardItemModel* Data2 = nullptr; // the line grid's rows
+    QListWidget *List1 = nullptr, *List2 = nullptr;
+    QTimer* Timer1 = nullptr;
+};
+
+class frmOrderEntry : public QDialog, public orders::NewOrderHost, private OrderEntryControls
 {
     Q_OBJECT
 public:
@@ -54,6 +77,8 @@ public:
 
     Session& session() { return m_session; }
     OrderSession& order() { return m_order; }
+    OrderEntryControls& controls() { return *this; }
+    const OrderEntryControls& controls() const { return *this; }
     orders::OrderContext& context() { return m_order.context(); }
     const orders::OrderContext& context() const { return m_order.context(); }
     const orders::OrderScreenConfig& config() const { return m_order.config(); }
@@ -144,25 +169,6 @@ public:
         m_paymentOnAccount = std::move(input);
     }
 
-    // Controls by their design names; arrays as name_index ("CLabel_7").
-    QMenuBar* menuBar = nullptr;
-    std::array<QLabel*, 12> CLabel{};
-    std::array<QLabel*, 10> Label1{};
-    std::array<QLabel*, 11> Label6{};
-    QLabel *Label8 = nullptr, *Label9 = nullptr, *lblTimer = nullptr, *lblTimer2 = nullptr,
-           *lblItemInfo = nullptr, *lblARCaption = nullptr, *lblARBalance = nullptr, *lblMinimum = nullptr,
-           *lblPicklist = nullptr, *lblPricePrompt = nullptr, *lblAutoScan = nullptr,
-           *lblConfirmation = nullptr, *lblRemoteOrder = nullptr, *lblDebug = nullptr;
-    QFrame *FrameButtons = nullptr, *FrameInput = nullptr, *FrameNoChanges = nullptr, *FrameConfirm = nullptr,
-           *FrameRemote = nullptr;
-    QLineEdit *OInput = nullptr, *OInputQ = nullptr, *lblSize = nullptr, *lblDescription = nullptr,
-              *OinputPrice = nullptr;
-    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr,
-                *Command5 = nullptr, *Command6 = nullptr, *Command7 = nullptr, *Command8 = nullptr;
-    QTableView* DBGrid1 = nullptr;
-    QStandardItemModel* Data2 = nullptr; // the line grid's rows
-    QListWidget *List1 = nullptr, *List2 = nullptr;
-    QTimer* Timer1 = nullptr;
 
 signals:
     // The context changed: the screen redraws its labels from it.

@@ -47,7 +47,7 @@ void warnIfOnOrder(frmOrderEntry& screen)
 void lookUpChosen(frmOrderEntry& screen, std::int32_t itemNumber)
 {
     screen.context().lineDraft.alphaItem = true;
-    screen.OInput->setText(QString::number(itemNumber));
+    screen.controls().OInput->setText(QString::number(itemNumber));
     screen.lookUpItem();
 }
 
@@ -71,13 +71,13 @@ bool descriptionSearch(frmOrderEntry& screen)
     Session& session = screen.session();
     const Settings& s = session.settings;
     LineDraft& draft = screen.context().lineDraft;
-    const QString text = screen.OInput->text().trimmed();
+    const QString text = screen.controls().OInput->text().trimmed();
     if (text.isEmpty() && !s.allowBlankItemEntry) return true;
     if (s.altItemNumbers && !text.isEmpty() && !text.contains(QLatin1Char('\''))) {
         const AltFind alt = GetAltItem(session.mainDb(), s, text);
         draft.altAlphaSearch = alt.altAlphaSearch;
         if (!alt.altAlphaSearch) {
-            if (alt.itemNumber) screen.OInput->setText(QString::number(*alt.itemNumber));
+            if (alt.itemNumber) screen.controls().OInput->setText(QString::number(*alt.itemNumber));
             return false;
         }
     } else {
@@ -139,14 +139,14 @@ void inputAreaOk(frmOrderEntry& screen)
             return;
         }
         if (s.plusQuantityEntry) {
-            const PlusQuantity split = splitPlusQuantity(screen.OInput->text());
-            screen.OInput->setText(split.entry);
+            const PlusQuantity split = splitPlusQuantity(screen.controls().OInput->text());
+            screen.controls().OInput->setText(split.entry);
             draft.itemQuantity = split.itemQuantity;
         }
-        if (goesToDescriptionSearch(screen.OInput->text(), s, screen.context().display.forceDescription) &&
+        if (goesToDescriptionSearch(screen.controls().OInput->text(), s, screen.context().display.forceDescription) &&
             descriptionSearch(screen))
             return;
-        screen.OInput->setText(lookupEntry(screen.OInput->text()));
+        screen.controls().OInput->setText(lookupEntry(screen.controls().OInput->text()));
         screen.lookUpItem();
         const LineDraft& found = screen.context().lineDraft;
         if (found.itemSelect && s.duplicateItemWarning && !screen.context().order.ORDER_CONFIRMATION_MODE)
@@ -160,7 +160,7 @@ void inputAreaOk(frmOrderEntry& screen)
 void inputAreaCancel(frmOrderEntry& screen)
 {
     screen.ClearInputArea();
-    screen.OInput->setFocus();
+    screen.controls().OInput->setFocus();
 }
 
 void letterKeyLookup(frmOrderEntry& screen)
@@ -179,12 +179,12 @@ void letterKeyLookup(frmOrderEntry& screen)
 
 void connectInputArea(frmOrderEntry& screen)
 {
-    QObject::connect(screen.Command5, &QPushButton::clicked, &screen, [&screen] { inputAreaOk(screen); });
-    QObject::connect(screen.Command1, &QPushButton::clicked, &screen, [&screen] { inputAreaCancel(screen); });
-    const std::pair<const char*, QWidget*> toggles[] = {{"mnuAutoScan", screen.lblAutoScan},
-                                                        {"mnuPPH", screen.lblPricePrompt},
+    QObject::connect(screen.controls().Command5, &QPushButton::clicked, &screen, [&screen] { inputAreaOk(screen); });
+    QObject::connect(screen.controls().Command1, &QPushButton::clicked, &screen, [&screen] { inputAreaCancel(screen); });
+    const std::pair<const char*, QWidget*> toggles[] = {{"mnuAutoScan", screen.controls().lblAutoScan},
+                                                        {"mnuPPH", screen.controls().lblPricePrompt},
                                                         {"mnuForce", nullptr},
-                                                        {"mnuLastP", screen.List2}};
+                                                        {"mnuLastP", screen.controls().List2}};
     for (const auto& [entry, shown] : toggles)
         QObject::connect(screen.entry(QString::fromLatin1(entry)), &QAction::triggered, &screen,
                          [&screen, entry = entry, shown = shown] { toggle(screen, entry, shown); });

@@ -35,8 +35,8 @@ void lineNotFound(frmOrderEntry& screen)
 {
     screen.session().interaction().message(QStringLiteral("Line Number Not Found"),
                                            QStringLiteral("Invalid Line Number"), Buttons::Ok);
-    screen.OInputQ->setFocus();
-    screen.OInput->setFocus();
+    screen.controls().OInputQ->setFocus();
+    screen.controls().OInput->setFocus();
 }
 
 // The line number the user answers; none for every way of closing the prompt but O&K.
