@@ -112,6 +112,11 @@ LineOutcome OrderSession::addLine(const db::Row& item, double quantity, LineInpu
     return lines.addLine(m_context, m_config, item, quantity, std::move(inputs));
 }
 
+LineOutcome OrderSession::addLine(std::int32_t itemNumber, double quantity, LineInputs inputs)
+{
+    return addLine(db::Row{{QStringLiteral("Item_Number"), itemNumber}}, quantity, std::move(inputs));
+}
+
 InvoiceStages OrderSession::invoiceRunStages(InvoicePrintHooks printHooks)
 {
     InvoiceStages stages = m_invoiceStages;

@@ -90,6 +90,7 @@ public:
     // line. Fails with 3021 when the item is no longer a sale item; nothing when start-up ended before
     // the lookup sets were read.
     orders::LineOutcome addLine(const db::Row& item, double quantity, orders::LineInputs inputs = {});
+    orders::LineOutcome addLine(std::int32_t itemNumber, double quantity, orders::LineInputs inputs = {});
 
     // ---- Invoices
     // The stages a caller supplies (a screen: the counter tender, the payment screen, its windows).

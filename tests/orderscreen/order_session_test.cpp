@@ -74,9 +74,8 @@ TEST(OrderSession, AnOrderIsMadePricedInvoicedPrintedAndPostedWithoutAWindow)
     const std::int32_t number = order.context().order.currentOrder;
     EXPECT_EQ(number, 501);
 
-    const auto item = [&](int n) { return s.row(QStringLiteral("SELECT * FROM Inventory WHERE Item_Number = :k"), n); };
-    EXPECT_EQ(order.addLine(item(11), 3).result, LineResult::Added);
-    EXPECT_EQ(order.addLine(item(12), 2).result, LineResult::Added);
+    EXPECT_EQ(order.addLine(11, 3).result, LineResult::Added);
+    EXPECT_EQ(order.addLine(12, 2).result, LineResult::Added);
     const db::Row line =
         s.row(QStringLiteral("SELECT * FROM Order_Detail WHERE Order_Number = :k AND Item_Number = 11"), number);
     EXPECT_DOUBLE_EQ(line.value(QStringLiteral("Price")).toDouble(), 5.00);
