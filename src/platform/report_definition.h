@@ -93,7 +93,7 @@ struct Labels {
 };
 
 // A report definition file (".rpt" in the data folder): our own text format, documented in the
-// README under "Report definition files".
+// docs/report-files.md of the source tree.
 struct Definition {
     QString fileName;
     QString title;
