@@ -96,7 +96,8 @@ public:
     OrderScreenLayout& layout() { return m_layout; }
     void applyLayout();
     bool isWired(const QString& element) const;
-    // Runs what is registered for the element; nothing when nobody registered it.
+    // Runs the screen's own command of the element, or opens the other area's window it stands for;
+    // nothing when neither is there.
     void openRegistered(const QString& element);
 
     // The screen's reset to "no order": the context cleared and its locks given back, its labels
