@@ -61,8 +61,8 @@ bool isDisplayMark(const QString& n)
 
 namespace
 {
-// The yes/no choices behind their marks.
-bool* flagOf(OrderDisplay& d, const QString& n)
+// The yes/no choices behind their marks; Display is OrderDisplay, const or not.
+template <typename Display> auto flagOf(Display& d, const QString& n) -> decltype(&d.pricePrompt)
 {
     if (n == QLatin1String("mnuPPH")) return &d.pricePrompt;
     if (n == QLatin1String("mnuAutoScan")) return &d.autoScan;
@@ -84,8 +84,7 @@ bool displayMark(const OrderDisplay& d, const QString& n)
     if (n == QLatin1String("mnuSortCat")) return !d.sortByLine;
     if (n == QLatin1String("mnuBalDetail")) return d.balancePrint == Balance::Detail;
     if (n == QLatin1String("mnuBalSum")) return d.balancePrint == Balance::Summary;
-    OrderDisplay copy = d;
-    const bool* flag = flagOf(copy, n);
+    const bool* flag = flagOf(d, n);
     return flag && *flag;
 }
 

@@ -14,6 +14,8 @@
 #include "orders/receivable_guard.h"
 #include "session/session.h"
 
+#include <QScopeGuard>
+
 namespace kx::orderscreen
 {
 
@@ -134,15 +136,9 @@ InvoiceOutcome OrderSession::invoice(InvoicePrintHooks printHooks)
 {
     const InvoiceStages stages = invoiceRunStages(std::move(printHooks));
     InvoiceContext invoice(m_session, m_config, m_context);
-    InvoiceOutcome outcome = InvoiceOutcome::Stopped;
-    try {
-        outcome = InvoiceRun(invoice, stages).run();
-    } catch (...) {
-        verifyInvoiceCount += invoice.discrepancies;
-        throw;
-    }
-    verifyInvoiceCount += invoice.discrepancies;
-    return outcome;
+    // What the verification found counts even when the run fails after it.
+    const auto count = qScopeGuard([&] { verifyInvoiceCount += invoice.discrepancies; });
+    return InvoiceRun(invoice, stages).run();
 }
 
 void OrderSession::release()

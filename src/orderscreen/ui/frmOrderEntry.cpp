@@ -166,9 +166,7 @@ frmOrderEntry::frmOrderEntry(Session& session, const common::WindowRegistry* reg
     buildMenus();
     connectHandlers();
 
-    m_order.invoiceStages().refreshLines = [this](InvoiceContext&, db::Database&) {
-        chooseView(LineView::All);
-    };
+    addWindowStages();
     connectInputArea(*this);
     m_layout = std::move(m_order.startLayout());
     if (m_layout.idleTimerOn) Timer1->start();

@@ -193,6 +193,8 @@ private:
     void mainMenu();
     // The rest of a new order once the dialog has created it.
     void prepareNewOrder();
+    // The invoice stages the screen and its windows answer, set on the order session once.
+    void addWindowStages();
     void showCustomerInformation();
     void applyNewOrderScreen();
     // Lets go of the lookup sets, the order's locks and the pole-display port.

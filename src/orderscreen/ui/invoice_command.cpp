@@ -25,22 +25,25 @@ using namespace kx::taxes;
 
 InvoiceStages frmOrderEntry::invoiceRunStages()
 {
-    // The invoice-entries dialog is a window of its own, opened through the registry over this screen;
-    // it answers through the order's context. Until it is registered its stage stays empty and the run
-    // skips it. The counter tender and the payment screen answer the run itself.
-    InvoiceStages& stages = m_order.invoiceStages();
-    if (!stages.tender) stages.tender = counterTenderStage(*this);
-    if (!stages.changeDue) stages.changeDue = changeDueStage(*this);
-    if (!stages.paymentScreen) stages.paymentScreen = paymentScreenStage(*this);
-    if (!stages.entriesDialog)
-        if (const ScreenCommand entries = m_commands.value(QStringLiteral("Bundles")))
-            stages.entriesDialog = [this, entries](InvoiceContext&, db::Database&) {
-                // Called as it is, not through an error box: a failure in the window must stop the
-                // invoice it was opened for.
-                entries(*this);
-                refresh();
-            };
     return m_order.invoiceRunStages(invoicePrintHooks(*this));
+}
+
+void frmOrderEntry::addWindowStages()
+{
+    // The invoice-entries dialog is the screen's own window; it answers through the order's context.
+    // The counter tender and the payment screen answer the run itself.
+    InvoiceStages& stages = m_order.invoiceStages();
+    stages.refreshLines = [this](InvoiceContext&, db::Database&) { chooseView(LineView::All); };
+    stages.tender = counterTenderStage(*this);
+    stages.changeDue = changeDueStage(*this);
+    stages.paymentScreen = paymentScreenStage(*this);
+    if (const ScreenCommand entries = m_commands.value(QStringLiteral("Bundles")))
+        stages.entriesDialog = [this, entries](InvoiceContext&, db::Database&) {
+            // Called as it is, not through an error box: a failure in the window must stop the invoice
+            // it was opened for.
+            entries(*this);
+            refresh();
+        };
 }
 
 void frmOrderEntry::printInvoice()
@@ -51,7 +54,6 @@ void frmOrderEntry::printInvoice()
     applyLayout();
     if (m_session.settings.orderIdleTimeout != 0) recordKeystroke();
 
-    invoiceRunStages();
     InvoiceOutcome outcome = InvoiceOutcome::Stopped;
     trapErrors(m_session.interaction(), [&] { outcome = m_order.invoice(invoicePrintHooks(*this)); });
     if (outcome == InvoiceOutcome::Stopped) {

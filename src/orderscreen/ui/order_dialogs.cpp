@@ -33,11 +33,6 @@ common::WindowRegistry::Handler onOrderScreen(std::function<void(frmOrderEntry&,
     };
 }
 
-common::WindowRegistry::Handler onOrderScreen(void (*command)(frmOrderEntry&))
-{
-    return onOrderScreen([command](frmOrderEntry& screen, Session&) { command(screen); });
-}
-
 namespace
 {
 

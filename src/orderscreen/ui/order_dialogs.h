@@ -20,8 +20,6 @@ void registerOrderDialogs(common::WindowRegistry& registry);
 
 // A handler that acts on the order screen it is opened over; over any other window it does nothing.
 common::WindowRegistry::Handler onOrderScreen(std::function<void(frmOrderEntry&, Session&)> body);
-// The same for a command that needs only the screen.
-common::WindowRegistry::Handler onOrderScreen(void (*command)(frmOrderEntry&));
 
 // Shows the invoice message entered at invoicing (tMessage) in the invoice message box registered as
 // "InvMessage", which reads it from the order screen it is opened over. Nothing when no box is there.
