@@ -556,9 +556,7 @@ bool frmOrderEntry::isWired(const QString& element) const
     if (answeredByTheScreen(element)) return true;
     const QString needed = windowNeeded(element);
     if (!needed.isEmpty() && !(m_registry && m_registry->handler(needed))) return false;
-    if (m_commands.contains(element)) return true;
-    const QString window = windowOf(element);
-    if (!window.isEmpty() && m_registry && m_registry->handler(window)) return true;
+    if (m_commands.contains(element) || windowHandler(element)) return true;
     for (const OrderButton& b : orderButtons())
         if (b.name == element && !b.sameAs.isEmpty()) return isWired(b.sameAs);
     return false;
@@ -566,20 +564,25 @@ bool frmOrderEntry::isWired(const QString& element) const
 
 void frmOrderEntry::openRegistered(const QString& element)
 {
+    // A button without a command of its own runs its menu entry's.
     QString name = element;
-    for (const OrderButton& b : orderButtons())
-        if (b.name == element && !b.sameAs.isEmpty() && !m_commands.contains(element) && windowOf(element).isEmpty())
-            name = b.sameAs;
-    if (const auto command = m_commands.value(name)) {
+    if (!m_commands.contains(name) && !windowHandler(name))
+        for (const OrderButton& b : orderButtons())
+            if (b.name == element && !b.sameAs.isEmpty()) name = b.sameAs;
+    if (const ScreenCommand command = m_commands.value(name))
         trapErrors(m_session.interaction(), [&] { command(*this); });
-    } else {
-        const QString window = windowOf(name);
-        const auto handler = m_registry && !window.isEmpty() ? m_registry->handler(window) : nullptr;
-        if (!handler) return;
+    else if (const auto handler = windowHandler(name))
         trapErrors(m_session.interaction(), [&] { handler(this, m_session); });
-    }
+    else
+        return;
     refresh();
     applyLayout();
+}
+
+common::WindowRegistry::Handler frmOrderEntry::windowHandler(const QString& element) const
+{
+    const QString window = windowOf(element);
+    return m_registry && !window.isEmpty() ? m_registry->handler(window) : nullptr;
 }
 
 void frmOrderEntry::applyLayout()

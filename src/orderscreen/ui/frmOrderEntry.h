@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ui/window_registry.h"
 #include "orders/order_lines.h"
 #include "orders/quantity_entry.h"
 #include "orders/ui/OrderLookup.h"
@@ -24,11 +25,6 @@ class QPushButton;
 class QStandardItemModel;
 class QTableView;
 class QTimer;
-
-namespace kx::common
-{
-class WindowRegistry;
-}
 
 namespace kx::orderscreen
 {
@@ -193,6 +189,8 @@ private:
     void mainMenu();
     // The rest of a new order once the dialog has created it.
     void prepareNewOrder();
+    // The registered window of another area that an element opens; empty when there is none.
+    common::WindowRegistry::Handler windowHandler(const QString& element) const;
     // The invoice stages the screen and its windows answer, set on the order session once.
     void addWindowStages();
     void showCustomerInformation();
