@@ -17,7 +17,6 @@ namespace
 using namespace kx::customers;
 using namespace kx::invoicing;
 using namespace kx::orders;
-using namespace kx::pricing;
 using namespace kx::receivables;
 using namespace kx::taxes;
 

@@ -15,7 +15,6 @@ namespace kx::invoicing
 using namespace kx::orders;
 using namespace kx::pricing;
 using namespace kx::receivables;
-using namespace kx::taxes;
 
 namespace
 {

@@ -7,8 +7,6 @@ namespace kx::invoicing
 
 using namespace kx::orders;
 using namespace kx::pricing;
-using namespace kx::receivables;
-using namespace kx::taxes;
 
 void applyTender(OrderTotals& t, const Tender& tender)
 {

@@ -11,7 +11,6 @@ using namespace kx::invoicing;
 using namespace kx::orders;
 using namespace kx::pricing;
 using namespace kx::receivables;
-using namespace kx::taxes;
 
 void chooseBalancePrint(OrderScreenLayout& l, OrderDisplay& display, bool detail)
 {

@@ -18,7 +18,6 @@ namespace kx::orderscreen
 using namespace kx::counter;
 using namespace kx::invoicing;
 using namespace kx::orders;
-using namespace kx::pricing;
 using namespace kx::receivables;
 using namespace kx::taxes;
 namespace

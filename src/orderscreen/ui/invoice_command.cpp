@@ -16,7 +16,6 @@ namespace kx::orderscreen
 
 using namespace kx::counter;
 using namespace kx::customers;
-using namespace kx::einvoice;
 using namespace kx::invoicing;
 using namespace kx::orders;
 using namespace kx::pricing;
