@@ -4,8 +4,6 @@
 #include "platform/interaction.h"
 #include "platform/row_values.h"
 
-#include <algorithm>
-
 namespace kx::invoicing
 {
 
@@ -50,14 +48,18 @@ db::TableDef invoicesTable()
 {
     const FieldType money = FieldType::Currency;
     const FieldType count = FieldType::Double;
-    std::vector<db::FieldDef> f{named("Invoice_Number", FieldType::Long),
-                                named("Invoice_Date", FieldType::Date),
-                                named("C_Number", FieldType::Long),
+    // The fields of the first version of the table lead it, without the 0 the others start at.
+    std::vector<db::FieldDef> f{typedField("Invoice_Number", FieldType::Long),
+                                typedField("Invoice_Order_Number", FieldType::Long),
+                                typedField("C_Number", FieldType::Long),
+                                typedField("Invoice_Date", FieldType::Date),
+                                typedField("Invoice_Total", money),
+                                typedField("Invoice_Type", FieldType::Long, 0),
+                                typedField("AR_C_Number", FieldType::Long),
+                                typedField("Invoice_Deposit", money),
                                 named("S_Number", FieldType::Long),
-                                named("Invoice_Order_Number", FieldType::Long),
                                 named("Invoice_SalesTax", money),
                                 named("SalesTax_Code", FieldType::Long),
-                                named("Invoice_Deposit", money),
                                 named("Invoice_CigDiscount", money),
                                 named("Cig10", count),
                                 named("Cig20", count),
@@ -70,13 +72,11 @@ db::TableDef invoicesTable()
             f.push_back(named(categoryField(prefix, nn), money));
     f.push_back(named("Invoice_ChangedTo", FieldType::Long));
     f.push_back(named("Invoice_Deleted", FieldType::YesNo));
-    f.push_back(named("Invoice_Total", money));
     for (int group = 0; group <= 9; ++group)
         f.push_back(named(categoryField("Cartons", group), count));
     for (const char* name : {"Cartons_PreviousDelivery", "Cig_Sticks"})
         f.push_back(named(name, count));
     f.push_back(textField("reference", 30));
-    f.push_back(named("Invoice_Type", FieldType::Long));
     f.push_back(named("Sales_Taxable", money));
     f.push_back(named("Sales_NonTaxable", money));
     f.push_back(named("CountyTax", money));
@@ -87,7 +87,6 @@ db::TableDef invoicesTable()
     for (const char* name : {"stax_state", "stax_county", "stax_city"})
         f.push_back(named(name, money));
     f.push_back(named("commission_paid", FieldType::Integer)); // 0 open, 1 paid, -1 suspended
-    f.push_back(named("AR_C_Number", FieldType::Long));
     f.push_back(named("Delivery_Charge", money));
     f.push_back(named("Other_Charge", money));
     f.push_back(named("total_weight", count));
@@ -99,23 +98,8 @@ db::TableDef invoicesTable()
     f.push_back(named("Points", FieldType::Long));
     f.push_back(named("OK_Updated", FieldType::Integer));
     f.push_back(named("Delivery_ID", FieldType::Long));
-    // The fields of the first version of the table lead it, without the 0 the others start at.
-    std::vector<db::FieldDef> fields{typedField("Invoice_Number", FieldType::Long),
-                                     typedField("Invoice_Order_Number", FieldType::Long),
-                                     typedField("C_Number", FieldType::Long),
-                                     typedField("Invoice_Date", FieldType::Date),
-                                     typedField("Invoice_Total", money),
-                                     typedField("Invoice_Type", FieldType::Long, 0),
-                                     typedField("AR_C_Number", FieldType::Long),
-                                     typedField("Invoice_Deposit", money)};
-    for (db::FieldDef& d : f) {
-        const bool listed = std::any_of(fields.begin(), fields.end(), [&d](const db::FieldDef& e) {
-            return e.name.compare(d.name, Qt::CaseInsensitive) == 0;
-        });
-        if (!listed) fields.push_back(std::move(d));
-    }
     return TableDef{kInvoices,
-                    std::move(fields),
+                    std::move(f),
                     {indexOn("PrimaryKey", "Invoice_Number", true),
                      indexOn("Invoice_Order_Number", "Invoice_Order_Number")}};
 }
