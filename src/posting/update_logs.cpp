@@ -70,10 +70,6 @@ void addPostingLogTables(data::Catalogue& c)
          typedField("Deleted", FieldType::YesNo, 0), typedField("invoice_number", FieldType::Long),
          typedField("QB_Transfer", FieldType::YesNo, 0), typedField("QB_TransferDate", FieldType::Date)},
         {indexOn("P_Number", "P_Number"), indexOn("C_Number", "C_Number")}});
-    c.addOrComplete(
-        db::TableDef{QStringLiteral("POS_PaymentLog"),
-                     {typedField("P_Number", FieldType::Long), typedField("Control_Date", FieldType::Date)},
-                     {indexOn("P_Number", "P_Number")}});
 }
 
 void clearReceivingLog(db::Database& db, const QDate& cutoff)

@@ -43,6 +43,9 @@ struct AccountContext {
     int tDefsC() const { return static_cast<int>(references.paymentRefs.size()); }
 
     std::int32_t myARCounter = 0; // last entry number taken
+    std::int32_t nPayNum = 0;     // the payment entered last
+    Currency nPayBal;             // the selected payment's balance while it is being applied
+    bool quickCancel = false;     // the quick payment's window was left without a payment
 
     // How the statements started from this screen print: the Settings row's Number01; format 10
     // prints them as text, any other keeps statementsAsText as it was.

@@ -135,6 +135,14 @@ void registerReceivableData(data::Catalogue& c)
         TableDef{QStringLiteral("ADJ_Definitions"),
                  {textField("AR_Ref", 10), textField("GL_AccountName", 100), textField("AR_Type", 3)},
                  {indexOn("AR_Ref", "AR_Ref", true)}});
+    // The payments taken at the payment windows, by entry number (0 for those of the order screen).
+    c.addOrComplete(TableDef{
+        QStringLiteral("POS_PaymentLog"),
+        {typedField("User_Number", FieldType::Long, 0), typedField("Workstation_ID", FieldType::Long, 0),
+         money("Amount", 0), textField("Reference", 10), typedField("Confirmation", FieldType::YesNo, 0),
+         date("Control_Date"), date("Control_Time"), typedField("C_Number", FieldType::Long, 0),
+         typedField("P_Number", FieldType::Long, 0), typedField("Media_Type", FieldType::Long, 0)},
+        {indexOn("P_Number", "P_Number")}});
     c.addSideTable(arArchiveFileName(), arDetailsTableDef());
 }
 
@@ -151,6 +159,13 @@ std::vector<ReceivableEntry> paymentEntries(db::Database& db, std::int32_t cNumb
     if (view == EntryView::Unapplied)
         where += QStringLiteral(" AND (Amount - COALESCE(Applied, 0) <> 0 OR Amount = 0)");
     return entries(db, where, cNumber);
+}
+
+std::optional<ReceivableEntry> receivableEntry(db::Database& db, std::int32_t pNumber)
+{
+    const auto rows = entries(db, QStringLiteral("WHERE P_Number = :c"), pNumber);
+    if (rows.empty()) return std::nullopt;
+    return rows.front();
 }
 
 Currency openBalance(const std::vector<ReceivableEntry>& entries)

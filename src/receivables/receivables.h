@@ -58,6 +58,9 @@ enum class EntryView { All, Unapplied };
 std::vector<ReceivableEntry> openItems(db::Database& db, std::int32_t cNumber, EntryView view);
 std::vector<ReceivableEntry> paymentEntries(db::Database& db, std::int32_t cNumber, EntryView view);
 
+// A receivable entry as it is now.
+std::optional<ReceivableEntry> receivableEntry(db::Database& db, std::int32_t pNumber);
+
 // Sum of the open balances of the entries.
 Currency openBalance(const std::vector<ReceivableEntry>& entries);
 

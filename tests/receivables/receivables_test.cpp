@@ -1,14 +1,15 @@
 #include "common/ui/window_registry.h"
 #include "customers/customer_fixture.h"
-#include "receivables/account_context.h"
-#include "receivables/receivables.h"
-#include "receivables/ui/AcctRec.h"
 #include "customers/ui/C_Lookup.h"
 #include "customers/ui/C_Lookupn.h"
 #include "customers/ui/customer_windows.h"
-#include "receivables/ui/receivable_windows.h"
 #include "platform/files.h"
 #include "platform/printers.h"
+#include "receivables/account_context.h"
+#include "receivables/receivables.h"
+#include "receivables/ui/AcctRec.h"
+#include "receivables/ui/receivable_windows.h"
+#include "receivables_fixture.h"
 #include "support/builders.h"
 
 #include <QAction>
@@ -34,46 +35,6 @@ namespace kx::receivables
 using namespace kx::customers;
 namespace
 {
-
-class ReceivablesTest : public ::testing::Test
-{
-protected:
-    test::TestWorld w;
-
-    void SetUp() override
-    {
-        w.session->settings.arArchiveDbPath = w.dataFolder() + arArchiveFileName();
-        test::addCustomerRow(w, 12, {{QStringLiteral("C_Name"), QStringLiteral("CORNER SHOP")}});
-        test::addCustomerRow(w, 30, {{QStringLiteral("C_Name"), QStringLiteral("BIG STORE")}});
-    }
-    void entry(int pNumber, const char* type, double amount, double applied, int customer = 12,
-               const char* date = "2024-03-01", int invoice = 0)
-    {
-        w.main().insert(QStringLiteral("Cust_Receivables"),
-                        {{QStringLiteral("P_Number"), pNumber}, {QStringLiteral("C_Number"), customer},
-                         {QStringLiteral("Invoice_Number"), invoice}, {QStringLiteral("AR_Type"), QString::fromLatin1(type)},
-                         {QStringLiteral("AR_Date"), QString::fromLatin1(date)}, {QStringLiteral("Amount"), amount},
-                         {QStringLiteral("Applied"), applied}});
-    }
-    int lockRows(int customer)
-    {
-        return w.main()
-            .scalar(QStringLiteral("SELECT COUNT(*) FROM AR_Lock WHERE C_Number = :c"), {{QStringLiteral(":c"), customer}})
-            .toInt();
-    }
-    std::unique_ptr<QProcess> holdReceivables(int customer, const QByteArray& says = "ready")
-    {
-        auto p = std::make_unique<QProcess>();
-        p->start(test::helperProgram(), {QStringLiteral("hold-receivables"), w.mainDbPath(), QString::number(customer)});
-        EXPECT_TRUE(p->waitForStarted(5000));
-        EXPECT_TRUE(p->waitForReadyRead(10000));
-        EXPECT_EQ(p->readLine().trimmed(), says);
-        return p;
-    }
-    void writeCounter(const QByteArray& bytes) const { test::writeCounter(w, common::Counter::AR, bytes); }
-    QString counterFile() const { return common::counterPath(w.dataFolder(), common::Counter::AR); }
-    QByteArray counterBytes() const { return test::counterBytes(w, common::Counter::AR); }
-};
 
 TEST_F(ReceivablesTest, ANewDataFolderHasTheJournalLockAndArchiveTables)
 {
@@ -222,7 +183,7 @@ TEST_F(ReceivablesTest, SelectionRules)
 common::WindowRegistry stubOperations(int* opened)
 {
     common::WindowRegistry r;
-    for (const char* name : {"cmdAdjust", "cmdRetChk", "cmdPay", "cmdDelPay", "cmdApply", "cmdApplyAll"})
+    for (const char* name : {"cmdAdjust", "cmdRetChk", "cmdDelPay"})
         r.add(QStringLiteral("AcctRec/") + QString::fromLatin1(name), [opened](QWidget*, Session&) {
             ++*opened;
             return common::AfterWindow::Nothing;
@@ -255,11 +216,13 @@ TEST_F(ReceivablesTest, OnePaymentAtATimeAndF8WithoutItems)
     EXPECT_TRUE(screen.cmdClear->isEnabled());
 
     screen.mnuEditApply->trigger(); // F7 while its button is off does nothing
-    EXPECT_EQ(opened, 0);
+    EXPECT_TRUE(w.ui.transcript().empty());
     screen.DBGrid1->selectRow(0);
     EXPECT_TRUE(screen.cmdApply->isEnabled());
+    w.ui.onDialog([](QObject&) { return 0; });
     screen.mnuEditApply->trigger();
-    EXPECT_EQ(opened, 1);
+    ASSERT_EQ(w.ui.transcript().size(), 1u);
+    EXPECT_EQ(w.ui.transcript()[0].text, QStringLiteral("AR_Apply"));
 
     screen.DBGrid1->selectRow(0);
     screen.DBGrid2->selectRow(0);
@@ -274,8 +237,9 @@ TEST_F(ReceivablesTest, OnePaymentAtATimeAndF8WithoutItems)
 TEST_F(ReceivablesTest, OperationsOfLaterWorkStayDisabledUntilRegistered)
 {
     AcctRec screen(*w.session);
-    for (QObject* off : std::initializer_list<QObject*>{screen.cmdPay, screen.cmdAdjust, screen.mnuEditNewPay,
-                                                        screen.mnuSearch, screen.mnuPostdate, screen.mnuFindName})
+    for (QObject* off :
+         std::initializer_list<QObject*>{screen.cmdRetChk, screen.cmdAdjust, screen.mnuEditReturnChk,
+                                         screen.mnuSearch, screen.mnuPostdate, screen.mnuFindName})
         EXPECT_FALSE(off->property("enabled").toBool()) << off->objectName().toStdString();
     for (QAction* on : {screen.mnuViewAll, screen.mnuHide, screen.mnuPrint, screen.mnuCustInfo, screen.mnuFileExit})
         EXPECT_TRUE(on->isEnabled()) << on->objectName().toStdString();
@@ -300,7 +264,7 @@ TEST_F(ReceivablesTest, F11AndF12MoveTheScreenToTheCustomerFoundAndCustomerRepor
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
     for (const char* name : {"mnuFindNumber", "mnuFindName", "mnuAge"})
         EXPECT_TRUE(screen.findChild<QAction*>(QString::fromLatin1(name))->isEnabled()) << name;
-    EXPECT_FALSE(screen.cmdPay->isEnabled()); // its window is not registered
+    EXPECT_FALSE(screen.cmdAdjust->isEnabled()); // its window is not registered
     ASSERT_EQ(screen.context().currentCustomer, 12);
 
     // F11: a number that no customer has is told and the dialog stays; then 30 is found.

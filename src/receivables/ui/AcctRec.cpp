@@ -1,5 +1,10 @@
 #include "receivables/ui/AcctRec.h"
 
+#include "receivables/payment_application.h"
+#include "receivables/payments.h"
+#include "receivables/ui/AR_Apply.h"
+#include "receivables/ui/AR_Payment.h"
+
 #include "admin/ui/form_permissions.h"
 #include "common/ui/window_print.h"
 #include "customers/ui/custInfo.h"
@@ -9,6 +14,7 @@
 #include "platform/ui/trap_errors.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QEvent>
 #include <QFile>
 #include <QFrame>
@@ -78,6 +84,9 @@ AcctRec::AcctRec(Session& session, const common::WindowRegistry* registry, QWidg
 {
     setObjectName(QStringLiteral("AcctRec"));
     setWindowTitle(QStringLiteral("Accounts Receivable"));
+    m_own.insert(QStringLiteral("cmdPay"), [this] { newPayment(); });
+    m_own.insert(QStringLiteral("cmdApply"), [this] { applyToSelected(); });
+    m_own.insert(QStringLiteral("cmdApplyAll"), [this] { applyToAll(); });
     build();
     load();
 }
@@ -544,6 +553,20 @@ void AcctRec::done(int result)
 
 void AcctRec::selectionChanged(bool inPayments)
 {
+    if (!inPayments) {
+        // Items are applied in the order they were chosen: keep the order, drop what was let go.
+        QModelIndexList rows = DBGrid1->selectionModel()->selectedRows();
+        std::sort(rows.begin(), rows.end(),
+                  [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+        std::vector<std::int32_t> now;
+        for (const QModelIndex& row : rows)
+            now.push_back(DBGrid1->item(row.row(), 0)->data(Qt::UserRole).toInt());
+        std::erase_if(m_itemOrder,
+                      [&](std::int32_t p) { return std::find(now.begin(), now.end(), p) == now.end(); });
+        for (const std::int32_t p : now)
+            if (std::find(m_itemOrder.begin(), m_itemOrder.end(), p) == m_itemOrder.end())
+                m_itemOrder.push_back(p);
+    }
     if (m_filling) return;
     Selection s;
     s.paymentSelected = selectedRows(DBGrid2) > 0;
@@ -565,11 +588,15 @@ void AcctRec::clearSelections()
 
 bool AcctRec::wired(const QString& name) const
 {
-    return m_registry && m_registry->handler(QStringLiteral("AcctRec/") + name);
+    return m_own.contains(name) || (m_registry && m_registry->handler(QStringLiteral("AcctRec/") + name));
 }
 
 void AcctRec::openRegistered(const QString& name)
 {
+    if (const auto own = m_own.find(name); own != m_own.end()) {
+        trapErrors(m_session.interaction(), *own);
+        return;
+    }
     const auto handler = m_registry ? m_registry->handler(QStringLiteral("AcctRec/") + name) : nullptr;
     if (!handler) return;
     trapErrors(m_session.interaction(), [&] { handler(this, m_session); });
@@ -624,6 +651,142 @@ void AcctRec::updateControls()
     }
     for (QTableWidget* g : {DBGrid1, DBGrid2})
         g->setEnabled(edit);
+}
+
+std::optional<std::int32_t> AcctRec::selectedPayment() const
+{
+    const auto rows = DBGrid2->selectionModel()->selectedRows();
+    if (rows.isEmpty()) return std::nullopt;
+    return DBGrid2->item(rows.front().row(), 0)->data(Qt::UserRole).toInt();
+}
+
+void AcctRec::deselectItem(std::int32_t pNumber)
+{
+    for (int r = 0; r < DBGrid1->rowCount(); ++r)
+        if (DBGrid1->item(r, 0)->data(Qt::UserRole).toInt() == pNumber)
+            DBGrid1->selectionModel()->select(DBGrid1->model()->index(r, 0),
+                                              QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+}
+
+void AcctRec::newPayment(const QString& amountText, const QString& note)
+{
+    db::Database& db = m_session.mainDb();
+    const Settings& s = m_session.settings;
+    PaymentInput in;
+    in.distributorName = s.distributorName;
+    in.customer = accountCustomer(db, m_context.nCust).value_or(AccountCustomer{});
+    in.postingDate = m_context.postingDate;
+    in.references = paymentReferenceChoices(m_context.references.paymentRefs);
+    in.amountText = amountText;
+    in.note = note;
+    const auto post = [&](const PaymentDraft& draft) -> std::optional<std::int32_t> {
+        const auto number = getPNumber();
+        if (!number) return std::nullopt;
+        PaymentPosting p;
+        p.pNumber = *number;
+        p.customer = m_context.nCust;
+        p.postingDate = m_context.postingDate;
+        p.batch = m_context.batch;
+        p.reference = draft.reference;
+        p.amount = draft.amount;
+        p.logPayment = s.posPaymentLog;
+        p.workstationId = s.workstationId;
+        p.userNumber = s.signedOnUserNumber;
+        p.now = QDateTime::currentDateTime();
+        postPayment(db, archivePath(), p);
+        return number;
+    };
+    const auto posted = AR_Payment::ask(m_session.interaction(), in, post, this);
+    if (!posted) return;
+    m_context.nPayNum = posted->pNumber;
+    reCalc();
+    clearSelections();
+    for (int r = 0; r < DBGrid2->rowCount(); ++r)
+        if (DBGrid2->item(r, 0)->data(Qt::UserRole).toInt() == posted->pNumber) {
+            m_filling = true;
+            DBGrid2->selectRow(r);
+            m_filling = false;
+        }
+    m_actions.clear = true;
+    m_actions.delPay = m_context.allowDelete;
+    m_actions.applyAll = m_context.allowApply && !m_context.disableF8;
+    updateControls();
+    m_context.nBatch += posted->amount;
+    showBatch();
+    m_context.quickCancel = false;
+}
+
+void AcctRec::applyToSelected()
+{
+    Interaction& ui = m_session.interaction();
+    db::Database& db = m_session.mainDb();
+    const auto paymentNumber = selectedPayment();
+    if (!paymentNumber) return;
+    const auto payment = receivableEntry(db, *paymentNumber);
+    if (!payment) return;
+    if (payment->balance() == Currency()) {
+        if (ui.message(QStringLiteral("This payment is already fully applied!\r\nDo you wish to continue?"),
+                       QStringLiteral("Payment Applied"), Buttons::YesNo) != Answer::Yes) {
+            m_filling = true;
+            DBGrid2->clearSelection();
+            m_filling = false;
+            m_actions.clear = !m_itemOrder.empty();
+            m_actions.delPay = m_actions.apply = m_actions.applyAll = false;
+            updateControls();
+            return;
+        }
+    }
+    m_context.nPayBal = payment->balance();
+    const ApplicationStamp stamp{m_context.nCust, m_context.postingDate, QDateTime::currentDateTime()};
+    while (!m_itemOrder.empty()) {
+        const std::int32_t itemNumber = m_itemOrder.front();
+        for (int r = 0; r < DBGrid1->rowCount(); ++r)
+            if (DBGrid1->item(r, 0)->data(Qt::UserRole).toInt() == itemNumber)
+                DBGrid1->setCurrentItem(DBGrid1->item(r, 0), QItemSelectionModel::NoUpdate);
+        const auto item = receivableEntry(db, itemNumber);
+        if (!item) {
+            deselectItem(itemNumber);
+            continue;
+        }
+        const auto amount = AR_Apply::ask(ui, AR_Apply::Input{*item, m_context.nPayBal}, this);
+        if (!amount) return; // what was applied stays; the rest stays selected
+        m_context.nPayBal = applyToItem(db, archivePath(), stamp, *paymentNumber, itemNumber, *amount);
+        deselectItem(itemNumber);
+        if (m_context.nPayBal == Currency()) break;
+    }
+    reCalc();
+    clearSelections();
+    DBGrid1->setFocus();
+}
+
+void AcctRec::applyToAll()
+{
+    Interaction& ui = m_session.interaction();
+    const auto paymentNumber = selectedPayment();
+    if (!paymentNumber) return;
+    const bool credits = ui.message(QStringLiteral("Include credits ?"), QStringLiteral("AUTO-APPLY Select"),
+                                    Buttons::YesNo) == Answer::Yes;
+    const QString warning =
+        QStringLiteral(
+            "WARNING: You are about to apply the selected payment to all invoices beginning with the "
+            "oldest date.  ") +
+        (credits ? QStringLiteral("This will first apply any credit invoices. Do you wish to proceed ?")
+                 : QStringLiteral("No credit invoices will be used. Do you wish to proceed ?"));
+    if (ui.message(warning, QStringLiteral("Auto-Apply"), Buttons::YesNo) != Answer::Yes) {
+        ui.message(QStringLiteral("Payment was not applied."), QStringLiteral("Auto-Apply"), Buttons::Ok);
+        return;
+    }
+    const ApplicationStamp stamp{m_context.nCust, m_context.postingDate, QDateTime::currentDateTime()};
+    const AutoApplyResult result =
+        autoApply(m_session.mainDb(), archivePath(), stamp, *paymentNumber, m_context.view, credits);
+    if (result.noItems) return;
+    if (result.paymentWasFullyApplied)
+        ui.message(QStringLiteral(
+                       "This payment was already fully applied. Credits have been applied where possible."),
+                   QStringLiteral("Payment Applied"), Buttons::Ok);
+    reCalc();
+    clearSelections();
+    DBGrid1->setFocus();
 }
 
 void AcctRec::printScreen()

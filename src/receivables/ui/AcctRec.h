@@ -7,7 +7,9 @@
 #include <QDialog>
 #include <QHash>
 #include <QSet>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QFrame;
@@ -65,6 +67,13 @@ public:
     void printScreen();
     // A double click on the finance charge.
     void financeChargeOverride();
+    // F5: a new check or cash payment, selected once booked. The quick payment passes the amount and
+    // the note line of the window.
+    void newPayment(const QString& amountText = QStringLiteral("0"), const QString& note = {});
+    // F7: the selected payment onto the selected items, one amount each, in the order they were chosen.
+    void applyToSelected();
+    // F8: the selected payment onto every open item, oldest first, the credits first when asked.
+    void applyToAll();
     // The posting date and batch the dialog answered.
     void setPostingDate(const QDate& date, const QString& batch, bool resetBatchTotal);
 
@@ -116,12 +125,16 @@ private:
     void openRegistered(const QString& name);
     void find(const QString& lookup);
     QString archivePath() const;
+    std::optional<std::int32_t> selectedPayment() const;
+    void deselectItem(std::int32_t pNumber);
 
     Session& m_session;
     const common::WindowRegistry* m_registry;
     AccountContext m_context;
     ActionStates m_actions;
     QSet<QString> m_withheld; // taken away by the user's permissions at opening
+    QHash<QString, std::function<void()>> m_own; // the screen's own operations, by button name
+    std::vector<std::int32_t> m_itemOrder;       // the selected items, in the order they were chosen
     std::unique_ptr<db::Database> m_archive;
     bool m_filling = false;
     bool m_closed = false;

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/currency.h"
+#include "platform/db.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+namespace kx::receivables
+{
+
+// The payment window's reference list: "Enter Reference", then the payment references of the
+// definitions, or "CASH" and "WIRE" when none are defined.
+QStringList paymentReferenceChoices(const QStringList& paymentRefs);
+
+// The media code the payment log and the register close-out total by: 1 cash, 2 credit card, 3 other,
+// 4 bank draft, 0 anything else (check numbers, wires, no reference).
+int paymentMediaType(const QString& reference);
+
+// The amount a payment is posted with: the text rounded to cents, without its sign; nullopt when the
+// text is not a number.
+std::optional<Currency> paymentAmount(const QString& text);
+
+// One check or cash payment as the receivables screen books it: an unapplied credit (type "C", stored
+// negative), its journal row under the batch, its history row in the archive and, when the payment
+// log is on, its log row.
+struct PaymentPosting {
+    std::int32_t pNumber = 0;
+    std::int32_t customer = 0;
+    QDate postingDate;
+    QString batch;
+    QString reference;
+    Currency amount;         // positive
+    bool logPayment = false; // posPaymentLog
+    std::int32_t workstationId = 0;
+    std::int32_t userNumber = 0;
+    QDateTime now;
+};
+// Writes the payment's rows in one transaction; the archive row follows the commit. Nothing is
+// written when a row fails.
+void postPayment(db::Database& main, const QString& archivePath, const PaymentPosting& payment);
+
+} // namespace kx::receivables
