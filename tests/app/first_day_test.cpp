@@ -134,7 +134,7 @@ TEST(FirstDay, FromAFreshDataFolderToThePrintedInvoiceAndTheDailyUpdate)
     EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT C_Name FROM Customer WHERE C_Number = 100")).toString(),
               QStringLiteral("Corner Market"));
 
-    // "&Items": "Add New Item" (F2), the description, and the price on the pricing page.
+    // "&Items": "Add New &Item" (F2), the description and sales category, the price on the pricing page.
     opened = false;
     onWindow<items::InvMaint>(w, opened, [&w](items::InvMaint& i) {
         w.ui.onDialog([](QObject& d) {
@@ -163,17 +163,15 @@ TEST(FirstDay, FromAFreshDataFolderToThePrintedInvoiceAndTheDailyUpdate)
     EXPECT_EQ(item->value(QStringLiteral("Sales_Category")).toInt(), 2);
     EXPECT_DOUBLE_EQ(item->value(QStringLiteral("Price1")).toDouble(), 5.00);
 
-    // "&Order Entry": F2 for the customer, the item and its quantity, F8.
+    // "&Order Entry": F2 and the customer from the list, the item and its quantity, F8.
     opened = false;
     onWindow<orderscreen::frmOrderEntry>(w, opened, [&w](orderscreen::frmOrderEntry& o) {
         o.show();
         w.ui.onDialog([](QObject& d) {
             auto& lookup = dynamic_cast<orders::OrderLookup&>(d);
             shoot(lookup, "FirstDay-8-NewOrder");
-            if (lookup.aLookup)
-                lookup.DBList1->setCurrentRow(0);
-            else
-                lookup.Text1->setText(QStringLiteral("100"));
+            EXPECT_TRUE(lookup.aLookup);
+            lookup.DBList1->setCurrentRow(0);
             lookup.Command1->click();
             return lookup.result();
         });
