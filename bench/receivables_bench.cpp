@@ -1,11 +1,13 @@
 #include "app/workstation_init.h"
+#include "receivables/clearing.h"
 #include "receivables/payment_application.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 // Automatic application of a payment with credits over one customer's 500 open items and 50 credit
-// invoices, one transaction with its history rows: under 200 ms.
+// invoices, one transaction with its history rows: under 200 ms. Clearing 2,000 fully applied entries
+// of a customer whose payments have 4,000 history rows: under 1 s.
 namespace
 {
 
@@ -20,10 +22,12 @@ struct AccountFiles {
     AccountFiles()
     {
         db = kx::db::Database::create(dir.path() + QStringLiteral("/Kestrix.mdb"));
-        db->createTable(
-            *kx::app::catalogue().find(kx::data::DbKind::Main, QStringLiteral("Cust_Receivables")));
+        for (const char* table : {"Cust_Receivables", "Invoices"})
+            db->createTable(*kx::app::catalogue().find(kx::data::DbKind::Main, QString::fromLatin1(table)));
         archive = dir.path() + QLatin1Char('/') + kx::receivables::arArchiveFileName();
-        kx::db::Database::create(archive)->createTable(kx::receivables::arDetailsTableDef());
+        for (const kx::data::SideDatabase& side : kx::app::catalogue().sides)
+            if (side.fileName == kx::receivables::arArchiveFileName())
+                kx::data::createSideDatabase(side, archive);
         kx::db::Transaction tx(*db);
         kx::db::Statement r(
             *db, QStringLiteral("INSERT INTO Cust_Receivables (P_Number, C_Number, Invoice_Number, "
@@ -61,5 +65,62 @@ void BM_AutoApply500ItemsAnd50Credits(benchmark::State& state)
     }
 }
 BENCHMARK(BM_AutoApply500ItemsAnd50Credits)->Unit(benchmark::kMillisecond);
+
+constexpr int kClearedPairs = 1000; // an invoice and a payment each
+
+void fillApplied(kx::db::Database& db, kx::db::Database& archive)
+{
+    db.execute(QStringLiteral("DELETE FROM Cust_Receivables"));
+    archive.execute(QStringLiteral("DELETE FROM cust_receivables"));
+    kx::db::Transaction tx(db);
+    kx::db::Statement r(
+        db, QStringLiteral("INSERT INTO Cust_Receivables (P_Number, C_Number, Invoice_Number, "
+                           "AR_Type, AR_Date, Amount, Applied) VALUES (:p, 7, :i, :t, :d, :a, :a)"));
+    const QDate first(2026, 1, 1);
+    for (int n = 1; n <= kClearedPairs; ++n) {
+        r.bind(QStringLiteral(":p"), n)
+            .bind(QStringLiteral(":i"), n)
+            .bind(QStringLiteral(":t"), QStringLiteral("I"))
+            .bind(QStringLiteral(":d"), first.addDays(n % 90).toString(Qt::ISODate))
+            .bind(QStringLiteral(":a"), 100.0);
+        r.exec();
+        r.bind(QStringLiteral(":p"), 100000 + n)
+            .bind(QStringLiteral(":i"), 0)
+            .bind(QStringLiteral(":t"), QStringLiteral("C"))
+            .bind(QStringLiteral(":a"), -100.0);
+        r.exec();
+    }
+    r.finish();
+    tx.commit();
+}
+
+void BM_Clear2000AppliedEntries(benchmark::State& state)
+{
+    AccountFiles files;
+    auto archive = kx::db::Database::open(files.archive);
+    {
+        // Each payment: its added row and three applications to paid invoices.
+        kx::db::Transaction tx(*archive);
+        kx::db::Statement h(*archive,
+                            QStringLiteral("INSERT INTO AR_Details (P_Number, C_Number, "
+                                           "Applied_To_PNumber, Applied_To_Invoice) VALUES (:p, 7, :a, :a)"));
+        for (int n = 1; n <= kClearedPairs; ++n)
+            for (int k = 0; k < 4; ++k) {
+                const int to = k == 0 ? 0 : (n + k) % kClearedPairs + 1;
+                h.bind(QStringLiteral(":p"), 100000 + n).bind(QStringLiteral(":a"), to);
+                h.exec();
+            }
+        h.finish();
+        tx.commit();
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        fillApplied(*files.db, *archive);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(
+            kx::receivables::clearAppliedEntries(*files.db, *archive, files.archive, 7, QDate(2026, 12, 31)));
+    }
+}
+BENCHMARK(BM_Clear2000AppliedEntries)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -22,11 +22,6 @@ QString plain(Currency c)
     return value::numberText(c.toDouble());
 }
 
-QVariant dateValue(const QDate& d)
-{
-    return d.isValid() ? QVariant(d) : QVariant();
-}
-
 // One application row of the history: the payment's identity, the item it went to, the amount moved.
 db::Row applicationRow(const ApplicationStamp& stamp, const ReceivableEntry& payment,
                        const ReceivableEntry& item, Currency moved)

@@ -3,6 +3,7 @@
 #include "common/money.h"
 #include "platform/convert.h"
 #include "platform/error.h"
+#include "receivables/receivables.h"
 
 #include <cmath>
 
@@ -42,7 +43,7 @@ std::optional<Currency> paymentAmount(const QString& text)
 
 void postPayment(db::Database& main, const QString& archivePath, const PaymentPosting& p)
 {
-    const QVariant date = p.postingDate.isValid() ? QVariant(p.postingDate) : QVariant();
+    const QVariant date = dateValue(p.postingDate);
     {
         db::Transaction tx(main);
         main.insert(QStringLiteral("Cust_Receivables"), {{QStringLiteral("P_Number"), p.pNumber},

@@ -115,12 +115,17 @@ void registerReceivableData(data::Catalogue& c)
         return typedField(name, FieldType::Currency, std::move(def));
     };
     const auto date = [](const char* name) { return typedField(name, FieldType::Date); };
-    c.addOrComplete(
-        TableDef{QStringLiteral("Cust_Receivables"),
-                 {whole("P_Number"), whole("C_Number"), whole("Invoice_Number"), date("AR_Date"),
-                  money("Amount"), money("Applied", 0), textField("AR_Type", 1), textField("AR_Ref", 50)},
-                 {indexOn("PrimaryKey", "P_Number", true), indexOn("C_Number", "C_Number"),
-                  indexOn("Invoice_Number", "Invoice_Number")}});
+    // The open entries, and in the archive the entries cleared from them, with the same fields.
+    const auto entries = [&](const char* name) {
+        return TableDef{QString::fromLatin1(name),
+                        {whole("P_Number"), whole("C_Number"), whole("Invoice_Number"), date("AR_Date"),
+                         money("Amount"), money("Applied", 0), textField("AR_Type", 1),
+                         textField("AR_Ref", 50)},
+                        {indexOn("PrimaryKey", "P_Number", true), indexOn("C_Number", "C_Number"),
+                         indexOn("Invoice_Number", "Invoice_Number")}};
+    };
+    c.addOrComplete(entries("Cust_Receivables"));
+    c.addSideTable(arArchiveFileName(), entries("cust_receivables"));
     c.addOrComplete(TableDef{
         QStringLiteral("AR_Log"),
         {whole("P_Number"), whole("C_Number"), textField("AR_Type", 1), textField("AR_Ref", 50),

@@ -58,6 +58,12 @@ enum class EntryView { All, Unapplied };
 std::vector<ReceivableEntry> openItems(db::Database& db, std::int32_t cNumber, EntryView view);
 std::vector<ReceivableEntry> paymentEntries(db::Database& db, std::int32_t cNumber, EntryView view);
 
+// A date field's value: null for no date.
+inline QVariant dateValue(const QDate& d)
+{
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
 // A receivable entry as it is now.
 std::optional<ReceivableEntry> receivableEntry(db::Database& db, std::int32_t pNumber);
 

@@ -237,9 +237,8 @@ TEST_F(ReceivablesTest, OnePaymentAtATimeAndF8WithoutItems)
 TEST_F(ReceivablesTest, OperationsOfLaterWorkStayDisabledUntilRegistered)
 {
     AcctRec screen(*w.session);
-    for (QObject* off :
-         std::initializer_list<QObject*>{screen.cmdRetChk, screen.cmdAdjust, screen.mnuEditReturnChk,
-                                         screen.mnuSearch, screen.mnuPostdate, screen.mnuFindName})
+    for (QObject* off : std::initializer_list<QObject*>{screen.mnuQuick, screen.mnuConsole, screen.mnuSearch,
+                                                        screen.mnuPostdate, screen.mnuFindName})
         EXPECT_FALSE(off->property("enabled").toBool()) << off->objectName().toStdString();
     for (QAction* on : {screen.mnuViewAll, screen.mnuHide, screen.mnuPrint, screen.mnuCustInfo, screen.mnuFileExit})
         EXPECT_TRUE(on->isEnabled()) << on->objectName().toStdString();
@@ -264,7 +263,7 @@ TEST_F(ReceivablesTest, F11AndF12MoveTheScreenToTheCustomerFoundAndCustomerRepor
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
     for (const char* name : {"mnuFindNumber", "mnuFindName", "mnuAge"})
         EXPECT_TRUE(screen.findChild<QAction*>(QString::fromLatin1(name))->isEnabled()) << name;
-    EXPECT_FALSE(screen.cmdAdjust->isEnabled()); // its window is not registered
+    EXPECT_FALSE(screen.mnuPostdate->isEnabled()); // its window is not registered
     ASSERT_EQ(screen.context().currentCustomer, 12);
 
     // F11: a number that no customer has is told and the dialog stays; then 30 is found.

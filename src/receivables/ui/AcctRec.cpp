@@ -1,9 +1,15 @@
 #include "receivables/ui/AcctRec.h"
 
+#include "common/date_prompts.h"
+#include "common/ui/datePrompt.h"
+#include "platform/files.h"
+#include "receivables/clearing.h"
+#include "receivables/entry_changes.h"
 #include "receivables/payment_application.h"
 #include "receivables/payments.h"
 #include "receivables/ui/AR_Apply.h"
 #include "receivables/ui/AR_Payment.h"
+#include "receivables/ui/entry_dialogs.h"
 
 #include "admin/ui/form_permissions.h"
 #include "common/ui/window_print.h"
@@ -87,6 +93,13 @@ AcctRec::AcctRec(Session& session, const common::WindowRegistry* registry, QWidg
     m_own.insert(QStringLiteral("cmdPay"), [this] { newPayment(); });
     m_own.insert(QStringLiteral("cmdApply"), [this] { applyToSelected(); });
     m_own.insert(QStringLiteral("cmdApplyAll"), [this] { applyToAll(); });
+    m_own.insert(QStringLiteral("cmdAdjust"), [this] { newAdjustment(); });
+    m_own.insert(QStringLiteral("cmdRetChk"), [this] { newReturnedCheck(); });
+    m_own.insert(QStringLiteral("cmdDelPay"), [this] { deletePayment(); });
+    m_own.insert(QStringLiteral("mnuDeleteADJ"), [this] { deleteAdjustment(); });
+    m_own.insert(QStringLiteral("mnuDeleteRTN"), [this] { deleteReturnedCheck(); });
+    m_own.insert(QStringLiteral("mnuPurge"), [this] { clearApplied(); });
+    m_own.insert(QStringLiteral("mnuSelect"), [this] { clearSelected(); });
     build();
     load();
 }
@@ -631,6 +644,7 @@ void AcctRec::updateControls()
     set(mnuQuick, edit && c.allowAdd && wired(mnuQuick->objectName()));
     set(mnuPurge, edit && wired(mnuPurge->objectName()));
     set(mnuDeleteADJ, c.allowDelete && wired(mnuDeleteADJ->objectName()));
+    set(mnuDeleteRTN, c.allowDelete && wired(mnuDeleteRTN->objectName()));
     set(mnuSelect, m_session.settings.arClearSelected && wired(mnuSelect->objectName()));
     set(mnuConsole, m_session.settings.arConsolidateChain && wired(mnuConsole->objectName()));
     set(mnuChainStatement,
@@ -639,10 +653,10 @@ void AcctRec::updateControls()
     set(mnuFindName, wired(QStringLiteral("ARLookup")));
     // The remaining operations are there once their windows are; the screen's own entries always are.
     const std::initializer_list<QAction*> decided = {
-        mnuFileExit,   mnuViewAll,       mnuViewUnapp, mnuHide,         mnuPrint,
-        mnuCustInfo,   mnuFindNumber,    mnuFindName,  mnyEditAdjust,   mnuEditReturnChk,
-        mnuEditNewPay, mnuEditDeletePay, mnuEditApply, mnuEditApplyAll, mnuQuick,
-        mnuPurge,      mnuDeleteADJ,     mnuSelect,    mnuConsole,      mnuChainStatement};
+        mnuFileExit,   mnuViewAll,        mnuViewUnapp,  mnuHide,          mnuPrint,      mnuCustInfo,
+        mnuFindNumber, mnuFindName,       mnyEditAdjust, mnuEditReturnChk, mnuEditNewPay, mnuEditDeletePay,
+        mnuEditApply,  mnuEditApplyAll,   mnuQuick,      mnuPurge,         mnuDeleteADJ,  mnuSelect,
+        mnuConsole,    mnuChainStatement, mnuDeleteRTN};
     for (QAction* a : menuBar->findChildren<QAction*>()) {
         if (a->objectName().isEmpty() || a->menu() ||
             std::find(decided.begin(), decided.end(), a) != decided.end())
@@ -787,6 +801,169 @@ void AcctRec::applyToAll()
     reCalc();
     clearSelections();
     DBGrid1->setFocus();
+}
+
+void AcctRec::newAdjustment()
+{
+    const auto book = [this](const EntryDraft& draft) { return bookEntry(QStringLiteral("A"), draft); };
+    if (AR_Adjustment::ask(m_session.interaction(), m_context.references.adjustmentRefs,
+                           m_context.postingDate, book, this)) {
+        reCalc();
+        clearSelections();
+    }
+}
+
+void AcctRec::newReturnedCheck()
+{
+    const auto book = [this](const EntryDraft& draft) { return bookEntry(QStringLiteral("R"), draft); };
+    if (AR_ReturnCheck::ask(m_session.interaction(), m_context.postingDate, book, this)) {
+        reCalc();
+        clearSelections();
+    }
+}
+
+bool AcctRec::bookEntry(const QString& type, const EntryDraft& draft)
+{
+    const auto number = getPNumber();
+    if (!number) return false;
+    EntryPosting e;
+    e.pNumber = *number;
+    e.customer = m_context.nCust;
+    e.type = type;
+    e.postingDate = m_context.postingDate;
+    e.batch = m_context.batch;
+    e.reference = draft.reference;
+    e.amount = draft.amount;
+    e.now = QDateTime::currentDateTime();
+    postEntry(m_session.mainDb(), archivePath(), e);
+    return true;
+}
+
+DeletionStamp AcctRec::deletionStamp() const
+{
+    return {m_context.nCust, m_context.postingDate, QDateTime::currentDateTime(),
+            m_session.settings.cashBundles};
+}
+
+void AcctRec::deletePayment()
+{
+    Interaction& ui = m_session.interaction();
+    const auto paymentNumber = selectedPayment();
+    if (!paymentNumber) return;
+    const auto payment = receivableEntry(m_session.mainDb(), *paymentNumber);
+    if (!payment) return;
+    if (payment->applied != Currency()) {
+        ui.message(
+            QStringLiteral("Payment has already been partially applied.\r\nPayment delete not allowed!!"),
+            QStringLiteral("Delete not Allowed"), Buttons::Ok, Icon::Critical);
+        return;
+    }
+    if (ui.message(QStringLiteral("Are you sure that you want to\r\nDelete the selected payment?"),
+                   QStringLiteral("Confirm Delete"), Buttons::YesNo) != Answer::Yes)
+        return;
+    if (const auto refusal = deleteEntry(m_session.mainDb(), archivePath(), EntryKind::Payment,
+                                         *paymentNumber, deletionStamp())) {
+        ui.message(refusal->text, refusal->title, Buttons::Ok);
+        return;
+    }
+    m_context.nBatch += payment->amount; // the batch total falls by the payment
+    showBatch();
+    reCalc();
+}
+
+void AcctRec::deleteAdjustment()
+{
+    deleteItem(true);
+}
+
+void AcctRec::deleteReturnedCheck()
+{
+    deleteItem(false);
+}
+
+void AcctRec::deleteItem(bool adjustment)
+{
+    Interaction& ui = m_session.interaction();
+    const QString title =
+        adjustment ? QStringLiteral("Delete Adjustment") : QStringLiteral("Delete Returned Check");
+    const auto refuse = [&](const QString& text) { ui.message(text, title, Buttons::Ok); };
+    if (m_itemOrder.empty())
+        return refuse(adjustment ? QStringLiteral("No adjustment selected")
+                                 : QStringLiteral("No 'RTN' selected"));
+    if (m_itemOrder.size() > 1)
+        return refuse(adjustment ? QStringLiteral("Please make only one (1) selection (A).")
+                                 : QStringLiteral("Please make only one (1) selection (R)."));
+    const auto item = receivableEntry(m_session.mainDb(), m_itemOrder.front());
+    if (!item) return;
+    if (item->type.toUpper() != (adjustment ? QLatin1String("A") : QLatin1String("R")))
+        return refuse(adjustment ? QStringLiteral("Please select an adjustment (A).")
+                                 : QStringLiteral("Please select a 'Returned Check' (R)."));
+    if (item->applied != Currency())
+        return refuse(adjustment ? QStringLiteral("Adjustment has been applied - Delete Not Allowed")
+                                 : QStringLiteral("Returned Check has been applied - Delete Not Allowed"));
+    if (ui.message(QStringLiteral("Are you sure that you want to\r\n") +
+                       (adjustment ? QStringLiteral("Delete the selected adjustment (A)?")
+                                   : QStringLiteral("Delete the selected Returned Check (R)?")),
+                   QStringLiteral("Confirm Delete"), Buttons::YesNo) != Answer::Yes)
+        return;
+    if (const auto refusal = deleteEntry(m_session.mainDb(), archivePath(),
+                                         adjustment ? EntryKind::Adjustment : EntryKind::ReturnedCheck,
+                                         item->pNumber, deletionStamp())) {
+        ui.message(refusal->text, refusal->title, Buttons::Ok);
+        return;
+    }
+    reCalc();
+}
+
+bool AcctRec::archiveThere()
+{
+    if (db::Database::exists(archivePath())) return true;
+    m_session.interaction().message(
+        QStringLiteral("The file 'ar_archive.mdb' is required to use this feature."),
+        QStringLiteral("File not found - Operation not allowed"), Buttons::Ok);
+    return false;
+}
+
+void AcctRec::clearApplied()
+{
+    Interaction& ui = m_session.interaction();
+    if (!archiveThere()) return;
+    // Whether arpurge_override.inf is there is noted at the start; no rule depends on it yet.
+    [[maybe_unused]] const bool purgeOverride =
+        files::fileExists(m_session.settings.dataFolder, QStringLiteral("arpurge_override.inf"));
+    const auto date = common::datePrompt::ask(
+        ui, common::cutoffRequest(common::CutoffMode::ClearReceivablesAccount, QDate::currentDate()));
+    if (!date || !date->tempFlag) return;
+    const QString title = QStringLiteral("Purge Applied Receivables");
+    if (ui.message(QStringLiteral("This will delete fully applied items for this customer (") +
+                       QString::number(m_context.nCust) + QStringLiteral(") prior to (and including) ") +
+                       value::formatDate(date->purgeDate, kDate) + QStringLiteral(". Are you sure ?"),
+                   title, Buttons::YesNo) != Answer::Yes)
+        return;
+    const ClearingResult result =
+        clearAppliedEntries(m_session.mainDb(), *m_archive, archivePath(), m_context.nCust, date->purgeDate);
+    ui.message(result.found == 0 ? QStringLiteral("No records were found to purge.")
+                                 : QStringLiteral("Valid applied receivables have been purged."),
+               title, Buttons::Ok);
+    reCalc();
+}
+
+void AcctRec::clearSelected()
+{
+    Interaction& ui = m_session.interaction();
+    if (m_itemOrder.empty()) {
+        ui.message(QStringLiteral("Please Make Selection(s)"), QStringLiteral("Purge Applied Receivables"),
+                   Buttons::Ok);
+        return;
+    }
+    if (ui.message(QStringLiteral("Purge selected fully applied transaction(s).  Are your sure ?"),
+                   QStringLiteral("Purge Selected Applied Receivable"), Buttons::YesNo) == Answer::No)
+        return;
+    // The entries go to the archive: without it they would wait where nobody sees them.
+    if (!archiveThere()) return;
+    clearSelectedEntries(m_session.mainDb(), archivePath(), m_itemOrder);
+    reCalc();
+    ui.message(QStringLiteral("Done"), programTitle(), Buttons::Ok);
 }
 
 void AcctRec::printScreen()

@@ -2,6 +2,8 @@
 
 #include "common/ui/window_registry.h"
 #include "receivables/account_context.h"
+#include "receivables/entry_changes.h"
+#include "receivables/ui/entry_dialogs.h"
 #include "session/session.h"
 
 #include <QDialog>
@@ -74,6 +76,17 @@ public:
     void applyToSelected();
     // F8: the selected payment onto every open item, oldest first, the credits first when asked.
     void applyToAll();
+    // F2 and F3: a new adjustment or returned check.
+    void newAdjustment();
+    void newReturnedCheck();
+    // F6: the selected payment, when nothing of it is applied.
+    void deletePayment();
+    // The Edit entries that delete the selected adjustment or returned check.
+    void deleteAdjustment();
+    void deleteReturnedCheck();
+    // The Options entries that clear fully applied entries to the archive: up to a date, or those chosen.
+    void clearApplied();
+    void clearSelected();
     // The posting date and batch the dialog answered.
     void setPostingDate(const QDate& date, const QString& batch, bool resetBatchTotal);
 
@@ -127,6 +140,10 @@ private:
     QString archivePath() const;
     std::optional<std::int32_t> selectedPayment() const;
     void deselectItem(std::int32_t pNumber);
+    void deleteItem(bool adjustment);
+    bool bookEntry(const QString& type, const EntryDraft& draft);
+    DeletionStamp deletionStamp() const;
+    bool archiveThere();
 
     Session& m_session;
     const common::WindowRegistry* m_registry;
