@@ -1,5 +1,6 @@
 #include "app/workstation_init.h"
 
+#include "accounting/accounting_data.h"
 #include "admin/admin_data.h"
 #include "admin/flag_files.h"
 #include "admin/installation_secrets.h"
@@ -26,6 +27,7 @@ const data::Catalogue& catalogue()
         admin::registerAdminData(c);
         customers::registerCustomerData(c);
         receivables::registerReceivableData(c);
+        accounting::registerAccountingData(c);
         items::registerItemData(c);
         pricing::registerPricingData(c);
         orders::registerOrderData(c);

@@ -1,5 +1,7 @@
 #include "common/session_report.h"
 
+#include "platform/printers.h"
+
 namespace kx::common {
 
 report::ReportControl reportControl(Session& session)
@@ -25,6 +27,14 @@ report::ReportControl reportControl(Session& session, db::Database& database)
     report::ReportServices services = control.services();
     services.database = [&database]() -> db::Database& { return database; };
     return report::ReportControl(std::move(services));
+}
+
+void setPrinterAt(report::ReportControl& control, Session& session, int index)
+{
+    const QStringList names = session.printers().deviceNames();
+    const QString device = index >= 0 && index < names.size() ? names.at(index) : QString();
+    control.setPrinterName(device);
+    control.setPrinterDriver(device.isEmpty() ? QString() : QStringLiteral("winspool"));
 }
 
 } // namespace kx::common

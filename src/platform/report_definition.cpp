@@ -238,9 +238,14 @@ private:
     {
         if (k == QLatin1String("title"))
             m_d.title = v.trimmed();
-        else if (k == QLatin1String("table"))
-            m_d.table = v.trimmed();
-        else if (k == QLatin1String("join"))
+        else if (k == QLatin1String("table")) {
+            // "Source As Name": the fields name the table by Name, the rows come from Source.
+            static const QRegularExpression as(QStringLiteral("^(\\S+)\\s+as\\s+(\\S+)$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+            const QRegularExpressionMatch m = as.match(v.trimmed());
+            m_d.table = m.hasMatch() ? m.captured(2) : v.trimmed();
+            m_d.tableSource = m.hasMatch() ? m.captured(1) : QString();
+        } else if (k == QLatin1String("join"))
             m_d.joins.push_back(parseJoin(v));
         else if (k == QLatin1String("selection")) {
             if (!m_d.selection.isEmpty())

@@ -97,7 +97,8 @@ struct Labels {
 struct Definition {
     QString fileName;
     QString title;
-    QString table;
+    QString table;       // the name the fields use
+    QString tableSource; // the table read under that name ("Table=AR_Updated As AR_Log"); empty: table
     std::vector<Join> joins;
     Formula selection; // the report's own selection; the caller's is added to it with "and"
     // Rows read once however often they come up (SELECT DISTINCT). A report whose columns or sorts

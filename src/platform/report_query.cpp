@@ -28,12 +28,16 @@ public:
     {
         m_all = db.tables();
         for (const QString& t : def.tables()) {
-            const QString real = realTable(t);
-            if (m_report.count(real.toLower()))
+            // The report's own table may be read under another name.
+            const QString real =
+                realTable(t == def.table && !def.tableSource.isEmpty() ? def.tableSource : t);
+            if (m_report.count(t.toLower()))
                 throw Error(err::ReportDefinition,
                             QStringLiteral("The report definition %1 reads the table %2 twice.")
                                 .arg(def.fileName, t));
-            m_report[real.toLower()] = real;
+            // A table read under another name is named by that name in the query too.
+            m_report[t.toLower()] = real == t || t != def.table ? real : t;
+            m_real[t.toLower()] = real;
         }
     }
 
@@ -50,7 +54,7 @@ public:
                     : QStringLiteral("the database has no table %1").arg(f.table));
         }
         auto& fields = m_fields[t->first];
-        if (fields.empty()) fields = m_db.fields(t->second);
+        if (fields.empty()) fields = m_db.fields(m_real.at(t->first));
         for (const db::FieldDef& fd : fields)
             if (fd.name.compare(f.field, Qt::CaseInsensitive) == 0)
                 return ResolvedField{t->second, fd.name,
@@ -82,7 +86,8 @@ private:
     db::Database& m_db;
     const Definition& m_def;
     QStringList m_all;
-    std::map<QString, QString> m_report; // lower-case name -> real name
+    std::map<QString, QString> m_report; // lower-case name -> the name the query uses
+    std::map<QString, QString> m_real;   // lower-case name -> the table read
     std::map<QString, std::vector<db::FieldDef>> m_fields;
 };
 
@@ -139,7 +144,9 @@ Query buildQuery(db::Database& db, const Definition& def, const Formula& selecti
                              (s.descending ? QStringLiteral(" DESC") : QString());
     }
 
-    QString from = db::Database::quoteName(schema.realTable(def.table));
+    QString from =
+        db::Database::quoteName(schema.realTable(def.tableSource.isEmpty() ? def.table : def.tableSource));
+    if (!def.tableSource.isEmpty()) from += QStringLiteral(" AS ") + db::Database::quoteName(def.table);
     for (size_t n = 0; n < def.joins.size(); ++n) {
         const Join& j = def.joins[n];
         // The fields of a join are the definition's own: a missing one fails with the engine's number.

@@ -1,4 +1,6 @@
 #include "app/ui/MainMenu.h"
+
+#include "accounting/ui/accounting_windows.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 
@@ -237,6 +239,7 @@ void MainMenu::connectHandlers()
     admin::registerAdminWindows(m_windows);
     customers::registerCustomerWindows(m_windows);
     receivables::registerReceivableWindows(m_windows);
+    accounting::registerAccountingWindows(m_windows);
     items::registerItemWindows(m_windows);
     orderscreen::registerOrderWindows(m_windows);
     taxes::registerTaxWindows(m_windows);

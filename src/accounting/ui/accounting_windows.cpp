@@ -1,0 +1,27 @@
+#include "accounting/ui/accounting_windows.h"
+
+#include "accounting/ui/pjrnl.h"
+#include "accounting/ui/pjrnlhistory.h"
+#include "receivables/ui/AcctRec.h"
+
+namespace kx::accounting
+{
+
+using common::AfterWindow;
+
+void registerAccountingWindows(common::WindowRegistry& registry)
+{
+    registry.add(QStringLiteral("AcctRec/mnuPayJournal"), [](QWidget* parent, Session& session) {
+        pjrnl window(session, parent);
+        session.interaction().exec(window);
+        return AfterWindow::Nothing;
+    });
+    registry.add(QStringLiteral("AcctRec/mnuPayJournalHistory"), [](QWidget* parent, Session& session) {
+        auto* screen = qobject_cast<receivables::AcctRec*>(parent);
+        pjrnlhistory window(session, screen ? screen->context().currentCustomer : 0, parent);
+        session.interaction().exec(window);
+        return AfterWindow::Nothing;
+    });
+}
+
+} // namespace kx::accounting
