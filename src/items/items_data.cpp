@@ -153,6 +153,26 @@ void registerItemData(data::Catalogue& c)
     c.addOrComplete(TableDef{QStringLiteral("CigTotals"),
                               {whole("Cig_Number"), textField("Cig_Description", 30)},
                               {indexOn("PrimaryKey", "Cig_Number", true, true)}});
+    // A new database has the twelve sales categories (1 is cigarettes), the cigarette total groups 0 to
+    // 9 and the price classes 1 to 999, "UNASSIGNED" until the office names them; the screens edit
+    // them and nothing adds or deletes them.
+    data::SeedRows categories{QStringLiteral("Sales_Categories"), {}};
+    for (int n = 1; n <= 12; ++n)
+        categories.rows.push_back(
+            {{QStringLiteral("Sales_Category"), n},
+             {QStringLiteral("Category_Desc"),
+              n == 1 ? QStringLiteral("CIGARETTES") : QStringLiteral("CATEGORY %1").arg(n)},
+             {QStringLiteral("Category_TaxRate"), 0}});
+    c.mainSeeds.push_back(std::move(categories));
+    data::SeedRows groups{QStringLiteral("CigTotals"), {}};
+    for (int n = 0; n <= 9; ++n)
+        groups.rows.push_back({{QStringLiteral("Cig_Number"), n}});
+    c.mainSeeds.push_back(std::move(groups));
+    data::SeedRows classes{QStringLiteral("Price_Classes"), {}};
+    for (int n = 1; n <= 999; ++n)
+        classes.rows.push_back({{QStringLiteral("Price_Class"), n},
+                                {QStringLiteral("Class_Desc"), QStringLiteral("UNASSIGNED")}});
+    c.mainSeeds.push_back(std::move(classes));
     // The item screen's side records: the longer message, substitutes and additional codes. A code is
     // a 64-bit whole number, so no digit of a long one is rounded; the unique index keeps each code to
     // one item.

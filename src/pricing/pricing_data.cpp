@@ -1,5 +1,7 @@
 #include "pricing/pricing_data.h"
 
+#include "data/report_library.h"
+
 namespace kx::pricing
 {
 
@@ -11,6 +13,9 @@ using db::TableDef;
 
 void registerPricingData(data::Catalogue& c)
 {
+    for (const char* name : {"Cat_List.rpt", "Class_List.rpt", "priceclass_exclusions_state.rpt",
+                             "priceclass_exclusions_state2.rpt"})
+        c.reports.push_back(data::reportResource(QStringLiteral("pricing"), QString::fromLatin1(name)));
     const auto whole = [](const char* name) { return typedField(name, FieldType::Long, 0); };
     const auto yesNo = [](const char* name, int def = 0) { return typedField(name, FieldType::YesNo, def); };
     const auto money = [](const char* name) { return typedField(name, FieldType::Currency, 0); };

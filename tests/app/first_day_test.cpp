@@ -8,8 +8,9 @@
 #include "maintenance/ui/Clear.h"
 #include "orders/ui/OrderLookup.h"
 #include "orderscreen/ui/frmOrderEntry.h"
-#include "posting/ui/UpdateChoose.h"
 #include "platform/report_fixture.h"
+#include "posting/ui/UpdateChoose.h"
+#include "pricing/ui/classification_windows.h"
 #include "support/test_world.h"
 
 #include <QAction>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 namespace kx
@@ -103,13 +105,21 @@ TEST(FirstDay, FromAFreshDataFolderToThePrintedInvoiceAndTheDailyUpdate)
     menu->show();
     EXPECT_EQ(menu->Label6->text(), QStringLiteral("Harbor Wholesale"));
 
-    // No set-up windows for salespeople, sales categories and price classes: a sales category, which
-    // an item needs for its lines to count on the invoice, goes into its table directly.
-    for (const char* off : {"mnuMainSalesp", "mnuSetupSales", "mnuSetupPrice"})
-        EXPECT_FALSE(menu->entry(QString::fromLatin1(off))->isEnabled()) << off;
-    EXPECT_EQ(count(w, "SELECT COUNT(*) FROM Sales_Categories"), 0);
-    w.main().insert(QStringLiteral("Sales_Categories"),
-                    {{QStringLiteral("Sales_Category"), 2}, {QStringLiteral("Category_Desc"), QStringLiteral("GROCERY")}});
+    // Edit > "Sales &Categories": the twelve categories come with the data folder; category 2 is named.
+    EXPECT_FALSE(menu->entry(QStringLiteral("mnuMainSalesp"))->isEnabled()); // no salespeople window yet
+    EXPECT_EQ(count(w, "SELECT COUNT(*) FROM Sales_Categories"), 12);
+    opened = false;
+    onWindow<pricing::SalesCat>(w, opened, [](pricing::SalesCat& c) {
+        shoot(c, "FirstDay-4-SalesCategories");
+        c.DBGrid1->item(1, 1)->setText(QStringLiteral("GROCERY"));
+    });
+    menu->entry(QStringLiteral("mnuSetupSales"))->trigger();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(
+        w.main()
+            .scalar(QStringLiteral("SELECT Category_Desc FROM Sales_Categories WHERE Sales_Category = 2"))
+            .toString(),
+        QStringLiteral("GROCERY"));
     EXPECT_EQ(count(w, "SELECT COUNT(*) FROM TaxRates"), 51);
 
     // "&Customers": Edit > "&Add New Customer" (F2), the new customer filled in and stored on leaving.
@@ -148,9 +158,10 @@ TEST(FirstDay, FromAFreshDataFolderToThePrintedInvoiceAndTheDailyUpdate)
         i.mnuAddItem->trigger();
         EXPECT_EQ(i.currentItem(), 200);
         i.box(QStringLiteral("Description"))->setText(QStringLiteral("COLA 12OZ"));
-        ASSERT_EQ(i.cboCategory->count(), 1);
-        i.cboCategory->setCurrentIndex(0);
-        emit i.cboCategory->activated(0);
+        ASSERT_EQ(i.cboCategory->count(), 12);
+        EXPECT_EQ(i.cboCategory->itemText(1), QStringLiteral("2: GROCERY"));
+        i.cboCategory->setCurrentIndex(1);
+        emit i.cboCategory->activated(1);
         i.SSTab1->setCurrentIndex(1);
         i.box(QStringLiteral("Price1"))->setText(QStringLiteral("5.00"));
         shoot(i, "FirstDay-7-ItemPricing");

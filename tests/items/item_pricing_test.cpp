@@ -199,6 +199,7 @@ TEST(ItemPricing, FormulaTokensAndWrites)
 TEST(ItemPricing, ClassFormulasAreReadTrimmed)
 {
     test::TestWorld w;
+    w.main().execute(QStringLiteral("DELETE FROM Price_Classes WHERE Price_Class = 7"));
     w.main().insert(QStringLiteral("Price_Classes"),
                     {{QStringLiteral("Price_Class"), 7},
                      {QStringLiteral("formula_base"), QStringLiteral(" NET*1.1 ")},
@@ -212,7 +213,7 @@ TEST(ItemPricing, ClassFormulasAreReadTrimmed)
     EXPECT_EQ(f.formulaRetail, QStringLiteral("kept")); // the pad reads five
     ASSERT_TRUE(items::readClassFormulas(w.main(), 7, f));
     EXPECT_EQ(f.formulaRetail, QStringLiteral("PRICE*2"));
-    EXPECT_FALSE(items::readClassFormulas(w.main(), 8, f));
+    EXPECT_FALSE(items::readClassFormulas(w.main(), 1000, f));
     EXPECT_FALSE(items::readClassFormulas(w.main(), QVariant(), f));
     EXPECT_EQ(f.formulaBaseCost, QStringLiteral("NET*1.1"));
     EXPECT_EQ(items::formulaViewTexts(f)[1], QStringLiteral("Price 1:  COST*1.25"));

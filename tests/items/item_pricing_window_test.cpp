@@ -223,6 +223,7 @@ TEST(ItemPricingPage, MarkupSetPricesSkipsRefusesAndGoesOn)
 // Class 7 prices from formulas: the base cost from the net cost, price 1 from the new base cost.
 void priceClass(PricingWorld& w, const char* price2)
 {
+    w.main().execute(QStringLiteral("DELETE FROM Price_Classes WHERE Price_Class = 7"));
     w.main().insert(QStringLiteral("Price_Classes"),
                     {{QStringLiteral("Price_Class"), 7},
                      {QStringLiteral("Class_Desc"), QStringLiteral("Soda")},
@@ -341,6 +342,7 @@ TEST(ItemPricingPage, TheExpandedCalculatorHandsItsValuesBack)
 TEST(ItemPricingPage, ThePadIsPrefilledAndWritesWhatItApplied)
 {
     PricingWorld w;
+    w.main().execute(QStringLiteral("DELETE FROM Price_Classes WHERE Price_Class = 7"));
     w.main().insert(QStringLiteral("Price_Classes"),
                     {{QStringLiteral("Price_Class"), 7},
                      {QStringLiteral("formula_base"), QStringLiteral("PAD=12.5")},
@@ -377,6 +379,7 @@ TEST(ItemPricingPage, ThePadIsPrefilledAndWritesWhatItApplied)
     EXPECT_EQ(screen.padString, QStringLiteral("101000"));
 
     // A class without a row prefills from the texts read last.
+    w.main().execute(QStringLiteral("DELETE FROM Price_Classes WHERE Price_Class = 9"));
     screen.box(QStringLiteral("Price_Class"))->setText(QStringLiteral("9"));
     ASSERT_TRUE(screen.showItem(12));
     screen.mnuPriceCalc->trigger();

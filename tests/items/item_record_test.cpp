@@ -127,6 +127,7 @@ TEST(ItemScreenLists, EntriesCarryTheirCodesWhateverTheGaps)
 {
     test::TestWorld w;
     db::Database& db = w.main();
+    db.execute(QStringLiteral("DELETE FROM Price_Classes")); // classes with gaps in place of 1 to 999
     for (int c : {1, 5, 50})
         db.insert(QStringLiteral("Price_Classes"),
                   {{QStringLiteral("Price_Class"), c},

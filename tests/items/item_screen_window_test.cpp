@@ -38,6 +38,9 @@ struct ItemScreenWorld : test::TestWorld {
                        {QStringLiteral("Sales_Category"), 1},
                        {QStringLiteral("I_Field02"), 4},
                        {QStringLiteral("Inventory_Onhand"), 7}});
+        // The fixture's own categories and classes in place of those a new database has.
+        main().execute(QStringLiteral("DELETE FROM Sales_Categories"));
+        main().execute(QStringLiteral("DELETE FROM Price_Classes"));
         for (int c : {1, 2})
             main().insert(QStringLiteral("Sales_Categories"),
                           {{QStringLiteral("sales_category"), c},

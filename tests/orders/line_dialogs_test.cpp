@@ -293,6 +293,7 @@ TEST(OrderScreenLineCommands, LineItemDetailAsksForTheLineAndShowsItsPriceBroken
 TEST(OrderScreenTotals, EachCategoryIsNamedOnceAndTheShortSetNamesNone)
 {
     test::TestWorld w;
+    w.main().execute(QStringLiteral("DELETE FROM Sales_Categories")); // the twelve a new database has
     for (const auto& [number, name] : {std::pair{1, "CIGARETTES"}, std::pair{2, "CANDY & GUM"}})
         w.main().insert(QStringLiteral("Sales_Categories"),
                         {{QStringLiteral("Sales_Category"), number},

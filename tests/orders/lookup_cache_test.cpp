@@ -163,6 +163,7 @@ TEST(LookupCache, CigaretteTotalsWithoutDescriptionShowNotAvailable)
 {
     test::TestWorld w;
     auto& m = w.main();
+    m.execute(QStringLiteral("DELETE FROM CigTotals")); // the ten groups a new database has
     m.execute(
         QStringLiteral("INSERT INTO CigTotals (Cig_Number, Cig_Description) VALUES (0, 'KINGS'), (3, NULL)"));
     const LookupCache c = LookupCache::load(m);

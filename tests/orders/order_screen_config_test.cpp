@@ -158,6 +158,7 @@ TEST(OrderScreenConfig, LoadsTheSettingsRowFilesAndTables)
     m.execute(QStringLiteral("DELETE FROM NYS_SalesTax")); // the empty row a new database has
     m.execute(QStringLiteral("INSERT INTO NYS_SalesTax (Desc10, Tax10, Desc20, Tax20) VALUES "
                              "('NY 10', 0.85, 'NY 20', 1.7)"));
+    m.execute(QStringLiteral("DELETE FROM Sales_Categories")); // the twelve a new database has
     m.execute(QStringLiteral("INSERT INTO Sales_Categories (Sales_Category, Category_Desc, Category_TaxRate) "
                              "VALUES (1, 'CIGARETTES', 0), (2, '  ', 0.07)"));
     m.execute(

@@ -3,6 +3,7 @@
 #include "accounting/ui/accounting_windows.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
+#include "pricing/ui/pricing_windows.h"
 
 #include "admin/distributor_info.h"
 #include "admin/ui/admin_windows.h"
@@ -240,6 +241,7 @@ void MainMenu::connectHandlers()
     customers::registerCustomerWindows(m_windows);
     receivables::registerReceivableWindows(m_windows);
     accounting::registerAccountingWindows(m_windows);
+    pricing::registerPricingWindows(m_windows);
     items::registerItemWindows(m_windows);
     orderscreen::registerOrderWindows(m_windows);
     taxes::registerTaxWindows(m_windows);

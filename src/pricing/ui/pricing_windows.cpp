@@ -1,0 +1,18 @@
+#include "pricing/ui/pricing_windows.h"
+
+#include "pricing/ui/classification_windows.h"
+
+namespace kx::pricing
+{
+
+using common::showModal;
+
+void registerPricingWindows(common::WindowRegistry& registry)
+{
+    registry.add(QStringLiteral("mnuSetupSales"), showModal<SalesCat>);
+    registry.add(QStringLiteral("mnuSetupTerms"), showModal<InvTerms>);
+    registry.add(QStringLiteral("mnuSetupCig"), showModal<CigTotals>);
+    registry.add(QStringLiteral("mnuSetupPrice"), showModal<PriceClass>);
+}
+
+} // namespace kx::pricing

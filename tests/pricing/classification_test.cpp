@@ -1,0 +1,128 @@
+#include "app/ui/MainMenu.h"
+#include "pricing/classification.h"
+#include "pricing/ui/classification_windows.h"
+#include "support/test_world.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+namespace kx::pricing
+{
+namespace
+{
+
+QVariant stored(test::TestWorld& w, const QString& sql)
+{
+    return w.main().scalar(sql);
+}
+
+TEST(Classification, ANewDatabaseHasTheCategoriesGroupsAndClassesAndTheMainMenuOpensTheirScreens)
+{
+    test::TestWorld w;
+    EXPECT_EQ(stored(w, QStringLiteral("SELECT COUNT(*) FROM Sales_Categories")).toInt(), 12);
+    EXPECT_EQ(stored(w, QStringLiteral("SELECT Category_Desc FROM Sales_Categories WHERE Sales_Category = 1"))
+                  .toString(),
+              QStringLiteral("CIGARETTES"));
+    EXPECT_EQ(
+        stored(w, QStringLiteral("SELECT COUNT(*) FROM CigTotals WHERE Cig_Number BETWEEN 0 AND 9")).toInt(),
+        10);
+    EXPECT_EQ(stored(w, QStringLiteral("SELECT COUNT(*) FROM Price_Classes WHERE Class_Desc = 'UNASSIGNED'"))
+                  .toInt(),
+              999);
+    app::MainMenu menu(*w.session, w.root());
+    for (const char* name : {"mnuSetupSales", "mnuSetupTerms", "mnuSetupCig", "mnuSetupPrice"})
+        EXPECT_TRUE(menu.entry(QString::fromLatin1(name))->isEnabled()) << name;
+}
+
+TEST(Classification, GridsStoreWhatIsTypedAndRefuseWhatTheTableCannotHold)
+{
+    test::TestWorld w;
+    SalesCat categories(*w.session);
+    ASSERT_EQ(categories.DBGrid1->rowCount(), 12);
+    EXPECT_FALSE(categories.DBGrid1->item(0, 0)->flags() & Qt::ItemIsEditable); // the number is locked
+    categories.DBGrid1->item(2, 1)->setText(QStringLiteral("CANDY"));
+    categories.DBGrid1->item(2, 2)->setText(QStringLiteral("0.06"));
+    EXPECT_EQ(stored(w, QStringLiteral("SELECT Category_Desc FROM Sales_Categories WHERE Sales_Category = 3"))
+                  .toString(),
+              QStringLiteral("CANDY"));
+    EXPECT_DOUBLE_EQ(
+        stored(w, QStringLiteral("SELECT Category_TaxRate FROM Sales_Categories WHERE Sales_Category = 3"))
+            .toDouble(),
+        0.06);
+    categories.DBGrid1->item(2, 2)->setText(QStringLiteral("six"));
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Error: 3421"));
+    EXPECT_EQ(categories.DBGrid1->item(2, 2)->text(), QStringLiteral("0.06"));
+
+    // Terms: added in the last row, refused twice, deleted with the Delete key.
+    InvTerms terms(*w.session);
+    ASSERT_EQ(terms.DBGrid1->rowCount(), 1);
+    terms.DBGrid1->item(0, 1)->setText(QStringLiteral("30"));
+    terms.DBGrid1->item(0, 0)->setText(QStringLiteral("NET 30"));
+    EXPECT_EQ(
+        stored(w, QStringLiteral("SELECT DaysUntilDue FROM Invoice_Terms WHERE Terms = 'NET 30'")).toInt(),
+        30);
+    ASSERT_EQ(terms.DBGrid1->rowCount(), 2);
+    terms.DBGrid1->item(1, 0)->setText(QStringLiteral("net 30"));
+    EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Error: 3022"));
+    EXPECT_EQ(stored(w, QStringLiteral("SELECT COUNT(*) FROM Invoice_Terms")).toInt(), 1);
+    terms.DBGrid1->selectRow(0);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(terms.DBGrid1, &del);
+    EXPECT_EQ(stored(w, QStringLiteral("SELECT COUNT(*) FROM Invoice_Terms")).toInt(), 0);
+
+    // Groups keep their rows: Delete does nothing there.
+    CigTotals groups(*w.session);
+    ASSERT_EQ(groups.DBGrid1->rowCount(), 10);
+    groups.DBGrid1->item(3, 1)->setText(QStringLiteral("100S"));
+    groups.DBGrid1->selectRow(3);
+    QApplication::sendEvent(groups.DBGrid1, &del);
+    EXPECT_EQ(
+        stored(w, QStringLiteral("SELECT Cig_Description FROM CigTotals WHERE Cig_Number = 3")).toString(),
+        QStringLiteral("100S"));
+    EXPECT_EQ(stored(w, QStringLiteral("SELECT COUNT(*) FROM CigTotals")).toInt(), 10);
+}
+
+TEST(Classification, PriceClassesSortByDescriptionAndPrintTheirLists)
+{
+    test::TestWorld w;
+    w.main().execute(
+        QStringLiteral("UPDATE Price_Classes SET Class_Desc = 'SODA' WHERE Price_Class IN (7, 3)"));
+    w.main().execute(QStringLiteral("UPDATE Price_Classes SET Class_Desc = 'CANDY' WHERE Price_Class = 900"));
+    PriceClass classes(*w.session);
+    EXPECT_EQ(classes.DBGrid1->item(0, 0)->text(), QStringLiteral("1"));
+    classes.Option2->click();
+    EXPECT_EQ(classes.DBGrid1->item(0, 1)->text(), QStringLiteral("CANDY"));
+    EXPECT_EQ(classes.DBGrid1->item(1, 0)->text(), QStringLiteral("3")); // same description: by number
+    EXPECT_EQ(classes.DBGrid1->item(2, 0)->text(), QStringLiteral("7"));
+    classes.DBGrid1->item(1, 3)->setText(QStringLiteral("COST*1.25"));
+    EXPECT_EQ(
+        stored(w, QStringLiteral("SELECT Formula_Price FROM Price_Classes WHERE Price_Class = 3")).toString(),
+        QStringLiteral("COST*1.25"));
+    classes.DBGrid1->selectRow(1);
+    classes.DBGrid1->selectRow(2);
+    EXPECT_EQ(classes.DBGrid1->selectionModel()->selectedRows().size(), 1);
+
+    // Every print runs its default definition into the preview.
+    SalesCat categories(*w.session);
+    for (QObject* print : std::initializer_list<QObject*>{classes.Command2, classes.mnuXP, classes.mnuXS,
+                                                          categories.Command2}) {
+        w.ui.clear();
+        w.ui.onDialog([](QObject& d) {
+            EXPECT_EQ(d.objectName(), QStringLiteral("ReportPreview"));
+            return 0;
+        });
+        if (auto* b = qobject_cast<QPushButton*>(print))
+            b->click();
+        else
+            qobject_cast<QAction*>(print)->trigger();
+        EXPECT_TRUE(w.ui.messages().empty()) << w.ui.messages()[0].text.toStdString();
+    }
+}
+
+} // namespace
+} // namespace kx::pricing
