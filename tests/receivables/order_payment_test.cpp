@@ -185,6 +185,27 @@ TEST_F(OrderPaymentTest, ZeroOrANegativeAmountWithEnterIsRefused)
         EXPECT_EQ(booked, 0);
         EXPECT_TRUE(window.isVisible());
     }
+    // A click on OK leaves the amount box first, which drops the sign: -5 is booked as 5.
+    w.ui.clear();
+    std::optional<PaymentDraft> booked;
+    AR_PaymentOrders window(w.ui, input(),
+                            [&](const PaymentDraft& d) {
+                                booked = d;
+                                return std::optional<std::int32_t>(1001);
+                            },
+                            {});
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.txtRef->setText(QStringLiteral("CHK 1"));
+    window.txtAmount->setFocus();
+    window.txtAmount->selectAll();
+    QTest::keyClicks(window.txtAmount, QStringLiteral("-5"));
+    w.ui.answer(Answer::Yes);
+    QTest::mouseClick(window.cmdOK, Qt::LeftButton);
+    ASSERT_TRUE(booked);
+    EXPECT_EQ(booked->amount, Currency::fromNumber(5));
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Post Payment"));
 }
 
 // The first OK with a blank reference only moves to it; No at the confirmation books nothing; without an
