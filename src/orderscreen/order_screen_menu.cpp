@@ -175,8 +175,6 @@ QString windowNeeded(const QString& name)
     if (name == QLatin1String("mnuInvoiceMessage")) return QStringLiteral("InvMessage");
     // The reprint choices are a window of their own.
     if (name == QLatin1String("mnuReprint")) return QStringLiteral("ivceReprintChoose");
-    // The payment is taken by the receivables' payment-on-account window.
-    if (name == QLatin1String("mnuPay")) return QStringLiteral("AR_PaymentOrders");
     return {};
 }
 

@@ -73,16 +73,17 @@ void postPayment(db::Database& main, const QString& archivePath, const PaymentPo
                          {QStringLiteral("Control_Time"), p.now},
                          {QStringLiteral("Status"), -1}});
         if (p.logPayment)
-            main.insert(QStringLiteral("POS_PaymentLog"),
-                        {{QStringLiteral("C_Number"), p.customer},
-                         {QStringLiteral("Reference"), p.reference},
-                         {QStringLiteral("Amount"), p.amount.toVariant()},
-                         {QStringLiteral("Workstation_ID"), p.workstationId},
-                         {QStringLiteral("User_Number"), p.userNumber},
-                         {QStringLiteral("Control_Date"), p.now.date()},
-                         {QStringLiteral("Control_Time"), p.now},
-                         {QStringLiteral("P_Number"), p.pNumber},
-                         {QStringLiteral("Media_Type"), paymentMediaType(p.reference)}});
+            main.insert(
+                QStringLiteral("POS_PaymentLog"),
+                {{QStringLiteral("C_Number"), p.customer},
+                 {QStringLiteral("Reference"), p.reference},
+                 {QStringLiteral("Amount"), p.amount.toVariant()},
+                 {QStringLiteral("Workstation_ID"), p.workstationId},
+                 {QStringLiteral("User_Number"), p.userNumber},
+                 {QStringLiteral("Control_Date"), p.now.date()},
+                 {QStringLiteral("Control_Time"), p.now},
+                 {QStringLiteral("P_Number"), p.pNumber},
+                 {QStringLiteral("Media_Type"), p.mediaType.value_or(paymentMediaType(p.reference))}});
         tx.commit();
     }
     main.applyOutbox(); // what cannot go into the archive now goes at the next open of the data folder

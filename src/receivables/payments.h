@@ -36,6 +36,7 @@ struct PaymentPosting {
     QString reference;
     Currency amount;         // positive
     bool logPayment = false; // posPaymentLog
+    std::optional<int> mediaType; // the log row's media code; by default that of the reference
     std::int32_t workstationId = 0;
     std::int32_t userNumber = 0;
     QDateTime now;

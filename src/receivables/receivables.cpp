@@ -1,5 +1,6 @@
 #include "receivables/receivables.h"
 
+#include "data/report_library.h"
 #include "platform/convert.h"
 #include "platform/format.h"
 
@@ -140,7 +141,7 @@ void registerReceivableData(data::Catalogue& c)
         TableDef{QStringLiteral("ADJ_Definitions"),
                  {textField("AR_Ref", 10), textField("GL_AccountName", 100), textField("AR_Type", 3)},
                  {indexOn("AR_Ref", "AR_Ref", true)}});
-    // The payments taken at the payment windows, by entry number (0 for those of the order screen).
+    // The payments taken at the payment windows, by entry number.
     c.addOrComplete(TableDef{
         QStringLiteral("POS_PaymentLog"),
         {typedField("User_Number", FieldType::Long, 0), typedField("Workstation_ID", FieldType::Long, 0),
@@ -149,6 +150,8 @@ void registerReceivableData(data::Catalogue& c)
          typedField("P_Number", FieldType::Long, 0), typedField("Media_Type", FieldType::Long, 0)},
         {indexOn("P_Number", "P_Number")}});
     c.addSideTable(arArchiveFileName(), arDetailsTableDef());
+    c.reports.push_back(
+        data::reportResource(QStringLiteral("receivables"), QStringLiteral("paymentReceipt.rpt")));
 }
 
 std::vector<ReceivableEntry> openItems(db::Database& db, std::int32_t cNumber, EntryView view)

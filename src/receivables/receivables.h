@@ -20,6 +20,11 @@ inline QString arArchiveFileName()
 {
     return QStringLiteral("ar_archive.mdb");
 }
+// The archive as the settings name it, or beside the main database in the data folder.
+inline QString arArchivePath(const QString& configured, const QString& dataFolder)
+{
+    return configured.isEmpty() ? dataFolder + arArchiveFileName() : configured;
+}
 
 // The receivable journal AR_Log, the lock rows AR_Lock, the entries Cust_Receivables and the archive's
 // AR_Details, as the receivables screen and its operations use them.

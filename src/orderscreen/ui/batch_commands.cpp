@@ -2,6 +2,7 @@
 
 #include "common/session_report.h"
 #include "invoicing/batch_invoicing.h"
+#include "invoicing/invoice_numbers.h"
 #include "invoicing/invoice_verify.h"
 #include "invoicing/office_copies.h"
 #include "invoicing/ui/routeChoose.h"
@@ -9,6 +10,8 @@
 #include "orderscreen/balance_commands.h"
 #include "orderscreen/ui/frmOrderEntry.h"
 #include "orderscreen/ui/order_dialogs.h"
+#include "receivables/order_payment.h"
+#include "receivables/ui/AR_PaymentOrders.h"
 
 #include <QPushButton>
 #include <QTableView>
@@ -88,15 +91,44 @@ void balanceSummary(frmOrderEntry& screen)
 
 void payment(frmOrderEntry& screen)
 {
-    const common::WindowRegistry* registry = screen.registry();
-    const auto handler = registry ? registry->handler(QStringLiteral("AR_PaymentOrders")) : nullptr;
-    if (!handler) return;
-    screen.setPaymentOnAccountInput(paymentOnAccount(screen.session().mainDb(), screen.context()));
-    handler(&screen, screen.session());
-    screen.setPaymentOnAccountInput(std::nullopt);
+    report::ReportControl receipt = common::reportControl(screen.session());
+    receivePaymentOnAccount(screen.session(), screen.context(), receipt, &screen);
 }
 
 } // namespace
+
+void receivePaymentOnAccount(Session& session, OrderContext& context, report::ReportControl& receipt,
+                             QWidget* parent)
+{
+    db::Database& db = session.mainDb();
+    const Settings& s = session.settings;
+    const PaymentOnAccountInput account = paymentOnAccount(db, context);
+    const std::int32_t customer = context.order.currentCustomer;
+    OrderPaymentInput in;
+    in.postingAccount = account.postingAccount;
+    in.prevBalance = account.prevBalance;
+    in.caption = account.Frame2;
+    in.customer = accountCustomer(db, customer).value_or(AccountCustomer{});
+    in.invoiceDate = context.order.invoiceDate;
+    in.distributorName = s.distributorName;
+    in.openItems = accountOpenItems(db, account.postingAccount);
+    const auto post = [&](const PaymentDraft& draft) -> std::optional<std::int32_t> {
+        std::int32_t myARCounter = 0;
+        if (!getPNumber(session, myARCounter)) return std::nullopt;
+        postOrderPayment(db, arArchivePath(s.arArchiveDbPath, s.dataFolder),
+                         OrderPayment{myARCounter, account.postingAccount, context.order.invoiceDate,
+                                      draft.reference, draft.amount, s.workstationId, s.signedOnUserNumber,
+                                      QDateTime::currentDateTime()});
+        return myARCounter;
+    };
+    const auto print = [&](const PaymentDraft& draft) {
+        printPaymentReceipt(receipt, session.interaction(),
+                            PaymentReceipt{customer, s.signedOnUserNumber, s.workstationId,
+                                           orderPaymentReference(draft.reference), QDate::currentDate(),
+                                           draft.amount, account.prevBalance});
+    };
+    AR_PaymentOrders::ask(session.interaction(), in, post, print, parent);
+}
 
 void addBatchCommands(ScreenCommands& commands)
 {

@@ -159,13 +159,6 @@ public:
     // screen, the registered invoice-entries window, the print hooks): what an invoice run of this
     // screen (single or batch) runs with.
     invoicing::InvoiceStages invoiceRunStages();
-    // What the payment-on-account window ("AR_PaymentOrders") is shown with while it is open.
-    const std::optional<PaymentOnAccountInput>& paymentOnAccountInput() const { return m_paymentOnAccount; }
-    void setPaymentOnAccountInput(std::optional<PaymentOnAccountInput> input)
-    {
-        m_paymentOnAccount = std::move(input);
-    }
-
 
 signals:
     // The context changed: the screen redraws its labels from it.
@@ -207,7 +200,6 @@ private:
     orders::AddLine m_lineCreation;
     QString m_customerMessage;
     ScreenCommands m_commands; // what the screen answers itself, by element name
-    std::optional<PaymentOnAccountInput> m_paymentOnAccount;
     int m_idleMinutes = 0;
     int m_idleSeconds = 0;
     bool m_shownOnce = false;

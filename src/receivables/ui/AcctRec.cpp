@@ -328,8 +328,7 @@ void AcctRec::buildMenus()
 
 QString AcctRec::archivePath() const
 {
-    const Settings& s = m_session.settings;
-    return s.arArchiveDbPath.isEmpty() ? s.dataFolder + arArchiveFileName() : s.arArchiveDbPath;
+    return arArchivePath(m_session.settings.arArchiveDbPath, m_session.settings.dataFolder);
 }
 
 void AcctRec::load()
