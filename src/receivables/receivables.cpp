@@ -131,10 +131,10 @@ void registerReceivableData(data::Catalogue& c)
     c.addOrComplete(TableDef{QStringLiteral("AR_Lock"),
                              {typedField("c_Number", FieldType::Long)},
                              {indexOn("c_number", "c_Number", true)}});
-    c.addOrComplete(
-        TableDef{QStringLiteral("ADJ_Definitions"),
-                 {textField("AR_Ref", 10), textField("GL_AccountName", 100), textField("AR_Type", 3)},
-                 {indexOn("AR_Ref", "AR_Ref", true)}});
+    c.addOrComplete(TableDef{QStringLiteral("ADJ_Definitions"),
+                             {db::FieldDef{QStringLiteral("AR_Ref"), FieldType::Text, 10, {}, true},
+                              textField("GL_AccountName", 100), textField("AR_Type", 3)},
+                             {indexOn("AR_Ref", "AR_Ref", true)}});
     // The payments taken at the payment windows, by entry number (0 for those of the order screen).
     c.addOrComplete(TableDef{
         QStringLiteral("POS_PaymentLog"),

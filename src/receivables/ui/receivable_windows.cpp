@@ -3,6 +3,7 @@
 #include "customers/ui/C_Lookup.h"
 #include "customers/ui/C_Lookupn.h"
 #include "receivables/receivables.h"
+#include "receivables/ui/ADJ_Defs.h"
 #include "receivables/ui/AcctRec.h"
 
 namespace kx::receivables
@@ -53,6 +54,11 @@ void registerReceivableWindows(common::WindowRegistry& registry)
     // The receivables screen; the windows of its buttons and entries are registered as "AcctRec/<name>".
     registry.add(QStringLiteral("AcctRec/C_LookupnAR"), findReceivablesByNumber);
     registry.add(QStringLiteral("AcctRec/ARLookup"), findReceivablesByName);
+    registry.add(QStringLiteral("mnuAdj"), [&registry](QWidget* parent, Session& session) {
+        ADJ_Defs window(session, &registry, parent);
+        session.interaction().exec(window);
+        return AfterWindow::Nothing;
+    });
     registry.add(QStringLiteral("AcctRec"), [&registry](QWidget* parent, Session& session) {
         AcctRec window(session, &registry, parent);
         session.interaction().exec(window);
