@@ -1,7 +1,9 @@
 #include "receivables/receivables.h"
 
+#include "data/report_library.h"
 #include "platform/convert.h"
 #include "platform/format.h"
+#include "receivables/finance_charges.h"
 
 namespace kx::receivables
 {
@@ -144,6 +146,9 @@ void registerReceivableData(data::Catalogue& c)
          typedField("P_Number", FieldType::Long, 0), typedField("Media_Type", FieldType::Long, 0)},
         {indexOn("P_Number", "P_Number")}});
     c.addSideTable(arArchiveFileName(), arDetailsTableDef());
+    c.addSideTable(financeChargesFileName(), lastRunTableDef(), true);
+    c.addSideTable(financeChargesFileName(), financeChargeLogTableDef(), true);
+    c.reports.push_back(data::reportResource(QStringLiteral("receivables"), financeChargeReportName()));
 }
 
 std::vector<ReceivableEntry> openItems(db::Database& db, std::int32_t cNumber, EntryView view)

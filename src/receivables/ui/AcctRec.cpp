@@ -1,11 +1,14 @@
 #include "receivables/ui/AcctRec.h"
 
+#include "receivables/finance_charges.h"
 #include "receivables/payment_application.h"
 #include "receivables/payments.h"
 #include "receivables/ui/AR_Apply.h"
 #include "receivables/ui/AR_Payment.h"
+#include "receivables/ui/financeCharges.h"
 
 #include "admin/ui/form_permissions.h"
+#include "common/session_report.h"
 #include "common/ui/window_print.h"
 #include "customers/ui/custInfo.h"
 #include "platform/convert.h"
@@ -87,6 +90,9 @@ AcctRec::AcctRec(Session& session, const common::WindowRegistry* registry, QWidg
     m_own.insert(QStringLiteral("cmdPay"), [this] { newPayment(); });
     m_own.insert(QStringLiteral("cmdApply"), [this] { applyToSelected(); });
     m_own.insert(QStringLiteral("cmdApplyAll"), [this] { applyToAll(); });
+    m_own.insert(QStringLiteral("mnuFinanceThis"),
+                 [this] { printFinanceChargeDetail(m_context.currentCustomer); });
+    m_own.insert(QStringLiteral("mnuFinanceAll"), [this] { printFinanceChargeDetail(std::nullopt); });
     build();
     load();
 }
@@ -798,6 +804,18 @@ void AcctRec::printScreen()
     }
 }
 
+void AcctRec::printFinanceChargeDetail(std::optional<std::int32_t> customer)
+{
+    const QString& data = m_session.settings.dataFolder;
+    const auto log = db::Database::open(data + financeChargesFileName());
+    report::ReportControl control = common::reportControl(m_session, *log);
+    setUpFinanceChargeDetail(control, data, customer);
+    if (m_session.settings.reportNameDisplay)
+        m_session.interaction().message(QStringLiteral("Report Name: ") + control.reportFileName(),
+                                        QStringLiteral("Print"));
+    control.run();
+}
+
 void AcctRec::financeChargeOverride()
 {
     // Only while the main menu offers finance charges.
@@ -809,7 +827,11 @@ void AcctRec::financeChargeOverride()
                                         QStringLiteral("FINANCE CHARGE OVERRIDE"),
                                         Buttons::YesNo) != Answer::Yes)
         return;
-    openRegistered(QStringLiteral("financeChargeOverride"));
+    trapErrors(m_session.interaction(), [&] {
+        const auto stored =
+            financeChargeOverride::ask(m_session, {m_context.currentCustomer, m_context.cInterest}, this);
+        if (stored) m_context.cInterest = *stored;
+    });
     showTotals();
 }
 

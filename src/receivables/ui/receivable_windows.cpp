@@ -5,6 +5,7 @@
 #include "receivables/receivables.h"
 #include "receivables/ui/ADJ_Defs.h"
 #include "receivables/ui/AcctRec.h"
+#include "receivables/ui/financeCharges.h"
 
 namespace kx::receivables
 {
@@ -59,6 +60,7 @@ void registerReceivableWindows(common::WindowRegistry& registry)
         session.interaction().exec(window);
         return AfterWindow::Nothing;
     });
+    registry.add(QStringLiteral("mnuFinanceCharges"), common::showModal<financeCharges>);
     registry.add(QStringLiteral("AcctRec"), [&registry](QWidget* parent, Session& session) {
         AcctRec window(session, &registry, parent);
         session.interaction().exec(window);
