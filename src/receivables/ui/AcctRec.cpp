@@ -3,6 +3,7 @@
 #include "receivables/finance_charges.h"
 #include "receivables/payment_application.h"
 #include "receivables/payments.h"
+#include "receivables/ui/ARLookupXfer.h"
 #include "receivables/ui/AR_Apply.h"
 #include "receivables/ui/AR_Payment.h"
 #include "receivables/ui/financeCharges.h"
@@ -93,6 +94,9 @@ AcctRec::AcctRec(Session& session, const common::WindowRegistry* registry, QWidg
     m_own.insert(QStringLiteral("mnuFinanceThis"),
                  [this] { printFinanceChargeDetail(m_context.currentCustomer); });
     m_own.insert(QStringLiteral("mnuFinanceAll"), [this] { printFinanceChargeDetail(std::nullopt); });
+    m_own.insert(QStringLiteral("mnuConsole"), [this] {
+        if (ARLookupXfer::ask(m_session, m_context.currentCustomer, this)) reCalc();
+    });
     build();
     load();
 }
