@@ -4,6 +4,7 @@
 #include "platform/convert.h"
 #include "platform/format.h"
 #include "receivables/finance_charges.h"
+#include "receivables/manual_invoices.h"
 
 namespace kx::receivables
 {
@@ -149,6 +150,7 @@ void registerReceivableData(data::Catalogue& c)
     c.addSideTable(financeChargesFileName(), lastRunTableDef(), true);
     c.addSideTable(financeChargesFileName(), financeChargeLogTableDef(), true);
     c.reports.push_back(data::reportResource(QStringLiteral("receivables"), financeChargeReportName()));
+    c.reports.push_back(data::reportResource(QStringLiteral("receivables"), manualEntryReportName()));
 }
 
 std::vector<ReceivableEntry> openItems(db::Database& db, std::int32_t cNumber, EntryView view)

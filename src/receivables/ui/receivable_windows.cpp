@@ -6,6 +6,7 @@
 #include "receivables/ui/ADJ_Defs.h"
 #include "receivables/ui/AcctRec.h"
 #include "receivables/ui/financeCharges.h"
+#include "receivables/ui/manualAR.h"
 
 namespace kx::receivables
 {
@@ -61,6 +62,8 @@ void registerReceivableWindows(common::WindowRegistry& registry)
         return AfterWindow::Nothing;
     });
     registry.add(QStringLiteral("mnuFinanceCharges"), common::showModal<financeCharges>);
+    // The support utilities open these once the support password (or the manual access code) is given.
+    registry.add(QStringLiteral("manualAR"), common::showModal<manualAR>);
     registry.add(QStringLiteral("AcctRec"), [&registry](QWidget* parent, Session& session) {
         AcctRec window(session, &registry, parent);
         session.interaction().exec(window);
