@@ -5,6 +5,7 @@
 #include "platform/format.h"
 #include "receivables/finance_charges.h"
 #include "receivables/manual_invoices.h"
+#include "receivables/verification.h"
 
 namespace kx::receivables
 {
@@ -118,12 +119,12 @@ void registerReceivableData(data::Catalogue& c)
         return typedField(name, FieldType::Currency, std::move(def));
     };
     const auto date = [](const char* name) { return typedField(name, FieldType::Date); };
-    c.addOrComplete(
-        TableDef{QStringLiteral("Cust_Receivables"),
-                 {whole("P_Number"), whole("C_Number"), whole("Invoice_Number"), date("AR_Date"),
-                  money("Amount"), money("Applied", 0), textField("AR_Type", 1), textField("AR_Ref", 50)},
-                 {indexOn("PrimaryKey", "P_Number", true), indexOn("C_Number", "C_Number"),
-                  indexOn("Invoice_Number", "Invoice_Number")}});
+    c.addOrComplete(TableDef{QStringLiteral("Cust_Receivables"),
+                             {whole("P_Number"), whole("C_Number"), whole("Invoice_Number"), date("AR_Date"),
+                              money("Amount"), money("Applied", 0), textField("AR_Type", 1),
+                              textField("AR_Ref", 50), money("cost")},
+                             {indexOn("PrimaryKey", "P_Number", true), indexOn("C_Number", "C_Number"),
+                              indexOn("Invoice_Number", "Invoice_Number")}});
     c.addOrComplete(TableDef{
         QStringLiteral("AR_Log"),
         {whole("P_Number"), whole("C_Number"), textField("AR_Type", 1), textField("AR_Ref", 50),
@@ -147,6 +148,7 @@ void registerReceivableData(data::Catalogue& c)
          typedField("P_Number", FieldType::Long, 0), typedField("Media_Type", FieldType::Long, 0)},
         {indexOn("P_Number", "P_Number")}});
     c.addSideTable(arArchiveFileName(), arDetailsTableDef());
+    c.addSideTable(arVerifyFileName(), receivablesVerifyTableDef());
     c.addSideTable(financeChargesFileName(), lastRunTableDef(), true);
     c.addSideTable(financeChargesFileName(), financeChargeLogTableDef(), true);
     c.reports.push_back(data::reportResource(QStringLiteral("receivables"), financeChargeReportName()));

@@ -4,6 +4,7 @@
 #include "customers/ui/C_Lookupn.h"
 #include "receivables/receivables.h"
 #include "receivables/ui/ADJ_Defs.h"
+#include "receivables/ui/AR_Verify.h"
 #include "receivables/ui/AcctRec.h"
 #include "receivables/ui/financeCharges.h"
 #include "receivables/ui/manualAR.h"
@@ -64,6 +65,7 @@ void registerReceivableWindows(common::WindowRegistry& registry)
     registry.add(QStringLiteral("mnuFinanceCharges"), common::showModal<financeCharges>);
     // The support utilities open these once the support password (or the manual access code) is given.
     registry.add(QStringLiteral("manualAR"), common::showModal<manualAR>);
+    registry.add(QStringLiteral("AR_Verify"), common::showModal<AR_Verify>);
     registry.add(QStringLiteral("AcctRec"), [&registry](QWidget* parent, Session& session) {
         AcctRec window(session, &registry, parent);
         session.interaction().exec(window);
