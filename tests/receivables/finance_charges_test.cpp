@@ -245,6 +245,25 @@ TEST_F(FinanceChargesTest, TheDetailReportReadsTheLogForOneCustomerOrAll)
     EXPECT_EQ(control.prepare()->rowCount(), 2);
 }
 
+TEST_F(FinanceChargesTest, TheScreensDetailEntryPreviewsTheLog)
+{
+    overrideFinanceCharge(w.main(), financePath(), 12, Currency::fromNumber(3), Currency::fromNumber(5),
+                          QDate(2024, 3, 1));
+    w.session->settings.reportNameDisplay = true;
+    AcctRec screen(*w.session);
+    w.ui.clear();
+    auto* thisCustomer = screen.findChild<QAction*>(QStringLiteral("mnuFinanceThis"));
+    ASSERT_TRUE(thisCustomer->isEnabled());
+    thisCustomer->trigger();
+    ASSERT_FALSE(w.ui.messages().empty());
+    EXPECT_EQ(w.ui.messages()[0].text,
+              QStringLiteral("Report Name: ") + w.dataFolder() + financeChargeReportName());
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Print"));
+    ASSERT_EQ(w.printers.jobs().size(), 1u);
+    EXPECT_EQ(w.printers.jobs()[0].kind, QStringLiteral("preview"));
+    EXPECT_GE(w.printers.jobs()[0].pages, 1);
+}
+
 TEST(FinanceChargesInit, KestrixInitMakesTheFinanceChargeDatabaseOnlyWhenAsked)
 {
     for (const bool asked : {false, true}) {

@@ -1,12 +1,15 @@
 #include "platform/files.h"
 #include "receivables/transfer.h"
 #include "receivables/ui/ARLookupXfer.h"
+#include "receivables/ui/AcctRec.h"
 #include "receivables_fixture.h"
 
+#include <QAction>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 
 namespace kx::receivables
 {
@@ -139,6 +142,29 @@ TEST_F(TransferTest, TheWindowMovesOnlyToTheCustomerChosenInTheList)
     EXPECT_EQ(window.Label7->text(), QStringLiteral("Updating Transction Detail"));
     EXPECT_TRUE(window.moved);
     EXPECT_EQ(counts()[0], QStringLiteral("Cust_Receivables 12:0 30:3"));
+}
+
+TEST_F(TransferTest, TheScreensConsolidateEntryMovesTheAccountAndShowsItEmptied)
+{
+    w.session->settings.arConsolidateChain = true;
+    AcctRec screen(*w.session);
+    ASSERT_EQ(screen.context().currentCustomer, 12);
+    EXPECT_EQ(screen.DBGrid1->rowCount(), 1);
+    ASSERT_TRUE(screen.mnuConsole->isEnabled());
+    w.ui.answer(Answer::Yes);
+    w.ui.onDialog([](QObject& d) {
+        auto& window = static_cast<ARLookupXfer&>(d);
+        window.DBList1->setCurrentRow(0);
+        window.showCustomerDetails();
+        window.Command1->click();
+        window.Command2->click();
+        return window.result();
+    });
+    screen.mnuConsole->trigger();
+    EXPECT_EQ(counts()[0], QStringLiteral("Cust_Receivables 12:0 30:3"));
+    EXPECT_EQ(screen.DBGrid1->rowCount(), 0);
+    EXPECT_EQ(screen.DBGrid2->rowCount(), 0);
+    EXPECT_EQ(screen.context().currentCustomer, 12);
 }
 
 TEST_F(TransferTest, TheWindowRefusesWhileAnotherHoldsTheDestination)
