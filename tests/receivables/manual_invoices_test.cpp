@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 namespace kx::receivables
 {
@@ -165,10 +166,16 @@ TEST_F(ManualInvoicesTest, AFailedAttemptMakesTheNextForThatCustomerAskTheRepeat
     w.ui.answer(Answer::Ok);
     window.Command1->click();
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Cust_Receivables").value(0), QStringLiteral("2"));
-    // A cancel before any add shows "Man" in a fresh window.
+    // A cancel before any add shows "Man" in a fresh window; Esc cancels and the window stays.
     manualAR fresh(*w.session);
-    fresh.Command2->click();
+    fresh.show();
+    fresh.Text1->setText(QStringLiteral("55"));
+    QTest::keyClick(fresh.Text1, Qt::Key_Escape);
     EXPECT_EQ(fresh.Text3->text(), QStringLiteral("Man"));
+    EXPECT_TRUE(fresh.Text1->text().isEmpty());
+    EXPECT_TRUE(fresh.isVisible());
+    fresh.mnuExit->trigger();
+    EXPECT_FALSE(fresh.isVisible());
 }
 
 TEST_F(ManualInvoicesTest, ClearingPurgesTheManualJournalRowsAndLeavesTheItems)

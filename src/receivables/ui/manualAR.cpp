@@ -85,6 +85,7 @@ manualAR::manualAR(Session& session, QWidget* parent) : QDialog(parent), m_sessi
     top->addWidget(Frame4);
 
     connect(mnuExit, &QAction::triggered, this, &QDialog::accept);
+    setWindowFlag(Qt::WindowCloseButtonHint, false); // closed by "E&xit" alone
     connect(mnuName, &QAction::triggered, this, &manualAR::findByName);
     connect(mnuReset, &QAction::toggled, this, [this](bool on) { m_state.resetCustomer = on; });
     connect(mnuRef, &QAction::toggled, this, [this](bool on) { m_state.saveReference = on; });

@@ -30,6 +30,8 @@ public:
     void report();
     void clear();
     const ManualEntryState& state() const { return m_state; }
+    // Esc is the Cancel button's: it resets the entry and leaves the window open ("E&xit" closes it).
+    void reject() override { cancel(); }
 
     QMenuBar* menuBar = nullptr;
     QAction *mnuExit = nullptr, *mnuName = nullptr, *mnuReset = nullptr, *mnuRef = nullptr,
