@@ -1,10 +1,12 @@
-// kestrix-init PROGRAM_FOLDER DATA_FOLDER [--server CONNECTION]: a new control database in the program
-// folder naming the data folder, and a new main database there unless the data folder has one already
-// (a further workstation). Refuses to overwrite a control database. With --server ("host=H port=P
-// database=D user=U") the new data folder's main database is made on that PostgreSQL server. For a new
-// data folder it prints ADMIN's password and the codes drawn for that folder, the only time they are
-// shown; the database keeps their hashes.
+// kestrix-init PROGRAM_FOLDER DATA_FOLDER [--server CONNECTION] [--finance-charges]: a new control
+// database in the program folder naming the data folder, and a new main database there unless the data
+// folder has one already (a further workstation). Refuses to overwrite a control database. With --server
+// ("host=H port=P database=D user=U") the new data folder's main database is made on that PostgreSQL
+// server. With --finance-charges the new data folder gets the finance-charge database, which switches
+// finance charges on. For a new data folder it prints ADMIN's password and the codes drawn for that
+// folder, the only time they are shown; the database keeps their hashes.
 #include "app/workstation_init.h"
+#include "receivables/finance_charges.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -14,17 +16,30 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTextStream err(stderr);
     const QStringList args = app.arguments();
-    const bool withServer = args.size() == 5 && args[3] == QLatin1String("--server");
-    if (args.size() != 3 && !withServer) {
+    QString serverText;
+    bool withServer = false;
+    QStringList onRequest;
+    bool usable = args.size() >= 3;
+    for (qsizetype i = 3; usable && i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--server") && !withServer && i + 1 < args.size()) {
+            withServer = true;
+            serverText = args[++i];
+        } else if (args[i] == QLatin1String("--finance-charges") && onRequest.isEmpty()) {
+            onRequest << kx::receivables::financeChargesFileName();
+        } else {
+            usable = false;
+        }
+    }
+    if (!usable) {
         err << "usage: kestrix-init PROGRAM_FOLDER DATA_FOLDER [--server \"host=H port=P database=D "
-               "user=U\"]\n";
+               "user=U\"] [--finance-charges]\n";
         return 2;
     }
     try {
         std::optional<kx::db::ServerConnection> server;
-        if (withServer) server = kx::db::ServerConnection::parse(args[4], QStringLiteral("--server"));
-        const QString summary = kx::app::initWorkstation(args[1], args[2], server,
-                                                                kx::admin::drawStartingCodes, true);
+        if (withServer) server = kx::db::ServerConnection::parse(serverText, QStringLiteral("--server"));
+        const QString summary =
+            kx::app::initWorkstation(args[1], args[2], server, kx::admin::drawStartingCodes, true, onRequest);
         QTextStream(stdout) << summary << "\n";
     } catch (const kx::Error& e) {
         err << "kestrix-init: " << e.description() << " (" << e.number() << ")\n";

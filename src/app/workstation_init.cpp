@@ -57,15 +57,18 @@ QString installationCodesText(const admin::StartingCodes& made)
 
 QString initWorkstation(const QString& programFolder, const QString& dataFolder,
                         const std::optional<db::ServerConnection>& server,
-                        const std::function<admin::StartingCodes()>& startingCodes, bool offerFlags)
+                        const std::function<admin::StartingCodes()>& startingCodes, bool offerFlags,
+                        const QStringList& onRequest)
 {
     // Codes only for a main database that is made: a further workstation's run draws and tells none.
     admin::StartingCodes codes;
-    const data::InitResult made =
-        data::initFolders(catalogue(), programFolder, dataFolder, server, [&] {
+    const data::InitResult made = data::initFolders(
+        catalogue(), programFolder, dataFolder, server,
+        [&] {
             codes = startingCodes();
             return std::vector<data::SeedRows>{{admin::installationSettingsTable(), codes.rows}};
-        });
+        },
+        onRequest);
     if (made.mainPath.isEmpty())
         return QStringLiteral("Created %1 naming the existing data folder %2; nothing there was changed.\n"
                               "Users sign on as they do at the other workstations.")

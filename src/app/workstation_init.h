@@ -3,6 +3,7 @@
 #include "admin/installation_secrets.h"
 #include "data/catalogue.h"
 
+#include <QStringList>
 #include <functional>
 
 namespace kx::app {
@@ -16,11 +17,11 @@ const data::Catalogue& catalogue();
 // With a server, the new data folder's main database is made on it. startingCodes gives a new data
 // folder its codes: drawn at random, unless the caller knows better (a test's known codes). With
 // offerFlags a new data folder gets each feature's flag file switched off (admin::offerFeatureFlags).
+// onRequest: the side databases made only on request that a new data folder gets too.
 QString initWorkstation(const QString& programFolder, const QString& dataFolder,
                         const std::optional<db::ServerConnection>& server = std::nullopt,
-                        const std::function<admin::StartingCodes()>& startingCodes =
-                            admin::drawStartingCodes,
-                        bool offerFlags = false);
+                        const std::function<admin::StartingCodes()>& startingCodes = admin::drawStartingCodes,
+                        bool offerFlags = false, const QStringList& onRequest = {});
 
 // Start-up's own tables, and those the counter check reads until their areas take them over.
 void addStartupTables(data::Catalogue& c);

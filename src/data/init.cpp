@@ -66,7 +66,7 @@ private:
 
 InitResult initFolders(const Catalogue& c, const QString& programFolder, const QString& dataFolder,
                        const std::optional<db::ServerConnection>& server,
-                       const std::function<std::vector<SeedRows>()>& ownSeeds)
+                       const std::function<std::vector<SeedRows>()>& ownSeeds, const QStringList& onRequest)
 {
     // An empty path would be the current folder: no place for a workstation to be made by chance.
     if (programFolder.trimmed().isEmpty() || dataFolder.trimmed().isEmpty())
@@ -110,7 +110,8 @@ InitResult initFolders(const Catalogue& c, const QString& programFolder, const Q
     const QStringList reports = installDefaultReports(c, data);
     createDatabase(c, mainPath, DbKind::Main, ownSeeds ? ownSeeds() : std::vector<SeedRows>{});
     for (const SideDatabase& side : c.sides)
-        if (!side.onRequest && !db::Database::exists(data + side.fileName))
+        if ((!side.onRequest || onRequest.contains(side.fileName, Qt::CaseInsensitive)) &&
+            !db::Database::exists(data + side.fileName))
             createSideDatabase(side, data + side.fileName);
     createControlDatabase(c, controlPath, data);
     made.keep();

@@ -5,6 +5,7 @@
 #include "platform/error.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -29,9 +30,11 @@ struct InitResult {
     int reportsInstalled = 0;
 };
 // ownSeeds gives the rows of a new main database's own besides the catalogue's (the codes drawn for the
-// new data folder); it is asked only when a main database is made.
+// new data folder); it is asked only when a main database is made. onRequest names the side databases
+// made only on request (whose presence switches a feature on) that a new data folder gets as well.
 InitResult initFolders(const Catalogue& c, const QString& programFolder, const QString& dataFolder,
                        const std::optional<db::ServerConnection>& server = std::nullopt,
-                       const std::function<std::vector<SeedRows>()>& ownSeeds = {});
+                       const std::function<std::vector<SeedRows>()>& ownSeeds = {},
+                       const QStringList& onRequest = {});
 
 } // namespace kx::data

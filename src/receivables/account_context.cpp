@@ -24,10 +24,7 @@ bool lockAR(db::Database& db, Interaction& ui, AccountContext& context)
         context.noEdit = false;
         return true;
     }
-    ui.message(QStringLiteral("Receivables for customer number: ") +
-                   QString::number(context.currentCustomer) +
-                   QStringLiteral(" are locked by another user.\rView-Mode only: No changes allowed."),
-               QStringLiteral("Record Locked Elsewhere"), Buttons::Ok);
+    ui.message(lockedElsewhereText(context.currentCustomer), lockedElsewhereTitle(), Buttons::Ok);
     context.noEdit = true;
     return false;
 }

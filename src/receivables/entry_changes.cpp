@@ -38,7 +38,7 @@ KindTexts textsOf(EntryKind kind)
             QStringLiteral("Delete not allowed.  RTN has been posted to QB")};
 }
 
-Currency money(const db::Row& r, const char* field)
+Currency journalMoney(const db::Row& r, const char* field)
 {
     const QVariant v = r.value(QString::fromLatin1(field));
     return v.isNull() ? Currency() : value::toCurrency(v);
@@ -112,7 +112,7 @@ std::optional<DeletionRefusal> deleteEntry(db::Database& main, const QString& ar
             if (value::toDouble(journal->value(QStringLiteral("QB_Transfer"))) != 0)
                 return DeletionRefusal{texts.sentToQuickBooks, QStringLiteral("DELETE NOT ALLOWED")};
         }
-        const Currency journalled = money(*journal, "Amount");
+        const Currency journalled = journalMoney(*journal, "Amount");
         if (kind == EntryKind::Payment && stamp.cashBundles && table == QLatin1String("AR_Log")) {
             main.execute(QStringLiteral("DELETE FROM AR_Log WHERE P_Number = :p AND UPPER(AR_Type) = :t"),
                          key);

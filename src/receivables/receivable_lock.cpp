@@ -58,4 +58,10 @@ void ReceivableLock::release()
     lock.release();
 }
 
+QString lockedElsewhereText(std::int32_t cNumber)
+{
+    return QStringLiteral("Receivables for customer number: ") + QString::number(cNumber) +
+           QStringLiteral(" are locked by another user.\rView-Mode only: No changes allowed.");
+}
+
 } // namespace kx::receivables

@@ -38,4 +38,12 @@ private:
     std::int32_t m_customer = 0;
 };
 
+// What a workstation is told when another holds the customer's receivables, titled
+// lockedElsewhereTitle().
+QString lockedElsewhereText(std::int32_t cNumber);
+inline QString lockedElsewhereTitle()
+{
+    return QStringLiteral("Record Locked Elsewhere");
+}
+
 } // namespace kx::receivables

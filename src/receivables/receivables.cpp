@@ -3,6 +3,9 @@
 #include "data/report_library.h"
 #include "platform/convert.h"
 #include "platform/format.h"
+#include "receivables/finance_charges.h"
+#include "receivables/manual_invoices.h"
+#include "receivables/verification.h"
 
 namespace kx::receivables
 {
@@ -121,7 +124,7 @@ void registerReceivableData(data::Catalogue& c)
         return TableDef{QString::fromLatin1(name),
                         {whole("P_Number"), whole("C_Number"), whole("Invoice_Number"), date("AR_Date"),
                          money("Amount"), money("Applied", 0), textField("AR_Type", 1),
-                         textField("AR_Ref", 50)},
+                         textField("AR_Ref", 50), money("cost")},
                         {indexOn("PrimaryKey", "P_Number", true), indexOn("C_Number", "C_Number"),
                          indexOn("Invoice_Number", "Invoice_Number")}};
     };
@@ -137,11 +140,11 @@ void registerReceivableData(data::Catalogue& c)
     c.addOrComplete(TableDef{QStringLiteral("AR_Lock"),
                              {typedField("c_Number", FieldType::Long)},
                              {indexOn("c_number", "c_Number", true)}});
-    c.addOrComplete(
-        TableDef{QStringLiteral("ADJ_Definitions"),
-                 {textField("AR_Ref", 10), textField("GL_AccountName", 100), textField("AR_Type", 3)},
-                 {indexOn("AR_Ref", "AR_Ref", true)}});
-    // The payments taken at the payment windows, by entry number.
+    c.addOrComplete(TableDef{QStringLiteral("ADJ_Definitions"),
+                             {db::FieldDef{QStringLiteral("AR_Ref"), FieldType::Text, 10, {}, true},
+                              textField("GL_AccountName", 100), textField("AR_Type", 3)},
+                             {indexOn("AR_Ref", "AR_Ref", true)}});
+    // The payments taken at the payment windows, by entry number (0 for those of the order screen).
     c.addOrComplete(TableDef{
         QStringLiteral("POS_PaymentLog"),
         {typedField("User_Number", FieldType::Long, 0), typedField("Workstation_ID", FieldType::Long, 0),
@@ -152,6 +155,11 @@ void registerReceivableData(data::Catalogue& c)
     c.addSideTable(arArchiveFileName(), arDetailsTableDef());
     c.reports.push_back(
         data::reportResource(QStringLiteral("receivables"), QStringLiteral("paymentReceipt.rpt")));
+    c.addSideTable(arVerifyFileName(), receivablesVerifyTableDef());
+    c.addSideTable(financeChargesFileName(), lastRunTableDef(), true);
+    c.addSideTable(financeChargesFileName(), financeChargeLogTableDef(), true);
+    c.reports.push_back(data::reportResource(QStringLiteral("receivables"), financeChargeReportName()));
+    c.reports.push_back(data::reportResource(QStringLiteral("receivables"), manualEntryReportName()));
 }
 
 std::vector<ReceivableEntry> openItems(db::Database& db, std::int32_t cNumber, EntryView view)

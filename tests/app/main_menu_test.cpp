@@ -127,6 +127,7 @@ const Wired kWired[] = {
     {"mnuUpdateVersion", Shows::Message, "Update My Workstation"},
     {"mnuUpdateOther", Shows::Message, "Update My Workstation"},
     {"mnuSupport", Shows::Window, "supportUtil"},
+    {"mnuAdj", Shows::Window, "ADJ_Defs"},
     {"mnuUp", Shows::Message, "Clear Entry"},
     {"mnuBat", Shows::Message, "Clear Entry"},
     {"mnuIutil", Shows::Submenu, ""},

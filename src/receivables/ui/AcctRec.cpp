@@ -5,13 +5,17 @@
 #include "platform/files.h"
 #include "receivables/clearing.h"
 #include "receivables/entry_changes.h"
+#include "receivables/finance_charges.h"
 #include "receivables/payment_application.h"
 #include "receivables/payments.h"
+#include "receivables/ui/ARLookupXfer.h"
 #include "receivables/ui/AR_Apply.h"
 #include "receivables/ui/AR_Payment.h"
 #include "receivables/ui/entry_dialogs.h"
+#include "receivables/ui/financeCharges.h"
 
 #include "admin/ui/form_permissions.h"
+#include "common/session_report.h"
 #include "common/ui/window_print.h"
 #include "customers/ui/custInfo.h"
 #include "platform/convert.h"
@@ -100,6 +104,12 @@ AcctRec::AcctRec(Session& session, const common::WindowRegistry* registry, QWidg
     m_own.insert(QStringLiteral("mnuDeleteRTN"), [this] { deleteReturnedCheck(); });
     m_own.insert(QStringLiteral("mnuPurge"), [this] { clearApplied(); });
     m_own.insert(QStringLiteral("mnuSelect"), [this] { clearSelected(); });
+    m_own.insert(QStringLiteral("mnuFinanceThis"),
+                 [this] { printFinanceChargeDetail(m_context.currentCustomer); });
+    m_own.insert(QStringLiteral("mnuFinanceAll"), [this] { printFinanceChargeDetail(std::nullopt); });
+    m_own.insert(QStringLiteral("mnuConsole"), [this] {
+        if (ARLookupXfer::ask(m_session, m_context.currentCustomer, this)) reCalc();
+    });
     build();
     load();
 }
@@ -974,6 +984,18 @@ void AcctRec::printScreen()
     }
 }
 
+void AcctRec::printFinanceChargeDetail(std::optional<std::int32_t> customer)
+{
+    const QString& data = m_session.settings.dataFolder;
+    const auto log = db::Database::open(data + financeChargesFileName());
+    report::ReportControl control = common::reportControl(m_session, *log);
+    setUpFinanceChargeDetail(control, data, customer);
+    if (m_session.settings.reportNameDisplay)
+        m_session.interaction().message(QStringLiteral("Report Name: ") + control.reportFileName(),
+                                        QStringLiteral("Print"));
+    control.run();
+}
+
 void AcctRec::financeChargeOverride()
 {
     // Only while the main menu offers finance charges.
@@ -985,7 +1007,11 @@ void AcctRec::financeChargeOverride()
                                         QStringLiteral("FINANCE CHARGE OVERRIDE"),
                                         Buttons::YesNo) != Answer::Yes)
         return;
-    openRegistered(QStringLiteral("financeChargeOverride"));
+    trapErrors(m_session.interaction(), [&] {
+        const auto stored =
+            financeChargeOverride::ask(m_session, {m_context.currentCustomer, m_context.cInterest}, this);
+        if (stored) m_context.cInterest = *stored;
+    });
     showTotals();
 }
 

@@ -69,6 +69,8 @@ public:
     void printScreen();
     // A double click on the finance charge.
     void financeChargeOverride();
+    // "Finance Charge Detail" for the customer given, or for all.
+    void printFinanceChargeDetail(std::optional<std::int32_t> customer);
     // F5: a new check or cash payment, selected once booked. The quick payment passes the amount and
     // the note line of the window.
     void newPayment(const QString& amountText = QStringLiteral("0"), const QString& note = {});

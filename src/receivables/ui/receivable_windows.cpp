@@ -3,7 +3,11 @@
 #include "customers/ui/C_Lookup.h"
 #include "customers/ui/C_Lookupn.h"
 #include "receivables/receivables.h"
+#include "receivables/ui/ADJ_Defs.h"
+#include "receivables/ui/AR_Verify.h"
 #include "receivables/ui/AcctRec.h"
+#include "receivables/ui/financeCharges.h"
+#include "receivables/ui/manualAR.h"
 
 namespace kx::receivables
 {
@@ -53,6 +57,15 @@ void registerReceivableWindows(common::WindowRegistry& registry)
     // The receivables screen; the windows of its buttons and entries are registered as "AcctRec/<name>".
     registry.add(QStringLiteral("AcctRec/C_LookupnAR"), findReceivablesByNumber);
     registry.add(QStringLiteral("AcctRec/ARLookup"), findReceivablesByName);
+    registry.add(QStringLiteral("mnuAdj"), [&registry](QWidget* parent, Session& session) {
+        ADJ_Defs window(session, &registry, parent);
+        session.interaction().exec(window);
+        return AfterWindow::Nothing;
+    });
+    registry.add(QStringLiteral("mnuFinanceCharges"), common::showModal<financeCharges>);
+    // The support utilities open these once the support password (or the manual access code) is given.
+    registry.add(QStringLiteral("manualAR"), common::showModal<manualAR>);
+    registry.add(QStringLiteral("AR_Verify"), common::showModal<AR_Verify>);
     registry.add(QStringLiteral("AcctRec"), [&registry](QWidget* parent, Session& session) {
         AcctRec window(session, &registry, parent);
         session.interaction().exec(window);

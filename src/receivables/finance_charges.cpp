@@ -1,0 +1,199 @@
+#include "receivables/finance_charges.h"
+
+#include "common/money.h"
+#include "data/catalogue.h"
+#include "platform/convert.h"
+#include "platform/format.h"
+#include "receivables/attached_side.h"
+
+#include <map>
+
+namespace kx::receivables
+{
+
+using data::textField;
+using data::typedField;
+using db::FieldType;
+
+db::TableDef lastRunTableDef()
+{
+    return db::TableDef{
+        QStringLiteral("last_run"),
+        {typedField("last_run_date", FieldType::Date), typedField("last_run_rate", FieldType::Double)},
+        {}};
+}
+
+db::TableDef financeChargeLogTableDef()
+{
+    return db::TableDef{
+        QStringLiteral("FinanceCharge_Log"),
+        {typedField("Date_Charged", FieldType::Date), typedField("C_Number", FieldType::Long),
+         typedField("Invoice_Number", FieldType::Long), textField("Invoice_Type", 1),
+         typedField("Invoice_Balance", FieldType::Currency),
+         typedField("Finance_Charge", FieldType::Currency), typedField("Days_Overdue", FieldType::Long),
+         typedField("Manual_Override", FieldType::YesNo, 0), typedField("changedFrom", FieldType::Currency)},
+        {data::indexOn("C_Number", "C_Number")}};
+}
+
+namespace
+{
+std::optional<LastRun> lastRunOf(db::Database& main, const AttachedSide& side)
+{
+    const auto row =
+        main.first(QStringLiteral("SELECT last_run_date, last_run_rate FROM %1").arg(side.table("last_run")));
+    if (!row) return std::nullopt;
+    const auto date = value::toDate(row->value(QStringLiteral("last_run_date")));
+    if (!date) return std::nullopt; // a row without a date charges as if there had been no run
+    return LastRun{*date, value::toDouble(row->value(QStringLiteral("last_run_rate")))};
+}
+
+Currency money(const db::Row& r, const char* field)
+{
+    const QVariant v = r.value(QString::fromLatin1(field));
+    return v.isNull() ? Currency() : value::toCurrency(v);
+}
+} // namespace
+
+std::optional<LastRun> readLastRun(db::Database& main, const QString& financePath)
+{
+    const AttachedSide side(main, financePath);
+    return lastRunOf(main, side);
+}
+
+Currency financeCharge(Currency balance, int days, double rate)
+{
+    return Currency::fromNumber(common::roundCents(rate * balance.toDouble() * days / 365.0));
+}
+
+std::optional<ItemCharge> chargeItem(Currency balance, const QDate& itemDate, int daysTilDue,
+                                     const std::optional<QDate>& lastRunDate, const QDate& today, double rate)
+{
+    if (!(balance > Currency()) || !itemDate.isValid()) return std::nullopt;
+    const QDate due = itemDate.addDays(daysTilDue);
+    const QDate start = lastRunDate && *lastRunDate > due ? *lastRunDate : due;
+    const auto days = static_cast<int>(start.daysTo(today));
+    if (days <= 0) return std::nullopt;
+    return ItemCharge{days, financeCharge(balance, days, rate)};
+}
+
+FinanceChargeRun runFinanceCharges(db::Database& main, const QString& financePath, double rate,
+                                   const QDate& today,
+                                   const std::function<void(int, const QString&)>& progress)
+{
+    const AttachedSide side(main, financePath);
+    db::Transaction tx(main);
+    // Read at every run: a run the same day as the last one charges nothing.
+    const std::optional<LastRun> last = lastRunOf(main, side);
+    const std::optional<QDate> lastDate = last ? std::optional<QDate>(last->date) : std::nullopt;
+
+    struct Item {
+        std::int32_t invoice;
+        QString type;
+        QDate date;
+        Currency balance;
+    };
+    std::map<std::int32_t, std::vector<Item>> items;
+    for (const db::Row& r : main.rows(QStringLiteral(
+             "SELECT r.C_Number, r.Invoice_Number, r.AR_Type, r.AR_Date, r.Amount, r.Applied "
+             "FROM Cust_Receivables r JOIN Customer c ON c.C_Number = r.C_Number "
+             "WHERE c.C_Field05 <> 0 AND UPPER(r.AR_Type) <> 'C' AND r.Amount <> COALESCE(r.Applied, 0) "
+             "ORDER BY r.C_Number, r.P_Number"))) {
+        const auto customer =
+            static_cast<std::int32_t>(value::toLong(r.value(QStringLiteral("C_Number")), 0));
+        items[customer].push_back({value::toLong(r.value(QStringLiteral("Invoice_Number")), 0),
+                                   r.value(QStringLiteral("AR_Type")).toString(),
+                                   value::toDate(r.value(QStringLiteral("AR_Date"))).value_or(QDate()),
+                                   money(r, "Amount") - money(r, "Applied")});
+    }
+
+    db::Statement log(main,
+                      QStringLiteral("INSERT INTO %1 (Date_Charged, C_Number, Invoice_Number, Invoice_Type, "
+                                     "Invoice_Balance, Finance_Charge, Days_Overdue) "
+                                     "VALUES (:d, :c, :i, :t, :b, :f, :n)")
+                          .arg(side.table("FinanceCharge_Log")));
+    db::Statement interest(main, QStringLiteral("UPDATE Customer SET c_interest = :v WHERE C_Number = :c"));
+    FinanceChargeRun run;
+    for (const db::Row& c : main.rows(QStringLiteral("SELECT C_Number, C_Name, C_DaysTilDue, c_interest FROM "
+                                                     "Customer WHERE C_Field05 <> 0 ORDER BY C_Number"))) {
+        const auto customer =
+            static_cast<std::int32_t>(value::toLong(c.value(QStringLiteral("C_Number")), 0));
+        ++run.customers;
+        if (progress) progress(run.customers, c.value(QStringLiteral("C_Name")).toString());
+        const int daysTilDue = value::toLong(c.value(QStringLiteral("C_DaysTilDue")), 0);
+        Currency charged;
+        for (const Item& item : items[customer]) {
+            const auto charge = chargeItem(item.balance, item.date, daysTilDue, lastDate, today, rate);
+            if (!charge) continue;
+            log.bind(QStringLiteral(":d"), today)
+                .bind(QStringLiteral(":c"), customer)
+                .bind(QStringLiteral(":i"), item.invoice)
+                .bind(QStringLiteral(":t"), item.type)
+                .bind(QStringLiteral(":b"), item.balance.toVariant())
+                .bind(QStringLiteral(":f"), charge->charge.toVariant())
+                .bind(QStringLiteral(":n"), charge->days)
+                .exec();
+            charged += charge->charge;
+        }
+        interest.bind(QStringLiteral(":v"), (money(c, "c_interest") + charged).toVariant())
+            .bind(QStringLiteral(":c"), customer)
+            .exec();
+        run.total += charged;
+    }
+    const db::Params lastRun{{QStringLiteral(":d"), today}, {QStringLiteral(":r"), rate}};
+    if (main.execute(QStringLiteral("UPDATE %1 SET last_run_date = :d, last_run_rate = :r")
+                         .arg(side.table("last_run")),
+                     lastRun) == 0)
+        main.execute(QStringLiteral("INSERT INTO %1 (last_run_date, last_run_rate) VALUES (:d, :r)")
+                         .arg(side.table("last_run")),
+                     lastRun);
+    tx.commit();
+    return run;
+}
+
+QString financeChargeRunText(const FinanceChargeRun& run)
+{
+    return QStringLiteral("Processing complete. Customers processed: %1\r\n\r\nTotal Finance Charges: %2")
+        .arg(run.customers)
+        .arg(value::formatNumber(run.total, QStringLiteral("$0.00")));
+}
+
+std::optional<Currency> overrideAmount(const QString& text)
+{
+    const auto number = value::toNumber(text);
+    if (!number) return std::nullopt;
+    try {
+        return Currency::fromNumber(common::roundCents(*number));
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
+void overrideFinanceCharge(db::Database& main, const QString& financePath, std::int32_t customer,
+                           Currency newValue, Currency oldValue, const QDate& today)
+{
+    const AttachedSide side(main, financePath);
+    db::Transaction tx(main);
+    main.execute(QStringLiteral("UPDATE Customer SET c_interest = :v WHERE C_Number = :c"),
+                 {{QStringLiteral(":v"), newValue.toVariant()}, {QStringLiteral(":c"), customer}});
+    main.execute(
+        QStringLiteral("INSERT INTO %1 (Date_Charged, C_Number, Invoice_Number, Invoice_Type, "
+                       "Finance_Charge, Manual_Override, changedFrom) VALUES (:d, :c, 0, 'M', :f, -1, :o)")
+            .arg(side.table("FinanceCharge_Log")),
+        {{QStringLiteral(":d"), today},
+         {QStringLiteral(":c"), customer},
+         {QStringLiteral(":f"), newValue.toVariant()},
+         {QStringLiteral(":o"), oldValue.toVariant()}});
+    tx.commit();
+}
+
+void setUpFinanceChargeDetail(report::ReportControl& control, const QString& dataFolder,
+                              std::optional<std::int32_t> customer)
+{
+    control.setReportFileName(dataFolder + financeChargeReportName());
+    control.setFormula(0, QString());
+    control.setSelectionFormula(customer ? QStringLiteral("{FinanceCharge_Log.C_Number} = ") +
+                                               QString::number(*customer)
+                                         : QString());
+}
+
+} // namespace kx::receivables
