@@ -73,6 +73,11 @@ AccountCustomer customerOf(const db::Row& r)
 
 } // namespace
 
+ReceivableEntry receivableEntryOf(const db::Row& row)
+{
+    return entryOf(row);
+}
+
 AccountCustomer firstAccountCustomer(db::Database& db)
 {
     const auto row = db.first(kCustomerColumns + QStringLiteral("ORDER BY c_number"));

@@ -58,6 +58,9 @@ enum class EntryView { All, Unapplied };
 std::vector<ReceivableEntry> openItems(db::Database& db, std::int32_t cNumber, EntryView view);
 std::vector<ReceivableEntry> paymentEntries(db::Database& db, std::int32_t cNumber, EntryView view);
 
+// One Cust_Receivables row read with the fields of ReceivableEntry.
+ReceivableEntry receivableEntryOf(const db::Row& row);
+
 // A receivable entry as it is now.
 std::optional<ReceivableEntry> receivableEntry(db::Database& db, std::int32_t pNumber);
 

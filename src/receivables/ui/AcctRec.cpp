@@ -4,6 +4,8 @@
 #include "receivables/payments.h"
 #include "receivables/ui/AR_Apply.h"
 #include "receivables/ui/AR_Payment.h"
+#include "receivables/ui/arSearch.h"
+#include "receivables/ui/ar_lookups.h"
 
 #include "admin/ui/form_permissions.h"
 #include "common/ui/window_print.h"
@@ -87,6 +89,14 @@ AcctRec::AcctRec(Session& session, const common::WindowRegistry* registry, QWidg
     m_own.insert(QStringLiteral("cmdPay"), [this] { newPayment(); });
     m_own.insert(QStringLiteral("cmdApply"), [this] { applyToSelected(); });
     m_own.insert(QStringLiteral("cmdApplyAll"), [this] { applyToAll(); });
+    m_own.insert(QStringLiteral("mnuFindNumber"),
+                 [this] { find([this] { return C_LookupnAR(m_session, this); }); });
+    m_own.insert(QStringLiteral("mnuFindName"),
+                 [this] { find([this] { return ARLookup(m_session, m_context.currentCustomer, this); }); });
+    m_own.insert(QStringLiteral("mnuSearch"), [this] {
+        arSearch window(m_session, this);
+        m_session.interaction().exec(window);
+    });
     build();
     load();
 }
@@ -249,10 +259,8 @@ void AcctRec::buildMenus()
     mnuEditDeletePay = entry(mnuEdit, "mnuEditDeletePay", "&Delete Selected Payment", Qt::Key_F6);
     mnuEditApply = entry(mnuEdit, "mnuEditApply", "Apply Payment to &Selected Items", Qt::Key_F7);
     mnuEditApplyAll = entry(mnuEdit, "mnuEditApplyAll", "&Apply Payment to All Items", Qt::Key_F8);
-    mnuFindNumber = entry(mnuEdit, "mnuFindNumber", "Find by Number", Qt::Key_F11);
-    connect(mnuFindNumber, &QAction::triggered, this, [this] { find(QStringLiteral("C_LookupnAR")); });
-    mnuFindName = entry(mnuEdit, "mnuFindName", "Find by Name", Qt::Key_F12);
-    connect(mnuFindName, &QAction::triggered, this, [this] { find(QStringLiteral("ARLookup")); });
+    mnuFindNumber = operation(mnuEdit, "mnuFindNumber", "Find by Number", Qt::Key_F11);
+    mnuFindName = operation(mnuEdit, "mnuFindName", "Find by Name", Qt::Key_F12);
     mnuDeleteADJ = operation(mnuEdit, "mnuDeleteADJ", "Delete Selected Adjustment");
     mnuDeleteRTN = operation(mnuEdit, "mnuDeleteRTN", "Delete Selected Return Check");
 
@@ -510,12 +518,13 @@ void AcctRec::showCurrentCustomer()
     lockAR();
 }
 
-void AcctRec::find(const QString& lookup)
+void AcctRec::find(const std::function<std::optional<long>()>& lookup)
 {
     unhideScreen();
     unlockAR();
-    if (const auto handler = m_registry ? m_registry->handler(QStringLiteral("AcctRec/") + lookup) : nullptr)
-        trapErrors(m_session.interaction(), [&] { handler(this, m_session); });
+    trapErrors(m_session.interaction(), [&] {
+        if (const auto number = lookup()) m_context.currentCustomer = static_cast<std::int32_t>(*number);
+    });
     showCurrentCustomer();
 }
 
@@ -635,14 +644,11 @@ void AcctRec::updateControls()
     set(mnuConsole, m_session.settings.arConsolidateChain && wired(mnuConsole->objectName()));
     set(mnuChainStatement,
         mnuChainStatement->property("fileThere").toBool() && wired(mnuChainStatement->objectName()));
-    set(mnuFindNumber, wired(QStringLiteral("C_LookupnAR")));
-    set(mnuFindName, wired(QStringLiteral("ARLookup")));
     // The remaining operations are there once their windows are; the screen's own entries always are.
     const std::initializer_list<QAction*> decided = {
-        mnuFileExit,   mnuViewAll,       mnuViewUnapp, mnuHide,         mnuPrint,
-        mnuCustInfo,   mnuFindNumber,    mnuFindName,  mnyEditAdjust,   mnuEditReturnChk,
-        mnuEditNewPay, mnuEditDeletePay, mnuEditApply, mnuEditApplyAll, mnuQuick,
-        mnuPurge,      mnuDeleteADJ,     mnuSelect,    mnuConsole,      mnuChainStatement};
+        mnuFileExit,   mnuViewAll,       mnuViewUnapp,  mnuHide,          mnuPrint,     mnuCustInfo,
+        mnyEditAdjust, mnuEditReturnChk, mnuEditNewPay, mnuEditDeletePay, mnuEditApply, mnuEditApplyAll,
+        mnuQuick,      mnuPurge,         mnuDeleteADJ,  mnuSelect,        mnuConsole,   mnuChainStatement};
     for (QAction* a : menuBar->findChildren<QAction*>()) {
         if (a->objectName().isEmpty() || a->menu() ||
             std::find(decided.begin(), decided.end(), a) != decided.end())

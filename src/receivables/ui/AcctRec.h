@@ -123,7 +123,8 @@ private:
     void updateControls();
     bool wired(const QString& name) const;
     void openRegistered(const QString& name);
-    void find(const QString& lookup);
+    // A look-up with the lock let go meanwhile; the customer it answers is shown and locked.
+    void find(const std::function<std::optional<long>()>& lookup);
     QString archivePath() const;
     std::optional<std::int32_t> selectedPayment() const;
     void deselectItem(std::int32_t pNumber);
