@@ -2,8 +2,10 @@
 
 #include "receivables/payment_application.h"
 #include "receivables/payments.h"
+#include "receivables/quick_payment.h"
 #include "receivables/ui/AR_Apply.h"
 #include "receivables/ui/AR_Payment.h"
+#include "receivables/ui/AR_QuickPay.h"
 #include "receivables/ui/arSearch.h"
 #include "receivables/ui/ar_lookups.h"
 
@@ -93,6 +95,7 @@ AcctRec::AcctRec(Session& session, const common::WindowRegistry* registry, QWidg
                  [this] { find([this] { return C_LookupnAR(m_session, this); }); });
     m_own.insert(QStringLiteral("mnuFindName"),
                  [this] { find([this] { return ARLookup(m_session, m_context.currentCustomer, this); }); });
+    m_own.insert(QStringLiteral("mnuQuick"), [this] { quickPayment(); });
     m_own.insert(QStringLiteral("mnuSearch"), [this] {
         arSearch window(m_session, this);
         m_session.interaction().exec(window);
@@ -720,6 +723,44 @@ void AcctRec::newPayment(const QString& amountText, const QString& note)
     m_context.nBatch += posted->amount;
     showBatch();
     m_context.quickCancel = false;
+}
+
+void AcctRec::quickPayment()
+{
+    AccountContext& c = m_context;
+    c.quickAmount = 0;
+    c.quickInvoice = c.quickPnumber = 0;
+    c.quickCancel = true;
+    unhideScreen();
+    unlockAR();
+    const auto found = AR_QuickPay::ask(
+        m_session.interaction(),
+        [this](const QString& text) { return findQuickPayInvoice(m_session.mainDb(), text); }, this);
+    if (found) {
+        c.currentCustomer = found->cNumber;
+        c.quickAmount = found->amount.toDouble();
+        c.quickInvoice = found->invoiceNumber;
+        c.quickPnumber = found->pNumber;
+    }
+    showCurrentCustomer(); // takes the lock of the customer now shown
+    if (cmdPay->isEnabled()) {
+        newPayment(value::numberText(c.quickAmount), quickPayNote(c.quickInvoice, c.quickAmount));
+        if (!c.quickCancel && c.quickPnumber != 0) {
+            for (int r = 0; r < DBGrid1->rowCount(); ++r)
+                if (DBGrid1->item(r, 0)->data(Qt::UserRole).toInt() == c.quickPnumber) {
+                    DBGrid1->setCurrentItem(DBGrid1->item(r, 0), QItemSelectionModel::NoUpdate);
+                    DBGrid1->selectionModel()->select(DBGrid1->model()->index(r, 0),
+                                                      QItemSelectionModel::Select |
+                                                          QItemSelectionModel::Rows);
+                    break;
+                }
+            if (selectedRows(DBGrid1) == 1) {
+                m_actions.apply = c.allowApply;
+                updateControls();
+            }
+        }
+    }
+    c.quickPnumber = 0;
 }
 
 void AcctRec::applyToSelected()

@@ -70,6 +70,9 @@ public:
     // F5: a new check or cash payment, selected once booked. The quick payment passes the amount and
     // the note line of the window.
     void newPayment(const QString& amountText = QStringLiteral("0"), const QString& note = {});
+    // F4: a payment against an invoice number: the screen goes over to the invoice's customer, and the
+    // invoice stands selected once the payment is booked.
+    void quickPayment();
     // F7: the selected payment onto the selected items, one amount each, in the order they were chosen.
     void applyToSelected();
     // F8: the selected payment onto every open item, oldest first, the credits first when asked.
