@@ -238,9 +238,16 @@ private:
     {
         if (k == QLatin1String("title"))
             m_d.title = v.trimmed();
-        else if (k == QLatin1String("table"))
-            m_d.table = v.trimmed();
-        else if (k == QLatin1String("join"))
+        else if (k == QLatin1String("table")) {
+            static const QRegularExpression re(QStringLiteral("^(\\S+)(?:\\s+in\\s+(\\S+))?$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+            const auto m = re.match(v.trimmed());
+            if (!m.hasMatch())
+                throw Error(err::ReportDefinition,
+                            QStringLiteral("a table is written Table [In database file]"));
+            m_d.table = m.captured(1);
+            m_d.database = m.captured(2);
+        } else if (k == QLatin1String("join"))
             m_d.joins.push_back(parseJoin(v));
         else if (k == QLatin1String("selection")) {
             if (!m_d.selection.isEmpty())

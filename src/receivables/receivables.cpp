@@ -1,5 +1,6 @@
 #include "receivables/receivables.h"
 
+#include "data/report_library.h"
 #include "platform/convert.h"
 #include "platform/format.h"
 
@@ -149,6 +150,9 @@ void registerReceivableData(data::Catalogue& c)
          typedField("P_Number", FieldType::Long, 0), typedField("Media_Type", FieldType::Long, 0)},
         {indexOn("P_Number", "P_Number")}});
     c.addSideTable(arArchiveFileName(), arDetailsTableDef());
+    for (const char* name :
+         {"Invoice_paymentLog_ARCHIVE.rpt", "paymentLog_ARCHIVE.rpt", "open_itema_archive.rpt"})
+        c.reports.push_back(data::reportResource(QStringLiteral("receivables"), QString::fromLatin1(name)));
 }
 
 std::vector<ReceivableEntry> openItems(db::Database& db, std::int32_t cNumber, EntryView view)

@@ -1,5 +1,6 @@
 #include "receivables/ui/AcctRec.h"
 
+#include "receivables/history.h"
 #include "receivables/payment_application.h"
 #include "receivables/payments.h"
 #include "receivables/quick_payment.h"
@@ -8,8 +9,13 @@
 #include "receivables/ui/AR_QuickPay.h"
 #include "receivables/ui/arSearch.h"
 #include "receivables/ui/ar_lookups.h"
+#include "receivables/ui/history_windows.h"
 
 #include "admin/ui/form_permissions.h"
+#include "common/date_prompts.h"
+#include "common/session_report.h"
+#include "common/text.h"
+#include "common/ui/dateRangeSelect.h"
 #include "common/ui/window_print.h"
 #include "customers/ui/custInfo.h"
 #include "platform/convert.h"
@@ -96,6 +102,12 @@ AcctRec::AcctRec(Session& session, const common::WindowRegistry* registry, QWidg
     m_own.insert(QStringLiteral("mnuFindName"),
                  [this] { find([this] { return ARLookup(m_session, m_context.currentCustomer, this); }); });
     m_own.insert(QStringLiteral("mnuQuick"), [this] { quickPayment(); });
+    m_own.insert(QStringLiteral("mnuViewHistory"), [this] { viewHistory(); });
+    m_own.insert(QStringLiteral("mnuVDetail"), [this] { viewInvoiceLines(); });
+    m_own.insert(QStringLiteral("mnuDPayments"), [this] { viewDeletedEntries(); });
+    m_own.insert(QStringLiteral("mnuHistInvoice"), [this] { printTransactionHistory(true); });
+    m_own.insert(QStringLiteral("mnuHistPay"), [this] { printTransactionHistory(false); });
+    m_own.insert(QStringLiteral("mnuARD"), [this] { printArchiveDetail(); });
     m_own.insert(QStringLiteral("mnuSearch"), [this] {
         arSearch window(m_session, this);
         m_session.interaction().exec(window);
@@ -278,8 +290,8 @@ void AcctRec::buildMenus()
     connect(mnuViewAll, &QAction::triggered, this, [this] { setView(EntryView::All); });
     connect(mnuViewUnapp, &QAction::triggered, this, [this] { setView(EntryView::Unapplied); });
     operation(mnuView, "mnuViewHistory", "&View Transaction History", QKeySequence(Qt::CTRL | Qt::Key_T));
-    operation(mnuView, "mnuViewLineItems", "View Invoice Line Item Details");
-    operation(mnuView, "mnuViewDeleted", "View Deleted Payment/Adjustment History",
+    operation(mnuView, "mnuVDetail", "View Invoice Line Item Details");
+    operation(mnuView, "mnuDPayments", "View Deleted Payment/Adjustment History",
               QKeySequence(Qt::CTRL | Qt::Key_D));
     mnuHide = entry(mnuView, "mnuHide", "Hide Screen", QKeySequence(Qt::CTRL | Qt::Key_H));
     connect(mnuHide, &QAction::triggered, this, &AcctRec::hideScreen);
@@ -299,11 +311,11 @@ void AcctRec::buildMenus()
     operation(finance, "mnuFinanceThis", "This Customer Only");
     operation(finance, "mnuFinanceAll", "All Customers");
     QMenu* history = menu("mnuTransHistory", "Transaction History", mnuReports);
-    operation(history, "mnuHistoryPayment", "by Payment");
-    operation(history, "mnuHistoryInvoice", "by Invoice");
+    operation(history, "mnuHistPay", "by Payment");
+    operation(history, "mnuHistInvoice", "by Invoice");
     QMenu* archive = menu("mnuArchiveReports", "Archive Reports (for this customer)", mnuReports);
-    operation(archive, "mnuArchiveDetail", "Accounts Receivable Detail");
-    operation(mnuReports, "mnuDetailInquiry", "A/R Detail Inquiry (this account)");
+    operation(archive, "mnuARD", "Accounts Receivable Detail");
+    operation(mnuReports, "mnuARI", "A/R Detail Inquiry (this account)");
 
     mnuOptions = menu("mnuOptions", "&Options");
     mnuPostdate = operation(mnuOptions, "mnuPostdate", "Change &Posting Date/New Batch");
@@ -858,6 +870,118 @@ void AcctRec::financeChargeOverride()
         return;
     openRegistered(QStringLiteral("financeChargeOverride"));
     showTotals();
+}
+
+} // namespace kx::receivables
+
+namespace kx::receivables
+{
+
+namespace
+{
+std::optional<ReceivableEntry> entryOfRow(const QTableWidget* g, int row,
+                                          const std::vector<ReceivableEntry>& entries)
+{
+    const std::int32_t p = g->item(row, 0)->data(Qt::UserRole).toInt();
+    for (const ReceivableEntry& e : entries)
+        if (e.pNumber == p) return e;
+    return std::nullopt;
+}
+} // namespace
+
+report::ReportControl& AcctRec::CrystalReport1()
+{
+    if (!m_report) m_report = std::make_unique<report::ReportControl>(common::reportControl(m_session));
+    return *m_report;
+}
+
+void AcctRec::printReport(const QString& reportFile)
+{
+    report::ReportControl& r = CrystalReport1();
+    r.setReportFileName(m_session.settings.dataFolder + reportFile);
+    if (m_session.settings.reportNameDisplay)
+        m_session.interaction().message(QStringLiteral("Report Name: ") + r.reportFileName(),
+                                        QStringLiteral("Print"));
+    trapErrors(m_session.interaction(), [&] { r.run(); });
+}
+
+void AcctRec::viewHistory()
+{
+    Interaction& ui = m_session.interaction();
+    const auto items = DBGrid1->selectionModel()->selectedRows();
+    const auto payments = DBGrid2->selectionModel()->selectedRows();
+    if (items.size() + payments.size() != 1) {
+        ui.message(QStringLiteral("Please highlight one (and only one) payment or invoice to view history"),
+                   QStringLiteral("View History"));
+        return;
+    }
+    if (!items.isEmpty()) {
+        const auto item = entryOfRow(DBGrid1, items[0].row(), m_context.items);
+        if (!item) return;
+        HistoryWindow window(HistoryWindow::Kind::InvoiceHistory, invoiceHistoryHeading(*item),
+                             invoiceHistory(*m_archive, item->pNumber), this);
+        ui.exec(window);
+        return;
+    }
+    const auto payment = entryOfRow(DBGrid2, payments[0].row(), m_context.payments);
+    if (!payment) return;
+    HistoryWindow window(HistoryWindow::Kind::PaymentHistory, paymentHistoryHeading(*payment),
+                         paymentHistory(*m_archive, payment->pNumber), this);
+    ui.exec(window);
+}
+
+void AcctRec::viewInvoiceLines()
+{
+    Interaction& ui = m_session.interaction();
+    const QString title = QStringLiteral("View Invoice Detail");
+    const auto items = DBGrid1->selectionModel()->selectedRows();
+    if (items.size() != 1) {
+        ui.message(QStringLiteral("Please highlight one (and only one) invoice to view details"), title);
+        return;
+    }
+    const auto item = entryOfRow(DBGrid1, items[0].row(), m_context.items);
+    if (!item) return;
+    // An empty invoice number reads as 0.
+    if (item->invoiceNumber == 0) {
+        ui.message(QStringLiteral("Not A Valid Invoice Selection ('I')"), title);
+        return;
+    }
+    HistoryWindow window(HistoryWindow::Kind::LineItemHistory, invoiceLinesHeading(*item),
+                         invoiceLines(m_session.mainDb(), item->invoiceNumber, item->date), this);
+    ui.exec(window);
+}
+
+void AcctRec::viewDeletedEntries()
+{
+    const std::int32_t customer = txtCustNum->text().toInt();
+    AR_PaymentHistoryDeleted window(
+        deletedEntries(*m_archive, customer),
+        [this, customer](std::int32_t pNumber) { return deletedEntryDetails(*m_archive, pNumber, customer); },
+        this);
+    m_session.interaction().exec(window);
+}
+
+void AcctRec::printTransactionHistory(bool byInvoice)
+{
+    common::DateRangeRequest request = common::dateRangeRequest(
+        byInvoice ? common::DateRangeMode::ArByInvoice : common::DateRangeMode::ArByPayment,
+        QDate::currentDate());
+    const auto answer = common::dateRangeSelect::ask(m_session.interaction(), request);
+    if (!answer || !answer->okPrint) return;
+    CrystalReport1().setSelectionFormula(transactionHistorySelection(
+        m_context.currentCustomer, answer->allDates, answer->startDate, answer->endDate));
+    printReport(byInvoice ? QStringLiteral("Invoice_paymentLog_ARCHIVE.rpt")
+                          : QStringLiteral("paymentLog_ARCHIVE.rpt"));
+}
+
+void AcctRec::printArchiveDetail()
+{
+    report::ReportControl& r = CrystalReport1();
+    r.setFormula(0,
+                 QStringLiteral("cName='") + common::stripApostrophes(lblName->text()) + QLatin1Char('\''));
+    r.setSelectionFormula(QStringLiteral("{cust_receivables.C_Number} = ") +
+                          QString::number(m_context.currentCustomer));
+    printReport(QStringLiteral("open_itema_archive.rpt"));
 }
 
 } // namespace kx::receivables
