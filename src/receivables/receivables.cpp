@@ -3,6 +3,7 @@
 #include "data/report_library.h"
 #include "platform/convert.h"
 #include "platform/format.h"
+#include "receivables/detail_inquiry.h"
 
 namespace kx::receivables
 {
@@ -150,8 +151,10 @@ void registerReceivableData(data::Catalogue& c)
          typedField("P_Number", FieldType::Long, 0), typedField("Media_Type", FieldType::Long, 0)},
         {indexOn("P_Number", "P_Number")}});
     c.addSideTable(arArchiveFileName(), arDetailsTableDef());
-    for (const char* name :
-         {"Invoice_paymentLog_ARCHIVE.rpt", "paymentLog_ARCHIVE.rpt", "open_itema_archive.rpt"})
+    // The detail inquiry's work table, keyed on customer and entry.
+    c.addOrComplete(lastAppliedTableDef());
+    for (const char* name : {"Invoice_paymentLog_ARCHIVE.rpt", "paymentLog_ARCHIVE.rpt",
+                             "open_itema_archive.rpt", "open_item_AR_Inquiry.rpt"})
         c.reports.push_back(data::reportResource(QStringLiteral("receivables"), QString::fromLatin1(name)));
 }
 

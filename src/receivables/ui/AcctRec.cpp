@@ -1,10 +1,12 @@
 #include "receivables/ui/AcctRec.h"
 
+#include "receivables/detail_inquiry.h"
 #include "receivables/history.h"
 #include "receivables/payment_application.h"
 #include "receivables/payments.h"
 #include "receivables/quick_payment.h"
 #include "receivables/ui/AR_Apply.h"
+#include "receivables/ui/AR_Details.h"
 #include "receivables/ui/AR_Payment.h"
 #include "receivables/ui/AR_QuickPay.h"
 #include "receivables/ui/arSearch.h"
@@ -108,6 +110,7 @@ AcctRec::AcctRec(Session& session, const common::WindowRegistry* registry, QWidg
     m_own.insert(QStringLiteral("mnuHistInvoice"), [this] { printTransactionHistory(true); });
     m_own.insert(QStringLiteral("mnuHistPay"), [this] { printTransactionHistory(false); });
     m_own.insert(QStringLiteral("mnuARD"), [this] { printArchiveDetail(); });
+    m_own.insert(QStringLiteral("mnuARI"), [this] { detailInquiry(); });
     m_own.insert(QStringLiteral("mnuSearch"), [this] {
         arSearch window(m_session, this);
         m_session.interaction().exec(window);
@@ -982,6 +985,22 @@ void AcctRec::printArchiveDetail()
     r.setSelectionFormula(QStringLiteral("{cust_receivables.C_Number} = ") +
                           QString::number(m_context.currentCustomer));
     printReport(QStringLiteral("open_itema_archive.rpt"));
+}
+
+void AcctRec::detailInquiry()
+{
+    const std::int32_t customer = m_context.currentCustomer;
+    // The balance handed over includes the pending finance charge, as the screen's total due does not.
+    const AR_Details::Input in{customer, m_context.cInterest, m_context.nTotBal + m_context.cInterest};
+    AR_Details window(
+        m_session, in,
+        [this, customer](bool allInvoices) {
+            const InquiryTotals totals = receivables::getInquiryTotals(m_session.mainDb(), customer);
+            rebuildLastApplied(m_session.mainDb(), *m_archive, customer, allInvoices);
+            return totals;
+        },
+        this);
+    m_session.interaction().exec(window);
 }
 
 } // namespace kx::receivables

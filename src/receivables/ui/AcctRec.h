@@ -81,6 +81,8 @@ public:
     // The printed transaction history over a range of posting dates, and the archive detail.
     void printTransactionHistory(bool byInvoice);
     void printArchiveDetail();
+    // The account's detail inquiry.
+    void detailInquiry();
     // The screen's one report control: what an entry does not set stays from the report before.
     report::ReportControl& CrystalReport1();
 
