@@ -247,15 +247,18 @@ TEST_F(HistoryTest, PrintedTransactionHistoryOverPostingDates)
     for (const char* shown : {"R40", "R41", "R42", "R43"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(shown))) << shown;
 
-    // The archive detail: the name without its apostrophes, the account's cleared entries.
-    archive()->createTable(db::TableDef{
-        QStringLiteral("cust_receivables"),
-        {data::typedField("P_Number", db::FieldType::Long), data::typedField("C_Number", db::FieldType::Long),
-         data::typedField("Invoice_Number", db::FieldType::Long),
-         data::typedField("AR_Date", db::FieldType::Date), data::textField("AR_Type", 1),
-         data::textField("AR_Ref", 50), data::typedField("Amount", db::FieldType::Currency),
-         data::typedField("Applied", db::FieldType::Currency)},
-        {}});
+    // The archive detail: the name without its apostrophes, the account's cleared entries (their table
+    // made here unless the data folder has it).
+    if (!archive()->tables().contains(QStringLiteral("cust_receivables"), Qt::CaseInsensitive))
+        archive()->createTable(
+            db::TableDef{QStringLiteral("cust_receivables"),
+                         {data::typedField("P_Number", db::FieldType::Long),
+                          data::typedField("C_Number", db::FieldType::Long),
+                          data::typedField("Invoice_Number", db::FieldType::Long),
+                          data::typedField("AR_Date", db::FieldType::Date), data::textField("AR_Type", 1),
+                          data::textField("AR_Ref", 50), data::typedField("Amount", db::FieldType::Currency),
+                          data::typedField("Applied", db::FieldType::Currency)},
+                         {}});
     archive()->insert(QStringLiteral("cust_receivables"),
                       {{QStringLiteral("P_Number"), 50},
                        {QStringLiteral("C_Number"), 1234},
