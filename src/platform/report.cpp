@@ -83,7 +83,13 @@ std::unique_ptr<ReportDocument> ReportControl::prepare()
     info.formulas = values;
     info.sorts = sorts.empty() ? def.sorts : sorts;
 
-    db::Database& db = m_services.database();
+    // A report of a side database reads that database alone, opened for the run.
+    std::unique_ptr<db::Database> side;
+    if (!def.database.isEmpty()) {
+        const auto found = files::findFile(m_services.dataFolder, def.database);
+        side = db::Database::open(found ? *found : m_services.dataFolder + def.database);
+    }
+    db::Database& db = side ? *side : m_services.database();
     const Query query = buildQuery(db, def, selection, sorts, values);
     info.distributor = m_services.distributor ? m_services.distributor() : QString();
 

@@ -239,12 +239,18 @@ private:
         if (k == QLatin1String("title"))
             m_d.title = v.trimmed();
         else if (k == QLatin1String("table")) {
-            // "Source As Name": the fields name the table by Name, the rows come from Source.
-            static const QRegularExpression as(QStringLiteral("^(\\S+)\\s+as\\s+(\\S+)$"),
-                                               QRegularExpression::CaseInsensitiveOption);
-            const QRegularExpressionMatch m = as.match(v.trimmed());
-            m_d.table = m.hasMatch() ? m.captured(2) : v.trimmed();
-            m_d.tableSource = m.hasMatch() ? m.captured(1) : QString();
+            // "Source [As Name] [In file]": the rows come from Source, in a side database of the data
+            // folder when a file is named; the fields name the table by Name when one is given.
+            static const QRegularExpression re(
+                QStringLiteral("^(\\S+)(?:\\s+as\\s+(\\S+))?(?:\\s+in\\s+(\\S+))?$"),
+                QRegularExpression::CaseInsensitiveOption);
+            const auto m = re.match(v.trimmed());
+            if (!m.hasMatch())
+                throw Error(err::ReportDefinition,
+                            QStringLiteral("a table is written Table [As Name] [In database file]"));
+            m_d.table = m.captured(2).isEmpty() ? m.captured(1) : m.captured(2);
+            m_d.tableSource = m.captured(2).isEmpty() ? QString() : m.captured(1);
+            m_d.database = m.captured(3);
         } else if (k == QLatin1String("join"))
             m_d.joins.push_back(parseJoin(v));
         else if (k == QLatin1String("selection")) {

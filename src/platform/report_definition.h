@@ -99,6 +99,9 @@ struct Definition {
     QString title;
     QString table;       // the name the fields use
     QString tableSource; // the table read under that name ("Table=AR_Updated As AR_Log"); empty: table
+    // The database the report reads when it is not the main one: a side database of the data folder
+    // by its file name ("Table=AR_Details In ar_archive.mdb"). Its joins are tables of the same database.
+    QString database;
     std::vector<Join> joins;
     Formula selection; // the report's own selection; the caller's is added to it with "and"
     // Rows read once however often they come up (SELECT DISTINCT). A report whose columns or sorts

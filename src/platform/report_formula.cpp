@@ -522,6 +522,19 @@ QVariant numberParam(double d)
     return QVariant(d);
 }
 
+// A date written as the text 'yyyy/mm/dd', alone or followed by " 99:99:99:99", which stands for the
+// end of that day (every text beginning with the day sorted before it); nullopt for any other text.
+std::optional<QDate> slashedDate(const QString& text, bool& dayEnd)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d{4})/(\\d{2})/(\\d{2})( 99:99:99:99)?$"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch()) return std::nullopt;
+    const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (!d.isValid()) return std::nullopt;
+    dayEnd = m.hasCaptured(4) && !m.captured(4).isEmpty();
+    return d;
+}
+
 QString isoDate(const QDate& d)
 {
     return d.toString(QStringLiteral("yyyy-MM-dd"));
@@ -733,6 +746,13 @@ private:
         }
         const bool equality = op == QLatin1String("=") || op == QLatin1String("<>");
         const QString sqlOp = op;
+        // A date field against 'yyyy/mm/dd' text: that date (" 99:99:99:99" after it: the day's end).
+        bool dayEnd = false;
+        if (left.isField && left.cls == Cls::Date && !right.isField && right.cls == Cls::Text)
+            if (const auto d = slashedDate(right.value.value.toString(), dayEnd)) {
+                right.value = Value::date(*d);
+                right.cls = Cls::Date;
+            }
         const bool numberLike = (left.cls == Cls::Number || left.cls == Cls::Boolean) &&
                                 (right.cls == Cls::Number || right.cls == Cls::Boolean);
         if (left.cls != right.cls && !numberLike)
@@ -758,6 +778,14 @@ private:
             // A Date() stands for the whole day, whatever time the field keeps.
             const QDate d = right.value.value.toDate();
             const QString from = isoDate(d), to = isoDate(d.addDays(1));
+            if (dayEnd) {
+                // A point after every time of the day, which no stored value equals.
+                if (op == QLatin1String("=")) return constant(false);
+                if (op == QLatin1String("<>")) return QStringLiteral("%1 IS NOT NULL").arg(left.sql);
+                const bool below = op == QLatin1String("<") || op == QLatin1String("<=");
+                return QStringLiteral("%1 %2 %3")
+                    .arg(left.sql, below ? QStringLiteral("<") : QStringLiteral(">="), bind(to));
+            }
             if (op == QLatin1String("="))
                 return QStringLiteral("(%1 >= %2 AND %1 < %3)").arg(left.sql, bind(from), bind(to));
             if (op == QLatin1String("<>"))

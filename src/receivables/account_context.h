@@ -46,6 +46,9 @@ struct AccountContext {
     std::int32_t nPayNum = 0;     // the payment entered last
     Currency nPayBal;             // the selected payment's balance while it is being applied
     bool quickCancel = false;     // the quick payment's window was left without a payment
+    double quickAmount = 0;       // the quick payment's invoice: its full amount,
+    std::int32_t quickInvoice = 0; // its number
+    std::int32_t quickPnumber = 0; // and its entry (0: none)
 
     // How the statements started from this screen print: the Settings row's Number01; format 10
     // prints them as text, any other keeps statementsAsText as it was.

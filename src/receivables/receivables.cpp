@@ -6,6 +6,7 @@
 #include "receivables/finance_charges.h"
 #include "receivables/manual_invoices.h"
 #include "receivables/verification.h"
+#include "receivables/detail_inquiry.h"
 
 namespace kx::receivables
 {
@@ -76,6 +77,11 @@ AccountCustomer customerOf(const db::Row& r)
 }
 
 } // namespace
+
+ReceivableEntry receivableEntryOf(const db::Row& row)
+{
+    return entryOf(row);
+}
 
 AccountCustomer firstAccountCustomer(db::Database& db)
 {
@@ -160,6 +166,11 @@ void registerReceivableData(data::Catalogue& c)
     c.addSideTable(financeChargesFileName(), financeChargeLogTableDef(), true);
     c.reports.push_back(data::reportResource(QStringLiteral("receivables"), financeChargeReportName()));
     c.reports.push_back(data::reportResource(QStringLiteral("receivables"), manualEntryReportName()));
+    // The detail inquiry's work table, keyed on customer and entry.
+    c.addOrComplete(lastAppliedTableDef());
+    for (const char* name : {"Invoice_paymentLog_ARCHIVE.rpt", "paymentLog_ARCHIVE.rpt",
+                             "open_itema_archive.rpt", "open_item_AR_Inquiry.rpt"})
+        c.reports.push_back(data::reportResource(QStringLiteral("receivables"), QString::fromLatin1(name)));
 }
 
 std::vector<ReceivableEntry> openItems(db::Database& db, std::int32_t cNumber, EntryView view)

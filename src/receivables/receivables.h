@@ -68,6 +68,8 @@ inline QVariant dateValue(const QDate& d)
 {
     return d.isValid() ? QVariant(d) : QVariant();
 }
+// One Cust_Receivables row read with the fields of ReceivableEntry.
+ReceivableEntry receivableEntryOf(const db::Row& row);
 
 // A receivable entry as it is now.
 std::optional<ReceivableEntry> receivableEntry(db::Database& db, std::int32_t pNumber);

@@ -125,6 +125,41 @@ TEST_F(FormulaTest, SelectsTheRowsTheFormulaNames)
     }
 }
 
+TEST_F(FormulaTest, ASlashedDateTextAgainstADateIsThatDayOrItsEnd)
+{
+    const struct {
+        const char* formula;
+        std::vector<int> ids;
+    } cases[] = {
+        {"{T.d} >= '2024/03/01' And {T.d} <= '2024/03/31 99:99:99:99'", {1, 2}},
+        {"{T.d} <= '2024/03/31'", {1, 2}},
+        {"{T.d} = '2024/03/31'", {2}},
+        {"'2024/03/31' = {T.d}", {2}},
+        {"{T.d} < '2024/03/31 99:99:99:99'", {1, 2}},
+        {"{T.d} >= '2024/03/31 99:99:99:99'", {3}},
+        {"{T.d} > '2024/03/31 99:99:99:99'", {3}},
+        {"{T.d} = '2024/03/31 99:99:99:99'", {}},
+        {"{T.d} <> '2024/03/31 99:99:99:99'", {1, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        try {
+            EXPECT_EQ(select(QString::fromUtf8(c.formula)), c.ids) << c.formula;
+        } catch (const Error& e) {
+            ADD_FAILURE() << c.formula << ": " << e.description().toStdString();
+        }
+    }
+    // Any other text is no date: the types do not meet.
+    for (const char* other : {"{T.d} = 'March'", "{T.d} = '2024/02/30'", "{T.d} = '2024-03-31'",
+                              "{T.d} <= '2024/03/31 23:59:59'"}) {
+        try {
+            select(QString::fromUtf8(other));
+            ADD_FAILURE() << other;
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), err::ReportFormula) << other;
+        }
+    }
+}
+
 TEST_F(FormulaTest, AFormulaThatCannotBeReadFailsNamingItAndTouchesNothing)
 {
     const char* bad[] = {

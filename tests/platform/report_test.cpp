@@ -7,6 +7,7 @@
 #include "support/test_world.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace kx::report {
@@ -263,6 +264,53 @@ TEST_F(ReportTest, DefaultDefinitionsRenderThroughTheBuiltInPdfPrinter)
     EXPECT_LT(text.indexOf(QStringLiteral("Apex Vending")), text.indexOf(QStringLiteral("Zephyr Foods")));
     EXPECT_TRUE(text.contains(QStringLiteral("Inactive")));
     EXPECT_TRUE(text.contains(QStringLiteral("Customer Listing")));
+}
+
+TEST_F(ReportTest, ADefinitionReadsTheSideDatabaseItNames)
+{
+    {
+        auto side = db::Database::create(w.dataFolder() + QStringLiteral("notes_side.mdb"));
+        side->createTable(db::TableDef{QStringLiteral("Notes"),
+                                       {test::field(QStringLiteral("N"), db::FieldType::Long),
+                                        test::field(QStringLiteral("Posted"), db::FieldType::Date),
+                                        test::field(QStringLiteral("Body"), db::FieldType::Text, 20)},
+                                       {}});
+        side->createTable(db::TableDef{QStringLiteral("Tags"),
+                                       {test::field(QStringLiteral("N"), db::FieldType::Long),
+                                        test::field(QStringLiteral("Tag"), db::FieldType::Text, 20)},
+                                       {}});
+        const char* rows[][3] = {{"1", "2024-01-05 08:00:00", "opening"},
+                                 {"2", "2024-01-31 17:45:00", "last day"},
+                                 {"3", "2024-02-01", "too late"}};
+        for (const auto& r : rows)
+            side->insert(QStringLiteral("Notes"), {{QStringLiteral("N"), QString::fromLatin1(r[0])},
+                                                   {QStringLiteral("Posted"), QString::fromLatin1(r[1])},
+                                                   {QStringLiteral("Body"), QString::fromLatin1(r[2])}});
+        side->insert(QStringLiteral("Tags"),
+                     {{QStringLiteral("N"), 2}, {QStringLiteral("Tag"), QStringLiteral("urgent")}});
+    }
+    QFile file(w.dataFolder() + QStringLiteral("notes.rpt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        "[Report]\nTitle=Notes\nTable=Notes In NOTES_SIDE.MDB\nJoin=Left Tags On {Notes.N} = {Tags.N}\n"
+        "Sort=+{Notes.N}\n\n[Column]\nHeading=Body\nField={Notes.Body} {Tags.Tag}\nWidth=20\n");
+    file.close();
+
+    ReportControl r = control(QStringLiteral("notes.rpt"));
+    r.setSelectionFormula(
+        QStringLiteral("{Notes.Posted} >= '2024/01/05' And {Notes.Posted} <= '2024/01/31 99:99:99:99'"));
+    const QString text = toPdf(r);
+    for (const char* shown : {"opening", "last day urgent"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(shown))) << shown << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("too late")));
+
+    // A side database that is not there is told as the engine tells a missing database.
+    QFile other(w.dataFolder() + QStringLiteral("gone.rpt"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("[Report]\nTable=Notes In gone_side.mdb\n\n[Column]\nHeading=N\nField={Notes.N}\n");
+    other.close();
+    ReportControl gone = control(QStringLiteral("gone.rpt"));
+    EXPECT_EQ(failure(gone), err::DbFileNotFound);
 }
 
 TEST_F(ReportTest, DefaultReportColumnsShowTheirHeadingsAndLongestValuesWhole)

@@ -237,10 +237,10 @@ TEST_F(ReceivablesTest, OnePaymentAtATimeAndF8WithoutItems)
 TEST_F(ReceivablesTest, OperationsOfLaterWorkStayDisabledUntilRegistered)
 {
     AcctRec screen(*w.session);
-    for (QObject* off : std::initializer_list<QObject*>{screen.mnuQuick, screen.mnuConsole, screen.mnuSearch,
-                                                        screen.mnuPostdate, screen.mnuFindName})
+    for (QObject* off : std::initializer_list<QObject*>{screen.mnuConsole, screen.mnuPostdate})
         EXPECT_FALSE(off->property("enabled").toBool()) << off->objectName().toStdString();
-    for (QAction* on : {screen.mnuViewAll, screen.mnuHide, screen.mnuPrint, screen.mnuCustInfo, screen.mnuFileExit})
+    for (QAction* on : {screen.mnuViewAll, screen.mnuHide, screen.mnuPrint, screen.mnuCustInfo,
+                        screen.mnuFileExit, screen.mnuSearch, screen.mnuFindName})
         EXPECT_TRUE(on->isEnabled()) << on->objectName().toStdString();
     EXPECT_EQ(screen.windowTitle(), QStringLiteral("Accounts Receivable - ") + w.session->settings.distributorName);
 

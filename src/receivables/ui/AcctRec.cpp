@@ -4,18 +4,28 @@
 #include "common/ui/datePrompt.h"
 #include "platform/files.h"
 #include "receivables/clearing.h"
+#include "receivables/detail_inquiry.h"
 #include "receivables/entry_changes.h"
 #include "receivables/finance_charges.h"
+#include "receivables/history.h"
 #include "receivables/payment_application.h"
 #include "receivables/payments.h"
+#include "receivables/quick_payment.h"
 #include "receivables/ui/ARLookupXfer.h"
 #include "receivables/ui/AR_Apply.h"
+#include "receivables/ui/AR_Details.h"
 #include "receivables/ui/AR_Payment.h"
+#include "receivables/ui/AR_QuickPay.h"
+#include "receivables/ui/arSearch.h"
+#include "receivables/ui/ar_lookups.h"
 #include "receivables/ui/entry_dialogs.h"
 #include "receivables/ui/financeCharges.h"
+#include "receivables/ui/history_windows.h"
 
 #include "admin/ui/form_permissions.h"
 #include "common/session_report.h"
+#include "common/text.h"
+#include "common/ui/dateRangeSelect.h"
 #include "common/ui/window_print.h"
 #include "customers/ui/custInfo.h"
 #include "platform/convert.h"
@@ -109,6 +119,22 @@ AcctRec::AcctRec(Session& session, const common::WindowRegistry* registry, QWidg
     m_own.insert(QStringLiteral("mnuFinanceAll"), [this] { printFinanceChargeDetail(std::nullopt); });
     m_own.insert(QStringLiteral("mnuConsole"), [this] {
         if (ARLookupXfer::ask(m_session, m_context.currentCustomer, this)) reCalc();
+    });
+    m_own.insert(QStringLiteral("mnuFindNumber"),
+                 [this] { find([this] { return C_LookupnAR(m_session, this); }); });
+    m_own.insert(QStringLiteral("mnuFindName"),
+                 [this] { find([this] { return ARLookup(m_session, m_context.currentCustomer, this); }); });
+    m_own.insert(QStringLiteral("mnuQuick"), [this] { quickPayment(); });
+    m_own.insert(QStringLiteral("mnuViewHistory"), [this] { viewHistory(); });
+    m_own.insert(QStringLiteral("mnuVDetail"), [this] { viewInvoiceLines(); });
+    m_own.insert(QStringLiteral("mnuDPayments"), [this] { viewDeletedEntries(); });
+    m_own.insert(QStringLiteral("mnuHistInvoice"), [this] { printTransactionHistory(true); });
+    m_own.insert(QStringLiteral("mnuHistPay"), [this] { printTransactionHistory(false); });
+    m_own.insert(QStringLiteral("mnuARD"), [this] { printArchiveDetail(); });
+    m_own.insert(QStringLiteral("mnuARI"), [this] { detailInquiry(); });
+    m_own.insert(QStringLiteral("mnuSearch"), [this] {
+        arSearch window(m_session, this);
+        m_session.interaction().exec(window);
     });
     build();
     load();
@@ -272,10 +298,8 @@ void AcctRec::buildMenus()
     mnuEditDeletePay = entry(mnuEdit, "mnuEditDeletePay", "&Delete Selected Payment", Qt::Key_F6);
     mnuEditApply = entry(mnuEdit, "mnuEditApply", "Apply Payment to &Selected Items", Qt::Key_F7);
     mnuEditApplyAll = entry(mnuEdit, "mnuEditApplyAll", "&Apply Payment to All Items", Qt::Key_F8);
-    mnuFindNumber = entry(mnuEdit, "mnuFindNumber", "Find by Number", Qt::Key_F11);
-    connect(mnuFindNumber, &QAction::triggered, this, [this] { find(QStringLiteral("C_LookupnAR")); });
-    mnuFindName = entry(mnuEdit, "mnuFindName", "Find by Name", Qt::Key_F12);
-    connect(mnuFindName, &QAction::triggered, this, [this] { find(QStringLiteral("ARLookup")); });
+    mnuFindNumber = operation(mnuEdit, "mnuFindNumber", "Find by Number", Qt::Key_F11);
+    mnuFindName = operation(mnuEdit, "mnuFindName", "Find by Name", Qt::Key_F12);
     mnuDeleteADJ = operation(mnuEdit, "mnuDeleteADJ", "Delete Selected Adjustment");
     mnuDeleteRTN = operation(mnuEdit, "mnuDeleteRTN", "Delete Selected Return Check");
 
@@ -290,8 +314,8 @@ void AcctRec::buildMenus()
     connect(mnuViewAll, &QAction::triggered, this, [this] { setView(EntryView::All); });
     connect(mnuViewUnapp, &QAction::triggered, this, [this] { setView(EntryView::Unapplied); });
     operation(mnuView, "mnuViewHistory", "&View Transaction History", QKeySequence(Qt::CTRL | Qt::Key_T));
-    operation(mnuView, "mnuViewLineItems", "View Invoice Line Item Details");
-    operation(mnuView, "mnuViewDeleted", "View Deleted Payment/Adjustment History",
+    operation(mnuView, "mnuVDetail", "View Invoice Line Item Details");
+    operation(mnuView, "mnuDPayments", "View Deleted Payment/Adjustment History",
               QKeySequence(Qt::CTRL | Qt::Key_D));
     mnuHide = entry(mnuView, "mnuHide", "Hide Screen", QKeySequence(Qt::CTRL | Qt::Key_H));
     connect(mnuHide, &QAction::triggered, this, &AcctRec::hideScreen);
@@ -311,11 +335,11 @@ void AcctRec::buildMenus()
     operation(finance, "mnuFinanceThis", "This Customer Only");
     operation(finance, "mnuFinanceAll", "All Customers");
     QMenu* history = menu("mnuTransHistory", "Transaction History", mnuReports);
-    operation(history, "mnuHistoryPayment", "by Payment");
-    operation(history, "mnuHistoryInvoice", "by Invoice");
+    operation(history, "mnuHistPay", "by Payment");
+    operation(history, "mnuHistInvoice", "by Invoice");
     QMenu* archive = menu("mnuArchiveReports", "Archive Reports (for this customer)", mnuReports);
-    operation(archive, "mnuArchiveDetail", "Accounts Receivable Detail");
-    operation(mnuReports, "mnuDetailInquiry", "A/R Detail Inquiry (this account)");
+    operation(archive, "mnuARD", "Accounts Receivable Detail");
+    operation(mnuReports, "mnuARI", "A/R Detail Inquiry (this account)");
 
     mnuOptions = menu("mnuOptions", "&Options");
     mnuPostdate = operation(mnuOptions, "mnuPostdate", "Change &Posting Date/New Batch");
@@ -532,12 +556,13 @@ void AcctRec::showCurrentCustomer()
     lockAR();
 }
 
-void AcctRec::find(const QString& lookup)
+void AcctRec::find(const std::function<std::optional<long>()>& lookup)
 {
     unhideScreen();
     unlockAR();
-    if (const auto handler = m_registry ? m_registry->handler(QStringLiteral("AcctRec/") + lookup) : nullptr)
-        trapErrors(m_session.interaction(), [&] { handler(this, m_session); });
+    trapErrors(m_session.interaction(), [&] {
+        if (const auto number = lookup()) m_context.currentCustomer = static_cast<std::int32_t>(*number);
+    });
     showCurrentCustomer();
 }
 
@@ -658,14 +683,12 @@ void AcctRec::updateControls()
     set(mnuConsole, m_session.settings.arConsolidateChain && wired(mnuConsole->objectName()));
     set(mnuChainStatement,
         mnuChainStatement->property("fileThere").toBool() && wired(mnuChainStatement->objectName()));
-    set(mnuFindNumber, wired(QStringLiteral("C_LookupnAR")));
-    set(mnuFindName, wired(QStringLiteral("ARLookup")));
     // The remaining operations are there once their windows are; the screen's own entries always are.
     const std::initializer_list<QAction*> decided = {
-        mnuFileExit,   mnuViewAll,        mnuViewUnapp,  mnuHide,          mnuPrint,      mnuCustInfo,
-        mnuFindNumber, mnuFindName,       mnyEditAdjust, mnuEditReturnChk, mnuEditNewPay, mnuEditDeletePay,
-        mnuEditApply,  mnuEditApplyAll,   mnuQuick,      mnuPurge,         mnuDeleteADJ,  mnuSelect,
-        mnuConsole,    mnuChainStatement, mnuDeleteRTN};
+        mnuFileExit,   mnuViewAll,       mnuViewUnapp,  mnuHide,          mnuPrint,     mnuCustInfo,
+        mnyEditAdjust, mnuEditReturnChk, mnuEditNewPay, mnuEditDeletePay, mnuEditApply, mnuEditApplyAll,
+        mnuQuick,      mnuPurge,         mnuDeleteADJ,  mnuSelect,        mnuConsole,   mnuChainStatement,
+        mnuDeleteRTN};
     for (QAction* a : menuBar->findChildren<QAction*>()) {
         if (a->objectName().isEmpty() || a->menu() ||
             std::find(decided.begin(), decided.end(), a) != decided.end())
@@ -737,6 +760,44 @@ void AcctRec::newPayment(const QString& amountText, const QString& note)
     m_context.nBatch += posted->amount;
     showBatch();
     m_context.quickCancel = false;
+}
+
+void AcctRec::quickPayment()
+{
+    AccountContext& c = m_context;
+    c.quickAmount = 0;
+    c.quickInvoice = c.quickPnumber = 0;
+    c.quickCancel = true;
+    unhideScreen();
+    unlockAR();
+    const auto found = AR_QuickPay::ask(
+        m_session.interaction(),
+        [this](const QString& text) { return findQuickPayInvoice(m_session.mainDb(), text); }, this);
+    if (found) {
+        c.currentCustomer = found->cNumber;
+        c.quickAmount = found->amount.toDouble();
+        c.quickInvoice = found->invoiceNumber;
+        c.quickPnumber = found->pNumber;
+    }
+    showCurrentCustomer(); // takes the lock of the customer now shown
+    if (cmdPay->isEnabled()) {
+        newPayment(value::numberText(c.quickAmount), quickPayNote(c.quickInvoice, c.quickAmount));
+        if (!c.quickCancel && c.quickPnumber != 0) {
+            for (int r = 0; r < DBGrid1->rowCount(); ++r)
+                if (DBGrid1->item(r, 0)->data(Qt::UserRole).toInt() == c.quickPnumber) {
+                    DBGrid1->setCurrentItem(DBGrid1->item(r, 0), QItemSelectionModel::NoUpdate);
+                    DBGrid1->selectionModel()->select(DBGrid1->model()->index(r, 0),
+                                                      QItemSelectionModel::Select |
+                                                          QItemSelectionModel::Rows);
+                    break;
+                }
+            if (selectedRows(DBGrid1) == 1) {
+                m_actions.apply = c.allowApply;
+                updateControls();
+            }
+        }
+    }
+    c.quickPnumber = 0;
 }
 
 void AcctRec::applyToSelected()
@@ -1013,6 +1074,134 @@ void AcctRec::financeChargeOverride()
         if (stored) m_context.cInterest = *stored;
     });
     showTotals();
+}
+
+} // namespace kx::receivables
+
+namespace kx::receivables
+{
+
+namespace
+{
+std::optional<ReceivableEntry> entryOfRow(const QTableWidget* g, int row,
+                                          const std::vector<ReceivableEntry>& entries)
+{
+    const std::int32_t p = g->item(row, 0)->data(Qt::UserRole).toInt();
+    for (const ReceivableEntry& e : entries)
+        if (e.pNumber == p) return e;
+    return std::nullopt;
+}
+} // namespace
+
+report::ReportControl& AcctRec::CrystalReport1()
+{
+    if (!m_report) m_report = std::make_unique<report::ReportControl>(common::reportControl(m_session));
+    return *m_report;
+}
+
+void AcctRec::printReport(const QString& reportFile)
+{
+    report::ReportControl& r = CrystalReport1();
+    r.setReportFileName(m_session.settings.dataFolder + reportFile);
+    if (m_session.settings.reportNameDisplay)
+        m_session.interaction().message(QStringLiteral("Report Name: ") + r.reportFileName(),
+                                        QStringLiteral("Print"));
+    trapErrors(m_session.interaction(), [&] { r.run(); });
+}
+
+void AcctRec::viewHistory()
+{
+    Interaction& ui = m_session.interaction();
+    const auto items = DBGrid1->selectionModel()->selectedRows();
+    const auto payments = DBGrid2->selectionModel()->selectedRows();
+    if (items.size() + payments.size() != 1) {
+        ui.message(QStringLiteral("Please highlight one (and only one) payment or invoice to view history"),
+                   QStringLiteral("View History"));
+        return;
+    }
+    if (!items.isEmpty()) {
+        const auto item = entryOfRow(DBGrid1, items[0].row(), m_context.items);
+        if (!item) return;
+        HistoryWindow window(HistoryWindow::Kind::InvoiceHistory, invoiceHistoryHeading(*item),
+                             invoiceHistory(*m_archive, item->pNumber), this);
+        ui.exec(window);
+        return;
+    }
+    const auto payment = entryOfRow(DBGrid2, payments[0].row(), m_context.payments);
+    if (!payment) return;
+    HistoryWindow window(HistoryWindow::Kind::PaymentHistory, paymentHistoryHeading(*payment),
+                         paymentHistory(*m_archive, payment->pNumber), this);
+    ui.exec(window);
+}
+
+void AcctRec::viewInvoiceLines()
+{
+    Interaction& ui = m_session.interaction();
+    const QString title = QStringLiteral("View Invoice Detail");
+    const auto items = DBGrid1->selectionModel()->selectedRows();
+    if (items.size() != 1) {
+        ui.message(QStringLiteral("Please highlight one (and only one) invoice to view details"), title);
+        return;
+    }
+    const auto item = entryOfRow(DBGrid1, items[0].row(), m_context.items);
+    if (!item) return;
+    // An empty invoice number reads as 0.
+    if (item->invoiceNumber == 0) {
+        ui.message(QStringLiteral("Not A Valid Invoice Selection ('I')"), title);
+        return;
+    }
+    HistoryWindow window(HistoryWindow::Kind::LineItemHistory, invoiceLinesHeading(*item),
+                         invoiceLines(m_session.mainDb(), item->invoiceNumber, item->date), this);
+    ui.exec(window);
+}
+
+void AcctRec::viewDeletedEntries()
+{
+    const std::int32_t customer = txtCustNum->text().toInt();
+    AR_PaymentHistoryDeleted window(
+        deletedEntries(*m_archive, customer),
+        [this, customer](std::int32_t pNumber) { return deletedEntryDetails(*m_archive, pNumber, customer); },
+        this);
+    m_session.interaction().exec(window);
+}
+
+void AcctRec::printTransactionHistory(bool byInvoice)
+{
+    common::DateRangeRequest request = common::dateRangeRequest(
+        byInvoice ? common::DateRangeMode::ArByInvoice : common::DateRangeMode::ArByPayment,
+        QDate::currentDate());
+    const auto answer = common::dateRangeSelect::ask(m_session.interaction(), request);
+    if (!answer || !answer->okPrint) return;
+    CrystalReport1().setSelectionFormula(transactionHistorySelection(
+        m_context.currentCustomer, answer->allDates, answer->startDate, answer->endDate));
+    printReport(byInvoice ? QStringLiteral("Invoice_paymentLog_ARCHIVE.rpt")
+                          : QStringLiteral("paymentLog_ARCHIVE.rpt"));
+}
+
+void AcctRec::printArchiveDetail()
+{
+    report::ReportControl& r = CrystalReport1();
+    r.setFormula(0,
+                 QStringLiteral("cName='") + common::stripApostrophes(lblName->text()) + QLatin1Char('\''));
+    r.setSelectionFormula(QStringLiteral("{cust_receivables.C_Number} = ") +
+                          QString::number(m_context.currentCustomer));
+    printReport(QStringLiteral("open_itema_archive.rpt"));
+}
+
+void AcctRec::detailInquiry()
+{
+    const std::int32_t customer = m_context.currentCustomer;
+    // The balance handed over includes the pending finance charge, as the screen's total due does not.
+    const AR_Details::Input in{customer, m_context.cInterest, m_context.nTotBal + m_context.cInterest};
+    AR_Details window(
+        m_session, in,
+        [this, customer](bool allInvoices) {
+            const InquiryTotals totals = receivables::getInquiryTotals(m_session.mainDb(), customer);
+            rebuildLastApplied(m_session.mainDb(), *m_archive, customer, allInvoices);
+            return totals;
+        },
+        this);
+    m_session.interaction().exec(window);
 }
 
 } // namespace kx::receivables

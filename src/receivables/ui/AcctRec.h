@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ui/window_registry.h"
+#include "platform/report.h"
 #include "receivables/account_context.h"
 #include "receivables/entry_changes.h"
 #include "receivables/ui/entry_dialogs.h"
@@ -74,6 +75,21 @@ public:
     // F5: a new check or cash payment, selected once booked. The quick payment passes the amount and
     // the note line of the window.
     void newPayment(const QString& amountText = QStringLiteral("0"), const QString& note = {});
+    // F4: a payment against an invoice number: the screen goes over to the invoice's customer, and the
+    // invoice stands selected once the payment is booked.
+    void quickPayment();
+    // Ctrl+T, the invoice lines and Ctrl+D: the histories behind the entries; nothing changes.
+    void viewHistory();
+    void viewInvoiceLines();
+    void viewDeletedEntries();
+    // The printed transaction history over a range of posting dates, and the archive detail.
+    void printTransactionHistory(bool byInvoice);
+    void printArchiveDetail();
+    // The account's detail inquiry.
+    void detailInquiry();
+    // The screen's one report control: what an entry does not set stays from the report before.
+    report::ReportControl& CrystalReport1();
+
     // F7: the selected payment onto the selected items, one amount each, in the order they were chosen.
     void applyToSelected();
     // F8: the selected payment onto every open item, oldest first, the credits first when asked.
@@ -138,7 +154,8 @@ private:
     void updateControls();
     bool wired(const QString& name) const;
     void openRegistered(const QString& name);
-    void find(const QString& lookup);
+    // A look-up with the lock let go meanwhile; the customer it answers is shown and locked.
+    void find(const std::function<std::optional<long>()>& lookup);
     QString archivePath() const;
     std::optional<std::int32_t> selectedPayment() const;
     void deselectItem(std::int32_t pNumber);
@@ -146,6 +163,8 @@ private:
     bool bookEntry(const QString& type, const EntryDraft& draft);
     DeletionStamp deletionStamp() const;
     bool archiveThere();
+    // The report file from the data folder, its name shown first when the settings ask.
+    void printReport(const QString& reportFile);
 
     Session& m_session;
     const common::WindowRegistry* m_registry;
@@ -155,6 +174,7 @@ private:
     QHash<QString, std::function<void()>> m_own; // the screen's own operations, by button name
     std::vector<std::int32_t> m_itemOrder;       // the selected items, in the order they were chosen
     std::unique_ptr<db::Database> m_archive;
+    std::unique_ptr<report::ReportControl> m_report;
     bool m_filling = false;
     bool m_closed = false;
 };
