@@ -169,7 +169,7 @@ void registerReceivableData(data::Catalogue& c)
     // The detail inquiry's work table, keyed on customer and entry.
     c.addOrComplete(lastAppliedTableDef());
     for (const char* name : {"Invoice_paymentLog_ARCHIVE.rpt", "paymentLog_ARCHIVE.rpt",
-                             "open_itema_archive.rpt", "open_item_AR_Inquiry.rpt"})
+                             "open_itema_archive.rpt", "open_item_AR_Inquiry.rpt", "payments_unapplied.rpt"})
         c.reports.push_back(data::reportResource(QStringLiteral("receivables"), QString::fromLatin1(name)));
 }
 

@@ -11,6 +11,7 @@
 #include "receivables/payment_application.h"
 #include "receivables/payments.h"
 #include "receivables/quick_payment.h"
+#include "receivables/statement_request.h"
 #include "receivables/ui/ARLookupXfer.h"
 #include "receivables/ui/AR_Apply.h"
 #include "receivables/ui/AR_Details.h"
@@ -117,6 +118,17 @@ AcctRec::AcctRec(Session& session, const common::WindowRegistry* registry, QWidg
     m_own.insert(QStringLiteral("mnuFinanceThis"),
                  [this] { printFinanceChargeDetail(m_context.currentCustomer); });
     m_own.insert(QStringLiteral("mnuFinanceAll"), [this] { printFinanceChargeDetail(std::nullopt); });
+    m_own.insert(QStringLiteral("mnuUnappliedPayments"), [this] {
+        // Every customer's payments and credits with something unapplied.
+        CrystalReport1().setSelectionFormula(QStringLiteral(
+            "{Cust_Receivables.Amount} <> {Cust_Receivables.Applied} And {Cust_Receivables.AR_Type}='C'"));
+        printReport(QStringLiteral("payments_unapplied.rpt"));
+    });
+    m_statementEntries = {{QStringLiteral("mnuStatements"), StatementEntry::Statements},
+                          {QStringLiteral("mnuStatementThis"), StatementEntry::ThisCustomer},
+                          {QStringLiteral("mnuChainStatement"), StatementEntry::ChainAccount},
+                          {QStringLiteral("mnuOpenItem"), StatementEntry::OpenItem},
+                          {QStringLiteral("mnuRollback"), StatementEntry::Rollback}};
     m_own.insert(QStringLiteral("mnuConsole"), [this] {
         if (ARLookupXfer::ask(m_session, m_context.currentCustomer, this)) reCalc();
     });
@@ -635,7 +647,8 @@ void AcctRec::clearSelections()
 
 bool AcctRec::wired(const QString& name) const
 {
-    return m_own.contains(name) || (m_registry && m_registry->handler(QStringLiteral("AcctRec/") + name));
+    const QString window = m_statementEntries.contains(name) ? QStringLiteral("statemnt") : name;
+    return m_own.contains(name) || (m_registry && m_registry->handler(QStringLiteral("AcctRec/") + window));
 }
 
 void AcctRec::openRegistered(const QString& name)
@@ -644,7 +657,14 @@ void AcctRec::openRegistered(const QString& name)
         trapErrors(m_session.interaction(), *own);
         return;
     }
-    const auto handler = m_registry ? m_registry->handler(QStringLiteral("AcctRec/") + name) : nullptr;
+    // The statement entries share one window; each sets it up its own way.
+    QString window = name;
+    if (const auto entry = m_statementEntries.find(name); entry != m_statementEntries.end()) {
+        m_statementRequest = receivables::statementRequest(*entry, m_context.currentCustomer,
+                                                           m_session.settings.arUnappliedView);
+        window = QStringLiteral("statemnt");
+    }
+    const auto handler = m_registry ? m_registry->handler(QStringLiteral("AcctRec/") + window) : nullptr;
     if (!handler) return;
     trapErrors(m_session.interaction(), [&] { handler(this, m_session); });
     // Whatever the operation changed shows at once.

@@ -4,6 +4,7 @@
 #include "platform/report.h"
 #include "receivables/account_context.h"
 #include "receivables/entry_changes.h"
+#include "receivables/statement_request.h"
 #include "receivables/ui/entry_dialogs.h"
 #include "session/session.h"
 
@@ -47,6 +48,8 @@ public:
     void done(int result) override;
 
     AccountContext& context() { return m_context; }
+    // How the Reports entry that opened the statement window last set it up.
+    const StatementRequest& statementRequest() const { return m_statementRequest; }
     bool loadFailed() const { return m_context.loadFailed; }
 
     // The procedures the receivables dialogs call.
@@ -172,6 +175,8 @@ private:
     ActionStates m_actions;
     QSet<QString> m_withheld; // taken away by the user's permissions at opening
     QHash<QString, std::function<void()>> m_own; // the screen's own operations, by button name
+    QHash<QString, StatementEntry> m_statementEntries; // the entries that open the statement window
+    StatementRequest m_statementRequest;
     std::vector<std::int32_t> m_itemOrder;       // the selected items, in the order they were chosen
     std::unique_ptr<db::Database> m_archive;
     std::unique_ptr<report::ReportControl> m_report;

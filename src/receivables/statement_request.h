@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+namespace kx::receivables
+{
+
+// The receivables screen's Reports entries that open the statement window, and how each sets it up.
+enum class StatementEntry { Statements, ThisCustomer, ChainAccount, OpenItem, Rollback };
+
+struct StatementRequest {
+    QString fromWhere;                 // "" statements, "OI" the open-item report, "ROLLBACK" the roll-back
+    bool suppressFullyApplied = false; // "Suppress fully applied items:" ticked
+    bool balanceAndCustomerFrame = false;
+    bool oneCustomer = false; // the statement-code and salesperson lists disabled: nCustomer alone
+    std::int32_t nCustomer = 0;
+    QString heading; // Label1, in bold, when set
+    QString caption; // the window's caption, when set
+    bool ageingFrame = false;
+    bool salesmanSubtotals = false;
+    bool cutoffFrame = false;
+    QString cutoffNote; // Label7
+};
+
+// The set-up of the statement window for an entry, the customer shown and option 6001.
+StatementRequest statementRequest(StatementEntry entry, std::int32_t currentCustomer, bool arUnappliedView);
+
+} // namespace kx::receivables
