@@ -302,7 +302,8 @@ void frmCustRept::printReport()
 {
     Interaction& ui = m_session.interaction();
     const Settings& s = m_session.settings;
-    RecordSelection sel = m_classic ? m_classic->selection() : m_newer->selection();
+    const reports::SelectionScreen* screen = m_classic ? static_cast<reports::SelectionScreen*>(m_classic) : m_newer;
+    RecordSelection sel = screen->selection();
     ReportChoice c;
     c.report = chosenReport();
     const QComboBox* lists[] = {nullptr, cboList, Combo2,  nullptr, Combo3,  nullptr, nullptr,

@@ -24,6 +24,7 @@ namespace kx::reports
 {
 class frmDataSel;
 class frmDataSel_new;
+class SelectionScreen;
 } // namespace kx::reports
 
 namespace kx::customers

@@ -53,7 +53,7 @@ std::optional<std::pair<QString, QString>> RangePick::chosen() const
     return std::make_pair(List1->item(first)->text(), List1->item(last)->text());
 }
 
-frmDataSel::frmDataSel(Session& session, QWidget* parent) : QDialog(parent), m_session(session)
+frmDataSel::frmDataSel(Session& session, QWidget* parent) : SelectionScreen(parent), m_session(session)
 {
     setObjectName(QStringLiteral("frmDataSel"));
     setWindowTitle(QStringLiteral("Data Selection"));
@@ -92,7 +92,7 @@ frmDataSel::frmDataSel(Session& session, QWidget* parent) : QDialog(parent), m_s
     g->addWidget(cmdCust, row, 0);
     g->addWidget(cmdClass, row, 1);
     g->addWidget(cmdReturn, row, 2);
-    trapErrors(m_session.interaction(), [this] { Combo1->addItems(loadSelectionLists(m_session.mainDb()).states); });
+    trapErrors(m_session.interaction(), [this] { Combo1->addItems(QStringList{QStringLiteral("All")} + statesOfFile(m_session.settings.dataFolder)); });
     connect(cmdCust, &QPushButton::clicked, this, [this] { lookup(true); });
     connect(cmdClass, &QPushButton::clicked, this, [this] { lookup(false); });
     connect(cmdReturn, &QPushButton::clicked, this, &QDialog::accept);
@@ -102,9 +102,15 @@ void frmDataSel::lookup(bool customers)
 {
     optSpecific->setChecked(true);
     SelectionLists lists;
-    if (!trapErrors(m_session.interaction(), [&] { lists = loadSelectionLists(m_session.mainDb()); })) return;
-    // The customer list without its three "all" entries; the class list without its one.
-    const QStringList entries = customers ? lists.customers.mid(3) : lists.priceClasses.mid(1);
+    if (!trapErrors(m_session.interaction(),
+                    [&] { lists = loadSelectionLists(m_session.mainDb(), m_session.settings.dataFolder); }))
+        return;
+    // The customer list without its three "all" entries; the class list without its "all" entry and
+    // without "Multiple Selections".
+    QStringList entries;
+    const common::CodeList& source = customers ? lists.customers : lists.priceClasses;
+    for (const common::CodeEntry& e : source)
+        if (e.code >= 0) entries << e.text;
     RangePick pick(customers ? QStringLiteral("Customer Selection") : QStringLiteral("Class Selection"), entries, this);
     if (m_session.interaction().exec(pick) != QDialog::Accepted) return;
     const auto chosen = pick.chosen();
@@ -118,24 +124,27 @@ void frmDataSel::lookup(bool customers)
     }
 }
 
-DataSelection frmDataSel::selection() const
+ReportSelection frmDataSel::selection() const
 {
-    DataSelection s;
-    s.vendFrom = txtFromVend->text().trimmed();
-    s.vendTo = txtToVend->text().trimmed();
-    s.classFrom = txtFromClass->text().trimmed();
-    s.classTo = txtToClass->text().trimmed();
-    s.custFrom = txtFromCust->text().trimmed();
-    s.custTo = txtToCust->text().trimmed();
-    s.salesFrom = txtFromSales->text().trimmed();
-    s.salesTo = txtToSales->text().trimmed();
-    s.catFrom = txtFromCat->text().trimmed();
-    s.catTo = txtToCat->text().trimmed();
-    s.seqFrom = txtFromSeq->text().trimmed();
-    s.seqTo = txtToSeq->text().trimmed();
-    const QString from = txtFromDate->text().trimmed();
-    s.dateFrom = from.compare(QLatin1String("Earliest"), Qt::CaseInsensitive) == 0 ? QStringLiteral("01/01/1900") : from;
-    s.dateTo = txtToDate->text().trimmed();
+    ReportSelection s;
+    const struct {
+        NumberRange* range;
+        const QLineEdit *from, *to;
+        const char *fromCaption, *toCaption;
+    } boxes[] = {
+        {&s.customers, txtFromCust, txtToCust, "From Customer", "To Customer"},
+        {&s.salesmen, txtFromSales, txtToSales, "From Salesman", "To Salesman"},
+        {&s.categories, txtFromCat, txtToCat, "From Category", "To Category"},
+        {&s.classes, txtFromClass, txtToClass, "From Class", "To Class"},
+        {&s.vendors, txtFromVend, txtToVend, "From Vendor", "To Vendor"},
+        {&s.sortNumbers, txtFromSeq, txtToSeq, "From Sort #", "To Sort #"},
+    };
+    for (const auto& b : boxes) {
+        b.range->from = rangeNumber(s, QString::fromLatin1(b.fromCaption), b.from->text(), b.range->from);
+        b.range->to = rangeNumber(s, QString::fromLatin1(b.toCaption), b.to->text(), b.range->to);
+    }
+    s.fromDate = boxDate(s, QStringLiteral("From Date"), txtFromDate->text(), true);
+    s.toDate = boxDate(s, QStringLiteral("To Date"), txtToDate->text(), false);
     s.state = Combo1->currentText().isEmpty() ? QStringLiteral("All") : Combo1->currentText();
     return s;
 }

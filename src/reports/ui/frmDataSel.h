@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/data_selection.h"
+#include "reports/ui/selection_screen.h"
 
 #include <QDialog>
 #include <optional>
@@ -33,7 +33,7 @@ public:
 };
 
 // "Data Selection", the classic record-selection screen: ranges typed as numbers, dates, a state.
-class frmDataSel : public QDialog
+class frmDataSel : public SelectionScreen
 {
     Q_OBJECT
 public:
@@ -46,7 +46,7 @@ public:
     QRadioButton *optAll = nullptr, *optSpecific = nullptr;
     QPushButton *cmdCust = nullptr, *cmdClass = nullptr, *cmdReturn = nullptr;
 
-    DataSelection selection() const;
+    ReportSelection selection() const override;
 
 private:
     void lookup(bool customers);
