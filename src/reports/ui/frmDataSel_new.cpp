@@ -3,6 +3,7 @@
 #include "common/ui/window_registry.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
+#include "reports/ui/code_combo.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 #include "session/session.h"
@@ -35,25 +36,12 @@ QString today()
     return QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
 }
 
-void fillCodes(QComboBox* box, const common::CodeList& entries)
-{
-    box->clear();
-    for (const common::CodeEntry& e : entries)
-        box->addItem(e.text, static_cast<qlonglong>(e.code));
-    box->setCurrentIndex(box->count() > 0 ? 0 : -1);
-}
-
 void fillTexts(QComboBox* box, const TextCodeList& entries)
 {
     box->clear();
     for (const TextCode& e : entries)
         box->addItem(e.text, e.code);
     box->setCurrentIndex(box->count() > 0 ? 0 : -1);
-}
-
-long codeOf(const QComboBox* box, long otherwise = allCode)
-{
-    return box->currentIndex() < 0 ? otherwise : static_cast<long>(box->currentData().toLongLong());
 }
 
 bool tagOff(const QWidget* w)
