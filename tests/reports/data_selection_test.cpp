@@ -1,5 +1,6 @@
 #include "common/ui/window_registry.h"
 #include "platform/db.h"
+#include "reports/ui/frmDataSel.h"
 #include "reports/ui/frmDataSel_new.h"
 #include "support/test_world.h"
 
@@ -238,6 +239,120 @@ TEST(NewDataSelection, StatesComeFromTheStatesFile)
     w.touch(QStringLiteral("States.TXT"), QStringLiteral("NY,New York\r\n\"PA, Penn\",N\r\n"));
     frmDataSel_new screen(*w.session);
     EXPECT_EQ(texts(screen.Combo1), (QStringList{"All", "NY", "Ne", "PA", "N"}));
+}
+
+
+TEST(OldDataSelection, OpensWithEveryRangeAndAllRecords)
+{
+    test::TestWorld w;
+    frmDataSel screen(*w.session);
+    EXPECT_EQ(screen.windowTitle(), QStringLiteral("Data Selection"));
+    const QStringList opening{"0", "999999", "1", "30", "1", "12", "1", "999", "0", "999999", "0", "9999999",
+                              "01/01/1900", today()};
+    QStringList shown;
+    for (QLineEdit* box : {screen.txtFromCust, screen.txtToCust, screen.txtFromSales, screen.txtToSales,
+                           screen.txtFromCat, screen.txtToCat, screen.txtFromClass, screen.txtToClass,
+                           screen.txtFromVend, screen.txtToVend, screen.txtFromSeq, screen.txtToSeq,
+                           screen.txtFromDate, screen.txtToDate}) {
+        shown << box->text();
+        EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
+    }
+    EXPECT_EQ(shown, opening);
+    EXPECT_EQ(screen.Combo2->count(), 101);
+    EXPECT_EQ(screen.Combo2->itemText(100), QStringLiteral("99"));
+    EXPECT_TRUE(screen.Check2->isHidden());
+    EXPECT_FALSE(screen.cmdCust->isEnabled()); // no picker registered
+    const ReportSelection sel = screen.selection();
+    EXPECT_EQ(sel.customers, (NumberRange{0, 999999}));
+    EXPECT_EQ(sel.sortNumbers, (NumberRange{0, 9999999}));
+    EXPECT_EQ(sel.toDate, QDate::currentDate());
+    EXPECT_EQ(sel.state, QStringLiteral("All"));
+
+    // A box the report screen switches off stays disabled in both modes.
+    screen.txtFromSeq->setProperty("Tag", QStringLiteral("OFF"));
+    screen.optSelect->click();
+    EXPECT_FALSE(screen.txtFromSeq->isEnabled());
+    EXPECT_TRUE(screen.txtToSeq->isEnabled());
+    EXPECT_TRUE(screen.Check1->isEnabled());
+}
+
+TEST(OldDataSelection, LookupCustomerFillsBothBoxesThroughTheRegistry)
+{
+    test::TestWorld w;
+    common::WindowRegistry registry;
+    registry.add(QStringLiteral("CustSel"), [](QWidget* parent, Session&) {
+        for (const char* box : {"txtFromCust", "txtToCust"})
+            parent->findChild<QLineEdit*>(QString::fromLatin1(box))->setText(QStringLiteral("1234"));
+        return common::AfterWindow::Nothing;
+    });
+    frmDataSel screen(*w.session, nullptr, &registry);
+    EXPECT_FALSE(screen.cmdVend->isEnabled());
+    ASSERT_TRUE(screen.cmdCust->isEnabled());
+    screen.cmdCust->click();
+    EXPECT_TRUE(screen.optSelect->isChecked());
+    EXPECT_TRUE(screen.txtFromCust->isEnabled());
+    EXPECT_EQ(screen.selection().customers, (NumberRange{1234, 1234}));
+}
+
+TEST(OldDataSelection, NumberBoxesTakeTypedDigitsAndPastedTextIsNamedWhenUsed)
+{
+    test::TestWorld w;
+    frmDataSel screen(*w.session);
+    int beeps = 0;
+    screen.beep = [&] { ++beeps; };
+    screen.optSelect->click();
+    screen.txtFromSales->clear();
+    QTest::keyClicks(screen.txtFromSales, QStringLiteral("12a"));
+    EXPECT_EQ(screen.txtFromSales->text(), QStringLiteral("12"));
+    EXPECT_EQ(beeps, 1);
+    QTest::keyClick(screen.txtFromSales, Qt::Key_Backspace);
+    EXPECT_EQ(screen.txtFromSales->text(), QStringLiteral("1"));
+
+    screen.txtFromCust->selectAll();
+    screen.txtFromCust->insert(QStringLiteral("5 or 1=1")); // as a paste puts it, cut to seven characters
+    EXPECT_EQ(screen.txtFromCust->text(), QStringLiteral("5 or 1="));
+    const ReportSelection sel = screen.selection();
+    ASSERT_EQ(sel.faults.size(), 1u);
+    EXPECT_EQ(sel.faults[0].caption, QStringLiteral("From Customer"));
+    EXPECT_EQ(sel.customers.from, 0);
+    EXPECT_EQ(faultMessage(sel).value_or(QString()),
+              QStringLiteral("From Customer needs a whole number: \"5 or 1=\" is not one."));
+}
+
+TEST(OldDataSelection, DatesAndStates)
+{
+    test::TestWorld w;
+    w.touch(QStringLiteral("states.txt"), QStringLiteral("NY,New York\r\nT\r\n"));
+    frmDataSel screen(*w.session);
+    EXPECT_EQ(texts(screen.Combo1), (QStringList{"All", "NY", "Ne", "T"}));
+    screen.optSelect->click();
+    screen.txtToDate->setText(QStringLiteral("13/45/2024"));
+    leave(screen.txtToDate);
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Ending date entered is not a valid date! Please re-enter"));
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Invalid Date Entered"));
+    screen.txtFromDate->setText(QStringLiteral("1/2/2024"));
+    leave(screen.txtFromDate);
+    EXPECT_EQ(screen.txtFromDate->text(), QStringLiteral("01/02/2024"));
+    EXPECT_EQ(w.ui.messages().size(), 1u);
+    screen.OptAllRecords->click();
+    EXPECT_EQ(screen.txtFromDate->text(), QStringLiteral("01/01/1900"));
+    EXPECT_EQ(screen.txtToDate->text(), today());
+}
+
+TEST(OldDataSelection, TheVendorPickRunsWithoutShowingTheScreen)
+{
+    test::TestWorld w;
+    common::WindowRegistry registry;
+    bool shown = true;
+    registry.add(QStringLiteral("VendSel"), [&](QWidget* parent, Session&) {
+        shown = parent->isVisible();
+        parent->findChild<QLineEdit*>(QStringLiteral("txtFromVend"))->setText(QStringLiteral("77"));
+        return common::AfterWindow::Nothing;
+    });
+    QWidget crossReference;
+    EXPECT_EQ(frmDataSel::pickVendor(*w.session, &crossReference, &registry), QStringLiteral("77"));
+    EXPECT_FALSE(shown);
 }
 
 } // namespace

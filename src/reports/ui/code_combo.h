@@ -22,4 +22,10 @@ inline long codeOf(const QComboBox* box, long otherwise = -1)
     return box->currentIndex() < 0 ? otherwise : static_cast<long>(box->currentData().toLongLong());
 }
 
+// A control its report screen has switched off ("Tag" property "OFF") stays disabled in both modes.
+inline bool tagOff(const QWidget* w)
+{
+    return w->property("Tag").toString() == QLatin1String("OFF");
+}
+
 } // namespace kx::reports

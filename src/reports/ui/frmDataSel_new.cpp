@@ -44,10 +44,6 @@ void fillTexts(QComboBox* box, const TextCodeList& entries)
     box->setCurrentIndex(box->count() > 0 ? 0 : -1);
 }
 
-bool tagOff(const QWidget* w)
-{
-    return w->property("Tag").toString() == QLatin1String("OFF");
-}
 } // namespace
 
 frmDataSel_new::frmDataSel_new(Session& session, QWidget* parent, const common::WindowRegistry* windows)
