@@ -73,8 +73,10 @@ frmDataSel_new::frmDataSel_new(Session& session, QWidget* parent, const common::
     left->addWidget(Check2, row++, 2);
     txtFromDate = named(new QLineEdit(QStringLiteral("Earliest"), this), "txtFromDate");
     txtToDate = named(new QLineEdit(today(), this), "txtToDate");
-    txtFromDate->setMaxLength(10);
-    txtToDate->setMaxLength(10);
+    for (QLineEdit* box : {txtFromDate, txtToDate}) {
+        box->setMaxLength(10);
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")));
+    }
     Combo11 = named(new QComboBox(this), "Combo11");
     left->addWidget(new QLabel(QStringLiteral("From Date"), this), row, 0);
     left->addWidget(txtFromDate, row, 1);
@@ -126,6 +128,7 @@ frmDataSel_new::frmDataSel_new(Session& session, QWidget* parent, const common::
     txtToSeq = named(new QLineEdit(QStringLiteral("9999999"), this), "txtToSeq");
     txtFromSeq->setMaxLength(6);
     txtToSeq->setMaxLength(7);
+    txtToSeq->setMinimumWidth(txtToSeq->fontMetrics().horizontalAdvance(QStringLiteral("000000000")));
     cmdSeq = named(new QPushButton(QStringLiteral("Lookup"), this), "cmdSeq");
     left->addWidget(new QLabel(QStringLiteral("From Sort #"), this), row, 0);
     left->addWidget(txtFromSeq, row, 1);
@@ -155,8 +158,7 @@ frmDataSel_new::frmDataSel_new(Session& session, QWidget* parent, const common::
     cmdReturn->setDefault(true);
     cmdReturn->setAutoDefault(true);
     right->addWidget(cmdReturn, row++, 0);
-    auto* note = new QLabel(QStringLiteral("NOTE:"), this);
-    right->addWidget(note, row++, 0);
+    right->setRowStretch(row, 1);
 
     Combo11->hide();
     Label3->hide();
