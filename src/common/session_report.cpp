@@ -31,10 +31,10 @@ report::ReportControl reportControl(Session& session, db::Database& database)
 
 void setPrinterAt(report::ReportControl& control, Session& session, int index)
 {
-    const QStringList names = session.printers().deviceNames();
-    const QString device = index >= 0 && index < names.size() ? names.at(index) : QString();
-    control.setPrinterName(device);
-    control.setPrinterDriver(device.isEmpty() ? QString() : QStringLiteral("winspool"));
+    const auto printer = session.printers().addressAt(index).value_or(PrinterCatalog::Address{});
+    control.setPrinterDriver(printer.driver);
+    control.setPrinterName(printer.name);
+    control.setPrinterPort(printer.port);
 }
 
 } // namespace kx::common

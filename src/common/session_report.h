@@ -11,8 +11,8 @@ report::ReportControl reportControl(Session& session);
 // The same over another of the data folder's databases (a side database with a work table).
 report::ReportControl reportControl(Session& session, db::Database& database);
 
-// Points the report at the workstation's printer of that number (its driver and device); a number the
-// workstation does not have leaves the workstation's default printer.
+// Points the report at the workstation's printer of that number in its printer list (from 0): its
+// driver, device name and port. A number the workstation does not have leaves its default printer.
 void setPrinterAt(report::ReportControl& control, Session& session, int index);
 
 } // namespace kx::common

@@ -31,32 +31,24 @@ QString q(const QString& text)
            QLatin1Char('\'');
 }
 
-std::optional<QDate> dateOf(const QString& text)
+QString mdy(const QDate& d)
 {
-    const QString t = text.trimmed();
-    for (const char* f : {"MM/dd/yyyy", "M/d/yyyy"}) {
-        const QDate d = QDate::fromString(t, QString::fromLatin1(f));
-        if (d.isValid()) return d;
-    }
-    return std::nullopt;
+    return d.toString(QStringLiteral("MM/dd/yyyy"));
 }
 
-QString mdy(const QString& text)
+QString ymd(const QDate& d)
 {
-    const auto d = dateOf(text);
-    return d ? d->toString(QStringLiteral("MM/dd/yyyy")) : text;
+    return d.toString(QStringLiteral("yyyy,MM,dd"));
 }
 
-QString ymd(const QString& text)
+bool isEarliest(const QDate& from)
 {
-    const auto d = dateOf(text);
-    return d ? d->toString(QStringLiteral("yyyy,MM,dd")) : text;
+    return from == QDate(1900, 1, 1);
 }
 
-bool isEarliest(const QString& dateFrom)
+QString n(qint64 number)
 {
-    const auto d = dateOf(dateFrom);
-    return d && *d == QDate(1900, 1, 1);
+    return QString::number(number);
 }
 
 QString routeCondition(const RecordSelection& sel)
@@ -82,25 +74,26 @@ QString inactiveItemsCondition(const RecordSelection& sel)
 
 QString itemRanges(const RecordSelection& s)
 {
-    return QStringLiteral("{inventory.sequence}>=") + s.seqFrom + QStringLiteral(" and {inventory.sequence}<=") +
-           s.seqTo + QStringLiteral(" and {inventory.primary_vendor}>=") + s.vendFrom +
-           QStringLiteral(" and {inventory.primary_vendor}<=") + s.vendTo +
-           QStringLiteral(" and {inventory.sales_category}>=") + s.catFrom +
-           QStringLiteral(" and {inventory.sales_category}<=") + s.catTo +
-           QStringLiteral(" and {inventory.price_class}>=") + s.classFrom +
-           QStringLiteral(" and {inventory.price_class}<=") + s.classTo;
+    return QStringLiteral("{inventory.sequence}>=") + n(s.sortNumbers.from) +
+           QStringLiteral(" and {inventory.sequence}<=") + n(s.sortNumbers.to) +
+           QStringLiteral(" and {inventory.primary_vendor}>=") + n(s.vendors.from) +
+           QStringLiteral(" and {inventory.primary_vendor}<=") + n(s.vendors.to) +
+           QStringLiteral(" and {inventory.sales_category}>=") + n(s.categories.from) +
+           QStringLiteral(" and {inventory.sales_category}<=") + n(s.categories.to) +
+           QStringLiteral(" and {inventory.price_class}>=") + n(s.classes.from) +
+           QStringLiteral(" and {inventory.price_class}<=") + n(s.classes.to);
 }
 
 QString dateCondition(const RecordSelection& s)
 {
-    return QStringLiteral(" And {Item_Tracking.Invoice_Date}>= Date(") + ymd(s.dateFrom) +
-           QStringLiteral(") And {Item_Tracking.Invoice_Date}<= Date(") + ymd(s.dateTo) + QLatin1Char(')');
+    return QStringLiteral(" And {Item_Tracking.Invoice_Date}>= Date(") + ymd(s.fromDate) +
+           QStringLiteral(") And {Item_Tracking.Invoice_Date}<= Date(") + ymd(s.toDate) + QLatin1Char(')');
 }
 
 QString salesmanRange(const RecordSelection& s)
 {
-    return QStringLiteral("{customer.c_salesman}>=") + s.salesFrom + QStringLiteral(" and {customer.c_salesman}<=") +
-           s.salesTo;
+    return QStringLiteral("{customer.c_salesman}>=") + n(s.salesmen.from) +
+           QStringLiteral(" and {customer.c_salesman}<=") + n(s.salesmen.to);
 }
 
 // A condition list joined by " and " only between conditions: a formula never starts with "and".
@@ -125,21 +118,9 @@ QString twoDigits(int n)
 
 std::optional<QString> checkSelection(const RecordSelection& s)
 {
-    static const QRegularExpression whole(QStringLiteral("^-?\\d{1,9}$"));
-    const struct {
-        const char* what;
-        const QString* from;
-        const QString* to;
-    } ranges[] = {{"customer", &s.custFrom, &s.custTo},   {"salesperson", &s.salesFrom, &s.salesTo},
-                  {"vendor", &s.vendFrom, &s.vendTo},     {"price class", &s.classFrom, &s.classTo},
-                  {"category", &s.catFrom, &s.catTo},     {"sort number", &s.seqFrom, &s.seqTo}};
-    for (const auto& r : ranges)
-        for (const QString* v : {r.from, r.to})
-            if (!whole.match(*v).hasMatch())
-                return QStringLiteral("The %1 range needs whole numbers: \"%2\" is not one.")
-                    .arg(QString::fromLatin1(r.what), *v);
-    for (const QString* d : {&s.dateFrom, &s.dateTo})
-        if (!dateOf(*d)) return QStringLiteral("Please enter dates as mm/dd/yyyy: \"%1\" is not a date.").arg(*d);
+    if (auto fault = reports::faultMessage(s)) return fault;
+    for (const QDate* d : {&s.fromDate, &s.toDate})
+        if (!d->isValid()) return QStringLiteral("Please enter dates as mm/dd/yyyy.");
     return std::nullopt;
 }
 
@@ -155,8 +136,8 @@ QString statusCondition(const RecordSelection& sel, bool leadingAnd)
 
 QString rangeCondition(const RecordSelection& s)
 {
-    return QStringLiteral("{customer.c_number}>=") + s.custFrom + QStringLiteral(" and {customer.c_number}<=") +
-           s.custTo + QStringLiteral(" and ") + salesmanRange(s);
+    return QStringLiteral("{customer.c_number}>=") + n(s.customers.from) + QStringLiteral(" and {customer.c_number}<=") +
+           n(s.customers.to) + QStringLiteral(" and ") + salesmanRange(s);
 }
 
 QString tailCondition(const RecordSelection& s)
@@ -207,21 +188,21 @@ ComposedReport composeCustomerReport(const ReportChoice& c, const RecordSelectio
         break;
     case CustomerReport::ContractPricing:
         r.file = c.checked ? QStringLiteral("c_authorized_item.rpt") : QStringLiteral("c_authorized.rpt");
-        f = itemRanges(s) + QStringLiteral(" and {customer.c_number}>=") + s.custFrom + QStringLiteral(" and ") +
-            QStringLiteral("{customer.c_number}<=") + s.custTo + QStringLiteral(" and ") + salesmanRange(s);
+        f = itemRanges(s) + QStringLiteral(" and {customer.c_number}>=") + n(s.customers.from) + QStringLiteral(" and ") +
+            QStringLiteral("{customer.c_number}<=") + n(s.customers.to) + QStringLiteral(" and ") + salesmanRange(s);
         break;
     case CustomerReport::OrderForm: {
         f = itemRanges(s) + inactiveItemsCondition(s) + QStringLiteral(" And {inventory.pricebook_include} ");
         const int position = c.listPosition < 0 ? 0 : c.listPosition;
         r.file = pick({"i_wsheet_cust.rpt", "i_wsheet_cust1.rpt", "i_wsheet_cust2.rpt", "i_wsheet_cust3.rpt"},
                       position, QStringLiteral("i_wsheet_cust.rpt"));
-        if (position == 3 && s.salesFrom == s.salesTo) f += QStringLiteral(" and {customer.c_salesman}=") + s.salesFrom;
+        if (position == 3 && s.salesmen.from == s.salesmen.to) f += QStringLiteral(" and {customer.c_salesman}=") + n(s.salesmen.from);
         f += dateCondition(s) + routeCondition(s) + tradeCondition(s);
-        if (s.custFrom != s.custTo) {
+        if (s.customers.from != s.customers.to) {
             r.formulas[0] = QStringLiteral("custSelect='Prepared for Customer: ALL'");
         } else {
-            f += QStringLiteral(" and {item_tracking.c_number}=") + s.custFrom;
-            r.formulas[0] = QStringLiteral("custSelect='Prepared for Customer: ") + s.custFrom + QLatin1Char('\'');
+            f += QStringLiteral(" and {item_tracking.c_number}=") + n(s.customers.from);
+            r.formulas[0] = QStringLiteral("custSelect='Prepared for Customer: ") + n(s.customers.from) + QLatin1Char('\'');
         }
         break;
     }
@@ -232,8 +213,8 @@ ComposedReport composeCustomerReport(const ReportChoice& c, const RecordSelectio
         break;
     case CustomerReport::SalesSummary:
         r.file = c.listRowFile;
-        f = rangeCondition(s) + QStringLiteral(" and {Cust_Sales_History.Sales_Category}>=") + s.catFrom +
-            QStringLiteral(" and {Cust_Sales_History.Sales_Category}<=") + s.catTo;
+        f = rangeCondition(s) + QStringLiteral(" and {Cust_Sales_History.Sales_Category}>=") + n(s.categories.from) +
+            QStringLiteral(" and {Cust_Sales_History.Sales_Category}<=") + n(s.categories.to);
         break;
     case CustomerReport::RouteList:
         r.file = c.customerRouteReport.isEmpty() ? QStringLiteral("c_list_route.rpt") : c.customerRouteReport;
@@ -254,25 +235,25 @@ ComposedReport composeCustomerReport(const ReportChoice& c, const RecordSelectio
             r.formulas[6 + cat] = QStringLiteral("cat") + twoDigits(cat) + QStringLiteral("='") + twoDigits(cat) +
                                   QStringLiteral(": ") +
                                   common::stripApostrophes(c.categoryDescriptions.at(cat)) + QLatin1Char('\'');
-        if (s.custFrom != s.custTo)
-            f = QStringLiteral("({customer.c_pricingaccount} <> 0 or ({customer.c_number}>=") + s.custFrom +
-                QStringLiteral(" and {customer.c_number}<=") + s.custTo + QStringLiteral(")) and ") +
+        if (s.customers.from != s.customers.to)
+            f = QStringLiteral("({customer.c_pricingaccount} <> 0 or ({customer.c_number}>=") + n(s.customers.from) +
+                QStringLiteral(" and {customer.c_number}<=") + n(s.customers.to) + QStringLiteral(")) and ") +
                 salesmanRange(s);
         else
-            f = QStringLiteral("{customer.c_number}=") + s.custFrom;
-        if (s.newerScreen && !s.savedPriceClassSelection.isEmpty())
-            f += QStringLiteral(" and ") + s.savedPriceClassSelection;
-        else if (s.classFrom == s.classTo)
-            f += QStringLiteral(" and {cust_pricing.price_class}>=") + s.classFrom +
-                 QStringLiteral(" and {cust_pricing.price_class}<=") + s.classTo;
+            f = QStringLiteral("{customer.c_number}=") + n(s.customers.from);
+        if (s.newerScreen && !s.loadPcat.isEmpty())
+            f += QStringLiteral(" and ") + s.loadPcat;
+        else if (s.classes.from == s.classes.to)
+            f += QStringLiteral(" and {cust_pricing.price_class}>=") + n(s.classes.from) +
+                 QStringLiteral(" and {cust_pricing.price_class}<=") + n(s.classes.to);
         break;
     }
     case CustomerReport::Ranking:
         r.file = c.listRowFile;
         f = salesmanRange(s);
-        r.formulas[0] = s.salesFrom != s.salesTo
+        r.formulas[0] = s.salesmen.from != s.salesmen.to
                             ? QStringLiteral("selectionText='Salesman: All'")
-                            : QStringLiteral("selectionText='Salesman: ") + s.salesFrom + QLatin1Char('\'');
+                            : QStringLiteral("selectionText='Salesman: ") + n(s.salesmen.from) + QLatin1Char('\'');
         break;
     case CustomerReport::Custom:
         r.file = c.customFile;
@@ -284,8 +265,8 @@ ComposedReport composeCustomerReport(const ReportChoice& c, const RecordSelectio
         if (c.checked) {
             r.file = QStringLiteral("c_list_noPurchase.rpt");
             r.formulas[0] = QStringLiteral("cutoffDate=") + q(label);
-            const QDate from = dateOf(s.dateFrom).value_or(QDate());
-            const QDate to = dateOf(s.dateTo).value_or(QDate());
+            const QDate from = s.fromDate;
+            const QDate to = s.toDate;
             r.formulas[1] = QStringLiteral("startDA=") + QString::number(from.day());
             r.formulas[2] = QStringLiteral("startMO=") + QString::number(from.month());
             r.formulas[3] = QStringLiteral("startYR=") + QString::number(from.year());
@@ -295,11 +276,11 @@ ComposedReport composeCustomerReport(const ReportChoice& c, const RecordSelectio
         } else {
             r.file = QStringLiteral("c_list_lastPurchase.rpt");
             f += dateCondition(s);
-            r.formulas[0] = !isEarliest(s.dateFrom)
-                                ? QStringLiteral("cutoffDate='Date Range: ") + mdy(s.dateFrom) +
-                                      QStringLiteral(" thru ") + mdy(s.dateTo) + QLatin1Char(' ') + label +
+            r.formulas[0] = !isEarliest(s.fromDate)
+                                ? QStringLiteral("cutoffDate='Date Range: ") + mdy(s.fromDate) +
+                                      QStringLiteral(" thru ") + mdy(s.toDate) + QLatin1Char(' ') + label +
                                       QLatin1Char('\'')
-                                : QStringLiteral("cutoffDate='Cutoff: ") + mdy(s.dateTo) + QLatin1Char(' ') +
+                                : QStringLiteral("cutoffDate='Cutoff: ") + mdy(s.toDate) + QLatin1Char(' ') +
                                       label + QLatin1Char('\'');
         }
         break;

@@ -38,10 +38,10 @@ enum class CustomerReport {
 };
 
 // The record selection, as the selection screens give it.
-using RecordSelection = reports::DataSelection;
+using RecordSelection = reports::ReportSelection;
 
-// The text of a failed check of the selection (a range end that is no whole number, a date that is no
-// date); nullopt when every value may go into a formula.
+// The text of a failed check of the selection (a box that holds no whole number, a date that is no
+// date), naming the box; nullopt when every value may go into a formula.
 std::optional<QString> checkSelection(const RecordSelection& sel);
 
 // What the window knows of the chosen report beyond the selection.

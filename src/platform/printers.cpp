@@ -12,6 +12,25 @@ bool PrinterCatalog::isSystemDevice(const QString& deviceName) const
     return deviceName != pdfPrinterName() && deviceNames().contains(deviceName, Qt::CaseSensitive);
 }
 
+std::optional<PrinterCatalog::Address> PrinterCatalog::addressAt(int index) const
+{
+    const QStringList names = deviceNames();
+    if (index < 0 || index >= names.size()) return std::nullopt;
+    return address(names.at(index));
+}
+
+PrinterCatalog::Address PrinterCatalog::address(const QString& deviceName) const
+{
+    if (deviceName == pdfPrinterName()) return {deviceName, deviceName, QStringLiteral("PDF:")};
+    return {QString(), deviceName, QString()};
+}
+
+PrinterCatalog::Address FixedPrinterCatalog::address(const QString& deviceName) const
+{
+    const auto found = m_addresses.find(deviceName);
+    return found != m_addresses.end() ? found->second : PrinterCatalog::address(deviceName);
+}
+
 QStringList FixedPrinterCatalog::deviceNames() const
 {
     if (m_names.isEmpty())

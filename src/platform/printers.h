@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -32,6 +34,13 @@ class PrinterCatalog
 public:
     static QString pdfPrinterName() { return QStringLiteral("Kestrix PDF"); }
 
+    // What the windows copy into a report's printer: the driver, the device name and the port.
+    struct Address {
+        QString driver;
+        QString name;
+        QString port;
+    };
+
     virtual ~PrinterCatalog() = default;
     // Device names from index 0. Fails with 484 when not even the PDF printer can be had.
     virtual QStringList deviceNames() const = 0;
@@ -54,6 +63,13 @@ public:
 
     // True when deviceName is one of deviceNames() other than the PDF printer (exact name).
     bool isSystemDevice(const QString& deviceName) const;
+
+    // The printer at that place of deviceNames() (from 0); nullopt for a place the list does not have.
+    std::optional<Address> addressAt(int index) const;
+
+protected:
+    // The driver and port of a device of the list; the built-in PDF printer is its own driver and port.
+    virtual Address address(const QString& deviceName) const;
 };
 
 // A fixed list of devices that prints nowhere: it keeps a note of every job, and writes each job as a
@@ -84,15 +100,22 @@ public:
                  const QString& dataFolder) const override;
 
     void setSpoolFolder(const QString& folder) { m_spool = folder; }
+    // The driver and port a device reports; devices without them report the name alone.
+    void setAddress(const QString& deviceName, const QString& driver, const QString& port)
+    {
+        m_addresses[deviceName] = {driver, deviceName, port};
+    }
     const std::vector<Job>& jobs() const { return m_jobs; }
     void clearJobs() { m_jobs.clear(); }
 
 private:
     QString spool(const PageSource& pages, const Progress& progress) const;
+    Address address(const QString& deviceName) const override;
 
     QStringList m_names;
     QString m_default;
     QString m_spool;
+    std::map<QString, Address> m_addresses;
     mutable std::vector<Job> m_jobs;
 };
 

@@ -10,6 +10,8 @@
 
 #include <QFileInfo>
 
+#include <map>
+
 namespace kx::report {
 
 namespace {
@@ -33,6 +35,49 @@ void setSlot(QStringList& slots_, int index, const QString& text)
     while (slots_.size() <= index)
         slots_ << QString();
     slots_[index] = text;
+}
+
+// The caller's own query in place of the definition's: the definition's fields are read from the
+// query's columns of the same name, and a selection formula filters the query's rows around it.
+Query ownQuery(db::Database& db, const Definition& def, const QString& sql, const db::Params& values,
+               const Formula& selection, const FormulaValues& formulas)
+{
+    const QString inner = QStringLiteral("own_query");
+    std::map<QString, std::vector<db::FieldDef>> tables;
+    auto resolve = [&](const FieldRef& f) {
+        ResolvedField r{inner, f.field, db::FieldType::Text, f.aggregate};
+        const QString table = f.table.compare(def.table, Qt::CaseInsensitive) == 0 && !def.tableSource.isEmpty()
+                                  ? def.tableSource
+                                  : f.table;
+        auto& fields = tables[table.toLower()];
+        if (fields.empty() && db.tables().contains(table, Qt::CaseInsensitive)) fields = db.fields(table);
+        for (const db::FieldDef& fd : fields)
+            if (fd.name.compare(f.field, Qt::CaseInsensitive) == 0) r.type = fd.type;
+        return r;
+    };
+    Query q;
+    QStringList list;
+    auto select = [&](const FieldRef& f) {
+        if (q.indexOf(f) >= 0) return;
+        ResolvedField r = resolve(f);
+        list << db::Database::quoteName(inner) + QLatin1Char('.') + db::Database::quoteName(r.field) +
+                    QStringLiteral(" AS ") + db::Database::quoteName(QStringLiteral("c%1").arg(q.columns.size()));
+        r.table = f.table;
+        q.columns.push_back(r);
+    };
+    for (const FieldRef& f : def.fields())
+        select(f);
+    for (const Group& g : def.groups)
+        select(g.field);
+    if (list.isEmpty()) list << QStringLiteral("1");
+    const SqlFilter filter = selection.toSql(resolve, formulas, QStringLiteral("s"), db.onServer());
+    const QString from = QStringLiteral(" FROM (%1) %2").arg(sql, db::Database::quoteName(inner));
+    const QString where = filter.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filter.sql;
+    q.sql = QStringLiteral("SELECT ") + list.join(QStringLiteral(", ")) + from + where;
+    q.countSql = QStringLiteral("SELECT COUNT(*)") + from + where;
+    q.params = values;
+    q.params.insert(q.params.end(), filter.params.begin(), filter.params.end());
+    return q;
 }
 
 } // namespace
@@ -90,7 +135,9 @@ std::unique_ptr<ReportDocument> ReportControl::prepare()
         side = db::Database::open(found ? *found : m_services.dataFolder + def.database);
     }
     db::Database& db = side ? *side : m_services.database();
-    const Query query = buildQuery(db, def, selection, sorts, values);
+    const Query query = m_sqlQuery.trimmed().isEmpty()
+                            ? buildQuery(db, def, selection, sorts, values)
+                            : ownQuery(db, def, m_sqlQuery, m_sqlValues, selection, values);
     info.distributor = m_services.distributor ? m_services.distributor() : QString();
 
     Interaction& ui = *m_services.ui;
@@ -160,11 +207,16 @@ void showPrintError(Interaction& ui, int number, const QString& titleSuffix, con
 
 bool runReport(ReportControl& report, Interaction& ui, const QString& titleSuffix)
 {
+    return runReport(report, [&](const Error& e) { showPrintError(ui, e.number(), titleSuffix); });
+}
+
+bool runReport(ReportControl& report, const std::function<void(const Error&)>& failureBox)
+{
     try {
         report.run();
         return true;
     } catch (const Error& e) {
-        showPrintError(ui, e.number(), titleSuffix);
+        failureBox(e);
         return false;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db.h"
 #include "platform/report_document.h"
 
 #include <QString>
@@ -8,6 +9,7 @@
 #include <memory>
 
 namespace kx {
+class Error;
 class Interaction;
 class PrinterCatalog;
 namespace db {
@@ -52,6 +54,17 @@ public:
 
     void setSelectionFormula(const QString& formula) { m_selection = formula; }
     const QString& selectionFormula() const { return m_selection; }
+
+    // A complete SELECT with its ORDER BY that takes the place of the definition's own query; its
+    // values are bound by name (":from" and the like). The definition's fields are read from the
+    // columns of the same name, letter case aside; rows print in the query's order, and a selection
+    // formula, when one is set, keeps only the rows it selects. An empty text: the definition's query.
+    void setSqlQuery(const QString& sql, db::Params values = {})
+    {
+        m_sqlQuery = sql;
+        m_sqlValues = std::move(values);
+    }
+    const QString& sqlQuery() const { return m_sqlQuery; }
 
     // Named formulas by position, each "name=value"; an empty text leaves the slot unused.
     void setFormula(int index, const QString& text);
@@ -104,6 +117,8 @@ private:
     ReportServices m_services;
     QString m_reportFileName;
     QString m_selection;
+    QString m_sqlQuery;
+    db::Params m_sqlValues;
     QStringList m_formulas;
     QStringList m_sortFields;
     Destination m_destination = Destination::Window;
@@ -125,5 +140,8 @@ void showPrintError(Interaction& ui, int number, const QString& titleSuffix = {}
 
 // Runs the report; on a failure shows the print error box and returns false.
 bool runReport(ReportControl& report, Interaction& ui, const QString& titleSuffix = {});
+// Runs the report; on a failure hands it, with its number and description, to the caller's own box
+// and returns false.
+bool runReport(ReportControl& report, const std::function<void(const Error&)>& failureBox);
 
 } // namespace kx::report

@@ -39,7 +39,7 @@ const QString kItemRanges = QStringLiteral(
 RecordSelection everything()
 {
     RecordSelection s;
-    s.dateTo = QStringLiteral("03/31/2024");
+    s.toDate = QDate(2024, 3, 31);
     return s;
 }
 
@@ -55,16 +55,16 @@ ReportChoice choice(CustomerReport report, int position = 0, bool checked = fals
 TEST(CustomerReportFormulas, EachReportGetsItsFileAndTheFormulaTheSelectionMakes)
 {
     RecordSelection one = everything();
-    one.custFrom = one.custTo = QStringLiteral("5");
+    one.customers = {5, 5};
     RecordSelection active = everything();
     active.customerStatus = 1;
     RecordSelection ny = everything();
     ny.state = QStringLiteral("NY");
     ny.taxCodeFilter = 33;
     RecordSelection oneSalesman = everything();
-    oneSalesman.salesFrom = oneSalesman.salesTo = QStringLiteral("3");
+    oneSalesman.salesmen = {3, 3};
     RecordSelection class4 = everything();
-    class4.classFrom = class4.classTo = QStringLiteral("4");
+    class4.classes = {4, 4};
     RecordSelection routed = everything();
     routed.route = QStringLiteral("12");
     routed.tradeClass = QStringLiteral("001");
@@ -117,7 +117,7 @@ TEST(CustomerReportFormulas, EachReportGetsItsFileAndTheFormulaTheSelectionMakes
 TEST(CustomerReportFormulas, NamedFormulasCarryTheChoices)
 {
     RecordSelection one = everything();
-    one.custFrom = one.custTo = QStringLiteral("5");
+    one.customers = {5, 5};
     EXPECT_EQ(composeCustomerReport(choice(CustomerReport::OrderForm), one).formulas.at(0),
               QStringLiteral("custSelect='Prepared for Customer: 5'"));
     EXPECT_EQ(composeCustomerReport(choice(CustomerReport::OrderForm), everything()).formulas.at(0),
@@ -133,7 +133,7 @@ TEST(CustomerReportFormulas, NamedFormulasCarryTheChoices)
     EXPECT_EQ(d.formulas.at(18), QStringLiteral("cat12='12: '"));
 
     RecordSelection oneSalesman = everything();
-    oneSalesman.salesFrom = oneSalesman.salesTo = QStringLiteral("3");
+    oneSalesman.salesmen = {3, 3};
     EXPECT_EQ(composeCustomerReport(choice(CustomerReport::Ranking), oneSalesman).formulas.at(0),
               QStringLiteral("selectionText='Salesman: 3'"));
 
@@ -143,7 +143,7 @@ TEST(CustomerReportFormulas, NamedFormulasCarryTheChoices)
     EXPECT_EQ(none.formulas.at(0), QStringLiteral("cutoffDate=''"));
 
     RecordSelection range = everything();
-    range.dateFrom = QStringLiteral("3/1/2024");
+    range.fromDate = QDate(2024, 3, 1);
     range.route = QStringLiteral("12");
     EXPECT_EQ(composeCustomerReport(choice(CustomerReport::LastPurchases), range).formulas.at(0),
               QStringLiteral("cutoffDate='Date Range: 03/01/2024 thru 03/31/2024   Rte 12'"));
@@ -172,18 +172,27 @@ TEST(CustomerReportFormulas, LabelsUseTheWorkTableOnlyForSeveralCopiesWithTheMis
     EXPECT_FALSE(r.fillLabelTable);
 }
 
-TEST(CustomerReportFormulas, RangesMustBeNumbersAndDatesDates)
+TEST(CustomerReportFormulas, BoxesThatHoldNoNumberOrNoDateAreNamed)
 {
     EXPECT_FALSE(checkSelection(everything()));
+    const struct {
+        const char* caption;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"To Customer", "99 or 1=1", "To Customer needs a whole number: \"99 or 1=1\" is not one."},
+        {"From Salesman", "", "From Salesman needs a whole number: \"\" is not one."},
+        {"From Sort #", "-5", "From Sort # needs a whole number: \"-5\" is not one."},
+    };
+    for (const auto& c : cases) {
+        RecordSelection s = everything();
+        EXPECT_EQ(reports::rangeNumber(s, QString::fromUtf8(c.caption), QString::fromUtf8(c.text), 7), 7);
+        EXPECT_EQ(checkSelection(s).value_or(QString()), QString::fromUtf8(c.message)) << c.text;
+    }
     RecordSelection s = everything();
-    s.custTo = QStringLiteral("99 or 1=1");
-    EXPECT_EQ(checkSelection(s).value_or(QString()),
-              QStringLiteral("The customer range needs whole numbers: \"99 or 1=1\" is not one."));
-    s = everything();
-    s.salesFrom = QString();
-    EXPECT_TRUE(checkSelection(s));
-    s = everything();
-    s.dateTo = QStringLiteral("02/30/2024");
+    EXPECT_EQ(reports::rangeNumber(s, QStringLiteral("From Customer"), QStringLiteral(" 0012 "), 0), 12);
+    EXPECT_FALSE(checkSelection(s));
+    s.toDate = reports::boxDate(s, QStringLiteral("To Date"), QStringLiteral("02/30/2024"), false);
     EXPECT_EQ(checkSelection(s).value_or(QString()),
               QStringLiteral("Please enter dates as mm/dd/yyyy: \"02/30/2024\" is not a date."));
 }
@@ -282,7 +291,7 @@ TEST(CustomerReportRuns, TheSelectionPicksTheCustomersPrinted)
 
     // The order form of customer 2 lists what customer 2 bought.
     sel = everything();
-    sel.custFrom = sel.custTo = QStringLiteral("2");
+    sel.customers = {2, 2};
     ASSERT_TRUE(printCustomerReport(*r.w.session, composeCustomerReport(choice(CustomerReport::OrderForm), sel), 1));
     text = r.lastPrint();
     EXPECT_TRUE(text.contains(QStringLiteral("Prepared for Customer: 2")));
@@ -315,8 +324,7 @@ TEST(CustomerReportRuns, ThreeLabelsPerCustomerFromThisWorkstationsRows)
     labels.labelCount = 3;
     labels.miscDbPresent = true;
     RecordSelection sel = everything();
-    sel.custFrom = QStringLiteral("1");
-    sel.custTo = QStringLiteral("2");
+    sel.customers = {1, 2};
     ASSERT_TRUE(printCustomerReport(*r.w.session, composeCustomerReport(labels, sel), 3));
     const QString text = r.lastPrint();
     EXPECT_EQ(text.count(QStringLiteral("Alpha Mart")), 3);
@@ -467,7 +475,7 @@ TEST(CustomerReportLayouts, RankingSumsEachCustomersCategoriesAndRanksTheHighest
                   {{"C_Number", h.customer}, {"Sales_Category", h.category}, {"Sales_MTD", h.mtd},
                    {"Cost_MTD", h.costMtd}, {"Sales_YTD", h.ytd}});
     RecordSelection salesmanOne = everything();
-    salesmanOne.salesFrom = salesmanOne.salesTo = QStringLiteral("1");
+    salesmanOne.salesmen = {1, 1};
     const struct {
         const char* file;
         RecordSelection sel;
@@ -519,8 +527,8 @@ TEST(CustomerReportLayouts, NoPurchasesListsTheCustomersWithoutAPurchaseInTheRan
     };
     for (const auto& c : cases) {
         RecordSelection sel = everything();
-        sel.dateFrom = QString::fromUtf8(c.from);
-        sel.dateTo = QString::fromUtf8(c.to);
+        sel.fromDate = QDate::fromString(QString::fromUtf8(c.from), QStringLiteral("MM/dd/yyyy"));
+        sel.toDate = QDate::fromString(QString::fromUtf8(c.to), QStringLiteral("MM/dd/yyyy"));
         const QString all =
             printedRows(w, composeCustomerReport(choice(CustomerReport::LastPurchases, 0, true), sel)).join('\n');
         for (const char* name : {"Alpha Mart", "Bravo Foods", "Charlie Gas"})
@@ -545,7 +553,7 @@ TEST(CustomerReportLayouts, OrderFormsListEachItemACustomerBoughtOnce)
         db.insert(QStringLiteral("Item_Tracking"), {{"C_Number", 2}, {"Item_Number", item},
                                                     {"Invoice_Number", 9002}, {"Invoice_Date", date}});
     RecordSelection sel = everything();
-    sel.custFrom = sel.custTo = QStringLiteral("2");
+    sel.customers = {2, 2};
     sel.includeInactiveItems = true;
     for (int layout = 0; layout < 4; ++layout) {
         const QString all =

@@ -4,6 +4,8 @@
 #include "reports/ui/frmDataSel.h"
 #include "reports/ui/frmDataSel_new.h"
 
+#include <QDate>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -81,10 +83,9 @@ TEST(CustomerReportsWindow, NewerScreenEntriesStandForTheNumbersTheyShow)
         return s.result();
     });
     window.cmdDataSelect->click();
-    const reports::DataSelection sel = screen.selection();
-    EXPECT_EQ(sel.salesFrom, QStringLiteral("9"));
-    EXPECT_EQ(sel.salesTo, QStringLiteral("9"));
-    EXPECT_EQ(sel.dateFrom, QStringLiteral("01/01/1900"));
+    const reports::ReportSelection sel = screen.selection();
+    EXPECT_EQ(sel.salesmen, (reports::NumberRange{9, 9}));
+    EXPECT_EQ(sel.fromDate, QDate(1900, 1, 1));
     window.cmdPrintReport->click();
     const QString text = r.lastPrint();
     EXPECT_TRUE(text.contains(QStringLiteral("Bravo Foods")));
@@ -123,7 +124,7 @@ TEST(CustomerReportsWindow, NewerScreenTaxCodeListsFollowTheStateAndMultipleSele
             out << c->itemText(i);
         return out;
     };
-    EXPECT_EQ(texts(screen.Combo12), (QStringList{"All Tax Codes", "000: No Sales Tax", "005: Ohio", "007: Texas"}));
+    EXPECT_EQ(texts(screen.Combo12), (QStringList{"All Tax Codes", "00: No Sales Tax", "05: Ohio", "07: Texas"}));
     EXPECT_EQ(texts(screen.Combo13), (QStringList{"All Counties", "000: No County"}));
     EXPECT_EQ(texts(screen.Combo14), (QStringList{"All Cities", "000: No City"}));
     EXPECT_EQ(screen.selection().taxCodeFilter, -1);
@@ -133,7 +134,7 @@ TEST(CustomerReportsWindow, NewerScreenTaxCodeListsFollowTheStateAndMultipleSele
     EXPECT_EQ(texts(screen.Combo13), (QStringList{"All Counties", "000: No County", "003: Lake", "004: Geauga"}));
     EXPECT_EQ(screen.Combo13->currentIndex(), 0);
     screen.Combo13->setCurrentIndex(2);
-    reports::DataSelection sel = screen.selection();
+    reports::ReportSelection sel = screen.selection();
     EXPECT_EQ(sel.taxCodeFilter, 5);
     EXPECT_EQ(sel.field01Filter, 3);
     EXPECT_EQ(sel.field02Filter, -1);
@@ -147,8 +148,9 @@ TEST(CustomerReportsWindow, NewerScreenTaxCodeListsFollowTheStateAndMultipleSele
     screen.Combo5->setCurrentIndex(screen.Combo5->count() - 1);
     screen.Combo6->setCurrentIndex(screen.Combo6->count() - 1);
     sel = screen.selection();
-    EXPECT_EQ(QStringList({sel.catFrom, sel.catTo, sel.classFrom, sel.classTo}),
-              (QStringList{"1", "12", "1", "999"}));
+    EXPECT_EQ(sel.categories, (reports::NumberRange{1, 12}));
+    EXPECT_EQ(sel.classes, (reports::NumberRange{1, 999}));
+    EXPECT_TRUE(sel.multipleCategories && sel.multipleClasses);
     EXPECT_FALSE(checkSelection(sel));
 }
 

@@ -413,6 +413,71 @@ TEST_F(ReportTest, FailuresCarryTheNumbersTheWindowsTestFor)
     EXPECT_TRUE(w.printers.jobs().empty());
 }
 
+TEST_F(ReportTest, AnOwnQueryPrintsItsRowsInItsOrderWithItsBoundValues)
+{
+    w.touch(QStringLiteral("by_name.rpt"), QStringLiteral("[Report]\nTitle=By Name\nTable=Customer\n"
+                                                          "Sort=+{Customer.C_Number}\n[Column]\nHeading=Name\n"
+                                                          "Field={Customer.C_Name}\nWidth=20\n[Column]\n"
+                                                          "Heading=Limit\nField={Customer.Credit_Limit}\n"
+                                                          "Format=#,##0.00\nTotal=Sum\n"));
+    addCustomer(w.main(), 1, QStringLiteral("Alpha Mart"), 3, false, 100);
+    addCustomer(w.main(), 2, QStringLiteral("Corner Deli"), 3, false, 200);
+    addCustomer(w.main(), 3, QStringLiteral("Bay Foods"), 3, false, 400);
+    addCustomer(w.main(), 4, QStringLiteral("Dock Store"), 4, false, 800);
+    ReportControl r = control(QStringLiteral("by_name.rpt"));
+    r.setSqlQuery(QStringLiteral("SELECT C_Number, C_Name, Credit_Limit FROM Customer WHERE C_Salesman = :sls "
+                                 "ORDER BY C_Name DESC"),
+                  {{QStringLiteral(":sls"), 3}});
+    QString text = toPdf(r);
+    const qsizetype corner = text.indexOf(QStringLiteral("Corner Deli")), bay = text.indexOf(QStringLiteral("Bay Foods")),
+                    alpha = text.indexOf(QStringLiteral("Alpha Mart"));
+    EXPECT_TRUE(corner >= 0 && corner < bay && bay < alpha) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Dock Store")));
+    EXPECT_TRUE(text.contains(QStringLiteral("700.00")));
+
+    // The selection formula keeps only the rows it selects, still in the query's order.
+    r.setSelectionFormula(QStringLiteral("{Customer.Credit_Limit} >= 200"));
+    text = toPdf(r, QStringLiteral("selected.pdf"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Corner Deli")) && text.contains(QStringLiteral("Bay Foods")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Alpha Mart")));
+    EXPECT_LT(text.indexOf(QStringLiteral("Corner Deli")), text.indexOf(QStringLiteral("Bay Foods")));
+}
+
+TEST_F(ReportTest, ThePrinterAtAnIndexHandsItsDriverNameAndPort)
+{
+    w.printers.setAddress(QStringLiteral("Office Laser"), QStringLiteral("HP LaserJet 4"),
+                          QStringLiteral("lpd://office/queue"));
+    struct Case {
+        int index;
+        const char *driver, *name, *port;
+    } cases[] = {
+        {1, "HP LaserJet 4", "Office Laser", "lpd://office/queue"}, // the second printer of the list
+        {0, "", "Front Counter", ""},
+        {99, "", "", ""}, // none: the workstation's default printer
+    };
+    for (const Case& c : cases) {
+        ReportControl r = control(QStringLiteral("c_list.rpt"));
+        common::setPrinterAt(r, *w.session, c.index);
+        EXPECT_EQ(r.printerDriver(), QString::fromUtf8(c.driver)) << c.index;
+        EXPECT_EQ(r.printerName(), QString::fromUtf8(c.name)) << c.index;
+        EXPECT_EQ(r.printerPort(), QString::fromUtf8(c.port)) << c.index;
+    }
+}
+
+TEST_F(ReportTest, AFailureReachesTheCallersOwnBoxWithItsNumber)
+{
+    ReportControl r = control(QStringLiteral("nosuch.rpt"));
+    int number = 0;
+    QString description;
+    EXPECT_FALSE(runReport(r, [&](const Error& e) {
+        number = e.number();
+        description = e.description();
+    }));
+    EXPECT_EQ(number, 20507);
+    EXPECT_TRUE(description.contains(QStringLiteral("nosuch.rpt")));
+    EXPECT_TRUE(w.ui.messages().empty());
+}
+
 TEST_F(ReportTest, DefinitionsSavedByAnyEditorRead)
 {
     addCustomer(w.main(), 1, QStringLiteral("Alpha"), 1);

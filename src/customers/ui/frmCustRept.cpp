@@ -43,7 +43,8 @@ const ClickFile kClickFiles[] = {
     {12, "c_list_lastPurchase.rpt", "Customer Listing - Last Purchase"}};
 } // namespace
 
-frmCustRept::frmCustRept(Session& session, QWidget* parent) : QDialog(parent), m_session(session)
+frmCustRept::frmCustRept(Session& session, QWidget* parent, const common::WindowRegistry* windows)
+    : QDialog(parent), m_session(session), m_windows(windows)
 {
     setObjectName(QStringLiteral("frmCustRept"));
     setWindowTitle(QStringLiteral("Customer Reports"));
@@ -160,10 +161,10 @@ void frmCustRept::open()
     Option[1]->setChecked(true);
     // The selection screen is loaded hidden, so its defaults (everything) stand until the user changes them.
     if (s.dataSelectOld) {
-        m_classic = new reports::frmDataSel(m_session, this);
+        m_classic = new reports::frmDataSel(m_session, this, m_windows);
         m_classic->hide();
     } else {
-        m_newer = new reports::frmDataSel_new(m_session, this);
+        m_newer = new reports::frmDataSel_new(m_session, this, m_windows);
         m_newer->hide();
     }
     Combo4->addItems({QStringLiteral("By Customer"), QStringLiteral("By Price Class (Detail)"),
@@ -302,7 +303,8 @@ void frmCustRept::printReport()
 {
     Interaction& ui = m_session.interaction();
     const Settings& s = m_session.settings;
-    RecordSelection sel = m_classic ? m_classic->selection() : m_newer->selection();
+    const reports::SelectionScreen* screen = m_classic ? static_cast<reports::SelectionScreen*>(m_classic) : m_newer;
+    RecordSelection sel = screen->selection();
     ReportChoice c;
     c.report = chosenReport();
     const QComboBox* lists[] = {nullptr, cboList, Combo2,  nullptr, Combo3,  nullptr, nullptr,

@@ -20,10 +20,15 @@ namespace kx
 {
 class Session;
 }
+namespace kx::common
+{
+class WindowRegistry;
+}
 namespace kx::reports
 {
 class frmDataSel;
 class frmDataSel_new;
+class SelectionScreen;
 } // namespace kx::reports
 
 namespace kx::customers
@@ -35,7 +40,9 @@ class frmCustRept : public QDialog
 {
     Q_OBJECT
 public:
-    explicit frmCustRept(Session& session, QWidget* parent = nullptr);
+    // The record-selection screens open their pickers and dialogs through `windows`.
+    explicit frmCustRept(Session& session, QWidget* parent = nullptr,
+                         const common::WindowRegistry* windows = nullptr);
     ~frmCustRept() override;
 
     QGroupBox* OptionFrame = nullptr;
@@ -67,6 +74,7 @@ private:
     CustomerReport chosenReport() const;
 
     Session& m_session;
+    const common::WindowRegistry* m_windows;
     reports::frmDataSel* m_classic = nullptr;
     reports::frmDataSel_new* m_newer = nullptr;
     QString m_reportFile;

@@ -24,8 +24,13 @@ template <typename Window> common::WindowRegistry::Handler opens()
 
 void registerReportAndEquipmentWindows(common::WindowRegistry& registry)
 {
+    // The record selection of the customer reports opens its pickers through the same registry.
     for (const char* name : {"frmCustRept", "mnuReportsCustomer", "AcctRec/mnuAge"})
-        registry.add(QString::fromLatin1(name), opens<frmCustRept>());
+        registry.add(QString::fromLatin1(name), [&registry](QWidget* parent, Session& session) {
+            frmCustRept window(session, parent, &registry);
+            session.interaction().exec(window);
+            return common::AfterWindow::Nothing;
+        });
     for (const char* name : {"EquipMain", "mnuEquip"})
         registry.add(QString::fromLatin1(name), opens<EquipMain>());
     for (const char* name : {"Q_EquipMaint", "mnuQEquip"})

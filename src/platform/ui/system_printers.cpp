@@ -30,6 +30,13 @@ QStringList SystemPrinters::deviceNames() const
     return names;
 }
 
+PrinterCatalog::Address SystemPrinters::address(const QString& deviceName) const
+{
+    const QPrinterInfo info = QPrinterInfo::printerInfo(deviceName);
+    if (deviceName == pdfPrinterName() || info.isNull()) return PrinterCatalog::address(deviceName);
+    return {info.makeAndModel(), deviceName, deviceName};
+}
+
 QString SystemPrinters::defaultDeviceName() const
 {
     const QString name = QPrinterInfo::defaultPrinterName();

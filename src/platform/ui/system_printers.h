@@ -23,6 +23,10 @@ public:
     // The ReportPreview window, modal, through the Interaction.
     void preview(const PageSource& pages, const QString& title, Interaction& ui,
                  const QString& dataFolder) const override;
+
+protected:
+    // A print queue's driver is its make and model; its port is the queue itself, where jobs go.
+    Address address(const QString& deviceName) const override;
 };
 
 } // namespace kx

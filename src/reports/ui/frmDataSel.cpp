@@ -1,142 +1,267 @@
 #include "reports/ui/frmDataSel.h"
 
-#include "platform/convert.h"
-#include "platform/db.h"
+#include "common/ui/window_registry.h"
+#include "platform/interaction.h"
+#include "reports/ui/code_combo.h"
 #include "platform/ui/named.h"
-#include "platform/ui/trap_errors.h"
 #include "session/session.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
+#include <QTimer>
 
 namespace kx::reports
 {
 
-RangePick::RangePick(const QString& title, const QStringList& entries, QWidget* parent) : QDialog(parent)
+namespace
 {
-    setObjectName(QStringLiteral("RangePick"));
-    setWindowTitle(title);
-    auto* v = new QVBoxLayout(this);
-    List1 = named(new QListWidget(this), "List1");
-    List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    List1->addItems(entries);
-    v->addWidget(List1);
-    auto* row = new QHBoxLayout;
-    cmdOK = named(new QPushButton(QStringLiteral("OK"), this), "cmdOK");
-    cmdCancel = named(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel");
-    cmdOK->setDefault(true);
-    row->addStretch();
-    row->addWidget(cmdOK);
-    row->addWidget(cmdCancel);
-    v->addLayout(row);
-    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(List1, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+QString todayText()
+{
+    return QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
 }
 
-std::optional<std::pair<QString, QString>> RangePick::chosen() const
-{
-    int first = -1, last = -1;
-    for (int i = 0; i < List1->count(); ++i)
-        if (List1->item(i)->isSelected()) {
-            if (first < 0) first = i;
-            last = i;
-        }
-    if (first < 0) return std::nullopt;
-    return std::make_pair(List1->item(first)->text(), List1->item(last)->text());
-}
+} // namespace
 
-frmDataSel::frmDataSel(Session& session, QWidget* parent) : QDialog(parent), m_session(session)
+frmDataSel::frmDataSel(Session& session, QWidget* parent, const common::WindowRegistry* windows)
+    : SelectionScreen(parent), beep([] { QApplication::beep(); }), m_session(session), m_windows(windows)
 {
     setObjectName(QStringLiteral("frmDataSel"));
     setWindowTitle(QStringLiteral("Data Selection"));
-    auto* g = new QGridLayout(this);
-    optAll = named(new QRadioButton(QStringLiteral("Select All Records"), this), "optAll");
-    optSpecific = named(new QRadioButton(QStringLiteral("Select Specific Records"), this), "optSpecific");
-    optAll->setChecked(true);
-    g->addWidget(optAll, 0, 0, 1, 2);
-    g->addWidget(optSpecific, 0, 2, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("From"), this), 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("To"), this), 1, 2);
-    int row = 2;
-    auto pair = [&](const char* caption, QLineEdit*& from, const char* fromName, QLineEdit*& to, const char* toName,
-                    const QString& a, const QString& b) {
-        from = named(new QLineEdit(a, this), fromName);
-        to = named(new QLineEdit(b, this), toName);
-        g->addWidget(new QLabel(QString::fromLatin1(caption), this), row, 0);
+    auto* v = new QVBoxLayout(this);
+    auto* modes = new QHBoxLayout;
+    OptAllRecords = named(new QRadioButton(QStringLiteral("All Records"), this), "OptAllRecords");
+    optSelect = named(new QRadioButton(QStringLiteral("Select Specific Records"), this), "optSelect");
+    OptAllRecords->setChecked(true);
+    modes->addWidget(OptAllRecords);
+    modes->addWidget(optSelect);
+    v->addLayout(modes);
+    auto* criteria = new QGroupBox(QStringLiteral("Data Selection Criteria"), this);
+    v->addWidget(criteria);
+    auto* g = new QGridLayout(criteria);
+    int row = 0;
+    auto pair = [&](const char* fromLabel, QLineEdit*& from, const char* fromName, int fromMax, QLineEdit*& to,
+                    const char* toName, int toMax, QPushButton** button, const char* buttonText,
+                    const char* buttonName) {
+        from = named(new QLineEdit(criteria), fromName);
+        to = named(new QLineEdit(criteria), toName);
+        from->setMaxLength(fromMax);
+        to->setMaxLength(toMax);
+        g->addWidget(new QLabel(QString::fromLatin1(fromLabel), criteria), row, 0);
         g->addWidget(from, row, 1);
-        g->addWidget(to, row, 2);
+        g->addWidget(new QLabel(QStringLiteral("To"), criteria), row, 2);
+        g->addWidget(to, row, 3);
+        if (button) {
+            *button = named(new QPushButton(QString::fromLatin1(buttonText), criteria), buttonName);
+            g->addWidget(*button, row, 4);
+        }
         ++row;
     };
-    pair("Vendor", txtFromVend, "txtFromVend", txtToVend, "txtToVend", QStringLiteral("0"), QStringLiteral("999999"));
-    pair("Price Class", txtFromClass, "txtFromClass", txtToClass, "txtToClass", QStringLiteral("1"), QStringLiteral("999"));
-    pair("Customer", txtFromCust, "txtFromCust", txtToCust, "txtToCust", QStringLiteral("0"), QStringLiteral("999999"));
-    pair("Salesperson", txtFromSales, "txtFromSales", txtToSales, "txtToSales", QStringLiteral("1"), QStringLiteral("30"));
-    pair("Sales Category", txtFromCat, "txtFromCat", txtToCat, "txtToCat", QStringLiteral("1"), QStringLiteral("12"));
-    pair("Item Sort", txtFromSeq, "txtFromSeq", txtToSeq, "txtToSeq", QStringLiteral("0"), QStringLiteral("9999999"));
-    pair("Date", txtFromDate, "txtFromDate", txtToDate, "txtToDate", QStringLiteral("01/01/1900"),
-         QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
-    Combo1 = named(new QComboBox(this), "Combo1");
-    g->addWidget(new QLabel(QStringLiteral("State"), this), row, 0);
+    pair("From Customer", txtFromCust, "txtFromCust", 7, txtToCust, "txtToCust", 6, &cmdCust, "Lookup Customer",
+         "cmdCust");
+    pair("From Salesman", txtFromSales, "txtFromSales", 2, txtToSales, "txtToSales", 2, &cmdSales,
+         "Lookup Salesperson", "cmdSales");
+    pair("From Category", txtFromCat, "txtFromCat", 2, txtToCat, "txtToCat", 2, &cmdCat, "Lookup Category", "cmdCat");
+    pair("From Class", txtFromClass, "txtFromClass", 3, txtToClass, "txtToClass", 3, &cmdClass, "Lookup Class",
+         "cmdClass");
+    pair("From Vendor", txtFromVend, "txtFromVend", 6, txtToVend, "txtToVend", 6, &cmdVend, "Lookup Vendor", "cmdVend");
+    pair("From Sort #", txtFromSeq, "txtFromSeq", 6, txtToSeq, "txtToSeq", 7, &cmdSeq, "Lookup Sort #", "cmdSeq");
+    pair("From Date", txtFromDate, "txtFromDate", 10, txtToDate, "txtToDate", 10, nullptr, nullptr, nullptr);
+
+    Combo1 = named(new QComboBox(criteria), "Combo1");
+    Combo2 = named(new QComboBox(criteria), "Combo2");
+    g->addWidget(new QLabel(QStringLiteral("Customer State"), criteria), row, 0);
     g->addWidget(Combo1, row++, 1);
-    cmdCust = named(new QPushButton(QStringLiteral("Lookup Customer"), this), "cmdCust");
-    cmdClass = named(new QPushButton(QStringLiteral("Lookup Class"), this), "cmdClass");
+    g->addWidget(new QLabel(QStringLiteral("Customer Tax Code"), criteria), row, 0);
+    g->addWidget(Combo2, row, 1);
+    auto* kinds = new QGroupBox(criteria);
+    kinds->setObjectName(QStringLiteral("Frame1"));
+    auto* k = new QHBoxLayout(kinds);
+    Option1 = named(new QRadioButton(QStringLiteral("State"), kinds), "Option1");
+    Option2 = named(new QRadioButton(QStringLiteral("County"), kinds), "Option2");
+    Option3 = named(new QRadioButton(QStringLiteral("City"), kinds), "Option3");
+    Option1->setChecked(true);
+    k->addWidget(Option1);
+    k->addWidget(Option2);
+    k->addWidget(Option3);
+    g->addWidget(kinds, row++, 2, 1, 3);
+    Check1 = named(new QCheckBox(QStringLiteral("Web Items Only"), criteria), "Check1");
+    Check2 = named(new QCheckBox(QStringLiteral("Include 'Inactive' Items'"), criteria), "Check2");
+    Check2->setEnabled(false);
+    Check2->hide();
+    g->addWidget(Check1, row, 0, 1, 2);
+    g->addWidget(Check2, row++, 2, 1, 2);
+    auto* note = new QLabel(QStringLiteral("NOTE:"), this);
+    note->setObjectName(QStringLiteral("Note"));
+    auto* notes = new QLabel(
+        QStringLiteral("ONLY select records that apply to the type of report you are printing. All other "
+                       "selections will be ignored. (Ex: A vendor selection has nothing to do with a customer "
+                       "listing report, so any vendor selections made will be ignored)"),
+        this);
+    notes->setObjectName(QStringLiteral("Notes"));
+    notes->setWordWrap(true);
+    v->addWidget(note);
+    v->addWidget(notes);
     cmdReturn = named(new QPushButton(QStringLiteral("Return Using Selected Criteria"), this), "cmdReturn");
-    g->addWidget(cmdCust, row, 0);
-    g->addWidget(cmdClass, row, 1);
-    g->addWidget(cmdReturn, row, 2);
-    trapErrors(m_session.interaction(), [this] { Combo1->addItems(loadSelectionLists(m_session.mainDb()).states); });
-    connect(cmdCust, &QPushButton::clicked, this, [this] { lookup(true); });
-    connect(cmdClass, &QPushButton::clicked, this, [this] { lookup(false); });
+    cmdReturn->setDefault(true);
+    v->addWidget(cmdReturn);
+
+    // Load step: today's date, the states of states.txt, the tax codes 00 to 99.
+    Combo1->addItem(QStringLiteral("All"));
+    Combo1->addItems(statesOfFile(m_session.settings.dataFolder));
+    Combo2->addItem(QStringLiteral("All"));
+    for (int code = 0; code <= 99; ++code)
+        Combo2->addItem(QStringLiteral("%1").arg(code, 2, 10, QLatin1Char('0')));
+    for (const Range& r : ranges()) {
+        r.from->installEventFilter(this);
+        r.to->installEventFilter(this);
+    }
+    allRecords();
+
+    connect(OptAllRecords, &QRadioButton::clicked, this, &frmDataSel::allRecords);
+    connect(optSelect, &QRadioButton::clicked, this, &frmDataSel::selectSpecific);
+    const std::pair<QPushButton*, const char*> pickers[] = {{cmdCust, "CustSel"}, {cmdSales, "SalesSel"},
+                                                            {cmdCat, "CatSel"},   {cmdClass, "ClassSel"},
+                                                            {cmdVend, "VendSel"}, {cmdSeq, "SeqSel"}};
+    for (const auto& [button, picker] : pickers) {
+        button->setEnabled(m_windows && m_windows->handler(QString::fromLatin1(picker)));
+        connect(button, &QPushButton::clicked, this, [this, picker = picker] { lookup(picker); });
+    }
     connect(cmdReturn, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void frmDataSel::lookup(bool customers)
+std::vector<frmDataSel::Range> frmDataSel::ranges() const
 {
-    optSpecific->setChecked(true);
-    SelectionLists lists;
-    if (!trapErrors(m_session.interaction(), [&] { lists = loadSelectionLists(m_session.mainDb()); })) return;
-    // The customer list without its three "all" entries; the class list without its one.
-    const QStringList entries = customers ? lists.customers.mid(3) : lists.priceClasses.mid(1);
-    RangePick pick(customers ? QStringLiteral("Customer Selection") : QStringLiteral("Class Selection"), entries, this);
-    if (m_session.interaction().exec(pick) != QDialog::Accepted) return;
-    const auto chosen = pick.chosen();
-    if (!chosen) return;
-    if (customers) {
-        txtFromCust->setText(numberAfterLastColon(chosen->first));
-        txtToCust->setText(numberAfterLastColon(chosen->second));
-    } else {
-        txtFromClass->setText(numberBeforeFirstColon(chosen->first));
-        txtToClass->setText(numberBeforeFirstColon(chosen->second));
-    }
+    return {{txtFromCust, txtToCust, "From Customer", "To Customer", "0", "999999"},
+            {txtFromSales, txtToSales, "From Salesman", "To Salesman", "1", "30"},
+            {txtFromCat, txtToCat, "From Category", "To Category", "1", "12"},
+            {txtFromClass, txtToClass, "From Class", "To Class", "1", "999"},
+            {txtFromVend, txtToVend, "From Vendor", "To Vendor", "0", "999999"},
+            {txtFromSeq, txtToSeq, "From Sort #", "To Sort #", "0", "9999999"},
+            {txtFromDate, txtToDate, "From Date", "To Date", "01/01/1900", nullptr}};
 }
 
-DataSelection frmDataSel::selection() const
+void frmDataSel::allRecords()
 {
-    DataSelection s;
-    s.vendFrom = txtFromVend->text().trimmed();
-    s.vendTo = txtToVend->text().trimmed();
-    s.classFrom = txtFromClass->text().trimmed();
-    s.classTo = txtToClass->text().trimmed();
-    s.custFrom = txtFromCust->text().trimmed();
-    s.custTo = txtToCust->text().trimmed();
-    s.salesFrom = txtFromSales->text().trimmed();
-    s.salesTo = txtToSales->text().trimmed();
-    s.catFrom = txtFromCat->text().trimmed();
-    s.catTo = txtToCat->text().trimmed();
-    s.seqFrom = txtFromSeq->text().trimmed();
-    s.seqTo = txtToSeq->text().trimmed();
-    const QString from = txtFromDate->text().trimmed();
-    s.dateFrom = from.compare(QLatin1String("Earliest"), Qt::CaseInsensitive) == 0 ? QStringLiteral("01/01/1900") : from;
-    s.dateTo = txtToDate->text().trimmed();
-    s.state = Combo1->currentText().isEmpty() ? QStringLiteral("All") : Combo1->currentText();
+    OptAllRecords->setChecked(true);
+    for (const Range& r : ranges()) {
+        r.from->setEnabled(false);
+        r.to->setEnabled(false);
+        r.from->setText(QString::fromLatin1(r.fromValue));
+        r.to->setText(r.toValue ? QString::fromLatin1(r.toValue) : todayText());
+    }
+    for (QComboBox* c : {Combo1, Combo2}) {
+        c->setCurrentIndex(0);
+        c->setEnabled(false);
+    }
+    Check1->setChecked(false);
+    Check1->setEnabled(false);
+}
+
+void frmDataSel::selectSpecific()
+{
+    optSelect->setChecked(true);
+    for (const Range& r : ranges()) {
+        r.from->setEnabled(!tagOff(r.from));
+        r.to->setEnabled(!tagOff(r.to));
+    }
+    for (QComboBox* c : {Combo1, Combo2})
+        c->setEnabled(!tagOff(c));
+    Check1->setEnabled(true);
+}
+
+void frmDataSel::lookup(const char* picker)
+{
+    selectSpecific();
+    if (const auto open = m_windows ? m_windows->handler(QString::fromLatin1(picker)) : nullptr) open(this, m_session);
+}
+
+QString frmDataSel::pickVendor(Session& session, QWidget* parent, const common::WindowRegistry* windows)
+{
+    frmDataSel screen(session, nullptr, windows);
+    const auto open = windows ? windows->handler(QStringLiteral("VendSel")) : nullptr;
+    if (!open) return screen.txtFromVend->text();
+    screen.selectSpecific();
+    // The picker opens over the cross-reference screen and writes into this screen's boxes.
+    screen.setParent(parent, Qt::Dialog);
+    open(&screen, session);
+    return screen.txtFromVend->text();
+}
+
+bool frmDataSel::checkDate(QLineEdit* box)
+{
+    ReportSelection scratch;
+    const QDate d = boxDate(scratch, QString(), box->text(), false);
+    if (d.isValid()) {
+        box->setText(d.toString(QStringLiteral("MM/dd/yyyy")));
+        return true;
+    }
+    m_session.interaction().message(box == txtFromDate
+                                        ? QStringLiteral("Starting date entered is not a valid date! Please re-enter")
+                                        : QStringLiteral("Ending date entered is not a valid date! Please re-enter"),
+                                    QStringLiteral("Invalid Date Entered"), Buttons::Ok);
+    QTimer::singleShot(0, box, [box] { box->setFocus(); });
+    return false;
+}
+
+bool frmDataSel::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box) return SelectionScreen::eventFilter(watched, event);
+    const bool date = box == txtFromDate || box == txtToDate;
+    if (event->type() == QEvent::FocusIn) {
+        QTimer::singleShot(0, box, [box] { box->selectAll(); });
+    } else if (event->type() == QEvent::FocusOut && date) {
+        checkDate(box);
+    } else if (event->type() == QEvent::KeyPress && !date) {
+        // Typed keys only: text put in by a picker or pasted is read as a number when a report uses it.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        if (text.size() == 1 && key->key() != Qt::Key_Backspace && text[0].unicode() >= 32 &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+            !(text[0] >= QLatin1Char('0') && text[0] <= QLatin1Char('9'))) {
+            if (beep) beep();
+            return true;
+        }
+    }
+    return SelectionScreen::eventFilter(watched, event);
+}
+
+// Esc, like Enter, returns with the choices.
+void frmDataSel::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        cmdReturn->click();
+        return;
+    }
+    SelectionScreen::keyPressEvent(event);
+}
+
+ReportSelection frmDataSel::selection() const
+{
+    ReportSelection s;
+    const std::pair<NumberRange*, int> numbers[] = {{&s.customers, 0}, {&s.salesmen, 1}, {&s.categories, 2},
+                                                    {&s.classes, 3},   {&s.vendors, 4},  {&s.sortNumbers, 5}};
+    const std::vector<Range> boxes = ranges();
+    for (const auto& [range, i] : numbers) {
+        const Range& b = boxes[size_t(i)];
+        range->from = rangeNumber(s, QString::fromLatin1(b.fromCaption), b.from->text(), range->from);
+        range->to = rangeNumber(s, QString::fromLatin1(b.toCaption), b.to->text(), range->to);
+    }
+    s.fromDate = boxDate(s, QStringLiteral("From Date"), txtFromDate->text(), false);
+    s.toDate = boxDate(s, QStringLiteral("To Date"), txtToDate->text(), false);
+    s.state = Combo1->currentIndex() > 0 ? Combo1->currentText() : QStringLiteral("All");
+    s.webItemsOnly = Check1->isChecked();
+    s.includeInactiveItems = false;
     return s;
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "reports/data_selection.h"
+#include "reports/ui/selection_screen.h"
 
-#include <QDialog>
-#include <optional>
+#include <functional>
 
+class QCheckBox;
 class QComboBox;
-class QListWidget;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -14,43 +13,61 @@ class QRadioButton;
 namespace kx
 {
 class Session;
+namespace common
+{
+class WindowRegistry;
 }
+} // namespace kx
 
 namespace kx::reports
 {
 
-// Picks one entry, or a range from the first to the last entry selected, out of a list; the report
-// selection screens' customer and class lookups.
-class RangePick : public QDialog
+// "Data Selection", the older record-selection screen of the report windows: ranges typed as numbers
+// or filled by the pickers, a date range, a state, a tax code and web items. The pickers open through
+// the window registry over this screen and write into its boxes; their buttons stay disabled until
+// they are registered. A box whose "Tag" property is "OFF" stays disabled in both modes.
+class frmDataSel : public SelectionScreen
 {
     Q_OBJECT
 public:
-    RangePick(const QString& title, const QStringList& entries, QWidget* parent = nullptr);
-    // The chosen entries' first and last, after OK; nullopt when nothing is selected.
-    std::optional<std::pair<QString, QString>> chosen() const;
-    QListWidget* List1 = nullptr;
-    QPushButton *cmdOK = nullptr, *cmdCancel = nullptr;
-};
+    frmDataSel(Session& session, QWidget* parent = nullptr, const common::WindowRegistry* windows = nullptr);
 
-// "Data Selection", the classic record-selection screen: ranges typed as numbers, dates, a state.
-class frmDataSel : public QDialog
-{
-    Q_OBJECT
-public:
-    explicit frmDataSel(Session& session, QWidget* parent = nullptr);
+    // The vendor pick of the vendor cross-reference: the vendor picker over `parent`, this screen loaded
+    // but never shown; the From Vendor box afterwards.
+    static QString pickVendor(Session& session, QWidget* parent, const common::WindowRegistry* windows);
 
-    QLineEdit *txtFromVend, *txtToVend, *txtFromClass, *txtToClass, *txtFromCust, *txtToCust;
-    QLineEdit *txtFromSales, *txtToSales, *txtFromCat, *txtToCat, *txtFromSeq, *txtToSeq;
+    QLineEdit *txtFromCust, *txtToCust, *txtFromSales, *txtToSales, *txtFromCat, *txtToCat;
+    QLineEdit *txtFromClass, *txtToClass, *txtFromVend, *txtToVend, *txtFromSeq, *txtToSeq;
     QLineEdit *txtFromDate, *txtToDate;
-    QComboBox* Combo1 = nullptr;
-    QRadioButton *optAll = nullptr, *optSpecific = nullptr;
-    QPushButton *cmdCust = nullptr, *cmdClass = nullptr, *cmdReturn = nullptr;
+    QRadioButton *OptAllRecords, *optSelect, *Option1, *Option2, *Option3;
+    QComboBox *Combo1, *Combo2;
+    QCheckBox *Check1, *Check2;
+    QPushButton *cmdCust, *cmdSales, *cmdCat, *cmdClass, *cmdVend, *cmdSeq, *cmdReturn;
 
-    DataSelection selection() const;
+    // Sounded for a key a number box does not take.
+    std::function<void()> beep;
+
+    ReportSelection selection() const override;
+
+    void allRecords();
+    void selectSpecific();
+    // Checks a date box as the focus leaves it; false (after the message) when it holds no date.
+    bool checkDate(QLineEdit* box);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void lookup(bool customers);
+    struct Range {
+        QLineEdit *from, *to;
+        const char *fromCaption, *toCaption, *fromValue, *toValue;
+    };
+    std::vector<Range> ranges() const;
+    void lookup(const char* picker);
+
     Session& m_session;
+    const common::WindowRegistry* m_windows;
 };
 
 } // namespace kx::reports
