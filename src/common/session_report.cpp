@@ -1,5 +1,7 @@
 #include "common/session_report.h"
 
+#include "platform/files.h"
+#include "platform/interaction.h"
 #include "platform/printers.h"
 
 namespace kx::common {
@@ -27,6 +29,17 @@ report::ReportControl reportControl(Session& session, db::Database& database)
     report::ReportServices services = control.services();
     services.database = [&database]() -> db::Database& { return database; };
     return report::ReportControl(std::move(services));
+}
+
+ReportPrinting dotMatrixChoice(Session& session, const QString& file)
+{
+    const Settings& s = session.settings;
+    const QString variant = file.left(file.size() - 4) + QStringLiteral("_dm.rpt");
+    if (!s.dotMatrixReports || !files::resolvePath(variant)) return {file, s.defaultPrinterIndex};
+    session.interaction().message(QStringLiteral("Printing dot matrix version of this report.\r\r"
+                                                 "Be sure font/pitch settings are correct on the printer."),
+                                  QStringLiteral("Dot Matrix Report"));
+    return {variant, s.reportPrinterIndex};
 }
 
 void setPrinterAt(report::ReportControl& control, Session& session, int index)

@@ -15,4 +15,13 @@ report::ReportControl reportControl(Session& session, db::Database& database);
 // driver, device name and port. A number the workstation does not have leaves its default printer.
 void setPrinterAt(report::ReportControl& control, Session& session, int index);
 
+// The report file and printer of a run: the dot-matrix variant ("_dm.rpt" in place of ".rpt") on the
+// report printer when the workstation prints dot-matrix reports and the variant is there (the user is
+// told first), else the file on the workstation's default printer.
+struct ReportPrinting {
+    QString file;
+    int printerIndex = 0;
+};
+ReportPrinting dotMatrixChoice(Session& session, const QString& file);
+
 } // namespace kx::common

@@ -422,15 +422,9 @@ bool printCustomerReport(Session& session, const ComposedReport& composed, int l
         report::showPrintError(ui, e.number(), QLatin1Char(' ') + file);
         return false;
     }
-    int printerIndex = s.defaultPrinterIndex;
-    const QString variant = file.left(file.size() - 4) + QStringLiteral("_dm.rpt");
-    if (s.dotMatrixReports && files::resolvePath(variant)) {
-        ui.message(QStringLiteral("Printing dot matrix version of this report.\r\r"
-                                  "Be sure font/pitch settings are correct on the printer."),
-                   QStringLiteral("Dot Matrix Report"));
-        file = variant;
-        printerIndex = s.reportPrinterIndex;
-    }
+    const common::ReportPrinting printing = common::dotMatrixChoice(session, file);
+    file = printing.file;
+    const int printerIndex = printing.printerIndex;
     report::ReportControl control =
         misc ? common::reportControl(session, *misc) : common::reportControl(session);
     control.setWindowTitle(QStringLiteral("Customer Reports"));

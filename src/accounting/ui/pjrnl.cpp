@@ -128,19 +128,12 @@ void pjrnl::ok()
     control.setWindowTitle(QStringLiteral("Payment Journal"));
     control.setFormula(0, journalFormula(batch, *period));
     control.setSelectionFormula(journalSelection(batch, *period));
-    QString file = files::withSlash(s.dataFolder) +
-                   journalReportFile(type, posted, s.paymentJournalReport, s.cashBundles);
-    int printer = s.defaultPrinterIndex;
-    const QString variant = file.left(file.size() - 4) + QStringLiteral("_dm.rpt");
-    if (s.dotMatrixReports && files::resolvePath(variant)) {
-        ui.message(QStringLiteral("Printing dot matrix version of this report.\r\r"
-                                  "Be sure font/pitch settings are correct on the printer."),
-                   QStringLiteral("Dot Matrix Report"));
-        file = variant;
-        printer = s.reportPrinterIndex;
-    }
+    const common::ReportPrinting printing = common::dotMatrixChoice(
+        m_session, files::withSlash(s.dataFolder) +
+                       journalReportFile(type, posted, s.paymentJournalReport, s.cashBundles));
+    const QString& file = printing.file;
     try {
-        common::setPrinterAt(control, m_session, printer);
+        common::setPrinterAt(control, m_session, printing.printerIndex);
         control.setReportFileName(file);
         if (s.reportNameDisplay) ui.message(QStringLiteral("Report Name: ") + file, QStringLiteral("Print"));
         control.run();
