@@ -130,7 +130,7 @@ std::vector<VendorExclusionRow> vendorExclusionRows(db::Database& db, std::int32
     for (const db::Row& r :
          db.rows(QStringLiteral("SELECT x.Primary_Vendor, v.V_Description FROM Cust_vendorExclusions x "
                                 "LEFT JOIN Vendor v ON v.Primary_Vendor = x.Primary_Vendor "
-                                "WHERE x.C_Number = :c ORDER BY v.V_Description, x.Primary_Vendor"),
+                                "WHERE x.C_Number = :c ORDER BY COALESCE(v.V_Description, ''), x.Primary_Vendor"),
                  {{QStringLiteral(":c"), customer}}))
         out.push_back({value::toLong(r.value(QStringLiteral("Primary_Vendor")), 0),
                        r.value(QStringLiteral("V_Description")).toString()});
