@@ -56,9 +56,10 @@ QString stateCode(const QString& entry)
 std::vector<ItemStateRow> itemStateRows(db::Database& db, std::int32_t item)
 {
     std::vector<ItemStateRow> out;
-    for (const db::Row& r : db.rows(QStringLiteral("SELECT C_State, ThisStateOnly FROM Inventory_ExcludeState "
-                                                   "WHERE Item_Number = :i ORDER BY C_State"),
-                                    {{QStringLiteral(":i"), item}}))
+    for (const db::Row& r :
+         db.rows(QStringLiteral("SELECT C_State, ThisStateOnly FROM Inventory_ExcludeState "
+                                "WHERE Item_Number = :i ORDER BY C_State"),
+                 {{QStringLiteral(":i"), item}}))
         out.push_back({r.value(QStringLiteral("C_State")).toString().trimmed(),
                        value::toLong(r.value(QStringLiteral("ThisStateOnly")), 0) != 0});
     return out;
@@ -76,7 +77,9 @@ AddItemState addItemState(db::Database& db, std::int32_t item, const QString& st
     if (onlyOnFile && thisStateOnly) return AddItemState::OnlyStateOnFile;
     db.execute(QStringLiteral("INSERT INTO Inventory_ExcludeState (Item_Number, C_State, ThisStateOnly) "
                               "VALUES (:i, :s, :o)"),
-               {{QStringLiteral(":i"), item}, {QStringLiteral(":s"), state}, {QStringLiteral(":o"), yes(thisStateOnly)}});
+               {{QStringLiteral(":i"), item},
+                {QStringLiteral(":s"), state},
+                {QStringLiteral(":o"), yes(thisStateOnly)}});
     return AddItemState::Added;
 }
 
@@ -89,9 +92,10 @@ void deleteItemState(db::Database& db, std::int32_t item, const QString& state)
 QStringList itemZipRows(db::Database& db, std::int32_t item)
 {
     QStringList out;
-    for (const db::Row& r : db.rows(QStringLiteral("SELECT C_Zip FROM Inventory_ExcludeZip WHERE Item_Number = :i "
-                                                   "ORDER BY C_Zip"),
-                                    {{QStringLiteral(":i"), item}}))
+    for (const db::Row& r :
+         db.rows(QStringLiteral("SELECT C_Zip FROM Inventory_ExcludeZip WHERE Item_Number = :i "
+                                "ORDER BY C_Zip"),
+                 {{QStringLiteral(":i"), item}}))
         out << r.value(QStringLiteral("C_Zip")).toString();
     return out;
 }
@@ -99,7 +103,8 @@ QStringList itemZipRows(db::Database& db, std::int32_t item)
 bool addItemZip(db::Database& db, std::int32_t item, const QString& zip)
 {
     const db::Params key{{QStringLiteral(":i"), item}, {QStringLiteral(":z"), zip.trimmed()}};
-    if (db.first(QStringLiteral("SELECT Item_Number FROM Inventory_ExcludeZip WHERE Item_Number = :i AND C_Zip = :z"),
+    if (db.first(QStringLiteral(
+                     "SELECT Item_Number FROM Inventory_ExcludeZip WHERE Item_Number = :i AND C_Zip = :z"),
                  key))
         return false;
     db.execute(QStringLiteral("INSERT INTO Inventory_ExcludeZip (Item_Number, C_Zip) VALUES (:i, :z)"), key);
@@ -127,11 +132,11 @@ std::vector<VendorChoice> vendorChoices(db::Database& db)
 std::vector<VendorExclusionRow> vendorExclusionRows(db::Database& db, std::int32_t customer)
 {
     std::vector<VendorExclusionRow> out;
-    for (const db::Row& r :
-         db.rows(QStringLiteral("SELECT x.Primary_Vendor, v.V_Description FROM Cust_vendorExclusions x "
-                                "LEFT JOIN Vendor v ON v.Primary_Vendor = x.Primary_Vendor "
-                                "WHERE x.C_Number = :c ORDER BY COALESCE(v.V_Description, ''), x.Primary_Vendor"),
-                 {{QStringLiteral(":c"), customer}}))
+    for (const db::Row& r : db.rows(
+             QStringLiteral("SELECT x.Primary_Vendor, v.V_Description FROM Cust_vendorExclusions x "
+                            "LEFT JOIN Vendor v ON v.Primary_Vendor = x.Primary_Vendor "
+                            "WHERE x.C_Number = :c ORDER BY COALESCE(v.V_Description, ''), x.Primary_Vendor"),
+             {{QStringLiteral(":c"), customer}}))
         out.push_back({value::toLong(r.value(QStringLiteral("Primary_Vendor")), 0),
                        r.value(QStringLiteral("V_Description")).toString()});
     return out;
@@ -144,22 +149,25 @@ bool addVendorExclusion(db::Database& db, std::int32_t customer, std::int32_t ve
                                 "AND Primary_Vendor = :v"),
                  key))
         return false;
-    db.execute(QStringLiteral("INSERT INTO Cust_vendorExclusions (C_Number, Primary_Vendor) VALUES (:c, :v)"), key);
+    db.execute(QStringLiteral("INSERT INTO Cust_vendorExclusions (C_Number, Primary_Vendor) VALUES (:c, :v)"),
+               key);
     return true;
 }
 
 void deleteVendorExclusion(db::Database& db, std::int32_t customer, std::int32_t vendor)
 {
-    db.execute(QStringLiteral("DELETE FROM Cust_vendorExclusions WHERE C_Number = :c AND Primary_Vendor = :v"),
-               {{QStringLiteral(":c"), customer}, {QStringLiteral(":v"), vendor}});
+    db.execute(
+        QStringLiteral("DELETE FROM Cust_vendorExclusions WHERE C_Number = :c AND Primary_Vendor = :v"),
+        {{QStringLiteral(":c"), customer}, {QStringLiteral(":v"), vendor}});
 }
 
 std::vector<ClassStateRow> classStateRows(db::Database& db, std::int32_t priceClass)
 {
     std::vector<ClassStateRow> out;
-    for (const db::Row& r : db.rows(QStringLiteral("SELECT C_State, StartDate FROM Price_Classes_ExcludeState "
-                                                   "WHERE Price_Class = :p ORDER BY C_State"),
-                                    {{QStringLiteral(":p"), priceClass}})) {
+    for (const db::Row& r :
+         db.rows(QStringLiteral("SELECT C_State, StartDate FROM Price_Classes_ExcludeState "
+                                "WHERE Price_Class = :p ORDER BY C_State"),
+                 {{QStringLiteral(":p"), priceClass}})) {
         const QVariant start = r.value(QStringLiteral("StartDate"));
         out.push_back({r.value(QStringLiteral("C_State")).toString().trimmed(),
                        start.isNull() ? std::nullopt : value::toDate(start)});
@@ -174,8 +182,8 @@ bool addClassState(db::Database& db, std::int32_t priceClass, const QString& sta
                                 "AND C_State = :s"),
                  key))
         return false;
-    db.execute(QStringLiteral("INSERT INTO Price_Classes_ExcludeState (Price_Class, C_State) VALUES (:p, :s)"),
-               key);
+    db.execute(
+        QStringLiteral("INSERT INTO Price_Classes_ExcludeState (Price_Class, C_State) VALUES (:p, :s)"), key);
     return true;
 }
 
@@ -187,15 +195,17 @@ void setClassStartDate(db::Database& db, std::int32_t priceClass, const QString&
         if (!date) throw Error(3421, QStringLiteral("Data type conversion error."));
         start = date->toString(Qt::ISODate);
     }
-    db.execute(QStringLiteral("UPDATE Price_Classes_ExcludeState SET StartDate = :d WHERE Price_Class = :p "
-                              "AND C_State = :s"),
-               {{QStringLiteral(":d"), start}, {QStringLiteral(":p"), priceClass}, {QStringLiteral(":s"), state}});
+    db.execute(
+        QStringLiteral("UPDATE Price_Classes_ExcludeState SET StartDate = :d WHERE Price_Class = :p "
+                       "AND C_State = :s"),
+        {{QStringLiteral(":d"), start}, {QStringLiteral(":p"), priceClass}, {QStringLiteral(":s"), state}});
 }
 
 void deleteClassState(db::Database& db, std::int32_t priceClass, const QString& state)
 {
-    db.execute(QStringLiteral("DELETE FROM Price_Classes_ExcludeState WHERE Price_Class = :p AND C_State = :s"),
-               {{QStringLiteral(":p"), priceClass}, {QStringLiteral(":s"), state}});
+    db.execute(
+        QStringLiteral("DELETE FROM Price_Classes_ExcludeState WHERE Price_Class = :p AND C_State = :s"),
+        {{QStringLiteral(":p"), priceClass}, {QStringLiteral(":s"), state}});
 }
 
 } // namespace kx::pricing
