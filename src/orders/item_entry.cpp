@@ -239,9 +239,7 @@ std::optional<QString> saleRefusal(db::Database& db, const db::Row& item, const 
             "(SELECT MIN(C_State) FROM Inventory_ExcludeState WHERE Item_Number = :i2 AND ThisStateOnly <> 0) "
             "AS OnlyState, "
             "(SELECT COUNT(*) FROM Inventory_ExcludeZip WHERE Item_Number = :i3 AND C_Zip = :z) AS Zip, "
-            "(SELECT COUNT(*) FROM Price_Classes_ExcludeState WHERE Price_Class = :p AND C_State = :s2 "
-            "AND StartDate IS NULL) AS ClassUndated, "
-            "(SELECT MIN(StartDate) FROM Price_Classes_ExcludeState WHERE Price_Class = :p2 AND C_State = :s3) "
+            "(SELECT MIN(StartDate) FROM Price_Classes_ExcludeState WHERE Price_Class = :p AND C_State = :s2) "
             "AS ClassStart"),
         {{QStringLiteral(":v"), vendor},
          {QStringLiteral(":c"), context.order.currentCustomer},
@@ -251,9 +249,7 @@ std::optional<QString> saleRefusal(db::Database& db, const db::Row& item, const 
          {QStringLiteral(":i3"), itemNumber},
          {QStringLiteral(":z"), zip},
          {QStringLiteral(":p"), longOf(item, QStringLiteral("Price_Class"))},
-         {QStringLiteral(":s2"), state},
-         {QStringLiteral(":p2"), longOf(item, QStringLiteral("Price_Class"))},
-         {QStringLiteral(":s3"), state}});
+         {QStringLiteral(":s2"), state}});
     const auto count = [&](const char* name) { return longOf(*found, QString::fromLatin1(name)); };
 
     if (count("Vendor") > 0)
@@ -269,8 +265,9 @@ std::optional<QString> saleRefusal(db::Database& db, const db::Row& item, const 
     if (!zip.trimmed().isEmpty() && count("Zip") > 0)
         return QStringLiteral("Sales of this item are not allowed in zip code: ") + zip;
     if (!state.isEmpty()) {
+        // A row without its effective date bars nothing yet.
         const QDate start = value::toDate(found->value(QStringLiteral("ClassStart"))).value_or(QDate());
-        if (count("ClassUndated") > 0 || (start.isValid() && start <= context.order.invoiceDate))
+        if (start.isValid() && start <= context.order.invoiceDate)
             return QStringLiteral("Sales of items in this price class are not allowed in state: ") + state;
     }
     return std::nullopt;

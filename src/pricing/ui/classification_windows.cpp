@@ -5,6 +5,7 @@
 #include "platform/convert.h"
 #include "platform/files.h"
 #include "platform/ui/trap_errors.h"
+#include "pricing/ui/exclusion_windows.h"
 #include "session/session.h"
 
 #include <QAction>
@@ -189,8 +190,6 @@ PriceClass::PriceClass(Session& session, QWidget* parent)
     mnuExclude = named(options->addAction(QStringLiteral("State Exclusions")), "mnuExclude");
     mnuXP = named(options->addAction(QStringLiteral("Print Exclusions by Price Class")), "mnuXP");
     mnuXS = named(options->addAction(QStringLiteral("Print Exclusions by State")), "mnuXS");
-    // The state exclusions of a class have no screen yet.
-    mnuExclude->setEnabled(false);
 
     auto* top = new QVBoxLayout(this);
     top->setMenuBar(menuBar);
@@ -212,10 +211,26 @@ PriceClass::PriceClass(Session& session, QWidget* parent)
                                        : QStringList{QStringLiteral("+{price_classes.class_desc}"),
                                                      QStringLiteral("+{price_classes.price_class}")});
     });
+    connect(mnuExclude, &QAction::triggered, this, &PriceClass::openExclusions);
     connect(mnuXP, &QAction::triggered, this,
             [this] { printList(QStringLiteral("priceclass_exclusions_state.rpt")); });
     connect(mnuXS, &QAction::triggered, this,
             [this] { printList(QStringLiteral("priceclass_exclusions_state2.rpt")); });
+}
+
+void PriceClass::openExclusions()
+{
+    const QModelIndexList selected = DBGrid1->selectionModel()->selectedRows();
+    if (selected.isEmpty()) {
+        m_session.interaction().message(QStringLiteral("Please select a Price Class"), QStringLiteral("No Selection"),
+                                        Buttons::Ok);
+        return;
+    }
+    const int row = selected.front().row();
+    PriceClassExclusions_State window(
+        m_session,
+        {value::toLong(DBGrid1->item(row, 0)->data(Qt::UserRole), 0), DBGrid1->item(row, 1)->text()}, this);
+    m_session.interaction().exec(window);
 }
 
 void PriceClass::loadPcat()

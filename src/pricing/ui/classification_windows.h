@@ -92,6 +92,8 @@ public:
 
 private:
     void loadPcat();
+    // The state exclusions of the selected class.
+    void openExclusions();
 };
 
 } // namespace kx::pricing

@@ -1,11 +1,42 @@
 #include "pricing/ui/pricing_windows.h"
 
+#include "customers/ui/CustMain.h"
+#include "items/ui/InvMaint.h"
 #include "pricing/ui/classification_windows.h"
+#include "pricing/ui/exclusion_windows.h"
+
+#include <QLineEdit>
 
 namespace kx::pricing
 {
 
+using common::AfterWindow;
 using common::showModal;
+
+namespace
+{
+// The item screen's exclusion windows act on the item it shows.
+template <typename Window> AfterWindow itemExclusions(QWidget* parent, Session& session)
+{
+    auto* screen = qobject_cast<items::InvMaint*>(parent);
+    if (!screen) return AfterWindow::Nothing;
+    Window window(session,
+                  {screen->currentItem().value_or(0), screen->box(QStringLiteral("Description"))->text()},
+                  parent);
+    session.interaction().exec(window);
+    return AfterWindow::Nothing;
+}
+
+AfterWindow vendorExclusions(QWidget* parent, Session& session)
+{
+    auto* screen = qobject_cast<customers::CustMain*>(parent);
+    if (!screen) return AfterWindow::Nothing;
+    vendor_exclusions window(
+        session, {static_cast<std::int32_t>(screen->currentCustomer()), screen->C_NAME->text()}, parent);
+    session.interaction().exec(window);
+    return AfterWindow::Nothing;
+}
+} // namespace
 
 void registerPricingWindows(common::WindowRegistry& registry)
 {
@@ -13,6 +44,9 @@ void registerPricingWindows(common::WindowRegistry& registry)
     registry.add(QStringLiteral("mnuSetupTerms"), showModal<InvTerms>);
     registry.add(QStringLiteral("mnuSetupCig"), showModal<CigTotals>);
     registry.add(QStringLiteral("mnuSetupPrice"), showModal<PriceClass>);
+    registry.add(QStringLiteral("InvMaint/mnuExclState"), itemExclusions<itemExclusions_State>);
+    registry.add(QStringLiteral("InvMaint/mnuExclZip"), itemExclusions<itemExclusions_Zip>);
+    registry.add(QStringLiteral("cust_vendorExclusions"), vendorExclusions);
 }
 
 } // namespace kx::pricing
