@@ -1,6 +1,7 @@
 #include "pricing/ui/pricing_windows.h"
 
 #include "pricing/ui/classification_windows.h"
+#include "pricing/ui/unfairTrade.h"
 
 namespace kx::pricing
 {
@@ -13,6 +14,7 @@ void registerPricingWindows(common::WindowRegistry& registry)
     registry.add(QStringLiteral("mnuSetupTerms"), showModal<InvTerms>);
     registry.add(QStringLiteral("mnuSetupCig"), showModal<CigTotals>);
     registry.add(QStringLiteral("mnuSetupPrice"), showModal<PriceClass>);
+    registry.add(QStringLiteral("mnuUnfair"), showModal<unfairTrade>);
 }
 
 } // namespace kx::pricing
