@@ -1,8 +1,13 @@
 #include "pricing/ui/pricing_windows.h"
 
-#include "pricing/ui/classification_windows.h"
+#include "items/ui/InvMaint.h"
+#include "pricing/ui/InvExpand.h"
 #include "pricing/ui/avgCostSetup.h"
+#include "pricing/ui/classification_windows.h"
 #include "pricing/ui/unfairTrade.h"
+#include "session/session.h"
+
+#include <QLineEdit>
 
 namespace kx::pricing
 {
@@ -17,6 +22,15 @@ void registerPricingWindows(common::WindowRegistry& registry)
     registry.add(QStringLiteral("mnuSetupPrice"), showModal<PriceClass>);
     registry.add(QStringLiteral("mnuUnfair"), showModal<unfairTrade>);
     registry.add(QStringLiteral("avgCostSetup"), showModal<avgCostSetup>);
+    // The item screen's windows for the item it shows.
+    registry.add(QStringLiteral("InvMaint/mnuExpanded"), [](QWidget* parent, Session& session) {
+        auto* item = qobject_cast<items::InvMaint*>(parent);
+        if (!item || !item->currentItem()) return common::AfterWindow::Nothing;
+        InvExpand window(session, *item->currentItem(),
+                         item->box(QStringLiteral("Description"))->text().trimmed(), parent);
+        session.interaction().exec(window);
+        return common::AfterWindow::Nothing;
+    });
 }
 
 } // namespace kx::pricing
