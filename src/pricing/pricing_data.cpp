@@ -14,7 +14,7 @@ using db::TableDef;
 void registerPricingData(data::Catalogue& c)
 {
     for (const char* name : {"Cat_List.rpt", "Class_List.rpt", "priceclass_exclusions_state.rpt",
-                             "priceclass_exclusions_state2.rpt"})
+                             "priceclass_exclusions_state2.rpt", "unfairtrademinimums.rpt"})
         c.reports.push_back(data::reportResource(QStringLiteral("pricing"), QString::fromLatin1(name)));
     const auto whole = [](const char* name) { return typedField(name, FieldType::Long, 0); };
     const auto yesNo = [](const char* name, int def = 0) { return typedField(name, FieldType::YesNo, def); };

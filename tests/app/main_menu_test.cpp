@@ -117,6 +117,7 @@ const Wired kWired[] = {
     {"mnuSetupTerms", Shows::Window, "InvTerms"},
     {"mnuSetupCig", Shows::Window, "CigTotals"},
     {"mnuSetupPrice", Shows::Window, "PriceClass"},
+    {"mnuUnfair", Shows::Window, "unfairTrade"},
     {"mnuWorkSetup", Shows::Window, "workstation"},
     {"mnuReceiptLines", Shows::Window, "receipt_lines"},
     {"mnuUsers", Shows::Window, "users"},

@@ -2,8 +2,13 @@
 
 #include "customers/ui/CustMain.h"
 #include "items/ui/InvMaint.h"
+#include "pricing/ui/InvExpand.h"
+#include "pricing/ui/InvQtyDisc.h"
+#include "pricing/ui/avgCostSetup.h"
 #include "pricing/ui/classification_windows.h"
 #include "pricing/ui/exclusion_windows.h"
+#include "pricing/ui/unfairTrade.h"
+#include "session/session.h"
 
 #include <QLineEdit>
 
@@ -36,6 +41,17 @@ AfterWindow vendorExclusions(QWidget* parent, Session& session)
     session.interaction().exec(window);
     return AfterWindow::Nothing;
 }
+
+// A window of the item the item screen shows, with its trimmed description.
+template <typename Window> common::AfterWindow showForItem(QWidget* parent, Session& session)
+{
+    auto* item = qobject_cast<items::InvMaint*>(parent);
+    if (!item || !item->currentItem()) return common::AfterWindow::Nothing;
+    Window window(session, *item->currentItem(), item->box(QStringLiteral("Description"))->text().trimmed(),
+                  parent);
+    session.interaction().exec(window);
+    return common::AfterWindow::Nothing;
+}
 } // namespace
 
 void registerPricingWindows(common::WindowRegistry& registry)
@@ -47,6 +63,11 @@ void registerPricingWindows(common::WindowRegistry& registry)
     registry.add(QStringLiteral("InvMaint/mnuExclState"), itemExclusions<itemExclusions_State>);
     registry.add(QStringLiteral("InvMaint/mnuExclZip"), itemExclusions<itemExclusions_Zip>);
     registry.add(QStringLiteral("cust_vendorExclusions"), vendorExclusions);
+    registry.add(QStringLiteral("mnuUnfair"), showModal<unfairTrade>);
+    registry.add(QStringLiteral("avgCostSetup"), showModal<avgCostSetup>);
+    // The item screen's windows for the item it shows.
+    registry.add(QStringLiteral("InvMaint/mnuExpanded"), showForItem<InvExpand>);
+    registry.add(QStringLiteral("InvMaint/mnuQtyDisc"), showForItem<InvQtyDisc>);
 }
 
 } // namespace kx::pricing
