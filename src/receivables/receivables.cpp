@@ -98,6 +98,20 @@ std::optional<AccountCustomer> accountCustomer(db::Database& db, std::int32_t nu
     return customerOf(*row);
 }
 
+db::TableDef entriesTableDef(const QString& name)
+{
+    const auto whole = [](const char* n) { return typedField(n, FieldType::Long); };
+    const auto money = [](const char* n, QVariant def = {}) {
+        return typedField(n, FieldType::Currency, std::move(def));
+    };
+    return TableDef{name,
+                    {whole("P_Number"), whole("C_Number"), whole("Invoice_Number"),
+                     typedField("AR_Date", FieldType::Date), money("Amount"), money("Applied", 0),
+                     textField("AR_Type", 1), textField("AR_Ref", 50), money("cost")},
+                    {indexOn("PrimaryKey", "P_Number", true), indexOn("C_Number", "C_Number"),
+                     indexOn("Invoice_Number", "Invoice_Number")}};
+}
+
 db::TableDef arDetailsTableDef()
 {
     const auto whole = [](const char* name) { return typedField(name, FieldType::Long); };
@@ -125,17 +139,8 @@ void registerReceivableData(data::Catalogue& c)
         return typedField(name, FieldType::Currency, std::move(def));
     };
     const auto date = [](const char* name) { return typedField(name, FieldType::Date); };
-    // The open entries, and in the archive the entries cleared from them, with the same fields.
-    const auto entries = [&](const char* name) {
-        return TableDef{QString::fromLatin1(name),
-                        {whole("P_Number"), whole("C_Number"), whole("Invoice_Number"), date("AR_Date"),
-                         money("Amount"), money("Applied", 0), textField("AR_Type", 1),
-                         textField("AR_Ref", 50), money("cost")},
-                        {indexOn("PrimaryKey", "P_Number", true), indexOn("C_Number", "C_Number"),
-                         indexOn("Invoice_Number", "Invoice_Number")}};
-    };
-    c.addOrComplete(entries("Cust_Receivables"));
-    c.addSideTable(arArchiveFileName(), entries("cust_receivables"));
+    c.addOrComplete(entriesTableDef(QStringLiteral("Cust_Receivables")));
+    c.addSideTable(arArchiveFileName(), entriesTableDef(QStringLiteral("cust_receivables")));
     c.addOrComplete(TableDef{
         QStringLiteral("AR_Log"),
         {whole("P_Number"), whole("C_Number"), textField("AR_Type", 1), textField("AR_Ref", 50),

@@ -30,6 +30,8 @@ inline QString arArchivePath(const QString& configured, const QString& dataFolde
 // AR_Details, as the receivables screen and its operations use them.
 void registerReceivableData(data::Catalogue& c);
 db::TableDef arDetailsTableDef();
+// The receivable entries: Cust_Receivables, and the archive's cust_receivables of cleared entries.
+db::TableDef entriesTableDef(const QString& name);
 
 // One receivable entry. Invoices, adjustments and returned checks raise what the customer owes;
 // payments and credits (type "C") are negative; Applied runs from 0 towards Amount.

@@ -263,6 +263,14 @@ TEST_F(EntriesTest, AnAppliedPaymentIsNotDeleted)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Cust_Receivables")), 1);
 }
 
+TEST_F(EntriesTest, AnOlderArchiveGetsTheTableOfClearedEntriesWhenTheScreenOpens)
+{
+    archive()->execute(QStringLiteral("DROP TABLE cust_receivables"));
+    AcctRec screen(*w.session);
+    EXPECT_FALSE(screen.loadFailed());
+    EXPECT_TRUE(archive()->hasTable(QStringLiteral("cust_receivables")));
+}
+
 TEST_F(EntriesTest, ClearingHoldsBackWhatIsNotSettled)
 {
     const QDate purge(2024, 3, 10);

@@ -387,6 +387,9 @@ void AcctRec::load()
     try {
         db::Database& db = m_session.mainDb();
         m_archive = db::Database::open(archivePath());
+        // An archive from before the clearing kept its cleared entries gets their table now.
+        if (!m_archive->hasTable(QStringLiteral("cust_receivables")))
+            m_archive->createTable(entriesTableDef(QStringLiteral("cust_receivables")));
         m_context.resetBatch(QDate::currentDate());
         showBatch();
         m_context.view = EntryView::All;
