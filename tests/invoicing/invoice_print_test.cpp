@@ -150,6 +150,14 @@ QString goldenText(const char* name)
     return QString::fromUtf8(f.readAll());
 }
 
+// The text with each run of blanks made one: the PDF's text places words by their position on the page,
+// so its blanks shift with the width of the printing time (9:59 or 10:00) in the page header.
+QString spacedOnce(QString text)
+{
+    static const QRegularExpression blanks(QStringLiteral(" {2,}"));
+    return text.replace(blanks, QStringLiteral(" "));
+}
+
 // The PDF's text with the time of printing masked and the ends of lines trimmed.
 QString printedText(const QString& pdf)
 {
@@ -203,7 +211,7 @@ TEST(InvoicePrint, ATwoLineInvoiceWithTaxAndABalancePrintsItsTotalsOnce)
     EXPECT_EQ(text.count(QStringLiteral("$37.75")), 1);
     EXPECT_EQ(text.count(QStringLiteral("$45.02")), 1);
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Previous Balance +\\$243\\.19"))));
-    EXPECT_EQ(text.toStdString(), goldenText("invoice_two_lines.txt").toStdString());
+    EXPECT_EQ(spacedOnce(text).toStdString(), spacedOnce(goldenText("invoice_two_lines.txt")).toStdString());
 
     // Without balances on invoices no balance line prints, rather than a balance of 0.
     p.w.session->settings.printBalanceOnInvoice = false;
