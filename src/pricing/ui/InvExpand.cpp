@@ -76,7 +76,7 @@ void InvExpand::deleteRow()
 {
     if (m_session.interaction().message(
             QStringLiteral("Are you sure that you want to delete expanded pricing for this item?"),
-            QStringLiteral("Confirm Delete"), Buttons::YesNo) != Answer::Yes)
+            QStringLiteral("Confirm Delete"), Buttons::YesNo, Icon::None, Answer::No) != Answer::Yes)
         return;
     trapErrors(m_session.interaction(), [&] { deleteExpandedPrices(m_session.mainDb(), m_item); });
     reload();

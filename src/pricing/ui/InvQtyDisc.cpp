@@ -169,7 +169,7 @@ void InvQtyDisc::deleteSelected()
 {
     if (m_session.interaction().message(
             QStringLiteral("Are you sure that you want to delete the selected breakpoints?"),
-            QStringLiteral("Confirm Delete"), Buttons::YesNo) != Answer::Yes)
+            QStringLiteral("Confirm Delete"), Buttons::YesNo, Icon::None, Answer::No) != Answer::Yes)
         return;
     std::vector<double> quantities;
     for (const QModelIndex& i : DBGrid1->selectionModel()->selectedRows())

@@ -45,7 +45,7 @@ void avgCostSetup::convert()
     if (m_session.interaction().message(
             QStringLiteral("OK to implement Average Costing ... Set initial Item Average Cost =") +
                 Combo1->currentText(),
-            QStringLiteral("SET AVERAGE COST"), Buttons::YesNo) != Answer::Yes)
+            QStringLiteral("SET AVERAGE COST"), Buttons::YesNo, Icon::None, Answer::No) != Answer::Yes)
         return;
     if (trapErrors(m_session.interaction(),
                    [&] { convertToAverageCosting(m_session.mainDb(), Combo1->currentIndex()); }))

@@ -952,7 +952,7 @@ void AcctRec::deletePayment()
         return;
     }
     if (ui.message(QStringLiteral("Are you sure that you want to\r\nDelete the selected payment?"),
-                   QStringLiteral("Confirm Delete"), Buttons::YesNo) != Answer::Yes)
+                   QStringLiteral("Confirm Delete"), Buttons::YesNo, Icon::None, Answer::No) != Answer::Yes)
         return;
     if (const auto refusal = deleteEntry(m_session.mainDb(), archivePath(), EntryKind::Payment,
                                          *paymentNumber, deletionStamp())) {
@@ -997,7 +997,7 @@ void AcctRec::deleteItem(bool adjustment)
     if (ui.message(QStringLiteral("Are you sure that you want to\r\n") +
                        (adjustment ? QStringLiteral("Delete the selected adjustment (A)?")
                                    : QStringLiteral("Delete the selected Returned Check (R)?")),
-                   QStringLiteral("Confirm Delete"), Buttons::YesNo) != Answer::Yes)
+                   QStringLiteral("Confirm Delete"), Buttons::YesNo, Icon::None, Answer::No) != Answer::Yes)
         return;
     if (const auto refusal = deleteEntry(m_session.mainDb(), archivePath(),
                                          adjustment ? EntryKind::Adjustment : EntryKind::ReturnedCheck,
@@ -1031,7 +1031,7 @@ void AcctRec::clearApplied()
     if (ui.message(QStringLiteral("This will delete fully applied items for this customer (") +
                        QString::number(m_context.nCust) + QStringLiteral(") prior to (and including) ") +
                        value::formatDate(date->purgeDate, kDate) + QStringLiteral(". Are you sure ?"),
-                   title, Buttons::YesNo) != Answer::Yes)
+                   title, Buttons::YesNo, Icon::None, Answer::No) != Answer::Yes)
         return;
     const ClearingResult result =
         clearAppliedEntries(m_session.mainDb(), *m_archive, archivePath(), m_context.nCust, date->purgeDate);
@@ -1050,7 +1050,8 @@ void AcctRec::clearSelected()
         return;
     }
     if (ui.message(QStringLiteral("Purge selected fully applied transaction(s).  Are your sure ?"),
-                   QStringLiteral("Purge Selected Applied Receivable"), Buttons::YesNo) == Answer::No)
+                   QStringLiteral("Purge Selected Applied Receivable"), Buttons::YesNo, Icon::None,
+                   Answer::No) != Answer::Yes)
         return;
     // The entries go to the archive: without it they would wait where nobody sees them.
     if (!archiveThere()) return;
@@ -1089,7 +1090,7 @@ void AcctRec::financeChargeOverride()
     if (!charges || !charges->isEnabled()) return;
     if (m_session.interaction().message(QStringLiteral("Manually Override Finance Charges ?"),
                                         QStringLiteral("FINANCE CHARGE OVERRIDE"),
-                                        Buttons::YesNo) != Answer::Yes)
+                                        Buttons::YesNo, Icon::None, Answer::No) != Answer::Yes)
         return;
     trapErrors(m_session.interaction(), [&] {
         const auto stored =

@@ -78,7 +78,7 @@ void financeCharges::run()
 {
     Interaction& ui = m_session.interaction();
     if (ui.message(QStringLiteral("Are you sure ?"), QStringLiteral("PROCESS FINANCE CHARGES"),
-                   Buttons::YesNo) != Answer::Yes)
+                   Buttons::YesNo, Icon::None, Answer::No) != Answer::Yes)
         return;
     Frame2->show();
     FinanceChargeRun done;
@@ -132,7 +132,7 @@ void financeChargeOverride::ok()
         return;
     }
     if (ui.message(QStringLiteral("Are you sure ?"), QStringLiteral("Finance Charge Override"),
-                   Buttons::YesNo) == Answer::Yes) {
+                   Buttons::YesNo, Icon::None, Answer::No) == Answer::Yes) {
         if (!trapErrors(ui, [&] {
                 overrideFinanceCharge(m_session.mainDb(),
                                       m_session.settings.dataFolder + financeChargesFileName(), m_in.customer,

@@ -203,7 +203,7 @@ void manualAR::clear()
     Interaction& ui = m_session.interaction();
     if (ui.message(
             QStringLiteral("This will delete manually entered invoices from the log files. Are you sure ?"),
-            kPurgeTitle, Buttons::YesNo) != Answer::Yes)
+            kPurgeTitle, Buttons::YesNo, Icon::None, Answer::No) != Answer::Yes)
         return;
     if (trapErrors(ui, [&] { clearManualInvoices(m_session.mainDb()); }))
         ui.message(QStringLiteral("Manual entries have been purged."), kPurgeTitle);
