@@ -5,7 +5,6 @@
 #include "platform/error.h"
 #include "receivables/receivables.h"
 
-#include <cmath>
 
 namespace kx::receivables
 {
@@ -30,15 +29,22 @@ int paymentMediaType(const QString& reference)
     return 0;
 }
 
-std::optional<Currency> paymentAmount(const QString& text)
+std::optional<Currency> enteredAmount(const QString& text)
 {
     const auto number = value::toNumber(text);
     if (!number) return std::nullopt;
     try {
-        return Currency::fromNumber(std::fabs(common::roundCents(*number)));
+        return Currency::fromNumber(common::roundCents(*number));
     } catch (const Error&) {
         return std::nullopt; // beyond any amount the tables hold
     }
+}
+
+std::optional<Currency> paymentAmount(const QString& text)
+{
+    const auto amount = enteredAmount(text);
+    if (!amount) return std::nullopt;
+    return *amount < Currency() ? -*amount : *amount;
 }
 
 void postPayment(db::Database& main, const QString& archivePath, const PaymentPosting& p)

@@ -21,6 +21,9 @@ QStringList paymentReferenceChoices(const QStringList& paymentRefs);
 // 4 bank draft, 0 anything else (check numbers, wires, no reference).
 int paymentMediaType(const QString& reference);
 
+// An amount typed into an entry window, rounded to cents with its sign; nullopt when the text is not a
+// number or no amount at all.
+std::optional<Currency> enteredAmount(const QString& text);
 // The amount a payment is posted with: the text rounded to cents, without its sign; nullopt when the
 // text is not a number.
 std::optional<Currency> paymentAmount(const QString& text);

@@ -1,12 +1,11 @@
 #include "receivables/ui/entry_dialogs.h"
 
-#include "common/money.h"
 #include "common/ui/dialog_support.h"
 #include "platform/convert.h"
-#include "platform/error.h"
 #include "platform/format.h"
 #include "platform/interaction.h"
 #include "platform/ui/trap_errors.h"
+#include "receivables/payments.h"
 #include "receivables/ui/amount_box.h"
 
 #include <QComboBox>
@@ -16,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace kx::receivables
 {
@@ -31,18 +29,6 @@ const QString kSignedFormat = QStringLiteral("$#,##0.00;($#,##0.00)");
 QLabel* dateLabel(const QDate& postingDate)
 {
     return named(new QLabel(value::formatDate(postingDate, QStringLiteral("mm/dd/yyyy"))), "txtDate");
-}
-
-// The amount rounded to cents; nullopt for a text that is no number (or no amount at all).
-std::optional<Currency> roundedAmount(const QString& text)
-{
-    const auto number = value::toNumber(text);
-    if (!number) return std::nullopt;
-    try {
-        return Currency::fromNumber(common::roundCents(*number));
-    } catch (const Error&) {
-        return std::nullopt;
-    }
 }
 
 void buttons(QDialog* d, QVBoxLayout* top, QPushButton*& ok, QPushButton*& cancel)
@@ -94,7 +80,7 @@ void AR_Adjustment::ok()
 {
     const QString typed = txtAmt->entry();
     const auto number = value::toNumber(typed);
-    const auto amount = roundedAmount(typed);
+    const auto amount = enteredAmount(typed);
     if (!number || !amount) {
         m_ui.message(QStringLiteral("Invalid amount entered for this adjustment"),
                      QStringLiteral("Invalid Amount"), Buttons::Ok);
@@ -145,7 +131,7 @@ bool AR_ReturnCheck::ask(Interaction& ui, const QDate& postingDate, BookEntry bo
 
 void AR_ReturnCheck::ok()
 {
-    const auto amount = roundedAmount(txtAmt->entry());
+    const auto amount = enteredAmount(txtAmt->entry());
     if (!amount) {
         m_ui.message(QStringLiteral("Invalid amount entered for this returned check"),
                      QStringLiteral("Invalid Amount"), Buttons::Ok);
