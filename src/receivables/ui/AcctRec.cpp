@@ -98,6 +98,14 @@ int selectedRows(const QTableWidget* g)
     return static_cast<int>(g->selectionModel()->selectedRows().size());
 }
 
+// The grid row of an entry; -1 when it is not listed.
+int rowOf(const QTableWidget* g, std::int32_t pNumber)
+{
+    for (int r = 0; r < g->rowCount(); ++r)
+        if (g->item(r, 0)->data(Qt::UserRole).toInt() == pNumber) return r;
+    return -1;
+}
+
 } // namespace
 
 AcctRec::AcctRec(Session& session, const common::WindowRegistry* registry, QWidget* parent)
@@ -731,10 +739,9 @@ std::optional<std::int32_t> AcctRec::selectedPayment() const
 
 void AcctRec::deselectItem(std::int32_t pNumber)
 {
-    for (int r = 0; r < DBGrid1->rowCount(); ++r)
-        if (DBGrid1->item(r, 0)->data(Qt::UserRole).toInt() == pNumber)
-            DBGrid1->selectionModel()->select(DBGrid1->model()->index(r, 0),
-                                              QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    if (const int r = rowOf(DBGrid1, pNumber); r >= 0)
+        DBGrid1->selectionModel()->select(DBGrid1->model()->index(r, 0),
+                                          QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
 }
 
 void AcctRec::newPayment(const QString& amountText, const QString& note)
@@ -770,12 +777,11 @@ void AcctRec::newPayment(const QString& amountText, const QString& note)
     m_context.nPayNum = posted->pNumber;
     reCalc();
     clearSelections();
-    for (int r = 0; r < DBGrid2->rowCount(); ++r)
-        if (DBGrid2->item(r, 0)->data(Qt::UserRole).toInt() == posted->pNumber) {
-            m_filling = true;
-            DBGrid2->selectRow(r);
-            m_filling = false;
-        }
+    if (const int r = rowOf(DBGrid2, posted->pNumber); r >= 0) {
+        m_filling = true;
+        DBGrid2->selectRow(r);
+        m_filling = false;
+    }
     m_actions.clear = true;
     m_actions.delPay = m_context.allowDelete;
     m_actions.applyAll = m_context.allowApply && !m_context.disableF8;
@@ -806,14 +812,11 @@ void AcctRec::quickPayment()
     if (cmdPay->isEnabled()) {
         newPayment(value::numberText(c.quickAmount), quickPayNote(c.quickInvoice, c.quickAmount));
         if (!c.quickCancel && c.quickPnumber != 0) {
-            for (int r = 0; r < DBGrid1->rowCount(); ++r)
-                if (DBGrid1->item(r, 0)->data(Qt::UserRole).toInt() == c.quickPnumber) {
-                    DBGrid1->setCurrentItem(DBGrid1->item(r, 0), QItemSelectionModel::NoUpdate);
-                    DBGrid1->selectionModel()->select(DBGrid1->model()->index(r, 0),
-                                                      QItemSelectionModel::Select |
-                                                          QItemSelectionModel::Rows);
-                    break;
-                }
+            if (const int r = rowOf(DBGrid1, c.quickPnumber); r >= 0) {
+                DBGrid1->setCurrentItem(DBGrid1->item(r, 0), QItemSelectionModel::NoUpdate);
+                DBGrid1->selectionModel()->select(DBGrid1->model()->index(r, 0),
+                                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            }
             if (selectedRows(DBGrid1) == 1) {
                 m_actions.apply = c.allowApply;
                 updateControls();
@@ -847,9 +850,8 @@ void AcctRec::applyToSelected()
     const ApplicationStamp stamp{m_context.nCust, m_context.postingDate, QDateTime::currentDateTime()};
     while (!m_itemOrder.empty()) {
         const std::int32_t itemNumber = m_itemOrder.front();
-        for (int r = 0; r < DBGrid1->rowCount(); ++r)
-            if (DBGrid1->item(r, 0)->data(Qt::UserRole).toInt() == itemNumber)
-                DBGrid1->setCurrentItem(DBGrid1->item(r, 0), QItemSelectionModel::NoUpdate);
+        if (const int r = rowOf(DBGrid1, itemNumber); r >= 0)
+            DBGrid1->setCurrentItem(DBGrid1->item(r, 0), QItemSelectionModel::NoUpdate);
         const auto item = receivableEntry(db, itemNumber);
         if (!item) {
             deselectItem(itemNumber);
