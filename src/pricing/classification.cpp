@@ -24,6 +24,14 @@ const GridColumn& columnOf(const GridTable& grid, const QString& field)
     throw Error(err::ItemNotFound, QStringLiteral("Item not found in this collection."));
 }
 
+// A name another row has, refused as the database refuses a duplicate key.
+Error duplicateName()
+{
+    return Error(err::DuplicateKey,
+                 QStringLiteral("The changes you requested to the table were not successful because they would "
+                                "create duplicate values in the index, primary key, or relationship."));
+}
+
 } // namespace
 
 const GridTable& salesCategoryGrid()
@@ -102,10 +110,7 @@ void setGridCell(db::Database& db, const GridTable& grid, const QVariant& key, c
         if (db.first(QStringLiteral("SELECT 1 FROM %1 WHERE UPPER(%2) = UPPER(:k)")
                          .arg(db::Database::quoteName(grid.table), db::Database::quoteName(grid.key)),
                      {{QStringLiteral(":k"), text}}))
-            throw Error(err::DuplicateKey,
-                        QStringLiteral("The changes you requested to the table were not successful because "
-                                       "they would create duplicate values in the index, primary key, or "
-                                       "relationship."));
+            throw duplicateName();
     }
     db.execute(QStringLiteral("UPDATE %1 SET %2 = :v WHERE %3 = :k")
                    .arg(db::Database::quoteName(grid.table), db::Database::quoteName(column.field),
@@ -118,10 +123,7 @@ void addInvoiceTerms(db::Database& db, const QString& terms, const QString& days
     db::Transaction tx(db);
     if (db.first(QStringLiteral("SELECT 1 FROM Invoice_Terms WHERE UPPER(Terms) = UPPER(:t)"),
                  {{QStringLiteral(":t"), terms}}))
-        throw Error(
-            err::DuplicateKey,
-            QStringLiteral("The changes you requested to the table were not successful because they "
-                           "would create duplicate values in the index, primary key, or relationship."));
+        throw duplicateName();
     QVariant days;
     if (!daysUntilDue.trimmed().isEmpty()) {
         const auto n = value::toNumber(daysUntilDue);
