@@ -1,5 +1,7 @@
 #include "pricing/customer_pricing.h"
 
+#include "common/money.h"
+#include "platform/convert.h"
 #include "platform/row_values.h"
 #include "session/settings.h"
 
@@ -31,6 +33,15 @@ CustPricingRow CustPricingRow::fromRow(const db::Row& r)
     p.Price_Adj_Pct = rv::flag(r, QStringLiteral("Price_Adj_Pct"));
     p.Retail_Level = rv::whole(r, QStringLiteral("Retail_Level"));
     p.RetailAmount = rv::money(r, QStringLiteral("RetailAmount"));
+    return p;
+}
+
+CustPricingRow CustPricingRow::neutral(std::int32_t priceClass)
+{
+    CustPricingRow p;
+    p.Price_Class = priceClass;
+    p.Price_Level = 1;
+    p.Retail_Level = 1;
     return p;
 }
 
@@ -92,6 +103,39 @@ void getCustAuthorized(db::Database& db, const Settings& settings, CustomerPrici
     // Without an account there are no account rows to fall back on: customer 0 is nobody's account.
     p.rstCustAuthorizedPlus =
         settings.pricingPlus && account != 0 ? authorizedRows(db, account) : FirstByKey<CustAuthorizedRow>{};
+}
+
+CustPricingRow findAdjustment(const CustomerPricing& p, bool pricingPlus,
+                              std::optional<std::int32_t> priceClass, std::int32_t salesCategory)
+{
+    const auto search = [&](const FirstByKey<CustPricingRow>& set) {
+        const CustPricingRow* row = priceClass ? set.find(*priceClass) : nullptr;
+        return row ? row : set.find(1000 + salesCategory);
+    };
+    const CustPricingRow* row = search(p.rstCustPricing);
+    if (!row && pricingPlus && p.customer.C_PricingAccount != 0) row = search(p.rstCustPricingPlus);
+    return row ? *row : CustPricingRow::neutral();
+}
+
+ContractFound findContract(const CustomerPricing& p, bool pricingPlus, std::int32_t item)
+{
+    if (const CustAuthorizedRow* own = p.rstCustAuthorized.find(item)) return {own, true};
+    if (pricingPlus) return {p.rstCustAuthorizedPlus.find(item), false};
+    return {};
+}
+
+Currency contractPrice(const CustAuthorizedRow& row, const ContractBasis& item, bool roundUp)
+{
+    const auto cents = [roundUp](double v) {
+        return value::toCurrency(roundUp ? common::roundUpCents(v) : common::roundCents(v));
+    };
+    if (row.Item_Price == 0 && row.Item_UPC >= 1 && row.Item_UPC <= 6)
+        return value::toCurrency(common::roundCents(item.price[static_cast<std::size_t>(row.Item_UPC)]));
+    if (!row.Is_Percent) return value::toCurrency(row.Item_Price);
+    const double p = row.Item_Price / 100;
+    if (row.Item_UPC == 1) return cents(item.baseCost * p + item.baseCost);
+    if (row.Item_UPC == 2) return cents(item.netCost * p + item.netCost);
+    return cents(item.price[1] - item.price[1] * p);
 }
 
 } // namespace kx::pricing

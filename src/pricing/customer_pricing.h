@@ -5,7 +5,9 @@
 
 #include <QHash>
 #include <QString>
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace kx
@@ -41,6 +43,8 @@ struct CustPricingRow {
     Currency RetailAmount;
 
     static CustPricingRow fromRow(const db::Row& row);
+    // What an item without a row of its own is priced by: level 1, no adjustment, retail level 1.
+    static CustPricingRow neutral(std::int32_t priceClass = 0);
 };
 
 // One Cust_Authorized row: the contract price of an item.
@@ -96,5 +100,29 @@ struct CustomerPricing {
 // as an account's.
 void getCustPricing(db::Database& db, const Settings& settings, CustomerPricing& p);
 void getCustAuthorized(db::Database& db, const Settings& settings, CustomerPricing& p);
+
+// The adjustment row that prices an item: the row of its price class, else the row of 1000 + its sales
+// category, searched in the customer's set and then, with `pricingPlus` and a pricing account, in the
+// account's. Without a matching row the neutral values (CustPricingRow::neutral()).
+CustPricingRow findAdjustment(const CustomerPricing& p, bool pricingPlus,
+                              std::optional<std::int32_t> priceClass, std::int32_t salesCategory);
+
+// The contract row of an item: the customer's own, else with `pricingPlus` the pricing account's.
+struct ContractFound {
+    const CustAuthorizedRow* row = nullptr;
+    bool own = false;
+};
+ContractFound findContract(const CustomerPricing& p, bool pricingPlus, std::int32_t item);
+
+// The item's prices a contract row can name: levels 1 to 6 at 1 to 6, and its costs.
+struct ContractBasis {
+    std::array<double, 7> price{};
+    double baseCost = 0;
+    double netCost = 0;
+};
+// The price a contract row gives: level n (code 1 to 6 with a price of 0), a percent over base cost
+// (code 1) or net cost (code 2), a percent off level 1 (any other code), else the price as stored. The
+// percent prices are rounded to cents, up when `roundUp`; the levels to cents.
+Currency contractPrice(const CustAuthorizedRow& row, const ContractBasis& item, bool roundUp);
 
 } // namespace kx::pricing

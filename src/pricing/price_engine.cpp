@@ -203,10 +203,7 @@ private:
     // for the unit sale and the rounding.
     bool contract()
     {
-        const CustomerPricing& cp = *m_in.customer;
-        const CustAuthorizedRow* row = cp.rstCustAuthorized.find(m_item.Item_Number);
-        const bool own = row != nullptr;
-        if (!row && m_rules.pricingPlus) row = cp.rstCustAuthorizedPlus.find(m_item.Item_Number);
+        const auto [row, own] = findContract(*m_in.customer, m_rules.pricingPlus, m_item.Item_Number);
         if (!row) {
             if (m_cust.C_AuthorizedOnly) {
                 m_out.messages.push_back(
@@ -219,19 +216,10 @@ private:
             }
             return false;
         }
-        if (row->Item_Price == 0 && row->Item_UPC >= 1 && row->Item_UPC <= 6) {
-            m_out.wsPrice = money(common::roundCents(price(row->Item_UPC)));
-        } else if (row->Is_Percent) {
-            const double p = row->Item_Price / 100;
-            if (row->Item_UPC == 1)
-                m_out.wsPrice = centRound(m_item.BaseCost.toDouble() * p + m_item.BaseCost.toDouble());
-            else if (row->Item_UPC == 2)
-                m_out.wsPrice = centRound(m_item.NetCost.toDouble() * p + m_item.NetCost.toDouble());
-            else
-                m_out.wsPrice = centRound(m_item.price1() - m_item.price1() * p);
-        } else {
-            m_out.wsPrice = money(row->Item_Price);
-        }
+        ContractBasis basis{{}, m_item.BaseCost.toDouble(), m_item.NetCost.toDouble()};
+        for (int n = 1; n <= 6; ++n)
+            basis.price[static_cast<std::size_t>(n)] = price(n);
+        m_out.wsPrice = contractPrice(*row, basis, m_rules.roundUpPrices);
         if (own)
             m_out.priceLog << QStringLiteral("Contract Pricing Found ") +
                                   value::numberText(m_out.wsPrice.toDouble());
@@ -245,22 +233,13 @@ private:
 
     void adjustmentLookup()
     {
-        const CustomerPricing& cp = *m_in.customer;
-        const auto search = [&](const FirstByKey<CustPricingRow>& set) {
-            const CustPricingRow* row = m_item.Price_Class ? set.find(*m_item.Price_Class) : nullptr;
-            return row ? row : set.find(1000 + m_item.Sales_Category);
-        };
-        const CustPricingRow* row = search(cp.rstCustPricing);
-        if (!row && m_cust.C_PricingAccount != 0 && m_rules.pricingPlus) row = search(cp.rstCustPricingPlus);
-        if (row) {
-            m_level = row->Price_Level;
-            m_adjustment = row->Price_Adjustment.toDouble();
-            m_percent = row->Price_Adj_Pct;
-            m_retailLevel = row->Retail_Level;
-            m_retailAmount = row->RetailAmount;
-        } else {
-            resetToLevelOne();
-        }
+        const CustPricingRow row =
+            findAdjustment(*m_in.customer, m_rules.pricingPlus, m_item.Price_Class, m_item.Sales_Category);
+        m_level = row.Price_Level;
+        m_adjustment = row.Price_Adjustment.toDouble();
+        m_percent = row.Price_Adj_Pct;
+        m_retailLevel = row.Retail_Level;
+        m_retailAmount = row.RetailAmount;
     }
 
     void resetToLevelOne()

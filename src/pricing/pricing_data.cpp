@@ -20,18 +20,23 @@ void registerPricingData(data::Catalogue& c)
     const auto yesNo = [](const char* name, int def = 0) { return typedField(name, FieldType::YesNo, def); };
     const auto money = [](const char* name) { return typedField(name, FieldType::Currency, 0); };
     const auto date = [](const char* name) { return typedField(name, FieldType::Date); };
-    c.addOrComplete(
-        TableDef{QStringLiteral("Cust_Pricing"),
-                 {typedField("C_Number", FieldType::Long), typedField("Price_Class", FieldType::Long),
-                  typedField("Price_Level", FieldType::Integer), money("Price_Adjustment"),
-                  typedField("Price_Adj_Pct", FieldType::Double, 0),
-                  typedField("Retail_Level", FieldType::Integer), money("RetailAmount")},
-                 {indexOn("C_Number", "C_Number")}});
+    // A new row starts at the values an item without a row is priced by. The keys are plain indexes:
+    // stored files may hold a customer's class or item twice, and the first row found prices.
+    c.addOrComplete(TableDef{
+        QStringLiteral("Cust_Pricing"),
+        {typedField("C_Number", FieldType::Long), typedField("Price_Class", FieldType::Long),
+         typedField("Price_Level", FieldType::Integer, 1), money("Price_Adjustment"), yesNo("Price_Adj_Pct"),
+         typedField("Retail_Level", FieldType::Integer, 1), money("RetailAmount")},
+        {indexOn("C_Number", "C_Number"),
+         db::IndexDef{QStringLiteral("CustClass"),
+                      {QStringLiteral("C_Number"), QStringLiteral("Price_Class")}}}});
     c.addOrComplete(
         TableDef{QStringLiteral("Cust_Authorized"),
                  {typedField("C_Number", FieldType::Long), typedField("Item_Number", FieldType::Long),
                   money("Item_Price"), yesNo("Is_Percent"), whole("Item_UPC"), money("Item_Retail")},
-                 {indexOn("C_Number", "C_Number"), indexOn("Item_Number", "Item_Number")}});
+                 {indexOn("C_Number", "C_Number"), indexOn("Item_Number", "Item_Number"),
+                  db::IndexDef{QStringLiteral("CustItem"),
+                               {QStringLiteral("C_Number"), QStringLiteral("Item_Number")}}}});
     c.addOrComplete(TableDef{
         QStringLiteral("Cust_SpecialsX"),
         {whole("C_Number"), whole("Item_Number"), whole("Promotion_Number"), yesNo("Promo_Active", -1)},

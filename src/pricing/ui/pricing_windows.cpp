@@ -2,8 +2,11 @@
 
 #include "customers/ui/CustMain.h"
 #include "items/ui/InvMaint.h"
+#include "pricing/contract_prices.h"
+#include "pricing/ui/CP_Form.h"
 #include "pricing/ui/InvExpand.h"
 #include "pricing/ui/InvQtyDisc.h"
+#include "pricing/ui/Q_CPMaint.h"
 #include "pricing/ui/avgCostSetup.h"
 #include "pricing/ui/classification_windows.h"
 #include "pricing/ui/exclusion_windows.h"
@@ -42,6 +45,23 @@ AfterWindow vendorExclusions(QWidget* parent, Session& session)
     return AfterWindow::Nothing;
 }
 
+// The customer screen's "&Price Adjustments", for the customer it shows (stored before it opens us). The
+// contract-only flag the contract window hands back is stored with the customer, whom the screen then
+// shows afresh.
+AfterWindow priceAdjustments(QWidget* parent, Session& session)
+{
+    auto* screen = qobject_cast<customers::CustMain*>(parent);
+    if (!screen) return AfterWindow::Nothing;
+    const auto customer =
+        adjustmentCustomer(session.mainDb(), static_cast<std::int32_t>(screen->currentCustomer()));
+    if (!customer) return AfterWindow::Nothing;
+    CP_Form window(session, *customer, parent);
+    session.interaction().exec(window);
+    if (window.authorizedOnly())
+        setAuthorizedOnly(session.mainDb(), customer->number, *window.authorizedOnly());
+    return AfterWindow::Nothing;
+}
+
 // A window of the item the item screen shows, with its trimmed description.
 template <typename Window> common::AfterWindow showForItem(QWidget* parent, Session& session)
 {
@@ -65,6 +85,8 @@ void registerPricingWindows(common::WindowRegistry& registry)
     registry.add(QStringLiteral("cust_vendorExclusions"), vendorExclusions);
     registry.add(QStringLiteral("mnuUnfair"), showModal<unfairTrade>);
     registry.add(QStringLiteral("avgCostSetup"), showModal<avgCostSetup>);
+    registry.add(QStringLiteral("CP_Form"), priceAdjustments);
+    registry.add(QStringLiteral("mnuCPDup"), showModal<Q_CPMaint>);
     // The item screen's windows for the item it shows.
     registry.add(QStringLiteral("InvMaint/mnuExpanded"), showForItem<InvExpand>);
     registry.add(QStringLiteral("InvMaint/mnuQtyDisc"), showForItem<InvQtyDisc>);

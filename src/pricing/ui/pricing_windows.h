@@ -5,7 +5,7 @@
 namespace kx::pricing
 {
 
-// The pricing rules' set-up windows of the main menu's Edit menu.
+// The pricing windows of the main menu and of the customer and item screens.
 void registerPricingWindows(common::WindowRegistry& registry);
 
 } // namespace kx::pricing
