@@ -6,10 +6,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTableWidget>
 
 namespace kx::pricing
@@ -188,6 +191,118 @@ TEST(AdjustmentDuplication, AFailureHalfwayWritesNothing)
     c.valuesClass = 7;
     EXPECT_THROW(runDuplication(m, c, CustPricingRow::neutral(5)), Error);
     EXPECT_EQ(storedRows(m), (QStringList{"1:7:4", "2:7:4", "3:7:4"}));
+}
+
+struct DuplicationWindow {
+    test::TestWorld w;
+    std::unique_ptr<Q_CPMaint> window;
+    DuplicationWindow()
+    {
+        // By name: BETA (2), ALPHA (1), CEDAR (3).
+        test::addCustomer(w.main(), 2, QStringLiteral("ALPHA"));
+        test::addCustomer(w.main(), 1, QStringLiteral("BETA"));
+        test::addCustomer(w.main(), 3, QStringLiteral("CEDAR"));
+        pricingRow(w.main(), 1, 5, 3);
+        pricingRow(w.main(), 2, 5, 4);
+        pricingRow(w.main(), 2, 7, 8);
+        window = std::make_unique<Q_CPMaint>(*w.session);
+    }
+    QStringList process()
+    {
+        w.ui.clear();
+        w.ui.answer(Answer::Yes);
+        window->Command1->click();
+        QStringList shown;
+        for (const auto& m : w.ui.messages())
+            shown << m.text;
+        return shown;
+    }
+};
+
+TEST(AdjustmentDuplicationWindow, ProcessRunsTheActionOverTheSelectedCustomers)
+{
+    DuplicationWindow x;
+    Q_CPMaint& q = *x.window;
+    EXPECT_EQ(q.windowTitle(), QStringLiteral("Customer Price Adjustment Duplication"));
+    ASSERT_EQ(q.DBGrid1->rowCount(), 3);
+    EXPECT_EQ(q.DBGrid1->item(0, 1)->text(), QStringLiteral("ALPHA"));
+    EXPECT_EQ(q.Combo3->itemText(0), QStringLiteral("Select a Price Class"));
+    EXPECT_EQ(q.Combo3->itemText(5), QStringLiteral("005 : UNASSIGNED"));
+    EXPECT_TRUE(q.Option1->isChecked() && q.Check1->isChecked() && q.Option4->isChecked());
+    EXPECT_EQ(q.Combo4->currentText(), QStringLiteral("No"));
+
+    // The first failed check is told and nothing runs.
+    EXPECT_EQ(x.process(), QStringList{"Please select one or more customers"});
+
+    // Change class 5 with the values of class 7: customer 1 lacks them and is named after the count.
+    q.Command3->click();
+    q.Option2->setChecked(true);
+    EXPECT_FALSE(q.frameCompare->isVisibleTo(&q));
+    q.Combo3->setCurrentIndex(5);
+    q.Combo2->setCurrentIndex(7);
+    EXPECT_EQ(x.process(),
+              (QStringList{"Are you sure ?", "Process complete.  Total Records Changed = 1",
+                           "These customers have no adjustment for price class 7 and were not changed: 1"}));
+    EXPECT_EQ(storedRows(x.w.main()), (QStringList{"1:5:3", "2:5:8", "2:7:8"}));
+    EXPECT_FALSE(q.DBGrid1->selectionModel()->hasSelection());
+
+    // Typed values: the level is cut to a whole number and written back.
+    q.Command3->click();
+    q.Option5->setChecked(true);
+    q.Text1->setText(QStringLiteral("7."));
+    q.Text2->setText(QStringLiteral("1.237"));
+    EXPECT_EQ(x.process(), (QStringList{"Are you sure ?", "Process complete.  Total Records Changed = 2"}));
+    EXPECT_EQ(q.Text1->text(), QStringLiteral("7"));
+    EXPECT_EQ(q.Text2->text(), QStringLiteral("1.24"));
+    EXPECT_EQ(storedRows(x.w.main()), (QStringList{"1:5:7", "2:5:7", "2:7:8"}));
+
+    // Delete counts only the customers that had the row.
+    q.Command3->click();
+    q.Option3->setChecked(true);
+    EXPECT_FALSE(q.frameValues->isVisibleTo(&q));
+    EXPECT_EQ(x.process(), (QStringList{"Are you sure ?", "Process complete.  Total Records Deleted = 2"}));
+    EXPECT_EQ(storedRows(x.w.main()), QStringList{"2:7:8"});
+
+    // Add where class 7 exists: the existing row is kept and told.
+    q.Command3->click();
+    q.Option1->setChecked(true);
+    q.Combo3->setCurrentIndex(7);
+    q.Combo1->setCurrentIndex(7);
+    EXPECT_EQ(x.process(), (QStringList{"Are you sure ?",
+                                        "Existing record found fot customer: 2. Old record was preserved.",
+                                        "Process complete.  Total Records Added = 0"}));
+}
+
+TEST(AdjustmentDuplicationWindow, AWriterHoldingTheDatabaseGetsTheExclusiveUseBox)
+{
+    KX_SKIP_ON_SERVER("a server's writers do not hold the whole database");
+    DuplicationWindow x;
+    Q_CPMaint& q = *x.window;
+    x.w.main().setBusyTimeout(50);
+    q.Command3->click();
+    q.Option3->setChecked(true);
+    q.Combo3->setCurrentIndex(5);
+    {
+        // Another workstation's writer, holding the database (not one of this program's transactions).
+        QSqlDatabase other =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other_writer"));
+        other.setDatabaseName(x.w.mainDbPath());
+        ASSERT_TRUE(other.open());
+        {
+            QSqlQuery hold(other);
+            ASSERT_TRUE(hold.exec(QStringLiteral("BEGIN IMMEDIATE")));
+            x.process();
+            hold.exec(QStringLiteral("ROLLBACK"));
+        }
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other_writer"));
+    ASSERT_EQ(x.w.ui.messages().size(), 2u);
+    EXPECT_EQ(x.w.ui.messages()[1].text,
+              QStringLiteral("This requires exclusive use of the Customer Pricing file.\rOperation "
+                             "cannot be performed at present."));
+    EXPECT_EQ(x.w.ui.messages()[1].title, QStringLiteral("ERROR: 3260"));
+    EXPECT_EQ(storedRows(x.w.main()).size(), 3);
 }
 
 } // namespace

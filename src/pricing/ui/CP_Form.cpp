@@ -211,8 +211,9 @@ void CP_Form::showFirstItem()
     const QListWidgetItem* entry = List1->currentItem();
     if (entry && !entry->isSelected()) entry = nullptr;
     if (!entry && !List1->selectedItems().isEmpty()) entry = List1->selectedItems().front();
+    if (!entry) return; // nothing chosen: nothing to show
     Interaction& ui = m_session.interaction();
-    const std::int32_t code = entry ? entry->data(Qt::UserRole).toInt() : 0;
+    const std::int32_t code = entry->data(Qt::UserRole).toInt();
     trapErrors(ui, [&] {
         const auto item = firstItemOfClass(m_session.mainDb(), code);
         if (!item) {
