@@ -2,6 +2,7 @@
 #include "pricing/ui/Q_CPMaint.h"
 #include "pricing/ui/pricing_windows.h"
 #include "support/builders.h"
+#include "support/screenshots.h"
 #include "support/test_world.h"
 
 #include <QCheckBox>
@@ -231,6 +232,7 @@ TEST(AdjustmentDuplicationWindow, ProcessRunsTheActionOverTheSelectedCustomers)
     EXPECT_TRUE(q.Option1->isChecked() && q.Check1->isChecked() && q.Option4->isChecked());
     EXPECT_EQ(q.Combo4->currentText(), QStringLiteral("No"));
 
+    test::saveShot(q, QStringLiteral("Q_CPMaint"));
     // The first failed check is told and nothing runs.
     EXPECT_EQ(x.process(), QStringList{"Please select one or more customers"});
 

@@ -1,10 +1,12 @@
 #include "customers/ui/CustMain.h"
+#include "items/ui/itemPrompt.h"
 #include "pricing/contract_prices.h"
 #include "pricing/ui/CP_Form.h"
 #include "pricing/ui/frmCustAuthnw.h"
 #include "pricing/ui/pricing_windows.h"
 #include "reports/ui/QuickSelect.h"
 #include "support/builders.h"
+#include "support/screenshots.h"
 #include "support/test_world.h"
 
 #include <QAction>
@@ -97,6 +99,7 @@ TEST(ContractPrices, SelectedItemsAlreadyInTheListAreNamedAndTheOthersAdded)
     EXPECT_EQ(x.w.ui.messages()[0].title, QStringLiteral("Contract Pricing"));
     EXPECT_EQ(x.items(), (std::vector<std::int32_t>{103, 102, 101}));
     EXPECT_EQ(window.DBGrid1->rowCount(), 3);
+    test::saveShot(window, QStringLiteral("frmCustAuthnw"));
 
     // A new row: price 0, not a percent, code 0, retail 0; typed values are stored.
     EXPECT_EQ(window.DBGrid1->item(0, 4)->text(), QStringLiteral("0"));
@@ -121,6 +124,38 @@ TEST(ContractPrices, SelectedItemsAlreadyInTheListAreNamedAndTheOthersAdded)
     EXPECT_EQ(x.w.ui.messages().back().title, QStringLiteral("Customer Contract Pricing"));
     EXPECT_TRUE(x.w.ui.messages().back().text.startsWith(QStringLiteral(
         "CUSTOM CONTRACT PRICING OPTIONS:\r\n\r\n01. Price = 7.99 %=N Option=0  (Price is $7.99) ")));
+}
+
+TEST(ContractPrices, TheItemNumberLookupAddsOneItemAndDeleteAllEmptiesTheList)
+{
+    ContractWorld x;
+    addContracts(x.w.main(), 1234, {101});
+    frmCustAuthnw window(*x.w.session, x.customer());
+    const auto typeItem = [&](const char* number) {
+        x.w.ui.onDialog([number](QObject& d) {
+            auto& prompt = dynamic_cast<items::itemPrompt&>(d);
+            prompt.Text1->setText(QString::fromLatin1(number));
+            prompt.Command1->click();
+            return 1;
+        });
+    };
+    typeItem("104");
+    window.mnuNumLookup->trigger();
+    EXPECT_EQ(x.items(), (std::vector<std::int32_t>{101, 104}));
+    typeItem("101");
+    window.mnuNumLookup->trigger();
+    EXPECT_EQ(x.w.ui.messages().back().text,
+              QStringLiteral("Item already exists in customer contract pricing"));
+    EXPECT_EQ(window.DBGrid1->rowCount(), 2);
+
+    window.mnuDelete->trigger(); // unanswered: No
+    EXPECT_EQ(x.w.ui.messages().back().text,
+              QStringLiteral("Are you sure that you want to delete ALL RECORDS FOR THIS CUSTOMER ?"));
+    EXPECT_EQ(x.items().size(), 2u);
+    x.w.ui.answer(Answer::Yes);
+    window.mnuDelete->trigger();
+    EXPECT_TRUE(x.items().empty());
+    EXPECT_EQ(window.DBGrid1->rowCount(), 0);
 }
 
 TEST(ContractPrices, ACopyReplacesTheListInOneStepAndIsRefusedForItself)

@@ -4,6 +4,7 @@
 #include "pricing/ui/CP_Form.h"
 #include "pricing/ui/pricing_windows.h"
 #include "support/builders.h"
+#include "support/screenshots.h"
 #include "support/test_world.h"
 
 #include <QAction>
@@ -113,6 +114,7 @@ TEST(PriceAdjustments, TheListLeavesOutUnassignedClassesAndAddsNewRowsOnly)
     EXPECT_EQ(grid->item(1, 4)->text(), QStringLiteral("No"));
     EXPECT_EQ(grid->item(1, 5)->text(), QStringLiteral("1"));
     EXPECT_EQ(list->selectedItems().size(), 3); // the list selection stays
+    test::saveShot(window, QStringLiteral("CP_Form"));
 
     // A row of a class described "UNASSIGNED" still shows in the grid.
     x.row(1234, 2, 4);

@@ -99,6 +99,7 @@ CP_Form::CP_Form(Session& session, const AdjustmentCustomer& customer, QWidget* 
             [this] { Command2->setEnabled(DBGrid1->selectionModel()->hasSelection()); });
     loadList();
     refresh();
+    resize(1000, 480);
 }
 
 void CP_Form::showEvent(QShowEvent* e)
@@ -280,6 +281,7 @@ CP_FormView::CP_FormView(Session& session, std::int32_t account, std::int32_t cu
     top->addWidget(contracts);
     top->addLayout(common::buttonRow({Command1}));
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+    resize(900, 520);
 }
 
 } // namespace kx::pricing

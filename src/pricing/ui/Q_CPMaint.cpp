@@ -143,6 +143,7 @@ Q_CPMaint::Q_CPMaint(Session& session, QWidget* parent) : QDialog(parent), m_ses
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(mnuFileExit, &QAction::triggered, this, &QDialog::accept);
     showBoxes();
+    resize(1000, 480);
 }
 
 void Q_CPMaint::showBoxes()

@@ -152,6 +152,7 @@ frmCustAuthnw::frmCustAuthnw(Session& session, const AdjustmentCustomer& custome
     enableOnSelection(DBGrid1, Command5);
     enableOnSelection(DBGrid2, Command2);
     refreshContracts();
+    resize(1000, 560);
 }
 
 bool frmCustAuthnw::alphabetic() const
