@@ -394,18 +394,21 @@ std::vector<ProgramRow> keptPrograms(db::Database& main)
 
 long saveProgram(db::Database& main, const ProgramRow& row)
 {
-    const Row values{{QStringLiteral("Program_ID"), row.id},
-                     {QStringLiteral("Program_Desc"), row.description},
-                     {QStringLiteral("ID_Number"), row.number}};
+    // Stored as texts, never Null, so the row just added is found again by its values.
+    const auto text = [](const QString& s) { return s.isNull() ? QStringLiteral("") : s; };
+    const Row values{{QStringLiteral("Program_ID"), text(row.id)},
+                     {QStringLiteral("Program_Desc"), text(row.description)},
+                     {QStringLiteral("ID_Number"), text(row.number)}};
     db::Transaction tx(main);
     long key = row.rowId;
     if (key == 0) {
         main.insert(QStringLiteral("Diskette_Programs"), values);
-        key = value::toLong(
-            main.scalar(QStringLiteral("SELECT MAX(Program_Key) FROM Diskette_Programs WHERE "
-                                       "Program_ID = :id AND Program_Desc = :d"),
-                        {{QStringLiteral(":id"), row.id}, {QStringLiteral(":d"), row.description}}),
-            0);
+        key =
+            value::toLong(main.scalar(QStringLiteral("SELECT MAX(Program_Key) FROM Diskette_Programs WHERE "
+                                                     "Program_ID = :id AND Program_Desc = :d"),
+                                      {{QStringLiteral(":id"), values.value(QStringLiteral("Program_ID"))},
+                                       {QStringLiteral(":d"), values.value(QStringLiteral("Program_Desc"))}}),
+                          0);
     } else {
         main.update(QStringLiteral("Diskette_Programs"), Row{{QStringLiteral("Program_Key"), big(key)}},
                     values);
