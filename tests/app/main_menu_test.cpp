@@ -117,6 +117,8 @@ const Wired kWired[] = {
     {"mnuSetupTerms", Shows::Window, "InvTerms"},
     {"mnuSetupCig", Shows::Window, "CigTotals"},
     {"mnuSetupPrice", Shows::Window, "PriceClass"},
+    {"mnuVendor", Shows::Window, "VendMain"},
+    {"mnuOtherM", Shows::Window, "VendorPrograms"},
     {"mnuUnfair", Shows::Window, "unfairTrade"},
     {"mnuWorkSetup", Shows::Window, "workstation"},
     {"mnuReceiptLines", Shows::Window, "receipt_lines"},
