@@ -4,6 +4,7 @@
 #include "items/ui/InvMaint.h"
 #include "reports/ui/frmDataSel.h"
 #include "support/builders.h"
+#include "support/screenshots.h"
 #include "support/test_world.h"
 #include "vendors/ui/V_Lookup.h"
 #include "vendors/ui/V_Lookupn.h"
@@ -274,6 +275,7 @@ TEST(VendorScreen, SettingsShapeTheScreen)
     EXPECT_EQ(other.fraBroker->title(), QStringLiteral("Broker Information"));
     EXPECT_EQ(other.box(QStringLiteral("V_Description"))->maxLength(), 50);
     EXPECT_TRUE(other.Command4->isEnabled());
+    test::saveShot(other, QStringLiteral("VendMain"));
 }
 
 TEST(VendorScreen, TheFtpPasswordTypedIsStoredSealed)

@@ -101,14 +101,26 @@ VendMain::VendMain(Session& session, const common::WindowRegistry* registry, QWi
 }
 
 QLineEdit* VendMain::addBox(QWidget* frame, const char* field, const char* control, const char* label,
-                            int length, bool numericKeys)
+                            int length, bool numericKeys, QWidget* after)
 {
     auto* edit = named(new QLineEdit(frame), control);
     if (length > 0) edit->setMaxLength(length);
     if (numericKeys) items::NumericKeys::install(edit, true);
+    // Wide enough for what the field takes, up to thirty characters.
+    const int shown = std::clamp(length > 0 ? length : 10, 6, 30);
+    edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * shown + 12);
     auto* text = new QLabel(QString::fromLatin1(label), frame);
     text->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(field));
-    static_cast<QFormLayout*>(frame->layout())->addRow(text, edit);
+    if (after) {
+        auto* line = new QWidget(frame);
+        auto* row = new QHBoxLayout(line);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(edit, 1);
+        row->addWidget(after);
+        static_cast<QFormLayout*>(frame->layout())->addRow(text, line);
+    } else {
+        static_cast<QFormLayout*>(frame->layout())->addRow(text, edit);
+    }
     m_boxes.insert(QString::fromLatin1(field), edit);
     m_labels.insert(QString::fromLatin1(field), text);
     return edit;
@@ -180,19 +192,16 @@ void VendMain::build()
     auto* right = new QVBoxLayout;
     columns->addLayout(right);
     QGroupBox* other = frame("Frame3", "");
-    addBox(other, "V_Status", "Text20", "Status / Type:", 10);
     Label40 = named(new QLabel(QStringLiteral("?"), other), "Label40");
     Label40->installEventFilter(this);
-    static_cast<QFormLayout*>(other->layout())->addRow(Label40);
+    addBox(other, "V_Status", "Text20", "Status / Type:", 10, false, Label40);
     addBox(other, "V_FEIN", "Text19", "FEIN:", 11);
     addBox(other, "V_TID", "Text16", "TID:", 20);
     addBox(other, "email", "Text10", "Vendor E-Mail:", 30);
-    addBox(other, "Vendor_Group", "Text11", "Group With Vendor Number:", 6);
     Command2 = named(new QPushButton(QStringLiteral("Confirm"), other), "Command2");
-    static_cast<QFormLayout*>(other->layout())->addRow(Command2);
-    addBox(other, "QB_Name", "Text12", "QB Name:", 40);
+    addBox(other, "Vendor_Group", "Text11", "Group With Vendor Number:", 6, false, Command2);
     Command4 = named(new QPushButton(QStringLiteral("Set"), other), "Command4");
-    static_cast<QFormLayout*>(other->layout())->addRow(Command4);
+    addBox(other, "QB_Name", "Text12", "QB Name:", 40, false, Command4);
     right->addWidget(other);
 
     fraBroker = frame("fraBroker", "Broker Information");

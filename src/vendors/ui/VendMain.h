@@ -61,8 +61,9 @@ protected:
 private:
     void build();
     void buildMenus();
+    // A text box of a field under its label, with `after` beside it.
     QLineEdit* addBox(QWidget* frame, const char* field, const char* control, const char* label, int length,
-                      bool numericKeys = false);
+                      bool numericKeys = false, QWidget* after = nullptr);
     void clearScreen();
     void fillScreen(const db::Row& row);
     db::Row screenValues() const;
