@@ -2,6 +2,7 @@
 #include "common/stored_secret.h"
 #include "common/ui/window_registry.h"
 #include "items/ui/InvMaint.h"
+#include "items/ui/msaCatLookup.h"
 #include "reports/ui/frmDataSel.h"
 #include "support/builders.h"
 #include "support/screenshots.h"
@@ -276,6 +277,34 @@ TEST(VendorScreen, SettingsShapeTheScreen)
     EXPECT_EQ(other.box(QStringLiteral("V_Description"))->maxLength(), 50);
     EXPECT_TRUE(other.Command4->isEnabled());
     test::saveShot(other, QStringLiteral("VendMain"));
+}
+
+TEST(VendorScreen, SetTakesTheQuickBooksNameChosenFromTheVendorList)
+{
+    VendorWorld w;
+    w.touch(QStringLiteral("vendor_list.txt"), QStringLiteral("Acme Supply Inc\r\nBaker Foods\r\n"));
+    {
+        VendMain screen(*w.session, &w.windows);
+        QString caption;
+        w.ui.onDialog([&](QObject& d) {
+            auto& list = dynamic_cast<items::msaCatLookup&>(d);
+            caption = list.windowTitle();
+            list.List1->setCurrentRow(1);
+            list.Command1->click();
+            return resultOf(d);
+        });
+        screen.Command4->click();
+        EXPECT_EQ(caption, QStringLiteral("QB Vendor Name Assignment"));
+        EXPECT_EQ(screen.qb_vendor, QStringLiteral("Baker Foods"));
+        // Cancelled: the name stays.
+        w.ui.onDialog([](QObject& d) {
+            dynamic_cast<items::msaCatLookup&>(d).Command2->click();
+            return resultOf(d);
+        });
+        screen.Command4->click();
+        screen.Command1->click();
+    }
+    EXPECT_EQ(w.vendorField(12, "QB_Name").toString(), QStringLiteral("Baker Foods"));
 }
 
 TEST(VendorScreen, TheFtpPasswordTypedIsStoredSealed)
