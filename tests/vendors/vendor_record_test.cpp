@@ -220,6 +220,8 @@ TEST(VendorRecord, TheFtpPasswordIsStoredSealedAndALegacyClearOneIsSealedAtTheNe
 TEST(StoredSecret, SealedWithTheInstallationsOwnKey)
 {
     test::TestWorld w;
+    // kestrix-init gave the new data folder its key (a server's worlds start with an empty folder).
+    if (!test::onServer()) EXPECT_TRUE(QFileInfo::exists(w.dataFolder() + common::secretKeyFileName()));
     test::TestWorld other;
     const QString sealed = common::sealSecret(w.dataFolder(), QStringLiteral("pässword"));
     EXPECT_NE(common::sealSecret(w.dataFolder(), QStringLiteral("pässword")),
