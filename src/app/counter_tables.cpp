@@ -1,5 +1,5 @@
-// The number fields of the tables whose highest numbers seed the document counters at start-up, and
-// the manufacturer-file program list, until the purchasing area defines them.
+// The number field of the posted purchase orders, whose highest number seeds the PO counter at start-up,
+// and the receipts log, until the purchasing area defines them.
 #include "app/workstation_init.h"
 
 namespace kx::app {
@@ -20,12 +20,8 @@ IndexDef index(const char* name, const char* field, bool unique = false)
 
 void addPurchasingTables(data::Catalogue& c)
 {
-    c.addOrComplete(TableDef{QStringLiteral("PO_Header"), {longField("PO_Number")}, {index("PrimaryKey", "PO_Number", true)}});
-    c.addOrComplete(TableDef{QStringLiteral("PO_Header_Updated"), {longField("PO_Number")}, {index("PO_Number", "PO_Number")}});
-    c.addOrComplete(TableDef{QStringLiteral("Diskette_Programs"),
-                              {FieldDef{QStringLiteral("Program_ID"), FieldType::Text, 10, {}, false},
-                               FieldDef{QStringLiteral("Program_Desc"), FieldType::Text, 50, {}, false}},
-                              {index("Program_ID", "Program_ID"), index("Program_Desc", "Program_Desc")}});
+    c.addOrComplete(TableDef{
+        QStringLiteral("PO_Header_Updated"), {longField("PO_Number")}, {index("PO_Number", "PO_Number")}});
     // Receipts waiting for the daily update's confirmation; the support utilities clear them.
     c.addOrComplete(TableDef{QStringLiteral("PO_Receipts_Confirm"),
                               {field("Item_Number", FieldType::Text), field("control_date", FieldType::Date),

@@ -183,9 +183,9 @@ void Startup::tolerantPhase()
     });
     // An older database gets the fields this version reads, the Settings ones before the row is read:
     // the settings, the key of an item special that an order line keeps, and the payment log's and the
-    // receivable entries' fields.
-    for (const char* table :
-         {"Settings", "Order_Detail", "Inventory_Specials", "POS_PaymentLog", "Cust_Receivables"})
+    // receivable entries' fields, the vendors' later fields and the programs' identification numbers.
+    for (const char* table : {"Settings", "Order_Detail", "Inventory_Specials", "POS_PaymentLog",
+                              "Cust_Receivables", "Vendor", "Diskette_Programs"})
         tolerate([&] {
             if (const db::TableDef* def = catalogue().find(data::DbKind::Main, QString::fromLatin1(table)))
                 data::addMissingFields(m_session.mainDb(), *def);

@@ -4,6 +4,7 @@
 #include "admin/admin_data.h"
 #include "admin/flag_files.h"
 #include "admin/installation_secrets.h"
+#include "common/stored_secret.h"
 #include "customers/customers_data.h"
 #include "data/init.h"
 #include "einvoice/einvoice_data.h"
@@ -15,6 +16,7 @@
 #include "pricing/pricing_data.h"
 #include "receivables/receivables.h"
 #include "taxes/taxes_data.h"
+#include "vendors/vendors_data.h"
 
 namespace kx::app {
 
@@ -30,6 +32,7 @@ const data::Catalogue& catalogue()
         accounting::registerAccountingData(c);
         items::registerItemData(c);
         pricing::registerPricingData(c);
+        vendors::registerVendorData(c);
         orders::registerOrderData(c);
         einvoice::registerEInvoiceData(c);
         invoicing::registerInvoicingData(c);
@@ -75,6 +78,8 @@ QString initWorkstation(const QString& programFolder, const QString& dataFolder,
             .arg(made.controlPath, made.dataFolder);
     // A new data folder lists every feature under the options window's "Extra Settings", switched off.
     if (offerFlags) admin::offerFeatureFlags(made.dataFolder);
+    // The key that seals the stored passwords the program reads back; kept beside, never in, the database.
+    common::makeSecretKey(made.dataFolder);
     // The only time the first administrator's password and the installation's codes are shown; the
     // database keeps them hashed.
     const QString mainPlace =

@@ -117,6 +117,8 @@ const Wired kWired[] = {
     {"mnuSetupTerms", Shows::Window, "InvTerms"},
     {"mnuSetupCig", Shows::Window, "CigTotals"},
     {"mnuSetupPrice", Shows::Window, "PriceClass"},
+    {"mnuVendor", Shows::Window, "VendMain"},
+    {"mnuOtherM", Shows::Window, "VendorPrograms"},
     {"mnuUnfair", Shows::Window, "unfairTrade"},
     {"mnuCPDup", Shows::Window, "Q_CPMaint"},
     {"mnuWorkSetup", Shows::Window, "workstation"},

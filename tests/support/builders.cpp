@@ -28,6 +28,13 @@ void addItem(db::Database& main, int number, const QString& description, const d
                                                         more));
 }
 
+void addVendor(db::Database& main, int number, const QString& name, const db::Row& more)
+{
+    main.insert(QStringLiteral("Vendor"), withFields({{QStringLiteral("Primary_Vendor"), number},
+                                                      {QStringLiteral("V_Description"), name}},
+                                                     more));
+}
+
 void addOrder(db::Database& main, int order, int customer, const db::Row& more)
 {
     main.insert(

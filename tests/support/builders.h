@@ -19,6 +19,8 @@ class TestWorld;
 void addCustomer(db::Database& main, int number, const QString& name, const db::Row& more = {});
 // An Inventory row: Item_Number and Description.
 void addItem(db::Database& main, int number, const QString& description, const db::Row& more = {});
+// A Vendor row: Primary_Vendor and V_Description.
+void addVendor(db::Database& main, int number, const QString& name, const db::Row& more = {});
 // An Order_Header row: Order_Number and C_Number.
 void addOrder(db::Database& main, int order, int customer, const db::Row& more = {});
 // An Order_Detail row: Order_Number, Line_Number, Item_Number and Quantity_Shipped.

@@ -24,6 +24,7 @@
 #include "orderscreen/ui/order_windows.h"
 #include "receivables/ui/receivable_windows.h"
 #include "taxes/ui/tax_windows.h"
+#include "vendors/ui/vendor_windows.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -243,6 +244,7 @@ void MainMenu::connectHandlers()
     accounting::registerAccountingWindows(m_windows);
     pricing::registerPricingWindows(m_windows);
     items::registerItemWindows(m_windows);
+    vendors::registerVendorWindows(m_windows);
     orderscreen::registerOrderWindows(m_windows);
     taxes::registerTaxWindows(m_windows);
     maintenance::registerMaintenanceWindows(m_windows);
