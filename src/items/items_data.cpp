@@ -188,8 +188,8 @@ void registerItemData(data::Catalogue& c)
                               {indexOn("Item_Number", "Item_Number"),
                                indexOn("UPC_Number", "UPC_Number", true)}});
     c.addOrComplete(TableDef{QStringLiteral("Promotion_Definitions"),
-                              {whole("Promo_Number"), textField("Promo_Description", 50)},
-                              {indexOn("Promo_Number", "Promo_Number")}});
+                             {whole("Promo_Number"), textField("Promo_Description", 50)},
+                             {indexOn("Promo_Number", "Promo_Number", true)}});
     c.addOrComplete(
         TableDef{QStringLiteral("Vendor"),
                  {whole("Primary_Vendor"), textField("V_Description", 50), textField("v_broker", 20)},
