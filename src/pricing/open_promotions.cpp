@@ -60,14 +60,6 @@ void setOpenPromotionCell(db::Database& db, std::int32_t id, const PromoColumn& 
     storePromoCell(db, kOpenPromo, kOpenPromoKey, id, column, text);
 }
 
-void deleteOpenPromotions(db::Database& db, const std::vector<std::int32_t>& ids)
-{
-    db::Transaction tx(db);
-    for (std::int32_t id : ids)
-        db.remove(kOpenPromo, {{kOpenPromoKey, id}});
-    tx.commit();
-}
-
 QStringList openPromotionEntries(const std::vector<db::Row>& rows)
 {
     QStringList out{QStringLiteral("None")};

@@ -25,7 +25,6 @@ EntryProblem duplicateOpenPromotion();
 // A new row with one typed cell; returns its OpenPromo_ID.
 std::int32_t addOpenPromotion(db::Database& db, const PromoColumn& column, const QString& text);
 void setOpenPromotionCell(db::Database& db, std::int32_t id, const PromoColumn& column, const QString& text);
-void deleteOpenPromotions(db::Database& db, const std::vector<std::int32_t>& ids);
 
 // The order line's choice: "None" first, then each promotion as its number in six characters and its
 // description, from the rows order entry holds.

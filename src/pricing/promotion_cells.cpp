@@ -63,6 +63,15 @@ QVariant promoCellValue(CellKind kind, const QString& typed)
     return typed;
 }
 
+void deletePromoRows(db::Database& db, const QString& table, const QString& keyField,
+                     const std::vector<QVariant>& keys)
+{
+    db::Transaction tx(db);
+    for (const QVariant& k : keys)
+        db.remove(table, {{keyField, k}});
+    tx.commit();
+}
+
 void refuseDuplicateKey()
 {
     throw Error(

@@ -39,6 +39,10 @@ QVariant promoCellValue(CellKind kind, const QString& text);
 void storePromoCell(db::Database& db, const QString& table, const QString& keyField, const QVariant& key,
                     const PromoColumn& column, const QString& text);
 
+// Deletes the rows whose key field holds one of the keys, all or none.
+void deletePromoRows(db::Database& db, const QString& table, const QString& keyField,
+                     const std::vector<QVariant>& keys);
+
 // The failure of a row whose key another row has, as the database words it.
 [[noreturn]] void refuseDuplicateKey();
 

@@ -1,7 +1,6 @@
 #include "pricing/ui/frmSubclass.h"
 
 #include "common/ui/dialog_support.h"
-#include "common/ui/grid_delete.h"
 #include "platform/ui/trap_errors.h"
 #include "pricing/price_subclasses.h"
 #include "pricing/promotions.h"
@@ -79,7 +78,8 @@ frmSubclass::frmSubclass(Session& session, QWidget* parent) : QDialog(parent), m
     m_grid->edited = [this](int row, int column, const QString& typed) { cellEdited(row, column, typed); };
     for (int c = kFirstRetailColumn; c <= kLastRetailColumn; ++c)
         DBGrid1->setColumnHidden(c, !session.settings.subclassExtraColumns);
-    common::onDeleteKey(DBGrid1, [this](const std::set<int>&) { deleteRows(); });
+    m_grid->deleteOnKey(session, QStringLiteral("Inventory_Subclass"), QStringLiteral("Price_Subclass"),
+                        [this] { reload(); });
     Text1 = noteBox("Text1", subclassNote());
     Text2 = noteBox("Text2", QStringLiteral("To set 'Yes / No'  fields:   0 = No   1 = Yes"));
     Text2->setMaximumHeight(40);
@@ -146,35 +146,18 @@ void frmSubclass::add()
     reload();
 }
 
-void frmSubclass::deleteRows()
-{
-    const std::vector<QVariant> keys = m_grid->selectedKeys();
-    trapErrors(m_session.interaction(), [&] {
-        for (const QVariant& k : keys)
-            m_session.mainDb().remove(QStringLiteral("Inventory_Subclass"),
-                                      {{QStringLiteral("Price_Subclass"), k}});
-    });
-    reload();
-}
-
 void frmSubclass::cellEdited(int row, int column, const QString& typed)
 {
     const PromoColumn& c = m_grid->column(column);
     if (const auto problem = checkSubclassCell(c.caption, typed)) {
         m_session.interaction().message(problem->text, problem->title, Buttons::Ok);
-        m_grid->show(row, column, m_grid->shown(row, column));
+        m_grid->restore(row, column);
         return;
     }
-    const bool stored = trapErrors(m_session.interaction(), [&] {
+    const bool stored = m_grid->store(m_session.interaction(), row, column, typed, [&] {
         setSubclassCell(m_session.mainDb(), m_grid->key(row).toString(), c, typed);
     });
-    if (!stored) {
-        m_grid->show(row, column, m_grid->shown(row, column));
-        return;
-    }
-    const QVariant value = promoCellValue(c.kind, typed);
-    m_grid->show(row, column, promoCellText(c.kind, value));
-    if (column == 0) m_grid->setKey(row, value);
+    if (stored && column == 0) m_grid->setKey(row, promoCellValue(c.kind, typed));
 }
 
 } // namespace kx::pricing

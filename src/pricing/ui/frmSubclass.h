@@ -39,7 +39,6 @@ public:
 private:
     void reload();
     void add();
-    void deleteRows();
     void cellEdited(int row, int column, const QString& typed);
     void lockPromoNumber();
 

@@ -1,7 +1,6 @@
 #include "pricing/ui/open_promotion_windows.h"
 
 #include "common/ui/dialog_support.h"
-#include "common/ui/grid_delete.h"
 #include "platform/ui/trap_errors.h"
 #include "pricing/ui/promo_grid.h"
 #include "session/session.h"
@@ -26,13 +25,8 @@ PromoCode1::PromoCode1(Session& session, QWidget* parent) : QDialog(parent), m_s
     m_grid = new PromoGrid(DBGrid1, openPromotionColumns());
     m_grid->edited = [this](int row, int column, const QString& typed) { cellEdited(row, column, typed); };
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    common::onDeleteKey(DBGrid1, [this](const std::set<int>&) {
-        std::vector<std::int32_t> ids;
-        for (const QVariant& k : m_grid->selectedKeys())
-            ids.push_back(k.toInt());
-        trapErrors(m_session.interaction(), [&] { deleteOpenPromotions(m_session.mainDb(), ids); });
-        reload();
-    });
+    m_grid->deleteOnKey(session, QStringLiteral("Inventory_OpenPromo"), QStringLiteral("OpenPromo_ID"),
+                        [this] { reload(); });
     cmdOK = named(new QPushButton(QStringLiteral("&OK")), "cmdOK");
     auto* top = new QVBoxLayout(this);
     top->addWidget(DBGrid1);

@@ -1,5 +1,6 @@
 #include "pricing/ui/promo_grid.h"
 
+#include "common/ui/grid_delete.h"
 #include "platform/ui/trap_errors.h"
 #include "pricing/promotions.h"
 #include "session/session.h"
@@ -97,6 +98,28 @@ void PromoGrid::show(int row, int column, const QString& text)
     m_grid->item(row, column)->setText(text);
     m_grid->item(row, column)->setData(kShownRole, text);
     m_filling = false;
+}
+
+void PromoGrid::deleteOnKey(Session& session, const QString& table, const QString& keyField,
+                            std::function<void()> after)
+{
+    common::onDeleteKey(m_grid, [this, &session, table, keyField, after](const std::set<int>&) {
+        const std::vector<QVariant> keys = selectedKeys();
+        trapErrors(session.interaction(), [&] { deletePromoRows(session.mainDb(), table, keyField, keys); });
+        after();
+    });
+}
+
+bool PromoGrid::store(Interaction& ui, int row, int column, const QString& text,
+                      const std::function<void()>& write)
+{
+    if (!trapErrors(ui, write)) {
+        restore(row, column);
+        return false;
+    }
+    const PromoColumn& c = this->column(column);
+    show(row, column, promoCellText(c.kind, promoCellValue(c.kind, text)));
+    return true;
 }
 
 void PromoGrid::changed(int row, int column)

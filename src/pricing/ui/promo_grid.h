@@ -11,6 +11,7 @@ class QTableWidget;
 
 namespace kx
 {
+class Interaction;
 class Session;
 }
 
@@ -41,6 +42,15 @@ public:
     void show(int row, int column, const QString& text);
     const PromoColumn& column(int column) const { return m_columns[static_cast<std::size_t>(column)]; }
     void setKey(int row, const QVariant& key);
+    // Puts back the text the cell showed: a refused entry.
+    void restore(int row, int column) { show(row, column, shown(row, column)); }
+    // Writes a typed cell through `write`; the cell then shows the value stored, or its old text when
+    // the write failed (told in the error box). Returns whether it was stored.
+    bool store(Interaction& ui, int row, int column, const QString& text, const std::function<void()>& write);
+
+    // The Delete key deletes the selected stored rows from the table, all or none; `after` then runs.
+    void deleteOnKey(Session& session, const QString& table, const QString& keyField,
+                     std::function<void()> after);
 
     std::function<void(int row, int column, const QString& typed)> edited;
 

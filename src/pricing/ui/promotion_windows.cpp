@@ -1,7 +1,6 @@
 #include "pricing/ui/promotion_windows.h"
 
 #include "common/ui/dialog_support.h"
-#include "common/ui/grid_delete.h"
 #include "items/ui/promo_lookup.h"
 #include "platform/convert.h"
 #include "platform/format.h"
@@ -58,15 +57,8 @@ PromoDef::PromoDef(Session& session, QWidget* parent) : QDialog(parent), m_sessi
     m_grid = new PromoGrid(DBGrid1, promotionDefinitionColumns());
     m_grid->edited = [this](int row, int column, const QString& typed) { cellEdited(row, column, typed); };
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    common::onDeleteKey(DBGrid1, [this](const std::set<int>&) {
-        const std::vector<QVariant> keys = m_grid->selectedKeys();
-        trapErrors(m_session.interaction(), [&] {
-            for (const QVariant& k : keys)
-                m_session.mainDb().remove(QStringLiteral("Promotion_Definitions"),
-                                          {{QStringLiteral("Promo_Number"), k}});
-        });
-        reload();
-    });
+    m_grid->deleteOnKey(session, QStringLiteral("Promotion_Definitions"), QStringLiteral("Promo_Number"),
+                        [this] { reload(); });
     Text3 = lineBox("Text3", 6);
     Text4 = lineBox("Text4", 30);
     Command3 = named(new QPushButton(QStringLiteral("Add")), "Command3");
@@ -128,17 +120,11 @@ void PromoDef::cellEdited(int row, int column, const QString& typed)
         text = cell.text;
     }
     const QVariant key = m_grid->key(row);
-    const bool stored = trapErrors(m_session.interaction(), [&] {
+    const bool stored = m_grid->store(m_session.interaction(), row, column, text, [&] {
         storePromoCell(m_session.mainDb(), QStringLiteral("Promotion_Definitions"),
                        QStringLiteral("Promo_Number"), key, c, text);
     });
-    if (!stored) {
-        m_grid->show(row, column, m_grid->shown(row, column)); // the row keeps its stored values
-        return;
-    }
-    const QVariant value = promoCellValue(c.kind, text);
-    m_grid->show(row, column, promoCellText(c.kind, value));
-    if (c.field == QLatin1String("Promo_Number")) m_grid->setKey(row, value);
+    if (stored && c.field == QLatin1String("Promo_Number")) m_grid->setKey(row, promoCellValue(c.kind, text));
 }
 
 // ---- promoSetup
@@ -245,7 +231,9 @@ InvPromo::InvPromo(Session& session, Input input, QWidget* parent)
     m_grid = new PromoGrid(DBGrid1, itemSpecialColumns());
     m_grid->edited = [this](int row, int column, const QString& typed) { cellEdited(row, column, typed); };
     DBGrid1->setColumnHidden(0, true);
-    common::onDeleteKey(DBGrid1, [this](const std::set<int>&) { deleteGridRows(); });
+    // The grid's own deletion: the buttons follow the rows.
+    m_grid->deleteOnKey(session, QStringLiteral("Inventory_Specials"), QStringLiteral("Special_ID"),
+                        [this] { reload(); });
     cmdAddNew = named(new QPushButton(QStringLiteral("&Add New Promotion")), "cmdAddNew");
     cmdDelete = named(new QPushButton(QStringLiteral("&Delete Promotion")), "cmdDelete");
     cmdOK = named(new QPushButton(QStringLiteral("Save / Refresh")), "cmdOK");
@@ -304,17 +292,6 @@ void InvPromo::deleteSpecial()
     reload();
 }
 
-void InvPromo::deleteGridRows()
-{
-    const std::vector<QVariant> keys = m_grid->selectedKeys();
-    trapErrors(m_session.interaction(), [&] {
-        for (const QVariant& k : keys)
-            m_session.mainDb().remove(QStringLiteral("Inventory_Specials"),
-                                      {{QStringLiteral("Special_ID"), k}});
-    });
-    reload();
-}
-
 void InvPromo::cellEdited(int row, int column, const QString& typed)
 {
     const PromoColumn& c = m_grid->column(column);
@@ -324,17 +301,15 @@ void InvPromo::cellEdited(int row, int column, const QString& typed)
         if (!number) {
             m_session.interaction().message(QStringLiteral("Non-numeric Entry."),
                                             QStringLiteral("Invalid Entry"), Buttons::Ok);
-            m_grid->show(row, column, m_grid->shown(row, column));
+            m_grid->restore(row, column);
             return;
         }
         text = QString::number(*number);
     }
-    const bool stored = trapErrors(m_session.interaction(), [&] {
+    m_grid->store(m_session.interaction(), row, column, text, [&] {
         storePromoCell(m_session.mainDb(), QStringLiteral("Inventory_Specials"), QStringLiteral("Special_ID"),
                        m_grid->key(row), c, text);
     });
-    m_grid->show(row, column,
-                 stored ? promoCellText(c.kind, promoCellValue(c.kind, text)) : m_grid->shown(row, column));
 }
 
 } // namespace kx::pricing

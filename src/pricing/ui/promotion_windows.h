@@ -95,7 +95,6 @@ private:
     void reload();
     void addNew();
     void deleteSpecial();
-    void deleteGridRows();
     void cellEdited(int row, int column, const QString& typed);
 
     Session& m_session;
