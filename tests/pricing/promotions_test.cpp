@@ -255,6 +255,14 @@ TEST(ItemSpecials, ASpecialIsAddedThroughTheSetUpAndTheButtonsFollowTheRows)
         EXPECT_EQ(window.DBGrid1->item(0, 3)->text(), QStringLiteral("0.50"));
         EXPECT_EQ(window.DBGrid1->item(0, 5)->text(), QStringLiteral("No"));
 
+        // The definitions can be looked at; the title stays.
+        w.ui.onDialog([](QObject& d) {
+            EXPECT_EQ(d.objectName(), QStringLiteral("promo_lookup"));
+            return 0;
+        });
+        window.mnuView->trigger();
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Promotional Pricing for: 100 COLA 12OZ 12PK"));
+
         // The grid's own deletion: the buttons follow the rows.
         window.DBGrid1->selectRow(0);
         QTest::keyClick(window.DBGrid1, Qt::Key_Delete);
