@@ -53,7 +53,8 @@ void registerPricingData(data::Catalogue& c)
                   whole("Promo_Money")},
                  {indexOn("I_Number", "Item_Number")}});
     // The price subclasses: a discount per customer subclass level, a cut-off date and how the discount
-    // is taken. The retail fields and the last seven are kept for other installations' use.
+    // is taken. No pricing reads the retail fields or the last seven: they are stored, and the retail
+    // ones shown and edited.
     std::vector<db::FieldDef> subclass = {textField("Price_Subclass", 10),
                                           textField("Subclass_Description", 50),
                                           date("Cutoff_Date"),
