@@ -190,6 +190,13 @@ void Startup::tolerantPhase()
             if (const db::TableDef* def = catalogue().find(data::DbKind::Main, QString::fromLatin1(table)))
                 data::addMissingFields(m_session.mainDb(), *def);
         });
+    // The promotion tables' fields: the subclasses' retail and kept fields, the open-stock promotions'
+    // category and row key.
+    for (const char* table : {"Inventory_Subclass", "Inventory_OpenPromo"})
+        tolerate([&] {
+            if (const db::TableDef* def = catalogue().find(data::DbKind::Main, QString::fromLatin1(table)))
+                data::addMissingFields(m_session.mainDb(), *def);
+        });
     // Step 23
     tolerate([&] {
         readSettingsRow(m_session, m_session.mainDb(), m_menu, [this](const std::function<void()>& f) { tolerate(f); });

@@ -189,7 +189,7 @@ void registerItemData(data::Catalogue& c)
                                indexOn("UPC_Number", "UPC_Number", true)}});
     c.addOrComplete(TableDef{QStringLiteral("Promotion_Definitions"),
                              {whole("Promo_Number"), textField("Promo_Description", 50)},
-                             {indexOn("Promo_Number", "Promo_Number")}});
+                             {indexOn("Promo_Number", "Promo_Number", true)}});
 }
 
 } // namespace kx::items

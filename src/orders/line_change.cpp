@@ -405,4 +405,12 @@ DeleteLineInput deleteLineInput(const db::Row& line)
             text("Quantity_Ordered")};
 }
 
+bool setLineOpenPromotion(db::Database& db, const OrderContext& context, std::int32_t line,
+                          std::int32_t promoNumber, const QString& promotion)
+{
+    return db.update(
+               kDetail, lineKey(context.order.currentOrder, line),
+               {{QStringLiteral("Promo_Number"), promoNumber}, {QStringLiteral("Promotion"), promotion}}) > 0;
+}
+
 } // namespace kx::orders

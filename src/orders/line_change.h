@@ -148,4 +148,9 @@ struct DeleteLineInput {
 };
 DeleteLineInput deleteLineInput(const db::Row& line);
 
+// Gives the order's line the open-stock promotion chosen for it (Promo_Number and Promotion). False,
+// with nothing written, when the line is gone.
+bool setLineOpenPromotion(db::Database& db, const OrderContext& context, std::int32_t line,
+                          std::int32_t promoNumber, const QString& promotion);
+
 } // namespace kx::orders

@@ -83,6 +83,7 @@ NewOrderScreen newOrderScreen(const OrderContext& context, const QString& pricin
                {QStringLiteral("mnuPay"), r.allowPayments},
                {QStringLiteral("mnuDeleteLine"), r.allowDeleteLine},
                {QStringLiteral("mnuDelete"), r.allowOrderDelete && s.restrictOrderMenus == 0}};
+    out.set.emplace_back(QStringLiteral("mnuOpenPromo"), r.allowChangeLine);
 
     out.orderTypeText = orderTypeText(h.Order_Type);
     out.salesmanLine = QStringLiteral("Salesman: ") + QString::number(h.S_Number) + QStringLiteral("  ") +

@@ -92,6 +92,7 @@ std::vector<std::pair<QString, bool>> recallCommands(const Settings& s, const Or
     set("mnuProdLabels", !s.productLabelReport.isEmpty());
     set("mnuRMA", s.rmaEnabled);
     set("mnuChangeLine", editable && r.allowChangeLine);
+    set("mnuOpenPromo", editable && r.allowChangeLine);
     set("mnuPay", editable && r.allowPayments);
     set("mnuDeleteLine", editable && r.allowDeleteLine);
     set("mnuDelete", editable && r.allowOrderDelete && (invoiceAtRecall == 0 || s.allowDeleteInvoiced));
@@ -109,6 +110,7 @@ std::vector<std::pair<QString, bool>> recallCommands(const Settings& s, const Or
     if (invoiceAtRecall != 0 && s.securityOn && s.signedOnSecurityLevel < -1.5) {
         for (const char* off : {"mnuDelete", "mnuChangeLine", "mnuPay", "mnuLineDetail", "mnuDeleteLine"})
             set(off, false);
+        set("mnuOpenPromo", false);
     } else if (s.restrictOrderMenus != 0) {
         set("mnuDelete", false);
     }

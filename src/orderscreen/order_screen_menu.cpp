@@ -40,6 +40,7 @@ const Def kMenu[] = {
     {D, "mnuEdit", "mnuEditSep1", "-", "", false},
     {E, "mnuEdit", "mnuChangeLine", "Chan&ge Line", "F3", false},
     {E, "mnuEdit", "mnuDeleteLine", "Delete &Line", "F6", false},
+    {E, "mnuEdit", "mnuOpenPromo", "Open Stock Promotion", "", false},
     {E, "mnuEdit", "mnuSubT", "Display &Subtotal", "F12", false},
     {E, "mnuEdit", "mnuOrderMessage", "Order Message", "Ctrl+S", false},
     {D, "mnuEdit", "mnuEditSep2", "-", "", false},

@@ -147,6 +147,7 @@ void showNoOrder(OrderScreenLayout& l, OrderDisplay& display, const Settings& s)
          {"mnuCreateX", "mnuInvoice", "Command8", "mnuOrderInfo", "mnuPick", "mnuReceiveConfirm",
           "mnuOLabels", "mnuProdLabels", "mnuRMA", "mnuPay", "mnuSubT", "mnuChangeLine"})
         l.enable(name(off), false);
+    l.enable(name("mnuOpenPromo"), false); // a line's open-stock promotion waits for an order, as its change
     display.view = LineView::All;
     for (const char* off : {"mnuViewAll", "mnuViewC", "mnuViewU", "mnuLineDetail", "mnuOrderMessage",
                             "mnuSort", "mnuDeleteLine", "Command6", "mnuDelete", "mnuCustInfo", "mnuQuick",

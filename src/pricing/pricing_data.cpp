@@ -57,22 +57,43 @@ void registerPricingData(data::Catalogue& c)
                   yesNo("Subtract_From_List"), textField("Special_Message", 50), textField("ImageName", 50),
                   whole("Promo_Money")},
                  {indexOn("I_Number", "Item_Number")}});
-    // The subclass allowances: up to ten discount levels per price subclass.
+    // The price subclasses: a discount per customer subclass level, a cut-off date and how the discount
+    // is taken. No pricing reads the retail fields or the last seven: they are stored, and the retail
+    // ones shown and edited.
     std::vector<db::FieldDef> subclass = {textField("Price_Subclass", 10),
                                           textField("Subclass_Description", 50),
                                           date("Cutoff_Date"),
                                           yesNo("UnlimitedFlag"),
                                           whole("Promotion_Number"),
-                                          yesNo("off_price"),
-                                          yesNo("off_cost"),
-                                          yesNo("ext_line")};
+                                          yesNo("off_price", -1),
+                                          yesNo("Off_Cost"),
+                                          yesNo("Ext_Line", -1)};
     for (int level = 0; level <= 9; ++level)
         subclass.push_back(
             money(qPrintable(QStringLiteral("Discount%1").arg(level, 2, 10, QLatin1Char('0')))));
+    for (const char* retail : {"Retail1", "Retail2"}) {
+        const QString name = QString::fromLatin1(retail);
+        subclass.push_back(typedField(retail, FieldType::Double, 0));
+        subclass.push_back(db::FieldDef{name + QStringLiteral("_Cutoff"), FieldType::Date, 0, {}, false});
+        subclass.push_back(db::FieldDef{name + QStringLiteral("_Unlimited"), FieldType::YesNo, 0, 0, false});
+    }
+    for (const char* kept : {"Off_Before_PriceCalc", "Ext_Criteria"})
+        subclass.push_back(yesNo(kept));
+    subclass.push_back(textField("State_Abbrev", 2));
+    for (const char* kept : {"State_Code", "County_Code", "City_Code", "Retail_ID"})
+        subclass.push_back(whole(kept));
     c.addOrComplete(TableDef{
         QStringLiteral("Inventory_SubClass"),
         std::move(subclass),
         {indexOn("Price_Subclass", "Price_Subclass"), indexOn("PrimaryKey", "Price_Subclass", true, true)}});
+    c.addOrComplete(TableDef{QStringLiteral("Promotion_Definitions"),
+                             {whole("Promo_Number"), textField("Promo_Description", 30)},
+                             {indexOn("Promo_Number", "Promo_Number", true)}});
+    // OpenPromo_ID: the row's own key, so a row whose number was refused can still be edited.
+    c.addOrComplete(TableDef{QStringLiteral("Inventory_OpenPromo"),
+                             {typedField("OpenPromo_ID", FieldType::Counter), textField("Promo_Category", 50),
+                              whole("Item_Number"), textField("OpenPromotion", 50)},
+                             {indexOn("Item_Number", "Item_Number")}});
 }
 
 } // namespace kx::pricing

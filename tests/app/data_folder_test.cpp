@@ -102,6 +102,45 @@ TEST(DataFolder, AnOlderFolderGetsTheKeyOfItemSpecials)
     EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Inventory_Specials")).toInt(), 3);
 }
 
+// The subclasses of an older folder get their retail and kept fields with their defaults, and its
+// open-stock promotions their category and a key in the order they were entered.
+TEST(DataFolder, AnOlderFolderGetsThePromotionTablesFields)
+{
+    test::TestWorld w;
+    db::Database& main = w.main();
+    main.execute(QStringLiteral("DROP TABLE Inventory_Subclass"));
+    main.createTable(
+        db::TableDef{QStringLiteral("Inventory_Subclass"),
+                     {data::textField("Price_Subclass", 10), data::textField("Subclass_Description", 50),
+                      data::typedField("off_price", db::FieldType::YesNo, 0)},
+                     {}});
+    main.insert(QStringLiteral("Inventory_Subclass"),
+                {{QStringLiteral("Price_Subclass"), QStringLiteral("CA")}});
+    main.execute(QStringLiteral("DROP TABLE Inventory_OpenPromo"));
+    main.createTable(db::TableDef{
+        QStringLiteral("Inventory_OpenPromo"),
+        {data::typedField("Item_Number", db::FieldType::Long, 0), data::textField("OpenPromotion", 50)},
+        {}});
+    for (const int number : {77, 12})
+        main.insert(QStringLiteral("Inventory_OpenPromo"), {{QStringLiteral("Item_Number"), number}});
+
+    MenuState menu;
+    ASSERT_TRUE(app::Startup(*w.session, menu, w.root()).run());
+    const auto subclass = main.first(QStringLiteral("SELECT * FROM Inventory_Subclass"));
+    ASSERT_TRUE(subclass);
+    EXPECT_EQ(subclass->value(QStringLiteral("off_price")).toInt(), 0); // kept as it was
+    EXPECT_EQ(subclass->value(QStringLiteral("Ext_Line")).toInt(), -1);
+    EXPECT_EQ(subclass->value(QStringLiteral("Retail_ID")).toInt(), 0);
+    EXPECT_TRUE(subclass->contains(QStringLiteral("Retail2_Cutoff")));
+    QStringList rows;
+    for (const db::Row& r : main.rows(QStringLiteral("SELECT OpenPromo_ID, Item_Number, Promo_Category FROM "
+                                                     "Inventory_OpenPromo ORDER BY OpenPromo_ID")))
+        rows << QStringLiteral("%1 %2")
+                    .arg(r.value(QStringLiteral("OpenPromo_ID")).toInt())
+                    .arg(r.value(QStringLiteral("Item_Number")).toInt());
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("1 77"), QStringLiteral("2 12")}));
+}
+
 TEST(DataFolder, DolphinFlagIsLookedForInTheWorkingFolderOnly)
 {
     test::TestWorld w;

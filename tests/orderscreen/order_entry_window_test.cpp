@@ -53,6 +53,7 @@ const Element kMenu[] = {
     {"mnuRMA", "Print Order 'RMA'", ""}, {"mnuDelete", "&Delete This Order", ""},
     {"mnuPay", "Receive Payment On Account", ""}, {"mnuEditSep1", "-", ""},
     {"mnuChangeLine", "Chan&ge Line", "F3"}, {"mnuDeleteLine", "Delete &Line", "F6"},
+    {"mnuOpenPromo", "Open Stock Promotion", ""},
     {"mnuSubT", "Display &Subtotal", "F12"}, {"mnuOrderMessage", "Order Message", "Ctrl+S"},
     {"mnuEditSep2", "-", ""}, {"mnuRecallConfirm", "Recall with Confirmation", "Ctrl+W"},
     {"mnuReceiveConfirm", "Confirm Order From Wand", ""}, {"mnuEditSep3", "-", ""},

@@ -155,6 +155,7 @@ TEST(SpecialUnits, ALineFromTheOpenOrderIsPricedFromItsSourcesAndItsSaveCountsTh
                                                     {QStringLiteral("Discount00"), 0.25},
                                                     {QStringLiteral("UnlimitedFlag"), -1},
                                                     {QStringLiteral("off_price"), -1},
+                                                    {QStringLiteral("Ext_Line"), 0},
                                                     {QStringLiteral("Promotion_Number"), 31}});
     m.insert(QStringLiteral("Inventory_QtyDiscounts"), {{QStringLiteral("Item_Number"), 100},
                                                         {QStringLiteral("BreakQty"), 5},

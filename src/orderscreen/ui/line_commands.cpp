@@ -15,6 +15,8 @@
 #include "orderscreen/ui/order_dialogs.h"
 #include "platform/convert.h"
 #include "platform/interaction.h"
+#include "pricing/open_promotions.h"
+#include "pricing/ui/open_promotion_windows.h"
 
 #include <QLineEdit>
 
@@ -134,8 +136,27 @@ void deleteThisOrder(frmOrderEntry& screen)
         screen.clearOrderScreen();
 }
 
+void openStockPromotion(frmOrderEntry& screen)
+{
+    const auto lineRef = askLine(screen, "Line Number For Open Stock Promotion:");
+    if (!lineRef) return;
+    Session& session = screen.session();
+    db::Database& db = session.mainDb();
+    if (!findViewLine(db, screen.context(), *lineRef)) {
+        lineNotFound(screen);
+        return;
+    }
+    const auto choice = OpenPromo::ask(session, {openPromotionRows(db)}, &screen);
+    if (!choice) return;
+    if (!setLineOpenPromotion(db, screen.context(), *lineRef, choice->Promo_Number, choice->Promotion))
+        lineNotFound(screen);
+    screen.refreshDetail();
+    emit screen.changed();
+}
+
 void addLineCommands(ScreenCommands& commands)
 {
+    commands.insert(QStringLiteral("mnuOpenPromo"), openStockPromotion);
     commands.insert(QStringLiteral("mnuChangeLine"), changeLine);
     commands.insert(QStringLiteral("mnuDeleteLine"), deleteLine);
     commands.insert(QStringLiteral("mnuDelete"), deleteThisOrder);

@@ -16,5 +16,7 @@ void changeLine(frmOrderEntry& screen);
 void deleteLine(frmOrderEntry& screen);
 void lineDetail(frmOrderEntry& screen);
 void deleteThisOrder(frmOrderEntry& screen);
+// "Open Stock Promotion" ("mnuOpenPromo"): the open-stock promotion of a line the user names.
+void openStockPromotion(frmOrderEntry& screen);
 
 } // namespace kx::orderscreen

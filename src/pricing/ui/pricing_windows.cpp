@@ -10,6 +10,9 @@
 #include "pricing/ui/avgCostSetup.h"
 #include "pricing/ui/classification_windows.h"
 #include "pricing/ui/exclusion_windows.h"
+#include "pricing/ui/frmSubclass.h"
+#include "pricing/ui/open_promotion_windows.h"
+#include "pricing/ui/promotion_windows.h"
 #include "pricing/ui/unfairTrade.h"
 #include "session/session.h"
 
@@ -72,6 +75,18 @@ template <typename Window> common::AfterWindow showForItem(QWidget* parent, Sess
     session.interaction().exec(window);
     return common::AfterWindow::Nothing;
 }
+// The item special of the item the item screen shows.
+common::AfterWindow showItemSpecials(QWidget* parent, Session& session)
+{
+    auto* item = qobject_cast<items::InvMaint*>(parent);
+    if (!item || !item->currentItem()) return common::AfterWindow::Nothing;
+    InvPromo window(session,
+                    {*item->currentItem(), item->box(QStringLiteral("Description"))->text(),
+                     item->box(QStringLiteral("Size"))->text()},
+                    parent);
+    session.interaction().exec(window);
+    return common::AfterWindow::Nothing;
+}
 } // namespace
 
 void registerPricingWindows(common::WindowRegistry& registry)
@@ -90,6 +105,11 @@ void registerPricingWindows(common::WindowRegistry& registry)
     // The item screen's windows for the item it shows.
     registry.add(QStringLiteral("InvMaint/mnuExpanded"), showForItem<InvExpand>);
     registry.add(QStringLiteral("InvMaint/mnuQtyDisc"), showForItem<InvQtyDisc>);
+    // Promotions: definitions, subclasses, item specials and open-stock promotions.
+    registry.add(QStringLiteral("mnuPromoDef"), showModal<PromoDef>);
+    registry.add(QStringLiteral("mnuSetupSubclass"), showModal<frmSubclass>);
+    registry.add(QStringLiteral("mnuOpenPromo"), showModal<PromoCode1>);
+    registry.add(QStringLiteral("InvMaint/mnuPromo"), showItemSpecials);
 }
 
 } // namespace kx::pricing
