@@ -182,10 +182,10 @@ void Startup::tolerantPhase()
             m_menu.enable(QStringLiteral("mnuDupPriceX"), false);
     });
     // An older database gets the fields this version reads, the Settings ones before the row is read:
-    // the settings, the key of an item special that an order line keeps, and the payment log's and the
-    // receivable entries' fields.
-    for (const char* table :
-         {"Settings", "Order_Detail", "Inventory_Specials", "POS_PaymentLog", "Cust_Receivables"})
+    // the settings, the key of an item special that an order line keeps, the payment log's and the
+    // receivable entries' fields, and the salespeople's commission rates.
+    for (const char* table : {"Settings", "Order_Detail", "Inventory_Specials", "POS_PaymentLog",
+                              "Cust_Receivables", "Salesman_Sales_History"})
         tolerate([&] {
             if (const db::TableDef* def = catalogue().find(data::DbKind::Main, QString::fromLatin1(table)))
                 data::addMissingFields(m_session.mainDb(), *def);
