@@ -23,10 +23,7 @@ struct CommissionFolder {
         main = kx::db::Database::create(data + QStringLiteral("Kestrix.mdb"));
         for (const char* table : {"Invoices_Updated", "Customer", "Salesman", "Salesman_Sales_History",
                                   "Cust_Receivables", "Invoices_Costs"}) {
-            const kx::db::TableDef* def = kx::app::catalogue().find(DbKind::Main, QString::fromLatin1(table));
-            main->createTable(*def);
-            for (const kx::db::IndexDef& i : def->indexes)
-                main->createIndex(def->name, i);
+            main->createTable(*kx::app::catalogue().find(DbKind::Main, QString::fromLatin1(table)));
         }
         kx::data::createSideDatabase(kx::data::SideDatabase{kx::customers::commissionFileName(),
                                                             {kx::customers::commissionsTableDef()},
