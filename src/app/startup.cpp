@@ -183,9 +183,10 @@ void Startup::tolerantPhase()
     });
     // An older database gets the fields this version reads, the Settings ones before the row is read:
     // the settings, the key of an item special that an order line keeps, the payment log's and the
-    // receivable entries' fields, and the salespeople's commission rates.
+    // receivable entries' fields, the salespeople's commission rates and the workstation of the company
+    // sales totals.
     for (const char* table : {"Settings", "Order_Detail", "Inventory_Specials", "POS_PaymentLog",
-                              "Cust_Receivables", "Salesman_Sales_History"})
+                              "Cust_Receivables", "Salesman_Sales_History", "Salesman_Temp_Totals"})
         tolerate([&] {
             if (const db::TableDef* def = catalogue().find(data::DbKind::Main, QString::fromLatin1(table)))
                 data::addMissingFields(m_session.mainDb(), *def);
