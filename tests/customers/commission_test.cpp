@@ -1,3 +1,4 @@
+#include "app/workstation_init.h"
 #include "customer_fixture.h"
 #include "customers/commission.h"
 #include "customers/salespeople.h"
@@ -5,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace kx
 {
@@ -245,6 +247,26 @@ TEST(Commission, SchemaCheckAddsPointsOnce)
     for (const db::FieldDef& f : db::Database::open(path)->fields(QStringLiteral("commissions")))
         names << f.name.toLower();
     EXPECT_TRUE(names.contains(QStringLiteral("workstation_id")));
+}
+
+TEST(Commission, KestrixInitMakesTheDatabaseOnlyWhenAsked)
+{
+    for (const bool asked : {false, true}) {
+        QTemporaryDir root;
+        const QString data = root.path() + QStringLiteral("/data/");
+        app::initWorkstation(root.path() + QStringLiteral("/program/"), data, std::nullopt,
+                             admin::drawStartingCodes, false,
+                             asked ? QStringList{commissionFileName()} : QStringList{});
+        EXPECT_EQ(commissionDbPath(data).has_value(), asked);
+        EXPECT_TRUE(QFileInfo::exists(data + QStringLiteral("commissions.rpt")));
+        if (!asked) continue;
+        QStringList fields;
+        for (const db::FieldDef& f :
+             db::Database::open(*commissionDbPath(data))->fields(QStringLiteral("commissions")))
+            fields << f.name.toLower();
+        EXPECT_TRUE(fields.contains(QStringLiteral("points")));
+        EXPECT_TRUE(fields.contains(QStringLiteral("workstation_id")));
+    }
 }
 
 } // namespace
