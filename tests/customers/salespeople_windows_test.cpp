@@ -9,6 +9,7 @@
 #include "customers/ui/frmCustSales.h"
 #include "customers/ui/frmSalesHistory.h"
 #include "reports/ui/frmDataSel.h"
+#include "support/screenshots.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,7 @@ TEST(SalesmanWindow, StepsThroughSalespeopleAndStopsAtTheEnds)
 {
     SalespeopleWorld w;
     SalesmanForm form(*w.session, nullptr);
+    test::saveShot(form, QStringLiteral("SalesmanForm"));
     EXPECT_EQ(form.Text1->text(), QStringLiteral("1"));
     EXPECT_FALSE(form.Command1->isEnabled());
     EXPECT_EQ(form.DBGrid1->rowCount(), 2);
@@ -165,6 +167,7 @@ TEST(SalesmanWindow, CommissionWindowRefusesAnInvalidDateAndAsksBeforeLeavingUnm
                          {QStringLiteral("s_number"), 7},
                          {QStringLiteral("commission_paid"), 0}});
     frmCommission window(*w.session, w.dataFolder() + commissionFileName());
+    test::saveShot(window, QStringLiteral("frmCommission"));
     window.Text1->setText(QStringLiteral("13/45/2026"));
     w.ui.answer(Answer::Yes);
     window.Command2->click();
@@ -176,6 +179,7 @@ TEST(SalesmanWindow, CommissionWindowRefusesAnInvalidDateAndAsksBeforeLeavingUnm
     w.ui.answer(Answer::Yes);
     w.ui.onDialog([&](QObject& dialog) {
         auto& review = dynamic_cast<frmCommissionReview&>(dialog);
+        test::saveShot(review, QStringLiteral("frmCommissionReview"));
         EXPECT_EQ(review.DBGrid1->rowCount(), 3);
         review.Command2->click();
         EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Please select invoice(s) to update"));
