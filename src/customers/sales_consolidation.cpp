@@ -48,8 +48,8 @@ int consolidateCustomerSales(Session& session, const QString& fromText, const QS
                                  .arg(names[0])
                                  .arg(*to)
                                  .arg(names[1]);
-    if (ui.message(question, QStringLiteral("Transfer Sales"), Buttons::OkCancel, Icon::Question) !=
-        Answer::Ok)
+    if (ui.message(question, QStringLiteral("Transfer Sales"), Buttons::OkCancel, Icon::Question,
+                   Answer::Cancel) != Answer::Ok)
         return 0;
     {
         const db::Params p{{QStringLiteral(":to"), static_cast<qlonglong>(*to)},

@@ -240,6 +240,7 @@ TEST(SalesConsolidation, MovesBothTablesOrNeither)
     consolidateCustomerSales(*w.session, QStringLiteral("12"), QStringLiteral("13"));
     EXPECT_EQ(w.ui.messages()[0].text,
               QStringLiteral("Transfer sales\r\n\r\nFrom: 12 DUPLICATE\r\n\r\nTo: 13 KEPT"));
+    EXPECT_EQ(w.ui.messages()[0].defaultAnswer, Answer::Cancel);
     EXPECT_EQ(w.ui.messages()[1].text, QStringLiteral("Process Complete."));
     EXPECT_EQ(w.of(12), 0);
     EXPECT_EQ(w.of(13), 3);

@@ -172,6 +172,7 @@ TEST(SalesmanWindow, CommissionWindowRefusesAnInvalidDateAndAsksBeforeLeavingUnm
     w.ui.answer(Answer::Yes);
     window.Command2->click();
     EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Please enter a valid starting date."));
+    EXPECT_EQ(w.ui.messages().front().defaultAnswer, Answer::No); // the run replaces the work rows
     EXPECT_FALSE(window.Command3->isEnabled());
 
     window.Text1->setText(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));

@@ -140,7 +140,8 @@ void frmCommission::process()
     Interaction& ui = m_session.interaction();
     const QString title = mnuSales->isChecked() ? QStringLiteral("Process Commissions - (SALES)")
                                                 : QStringLiteral("Process Commissions");
-    if (ui.message(QStringLiteral("OK to proceed ?"), title, Buttons::YesNo, Icon::Question) != Answer::Yes)
+    if (ui.message(QStringLiteral("OK to proceed ?"), title, Buttons::YesNo, Icon::Question, Answer::No) !=
+        Answer::Yes)
         return;
     const auto run = runFromBoxes();
     if (!run) return;
@@ -180,7 +181,8 @@ void frmCommission::updateStatus()
 {
     Interaction& ui = m_session.interaction();
     const QString title = QStringLiteral("Update Paid Commissions");
-    if (ui.message(QStringLiteral("OK to proceed ?"), title, Buttons::YesNo, Icon::Question) != Answer::Yes)
+    if (ui.message(QStringLiteral("OK to proceed ?"), title, Buttons::YesNo, Icon::Question, Answer::No) !=
+        Answer::Yes)
         return;
     if (!trapErrors(ui, [&] {
             const auto commission = db::Database::open(COMMISSION_FILE);
@@ -196,7 +198,8 @@ void frmCommission::resetStatus()
 {
     Interaction& ui = m_session.interaction();
     if (ui.message(QStringLiteral("OK to reset 'Commission Paid Status' to 'NO' for date range ?"),
-                   QStringLiteral("Clear Commissions"), Buttons::YesNo, Icon::Question) != Answer::Yes)
+                   QStringLiteral("Clear Commissions"), Buttons::YesNo, Icon::Question,
+                   Answer::No) != Answer::Yes)
         return;
     const auto run = runFromBoxes();
     if (!run || !trapErrors(ui, [&] { resetCommissionStatus(m_session.mainDb(), run->start, run->end); }))

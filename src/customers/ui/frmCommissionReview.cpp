@@ -82,8 +82,8 @@ void frmCommissionReview::changeStatus(int status)
     const QString question =
         status == 0 ? QStringLiteral("Are you sure that you want to 'SUSPEND' these selected invoices?")
                     : QStringLiteral("Are you sure that you want to 'RESTORE' these selected invoices?");
-    if (ui.message(question, QStringLiteral("Confirm Invoice Update"), Buttons::YesNo, Icon::Question) ==
-        Answer::Yes) {
+    if (ui.message(question, QStringLiteral("Confirm Invoice Update"), Buttons::YesNo, Icon::Question,
+                   Answer::No) == Answer::Yes) {
         std::vector<ReviewRow> rows;
         for (const int r : selected)
             rows.push_back(m_rows[size_t(r)]);
