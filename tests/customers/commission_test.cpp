@@ -1,7 +1,9 @@
 #include "app/workstation_init.h"
+#include "common/session_report.h"
 #include "customer_fixture.h"
 #include "customers/commission.h"
 #include "customers/salespeople.h"
+#include "platform/report_document.h"
 
 #include <gtest/gtest.h>
 
@@ -225,6 +227,20 @@ TEST(Commission, EachWorkstationKeepsItsOwnRows)
     EXPECT_EQ(report.file, QStringLiteral("commissions.rpt"));
     EXPECT_EQ(report.formula, QStringLiteral("dateRange='11/25/2026 thru 11/25/2026'"));
     EXPECT_TRUE(report.selection.endsWith(QStringLiteral("{commissions.Workstation_ID} = 2")));
+    // Each workstation's report prints its own invoices.
+    for (const auto& [run, invoice] : {std::pair{first, "1"}, std::pair{second, "2"}}) {
+        const CommissionReport r = commissionReport(run, QString(), QString(), QString(), QString());
+        report::ReportControl control = common::reportControl(*w.session, *w.side);
+        control.setReportFileName(w.dataFolder() + r.file);
+        control.setFormula(0, r.formula);
+        control.setSelectionFormula(r.selection);
+        const auto document = control.prepare();
+        ASSERT_EQ(document->rowCount(), 1);
+        const QStringList lines = document->pageText(0).filter(QStringLiteral("| CORNER MARKET |"));
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_TRUE(lines[0].startsWith(QLatin1String(invoice) + QStringLiteral(" | ")))
+            << lines[0].toStdString();
+    }
 }
 
 TEST(Commission, SchemaCheckAddsPointsOnce)
