@@ -1,11 +1,13 @@
-// kestrix-init PROGRAM_FOLDER DATA_FOLDER [--server CONNECTION] [--finance-charges]: a new control
-// database in the program folder naming the data folder, and a new main database there unless the data
-// folder has one already (a further workstation). Refuses to overwrite a control database. With --server
-// ("host=H port=P database=D user=U") the new data folder's main database is made on that PostgreSQL
-// server. With --finance-charges the new data folder gets the finance-charge database, which switches
-// finance charges on. For a new data folder it prints ADMIN's password and the codes drawn for that
-// folder, the only time they are shown; the database keeps their hashes.
+// kestrix-init PROGRAM_FOLDER DATA_FOLDER [--server CONNECTION] [--finance-charges] [--commission]: a new
+// control database in the program folder naming the data folder, and a new main database there unless the
+// data folder has one already (a further workstation). Refuses to overwrite a control database. With
+// --server ("host=H port=P database=D user=U") the new data folder's main database is made on that
+// PostgreSQL server. With --finance-charges the new data folder gets the finance-charge database, which
+// switches finance charges on; with --commission the commission database, which switches commission
+// processing on. For a new data folder it prints ADMIN's password and the codes drawn for that folder, the
+// only time they are shown; the database keeps their hashes.
 #include "app/workstation_init.h"
+#include "customers/commission.h"
 #include "receivables/finance_charges.h"
 
 #include <QCoreApplication>
@@ -24,15 +26,19 @@ int main(int argc, char** argv)
         if (args[i] == QLatin1String("--server") && !withServer && i + 1 < args.size()) {
             withServer = true;
             serverText = args[++i];
-        } else if (args[i] == QLatin1String("--finance-charges") && onRequest.isEmpty()) {
+        } else if (args[i] == QLatin1String("--finance-charges") &&
+                   !onRequest.contains(kx::receivables::financeChargesFileName())) {
             onRequest << kx::receivables::financeChargesFileName();
+        } else if (args[i] == QLatin1String("--commission") &&
+                   !onRequest.contains(kx::customers::commissionFileName())) {
+            onRequest << kx::customers::commissionFileName();
         } else {
             usable = false;
         }
     }
     if (!usable) {
         err << "usage: kestrix-init PROGRAM_FOLDER DATA_FOLDER [--server \"host=H port=P database=D "
-               "user=U\"] [--finance-charges]\n";
+               "user=U\"] [--finance-charges] [--commission]\n";
         return 2;
     }
     try {

@@ -182,17 +182,13 @@ void Startup::tolerantPhase()
             m_menu.enable(QStringLiteral("mnuDupPriceX"), false);
     });
     // An older database gets the fields this version reads, the Settings ones before the row is read:
-    // the settings, the key of an item special that an order line keeps, and the payment log's and the
-    // receivable entries' fields, the vendors' later fields and the programs' identification numbers.
+    // the settings, the key of an item special that an order line keeps, the payment log's and the
+    // receivable entries' fields, the vendors' later fields and the programs' identification numbers,
+    // the salespeople's commission rates and the workstation of the company sales totals, the
+    // subclasses' retail and kept fields and the open-stock promotions' category and row key.
     for (const char* table : {"Settings", "Order_Detail", "Inventory_Specials", "POS_PaymentLog",
-                              "Cust_Receivables", "Vendor", "Diskette_Programs"})
-        tolerate([&] {
-            if (const db::TableDef* def = catalogue().find(data::DbKind::Main, QString::fromLatin1(table)))
-                data::addMissingFields(m_session.mainDb(), *def);
-        });
-    // The promotion tables' fields: the subclasses' retail and kept fields, the open-stock promotions'
-    // category and row key.
-    for (const char* table : {"Inventory_Subclass", "Inventory_OpenPromo"})
+                              "Cust_Receivables", "Vendor", "Diskette_Programs", "Salesman_Sales_History",
+                              "Salesman_Temp_Totals", "Inventory_Subclass", "Inventory_OpenPromo"})
         tolerate([&] {
             if (const db::TableDef* def = catalogue().find(data::DbKind::Main, QString::fromLatin1(table)))
                 data::addMissingFields(m_session.mainDb(), *def);

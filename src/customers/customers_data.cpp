@@ -2,8 +2,10 @@
 // customer touch.
 #include "customers/customers_data.h"
 
+#include "customers/commission.h"
 #include "customers/customer_reports.h"
 #include "customers/equipment.h"
+#include "customers/salespeople.h"
 #include "data/report_library.h"
 
 namespace kx::customers
@@ -168,6 +170,8 @@ void registerCustomerData(data::Catalogue& c)
     c.addOrComplete(TableDef{QStringLiteral("Salesman"),
                               {longField("S_Number"), textField("S_Desc", 30)},
                               {indexOn("PrimaryKey", "S_Number", true, true)}});
+    registerSalespeopleData(c);
+    registerCommissionData(c);
     c.addOrComplete(TableDef{QStringLiteral("Class_Of_Trade"),
                               {textField("Trade_Code", 5), textField("Trade_Desc", 30)},
                               {indexOn("PrimaryKey", "Trade_Code", true, true)}});

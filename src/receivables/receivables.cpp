@@ -139,7 +139,14 @@ void registerReceivableData(data::Catalogue& c)
         return typedField(name, FieldType::Currency, std::move(def));
     };
     const auto date = [](const char* name) { return typedField(name, FieldType::Date); };
-    c.addOrComplete(entriesTableDef(QStringLiteral("Cust_Receivables")));
+    // The commission run finds an invoice's entry by customer, date and invoice number.
+    TableDef entries = entriesTableDef(QStringLiteral("Cust_Receivables"));
+    entries.indexes.push_back(db::IndexDef{
+        QStringLiteral("C_Number_AR_Date_Invoice"),
+        {QStringLiteral("C_Number"), QStringLiteral("AR_Date"), QStringLiteral("Invoice_Number")},
+        false,
+        false});
+    c.addOrComplete(std::move(entries));
     c.addSideTable(arArchiveFileName(), entriesTableDef(QStringLiteral("cust_receivables")));
     c.addOrComplete(TableDef{
         QStringLiteral("AR_Log"),

@@ -141,6 +141,25 @@ TEST(DataFolder, AnOlderFolderGetsThePromotionTablesFields)
     EXPECT_EQ(rows, (QStringList{QStringLiteral("1 77"), QStringLiteral("2 12")}));
 }
 
+// A data folder made before the commission rates and the workstation's company totals gets both.
+TEST(DataFolder, AnOlderFolderGetsTheRatesAndTheTotalsWorkstation)
+{
+    test::TestWorld w;
+    db::Database& main = w.main();
+    main.execute(QStringLiteral("ALTER TABLE Salesman_Sales_History DROP COLUMN commision_rate"));
+    db::TableDef older = *app::catalogue().find(data::DbKind::Main, QStringLiteral("Salesman_Temp_Totals"));
+    older.fields.pop_back(); // Workstation_ID
+    older.indexes.clear();
+    main.execute(QStringLiteral("DROP TABLE Salesman_Temp_Totals"));
+    main.createTable(older);
+    main.insert(QStringLiteral("Salesman_Temp_Totals"), {{QStringLiteral("S_Number"), 99}});
+    MenuState menu;
+    ASSERT_TRUE(app::Startup(*w.session, menu, w.root()).run());
+    EXPECT_EQ(main.scalar(QStringLiteral("SELECT Workstation_ID FROM Salesman_Temp_Totals")).toInt(), 0);
+    EXPECT_EQ(main.scalar(QStringLiteral("SELECT COUNT(commision_rate) FROM Salesman_Sales_History")).toInt(),
+              0);
+}
+
 TEST(DataFolder, DolphinFlagIsLookedForInTheWorkingFolderOnly)
 {
     test::TestWorld w;

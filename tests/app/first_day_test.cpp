@@ -106,7 +106,7 @@ TEST(FirstDay, FromAFreshDataFolderToThePrintedInvoiceAndTheDailyUpdate)
     EXPECT_EQ(menu->Label6->text(), QStringLiteral("Harbor Wholesale"));
 
     // Edit > "Sales &Categories": the twelve categories come with the data folder; category 2 is named.
-    EXPECT_FALSE(menu->entry(QStringLiteral("mnuMainSalesp"))->isEnabled()); // no salespeople window yet
+    EXPECT_TRUE(menu->entry(QStringLiteral("mnuMainSalesp"))->isEnabled());
     EXPECT_EQ(count(w, "SELECT COUNT(*) FROM Sales_Categories"), 12);
     opened = false;
     onWindow<pricing::SalesCat>(w, opened, [](pricing::SalesCat& c) {

@@ -147,6 +147,7 @@ const Wired kWired[] = {
     {"mnuQEquip", Shows::Window, "Q_EquipMaint"},
     {"mnuClassOfTrade", Shows::Window, "ClassOfTrade"},
     {"mnuQuickCust", Shows::Window, "Q_CustMaint"},
+    {"mnuMainSalesp", Shows::Window, "SalesmanForm"},
     {"mnuRoutes", Shows::Window, "Routes"},
     {"mnuDelCharge", Shows::Window, "deliveryCharge"},
     {"mnuDelType", Shows::Window, "DeliveryTypes"},

@@ -106,4 +106,11 @@ void answerOpenerClass(QWidget* opener, const QString& classNumber)
     setBox(opener, "txtToClass", classNumber);
 }
 
+void answerOpenerSalesperson(QWidget* opener, std::optional<int> salesperson)
+{
+    if (!opener || !salesperson) return;
+    setBox(opener, "txtFromSales", QString::number(*salesperson));
+    setBox(opener, "txtToSales", QString::number(*salesperson));
+}
+
 } // namespace kx::customers

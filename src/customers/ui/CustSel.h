@@ -4,6 +4,7 @@
 #include "customers/selection_lists.h"
 
 #include <QDialog>
+#include <optional>
 
 class QListWidget;
 
@@ -64,8 +65,9 @@ private:
 
 // Opened through the window registry, the lists put their answer into the opener's boxes by name:
 // "txtFromCust" and "txtToCust" ("Text1" of the reprint window "ivceReprintChoose"), and
-// "txtFromClass" and "txtToClass".
+// "txtFromClass" and "txtToClass", "txtFromSales" and "txtToSales" (left as they are without a choice).
 void answerOpener(QWidget* opener, const CustSelAnswer& answer);
 void answerOpenerClass(QWidget* opener, const QString& classNumber);
+void answerOpenerSalesperson(QWidget* opener, std::optional<int> salesperson);
 
 } // namespace kx::customers

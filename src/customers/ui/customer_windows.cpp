@@ -95,6 +95,7 @@ void registerCustomerWindows(common::WindowRegistry& registry)
     registry.add(QStringLiteral("mnuTaxC"), taxCodes);
     registerReportAndEquipmentWindows(registry);
     registerRouteWindows(registry);
+    registerSalespeopleWindows(registry);
     registry.add(QStringLiteral("billTo"), showBillTo);
     registry.add(QStringLiteral("cust_exclusion"), showCategoryFlags);
     registry.add(QStringLiteral("ClassOfTrade"), showModal<ClassOfTrade>);

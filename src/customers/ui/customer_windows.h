@@ -23,6 +23,10 @@ void registerCustomerWindows(common::WindowRegistry& registry);
 // screen and the route confirmation of a new order.
 void registerRouteWindows(common::WindowRegistry& registry);
 
+// The salesperson window from the main menu, the customer sales window of the customer screen, the
+// salesperson picker of the record selection and the support tools of the sales history.
+void registerSalespeopleWindows(common::WindowRegistry& registry);
+
 // The customer reports window and the equipment windows.
 void registerReportAndEquipmentWindows(common::WindowRegistry& registry);
 

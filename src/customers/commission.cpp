@@ -1,0 +1,418 @@
+// Commission processing: the work table of the commission database, the run that fills it, the status
+// of the posted invoices.
+#include "customers/commission.h"
+
+#include "common/money.h"
+#include "customers/salespeople.h"
+#include "data/report_library.h"
+#include "platform/files.h"
+#include "platform/row_values.h"
+
+#include <map>
+
+namespace kx::customers
+{
+
+using data::textField;
+using data::typedField;
+using db::FieldType;
+
+namespace
+{
+const QString kWork = QStringLiteral("commissions");
+
+QString nn(const char* prefix, int category)
+{
+    return QLatin1String(prefix) + QStringLiteral("%1").arg(category, 2, 10, QLatin1Char('0'));
+}
+
+// Copied from the posted invoice under the same name.
+const char* const kCopied[] = {"invoice_number", "invoice_date",         "c_number",
+                               "s_number",       "invoice_order_number", "invoice_SalesTax",
+                               "SalesTax_Code",  "invoice_deposit",      "invoice_cigDiscount",
+                               "invoice_total",  "commission_paid",      "Points"};
+
+QString nameOrNa(const QString& name)
+{
+    return name.trimmed().isEmpty() ? QStringLiteral("N/A") : name;
+}
+
+const char* costPrefix(CostChoice c)
+{
+    switch (c) {
+    case CostChoice::Base:
+        return "BaseCost";
+    case CostChoice::Net:
+        return "NetCost";
+    case CostChoice::Avg:
+        return "AvgCost";
+    case CostChoice::Default:
+        break;
+    }
+    return nullptr;
+}
+
+// Rates of every salesperson met, read once per run: nothing changes them while it runs.
+class RateCache
+{
+public:
+    RateCache(db::Database& main, bool cartonMode) : m_main(main), m_cartonMode(cartonMode) {}
+    const CategoryRates& of(int salesperson)
+    {
+        auto it = m_rates.find(salesperson);
+        if (it != m_rates.end()) return it->second;
+        CategoryRates r{};
+        for (const db::Row& row : m_main.rows(QStringLiteral("SELECT Sales_Category, commision_rate FROM "
+                                                             "Salesman_Sales_History WHERE S_Number = :s"),
+                                              {{QStringLiteral(":s"), salesperson}})) {
+            const int c = rowValue::whole(row, QStringLiteral("Sales_Category"));
+            if (c >= 1 && c <= 12) r[size_t(c)] = rowValue::number(row, QStringLiteral("commision_rate"));
+        }
+        if (m_cartonMode) r[1] = 0;
+        return m_rates.emplace(salesperson, r).first->second;
+    }
+
+private:
+    db::Database& m_main;
+    bool m_cartonMode;
+    std::map<int, CategoryRates> m_rates;
+};
+
+QString selectInvoicesSql(bool withTaxes)
+{
+    QStringList cols;
+    for (const char* f : kCopied)
+        cols << QStringLiteral("i.") + QLatin1String(f);
+    for (int c = 1; c <= 12; ++c) {
+        cols << QStringLiteral("i.") + nn("Sales", c) << QStringLiteral("i.") + nn("Cost", c)
+             << QStringLiteral("i.") + nn("Retail", c);
+        if (withTaxes) cols << QStringLiteral("i.") + nn("Taxes", c);
+    }
+    cols << QStringLiteral("i.total_cartons") << QStringLiteral("i.total_shippers")
+         << QStringLiteral("c.C_Name AS joined_c_name") << QStringLiteral("s.S_Desc AS joined_s_desc");
+    return QStringLiteral("SELECT %1 FROM Invoices_Updated i LEFT JOIN Customer c ON c.C_Number = i.c_number "
+                          "LEFT JOIN Salesman s ON s.S_Number = i.s_number WHERE i.invoice_date >= :a AND "
+                          "i.invoice_date <= :b ORDER BY i.invoice_date, i.invoice_number")
+        .arg(cols.join(QStringLiteral(", ")));
+}
+
+QStringList workFields()
+{
+    QStringList f;
+    for (const char* name : kCopied)
+        f << QLatin1String(name);
+    for (const char* prefix : {"Sales", "Cost", "Retail"})
+        for (int c = 1; c <= 12; ++c)
+            f << nn(prefix, c);
+    f << QStringLiteral("c_name") << QStringLiteral("s_desc") << QStringLiteral("reference")
+      << QStringLiteral("total_weight") << QStringLiteral("cig10tax") << QStringLiteral("cig20tax")
+      << QStringLiteral("ar_paid") << QStringLiteral("commission") << QStringLiteral("Workstation_ID");
+    return f;
+}
+} // namespace
+
+db::TableDef commissionsTableDef()
+{
+    const auto whole = [](const char* n) { return typedField(n, FieldType::Long); };
+    const auto money = [](const char* n) { return typedField(n, FieldType::Currency, 0); };
+    std::vector<db::FieldDef> f{whole("invoice_number"),
+                                typedField("invoice_date", FieldType::Date),
+                                whole("c_number"),
+                                typedField("s_number", FieldType::Integer),
+                                whole("invoice_order_number"),
+                                money("invoice_SalesTax"),
+                                whole("SalesTax_Code"),
+                                money("invoice_deposit"),
+                                money("invoice_cigDiscount")};
+    for (const char* prefix : {"Sales", "Cost", "Retail"})
+        for (int c = 1; c <= 12; ++c)
+            f.push_back(db::FieldDef{nn(prefix, c), FieldType::Currency, 0, 0, false});
+    for (db::FieldDef d :
+         {typedField("total_weight", FieldType::Double, 0), typedField("cig10tax", FieldType::Double, 0),
+          typedField("cig20tax", FieldType::Double, 0), money("invoice_total"),
+          typedField("commission_paid", FieldType::Integer, 0), textField("c_name", 50),
+          textField("s_desc", 30), textField("reference", 30), typedField("ar_paid", FieldType::Integer, 0),
+          money("commission"), typedField("Points", FieldType::Long, 0),
+          typedField("Workstation_ID", FieldType::Long, 0)})
+        f.push_back(std::move(d));
+    return db::TableDef{kWork,
+                        std::move(f),
+                        {data::indexOn("Workstation_ID", "Workstation_ID"),
+                         data::indexOn("invoice_number", "invoice_number")}};
+}
+
+void registerCommissionData(data::Catalogue& c)
+{
+    c.addSideTable(commissionFileName(), commissionsTableDef(), true);
+    for (const char* report : {"commissions.rpt", "commissions_sales.rpt", "commissionsExt.rpt"})
+        c.reports.push_back(data::reportResource(QStringLiteral("customers"), QString::fromLatin1(report)));
+}
+
+std::optional<QString> commissionDbPath(const QString& dataFolder)
+{
+    if (!db::Database::databasesIn(dataFolder).contains(commissionFileName())) return std::nullopt;
+    return files::findFile(dataFolder, commissionFileName()).value_or(dataFolder + commissionFileName());
+}
+
+void checkCommissionSchema(Session& session, const QString& path)
+{
+    Interaction& ui = session.interaction();
+    bool found = false;
+    try {
+        const auto db = db::Database::open(path);
+        for (const db::FieldDef& f : db->fields(kWork))
+            found = found || f.name.compare(QLatin1String("Points"), Qt::CaseInsensitive) == 0;
+    } catch (const Error&) {
+        // The extension below tries again and says what fails.
+    }
+    if (found) return;
+    try {
+        const auto db = db::Database::open(path);
+        QStringList have;
+        for (const db::FieldDef& f : db->fields(kWork))
+            have << f.name.toLower();
+        for (const char* name : {"Points", "Workstation_ID"})
+            if (!have.contains(QString::fromLatin1(name).toLower()))
+                db->addField(kWork, typedField(name, FieldType::Long, 0));
+    } catch (const Error& e) {
+        ui.message(e.description(), QStringLiteral("Error: ") + QString::number(e.number()));
+        return;
+    }
+    ui.message(QStringLiteral("New Commission Fields Were Created"), QStringLiteral("Database Update"));
+}
+
+Currency calcCommission(const CategoryRates& rates, const CategoryAmounts& sales, const CategoryAmounts& cost,
+                        bool onSales)
+{
+    Currency total;
+    for (size_t c = 1; c <= 12; ++c) {
+        if (rates[c] == 0) continue;
+        const Currency base = onSales ? sales[c] : sales[c] - cost[c];
+        total = total + Currency::fromNumber(rates[c] * base.toDouble());
+    }
+    return total;
+}
+
+CommissionRun commissionRunOf(const Settings& s)
+{
+    CommissionRun run;
+    const CommissionFlags flags = commissionFlags(s.commissionFlags);
+    run.ignorePaid = flags.ignorePaid;
+    run.onSales = flags.onSales;
+    run.customMode = !s.commissionReport.isEmpty();
+    run.cartonMode = s.commissionCigCartons != 0;
+    run.invoiceCosts = s.invoiceCostsEnabled;
+    run.workstation = s.workstationId;
+    return run;
+}
+
+int buildCommissions(db::Database& main, db::Database& commission, const CommissionRun& run)
+{
+    const char* prefix = run.invoiceCosts ? costPrefix(run.cost) : nullptr;
+    std::map<int, double> customRates; // category 1 of each salesperson, custom mode only
+    if (run.customMode)
+        for (const db::Row& r : main.rows(QStringLiteral("SELECT S_Number, commision_rate FROM "
+                                                         "Salesman_Sales_History WHERE Sales_Category = 1 "
+                                                         "ORDER BY S_Number")))
+            customRates[rowValue::whole(r, QStringLiteral("S_Number"))] =
+                rowValue::number(r, QStringLiteral("commision_rate"));
+    RateCache rates(main, run.cartonMode);
+    db::Statement receivable(main,
+                             QStringLiteral("SELECT Amount, Applied FROM Cust_Receivables WHERE C_Number = "
+                                            ":c AND AR_Date = :d AND Invoice_Number = :n ORDER BY P_Number"));
+    QStringList costCols;
+    if (prefix)
+        for (int c = 1; c <= 12; ++c)
+            costCols << nn(prefix, c);
+    std::optional<db::Statement> costs;
+    if (prefix)
+        costs.emplace(main, QStringLiteral("SELECT %1 FROM Invoices_Costs WHERE Invoice_Number = :n AND "
+                                           "Invoice_Date = :d")
+                                .arg(costCols.join(QStringLiteral(", "))));
+
+    std::vector<QVariantList> rows;
+    for (const db::Row& inv :
+         main.rows(selectInvoicesSql(prefix != nullptr),
+                   {{QStringLiteral(":a"), run.start}, {QStringLiteral(":b"), run.end}})) {
+        QVariantList out;
+        for (const char* f : kCopied)
+            out << inv.value(QLatin1String(f));
+        CategoryAmounts sales{}, cost{};
+        QString reference;
+        std::optional<db::Row> costRow;
+        if (costs) {
+            costs->bind(QStringLiteral(":n"), inv.value(QStringLiteral("invoice_number")))
+                .bind(QStringLiteral(":d"), inv.value(QStringLiteral("invoice_date")));
+            costs->exec();
+            if (costs->next()) costRow = costs->row();
+            costs->finish();
+            if (!costRow) reference = QStringLiteral("*NO XCOST");
+        }
+        for (int c = 1; c <= 12; ++c) {
+            sales[size_t(c)] = rowValue::money(inv, nn("Sales", c));
+            cost[size_t(c)] = costRow ? Currency::fromNumber(common::roundMills(
+                                            rowValue::money(*costRow, nn(prefix, c)).toDouble() +
+                                            rowValue::money(inv, nn("Taxes", c)).toDouble()))
+                                      : rowValue::money(inv, nn("Cost", c));
+        }
+        for (int c = 1; c <= 12; ++c)
+            out << sales[size_t(c)].toVariant();
+        for (int c = 1; c <= 12; ++c)
+            out << cost[size_t(c)].toVariant();
+        for (int c = 1; c <= 12; ++c)
+            out << rowValue::money(inv, nn("Retail", c)).toVariant();
+        const int salesperson = rowValue::whole(inv, QStringLiteral("s_number"));
+        const bool special = run.customMode || run.cartonMode;
+        const auto custom = customRates.find(salesperson);
+        out << nameOrNa(rowValue::text(inv, QStringLiteral("joined_c_name")))
+            << nameOrNa(rowValue::text(inv, QStringLiteral("joined_s_desc"))) << reference
+            << (special && custom != customRates.end() ? custom->second : 0.0)
+            << (run.cartonMode ? rowValue::number(inv, QStringLiteral("total_cartons")) : 0.0)
+            << (run.cartonMode ? rowValue::number(inv, QStringLiteral("total_shippers")) : 0.0);
+
+        // Only open invoices are verified against their receivable entry and given a commission.
+        int arPaid = 0;
+        Currency amount;
+        if (rowValue::whole(inv, QStringLiteral("commission_paid")) == 0) {
+            receivable.bind(QStringLiteral(":c"), inv.value(QStringLiteral("c_number")))
+                .bind(QStringLiteral(":d"), inv.value(QStringLiteral("invoice_date")))
+                .bind(QStringLiteral(":n"), inv.value(QStringLiteral("invoice_number")));
+            receivable.exec();
+            bool paid = true;
+            if (receivable.next()) {
+                const Currency owed = rowValue::money(receivable.value(QStringLiteral("Amount")));
+                const Currency applied = rowValue::money(receivable.value(QStringLiteral("Applied")));
+                paid = applied == owed;
+                if (!paid && applied != Currency()) arPaid = 2;
+            }
+            receivable.finish();
+            if (paid) arPaid = 1;
+            if (paid || run.ignorePaid)
+                amount = calcCommission(rates.of(salesperson), sales, cost, run.onSales);
+            if (!paid && !run.ignorePaid) out[11] = 0; // Points
+        }
+        out << arPaid << amount.toVariant() << run.workstation;
+        rows.push_back(std::move(out));
+    }
+
+    db::Transaction t(commission);
+    commission.execute(QStringLiteral("DELETE FROM commissions WHERE Workstation_ID = :w"),
+                       {{QStringLiteral(":w"), run.workstation}});
+    commission.insertMany(kWork, workFields(), rows);
+    t.commit();
+    return static_cast<int>(rows.size());
+}
+
+CommissionReport commissionReport(const CommissionRun& run, const QString& customReport,
+                                  const QString& startText, const QString& endText, const QString& costText)
+{
+    CommissionReport r;
+    const QString range = startText + QStringLiteral(" thru ") + endText;
+    r.formula = run.ignorePaid ? QStringLiteral("dateRange='") + range + QStringLiteral("  ") + costText +
+                                     QStringLiteral("  (IGNORE PAID STATUS)'")
+                               : QStringLiteral("dateRange='") + range + QLatin1Char('\'');
+    r.selection = QStringLiteral("{commissions.commission_paid} <> 1 And {commissions.Workstation_ID} = ") +
+                  QString::number(run.workstation);
+    if (run.customMode)
+        r.file = customReport;
+    else if (run.onSales)
+        r.file = QStringLiteral("commissions_sales.rpt");
+    else if (run.invoiceCosts)
+        r.file = QStringLiteral("commissionsExt.rpt");
+    else
+        r.file = QStringLiteral("commissions.rpt");
+    return r;
+}
+
+int markCommissionsPaid(db::Database& main, db::Database& commission, int workstation, bool ignorePaid)
+{
+    const auto work = commission.rows(
+        QStringLiteral(
+            "SELECT c_number, invoice_date, invoice_number FROM commissions WHERE Workstation_ID = :w "
+            "AND commission_paid = 0%1 ORDER BY invoice_date, invoice_number")
+            .arg(ignorePaid ? QString() : QStringLiteral(" AND ar_paid = 1")),
+        {{QStringLiteral(":w"), workstation}});
+    db::Transaction t(main);
+    db::Statement mark(main,
+                       QStringLiteral("UPDATE Invoices_Updated SET commission_paid = 1 WHERE c_number = :c "
+                                      "AND invoice_date = :d AND invoice_number = :n"));
+    int n = 0;
+    for (const db::Row& r : work) {
+        mark.bind(QStringLiteral(":c"), r.value(QStringLiteral("c_number")))
+            .bind(QStringLiteral(":d"), r.value(QStringLiteral("invoice_date")))
+            .bind(QStringLiteral(":n"), r.value(QStringLiteral("invoice_number")));
+        mark.exec();
+        n += mark.rowsAffected();
+    }
+    t.commit();
+    return n;
+}
+
+int resetCommissionStatus(db::Database& main, const QDate& start, const QDate& end)
+{
+    db::Transaction t(main);
+    const int n =
+        main.execute(QStringLiteral("UPDATE Invoices_Updated SET commission_paid = 0 WHERE invoice_date "
+                                    ">= :a AND invoice_date <= :b"),
+                     {{QStringLiteral(":a"), start}, {QStringLiteral(":b"), end}});
+    t.commit();
+    return n;
+}
+
+std::vector<ReviewRow> reviewRows(db::Database& commission, int workstation)
+{
+    std::vector<ReviewRow> out;
+    for (const db::Row& r : commission.rows(
+             QStringLiteral(
+                 "SELECT invoice_number, invoice_date, c_number, c_name, invoice_total, commission_paid "
+                 "FROM commissions WHERE Workstation_ID = :w AND commission_paid <> 1 ORDER BY "
+                 "invoice_date, invoice_number"),
+             {{QStringLiteral(":w"), workstation}}))
+        out.push_back({rowValue::whole(r, QStringLiteral("invoice_number")),
+                       rowValue::date(r, QStringLiteral("invoice_date")),
+                       rowValue::whole(r, QStringLiteral("c_number")),
+                       rowValue::text(r, QStringLiteral("c_name")),
+                       rowValue::money(r, QStringLiteral("invoice_total")),
+                       rowValue::whole(r, QStringLiteral("commission_paid"))});
+    return out;
+}
+
+int changeCommissionStatus(db::Database& main, db::Database& commission, int workstation,
+                           const std::vector<ReviewRow>& rows, int status)
+{
+    // The posted invoices first: they keep the status that later runs read; the work rows only last
+    // until this workstation's next run.
+    int missing = 0;
+    {
+        db::Transaction t(main);
+        db::Statement posted(main,
+                             QStringLiteral("UPDATE Invoices_Updated SET commission_paid = :s WHERE "
+                                            "invoice_number = :n AND invoice_date = :d AND c_number = :c"));
+        for (const ReviewRow& r : rows) {
+            posted.bind(QStringLiteral(":s"), status)
+                .bind(QStringLiteral(":n"), static_cast<qlonglong>(r.invoiceNumber))
+                .bind(QStringLiteral(":d"), r.invoiceDate)
+                .bind(QStringLiteral(":c"), static_cast<qlonglong>(r.customer));
+            posted.exec();
+            if (posted.rowsAffected() == 0) ++missing;
+        }
+        t.commit();
+    }
+    db::Transaction t(commission);
+    db::Statement work(commission,
+                       QStringLiteral("UPDATE commissions SET commission_paid = :s WHERE Workstation_ID "
+                                      "= :w AND invoice_number = :n AND invoice_date = :d AND "
+                                      "c_number = :c"));
+    for (const ReviewRow& r : rows) {
+        work.bind(QStringLiteral(":s"), status)
+            .bind(QStringLiteral(":w"), workstation)
+            .bind(QStringLiteral(":n"), static_cast<qlonglong>(r.invoiceNumber))
+            .bind(QStringLiteral(":d"), r.invoiceDate)
+            .bind(QStringLiteral(":c"), static_cast<qlonglong>(r.customer));
+        work.exec();
+    }
+    t.commit();
+    return missing;
+}
+
+} // namespace kx::customers
