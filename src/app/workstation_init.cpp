@@ -14,6 +14,7 @@
 #include "posting/posting_data.h"
 #include "pricing/pricing_data.h"
 #include "receivables/receivables.h"
+#include "stock/stock_data.h"
 #include "taxes/taxes_data.h"
 
 namespace kx::app {
@@ -29,6 +30,7 @@ const data::Catalogue& catalogue()
         receivables::registerReceivableData(c);
         accounting::registerAccountingData(c);
         items::registerItemData(c);
+        stock::registerStockData(c);
         pricing::registerPricingData(c);
         orders::registerOrderData(c);
         einvoice::registerEInvoiceData(c);

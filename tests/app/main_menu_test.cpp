@@ -221,7 +221,7 @@ TEST(MainMenuWiring, AWindowRegisteredLaterEnablesItsEntry)
     } cases[] = {
         {"mnuWandLoad", "mnuWandLoad"},
         {"routeSalesImport", "mnuImportRoute"},
-        {"I_QAdjOpt", "Command8"},
+        {"mnuResort", "mnuResort"},
         {"frmPOEntry", "Command3"},
     };
     for (const auto& c : cases) {
