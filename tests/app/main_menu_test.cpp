@@ -109,6 +109,7 @@ const Wired kWired[] = {
     {"Command4", Shows::Window, "frmOrderEntry"},
     // The receivables screen opens on the lowest customer; with none its opening fails.
     {"Command5", Shows::Message, "AR Error"},
+    {"Command8", Shows::Window, "IndInv"},
     {"Command9", Shows::Window, "Clear"},
     {"mnuFileExit", Shows::Closes, ""},
     {"mnuSetupDist", Shows::Window, "Distrib"},
