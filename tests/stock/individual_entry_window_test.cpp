@@ -3,6 +3,7 @@
 #include "stock/ui/IndInv.h"
 #include "stock/ui/stock_windows.h"
 #include "stock_fixture.h"
+#include "support/screenshots.h"
 
 #include <QAction>
 #include <QFrame>
@@ -70,6 +71,7 @@ TEST(IndividualEntryWindow, KeyedEntryIsPostedAndTheWindowReturnsToItemEntry)
     EXPECT_EQ(window.lblNetCost->text(), QStringLiteral("Net Cost: $9.50"));
     EXPECT_FALSE(window.lblUnits->isVisible()) << "no broken units on hand or pending";
     EXPECT_EQ(window.focusWidget(), window.txtQuantity);
+    test::saveShot(window, QStringLiteral("IndInv"));
 
     window.txtQuantity->selectAll();
     QTest::keyClicks(window.txtQuantity, QStringLiteral("12"));
