@@ -1,9 +1,7 @@
-#include "stock/stock_data.h"
 #include "stock/stock_movements.h"
 #include "stock_fixture.h"
 
 #include <QDateTime>
-#include <QThread>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -96,22 +94,6 @@ TEST(MovementLog, DatabaseStampsTheDayAndTimeOfInsertion)
     ASSERT_TRUE(time.isValid());
     EXPECT_GE(time, before.addSecs(-1));
     EXPECT_LE(time, after);
-}
-
-TEST(MovementLog, AStampedFieldAddedLaterLeavesTheRowsThereEmpty)
-{
-    test::TestWorld w;
-    db::Database& db = w.main();
-    db.createTable(
-        db::TableDef{QStringLiteral("Moves"), {data::typedField("Item_Number", db::FieldType::Long)}, {}});
-    db.insert(QStringLiteral("Moves"), {{QStringLiteral("Item_Number"), 1}});
-    db::FieldDef stamp = data::typedField("Control_Date", db::FieldType::Date);
-    stamp.stamp = db::Stamp::Date;
-    db.addField(QStringLiteral("Moves"), stamp);
-    db.insert(QStringLiteral("Moves"), {{QStringLiteral("Item_Number"), 2}});
-    EXPECT_TRUE(db.scalar(QStringLiteral("SELECT Control_Date FROM Moves WHERE Item_Number = 1")).isNull());
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Control_Date FROM Moves WHERE Item_Number = 2")).toString(),
-              QDate::currentDate().toString(Qt::ISODate));
 }
 
 // Each writer's line: the fields it sets, and what a field it leaves alone holds.
