@@ -15,6 +15,7 @@
 #include "posting/posting_data.h"
 #include "pricing/pricing_data.h"
 #include "receivables/receivables.h"
+#include "stock/stock_data.h"
 #include "taxes/taxes_data.h"
 #include "vendors/vendors_data.h"
 
@@ -31,6 +32,7 @@ const data::Catalogue& catalogue()
         receivables::registerReceivableData(c);
         accounting::registerAccountingData(c);
         items::registerItemData(c);
+        stock::registerStockData(c);
         pricing::registerPricingData(c);
         vendors::registerVendorData(c);
         orders::registerOrderData(c);

@@ -1143,6 +1143,25 @@ QString serverTypeName(FieldType t)
     return QStringLiteral("TEXT");
 }
 
+// The default expression of a stamped date field, and the stamp a read-back default expression is.
+QString stampDefault(Stamp stamp, bool server)
+{
+    const bool withTime = stamp == Stamp::DateTime;
+    if (server)
+        return withTime ? QStringLiteral("to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS')")
+                        : QStringLiteral("to_char(LOCALTIMESTAMP, 'YYYY-MM-DD')");
+    return withTime ? QStringLiteral("(strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'))")
+                    : QStringLiteral("(date('now', 'localtime'))");
+}
+
+Stamp stampOf(const QString& expression)
+{
+    const QString e = expression.toLower();
+    if (!e.contains(QLatin1String("localtime"))) return Stamp::None;
+    return e.contains(QLatin1String("%h")) || e.contains(QLatin1String("hh24")) ? Stamp::DateTime
+                                                                                : Stamp::Date;
+}
+
 const char* const kTypeWords[] = {"Text",   "Memo",     "Byte", "Integer", "Long",   "Single",
                                   "Double", "Currency", "Date", "YesNo",   "Counter", "BigInt"};
 } // namespace
@@ -1160,6 +1179,7 @@ QString Database::declaredType(const FieldDef& f, bool server)
         if (f.type == FieldType::Byte)
             t += QStringLiteral(" CHECK (%1 BETWEEN 0 AND 255)").arg(quoteName(f.name));
         if (f.required) t += QStringLiteral(" NOT NULL");
+        if (f.stamp != Stamp::None) return t + QStringLiteral(" DEFAULT ") + stampDefault(f.stamp, true);
         if (!f.defaultValue.isNull()) t += QStringLiteral(" DEFAULT ") + sqlLiteral(f.defaultValue);
         return t;
     }
@@ -1168,6 +1188,7 @@ QString Database::declaredType(const FieldDef& f, bool server)
     if (f.type == FieldType::Counter) return t + QStringLiteral(" PRIMARY KEY AUTOINCREMENT");
     if (f.type == FieldType::Text || f.type == FieldType::Memo) t += QStringLiteral(" COLLATE NOCASE");
     if (f.required) t += QStringLiteral(" NOT NULL");
+    if (f.stamp != Stamp::None) return t + QStringLiteral(" DEFAULT ") + stampDefault(f.stamp, false);
     if (!f.defaultValue.isNull()) t += QStringLiteral(" DEFAULT ") + sqlLiteral(f.defaultValue);
     return t;
 }
@@ -1569,7 +1590,9 @@ std::vector<FieldDef> Database::fields(const QString& table)
             const bool identity = !r.value(QStringLiteral("ident")).toString().trimmed().isEmpty();
             f.type = serverType(r.value(QStringLiteral("type")).toString(), note, identity, f.size);
             f.required = r.value(QStringLiteral("required")).toBool() && !identity;
-            if (!identity) f.defaultValue = serverDefault(r.value(QStringLiteral("dflt")).toString());
+            const QString dflt = r.value(QStringLiteral("dflt")).toString();
+            f.stamp = stampOf(dflt);
+            if (!identity && f.stamp == Stamp::None) f.defaultValue = serverDefault(dflt);
             out.push_back(f);
         }
         return out;
@@ -1586,6 +1609,8 @@ std::vector<FieldDef> Database::fields(const QString& table)
         if (f.type == FieldType::Text) f.size = declared.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0).toInt();
         f.required = r.value(QStringLiteral("notnull")).toInt() != 0;
         QVariant d = r.value(QStringLiteral("dflt_value"));
+        f.stamp = stampOf(d.toString());
+        if (f.stamp != Stamp::None) d = QVariant();
         if (!d.isNull()) {
             QString s = d.toString();
             if (s.startsWith(QLatin1Char('\'')) && s.endsWith(QLatin1Char('\'')) && s.size() >= 2)
@@ -1710,27 +1735,37 @@ void Database::addField(const QString& table, const FieldDef& field)
         if (f.name.compare(field.name, Qt::CaseInsensitive) == 0)
             throw Error(err::FieldExists, QStringLiteral("Field '%1' already exists in table '%2'.").arg(field.name, table));
     if (onServer()) {
+        // A stamp goes on after the column is there, so the rows already there stay empty.
+        FieldDef plain = field;
+        plain.stamp = Stamp::None;
         runDirect(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-                      .arg(quoteName(table), quoteName(field.name), declaredType(field, true)) +
+                      .arg(quoteName(table), quoteName(field.name), declaredType(plain, true)) +
                   serverColumnComments(table, {field}));
+        if (field.stamp != Stamp::None)
+            runDirect(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET DEFAULT %3")
+                          .arg(quoteName(table), quoteName(field.name), stampDefault(field.stamp, true)));
         return;
     }
-    if (field.type == FieldType::Counter) {
-        addCounterByRebuild(table, field);
+    // SQLite adds no key column and no column whose default is an expression to a table.
+    if (field.type == FieldType::Counter || field.stamp != Stamp::None) {
+        addFieldByRebuild(table, field);
         return;
     }
     execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
                 .arg(quoteName(table), exactName(field.name), declaredType(field)));
 }
 
-void Database::addCounterByRebuild(const QString& table, const FieldDef& counter)
+void Database::addFieldByRebuild(const QString& table, const FieldDef& field)
 {
-    // SQLite adds no key column to a table: the table is made again with the counter first, its rows
-    // copied in the order they were entered (so numbered in it), and its indexes made again.
+    // The table is made again with the field (a counter first, another field last), its rows copied in
+    // the order they were entered (so numbered in it; a stamped field stays empty in them), and its
+    // indexes made again.
     QString name = table;
     for (const QString& t : tables())
         if (t.compare(table, Qt::CaseInsensitive) == 0) name = t;
-    TableDef def{name, {counter}, {}};
+    const bool first = field.type == FieldType::Counter;
+    TableDef def{name, {}, {}};
+    if (first) def.fields.push_back(field);
     for (const IndexDef& ix : indexes(name))
         if (!ix.name.startsWith(QLatin1String("sqlite_autoindex"))) def.indexes.push_back(ix);
     QStringList columns;
@@ -1738,14 +1773,21 @@ void Database::addCounterByRebuild(const QString& table, const FieldDef& counter
         def.fields.push_back(f);
         columns << exactName(f.name);
     }
+    if (!first) def.fields.push_back(field);
     const QString old = name + QStringLiteral("_kx_before");
     Transaction tx(*this);
     execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(exactName(name), exactName(old)));
     for (const IndexDef& ix : def.indexes)
         execute(QStringLiteral("DROP INDEX IF EXISTS %1").arg(exactName(physicalIndexName(name, ix.name))));
     createTable(def);
-    execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY rowid")
-                .arg(exactName(name), columns.join(QStringLiteral(", ")), exactName(old)));
+    QString into = columns.join(QStringLiteral(", "));
+    QString from = into;
+    if (!first) {
+        into += QStringLiteral(", ") + exactName(field.name);
+        from += QStringLiteral(", NULL");
+    }
+    execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 ORDER BY rowid")
+                .arg(exactName(name), into, from, exactName(old)));
     execute(QStringLiteral("DROP TABLE %1").arg(exactName(old)));
     tx.commit();
 }

@@ -21,12 +21,17 @@ namespace kx::db {
 // BigInt is a 64-bit whole number (long codes that a Double would round).
 enum class FieldType { Text, Memo, Byte, Integer, Long, Single, Double, Currency, Date, YesNo, Counter, BigInt };
 
+// A date field the database fills on insert when the writer leaves it out: the day, or the day and
+// time of the insert (ISO text, the workstation's local time on SQLite, the server's on a server).
+enum class Stamp { None, Date, DateTime };
+
 struct FieldDef {
     QString name;
     FieldType type = FieldType::Text;
     int size = 0; // characters, for Text
     QVariant defaultValue;
     bool required = false;
+    Stamp stamp = Stamp::None; // in place of defaultValue
 };
 
 struct IndexDef {
@@ -298,7 +303,7 @@ private:
     friend void abandonOpenTransactions();
     Database(const QString& path, OpenMode mode);
     void openConnection();
-    void addCounterByRebuild(const QString& table, const FieldDef& counter);
+    void addFieldByRebuild(const QString& table, const FieldDef& field);
     void openOnServer(const ServerConnection& server, const QString& schema, bool creating);
     void forgetStatements();
     int runWithMarks(const QString& sql, const std::vector<const QVariant*>& marks);

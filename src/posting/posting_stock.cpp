@@ -2,7 +2,6 @@
 
 #include "platform/row_values.h"
 
-#include <QDateTime>
 #include <cmath>
 
 namespace kx::posting
@@ -16,14 +15,13 @@ using namespace rowValue;
 void writeUnsaleableReturn(PostingRun& run, const InvoicePosting& invoice, const db::Row& line, bool inUnits,
                            double quantity)
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    // The database kept the day and time of insertion by itself; here the writer states them.
+    // The database stamps the day and time of insertion.
     run.db.execute(
         QStringLiteral(
             "INSERT INTO Receiving_Updated (Item_Number, Receiving_Code, Date_Received, PO_Number, "
             "Reference, Units_Received, BrokenUnitsRecd, Entered_As_Units, BaseCost, NetCost, AvgCost, "
-            "Invoice_Cost, UserNumber, Control_Date, Control_Time) VALUES (:i, 'M', :d, :n, "
-            "'RETURN: UNSALEABLE', :cases, :units, -1, :base, :net, :avg, :inv, :u, :cd, :ct)"),
+            "Invoice_Cost, UserNumber) VALUES (:i, 'M', :d, :n, "
+            "'RETURN: UNSALEABLE', :cases, :units, -1, :base, :net, :avg, :inv, :u)"),
         {{QStringLiteral(":i"), line.value(QStringLiteral("Item_Number"))},
          {QStringLiteral(":d"), invoice.copies.invoiceDate.toString(Qt::ISODate)},
          {QStringLiteral(":n"), invoice.copies.invoiceNumber},
@@ -33,9 +31,7 @@ void writeUnsaleableReturn(PostingRun& run, const InvoicePosting& invoice, const
          {QStringLiteral(":net"), money(line, QStringLiteral("NetCost")).toDouble()},
          {QStringLiteral(":avg"), money(line, QStringLiteral("AvgCost")).toDouble()},
          {QStringLiteral(":inv"), number(line, QStringLiteral("Invoice_Cost"))},
-         {QStringLiteral(":u"), run.session.settings.signedOnUserNumber},
-         {QStringLiteral(":cd"), now.date().toString(Qt::ISODate)},
-         {QStringLiteral(":ct"), now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))}});
+         {QStringLiteral(":u"), run.session.settings.signedOnUserNumber}});
 }
 
 void addStatistics(PostingRun& run, const db::Row& line, const PostedLine& posted, bool inUnits, bool toStock)

@@ -12,14 +12,11 @@ inline QString pickLogFileName()
     return QStringLiteral("pickLog.mdb");
 }
 
-// The posted stock-movement log, every field of its layout: several writers append to it and the
-// daily update also copies the receiving log into it field by field.
-db::TableDef receivingUpdatedTable();
 // One row per posted invoice whose order had lines: who picked it and how many lines were picked.
 db::TableDef pickLogTable();
 
-// What the posting stages write besides item tracking and the posted invoices: the movement log, the
-// shipping references, the picker log, and the history and tax totals they add to.
+// What the posting stages write besides item tracking and the posted invoices: the shipping
+// references, the picker log, and the history and tax totals they add to.
 void addPostingTables(data::Catalogue& c);
 
 } // namespace kx::posting

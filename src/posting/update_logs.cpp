@@ -11,28 +11,6 @@ using data::textField;
 using data::typedField;
 using db::FieldType;
 
-// A stock movement: the log and its posted history carry the same fields, so a log row is copied
-// whole. Receiving_Updated also gets the returns the posting writes.
-std::vector<db::FieldDef> movementFields()
-{
-    return {typedField("Item_Number", FieldType::Long),
-            textField("Receiving_Code", 1),
-            typedField("Date_Received", FieldType::Date),
-            typedField("PO_Number", FieldType::Long),
-            textField("Reference", 50),
-            typedField("Units_Received", FieldType::Double),
-            typedField("BrokenUnitsRecd", FieldType::Double),
-            typedField("Entered_As_Units", FieldType::YesNo, 0),
-            typedField("BaseCost", FieldType::Currency),
-            typedField("NetCost", FieldType::Currency),
-            typedField("AvgCost", FieldType::Currency),
-            typedField("Invoice_Cost", FieldType::Double),
-            typedField("PO_Unit_Cost", FieldType::Currency),
-            typedField("GL_Special", FieldType::Long, 0),
-            typedField("UserNumber", FieldType::Long),
-            typedField("CountedFlag", FieldType::YesNo, 0)};
-}
-
 // The posted journal's fields, in the order a journal row is copied into it.
 const QStringList& journalFields()
 {
@@ -54,13 +32,6 @@ db::Params throughCutoff(const QDate& cutoff)
 
 void addPostingLogTables(data::Catalogue& c)
 {
-    c.addOrComplete(
-        db::TableDef{QStringLiteral("Receiving_Log"),
-                     movementFields(),
-                     {indexOn("Item_Number", "Item_Number"), indexOn("Date_Received", "Date_Received")}});
-    c.addOrComplete(db::TableDef{QStringLiteral("Receiving_Updated"),
-                                 movementFields(),
-                                 {indexOn("Item_Number", "Item_Number"), indexOn("PO_Number", "PO_Number")}});
     // Entry numbers are not held unique: a journal row is appended as it comes.
     c.addOrComplete(db::TableDef{
         QStringLiteral("AR_Updated"),

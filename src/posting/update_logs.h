@@ -8,8 +8,8 @@
 namespace kx::posting
 {
 
-// The logs the daily update clears and the posted tables it moves them into: the receiving log and
-// its posted movements, the posted receivable journal and the point-of-sale payment log.
+// The posted receivable journal the daily update moves its journal into (the stock movement log and the
+// payment logs are their owners' tables).
 void addPostingLogTables(data::Catalogue& c);
 
 // The receiving log up to the cut-off into the posted movements (counted rows are only deleted),

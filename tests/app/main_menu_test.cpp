@@ -109,6 +109,7 @@ const Wired kWired[] = {
     {"Command4", Shows::Window, "frmOrderEntry"},
     // The receivables screen opens on the lowest customer; with none its opening fails.
     {"Command5", Shows::Message, "AR Error"},
+    {"Command8", Shows::Window, "IndInv"},
     {"Command9", Shows::Window, "Clear"},
     {"mnuFileExit", Shows::Closes, ""},
     {"mnuSetupDist", Shows::Window, "Distrib"},
@@ -228,7 +229,7 @@ TEST(MainMenuWiring, AWindowRegisteredLaterEnablesItsEntry)
     } cases[] = {
         {"mnuWandLoad", "mnuWandLoad"},
         {"routeSalesImport", "mnuImportRoute"},
-        {"I_QAdjOpt", "Command8"},
+        {"mnuResort", "mnuResort"},
         {"frmPOEntry", "Command3"},
     };
     for (const auto& c : cases) {

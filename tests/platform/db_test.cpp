@@ -3,6 +3,7 @@
 #include "platform/window_guard.h"
 #include "support/test_world.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -278,6 +279,39 @@ TEST_F(DbTest, DeferredRowsAndSumsLandAsSingleStatementsWould)
     EXPECT_DOUBLE_EQ(d->scalar(QStringLiteral("SELECT Sales FROM Stock WHERE Item = 4")).toDouble(), 2.25);
     EXPECT_DOUBLE_EQ(d->scalar(QStringLiteral("SELECT Sales FROM Stock WHERE Item = 5")).toDouble(), 2.25);
     EXPECT_DOUBLE_EQ(d->scalar(QStringLiteral("SELECT SUM(Onhand) FROM Stock")).toDouble(), 2.5 * 1198 - 2.5);
+}
+
+// A stamped date field is filled by the database on insert, reads back as stamped, and added to a
+// table later leaves the rows already there empty.
+TEST_F(DbTest, StampedFieldsAreFilledOnInsert)
+{
+    auto d = fresh();
+    d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 1}});
+    db::FieldDef day{QStringLiteral("Control_Date"), db::FieldType::Date};
+    day.stamp = db::Stamp::Date;
+    db::FieldDef time{QStringLiteral("Control_Time"), db::FieldType::Date};
+    time.stamp = db::Stamp::DateTime;
+    d->addField(QStringLiteral("Customer"), day);
+    d->addField(QStringLiteral("Customer"), time);
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 2}});
+    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+    const auto old = d->first(QStringLiteral("SELECT * FROM Customer WHERE C_Number = 1"));
+    EXPECT_TRUE(old->isNull(QStringLiteral("Control_Date")));
+    EXPECT_TRUE(old->isNull(QStringLiteral("Control_Time")));
+    const auto added = d->first(QStringLiteral("SELECT * FROM Customer WHERE C_Number = 2"));
+    const QDateTime stamped = QDateTime::fromString(added->value(QStringLiteral("Control_Time")).toString(),
+                                                    QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    ASSERT_TRUE(stamped.isValid());
+    EXPECT_GE(stamped, before.addSecs(-1));
+    EXPECT_LE(stamped, after);
+    EXPECT_EQ(added->value(QStringLiteral("Control_Date")).toString(), stamped.date().toString(Qt::ISODate));
+    const auto fields = d->fields(QStringLiteral("Customer"));
+    ASSERT_EQ(fields.size(), 4u);
+    EXPECT_EQ(fields[1].stamp, db::Stamp::None);
+    EXPECT_EQ(fields[2].stamp, db::Stamp::Date);
+    EXPECT_EQ(fields[3].stamp, db::Stamp::DateTime);
+    EXPECT_TRUE(fields[3].defaultValue.isNull());
 }
 
 TEST_F(DbTest, DefinitionsReadBackAsCreated)

@@ -28,22 +28,25 @@
 //                                      "done" at the end; STOP "side" says "side" and waits to be killed
 //                                      before the first write into the picker log, "file" before the fifth
 //                                      picking file is deleted
+//   kx_test_helper enter-stock PATH ITEM COUNT   adds one full unit to the item's on-hand stock COUNT
+//                                          times, as COUNT individual entries would, then exits
 //   kx_test_helper take-edi810 PATH FORMAT COUNT   takes the partner's control numbers COUNT times, each
 //                                          in a transaction of its own as an invoice would; prints each
 // Prints "ready" once it holds what it was asked to, then sleeps until killed.
-#include "common/counters.h"
 #include "app/markers.h"
 #include "app/startup.h"
-#include "posting/daily_update.h"
+#include "common/counters.h"
+#include "customers/customer_record.h"
+#include "einvoice/x12_invoice.h"
 #include "orders/order_context.h"
 #include "orderscreen/order_recall.h"
-#include "pricing/promotion_sources.h"
-#include "einvoice/x12_invoice.h"
-#include "customers/customer_record.h"
-#include "receivables/receivable_lock.h"
 #include "platform/db.h"
-#include "platform/printers.h"
 #include "platform/print.h"
+#include "platform/printers.h"
+#include "posting/daily_update.h"
+#include "pricing/promotion_sources.h"
+#include "receivables/receivable_lock.h"
+#include "stock/individual_entry.h"
 #include "support/scripted_interaction.h"
 
 #include <QCoreApplication>
@@ -214,6 +217,16 @@ int main(int argc, char** argv)
                 1};
             for (int i = 0; i < a[4].toInt(); ++i)
                 kx::pricing::countDownSpecialUnits(*db, one);
+            std::printf("done\n");
+            return 0;
+        }
+        if (a[1] == QLatin1String("enter-stock")) {
+            auto db = kx::db::Database::open(a[2]);
+            kx::stock::EntryMode mode;
+            mode.receiveDate = QDate::currentDate();
+            for (int i = 0; i < a[4].toInt(); ++i)
+                if (kx::stock::updateQty(*db, mode, a[3].toInt(), QStringLiteral("1"), QStringLiteral("0")))
+                    return 3;
             std::printf("done\n");
             return 0;
         }

@@ -23,6 +23,7 @@
 #include "maintenance/ui/maintenance_windows.h"
 #include "orderscreen/ui/order_windows.h"
 #include "receivables/ui/receivable_windows.h"
+#include "stock/ui/stock_windows.h"
 #include "taxes/ui/tax_windows.h"
 #include "vendors/ui/vendor_windows.h"
 
@@ -245,6 +246,7 @@ void MainMenu::connectHandlers()
     pricing::registerPricingWindows(m_windows);
     items::registerItemWindows(m_windows);
     vendors::registerVendorWindows(m_windows);
+    stock::registerStockWindows(m_windows);
     orderscreen::registerOrderWindows(m_windows);
     taxes::registerTaxWindows(m_windows);
     maintenance::registerMaintenanceWindows(m_windows);
