@@ -7,6 +7,9 @@
 #include "pricing/ui/avgCostSetup.h"
 #include "pricing/ui/classification_windows.h"
 #include "pricing/ui/exclusion_windows.h"
+#include "pricing/ui/invFuture.h"
+#include "pricing/ui/itemPriceCalc.h"
+#include "pricing/ui/padPricing.h"
 #include "pricing/ui/unfairTrade.h"
 #include "session/session.h"
 
@@ -68,6 +71,13 @@ void registerPricingWindows(common::WindowRegistry& registry)
     // The item screen's windows for the item it shows.
     registry.add(QStringLiteral("InvMaint/mnuExpanded"), showForItem<InvExpand>);
     registry.add(QStringLiteral("InvMaint/mnuQtyDisc"), showForItem<InvQtyDisc>);
+    // The item screen's price calculators and future prices, with their typed hand-off.
+    registry.addDialog<items::ItemPriceCalcInput, items::ItemPriceCalcResult>(items::priceCalcWindow,
+                                                                              &itemPriceCalc::run);
+    registry.addDialog<items::PadPricingInput, items::PadPricingResult>(items::pricePadWindow,
+                                                                        &padPricing::run);
+    registry.addDialog<items::InvFutureInput, items::InvFutureResult>(items::futurePricingWindow,
+                                                                      &invFuture::run);
 }
 
 } // namespace kx::pricing
