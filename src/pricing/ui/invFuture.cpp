@@ -161,6 +161,7 @@ void invFuture::resetPricing()
         return;
     trapErrors(m_session.interaction(), [&] { resetFuturePrices(m_session.mainDb(), m_in.itemNumber); });
     reload();
+    cmdReset->setEnabled(true); // it stays offered while the window is open
 }
 
 bool invFuture::exitChecks()

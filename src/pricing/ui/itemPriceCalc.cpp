@@ -324,11 +324,13 @@ void itemPriceCalc::refresh()
 {
     mnuApply->setEnabled(true);
     fraApply->show();
-    if (mnuEnableFuture->isChecked()) futureSwitched(true);
     std::array<QString, 12> formulas;
     for (int i = 0; i < priceCalcRows; ++i)
         formulas[i] = txtCalc[i]->text();
-    const PriceCalcPass pass = performPriceCalc(m_values, formulas, calcSettings());
+    PriceCalcPass pass;
+    if (!trapErrors(m_session.interaction(),
+                    [&] { pass = performPriceCalc(m_values, formulas, calcSettings()); }))
+        return;
     for (const FormulaRefusal& r : pass.refusals)
         m_session.interaction().message(r.text, r.title, Buttons::Ok, Icon::None);
     m_values = pass.values;
@@ -337,6 +339,7 @@ void itemPriceCalc::refresh()
     for (int r = 0; r < 3; ++r)
         tRetail[r]->setText(priceCalcText(pass.extendedRetails[r]));
     m_lastPass = pass;
+    if (mnuEnableFuture->isChecked()) futureSwitched(true);
 }
 
 void itemPriceCalc::futureSwitched(bool on)

@@ -1,6 +1,7 @@
 #include "pricing/ui/padPricing.h"
 
 #include "common/ui/dialog_support.h"
+#include "platform/ui/trap_errors.h"
 #include "pricing/ui/future_pricing_command.h"
 #include "session/session.h"
 
@@ -150,7 +151,10 @@ void padPricing::refresh()
     for (int i = 0; i < 7; ++i)
         texts[i] = all[i]->text();
     const std::array<double, 4> previous = m_figures ? m_figures->prices : std::array<double, 4>{};
-    PadFigures f = padRefresh(texts, m_in.caseWeight, m_in.markupPercentPricing, previous);
+    PadFigures f;
+    if (!trapErrors(m_session.interaction(),
+                    [&] { f = padRefresh(texts, m_in.caseWeight, m_in.markupPercentPricing, previous); }))
+        return;
     for (int i = 0; i < 7; ++i)
         if (all[i]->text() != f.boxes[i]) all[i]->setText(f.boxes[i]);
     Label6->setText(QStringLiteral("Total Freight: ") + padMoneyText(f.totalFreight));
@@ -178,10 +182,13 @@ void padPricing::addFuture()
     if (!m_figures) return;
     // Net cost, ADJ cost as the base cost and prices 1 to 4; the other fields are not the pad's.
     std::array<std::optional<Currency>, 12> values;
-    for (int k = 0; k < 4; ++k)
-        values[k] = Currency::fromNumber(m_figures->prices[k]);
-    values[6] = Currency::fromNumber(m_figures->adjCost);
-    values[7] = Currency::fromNumber(m_figures->netCost);
+    if (!trapErrors(m_session.interaction(), [&] {
+            for (int k = 0; k < 4; ++k)
+                values[k] = Currency::fromNumber(m_figures->prices[k]);
+            values[6] = Currency::fromNumber(m_figures->adjCost);
+            values[7] = Currency::fromNumber(m_figures->netCost);
+        }))
+        return;
     if (const auto stored = addFuturePricing(m_session, m_in.itemNumber, Text8->text(), values)) {
         m_stored = stored;
         accept();
