@@ -1,5 +1,6 @@
 #include "pricing/calc_formulas.h"
 
+#include "data/report_library.h"
 #include "platform/convert.h"
 
 namespace kx::pricing
@@ -148,6 +149,8 @@ QString formulaListReport(FormulaKind kind)
 
 void registerPriceCalcData(data::Catalogue& c)
 {
+    for (FormulaKind kind : formulaKinds)
+        c.reports.push_back(data::reportResource(QStringLiteral("pricing"), formulaListReport(kind)));
     const auto whole = [](const char* name) { return typedField(name, FieldType::Long, 0); };
     const auto money = [](const char* name) { return typedField(name, FieldType::Currency, 0); };
     std::vector<db::FieldDef> formulas = {whole("Item_Number"), whole("Price_Class"), whole("Sales_Category"),

@@ -9,6 +9,7 @@
 #include "pricing/ui/exclusion_windows.h"
 #include "pricing/ui/invFuture.h"
 #include "pricing/ui/itemPriceCalc.h"
+#include "pricing/ui/itemPriceFormulas.h"
 #include "pricing/ui/padPricing.h"
 #include "pricing/ui/unfairTrade.h"
 #include "session/session.h"
@@ -68,6 +69,7 @@ void registerPricingWindows(common::WindowRegistry& registry)
     registry.add(QStringLiteral("cust_vendorExclusions"), vendorExclusions);
     registry.add(QStringLiteral("mnuUnfair"), showModal<unfairTrade>);
     registry.add(QStringLiteral("avgCostSetup"), showModal<avgCostSetup>);
+    registry.add(QStringLiteral("mnuPCF"), showModal<itemPriceFormulas>);
     // The item screen's windows for the item it shows.
     registry.add(QStringLiteral("InvMaint/mnuExpanded"), showForItem<InvExpand>);
     registry.add(QStringLiteral("InvMaint/mnuQtyDisc"), showForItem<InvQtyDisc>);
