@@ -118,6 +118,7 @@ const Wired kWired[] = {
     {"mnuSetupCig", Shows::Window, "CigTotals"},
     {"mnuSetupPrice", Shows::Window, "PriceClass"},
     {"mnuUnfair", Shows::Window, "unfairTrade"},
+    {"mnuPCF", Shows::Window, "itemPriceFormulas"},
     {"mnuWorkSetup", Shows::Window, "workstation"},
     {"mnuReceiptLines", Shows::Window, "receipt_lines"},
     {"mnuUsers", Shows::Window, "users"},
