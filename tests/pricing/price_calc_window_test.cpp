@@ -5,12 +5,14 @@
 #include "support/test_world.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 
 namespace kx::pricing
 {
@@ -77,7 +79,11 @@ TEST(ItemPriceCalcWindow, RefreshShowsTheResultsAndApplyHandsTheCheckedRowsBack)
         EXPECT_EQ(c.cval[3]->text(), QStringLiteral("Price 1: 5.25"));
         EXPECT_FALSE(c.mnuApply->isEnabled());
         EXPECT_FALSE(c.fraApply->isVisibleTo(&c));
-        c.mnuApply->trigger(); // impossible before Refresh
+        c.show();
+        QApplication::setActiveWindow(&c);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&c));
+        QTest::keyClick(&c, Qt::Key_F5); // impossible before Refresh
+        c.mnuApply->trigger();
         EXPECT_TRUE(w.ui.messages().empty());
 
         c.txtCalc[0]->setText(QStringLiteral("BC+12%"));
@@ -112,7 +118,7 @@ TEST(ItemPriceCalcWindow, RefreshShowsTheResultsAndApplyHandsTheCheckedRowsBack)
             c.sel[i]->setChecked(false);
         c.val[9]->setText(QStringLiteral("1.19"));
         w.ui.answer(Answer::Ok);
-        c.mnuApply->trigger();
+        QTest::keyClick(&c, Qt::Key_F5);
         EXPECT_TRUE(c.result().priceCalcApplied);
         EXPECT_FALSE(c.result().priceCalcDated);
     });
@@ -198,7 +204,9 @@ TEST(ItemPriceCalcWindow, OneSavedSetIsOfferedByAQuestionAndAKeyOfZeroNamesNone)
     w.saveSet("Primary_Vendor", 12, {{QStringLiteral("P01"), QStringLiteral("BC+9")}});
     w.ui.answer(Answer::No);
     w.calculate([&](itemPriceCalc& c) {
-        c.formulaSelect();
+        c.show(); // the choice runs when the window first becomes active
+        QApplication::processEvents();
+        c.hide();
         ASSERT_EQ(w.ui.messages().size(), 1u);
         EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Use Saved Formulas For This Item ?"));
         EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Pricing Formula: VENDOR 12"));
