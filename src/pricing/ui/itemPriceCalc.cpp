@@ -180,8 +180,7 @@ void itemPriceCalc::build()
     const char* const saveNames[] = {"mnuSaveItem", "mnuSaveClass", "mnuSaveCategory", "mnuSaveVendor"};
     const char* const saveCaptions[] = {"Save as ITEM formulas", "Save as PRICE CLASS formulas",
                                         "Save as CATEGORY formulas", "Save as VENDOR formulas"};
-    const FormulaKeys keys{m_in.FORMULA_SELECT_ITEM, m_in.FORMULA_SELECT_PCAT, m_in.FORMULA_SELECT_SCAT,
-                           m_in.FORMULA_SELECT_VEND};
+    const FormulaKeys keys = formulaKeys();
     for (FormulaKind kind : formulaKinds) {
         const int k = static_cast<int>(kind);
         mnuSave[k] = action(saves, saveNames[k], saveCaptions[k]);
@@ -225,6 +224,12 @@ void itemPriceCalc::showEvent(QShowEvent* event)
     if (!m_chosen) QTimer::singleShot(0, this, &itemPriceCalc::formulaSelect);
 }
 
+FormulaKeys itemPriceCalc::formulaKeys() const
+{
+    return {m_in.FORMULA_SELECT_ITEM, m_in.FORMULA_SELECT_PCAT, m_in.FORMULA_SELECT_SCAT,
+            m_in.FORMULA_SELECT_VEND};
+}
+
 PriceCalcSettings itemPriceCalc::calcSettings() const
 {
     return {optMarkup->isChecked(), optDollar->isChecked()};
@@ -241,8 +246,7 @@ void itemPriceCalc::formulaSelect()
 {
     if (m_chosen) return;
     m_chosen = true;
-    const FormulaKeys keys{m_in.FORMULA_SELECT_ITEM, m_in.FORMULA_SELECT_PCAT, m_in.FORMULA_SELECT_SCAT,
-                           m_in.FORMULA_SELECT_VEND};
+    const FormulaKeys keys = formulaKeys();
     std::vector<FormulaSource> found;
     if (!trapErrors(m_session.interaction(), [&] { found = formulaSources(m_session.mainDb(), keys); }))
         return;
@@ -269,8 +273,7 @@ void itemPriceCalc::loadPriceFormulas(int kind)
 {
     if (kind < 0 || kind > 3) return;
     const auto k = static_cast<FormulaKind>(kind);
-    const FormulaKeys keys{m_in.FORMULA_SELECT_ITEM, m_in.FORMULA_SELECT_PCAT, m_in.FORMULA_SELECT_SCAT,
-                           m_in.FORMULA_SELECT_VEND};
+    const FormulaKeys keys = formulaKeys();
     std::optional<SavedFormulas> set;
     if (!trapErrors(m_session.interaction(), [&] { set = savedFormulas(m_session.mainDb(), k, keys.of(k)); }))
         return;
@@ -296,8 +299,7 @@ void itemPriceCalc::save(FormulaKind kind)
 {
     static const char* const names[] = {"ITEM FORMULAS", "PRICE CLASS FORMULAS", "SALES CATEGORY FORMULAS",
                                         "VENDOR FORMULAS"};
-    const FormulaKeys keys{m_in.FORMULA_SELECT_ITEM, m_in.FORMULA_SELECT_PCAT, m_in.FORMULA_SELECT_SCAT,
-                           m_in.FORMULA_SELECT_VEND};
+    const FormulaKeys keys = formulaKeys();
     const std::int32_t key = keys.of(kind);
     if (key == 0) return;
     Interaction& ui = m_session.interaction();

@@ -89,6 +89,7 @@ private:
     void adjustmentChosen();
     void save(FormulaKind kind);
     PriceCalcSettings calcSettings() const;
+    FormulaKeys formulaKeys() const;
     bool heldBack(int row) const;
 
     Session& m_session;
