@@ -193,6 +193,16 @@ void Startup::tolerantPhase()
             if (const db::TableDef* def = catalogue().find(data::DbKind::Main, QString::fromLatin1(table)))
                 data::addMissingFields(m_session.mainDb(), *def);
         });
+    // The price calculator's saved formulas and the future prices' money fields, for an older database.
+    for (const char* table : {"Inventory_CalculationFormulas", "Inventory_Futures"})
+        tolerate([&] {
+            const db::TableDef* def = catalogue().find(data::DbKind::Main, QString::fromLatin1(table));
+            if (!def) return;
+            if (m_session.mainDb().tables().contains(def->name, Qt::CaseInsensitive))
+                data::addMissingFields(m_session.mainDb(), *def);
+            else
+                m_session.mainDb().createTable(*def);
+        });
     // Step 23
     tolerate([&] {
         readSettingsRow(m_session, m_session.mainDb(), m_menu, [this](const std::function<void()>& f) { tolerate(f); });

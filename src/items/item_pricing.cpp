@@ -221,9 +221,11 @@ PadPricingInput padPricingInput(const QString& padString, bool markupPercentPric
                                  &f.formulaPrice4};
     for (int i = 0; i < 5; ++i)
         in.percents[i] = padPrefill(*formulas[i]);
+    in.markupPercentPricing = markupPercentPricing;
     in.Text1 = netCost;
     in.Text2 = rate;
     in.Label4 = QStringLiteral("Case Weight: ") + caseWeight;
+    in.caseWeight = caseWeight;
     return in;
 }
 

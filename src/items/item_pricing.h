@@ -4,6 +4,7 @@
 #include "platform/currency.h"
 #include "platform/db.h"
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 #include <array>
@@ -104,31 +105,52 @@ struct ItemPriceCalcInput {
     std::int32_t FORMULA_SELECT_PCAT = 0;
     std::int32_t FORMULA_SELECT_SCAT = 0;
     std::int32_t FORMULA_SELECT_VEND = 0;
+    QDate priceCalcDate; // the effective date its future pricing offers
 };
-// What it answers: with `priceCalcApplied` the first twelve values go back into their boxes (also
-// those the user left), and `priceCalcDated` stamps the last price change.
+// What it answers as it closes: with `priceCalcApplied` the first twelve values go back into their
+// boxes (also those the user left), and `priceCalcDated` stamps the last price change. A future
+// price stored from it gives the date the next calculator offers.
 struct ItemPriceCalcResult {
     bool priceCalcApplied = false;
     bool priceCalcDated = false;
     std::array<Currency, 13> priceCalcValues{};
+    std::optional<QDate> priceCalcDate;
 };
 
 // What the item screen hands the older price pad.
 struct PadPricingInput {
     QString captionSuffix; // "  -  MARKUP %" or "  -  GROSS PROFIT %"
+    bool markupPercentPricing = false;
     // Check1, Check3 .. Check7: net cost, base cost, prices 1 to 4.
     std::array<bool, 6> checks{};
     QString Text1; // net cost
     QString Text2; // rate
     // Text3 .. Text7: percentages for base cost and prices 1 to 4; nothing leaves the box as it is.
     std::array<std::optional<QString>, 5> percents;
-    QString Label4; // "Case Weight: " and the case weight
+    QString Label4;     // "Case Weight: " and the case weight
+    QString caseWeight; // the item screen's case weight box, which Refresh multiplies the rate by
+    std::int32_t itemNumber = 0;
+    QDate priceCalcDate;
 };
-// What the pad answers as it closes: the values it applied (net cost, base cost, prices 1 to 4) and
-// its six check states for the next time.
+// What the pad answers as it closes: the values it applied (net cost, base cost, prices 1 to 4), its
+// six check states for the next time, and the date of a future price it stored.
 struct PadPricingResult {
     std::array<std::optional<double>, 6> applied;
     QString padString;
+    std::optional<QDate> priceCalcDate;
+};
+
+// What the item screen hands its future-pricing window: the item and the effective date that
+// "&Add Pricing" gives a new row (today while the flag is clear); the window answers the pair again.
+struct InvFutureInput {
+    std::int32_t itemNumber = 0;
+    QString description;
+    bool futurePricingFlag = false;
+    QDate futurePricingDate;
+};
+struct InvFutureResult {
+    bool futurePricingFlag = false;
+    QDate futurePricingDate;
 };
 
 // The screen's value boxes, by the field names of priceCalcFields.
@@ -141,6 +163,11 @@ std::optional<QString> padPrefill(const QString& formula);
 PadPricingInput padPricingInput(const QString& padString, bool markupPercentPricing,
                                 const common::FormulaSettings& formulas, const QString& netCost,
                                 const QString& rate, const QString& caseWeight);
+
+// The typed windows the item screen opens through the window registry, by name.
+inline const QString priceCalcWindow = QStringLiteral("itemPriceCalc");
+inline const QString pricePadWindow = QStringLiteral("padPricing");
+inline const QString futurePricingWindow = QStringLiteral("invFuture");
 
 // The picture of an item: IMG/<item>.jpg in the data folder, folder and file found without regard to
 // case; the path as written when there is none (so loading it reports the missing file).

@@ -1,6 +1,7 @@
 #include "pricing/pricing_data.h"
 
 #include "data/report_library.h"
+#include "pricing/calc_formulas.h"
 
 namespace kx::pricing
 {
@@ -13,6 +14,7 @@ using db::TableDef;
 
 void registerPricingData(data::Catalogue& c)
 {
+    registerPriceCalcData(c);
     for (const char* name : {"Cat_List.rpt", "Class_List.rpt", "priceclass_exclusions_state.rpt",
                              "priceclass_exclusions_state2.rpt", "unfairtrademinimums.rpt"})
         c.reports.push_back(data::reportResource(QStringLiteral("pricing"), QString::fromLatin1(name)));

@@ -160,6 +160,29 @@ TEST(DataFolder, AnOlderFolderGetsTheRatesAndTheTotalsWorkstation)
               0);
 }
 
+TEST(DataFolder, AnOlderFolderGetsThePriceCalculatorsTables)
+{
+    test::TestWorld w;
+    db::Database& main = w.main();
+    main.execute(QStringLiteral("DROP TABLE Inventory_CalculationFormulas"));
+    main.execute(QStringLiteral("DROP TABLE Inventory_Futures"));
+    main.createTable({QStringLiteral("Inventory_Futures"),
+                      {{QStringLiteral("Item_Number"), db::FieldType::Long},
+                       {QStringLiteral("Date_Effective"), db::FieldType::Date},
+                       {QStringLiteral("Price1"), db::FieldType::Currency}},
+                      {}});
+    main.insert(QStringLiteral("Inventory_Futures"),
+                {{QStringLiteral("Item_Number"), 5}, {QStringLiteral("Price1"), 2.5}});
+    MenuState menu;
+    ASSERT_TRUE(app::Startup(*w.session, menu, w.root()).run());
+    EXPECT_EQ(main.scalar(QStringLiteral("SELECT Price5 + Invoice_Cost + Retail3 FROM Inventory_Futures"))
+                  .toDouble(),
+              0);
+    EXPECT_DOUBLE_EQ(main.scalar(QStringLiteral("SELECT Price1 FROM Inventory_Futures")).toDouble(), 2.5);
+    main.insert(QStringLiteral("Inventory_CalculationFormulas"), {{QStringLiteral("Item_Number"), 5}});
+    EXPECT_EQ(main.scalar(QStringLiteral("SELECT COUNT(*) FROM Inventory_CalculationFormulas")).toInt(), 1);
+}
+
 TEST(DataFolder, DolphinFlagIsLookedForInTheWorkingFolderOnly)
 {
     test::TestWorld w;

@@ -125,6 +125,7 @@ const Wired kWired[] = {
     {"mnuSetupSubclass", Shows::Window, "frmSubclass"},
     {"mnuPromoDef", Shows::Window, "PromoDef"},
     {"mnuOpenPromo", Shows::Window, "PromoCode1"},
+    {"mnuPCF", Shows::Window, "itemPriceFormulas"},
     {"mnuWorkSetup", Shows::Window, "workstation"},
     {"mnuReceiptLines", Shows::Window, "receipt_lines"},
     {"mnuUsers", Shows::Window, "users"},

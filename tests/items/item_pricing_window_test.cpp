@@ -304,12 +304,11 @@ TEST(ItemPricingPage, TheExpandedCalculatorHandsItsValuesBack)
     common::WindowRegistry registry;
     items::ItemPriceCalcInput seen;
     std::optional<items::ItemPriceCalcResult> answer;
-    registry.add(QStringLiteral("itemPriceCalc"), [&](QWidget* parent, Session&) {
-        auto* screen = qobject_cast<items::InvMaint*>(parent);
-        seen = screen->calcInput;
-        screen->calcResult = answer;
-        return common::AfterWindow::Nothing;
-    });
+    registry.addDialog<items::ItemPriceCalcInput, items::ItemPriceCalcResult>(
+        QStringLiteral("itemPriceCalc"), [&](QWidget*, Session&, const items::ItemPriceCalcInput& in) {
+            seen = in;
+            return answer;
+        });
     items::InvMaint screen(*w.session, &registry);
     ASSERT_TRUE(screen.mnuPriceCalc->isEnabled());
     screen.box(QStringLiteral("Price2"))->setText(QStringLiteral("1.5"));
@@ -321,6 +320,7 @@ TEST(ItemPricingPage, TheExpandedCalculatorHandsItsValuesBack)
     EXPECT_EQ(seen.FORMULA_SELECT_DESC, QStringLiteral("Cola 12oz"));
     EXPECT_EQ(seen.FORMULA_SELECT_PCAT, 7);
     EXPECT_DOUBLE_EQ(seen.priceCalcValues[12].toDouble(), 12);
+    EXPECT_EQ(seen.priceCalcDate, w.session->settings.priceCalcDate);
     EXPECT_EQ(screen.box(QStringLiteral("Price2"))->text(), QStringLiteral("1.5"));
     EXPECT_EQ(screen.padString, QString());
 
@@ -334,9 +334,11 @@ TEST(ItemPricingPage, TheExpandedCalculatorHandsItsValuesBack)
 
     answer->priceCalcValues[4] = Currency::fromRaw(17500); // price 2
     answer->priceCalcDated = true;
+    answer->priceCalcDate = QDate(2031, 5, 6); // a future price was stored
     screen.mnuPriceCalc->trigger();
     EXPECT_EQ(screen.box(QStringLiteral("Price2"))->text(), QStringLiteral("1.75"));
     EXPECT_EQ(screen.lblLastPriceChange->text(), QStringLiteral("Last Price Chg: ") + w.today());
+    EXPECT_EQ(w.session->settings.priceCalcDate, QDate(2031, 5, 6));
 }
 
 TEST(ItemPricingPage, ThePadIsPrefilledAndWritesWhatItApplied)
@@ -351,16 +353,15 @@ TEST(ItemPricingPage, ThePadIsPrefilledAndWritesWhatItApplied)
                      {QStringLiteral("formula_price3"), QStringLiteral("COST*1.1")}});
     common::WindowRegistry registry;
     items::PadPricingInput seen;
-    registry.add(QStringLiteral("InvMaint/padPricing"), [&](QWidget* parent, Session&) {
-        auto* screen = qobject_cast<items::InvMaint*>(parent);
-        seen = screen->padInput;
-        items::PadPricingResult r;
-        r.applied[0] = 0.85; // net cost
-        r.applied[2] = 1.35; // price 1
-        r.padString = QStringLiteral("101000");
-        screen->padResult = r;
-        return common::AfterWindow::Nothing;
-    });
+    registry.addDialog<items::PadPricingInput, items::PadPricingResult>(
+        QStringLiteral("padPricing"), [&](QWidget*, Session&, const items::PadPricingInput& in) {
+            seen = in;
+            items::PadPricingResult r;
+            r.applied[0] = 0.85; // net cost
+            r.applied[2] = 1.35; // price 1
+            r.padString = QStringLiteral("101000");
+            return r;
+        });
     items::InvMaint screen(*w.session, &registry);
     screen.box(QStringLiteral("CaseWeight"))->setText(QStringLiteral("30"));
     ASSERT_TRUE(screen.mnuPriceCalc->isEnabled());
@@ -373,6 +374,8 @@ TEST(ItemPricingPage, ThePadIsPrefilledAndWritesWhatItApplied)
     EXPECT_EQ(seen.percents[3], QStringLiteral("0"));
     EXPECT_EQ(seen.Text1, QStringLiteral("0.800"));
     EXPECT_EQ(seen.Label4, QStringLiteral("Case Weight: 30"));
+    EXPECT_EQ(seen.caseWeight, QStringLiteral("30"));
+    EXPECT_EQ(seen.itemNumber, 12);
     EXPECT_EQ(screen.box(QStringLiteral("NetCost"))->text(), QStringLiteral("0.85"));
     EXPECT_EQ(screen.box(QStringLiteral("Price1"))->text(), QStringLiteral("1.35"));
     EXPECT_EQ(screen.lblLastPriceChange->text(), QStringLiteral("Last Price Chg: ") + w.today());
@@ -385,6 +388,32 @@ TEST(ItemPricingPage, ThePadIsPrefilledAndWritesWhatItApplied)
     screen.mnuPriceCalc->trigger();
     EXPECT_EQ(seen.checks, (std::array<bool, 6>{true, false, true, false, false, false}));
     EXPECT_EQ(seen.percents[0], QStringLiteral("12.5"));
+}
+
+TEST(ItemPricingPage, TheFuturePricingWindowGetsAndGivesBackTheRememberedDate)
+{
+    PricingWorld w;
+    {
+        items::InvMaint screen(*w.session, nullptr);
+        EXPECT_FALSE(screen.mnuFuture->isEnabled());
+    }
+    common::WindowRegistry registry;
+    std::vector<items::InvFutureInput> seen;
+    registry.addDialog<items::InvFutureInput, items::InvFutureResult>(
+        QStringLiteral("invFuture"), [&](QWidget*, Session&, const items::InvFutureInput& in) {
+            seen.push_back(in);
+            return items::InvFutureResult{true, QDate(2030, 2, 3)};
+        });
+    items::InvMaint screen(*w.session, &registry);
+    ASSERT_TRUE(screen.mnuFuture->isEnabled());
+    screen.mnuFuture->trigger();
+    screen.mnuFuture->trigger();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].itemNumber, 12);
+    EXPECT_EQ(seen[0].description, QStringLiteral("Cola 12oz"));
+    EXPECT_FALSE(seen[0].futurePricingFlag);
+    EXPECT_TRUE(seen[1].futurePricingFlag);
+    EXPECT_EQ(seen[1].futurePricingDate, QDate(2030, 2, 3));
 }
 
 TEST(ItemPricingPage, APictureThatIsMissingIsReported)

@@ -543,7 +543,7 @@ void InvMaint::buildMenus()
     mnuFormula = own(options, "mnuFormula", "Formula Pricing Activated");
     mnuViewFormulas = own(options, "mnuViewFormulas", "View Price Formulas");
     mnuPriceCalc = own(options, "mnuPriceCalc", "Price Calculation Utility", QKeySequence(Qt::Key_F5));
-    item(options, "mnuFuture", "Set Future Pricing", QKeySequence(Qt::CTRL | Qt::Key_F));
+    mnuFuture = own(options, "mnuFuture", "Set Future Pricing", QKeySequence(Qt::CTRL | Qt::Key_F));
     item(options, "mnuPromoMoney", "Salesman / Vendor Promotional $$");
     item(options, "mnuExclState", "Item Exclusions - STATE");
     item(options, "mnuExclZip", "Item Exclusions - ZIP CODE");

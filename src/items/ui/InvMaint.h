@@ -67,14 +67,6 @@ public:
     // formula evaluator while "Formula Pricing Activated" is checked.
     common::FormulaSettings formulas;
 
-    // The price calculators are other windows: "Price Calculation Utility" fills the input of the one
-    // the settings choose, opens it through the registry (by its form name, or "InvMaint/" and the
-    // form name) and reads its result, if it left one, after it closes.
-    ItemPriceCalcInput calcInput;
-    std::optional<ItemPriceCalcResult> calcResult;
-    PadPricingInput padInput;
-    std::optional<PadPricingResult> padResult;
-
     QTabWidget* SSTab1 = nullptr;
     QGroupBox *fraHeading = nullptr, *fraBasic = nullptr, *fraClass = nullptr, *fraCase = nullptr,
               *fraSizeLoc = nullptr, *fraPoints = nullptr, *fraPricing = nullptr, *fraMarkup = nullptr,
@@ -99,7 +91,8 @@ public:
             *mnuShelfLabel = nullptr, *mnuPricingLabels = nullptr, *mnuKeyFields = nullptr,
             *mnuProjectLocked = nullptr, *mnuSubclassLocked = nullptr, *mnuFormula = nullptr,
             *mnuOverrideAvg = nullptr, *mnuMarkupPrices = nullptr, *mnuPctNet = nullptr,
-            *mnuUnitPrices = nullptr, *mnuViewFormulas = nullptr, *mnuPriceCalc = nullptr;
+            *mnuUnitPrices = nullptr, *mnuViewFormulas = nullptr, *mnuPriceCalc = nullptr,
+            *mnuFuture = nullptr;
     // Beside price levels 1 to 6: the profit percentages, and the "%" marks shown when the levels hold
     // markups.
     std::array<QLabel*, 6> profitLabels{};
@@ -159,8 +152,11 @@ private:
     void viewFormulasSwitched(bool on);
     void setMarkupPrices();
     void showMarkupPrices();
-    common::WindowRegistry::Handler calculator() const;
+    // The price calculators and the future prices are windows of another area, opened through the
+    // registry with a typed input; the screen reads their typed answer after they close.
+    bool hasCalculator() const;
     void priceCalculation();
+    void futurePricing();
     QString text(const char* field) const;
     void setText(const char* field, const QString& text);
 

@@ -85,7 +85,9 @@ void InvMaint::connectPricing()
     mnuFormula->setCheckable(true);
     mnuViewFormulas->setCheckable(true);
     cmdSetPrices->hide();
-    mnuPriceCalc->setEnabled(static_cast<bool>(calculator()));
+    mnuPriceCalc->setEnabled(hasCalculator());
+    mnuFuture->setEnabled(m_registry &&
+                          m_registry->dialog<InvFutureInput, InvFutureResult>(futurePricingWindow));
 
     connect(mnuShowPct, &QAction::triggered, this, [this](bool on) {
         if (on)
@@ -99,6 +101,7 @@ void InvMaint::connectPricing()
     connect(mnuFormula, &QAction::triggered, this, &InvMaint::formulaPricingSwitched);
     connect(mnuViewFormulas, &QAction::triggered, this, &InvMaint::viewFormulasSwitched);
     connect(mnuPriceCalc, &QAction::triggered, this, &InvMaint::priceCalculation);
+    connect(mnuFuture, &QAction::triggered, this, &InvMaint::futurePricing);
     connect(cmdSetPrices, &QPushButton::clicked, this, &InvMaint::setFormulaPrices);
     connect(cmdSetMarkupPrices, &QPushButton::clicked, this, &InvMaint::setMarkupPrices);
     connect(cmdViewImage, &QPushButton::clicked, this, &InvMaint::viewPicture);
@@ -287,58 +290,79 @@ void InvMaint::setMarkupPrices()
 
 // ---- Hand-off to the price calculators
 
-common::WindowRegistry::Handler InvMaint::calculator() const
+bool InvMaint::hasCalculator() const
 {
-    if (!m_registry) return {};
-    const QString form =
-        m_session.settings.expandedPriceCalc ? QStringLiteral("itemPriceCalc") : QStringLiteral("padPricing");
-    if (auto h = m_registry->handler(form)) return h;
-    return m_registry->handler(QStringLiteral("InvMaint/") + form);
+    if (!m_registry) return false;
+    if (m_session.settings.expandedPriceCalc)
+        return static_cast<bool>(
+            m_registry->dialog<ItemPriceCalcInput, ItemPriceCalcResult>(priceCalcWindow));
+    return static_cast<bool>(m_registry->dialog<PadPricingInput, PadPricingResult>(pricePadWindow));
 }
 
 void InvMaint::priceCalculation()
 {
     SSTab1->setCurrentIndex(1);
-    const auto handler = calculator();
-    if (!handler) return;
-    const Settings& s = m_session.settings;
+    if (!hasCalculator()) return;
+    Settings& s = m_session.settings;
     Interaction& ui = m_session.interaction();
     if (s.expandedPriceCalc) {
+        const auto calculator = m_registry->dialog<ItemPriceCalcInput, ItemPriceCalcResult>(priceCalcWindow);
         PriceBoxTexts boxes;
         for (int i = 0; i < 13; ++i)
             boxes[i] = text(priceCalcFields[i]);
-        calcInput = itemPriceCalcInput(boxes, m_row);
-        calcResult.reset();
-        trapErrors(ui, [&] { handler(this, m_session); });
-        if (calcResult) {
+        ItemPriceCalcInput input = itemPriceCalcInput(boxes, m_row);
+        input.priceCalcDate = s.priceCalcDate;
+        std::optional<ItemPriceCalcResult> result;
+        trapErrors(ui, [&] { result = calculator(this, m_session, input); });
+        if (result) {
             padString.clear(); // the expanded window leaves the pad's marks empty as it closes
-            if (calcResult->priceCalcApplied) {
+            if (result->priceCalcDate) s.priceCalcDate = *result->priceCalcDate;
+            if (result->priceCalcApplied) {
                 for (int i = 0; i < 12; ++i)
-                    setText(priceCalcFields[i], value::numberText(calcResult->priceCalcValues[i].toDouble()));
-                if (calcResult->priceCalcDated) stampPriceChange();
+                    setText(priceCalcFields[i], value::numberText(result->priceCalcValues[i].toDouble()));
+                if (result->priceCalcDated) stampPriceChange();
             }
         }
     } else {
+        const auto pad = m_registry->dialog<PadPricingInput, PadPricingResult>(pricePadWindow);
         trapErrors(ui, [&] {
             readClassFormulas(m_session.mainDb(), m_row.value(QStringLiteral("Price_Class")), formulas,
                               false);
         });
-        padInput = padPricingInput(padString, s.markupPercentPricing, formulas, text("NetCost"),
-                                   text("I_field03"), text("CaseWeight"));
-        padResult.reset();
-        trapErrors(ui, [&] { handler(this, m_session); });
-        if (padResult) {
+        PadPricingInput input = padPricingInput(padString, s.markupPercentPricing, formulas, text("NetCost"),
+                                                text("I_field03"), text("CaseWeight"));
+        input.itemNumber = m_item.value_or(0);
+        input.priceCalcDate = s.priceCalcDate;
+        std::optional<PadPricingResult> result;
+        trapErrors(ui, [&] { result = pad(this, m_session, input); });
+        if (result) {
             static const char* const padFields[] = {"NetCost", "BaseCost", "Price1",
                                                     "Price2",  "Price3",   "Price4"};
             bool priced = false;
             for (int i = 0; i < 6; ++i)
-                if (const auto v = padResult->applied[i]) {
+                if (const auto v = result->applied[i]) {
                     setText(padFields[i], value::numberText(*v));
                     priced = priced || i >= 2;
                 }
             if (priced) stampPriceChange();
-            padString = padResult->padString;
+            padString = result->padString;
+            if (result->priceCalcDate) s.priceCalcDate = *result->priceCalcDate;
         }
+    }
+    activate();
+}
+
+void InvMaint::futurePricing()
+{
+    const auto window =
+        m_registry ? m_registry->dialog<InvFutureInput, InvFutureResult>(futurePricingWindow) : nullptr;
+    if (!window || !m_item) return;
+    const InvFutureInput input{*m_item, text("Description"), futurePricingFlag, futurePricingDate};
+    std::optional<InvFutureResult> result;
+    trapErrors(m_session.interaction(), [&] { result = window(this, m_session, input); });
+    if (result) {
+        futurePricingFlag = result->futurePricingFlag;
+        futurePricingDate = result->futurePricingDate;
     }
     activate();
 }

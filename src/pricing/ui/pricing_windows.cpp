@@ -13,6 +13,10 @@
 #include "pricing/ui/frmSubclass.h"
 #include "pricing/ui/open_promotion_windows.h"
 #include "pricing/ui/promotion_windows.h"
+#include "pricing/ui/invFuture.h"
+#include "pricing/ui/itemPriceCalc.h"
+#include "pricing/ui/itemPriceFormulas.h"
+#include "pricing/ui/padPricing.h"
 #include "pricing/ui/unfairTrade.h"
 #include "session/session.h"
 
@@ -110,6 +114,14 @@ void registerPricingWindows(common::WindowRegistry& registry)
     registry.add(QStringLiteral("mnuSetupSubclass"), showModal<frmSubclass>);
     registry.add(QStringLiteral("mnuOpenPromo"), showModal<PromoCode1>);
     registry.add(QStringLiteral("InvMaint/mnuPromo"), showItemSpecials);
+    registry.add(QStringLiteral("mnuPCF"), showModal<itemPriceFormulas>);
+    // The item screen's price calculators and future prices, with their typed hand-off.
+    registry.addDialog<items::ItemPriceCalcInput, items::ItemPriceCalcResult>(items::priceCalcWindow,
+                                                                              &itemPriceCalc::run);
+    registry.addDialog<items::PadPricingInput, items::PadPricingResult>(items::pricePadWindow,
+                                                                        &padPricing::run);
+    registry.addDialog<items::InvFutureInput, items::InvFutureResult>(items::futurePricingWindow,
+                                                                      &invFuture::run);
 }
 
 } // namespace kx::pricing
