@@ -73,6 +73,11 @@ void registerPricingData(data::Catalogue& c)
         QStringLiteral("Inventory_SubClass"),
         std::move(subclass),
         {indexOn("Price_Subclass", "Price_Subclass"), indexOn("PrimaryKey", "Price_Subclass", true, true)}});
+    // An item's deposits by state and state tax code, which replace its own deposit in order entry.
+    c.addOrComplete(TableDef{QStringLiteral("Inventory_DepositState"),
+                             {whole("Item_Number"), textField("C_State", 2), whole("C_SalesTaxCode"),
+                              typedField("DepositAmount", FieldType::Double, 0)},
+                             {indexOn("Item_Number", "Item_Number")}});
 }
 
 } // namespace kx::pricing
