@@ -1,4 +1,5 @@
 #include "common/ui/window_registry.h"
+#include "customers/ui/CustMain.h"
 #include "pricing/cigarette_list.h"
 #include "pricing/ui/pricing_windows.h"
 #include "session/session.h"
@@ -67,21 +68,21 @@ TEST(CigaretteList, TheCommandPrintsTheWholeListOrShowsTheErrorAndPrintsNothing)
     test::addCustomer(w.main(), 1, QStringLiteral("A"));
     common::WindowRegistry registry;
     registerPricingWindows(registry);
-    const auto command = registry.handler(QStringLiteral("cigtPriceList"));
-    ASSERT_TRUE(command);
-
     w.touch(QStringLiteral("ccig.txt"), QStringLiteral("101,WINSTON\n"));
-    command(nullptr, *w.session); // unanswered: No
+    customers::CustMain screen(*w.session, &registry);
+    ASSERT_TRUE(screen.mnuCigt->isEnabled());
+
+    screen.mnuCigt->trigger(); // unanswered: No
     EXPECT_TRUE(w.printers.jobs().empty());
     w.ui.answer(Answer::Yes);
-    command(nullptr, *w.session);
+    screen.mnuCigt->trigger();
     ASSERT_EQ(w.printers.jobs().size(), 1u);
     EXPECT_EQ(w.printers.jobs()[0].deviceName, QStringLiteral("Office Laser"));
 
     w.touch(QStringLiteral("ccig.txt"), QStringLiteral("101,WINSTON\nABC,KOOL\n"));
     w.ui.clear();
     w.ui.answer(Answer::Yes);
-    command(nullptr, *w.session);
+    screen.mnuCigt->trigger();
     EXPECT_EQ(w.printers.jobs().size(), 1u);
     const auto shown = w.ui.messages();
     ASSERT_EQ(shown.size(), 2u);

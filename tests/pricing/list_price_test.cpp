@@ -138,6 +138,40 @@ TEST(ListPrice, TheStagesGiveThePricesRetailsAndCasePricesOfTheirRules)
              w.row(classRow(8, 100, true));
          },
          7.00, 4.00, 0},
+        {"contract at level 3 (price 0, code 3)",
+         [](World& w) {
+             w.item.price.setPriceField(3, 6.125);
+             CustAuthorizedRow a;
+             a.Item_Number = 100;
+             a.Item_UPC = 3;
+             a.Is_Percent = true;
+             w.ctx.pricing.rstCustAuthorized.add(100, a);
+         },
+         6.13, 0, 0},
+        {"level 6 at 0 takes Price1 even when cascading",
+         [](World& w) {
+             w.item.price.setPriceField(5, 7.0);
+             w.ctx.cascadeFlag = true;
+             w.row(classRow(6, 0, false));
+         },
+         5.00, 4.00, 0},
+        {"ignoreAdj keeps the level but not the amount",
+         [](World& w) {
+             w.options.ignoreAdj = true;
+             w.item.price.setPriceField(2, 7.0);
+             w.row(classRow(2, 3, false));
+         },
+         7.00, 4.00, 0},
+        {"printCost: the cost basis as retail, also for a contract",
+         [](World& w) {
+             w.options.printCost = true;
+             w.item.price.BaseCost = cash(3.25);
+             CustAuthorizedRow a;
+             a.Item_Number = 100;
+             a.Item_Price = 9;
+             w.ctx.pricing.rstCustAuthorized.add(100, a);
+         },
+         9.00, 3.25, 0},
         {"the default price level replaces the adjusted price",
          [](World& w) {
              w.settings.markupFlags = QStringLiteral("0001");
@@ -239,6 +273,31 @@ TEST(ListPrice, TheLegacyPassesAddTheCigaretteTaxAndTheUnfairTradeMinimum)
     EXPECT_TRUE(r.utMinimumApplied);
     EXPECT_EQ(r.wsPrice, cash(21)); // base cost plus the county's cigarette tax
     EXPECT_EQ(r.totalTaxes, cash(11));
+}
+
+TEST(ListPrice, TheLegacyOptionFiftyTwentySixShareAppliesInTheStatePassOnly)
+{
+    World w;
+    w.options.includeTax = true;
+    w.ctx.addTaxPrice = true;
+    w.ctx.addTaxCost = true;
+    w.settings.customerRetailRoundingOn = true;
+    w.settings.customerRetailRoundingCode = 1;
+    w.settings.priceListCasePrice = true;
+    w.ctx.codes = {1, 2, 3};
+    for (auto& r : w.ctx.codeRates)
+        r.levels[1] = {0.10, true, 4}; // level 2: 10 % of the price
+    w.item.I_Field02 = 2;
+    w.item.tax.Vendor_ItemNumber = 50;
+    w.item.price.CaseDiscount_Pct = 0.1;
+    w.item.price.BaseCost = cash(2);
+    const ListPrice r = getPrice(w.ctx, w.options, w.settings, w.item);
+    // State 0.25 (half of 0.50), county 0.53 on 5.25, city 0.58 on 5.78.
+    EXPECT_EQ(r.wsPrice, cash(6.36));
+    EXPECT_EQ(r.totalTaxes, cash(1.36));
+    EXPECT_EQ(r.wsCasePrice, cash(4.50 + 0.58)); // only the city pass adds to the case price
+    EXPECT_EQ(r.pTaxT[1], cash(1.50));           // 10 % of Price1 in each pass
+    EXPECT_DOUBLE_EQ(r.itemTaxCost, 1.36);       // without option 5 the cost takes the same tax
 }
 
 TEST(ListPrice, EachCustomerIsTaxedByItsOwnCodes)
