@@ -220,6 +220,13 @@ taxes::OtpRate otpRate(int type, double rate, int option)
     return r;
 }
 
+taxes::OtpRate withBreak(taxes::OtpRate r, double breakPoint, double rate2)
+{
+    r.breakPoint = cash(breakPoint);
+    r.rate2 = cash(rate2);
+    return r;
+}
+
 TEST(ListPrice, TheExpandedTaxesAreTheLineTaxesOfACaseSale)
 {
     const struct {
@@ -234,6 +241,13 @@ TEST(ListPrice, TheExpandedTaxesAreTheLineTaxesOfACaseSale)
         {"cigarettes without a row of their own pay none", 1, 0, 200, 0, {otpRate(999, 3, 0)}, 0},
         {"ounces rounded up to whole ounces", 3, 4, 0, 12.25, {otpRate(4, 1, 8)}, 13.00},
         {"another type takes the 999 row", 3, 4, 0, 2, {otpRate(999, 0.5, 1)}, 1.00},
+        {"ounces past the break point at the second rate",
+         3,
+         4,
+         0,
+         12,
+         {withBreak(otpRate(4, 1, 1), 10, 0.5)},
+         11.00},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
