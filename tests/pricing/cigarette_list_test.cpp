@@ -18,8 +18,16 @@ TEST(CigaretteList, TheFileGivesTheHeadingsAndEachCustomerALineOfFixedColumns)
     test::TestWorld w;
     auto& m = w.main();
     w.touch(QStringLiteral("ccig.txt"), QStringLiteral("101,\"WINSTON, KS\",102,KOOL\r\n"));
-    test::addItem(m, 101, QStringLiteral("WINSTON KS"), {{QStringLiteral("Price1"), 45.5}});
+    test::addItem(m, 101, QStringLiteral("WINSTON KS"),
+                  {{QStringLiteral("Price1"), 45.5},
+                   {QStringLiteral("Price2"), 44},
+                   {QStringLiteral("Price_Class"), 5}});
     test::addCustomer(m, 1234, QStringLiteral("SMITH MARKET"));
+    // Listed first by name, and priced by its own adjustment row.
+    test::addCustomer(m, 77, QStringLiteral("ABLE FOODS"));
+    m.insert(QStringLiteral("Cust_Pricing"), {{QStringLiteral("C_Number"), 77},
+                                              {QStringLiteral("Price_Class"), 5},
+                                              {QStringLiteral("Price_Level"), 2}});
     const CigListSlots columns = readCigList(w.dataFolder() + QStringLiteral("ccig.txt"));
     EXPECT_EQ(cigListHeading(columns), QString(39, QLatin1Char(' ')) + QStringLiteral("WINSTON,     KOOL "));
 
@@ -27,16 +35,18 @@ TEST(CigaretteList, TheFileGivesTheHeadingsAndEachCustomerALineOfFixedColumns)
     EXPECT_EQ(doc.fontFamily(), QStringLiteral("Courier"));
     EXPECT_EQ(doc.fontSize(), 8);
     const QStringList lines = doc.pageLines(0);
-    ASSERT_EQ(lines.size(), 5);
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines[4].mid(0, 20), QStringLiteral("000077  ABLE FOODS  "));
+    EXPECT_EQ(lines[4].mid(39, 8), QStringLiteral("   44.00"));
     EXPECT_EQ(lines[0], QStringLiteral(" "));
     EXPECT_EQ(lines[3], QStringLiteral(" "));
     QString expected = QStringLiteral("001234  SMITH MARKET").leftJustified(38, QLatin1Char(' ')) +
                        QStringLiteral("    45.50     0.00");
     for (int k = 0; k < 8; ++k)
         expected += blanks8;
-    EXPECT_EQ(lines[4], expected);
-    EXPECT_EQ(lines[4].mid(39, 8), QStringLiteral("   45.50"));
-    EXPECT_EQ(lines[4].mid(48, 8), QStringLiteral("    0.00"));
+    EXPECT_EQ(lines[5], expected);
+    EXPECT_EQ(lines[5].mid(39, 8), QStringLiteral("   45.50"));
+    EXPECT_EQ(lines[5].mid(48, 8), QStringLiteral("    0.00"));
 }
 
 TEST(CigaretteList, ElevenRecordsGiveTenColumnsAndLongListsRepeatTheHeading)

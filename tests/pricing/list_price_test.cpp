@@ -47,6 +47,16 @@ struct World {
     Settings settings;
     ListItem item = plainItem();
     void row(const CustPricingRow& r) { ctx.pricing.rstCustPricing.add(r.Price_Class, r); }
+    void contract(double price, bool pct, int code, double retail = 0)
+    {
+        CustAuthorizedRow a;
+        a.Item_Number = item.price.Item_Number;
+        a.Item_Price = price;
+        a.Is_Percent = pct;
+        a.Item_UPC = code;
+        a.Item_Retail = Currency::fromNumber(retail);
+        ctx.pricing.rstCustAuthorized.add(a.Item_Number, a);
+    }
 };
 
 TEST(ListPrice, TheStagesGiveThePricesRetailsAndCasePricesOfTheirRules)
@@ -61,13 +71,7 @@ TEST(ListPrice, TheStagesGiveThePricesRetailsAndCasePricesOfTheirRules)
         {"contract 15 % over base cost (code 1)",
          [](World& w) {
              w.item.price.BaseCost = cash(10);
-             CustAuthorizedRow a;
-             a.Item_Number = 100;
-             a.Item_Price = 15;
-             a.Is_Percent = true;
-             a.Item_UPC = 1;
-             a.Item_Retail = cash(14.99);
-             w.ctx.pricing.rstCustAuthorized.add(100, a);
+             w.contract(15, true, 1, 14.99);
          },
          11.50, 14.99, 0},
         {"level 9, 20 % as a margin",
@@ -141,11 +145,7 @@ TEST(ListPrice, TheStagesGiveThePricesRetailsAndCasePricesOfTheirRules)
         {"contract at level 3 (price 0, code 3)",
          [](World& w) {
              w.item.price.setPriceField(3, 6.125);
-             CustAuthorizedRow a;
-             a.Item_Number = 100;
-             a.Item_UPC = 3;
-             a.Is_Percent = true;
-             w.ctx.pricing.rstCustAuthorized.add(100, a);
+             w.contract(0, true, 3);
          },
          6.13, 0, 0},
         {"level 6 at 0 takes Price1 even when cascading",
@@ -166,10 +166,7 @@ TEST(ListPrice, TheStagesGiveThePricesRetailsAndCasePricesOfTheirRules)
          [](World& w) {
              w.options.printCost = true;
              w.item.price.BaseCost = cash(3.25);
-             CustAuthorizedRow a;
-             a.Item_Number = 100;
-             a.Item_Price = 9;
-             w.ctx.pricing.rstCustAuthorized.add(100, a);
+             w.contract(9, false, 0);
          },
          9.00, 3.25, 0},
         {"the default price level replaces the adjusted price",
