@@ -12,6 +12,8 @@
 #include "orders/order_pricing.h"
 #include "orders/order_screen_flow.h"
 #include "orders/receivable_guard.h"
+#include "platform/row_values.h"
+#include "pricing/state_deposits.h"
 #include "session/session.h"
 
 #include <QScopeGuard>
@@ -54,6 +56,12 @@ OrderSession::OrderSession(Session& session, OrderDevices devices, const QString
     m_lineStages.runningTotalDiscount = runningTotalDiscountStage(m_session.mainDb(), ui, s);
     m_lineStages.creditReturn = creditReturnStage(ui);
     m_lineStages.stampedStock = stampedStockStage(m_session.mainDb(), s);
+    m_lineStages.depositByState = [&db = m_session.mainDb()](const LineBuild& b, const OrderContext& ctx,
+                                                             double) -> std::optional<double> {
+        if (!ctx.customer()) return std::nullopt;
+        return pricing::stateDeposit(db, rowValue::whole(b.item, QStringLiteral("Item_Number")),
+                                     *ctx.customer());
+    };
     // The tax stages read the session's own configuration and sets, which live as long as it does.
     if (m_lookups) addTaxStages(m_lineStages, s, m_config, *m_lookups, ui);
 }

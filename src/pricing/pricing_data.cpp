@@ -96,6 +96,11 @@ void registerPricingData(data::Catalogue& c)
                              {typedField("OpenPromo_ID", FieldType::Counter), textField("Promo_Category", 50),
                               whole("Item_Number"), textField("OpenPromotion", 50)},
                              {indexOn("Item_Number", "Item_Number")}});
+    // An item's deposits by state and state tax code, which replace its own deposit in order entry.
+    c.addOrComplete(TableDef{QStringLiteral("Inventory_DepositState"),
+                             {whole("Item_Number"), textField("C_State", 2), whole("C_SalesTaxCode"),
+                              typedField("DepositAmount", FieldType::Double, 0)},
+                             {indexOn("Item_Number", "Item_Number")}});
 }
 
 } // namespace kx::pricing

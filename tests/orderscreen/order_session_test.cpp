@@ -103,6 +103,41 @@ TEST(OrderSession, AnOrderIsMadePricedInvoicedPrintedAndPostedWithoutAWindow)
 }
 
 // A route batch runs from an order session made for it, with the order screen closed.
+// With deposits by state, a line takes the deposit of the item's row that matches the customer, and
+// the item's own deposit without one.
+TEST(OrderSession, ALineTakesTheDepositOfTheCustomersState)
+{
+    SessionWorld s;
+    test::TestWorld& w = s.w;
+    w.session->settings.stateDeposits = true;
+    w.main().execute(QStringLiteral("UPDATE Customer SET C_State = 'NY' WHERE C_Number = 120"));
+    w.main().execute(QStringLiteral("UPDATE Inventory SET DepositAmount = 0.05"));
+    w.main().insert(QStringLiteral("Inventory_DepositState"),
+                    {{QStringLiteral("Item_Number"), 11},
+                     {QStringLiteral("C_State"), QStringLiteral("NY")},
+                     {QStringLiteral("C_SalesTaxCode"), 0},
+                     {QStringLiteral("DepositAmount"), 0.10}});
+    OrderSession order(*w.session, {}, w.root());
+    order.context().order.invoiceDate = s.today;
+    const auto made =
+        order.newOrder(s.row(QStringLiteral("SELECT * FROM Customer WHERE C_Number = :k"), 120), {});
+    ASSERT_TRUE(made && std::holds_alternative<Created>(*made));
+    const std::int32_t number = order.context().order.currentOrder;
+    EXPECT_EQ(order.addLine(11, 1).result, LineResult::Added);
+    EXPECT_EQ(order.addLine(12, 1).result, LineResult::Added);
+    const auto deposit = [&](int item) {
+        return s
+            .row(QStringLiteral("SELECT DepositAmount FROM Order_Detail WHERE Order_Number = :k AND "
+                                "Item_Number = %1")
+                     .arg(item),
+                 number)
+            .value(QStringLiteral("DepositAmount"))
+            .toDouble();
+    };
+    EXPECT_DOUBLE_EQ(deposit(11), 0.10);
+    EXPECT_DOUBLE_EQ(deposit(12), 0.05);
+}
+
 TEST(OrderSession, BatchInvoicingRunsWithTheOrderScreenClosed)
 {
     SessionWorld s;

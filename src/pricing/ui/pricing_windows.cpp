@@ -8,15 +8,17 @@
 #include "pricing/ui/InvQtyDisc.h"
 #include "pricing/ui/Q_CPMaint.h"
 #include "pricing/ui/avgCostSetup.h"
+#include "pricing/ui/cigarette_price_list.h"
 #include "pricing/ui/classification_windows.h"
 #include "pricing/ui/exclusion_windows.h"
+#include "pricing/ui/extDeposits.h"
 #include "pricing/ui/frmSubclass.h"
-#include "pricing/ui/open_promotion_windows.h"
-#include "pricing/ui/promotion_windows.h"
 #include "pricing/ui/invFuture.h"
 #include "pricing/ui/itemPriceCalc.h"
 #include "pricing/ui/itemPriceFormulas.h"
+#include "pricing/ui/open_promotion_windows.h"
 #include "pricing/ui/padPricing.h"
+#include "pricing/ui/promotion_windows.h"
 #include "pricing/ui/unfairTrade.h"
 #include "session/session.h"
 
@@ -106,6 +108,7 @@ void registerPricingWindows(common::WindowRegistry& registry)
     registry.add(QStringLiteral("avgCostSetup"), showModal<avgCostSetup>);
     registry.add(QStringLiteral("CP_Form"), priceAdjustments);
     registry.add(QStringLiteral("mnuCPDup"), showModal<Q_CPMaint>);
+    registry.add(QStringLiteral("cigtPriceList"), printCigaretteList);
     // The item screen's windows for the item it shows.
     registry.add(QStringLiteral("InvMaint/mnuExpanded"), showForItem<InvExpand>);
     registry.add(QStringLiteral("InvMaint/mnuQtyDisc"), showForItem<InvQtyDisc>);
@@ -122,6 +125,7 @@ void registerPricingWindows(common::WindowRegistry& registry)
                                                                         &padPricing::run);
     registry.addDialog<items::InvFutureInput, items::InvFutureResult>(items::futurePricingWindow,
                                                                       &invFuture::run);
+    registry.add(QStringLiteral("InvMaint/cmdExtDeposit"), showForItem<extDeposits>);
 }
 
 } // namespace kx::pricing
