@@ -1,0 +1,318 @@
+#include "pricing/ui/CPList.h"
+
+#include "common/text.h"
+#include "common/ui/dialog_support.h"
+#include "session/session.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kx::pricing
+{
+
+using common::named;
+
+namespace
+{
+
+const char* const kCheckCaptions[18] = {"",
+                                        "Don't display items where on hand quantity = 0",
+                                        "Print Case Count ",
+                                        "Print Retail Price",
+                                        "Add 1\" Left Margin",
+                                        "Suppress Price",
+                                        "Print Retail %PFT",
+                                        "'WEB' Items Only",
+                                        "Use 'Pack' UPC Number",
+                                        "Include Taxes In Price",
+                                        "Substitute Cost for Retail",
+                                        "Web Items Only",
+                                        "Show Only Items Purchased From:",
+                                        "Display Vendor Item Number",
+                                        "Include Pricing Accts",
+                                        "Include 'Inactive' Items'",
+                                        "Show Subclass Allowances",
+                                        "Include NYS Prepaid Taxes"};
+
+const char* const kCaptions[] = {"Customer Price List",
+                                 "Customer NO SHOW Order Form",
+                                 "Inventory Valuation Selections",
+                                 "Last Quarter Inventory Valuation Selections",
+                                 "Warehouse Shelf Labels",
+                                 "Inventory Spot Check Selections",
+                                 "Inventory 'Total Ounces' Selections",
+                                 "Inventory Exception Selections"};
+
+QGroupBox* reportFrame(db::Database& main, int group, const QString& first, const char* frameName,
+                       const char* comboName, QComboBox*& combo)
+{
+    auto* frame = named(new QGroupBox, frameName);
+    combo = named(new QComboBox, comboName);
+    combo->addItem(first, QString());
+    for (const ReportChoice& r : reportGroup(main, group))
+        combo->addItem(r.title, r.file);
+    auto* box = new QHBoxLayout(frame);
+    box->addWidget(combo);
+    frame->setVisible(combo->count() > 1);
+    return frame;
+}
+
+bool isAll(const QString& text)
+{
+    return text.trimmed().compare(QStringLiteral("ALL"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+CPList::CPList(Session& session, OptionsUse use, QWidget* parent)
+    : QDialog(parent), m_session(session), m_use(use)
+{
+    setWindowTitle(QString::fromLatin1(kCaptions[static_cast<int>(use)]));
+    db::Database& main = session.mainDb();
+    const Settings& settings = session.settings;
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    layout->addLayout(form);
+
+    const char* sortNames[2] = {"Text1(0)", "Text1(1)"};
+    for (int i = 0; i < 2; ++i) {
+        Text1[i] = named(new QLineEdit(QString::number(i ? 9999999 : 0)), sortNames[i]);
+        Text1[i]->setMaxLength(7);
+        Text1[i]->installEventFilter(this);
+    }
+    form->addRow(QStringLiteral("Starting Sort Number:"), Text1[0]);
+    form->addRow(QStringLiteral("Ending Sort Number:"), Text1[1]);
+
+    Combo1 = named(new QComboBox, "Combo1");
+    Combo1->addItem(QStringLiteral("All Sales Categories"), 0);
+    for (const db::Row& r : main.rows(QStringLiteral(
+             "SELECT Sales_Category, Category_Desc FROM Sales_Categories ORDER BY Sales_Category")))
+        Combo1->addItem(common::zeroPadLeft(r.value(QStringLiteral("Sales_Category")), 2) +
+                            QStringLiteral(": ") + r.value(QStringLiteral("Category_Desc")).toString(),
+                        r.value(QStringLiteral("Sales_Category")).toInt());
+    Combo1->addItem(QStringLiteral("Multiple Selections"), kMultiple);
+    Combo2 = named(new QComboBox, "Combo2");
+    Combo2->addItem(QStringLiteral("All Price Classes"), 0);
+    for (const db::Row& r :
+         main.rows(QStringLiteral("SELECT Price_Class, Class_Desc FROM Price_Classes ORDER BY Price_Class")))
+        Combo2->addItem(common::zeroPadLeft(r.value(QStringLiteral("Price_Class")), 3) +
+                            QStringLiteral(": ") + r.value(QStringLiteral("Class_Desc")).toString(),
+                        r.value(QStringLiteral("Price_Class")).toInt());
+    Combo2->addItem(QStringLiteral("Multiple Selections"), kMultiple);
+    Combo3 = named(new QComboBox, "Combo3");
+    Combo3->addItem(QStringLiteral("All Vendors"), QVariant());
+    for (const db::Row& r :
+         main.rows(QStringLiteral("SELECT Primary_Vendor, V_Description FROM Vendor ORDER BY V_Description")))
+        Combo3->addItem(r.value(QStringLiteral("V_Description")).toString().trimmed() +
+                            QStringLiteral(" : ") +
+                            common::zeroPadLeft(r.value(QStringLiteral("Primary_Vendor")), 6),
+                        r.value(QStringLiteral("Primary_Vendor")).toInt());
+    // The multiple-selection dialog is not available yet.
+    Command1 = named(new QPushButton(QStringLiteral("Select")), "Command1");
+    Command2 = named(new QPushButton(QStringLiteral("Select")), "Command2");
+    Command1->setEnabled(false);
+    Command2->setEnabled(false);
+    auto* categoryRow = new QHBoxLayout;
+    categoryRow->addWidget(Combo1);
+    categoryRow->addWidget(Command1);
+    auto* classRow = new QHBoxLayout;
+    classRow->addWidget(Combo2);
+    classRow->addWidget(Command2);
+    form->addRow(QStringLiteral("Sales Category ="), categoryRow);
+    form->addRow(QStringLiteral("Price Class  ="), classRow);
+    form->addRow(QStringLiteral("Vendor ="), Combo3);
+
+    for (int i = 1; i < 18; ++i) {
+        Check[i] =
+            named(new QCheckBox(QString::fromLatin1(kCheckCaptions[i])), QStringLiteral("Check%1").arg(i));
+        layout->addWidget(Check[i]);
+        Check[i]->setVisible(false);
+    }
+    Check[11]->setVisible(true);
+    Check[15]->setVisible(true);
+    const QString today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+    Text6 = named(new QLineEdit(today), "Text6");
+    Text7 = named(new QLineEdit(today), "Text7");
+    Text8 = named(new QLineEdit(QStringLiteral("NO SHOW FOOD SHOW")), "Text8");
+    for (QLineEdit* e : {Text6, Text7})
+        e->setMaxLength(10);
+    auto* dates = new QHBoxLayout;
+    dates->addWidget(Text6);
+    dates->addWidget(new QLabel(QStringLiteral("to")));
+    dates->addWidget(Text7);
+    layout->addLayout(dates);
+    layout->addWidget(Text8);
+
+    Frame4 = named(new QGroupBox, "Frame4");
+    auto* ranges = new QFormLayout(Frame4);
+    Text2 = named(new QLineEdit(QStringLiteral("All")), "Text2");
+    Text4 = named(new QLineEdit, "Text4");
+    Text3 = named(new QLineEdit(QStringLiteral("All")), "Text3");
+    Text5 = named(new QLineEdit, "Text5");
+    Text2->setMaxLength(6);
+    Text4->setMaxLength(6);
+    Text3->setMaxLength(5);
+    Text5->setMaxLength(5);
+    ranges->addRow(QStringLiteral("Section:     From"), Text2);
+    ranges->addRow(QStringLiteral("To"), Text4);
+    ranges->addRow(QStringLiteral("Location:   From"), Text3);
+    ranges->addRow(QStringLiteral("To"), Text5);
+    layout->addWidget(Frame4);
+    Combo4 = named(new QComboBox, "Combo4");
+    for (int i = 1; i <= 10; ++i)
+        Combo4->addItem(QString::number(i));
+    layout->addWidget(Combo4);
+
+    Frame9 = reportFrame(main, 2, QStringLiteral("Other Report Versions"), "Frame9", "Combo12", Combo12);
+    Frame10 = reportFrame(main, 1, QStringLiteral("Other Label Formats"), "Frame10", "Combo5", Combo5);
+    Frame11 = reportFrame(main, 12, QStringLiteral("Default Report"), "Frame11", "Combo7", Combo7);
+    Combo12->setCurrentIndex(Combo12->count() > 1 && settings.priceListSecondLayout ? 1 : 0);
+    Combo5->setCurrentIndex(Combo5->count() > 1 ? 1 : 0);
+    Combo7->setCurrentIndex(Combo7->count() > 1 ? 1 : 0);
+    for (QWidget* w :
+         {static_cast<QWidget*>(Frame9), static_cast<QWidget*>(Frame10), static_cast<QWidget*>(Frame11)})
+        layout->addWidget(w);
+
+    cmdOK = named(new QPushButton(QStringLiteral("O&K")), "cmdOK");
+    cmdCancel = named(new QPushButton(QStringLiteral("&Cancel")), "cmdCancel");
+    cmdOK->setDefault(true);
+    layout->addLayout(common::buttonRow({cmdOK, cmdCancel}));
+    connect(cmdOK, &QPushButton::clicked, this, &CPList::accept);
+    connect(cmdCancel, &QPushButton::clicked, this, &CPList::reject);
+
+    // What each use shows and presets.
+    const bool inventory = inventoryUse();
+    Frame4->setVisible(inventory && use != OptionsUse::LastQuarterValuation);
+    Combo4->setVisible(use == OptionsUse::ShelfLabels);
+    Text6->setVisible(use == OptionsUse::CustomerList);
+    Text7->setVisible(use == OptionsUse::CustomerList);
+    Text8->setVisible(use == OptionsUse::NoShowForm);
+    if (inventory) {
+        Frame9->setVisible(false);
+        Check[1]->setVisible(use != OptionsUse::ShelfLabels);
+        Check[15]->setChecked(use != OptionsUse::ShelfLabels && use != OptionsUse::SpotCheck);
+        // Custom labels only with the shelf labels, custom reports with every other inventory report.
+        const bool shelf = use == OptionsUse::ShelfLabels;
+        Frame10->setVisible(Frame10->isVisibleTo(this) && shelf);
+        Frame11->setVisible(!shelf);
+    } else {
+        Frame10->setVisible(false);
+        Frame11->setVisible(false);
+        Check[11]->setVisible(false);
+    }
+    if (use == OptionsUse::CustomerList) {
+        Check[1]->setText(QStringLiteral("Print UPC number on report"));
+        for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 14, 15, 16})
+            Check[i]->setVisible(true);
+        Check[9]->setChecked(settings.priceListTaxesDefault);
+        Check[17]->setChecked(settings.priceListNysPrepaidDefault);
+    }
+}
+
+bool CPList::eventFilter(QObject* watched, QEvent* event)
+{
+    for (int i = 0; i < 2; ++i) {
+        if (watched != Text1[i]) continue;
+        if (event->type() == QEvent::FocusIn)
+            Text1[i]->selectAll();
+        else if (event->type() == QEvent::FocusOut)
+            Text1[i]->setText(QString::number(sortNumberOf(Text1[i]->text(), i ? 9999999 : 0)));
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+CodeChoice CPList::codeChoice(const QComboBox* combo, int) const
+{
+    const int code = combo->currentData().toInt();
+    if (code == kMultiple)
+        return {CodeChoice::Kind::Multiple, 0, {}}; // no flags chosen in this dialog: no item
+    if (code == 0) return {};
+    return {CodeChoice::Kind::One, code, {}};
+}
+
+ItemSelection CPList::selection() const
+{
+    ItemSelection s;
+    s.sortFrom = sortNumberOf(Text1[0]->text(), 0);
+    s.sortTo = sortNumberOf(Text1[1]->text(), 9999999);
+    s.categories = codeChoice(Combo1, 12);
+    s.classes = codeChoice(Combo2, 999);
+    if (Combo3->currentData().isValid()) s.vendor = Combo3->currentData().toInt();
+    s.includeInactive = Check[15]->isChecked();
+    if (inventoryUse()) {
+        s.webOnly = Check[11]->isChecked();
+        if (!isAll(Text2->text())) s.sections = std::pair{Text2->text(), Text4->text()};
+        if (!isAll(Text3->text())) s.locations = std::pair{Text3->text(), Text5->text()};
+    } else {
+        s.webOnly = Check[7]->isChecked();
+        s.noShowOnly = m_use == OptionsUse::NoShowForm;
+    }
+    return s;
+}
+
+void CPList::refuse(const OptionsRefusal& refusal)
+{
+    m_session.interaction().message(refusal.message, refusal.title, Buttons::Ok, Icon::Exclamation);
+    if (auto* box = findChild<QLineEdit*>(refusal.box)) box->setFocus();
+}
+
+void CPList::accept()
+{
+    m_customer.reset();
+    m_inventory.reset();
+    const SpotCheckSettings spot; // the sort options are not offered in these uses
+    if (!inventoryUse()) {
+        CustomerListOptions o;
+        if (Check[12]->isChecked()) {
+            QDate from, to;
+            if (const auto refusal = checkPurchaseDates(Text6->text(), Text7->text(), from, to)) {
+                refuse(*refusal);
+                return;
+            }
+            o.purchasedBetween = std::pair{from, to};
+        }
+        o.items = selection();
+        o.printUPC = Check[1]->isChecked();
+        o.printCaseCount = Check[2]->isChecked();
+        o.printRetail = Check[3]->isChecked();
+        o.leftMargin = Check[4]->isChecked();
+        o.printPrice = !Check[5]->isChecked();
+        o.printPct = Check[6]->isChecked();
+        o.packUPC = Check[8]->isChecked();
+        o.includeTax = Check[9]->isChecked();
+        o.includePrepaidTax = Check[17]->isChecked();
+        o.printCost = Check[10]->isChecked();
+        o.pricingAccounts = Check[14]->isChecked();
+        o.subclassAllowances = Check[16]->isChecked();
+        if (m_use == OptionsUse::NoShowForm) o.noShowHeader = common::stripApostrophes(Text8->text());
+        o.reportName = Combo12->currentData().toString();
+        o.spotCheck = spot;
+        m_customer = std::move(o);
+    } else {
+        if (const auto refusal =
+                checkInventoryRanges(Text2->text(), Text4->text(), Text3->text(), Text5->text())) {
+            refuse(*refusal);
+            return;
+        }
+        InventoryReportOptions o;
+        o.items = selection();
+        o.printVendorItem = Check[13]->isChecked();
+        o.labelType = Combo4->currentText().toInt();
+        o.suppress = Check[1]->isChecked();
+        o.description = itemSelectionFormula(o.items).description;
+        o.reportName = (m_use == OptionsUse::ShelfLabels ? Combo5 : Combo7)->currentData().toString();
+        o.spotCheck = spot;
+        m_inventory = std::move(o);
+    }
+    QDialog::accept();
+}
+
+} // namespace kx::pricing

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "pricing/price_list_options.h"
+
+#include <QDialog>
+#include <array>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+namespace kx
+{
+class Session;
+}
+
+namespace kx::pricing
+{
+
+// Who opens the options dialog, and for what.
+enum class OptionsUse {
+    CustomerList,
+    NoShowForm,
+    Valuation,
+    LastQuarterValuation,
+    ShelfLabels,
+    SpotCheck,
+    TotalOunces,
+    Exceptions
+};
+
+// The options of a customer price list or of an inventory report. The window answers only after
+// every check has passed; closing it any other way gives nothing.
+class CPList : public QDialog
+{
+    Q_OBJECT
+public:
+    CPList(Session& session, OptionsUse use, QWidget* parent = nullptr);
+
+    bool inventoryUse() const { return m_use >= OptionsUse::Valuation; }
+    const std::optional<CustomerListOptions>& customerOptions() const { return m_customer; }
+    const std::optional<InventoryReportOptions>& inventoryOptions() const { return m_inventory; }
+
+    std::array<QLineEdit*, 2> Text1{};
+    QComboBox* Combo1 = nullptr; // sales categories; item data: the code, -1 "Multiple Selections"
+    QComboBox* Combo2 = nullptr; // price classes, alike
+    QComboBox* Combo3 = nullptr; // vendors; item data: the vendor number
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    std::array<QCheckBox*, 18> Check{}; // Check[1] .. Check[17]
+    QLineEdit* Text6 = nullptr;
+    QLineEdit* Text7 = nullptr;
+    QLineEdit* Text8 = nullptr;
+    QGroupBox* Frame4 = nullptr;
+    QLineEdit* Text2 = nullptr; // section from
+    QLineEdit* Text4 = nullptr; // section to
+    QLineEdit* Text3 = nullptr; // location from
+    QLineEdit* Text5 = nullptr; // location to
+    QGroupBox* Frame9 = nullptr;
+    QComboBox* Combo12 = nullptr;
+    QGroupBox* Frame10 = nullptr;
+    QComboBox* Combo5 = nullptr;
+    QGroupBox* Frame11 = nullptr;
+    QComboBox* Combo7 = nullptr;
+    QComboBox* Combo4 = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+    static constexpr int kMultiple = -1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void accept() override;
+    ItemSelection selection() const;
+    CodeChoice codeChoice(const QComboBox* combo, int last) const;
+    void refuse(const OptionsRefusal& refusal);
+
+    Session& m_session;
+    OptionsUse m_use;
+    std::optional<CustomerListOptions> m_customer;
+    std::optional<InventoryReportOptions> m_inventory;
+};
+
+} // namespace kx::pricing
