@@ -200,6 +200,28 @@ TEST(PriceListOptionsDialog, InventoryRefusalsKeepTheDialogOpenAndGiveNoResult)
     EXPECT_EQ(again.inventoryOptions()->items.categories.kind, CodeChoice::Kind::Multiple);
     EXPECT_TRUE(again.inventoryOptions()->items.categories.codes.empty());
     EXPECT_TRUE(again.inventoryOptions()->items.includeInactive);
+    EXPECT_EQ(again.inventoryOptions()->spotCheck, (SpotCheckSettings{true, false, false}));
+
+    CPList values(*w.session, OptionsUse::Valuation);
+    values.valueOptions[3]->setChecked(true); // "Retail"
+    values.Option2->setChecked(true);
+    values.mnuNoCost->trigger();
+    values.Combo7->setCurrentIndex(0);
+    values.cmdOK->click();
+    ASSERT_TRUE(values.inventoryOptions());
+    EXPECT_EQ(values.inventoryOptions()->valuationBasis, 3);
+    EXPECT_TRUE(values.inventoryOptions()->summary);
+    EXPECT_TRUE(
+        values.inventoryOptions()->description.startsWith(QStringLiteral("**Sort Number Range: 0 thru")));
+    EXPECT_EQ(values.inventoryOptions()->reportName, QString());
+
+    CPList spot(*w.session, OptionsUse::SpotCheck);
+    EXPECT_TRUE(spot.Frame5->isVisibleTo(&spot));
+    EXPECT_TRUE(spot.sortOptions[0]->isChecked()); // not by section at start-up
+    spot.sortOptions[2]->setChecked(true);         // "By Section / Alpha"
+    spot.cmdOK->click();
+    ASSERT_TRUE(spot.inventoryOptions());
+    EXPECT_EQ(spot.inventoryOptions()->spotCheck, (SpotCheckSettings{true, true, false}));
 }
 
 TEST(PriceListOptionsDialog, TheCustomerListRefusesABadPurchaseDate)
@@ -219,10 +241,15 @@ TEST(PriceListOptionsDialog, TheCustomerListRefusesABadPurchaseDate)
 
     dialog.Text6->setText(QStringLiteral("02/01/2026"));
     dialog.Check[5]->setChecked(true);
+    dialog.Check[10]->setChecked(true);
+    EXPECT_TRUE(dialog.Frame7->isVisibleTo(&dialog));
+    dialog.Option7->setChecked(true); // "Calc Prices Only"
     dialog.cmdOK->click();
     ASSERT_TRUE(dialog.customerOptions());
     EXPECT_EQ(dialog.customerOptions()->purchasedBetween->first, QDate(2026, 2, 1));
     EXPECT_FALSE(dialog.customerOptions()->printPrice);
+    EXPECT_TRUE(dialog.customerOptions()->printCost);
+    EXPECT_EQ(dialog.customerOptions()->costOption, 1);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "common/ui/dialog_support.h"
 #include "session/session.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -12,7 +13,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace kx::pricing
@@ -171,6 +174,66 @@ CPList::CPList(Session& session, OptionsUse use, QWidget* parent)
         Combo4->addItem(QString::number(i));
     layout->addWidget(Combo4);
 
+    const auto radioFrame = [&](const char* frameName, const QString& title,
+                                std::initializer_list<std::pair<const char*, const char*>> options) {
+        auto* frame = named(new QGroupBox(title), frameName);
+        auto* box = new QVBoxLayout(frame);
+        std::vector<QRadioButton*> out;
+        for (const auto& [name, caption] : options) {
+            out.push_back(named(new QRadioButton(QString::fromLatin1(caption)), name));
+            box->addWidget(out.back());
+        }
+        layout->addWidget(frame);
+        frame->setVisible(false);
+        return std::pair{frame, out};
+    };
+    auto [f1, versions] =
+        radioFrame("Frame1", QStringLiteral("Version"), {{"Option1", "Detail"}, {"Option2", "Summary"}});
+    Frame1 = f1;
+    Option1 = versions[0];
+    Option2 = versions[1];
+    Option1->setChecked(true);
+    auto [f2, values] = radioFrame("Frame2", QStringLiteral("Value Using:"),
+                                   {{"Option4", "Base Cost"},
+                                    {"Option3", "Net Cost"},
+                                    {"Option12", "AVG Cost"},
+                                    {"Option13", "Retail"},
+                                    {"Option14", "Price 1"},
+                                    {"Option15", "MFG Cost"}});
+    Frame2 = f2;
+    std::copy(values.begin(), values.end(), valueOptions.begin());
+    valueOptions[0]->setChecked(true);
+    Combo6 = named(new QComboBox, "Combo6");
+    Combo6->addItems({QStringLiteral("On Hand (Updated) Inventory)"), QStringLiteral("Available Inventory")});
+    Frame2->layout()->addWidget(Combo6);
+    Combo6->setVisible(settings.invStatusDbPresent);
+    auto [f5, sorts] = radioFrame("Frame5", QStringLiteral("Spot Check Data Sort"),
+                                  {{"Option5", "By Sort Number"},
+                                   {"Option6", "By Section / Location"},
+                                   {"Option10", "By Section / Alpha"},
+                                   {"Option11", "By Section / Sales YTD"}});
+    Frame5 = f5;
+    std::copy(sorts.begin(), sorts.end(), sortOptions.begin());
+    Frame5->layout()->addWidget(Check[13]);
+    auto [f7, costs] = radioFrame(
+        "Frame7", QString(),
+        {{"Option9", "All Fields"}, {"Option8", "1-4 + Base/Net"}, {"Option7", "Calc Prices Only"}});
+    Frame7 = f7;
+    Option9 = costs[0];
+    Option8 = costs[1];
+    Option7 = costs[2];
+    Option9->setChecked(true);
+    connect(Check[10], &QCheckBox::toggled, Frame7, &QWidget::setVisible);
+    auto* menuBar = new QMenuBar(this);
+    QMenu* options = menuBar->addMenu(QStringLiteral("Options"));
+    mnuIgnore = options->addAction(QStringLiteral("Ignore Adjustment"));
+    mnuNoCost = options->addAction(QStringLiteral("No Cost Display"));
+    mnuIgnore->setObjectName(QStringLiteral("mnuIgnore"));
+    mnuNoCost->setObjectName(QStringLiteral("mnuNoCost"));
+    mnuIgnore->setCheckable(true);
+    mnuNoCost->setCheckable(true);
+    layout->setMenuBar(menuBar);
+
     Frame9 = reportFrame(main, 2, QStringLiteral("Other Report Versions"), "Frame9", "Combo12", Combo12);
     Frame10 = reportFrame(main, 1, QStringLiteral("Other Label Formats"), "Frame10", "Combo5", Combo5);
     Frame11 = reportFrame(main, 12, QStringLiteral("Default Report"), "Frame11", "Combo7", Combo7);
@@ -198,6 +261,16 @@ CPList::CPList(Session& session, OptionsUse use, QWidget* parent)
     if (inventory) {
         Frame9->setVisible(false);
         Check[1]->setVisible(use != OptionsUse::ShelfLabels);
+        Frame1->setVisible(use == OptionsUse::Valuation || use == OptionsUse::TotalOunces);
+        Frame2->setVisible(use == OptionsUse::Valuation || use == OptionsUse::LastQuarterValuation);
+        Frame5->setVisible(use == OptionsUse::ShelfLabels || use == OptionsUse::SpotCheck);
+        sortOptions[settings.spotCheckBySection ? 1 : 0]->setChecked(Frame5->isVisibleTo(this));
+        if (use == OptionsUse::ShelfLabels) Frame5->setTitle(QStringLiteral("Shelf Label Sort"));
+        if (use == OptionsUse::SpotCheck)
+            Check[1]->setText(QStringLiteral("Only display items with pending amounts"));
+        if (use == OptionsUse::Exceptions)
+            Check[1]->setText(QStringLiteral("Don't display items if on-hand and counted qty = 0"));
+        if (use == OptionsUse::TotalOunces) menuBar->setEnabled(false);
         Check[15]->setChecked(use != OptionsUse::ShelfLabels && use != OptionsUse::SpotCheck);
         // Custom labels only with the shelf labels, custom reports with every other inventory report.
         const bool shelf = use == OptionsUse::ShelfLabels;
@@ -229,7 +302,7 @@ bool CPList::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-CodeChoice CPList::codeChoice(const QComboBox* combo, int) const
+CodeChoice CPList::codeChoice(const QComboBox* combo) const
 {
     const int code = combo->currentData().toInt();
     if (code == kMultiple)
@@ -243,8 +316,8 @@ ItemSelection CPList::selection() const
     ItemSelection s;
     s.sortFrom = sortNumberOf(Text1[0]->text(), 0);
     s.sortTo = sortNumberOf(Text1[1]->text(), 9999999);
-    s.categories = codeChoice(Combo1, 12);
-    s.classes = codeChoice(Combo2, 999);
+    s.categories = codeChoice(Combo1);
+    s.classes = codeChoice(Combo2);
     if (Combo3->currentData().isValid()) s.vendor = Combo3->currentData().toInt();
     s.includeInactive = Check[15]->isChecked();
     if (inventoryUse()) {
@@ -258,6 +331,11 @@ ItemSelection CPList::selection() const
     return s;
 }
 
+SpotCheckSettings CPList::spotCheck() const
+{
+    return {!sortOptions[0]->isChecked(), sortOptions[2]->isChecked(), sortOptions[3]->isChecked()};
+}
+
 void CPList::refuse(const OptionsRefusal& refusal)
 {
     m_session.interaction().message(refusal.message, refusal.title, Buttons::Ok, Icon::Exclamation);
@@ -268,7 +346,7 @@ void CPList::accept()
 {
     m_customer.reset();
     m_inventory.reset();
-    const SpotCheckSettings spot; // the sort options are not offered in these uses
+    const SpotCheckSettings spot = spotCheck();
     if (!inventoryUse()) {
         CustomerListOptions o;
         if (Check[12]->isChecked()) {
@@ -290,6 +368,8 @@ void CPList::accept()
         o.includeTax = Check[9]->isChecked();
         o.includePrepaidTax = Check[17]->isChecked();
         o.printCost = Check[10]->isChecked();
+        o.costOption = Option8->isChecked() ? 2 : Option7->isChecked() ? 1 : 0;
+        o.ignoreAdjustment = mnuIgnore->isChecked();
         o.pricingAccounts = Check[14]->isChecked();
         o.subclassAllowances = Check[16]->isChecked();
         if (m_use == OptionsUse::NoShowForm) o.noShowHeader = common::stripApostrophes(Text8->text());
@@ -304,10 +384,16 @@ void CPList::accept()
         }
         InventoryReportOptions o;
         o.items = selection();
+        o.valuationExtension = Combo6->currentIndex();
         o.printVendorItem = Check[13]->isChecked();
+        o.summary = !Option1->isChecked();
+        for (int i = 0; i < 6; ++i)
+            if (valueOptions[i]->isChecked()) o.valuationBasis = i;
+        o.noCostDisplay = mnuNoCost->isChecked();
         o.labelType = Combo4->currentText().toInt();
         o.suppress = Check[1]->isChecked();
-        o.description = itemSelectionFormula(o.items).description;
+        o.description =
+            (o.noCostDisplay ? QStringLiteral("**") : QString()) + itemSelectionFormula(o.items).description;
         o.reportName = (m_use == OptionsUse::ShelfLabels ? Combo5 : Combo7)->currentData().toString();
         o.spotCheck = spot;
         m_inventory = std::move(o);

@@ -6,7 +6,9 @@
 #include <array>
 #include <optional>
 
+class QAction;
 class QCheckBox;
+class QRadioButton;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -66,6 +68,20 @@ public:
     QGroupBox* Frame11 = nullptr;
     QComboBox* Combo7 = nullptr;
     QComboBox* Combo4 = nullptr;
+    QGroupBox* Frame1 = nullptr; // Detail / Summary
+    QRadioButton* Option1 = nullptr;
+    QRadioButton* Option2 = nullptr;
+    QGroupBox* Frame2 = nullptr;                 // valuation basis, in priceListNetFlag order
+    std::array<QRadioButton*, 6> valueOptions{}; // Option4, Option3, Option12, Option13, Option14, Option15
+    QComboBox* Combo6 = nullptr;
+    QGroupBox* Frame5 = nullptr;                // spot-check sort
+    std::array<QRadioButton*, 4> sortOptions{}; // Option5, Option6, Option10, Option11
+    QGroupBox* Frame7 = nullptr;                // cost report
+    QRadioButton* Option9 = nullptr;
+    QRadioButton* Option8 = nullptr;
+    QRadioButton* Option7 = nullptr;
+    QAction* mnuIgnore = nullptr;
+    QAction* mnuNoCost = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
 
@@ -77,7 +93,8 @@ protected:
 private:
     void accept() override;
     ItemSelection selection() const;
-    CodeChoice codeChoice(const QComboBox* combo, int last) const;
+    CodeChoice codeChoice(const QComboBox* combo) const;
+    SpotCheckSettings spotCheck() const;
     void refuse(const OptionsRefusal& refusal);
 
     Session& m_session;
