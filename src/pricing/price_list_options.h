@@ -112,11 +112,13 @@ namespace kx::pricing
 {
 
 // A report list of the options dialog: the titles of one group of the report table, ordered by
-// title, with their report files.
+// title, with their report files, at most 24. When the group is empty and a list file is named, the
+// data folder's file of titles and file names stands in. nullopt: neither source exists.
 struct ReportChoice {
     QString title;
     QString file;
 };
-std::vector<ReportChoice> reportGroup(db::Database& main, int group);
+std::optional<std::vector<ReportChoice>>
+reportGroup(db::Database& main, int group, const QString& dataFolder = {}, const QString& listFile = {});
 
 } // namespace kx::pricing

@@ -249,7 +249,25 @@ TEST(PriceListOptionsDialog, TheCustomerListRefusesABadPurchaseDate)
     EXPECT_EQ(dialog.customerOptions()->purchasedBetween->first, QDate(2026, 2, 1));
     EXPECT_FALSE(dialog.customerOptions()->printPrice);
     EXPECT_TRUE(dialog.customerOptions()->printCost);
+    EXPECT_FALSE(dialog.Frame9->isVisibleTo(&dialog)); // no versions in group 2 and no list file
     EXPECT_EQ(dialog.customerOptions()->costOption, 1);
+}
+
+TEST(PriceListOptionsDialog, TheReportVersionsComeFromTheListFileWhenTheGroupIsEmpty)
+{
+    test::TestWorld w;
+    w.touch(QStringLiteral("CPriceRept.txt"), QStringLiteral("\"Wide list\",\"cplist_wide.rpt\"\r\n"));
+    w.session->settings.priceListSecondLayout = true;
+    CPList dialog(*w.session, OptionsUse::CustomerList);
+    EXPECT_TRUE(dialog.Frame9->isVisibleTo(&dialog));
+    EXPECT_EQ(dialog.Combo12->currentText(), QStringLiteral("Wide list"));
+    dialog.cmdOK->click();
+    ASSERT_TRUE(dialog.customerOptions());
+    EXPECT_EQ(dialog.customerOptions()->reportName, QStringLiteral("cplist_wide.rpt"));
+
+    w.session->settings.priceListSecondLayout = false;
+    CPList standard(*w.session, OptionsUse::CustomerList);
+    EXPECT_EQ(standard.Combo12->currentIndex(), 0);
 }
 
 } // namespace

@@ -54,17 +54,18 @@ const char* const kCaptions[] = {"Customer Price List",
                                  "Inventory 'Total Ounces' Selections",
                                  "Inventory Exception Selections"};
 
-QGroupBox* reportFrame(db::Database& main, int group, const QString& first, const char* frameName,
-                       const char* comboName, QComboBox*& combo)
+QGroupBox* reportFrame(Session& session, int group, const QString& listFile, const QString& first,
+                       const char* frameName, const char* comboName, QComboBox*& combo)
 {
     auto* frame = named(new QGroupBox, frameName);
     combo = named(new QComboBox, comboName);
     combo->addItem(first, QString());
-    for (const ReportChoice& r : reportGroup(main, group))
+    const auto reports = reportGroup(session.mainDb(), group, session.settings.dataFolder, listFile);
+    for (const ReportChoice& r : reports.value_or(std::vector<ReportChoice>{}))
         combo->addItem(r.title, r.file);
     auto* box = new QHBoxLayout(frame);
     box->addWidget(combo);
-    frame->setVisible(combo->count() > 1);
+    frame->setVisible(reports.has_value());
     return frame;
 }
 
@@ -234,9 +235,12 @@ CPList::CPList(Session& session, OptionsUse use, QWidget* parent)
     mnuNoCost->setCheckable(true);
     layout->setMenuBar(menuBar);
 
-    Frame9 = reportFrame(main, 2, QStringLiteral("Other Report Versions"), "Frame9", "Combo12", Combo12);
-    Frame10 = reportFrame(main, 1, QStringLiteral("Other Label Formats"), "Frame10", "Combo5", Combo5);
-    Frame11 = reportFrame(main, 12, QStringLiteral("Default Report"), "Frame11", "Combo7", Combo7);
+    Frame9 = reportFrame(session, 2, QStringLiteral("CPriceRept.txt"),
+                         QStringLiteral("Other Report Versions"), "Frame9", "Combo12", Combo12);
+    Frame10 = reportFrame(session, 1, QStringLiteral("LabelsRept.txt"), QStringLiteral("Other Label Formats"),
+                          "Frame10", "Combo5", Combo5);
+    Frame11 =
+        reportFrame(session, 12, QString(), QStringLiteral("Default Report"), "Frame11", "Combo7", Combo7);
     Combo12->setCurrentIndex(Combo12->count() > 1 && settings.priceListSecondLayout ? 1 : 0);
     Combo5->setCurrentIndex(Combo5->count() > 1 ? 1 : 0);
     Combo7->setCurrentIndex(Combo7->count() > 1 ? 1 : 0);
