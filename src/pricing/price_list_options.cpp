@@ -160,6 +160,14 @@ std::int32_t sortNumberOf(const QString& text, std::int32_t fallback)
     return static_cast<std::int32_t>(std::nearbyint(*value)); // the default rounding mode: halves to even
 }
 
+bool offersPrepaidTax(const QString& pricingOption, const QString& customerState,
+                      const QString& customerStatus)
+{
+    const auto upper = [](const QString& t) { return t.trimmed().toUpper(); };
+    return upper(pricingOption).startsWith(QStringLiteral("NY")) &&
+           upper(customerState) == QStringLiteral("NY") && upper(customerStatus) != QStringLiteral("NPT");
+}
+
 QDate optionsDate(const QString& text)
 {
     static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{4})\\s*$"));

@@ -103,6 +103,10 @@ std::optional<OptionsRefusal> checkPurchaseDates(const QString& start, const QSt
 // The section and location boxes of the inventory reports.
 std::optional<OptionsRefusal> checkInventoryRanges(const QString& sectionFrom, const QString& sectionTo,
                                                    const QString& locationFrom, const QString& locationTo);
+// The customer price list offers "Include NYS Prepaid Taxes" for a New York customer that pays the
+// prepaid tax, when the distributor's pricing option begins "NY".
+bool offersPrepaidTax(const QString& pricingOption, const QString& customerState,
+                      const QString& customerStatus);
 // A date box's text as a date ("mm/dd/yyyy", also without leading zeros); invalid when it is none.
 QDate optionsDate(const QString& text);
 

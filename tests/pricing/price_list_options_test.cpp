@@ -111,6 +111,9 @@ TEST(PriceListOptions, TheFiveRefusals)
               QStringLiteral("Invalid Ending Date"));
     EXPECT_FALSE(checkPurchaseDates(QStringLiteral("1/2/2026"), QStringLiteral("12/31/2026"), from, to));
     EXPECT_EQ(from, QDate(2026, 1, 2));
+    EXPECT_TRUE(offersPrepaidTax(QStringLiteral("nyc"), QStringLiteral("ny"), QStringLiteral("A")));
+    EXPECT_FALSE(offersPrepaidTax(QStringLiteral("NYC"), QStringLiteral("NY"), QStringLiteral("npt")));
+    EXPECT_FALSE(offersPrepaidTax(QStringLiteral("MUN"), QStringLiteral("NY"), QStringLiteral("A")));
     EXPECT_EQ(to, QDate(2026, 12, 31));
 
     struct Case {
@@ -231,6 +234,7 @@ TEST(PriceListOptionsDialog, TheCustomerListRefusesABadPurchaseDate)
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Customer Price List"));
     EXPECT_EQ(dialog.Check[1]->text(), QStringLiteral("Print UPC number on report"));
     EXPECT_FALSE(dialog.Check[11]->isVisibleTo(&dialog));
+    EXPECT_FALSE(dialog.Check[17]->isVisibleTo(&dialog));
     dialog.Check[12]->setChecked(true);
     dialog.Text6->setText(QStringLiteral("02/30/2026"));
     dialog.cmdOK->click();

@@ -76,7 +76,7 @@ bool isAll(const QString& text)
 
 } // namespace
 
-CPList::CPList(Session& session, OptionsUse use, QWidget* parent)
+CPList::CPList(Session& session, OptionsUse use, bool offerPrepaidTax, QWidget* parent)
     : QDialog(parent), m_session(session), m_use(use)
 {
     setWindowTitle(QString::fromLatin1(kCaptions[static_cast<int>(use)]));
@@ -289,6 +289,7 @@ CPList::CPList(Session& session, OptionsUse use, QWidget* parent)
         Check[1]->setText(QStringLiteral("Print UPC number on report"));
         for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 14, 15, 16})
             Check[i]->setVisible(true);
+        Check[17]->setVisible(offerPrepaidTax);
         Check[9]->setChecked(settings.priceListTaxesDefault);
         Check[17]->setChecked(settings.priceListNysPrepaidDefault);
     }

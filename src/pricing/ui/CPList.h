@@ -40,7 +40,8 @@ class CPList : public QDialog
 {
     Q_OBJECT
 public:
-    CPList(Session& session, OptionsUse use, QWidget* parent = nullptr);
+    // offerPrepaidTax: the customer price list shows "Include NYS Prepaid Taxes" (offersPrepaidTax).
+    CPList(Session& session, OptionsUse use, bool offerPrepaidTax = false, QWidget* parent = nullptr);
 
     bool inventoryUse() const { return m_use >= OptionsUse::Valuation; }
     const std::optional<CustomerListOptions>& customerOptions() const { return m_customer; }
