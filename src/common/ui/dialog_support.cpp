@@ -4,7 +4,14 @@
 #include "platform/print.h"
 #include "platform/report.h"
 
+#include <QComboBox>
+#include <QDialog>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace kx::common
@@ -28,6 +35,41 @@ bool printOrTell(Session& session, const PageSource& pages, const QString& devic
         report::showPrintError(session.interaction(), e.number());
         return false;
     }
+}
+
+FreeNumberControls layOutFreeNumberDialog(QDialog& dialog, const QString& kind)
+{
+    FreeNumberControls c;
+    QString title = kind;
+    title[0] = title[0].toUpper();
+    c.Label1 = named(new QLabel(QStringLiteral("New %1 Number:").arg(title), &dialog), "Label1");
+    c.Combo1 = named(new QComboBox(&dialog), "Combo1");
+    c.Combo1->setEditable(true);
+    c.Label2 =
+        named(new QLabel(QStringLiteral("Choose an available %1 number from the drop-down box (or enter an "
+                                        "available number) then click OK.")
+                             .arg(kind),
+                         &dialog),
+              "Label2");
+    c.Label2->setWordWrap(true);
+    c.Label3 =
+        named(new QLabel(QStringLiteral("Show First 10 Available Numbers Greater Than:"), &dialog), "Label3");
+    c.Text1 = named(new QLineEdit(&dialog), "Text1");
+    c.Command3 = named(new QPushButton(QStringLiteral("&Refresh"), &dialog), "Command3");
+    c.Command1 = named(new QPushButton(QStringLiteral("&OK"), &dialog), "Command1");
+    c.Command2 = named(new QPushButton(QStringLiteral("&Cancel"), &dialog), "Command2");
+    auto* outer = new QVBoxLayout(&dialog);
+    auto* grid = new QGridLayout;
+    grid->addWidget(c.Label1, 0, 0);
+    grid->addWidget(c.Combo1, 0, 1);
+    grid->addWidget(c.Label2, 1, 0, 1, 3);
+    grid->addWidget(c.Label3, 2, 0);
+    grid->addWidget(c.Text1, 2, 1);
+    grid->addWidget(c.Command3, 2, 2);
+    outer->addLayout(grid);
+    outer->addLayout(buttonRow({c.Command1, c.Command2}));
+    QObject::connect(c.Command2, &QPushButton::clicked, &dialog, &QDialog::reject);
+    return c;
 }
 
 } // namespace kx::common

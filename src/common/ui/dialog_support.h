@@ -5,7 +5,12 @@
 #include <QString>
 #include <initializer_list>
 
+class QComboBox;
+class QDialog;
 class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace kx
@@ -26,5 +31,18 @@ QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons);
 // Prints on a device by name ("" is the workstation's current default); a failure is told in the
 // print error box and the window stays as it was. Returns false when printing failed.
 bool printOrTell(Session& session, const PageSource& pages, const QString& deviceName = {});
+
+// The controls of an "Add New ..." window that offers the first free numbers above a start number.
+struct FreeNumberControls {
+    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr;
+};
+
+// Lays out such a window for a record kind ("customer", "vendor"): the number box, the hint, the start
+// box with "&Refresh", and "&OK" and "&Cancel" at the foot. Cancel rejects the dialog; the caller
+// connects OK and Refresh.
+FreeNumberControls layOutFreeNumberDialog(QDialog& dialog, const QString& kind);
 
 } // namespace kx::common

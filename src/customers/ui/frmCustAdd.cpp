@@ -1,17 +1,13 @@
 #include "customers/ui/frmCustAdd.h"
 
+#include "common/ui/dialog_support.h"
 #include "platform/convert.h"
-#include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 #include "session/session.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kx::customers
 {
@@ -21,37 +17,8 @@ frmCustAdd::frmCustAdd(Session& session, long pricingAccount, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmCustAdd"));
     setWindowTitle(QStringLiteral("Add New Customer"));
-    auto* outer = new QVBoxLayout(this);
-    auto* grid = new QGridLayout;
-    Label1 = named(new QLabel(QStringLiteral("New Customer Number:"), this), "Label1");
-    Combo1 = named(new QComboBox(this), "Combo1");
-    Combo1->setEditable(true);
-    Label2 = named(
-        new QLabel(QStringLiteral("Choose an available customer number from the drop-down box (or enter an "
-                                  "available number) then click OK."),
-                   this),
-        "Label2");
-    Label2->setWordWrap(true);
-    Label3 =
-        named(new QLabel(QStringLiteral("Show First 10 Available Numbers Greater Than:"), this), "Label3");
-    Text1 = named(new QLineEdit(this), "Text1");
-    Command3 = named(new QPushButton(QStringLiteral("&Refresh"), this), "Command3");
-    Command1 = named(new QPushButton(QStringLiteral("&OK"), this), "Command1");
-    Command2 = named(new QPushButton(QStringLiteral("&Cancel"), this), "Command2");
-    grid->addWidget(Label1, 0, 0);
-    grid->addWidget(Combo1, 0, 1);
-    grid->addWidget(Label2, 1, 0, 1, 3);
-    grid->addWidget(Label3, 2, 0);
-    grid->addWidget(Text1, 2, 1);
-    grid->addWidget(Command3, 2, 2);
-    outer->addLayout(grid);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    outer->addLayout(buttons);
-
-    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    static_cast<common::FreeNumberControls&>(*this) =
+        common::layOutFreeNumberDialog(*this, QStringLiteral("customer"));
     connect(Command1, &QPushButton::clicked, this, &frmCustAdd::okClicked);
     connect(Command3, &QPushButton::clicked, this, [this] {
         if (!value::isNumeric(Text1->text())) Text1->setText(QStringLiteral("0"));

@@ -2,12 +2,9 @@
 
 #include "customers/customer_add.h"
 
-#include <QDialog>
+#include "common/ui/dialog_support.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include <QDialog>
 
 namespace kx
 {
@@ -21,7 +18,7 @@ namespace kx::customers
 // whose number the user picks or types. `added` holds the new number once it closes with one;
 // `showFirstCustomer` tells the customer screen to go back to its first row (after a duplicate or
 // a failure), as it did before the window stayed open for another try.
-class frmCustAdd : public QDialog
+class frmCustAdd : public QDialog, public common::FreeNumberControls
 {
     Q_OBJECT
 public:
@@ -29,11 +26,6 @@ public:
 
     std::optional<long> added;
     bool showFirstCustomer = false;
-
-    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr;
-    QComboBox* Combo1 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr;
 
     void PopulateCombo1(long start);
 

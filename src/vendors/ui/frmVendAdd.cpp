@@ -1,17 +1,13 @@
 #include "vendors/ui/frmVendAdd.h"
 
+#include "common/ui/dialog_support.h"
 #include "items/item_add.h"
-#include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 #include "session/session.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kx::vendors
 {
@@ -20,37 +16,8 @@ frmVendAdd::frmVendAdd(Session& session, QWidget* parent) : QDialog(parent), m_s
 {
     setObjectName(QStringLiteral("frmVendAdd"));
     setWindowTitle(QStringLiteral("Add New Vendor"));
-    auto* outer = new QVBoxLayout(this);
-    auto* grid = new QGridLayout;
-    Label1 = named(new QLabel(QStringLiteral("New Vendor Number:"), this), "Label1");
-    Combo1 = named(new QComboBox(this), "Combo1");
-    Combo1->setEditable(true);
-    Label2 = named(
-        new QLabel(QStringLiteral("Choose an available vendor number from the drop-down box (or enter an "
-                                  "available number) then click OK."),
-                   this),
-        "Label2");
-    Label2->setWordWrap(true);
-    Label3 =
-        named(new QLabel(QStringLiteral("Show First 10 Available Numbers Greater Than:"), this), "Label3");
-    Text1 = named(new QLineEdit(this), "Text1");
-    Command3 = named(new QPushButton(QStringLiteral("&Refresh"), this), "Command3");
-    Command1 = named(new QPushButton(QStringLiteral("&OK"), this), "Command1");
-    Command2 = named(new QPushButton(QStringLiteral("&Cancel"), this), "Command2");
-    grid->addWidget(Label1, 0, 0);
-    grid->addWidget(Combo1, 0, 1);
-    grid->addWidget(Label2, 1, 0, 1, 3);
-    grid->addWidget(Label3, 2, 0);
-    grid->addWidget(Text1, 2, 1);
-    grid->addWidget(Command3, 2, 2);
-    outer->addLayout(grid);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    outer->addLayout(buttons);
-
-    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    static_cast<common::FreeNumberControls&>(*this) =
+        common::layOutFreeNumberDialog(*this, QStringLiteral("vendor"));
     connect(Command1, &QPushButton::clicked, this, &frmVendAdd::ok);
     connect(Command3, &QPushButton::clicked, this, [this] {
         const items::RefreshStart start = items::refreshStart(Text1->text());

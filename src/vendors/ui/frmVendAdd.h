@@ -2,12 +2,9 @@
 
 #include "vendors/vendor_record.h"
 
-#include <QDialog>
+#include "common/ui/dialog_support.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include <QDialog>
 
 namespace kx
 {
@@ -20,18 +17,13 @@ namespace kx::vendors
 // "Add New Vendor": offers the first ten free numbers above a start number and adds the vendor whose
 // number the user picks or types. "&OK" always closes it; `result` says what the vendor screen shows
 // afterwards (the new vendor, or the one that has the number).
-class frmVendAdd : public QDialog
+class frmVendAdd : public QDialog, public common::FreeNumberControls
 {
     Q_OBJECT
 public:
     explicit frmVendAdd(Session& session, QWidget* parent = nullptr);
 
     VendorAddResult result;
-
-    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr;
-    QComboBox* Combo1 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr;
 
     void PopulateCombo1(long start);
 
