@@ -252,13 +252,10 @@ void VendMain::buildMenus()
     auto* bar = new QMenuBar(this);
     layout()->setMenuBar(bar);
     auto menu = [&](const char* name, const char* caption) {
-        QMenu* m = bar->addMenu(QString::fromLatin1(caption));
-        m->setObjectName(QString::fromLatin1(name));
-        return m;
+        return named(bar->addMenu(QString::fromLatin1(caption)), name);
     };
     auto item = [&](QMenu* m, const char* name, const char* caption, const QKeySequence& key = {}) {
-        QAction* a = m->addAction(QString::fromLatin1(caption));
-        a->setObjectName(QString::fromLatin1(name));
+        QAction* a = named(m->addAction(QString::fromLatin1(caption)), name);
         a->setShortcut(key);
         return a;
     };
