@@ -1,11 +1,11 @@
 #include "app/workstation_init.h"
+#include "bench_data_folder.h"
 #include "common/counters.h"
 #include "invoicing/batch_invoicing.h"
 #include "invoicing/invoice_money_stages.h"
 #include "invoicing/invoice_verify.h"
 #include "orders/order_repository.h"
 #include "platform/printers.h"
-#include "quiet_interaction.h"
 #include "session/session.h"
 
 #include <QDir>
@@ -18,21 +18,12 @@ namespace
 
 // A main database of the catalogue with `orders` orders of 25 lines each on route 7, and the invoice
 // and receivable counters.
-struct BatchData {
-    QTemporaryDir dir;
-    kx::bench::QuietInteraction ui;
-    kx::FixedPrinterCatalog printers{{QStringLiteral("Office")}, QStringLiteral("Office")};
-    std::unique_ptr<kx::Session> session;
+struct BatchData : kx::bench::BenchDataFolder {
     kx::orders::OrderScreenConfig config;
     kx::orders::OrderContext context;
 
     explicit BatchData(int orders)
     {
-        const QString folder = dir.path() + QLatin1Char('/');
-        kx::data::createDatabase(kx::app::catalogue(), folder + QStringLiteral("Kestrix.mdb"), kx::data::DbKind::Main);
-        session = std::make_unique<kx::Session>(folder, ui, printers);
-        session->settings.dataFolder = folder;
-        session->settings.mainDbPath = folder + QStringLiteral("Kestrix.mdb");
         QDir().mkpath(folder + QStringLiteral("Counters"));
         for (auto [c, text] : {std::pair{kx::common::Counter::Invoice, "1000   "}, std::pair{kx::common::Counter::AR, "50     "}}) {
             QFile f(kx::common::counterPath(folder, c));

@@ -1,11 +1,11 @@
 #include "app/workstation_init.h"
+#include "bench_data_folder.h"
 #include "common/counters.h"
 #include "invoicing/invoice_records.h"
 #include "invoicing/invoice_run.h"
 #include "orders/order_repository.h"
 #include "platform/printers.h"
 #include "platform/row_values.h"
-#include "quiet_interaction.h"
 #include "session/session.h"
 
 #include <QDir>
@@ -20,22 +20,12 @@ constexpr int kLines = 35;
 
 // A main database of the catalogue with one order of 35 lines over the twelve sales categories, and the
 // invoice counter.
-struct InvoiceRunData {
-    QTemporaryDir dir;
-    kx::bench::QuietInteraction ui;
-    kx::FixedPrinterCatalog printers{{QStringLiteral("Office")}, QStringLiteral("Office")};
-    std::unique_ptr<kx::Session> session;
+struct InvoiceRunData : kx::bench::BenchDataFolder {
     kx::orders::OrderScreenConfig config;
     kx::orders::OrderContext context;
 
     InvoiceRunData()
     {
-        const QString folder = dir.path() + QLatin1Char('/');
-        kx::data::createDatabase(kx::app::catalogue(), folder + QStringLiteral("Kestrix.mdb"),
-                                 kx::data::DbKind::Main);
-        session = std::make_unique<kx::Session>(folder, ui, printers);
-        session->settings.dataFolder = folder;
-        session->settings.mainDbPath = folder + QStringLiteral("Kestrix.mdb");
         session->settings.invoiceCostsEnabled = true;
         QDir().mkpath(folder + QStringLiteral("Counters"));
         QFile counter(kx::common::counterPath(folder, kx::common::Counter::Invoice));

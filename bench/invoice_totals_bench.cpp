@@ -1,11 +1,11 @@
 #include "app/workstation_init.h"
+#include "bench_data_folder.h"
 #include "invoicing/invoice_money_stages.h"
 #include "orders/order_context.h"
 #include "orders/order_line.h"
 #include "orders/order_repository.h"
 #include "orders/order_screen_config.h"
 #include "platform/printers.h"
-#include "quiet_interaction.h"
 #include "session/session.h"
 
 #include <QTemporaryDir>
@@ -24,21 +24,11 @@ constexpr int kOrders = 100;
 constexpr int kLines = 35;
 
 // 100 open orders of 35 lines over all twelve sales categories, delivery break points and charges on.
-struct InvoiceData {
-    QTemporaryDir dir;
-    kx::bench::QuietInteraction ui;
-    kx::FixedPrinterCatalog printers{{QStringLiteral("Office")}, QStringLiteral("Office")};
-    std::unique_ptr<kx::Session> session;
+struct InvoiceData : kx::bench::BenchDataFolder {
     OrderScreenConfig config;
 
     InvoiceData()
     {
-        const QString folder = dir.path() + QLatin1Char('/');
-        kx::data::createDatabase(kx::app::catalogue(), folder + QStringLiteral("Kestrix.mdb"),
-                                 kx::data::DbKind::Main);
-        session = std::make_unique<kx::Session>(folder, ui, printers);
-        session->settings.dataFolder = folder;
-        session->settings.mainDbPath = folder + QStringLiteral("Kestrix.mdb");
         session->settings.useAvgCost = true;
         auto& db = session->mainDb();
         kx::db::Transaction tx(db);

@@ -1,4 +1,5 @@
 #include "app/workstation_init.h"
+#include "bench_data_folder.h"
 #include "orders/item_entry.h"
 #include "orders/line_entry.h"
 #include "orders/lookup_cache.h"
@@ -6,7 +7,6 @@
 #include "orders/order_screen_config.h"
 #include "platform/printers.h"
 #include "pricing/customer_pricing.h"
-#include "quiet_interaction.h"
 #include "session/session.h"
 
 #include <QTemporaryDir>
@@ -21,11 +21,7 @@ constexpr int kLinesPerOrder = 400;
 // A main database of the catalogue with 15,000 items (every tenth with a subclass allowance, every
 // twentieth with a special, every hundredth a kit of three components), a customer with adjustment and
 // contract rows, and 20,000 lines already on other open orders.
-struct LineCreationData {
-    QTemporaryDir dir;
-    kx::bench::QuietInteraction ui;
-    kx::FixedPrinterCatalog printers{{QStringLiteral("Office")}, QStringLiteral("Office")};
-    std::unique_ptr<kx::Session> session;
+struct LineCreationData : kx::bench::BenchDataFolder {
     kx::orders::OrderScreenConfig config;
     kx::orders::OrderContext context;
     std::optional<kx::orders::LookupCache> lookups;
@@ -33,12 +29,6 @@ struct LineCreationData {
 
     LineCreationData()
     {
-        const QString folder = dir.path() + QLatin1Char('/');
-        kx::data::createDatabase(kx::app::catalogue(), folder + QStringLiteral("Kestrix.mdb"),
-                                 kx::data::DbKind::Main);
-        session = std::make_unique<kx::Session>(folder, ui, printers);
-        session->settings.dataFolder = folder;
-        session->settings.mainDbPath = folder + QStringLiteral("Kestrix.mdb");
         auto& db = session->mainDb();
         kx::db::Transaction tx(db);
         for (int i = 1; i <= kItems; ++i)

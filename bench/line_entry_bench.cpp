@@ -1,8 +1,8 @@
 #include "app/workstation_init.h"
+#include "bench_data_folder.h"
 #include "orders/item_entry.h"
 #include "orders/order_screen_config.h"
 #include "platform/printers.h"
-#include "quiet_interaction.h"
 #include "session/session.h"
 
 #include <QTemporaryDir>
@@ -16,22 +16,12 @@ constexpr int kOpenLines = 40000;
 
 // A main database of the catalogue with 15,000 items (13-digit UPCs), a customer with exclusions in
 // every table the sale checks read, and 40,000 lines on 4,000 open orders.
-struct LineEntryData {
-    QTemporaryDir dir;
-    kx::bench::QuietInteraction ui;
-    kx::FixedPrinterCatalog printers{{QStringLiteral("Office")}, QStringLiteral("Office")};
-    std::unique_ptr<kx::Session> session;
+struct LineEntryData : kx::bench::BenchDataFolder {
     kx::orders::OrderScreenConfig config;
     kx::orders::OrderContext context;
 
     LineEntryData()
     {
-        const QString folder = dir.path() + QLatin1Char('/');
-        kx::data::createDatabase(kx::app::catalogue(), folder + QStringLiteral("Kestrix.mdb"),
-                                 kx::data::DbKind::Main);
-        session = std::make_unique<kx::Session>(folder, ui, printers);
-        session->settings.dataFolder = folder;
-        session->settings.mainDbPath = folder + QStringLiteral("Kestrix.mdb");
         session->settings.showPendingQuantity = true;
         auto& db = session->mainDb();
         kx::db::Transaction tx(db);

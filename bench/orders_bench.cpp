@@ -1,9 +1,9 @@
 #include "app/workstation_init.h"
+#include "bench_data_folder.h"
 #include "orders/lookup_cache.h"
 #include "orders/order_screen_config.h"
 #include "orderscreen/ui/frmOrderEntry.h"
 #include "platform/printers.h"
-#include "quiet_interaction.h"
 #include "session/session.h"
 
 #include <QTemporaryDir>
@@ -18,20 +18,9 @@ constexpr int kBreaks = 5000;
 
 // A main database of the catalogue as an order screen opens it: 15,000 items, 2,000 customers and
 // 5,000 quantity breaks.
-struct OrderData {
-    QTemporaryDir dir;
-    kx::bench::QuietInteraction ui;
-    kx::FixedPrinterCatalog printers{{QStringLiteral("Office")}, QStringLiteral("Office")};
-    std::unique_ptr<kx::Session> session;
-
+struct OrderData : kx::bench::BenchDataFolder {
     OrderData()
     {
-        const QString folder = dir.path() + QLatin1Char('/');
-        kx::data::createDatabase(kx::app::catalogue(), folder + QStringLiteral("Kestrix.mdb"),
-                                 kx::data::DbKind::Main);
-        session = std::make_unique<kx::Session>(folder, ui, printers);
-        session->settings.dataFolder = folder;
-        session->settings.mainDbPath = folder + QStringLiteral("Kestrix.mdb");
         auto& db = session->mainDb();
 
         db.execute(QStringLiteral("DELETE FROM TaxRates")); // in place of the states a new database has

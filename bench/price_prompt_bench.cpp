@@ -1,7 +1,7 @@
 #include "app/workstation_init.h"
+#include "bench_data_folder.h"
 #include "orders/price_prompt.h"
 #include "platform/printers.h"
-#include "quiet_interaction.h"
 #include "session/session.h"
 
 #include <QDate>
@@ -17,20 +17,9 @@ constexpr int kInvoicesEach = 5; // 500 x 400 x 5 = 1,000,000 posted lines
 
 // A main database of the catalogue whose Item_Tracking holds 1,000,000 posted lines: every customer
 // bought every item on five invoices spread over two years, inserted in no particular order.
-struct TrackingData {
-    QTemporaryDir dir;
-    kx::bench::QuietInteraction ui;
-    kx::FixedPrinterCatalog printers{{QStringLiteral("Office")}, QStringLiteral("Office")};
-    std::unique_ptr<kx::Session> session;
-
+struct TrackingData : kx::bench::BenchDataFolder {
     TrackingData()
     {
-        const QString folder = dir.path() + QLatin1Char('/');
-        kx::data::createDatabase(kx::app::catalogue(), folder + QStringLiteral("Kestrix.mdb"),
-                                 kx::data::DbKind::Main);
-        session = std::make_unique<kx::Session>(folder, ui, printers);
-        session->settings.dataFolder = folder;
-        session->settings.mainDbPath = folder + QStringLiteral("Kestrix.mdb");
         auto& db = session->mainDb();
         kx::db::Transaction tx(db);
         kx::db::Statement insert(db,

@@ -1,7 +1,7 @@
 #include "app/workstation_init.h"
-#include "platform/printers.h"
+#include "bench_data_folder.h"
 #include "platform/db.h"
-#include "quiet_interaction.h"
+#include "platform/printers.h"
 #include "reports/ui/frmDataSel_new.h"
 #include "session/session.h"
 
@@ -14,21 +14,14 @@
 namespace
 {
 
-struct SelectionData {
-    QTemporaryDir dir;
-    kx::bench::QuietInteraction ui;
-    kx::FixedPrinterCatalog printers{{QStringLiteral("Office")}, QStringLiteral("Office")};
-    std::unique_ptr<kx::Session> session;
-
+struct SelectionData : kx::bench::BenchDataFolder {
     SelectionData()
     {
-        const QString folder = dir.path() + QLatin1Char('/');
-        kx::data::createDatabase(kx::app::catalogue(), folder + QStringLiteral("Kestrix.mdb"), kx::data::DbKind::Main);
-        session = std::make_unique<kx::Session>(folder, ui, printers);
-        session->settings.dataFolder = folder;
-        session->settings.mainDbPath = folder + QStringLiteral("Kestrix.mdb");
         auto& db = session->mainDb();
         kx::db::Transaction tx(db);
+        // In place of the classes and categories a new data folder starts with.
+        db.execute(QStringLiteral("DELETE FROM Price_Classes"));
+        db.execute(QStringLiteral("DELETE FROM Sales_Categories"));
         const struct {
             const char* sql;
             int rows;
