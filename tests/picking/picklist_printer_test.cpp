@@ -267,5 +267,53 @@ TEST_F(PrinterFixture, TheTextAndLandscapePickListsGoToThePickListPrinter)
     EXPECT_EQ(w.printers.jobs().back().kind, QStringLiteral("pages"));
 }
 
+TEST_F(PrinterFixture, ARetailLabelRunMarksEveryLabelledOrderAndTheLabelFlagIsItsOwn)
+{
+    Settings& s = w.session->settings;
+    s.retailLabelMode = 1;
+    s.taxRightPath = w.root() + QStringLiteral("stamps/");
+    QDir().mkpath(s.taxRightPath);
+    std::vector<std::int32_t> labelled;
+    int ended = 0;
+    hooks.printLabels = [&](std::int32_t o) { labelled.push_back(o); };
+    hooks.endLabels = [&] { ++ended; };
+    order(2, "12", 9);
+    order(1, "12", 3);
+    EXPECT_EQ(routeRun("12"), 2);
+    EXPECT_EQ(labelled, (std::vector<std::int32_t>{1, 2})); // by customer, then order
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(runs.isEmpty());
+    EXPECT_EQ(field(1, "Picklist_Printed"), -1);
+    EXPECT_FALSE(QFile::exists(s.taxRightPath + QStringLiteral("1.IMP")));
+    updateLabelFlag(*w.session, 2);
+    EXPECT_EQ(field(2, "Labels_Printed"), -1);
+    EXPECT_EQ(field(1, "Labels_Printed"), 0);
+}
+
+TEST_F(PrinterFixture, AFieldCutInTheTaxStampingFileIsToldAndThePickListStillPrints)
+{
+    Settings& s = w.session->settings;
+    s.taxRightPath = w.root() + QStringLiteral("stamps/");
+    QDir().mkpath(s.taxRightPath);
+    w.main().update(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 1}},
+                    {{QStringLiteral("C_Name"), QStringLiteral("A NAME OF FORTY CHARACTERS, NO LESS, OK!")}});
+    order(1, "12", 3);
+    current(1);
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages().at(0).title, QStringLiteral("Tax Stamping File"));
+    EXPECT_TRUE(w.ui.messages().at(0).text.endsWith(QStringLiteral("C_Name")));
+    EXPECT_EQ(runs.size(), 1);
+    EXPECT_EQ(field(1, "Picklist_Printed"), -1);
+    // A folder that is not there: told with the file's name, and the pick list still prints.
+    s.taxRightPath = w.root() + QStringLiteral("nowhere/");
+    w.ui.clear();
+    current(1);
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_TRUE(w.ui.messages().at(0).text.startsWith(QStringLiteral("The tax stamping file ") +
+                                                      s.taxRightPath +
+                                                      QStringLiteral("1.IMP could not be written.")));
+    EXPECT_EQ(runs.size(), 2);
+}
+
 } // namespace
 } // namespace kx::picking
