@@ -176,7 +176,7 @@ void updateLabelFlag(Session& session, std::int32_t order)
     }
 }
 
-void printCurrentPicklist(PicklistPrinter& printer, orders::OrderContext& context,
+void printCurrentPicklist(PicklistPrinter& printer, const orders::OrderContext& context,
                           const CurrentPickScreen& screen)
 {
     Session& session = printer.session();
@@ -224,7 +224,7 @@ void tellRouteRunError(Interaction& ui, const Error& e)
                    QStringLiteral("Print Picklists"), Buttons::Ok);
 }
 
-int printRoutePicklists(PicklistPrinter& printer, orders::OrderContext& context,
+int printRoutePicklists(PicklistPrinter& printer, const orders::OrderContext& context,
                         const RoutePickScreen& screen)
 {
     Session& session = printer.session();
@@ -266,7 +266,6 @@ int printRoutePicklists(PicklistPrinter& printer, orders::OrderContext& context,
         }
         bool printed = false;
         try {
-            context.order.currentOrder = order;
             printer.prepareReport(order, twoCategories);
             if (labels) {
                 if (printer.labels()) printer.labels()(order);

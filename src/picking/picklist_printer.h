@@ -105,7 +105,7 @@ struct CurrentPickScreen {
 
 // "&Print Picklist": the pick list of the order on screen, to the preview or the printer; the order is
 // marked once it printed or showed; the screen is cleared after it, whatever happened.
-void printCurrentPicklist(PicklistPrinter& printer, orders::OrderContext& context,
+void printCurrentPicklist(PicklistPrinter& printer, const orders::OrderContext& context,
                           const CurrentPickScreen& screen);
 
 // What the route run needs of the screen.
@@ -117,7 +117,7 @@ struct RoutePickScreen {
 // "&Print Picklist(s)": every chosen order, highest stop first for one route; each order is held with
 // the record lock while it prints (one held elsewhere is told and skipped) and marked in a transaction
 // of its own. Returns the number of orders marked.
-int printRoutePicklists(PicklistPrinter& printer, orders::OrderContext& context,
+int printRoutePicklists(PicklistPrinter& printer, const orders::OrderContext& context,
                         const RoutePickScreen& screen);
 
 // The pick-list route run's failure box: "Order Record Locked" for a locked order, else "Undefined

@@ -1,4 +1,6 @@
+#include "app/workstation_init.h"
 #include "common/session_report.h"
+#include "data/report_library.h"
 #include "orders/order_context.h"
 #include "orders/receivable_guard.h"
 #include "picking/picklist_printer.h"
@@ -111,7 +113,7 @@ TEST_F(PrinterFixture, ARouteRunPrintsItsOpenOrdersHighestStopFirstToPdfAndMarks
     EXPECT_EQ(field(4, "Picklist_Printed"), 0);
     EXPECT_EQ(QDir(w.dataFolder() + QStringLiteral("PDF")).entryList(QDir::Files).size(), 2);
     EXPECT_EQ(cleared, 1);
-    EXPECT_EQ(context.order.currentOrder, 1);
+    EXPECT_EQ(context.order.currentOrder, 0); // the run prints from its own, the screen stays empty
     EXPECT_EQ(pickrpt.formula(0), QStringLiteral("totPieces='3'"));
     EXPECT_EQ(pickrpt.formula(1), QStringLiteral("totCartons='2'"));
 }
@@ -265,6 +267,22 @@ TEST_F(PrinterFixture, TheTextAndLandscapePickListsGoToThePickListPrinter)
     EXPECT_EQ(stamped, QString());
     EXPECT_EQ(w.printers.jobs().back().deviceName, QStringLiteral("Warehouse Label"));
     EXPECT_EQ(w.printers.jobs().back().kind, QStringLiteral("pages"));
+}
+
+TEST_F(PrinterFixture, ANewDataFolderPrintsWithItsDefaultDefinition)
+{
+    QFile::remove(w.dataFolder() + QStringLiteral("PICKLIST.rpt"));
+    EXPECT_TRUE(data::installDefaultReports(app::catalogue(), w.dataFolder())
+                    .contains(QStringLiteral("PICKLIST.rpt")));
+    const QString named =
+        w.main().scalar(QStringLiteral("SELECT Picklist_FileName FROM Settings")).toString();
+    EXPECT_EQ(named, QStringLiteral("PICKLIST"));
+    setup.pickReport = named;
+    order(1, "12", 3);
+    current(1);
+    EXPECT_TRUE(w.ui.messages().empty());
+    EXPECT_EQ(field(1, "Picklist_Printed"), -1);
+    EXPECT_EQ(QDir(w.dataFolder() + QStringLiteral("PDF")).entryList(QDir::Files).size(), 1);
 }
 
 TEST_F(PrinterFixture, ARetailLabelRunMarksEveryLabelledOrderAndTheLabelFlagIsItsOwn)

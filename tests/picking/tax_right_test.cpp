@@ -73,9 +73,8 @@ TEST_F(TaxRightFixture, ThreeCigaretteLinesAmongOthersMatchTheGoldenFile)
 
 TEST_F(TaxRightFixture, ALongNameIsCutToItsFieldAndTold)
 {
-    w.main().update(
-        QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 77}},
-        {{QStringLiteral("C_Name"), QStringLiteral("THE VERY LONG NAMED CORNER MART OF ALBANY")}});
+    w.main().update(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 77}},
+                    {{QStringLiteral("C_Name"), QStringLiteral("THE VERY LONG NAMED CORNER MART IN TROY!")}});
     w.main().update(QStringLiteral("Order_Header"), {{QStringLiteral("Order_Number"), 10452}},
                     {{QStringLiteral("Invoice_Number"), 0}});
     line(1, 10, 10, 1);
