@@ -203,9 +203,6 @@ std::variant<PickSelection, PickRefusal> choosePick(db::Database& db, const Pick
             if (!s.cutoff.isValid())
                 return PickRefusal{QStringLiteral("Invalid Cutoff Date - Reset to Todays Date"),
                                    QStringLiteral("Invalid Date"), true};
-            if (!s.route && s.weekday == 0)
-                return PickRefusal{QStringLiteral("Please select a route"),
-                                   QStringLiteral("Invalid Selection")};
             s.formula = collectionCustomers(db, input, s);
             s.firstFormula = QStringLiteral("selectionText='") + formulaText(s.entry) + QLatin1Char('\'');
             s.reportFile = QStringLiteral("route_collections.rpt");

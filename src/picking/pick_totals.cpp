@@ -74,8 +74,6 @@ QString plainNumber(double value)
 
 void PickFormulas::applyTo(report::ReportControl& control) const
 {
-    for (int i = 0; i < 3; ++i)
-        control.setFormula(i, QString());
     control.setFormula(0, totPieces);
     control.setFormula(1, totCartons);
     control.setFormula(2, checkStamped);

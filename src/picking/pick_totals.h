@@ -34,7 +34,7 @@ struct PickFormulas {
     QString totPieces;
     QString totCartons;
     QString checkStamped;
-    // Empties the three slots and sets them afresh, so nothing carries over from an earlier order.
+    // Sets the three slots afresh (an empty one to nothing), so nothing carries over from an earlier order.
     void applyTo(report::ReportControl& control) const;
 };
 PickFormulas pickFormulas(db::Database& db, std::int32_t order, const Settings& s);

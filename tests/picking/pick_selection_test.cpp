@@ -1,6 +1,7 @@
 #include "picking/pick_selection.h"
 #include "picking/ui/pickChoose.h"
 #include "support/builders.h"
+#include "support/screenshots.h"
 #include "support/test_world.h"
 
 #include <QCheckBox>
@@ -171,6 +172,7 @@ TEST_F(SelectionFixture, TheDialogAsksForARouteAndAnswersTheTicks)
     PickChooseInput in = picklistChoice(w.session->settings, routes());
     w.ui.onDialog([](QObject& o) {
         auto& d = static_cast<pickChoose&>(o);
+        test::saveShot(d, QStringLiteral("pickChoose"));
         EXPECT_TRUE(d.Check1->isChecked());
         EXPECT_EQ(d.Check1->text(), QStringLiteral("Non-Invoiced Orders Only"));
         EXPECT_TRUE(d.Check2->isVisibleTo(&d));
