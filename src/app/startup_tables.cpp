@@ -81,7 +81,10 @@ void addStartupTables(data::Catalogue& c)
                                         {QStringLiteral("Description"), QStringLiteral("DB VERSION")},
                                         {QStringLiteral("Option_Value"), databaseVersion()},
                                         {QStringLiteral("Protected"), -1}}}});
-    c.mainSeeds.push_back(SeedRows{QStringLiteral("Settings"), {Row{{QStringLiteral("Pricing_Option"), QString()}}}});
+    // A new data folder prints its pick lists with the default definition until another is named.
+    c.mainSeeds.push_back(SeedRows{QStringLiteral("Settings"),
+                                   {Row{{QStringLiteral("Pricing_Option"), QString()},
+                                        {QStringLiteral("Picklist_FileName"), QStringLiteral("PICKLIST")}}}});
     c.mainSeeds.push_back(SeedRows{QStringLiteral("Distributor"),
                                    {Row{{QStringLiteral("D_Name"), QStringLiteral("Velmora Distributing")}}}});
 }

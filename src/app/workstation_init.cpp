@@ -12,6 +12,7 @@
 #include "items/items_data.h"
 #include "maintenance/maintenance_data.h"
 #include "orders/orders_data.h"
+#include "picking/picking_data.h"
 #include "posting/posting_data.h"
 #include "pricing/pricing_data.h"
 #include "receivables/receivables.h"
@@ -38,6 +39,7 @@ const data::Catalogue& catalogue()
         orders::registerOrderData(c);
         einvoice::registerEInvoiceData(c);
         invoicing::registerInvoicingData(c);
+        picking::registerPickingData(c);
         posting::registerPostingData(c);
         taxes::registerTaxData(c);
         maintenance::registerMaintenanceData(c);

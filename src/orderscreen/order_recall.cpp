@@ -16,7 +16,6 @@
 
 #include <QDir>
 #include <QRegularExpression>
-#include <cmath>
 
 namespace kx::orderscreen
 {
@@ -320,25 +319,6 @@ RecallConfirmation confirmRecall(Interaction& ui, ConfirmationMode mode)
         c.reset = false;
     }
     return c;
-}
-
-double getPieces(db::Database& db, std::int32_t order, std::int32_t changeLineQtyMode)
-{
-    const QString quantity = changeLineQtyMode == 1 || changeLineQtyMode == 2
-                                 ? QStringLiteral("Quantity_Shipped")
-                                 : QStringLiteral("Quantity_Ordered");
-    double pieces = 0;
-    for (const db::Row& r :
-         db.rows(QStringLiteral("SELECT %1 AS q, Delivery_Code FROM Order_Detail WHERE Order_Number = :o")
-                     .arg(quantity),
-                 {{QStringLiteral(":o"), order}})) {
-        const double q = rowValue::number(r, QStringLiteral("q"));
-        const QString code = rowValue::text(r, QStringLiteral("Delivery_Code")).trimmed().toUpper();
-        if (q < 0 || code == QLatin1String("D") || code == QLatin1String("M")) continue;
-        // A part of a piece is a piece to pick.
-        pieces += changeLineQtyMode == 2 && q != std::floor(q) ? std::floor(q) + 1 : q;
-    }
-    return pieces;
 }
 
 Currency receivableBalanceToPrint(db::Database& db, std::int32_t customer, std::int32_t ownInvoice)

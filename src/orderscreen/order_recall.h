@@ -3,6 +3,7 @@
 #include "invoicing/invoice_reopen.h"
 #include "orders/new_order_screen.h"
 #include "orders/order_lines.h"
+#include "picking/pick_totals.h"
 #include "platform/currency.h"
 #include "platform/db.h"
 
@@ -91,10 +92,8 @@ struct RecallChoice {
 
 // ---- The recall itself.
 
-// The order's piece count: quantities shipped (changeLineQtyMode 1), shipped with a fraction counted as
-// a whole piece (2), or ordered (any other value), of its lines with a quantity of 0 or more and a
-// delivery code other than "D" and "M".
-double getPieces(db::Database& db, std::int32_t order, std::int32_t changeLineQtyMode);
+// The order's piece count, as its pick list carries it.
+using picking::getPieces;
 
 // The customer's open receivables as printed with the invoice: amount less applied of the entries not
 // settled, leaving out the order's own invoice (when it has one).

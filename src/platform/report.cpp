@@ -111,7 +111,8 @@ QString ReportControl::resolvedFile() const
 std::unique_ptr<ReportDocument> ReportControl::prepare()
 {
     const QString path = resolvedFile();
-    const Definition def = Definition::load(path);
+    Definition def = Definition::load(path);
+    if (m_orientation) def.orientation = *m_orientation;
 
     FormulaValues values = def.formulas;
     for (const QString& text : m_formulas)

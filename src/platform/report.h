@@ -3,10 +3,12 @@
 #include "platform/db.h"
 #include "platform/report_document.h"
 
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace kx {
 class Error;
@@ -96,6 +98,10 @@ public:
     void setPrinterPort(const QString& port) { m_printerPort = port; }
     const QString& printerPort() const { return m_printerPort; }
 
+    // The page orientation in place of the definition's own; nullopt: the definition's.
+    void setOrientation(std::optional<QPageLayout::Orientation> orientation) { m_orientation = orientation; }
+    std::optional<QPageLayout::Orientation> orientation() const { return m_orientation; }
+
     // Title of the preview window; empty: the report's own title.
     void setWindowTitle(const QString& title) { m_windowTitle = title; }
     const QString& windowTitle() const { return m_windowTitle; }
@@ -129,6 +135,7 @@ private:
     QString m_printerDriver;
     QString m_printerPort;
     QString m_windowTitle;
+    std::optional<QPageLayout::Orientation> m_orientation;
 };
 
 // The report windows' print error box: "An error occurred during printing." titled "Print Error: "

@@ -206,16 +206,18 @@ TEST(OrderEntryWindow, NoMenuEntryOrButtonIsEnabledWithoutAHandler)
     frmOrderEntry window(*w.session, &registry);
     // The screen's own commands that need no order, the input area's buttons and line entry's switches;
     // "Order Message" and the sort menu wait for an order although they are wired.
-    EXPECT_EQ(enabledOf(window),
-              (QStringList{QStringLiteral("Command1"), QStringLiteral("Command2"), QStringLiteral("Command3"),
-                           QStringLiteral("Command4"), QStringLiteral("Command5"), QStringLiteral("Command7"),
-                           QStringLiteral("mnuAuto"), QStringLiteral("mnuAutoScan"), QStringLiteral("mnuBalDetail"),
-                           QStringLiteral("mnuBalSum"), QStringLiteral("mnuChangeDate"), QStringLiteral("mnuFileExit"),
-                           QStringLiteral("mnuForce"), QStringLiteral("mnuLastP"), QStringLiteral("mnuLocate"),
-                           QStringLiteral("mnuNew"), QStringLiteral("mnuPPH"), QStringLiteral("mnuPrev"),
-                           QStringLiteral("mnuRecall"), QStringLiteral("mnuReview"), QStringLiteral("mnuRunning"),
-                           QStringLiteral("mnuSortCat"),
-                           QStringLiteral("mnuSortLine"), QStringLiteral("mnuWho")}));
+    EXPECT_EQ(
+        enabledOf(window),
+        (QStringList{
+            QStringLiteral("Command1"),   QStringLiteral("Command2"),      QStringLiteral("Command3"),
+            QStringLiteral("Command4"),   QStringLiteral("Command5"),      QStringLiteral("Command7"),
+            QStringLiteral("mnuAuto"),    QStringLiteral("mnuAutoScan"),   QStringLiteral("mnuBalDetail"),
+            QStringLiteral("mnuBalSum"),  QStringLiteral("mnuChangeDate"), QStringLiteral("mnuFileExit"),
+            QStringLiteral("mnuForce"),   QStringLiteral("mnuLastP"),      QStringLiteral("mnuLocate"),
+            QStringLiteral("mnuNew"),     QStringLiteral("mnuPPH"),        QStringLiteral("mnuPicklist"),
+            QStringLiteral("mnuPrev"),    QStringLiteral("mnuRecall"),     QStringLiteral("mnuReview"),
+            QStringLiteral("mnuRunning"), QStringLiteral("mnuSortCat"),    QStringLiteral("mnuSortLine"),
+            QStringLiteral("mnuWho")}));
     EXPECT_FALSE(window.entry(QStringLiteral("mnuSort"))->isEnabled());
     window.controls().Command3->click();
     EXPECT_EQ(opened, 1);

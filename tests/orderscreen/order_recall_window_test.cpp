@@ -147,5 +147,34 @@ TEST_F(OrderRecallWindowTest, ATypedNumberRoundsToTheOrderAndNoLeavesTheInvoiced
     EXPECT_EQ(window.context().order.currentOrder, 0);
 }
 
+TEST_F(OrderRecallWindowTest, PrintPicklistPrintsTheRecalledOrdersPickListMarksItAndClearsTheScreen)
+{
+    w.setOnlyRow(QStringLiteral("Settings"),
+                 {{QStringLiteral("Picklist_FileName"), QStringLiteral("Custom")}});
+    frmOrderEntry window(*w.session, &registry, nullptr, {}, w.root());
+    QAction* pick = window.entry(QStringLiteral("mnuPick"));
+    EXPECT_FALSE(pick->isEnabled());
+    onRecall([](OrderRecall& d) {
+        d.switchMode();
+        d.Text1->setText(QStringLiteral("1043"));
+        d.Command1->click();
+    });
+    window.controls().Command7->click();
+    ASSERT_EQ(window.context().order.currentOrder, 1043);
+    ASSERT_TRUE(pick->isEnabled());
+    w.printers.clearJobs();
+    EXPECT_EQ(pick->shortcut(), QKeySequence(Qt::Key_F9));
+    pick->trigger();
+    ASSERT_EQ(w.printers.jobs().size(), 1u);
+    EXPECT_EQ(w.printers.jobs().at(0).documentName, QStringLiteral("Picklist 1043"));
+    EXPECT_EQ(
+        w.main()
+            .scalar(QStringLiteral("SELECT Picklist_Printed FROM Order_Header WHERE Order_Number = 1043"))
+            .toInt(),
+        -1);
+    EXPECT_EQ(window.context().order.currentOrder, 0);
+    EXPECT_FALSE(pick->isEnabled());
+}
+
 } // namespace
 } // namespace kx::orderscreen

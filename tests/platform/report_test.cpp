@@ -371,6 +371,16 @@ TEST_F(ReportTest, PrintsToANamedPrinterWithCopiesOrShowsThePrintErrorForAMissin
     EXPECT_EQ(w.printers.jobs()[1].deviceName, QStringLiteral("Customer Reports"));
 }
 
+TEST_F(ReportTest, TheOrientationOptionTakesThePlaceOfTheDefinitions)
+{
+    addCustomer(w.main(), 5, QStringLiteral("Harbor Grocery"), 1);
+    ReportControl r = control(QStringLiteral("c_list.rpt")); // a landscape definition
+    r.setOrientation(QPageLayout::Portrait);
+    EXPECT_EQ(r.prepare()->pageLayout().orientation(), QPageLayout::Portrait);
+    r.setOrientation(std::nullopt);
+    EXPECT_EQ(r.prepare()->pageLayout().orientation(), QPageLayout::Landscape);
+}
+
 TEST_F(ReportTest, FailuresCarryTheNumbersTheWindowsTestFor)
 {
     w.touch(QStringLiteral("typo.rpt"),

@@ -27,6 +27,7 @@
 #include "orderscreen/ui/invoice_windows.h"
 #include "orderscreen/ui/line_commands.h"
 #include "orderscreen/ui/order_dialogs.h"
+#include "orderscreen/ui/picking_commands.h"
 #include "platform/convert.h"
 #include "platform/format.h"
 #include "platform/ui/named.h"
@@ -162,6 +163,7 @@ frmOrderEntry::frmOrderEntry(Session& session, const common::WindowRegistry* reg
     addCounterCommands(m_commands);
     addInvoiceCommands(m_commands);
     addBatchCommands(m_commands);
+    addPickingCommands(m_commands);
     build();
     buildMenus();
     connectHandlers();

@@ -1,0 +1,92 @@
+#include "app/workstation_init.h"
+#include "common/session_report.h"
+#include "orders/order_context.h"
+#include "orders/order_repository.h"
+#include "picking/picklist_printer.h"
+#include "platform/files.h"
+#include "platform/printers.h"
+#include "platform/text_document.h"
+#include "quiet_interaction.h"
+#include "session/session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace
+{
+
+// A main database of the catalogue with `orders` orders of 25 lines each on route 12, none pick-listed.
+struct PickData {
+    QTemporaryDir dir;
+    kx::bench::QuietInteraction ui;
+    kx::FixedPrinterCatalog printers{{QStringLiteral("Warehouse")}, QStringLiteral("Warehouse")};
+    std::unique_ptr<kx::Session> session;
+    kx::orders::OrderContext context;
+
+    explicit PickData(int orders)
+    {
+        const QString folder = dir.path() + QLatin1Char('/');
+        kx::data::createDatabase(kx::app::catalogue(), folder + QStringLiteral("Kestrix.mdb"),
+                                 kx::data::DbKind::Main);
+        session = std::make_unique<kx::Session>(folder, ui, printers);
+        session->settings.dataFolder = folder;
+        session->settings.mainDbPath = folder + QStringLiteral("Kestrix.mdb");
+        session->settings.taxRightPath = folder + QStringLiteral("stamps/");
+        QDir().mkpath(session->settings.taxRightPath);
+        auto& db = session->mainDb();
+        kx::db::Transaction tx(db);
+        db.insert(QStringLiteral("Customer"),
+                  {{QStringLiteral("C_Number"), 120}, {QStringLiteral("C_Name"), QStringLiteral("SHOP")}});
+        for (int o = 1; o <= orders; ++o) {
+            kx::orders::OrderHeader h;
+            h.Order_Number = o;
+            h.C_Number = 120;
+            h.C_Truck = QStringLiteral("12");
+            h.C_Stop = o;
+            kx::orders::OrderRepository(db).create(h);
+            for (int i = 1; i <= 25; ++i)
+                db.insert(QStringLiteral("Order_Detail"),
+                          {{QStringLiteral("Order_Number"), o},
+                           {QStringLiteral("Line_Number"), i},
+                           {QStringLiteral("Item_Number"), 100 + i},
+                           {QStringLiteral("Sales_Category"), 1 + i % 12},
+                           {QStringLiteral("Section"), QString::number(i % 4)},
+                           {QStringLiteral("Location"), i},
+                           {QStringLiteral("Description"), QStringLiteral("ITEM %1").arg(i)},
+                           {QStringLiteral("Quantity_Ordered"), 3},
+                           {QStringLiteral("Quantity_Shipped"), 3}});
+        }
+        tx.commit();
+    }
+};
+
+// "&Print Picklist(s)" for a route of 300 orders of 25 lines: each order held, its totals and tax-stamping
+// file written, its text pick list laid out and appended to one file, and the order marked.
+void BM_RoutePicklists300Orders(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        PickData data(300);
+        QFile out(data.dir.path() + QStringLiteral("/picklists.txt"));
+        out.open(QIODevice::WriteOnly);
+        kx::report::ReportControl pickrpt = kx::common::reportControl(*data.session);
+        kx::picking::PicklistHooks hooks;
+        hooks.printText = [&out](const kx::print::TextDocument& doc) {
+            out.write(kx::files::toCp1252(doc.plainText()));
+        };
+        kx::picking::PicklistPrinter printer(*data.session, pickrpt, {QStringLiteral("CUSTOM")}, hooks);
+        kx::picking::PickSelection route;
+        route.route = QStringLiteral("12");
+        route.check1 = route.check2 = true;
+        state.ResumeTiming();
+        const int marked = kx::picking::printRoutePicklists(
+            printer, data.context,
+            {[&route](const kx::picking::PickChooseInput&) { return std::optional(route); }, {}});
+        if (marked != 300) state.SkipWithError("not every order pick-listed");
+    }
+}
+BENCHMARK(BM_RoutePicklists300Orders)->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace
