@@ -487,4 +487,31 @@ TEST(TextInvoiceDriver, TheBalanceOfLayout21StaysWithinItsPrintAndAFailureShowsT
     EXPECT_EQ(t.w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Invoices")).toInt(), 1);
 }
 
+TEST(TextInvoiceDriver, Layout15TotalsTheLastCategoryAndLayout19KeepsRoomForItsTotals)
+{
+    TextWorld t;
+    t.w.main().execute(QStringLiteral("UPDATE Invoices SET Sales03 = 12.5"));
+    t.config.categoryDescriptions[3] = QStringLiteral("CANDY");
+    int category = -1;
+    t.parts.detail = [&](TextInvoicePrinter& p, int) { p.state().prevCat = category; };
+    t.print(15);
+    EXPECT_TRUE(linesOf(t.text).isEmpty()); // no category group printed
+    category = 3;
+    t.print(15);
+    EXPECT_EQ(
+        linesOf(t.text),
+        (QStringList{QStringLiteral(" "), QStringLiteral("                 Category Total: CANDY    $12.50"),
+                     QStringLiteral(" ")}));
+    EXPECT_EQ(t.state.lineNumber, 16);
+
+    // Layout 19 past its page length less 10 starts a new page before the totals.
+    int reached = 0;
+    t.parts.detail = [&](TextInvoicePrinter& p, int) { p.state().lineNumber = reached; };
+    for (const auto& [line, pages] : {std::pair{48, 1}, std::pair{49, 2}}) {
+        reached = line;
+        t.print(19);
+        EXPECT_EQ(t.state.pageNumber, pages) << line;
+    }
+}
+
 } // namespace kx::invoicing
