@@ -275,14 +275,14 @@ void InvoicePrinter::printInvoice()
         const int copies = receipt ? 1 : settingsCopies ? config.invoiceCopies : o.overrideCopies;
         both([&](report::ReportControl& r) { r.setCopies(copies); });
 
-        if (config.invoiceReport.left(6).toUpper() == QLatin1String("CUSTOM")) {
-            const int layout = config.invoiceReport.right(2).toInt();
-            if (!m_hooks.customInvoice)
-                throw Error(err::ReportFileMissing,
-                            QStringLiteral("The built-in invoice layout %1 is not available.")
-                                .arg(config.invoiceReport));
-            m_hooks.customInvoice(layout);
-            m_printers.lastCustomLayout = layout;
+        if (const auto layout = customLayoutNumber(config.invoiceReport)) {
+            TextInvoicePrinter text(session, config, m_c.order, m_printers.textInvoice);
+            text.reprintOnly = m_c.reprintOnly;
+            text.today = m_c.today;
+            if (m_hooks.prepareTextInvoice) m_hooks.prepareTextInvoice(text);
+            int base = *layout;
+            text.printCustomInvoice(base);
+            m_printers.lastCustomLayout = *layout;
             return;
         }
 

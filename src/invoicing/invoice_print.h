@@ -1,6 +1,7 @@
 #pragma once
 
 #include "invoicing/balance_selection.h"
+#include "invoicing/text_invoice.h"
 #include "orders/order_screen_services.h"
 #include "platform/report.h"
 
@@ -48,6 +49,8 @@ struct OrderPrinters {
     // The built-in text layout the screen printed last (19 to 27), 0 for none: the report file's
     // format number is left out after layouts 19 and 20.
     int lastCustomLayout = 0;
+    // What the built-in text layouts keep from one invoice to the next.
+    TextInvoiceCarry textInvoice;
 };
 
 // setPrinter: each control's printer found by its device name in the workstation's list; a name that
@@ -103,8 +106,8 @@ struct InvoicePrintHooks {
     std::function<bool()> preview;
     // The counter's "Transaction Totals" window after a counter sale's invoice.
     std::function<void()> changeDue;
-    // printCustomInvoice: the built-in text layout of that number.
-    std::function<void(int layout)> customInvoice;
+    // Sets up the printer of a built-in text layout before it prints (its parts, where it prints).
+    std::function<void(TextInvoicePrinter&)> prepareTextInvoice;
     // The balance the user picks (promptBalanceOnInvoice); without it the whole open balance prints.
     BalanceChoice chooseBalance;
     // Runs one report control; by default report::ReportControl::run().

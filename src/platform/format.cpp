@@ -242,13 +242,20 @@ QString formatDateTime(const QDate& d, const QTime& time, const QString& pattern
     const QString p = namedDatePattern(pattern, d, time);
     const QTime t = time.isValid() ? time : QTime(0, 0);
     const bool twelveHour = p.contains(QLatin1String("am/pm"), Qt::CaseInsensitive) ||
-                            p.contains(QLatin1String("a/p"), Qt::CaseInsensitive);
+                            p.contains(QLatin1String("a/p"), Qt::CaseInsensitive) ||
+                            p.contains(QLatin1String("ampm"), Qt::CaseInsensitive);
     QString out;
     bool afterHour = false; // "m" right after an hour means minutes
     for (qsizetype i = 0; i < p.size(); ++i) {
         const QChar c = p[i];
         const char lc = c.unicode() < 128 ? static_cast<char>(c.toLower().unicode()) : '\0';
         if (takeLiteral(p, i, out)) continue;
+        // "AMPM" is the workstation's own morning and afternoon marks: AM and PM here.
+        if (startsWithAt(p, i, "ampm")) {
+            out += t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
+            i += 3;
+            continue;
+        }
         if (startsWithAt(p, i, "am/pm") || startsWithAt(p, i, "a/p")) {
             const bool am = t.hour() < 12;
             const bool full = startsWithAt(p, i, "am/pm");

@@ -18,6 +18,13 @@ void TextDocument::setFont(const QString& family, double pointSize)
     if (pointSize > 0) m_pointSize = pointSize;
 }
 
+void TextDocument::fitColumns(int columns)
+{
+    // A fixed-pitch character is 0.6 of the point size wide.
+    const double width = pageLayout().fullRectPoints().width() - m_margins.left() - m_margins.right();
+    if (columns > 0) m_pointSize = width / (columns * 0.6);
+}
+
 QPageLayout TextDocument::pageLayout() const
 {
     return QPageLayout(QPageSize(m_size), m_orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Point);

@@ -27,6 +27,8 @@ public:
 
     // The font of the lines that follow.
     void setFont(const QString& family, double pointSize);
+    // The fixed-pitch default font at the size that fits that many columns across the printable width.
+    void fitColumns(int columns);
     void setBold(bool bold) { m_bold = bold; }
     QString fontFamily() const { return m_family; }
     double fontSize() const { return m_pointSize; }
@@ -34,6 +36,10 @@ public:
 
     void printLine(const QString& text = {});
     void newPage();
+    // The number of the sheet being printed, from 1 (the printer's page number).
+    int sheetNumber() const { return static_cast<int>(m_pages.size()); }
+    // True while nothing is printed on the current sheet.
+    bool sheetEmpty() const { return m_pages.back().empty(); }
 
     // Lines of a page, as printed.
     QStringList pageLines(int index) const;

@@ -89,6 +89,7 @@ TEST(Format, Dates)
         {"h:nn AM/PM", "2:07 PM"},
         {"h:nn am/pm", "2:07 pm"},
         {"h:nn A/P", "2:07 P"},
+        {"hh:mm:ss AMPM", "02:07:09 PM"},
         {"mm/dd/yyyy hh:mm", "03/05/2024 14:07"},
         {"\"Date: \"mm/dd/yyyy", "Date: 03/05/2024"},
         {"General Date", "3/5/2024 2:07:09 PM"},

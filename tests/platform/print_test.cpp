@@ -65,6 +65,22 @@ TEST(TextDocument, BreaksPagesByItselfAndWhereTheCallerSays)
     EXPECT_EQ(big.pageLines(0).size(), 31); // (792 - 36) / 24
 }
 
+TEST(TextDocument, CountsItsSheetsAndSizesItsFontToAWidthInColumns)
+{
+    TextDocument doc;
+    EXPECT_EQ(doc.sheetNumber(), 1);
+    EXPECT_TRUE(doc.sheetEmpty());
+    doc.printLine(QStringLiteral("one"));
+    EXPECT_FALSE(doc.sheetEmpty());
+    doc.newPage();
+    EXPECT_EQ(doc.sheetNumber(), 2);
+    EXPECT_TRUE(doc.sheetEmpty());
+
+    // Letter, 18 points each side: 576 points for 137 columns of 0.6 em.
+    doc.fitColumns(137);
+    EXPECT_NEAR(doc.fontSize(), 576.0 / (137 * 0.6), 1e-9);
+}
+
 TEST(TextDocument, PrintsInFixedPitchToThePdfPrinterANamedPrinterOrNoneThatIsMissing)
 {
     test::TestWorld w;

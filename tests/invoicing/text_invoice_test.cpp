@@ -1,0 +1,517 @@
+#include "invoicing/invoice_print.h"
+#include "invoicing/invoice_run.h"
+#include "invoicing/text_invoice.h"
+#include "orders/order_context.h"
+#include "orders/order_screen_config.h"
+#include "support/builders.h"
+#include "support/test_world.h"
+
+#include <QFile>
+
+namespace kx::invoicing
+{
+
+using namespace kx::orders;
+
+namespace
+{
+
+QString textGolden(const char* name)
+{
+    QFile f(QStringLiteral(KX_INVOICING_GOLDEN) + QString::fromLatin1(name));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+}
+
+// The printed text with LF line ends, as the golden files hold it.
+QString unixText(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+QStringList linesOf(const QString& text)
+{
+    QStringList lines = unixText(text).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+// Order 700 of customer 120 invoiced as 1001 on 12-17-2026, a distributor with three header lines.
+struct TextWorld {
+    test::TestWorld w;
+    OrderContext context;
+    OrderScreenConfig config;
+    TextInvoiceCarry carry;
+    TextInvoiceParts parts;
+    TextInvoiceState state; // as the last print left it
+    QString text;           // the last document
+    QStringList devices;    // where each document went
+    bool reprint = false;
+
+    TextWorld()
+    {
+        w.setOnlyRow(QStringLiteral("Distributor"),
+                     {{QStringLiteral("Header_Line01"), QStringLiteral("VELMORA DISTRIBUTING")},
+                      {QStringLiteral("Header_Line02"), QStringLiteral("12 MILL ROAD")},
+                      {QStringLiteral("Header_Line03"), QStringLiteral("SPRINGFIELD IL")},
+                      {QStringLiteral("Header_Line04"), QStringLiteral("   ")}});
+        test::addCustomer(w.main(), 120, QStringLiteral("CORNER SHOP"),
+                          {{QStringLiteral("C_CoName"), QStringLiteral("CORNER SHOP INC")},
+                           {QStringLiteral("C_Address"), QStringLiteral("5 MAIN ST")},
+                           {QStringLiteral("C_City"), QStringLiteral("SPRINGFIELD")},
+                           {QStringLiteral("C_State"), QStringLiteral("IL")},
+                           {QStringLiteral("C_Zip"), QStringLiteral("62701")},
+                           {QStringLiteral("C_Phone"), QStringLiteral("217-555-0101")},
+                           {QStringLiteral("C_Terms"), QStringLiteral("NET 10")},
+                           {QStringLiteral("C_SalesTaxNumber"), QStringLiteral("ST-88")},
+                           {QStringLiteral("C_CigtLicenseNumber"), QStringLiteral("CL-42")},
+                           {QStringLiteral("C_Password"), QStringLiteral("CS1")}});
+        test::addOrder(w.main(), 700, 120,
+                       {{QStringLiteral("Invoice_Number"), 1001},
+                        {QStringLiteral("S_Name"), QStringLiteral("PAT LEE")},
+                        {QStringLiteral("C_Truck"), QStringLiteral("12")},
+                        {QStringLiteral("C_Stop"), QStringLiteral("7")}});
+        w.main().insert(QStringLiteral("Invoices"), {{QStringLiteral("Invoice_Number"), 1001},
+                                                     {QStringLiteral("Invoice_Order_Number"), 700},
+                                                     {QStringLiteral("C_Number"), 120},
+                                                     {QStringLiteral("Invoice_Date"), QDate(2026, 12, 17)},
+                                                     {QStringLiteral("Invoice_Total"), 25.0}});
+        context.order.currentOrder = 700;
+        context.order.currentCustomer = 120;
+        context.order.header.Invoice_Number = 1001;
+        loadCustomer();
+        config.invoiceReport = QStringLiteral("CUSTOM04");
+        config.invoiceCopies = 1;
+    }
+    void loadCustomer()
+    {
+        context.customerContext.row =
+            w.main().first(QStringLiteral("SELECT * FROM Customer WHERE C_Number = 120"));
+    }
+    void setCustomer(const QString& field, const QVariant& value)
+    {
+        w.main().execute(QStringLiteral("UPDATE Customer SET ") + field + QStringLiteral(" = :v"),
+                         {{QStringLiteral(":v"), value}});
+        loadCustomer();
+    }
+    void prepare(TextInvoicePrinter& p)
+    {
+        p.reprintOnly = reprint;
+        p.today = QDate(2026, 12, 18);
+        p.clock = [] { return QDateTime(QDate(2026, 12, 18), QTime(14, 5, 9)); };
+        p.parts = parts;
+        p.output = [this](const print::TextDocument& doc, const QString& device) {
+            text = doc.plainText();
+            devices << device;
+        };
+    }
+    // Prints the layout; returns its base layout.
+    int print(int layout)
+    {
+        TextInvoicePrinter p(*w.session, config, context, carry);
+        prepare(p);
+        p.printCustomInvoice(layout);
+        state = p.state();
+        return layout;
+    }
+};
+
+} // namespace
+
+TEST(TextInvoiceLayouts, TheTableGivesEachNumberItsBaseVariantFlagPageLengthAndSource)
+{
+    EXPECT_EQ(customLayoutNumber(QStringLiteral("CUSTOM13")), 13);
+    EXPECT_EQ(customLayoutNumber(QStringLiteral("custom13")), 13);
+    EXPECT_EQ(customLayoutNumber(QStringLiteral("INVOICE")), std::nullopt);
+
+    struct Case {
+        int layout, base, x1, x2, x3, flag;
+        std::optional<int> lines;
+        DetailSource source;
+        bool customLines;
+    };
+    const Case cases[] = {
+        {13, 2, 1, 1, 0, 0, 48, DetailSource::M, true},
+        {8, 2, 1, 0, 0, 0, 46, DetailSource::M, true},
+        {22, 4, 1, 0, 0, 22, 46, DetailSource::K, false},
+        {9, 4, 1, 0, 0, 0, 46, DetailSource::K, false},
+        {17, 2, 7, 7, 0, 0, 48, DetailSource::C, false},
+        {19, 2, 7, 7, 7, 19, 58, DetailSource::B, false},
+        {3, 3, 0, 0, 0, 0, 54, DetailSource::L, false},
+        {30, 30, 0, 0, 0, 0, std::nullopt, DetailSource::M, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        const TextInvoiceLayout l = textInvoiceLayout(c.layout);
+        EXPECT_EQ(l.base, c.base);
+        EXPECT_EQ(l.invoice_xtras, c.x1);
+        EXPECT_EQ(l.invoice_xtras2, c.x2);
+        EXPECT_EQ(l.invoice_xtras3, c.x3);
+        EXPECT_EQ(l.flag, c.flag);
+        EXPECT_EQ(l.DETAIL_LINES, c.lines);
+        EXPECT_EQ(l.source, c.source);
+        EXPECT_EQ(l.customLines, c.customLines);
+    }
+}
+
+TEST(TextInvoiceDriver, SetsTheBaseLayoutFlagsAndPageLengthOfEachPrint)
+{
+    TextWorld t;
+    EXPECT_EQ(t.print(22), 4);
+    EXPECT_EQ(t.state.invoice_xtras, 1);
+    EXPECT_EQ(t.state.invoice_xtras2, 0);
+    EXPECT_EQ(t.carry.DETAIL_LINES, 46);
+    EXPECT_TRUE(t.state.layoutFlag(22));
+
+    t.print(19);
+    t.print(24);
+    for (int n = 19; n <= 27; ++n)
+        EXPECT_EQ(t.state.layoutFlag(n), n == 24) << n;
+
+    t.print(5);
+    EXPECT_EQ(t.print(30), 30);
+    EXPECT_EQ(t.state.invoice_xtras, 0);
+    EXPECT_EQ(t.carry.DETAIL_LINES, 57); // the previous page length
+}
+
+TEST(TextInvoiceLayouts, DetailSourcesOrderTheLinesOnBothEngines)
+{
+    test::TestWorld w;
+    db::Database& db = w.main();
+    struct Line {
+        int line;
+        double shipped;
+        const char* delivery;
+        int category, priceClass;
+        const char* description;
+    };
+    const Line lines[] = {{1, -1, "", 1, 1, "A RETURN"}, {2, 2, "D", 1, 1, "B DELIVERED"},
+                          {3, 0, "", 2, 1, "C NONE"},    {4, 3, "", 2, 1, "A SECOND"},
+                          {5, 1, "", 1, 2, "Z FIRST"},   {6, 1, "", 1, 1, "Z FIRST"}};
+    for (const Line& l : lines)
+        test::addOrderLine(db, 700, l.line, 100 + l.line, l.shipped,
+                           {{QStringLiteral("Delivery_Code"), QString::fromLatin1(l.delivery)},
+                            {QStringLiteral("Sales_Category"), l.category},
+                            {QStringLiteral("Price_Class"), l.priceClass},
+                            {QStringLiteral("Location"), 10 - l.line},
+                            {QStringLiteral("Description"), QString::fromLatin1(l.description)}});
+    const auto order = [&](DetailSource source, int overrideSort) {
+        std::vector<int> out;
+        for (const db::Row& r :
+             db.rows(detailSourceSql(source, overrideSort), {{QStringLiteral(":order"), 700}}))
+            out.push_back(r.value(QStringLiteral("Line_Number")).toInt());
+        return out;
+    };
+    EXPECT_EQ(order(DetailSource::B, 1), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    // Credits last, then "D" lines last, then category, price class and description; ties by line.
+    EXPECT_EQ(order(DetailSource::B, 0), (std::vector<int>{6, 5, 4, 3, 2, 1}));
+    EXPECT_EQ(order(DetailSource::D, 0), (std::vector<int>{1, 2, 4, 5, 6})); // only shipped lines
+    EXPECT_EQ(order(DetailSource::L, 0), (std::vector<int>{1, 2, 5, 6, 4, 3}));
+    EXPECT_EQ(order(DetailSource::M, 0), (std::vector<int>{1, 2, 5, 6, 4, 3}));
+    // Category 1 by location, the others by line.
+    EXPECT_EQ(order(DetailSource::H, 0), (std::vector<int>{6, 5, 2, 1, 3, 4}));
+    for (DetailSource s : {DetailSource::A, DetailSource::C, DetailSource::E, DetailSource::F,
+                           DetailSource::G, DetailSource::I, DetailSource::J, DetailSource::K})
+        EXPECT_EQ(order(s, 0).size(), 6u);
+}
+
+TEST(TextInvoiceLayouts, CustomInvoiceLinesAreFiveItemsCutTo80)
+{
+    TextWorld t;
+    EXPECT_EQ(readCustomInvoiceLines(t.w.dataFolder()), std::nullopt);
+    t.carry.customInvoiceLines[1] = QStringLiteral("EARLIER");
+    t.print(13);
+    EXPECT_EQ(t.carry.customInvoiceLines[1], QStringLiteral("EARLIER")); // no file keeps the lines
+
+    t.w.touch(QStringLiteral("Custom_Invoice.txt"),
+              QStringLiteral("THANK YOU,\"NET 10, NO RETURNS\"\r\n007\r\n") + QString(90, QLatin1Char('x')) +
+                  QStringLiteral("\r\nLAST\r\n"));
+    t.print(13);
+    const std::array<QString, 6> expected{
+        QString(),           QStringLiteral("THANK YOU"),   QStringLiteral("NET 10, NO RETURNS"),
+        QStringLiteral("7"), QString(80, QLatin1Char('x')), QStringLiteral("LAST")};
+    EXPECT_EQ(t.carry.customInvoiceLines, expected);
+
+    t.w.touch(QStringLiteral("custom_invoice.txt"), QStringLiteral("ONE\r\nTWO\r\n"));
+    try {
+        t.print(8);
+        FAIL() << "fewer than five items";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), 62);
+    }
+}
+
+TEST(TextInvoiceHeader, BaseLayoutsPrintTheirGoldenHeaders)
+{
+    struct Case {
+        int layout;
+        bool reprint;
+        const char* golden;
+    };
+    const Case cases[] = {{4, false, "text_header_4.txt"},          {9, true, "text_header_9_reprint.txt"},
+                          {22, true, "text_header_22_reprint.txt"}, {5, false, "text_header_5.txt"},
+                          {6, false, "text_header_6.txt"},          {7, false, "text_header_7.txt"},
+                          {11, false, "text_header_11.txt"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        TextWorld t;
+        t.reprint = c.reprint;
+        t.w.session->settings.signedOnUserName = QStringLiteral("DANA");
+        t.print(c.layout);
+        EXPECT_EQ(unixText(t.text).toStdString(), textGolden(c.golden).toStdString());
+    }
+
+    TextWorld t;
+    t.print(4);
+    EXPECT_EQ(linesOf(t.text).size(), 7);
+    EXPECT_EQ(t.state.lineNumber, 1);
+    EXPECT_EQ(t.state.pageNumber, 1);
+}
+
+TEST(TextInvoiceHeader, LongValuesPushTheLineAndNumbersPrintWhole)
+{
+    TextWorld t;
+    const QString name = QStringLiteral("THE VERY LONG CORNER SHOP NAME!"); // 31 characters
+    t.setCustomer(QStringLiteral("C_Name"), name);
+    t.w.main().execute(QStringLiteral("UPDATE Invoices SET Invoice_Number = 1234567"));
+    t.w.main().execute(QStringLiteral("UPDATE Order_Header SET Invoice_Number = 1234567"));
+    t.print(6);
+    const QStringList lines = linesOf(t.text);
+    EXPECT_EQ(lines[0], QString(83, QLatin1Char(' ')) + QStringLiteral("12-17-261234567"));
+    EXPECT_EQ(lines[4], QString(7, QLatin1Char(' ')) + name);
+
+    EXPECT_EQ(identifierField(42, 6), QStringLiteral("    42"));
+    EXPECT_EQ(amountField(1234.5, QStringLiteral("#####0.00 "), 9), QStringLiteral(" 1234.50 "));
+    EXPECT_EQ(amountField(1234.5, QStringLiteral("#####0.00 "), 7), QStringLiteral("1234.50"));
+    EXPECT_EQ(amountField(123456.5, QStringLiteral("###0.00 "), 8), QStringLiteral("********"));
+    EXPECT_EQ(leftJustified(QStringLiteral(" NET 30 DAYS "), 4), QStringLiteral("NET "));
+}
+
+TEST(TextInvoiceHeader, LayoutFiveWithABlankMessagePrintsOneBlank)
+{
+    TextWorld t;
+    t.w.setOnlyRow(QStringLiteral("Distributor"), {{QStringLiteral("Header_Message"), QStringLiteral("  ")}});
+    t.print(5);
+    EXPECT_EQ(linesOf(t.text)[14], QStringLiteral(" "));
+    t.w.setOnlyRow(QStringLiteral("Distributor"),
+                   {{QStringLiteral("Header_Message"), QStringLiteral("HAPPY HOLIDAYS")}});
+    t.print(5);
+    EXPECT_EQ(linesOf(t.text)[14], QString(50, QLatin1Char(' ')) + QStringLiteral("HAPPY HOLIDAYS"));
+}
+
+TEST(TextInvoiceHeader, EveryLayoutEndsWithItsLineCounter)
+{
+    const std::map<int, int> expected = {{1, 13},  {2, 13},  {3, 13},  {4, 1},   {5, 23},  {6, 15},  {7, 14},
+                                         {8, 15},  {9, 1},   {10, 13}, {11, 14}, {12, 13}, {13, 15}, {14, 16},
+                                         {15, 13}, {16, 9},  {17, 13}, {18, 14}, {19, 13}, {20, 13}, {21, 25},
+                                         {22, 1},  {23, 22}, {24, 15}, {25, 21}, {26, 11}, {27, 28}};
+    TextWorld t;
+    for (const auto& [layout, lineNumber] : expected) {
+        t.print(layout);
+        EXPECT_EQ(t.state.lineNumber, lineNumber) << layout;
+    }
+}
+
+TEST(TextInvoiceHeader, LaterPagesKeepTheSavingsAndTheMarginFollowsTheOption)
+{
+    TextWorld t;
+    double onPageTwo = -1;
+    t.parts.detail = [&](TextInvoicePrinter& p, int base) {
+        p.state().POS_TotalSavings = 4.5;
+        p.printCustomContinue(base);
+        p.printCustomHeader(base);
+        onPageTwo = p.state().POS_TotalSavings;
+    };
+    t.print(6);
+    EXPECT_EQ(onPageTwo, 4.5);
+    EXPECT_EQ(t.state.pageNumber, 2);
+    t.print(6);
+    EXPECT_EQ(t.state.pageNumber, 2); // a new invoice starts at page 1 again
+
+    for (const auto& [option, margin] : {std::pair{3, "   "}, std::pair{0, ""}, std::pair{-2, ""}}) {
+        t.w.session->settings.customInvoiceCopies = option;
+        t.print(4);
+        EXPECT_EQ(t.state.MY_MARGIN, QString::fromLatin1(margin)) << option;
+    }
+}
+
+TEST(TextInvoiceContinue, FeedsToThePageLengthAndPrintsTheLayoutsMark)
+{
+    // Each case: the layout, the line counter the detail reached, the lines the continuation printed.
+    struct Case {
+        int layout;
+        int lineNumber;
+        QStringList lines;
+    };
+    const QString rules = QString(80, QLatin1Char('-'));
+    const Case cases[] = {
+        {6, 47, {QString(90, QLatin1Char(' ')) + QStringLiteral("   CONTINUED")}},
+        {6, 50, {QString(90, QLatin1Char(' ')) + QStringLiteral("   CONTINUED")}},
+        {6,
+         45,
+         {QStringLiteral(" "), QStringLiteral(" "),
+          QString(90, QLatin1Char(' ')) + QStringLiteral("   CONTINUED")}},
+        {3,
+         20,
+         {QStringLiteral(" "), rules, QStringLiteral(" "),
+          QString(60, QLatin1Char(' ')) + QStringLiteral("     Continued ...  ")}},
+        {18, 57, {QStringLiteral(" ")}},
+        {26,
+         51,
+         {QStringLiteral(" "), QStringLiteral(" "),
+          QString(34, QLatin1Char(' ')) + QStringLiteral("PAGE 1    ") + QString(20, QLatin1Char(' ')) +
+              QStringLiteral(" * CONTINUED *")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        TextWorld t;
+        int before = 0;
+        QStringList printed;
+        t.parts.detail = [&](TextInvoicePrinter& p, int base) {
+            p.state().lineNumber = c.lineNumber;
+            before = p.document().pageLines(0).size();
+            p.printCustomContinue(base);
+            printed = p.document().pageLines(0).mid(before);
+            EXPECT_EQ(p.document().sheetNumber(), 2);
+        };
+        t.print(c.layout);
+        EXPECT_EQ(printed, c.lines);
+    }
+}
+
+TEST(TextInvoiceContinue, PageTwoOfLayout26AndBaseFiveStartAFreshSheetWithTheHeader)
+{
+    TextWorld t;
+    t.parts.detail = [](TextInvoicePrinter& p, int base) {
+        for (int page = 0; page < 2; ++page) {
+            p.printLine(QStringLiteral("ITEM"));
+            p.state().lineNumber = p.carry().DETAIL_LINES;
+            p.printCustomContinue(base);
+            p.printCustomHeader(base);
+        }
+        p.printLine(QStringLiteral("ITEM"));
+    };
+    t.print(26);
+    const QStringList sheets = unixText(t.text).split(QLatin1Char('\f'));
+    ASSERT_EQ(sheets.size(), 3);
+    EXPECT_TRUE(sheets[1].contains(QStringLiteral("PAGE 2     ")));
+
+    t.print(5);
+    const QStringList five = unixText(t.text).split(QLatin1Char('\f'));
+    ASSERT_EQ(five.size(), 3);
+    // The header of base layout 5 begins with five blank lines on each sheet; the continued mark ends
+    // its sheet with four.
+    EXPECT_TRUE(five[1].startsWith(QStringLiteral(" \n \n \n \n \n")));
+    EXPECT_TRUE(five[0].endsWith(QStringLiteral("       CONTINUED\n \n \n \n \n")));
+}
+
+TEST(TextInvoiceContinue, ThePageBufferPrintsThirtyEightRowsOfTwoColumns)
+{
+    TextWorld t;
+    t.parts.detail = [](TextInvoicePrinter& p, int) {
+        for (int i = 1; i <= 40; ++i)
+            p.state().pageBuffer[i] = QStringLiteral("L%1 ").arg(i, 2, 10, QLatin1Char('0'));
+    };
+    t.print(3);
+    const QStringList lines = linesOf(t.text);
+    ASSERT_EQ(lines.size(), 38); // the stand-in header of base layout 3 prints nothing
+    EXPECT_EQ(lines[0], QStringLiteral("L01 L39 "));
+    EXPECT_EQ(lines[1], QStringLiteral("L02 L40 "));
+    EXPECT_EQ(lines[2], QStringLiteral("L03 "));
+    EXPECT_EQ(lines[37], QStringLiteral("L38 "));
+    EXPECT_EQ(t.state.pageBuffer[1], QString());
+}
+
+TEST(TextInvoiceDriver, PrintsOnTheInvoicePrinterAndAsksForTheStoreCopy)
+{
+    TextWorld t;
+    t.w.session->settings.invoicePrinterIndex = 0;
+    t.print(4);
+    t.w.session->settings.invoicePrinterIndex = 7;
+    t.print(4);
+    EXPECT_EQ(t.devices, (QStringList{QStringLiteral("Front Counter"), QString()}));
+    EXPECT_TRUE(t.w.ui.messages().empty());
+
+    // The print layer's own way out: the current (default) printer.
+    TextInvoicePrinter p(*t.w.session, t.config, t.context, t.carry);
+    int layout = 4;
+    p.printCustomInvoice(layout);
+    ASSERT_EQ(t.w.printers.jobs().size(), 1u);
+    EXPECT_EQ(t.w.printers.jobs()[0].deviceName, QStringLiteral("Office Laser"));
+
+    t.config.pricingOption = QStringLiteral("POS");
+    t.context.totals.POS_HouseCharge = true;
+    t.print(23); // layout 23 has its own receipt
+    EXPECT_TRUE(t.w.ui.messages().empty());
+    t.print(4);
+    ASSERT_EQ(t.w.ui.messages().size(), 1u);
+    EXPECT_EQ(t.w.ui.messages()[0].text,
+              QStringLiteral("Please tear Store Copy ... press Enter to continue"));
+    EXPECT_EQ(t.w.ui.messages()[0].title, QStringLiteral("STORE COPY"));
+}
+
+TEST(TextInvoiceDriver, TheBalanceOfLayout21StaysWithinItsPrintAndAFailureShowsTheInvoiceBox)
+{
+    TextWorld t;
+    OrderPrinters printers;
+    std::vector<QString> balances;
+    bool balanceOn = false;
+    InvoicePrintHooks hooks;
+    hooks.prepareTextInvoice = [&](TextInvoicePrinter& p) {
+        p.output = [](const print::TextDocument&, const QString&) {};
+        p.parts.balance = [&](TextInvoicePrinter& q, int) { balanceOn = q.state().printBalanceOnInvoice; };
+    };
+    hooks.run = [&](report::ReportControl& r) { balances.push_back(r.formula(6)); };
+    const auto printInvoice = [&](const char* format) {
+        t.config.invoiceReport = QString::fromLatin1(format);
+        InvoiceContext c(*t.w.session, t.config, t.context);
+        InvoicePrinter(c, printers, hooks).printInvoice();
+    };
+    printInvoice("CUSTOM21");
+    EXPECT_TRUE(balanceOn);
+    EXPECT_FALSE(t.w.session->settings.printBalanceOnInvoice);
+    EXPECT_EQ(printers.lastCustomLayout, 21);
+    printInvoice("INVOICE");
+    ASSERT_EQ(balances.size(), 1u);
+    EXPECT_EQ(balances[0], QString()); // no balance on the report invoice
+    printInvoice("CUSTOM02");
+    EXPECT_FALSE(balanceOn);
+    EXPECT_TRUE(t.w.ui.messages().empty());
+
+    t.w.main().execute(QStringLiteral("DROP TABLE CigTotals"));
+    printInvoice("CUSTOM04");
+    ASSERT_EQ(t.w.ui.messages().size(), 1u);
+    EXPECT_TRUE(
+        t.w.ui.messages()[0].text.startsWith(QStringLiteral("Invoice format not found or printer error.")));
+    EXPECT_TRUE(
+        t.w.ui.messages()[0].text.endsWith(QStringLiteral("Invoice was recorded but could not be printed.")));
+    EXPECT_EQ(t.w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Invoices")).toInt(), 1);
+}
+
+TEST(TextInvoiceDriver, Layout15TotalsTheLastCategoryAndLayout19KeepsRoomForItsTotals)
+{
+    TextWorld t;
+    t.w.main().execute(QStringLiteral("UPDATE Invoices SET Sales03 = 12.5"));
+    t.config.categoryDescriptions[3] = QStringLiteral("CANDY");
+    int category = -1;
+    t.parts.detail = [&](TextInvoicePrinter& p, int) { p.state().prevCat = category; };
+    t.print(15);
+    EXPECT_TRUE(linesOf(t.text).isEmpty()); // no category group printed
+    category = 3;
+    t.print(15);
+    EXPECT_EQ(
+        linesOf(t.text),
+        (QStringList{QStringLiteral(" "), QStringLiteral("                 Category Total: CANDY    $12.50"),
+                     QStringLiteral(" ")}));
+    EXPECT_EQ(t.state.lineNumber, 16);
+
+    // Layout 19 past its page length less 10 starts a new page before the totals.
+    int reached = 0;
+    t.parts.detail = [&](TextInvoicePrinter& p, int) { p.state().lineNumber = reached; };
+    for (const auto& [line, pages] : {std::pair{48, 1}, std::pair{49, 2}}) {
+        reached = line;
+        t.print(19);
+        EXPECT_EQ(t.state.pageNumber, pages) << line;
+    }
+}
+
+} // namespace kx::invoicing
