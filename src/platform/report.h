@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace kx {
 class Error;
@@ -96,6 +97,11 @@ public:
     void setPrinterPort(const QString& port) { m_printerPort = port; }
     const QString& printerPort() const { return m_printerPort; }
 
+    // The left margin in twips (1440 to the inch), from the sheet's edge to the report's left side;
+    // a label sheet's first column starts there. Unset: the layout's own margin.
+    void setLeftMargin(int twips) { m_leftMargin = twips < 0 ? 0 : twips; }
+    std::optional<int> leftMargin() const { return m_leftMargin; }
+
     // Title of the preview window; empty: the report's own title.
     void setWindowTitle(const QString& title) { m_windowTitle = title; }
     const QString& windowTitle() const { return m_windowTitle; }
@@ -129,6 +135,7 @@ private:
     QString m_printerDriver;
     QString m_printerPort;
     QString m_windowTitle;
+    std::optional<int> m_leftMargin;
 };
 
 // The report windows' print error box: "An error occurred during printing." titled "Print Error: "
