@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -319,6 +320,27 @@ TEST(CustomerPriceList, EachRunPrintsOnlyItsOwnRows)
     EXPECT_EQ(r.rowsOf(QStringLiteral("ws1")), 1);
     EXPECT_EQ(r.rowsOf(QStringLiteral("ws2")), 1);
     EXPECT_NE(priceListRunKey(r.w.session->settings), QString());
+}
+
+TEST(CustomerPriceList, TwoProcessesPrintingAtOnceEachPrintOnlyTheirRows)
+{
+    PriceListWorld l;
+    for (int n = 1; n <= 300; ++n)
+        l.item(n);
+    std::vector<std::unique_ptr<QProcess>> procs;
+    for (const int sortTo : {100, 250}) {
+        procs.push_back(std::make_unique<QProcess>());
+        procs.back()->start(test::helperProgram(), {QStringLiteral("price-list"), l.w.dataFolder(),
+                                                    QStringLiteral("12"), QString::number(sortTo)});
+    }
+    QStringList printed;
+    for (auto& p : procs) {
+        ASSERT_TRUE(p->waitForFinished(60000));
+        ASSERT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        printed << QString::fromLocal8Bit(p->readAllStandardOutput()).trimmed();
+    }
+    EXPECT_EQ(printed, (QStringList{QStringLiteral("100"), QStringLiteral("250")}));
+    EXPECT_EQ(l.m.scalar(QStringLiteral("SELECT COUNT(DISTINCT Run_Key) FROM cplist")).toInt(), 2);
 }
 
 TEST(CustomerPriceList, AFailedWriteLeavesTheRunsRowsAsTheyWere)
