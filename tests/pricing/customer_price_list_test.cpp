@@ -227,6 +227,44 @@ TEST(CustomerPriceList, SubclassAllowancesAndTheNoShowForm)
     EXPECT_EQ(rows[1].OffInvoice_Amount, amount(0));
 }
 
+TEST(CustomerPriceList, TaxesCasePriceRetailRoundingAndTheCostColumns)
+{
+    PriceListWorld l;
+    l.w.setOnlyRow(QStringLiteral("Settings"), {{QStringLiteral("Text01"), QStringLiteral("11")}});
+    l.m.execute(QStringLiteral("UPDATE Customer SET C_SalesTaxCode = 905, C_RetailRounding = '9999999999' "
+                               "WHERE C_Number = 12"));
+    l.m.insert(QStringLiteral("TaxRates"),
+               {{QStringLiteral("TaxCode"), 905}, {QStringLiteral("CigTaxRate"), 10}});
+    l.item(100, {{QStringLiteral("Sales_Category"), 1},
+                 {QStringLiteral("Cig_Sticks"), 200},
+                 {QStringLiteral("BaseCost"), 30},
+                 {QStringLiteral("Price1"), 40},
+                 {QStringLiteral("Price6"), 35},
+                 {QStringLiteral("Retail1"), 5.23},
+                 {QStringLiteral("CaseCount"), 4},
+                 {QStringLiteral("CaseDiscount_Pct"), 0.05}});
+    Settings& s = l.w.session->settings;
+    CustomerListOptions o;
+    o.includeTax = true;
+    CplistRow r = l.rows(o).at(0);
+    EXPECT_EQ(r.price, amount(50));    // 40.00 and the state's 10.00 a carton
+    EXPECT_EQ(r.Taxes, amount(10));    // no percentage tax on the price levels
+    EXPECT_EQ(r.P[5], amount(35));     // Price6 without case prices
+    EXPECT_EQ(r.retail, amount(5.23)); // rounded only with the setting
+
+    s.priceListCasePrice = true;
+    s.customerRetailRounding = 1;
+    r = l.rows(o).at(0);
+    EXPECT_EQ(r.P[5], amount(38 * 4)); // the case price (40.00 less 5 %) times the case count
+    EXPECT_EQ(r.retail, amount(5.29));
+
+    o.printCost = true;
+    o.costOption = 2;
+    r = l.rows(o).at(0);
+    EXPECT_EQ(r.price, amount(10));     // the taxes on the price
+    EXPECT_EQ(r.retail, amount(10.09)); // the taxes on the cost, 10.00, then the customer's rounding
+}
+
 TEST(CustomerPriceList, AShipperIsPricedFromItsComponentsOrAtNothing)
 {
     PriceListWorld l;
