@@ -193,8 +193,9 @@ void Startup::tolerantPhase()
             if (const db::TableDef* def = catalogue().find(data::DbKind::Main, QString::fromLatin1(table)))
                 data::addMissingFields(m_session.mainDb(), *def);
         });
-    // The price calculator's saved formulas and the future prices' money fields, for an older database.
-    for (const char* table : {"Inventory_CalculationFormulas", "Inventory_Futures"})
+    // The price calculator's saved formulas, the future prices' money fields and the price lists'
+    // work table with its run key, for an older database.
+    for (const char* table : {"Inventory_CalculationFormulas", "Inventory_Futures", "cplist"})
         tolerate([&] {
             const db::TableDef* def = catalogue().find(data::DbKind::Main, QString::fromLatin1(table));
             if (!def) return;

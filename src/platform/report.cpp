@@ -128,6 +128,7 @@ std::unique_ptr<ReportDocument> ReportControl::prepare()
     info.suppressDetails = !def.suppressDetails.isEmpty() && def.suppressDetails.evaluate(values);
     info.formulas = values;
     info.sorts = sorts.empty() ? def.sorts : sorts;
+    if (m_leftMargin) info.leftMargin = *m_leftMargin / 20.0; // twips to points
 
     // A report of a side database reads that database alone, opened for the run.
     std::unique_ptr<db::Database> side;

@@ -101,6 +101,10 @@ public:
     // The page orientation in place of the definition's own; nullopt: the definition's.
     void setOrientation(std::optional<QPageLayout::Orientation> orientation) { m_orientation = orientation; }
     std::optional<QPageLayout::Orientation> orientation() const { return m_orientation; }
+    // The left margin in twips (1440 to the inch), from the sheet's edge to the report's left side;
+    // a label sheet's first column starts there. Unset: the layout's own margin.
+    void setLeftMargin(int twips) { m_leftMargin = twips < 0 ? 0 : twips; }
+    std::optional<int> leftMargin() const { return m_leftMargin; }
 
     // Title of the preview window; empty: the report's own title.
     void setWindowTitle(const QString& title) { m_windowTitle = title; }
@@ -136,6 +140,7 @@ private:
     QString m_printerPort;
     QString m_windowTitle;
     std::optional<QPageLayout::Orientation> m_orientation;
+    std::optional<int> m_leftMargin;
 };
 
 // The report windows' print error box: "An error occurred during printing." titled "Print Error: "

@@ -220,7 +220,8 @@ void ReportDocument::layOutColumns() const
     // heading and values need, the heading alone. The widths are taken between the first two levels
     // whose sums enclose the page, so a page too narrow shortens the longest values first and headings
     // last.
-    const double room = pageLayout().fullRectPoints().width() - 2 * Margin - gap * static_cast<double>(n - 1);
+    const double room =
+        pageLayout().fullRectPoints().width() - leftMargin() - Margin - gap * static_cast<double>(n - 1);
     const auto sum = [](const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0); };
     const std::vector<double>* levels[] = {&wanted, &fits, &heading};
     m_w = wanted;
@@ -258,12 +259,17 @@ double ReportDocument::headerHeight() const
     return h;
 }
 
+double ReportDocument::leftMargin() const
+{
+    return m_info.leftMargin.value_or(Margin);
+}
+
 QRectF ReportDocument::bodyRect() const
 {
     const QRectF page = pageLayout().fullRectPoints();
     const double top = Margin + headerHeight();
     const double bottom = page.height() - Margin - lineHeight() * 1.6;
-    return QRectF(Margin, top, page.width() - 2 * Margin, bottom - top);
+    return QRectF(leftMargin(), top, page.width() - leftMargin() - Margin, bottom - top);
 }
 
 int ReportDocument::computedIndex(const QString& name) const
@@ -666,7 +672,8 @@ void ReportDocument::paintPage(QPainter& p, int index) const
 
     if (m_def.labels) {
         const Labels& L = *m_def.labels;
-        const double gapX = L.columnGap * 72, gapY = L.rowGap * 72, left = L.left * 72, top = L.top * 72;
+        const double gapX = L.columnGap * 72, gapY = L.rowGap * 72,
+                     left = m_info.leftMargin.value_or(L.left * 72), top = L.top * 72;
         const double w =
             L.width > 0 ? L.width * 72 : (sheet.width() - 2 * left - (L.across - 1) * gapX) / L.across;
         const double h =
@@ -688,18 +695,19 @@ void ReportDocument::paintPage(QPainter& p, int index) const
     }
 
     layOutColumns();
-    const double width = sheet.width() - 2 * Margin;
+    const double width = sheet.width() - leftMargin() - Margin;
+    const double left = leftMargin();
     double y = Margin;
     QFont big = bold;
     big.setPointSizeF(m_def.fontSize + 3);
     p.setFont(big);
-    drawText(p, rect(Margin, y, width, (m_def.fontSize + 3) * 1.35), m_info.distributor, Qt::AlignHCenter);
+    drawText(p, rect(left, y, width, (m_def.fontSize + 3) * 1.35), m_info.distributor, Qt::AlignHCenter);
     y += (m_def.fontSize + 3) * 1.35;
     if (!m_def.title.isEmpty()) {
         QFont titleFont = bold;
         titleFont.setPointSizeF(m_def.fontSize + 2);
         p.setFont(titleFont);
-        drawText(p, rect(Margin, y, width, (m_def.fontSize + 2) * 1.35), m_def.title, Qt::AlignHCenter);
+        drawText(p, rect(left, y, width, (m_def.fontSize + 2) * 1.35), m_def.title, Qt::AlignHCenter);
         y += (m_def.fontSize + 2) * 1.35;
     }
     p.setFont(base);
@@ -708,7 +716,7 @@ void ReportDocument::paintPage(QPainter& p, int index) const
     for (const Template& t : m_def.headerLines) {
         const QString line = fill(t, {}, index + 1);
         if (line.trimmed().isEmpty()) continue;
-        drawText(p, rect(Margin, y, width, lineHeight()), line, Qt::AlignHCenter);
+        drawText(p, rect(left, y, width, lineHeight()), line, Qt::AlignHCenter);
         y += lineHeight();
     }
     y += lineHeight() * 0.5;
@@ -723,9 +731,9 @@ void ReportDocument::paintPage(QPainter& p, int index) const
     };
     p.setFont(bold);
     for (size_t c = 0; c < m_def.columns.size(); ++c)
-        drawText(p, rect(Margin + m_x[c], y, m_w[c], lineHeight()), m_def.columns[c].heading, columnAlign(c));
+        drawText(p, rect(left + m_x[c], y, m_w[c], lineHeight()), m_def.columns[c].heading, columnAlign(c));
     y += lineHeight() * 1.15;
-    p.drawLine(QPointF(Margin * k, y * k), QPointF((Margin + width) * k, y * k));
+    p.drawLine(QPointF(left * k, y * k), QPointF((left + width) * k, y * k));
 
     y = bodyRect().top();
     for (const Line& l : page.lines) {
@@ -734,12 +742,12 @@ void ReportDocument::paintPage(QPainter& p, int index) const
         case Line::Kind::Detail:
             p.setFont(base);
             for (size_t c = 0; c < m_def.columns.size() && c < static_cast<size_t>(l.cells.size()); ++c)
-                drawText(p, rect(Margin + m_x[c], y, m_w[c], lineHeight()), l.cells[c], columnAlign(c));
+                drawText(p, rect(left + m_x[c], y, m_w[c], lineHeight()), l.cells[c], columnAlign(c));
             break;
         case Line::Kind::GroupHeader:
         case Line::Kind::Count:
             p.setFont(bold);
-            drawText(p, rect(Margin + indent, y, width - indent, lineHeight()), l.text, Qt::AlignLeft);
+            drawText(p, rect(left + indent, y, width - indent, lineHeight()), l.text, Qt::AlignLeft);
             break;
         case Line::Kind::GroupFooter:
         case Line::Kind::Total: {
@@ -752,12 +760,11 @@ void ReportDocument::paintPage(QPainter& p, int index) const
                     break;
                 }
             if (labelEnd > indent)
-                drawText(p, rect(Margin + indent, y, labelEnd - indent, lineHeight()), l.text, Qt::AlignLeft);
+                drawText(p, rect(left + indent, y, labelEnd - indent, lineHeight()), l.text, Qt::AlignLeft);
             for (size_t c = 0; c < static_cast<size_t>(l.cells.size()); ++c) {
                 if (l.cells[c].isEmpty()) continue;
-                p.drawLine(QPointF((Margin + m_x[c]) * k, y * k),
-                           QPointF((Margin + m_x[c] + m_w[c]) * k, y * k));
-                drawText(p, rect(Margin + m_x[c], y, m_w[c], lineHeight()), l.cells[c], columnAlign(c));
+                p.drawLine(QPointF((left + m_x[c]) * k, y * k), QPointF((left + m_x[c] + m_w[c]) * k, y * k));
+                drawText(p, rect(left + m_x[c], y, m_w[c], lineHeight()), l.cells[c], columnAlign(c));
             }
             break;
         }
@@ -768,9 +775,9 @@ void ReportDocument::paintPage(QPainter& p, int index) const
                 // The label stands right before its value.
                 const double labelEnd = m_x[c] - m_def.fontSize * 0.5;
                 if (labelEnd > indent)
-                    drawText(p, rect(Margin + indent, y, labelEnd - indent, lineHeight()), l.text,
+                    drawText(p, rect(left + indent, y, labelEnd - indent, lineHeight()), l.text,
                              Qt::AlignRight);
-                drawText(p, rect(Margin + m_x[c], y, m_w[c], lineHeight()), l.cells[c], columnAlign(c));
+                drawText(p, rect(left + m_x[c], y, m_w[c], lineHeight()), l.cells[c], columnAlign(c));
             }
             break;
         }
@@ -779,11 +786,11 @@ void ReportDocument::paintPage(QPainter& p, int index) const
 
     const double footerY = sheet.height() - Margin - lineHeight();
     p.setFont(base);
-    p.drawLine(QPointF(Margin * k, (footerY - lineHeight() * 0.3) * k),
-               QPointF((Margin + width) * k, (footerY - lineHeight() * 0.3) * k));
-    drawText(p, rect(Margin, footerY, width / 2, lineHeight()),
+    p.drawLine(QPointF(left * k, (footerY - lineHeight() * 0.3) * k),
+               QPointF((left + width) * k, (footerY - lineHeight() * 0.3) * k));
+    drawText(p, rect(left, footerY, width / 2, lineHeight()),
              QLocale::c().toString(m_info.printed, QStringLiteral("MM/dd/yyyy h:mm AP")), Qt::AlignLeft);
-    drawText(p, rect(Margin + width / 2, footerY, width / 2, lineHeight()),
+    drawText(p, rect(left + width / 2, footerY, width / 2, lineHeight()),
              QStringLiteral("Page %1 of %2").arg(index + 1).arg(pageCount()), Qt::AlignRight);
     p.restore();
 }

@@ -25,6 +25,9 @@ struct RunInfo {
     FormulaValues formulas;
     bool suppressDetails = false;
     std::vector<SortField> sorts; // the sorts in force (the definition's or the program's)
+    // Points from the sheet's left edge to the report's (or the label sheet's) left side; none: the
+    // layout's own.
+    std::optional<double> leftMargin;
 };
 
 // A report laid out into pages as its rows arrive, and painted page by page. Rows come in the query's
@@ -49,6 +52,8 @@ public:
     QStringList pageText(int index) const;
     // The page header lines under the distributor's name and title, with the formulas filled in.
     const QStringList& headerLines() const { return m_headerLines; }
+    // Points from the sheet's left edge to the report's left side.
+    double leftMargin() const;
 
     QString documentName() const override { return m_info.documentName; }
     QPageLayout pageLayout() const override;

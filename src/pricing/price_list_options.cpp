@@ -153,6 +153,27 @@ ItemFormula itemSelectionFormula(const ItemSelection& s)
     return r;
 }
 
+namespace
+{
+template <std::size_t N> CodeChoice flagged(const std::array<std::int16_t, N>& flags, std::size_t last)
+{
+    CodeChoice c{CodeChoice::Kind::Multiple, 0, {}};
+    for (std::size_t code = 1; code <= last && code < N; ++code)
+        if (flags[code] != 0) c.codes.push_back(static_cast<int>(code));
+    return c;
+}
+} // namespace
+
+CodeChoice flaggedCategories(const common::SelectionFlags& flags)
+{
+    return flagged(flags.selectedMonths, 12);
+}
+
+CodeChoice flaggedClasses(const common::SelectionFlags& flags)
+{
+    return flagged(flags.selectedCodes, 999);
+}
+
 std::int32_t sortNumberOf(const QString& text, std::int32_t fallback)
 {
     const auto value = numberIn(text);

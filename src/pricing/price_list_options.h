@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/stock.h"
 #include "platform/db.h"
 
 #include <QDate>
@@ -50,6 +51,11 @@ struct ItemFormula {
 };
 ItemFormula itemSelectionFormula(const ItemSelection& selection);
 
+// "Multiple Selections" in the category or class list: the codes flagged by the last multiple
+// selection (1 to 12, or 1 to 999), ascending; none flagged selects no item.
+CodeChoice flaggedCategories(const common::SelectionFlags& flags);
+CodeChoice flaggedClasses(const common::SelectionFlags& flags);
+
 // A sort-number box on leaving: numbers become whole numbers (halves to even), anything else the
 // fallback (0 for the start box, 9999999 for the end box).
 std::int32_t sortNumberOf(const QString& text, std::int32_t fallback);
@@ -69,6 +75,8 @@ struct CustomerListOptions {
     bool printCost = false;
     int costOption = 0; // 0 all fields, 1 calculated prices only, 2 levels 1-4 and base/net
     bool pricingAccounts = false, subclassAllowances = false, ignoreAdjustment = false;
+    // Inactive items are listed; the list tests each item itself, so the selection keeps them all.
+    bool printInactive = false;
     std::optional<std::pair<QDate, QDate>> purchasedBetween;
     QString noShowHeader; // NO SHOW form only, without apostrophes
     QString reportName;   // empty: the standard report

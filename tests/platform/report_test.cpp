@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 
 namespace kx::report {
 namespace {
@@ -813,6 +815,39 @@ TEST(FormatValue, MasksOfTheOriginalPlatform)
     for (const auto& c : cases)
         EXPECT_EQ(formatValue(c.value, c.type, QString::fromUtf8(c.format)), QString::fromUtf8(c.shown))
             << c.value.toString().toStdString() << " " << c.format;
+}
+
+TEST_F(ReportTest, TheLeftMarginInTwipsMovesTheReportOver)
+{
+    w.touch(QStringLiteral("names.rpt"), QStringLiteral("[Report]\nTable=Customer\n[Column]\nHeading=Name\n"
+                                                        "Field={Customer.C_Name}\nWidth=20\n"));
+    addCustomer(w.main(), 1, QStringLiteral("Alpha Mart"), 3, false, 100);
+    // The first column of ink on a page drawn at 72 dots to the inch, one dot a point.
+    const auto leftmostInk = [](const ReportDocument& doc) {
+        QImage page(612, 792, QImage::Format_RGB32);
+        page.setDotsPerMeterX(2835);
+        page.setDotsPerMeterY(2835);
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            doc.paintPage(painter, 0);
+        }
+        for (int x = 0; x < page.width(); ++x)
+            for (int y = 0; y < page.height(); ++y)
+                if (qGray(page.pixel(x, y)) < 128) return x;
+        return -1;
+    };
+    ReportControl r = control(QStringLiteral("names.rpt"));
+    EXPECT_FALSE(r.leftMargin());
+    auto doc = r.prepare();
+    EXPECT_EQ(doc->leftMargin(), 36);
+    EXPECT_NEAR(leftmostInk(*doc), 36, 3);
+    r.setLeftMargin(1440);
+    doc = r.prepare();
+    EXPECT_EQ(doc->leftMargin(), 72);
+    EXPECT_NEAR(leftmostInk(*doc), 72, 3);
+    r.setLeftMargin(0);
+    EXPECT_EQ(r.prepare()->leftMargin(), 0);
 }
 
 } // namespace

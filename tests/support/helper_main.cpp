@@ -12,6 +12,8 @@
 //   kx_test_helper compact-halfway PATH WORK_FILE  compacts the database through the work file; says
 //                                          "halfway" once the copy is complete and waits there to be killed
 //   kx_test_helper pdf-names DATA_FOLDER COUNT      claims PDF printer files for one second, prints each
+//   kx_test_helper price-list DATA_FOLDER CUSTOMER SORT_TO   prints the customer's price list of the items
+//                                          up to that sort number to a PDF, then the rows its report read
 //   kx_test_helper recall-order PATH ORDER CUSTOMER   recalls the order as a workstation's screen would,
 //                                          prints the title of each message and "cleared" when the recall
 //                                          ended with the screen cleared, then exits
@@ -36,6 +38,7 @@
 #include "app/markers.h"
 #include "app/startup.h"
 #include "common/counters.h"
+#include "common/session_report.h"
 #include "customers/customer_record.h"
 #include "einvoice/x12_invoice.h"
 #include "orders/order_context.h"
@@ -44,19 +47,26 @@
 #include "platform/print.h"
 #include "platform/printers.h"
 #include "posting/daily_update.h"
+#include "pricing/customer_price_list.h"
 #include "pricing/promotion_sources.h"
 #include "receivables/receivable_lock.h"
 #include "stock/individual_entry.h"
 #include "support/scripted_interaction.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QThread>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    const QStringList a = app.arguments();
+    // A report is laid out in the report's fonts, which only a GUI application has.
+    const bool fonts = argc > 1 && std::strcmp(argv[1], "price-list") == 0;
+    const std::unique_ptr<QCoreApplication> app = fonts ? std::make_unique<QGuiApplication>(argc, argv)
+                                                        : std::make_unique<QCoreApplication>(argc, argv);
+    const QStringList a = app->arguments();
     if (a.size() < 3) return 2;
     if (a[1] == QLatin1String("take-numbers")) {
         // Answers Retry to every box, as a patient user would; prints "boxes N" at the end.
@@ -80,6 +90,26 @@ int main(int argc, char** argv)
         return 0;
     }
     try {
+        if (a[1] == QLatin1String("price-list")) {
+            kx::test::ScriptedInteraction ui;
+            kx::FixedPrinterCatalog printers({QStringLiteral("Front Counter")},
+                                             QStringLiteral("Front Counter"));
+            kx::Session session(a[2], ui, printers);
+            session.settings.dataFolder = a[2];
+            session.settings.mainDbPath = a[2] + QStringLiteral("Kestrix.mdb");
+            kx::pricing::CustomerListOptions options;
+            options.items.sortTo = a[4].toInt();
+            kx::report::ReportControl report = kx::common::reportControl(session);
+            report.setDestination(kx::report::Destination::File);
+            report.setPrintFileName(a[2] +
+                                    QStringLiteral("list%1.pdf").arg(QCoreApplication::applicationPid()));
+            const auto outcome = kx::pricing::runCustomerPriceList(
+                session, {a[3].toInt(), false, kx::pricing::priceListRunKey(session.settings)},
+                [&] { return std::optional{options}; }, report);
+            if (outcome != kx::pricing::PriceListOutcome::Printed) return 3;
+            std::printf("%lld\n", report.prepare()->rowCount());
+            return 0;
+        }
         if (a[1] == QLatin1String("post-run")) {
             kx::test::ScriptedInteraction ui;
             kx::FixedPrinterCatalog printers({QStringLiteral("Front Counter")}, QStringLiteral("Front Counter"));

@@ -65,8 +65,6 @@ const QString kVendorExclusions = QStringLiteral("cust_vendorExclusions");
 const QString kBillTo = QStringLiteral("billTo");
 const QString kReports = QStringLiteral("frmCustRept");
 const QString kPromotions = QStringLiteral("frmSpecialXC");
-const QString kPriceList = QStringLiteral("customerPriceList");
-const QString kNoShowForm = QStringLiteral("noShowOrderForm");
 const QString kCigtPriceList = QStringLiteral("cigtPriceList");
 } // namespace
 
@@ -599,8 +597,10 @@ void CustMain::load()
     childControl(nullptr, mnuBillTo, kBillTo);
     childControl(nullptr, mnuReports, kReports);
     childControl(nullptr, mnuPromo, kPromotions);
-    childControl(nullptr, mnuPriceList, kPriceList);
-    childControl(nullptr, mnuNoShow, kNoShowForm);
+    const bool priceLists = m_registry && m_registry->dialog<CustomerPriceListInput, CustomerPriceListResult>(
+                                              customerPriceListWindow);
+    mnuPriceList->setEnabled(priceLists);
+    mnuNoShow->setEnabled(priceLists);
     childControl(nullptr, mnuCigt, kCigtPriceList);
     if (!cigt) mnuCigt->setEnabled(false);
 
@@ -631,6 +631,19 @@ void CustMain::openChild(const QString& window)
     trapErrors(m_session.interaction(), [&] { m_row = loadCustomer(m_session.mainDb(), n); });
     showRecord();
     activated();
+}
+
+// The list prints what is stored, so the edits are stored first.
+void CustMain::printPriceList(bool noShow)
+{
+    const auto print =
+        m_registry
+            ? m_registry->dialog<CustomerPriceListInput, CustomerPriceListResult>(customerPriceListWindow)
+            : nullptr;
+    if (!print || !m_row || !saveRecord()) return;
+    const CustomerPriceListInput input{static_cast<std::int32_t>(currentCustomer()), noShow,
+                                       m_selectionFlags};
+    trapErrors(m_session.interaction(), [&] { print(this, m_session, input); });
 }
 
 CustMain::ListBinding* CustMain::binding(QComboBox* list)
@@ -854,8 +867,8 @@ void CustMain::connectControls()
     connect(mnuBillTo, &QAction::triggered, this, [this] { openChild(kBillTo); });
     connect(mnuReports, &QAction::triggered, this, [this] { openChild(kReports); });
     connect(mnuPromo, &QAction::triggered, this, [this] { openChild(kPromotions); });
-    connect(mnuPriceList, &QAction::triggered, this, [this] { openChild(kPriceList); });
-    connect(mnuNoShow, &QAction::triggered, this, [this] { openChild(kNoShowForm); });
+    connect(mnuPriceList, &QAction::triggered, this, [this] { printPriceList(false); });
+    connect(mnuNoShow, &QAction::triggered, this, [this] { printPriceList(true); });
     connect(mnuCigt, &QAction::triggered, this, [this] { openChild(kCigtPriceList); });
     // Each "Select" writes the route looked up into the route box beside it; the customer is stored
     // as any other edit of the screen is.

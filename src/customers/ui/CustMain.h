@@ -2,6 +2,7 @@
 
 #include "common/ui/window_registry.h"
 #include "customers/customer_lists.h"
+#include "customers/price_list_request.h"
 #include "session/session.h"
 
 #include <QDialog>
@@ -136,6 +137,7 @@ private:
     void deleteCustomer();
     void showEquipment();
     void openChild(const QString& window);
+    void printPriceList(bool noShow);
     void childControl(QWidget* control, QAction* action, const QString& window);
     ListBinding* binding(QComboBox* list);
     std::vector<QWidget*> keyFields() const;
@@ -153,6 +155,7 @@ private:
     QLineEdit* m_storeIdq = nullptr;
     QVariant m_shownCounty, m_shownCity; // the record's codes when it was shown
     bool m_expandedTax = false;
+    common::SelectionFlags m_selectionFlags; // the price lists' multiple selections
 };
 
 } // namespace kx::customers

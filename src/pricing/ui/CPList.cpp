@@ -76,8 +76,9 @@ bool isAll(const QString& text)
 
 } // namespace
 
-CPList::CPList(Session& session, OptionsUse use, bool offerPrepaidTax, QWidget* parent)
-    : QDialog(parent), m_session(session), m_use(use)
+CPList::CPList(Session& session, OptionsUse use, bool offerPrepaidTax, QWidget* parent,
+               const common::SelectionFlags& flags)
+    : QDialog(parent), m_session(session), m_use(use), m_flags(flags)
 {
     setWindowTitle(QString::fromLatin1(kCaptions[static_cast<int>(use)]));
     db::Database& main = session.mainDb();
@@ -307,11 +308,10 @@ bool CPList::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-CodeChoice CPList::codeChoice(const QComboBox* combo) const
+CodeChoice CPList::codeChoice(const QComboBox* combo, const CodeChoice& multiple) const
 {
     const int code = combo->currentData().toInt();
-    if (code == kMultiple)
-        return {CodeChoice::Kind::Multiple, 0, {}}; // no flags chosen in this dialog: no item
+    if (code == kMultiple) return multiple;
     if (code == 0) return {};
     return {CodeChoice::Kind::One, code, {}};
 }
@@ -321,8 +321,8 @@ ItemSelection CPList::selection() const
     ItemSelection s;
     s.sortFrom = sortNumberOf(Text1[0]->text(), 0);
     s.sortTo = sortNumberOf(Text1[1]->text(), 9999999);
-    s.categories = codeChoice(Combo1);
-    s.classes = codeChoice(Combo2);
+    s.categories = codeChoice(Combo1, flaggedCategories(m_flags));
+    s.classes = codeChoice(Combo2, flaggedClasses(m_flags));
     if (Combo3->currentData().isValid()) s.vendor = Combo3->currentData().toInt();
     s.includeInactive = Check[15]->isChecked();
     if (inventoryUse()) {
@@ -377,6 +377,7 @@ void CPList::accept()
         o.ignoreAdjustment = mnuIgnore->isChecked();
         o.pricingAccounts = Check[14]->isChecked();
         o.subclassAllowances = Check[16]->isChecked();
+        o.printInactive = Check[15]->isChecked();
         if (m_use == OptionsUse::NoShowForm) o.noShowHeader = common::stripApostrophes(Text8->text());
         o.reportName = Combo12->currentData().toString();
         o.spotCheck = spot;

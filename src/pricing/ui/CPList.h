@@ -41,7 +41,10 @@ class CPList : public QDialog
     Q_OBJECT
 public:
     // offerPrepaidTax: the customer price list shows "Include NYS Prepaid Taxes" (offersPrepaidTax).
-    CPList(Session& session, OptionsUse use, bool offerPrepaidTax = false, QWidget* parent = nullptr);
+    // flags: the categories and classes of the last multiple selection, which "Multiple Selections"
+    // stands for.
+    CPList(Session& session, OptionsUse use, bool offerPrepaidTax = false, QWidget* parent = nullptr,
+           const common::SelectionFlags& flags = {});
 
     bool inventoryUse() const { return m_use >= OptionsUse::Valuation; }
     const std::optional<CustomerListOptions>& customerOptions() const { return m_customer; }
@@ -94,12 +97,13 @@ protected:
 private:
     void accept() override;
     ItemSelection selection() const;
-    CodeChoice codeChoice(const QComboBox* combo) const;
+    CodeChoice codeChoice(const QComboBox* combo, const CodeChoice& multiple) const;
     SpotCheckSettings spotCheck() const;
     void refuse(const OptionsRefusal& refusal);
 
     Session& m_session;
     OptionsUse m_use;
+    common::SelectionFlags m_flags;
     std::optional<CustomerListOptions> m_customer;
     std::optional<InventoryReportOptions> m_inventory;
 };

@@ -1,8 +1,12 @@
 #include "pricing/ui/pricing_windows.h"
 
+#include "common/session_report.h"
+#include "customers/price_list_request.h"
 #include "customers/ui/CustMain.h"
 #include "items/ui/InvMaint.h"
 #include "pricing/contract_prices.h"
+#include "pricing/customer_price_list.h"
+#include "pricing/ui/CPList.h"
 #include "pricing/ui/CP_Form.h"
 #include "pricing/ui/InvExpand.h"
 #include "pricing/ui/InvQtyDisc.h"
@@ -93,6 +97,25 @@ common::AfterWindow showItemSpecials(QWidget* parent, Session& session)
     session.interaction().exec(window);
     return common::AfterWindow::Nothing;
 }
+// The customer screen's price list and "NO SHOW" order form: the options dialog, then the run, sent
+// straight to the workstation's printer.
+std::optional<customers::CustomerPriceListResult>
+customerPriceList(QWidget* parent, Session& session, const customers::CustomerPriceListInput& input)
+{
+    const bool prepaid = offersPrepaidTax(session.mainDb(), session.settings, input.customer);
+    report::ReportControl report = common::reportControl(session);
+    report.setDestination(report::Destination::Printer);
+    const auto askOptions = [&]() -> std::optional<CustomerListOptions> {
+        CPList dialog(session, input.noShow ? OptionsUse::NoShowForm : OptionsUse::CustomerList, prepaid,
+                      parent, input.flags);
+        session.interaction().exec(dialog);
+        return dialog.customerOptions();
+    };
+    const PriceListOutcome outcome = runCustomerPriceList(
+        session, {input.customer, input.noShow, priceListRunKey(session.settings)}, askOptions, report);
+    if (outcome == PriceListOutcome::Cancelled) return std::nullopt;
+    return customers::CustomerPriceListResult{outcome == PriceListOutcome::Printed};
+}
 } // namespace
 
 void registerPricingWindows(common::WindowRegistry& registry)
@@ -126,6 +149,8 @@ void registerPricingWindows(common::WindowRegistry& registry)
     registry.addDialog<items::InvFutureInput, items::InvFutureResult>(items::futurePricingWindow,
                                                                       &invFuture::run);
     registry.add(QStringLiteral("InvMaint/cmdExtDeposit"), showForItem<extDeposits>);
+    registry.addDialog<customers::CustomerPriceListInput, customers::CustomerPriceListResult>(
+        customers::customerPriceListWindow, &customerPriceList);
 }
 
 } // namespace kx::pricing
