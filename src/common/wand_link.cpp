@@ -143,6 +143,16 @@ std::vector<ProgramRecord> programRecords(const QByteArray& file)
     return records;
 }
 
+QString wandProgramPath(db::Database& db, const QString& dataFolder, int position)
+{
+    const auto row = db.first(QStringLiteral("SELECT WandOrderEntry, WandInventory FROM Settings"));
+    const QString base =
+        row ? row->value(position == 0 ? QStringLiteral("WandOrderEntry") : QStringLiteral("WandInventory"))
+                  .toString()
+            : QString();
+    return files::withSlash(dataFolder) + base + QStringLiteral(".pc1");
+}
+
 WandLoader::WandLoader(serial::Port& port) : m_port(port)
 {
     connect(&m_port, &serial::Port::readyRead, this, &WandLoader::readWaiting);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db.h"
 #include "platform/serial.h"
 
 #include <QByteArray>
@@ -107,6 +108,10 @@ struct ProgramRecord {
     qint64 readSoFar = 0;
 };
 std::vector<ProgramRecord> programRecords(const QByteArray& file);
+
+// The program file of the loader's list entry (0 "Order Entry", 1 "Inventory Count"): the data
+// folder, the base name the Settings row keeps for it, ".pc1".
+QString wandProgramPath(db::Database& db, const QString& dataFolder, int position);
 
 // The announcement the terminal ends with when it is ready to load.
 inline constexpr char kWandAnnouncement[] = "<MICRO-WAND IIIE>\x03";
