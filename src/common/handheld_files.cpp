@@ -1,5 +1,6 @@
 #include "common/handheld_files.h"
 
+#include "common/text.h"
 #include "platform/files.h"
 
 #include <QRegularExpression>
@@ -30,16 +31,6 @@ QStringList exchangeLines(const QByteArray& bytes)
     return lines;
 }
 
-QString trimSpaces(const QString& line)
-{
-    qsizetype first = 0, last = line.size();
-    while (first < last && line[first] == QLatin1Char(' '))
-        ++first;
-    while (last > first && line[last - 1] == QLatin1Char(' '))
-        --last;
-    return line.mid(first, last - first);
-}
-
 QString dropLeadingMark(const QString& trimmed, std::initializer_list<char16_t> marks)
 {
     if (trimmed.isEmpty()) return trimmed;
@@ -50,7 +41,7 @@ QString dropLeadingMark(const QString& trimmed, std::initializer_list<char16_t> 
 
 QString orderFileCode(const QString& trimmed)
 {
-    return trimSpaces(dropLeadingMark(trimmed, {kGroupSeparator, kMark129}));
+    return trimBlanks(dropLeadingMark(trimmed, {kGroupSeparator, kMark129}));
 }
 
 QString scannerCut(const QString& code, int scannerOption)
@@ -104,7 +95,7 @@ std::vector<HandheldOrder> readHandheldOrders(const QByteArray& bytes)
     std::vector<HandheldOrder> orders;
     ExchangeReader reader(kOrderFileLayout);
     for (const QString& line : exchangeLines(bytes)) {
-        const QString trimmed = trimSpaces(line);
+        const QString trimmed = trimBlanks(line);
         switch (reader.next(trimmed)) {
         case LineRole::Start:
             orders.push_back({});

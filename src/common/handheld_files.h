@@ -22,8 +22,6 @@ QString handheldFilePath(const QString& programFolder, const QString& name);
 
 // The lines of an exchange file (Windows-1252; CR LF, a lone CR or LF end a line).
 QStringList exchangeLines(const QByteArray& bytes);
-// A line without the spaces around it.
-QString trimSpaces(const QString& line);
 
 // ---- Code rules of the item lines
 

@@ -2,6 +2,7 @@
 
 #include "common/handheld_files.h"
 #include "common/money.h"
+#include "common/text.h"
 #include "platform/convert.h"
 #include "platform/error.h"
 #include "platform/format.h"
@@ -63,8 +64,8 @@ QString figure(double value)
 QString countFileCode(const QString& trimmed, const CountRules& rules)
 {
     if (rules.terminal == CountTerminal::Dolphin)
-        return common::trimSpaces(common::dropLeadingMark(trimmed, {common::kGroupSeparator}));
-    return common::scannerCut(common::trimSpaces(common::dropLeadingMark(trimmed, {common::kMark129})),
+        return common::trimBlanks(common::dropLeadingMark(trimmed, {common::kGroupSeparator}));
+    return common::scannerCut(common::trimBlanks(common::dropLeadingMark(trimmed, {common::kMark129})),
                               rules.scannerOption);
 }
 
@@ -87,7 +88,7 @@ CountCheck verifyCountFile(db::Database& db, const QByteArray& file, const Count
     };
     common::ExchangeReader reader(layoutFor(rules));
     for (const QString& line : common::exchangeLines(file)) {
-        const QString trimmed = common::trimSpaces(line);
+        const QString trimmed = common::trimBlanks(line);
         switch (reader.next(trimmed)) {
         case LineRole::Start:
             summary();
@@ -145,7 +146,7 @@ CountTotals applyCountFile(db::Database& db, const QString& path, const CountRul
     std::optional<FoundItem> item;
     common::ExchangeReader reader(layoutFor(rules));
     for (const QString& line : common::exchangeLines(file)) {
-        const QString trimmed = common::trimSpaces(line);
+        const QString trimmed = common::trimBlanks(line);
         switch (reader.next(trimmed)) {
         case LineRole::Start:
             item.reset();
