@@ -21,12 +21,6 @@ namespace kx::common
 namespace
 {
 
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
-}
-
 struct HandheldWorld : test::TestWorld {
     test::PtyPeer peer;
     std::unique_ptr<serial::Port> port()
@@ -59,8 +53,8 @@ TEST(WandReceiveWindow, AnUploadInPiecesReplacesTheFileAndIsToBeProcessed)
         EXPECT_TRUE(test::waitUntil([&] { return !d.isVisible(); }));
     });
     EXPECT_EQ(frmWandReceive::receive(*w.session, nullptr, orders, w.port()), WandReceiveResult::Received);
-    EXPECT_EQ(contents(w.file("mwinput.txt")), QByteArray("Begin Data\r\nTop of order\r\n5\r\n\x03"
-                                                          "100\r\n2\r\nEnd of Data\r\n\x03"));
+    EXPECT_EQ(test::fileBytes(w.file("mwinput.txt")), QByteArray("Begin Data\r\nTop of order\r\n5\r\n\x03"
+                                                                 "100\r\n2\r\nEnd of Data\r\n\x03"));
 }
 
 TEST(WandReceiveWindow, CancelAndProcessWandFileWriteNothing)
@@ -77,7 +71,7 @@ TEST(WandReceiveWindow, CancelAndProcessWandFileWriteNothing)
     onDialog<frmWandReceive>(w.ui, [&](frmWandReceive& d) { d.mnuW->trigger(); });
     EXPECT_EQ(frmWandReceive::receive(*w.session, nullptr, po, w.port()),
               WandReceiveResult::ProcessPresentFile);
-    EXPECT_EQ(contents(w.file("MWINPUTPO.TXT")), QByteArray("old"));
+    EXPECT_EQ(test::fileBytes(w.file("MWINPUTPO.TXT")), QByteArray("old"));
 
     // An upload for the PO screen goes to the PO file.
     onDialog<frmWandReceive>(w.ui, [&](frmWandReceive& d) {
@@ -85,7 +79,7 @@ TEST(WandReceiveWindow, CancelAndProcessWandFileWriteNothing)
         test::waitUntil([&] { return !d.isVisible(); });
     });
     EXPECT_EQ(frmWandReceive::receive(*w.session, nullptr, po, w.port()), WandReceiveResult::Received);
-    EXPECT_EQ(contents(w.file("MWINPUTPO.TXT")), QByteArray("new\x03"));
+    EXPECT_EQ(test::fileBytes(w.file("MWINPUTPO.TXT")), QByteArray("new\x03"));
     EXPECT_FALSE(QFile::exists(w.file("MWINPUT.TXT")));
 }
 
@@ -114,7 +108,7 @@ TEST(DolphinReceiveWindow, ClosesOnASuccessfulTransferAndShowsAFailure)
     });
     EXPECT_EQ(frmDolphinReceive::receive(*w.session, nullptr, 4, std::move(receiver)),
               WandReceiveResult::Received);
-    EXPECT_EQ(contents(w.file("MWINPUT.TXT")), QByteArray("Begin Data\r\n"));
+    EXPECT_EQ(test::fileBytes(w.file("MWINPUT.TXT")), QByteArray("Begin Data\r\n"));
 
     auto second = std::make_unique<test::ScriptedReceiver>();
     r = second.get();

@@ -12,12 +12,6 @@ namespace kx::common
 namespace
 {
 
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
-}
-
 struct PtyLink {
     test::PtyPeer peer;
     std::unique_ptr<serial::Port> port = serial::systemPort([this](int) { return peer.deviceName(); });
@@ -40,8 +34,8 @@ TEST(RawUpload, PiecesAreJoinedUntilEtxIsTheLastByte)
     EXPECT_FALSE(QFile::exists(link.path));
     link.peer.send("2\r\nEnd of Data\r\n\x03");
     ASSERT_TRUE(test::waitUntil([&] { return completed == 1; }));
-    EXPECT_EQ(contents(link.path), QByteArray("Begin Data\r\nTop of order\r\n5\r\n\x03"
-                                              "100\r\n2\r\nEnd of Data\r\n\x03"));
+    EXPECT_EQ(test::fileBytes(link.path), QByteArray("Begin Data\r\nTop of order\r\n5\r\n\x03"
+                                                     "100\r\n2\r\nEnd of Data\r\n\x03"));
     EXPECT_FALSE(link.port->isOpen());
 }
 
@@ -59,7 +53,7 @@ TEST(RawUpload, AShortUploadAfterALongOneLeavesNoTail)
     upload.listen(1);
     link.peer.send("short\x03");
     ASSERT_TRUE(test::waitUntil([&] { return done; }));
-    EXPECT_EQ(contents(link.path), QByteArray("short\x03"));
+    EXPECT_EQ(test::fileBytes(link.path), QByteArray("short\x03"));
 }
 
 TEST(RawUpload, ALeftoverFileGoesAtTheFirstEventWhenAsked)

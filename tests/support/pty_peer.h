@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QString>
 #include <QThread>
 
@@ -26,6 +27,13 @@ inline bool waitUntil(const std::function<bool()>& condition, int milliseconds =
         QThread::msleep(2);
     }
     return true;
+}
+
+// What a file holds; "(none)" when there is no such file.
+inline QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
 }
 
 // A pseudo-terminal whose far end plays the handheld terminal: the port under test opens deviceName(),
