@@ -18,11 +18,16 @@ constexpr int kWriteFailed = 8020;
 class SystemPort : public Port
 {
 public:
+    explicit SystemPort(PortNames names) : m_names(names ? std::move(names) : PortNames(portName))
+    {
+        connect(&m_port, &QSerialPort::readyRead, this, &Port::readyRead);
+        connect(&m_port, &QSerialPort::bytesWritten, this, [this] { emit bytesWritten(); });
+    }
     void open(int number, const QString& lineSettings) override
     {
         if (number < 1) throw Error(kInvalidPortNumber, QStringLiteral("Invalid port number"));
         m_port.close();
-        m_port.setPortName(portName(number));
+        m_port.setPortName(m_names(number));
         const QStringList parts = lineSettings.split(QLatin1Char(','));
         m_port.setBaudRate(parts.value(0).toInt() > 0 ? parts.value(0).toInt() : 9600);
         const QString parity = parts.value(1).toUpper();
@@ -32,7 +37,7 @@ public:
         m_port.setDataBits(parts.value(2) == QLatin1String("7") ? QSerialPort::Data7 : QSerialPort::Data8);
         m_port.setStopBits(parts.value(3) == QLatin1String("2") ? QSerialPort::TwoStop
                                                                 : QSerialPort::OneStop);
-        if (!m_port.open(QIODevice::WriteOnly))
+        if (!m_port.open(QIODevice::ReadWrite))
             throw Error(
                 kPortOpen,
                 QStringLiteral("Port already open: %1 (%2)").arg(m_port.portName(), m_port.errorString()));
@@ -44,8 +49,16 @@ public:
         if (!m_port.isOpen() || m_port.write(bytes) != bytes.size() || !m_port.waitForBytesWritten(1000))
             throw Error(kWriteFailed, QStringLiteral("Port write failed: %1").arg(m_port.errorString()));
     }
+    QByteArray readAll() override { return m_port.isOpen() ? m_port.readAll() : QByteArray(); }
+    void send(const QByteArray& bytes) override
+    {
+        if (!m_port.isOpen() || m_port.write(bytes) != bytes.size())
+            throw Error(kWriteFailed, QStringLiteral("Port write failed: %1").arg(m_port.errorString()));
+    }
+    qint64 bytesToWrite() const override { return m_port.bytesToWrite(); }
 
 private:
+    PortNames m_names;
     QSerialPort m_port;
 };
 
@@ -60,9 +73,9 @@ QString portName(int number)
 #endif
 }
 
-std::unique_ptr<Port> systemPort()
+std::unique_ptr<Port> systemPort(PortNames names)
 {
-    return std::make_unique<SystemPort>();
+    return std::make_unique<SystemPort>(std::move(names));
 }
 
 } // namespace kx::serial

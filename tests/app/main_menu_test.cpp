@@ -140,6 +140,8 @@ const Wired kWired[] = {
     {"mnuUp", Shows::Message, "Clear Entry"},
     {"mnuBat", Shows::Message, "Clear Entry"},
     {"mnuIutil", Shows::Submenu, ""},
+    {"mnuWandInv", Shows::Window, "WandInv"},
+    {"mnuWandLoad", Shows::Window, "WandLoad"},
     {"mnuTransI", Shows::Message, "Inventory Copy"},
     {"mnuRestI", Shows::Message, "Inventory Retrieve"},
     {"mnuAbout", Shows::Window, "About"},
@@ -228,7 +230,7 @@ TEST(MainMenuWiring, AWindowRegisteredLaterEnablesItsEntry)
         const char* registered;
         const char* element;
     } cases[] = {
-        {"mnuWandLoad", "mnuWandLoad"},
+        {"mnuRestoreI", "mnuRestoreI"},
         {"routeSalesImport", "mnuImportRoute"},
         {"mnuResort", "mnuResort"},
         {"frmPOEntry", "Command3"},

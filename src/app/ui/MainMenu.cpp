@@ -18,6 +18,7 @@
 #include "app/ui/state_report_chooser.h"
 #include "app/ui/vistaSelect.h"
 #include "common/sound_player.h"
+#include "common/ui/handheld_windows.h"
 #include "customers/ui/customer_windows.h"
 #include "items/ui/item_windows.h"
 #include "maintenance/ui/maintenance_windows.h"
@@ -250,6 +251,7 @@ void MainMenu::connectHandlers()
     orderscreen::registerOrderWindows(m_windows);
     taxes::registerTaxWindows(m_windows);
     maintenance::registerMaintenanceWindows(m_windows);
+    common::registerHandheldWindows(m_windows);
     auto opener = [this](const common::WindowRegistry::Handler& handler) {
         return [this, handler] { afterWindow(handler(this, m_session)); };
     };

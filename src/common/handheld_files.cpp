@@ -1,0 +1,136 @@
+#include "common/handheld_files.h"
+
+#include "common/text.h"
+#include "platform/files.h"
+
+#include <QRegularExpression>
+
+namespace kx::common
+{
+
+namespace
+{
+const QString kEndOfData = QStringLiteral("End of Data");
+} // namespace
+
+QString handheldOrderFileName(const QString& fromWhere)
+{
+    return QString::fromUtf16(fromWhere == QLatin1String("PO") ? kHandheldPoFile : kHandheldOrderFile);
+}
+
+QString handheldFilePath(const QString& programFolder, const QString& name)
+{
+    return files::findFile(programFolder, name).value_or(files::withSlash(programFolder) + name);
+}
+
+QStringList exchangeLines(const QByteArray& bytes)
+{
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = files::fromCp1252(bytes).split(lineEnd);
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+QString dropLeadingMark(const QString& trimmed, std::initializer_list<char16_t> marks)
+{
+    if (trimmed.isEmpty()) return trimmed;
+    for (char16_t m : marks)
+        if (trimmed.front() == QChar(m)) return trimmed.mid(1);
+    return trimmed;
+}
+
+QString orderFileCode(const QString& trimmed)
+{
+    return trimBlanks(dropLeadingMark(trimmed, {kGroupSeparator, kMark129}));
+}
+
+QString scannerCut(const QString& code, int scannerOption)
+{
+    if (scannerOption != 10 || code.size() <= 10) return code;
+    return code.left(code.size() - 1).right(10);
+}
+
+bool isOrderStart(const QString& trimmed)
+{
+    return trimmed.left(12).toUpper() == QLatin1String("TOP OF ORDER");
+}
+
+LineRole ExchangeReader::next(const QString& trimmed)
+{
+    if (m_layout.skipBlankLines && trimmed.isEmpty()) return LineRole::Ignored;
+    switch (m_state) {
+    case State::Header:
+        m_state = State::BeforeStart;
+        return LineRole::Ignored;
+    case State::Done:
+        return LineRole::Ignored;
+    default:
+        break;
+    }
+    if (trimmed == kEndOfData) {
+        m_state = State::Done;
+        return LineRole::End;
+    }
+    if (m_layout.isStart(trimmed)) {
+        m_state = State::Number;
+        return LineRole::Start;
+    }
+    switch (m_state) {
+    case State::Number:
+        m_state = State::Item;
+        return LineRole::Number;
+    case State::Item:
+        m_state = State::Quantity;
+        return LineRole::Item;
+    case State::Quantity:
+        m_state = State::Item;
+        return LineRole::Quantity;
+    default:
+        return LineRole::Ignored;
+    }
+}
+
+std::vector<HandheldOrder> readHandheldOrders(const QByteArray& bytes)
+{
+    std::vector<HandheldOrder> orders;
+    ExchangeReader reader(kOrderFileLayout);
+    for (const QString& line : exchangeLines(bytes)) {
+        const QString trimmed = trimBlanks(line);
+        switch (reader.next(trimmed)) {
+        case LineRole::Start:
+            orders.push_back({});
+            orders.back().cash = trimmed == QLatin1String("Top of orderC");
+            break;
+        case LineRole::Number:
+            orders.back().number = trimmed;
+            break;
+        case LineRole::Item:
+            orders.back().pairs.push_back({orderFileCode(trimmed), {}});
+            break;
+        case LineRole::Quantity:
+            orders.back().pairs.back().quantity = trimmed;
+            break;
+        case LineRole::Ignored:
+        case LineRole::End:
+            break;
+        }
+    }
+    return orders;
+}
+
+QStringList handheldOrderLines(const QString& number, const std::vector<HandheldPair>& pairs)
+{
+    QStringList lines{QStringLiteral("Begin Data"), QStringLiteral("Top of order"), number};
+    for (const HandheldPair& p : pairs)
+        lines << p.code << p.quantity;
+    lines << kEndOfData;
+    return lines;
+}
+
+void writeHandheldOrderFile(const QString& path, const QString& number,
+                            const std::vector<HandheldPair>& pairs)
+{
+    files::writeLines(path, handheldOrderLines(number, pairs));
+}
+
+} // namespace kx::common

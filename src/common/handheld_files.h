@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace kx::common
+{
+
+// The handheld exchange files of the program folder: the order file, the PO file and the count file.
+// Their names match without regard to letter case.
+inline constexpr char16_t kHandheldOrderFile[] = u"MWINPUT.TXT";
+inline constexpr char16_t kHandheldPoFile[] = u"MWINPUTPO.TXT";
+inline constexpr char16_t kHandheldCountFile[] = u"MWICOUNT.TXT";
+
+// The order file, or the PO file for the purchase-order screen ("PO").
+QString handheldOrderFileName(const QString& fromWhere);
+// The path of an exchange file in the program folder: the file there, whatever its letter case, or
+// the name as given when there is none.
+QString handheldFilePath(const QString& programFolder, const QString& name);
+
+// The lines of an exchange file (Windows-1252; CR LF, a lone CR or LF end a line).
+QStringList exchangeLines(const QByteArray& bytes);
+
+// ---- Code rules of the item lines
+
+inline constexpr char16_t kGroupSeparator = 29;
+inline constexpr char16_t kMark129 = 129;
+// The scanned code without its leading mark: the trimmed line loses its first character when that
+// is one of the marks.
+QString dropLeadingMark(const QString& trimmed, std::initializer_list<char16_t> marks);
+// The order and PO files drop both marks.
+QString orderFileCode(const QString& trimmed);
+// Scanner option 10: a code longer than 10 characters loses its last character and is cut to the
+// 10 characters before it.
+QString scannerCut(const QString& code, int scannerOption);
+
+// ---- The reader: one state machine over the lines of an exchange file
+
+// What the line just read is, by its place in the file.
+enum class LineRole { Ignored, Start, Number, Item, Quantity, End };
+
+// How a file marks its blocks: the order files start an order with "Top of order", the count file a
+// location with "New Location". Files whose blank lines count (the raw count file) take them for
+// what their place says.
+struct ExchangeLayout {
+    bool (*isStart)(const QString& trimmed);
+    bool skipBlankLines = true;
+};
+bool isOrderStart(const QString& trimmed);
+inline constexpr ExchangeLayout kOrderFileLayout{isOrderStart, true};
+
+// Skips the header (the first line, or the first non-blank one), ignores lines before the first
+// start, takes the line after a start as its number line and then item and quantity lines in turn,
+// and stops at "End of Data". A line is never looked at twice: a line in the wrong place is what its
+// place says.
+class ExchangeReader
+{
+public:
+    explicit ExchangeReader(ExchangeLayout layout) : m_layout(layout) {}
+    LineRole next(const QString& trimmed);
+
+private:
+    enum class State { Header, BeforeStart, Number, Item, Quantity, Done };
+    ExchangeLayout m_layout;
+    State m_state = State::Header;
+};
+
+// ---- The order and PO files
+
+struct HandheldPair {
+    QString code;     // after the code rule
+    QString quantity; // trimmed; empty when the file ends after the item line
+};
+struct HandheldOrder {
+    QString number;    // customer or vendor number, trimmed
+    bool cash = false; // the start line was "Top of orderC"
+    std::vector<HandheldPair> pairs;
+};
+std::vector<HandheldOrder> readHandheldOrders(const QByteArray& bytes);
+
+// The program's own layout of one order: "Begin Data", "Top of order", the number, the pairs and
+// "End of Data".
+QStringList handheldOrderLines(const QString& number, const std::vector<HandheldPair>& pairs);
+// Writes those lines with CR LF, replacing the file as a whole.
+void writeHandheldOrderFile(const QString& path, const QString& number,
+                            const std::vector<HandheldPair>& pairs);
+
+} // namespace kx::common

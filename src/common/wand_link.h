@@ -1,0 +1,150 @@
+#pragma once
+
+#include "platform/db.h"
+#include "platform/serial.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace kx::common
+{
+
+// The wand cradle's line settings.
+inline constexpr char kWandLineSettings[] = "9600,N,8,1";
+
+// ---- A raw upload: everything the terminal sends, until the end-of-text character is the last
+// byte received.
+
+inline constexpr char kEtx = '\x03';
+
+class EtxUpload : public QObject
+{
+    Q_OBJECT
+public:
+    // `clearLeftover`: a file left at the path from an earlier upload goes at the first port event.
+    EtxUpload(serial::Port& port, QString path, bool clearLeftover = false);
+    ~EtxUpload() override;
+
+    // Empties the buffer and opens the port; fails as the port does.
+    void listen(int portNumber);
+    // Closes the port, ignoring any failure.
+    void stop();
+    const QByteArray& buffer() const { return m_buffer; }
+
+signals:
+    // The upload is in the file, which it replaced as a whole; the port is closed.
+    void complete();
+
+private:
+    void readWaiting();
+
+    serial::Port& m_port;
+    QString m_path;
+    bool m_clearLeftover;
+    QByteArray m_buffer;
+};
+
+// ---- The Dolphin terminal's file transfer
+
+// Receives one file from the terminal and reports the transfer state: 0 no transfer running, 1
+// waiting, 2 file ready, 3 file start, 4 transferring, 5 skip, 6 abort, 7 finished, 8 lost carrier,
+// 9 timeout, 10 resume, -1 transfer aborted.
+class HandheldFileReceiver : public QObject
+{
+    Q_OBJECT
+public:
+    ~HandheldFileReceiver() override = default;
+    virtual void open(int portNumber) = 0;
+    virtual void close() = 0;
+    // Starts receiving into the path; the file is replaced as a whole.
+    virtual void receive(const QString& path) = 0;
+    virtual void cancel() = 0;
+
+signals:
+    void stateChanged(int state);
+};
+
+// The workstation's receiver. The transfer protocol of the terminal is not chosen yet: this one
+// ends every receive at once as "Transfer Aborted".
+std::unique_ptr<HandheldFileReceiver> systemFileReceiver();
+
+// The text a transfer state shows; empty for a state that changes nothing.
+QString transferStateText(int state);
+
+// One file receive: follows the states until the receiver is back at 0. A transfer whose last state
+// was a failure (abort, lost carrier, timeout, transfer aborted) ends with that text shown and
+// nothing to process; any other ends with "Transfer Successful!".
+class DolphinTransfer : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DolphinTransfer(HandheldFileReceiver& receiver);
+    void start(const QString& path);
+    void cancel();
+    bool running() const { return m_running; }
+
+signals:
+    void status(const QString& text);
+    void finished(bool received);
+
+private:
+    void follow(int state);
+
+    HandheldFileReceiver& m_receiver;
+    bool m_running = false;
+    bool m_started = false;
+    bool m_failed = false;
+};
+
+// ---- The program loader of the Micro-Wand IIIE
+
+// A program file's records: each from a ":" up to and including its carriage return, with the count
+// of characters read once it is complete. A last record without carriage return is no record.
+struct ProgramRecord {
+    QByteArray bytes;
+    qint64 readSoFar = 0;
+};
+std::vector<ProgramRecord> programRecords(const QByteArray& file);
+
+// The program file of the loader's list entry (0 "Order Entry", 1 "Inventory Count"): the data
+// folder, the base name the Settings row keeps for it, ".pc1".
+QString wandProgramPath(db::Database& db, const QString& dataFolder, int position);
+
+// The announcement the terminal ends with when it is ready to load.
+inline constexpr char kWandAnnouncement[] = "<MICRO-WAND IIIE>\x03";
+
+// Waits for the announcement, sends "LOADPROG 0 1" and CR, then each record once the port has sent
+// everything before it, then closes the port.
+class WandLoader : public QObject
+{
+    Q_OBJECT
+public:
+    explicit WandLoader(serial::Port& port);
+    // Opens the port (fails as it does) and waits for the terminal.
+    void start(int portNumber, const QByteArray& program);
+    void stop();
+    const QByteArray& replies() const { return m_replies; }
+
+signals:
+    void replied(const QByteArray& all);
+    void loading();
+    void progress(qint64 readSoFar, qint64 length);
+    void installed();
+
+private:
+    enum class State { Idle, Waiting, Loading, Installed };
+    void readWaiting();
+    void pump();
+
+    serial::Port& m_port;
+    State m_state = State::Idle;
+    QByteArray m_replies;
+    std::vector<ProgramRecord> m_records;
+    qint64 m_length = 0;
+    size_t m_next = 0;
+};
+
+} // namespace kx::common
