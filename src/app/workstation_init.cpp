@@ -14,6 +14,7 @@
 #include "orders/orders_data.h"
 #include "posting/posting_data.h"
 #include "pricing/pricing_data.h"
+#include "purchasing/purchasing_data.h"
 #include "receivables/receivables.h"
 #include "stock/stock_data.h"
 #include "taxes/taxes_data.h"
@@ -35,6 +36,7 @@ const data::Catalogue& catalogue()
         stock::registerStockData(c);
         pricing::registerPricingData(c);
         vendors::registerVendorData(c);
+        purchasing::registerPurchasingData(c);
         orders::registerOrderData(c);
         einvoice::registerEInvoiceData(c);
         invoicing::registerInvoicingData(c);
