@@ -111,19 +111,3 @@ POLock::POLock(db::Database& main, long po)
 }
 
 } // namespace kx::purchasing
-
-namespace kx::purchasing
-{
-std::vector<db::Row> poGridLines(db::Database& main, long po, int sortChoice)
-{
-    QString order = QStringLiteral(" ORDER BY Line_Number");
-    if (sortChoice == 2) order = QStringLiteral(" ORDER BY Vendor_ItemNumberAlpha, Line_Number");
-    if (sortChoice == 3) order = QStringLiteral(" ORDER BY Price_Class, Vendor_ItemNumberAlpha, Line_Number");
-    return main.rows(QStringLiteral("SELECT PO_Detail.*, "
-                                    "Quantity_Ordered * (Cost + COALESCE(PrePaid_Taxes, 0)) * Pack AS Expr1, "
-                                    "Recd * (Cost + COALESCE(PrePaid_Taxes, 0)) * Pack AS Expr2 "
-                                    "FROM PO_Detail WHERE PO_Number = :po") +
-                         order,
-                     {{QStringLiteral(":po"), qlonglong(po)}});
-}
-} // namespace kx::purchasing

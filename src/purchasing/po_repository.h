@@ -67,11 +67,3 @@ private:
 };
 
 } // namespace kx::purchasing
-
-namespace kx::purchasing
-{
-// The lines of a PO as the grid shows them: every PO_Detail field with the ordered extension Expr1 and
-// the received extension Expr2 (quantity × (cost + prepaid tax) × pack), by the screen's sort: 1 line
-// number, 2 vendor item number, 3 price class then vendor item number.
-std::vector<db::Row> poGridLines(db::Database& main, long po, int sortChoice);
-} // namespace kx::purchasing

@@ -78,6 +78,8 @@ struct POScreenState {
     QDate poDate;
     int printChoice = 1;         // poPrintChoice
     int sortChoice = 1;          // the "{Screen}" sort: 1 line number, 2 vendor item, 3 price class
+    int viewChoice = 1;          // in confirmation mode: 1 all lines, 2 confirmed, 3 unconfirmed
+    bool autoScan = false;       // "Auto Scan QTY 1 "
     TempItems tempItemNumbers{}; // tempItemByCategory
 
     // The PO on screen held against other workstations.

@@ -6,7 +6,10 @@
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 #include "purchasing/new_po.h"
+#include "purchasing/po_lines.h"
 #include "purchasing/ui/POLookup.h"
+#include "purchasing/ui/POLookupItem.h"
+#include "purchasing/ui/frmPOQtyConfirm.h"
 #include "purchasing/ui/poInfo.h"
 #include "vendors/ui/vendInfo.h"
 
@@ -26,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kx::purchasing
@@ -128,30 +132,6 @@ const QStringList& clearedOff()
     return off;
 }
 
-struct GridColumn {
-    const char* caption;
-    const char* field;
-};
-const GridColumn gridColumns[] = {{"Line", "Line_Number"},
-                                  {"Item Number", "Item_Number"},
-                                  {"Vendor Item #", "Vendor_ItemNumberAlpha"},
-                                  {"Size", "Size"},
-                                  {"Description Ext", "Description50"},
-                                  {"Description", "Description"},
-                                  {"Case", "Pack"},
-                                  {"Ordered", "Quantity_Ordered"},
-                                  {"", "Delivery_Code"},
-                                  {"Recd", "Recd"},
-                                  {"Damage", "Recd_Damaged"},
-                                  {"Short", "Recd_Short"},
-                                  {"Cost", "Cost"},
-                                  {"Prepaid Tax", "PrePaid_Taxes"},
-                                  {"Price", "Price"},
-                                  {"Extension", "Expr1"},
-                                  {"Extension", "Expr2"},
-                                  {"B/O", "Backorder"},
-                                  {"GL", "GL_Special"},
-                                  {"Case Weight", "CaseWeight"}};
 } // namespace
 
 frmPOEntry::frmPOEntry(Session& session, const common::WindowRegistry* registry, QWidget* parent)
@@ -247,10 +227,10 @@ void frmPOEntry::buildControls()
 
     Label17 = label("Label17", QStringLiteral("PURCHASE ORDER CONFIRMATION"));
     Frame4 = named(new QGroupBox(QStringLiteral("PO CONFIRM"), this), "Frame4");
-    DBGrid1 = named(new QTableWidget(0, int(std::size(gridColumns)), this), "DBGrid1");
+    DBGrid1 = named(new QTableWidget(0, poGridColumnCount, this), "DBGrid1");
     QStringList captions;
-    for (const auto& c : gridColumns)
-        captions << QString::fromLatin1(c.caption);
+    for (int c = 0; c < poGridColumnCount; ++c)
+        captions << gridCaption(c);
     DBGrid1->setHorizontalHeaderLabels(captions);
     DBGrid1->verticalHeader()->hide();
 
@@ -277,13 +257,16 @@ void frmPOEntry::buildControls()
     connect(Command2, &QPushButton::clicked, this, [this] { run([this] { leave(); }); });
     connect(Command6, &QPushButton::clicked, this, [this] { run([this] { clearPOScreen(); }); });
     connect(Command4, &QPushButton::clicked, this, [this] { openRegistered(QStringLiteral("Command4")); });
-    connect(Command1, &QPushButton::clicked, this, [this] {
-        m_state.clearInputArea();
-        OInput->clear();
-        OInputQ->clear();
-        OInput->setFocus();
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { run([this] { Command5_Click(); }); });
+    connect(Option1, &QRadioButton::toggled, this, [this](bool recd) {
+        DBGrid1->setColumnHidden(15, recd);
+        DBGrid1->setColumnHidden(16, !recd);
     });
-    connect(Command5, &QPushButton::clicked, this, [this] { openRegistered(QStringLiteral("Command5")); });
+    connect(DBGrid1, &QTableWidget::cellChanged, this, &frmPOEntry::gridCellChanged);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{OInput, OInputQ, OinputCost, lblDescription, lblSize, DBGrid1})
+        w->installEventFilter(this);
 }
 
 void frmPOEntry::buildMenus()
@@ -345,8 +328,10 @@ void frmPOEntry::buildMenus()
                 entry(QString::fromLatin1(sortChoices[k]))->setChecked(k == i);
             refreshDetail();
         });
-    on("mnuAutoScan",
-       [this] { LabelAutoScan->setVisible(entry(QStringLiteral("mnuAutoScan"))->isChecked()); });
+    on("mnuAutoScan", [this] {
+        m_state.autoScan = entry(QStringLiteral("mnuAutoScan"))->isChecked();
+        LabelAutoScan->setVisible(m_state.autoScan);
+    });
     // Entries other windows answer.
     for (const EntryDef& d : entryDefs()) {
         const QString name = QString::fromLatin1(d.name);
@@ -418,6 +403,52 @@ void frmPOEntry::clearPOScreen()
     enable(QStringLiteral("mnuReceive"), true);
     for (const char* name : sortChoices)
         enable(QString::fromLatin1(name), true);
+    clearInputArea();
+    FrameInput->hide();
+    m_gridLock = GridLock::Cleared;
+    refreshDetail();
+}
+
+void frmPOEntry::refreshDetail()
+{
+    m_filling = true;
+    DBGrid1->setRowCount(0);
+    if (m_state.currentOrder != 0) {
+        const auto lines = poGridLines(m_session.mainDb(), m_state);
+        DBGrid1->setRowCount(int(lines.size()));
+        for (int r = 0; r < int(lines.size()); ++r)
+            for (int c = 0; c < poGridColumnCount; ++c) {
+                const QVariant v = lines[std::size_t(r)].value(gridField(c));
+                QString text = value::toText(v);
+                if (c == 14 || c == 15 || c == 16)
+                    text = value::formatNumber(rowValue::number(v), QStringLiteral("Currency"));
+                if (c == 17) text = value::formatNumber(rowValue::number(v), QStringLiteral("Yes/No"));
+                auto* cell = new QTableWidgetItem(text);
+                if (!columnFree(m_gridLock, c)) cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
+                DBGrid1->setItem(r, c, cell);
+            }
+    }
+    m_filling = false;
+}
+
+void frmPOEntry::gridCellChanged(int row, int column)
+{
+    if (m_filling) return;
+    const long line = value::toLong(DBGrid1->item(row, 0)->text(), 0);
+    const QString text = DBGrid1->item(row, column)->text();
+    bool stored = false;
+    run([&] {
+        stored = storeGridCell(m_session.interaction(), m_session.mainDb(), m_state.currentOrder, line,
+                               column, text);
+    });
+    // A refused or failed cell gets the stored value back.
+    if (!stored) QTimer::singleShot(0, this, [this] { refreshDetail(); });
+}
+
+void frmPOEntry::clearInputArea()
+{
+    m_state.clearInputArea();
+    m_found.reset();
     OInput->clear();
     OInputQ->clear();
     OInput->setEnabled(true);
@@ -429,25 +460,96 @@ void frmPOEntry::clearPOScreen()
     OinputCost->setText(QStringLiteral("0"));
     OinputCost->hide();
     Label11->hide();
-    FrameInput->hide();
-    refreshDetail();
 }
 
-void frmPOEntry::refreshDetail()
+void frmPOEntry::Command1_Click()
 {
-    DBGrid1->setRowCount(0);
+    clearInputArea();
+    OInput->setFocus();
+}
+
+void frmPOEntry::Command5_Click()
+{
     if (m_state.currentOrder == 0) return;
-    const auto lines = poGridLines(m_session.mainDb(), m_state.currentOrder, m_state.sortChoice);
-    DBGrid1->setRowCount(int(lines.size()));
-    for (int r = 0; r < int(lines.size()); ++r)
-        for (int c = 0; c < int(std::size(gridColumns)); ++c) {
-            const QVariant v = lines[std::size_t(r)].value(QString::fromLatin1(gridColumns[c].field));
-            QString text = value::toText(v);
-            if (c == 14 || c == 15 || c == 16)
-                text = value::formatNumber(rowValue::number(v), QStringLiteral("Currency"));
-            if (c == 17) text = value::formatNumber(rowValue::number(v), QStringLiteral("Yes/No"));
-            DBGrid1->setItem(r, c, new QTableWidgetItem(text));
+    if (!m_state.itemSelect) {
+        const ItemPicker pick = [this](const std::vector<PickerRow>& rows) {
+            OInput->clear();
+            return POLookupItem::pick(m_session, rows, this);
+        };
+        const FirstPress r = firstPress(m_session, m_state, OInput->text(), m_state.autoScan, pick);
+        if (const auto* stopped = std::get_if<EntryStopped>(&r)) {
+            if (stopped->clearEntry) OInput->clear();
+            OInput->setFocus();
+            return;
         }
+        const EntryFound& found = std::get<EntryFound>(r);
+        showFound(found.item);
+        if (found.addNow) {
+            OInputQ->setText(value::numberText(*found.addNow));
+            addLine(*found.addNow);
+        }
+        return;
+    }
+    const auto taken = secondPress(m_session.interaction(), m_state, OInputQ->text(), OinputCost->text(),
+                                   OinputPrice->text());
+    if (const auto* refused = std::get_if<QuantityRefused>(&taken)) {
+        if (auto* box = findChild<QLineEdit*>(refused->box)) box->setFocus();
+        return;
+    }
+    const QuantityTaken& q = std::get<QuantityTaken>(taken);
+    OInputQ->setText(q.quantityText);
+    addLine(q.quantity);
+}
+
+void frmPOEntry::showFound(const ResolvedItem& item)
+{
+    m_found = item;
+    lblSize->setText(item.sizeText);
+    lblDescription->setText(item.description);
+    OinputPrice->setText(item.caseCount);
+    OInput->setText(QString::number(item.item));
+    OInput->setEnabled(false);
+    OInputQ->setFocus();
+    if (item.temporary) {
+        lblDescription->setEnabled(true);
+        OinputPrice->setEnabled(true);
+        OinputCost->show();
+        Label11->show();
+        OinputCost->setFocus();
+    }
+}
+
+void frmPOEntry::addLine(double quantity)
+{
+    if (!m_found) return;
+    PoLineInputs in;
+    in.dChar = m_state.dChar;
+    in.PO_UPC_TYPE = m_state.PO_UPC_TYPE;
+    in.chosenXref = m_found->xref;
+    if (m_found->temporary)
+        in.temp = TempItemValues{lblDescription->text(), OinputPrice->text(), OinputCost->text()};
+    in.ignoreBox = m_state.PO_CONFIRMATION_IGNORE_BOX;
+    in.ignoreCase = m_state.PO_CONFIRMATION_IGNORE_CASE;
+    in.ignorePack = m_state.PO_CONFIRMATION_IGNORE_PACK;
+    LineHooks hooks;
+    hooks.confirmQty = [this](const QtyConfirmInput& line) {
+        frmPOQtyConfirm dialog(line, this);
+        m_session.interaction().exec(dialog);
+        return !dialog.cancelled;
+    };
+    const long item = m_found->item;
+    // The entry area is cleared whatever the line's checks said, also after a failure.
+    struct ClearAfter {
+        frmPOEntry& screen;
+        ~ClearAfter()
+        {
+            screen.m_state.invoiceChanges = true;
+            screen.clearInputArea();
+            screen.refreshDetail();
+            screen.OInput->setFocus();
+        }
+    } clearAfter{*this};
+    addNewItem(m_session, m_state, item, quantity, in, hooks);
 }
 
 void frmPOEntry::showNewPO(bool transfer)
@@ -497,6 +599,7 @@ void frmPOEntry::mnuNew_Click()
     m_state.sortChoice = 1;
     for (int k = 0; k < 3; ++k)
         entry(QString::fromLatin1(sortChoices[k]))->setChecked(k == 0);
+    m_gridLock = GridLock::Entered;
     refreshDetail();
     m_state.itemSelect = false;
     OInput->setEnabled(true);
@@ -609,6 +712,28 @@ void frmPOEntry::leave()
     clearPOScreen();
     m_closing = true;
     accept();
+}
+
+bool frmPOEntry::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        const bool in = event->type() == QEvent::FocusIn;
+        box->setStyleSheet(in ? QStringLiteral("background: cyan") : QStringLiteral("background: white"));
+        if (in && (box == OinputCost || box == lblDescription || box == lblSize))
+            QTimer::singleShot(0, box, &QLineEdit::selectAll);
+    }
+    // A barcode reader that ends its code with Ctrl+M presses OK.
+    if (watched == OInput && event->type() == QEvent::KeyRelease) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_M && key->modifiers() == Qt::ControlModifier) Command5->click();
+    }
+    // Leaving the grid shows the lines afresh, with their extensions and other workstations' changes.
+    if (watched == DBGrid1 && event->type() == QEvent::FocusOut)
+        QTimer::singleShot(0, this, [this] {
+            if (!DBGrid1->hasFocus() && !DBGrid1->isAncestorOf(QApplication::focusWidget())) refreshDetail();
+        });
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmPOEntry::keyPressEvent(QKeyEvent* event)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "common/ui/window_registry.h"
+#include "purchasing/po_grid.h"
+#include "purchasing/po_item_entry.h"
 #include "purchasing/po_screen.h"
 #include "session/session.h"
 
@@ -55,6 +57,9 @@ public:
     void jumpTo(const QString& selected);
     void mnuPick_Click();
     void choosePrintOrder(int choice);
+    // The entry area's OK (Command5) and Cancel (Command1).
+    void Command5_Click();
+    void Command1_Click();
 
     // Controls.
     QLabel* Label8 = nullptr;        // the PO date
@@ -72,6 +77,7 @@ public:
     QTableWidget* DBGrid1 = nullptr;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -88,6 +94,10 @@ private:
     void showPrintChoice();
     void leave();
     void openRegistered(const QString& name);
+    void clearInputArea();
+    void showFound(const ResolvedItem& item);
+    void addLine(double quantity);
+    void gridCellChanged(int row, int column);
 
     Session& m_session;
     const common::WindowRegistry* m_registry;
@@ -96,6 +106,9 @@ private:
     QHash<QString, bool> m_wanted; // what the screen's state enables, before availability
     std::unique_ptr<POLookup> m_poLookup;
     bool m_closing = false;
+    GridLock m_gridLock = GridLock::Cleared;
+    bool m_filling = false;              // the grid is being filled, not typed into
+    std::optional<ResolvedItem> m_found; // the item awaiting its quantity
 };
 
 } // namespace kx::purchasing

@@ -1,0 +1,294 @@
+#include "po_fixture.h"
+#include "purchasing/new_po.h"
+#include "purchasing/po_grid.h"
+#include "purchasing/po_item_entry.h"
+#include "purchasing/po_lines.h"
+#include "purchasing/ui/POLookup.h"
+#include "purchasing/ui/frmPOEntry.h"
+#include "purchasing/ui/frmPOQtyConfirm.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+namespace kx
+{
+namespace
+{
+
+using namespace purchasing;
+
+// A PO of vendor 12 on screen and item 100 (pack 24, case count 6, base cost 24).
+struct LineWorld : test::POWorld {
+    POScreenState state;
+    LineWorld()
+    {
+        EXPECT_TRUE(startNewPO(*session, state, 12, regularPO));
+        test::addItem(main(), 100, QStringLiteral("COLA"),
+                      {{QStringLiteral("Pack"), 24},
+                       {QStringLiteral("CaseCount"), 6},
+                       {QStringLiteral("BaseCost"), 24},
+                       {QStringLiteral("Price1"), 30},
+                       {QStringLiteral("Upc_Number"), QStringLiteral("1111111111")},
+                       {QStringLiteral("CaseUPC"), QStringLiteral("2222222222")},
+                       {QStringLiteral("RetailUPC"), QStringLiteral("3333333333")}});
+    }
+    db::Row line(long number)
+    {
+        return *main().first(
+            QStringLiteral("SELECT * FROM PO_Detail WHERE PO_Number = 1235 AND Line_Number = :l"),
+            {{QStringLiteral(":l"), qlonglong(number)}});
+    }
+    double field(long number, const char* f) { return line(number).value(QString::fromLatin1(f)).toDouble(); }
+};
+
+TEST(POLines, ANewLineTakesTheItemAndAUnitLineCostsOneUnit)
+{
+    LineWorld w;
+    ASSERT_EQ(addNewItem(*w.session, w.state, 100, 2, {}), LineOutcome::Added);
+    PoLineInputs units;
+    units.dChar = QStringLiteral("U");
+    ASSERT_EQ(addNewItem(*w.session, w.state, 100, 3, units), LineOutcome::Added);
+    EXPECT_EQ(w.state.lastLine, 2);
+    const db::Row cases = w.line(1);
+    EXPECT_EQ(cases.value(QStringLiteral("Pack")).toInt(), 6);
+    EXPECT_DOUBLE_EQ(cases.value(QStringLiteral("Cost")).toDouble(), 24);
+    EXPECT_DOUBLE_EQ(cases.value(QStringLiteral("Quantity_Ordered")).toDouble(), 2);
+    EXPECT_DOUBLE_EQ(cases.value(QStringLiteral("Recd")).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(cases.value(QStringLiteral("Price")).toDouble(), 30);
+    EXPECT_EQ(cases.value(QStringLiteral("Description50")).toString(), QStringLiteral("COLA"));
+    EXPECT_EQ(cases.value(QStringLiteral("Delivery_Code")).toString(), QString());
+    const db::Row unitLine = w.line(2);
+    EXPECT_DOUBLE_EQ(unitLine.value(QStringLiteral("Cost")).toDouble(), 1.0);
+    EXPECT_EQ(unitLine.value(QStringLiteral("Pack")).toInt(), 1);
+    EXPECT_EQ(unitLine.value(QStringLiteral("Delivery_Code")).toString(), QStringLiteral("U"));
+}
+
+TEST(POLines, TheQuantitiesFollowThePOsStatus)
+{
+    const struct {
+        int status;
+        const char* transfer;
+        double ordered, recd;
+        int pack;
+    } cases[] = {
+        {poEntered, "", 4, 0, 6}, {poReleased, "", 0, 4, 6}, {poReleased, "SALESMAN TRANSFER", 4, 4, 1}};
+    for (const auto& c : cases) {
+        LineWorld w;
+        w.state.POstatus = c.status;
+        w.state.strTransferPO = QString::fromLatin1(c.transfer);
+        ASSERT_EQ(addNewItem(*w.session, w.state, 100, 4, {}), LineOutcome::Added);
+        EXPECT_DOUBLE_EQ(w.field(1, "Quantity_Ordered"), c.ordered) << c.status << c.transfer;
+        EXPECT_DOUBLE_EQ(w.field(1, "Recd"), c.recd) << c.status << c.transfer;
+        EXPECT_EQ(int(w.field(1, "Pack")), c.pack) << c.status << c.transfer;
+    }
+}
+
+TEST(POLines, DiscontinuedItemsAreRefusedAndInactiveOnesAsked)
+{
+    LineWorld w;
+    test::addItem(w.main(), 200, QStringLiteral("OLD"),
+                  {{QStringLiteral("Section"), QStringLiteral("disc")}});
+    test::addItem(w.main(), 300, QString(), {{QStringLiteral("I_Inactive"), -1}});
+    EXPECT_EQ(addNewItem(*w.session, w.state, 200, 1, {}), LineOutcome::Refused);
+    EXPECT_EQ(
+        w.ui.messages().back().text,
+        QStringLiteral("WARNING: This item has been 'DISCONTINUED' and cannot be ordered.\r\n\r\n200 : OLD"));
+    EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Discontinued Item"));
+    w.ui.answer(Answer::No);
+    EXPECT_EQ(addNewItem(*w.session, w.state, 300, 1, {}), LineOutcome::Refused);
+    EXPECT_EQ(w.ui.messages().back().text,
+              QStringLiteral("WARNING: This is an 'Inactive Item'\r\n\r\n300 :  \r\n\r\nOK to add item ?"));
+    EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Inactive Item"));
+    EXPECT_EQ(w.count("PO_Detail"), 0);
+    EXPECT_EQ(w.state.lastLine, 0);
+}
+
+TEST(POLines, GetPriceTakesTheFirstCostThatIsSetOrTheTwoCostRule)
+{
+    const struct {
+        bool fromInvoiceCost, twoCost;
+        double invoiceCost, netCost;
+        const char* memo;
+        double cost, price;
+    } cases[] = {{true, false, 0, 0, "", 5.10, 7.005},
+                 {true, false, 0, 4.80, "", 4.80, 7.005},
+                 {false, false, 0, 4.80, "", 5.10, 7.005},
+                 {true, false, 6, 4.80, "", 6, 7.005},
+                 {true, true, 6, 4.80, "cost=2 please", 4.80, 8.01},
+                 {true, true, 6, 4.80, " COST=2", 5.10, 7.01}};
+    for (const auto& c : cases) {
+        Settings s;
+        s.poPriceFromInvoiceCost = c.fromInvoiceCost;
+        s.twoCostOption = c.twoCost;
+        const db::Row item{{QStringLiteral("Invoice_Cost"), c.invoiceCost},
+                           {QStringLiteral("NetCost"), c.netCost},
+                           {QStringLiteral("BaseCost"), 5.10},
+                           {QStringLiteral("Price1"), 7.005},
+                           {QStringLiteral("Price2"), 8.005}};
+        const POPrice p = getPrice(s, item, QString::fromLatin1(c.memo));
+        EXPECT_DOUBLE_EQ(p.wsCost, c.cost) << c.memo << c.netCost;
+        EXPECT_DOUBLE_EQ(p.wsPrice, c.twoCost && c.cost == 4.80 ? 8.01 : 7.01) << c.memo;
+    }
+}
+
+TEST(POLines, ConfirmationWarnsOfTheWrongCodeAndReceivesOntoTheLine)
+{
+    LineWorld w;
+    ASSERT_EQ(addNewItem(*w.session, w.state, 100, 5, {}), LineOutcome::Added);
+    w.main().execute(QStringLiteral("UPDATE PO_Detail SET Pack = 12"));
+    w.state.PO_CONFIRMATION_MODE = true;
+    w.state.viewChoice = 3;
+    int confirmations = 0;
+    bool confirm = false;
+    LineHooks hooks;
+    hooks.confirmQty = [&](const QtyConfirmInput& in) {
+        ++confirmations;
+        EXPECT_EQ(in.pack, 12);
+        EXPECT_EQ(in.description, QStringLiteral("COLA"));
+        return confirm;
+    };
+    PoLineInputs scan;
+    scan.PO_UPC_TYPE = upcBox;
+    // The first scan cancelled at the case count: nothing received.
+    EXPECT_EQ(addNewItem(*w.session, w.state, 100, 1, scan, hooks), LineOutcome::Refused);
+    EXPECT_DOUBLE_EQ(w.field(1, "Recd"), 0);
+    EXPECT_EQ(w.state.PO_CONFIRMATION_QTY, -1);
+    confirm = true;
+    w.ui.answer(Answer::Yes);
+    EXPECT_EQ(addNewItem(*w.session, w.state, 100, 1, scan, hooks), LineOutcome::Received);
+    EXPECT_EQ(w.ui.messages().back().text,
+              QStringLiteral(
+                  "WARNING: PO Item Case Count = 12 - UPC Scanned is not CASE UPC\r\n\r\nOK to Continue ?"));
+    EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Item Quantity Confirmation"));
+    EXPECT_DOUBLE_EQ(w.field(1, "Recd"), 1);
+    // Received once: no second case-count confirmation; the box check switched off asks nothing.
+    scan.ignoreBox = true;
+    const auto asked = w.ui.messages().size();
+    EXPECT_EQ(addNewItem(*w.session, w.state, 100, 1, scan, hooks), LineOutcome::Received);
+    EXPECT_EQ(confirmations, 2);
+    EXPECT_EQ(w.ui.messages().size(), asked);
+    // "1U" on a case line makes a unit line instead.
+    PoLineInputs units;
+    units.dChar = QStringLiteral("U");
+    EXPECT_EQ(addNewItem(*w.session, w.state, 100, 1, units, hooks), LineOutcome::Added);
+    EXPECT_EQ(w.line(2).value(QStringLiteral("Delivery_Code")).toString(), QStringLiteral("U"));
+    EXPECT_DOUBLE_EQ(w.field(1, "Recd"), 2);
+}
+
+TEST(POGrid, ExtensionsLocksAndTheNumericCheck)
+{
+    LineWorld w;
+    w.main().insert(QStringLiteral("PO_Detail"), {{QStringLiteral("PO_Number"), 1235},
+                                                  {QStringLiteral("Line_Number"), 1},
+                                                  {QStringLiteral("Item_Number"), 100},
+                                                  {QStringLiteral("Quantity_Ordered"), 3},
+                                                  {QStringLiteral("Recd"), 2},
+                                                  {QStringLiteral("Pack"), 24},
+                                                  {QStringLiteral("Cost"), 1.10},
+                                                  {QStringLiteral("PrePaid_Taxes"), 0.05}});
+    const auto lines = poGridLines(w.main(), w.state);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NEAR(lines[0].value(QStringLiteral("Expr1")).toDouble(), 82.80, 1e-9);
+    EXPECT_NEAR(lines[0].value(QStringLiteral("Expr2")).toDouble(), 55.20, 1e-9);
+    EXPECT_FALSE(columnFree(GridLock::Entered, 9));
+    EXPECT_TRUE(columnFree(GridLock::Entered, 7));
+    EXPECT_FALSE(columnFree(GridLock::Released, 7));
+    EXPECT_TRUE(columnFree(GridLock::Released, 9));
+    for (int c : {1, 14})
+        EXPECT_FALSE(columnFree(GridLock::Entered, c) || columnFree(GridLock::Released, c));
+    for (int c : {6, 7, 9, 10, 11, 12, 13, 19}) {
+        EXPECT_FALSE(storeGridCell(w.ui, w.main(), 1235, 1, c, QStringLiteral("x"))) << c;
+        EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Non-numeric Entry."));
+        EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Invalid Entry"));
+    }
+    EXPECT_TRUE(storeGridCell(w.ui, w.main(), 1235, 1, 12, QStringLiteral("1.25")));
+    EXPECT_DOUBLE_EQ(w.field(1, "Cost"), 1.25);
+}
+
+// The screen with PO 1235 of vendor 12 on it.
+struct ScreenWorld : LineWorld {
+    common::WindowRegistry registry;
+    std::unique_ptr<frmPOEntry> screen;
+    ScreenWorld()
+    {
+        main().execute(QStringLiteral("DELETE FROM PO_Header"));
+        state.lock.reset();
+        test::writeCounter(*this, common::Counter::PO, "1234   ");
+        screen = std::make_unique<frmPOEntry>(*session, &registry);
+        ui.onDialog([](QObject& d) {
+            auto& lookup = static_cast<POLookup&>(d);
+            lookup.Command1->click();
+            return lookup.result();
+        });
+        screen->mnuNew_Click();
+    }
+    void press(const QString& item, const QString& quantity = {})
+    {
+        if (!item.isNull()) {
+            screen->OInput->setText(item);
+            screen->Command5->click();
+        }
+        if (!quantity.isNull()) {
+            screen->OInputQ->setText(quantity);
+            screen->Command5->click();
+        }
+    }
+};
+
+TEST(POEntryWindow, TwoPressesAddALineAndAutoScanAfterAUnitLineAddsACaseLine)
+{
+    ScreenWorld w;
+    ASSERT_EQ(w.screen->state().currentOrder, 1235);
+    w.press(QStringLiteral("100"));
+    EXPECT_FALSE(w.screen->OInput->isEnabled());
+    EXPECT_EQ(w.screen->lblSize->text(), QStringLiteral("24 /  "));
+    EXPECT_EQ(w.screen->OinputPrice->text(), QStringLiteral("6"));
+    w.press(QString(), QStringLiteral("3u"));
+    EXPECT_TRUE(w.screen->OInput->isEnabled());
+    EXPECT_EQ(w.screen->OInput->text(), QString());
+    w.screen->entry(QStringLiteral("mnuAutoScan"))->trigger();
+    w.press(QStringLiteral("100"));
+    ASSERT_EQ(w.count("PO_Detail"), 2);
+    EXPECT_EQ(w.line(1).value(QStringLiteral("Delivery_Code")).toString(), QStringLiteral("U"));
+    EXPECT_DOUBLE_EQ(w.field(1, "Quantity_Ordered"), 3);
+    EXPECT_EQ(w.line(2).value(QStringLiteral("Delivery_Code")).toString(), QString());
+    EXPECT_DOUBLE_EQ(w.field(2, "Quantity_Ordered"), 1);
+    EXPECT_EQ(w.screen->DBGrid1->rowCount(), 2);
+    EXPECT_TRUE(w.screen->state().invoiceChanges);
+}
+
+TEST(POEntryWindow, TheGridShowsExtensionsLocksByStatusAndRefusesText)
+{
+    ScreenWorld w;
+    w.main().insert(QStringLiteral("PO_Detail"), {{QStringLiteral("PO_Number"), 1235},
+                                                  {QStringLiteral("Line_Number"), 1},
+                                                  {QStringLiteral("Item_Number"), 100},
+                                                  {QStringLiteral("Quantity_Ordered"), 3},
+                                                  {QStringLiteral("Recd"), 2},
+                                                  {QStringLiteral("Pack"), 24},
+                                                  {QStringLiteral("Cost"), 1.10},
+                                                  {QStringLiteral("PrePaid_Taxes"), 0.05}});
+    w.screen->refreshDetail();
+    QTableWidget* grid = w.screen->DBGrid1;
+    EXPECT_EQ(grid->item(0, 15)->text(), QStringLiteral("$82.80"));
+    EXPECT_EQ(grid->item(0, 16)->text(), QStringLiteral("$55.20"));
+    EXPECT_FALSE(grid->isColumnHidden(15));
+    EXPECT_TRUE(grid->isColumnHidden(16));
+    w.screen->Option1->click();
+    EXPECT_TRUE(grid->isColumnHidden(15));
+    EXPECT_FALSE(grid->isColumnHidden(16));
+    EXPECT_FALSE(grid->item(0, 9)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(grid->item(0, 7)->flags() & Qt::ItemIsEditable);
+    grid->item(0, 12)->setText(QStringLiteral("x"));
+    EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Non-numeric Entry."));
+    EXPECT_DOUBLE_EQ(w.field(1, "Cost"), 1.10);
+    grid->item(0, 7)->setText(QStringLiteral("4"));
+    EXPECT_DOUBLE_EQ(w.field(1, "Quantity_Ordered"), 4);
+}
+
+} // namespace
+} // namespace kx
