@@ -6,10 +6,13 @@
 #include "purchasing/ui/POLookup.h"
 #include "purchasing/ui/frmPOEntry.h"
 #include "purchasing/ui/frmPOQtyConfirm.h"
+#include "support/screenshots.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -259,6 +262,7 @@ TEST(POEntryWindow, TwoPressesAddALineAndAutoScanAfterAUnitLineAddsACaseLine)
     EXPECT_DOUBLE_EQ(w.field(2, "Quantity_Ordered"), 1);
     EXPECT_EQ(w.screen->DBGrid1->rowCount(), 2);
     EXPECT_TRUE(w.screen->state().invoiceChanges);
+    test::saveShot(*w.screen, QStringLiteral("frmPOEntry"));
 }
 
 TEST(POEntryWindow, TheGridShowsExtensionsLocksByStatusAndRefusesText)
@@ -288,6 +292,51 @@ TEST(POEntryWindow, TheGridShowsExtensionsLocksByStatusAndRefusesText)
     EXPECT_DOUBLE_EQ(w.field(1, "Cost"), 1.10);
     grid->item(0, 7)->setText(QStringLiteral("4"));
     EXPECT_DOUBLE_EQ(w.field(1, "Quantity_Ordered"), 4);
+}
+
+} // namespace
+} // namespace kx
+
+namespace kx
+{
+namespace
+{
+
+TEST(POEntryWindow, AReleasedPOLocksOrderedAndAConfirmationDisablesItsCommandsUntilTheClearStep)
+{
+    ScreenWorld w;
+    for (long line : {1, 2})
+        w.main().insert(QStringLiteral("PO_Detail"),
+                        {{QStringLiteral("PO_Number"), 1235},
+                         {QStringLiteral("Line_Number"), qlonglong(line)},
+                         {QStringLiteral("Item_Number"), 100},
+                         {QStringLiteral("Price_Class"), qlonglong(3 - line)},
+                         {QStringLiteral("Vendor_ItemNumberAlpha"),
+                          line == 1 ? QStringLiteral("9") : QStringLiteral("10")}});
+    w.screen->columnLockReleased();
+    QTableWidget* grid = w.screen->DBGrid1;
+    EXPECT_FALSE(grid->item(0, 7)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(grid->item(0, 9)->flags() & Qt::ItemIsEditable);
+    w.screen->entry(QStringLiteral("mnuSortVend"))->trigger();
+    EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("2")); // "10" before "9"
+    EXPECT_FALSE(w.screen->entry(QStringLiteral("mnuSortLine"))->isChecked());
+    // Another workstation's change shows once the grid is left.
+    w.main().execute(QStringLiteral("UPDATE PO_Detail SET Cost = 2"));
+    w.screen->show();
+    grid->setFocus();
+    QApplication::processEvents();
+    w.screen->OInput->setFocus();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(grid->item(0, 12)->text(), QStringLiteral("2"));
+
+    w.screen->disableConfirmationItemsPO();
+    auto* sort = w.screen->findChild<QMenu*>(QStringLiteral("mnuSort"));
+    EXPECT_FALSE(sort->menuAction()->isEnabled());
+    for (const char* name : {"mnuDelete", "mnuCustInfo", "mnuDeleteLine"})
+        EXPECT_FALSE(w.screen->entry(QString::fromLatin1(name))->isEnabled()) << name;
+    w.screen->clearPOScreen();
+    EXPECT_TRUE(sort->menuAction()->isEnabled());
 }
 
 } // namespace

@@ -401,8 +401,7 @@ void frmPOEntry::clearPOScreen()
         if (name != QLatin1String("mnuPO")) enable(name, false);
     if (s.poImportFormat == 0) enable(QStringLiteral("mnuPO"), false);
     enable(QStringLiteral("mnuReceive"), true);
-    for (const char* name : sortChoices)
-        enable(QString::fromLatin1(name), true);
+    findChild<QMenu*>(QStringLiteral("mnuSort"))->menuAction()->setEnabled(true);
     clearInputArea();
     FrameInput->hide();
     m_gridLock = GridLock::Cleared;
@@ -429,6 +428,26 @@ void frmPOEntry::refreshDetail()
             }
     }
     m_filling = false;
+}
+
+void frmPOEntry::columnLockNew()
+{
+    m_gridLock = GridLock::Entered;
+    refreshDetail();
+}
+
+void frmPOEntry::columnLockReleased()
+{
+    m_gridLock = GridLock::Released;
+    refreshDetail();
+}
+
+void frmPOEntry::disableConfirmationItemsPO()
+{
+    for (const char* name : {"mnuChangeLine", "mnuDeleteLine", "mnuDelete", "mnuCustInfo", "mnuQuick",
+                             "mnuPO", "mnuDirect", "mnuReceive", "mnuVerifyPO", "mnuRecv", "mnuRecvZ"})
+        enable(QString::fromLatin1(name), false);
+    findChild<QMenu*>(QStringLiteral("mnuSort"))->menuAction()->setEnabled(false);
 }
 
 void frmPOEntry::gridCellChanged(int row, int column)
@@ -599,8 +618,7 @@ void frmPOEntry::mnuNew_Click()
     m_state.sortChoice = 1;
     for (int k = 0; k < 3; ++k)
         entry(QString::fromLatin1(sortChoices[k]))->setChecked(k == 0);
-    m_gridLock = GridLock::Entered;
-    refreshDetail();
+    columnLockNew();
     m_state.itemSelect = false;
     OInput->setEnabled(true);
     OInputQ->setEnabled(true);

@@ -45,6 +45,11 @@ public:
     void clearPOScreen();
     // Redraws the line grid from the PO on screen.
     void refreshDetail();
+    // The grid's edit locks of an entered and of a released PO.
+    void columnLockNew();
+    void columnLockReleased();
+    // What a recall with confirmation disables while its PO is on screen.
+    void disableConfirmationItemsPO();
 
     // The commands of the menus, callable as the menus call them.
     void mnuNew_Click();
