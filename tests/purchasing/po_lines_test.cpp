@@ -4,6 +4,7 @@
 #include "purchasing/po_item_entry.h"
 #include "purchasing/po_lines.h"
 #include "purchasing/ui/POLookup.h"
+#include "purchasing/ui/POLookupItem.h"
 #include "purchasing/ui/frmPOEntry.h"
 #include "purchasing/ui/frmPOQtyConfirm.h"
 #include "support/screenshots.h"
@@ -46,6 +47,18 @@ struct LineWorld : test::POWorld {
             {{QStringLiteral(":l"), qlonglong(number)}});
     }
     double field(long number, const char* f) { return line(number).value(QString::fromLatin1(f)).toDouble(); }
+    // Line 1: 3 ordered and 2 received of pack 24 at 1.10 and 0.05 prepaid tax.
+    void addExtensionLine()
+    {
+        main().insert(QStringLiteral("PO_Detail"), {{QStringLiteral("PO_Number"), 1235},
+                                                    {QStringLiteral("Line_Number"), 1},
+                                                    {QStringLiteral("Item_Number"), 100},
+                                                    {QStringLiteral("Quantity_Ordered"), 3},
+                                                    {QStringLiteral("Recd"), 2},
+                                                    {QStringLiteral("Pack"), 24},
+                                                    {QStringLiteral("Cost"), 1.10},
+                                                    {QStringLiteral("PrePaid_Taxes"), 0.05}});
+    }
 };
 
 TEST(POLines, ANewLineTakesTheItemAndAUnitLineCostsOneUnit)
@@ -185,14 +198,7 @@ TEST(POLines, ConfirmationWarnsOfTheWrongCodeAndReceivesOntoTheLine)
 TEST(POGrid, ExtensionsLocksAndTheNumericCheck)
 {
     LineWorld w;
-    w.main().insert(QStringLiteral("PO_Detail"), {{QStringLiteral("PO_Number"), 1235},
-                                                  {QStringLiteral("Line_Number"), 1},
-                                                  {QStringLiteral("Item_Number"), 100},
-                                                  {QStringLiteral("Quantity_Ordered"), 3},
-                                                  {QStringLiteral("Recd"), 2},
-                                                  {QStringLiteral("Pack"), 24},
-                                                  {QStringLiteral("Cost"), 1.10},
-                                                  {QStringLiteral("PrePaid_Taxes"), 0.05}});
+    w.addExtensionLine();
     const auto lines = poGridLines(w.main(), w.state);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NEAR(lines[0].value(QStringLiteral("Expr1")).toDouble(), 82.80, 1e-9);
@@ -268,14 +274,7 @@ TEST(POEntryWindow, TwoPressesAddALineAndAutoScanAfterAUnitLineAddsACaseLine)
 TEST(POEntryWindow, TheGridShowsExtensionsLocksByStatusAndRefusesText)
 {
     ScreenWorld w;
-    w.main().insert(QStringLiteral("PO_Detail"), {{QStringLiteral("PO_Number"), 1235},
-                                                  {QStringLiteral("Line_Number"), 1},
-                                                  {QStringLiteral("Item_Number"), 100},
-                                                  {QStringLiteral("Quantity_Ordered"), 3},
-                                                  {QStringLiteral("Recd"), 2},
-                                                  {QStringLiteral("Pack"), 24},
-                                                  {QStringLiteral("Cost"), 1.10},
-                                                  {QStringLiteral("PrePaid_Taxes"), 0.05}});
+    w.addExtensionLine();
     w.screen->refreshDetail();
     QTableWidget* grid = w.screen->DBGrid1;
     EXPECT_EQ(grid->item(0, 15)->text(), QStringLiteral("$82.80"));
@@ -337,6 +336,59 @@ TEST(POEntryWindow, AReleasedPOLocksOrderedAndAConfirmationDisablesItsCommandsUn
         EXPECT_FALSE(w.screen->entry(QString::fromLatin1(name))->isEnabled()) << name;
     w.screen->clearPOScreen();
     EXPECT_TRUE(sort->menuAction()->isEnabled());
+}
+
+} // namespace
+} // namespace kx
+
+namespace kx
+{
+namespace
+{
+
+TEST(POLines, ATemporaryItemTakesTheTypedDescriptionCaseCountAndCost)
+{
+    LineWorld w;
+    w.state.tempItemNumbers[5] = 100;
+    w.state.clearInputArea();
+    const FirstPress r = firstPress(*w.session, w.state, QStringLiteral("100"), true, {});
+    ASSERT_TRUE(std::holds_alternative<EntryFound>(r));
+    EXPECT_TRUE(std::get<EntryFound>(r).item.temporary);
+    EXPECT_EQ(std::get<EntryFound>(r).addNow, std::nullopt); // auto scan waits for a temporary item
+    EXPECT_TRUE(w.state.tempItemFlag);
+    const auto refused =
+        secondPress(w.ui, w.state, QStringLiteral("2"), QStringLiteral("x"), QStringLiteral("4"));
+    ASSERT_TRUE(std::holds_alternative<QuantityRefused>(refused));
+    EXPECT_EQ(std::get<QuantityRefused>(refused).box, QStringLiteral("OinputCost"));
+    EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Invalid Cost"));
+    PoLineInputs in;
+    in.temp = TempItemValues{QStringLiteral("  SPECIAL BUY "), QStringLiteral("4"), QStringLiteral("2.345")};
+    ASSERT_EQ(addNewItem(*w.session, w.state, 100, 2, in), LineOutcome::Added);
+    const db::Row line = w.line(1);
+    EXPECT_EQ(line.value(QStringLiteral("Description")).toString(), QStringLiteral("SPECIAL BUY"));
+    EXPECT_EQ(line.value(QStringLiteral("Pack")).toInt(), 4);
+    EXPECT_DOUBLE_EQ(line.value(QStringLiteral("Cost")).toDouble(), 2.35);
+}
+
+TEST(POEntryWindow, ThePickerAnswersTheChosenItemOrNothing)
+{
+    test::POWorld w;
+    test::addItem(w.main(), 7, QStringLiteral("SEVEN"), {{QStringLiteral("Price1"), 2.5}});
+    const std::vector<PickerRow> rows = {{7, QStringLiteral("SEVEN")}};
+    w.ui.onDialog([](QObject& d) {
+        auto& picker = static_cast<POLookupItem&>(d);
+        EXPECT_EQ(picker.windowTitle(), QStringLiteral("Item Selection"));
+        picker.DBList1->setCurrentRow(0);
+        EXPECT_EQ(picker.Label3->text(), QStringLiteral("Price: $2.50"));
+        picker.Command1->click();
+        return picker.result();
+    });
+    EXPECT_EQ(POLookupItem::pick(*w.session, rows), 7);
+    w.ui.onDialog([](QObject& d) {
+        static_cast<POLookupItem&>(d).Command2->click();
+        return 0;
+    });
+    EXPECT_EQ(POLookupItem::pick(*w.session, rows), std::nullopt);
 }
 
 } // namespace
