@@ -159,8 +159,11 @@ TEST(POLines, ConfirmationWarnsOfTheWrongCodeAndReceivesOntoTheLine)
     w.state.PO_CONFIRMATION_MODE = true;
     w.state.viewChoice = 3;
     int confirmations = 0;
+    int beeps = 0;
     bool confirm = false;
+    w.session->settings.soundEnabled = true;
     LineHooks hooks;
+    hooks.beep = [&] { ++beeps; };
     hooks.confirmQty = [&](const QtyConfirmInput& in) {
         ++confirmations;
         EXPECT_EQ(in.pack, 12);
@@ -193,6 +196,7 @@ TEST(POLines, ConfirmationWarnsOfTheWrongCodeAndReceivesOntoTheLine)
     EXPECT_EQ(addNewItem(*w.session, w.state, 100, 1, units, hooks), LineOutcome::Added);
     EXPECT_EQ(w.line(2).value(QStringLiteral("Delivery_Code")).toString(), QStringLiteral("U"));
     EXPECT_DOUBLE_EQ(w.field(1, "Recd"), 2);
+    EXPECT_EQ(beeps, 1); // before the one warning
 }
 
 TEST(POGrid, ExtensionsLocksAndTheNumericCheck)

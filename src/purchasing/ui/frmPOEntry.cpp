@@ -1,5 +1,6 @@
 #include "purchasing/ui/frmPOEntry.h"
 
+#include "common/sound_player.h"
 #include "platform/convert.h"
 #include "platform/format.h"
 #include "platform/row_values.h"
@@ -555,6 +556,10 @@ void frmPOEntry::addLine(double quantity)
         frmPOQtyConfirm dialog(line, this);
         m_session.interaction().exec(dialog);
         return !dialog.cancelled;
+    };
+    hooks.beep = [this] {
+        if (!m_sound) m_sound = std::make_unique<common::SoundPlayer>(m_session);
+        common::playSound(*m_sound);
     };
     const long item = m_found->item;
     // The entry area is cleared whatever the line's checks said, also after a failure.

@@ -11,6 +11,11 @@
 #include <array>
 #include <memory>
 
+namespace kx::common
+{
+class SoundPlayer;
+}
+
 class QAction;
 class QGroupBox;
 class QLabel;
@@ -114,6 +119,7 @@ private:
     GridLock m_gridLock = GridLock::Cleared;
     bool m_filling = false;              // the grid is being filled, not typed into
     std::optional<ResolvedItem> m_found; // the item awaiting its quantity
+    std::unique_ptr<common::SoundPlayer> m_sound;
 };
 
 } // namespace kx::purchasing
