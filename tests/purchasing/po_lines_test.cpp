@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 
 namespace kx
 {
@@ -393,6 +394,39 @@ TEST(POEntryWindow, ThePickerAnswersTheChosenItemOrNothing)
         return 0;
     });
     EXPECT_EQ(POLookupItem::pick(*w.session, rows), std::nullopt);
+}
+
+} // namespace
+} // namespace kx
+
+namespace kx
+{
+namespace
+{
+
+TEST(POEntryWindow, EnterPressesOKCtrlMInTheItemBoxTooAndEscCancels)
+{
+    ScreenWorld w;
+    w.screen->show();
+    w.screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.screen.get()));
+    w.screen->OInput->setFocus();
+    QTest::keyClicks(w.screen->OInput, QStringLiteral("100"));
+    QTest::keyClick(w.screen->OInput, Qt::Key_Return);
+    EXPECT_FALSE(w.screen->OInput->isEnabled());
+    EXPECT_TRUE(w.screen->OInputQ->hasFocus());
+    EXPECT_EQ(w.screen->OInputQ->styleSheet(), QStringLiteral("background: cyan"));
+    QTest::keyClick(w.screen->OInputQ, Qt::Key_Escape);
+    EXPECT_TRUE(w.screen->OInput->isEnabled());
+    EXPECT_EQ(w.screen->OInput->text(), QString());
+    EXPECT_TRUE(w.screen->isVisible());
+    QTest::keyClicks(w.screen->OInput, QStringLiteral("100"));
+    QTest::keyClick(w.screen->OInput, Qt::Key_M, Qt::ControlModifier);
+    EXPECT_FALSE(w.screen->OInput->isEnabled());
+    QTest::keyClicks(w.screen->OInputQ, QStringLiteral("2"));
+    QTest::keyClick(w.screen->OInputQ, Qt::Key_Return);
+    EXPECT_EQ(w.count("PO_Detail"), 1);
+    EXPECT_DOUBLE_EQ(w.field(1, "Quantity_Ordered"), 2);
 }
 
 } // namespace
