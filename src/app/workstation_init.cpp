@@ -15,6 +15,7 @@
 #include "picking/picking_data.h"
 #include "posting/posting_data.h"
 #include "pricing/pricing_data.h"
+#include "purchasing/purchasing_data.h"
 #include "receivables/receivables.h"
 #include "stock/stock_data.h"
 #include "taxes/taxes_data.h"
@@ -36,6 +37,7 @@ const data::Catalogue& catalogue()
         stock::registerStockData(c);
         pricing::registerPricingData(c);
         vendors::registerVendorData(c);
+        purchasing::registerPurchasingData(c);
         orders::registerOrderData(c);
         einvoice::registerEInvoiceData(c);
         invoicing::registerInvoicingData(c);

@@ -70,12 +70,6 @@ void registerVendorData(data::Catalogue& c)
                              {typedField("Program_Key", FieldType::Counter), textField("Program_ID", 10),
                               textField("Program_Desc", 50), textField("ID_Number", 30)},
                              {indexOn("Program_ID", "Program_ID"), indexOn("Program_Desc", "Program_Desc")}});
-    // The purchase-order header as far as the vendor side reads it: whether an open order names a vendor.
-    c.addOrComplete(
-        TableDef{QStringLiteral("PO_Header"),
-                 {typedField("PO_Number", FieldType::Long), typedField("Primary_Vendor", FieldType::Long, 0),
-                  typedField("PO_Status", FieldType::Integer, 0)},
-                 {indexOn("PrimaryKey", "PO_Number", true), indexOn("Primary_Vendor", "Primary_Vendor")}});
 }
 
 } // namespace kx::vendors

@@ -5,8 +5,7 @@
 namespace kx::vendors
 {
 
-// The vendor area's tables: the vendors, the items' alternate vendors, the manufacturer programs and
-// the purchase-order header fields the vendor screen reads.
+// The vendor area's tables: the vendors, the items' alternate vendors and the manufacturer programs.
 void registerVendorData(data::Catalogue& c);
 
 } // namespace kx::vendors

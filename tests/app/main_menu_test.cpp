@@ -106,6 +106,7 @@ struct Wired {
 // Every entry and button whose window or job is built; everything else must be disabled.
 const Wired kWired[] = {
     {"Command2", Shows::Window, "InvMaint"},
+    {"Command3", Shows::Window, "frmPOEntry"},
     {"Command4", Shows::Window, "frmOrderEntry"},
     // The receivables screen opens on the lowest customer; with none its opening fails.
     {"Command5", Shows::Message, "AR Error"},
@@ -223,7 +224,8 @@ TEST(MainMenuWiring, WiringEnablesNothingStartUpDisabled)
 }
 
 // An area that registers its window later finds its entry or button enabled and opening it, with no
-// change to the main window: an entry by its own name, a button or a prepared entry by the window's.
+// change to the main window: an entry by its own name or a prepared entry by the window's (every main
+// button's window is built).
 TEST(MainMenuWiring, AWindowRegisteredLaterEnablesItsEntry)
 {
     const struct {
@@ -233,7 +235,6 @@ TEST(MainMenuWiring, AWindowRegisteredLaterEnablesItsEntry)
         {"mnuRestoreI", "mnuRestoreI"},
         {"routeSalesImport", "mnuImportRoute"},
         {"mnuResort", "mnuResort"},
-        {"frmPOEntry", "Command3"},
     };
     for (const auto& c : cases) {
         SuperWorld w;

@@ -23,6 +23,7 @@
 #include "items/ui/item_windows.h"
 #include "maintenance/ui/maintenance_windows.h"
 #include "orderscreen/ui/order_windows.h"
+#include "purchasing/ui/purchasing_windows.h"
 #include "receivables/ui/receivable_windows.h"
 #include "stock/ui/stock_windows.h"
 #include "taxes/ui/tax_windows.h"
@@ -248,6 +249,7 @@ void MainMenu::connectHandlers()
     items::registerItemWindows(m_windows);
     vendors::registerVendorWindows(m_windows);
     stock::registerStockWindows(m_windows);
+    purchasing::registerPurchasingWindows(m_windows);
     orderscreen::registerOrderWindows(m_windows);
     taxes::registerTaxWindows(m_windows);
     maintenance::registerMaintenanceWindows(m_windows);

@@ -5,6 +5,7 @@
 #include "invoicing/ui/Bundles.h"
 #include "invoicing/ui/Bundles2.h"
 #include "invoicing/ui/InvMessage.h"
+#include "invoicing/ui/InvoiceDateSet.h"
 #include "orders/order_screen_flow.h"
 #include "orderscreen/ui/frmOrderEntry.h"
 #include "orderscreen/ui/order_dialogs.h"
@@ -66,6 +67,12 @@ void registerInvoiceWindows(common::WindowRegistry& registry)
                      InvMessage box(screen.context().order.tMessage, &screen);
                      session.interaction().exec(box);
                  }));
+    // The purchase-order screen's "Change PO &Date Setting": its receiving date in, the accepted one out.
+    registry.addDialog<QDate, QDate>(
+        QStringLiteral("InvoiceDateSet/po"), [](QWidget* parent, Session& session, const QDate& current) {
+            const auto chosen = InvoiceDateSet::ask(session, {QStringLiteral("po"), current, false}, parent);
+            return chosen ? std::optional<QDate>(chosen->date) : std::nullopt;
+        });
 }
 
 PaymentStage paymentScreenStage(frmOrderEntry& screen)

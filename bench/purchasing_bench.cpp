@@ -1,0 +1,109 @@
+#include "app/workstation_init.h"
+#include "platform/printers.h"
+#include "purchasing/new_po.h"
+#include "purchasing/po_item_entry.h"
+#include "purchasing/po_lines.h"
+#include "quiet_interaction.h"
+#include "session/session.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+// Item entry on the PO screen resolves a typed or scanned entry among 20,000 items and 40,000
+// cross-reference rows in under 1 ms, and adds a line in under 2 ms, also with 400 lines on the PO.
+namespace
+{
+constexpr int kPOItems = 20000;
+
+struct POData {
+    QTemporaryDir dir;
+    kx::bench::QuietInteraction ui;
+    kx::FixedPrinterCatalog printers{{QStringLiteral("Office")}, QStringLiteral("Office")};
+    std::unique_ptr<kx::Session> session;
+    kx::purchasing::POScreenState state;
+
+    POData()
+    {
+        const QString folder = dir.path() + QLatin1Char('/');
+        kx::data::createDatabase(kx::app::catalogue(), folder + QStringLiteral("Kestrix.mdb"),
+                                 kx::data::DbKind::Main);
+        QDir(folder).mkpath(QStringLiteral("Counters"));
+        QFile counter(folder + QStringLiteral("Counters/LASTNUMBER_PO.INF"));
+        counter.open(QIODevice::WriteOnly);
+        counter.write("1000   ");
+        counter.close();
+        session = std::make_unique<kx::Session>(folder, ui, printers);
+        session->settings.dataFolder = folder;
+        session->settings.mainDbPath = folder + QStringLiteral("Kestrix.mdb");
+        auto& db = session->mainDb();
+        kx::db::Transaction tx(db);
+        db.insert(QStringLiteral("Vendor"), {{QStringLiteral("Primary_Vendor"), 12},
+                                             {QStringLiteral("V_Description"), QStringLiteral("ACME")}});
+        std::vector<QVariantList> items;
+        for (int i = 1; i <= kPOItems; ++i)
+            items.push_back({i, QStringLiteral("ITEM %1").arg(i), QStringLiteral("%1").arg(1200000000 + i),
+                             QStringLiteral("%1").arg(2200000000LL + i), 12, 10, 8.0, 10.0});
+        db.insertMany(QStringLiteral("Inventory"),
+                      {QStringLiteral("Item_Number"), QStringLiteral("Description"),
+                       QStringLiteral("Upc_Number"), QStringLiteral("CaseUPC"), QStringLiteral("CaseCount"),
+                       QStringLiteral("Pack"), QStringLiteral("BaseCost"), QStringLiteral("Price1")},
+                      items);
+        std::vector<QVariantList> xrefs;
+        for (int i = 0; i < 2 * kPOItems; ++i)
+            xrefs.push_back(
+                {i % kPOItems + 1, i < kPOItems ? 12 : 30 + i % 7, QStringLiteral("V%1").arg(i), 6, 7.5});
+        db.insertMany(QStringLiteral("Inventory_Xref"),
+                      {QStringLiteral("Item_Number"), QStringLiteral("Vendor"), QStringLiteral("Vendor_Item"),
+                       QStringLiteral("Pack"), QStringLiteral("BaseCost")},
+                      xrefs);
+        tx.commit();
+        kx::purchasing::startNewPO(*session, state, 12, kx::purchasing::regularPO);
+    }
+};
+
+// The entry as the first press resolves it: an item number, a box UPC, a vendor item number.
+void resolve(benchmark::State& s, const std::function<QString(int)>& entry)
+{
+    POData data;
+    int i = 0;
+    for (auto _ : s) {
+        data.state.clearInputArea();
+        const auto r =
+            kx::purchasing::firstPress(*data.session, data.state, entry(i++ % kPOItems + 1), false, {});
+        if (!std::holds_alternative<kx::purchasing::EntryFound>(r)) s.SkipWithError("not found");
+    }
+}
+} // namespace
+
+static void BM_POEntryByItemNumber(benchmark::State& s)
+{
+    resolve(s, [](int i) { return QString::number(i); });
+}
+BENCHMARK(BM_POEntryByItemNumber)->Unit(benchmark::kMillisecond);
+
+static void BM_POEntryByUpc(benchmark::State& s)
+{
+    resolve(s, [](int i) { return QStringLiteral("%1").arg(1200000000 + i); });
+}
+BENCHMARK(BM_POEntryByUpc)->Unit(benchmark::kMillisecond);
+
+static void BM_POEntryByVendorItem(benchmark::State& s)
+{
+    resolve(s, [](int i) { return QStringLiteral("V%1").arg(i - 1); });
+}
+BENCHMARK(BM_POEntryByVendorItem)->Unit(benchmark::kMillisecond);
+
+// 400 lines added to one PO, a line at a time.
+static void BM_POLineAdded(benchmark::State& s)
+{
+    for (auto _ : s) {
+        s.PauseTiming();
+        POData data;
+        s.ResumeTiming();
+        for (int line = 1; line <= 400; ++line)
+            kx::purchasing::addNewItem(*data.session, data.state, line * 37 % kPOItems + 1, 2, {});
+    }
+    s.counters["per line"] =
+        benchmark::Counter(400, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_POLineAdded)->Unit(benchmark::kMillisecond)->Iterations(3);

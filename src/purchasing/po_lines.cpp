@@ -1,0 +1,231 @@
+#include "purchasing/po_lines.h"
+
+#include "common/money.h"
+#include "common/text.h"
+#include "items/item_record.h"
+#include "platform/convert.h"
+#include "platform/error.h"
+#include "platform/interaction.h"
+#include "platform/row_values.h"
+#include "purchasing/po_grid.h"
+#include "purchasing/po_item_entry.h"
+#include "session/session.h"
+
+namespace kx::purchasing
+{
+
+POPrice getPrice(const Settings& settings, const db::Row& item, const QString& vendorMemo)
+{
+    auto number = [&](const char* f) { return rowValue::number(item, QString::fromLatin1(f)); };
+    POPrice p;
+    const double invoiceCost = number("Invoice_Cost");
+    const double netCost = number("NetCost");
+    const double baseCost = number("BaseCost");
+    if (settings.poPriceFromInvoiceCost)
+        p.wsCost = invoiceCost != 0 ? invoiceCost : netCost != 0 ? netCost : baseCost;
+    else
+        p.wsCost = invoiceCost != 0 ? invoiceCost : baseCost;
+    p.wsPrice = common::roundCents(number("Price1"));
+    if (settings.twoCostOption) {
+        if (vendorMemo.left(6).toUpper() == QLatin1String("COST=2")) {
+            p.wsCost = netCost;
+            p.wsPrice = common::roundCents(number("Price2"));
+        } else {
+            p.wsCost = baseCost;
+        }
+    }
+    return p;
+}
+
+namespace
+{
+
+QString itemCaption(const db::Row& item)
+{
+    return QString::number(rowValue::whole(item, QStringLiteral("Item_Number"))) + QStringLiteral(" : ") +
+           blankText(item.value(QStringLiteral("Description")));
+}
+
+// Confirmation receiving: the quantity onto the item's line of the grid where it fits. Nothing when a new
+// line is to be made instead; Refused or Received when this step settled the entry.
+std::optional<LineOutcome> receiveOnLine(Session& session, POScreenState& state, const db::Row& item,
+                                         double nQty, const PoLineInputs& in, const LineHooks& hooks)
+{
+    Interaction& ui = session.interaction();
+    db::Database& main = session.mainDb();
+    const long number = rowValue::whole(item, QStringLiteral("Item_Number"));
+    auto ask = [&](const QString& text, const QString& title) {
+        if (session.settings.soundEnabled && hooks.beep) hooks.beep();
+        return ui.message(text, title, Buttons::YesNo) == Answer::Yes;
+    };
+    state.PO_CONFIRMATION_QTY = 0;
+    std::optional<db::Row> line;
+    for (const db::Row& r : poGridLines(main, state))
+        if (rowValue::whole(r, QStringLiteral("Item_Number")) == number) {
+            line = r;
+            break;
+        }
+    if (!line) {
+        const bool fulfilled =
+            main.first(QStringLiteral("SELECT Line_Number FROM PO_Detail WHERE PO_Number = :po AND "
+                                      "Recd = Quantity_Ordered AND Item_Number = :i"),
+                       {{QStringLiteral(":po"), qlonglong(state.currentOrder)},
+                        {QStringLiteral(":i"), qlonglong(number)}})
+                .has_value();
+        const bool add =
+            fulfilled ? ask(QStringLiteral(
+                                "'Received Quantity' has been fulfilled for this item.\r\n\r\nAdd additional "
+                                "item/quantity to this PO ?") +
+                                in.confirmationMessage,
+                            QStringLiteral("ITEM PREVIOUSLY CONFIRMED"))
+                      : ask(QStringLiteral("Item not found in this order.  Add item to this order ?") +
+                                in.confirmationMessage,
+                            QStringLiteral("ITEM NOT FOUND"));
+        if (!add) return LineOutcome::Refused;
+        return std::nullopt;
+    }
+    const double recd = rowValue::number(*line, QStringLiteral("Recd"));
+    const double pack = rowValue::number(*line, QStringLiteral("Pack"));
+    const double ordered = rowValue::number(*line, QStringLiteral("Quantity_Ordered"));
+    const QString code = rowValue::text(*line, QStringLiteral("Delivery_Code"));
+    if (recd == 0 && hooks.confirmQty &&
+        !hooks.confirmQty({number, rowValue::text(*line, QStringLiteral("Description")), pack})) {
+        state.PO_CONFIRMATION_QTY = -1;
+        return LineOutcome::Refused;
+    }
+    const QString packText = value::numberText(pack);
+    const QString unitsWarning =
+        QStringLiteral("WARNING: PO Item Ordered as 'U' (Units) - UPC Scanned is not PACK UPC");
+    std::optional<QString> warning;
+    if (in.PO_UPC_TYPE == upcBox && !in.ignoreBox) {
+        if (code == QLatin1String("U"))
+            warning = unitsWarning;
+        else if (pack != 1)
+            warning = QStringLiteral("WARNING: PO Item Case Count = ") + packText +
+                      QStringLiteral(" - UPC Scanned is not CASE UPC");
+    } else if (in.PO_UPC_TYPE == upcCase && !in.ignoreCase) {
+        if (code == QLatin1String("U"))
+            warning = unitsWarning;
+        else if (pack == 1 && rowValue::number(item, QStringLiteral("CaseCount")) != 1)
+            warning = QStringLiteral("WARNING: PO Item Case Count = ") + packText +
+                      QStringLiteral(" - UPC Scanned is CASE UPC");
+    } else if (in.PO_UPC_TYPE == upcPack && !in.ignorePack && code != QLatin1String("U")) {
+        warning = QStringLiteral("WARNING: PO Item NOT Ordered as 'U' (Units) - UPC Scanned is PACK UPC");
+    }
+    if (warning && !ask(*warning + QStringLiteral("\r\n\r\nOK to Continue ?"),
+                        QStringLiteral("Item Quantity Confirmation")))
+        return LineOutcome::Refused;
+    const bool units = in.dChar == QLatin1String("U");
+    if ((code != QLatin1String("U") && units) || (code == QLatin1String("U") && !units) || ordered < 0)
+        return std::nullopt;
+    if (recd + nQty > ordered &&
+        !ask(QStringLiteral(
+                 "Quantity Received will exceed Quantity Ordered.\r\n\r\nAdd additional quantity to this "
+                 "item ?"),
+             QStringLiteral("RECEIVED EXCEEDS ORDERED")))
+        return LineOutcome::Refused;
+    main.execute(QStringLiteral("UPDATE PO_Detail SET Recd = :r WHERE PO_Number = :po AND Line_Number = :l"),
+                 {{QStringLiteral(":r"), recd + nQty},
+                  {QStringLiteral(":po"), qlonglong(state.currentOrder)},
+                  {QStringLiteral(":l"), qlonglong(rowValue::whole(*line, QStringLiteral("Line_Number")))}});
+    return LineOutcome::Received;
+}
+} // namespace
+
+LineOutcome addNewItem(Session& session, POScreenState& state, long item, double nQty, const PoLineInputs& in,
+                       const LineHooks& hooks)
+{
+    Interaction& ui = session.interaction();
+    db::Database& main = session.mainDb();
+    const Settings& s = session.settings;
+    const auto row = items::loadItem(main, std::int32_t(item));
+    if (!row) throw Error(3021, QStringLiteral("No current record: item %1").arg(item));
+    if (state.PO_CONFIRMATION_MODE)
+        if (const auto settled = receiveOnLine(session, state, *row, nQty, in, hooks)) return *settled;
+
+    if (rowValue::text(*row, QStringLiteral("Section")).toUpper() == QLatin1String("DISC")) {
+        ui.message(
+            QStringLiteral("WARNING: This item has been 'DISCONTINUED' and cannot be ordered.\r\n\r\n") +
+                itemCaption(*row),
+            QStringLiteral("Discontinued Item"));
+        return LineOutcome::Refused;
+    }
+    if (rowValue::flag(*row, QStringLiteral("I_Inactive")) &&
+        ui.message(QStringLiteral("WARNING: This is an 'Inactive Item'\r\n\r\n") + itemCaption(*row) +
+                       QStringLiteral("\r\n\r\nOK to add item ?"),
+                   QStringLiteral("Inactive Item"), Buttons::YesNo) != Answer::Yes)
+        return LineOutcome::Refused;
+
+    state.lastLine += 1;
+    const long lineNumber = in.DirectOrder != 0 ? in.DirectLine : state.lastLine;
+    QString description = blankText(row->value(QStringLiteral("Description")));
+    POPrice price = getPrice(s, *row, state.Vendor_Memo);
+
+    std::optional<vendors::XrefRow> xref = in.chosenXref;
+    if (!xref) {
+        const auto rows = vendorXrefRows(main, item, state.currentVendor);
+        if (!rows.empty()) xref = rows.front();
+    }
+    double pack = 0;
+    QString vendorItem;
+    if (xref) {
+        price.wsCost = xref->cost;
+        pack = xref->pack;
+        vendorItem = xref->vendorItem;
+    } else {
+        const bool unitScan = in.wandCreate && s.poWandUnitMode != 0 && in.upcType != 1 && in.upcType != -1;
+        pack = unitScan ? 1 : rowValue::number(*row, QStringLiteral("CaseCount"));
+        vendorItem = rowValue::text(*row, QStringLiteral("Vendor_ItemNumberAlpha"));
+    }
+
+    double ordered = nQty;
+    double recd = 0;
+    if (state.POstatus == poReleased && state.strTransferPO == QLatin1String("SALESMAN TRANSFER")) {
+        recd = nQty;
+        pack = 1;
+    } else if (state.POstatus == poReleased) {
+        ordered = 0;
+        recd = nQty;
+    } else if (in.wandCreate) {
+        recd = nQty;
+    }
+    const double linePrice = in.DirectOrder != 0 ? in.DirectPrice : price.wsPrice;
+    if (in.temp) {
+        price.wsCost = common::roundCents(value::toNumber(in.temp->cost).value_or(0));
+        const auto typed = value::toNumber(in.temp->caseCount);
+        pack = typed && std::abs(*typed) < 2147483647.0 ? value::toLong(*typed) : 0;
+        description = blankText(in.temp->description.trimmed());
+    }
+    if (in.createFromPOFile || in.DirectOrder != 0 || pack == 0) pack = 1;
+    const bool units = in.dChar == QLatin1String("U");
+    const double itemPack = rowValue::number(*row, QStringLiteral("Pack"));
+    // A unit line of an item without a pack keeps the case cost: there is nothing to divide it by.
+    if (units && itemPack != 0) price.wsCost /= itemPack;
+    if (units) pack = 1;
+    const QString msa = rowValue::text(*row, QStringLiteral("MSA_Description")).trimmed();
+    const QString description50 =
+        msa.isEmpty() ? blankText(row->value(QStringLiteral("Description"))).trimmed() : msa;
+
+    main.insert(
+        QStringLiteral("PO_Detail"),
+        db::Row{{QStringLiteral("PO_Number"), qlonglong(state.currentOrder)},
+                {QStringLiteral("Line_Number"), qlonglong(lineNumber)},
+                {QStringLiteral("Item_Number"), qlonglong(item)},
+                {QStringLiteral("Description"), description},
+                {QStringLiteral("Size"), row->value(QStringLiteral("Size"))},
+                {QStringLiteral("Price_Class"), rowValue::whole(*row, QStringLiteral("Price_Class"))},
+                {QStringLiteral("GL_Special"), rowValue::whole(*row, QStringLiteral("Vendor_ItemNumber"))},
+                {QStringLiteral("CaseWeight"), rowValue::number(*row, QStringLiteral("CaseWeight"))},
+                {QStringLiteral("Quantity_Ordered"), ordered},
+                {QStringLiteral("Recd"), recd},
+                {QStringLiteral("Price"), linePrice},
+                {QStringLiteral("Cost"), price.wsCost},
+                {QStringLiteral("Pack"), qlonglong(pack)},
+                {QStringLiteral("Vendor_ItemNumberAlpha"), vendorItem},
+                {QStringLiteral("Item_Message"), row->value(QStringLiteral("Item_Message"))},
+                {QStringLiteral("Delivery_Code"), units ? QStringLiteral("U") : QStringLiteral("")},
+                {QStringLiteral("Description50"), description50}});
+    return LineOutcome::Added;
+}
+
+} // namespace kx::purchasing

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "common/ui/window_registry.h"
+#include "purchasing/po_grid.h"
+#include "purchasing/po_item_entry.h"
+#include "purchasing/po_screen.h"
+#include "session/session.h"
+
+#include <QDialog>
+#include <QHash>
+#include <array>
+#include <memory>
+
+namespace kx::common
+{
+class SoundPlayer;
+}
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+namespace kx::purchasing
+{
+
+class POLookup;
+
+// "Purchase Order Entry / Receiving": one purchase order at a time, from a new PO or a recall to the
+// clear step. The screen owns its state (POScreenState) and redraws from it. Commands of other windows
+// are reached through the registry by "frmPOEntry/<entry>"; an entry nobody has registered stays
+// disabled.
+class frmPOEntry : public QDialog
+{
+    Q_OBJECT
+public:
+    frmPOEntry(Session& session, const common::WindowRegistry* registry, QWidget* parent = nullptr);
+    ~frmPOEntry() override;
+
+    Session& session() { return m_session; }
+    POScreenState& state() { return m_state; }
+    const POScreenState& state() const { return m_state; }
+    QAction* entry(const QString& name) const { return m_entries.value(name); }
+
+    // The clear step: back to the empty screen, the PO on screen let go.
+    void clearPOScreen();
+    // Redraws the line grid from the PO on screen.
+    void refreshDetail();
+    // The grid's edit locks of an entered and of a released PO.
+    void columnLockNew();
+    void columnLockReleased();
+    // What a recall with confirmation disables while its PO is on screen.
+    void disableConfirmationItemsPO();
+
+    // The commands of the menus, callable as the menus call them.
+    void mnuNew_Click();
+    void mnuDelete_Click();
+    void mnuPOinfo_Click();
+    void mnuChangeDate_Click();
+    void mnuCustInfo_Click();
+    void mnuJump_Click();
+    // The jump for the text selected in the focused control.
+    void jumpTo(const QString& selected);
+    void mnuPick_Click();
+    void choosePrintOrder(int choice);
+    // The entry area's OK (Command5) and Cancel (Command1).
+    void Command5_Click();
+    void Command1_Click();
+
+    // Controls.
+    QLabel* Label8 = nullptr;        // the PO date
+    std::array<QLabel*, 9> CLabel{}; // vendor lines (0 to 4), PO number (7), order date (8)
+    QLabel *TypeLabel = nullptr, *StatusLabel = nullptr, *BackorderLabel = nullptr; // Label1(6), (8), (1)
+    QGroupBox* FrameInput = nullptr;
+    QLineEdit *OInput = nullptr, *OInputQ = nullptr, *lblSize = nullptr, *lblDescription = nullptr,
+              *OinputPrice = nullptr, *OinputCost = nullptr;
+    QLabel *Label11 = nullptr, *Label10 = nullptr, *LabelAutoScan = nullptr;
+    QRadioButton *Option1 = nullptr, *Option2 = nullptr;
+    QPushButton *Command5 = nullptr, *Command1 = nullptr; // OK, Cancel of item entry
+    QPushButton *Command2 = nullptr, *Command6 = nullptr, *Command4 = nullptr;
+    QGroupBox* Frame4 = nullptr;
+    QLabel* Label17 = nullptr;
+    QTableWidget* DBGrid1 = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void run(const std::function<void()>& body);
+    bool available(const QString& name) const;
+    void enable(const QString& name, bool on);
+    void enableCleared();
+    void showNewPO(bool transfer);
+    void showPrintChoice();
+    void leave();
+    void openRegistered(const QString& name);
+    void clearInputArea();
+    void showFound(const ResolvedItem& item);
+    void addLine(double quantity);
+    void gridCellChanged(int row, int column);
+
+    Session& m_session;
+    const common::WindowRegistry* m_registry;
+    POScreenState m_state;
+    QHash<QString, QAction*> m_entries;
+    QHash<QString, bool> m_wanted; // what the screen's state enables, before availability
+    std::unique_ptr<POLookup> m_poLookup;
+    bool m_closing = false;
+    GridLock m_gridLock = GridLock::Cleared;
+    bool m_filling = false;              // the grid is being filled, not typed into
+    std::optional<ResolvedItem> m_found; // the item awaiting its quantity
+    std::unique_ptr<common::SoundPlayer> m_sound;
+};
+
+} // namespace kx::purchasing
