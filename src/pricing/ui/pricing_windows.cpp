@@ -10,6 +10,7 @@
 #include "pricing/ui/avgCostSetup.h"
 #include "pricing/ui/cigarette_price_list.h"
 #include "pricing/ui/classification_windows.h"
+#include "pricing/ui/customer_promotion_windows.h"
 #include "pricing/ui/exclusion_windows.h"
 #include "pricing/ui/extDeposits.h"
 #include "pricing/ui/frmSubclass.h"
@@ -93,6 +94,29 @@ common::AfterWindow showItemSpecials(QWidget* parent, Session& session)
     session.interaction().exec(window);
     return common::AfterWindow::Nothing;
 }
+// The customer item promotions of the item the item screen shows.
+common::AfterWindow showItemPromotions(QWidget* parent, Session& session)
+{
+    auto* item = qobject_cast<items::InvMaint*>(parent);
+    if (!item || !item->currentItem()) return common::AfterWindow::Nothing;
+    frmSpecialXI window(session,
+                        {*item->currentItem(), item->box(QStringLiteral("Description"))->text(),
+                         item->box(QStringLiteral("Size"))->text()},
+                        parent);
+    session.interaction().exec(window);
+    return common::AfterWindow::Nothing;
+}
+
+// The item promotions given to the customer the customer screen shows.
+AfterWindow customerPromotions(QWidget* parent, Session& session)
+{
+    auto* screen = qobject_cast<customers::CustMain*>(parent);
+    if (!screen) return AfterWindow::Nothing;
+    frmSpecialXC window(
+        session, {static_cast<std::int32_t>(screen->currentCustomer()), screen->C_NAME->text()}, parent);
+    session.interaction().exec(window);
+    return AfterWindow::Nothing;
+}
 } // namespace
 
 void registerPricingWindows(common::WindowRegistry& registry)
@@ -117,6 +141,8 @@ void registerPricingWindows(common::WindowRegistry& registry)
     registry.add(QStringLiteral("mnuSetupSubclass"), showModal<frmSubclass>);
     registry.add(QStringLiteral("mnuOpenPromo"), showModal<PromoCode1>);
     registry.add(QStringLiteral("InvMaint/mnuPromo"), showItemSpecials);
+    registry.add(QStringLiteral("InvMaint/mnuCustPromo"), showItemPromotions);
+    registry.add(QStringLiteral("frmSpecialXC"), customerPromotions);
     registry.add(QStringLiteral("mnuPCF"), showModal<itemPriceFormulas>);
     // The item screen's price calculators and future prices, with their typed hand-off.
     registry.addDialog<items::ItemPriceCalcInput, items::ItemPriceCalcResult>(items::priceCalcWindow,

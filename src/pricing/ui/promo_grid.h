@@ -7,6 +7,8 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
+class QWidget;
 class QTableWidget;
 
 namespace kx
@@ -17,6 +19,11 @@ class Session;
 
 namespace kx::pricing
 {
+
+// A named entry box that takes at most `maxLength` characters, typed or put in.
+QLineEdit* promoBox(const char* name, int maxLength);
+// Tells a refused entry and puts the focus in its box (none when the problem names none).
+void tellEntryProblem(Session& session, QWidget* window, const EntryProblem& p);
 
 // The tracking promotions after "Select Promotion (for tracking)", each carrying its number, the first
 // selected; the list and its label are hidden when there are none.
@@ -36,6 +43,10 @@ public:
     QVariant key(int row) const;
     // The keys of the selected stored rows, in row order.
     std::vector<QVariant> selectedKeys() const;
+    // The selected rows, first selected first.
+    std::vector<int> selectedRowsInOrder() const;
+    // The cell's text as a whole number (0 when it holds none).
+    std::int32_t wholeAt(int row, int column) const;
     // The text the cell showed before it was typed into.
     QString shown(int row, int column) const;
     // Shows a text without counting it as typed, and remembers it.
