@@ -5,6 +5,7 @@
 #include "pricing/contract_prices.h"
 #include "pricing/ui/CP_Form.h"
 #include "pricing/ui/InvExpand.h"
+#include "pricing/ui/InvPromoMoney.h"
 #include "pricing/ui/InvQtyDisc.h"
 #include "pricing/ui/Q_CPMaint.h"
 #include "pricing/ui/avgCostSetup.h"
@@ -152,6 +153,7 @@ void registerPricingWindows(common::WindowRegistry& registry)
     registry.addDialog<items::InvFutureInput, items::InvFutureResult>(items::futurePricingWindow,
                                                                       &invFuture::run);
     registry.add(QStringLiteral("InvMaint/cmdExtDeposit"), showForItem<extDeposits>);
+    registry.add(QStringLiteral("InvMaint/mnuPromoMoney"), showForItem<InvPromoMoney>);
 }
 
 } // namespace kx::pricing
