@@ -7,6 +7,7 @@
 #include "pricing/ui/customer_promotion_windows.h"
 #include "pricing/ui/pricing_windows.h"
 #include "support/builders.h"
+#include "support/grids.h"
 #include "support/test_world.h"
 
 #include <QAction>
@@ -59,13 +60,6 @@ std::vector<std::pair<int, int>> assignments(db::Database& m)
         out.emplace_back(r.value(QStringLiteral("Item_Number")).toInt(),
                          r.value(QStringLiteral("Promotion_Number")).toInt());
     return out;
-}
-
-// Adds a row to the grid's selection, as a click with Ctrl does.
-void pick(QTableWidget* grid, int row)
-{
-    grid->selectionModel()->select(grid->model()->index(row, 0),
-                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 int count(db::Database& m, const char* table)
@@ -386,8 +380,8 @@ TEST(CustomerPromotions, TheScreenListsLivePromotionsAndAssignsAndRemovesTheSele
         window.Option1->click();
 
         // Both, the second selected first.
-        pick(window.DBGrid2, 1);
-        pick(window.DBGrid2, 0);
+        test::addToSelection(window.DBGrid2, 1);
+        test::addToSelection(window.DBGrid2, 0);
         EXPECT_TRUE(window.cmdAdd->isEnabled());
         w.ui.answer(Answer::Yes);
         window.cmdAdd->click();

@@ -81,6 +81,7 @@ frmSpecialXI::frmSpecialXI(Session& session, Input input, QWidget* parent)
     DBGrid1 = promotionGrid("DBGrid1", true);
     m_grid = new PromoGrid(DBGrid1, itemPromotionColumns());
     m_grid->edited = [this](int row, int column, const QString& typed) { cellEdited(row, column, typed); };
+    m_grid->setReadOnly(0); // the item number is shown only
     cmddelete = named(new QPushButton(QStringLiteral("Delete Selected")), "cmddelete");
     Command2 = named(new QPushButton(QStringLiteral("Save / Refresh")), "Command2");
     Command1 = named(new QPushButton(QStringLiteral("Exit")), "Command1");
@@ -121,9 +122,6 @@ void frmSpecialXI::reload()
     std::vector<db::Row> rows;
     trapErrors(m_session.interaction(), [&] { rows = itemPromotions(m_session.mainDb(), m_input.itemNum); });
     m_grid->fill(rows);
-    // The item number is shown only.
-    for (int r = 0; r < DBGrid1->rowCount(); ++r)
-        DBGrid1->item(r, 0)->setFlags(DBGrid1->item(r, 0)->flags() & ~Qt::ItemIsEditable);
     DBGrid1->clearSelection();
 }
 

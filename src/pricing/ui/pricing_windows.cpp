@@ -2,8 +2,10 @@
 
 #include "customers/ui/CustMain.h"
 #include "items/ui/InvMaint.h"
+#include "platform/convert.h"
 #include "pricing/contract_prices.h"
 #include "pricing/ui/CP_Form.h"
+#include "pricing/ui/CompPricing.h"
 #include "pricing/ui/InvExpand.h"
 #include "pricing/ui/InvPromoMoney.h"
 #include "pricing/ui/InvQtyDisc.h"
@@ -118,6 +120,18 @@ AfterWindow customerPromotions(QWidget* parent, Session& session)
     session.interaction().exec(window);
     return AfterWindow::Nothing;
 }
+// The components of the shipper the item screen shows, from the items of its sales category.
+common::AfterWindow showComponents(QWidget* parent, Session& session)
+{
+    auto* item = qobject_cast<items::InvMaint*>(parent);
+    if (!item || !item->currentItem()) return common::AfterWindow::Nothing;
+    CompPricing window(session,
+                       {*item->currentItem(), item->box(QStringLiteral("Description"))->text(),
+                        value::toLong(QVariant(item->box(QStringLiteral("Sales_Category"))->text()), 0)},
+                       parent);
+    session.interaction().exec(window);
+    return common::AfterWindow::Nothing;
+}
 } // namespace
 
 void registerPricingWindows(common::WindowRegistry& registry)
@@ -154,6 +168,7 @@ void registerPricingWindows(common::WindowRegistry& registry)
                                                                       &invFuture::run);
     registry.add(QStringLiteral("InvMaint/cmdExtDeposit"), showForItem<extDeposits>);
     registry.add(QStringLiteral("InvMaint/mnuPromoMoney"), showForItem<InvPromoMoney>);
+    registry.add(QStringLiteral("InvMaint/mnuComponents"), showComponents);
 }
 
 } // namespace kx::pricing

@@ -74,6 +74,7 @@ void PromoGrid::fill(const std::vector<db::Row>& rows, bool emptyRow)
             auto* cell = new QTableWidgetItem(text);
             cell->setData(kShownRole, text);
             if (row && c == 0) cell->setData(Qt::UserRole, row->values().value(0));
+            if (m_readOnly.count(c)) cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
             m_grid->setItem(r, c, cell);
         }
     }

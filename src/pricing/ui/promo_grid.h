@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <functional>
+#include <set>
 
 class QComboBox;
 class QLabel;
@@ -37,6 +38,8 @@ class PromoGrid : public QObject
 public:
     PromoGrid(QTableWidget* grid, std::vector<PromoColumn> columns);
 
+    // The column's cells are shown only, never typed into.
+    void setReadOnly(int column) { m_readOnly.insert(column); }
     // Shows the rows (key first, then the columns' fields) and, when asked, an empty row to type in.
     void fill(const std::vector<db::Row>& rows, bool emptyRow = false);
     // The key of the row shown; invalid on the empty row.
@@ -71,6 +74,7 @@ private:
     QTableWidget* m_grid;
     std::vector<PromoColumn> m_columns;
     bool m_filling = false;
+    std::set<int> m_readOnly;
 };
 
 } // namespace kx::pricing
