@@ -9,6 +9,7 @@
 #include "pricing/ui/InvExpand.h"
 #include "pricing/ui/InvPromoMoney.h"
 #include "pricing/ui/InvQtyDisc.h"
+#include "pricing/ui/PromoDesc.h"
 #include "pricing/ui/Q_CPMaint.h"
 #include "pricing/ui/avgCostSetup.h"
 #include "pricing/ui/cigarette_price_list.h"
@@ -169,6 +170,8 @@ void registerPricingWindows(common::WindowRegistry& registry)
     registry.add(QStringLiteral("InvMaint/cmdExtDeposit"), showForItem<extDeposits>);
     registry.add(QStringLiteral("InvMaint/mnuPromoMoney"), showForItem<InvPromoMoney>);
     registry.add(QStringLiteral("InvMaint/mnuComponents"), showComponents);
+    registry.addDialog<items::PromoDescInput, items::PromoDescResult>(items::promoDescWindow,
+                                                                      &PromoDesc::run);
 }
 
 } // namespace kx::pricing
