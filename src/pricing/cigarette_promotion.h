@@ -33,4 +33,25 @@ void applyPromotionType(db::Database& db, std::int32_t item, int code, const QSt
 // The box after a shipper was chosen.
 QString componentReminder();
 
+// ---- "Cigarette Information": the item's cigarette fields and its promotion description
+
+struct CigInfoValues {
+    int cigTotal = 0; // the cigarette total group; its position in the list of groups
+    bool pmExclude = false;
+    QString upcRef;
+    QString sticks;
+    QString pack;     // "10", "20" or "25"
+    QString premDisc; // "P" or "D"
+    int promoCode = 0;
+    QString promotion;
+    bool operator==(const CigInfoValues&) const = default;
+};
+// The item's values as stored; nothing when there is no such item.
+std::optional<CigInfoValues> loadCigInfo(db::Database& db, std::int32_t item);
+// A promotion (a type other than 0) needs a description.
+std::optional<EntryProblem> checkCigInfo(const CigInfoValues& values);
+// Writes the item's fields and, in the same transaction, its promotion row: deleted when the
+// description is empty, otherwise given the description (added when the item has none).
+void saveCigInfo(db::Database& db, std::int32_t item, const CigInfoValues& values);
+
 } // namespace kx::pricing

@@ -1,11 +1,13 @@
 #include "items/ui/InvMaint.h"
 #include "pricing/cigarette_promotion.h"
 #include "pricing/shipper_components.h"
+#include "pricing/ui/CigInfo.h"
 #include "pricing/ui/PromoDesc.h"
 #include "pricing/ui/pricing_windows.h"
 #include "support/builders.h"
 #include "support/test_world.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -212,6 +214,67 @@ TEST(CigarettePromotion, RefusalsAndCancelChangeNothing)
     EXPECT_EQ(screen.box(QStringLiteral("Cig_Promo_Code"))->text(), QStringLiteral("3"));
     // Still a shipper: the components open after the cancelled window too.
     EXPECT_EQ(after, QStringList{QStringLiteral("CompPricing")});
+}
+
+} // namespace
+} // namespace kx::pricing
+
+namespace kx::pricing
+{
+namespace
+{
+
+TEST(CigaretteInformation, TheItemScreenOpensItAndShowsWhatItWrote)
+{
+    PromotionWorld x(2);
+    x.w.main().update(QStringLiteral("Inventory"), {{QStringLiteral("Item_Number"), 900}},
+                      {{QStringLiteral("Cig_Pack"), 20},
+                       {QStringLiteral("cig_total"), 3},
+                       {QStringLiteral("Cig_PremDisc_Code"), QStringLiteral("D")}});
+    common::WindowRegistry registry;
+    registerPricingWindows(registry);
+    items::InvMaint screen(*x.w.session, &registry);
+    ASSERT_TRUE(screen.showItem(900));
+    const auto open = [&](const std::function<int(CigInfo&)>& body) {
+        x.w.ui.onDialog([&](QObject& d) { return body(dynamic_cast<CigInfo&>(d)); });
+        QAction* entry = screen.findChild<QAction*>(QStringLiteral("mnuCigInfo"));
+        ASSERT_TRUE(entry && entry->isEnabled());
+        entry->trigger();
+    };
+    open([&](CigInfo& window) {
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Cigarette Information for SHIPPER 10CT"));
+        EXPECT_EQ(window.cboCigTotal->currentIndex(), 3);
+        EXPECT_EQ(window.cboPack->currentText(), QStringLiteral("20"));
+        EXPECT_EQ(window.cboPremDisc->currentText(), QStringLiteral("D"));
+        EXPECT_EQ(window.cboPromoCode->currentText(), QStringLiteral("2"));
+        EXPECT_EQ(window.Text1->text(), QStringLiteral("OLD PROMO"));
+        window.Text1->clear();
+        window.cmdOK->click();
+        EXPECT_EQ(x.w.ui.messages().at(0).text,
+                  QStringLiteral(
+                      "You must enter a description for this promotion or set the promotion code to '0'."));
+        window.cboPromoCode->setCurrentIndex(0);
+        window.cboPack->setCurrentIndex(2);
+        window.cmdOK->click();
+        return window.result();
+    });
+    EXPECT_EQ(x.count("Inventory_Promotion"), 0);
+    EXPECT_EQ(
+        x.w.main().scalar(QStringLiteral("SELECT Cig_Pack FROM Inventory WHERE Item_Number = 900")).toInt(),
+        25);
+    EXPECT_EQ(screen.box(QStringLiteral("Cig_Promo_Code"))->text(), QStringLiteral("0"));
+    EXPECT_TRUE(screen.lblPromotion->text().isEmpty());
+
+    open([&](CigInfo& window) {
+        window.cboPromoCode->setCurrentIndex(2);
+        window.Text1->setText(QStringLiteral("HOLIDAY SHIPPER"));
+        window.cmdOK->click();
+        return window.result();
+    });
+    EXPECT_EQ(x.w.main().scalar(QStringLiteral("SELECT Promotion FROM Inventory_Promotion")).toString(),
+              QStringLiteral("HOLIDAY SHIPPER"));
+    EXPECT_EQ(screen.box(QStringLiteral("Cig_Promo_Code"))->text(), QStringLiteral("3"));
+    EXPECT_EQ(screen.lblPromotion->text(), QStringLiteral("HOLIDAY SHIPPER"));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "customers/ui/CustMain.h"
+#include "item_window.h"
 #include "items/ui/InvMaint.h"
 #include "platform/format.h"
 #include "pricing/customer_promotions.h"
@@ -132,20 +133,7 @@ TEST(ItemPromotions, TheChecksRunInOrderAndTheLastRefusesANumberTheItemHas)
 // Opens the item's customer promotions from the item screen and runs `body` in them.
 void withItemScreen(test::TestWorld& w, int item, const std::function<void(frmSpecialXI&)>& body)
 {
-    common::WindowRegistry registry;
-    registerPricingWindows(registry);
-    items::InvMaint screen(*w.session, &registry);
-    ASSERT_TRUE(screen.showItem(item));
-    bool opened = false;
-    w.ui.onDialog([&](QObject& d) {
-        opened = true;
-        body(dynamic_cast<frmSpecialXI&>(d));
-        return 0;
-    });
-    QAction* entry = screen.findChild<QAction*>(QStringLiteral("mnuCustPromo"));
-    ASSERT_TRUE(entry && entry->isEnabled());
-    entry->trigger();
-    EXPECT_TRUE(opened);
+    test::withItemWindow<frmSpecialXI>(w, item, "mnuCustPromo", body);
 }
 
 TEST(ItemPromotions, TheScreenAddsRowsOfAllUnitsAndRemembersTheLastForThisRun)

@@ -1,3 +1,4 @@
+#include "item_window.h"
 #include "items/ui/InvMaint.h"
 #include "platform/format.h"
 #include "pricing/promo_money.h"
@@ -82,20 +83,7 @@ TEST(PromoMoney, TheChecksRunInOrderAndTheAmountsAreRoundedToCents)
 // Opens the item's promotional money from the item screen and runs `body` in it.
 void withPromoMoney(test::TestWorld& w, const std::function<void(InvPromoMoney&)>& body)
 {
-    common::WindowRegistry registry;
-    registerPricingWindows(registry);
-    items::InvMaint screen(*w.session, &registry);
-    ASSERT_TRUE(screen.showItem(100));
-    bool opened = false;
-    w.ui.onDialog([&](QObject& d) {
-        opened = true;
-        body(dynamic_cast<InvPromoMoney&>(d));
-        return 0;
-    });
-    QAction* entry = screen.findChild<QAction*>(QStringLiteral("mnuPromoMoney"));
-    ASSERT_TRUE(entry && entry->isEnabled());
-    entry->trigger();
-    EXPECT_TRUE(opened);
+    test::withItemWindow<InvPromoMoney>(w, 100, "mnuPromoMoney", body);
 }
 
 TEST(PromoMoney, TheWindowAddsARowAtOnceAndSavesTheBoxesOnUpdate)

@@ -1,3 +1,4 @@
+#include "item_window.h"
 #include "items/ui/InvMaint.h"
 #include "pricing/shipper_components.h"
 #include "pricing/ui/CompPricing.h"
@@ -55,21 +56,7 @@ struct ShipperWorld {
     // Opens the shipper's components from the item screen and runs `body` in them.
     void withComponents(const std::function<void(CompPricing&)>& body)
     {
-        common::WindowRegistry registry;
-        registerPricingWindows(registry);
-        items::InvMaint screen(*w.session, &registry);
-        ASSERT_TRUE(screen.showItem(900));
-        screen.activate();
-        bool opened = false;
-        w.ui.onDialog([&](QObject& d) {
-            opened = true;
-            body(dynamic_cast<CompPricing&>(d));
-            return 0;
-        });
-        QAction* entry = screen.findChild<QAction*>(QStringLiteral("mnuComponents"));
-        ASSERT_TRUE(entry && entry->isEnabled());
-        entry->trigger();
-        EXPECT_TRUE(opened);
+        test::withItemWindow<CompPricing>(w, 900, "mnuComponents", body);
     }
 };
 

@@ -531,6 +531,7 @@ void InvMaint::buildMenus()
     item(options, "mnuExtMessage", "Extended Item Message");
     item(options, "mnuQtyDisc", "Quantity &Discounts");
     mnuComponents = item(options, "mnuComponents", "Promotion Code 3: &Component Setup");
+    item(options, "mnuCigInfo", "Cigarette Information");
     mnuShelfLabel = item(options, "mnuShelfLabel", "Print Shelf Label", QKeySequence(Qt::Key_F7));
     mnuPricingLabels = item(options, "mnuPricingLabels", "Print Pricing Labels");
     mnuKeyFields = own(options, "mnuKeyFields", "Key Item Fields Locked");

@@ -5,6 +5,7 @@
 #include "platform/convert.h"
 #include "pricing/contract_prices.h"
 #include "pricing/ui/CP_Form.h"
+#include "pricing/ui/CigInfo.h"
 #include "pricing/ui/CompPricing.h"
 #include "pricing/ui/InvExpand.h"
 #include "pricing/ui/InvPromoMoney.h"
@@ -133,6 +134,17 @@ common::AfterWindow showComponents(QWidget* parent, Session& session)
     session.interaction().exec(window);
     return common::AfterWindow::Nothing;
 }
+// The cigarette fields of the item the item screen shows, written by their own window: the item is
+// saved before and shown afresh after it.
+common::AfterWindow showCigInfo(QWidget* parent, Session& session)
+{
+    auto* item = qobject_cast<items::InvMaint*>(parent);
+    if (!item || !item->currentItem() || !item->saveRecord()) return common::AfterWindow::Nothing;
+    const std::int32_t number = *item->currentItem();
+    CigInfo window(session, number, item->box(QStringLiteral("Description"))->text().trimmed(), parent);
+    if (session.interaction().exec(window) == QDialog::Accepted) item->showItem(number);
+    return common::AfterWindow::Nothing;
+}
 } // namespace
 
 void registerPricingWindows(common::WindowRegistry& registry)
@@ -170,6 +182,7 @@ void registerPricingWindows(common::WindowRegistry& registry)
     registry.add(QStringLiteral("InvMaint/cmdExtDeposit"), showForItem<extDeposits>);
     registry.add(QStringLiteral("InvMaint/mnuPromoMoney"), showForItem<InvPromoMoney>);
     registry.add(QStringLiteral("InvMaint/mnuComponents"), showComponents);
+    registry.add(QStringLiteral("InvMaint/mnuCigInfo"), showCigInfo);
     registry.addDialog<items::PromoDescInput, items::PromoDescResult>(items::promoDescWindow,
                                                                       &PromoDesc::run);
 }
