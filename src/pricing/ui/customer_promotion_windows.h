@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pricing/customer_promotions.h"
+#include "pricing/ui/promotion_windows.h"
 
 #include <QDialog>
 
@@ -27,11 +28,8 @@ class frmSpecialXI : public QDialog
 {
     Q_OBJECT
 public:
-    struct Input {
-        std::int32_t itemNum = 0;
-        QString ItemDesc;
-        QString ItemSize;
-    };
+    // The item, as the item special's window takes it.
+    using Input = InvPromo::Input;
     frmSpecialXI(Session& session, Input input, QWidget* parent = nullptr);
 
     QLineEdit *Text3 = nullptr, *Text4 = nullptr, *Text1 = nullptr, *Text2 = nullptr, *Text5 = nullptr,

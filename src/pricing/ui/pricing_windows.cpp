@@ -87,27 +87,16 @@ template <typename Window> common::AfterWindow showForItem(QWidget* parent, Sess
     session.interaction().exec(window);
     return common::AfterWindow::Nothing;
 }
-// The item special of the item the item screen shows.
-common::AfterWindow showItemSpecials(QWidget* parent, Session& session)
+// A promotion window of the item the item screen shows, with its number, description and size: the
+// item special and the customer item promotions.
+template <typename Window> common::AfterWindow showForPromoItem(QWidget* parent, Session& session)
 {
     auto* item = qobject_cast<items::InvMaint*>(parent);
     if (!item || !item->currentItem()) return common::AfterWindow::Nothing;
-    InvPromo window(session,
-                    {*item->currentItem(), item->box(QStringLiteral("Description"))->text(),
-                     item->box(QStringLiteral("Size"))->text()},
-                    parent);
-    session.interaction().exec(window);
-    return common::AfterWindow::Nothing;
-}
-// The customer item promotions of the item the item screen shows.
-common::AfterWindow showItemPromotions(QWidget* parent, Session& session)
-{
-    auto* item = qobject_cast<items::InvMaint*>(parent);
-    if (!item || !item->currentItem()) return common::AfterWindow::Nothing;
-    frmSpecialXI window(session,
-                        {*item->currentItem(), item->box(QStringLiteral("Description"))->text(),
-                         item->box(QStringLiteral("Size"))->text()},
-                        parent);
+    Window window(session,
+                  {*item->currentItem(), item->box(QStringLiteral("Description"))->text(),
+                   item->box(QStringLiteral("Size"))->text()},
+                  parent);
     session.interaction().exec(window);
     return common::AfterWindow::Nothing;
 }
@@ -168,8 +157,8 @@ void registerPricingWindows(common::WindowRegistry& registry)
     registry.add(QStringLiteral("mnuPromoDef"), showModal<PromoDef>);
     registry.add(QStringLiteral("mnuSetupSubclass"), showModal<frmSubclass>);
     registry.add(QStringLiteral("mnuOpenPromo"), showModal<PromoCode1>);
-    registry.add(QStringLiteral("InvMaint/mnuPromo"), showItemSpecials);
-    registry.add(QStringLiteral("InvMaint/mnuCustPromo"), showItemPromotions);
+    registry.add(QStringLiteral("InvMaint/mnuPromo"), showForPromoItem<InvPromo>);
+    registry.add(QStringLiteral("InvMaint/mnuCustPromo"), showForPromoItem<frmSpecialXI>);
     registry.add(QStringLiteral("frmSpecialXC"), customerPromotions);
     registry.add(QStringLiteral("mnuPCF"), showModal<itemPriceFormulas>);
     // The item screen's price calculators and future prices, with their typed hand-off.
