@@ -5,6 +5,7 @@
 #include "pricing/ui/PromoDesc.h"
 #include "pricing/ui/pricing_windows.h"
 #include "support/builders.h"
+#include "support/screenshots.h"
 #include "support/test_world.h"
 
 #include <QAction>
@@ -181,6 +182,7 @@ TEST(CigarettePromotion, RefusalsAndCancelChangeNothing)
     screen.activate();
     const QStringList after = editPromotion(x, screen, [&](PromoDesc& d) {
         EXPECT_TRUE(d.Check1->isChecked());
+        test::saveShot(d, QStringLiteral("PromoDesc"));
         choose(d, 1);
         EXPECT_FALSE(d.Check1->isChecked()); // 2 clears the flag
         d.Text2->clear();

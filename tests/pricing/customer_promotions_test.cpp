@@ -9,6 +9,7 @@
 #include "pricing/ui/pricing_windows.h"
 #include "support/builders.h"
 #include "support/grids.h"
+#include "support/screenshots.h"
 #include "support/test_world.h"
 
 #include <QAction>
@@ -176,6 +177,7 @@ TEST(ItemPromotions, TheScreenAddsRowsOfAllUnitsAndRemembersTheLastForThisRun)
         window.Text2->setText(typed(kToday.addDays(7)));
         window.Command3->click();
         EXPECT_TRUE(w.ui.messages().empty());
+        test::saveShot(window, QStringLiteral("frmSpecialXI"));
         const auto row = w.main().first(QStringLiteral("SELECT * FROM Inventory_SpecialsX"));
         ASSERT_TRUE(row);
         EXPECT_EQ(row->value(QStringLiteral("Item_Number")).toInt(), 100);
@@ -380,6 +382,7 @@ TEST(CustomerPromotions, TheScreenListsLivePromotionsAndAssignsAndRemovesTheSele
         EXPECT_EQ(window.DBGrid1->item(0, 2)->text(), QStringLiteral("APPLE PIE")); // by sort number
         EXPECT_EQ(window.DBGrid1->item(1, 3)->text(), QStringLiteral("5"));
         EXPECT_EQ(window.DBGrid1->item(1, 7)->text(), QStringLiteral("1.50"));
+        test::saveShot(window, QStringLiteral("frmSpecialXC"));
 
         window.DBGrid1->selectRow(1);
         window.cmddelete->click(); // unscripted: No

@@ -5,6 +5,7 @@
 #include "pricing/ui/InvPromoMoney.h"
 #include "pricing/ui/pricing_windows.h"
 #include "support/builders.h"
+#include "support/screenshots.h"
 #include "support/test_world.h"
 
 #include <QAction>
@@ -108,6 +109,7 @@ TEST(PromoMoney, TheWindowAddsARowAtOnceAndSavesTheBoxesOnUpdate)
         EXPECT_EQ(window.Text2->text(), today);
         EXPECT_EQ(window.Text3->text(), QStringLiteral(".00"));
         EXPECT_TRUE(window.cmdDelete->isEnabled());
+        test::saveShot(window, QStringLiteral("InvPromoMoney"));
         window.Text3->selectAll();
         QTest::keyClicks(window.Text3, QStringLiteral("12.3"));
         QTest::keyClick(window.Text3, Qt::Key_Return); // leaving the box reformats it

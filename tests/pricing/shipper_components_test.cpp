@@ -5,6 +5,7 @@
 #include "pricing/ui/pricing_windows.h"
 #include "support/builders.h"
 #include "support/grids.h"
+#include "support/screenshots.h"
 #include "support/test_world.h"
 
 #include <QAction>
@@ -88,6 +89,7 @@ TEST(ShipperComponents, SelectedCandidatesOfTheCategoryBecomeComponentsOfQuantit
         EXPECT_FALSE(window.gridInv->selectionModel()->hasSelection());
         EXPECT_EQ(columnTexts(window.gridComp, 1), (QStringList{"LIGHT", "ANNIVERSARY", "MENTHOL"}));
         EXPECT_EQ(columnTexts(window.gridComp, 2), (QStringList{"1.00", "1.00", "1.00"}));
+        test::saveShot(window, QStringLiteral("CompPricing"));
         EXPECT_TRUE(x.w.ui.messages().empty());
 
         // An item already a component is not added twice, and the window says so.
