@@ -21,35 +21,13 @@ namespace kx::pricing
 
 using common::named;
 
-namespace
-{
-
-QTableWidget* componentGrid(const char* name)
-{
-    auto* grid = named(new QTableWidget, name);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    grid->horizontalHeader()->setStretchLastSection(true);
-    return grid;
-}
-
-// The button is enabled only while the grid has a selected row.
-void enableWithSelection(QTableWidget* grid, QPushButton* button)
-{
-    button->setEnabled(false);
-    QObject::connect(grid->selectionModel(), &QItemSelectionModel::selectionChanged, button,
-                     [grid, button] { button->setEnabled(grid->selectionModel()->hasSelection()); });
-}
-
-} // namespace
-
 CompPricing::CompPricing(Session& session, Input input, QWidget* parent)
     : QDialog(parent), m_session(session), m_input(std::move(input))
 {
     setObjectName(QStringLiteral("CompPricing"));
     setWindowTitle(QStringLiteral("Component Pricing for: ") + m_input.description);
     fraComp = named(new QGroupBox(QStringLiteral("Components for: ") + m_input.description), "fraComp");
-    gridComp = componentGrid("gridComp");
+    gridComp = promoTable("gridComp", true);
     m_components = new PromoGrid(gridComp, componentColumns());
     m_components->edited = [this](int row, int column, const QString& typed) {
         cellEdited(row, column, typed);
@@ -64,8 +42,7 @@ CompPricing::CompPricing(Session& session, Input input, QWidget* parent)
     cmdDelete = named(new QPushButton(QStringLiteral("Delete Selected Components")), "cmdDelete");
     cmdClear1 = named(new QPushButton(QStringLiteral("Clear")), "cmdClear1");
     fraInv = named(new QGroupBox(QStringLiteral("Select Components for: ") + m_input.description), "fraInv");
-    gridInv = componentGrid("gridInv");
-    gridInv->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridInv = promoTable("gridInv", false);
     m_candidates = new PromoGrid(gridInv, candidateColumns());
     fraSort = named(new QGroupBox(QStringLiteral("Sort Order")), "fraSort");
     optNumber = named(new QRadioButton(QStringLiteral("Sort Number")), "optNumber");
@@ -75,8 +52,8 @@ CompPricing::CompPricing(Session& session, Input input, QWidget* parent)
         named(new QPushButton(QStringLiteral("Add Selected Items to Component List")), "cmdAddItems");
     cmdClear2 = named(new QPushButton(QStringLiteral("Clear")), "cmdClear2");
     cmdExit2 = named(new QPushButton(QStringLiteral("&Return to Inventory")), "cmdExit2");
-    enableWithSelection(gridComp, cmdDelete);
-    enableWithSelection(gridInv, cmdAddItems);
+    enableWhileSelected(gridComp, cmdDelete);
+    enableWhileSelected(gridInv, cmdAddItems);
 
     auto* comp = new QVBoxLayout(fraComp);
     comp->addWidget(gridComp);

@@ -27,24 +27,6 @@ using common::named;
 namespace
 {
 
-QTableWidget* promotionGrid(const char* name, bool editable)
-{
-    auto* grid = named(new QTableWidget, name);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    if (!editable) grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->horizontalHeader()->setStretchLastSection(true);
-    return grid;
-}
-
-// A button that is enabled only while its grid has a selected row.
-void followSelection(QTableWidget* grid, QPushButton* button)
-{
-    button->setEnabled(false);
-    QObject::connect(grid->selectionModel(), &QItemSelectionModel::selectionChanged, button,
-                     [grid, button] { button->setEnabled(grid->selectionModel()->hasSelection()); });
-}
-
 // The selected rows' promotions, first selected first: the item and the promotion number from the
 // given columns.
 std::vector<PromotionKey> selectedPromotions(const PromoGrid& grid, int itemColumn, int numberColumn)
@@ -78,14 +60,14 @@ frmSpecialXI::frmSpecialXI(Session& session, Input input, QWidget* parent)
     Command3 = named(new QPushButton(QStringLiteral("Add Promo")), "Command3");
     Command4 = named(new QPushButton(QStringLiteral("Retrieve Last")), "Command4");
     Command5 = named(new QPushButton(QStringLiteral("Lookup")), "Command5");
-    DBGrid1 = promotionGrid("DBGrid1", true);
+    DBGrid1 = promoTable("DBGrid1", true);
     m_grid = new PromoGrid(DBGrid1, itemPromotionColumns());
     m_grid->edited = [this](int row, int column, const QString& typed) { cellEdited(row, column, typed); };
     m_grid->setReadOnly(0); // the item number is shown only
     cmddelete = named(new QPushButton(QStringLiteral("Delete Selected")), "cmddelete");
     Command2 = named(new QPushButton(QStringLiteral("Save / Refresh")), "Command2");
     Command1 = named(new QPushButton(QStringLiteral("Exit")), "Command1");
-    followSelection(DBGrid1, cmddelete);
+    enableWhileSelected(DBGrid1, cmddelete);
     // The grid's own deletion is the same delete: a promotion never goes without its assignments.
     common::onDeleteKey(DBGrid1, [this](const std::set<int>&) { deleteSelected(); });
 
@@ -195,11 +177,11 @@ frmSpecialXC::frmSpecialXC(Session& session, Input input, QWidget* parent)
     setWindowTitle(QStringLiteral("Customer Item Promotions - Customer Setup  %1  %2")
                        .arg(m_input.cNum)
                        .arg(m_input.cName));
-    DBGrid1 = promotionGrid("DBGrid1", false);
+    DBGrid1 = promoTable("DBGrid1", false);
     m_assignments = new PromoGrid(DBGrid1, customerAssignmentColumns());
     cmddelete = named(new QPushButton(QStringLiteral("Delete Selected")), "cmddelete");
     Frame1 = named(new QGroupBox(QStringLiteral("Existing Item Promotions")), "Frame1");
-    DBGrid2 = promotionGrid("DBGrid2", false);
+    DBGrid2 = promoTable("DBGrid2", false);
     m_promotions = new PromoGrid(DBGrid2, allItemPromotionColumns());
     Option1 = named(new QRadioButton(QStringLiteral("Sort by Promotion Number")), "Option1");
     Option2 = named(new QRadioButton(QStringLiteral("Sort by Item Description")), "Option2");
@@ -207,8 +189,8 @@ frmSpecialXC::frmSpecialXC(Session& session, Input input, QWidget* parent)
     cmdAdd = named(new QPushButton(QStringLiteral("Add Selected")), "cmdAdd");
     Command2 = named(new QPushButton(QStringLiteral("Save / Refresh")), "Command2");
     Command1 = named(new QPushButton(QStringLiteral("Exit")), "Command1");
-    followSelection(DBGrid1, cmddelete);
-    followSelection(DBGrid2, cmdAdd);
+    enableWhileSelected(DBGrid1, cmddelete);
+    enableWhileSelected(DBGrid2, cmdAdd);
     // The assignment grid's own deletion removes the selected assignments, as "Delete Selected" does.
     common::onDeleteKey(DBGrid1, [this](const std::set<int>&) { deleteSelected(); });
 

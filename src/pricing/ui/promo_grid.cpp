@@ -12,6 +12,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <set>
 
@@ -35,6 +36,23 @@ void tellEntryProblem(Session& session, QWidget* window, const EntryProblem& p)
     session.interaction().message(p.text, p.title, Buttons::Ok);
     if (p.focus.isEmpty()) return;
     if (auto* box = window->findChild<QWidget*>(p.focus)) box->setFocus();
+}
+
+QTableWidget* promoTable(const char* name, bool editable)
+{
+    auto* grid = common::named(new QTableWidget, name);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    if (!editable) grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    return grid;
+}
+
+void enableWhileSelected(QTableWidget* grid, QPushButton* button)
+{
+    button->setEnabled(false);
+    QObject::connect(grid->selectionModel(), &QItemSelectionModel::selectionChanged, button,
+                     [grid, button] { button->setEnabled(grid->selectionModel()->hasSelection()); });
 }
 
 void fillTrackingPromotions(Session& session, QComboBox* list, QLabel* label)

@@ -9,6 +9,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 class QTableWidget;
 
@@ -25,6 +26,11 @@ namespace kx::pricing
 QLineEdit* promoBox(const char* name, int maxLength);
 // Tells a refused entry and puts the focus in its box (none when the problem names none).
 void tellEntryProblem(Session& session, QWidget* window, const EntryProblem& p);
+
+// A grid of whole rows, several of which can be selected; cells are typed into only when `editable`.
+QTableWidget* promoTable(const char* name, bool editable);
+// The button is enabled only while the grid has a selected row.
+void enableWhileSelected(QTableWidget* grid, QPushButton* button);
 
 // The tracking promotions after "Select Promotion (for tracking)", each carrying its number, the first
 // selected; the list and its label are hidden when there are none.
