@@ -185,17 +185,20 @@ void Startup::tolerantPhase()
     // the settings, the key of an item special that an order line keeps, the payment log's and the
     // receivable entries' fields, the vendors' later fields and the programs' identification numbers,
     // the salespeople's commission rates and the workstation of the company sales totals, the
-    // subclasses' retail and kept fields and the open-stock promotions' category and row key.
-    for (const char* table : {"Settings", "Order_Detail", "Inventory_Specials", "POS_PaymentLog",
-                              "Cust_Receivables", "Vendor", "Diskette_Programs", "Salesman_Sales_History",
-                              "Salesman_Temp_Totals", "Inventory_Subclass", "Inventory_OpenPromo"})
+    // subclasses' retail and kept fields, the open-stock promotions' category and row key and the row
+    // keys of the customer item promotions and the shipper components.
+    for (const char* table :
+         {"Settings", "Order_Detail", "Inventory_Specials", "POS_PaymentLog", "Cust_Receivables", "Vendor",
+          "Diskette_Programs", "Salesman_Sales_History", "Salesman_Temp_Totals", "Inventory_Subclass",
+          "Inventory_OpenPromo", "Inventory_SpecialsX", "Inventory_Components"})
         tolerate([&] {
             if (const db::TableDef* def = catalogue().find(data::DbKind::Main, QString::fromLatin1(table)))
                 data::addMissingFields(m_session.mainDb(), *def);
         });
-    // The price calculator's saved formulas, the future prices' money fields and the price lists'
-    // work table with its run key, for an older database.
-    for (const char* table : {"Inventory_CalculationFormulas", "Inventory_Futures", "cplist"})
+    // The price calculator's saved formulas, the future prices' money fields, the price lists' work
+    // table with its run key and the promotional money, for an older database.
+    for (const char* table :
+         {"Inventory_CalculationFormulas", "Inventory_Futures", "cplist", "inventory_pm_money"})
         tolerate([&] {
             const db::TableDef* def = catalogue().find(data::DbKind::Main, QString::fromLatin1(table));
             if (!def) return;

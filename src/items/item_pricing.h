@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/price_formula.h"
+#include "items/item_record.h"
 #include "platform/currency.h"
 #include "platform/db.h"
 
@@ -164,7 +165,21 @@ PadPricingInput padPricingInput(const QString& padString, bool markupPercentPric
                                 const common::FormulaSettings& formulas, const QString& netCost,
                                 const QString& rate, const QString& caseWeight);
 
+// The promotion type of an item and its promotion data, as the screen shows them and the promotion
+// window hands them back.
+struct PromoDescInput {
+    std::int32_t itemNumber = 0;
+    QString itemDescription;
+    QString promoCode; // the type box as shown
+    ItemPromotionFields fields;
+};
+struct PromoDescResult {
+    int promoCode = 0; // 0, 2 or 3
+    ItemPromotionFields fields;
+};
+
 // The typed windows the item screen opens through the window registry, by name.
+inline const QString promoDescWindow = QStringLiteral("PromoDesc");
 inline const QString priceCalcWindow = QStringLiteral("itemPriceCalc");
 inline const QString pricePadWindow = QStringLiteral("padPricing");
 inline const QString futurePricingWindow = QStringLiteral("invFuture");

@@ -190,4 +190,12 @@ std::optional<db::Row> itemPromotion(db::Database& main, std::int32_t itemNumber
     return main.first(QStringLiteral("SELECT * FROM Inventory_Promotion WHERE Item_Number = :n"),
                       {{QStringLiteral(":n"), itemNumber}});
 }
+
+void saveItemPromotion(db::Database& main, std::int32_t itemNumber, const ItemPromotionFields& fields)
+{
+    main.update(QStringLiteral("Inventory_Promotion"), {{QStringLiteral("Item_Number"), itemNumber}},
+                {{QStringLiteral("Promotion"), fields.promotion},
+                 {QStringLiteral("MSA_Promotion_Code"), fields.msaCode},
+                 {QStringLiteral("MSA_Component"), fields.msaComponent ? -1 : 0}});
+}
 } // namespace kx::items

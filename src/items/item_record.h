@@ -55,4 +55,14 @@ namespace kx::items
 {
 // The item's promotion row (at most one); nothing when it has none.
 std::optional<db::Row> itemPromotion(db::Database& main, std::int32_t itemNumber);
+
+// The promotion data the item screen shows beside the promotion type.
+struct ItemPromotionFields {
+    QString promotion;
+    QString msaCode;
+    bool msaComponent = false;
+    bool operator==(const ItemPromotionFields&) const = default;
+};
+// Writes the fields into the item's promotion row, when it has one.
+void saveItemPromotion(db::Database& main, std::int32_t itemNumber, const ItemPromotionFields& fields);
 } // namespace kx::items

@@ -97,12 +97,6 @@ void addScreenTables(data::Catalogue& c)
 // The tables of the lookup sets line entry searches.
 void addLookupTables(data::Catalogue& c)
 {
-    c.addOrComplete(TableDef{
-        QStringLiteral("Inventory_Components"),
-        {typedField("Item_Number", FieldType::Long, 0), typedField("Component_Number", FieldType::Long, 0),
-         typedField("Quantity", FieldType::Double, 0), typedField("Use_In_Pricing", FieldType::YesNo, 0),
-         typedField("Apply_Subclass_Discount", FieldType::YesNo, 0)},
-        {indexOn("Item_Number", "Item_Number")}});
     c.addOrComplete(
         TableDef{QStringLiteral("Inventory_QtyDiscounts"),
                  {typedField("Item_Number", FieldType::Long, 0), typedField("BreakQty", FieldType::Double, 0),

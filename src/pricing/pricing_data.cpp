@@ -47,12 +47,29 @@ void registerPricingData(data::Catalogue& c)
         {whole("C_Number"), whole("Item_Number"), whole("Promotion_Number"), yesNo("Promo_Active", -1)},
         {indexOn("C_Number", "C_Number"), indexOn("Item_Number", "Item_Number"),
          indexOn("Promotion_Number", "Promotion_Number")}});
+    // SpecialX_ID: the row's own key, so the item screen's grid edits the row it shows even while its
+    // promotion number is being changed.
     c.addOrComplete(TableDef{
         QStringLiteral("Inventory_SpecialsX"),
         {whole("Item_Number"), whole("Promotion_Number"), date("Begin_Date"), date("End_Date"),
          textField("Promo_Description", 30), money("Promo_Amt"), money("Promo_Pct"), money("Promo_Amt_Cost"),
-         money("Promo_Pct_Cost"), typedField("Units_On_Promotion", FieldType::Double, 0)},
+         money("Promo_Pct_Cost"), typedField("Units_On_Promotion", FieldType::Double, 0),
+         typedField("SpecialX_ID", FieldType::Counter)},
         {indexOn("Item_Number", "Item_Number"), indexOn("Promotion_Number", "Promotion_Number")}});
+    // The components of a shipper (Item_Number) and their quantities; order entry and the price list
+    // price a shipper from them. Component_ID: the row's own key, for the grid that edits them.
+    c.addOrComplete(
+        TableDef{QStringLiteral("Inventory_Components"),
+                 {whole("Item_Number"), whole("Component_Number"),
+                  typedField("Quantity", FieldType::Double, 0), yesNo("Use_In_Pricing"),
+                  yesNo("Apply_Subclass_Discount"), typedField("Component_ID", FieldType::Counter)},
+                 {indexOn("Item_Number", "Item_Number"), indexOn("Component_Number", "Component_Number")}});
+    // Salesman and vendor promotional money of an item for a period of invoice dates.
+    c.addOrComplete(TableDef{QStringLiteral("inventory_pm_money"),
+                             {whole("Item_Number"), date("PM_StartDate"), date("PM_EndDate"),
+                              typedField("PM_Amount", FieldType::Double, 0),
+                              typedField("PM_VendorAmount", FieldType::Double, 0)},
+                             {indexOn("Item_Number", "Item_Number")}});
     // Special_ID: the row's own key, in the order the rows were entered, which a line keeps to give its
     // units back to the special that priced it.
     c.addOrComplete(

@@ -216,8 +216,8 @@ TEST(ContractPrices, TheContractOnlyFlagComesBackOnReturnOnly)
         screen.findChild<QPushButton*>(QStringLiteral("buttonCP"))->click();
         EXPECT_EQ(authorizedOnly(), viaReturn);
     }
-    // The customer item promotions stay off until their window is registered.
-    EXPECT_FALSE(screen.findChild<QAction*>(QStringLiteral("mnuPromo"))->isEnabled());
+    // The customer item promotions come with the other pricing windows.
+    EXPECT_TRUE(screen.findChild<QAction*>(QStringLiteral("mnuPromo"))->isEnabled());
 }
 
 } // namespace

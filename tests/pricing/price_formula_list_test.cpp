@@ -1,5 +1,6 @@
 #include "pricing/ui/itemPriceFormulas.h"
 #include "support/builders.h"
+#include "support/grids.h"
 #include "support/test_world.h"
 
 #include <QPushButton>
@@ -11,13 +12,7 @@ namespace kx::pricing
 namespace
 {
 
-QStringList column(QTableWidget* grid, int c)
-{
-    QStringList texts;
-    for (int r = 0; r < grid->rowCount(); ++r)
-        texts << grid->item(r, c)->text();
-    return texts;
-}
+using test::columnTexts;
 
 TEST(PriceFormulaList, ListsOneKindAtATimeChangesCellsInPlaceAndPrintsEachList)
 {
@@ -42,8 +37,8 @@ TEST(PriceFormulaList, ListsOneKindAtATimeChangesCellsInPlaceAndPrintsEachList)
     itemPriceFormulas list(*w.session);
     EXPECT_EQ(list.windowTitle(), QStringLiteral("Price Calculation Formulas"));
     ASSERT_TRUE(list.optKind[0]->isChecked());
-    EXPECT_EQ(column(list.DBGrid1, 0), (QStringList{QStringLiteral("99"), QStringLiteral("12")}));
-    EXPECT_EQ(column(list.DBGrid1, 4), (QStringList{QString(), QStringLiteral("COLA 12OZ")}));
+    EXPECT_EQ(columnTexts(list.DBGrid1, 0), (QStringList{QStringLiteral("99"), QStringLiteral("12")}));
+    EXPECT_EQ(columnTexts(list.DBGrid1, 4), (QStringList{QString(), QStringLiteral("COLA 12OZ")}));
     EXPECT_FALSE(list.DBGrid1->isColumnHidden(0));
     EXPECT_TRUE(list.DBGrid1->isColumnHidden(2));
     EXPECT_EQ(list.DBGrid1->horizontalHeaderItem(8)->text(), QStringLiteral("P01"));
@@ -56,8 +51,8 @@ TEST(PriceFormulaList, ListsOneKindAtATimeChangesCellsInPlaceAndPrintsEachList)
         QStringLiteral("BC+25"));
 
     list.optKind[2]->setChecked(true); // PRICE CLASS
-    EXPECT_EQ(column(list.DBGrid1, 2), QStringList{QStringLiteral("7")});
-    EXPECT_EQ(column(list.DBGrid1, 4), QStringList{QStringLiteral("SNACKS")});
+    EXPECT_EQ(columnTexts(list.DBGrid1, 2), QStringList{QStringLiteral("7")});
+    EXPECT_EQ(columnTexts(list.DBGrid1, 4), QStringList{QStringLiteral("SNACKS")});
     EXPECT_FALSE(list.DBGrid1->isColumnHidden(2));
     EXPECT_TRUE(list.DBGrid1->isColumnHidden(0));
     list.optKind[1]->setChecked(true); // SALES CATEGORY

@@ -1,3 +1,4 @@
+#include "item_window.h"
 #include "items/ui/InvMaint.h"
 #include "platform/format.h"
 #include "pricing/price_engine.h"
@@ -196,20 +197,7 @@ int specialRows(test::TestWorld& w, int item)
 // Opens the item's specials from the item screen and runs `body` in them.
 void withItemSpecials(test::TestWorld& w, int item, const std::function<void(InvPromo&)>& body)
 {
-    common::WindowRegistry registry;
-    registerPricingWindows(registry);
-    items::InvMaint screen(*w.session, &registry);
-    ASSERT_TRUE(screen.showItem(item));
-    bool opened = false;
-    w.ui.onDialog([&](QObject& d) {
-        opened = true;
-        body(dynamic_cast<InvPromo&>(d));
-        return 0;
-    });
-    QAction* entry = screen.findChild<QAction*>(QStringLiteral("mnuPromo"));
-    ASSERT_TRUE(entry && entry->isEnabled());
-    entry->trigger();
-    EXPECT_TRUE(opened);
+    test::withItemWindow<InvPromo>(w, item, "mnuPromo", body);
 }
 
 TEST(ItemSpecials, ASpecialIsAddedThroughTheSetUpAndTheButtonsFollowTheRows)

@@ -531,6 +531,7 @@ void InvMaint::buildMenus()
     item(options, "mnuExtMessage", "Extended Item Message");
     item(options, "mnuQtyDisc", "Quantity &Discounts");
     mnuComponents = item(options, "mnuComponents", "Promotion Code 3: &Component Setup");
+    item(options, "mnuCigInfo", "Cigarette Information");
     mnuShelfLabel = item(options, "mnuShelfLabel", "Print Shelf Label", QKeySequence(Qt::Key_F7));
     mnuPricingLabels = item(options, "mnuPricingLabels", "Print Pricing Labels");
     mnuKeyFields = own(options, "mnuKeyFields", "Key Item Fields Locked");
@@ -652,11 +653,12 @@ void InvMaint::connectRules()
         openRegistered(QStringLiteral("cmdMsaLookup"));
         if (!msaCode.isEmpty()) box(QStringLiteral("MSA_Category_Code"))->setText(msaCode.left(6));
     });
-    for (QPushButton* b : {cmdInquiry, cmdEditPromotion, cmdAddUpcs, cmdExtDeposit})
+    for (QPushButton* b : {cmdInquiry, cmdAddUpcs, cmdExtDeposit})
         connect(b, &QPushButton::clicked, this, [this, b] { openRegistered(b->objectName()); });
-    for (QPushButton* b :
-         {cmdInquiry, cmdEditPromotion, cmdAddUpcs, cmdExtDeposit, cmdVendorLookup, cmdManuf, cmdMsaLookup})
+    for (QPushButton* b : {cmdInquiry, cmdAddUpcs, cmdExtDeposit, cmdVendorLookup, cmdManuf, cmdMsaLookup})
         b->setEnabled(hasRegistered(b->objectName()));
+    connect(cmdEditPromotion, &QPushButton::clicked, this, &InvMaint::editPromotion);
+    cmdEditPromotion->setEnabled(hasPromotionWindow());
     connectPricing();
 }
 
@@ -775,6 +777,7 @@ void InvMaint::showRow(const db::Row& row)
     m_shown = entries();
     m_loading = false;
 
+    m_promotionEdit.reset();
     std::optional<db::Row> promo;
     trapErrors(m_session.interaction(), [&] { promo = itemPromotion(m_session.mainDb(), *m_item); });
     lblPromotion->setText(promo ? value::toText(promo->value(QStringLiteral("Promotion"))) : QString());
@@ -839,6 +842,8 @@ bool InvMaint::saveRecord()
         if (m_shown.value(it.key()) != it.value()) changed.insert(it.key(), it.value());
     if (m_priceStamp) changed.insert(QStringLiteral("Date_LastChange"), m_priceStamp->toString(Qt::ISODate));
     saveItemFields(m_session.mainDb(), *m_item, changed);
+    if (m_promotionEdit) saveItemPromotion(m_session.mainDb(), *m_item, *m_promotionEdit);
+    m_promotionEdit.reset();
     m_shown = entries();
     m_priceStamp.reset();
     // The stored prices are what the next change of a price level is told by.
@@ -1119,7 +1124,7 @@ void InvMaint::keyFieldsOn()
     mnuKeyFields->setChecked(false);
     for (QWidget* w : keyBoxes(*this))
         w->setEnabled(true);
-    cmdEditPromotion->setEnabled(hasRegistered(QStringLiteral("cmdEditPromotion")));
+    cmdEditPromotion->setEnabled(hasPromotionWindow());
     mnuAddItem->setEnabled(true);
     mnuDelete->setEnabled(hasRegistered(QStringLiteral("mnuDelete")));
 }

@@ -157,6 +157,10 @@ private:
     bool hasCalculator() const;
     void priceCalculation();
     void futurePricing();
+    // The promotion type and data go the same way; the promotion data of an existing row is saved
+    // with the item, then the shipper's components open when the type is 3.
+    bool hasPromotionWindow() const;
+    void editPromotion();
     QString text(const char* field) const;
     void setText(const char* field, const QString& text);
 
@@ -170,6 +174,7 @@ private:
     bool m_closing = false;
     db::Row m_row;                     // the item on screen as stored
     std::optional<QDate> m_priceStamp; // last price change stamped since the row was shown
+    std::optional<ItemPromotionFields> m_promotionEdit; // promotion data changed since the row was shown
 };
 
 } // namespace kx::items

@@ -352,6 +352,34 @@ void InvMaint::priceCalculation()
     activate();
 }
 
+bool InvMaint::hasPromotionWindow() const
+{
+    return m_registry && m_registry->dialog<PromoDescInput, PromoDescResult>(promoDescWindow);
+}
+
+void InvMaint::editPromotion()
+{
+    const auto window =
+        m_registry ? m_registry->dialog<PromoDescInput, PromoDescResult>(promoDescWindow) : nullptr;
+    if (!window || !m_item) return;
+    const PromoDescInput input{*m_item,
+                               text("Description"),
+                               text("Cig_Promo_Code"),
+                               {lblPromotion->text(), lblMsaPromoCode->text(), chkMsaComponent->isChecked()}};
+    std::optional<PromoDescResult> result;
+    trapErrors(m_session.interaction(), [&] { result = window(this, m_session, input); });
+    if (result) {
+        setText("Cig_Promo_Code", QString::number(result->promoCode));
+        lblPromotion->setText(result->fields.promotion);
+        lblMsaPromoCode->setText(result->fields.msaCode);
+        chkMsaComponent->setChecked(result->fields.msaComponent);
+        m_promotionEdit = result->fields;
+    }
+    activate();
+    // Closed either way, the window is followed by the shipper's components while the type is 3.
+    if (mnuComponents->isEnabled()) openRegistered(mnuComponents->objectName());
+}
+
 void InvMaint::futurePricing()
 {
     const auto window =

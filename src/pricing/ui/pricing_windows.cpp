@@ -4,16 +4,22 @@
 #include "customers/price_list_request.h"
 #include "customers/ui/CustMain.h"
 #include "items/ui/InvMaint.h"
+#include "platform/convert.h"
 #include "pricing/contract_prices.h"
 #include "pricing/customer_price_list.h"
 #include "pricing/ui/CPList.h"
 #include "pricing/ui/CP_Form.h"
+#include "pricing/ui/CigInfo.h"
+#include "pricing/ui/CompPricing.h"
 #include "pricing/ui/InvExpand.h"
+#include "pricing/ui/InvPromoMoney.h"
 #include "pricing/ui/InvQtyDisc.h"
+#include "pricing/ui/PromoDesc.h"
 #include "pricing/ui/Q_CPMaint.h"
 #include "pricing/ui/avgCostSetup.h"
 #include "pricing/ui/cigarette_price_list.h"
 #include "pricing/ui/classification_windows.h"
+#include "pricing/ui/customer_promotion_windows.h"
 #include "pricing/ui/exclusion_windows.h"
 #include "pricing/ui/extDeposits.h"
 #include "pricing/ui/frmSubclass.h"
@@ -85,15 +91,16 @@ template <typename Window> common::AfterWindow showForItem(QWidget* parent, Sess
     session.interaction().exec(window);
     return common::AfterWindow::Nothing;
 }
-// The item special of the item the item screen shows.
-common::AfterWindow showItemSpecials(QWidget* parent, Session& session)
+// A promotion window of the item the item screen shows, with its number, description and size: the
+// item special and the customer item promotions.
+template <typename Window> common::AfterWindow showForPromoItem(QWidget* parent, Session& session)
 {
     auto* item = qobject_cast<items::InvMaint*>(parent);
     if (!item || !item->currentItem()) return common::AfterWindow::Nothing;
-    InvPromo window(session,
-                    {*item->currentItem(), item->box(QStringLiteral("Description"))->text(),
-                     item->box(QStringLiteral("Size"))->text()},
-                    parent);
+    Window window(session,
+                  {*item->currentItem(), item->box(QStringLiteral("Description"))->text(),
+                   item->box(QStringLiteral("Size"))->text()},
+                  parent);
     session.interaction().exec(window);
     return common::AfterWindow::Nothing;
 }
@@ -115,6 +122,40 @@ customerPriceList(QWidget* parent, Session& session, const customers::CustomerPr
         session, {input.customer, input.noShow, priceListRunKey(session.settings)}, askOptions, report);
     if (outcome == PriceListOutcome::Cancelled) return std::nullopt;
     return customers::CustomerPriceListResult{outcome == PriceListOutcome::Printed};
+}
+
+// The item promotions given to the customer the customer screen shows.
+AfterWindow customerPromotions(QWidget* parent, Session& session)
+{
+    auto* screen = qobject_cast<customers::CustMain*>(parent);
+    if (!screen) return AfterWindow::Nothing;
+    frmSpecialXC window(
+        session, {static_cast<std::int32_t>(screen->currentCustomer()), screen->C_NAME->text()}, parent);
+    session.interaction().exec(window);
+    return AfterWindow::Nothing;
+}
+// The components of the shipper the item screen shows, from the items of its sales category.
+common::AfterWindow showComponents(QWidget* parent, Session& session)
+{
+    auto* item = qobject_cast<items::InvMaint*>(parent);
+    if (!item || !item->currentItem()) return common::AfterWindow::Nothing;
+    CompPricing window(session,
+                       {*item->currentItem(), item->box(QStringLiteral("Description"))->text(),
+                        value::toLong(QVariant(item->box(QStringLiteral("Sales_Category"))->text()), 0)},
+                       parent);
+    session.interaction().exec(window);
+    return common::AfterWindow::Nothing;
+}
+// The cigarette fields of the item the item screen shows, written by their own window: the item is
+// saved before and shown afresh after it.
+common::AfterWindow showCigInfo(QWidget* parent, Session& session)
+{
+    auto* item = qobject_cast<items::InvMaint*>(parent);
+    if (!item || !item->currentItem() || !item->saveRecord()) return common::AfterWindow::Nothing;
+    const std::int32_t number = *item->currentItem();
+    CigInfo window(session, number, item->box(QStringLiteral("Description"))->text().trimmed(), parent);
+    if (session.interaction().exec(window) == QDialog::Accepted) item->showItem(number);
+    return common::AfterWindow::Nothing;
 }
 } // namespace
 
@@ -139,7 +180,9 @@ void registerPricingWindows(common::WindowRegistry& registry)
     registry.add(QStringLiteral("mnuPromoDef"), showModal<PromoDef>);
     registry.add(QStringLiteral("mnuSetupSubclass"), showModal<frmSubclass>);
     registry.add(QStringLiteral("mnuOpenPromo"), showModal<PromoCode1>);
-    registry.add(QStringLiteral("InvMaint/mnuPromo"), showItemSpecials);
+    registry.add(QStringLiteral("InvMaint/mnuPromo"), showForPromoItem<InvPromo>);
+    registry.add(QStringLiteral("InvMaint/mnuCustPromo"), showForPromoItem<frmSpecialXI>);
+    registry.add(QStringLiteral("frmSpecialXC"), customerPromotions);
     registry.add(QStringLiteral("mnuPCF"), showModal<itemPriceFormulas>);
     // The item screen's price calculators and future prices, with their typed hand-off.
     registry.addDialog<items::ItemPriceCalcInput, items::ItemPriceCalcResult>(items::priceCalcWindow,
@@ -151,6 +194,11 @@ void registerPricingWindows(common::WindowRegistry& registry)
     registry.add(QStringLiteral("InvMaint/cmdExtDeposit"), showForItem<extDeposits>);
     registry.addDialog<customers::CustomerPriceListInput, customers::CustomerPriceListResult>(
         customers::customerPriceListWindow, &customerPriceList);
+    registry.add(QStringLiteral("InvMaint/mnuPromoMoney"), showForItem<InvPromoMoney>);
+    registry.add(QStringLiteral("InvMaint/mnuComponents"), showComponents);
+    registry.add(QStringLiteral("InvMaint/mnuCigInfo"), showCigInfo);
+    registry.addDialog<items::PromoDescInput, items::PromoDescResult>(items::promoDescWindow,
+                                                                      &PromoDesc::run);
 }
 
 } // namespace kx::pricing

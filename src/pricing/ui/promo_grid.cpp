@@ -1,6 +1,8 @@
 #include "pricing/ui/promo_grid.h"
 
+#include "common/ui/dialog_support.h"
 #include "common/ui/grid_delete.h"
+#include "platform/convert.h"
 #include "platform/ui/trap_errors.h"
 #include "pricing/promotions.h"
 #include "session/session.h"
@@ -9,6 +11,8 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <set>
 
@@ -18,6 +22,37 @@ namespace kx::pricing
 namespace
 {
 constexpr int kShownRole = Qt::UserRole + 1;
+}
+
+QLineEdit* promoBox(const char* name, int maxLength)
+{
+    auto* box = common::named(new QLineEdit, name);
+    box->setMaxLength(maxLength);
+    return box;
+}
+
+void tellEntryProblem(Session& session, QWidget* window, const EntryProblem& p)
+{
+    session.interaction().message(p.text, p.title, Buttons::Ok);
+    if (p.focus.isEmpty()) return;
+    if (auto* box = window->findChild<QWidget*>(p.focus)) box->setFocus();
+}
+
+QTableWidget* promoTable(const char* name, bool editable)
+{
+    auto* grid = common::named(new QTableWidget, name);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    if (!editable) grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    return grid;
+}
+
+void enableWhileSelected(QTableWidget* grid, QPushButton* button)
+{
+    button->setEnabled(false);
+    QObject::connect(grid->selectionModel(), &QItemSelectionModel::selectionChanged, button,
+                     [grid, button] { button->setEnabled(grid->selectionModel()->hasSelection()); });
 }
 
 void fillTrackingPromotions(Session& session, QComboBox* list, QLabel* label)
@@ -57,6 +92,7 @@ void PromoGrid::fill(const std::vector<db::Row>& rows, bool emptyRow)
             auto* cell = new QTableWidgetItem(text);
             cell->setData(kShownRole, text);
             if (row && c == 0) cell->setData(Qt::UserRole, row->values().value(0));
+            if (m_readOnly.count(c)) cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
             m_grid->setItem(r, c, cell);
         }
     }
@@ -85,6 +121,23 @@ std::vector<QVariant> PromoGrid::selectedKeys() const
     for (int r : rows)
         if (const QVariant k = key(r); k.isValid()) keys.push_back(k);
     return keys;
+}
+
+std::vector<int> PromoGrid::selectedRowsInOrder() const
+{
+    // The selection keeps its ranges in the order they were selected.
+    std::vector<int> rows;
+    std::set<int> seen;
+    for (const QItemSelectionRange& range : m_grid->selectionModel()->selection())
+        for (int r = range.top(); r <= range.bottom(); ++r)
+            if (seen.insert(r).second && key(r).isValid()) rows.push_back(r);
+    return rows;
+}
+
+std::int32_t PromoGrid::wholeAt(int row, int column) const
+{
+    const QTableWidgetItem* cell = m_grid->item(row, column);
+    return cell ? value::toLong(QVariant(cell->text()), 0) : 0;
 }
 
 QString PromoGrid::shown(int row, int column) const

@@ -4,9 +4,13 @@
 
 #include <QObject>
 #include <functional>
+#include <set>
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
 class QTableWidget;
 
 namespace kx
@@ -17,6 +21,16 @@ class Session;
 
 namespace kx::pricing
 {
+
+// A named entry box that takes at most `maxLength` characters, typed or put in.
+QLineEdit* promoBox(const char* name, int maxLength);
+// Tells a refused entry and puts the focus in its box (none when the problem names none).
+void tellEntryProblem(Session& session, QWidget* window, const EntryProblem& p);
+
+// A grid of whole rows, several of which can be selected; cells are typed into only when `editable`.
+QTableWidget* promoTable(const char* name, bool editable);
+// The button is enabled only while the grid has a selected row.
+void enableWhileSelected(QTableWidget* grid, QPushButton* button);
 
 // The tracking promotions after "Select Promotion (for tracking)", each carrying its number, the first
 // selected; the list and its label are hidden when there are none.
@@ -30,12 +44,18 @@ class PromoGrid : public QObject
 public:
     PromoGrid(QTableWidget* grid, std::vector<PromoColumn> columns);
 
+    // The column's cells are shown only, never typed into.
+    void setReadOnly(int column) { m_readOnly.insert(column); }
     // Shows the rows (key first, then the columns' fields) and, when asked, an empty row to type in.
     void fill(const std::vector<db::Row>& rows, bool emptyRow = false);
     // The key of the row shown; invalid on the empty row.
     QVariant key(int row) const;
     // The keys of the selected stored rows, in row order.
     std::vector<QVariant> selectedKeys() const;
+    // The selected rows, first selected first.
+    std::vector<int> selectedRowsInOrder() const;
+    // The cell's text as a whole number (0 when it holds none).
+    std::int32_t wholeAt(int row, int column) const;
     // The text the cell showed before it was typed into.
     QString shown(int row, int column) const;
     // Shows a text without counting it as typed, and remembers it.
@@ -60,6 +80,7 @@ private:
     QTableWidget* m_grid;
     std::vector<PromoColumn> m_columns;
     bool m_filling = false;
+    std::set<int> m_readOnly;
 };
 
 } // namespace kx::pricing

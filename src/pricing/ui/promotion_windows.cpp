@@ -27,26 +27,6 @@ namespace kx::pricing
 
 using common::named;
 
-namespace
-{
-
-QLineEdit* lineBox(const char* name, int maxLength)
-{
-    auto* box = named(new QLineEdit, name);
-    box->setMaxLength(maxLength);
-    return box;
-}
-
-// Tells a refused entry and puts the focus in its box.
-void tellProblem(Session& session, QWidget* window, const EntryProblem& p)
-{
-    session.interaction().message(p.text, p.title, Buttons::Ok);
-    if (p.focus.isEmpty()) return;
-    if (auto* box = window->findChild<QWidget*>(p.focus)) box->setFocus();
-}
-
-} // namespace
-
 // ---- PromoDef
 
 PromoDef::PromoDef(Session& session, QWidget* parent) : QDialog(parent), m_session(session)
@@ -59,8 +39,8 @@ PromoDef::PromoDef(Session& session, QWidget* parent) : QDialog(parent), m_sessi
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     m_grid->deleteOnKey(session, QStringLiteral("Promotion_Definitions"), QStringLiteral("Promo_Number"),
                         [this] { reload(); });
-    Text3 = lineBox("Text3", 6);
-    Text4 = lineBox("Text4", 30);
+    Text3 = promoBox("Text3", 6);
+    Text4 = promoBox("Text4", 30);
     Command3 = named(new QPushButton(QStringLiteral("Add")), "Command3");
     Command1 = named(new QPushButton(QStringLiteral("&Exit")), "Command1");
     auto* form = new QFormLayout;
@@ -90,7 +70,7 @@ void PromoDef::reload()
 void PromoDef::add()
 {
     if (const auto problem = checkNewPromotion(Text3->text(), Text4->text())) {
-        tellProblem(m_session, this, *problem);
+        tellEntryProblem(m_session, this, *problem);
         return;
     }
     const bool added = trapErrors(
@@ -142,17 +122,17 @@ promoSetup::promoSetup(Session& session, const Input& input, QWidget* parent)
     setObjectName(QStringLiteral("promoSetup"));
     setWindowTitle(QStringLiteral("Promotion Setup"));
     const QString today = value::formatDate(QDate::currentDate(), QStringLiteral("mm/dd/yyyy"));
-    Text2 = lineBox("Text2", 10);
+    Text2 = promoBox("Text2", 10);
     Text2->setText(today);
-    Text3 = lineBox("Text3", 10);
+    Text3 = promoBox("Text3", 10);
     Text3->setText(today);
-    Text1 = lineBox("Text1", 8);
+    Text1 = promoBox("Text1", 8);
     Check1 = named(new QCheckBox(QStringLiteral("Subtract price from list")), "Check1");
     Check1->setChecked(input.subtract);
-    Text4 = lineBox("Text4", 8);
+    Text4 = promoBox("Text4", 8);
     Check4 = named(new QCheckBox(QStringLiteral("Unlimited Quantities")), "Check4");
     Check4->setChecked(true);
-    Text5 = lineBox("Text5", kSpecialMessageLength);
+    Text5 = promoBox("Text5", kSpecialMessageLength);
     Combo5 = named(new QComboBox, "Combo5");
     Label6 = named(new QLabel(QStringLiteral("Promo Number:")), "Label6");
     fillTrackingPromotions(session, Combo5, Label6);
@@ -196,7 +176,7 @@ void promoSetup::ok()
     entry.promotion = Combo5->currentIndex() > 0 ? Combo5->currentData().toInt() : 0;
     const auto checked = checkPromoSetup(entry, QDate::currentDate());
     if (const auto* problem = std::get_if<EntryProblem>(&checked)) {
-        tellProblem(m_session, this, *problem);
+        tellEntryProblem(m_session, this, *problem);
         return;
     }
     Interaction& ui = m_session.interaction();
