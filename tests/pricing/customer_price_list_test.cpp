@@ -21,7 +21,7 @@ namespace kx::pricing
 namespace
 {
 
-Currency amount(double v)
+Currency listAmount(double v)
 {
     return Currency::fromNumber(v);
 }
@@ -34,14 +34,14 @@ TEST(CustomerPriceList, RetailRoundingProfitPercentAndSize)
     } roundings[] = {{"9999999999", 1.23, 1.29}, {"0000055555", 2.47, 2.45}, {"0000055555", 0.42, 0.40},
                      {"999999999", 1.23, 1.23},  {"99999x9999", 1.23, 1.23}, {"9999999999", 0, 0}};
     for (const auto& c : roundings)
-        EXPECT_EQ(customerRetailRounding(amount(c.retail), QString::fromLatin1(c.code)), amount(c.rounded))
+        EXPECT_EQ(customerRetailRounding(listAmount(c.retail), QString::fromLatin1(c.code)), listAmount(c.rounded))
             << c.code << " " << c.retail;
 
-    EXPECT_EQ(retailProfitPercent(amount(5), amount(30), 10, false, 0), 40);
-    EXPECT_EQ(retailProfitPercent(amount(5), amount(30), 10, false, 1), -500);
-    EXPECT_EQ(retailProfitPercent(amount(0), amount(30), 10, false, 0), 0);
-    EXPECT_EQ(retailProfitPercent(amount(8), amount(10), 1, true, 0), 20); // cost 8, price 10
-    EXPECT_EQ(retailProfitPercent(amount(8), amount(0), 1, true, 0), 0);
+    EXPECT_EQ(retailProfitPercent(listAmount(5), listAmount(30), 10, false, 0), 40);
+    EXPECT_EQ(retailProfitPercent(listAmount(5), listAmount(30), 10, false, 1), -500);
+    EXPECT_EQ(retailProfitPercent(listAmount(0), listAmount(30), 10, false, 0), 0);
+    EXPECT_EQ(retailProfitPercent(listAmount(8), listAmount(10), 1, true, 0), 20); // cost 8, price 10
+    EXPECT_EQ(retailProfitPercent(listAmount(8), listAmount(0), 1, true, 0), 0);
 
     EXPECT_EQ(listedSize(QStringLiteral("ABCDEFGHI"), true), QStringLiteral("ABCDEFG*"));
     EXPECT_EQ(listedSize(QStringLiteral(" 12OZ "), true), QStringLiteral("12OZ*"));
@@ -211,20 +211,20 @@ TEST(CustomerPriceList, SubclassAllowancesAndTheNoShowForm)
     o.subclassAllowances = true;
     std::vector<CplistRow> rows = l.rows(o, false, today);
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0].OffInvoice_Amount, amount(0.75)); // class 3
-    EXPECT_EQ(rows[1].OffInvoice_Amount, amount(0));    // past its cut-off
-    EXPECT_EQ(rows[2].OffInvoice_Amount, amount(0.25)); // Discount03 is 0
+    EXPECT_EQ(rows[0].OffInvoice_Amount, listAmount(0.75)); // class 3
+    EXPECT_EQ(rows[1].OffInvoice_Amount, listAmount(0));    // past its cut-off
+    EXPECT_EQ(rows[2].OffInvoice_Amount, listAmount(0.25)); // Discount03 is 0
     EXPECT_EQ(rows[0].retailPct, 95);                   // retail 2.00 x 10 against 1.00
     EXPECT_EQ(rows[0].c_number, 12);
     EXPECT_EQ(rows[0].upc_number, QStringLiteral("0000000000"));
 
     o.subclassAllowances = false;
-    EXPECT_EQ(l.rows(o, false, today)[0].OffInvoice_Amount, amount(0));
+    EXPECT_EQ(l.rows(o, false, today)[0].OffInvoice_Amount, listAmount(0));
 
     rows = l.rows(o, true, today);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[1].retailPct, 0.5); // Discount00, also after its cut-off
-    EXPECT_EQ(rows[1].OffInvoice_Amount, amount(0));
+    EXPECT_EQ(rows[1].OffInvoice_Amount, listAmount(0));
 }
 
 TEST(CustomerPriceList, TaxesCasePriceRetailRoundingAndTheCostColumns)
@@ -247,22 +247,22 @@ TEST(CustomerPriceList, TaxesCasePriceRetailRoundingAndTheCostColumns)
     CustomerListOptions o;
     o.includeTax = true;
     CplistRow r = l.rows(o).at(0);
-    EXPECT_EQ(r.price, amount(50));    // 40.00 and the state's 10.00 a carton
-    EXPECT_EQ(r.Taxes, amount(10));    // no percentage tax on the price levels
-    EXPECT_EQ(r.P[5], amount(35));     // Price6 without case prices
-    EXPECT_EQ(r.retail, amount(5.23)); // rounded only with the setting
+    EXPECT_EQ(r.price, listAmount(50));    // 40.00 and the state's 10.00 a carton
+    EXPECT_EQ(r.Taxes, listAmount(10));    // no percentage tax on the price levels
+    EXPECT_EQ(r.P[5], listAmount(35));     // Price6 without case prices
+    EXPECT_EQ(r.retail, listAmount(5.23)); // rounded only with the setting
 
     s.priceListCasePrice = true;
     s.customerRetailRounding = 1;
     r = l.rows(o).at(0);
-    EXPECT_EQ(r.P[5], amount(38 * 4)); // the case price (40.00 less 5 %) times the case count
-    EXPECT_EQ(r.retail, amount(5.29));
+    EXPECT_EQ(r.P[5], listAmount(38 * 4)); // the case price (40.00 less 5 %) times the case count
+    EXPECT_EQ(r.retail, listAmount(5.29));
 
     o.printCost = true;
     o.costOption = 2;
     r = l.rows(o).at(0);
-    EXPECT_EQ(r.price, amount(10));     // the taxes on the price
-    EXPECT_EQ(r.retail, amount(10.09)); // the taxes on the cost, 10.00, then the customer's rounding
+    EXPECT_EQ(r.price, listAmount(10));     // the taxes on the price
+    EXPECT_EQ(r.retail, listAmount(10.09)); // the taxes on the cost, 10.00, then the customer's rounding
 }
 
 TEST(CustomerPriceList, AShipperIsPricedFromItsComponentsOrAtNothing)
@@ -284,11 +284,11 @@ TEST(CustomerPriceList, AShipperIsPricedFromItsComponentsOrAtNothing)
     component(300, 100, 5, false);
     const std::vector<CplistRow> rows = l.rows({});
     ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[1].price, amount(14)); // 2 x 1.00 + 3 x 4.00
-    EXPECT_EQ(rows[1].retail, amount(9.99));
-    EXPECT_EQ(rows[2].price, amount(0)); // no component priced: not the previous item's price
-    EXPECT_EQ(rows[2].retail, amount(0));
-    EXPECT_EQ(rows[3].price, amount(4));
+    EXPECT_EQ(rows[1].price, listAmount(14)); // 2 x 1.00 + 3 x 4.00
+    EXPECT_EQ(rows[1].retail, listAmount(9.99));
+    EXPECT_EQ(rows[2].price, listAmount(0)); // no component priced: not the previous item's price
+    EXPECT_EQ(rows[2].retail, listAmount(0));
+    EXPECT_EQ(rows[3].price, listAmount(4));
 }
 
 // Runs the list with the options given (nullopt: the dialog is cancelled), printing to a PDF file.
