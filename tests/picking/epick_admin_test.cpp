@@ -1,13 +1,22 @@
 #include "data/catalogue.h"
 #include "picking/epick_admin.h"
 #include "picking/pickers.h"
+#include "picking/ui/epickAdmin.h"
 #include "platform/db.h"
 #include "platform/files.h"
 #include "support/builders.h"
+#include "support/screenshots.h"
 #include "support/test_world.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 namespace kx::picking
@@ -91,6 +100,40 @@ TEST_F(AdminFixture, DefinitionFilesHoldTheCategoriesAndNoSignOnPassword)
     EXPECT_EQ(QFile::permissions(folder + QStringLiteral("eu.dat")) &
                   (QFileDevice::ReadOther | QFileDevice::ReadGroup),
               QFileDevice::Permissions());
+}
+
+TEST_F(AdminFixture, TheAdministratorListsPendingFilesAndDeletesOneWithItsIndex)
+{
+    w.session->settings.ePickPath = folder;
+    const QString base = QStringLiteral("12___.0005.CORNER_STO.0012.001234.20240105.1.");
+    for (const char* ending : {"ORD", "IDX", "RTN"})
+        touch(base + QString::fromLatin1(ending));
+    epickAdmin window(*w.session);
+    test::saveShot(window, QStringLiteral("epickAdmin"));
+    ASSERT_EQ(window.File1->count(), 1);
+    EXPECT_EQ(window.Detail[2]->text(), QStringLiteral("Route: 12 Stop:5  *CIGARETTES COMPLETE*"));
+    w.ui.answer(Answer::Yes);
+    window.mnuDelete->trigger();
+    EXPECT_EQ(w.ui.messages().back().text,
+              QStringLiteral("OK to delete selected file (and related IDX file) ?\r\n\r\nFile: ") + folder +
+                  base + QStringLiteral("ORD"));
+    EXPECT_EQ(window.File1->count(), 0);
+    EXPECT_FALSE(window.FrameDetail->isVisibleTo(&window));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{base + QStringLiteral("RTN")});
+    window.Option[3]->click();
+    EXPECT_FALSE(window.mnuDelete->isEnabled());
+    EXPECT_EQ(window.File1->count(), 1);
+
+    // A folder that is not there: told, the files hidden and the tasks disabled.
+    w.session->settings.ePickPath = w.root() + QStringLiteral("nowhere/");
+    epickAdmin missing(*w.session);
+    EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("ePick Admin Error 76"));
+    EXPECT_FALSE(missing.FrameFiles->isVisibleTo(&missing));
+    EXPECT_FALSE(missing.mnuTasks->isEnabled());
+
+    ePickExceptions exceptions(*w.session, QStringLiteral("Order: 1\r\nLine 3"));
+    EXPECT_EQ(exceptions.windowTitle(), QStringLiteral("EPick - Process RTN File"));
+    EXPECT_EQ(exceptions.Text1->toPlainText(), QStringLiteral("Order: 1\nLine 3"));
 }
 
 TEST(EPickAdminReports, SelectionsOfTheDateRanges)
