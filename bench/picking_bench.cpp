@@ -2,6 +2,7 @@
 #include "common/session_report.h"
 #include "orders/order_context.h"
 #include "orders/order_repository.h"
+#include "picking/epick_export.h"
 #include "picking/picklist_printer.h"
 #include "platform/files.h"
 #include "platform/printers.h"
@@ -88,5 +89,28 @@ void BM_RoutePicklists300Orders(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RoutePicklists300Orders)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The ePick export of 300 orders of 25 lines: each order's order file and index file written.
+void BM_EPickExport300Orders(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        PickData data(300);
+        const QString folder = data.dir.path() + QStringLiteral("/epick/");
+        QDir().mkpath(folder);
+        auto& db = data.session->mainDb();
+        for (int i = 1; i <= 25; ++i)
+            db.insert(QStringLiteral("Inventory"),
+                      {{QStringLiteral("Item_Number"), 100 + i},
+                       {QStringLiteral("Description"), QStringLiteral("ITEM %1").arg(i)},
+                       {QStringLiteral("Upc_Number"), QString::number(12345678900LL + i)}});
+        int count = 0;
+        state.ResumeTiming();
+        for (int o = 1; o <= 300; ++o)
+            kx::picking::createEPICK(db, data.ui, folder, QStringLiteral("0"), o, count);
+        if (count != 300) state.SkipWithError("not every order exported");
+    }
+}
+BENCHMARK(BM_EPickExport300Orders)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace

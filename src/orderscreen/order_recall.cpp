@@ -7,6 +7,7 @@
 #include "orders/order_repository.h"
 #include "orders/order_screen_flow.h"
 #include "orders/receivable_guard.h"
+#include "picking/epick_files.h"
 #include "platform/convert.h"
 #include "platform/format.h"
 #include "platform/interaction.h"
@@ -271,17 +272,7 @@ std::optional<std::size_t> findTypedOrder(Interaction& ui, const std::vector<Rec
 
 QStringList ePickReturnFiles(const QString& ePickPath, std::int32_t order, const QDate& orderDate)
 {
-    const QDir folder(ePickPath);
-    if (!folder.exists()) throw Error(err::PathNotFound, QStringLiteral("Path not found"));
-    const QString middle = QLatin1Char('.') + common::zeroPadLeft(order, 6) + QLatin1Char('.') +
-                           orderDate.toString(QStringLiteral("yyyyMMdd"));
-    const QRegularExpression pattern(QStringLiteral("^.*") + QRegularExpression::escape(middle) +
-                                         QStringLiteral(".*\\.rtn$"),
-                                     QRegularExpression::CaseInsensitiveOption);
-    QStringList out;
-    for (const QString& name : folder.entryList(QDir::Files, QDir::Name))
-        if (pattern.match(name).hasMatch()) out << name;
-    return out;
+    return picking::ePickOrderFiles(ePickPath, order, orderDate, QStringLiteral("RTN"));
 }
 
 QStringList confirmationModeTexts()

@@ -1,6 +1,8 @@
 #include "picking/picking_data.h"
 
 #include "data/report_library.h"
+#include "picking/epick_log.h"
+#include "picking/pickers.h"
 
 namespace kx::picking
 {
@@ -9,6 +11,9 @@ void registerPickingData(data::Catalogue& c)
 {
     // The definition a new data folder prints pick lists with until the distributor names its own.
     c.reports.push_back(data::reportResource(QStringLiteral("picking"), QStringLiteral("PICKLIST.rpt")));
+    c.addSideTable(ePickLogFileName(), ePickOrdersTableDef(), true);
+    // The picker list beside the log that posting fills.
+    c.addSideTable(pickLogDbName(), pickersTableDef(), true);
 }
 
 } // namespace kx::picking

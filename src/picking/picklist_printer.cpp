@@ -4,9 +4,12 @@
 #include "orders/order_context.h"
 #include "orders/order_screen_flow.h"
 #include "orders/receivable_guard.h"
+#include "picking/epick_export.h"
+#include "picking/epick_returns.h"
 #include "picking/pick_totals.h"
 #include "picking/tax_right.h"
 #include "picking/text_picklist.h"
+#include "platform/convert.h"
 #include "platform/error.h"
 #include "platform/print.h"
 #include "session/session.h"
@@ -62,8 +65,9 @@ bool PicklistPrinter::printPicklist(std::int32_t order)
 {
     const Settings& s = m_session.settings;
     if (!s.taxRightPath.isEmpty()) writeTaxRight(order);
-    if (!s.ePickPath.isEmpty() && !skipEPick && m_hooks.createEPICK)
-        m_hooks.createEPICK(order, ePickFileCount);
+    if (!s.ePickPath.isEmpty() && !skipEPick)
+        createEPICK(m_session.mainDb(), m_session.interaction(), s.ePickPath, s.ePickSettings, order,
+                    ePickFileCount);
     if (ePickOnly) return true;
     if (isText()) {
         printText(order);
@@ -71,6 +75,16 @@ bool PicklistPrinter::printPicklist(std::int32_t order)
     }
     if (m_setup.landscape) return printLandscape(order);
     return runReport();
+}
+
+int PicklistPrinter::ePickState(std::int32_t order)
+{
+    const QDate date =
+        value::toDate(m_session.mainDb().scalar(
+                          QStringLiteral("SELECT Order_Date FROM Order_Header WHERE Order_Number = :o"),
+                          {{QStringLiteral(":o"), order}}))
+            .value_or(QDate());
+    return verifyEPickExisting(m_session.interaction(), m_session.settings.ePickPath, order, date);
 }
 
 void PicklistPrinter::writeTaxRight(std::int32_t order)

@@ -31,10 +31,6 @@ namespace kx::picking
 
 // What pick-list printing needs of the screen and of parts built elsewhere. Each may be empty.
 struct PicklistHooks {
-    // createEPICK: the order's electronic picking file; counts up ePickFileCount when it writes one.
-    std::function<void(std::int32_t order, int& ePickFileCount)> createEPICK;
-    // verifyEPICK_EXISTING: 99 when the order's picking file is being worked on at a device.
-    std::function<int(std::int32_t order)> ePickState;
     // The route run's retail labels in place of pick lists: one document for the whole run.
     std::function<void(std::int32_t order)> printLabels;
     std::function<void()> endLabels;
@@ -70,8 +66,8 @@ public:
     bool isText() const;
     Session& session() { return m_session; }
     report::ReportControl& report() { return m_report; }
-    // The state of the order's picking files (0 without the hook).
-    int ePickState(std::int32_t order) const { return m_hooks.ePickState ? m_hooks.ePickState(order) : 0; }
+    // verifyEPICK_EXISTING: 99 when a device has the order's picking files in progress or returned.
+    int ePickState(std::int32_t order);
     const std::function<void(std::int32_t)>& labels() const { return m_hooks.printLabels; }
     const std::function<void()>& endLabels() const { return m_hooks.endLabels; }
     bool skipEPick = false;

@@ -154,7 +154,7 @@ TEST_F(PrinterFixture, AnEPickOnlyRunPrintsNothingAndStampsTheUser)
     s.ePickPath = w.root() + QStringLiteral("epick/");
     s.taxRightPath = w.root() + QStringLiteral("stamps/");
     QDir().mkpath(s.taxRightPath);
-    hooks.createEPICK = [](std::int32_t, int& count) { ++count; };
+    QDir().mkpath(s.ePickPath);
     order(1, "12", 3);
     order(2, "12", 9);
     w.ui.answer(Answer::No);
@@ -168,6 +168,8 @@ TEST_F(PrinterFixture, AnEPickOnlyRunPrintsNothingAndStampsTheUser)
     }
     EXPECT_EQ(w.ui.messages().at(0).title, QStringLiteral("Print Picklist / Create ePick File(s)"));
     EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("ePick Order Files Created = 2"));
+    EXPECT_EQ(QDir(s.ePickPath).entryList({QStringLiteral("*.OR1")}, QDir::Files).size(), 2);
+    EXPECT_EQ(QDir(s.ePickPath).entryList({QStringLiteral("*.IDX")}, QDir::Files).size(), 2);
 }
 
 TEST_F(PrinterFixture, NothingToPrintAndACancelledChoice)

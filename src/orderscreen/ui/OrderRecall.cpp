@@ -328,7 +328,7 @@ void recallOrderSetup(frmOrderEntry& screen)
     } else {
         screen.controls().DBGrid1->setFocus();
     }
-    // The ePick return is looked for and applied by the pick-list side, where it has registered.
+    // The ePick return is offered and applied by the screen's picking commands.
     if (!s.ePickPath.isEmpty()) {
         context.order.ePickReturnState = 0;
         screen.openRegistered(QStringLiteral("verifyEPicK_RTN"));

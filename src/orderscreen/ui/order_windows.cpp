@@ -8,6 +8,8 @@
 #include "orderscreen/ui/invoice_windows.h"
 #include "orderscreen/ui/line_commands.h"
 #include "orderscreen/ui/order_dialogs.h"
+#include "picking/ui/frmPickers.h"
+#include "platform/ui/trap_errors.h"
 #include "posting/ui/Cutoff.h"
 #include "posting/ui/UpdateChoose.h"
 
@@ -41,6 +43,14 @@ void registerOrderWindows(common::WindowRegistry& registry)
     registerCutoff(registry);
     registerCounterCheckout(registry);
     registerInvoiceWindows(registry);
+    // "Picker Information" of the main menu, enabled when the picker log database is there.
+    registry.add(QStringLiteral("mnuPicker"), [](QWidget* parent, Session& session) {
+        trapErrors(session.interaction(), [&] {
+            picking::frmPickers window(session, parent);
+            session.interaction().exec(window);
+        });
+        return AfterWindow::Nothing;
+    });
 }
 
 } // namespace kx::orderscreen
