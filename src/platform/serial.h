@@ -35,6 +35,14 @@ public:
     // Bytes queued by send() and not yet out.
     virtual qint64 bytesToWrite() const { return 0; }
 
+    // Line control, for the cradle search; a port without it ignores these.
+    // Changes the speed and framing of an open port without closing it.
+    virtual void setLineSettings(const QString& lineSettings) { (void)lineSettings; }
+    virtual void setRequestToSend(bool on) { (void)on; }
+    virtual void setDataTerminalReady(bool on) { (void)on; }
+    // Drops what has arrived and not been read.
+    virtual void clearInput() { readAll(); }
+
 signals:
     // Bytes have arrived (readAll() may still find nothing).
     void readyRead();

@@ -28,15 +28,7 @@ public:
         if (number < 1) throw Error(kInvalidPortNumber, QStringLiteral("Invalid port number"));
         m_port.close();
         m_port.setPortName(m_names(number));
-        const QStringList parts = lineSettings.split(QLatin1Char(','));
-        m_port.setBaudRate(parts.value(0).toInt() > 0 ? parts.value(0).toInt() : 9600);
-        const QString parity = parts.value(1).toUpper();
-        m_port.setParity(parity == QLatin1String("E")   ? QSerialPort::EvenParity
-                         : parity == QLatin1String("O") ? QSerialPort::OddParity
-                                                        : QSerialPort::NoParity);
-        m_port.setDataBits(parts.value(2) == QLatin1String("7") ? QSerialPort::Data7 : QSerialPort::Data8);
-        m_port.setStopBits(parts.value(3) == QLatin1String("2") ? QSerialPort::TwoStop
-                                                                : QSerialPort::OneStop);
+        applyLineSettings(lineSettings);
         if (!m_port.open(QIODevice::ReadWrite))
             throw Error(
                 kPortOpen,
@@ -56,8 +48,38 @@ public:
             throw Error(kWriteFailed, QStringLiteral("Port write failed: %1").arg(m_port.errorString()));
     }
     qint64 bytesToWrite() const override { return m_port.bytesToWrite(); }
+    void setLineSettings(const QString& lineSettings) override { applyLineSettings(lineSettings); }
+    // A line the device does not have (a pseudo-terminal has neither) is left as it is.
+    void setRequestToSend(bool on) override
+    {
+        if (m_port.isOpen()) m_port.setRequestToSend(on);
+        m_port.clearError();
+    }
+    void setDataTerminalReady(bool on) override
+    {
+        if (m_port.isOpen()) m_port.setDataTerminalReady(on);
+        m_port.clearError();
+    }
+    void clearInput() override
+    {
+        if (m_port.isOpen()) m_port.clear(QSerialPort::Input);
+        m_port.readAll();
+    }
 
 private:
+    void applyLineSettings(const QString& lineSettings)
+    {
+        const QStringList parts = lineSettings.split(QLatin1Char(','));
+        m_port.setBaudRate(parts.value(0).toInt() > 0 ? parts.value(0).toInt() : 9600);
+        const QString parity = parts.value(1).toUpper();
+        m_port.setParity(parity == QLatin1String("E")   ? QSerialPort::EvenParity
+                         : parity == QLatin1String("O") ? QSerialPort::OddParity
+                                                        : QSerialPort::NoParity);
+        m_port.setDataBits(parts.value(2) == QLatin1String("7") ? QSerialPort::Data7 : QSerialPort::Data8);
+        m_port.setStopBits(parts.value(3) == QLatin1String("2") ? QSerialPort::TwoStop
+                                                                : QSerialPort::OneStop);
+    }
+
     PortNames m_names;
     QSerialPort m_port;
 };

@@ -2,6 +2,7 @@
 
 #include "common/handheld_files.h"
 #include "common/summaries.h"
+#include "common/ui/comportTest.h"
 #include "common/ui/dialog_support.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -304,6 +305,11 @@ void registerHandheldWindows(WindowRegistry& registry)
 {
     registry.add(QStringLiteral("mnuWandLoad"), [](QWidget* parent, Session& session) {
         WandLoad window(session, serial::systemPort(), parent);
+        session.interaction().exec(window);
+        return AfterWindow::Nothing;
+    });
+    registry.add(QStringLiteral("comportTest"), [](QWidget* parent, Session& session) {
+        comportTest window(session, serial::systemPort(), parent);
         session.interaction().exec(window);
         return AfterWindow::Nothing;
     });

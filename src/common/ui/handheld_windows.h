@@ -145,7 +145,8 @@ private:
     WandLoader m_loader;
 };
 
-// "mnuWandLoad" ("Load Wand Programs") opens the loader.
+// "mnuWandLoad" ("Load Wand Programs") opens the loader; "comportTest" the port test of the Metrologic
+// receive screen's Tools menu ("Comport test").
 void registerHandheldWindows(WindowRegistry& registry);
 
 } // namespace kx::common
