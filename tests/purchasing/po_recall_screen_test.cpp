@@ -213,5 +213,69 @@ TEST(PORecallScreen, ASecondWorkstationGetsTheLockMessageAndAnEmptyScreen)
     EXPECT_EQ(test::otherWorkstationHolds(w, 1240), QByteArray("ready"));
 }
 
+TEST(PORecallScreen, AnUntickedBoxUpcScansWithoutWarningAndTheCompleteLineLeavesTheView)
+{
+    test::POWorld w;
+    Settings& s = w.session->settings;
+    s.poConfirmation = true;
+    s.poConfirmAutoScan = true;
+    test::addItem(
+        w.main(), 100, QStringLiteral("COLA"),
+        {{QStringLiteral("Pack"), 24}, {QStringLiteral("Upc_Number"), QStringLiteral("1111111111")}});
+    w.addPO(1240, poReleased);
+    addLines(w, 1240, {{1, 0}, {4, 0}});
+    w.main().execute(
+        QStringLiteral("UPDATE PO_Detail SET Item_Number = 100, Pack = 12 WHERE Line_Number = 1"));
+    frmPOEntry screen(*w.session, nullptr);
+    recallWith(w, 1240, &PORecall::Check2);
+    screen.mnuConfirm_Click();
+    ASSERT_TRUE(screen.state().PO_CONFIRMATION_MODE);
+    EXPECT_TRUE(screen.state().autoScan);
+    EXPECT_EQ(screen.DBGrid1->rowCount(), 2);
+    w.ui.onDialog([](QObject& d) {
+        static_cast<QDialog&>(d).accept();
+        return 1;
+    });
+    const auto asked = w.ui.messages().size();
+    screen.OInput->setText(QStringLiteral("1111111111"));
+    screen.Command5->click();
+    EXPECT_EQ(w.ui.messages().size(), asked);
+    EXPECT_EQ(received(w, 1240), (std::vector<double>{1, 0}));
+    EXPECT_EQ(screen.DBGrid1->rowCount(), 1);
+}
+
+TEST(PORecallScreen, DeleteLineAsksThroughTheDeleteDialogAndLeavesTheGap)
+{
+    test::POWorld w;
+    w.addPO(1240, poEntered);
+    addLines(w, 1240, {{1, 0}, {2, 0}, {3, 0}});
+    common::WindowRegistry registry;
+    QStringList shown;
+    registry.addDialog<QStringList, bool>(QStringLiteral("OrderDeleteLine/po"),
+                                          [&shown](QWidget*, Session&, const QStringList& line) {
+                                              shown = line;
+                                              return std::optional<bool>(true);
+                                          });
+    frmPOEntry screen(*w.session, &registry);
+    recallWith(w, 1240);
+    screen.mnuRecall_Click();
+    ASSERT_TRUE(screen.entry(QStringLiteral("mnuDeleteLine"))->isEnabled());
+    w.ui.onDialog([](QObject& d) {
+        auto& box = static_cast<common::MyInputBox&>(d);
+        box.Text1->setText(QStringLiteral("2"));
+        box.Command1->click();
+        return 1;
+    });
+    screen.entry(QStringLiteral("mnuDeleteLine"))->trigger();
+    ASSERT_EQ(shown.size(), 5);
+    EXPECT_EQ(shown[0], QStringLiteral("2"));
+    EXPECT_EQ(w.count("PO_Detail"), 2);
+    EXPECT_EQ(screen.DBGrid1->rowCount(), 2);
+    screen.Command6->click();
+    recallWith(w, 1240);
+    screen.mnuRecall_Click();
+    EXPECT_EQ(screen.state().lastLine + 1, 4);
+}
+
 } // namespace
 } // namespace kx
