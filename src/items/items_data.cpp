@@ -187,6 +187,10 @@ void registerItemData(data::Catalogue& c)
                                whole("Status"), whole("Priority")},
                               {indexOn("Item_Number", "Item_Number"),
                                indexOn("UPC_Number", "UPC_Number", true)}});
+    // The UPC cross-reference the receiving verification searches.
+    c.addOrComplete(TableDef{QStringLiteral("inventory_upc"),
+                             {typedField("upc_number", FieldType::BigInt, 0), whole("Item_Number")},
+                             {indexOn("upc_number", "upc_number"), indexOn("Item_Number", "Item_Number")}});
     c.addOrComplete(TableDef{QStringLiteral("Promotion_Definitions"),
                              {whole("Promo_Number"), textField("Promo_Description", 50)},
                              {indexOn("Promo_Number", "Promo_Number", true)}});

@@ -30,6 +30,30 @@ struct POWorld : TestWorld {
     {
         return main().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt();
     }
+    // A PO of the vendor dated 3/5/2004 with " transfer " terms; `orig` the PO it was split from.
+    void addPO(long po, int status, long vendor = 12, long orig = 0)
+    {
+        purchasing::POHeader h;
+        h.PO_Number = po;
+        h.Primary_Vendor = vendor;
+        h.PO_Status = status;
+        h.Order_Date = QDate(2004, 3, 5);
+        h.Terms = QStringLiteral(" transfer ");
+        purchasing::addPOHeader(main(), h);
+        main().execute(QStringLiteral("UPDATE PO_Header SET Orig_PO_Number = :o WHERE PO_Number = :p"),
+                       {{QStringLiteral(":o"), qlonglong(orig)}, {QStringLiteral(":p"), qlonglong(po)}});
+    }
+    // Sets a line's ordered and received quantities, damaged, short and back-order cleared.
+    void setLine(long po, long line, double ordered, double recd)
+    {
+        main().execute(
+            QStringLiteral("UPDATE PO_Detail SET Quantity_Ordered = :q, Recd = :r, Recd_Damaged = 0, "
+                           "Recd_Short = 0, Backorder = 0 WHERE PO_Number = :p AND Line_Number = :l"),
+            {{QStringLiteral(":q"), ordered},
+             {QStringLiteral(":r"), recd},
+             {QStringLiteral(":p"), qlonglong(po)},
+             {QStringLiteral(":l"), qlonglong(line)}});
+    }
     void addLine(long po, long line, long item)
     {
         main().insert(QStringLiteral("PO_Detail"), {{QStringLiteral("PO_Number"), qlonglong(po)},

@@ -7,6 +7,7 @@
 #include "invoicing/ui/InvMessage.h"
 #include "invoicing/ui/InvoiceDateSet.h"
 #include "orders/order_screen_flow.h"
+#include "orders/ui/OrderDeleteLine.h"
 #include "orderscreen/ui/frmOrderEntry.h"
 #include "orderscreen/ui/order_dialogs.h"
 #include "orderscreen/ui/selectBalance.h"
@@ -72,6 +73,15 @@ void registerInvoiceWindows(common::WindowRegistry& registry)
         QStringLiteral("InvoiceDateSet/po"), [](QWidget* parent, Session& session, const QDate& current) {
             const auto chosen = InvoiceDateSet::ask(session, {QStringLiteral("po"), current, false}, parent);
             return chosen ? std::optional<QDate>(chosen->date) : std::nullopt;
+        });
+    // The purchase-order screen's "Delete &Line": the line's number, item, size, description and
+    // quantity ordered in, whether to delete it out.
+    registry.addDialog<QStringList, bool>(
+        QStringLiteral("OrderDeleteLine/po"), [](QWidget* parent, Session& session, const QStringList& line) {
+            const orders::DeleteLineInput input{line.value(0), line.value(1), line.value(2), line.value(3),
+                                                line.value(4)};
+            return std::optional<bool>(
+                orders::OrderDeleteLine::ask(session.interaction(), input, QStringLiteral("po"), parent));
         });
 }
 

@@ -1,6 +1,7 @@
 #include "purchasing/ui/frmPOEntry.h"
 
 #include "common/sound_player.h"
+#include "common/ui/MyInputBox.h"
 #include "platform/convert.h"
 #include "platform/format.h"
 #include "platform/row_values.h"
@@ -8,10 +9,14 @@
 #include "platform/ui/trap_errors.h"
 #include "purchasing/new_po.h"
 #include "purchasing/po_lines.h"
+#include "purchasing/po_receive.h"
+#include "purchasing/ui/POChangeLine.h"
 #include "purchasing/ui/POLookup.h"
 #include "purchasing/ui/POLookupItem.h"
+#include "purchasing/ui/PORecall.h"
 #include "purchasing/ui/frmPOQtyConfirm.h"
 #include "purchasing/ui/poInfo.h"
+#include "purchasing/ui/upcVerifyOrders.h"
 #include "vendors/ui/vendInfo.h"
 
 #include <QAction>
@@ -84,6 +89,7 @@ const std::vector<EntryDef>& entryDefs()
         {"mnuCustInfo", "Vendor Information", "mnuTools", QKeySequence(Qt::CTRL | Qt::Key_V)},
         {"mnuJump", "Jump to selected Item", "mnuTools", QKeySequence(Qt::CTRL | Qt::Key_J)},
         {"mnuVendSet", "Set Primary Vendor for PO Items", "mnuTools"},
+        {"mnuVerifyUPC", "Verify Items by UPC", "mnuTools"},
         {"mnuAutoScan", "Auto Scan QTY 1 ", "mnuTools", QKeySequence(Qt::SHIFT | Qt::Key_F12)},
         {"mnuPOUpdate", "Update Invoice Info For Posted PO", "mnuTools"},
         {"mnuFTP", "Create / Send PO File Via FTP Internet", "mnuTools"},
@@ -104,17 +110,21 @@ const std::vector<EntryDef>& entryDefs()
 
 const char* const printChoices[] = {"mnuPOchoice1", "mnuPOChoice2", "mnuPOChoice3", "mnuPOChoice4"};
 const char* const sortChoices[] = {"mnuSortLine", "mnuSortVend", "mnuSortPC"};
+const char* const viewChoices[] = {"mnuViewAll", "mnuViewC", "mnuViewU"};
 
 // The entries the screen answers itself; the others wait for their window's registration.
 const QStringList& ownEntries()
 {
     static const QStringList own = {
-        QStringLiteral("mnuFileExit"),  QStringLiteral("mnuNew"),       QStringLiteral("mnuDelete"),
-        QStringLiteral("mnuPOinfo"),    QStringLiteral("mnuPOchoice1"), QStringLiteral("mnuPOChoice2"),
-        QStringLiteral("mnuPOChoice3"), QStringLiteral("mnuPOChoice4"), QStringLiteral("mnuManualPost"),
-        QStringLiteral("mnuCustInfo"),  QStringLiteral("mnuJump"),      QStringLiteral("mnuPrepaid"),
-        QStringLiteral("mnuSortLine"),  QStringLiteral("mnuSortVend"),  QStringLiteral("mnuSortPC"),
-        QStringLiteral("Command2"),     QStringLiteral("Command6")};
+        QStringLiteral("mnuFileExit"),  QStringLiteral("mnuNew"),        QStringLiteral("mnuDelete"),
+        QStringLiteral("mnuPOinfo"),    QStringLiteral("mnuPOchoice1"),  QStringLiteral("mnuPOChoice2"),
+        QStringLiteral("mnuPOChoice3"), QStringLiteral("mnuPOChoice4"),  QStringLiteral("mnuManualPost"),
+        QStringLiteral("mnuCustInfo"),  QStringLiteral("mnuJump"),       QStringLiteral("mnuPrepaid"),
+        QStringLiteral("mnuSortLine"),  QStringLiteral("mnuSortVend"),   QStringLiteral("mnuSortPC"),
+        QStringLiteral("Command2"),     QStringLiteral("Command6"),      QStringLiteral("mnuRecall"),
+        QStringLiteral("mnuConfirm"),   QStringLiteral("mnuChangeLine"), QStringLiteral("mnuDeleteLine"),
+        QStringLiteral("mnuRecv"),      QStringLiteral("mnuRecvZ"),      QStringLiteral("mnuViewAll"),
+        QStringLiteral("mnuViewC"),     QStringLiteral("mnuViewU"),      QStringLiteral("mnuVerifyUPC")};
     return own;
 }
 
@@ -129,7 +139,7 @@ const QStringList& clearedOff()
         QStringLiteral("Command4"),       QStringLiteral("mnuSubT"),       QStringLiteral("mnuChangeLine"),
         QStringLiteral("mnuDirect"),      QStringLiteral("mnuDeleteLine"), QStringLiteral("mnuPOinfo"),
         QStringLiteral("Command6"),       QStringLiteral("mnuDelete"),     QStringLiteral("mnuCustInfo"),
-        QStringLiteral("mnuQuick"),       QStringLiteral("mnuFTP")};
+        QStringLiteral("mnuQuick"),       QStringLiteral("mnuFTP"),        QStringLiteral("mnuVerifyUPC")};
     return off;
 }
 
@@ -320,6 +330,19 @@ void frmPOEntry::buildMenus()
     on("mnuChangeDate", [this] { mnuChangeDate_Click(); });
     on("mnuCustInfo", [this] { mnuCustInfo_Click(); });
     on("mnuJump", [this] { mnuJump_Click(); });
+    on("mnuRecall", [this] { mnuRecall_Click(); });
+    on("mnuConfirm", [this] { mnuConfirm_Click(); });
+    on("mnuChangeLine", [this] { mnuChangeLine_Click(); });
+    on("mnuDeleteLine", [this] { mnuDeleteLine_Click(); });
+    on("mnuRecv", [this] { mnuRecv_Click(false); });
+    on("mnuRecvZ", [this] { mnuRecv_Click(true); });
+    on("mnuVerifyUPC", [this] {
+        upcVerifyOrders window(m_session, m_state.currentOrder, this);
+        m_session.interaction().exec(window);
+        refreshDetail();
+    });
+    for (int i = 0; i < 3; ++i)
+        on(viewChoices[i], [this, i] { setView(i + 1); });
     for (int i = 0; i < 4; ++i)
         on(printChoices[i], [this, i] { choosePrintOrder(i + 1); });
     for (int i = 0; i < 3; ++i)
@@ -351,6 +374,9 @@ bool frmPOEntry::available(const QString& name) const
 {
     if (name == QLatin1String("mnuInvoiceMessage")) return false;
     if (name == QLatin1String("mnuAutoScan")) return true;
+    if (name == QLatin1String("mnuDeleteLine"))
+        return m_registry &&
+               bool(m_registry->dialog<QStringList, bool>(QStringLiteral("OrderDeleteLine/po")));
     if (ownEntries().contains(name)) return true;
     if (!m_registry) return false;
     if (name == QLatin1String("mnuChangeDate"))
@@ -590,6 +616,17 @@ void frmPOEntry::showNewPO(bool transfer)
         enable(QStringLiteral("mnuRestockList"), true);
     }
     Option2->setChecked(true);
+    const auto h = showVendorAndDate();
+    StatusLabel->setText(h && h->PO_Status == poReleased ? QStringLiteral("Status: Released Purchase Order")
+                                                         : QStringLiteral("Status: New Purchase Order"));
+    StatusLabel->show();
+    TypeLabel->setText(poTypeText(m_state.currentPOType));
+    TypeLabel->show();
+    FrameInput->show();
+}
+
+std::optional<POHeader> frmPOEntry::showVendorAndDate()
+{
     const auto v = loadPOVendor(m_session.mainDb(), m_state.currentVendor);
     if (v) {
         CLabel[0]->setText(v->caption());
@@ -601,12 +638,200 @@ void frmPOEntry::showNewPO(bool transfer)
     const auto h = loadPOHeader(m_session.mainDb(), m_state.currentOrder);
     CLabel[7]->setText(QString::number(m_state.currentOrder));
     if (h) CLabel[8]->setText(value::formatDate(h->Order_Date, QStringLiteral("m/d/yyyy")));
-    StatusLabel->setText(h && h->PO_Status == poReleased ? QStringLiteral("Status: Released Purchase Order")
-                                                         : QStringLiteral("Status: New Purchase Order"));
-    StatusLabel->show();
+    return h;
+}
+
+void frmPOEntry::openInputArea()
+{
+    m_state.itemSelect = false;
+    FrameInput->show();
+    OInput->setEnabled(true);
+    OInputQ->setEnabled(true);
+    Command1->setEnabled(true);
+    Command5->setEnabled(true);
+    OInput->setFocus();
+}
+
+void frmPOEntry::mnuRecall_Click()
+{
+    clearPOScreen();
+    PORecall dialog(m_session, std::nullopt, this);
+    if (const auto choice = dialog.choose()) recallOrderSetup(*choice);
+}
+
+bool frmPOEntry::recallOrderSetup(const RecallChoice& choice)
+{
+    m_state.PO_CONFIRMATION_ZERO = choice.zero;
+    m_state.PO_CONFIRMATION_IGNORE_BOX = choice.ignoreBox;
+    m_state.PO_CONFIRMATION_IGNORE_CASE = choice.ignoreCase;
+    m_state.PO_CONFIRMATION_IGNORE_PACK = choice.ignorePack;
+    const RecallOutcome outcome = purchasing::recallOrderSetup(m_session, m_state, choice.po, choice.vendor);
+    if (outcome == RecallOutcome::VendorMissing) {
+        m_session.interaction().message(
+            QStringLiteral("FATAL ERROR - Vendor %1 Not Found.").arg(choice.vendor),
+            QStringLiteral("Invalid Vendor Number"));
+        leave();
+        return false;
+    }
+    if (outcome == RecallOutcome::Failed) {
+        QApplication::beep();
+        const int status = m_state.POstatus;
+        clearPOScreen();
+        m_state.POstatus = status;
+        m_state.noEdit = true;
+        return false;
+    }
+    const Settings& s = m_session.settings;
+    const auto h = showVendorAndDate();
+    BackorderLabel->setText(backorderedText(h ? h->Orig_PO_Number : 0));
+    BackorderLabel->setVisible(h && h->Orig_PO_Number != 0);
+    const bool entered = m_state.POstatus == poEntered;
+    if (entered || m_state.POstatus == poReleased) {
+        enable(QStringLiteral("mnuSubT"), true);
+        StatusLabel->setText(entered ? QStringLiteral("Status: New Purchase Order")
+                                     : QStringLiteral("Status: Released Purchase Order"));
+        StatusLabel->show();
+        for (const char* name : {"mnuRecv", "mnuRecvZ", "mnuVerifyPO", "mnuPost", "mnuRec", "mnuVerifyUPC"})
+            enable(QString::fromLatin1(name), !entered);
+        for (const char* name : {"mnuRelease", "mnuPOW"})
+            enable(QString::fromLatin1(name), entered);
+        for (const char* name : {"mnuDelete", "mnuDeleteLine", "mnuPOinfo"})
+            enable(QString::fromLatin1(name), true);
+        findChild<QMenu*>(QStringLiteral("mnuTools"))->menuAction()->setEnabled(true);
+    }
+    for (const char* name : {"mnuPick", "mnuQBc", "mnuVendSet", "Command4", "mnuChangeLine", "mnuDirect",
+                             "Command6", "mnuCustInfo", "mnuQuick"})
+        enable(QString::fromLatin1(name), true);
+    if (m_state.strTransferPO == QLatin1String("TRANSFER")) {
+        enable(QStringLiteral("mnuRestock"), true);
+        enable(QStringLiteral("mnuRestockList"), true);
+    }
+    if (s.poImportFormat == 0) enable(QStringLiteral("mnuPO"), true);
+    enable(QStringLiteral("mnuFTP"), s.vendorFtpSettings);
+    for (int k = 0; k < 3; ++k)
+        entry(QString::fromLatin1(sortChoices[k]))->setChecked(k == 0);
+    if (entered)
+        columnLockNew();
+    else if (m_state.POstatus == poReleased)
+        columnLockReleased();
+    else
+        refreshDetail();
     TypeLabel->setText(poTypeText(m_state.currentPOType));
     TypeLabel->show();
-    FrameInput->show();
+    openInputArea();
+    return true;
+}
+
+void frmPOEntry::mnuConfirm_Click()
+{
+    m_state.PO_CONFIRMATION_IGNORE_BOX = false;
+    m_state.PO_CONFIRMATION_IGNORE_CASE = false;
+    m_state.PO_CONFIRMATION_IGNORE_PACK = false;
+    clearPOScreen();
+    PORecall dialog(m_session, confirmBoxesFromOptions(m_session.settings), this);
+    const auto choice = dialog.choose();
+    if (!choice) return;
+    setView(3);
+    if (!recallOrderSetup(*choice)) return;
+    for (const char* name : viewChoices)
+        enable(QString::fromLatin1(name), true);
+    enable(QStringLiteral("mnuConfirm"), false);
+    enable(QStringLiteral("Command6"), true);
+    if (m_state.PO_CONFIRMATION_ZERO) zeroReceived(m_session.mainDb(), m_state.currentOrder);
+    DBGrid1->setStyleSheet(QStringLiteral("QTableWidget { background: rgb(255, 255, 192) }"));
+    Label17->show();
+    Frame4->show();
+    m_state.PO_CONFIRMATION_MODE = true;
+    if (!m_state.autoScan && m_session.settings.poConfirmAutoScan) {
+        entry(QStringLiteral("mnuAutoScan"))->setChecked(true);
+        m_state.autoScan = true;
+        LabelAutoScan->setVisible(true);
+    }
+    refreshDetail();
+    disableConfirmationItemsPO();
+}
+
+void frmPOEntry::setView(int choice)
+{
+    m_state.viewChoice = choice;
+    for (int k = 0; k < 3; ++k)
+        entry(QString::fromLatin1(viewChoices[k]))->setChecked(k + 1 == choice);
+    refreshDetail();
+}
+
+std::optional<db::Row> frmPOEntry::askLine(const QString& prompt)
+{
+    m_state.invoiceChanges = true;
+    const auto lineRef =
+        common::MyInputBox::ask(m_session.interaction(), QStringLiteral("Purchase Order Entry"), prompt,
+                                QStringLiteral("po"))
+            .lineRef;
+    if (!lineRef) return std::nullopt;
+    if (*lineRef == 0) {
+        mnuPOinfo_Click();
+        return std::nullopt;
+    }
+    auto line = m_session.mainDb().first(
+        QStringLiteral("SELECT * FROM PO_Detail WHERE PO_Number = :p AND Line_Number = :l"),
+        {{QStringLiteral(":p"), qlonglong(m_state.currentOrder)},
+         {QStringLiteral(":l"), qlonglong(*lineRef)}});
+    if (!line) {
+        m_session.interaction().message(QStringLiteral("Line Number Not Found"),
+                                        QStringLiteral("Invalid Line Number"));
+        OInput->setFocus();
+    }
+    return line;
+}
+
+void frmPOEntry::mnuChangeLine_Click()
+{
+    const auto line = askLine(m_state.POstatus == poEntered ? QStringLiteral("Line Number To Change:")
+                                                            : QStringLiteral("Line Number To Receive:"));
+    if (!line) return;
+    m_state.okFlag = false;
+    auto text = [&](const char* field) { return value::toText(line->value(QString::fromLatin1(field))); };
+    POChangeLine::Input input;
+    input.po = m_state.currentOrder;
+    input.line = rowValue::whole(*line, QStringLiteral("Line_Number"));
+    input.receiveStat = m_state.POstatus;
+    input.item = text("Item_Number");
+    input.size = text("Size");
+    input.description = text("Description");
+    input.price = text("Price");
+    input.boxes = {text("Cost"),         text("Quantity_Ordered"), text("Recd"),
+                   text("Recd_Damaged"), text("Recd_Short"),       text("Item_Message")};
+    POChangeLine dialog(m_session, input, this);
+    m_state.okFlag = dialog.change();
+    refreshDetail();
+}
+
+void frmPOEntry::mnuDeleteLine_Click()
+{
+    const auto ask =
+        m_registry ? m_registry->dialog<QStringList, bool>(QStringLiteral("OrderDeleteLine/po")) : nullptr;
+    if (!ask) return;
+    const auto line = askLine(QStringLiteral("Line Number To Delete:"));
+    if (!line) return;
+    auto text = [&](const char* field) { return value::toText(line->value(QString::fromLatin1(field))); };
+    const auto yes = ask(this, m_session,
+                         {text("Line_Number"), text("Item_Number"), text("Size"), text("Description"),
+                          text("Quantity_Ordered")});
+    if (!yes || !*yes) return;
+    deletePOLine(m_session.mainDb(), m_state.currentOrder,
+                 rowValue::whole(*line, QStringLiteral("Line_Number")));
+    refreshDetail();
+}
+
+void frmPOEntry::mnuRecv_Click(bool toZero)
+{
+    if (m_session.interaction().message(toZero
+                                            ? QStringLiteral("Set Received Quantity = 0 for all items.")
+                                            : QStringLiteral("Set Received Quantity = Quantity Ordered for "
+                                                             "all items."),
+                                        QStringLiteral("Receive All"), Buttons::OkCancel) != Answer::Ok)
+        return;
+    receiveAll(m_session.mainDb(), m_state.currentOrder, toZero);
+    refreshDetail();
 }
 
 void frmPOEntry::mnuNew_Click()
@@ -624,12 +849,7 @@ void frmPOEntry::mnuNew_Click()
     for (int k = 0; k < 3; ++k)
         entry(QString::fromLatin1(sortChoices[k]))->setChecked(k == 0);
     columnLockNew();
-    m_state.itemSelect = false;
-    OInput->setEnabled(true);
-    OInputQ->setEnabled(true);
-    Command1->setEnabled(true);
-    Command5->setEnabled(true);
-    OInput->setFocus();
+    openInputArea();
     if (!loadPOVendor(m_session.mainDb(), m_state.currentVendor)) {
         m_session.interaction().message(
             QStringLiteral("FATAL ERROR - Vendor %1 Not Found.").arg(m_state.currentVendor),

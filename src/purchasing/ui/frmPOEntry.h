@@ -3,6 +3,7 @@
 #include "common/ui/window_registry.h"
 #include "purchasing/po_grid.h"
 #include "purchasing/po_item_entry.h"
+#include "purchasing/po_recall.h"
 #include "purchasing/po_screen.h"
 #include "session/session.h"
 
@@ -66,6 +67,16 @@ public:
     // The jump for the text selected in the focused control.
     void jumpTo(const QString& selected);
     void mnuPick_Click();
+    void mnuRecall_Click();
+    void mnuConfirm_Click();
+    void mnuChangeLine_Click();
+    void mnuDeleteLine_Click();
+    // "Receive All" and "Receive All to Zero".
+    void mnuRecv_Click(bool toZero);
+    // The confirmation views: 1 all lines, 2 confirmed, 3 unconfirmed.
+    void setView(int choice);
+    // Puts the PO the recall chose on screen; false when it could not be held or loaded.
+    bool recallOrderSetup(const RecallChoice& choice);
     void choosePrintOrder(int choice);
     // The entry area's OK (Command5) and Cancel (Command1).
     void Command5_Click();
@@ -101,6 +112,10 @@ private:
     void enable(const QString& name, bool on);
     void enableCleared();
     void showNewPO(bool transfer);
+    std::optional<POHeader> showVendorAndDate();
+    void openInputArea();
+    // The line the user names; 0 opens the PO information instead.
+    std::optional<db::Row> askLine(const QString& prompt);
     void showPrintChoice();
     void leave();
     void openRegistered(const QString& name);

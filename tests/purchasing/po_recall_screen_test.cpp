@@ -1,0 +1,281 @@
+#include "common/ui/MyInputBox.h"
+#include "common/ui/window_registry.h"
+#include "po_fixture.h"
+#include "purchasing/ui/POChangeLine.h"
+#include "purchasing/ui/PORecall.h"
+#include "purchasing/ui/frmPOEntry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace kx
+{
+namespace
+{
+
+using namespace purchasing;
+
+void addLines(test::POWorld& w, long po, std::initializer_list<std::pair<double, double>> orderedRecd)
+{
+    long line = 0;
+    for (const auto& [ordered, recd] : orderedRecd) {
+        w.addLine(po, ++line, 100 + line);
+        w.setLine(po, line, ordered, recd);
+    }
+}
+
+std::vector<double> received(test::POWorld& w, long po)
+{
+    std::vector<double> r;
+    for (const db::Row& row :
+         w.main().rows(QStringLiteral("SELECT Recd FROM PO_Detail WHERE PO_Number = :p ORDER BY Line_Number"),
+                       {{QStringLiteral(":p"), qlonglong(po)}}))
+        r.push_back(row.value(QStringLiteral("Recd")).toDouble());
+    return r;
+}
+
+// Chooses the PO in the recall dialog and presses OK; `boxes` unticks the named box first.
+void recallWith(test::POWorld& w, long po, QCheckBox* PORecall::*untick = nullptr)
+{
+    w.ui.onDialog([po, untick](QObject& d) {
+        auto& r = static_cast<PORecall&>(d);
+        for (int i = 0; i < r.DBList1->count(); ++i)
+            if (r.DBList1->item(i)->text().startsWith(QString::number(po) + QStringLiteral(" ")))
+                r.DBList1->setCurrentRow(i);
+        if (untick) (r.*untick)->setChecked(false);
+        r.Command1->click();
+        return 1;
+    });
+}
+
+TEST(PORecallScreen, WithNoOpenPOOnlyCancelIsLeft)
+{
+    test::POWorld w;
+    w.addPO(1240, poPosted);
+    PORecall dialog(*w.session, std::nullopt);
+    EXPECT_EQ(dialog.DBList1->count(), 0);
+    EXPECT_FALSE(dialog.Command1->isEnabled());
+    EXPECT_FALSE(dialog.Command3->isEnabled());
+    EXPECT_TRUE(dialog.Command2->isEnabled());
+}
+
+TEST(PORecallScreen, TheDialogShowsABackOrderAndSortsByVendor)
+{
+    test::POWorld w;
+    w.addPO(1240, poReleased, 12, 1234);
+    w.addPO(1241, poEntered);
+    PORecall dialog(*w.session, std::nullopt);
+    ASSERT_EQ(dialog.DBList1->count(), 2);
+    EXPECT_EQ(dialog.DBList1->currentRow(), 1);
+    EXPECT_TRUE(dialog.Label1->text().isEmpty());
+    dialog.DBList1->setCurrentRow(0);
+    EXPECT_EQ(dialog.Label1->text(), QStringLiteral("1240"));
+    EXPECT_EQ(dialog.Label9->text(), QStringLiteral("PO: Released"));
+    EXPECT_EQ(dialog.Label10->text(), QStringLiteral("Backordered from: 1234"));
+    EXPECT_FALSE(dialog.Label10->isHidden());
+    EXPECT_EQ(dialog.Command3->text(), QStringLiteral("&Sort by Vendor"));
+    dialog.Command3->click();
+    EXPECT_EQ(dialog.Command3->text(), QStringLiteral("&Sort by PO Number"));
+    EXPECT_EQ(dialog.Label1->text(), QStringLiteral("1241"));
+    EXPECT_TRUE(dialog.Label10->isHidden());
+}
+
+TEST(PORecallScreen, ARecalledReleasedPOOffersReceivingAndShowsItsBackOrder)
+{
+    test::POWorld w;
+    w.addPO(1240, poReleased, 12, 1234);
+    addLines(w, 1240, {{5, 0}, {0, 0}, {2, 0}});
+    frmPOEntry screen(*w.session, nullptr);
+    recallWith(w, 1240);
+    screen.entry(QStringLiteral("mnuRecall"))->trigger();
+    EXPECT_EQ(screen.state().currentOrder, 1240);
+    EXPECT_EQ(screen.state().lastLine, 3);
+    EXPECT_EQ(screen.BackorderLabel->text(), QStringLiteral("Backordered from: 1234"));
+    EXPECT_EQ(screen.StatusLabel->text(), QStringLiteral("Status: Released Purchase Order"));
+    EXPECT_EQ(screen.DBGrid1->rowCount(), 3);
+    ASSERT_TRUE(screen.entry(QStringLiteral("mnuRecv"))->isEnabled());
+    w.ui.answer(Answer::Ok);
+    screen.entry(QStringLiteral("mnuRecv"))->trigger();
+    EXPECT_EQ(w.ui.messages().back().text,
+              QStringLiteral("Set Received Quantity = Quantity Ordered for all items."));
+    EXPECT_EQ(received(w, 1240), (std::vector<double>{5, 0, 2}));
+    w.ui.answer(Answer::Cancel);
+    screen.entry(QStringLiteral("mnuRecvZ"))->trigger();
+    EXPECT_EQ(received(w, 1240), (std::vector<double>{5, 0, 2}));
+    w.ui.answer(Answer::Ok);
+    screen.entry(QStringLiteral("mnuRecvZ"))->trigger();
+    EXPECT_EQ(received(w, 1240), (std::vector<double>{0, 0, 0}));
+}
+
+TEST(PORecallScreen, ChangeLineReceivesThroughTheDialog)
+{
+    test::POWorld w;
+    w.addPO(1240, poReleased);
+    addLines(w, 1240, {{10, 0}});
+    frmPOEntry screen(*w.session, nullptr);
+    recallWith(w, 1240);
+    screen.mnuRecall_Click();
+    w.ui.onDialog([](QObject& d) {
+        auto& box = static_cast<common::MyInputBox&>(d);
+        box.Text1->setText(QStringLiteral("1"));
+        box.Command1->click();
+        return 1;
+    });
+    w.ui.onDialog([](QObject& d) {
+        auto& c = static_cast<POChangeLine&>(d);
+        EXPECT_FALSE(c.Text1[5]->isEnabled());
+        EXPECT_TRUE(c.Text1[6]->isEnabled());
+        c.Text1[4]->setText(QStringLiteral("-3.456"));
+        QFocusEvent leave(QEvent::FocusOut);
+        QApplication::sendEvent(c.Text1[4], &leave);
+        EXPECT_EQ(c.Text1[4]->text(), QStringLiteral("-3.46"));
+        c.Text1[8]->setText(QStringLiteral("abc"));
+        c.Command1->click();
+        c.Text1[8]->setText(QStringLiteral("0"));
+        c.Text1[6]->setText(QStringLiteral("12"));
+        c.Command1->click();
+        return 1;
+    });
+    screen.entry(QStringLiteral("mnuChangeLine"))->trigger();
+    const auto& shown = w.ui.messages();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().text, QStringLiteral("Invalid Data:  Received Short"));
+    EXPECT_EQ(shown.back().title, QStringLiteral("Invalid Entry"));
+    EXPECT_EQ(received(w, 1240), (std::vector<double>{12}));
+    EXPECT_DOUBLE_EQ(
+        w.main().scalar(QStringLiteral("SELECT Cost FROM PO_Detail WHERE PO_Number = 1240")).toDouble(),
+        3.46);
+}
+
+TEST(PORecallScreen, ConfirmationZeroesAndDisablesReceivingUntilCleared)
+{
+    test::POWorld w;
+    w.session->settings.poConfirmation = false;
+    {
+        frmPOEntry screen(*w.session, nullptr);
+        EXPECT_FALSE(screen.entry(QStringLiteral("mnuConfirm"))->isEnabled());
+        EXPECT_FALSE(screen.entry(QStringLiteral("mnuViewU"))->isEnabled());
+    }
+    w.session->settings.poConfirmation = true;
+    w.session->settings.poConfirmZeroReceived = true;
+    w.addPO(1240, poReleased);
+    w.addPO(1241, poEntered);
+    addLines(w, 1240, {{5, 5}, {3, 0}, {2, -2}});
+    frmPOEntry screen(*w.session, nullptr);
+    ASSERT_TRUE(screen.entry(QStringLiteral("mnuConfirm"))->isEnabled());
+    w.ui.onDialog([](QObject& d) {
+        auto& r = static_cast<PORecall&>(d);
+        EXPECT_EQ(r.DBList1->count(), 1); // released POs only
+        EXPECT_TRUE(r.Check1->isChecked());
+        EXPECT_FALSE(r.Frame4->isHidden());
+        r.Check2->setChecked(false);
+        r.Command1->click();
+        return 1;
+    });
+    w.ui.answer(Answer::Yes);
+    screen.entry(QStringLiteral("mnuConfirm"))->trigger();
+    EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("PO CONFIRMATION"));
+    EXPECT_EQ(received(w, 1240), (std::vector<double>{0, 0, -2}));
+    EXPECT_TRUE(screen.state().PO_CONFIRMATION_MODE);
+    EXPECT_TRUE(screen.state().PO_CONFIRMATION_IGNORE_BOX);
+    EXPECT_FALSE(screen.state().PO_CONFIRMATION_IGNORE_CASE);
+    EXPECT_TRUE(screen.entry(QStringLiteral("mnuViewU"))->isChecked());
+    EXPECT_FALSE(screen.entry(QStringLiteral("mnuRecv"))->isEnabled());
+    EXPECT_FALSE(screen.entry(QStringLiteral("mnuConfirm"))->isEnabled());
+    EXPECT_FALSE(screen.findChild<QMenu*>(QStringLiteral("mnuSort"))->menuAction()->isEnabled());
+    EXPECT_FALSE(screen.Frame4->isHidden());
+    screen.Command6->click();
+    EXPECT_FALSE(screen.state().PO_CONFIRMATION_MODE);
+    EXPECT_TRUE(screen.findChild<QMenu*>(QStringLiteral("mnuSort"))->menuAction()->isEnabled());
+    EXPECT_TRUE(screen.entry(QStringLiteral("mnuConfirm"))->isEnabled());
+}
+
+TEST(PORecallScreen, ASecondWorkstationGetsTheLockMessageAndAnEmptyScreen)
+{
+    test::POWorld w;
+    w.addPO(1240, poReleased);
+    frmPOEntry first(*w.session, nullptr);
+    recallWith(w, 1240);
+    first.mnuRecall_Click();
+    ASSERT_EQ(first.state().currentOrder, 1240);
+    EXPECT_EQ(test::otherWorkstationHolds(w, 1240), QByteArray("error 3260"));
+    first.Command6->click();
+    EXPECT_EQ(test::otherWorkstationHolds(w, 1240), QByteArray("ready"));
+}
+
+TEST(PORecallScreen, AnUntickedBoxUpcScansWithoutWarningAndTheCompleteLineLeavesTheView)
+{
+    test::POWorld w;
+    Settings& s = w.session->settings;
+    s.poConfirmation = true;
+    s.poConfirmAutoScan = true;
+    test::addItem(
+        w.main(), 100, QStringLiteral("COLA"),
+        {{QStringLiteral("Pack"), 24}, {QStringLiteral("Upc_Number"), QStringLiteral("1111111111")}});
+    w.addPO(1240, poReleased);
+    addLines(w, 1240, {{1, 0}, {4, 0}});
+    w.main().execute(
+        QStringLiteral("UPDATE PO_Detail SET Item_Number = 100, Pack = 12 WHERE Line_Number = 1"));
+    frmPOEntry screen(*w.session, nullptr);
+    recallWith(w, 1240, &PORecall::Check2);
+    screen.mnuConfirm_Click();
+    ASSERT_TRUE(screen.state().PO_CONFIRMATION_MODE);
+    EXPECT_TRUE(screen.state().autoScan);
+    EXPECT_EQ(screen.DBGrid1->rowCount(), 2);
+    w.ui.onDialog([](QObject& d) {
+        static_cast<QDialog&>(d).accept();
+        return 1;
+    });
+    const auto asked = w.ui.messages().size();
+    screen.OInput->setText(QStringLiteral("1111111111"));
+    screen.Command5->click();
+    EXPECT_EQ(w.ui.messages().size(), asked);
+    EXPECT_EQ(received(w, 1240), (std::vector<double>{1, 0}));
+    EXPECT_EQ(screen.DBGrid1->rowCount(), 1);
+}
+
+TEST(PORecallScreen, DeleteLineAsksThroughTheDeleteDialogAndLeavesTheGap)
+{
+    test::POWorld w;
+    w.addPO(1240, poEntered);
+    addLines(w, 1240, {{1, 0}, {2, 0}, {3, 0}});
+    common::WindowRegistry registry;
+    QStringList shown;
+    registry.addDialog<QStringList, bool>(QStringLiteral("OrderDeleteLine/po"),
+                                          [&shown](QWidget*, Session&, const QStringList& line) {
+                                              shown = line;
+                                              return std::optional<bool>(true);
+                                          });
+    frmPOEntry screen(*w.session, &registry);
+    recallWith(w, 1240);
+    screen.mnuRecall_Click();
+    ASSERT_TRUE(screen.entry(QStringLiteral("mnuDeleteLine"))->isEnabled());
+    w.ui.onDialog([](QObject& d) {
+        auto& box = static_cast<common::MyInputBox&>(d);
+        box.Text1->setText(QStringLiteral("2"));
+        box.Command1->click();
+        return 1;
+    });
+    screen.entry(QStringLiteral("mnuDeleteLine"))->trigger();
+    ASSERT_EQ(shown.size(), 5);
+    EXPECT_EQ(shown[0], QStringLiteral("2"));
+    EXPECT_EQ(w.count("PO_Detail"), 2);
+    EXPECT_EQ(screen.DBGrid1->rowCount(), 2);
+    screen.Command6->click();
+    recallWith(w, 1240);
+    screen.mnuRecall_Click();
+    EXPECT_EQ(screen.state().lastLine + 1, 4);
+}
+
+} // namespace
+} // namespace kx
