@@ -11,6 +11,7 @@
 #include "platform/row_values.h"
 #include "session/session.h"
 
+#include <cmath>
 #include <initializer_list>
 
 namespace kx::invoicing
@@ -205,7 +206,7 @@ private:
         }
         v.retailText = v.unitRetail > 0 ? amountField(v.unitRetail, QStringLiteral("#0.00"), 5) : spaces(5);
         v.retailExt = v.code == QLatin1String("U") ? v.unitRetail : pack * v.unitRetail;
-        v.marginText = marginText(v.retailExt, v.netPrice);
+        v.marginText = retailMarginText(v.retailExt, v.netPrice);
 
         if (m_base == 3)
             v.priceText = amountField(v.price, kPriceMask, 6);
@@ -233,14 +234,6 @@ private:
         v.taxFlag = rowValue::flag(row, QStringLiteral("Taxable")) ? QStringLiteral("T") : spaces(1);
         v.lineMessage = lineMessage(v);
         return v;
-    }
-
-    // The retailer's margin in whole per cent, through the same overflow rule as the amounts.
-    static QString marginText(double retailExt, double netPrice)
-    {
-        if (retailExt == 0) return spaces(3);
-        const double percent = std::round(common::roundCents((retailExt - netPrice) / retailExt) * 100);
-        return amountField(percent, QStringLiteral(" 0;-0"), 3);
     }
 
     QString lineMessage(const LineValues& v) const
@@ -674,6 +667,13 @@ void closingLines(TextInvoicePrinter& p, int layout)
 }
 
 } // namespace
+
+QString retailMarginText(double retailExt, double netPrice)
+{
+    if (retailExt == 0) return spaces(3);
+    const double percent = std::round(common::roundCents((retailExt - netPrice) / retailExt) * 100);
+    return amountField(percent, QStringLiteral(" 0;-0"), 3);
+}
 
 void printStandardHeader(TextInvoicePrinter& printer, int baseLayout)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace kx::invoicing
 {
 
@@ -15,6 +17,10 @@ void printStandardHeader(TextInvoicePrinter& printer, int baseLayout);
 // cannot be printed (a category outside 0 to 12, an other-tobacco level outside 0 to 51, an
 // allowance on a pack of 0, an empty quantity) ends the print with a kx::Error.
 void printCustomDetail(TextInvoicePrinter& printer, int baseLayout);
+
+// The retailer's margin on a line in whole per cent, 3 characters: a blank before a margin that is
+// not negative; one too wide for 3 characters fills them with asterisks, as the amounts do.
+QString retailMarginText(double retailExt, double netPrice);
 
 // Sets the standard header and the detail in the parts of a printer.
 void useStandardTextInvoiceParts(TextInvoiceParts& parts);

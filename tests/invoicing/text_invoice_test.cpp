@@ -641,6 +641,13 @@ TEST(TextInvoiceDetail, QuantityMasksAndRetailFollowTheLayout)
         EXPECT_EQ(t.detail(c.layout)[0].left(c.qtyText.size()), c.qtyText);
     }
 
+    // Margins: retail extension and net price.
+    EXPECT_EQ(retailMarginText(10.0, 9.5), QStringLiteral("  5"));
+    EXPECT_EQ(retailMarginText(10.0, 8.0), QStringLiteral(" 20"));
+    EXPECT_EQ(retailMarginText(10.0, 12.0), QStringLiteral("-20"));
+    EXPECT_EQ(retailMarginText(10.0, 0.0), QStringLiteral("***"));
+    EXPECT_EQ(retailMarginText(0.0, 5.0), QStringLiteral("   "));
+
     DetailWorld t;
     t.line({{QStringLiteral("Retail"), 100.0}});
     t.line({{QStringLiteral("Retail"), 0.75}});
