@@ -2,6 +2,7 @@
 
 #include "common/session_report.h"
 #include "invoicing/invoice_run.h"
+#include "invoicing/text_invoice_detail.h"
 #include "platform/convert.h"
 #include "platform/error.h"
 #include "platform/printers.h"
@@ -279,6 +280,7 @@ void InvoicePrinter::printInvoice()
             TextInvoicePrinter text(session, config, m_c.order, m_printers.textInvoice);
             text.reprintOnly = m_c.reprintOnly;
             text.today = m_c.today;
+            useStandardTextInvoiceParts(text.parts);
             if (m_hooks.prepareTextInvoice) m_hooks.prepareTextInvoice(text);
             int base = *layout;
             text.printCustomInvoice(base);

@@ -177,13 +177,19 @@ void TextInvoicePrinter::categoryTotalLine()
     // Nothing to total when no category group was printed.
     if (st.prevCat < 0 || st.prevCat > 12) return;
     if (!needLines(3)) st.lineNumber += 3;
+    printLine(QStringLiteral(" "));
+    printLine(categoryTotalText(st.prevCat));
+    printLine(QStringLiteral(" "));
+}
+
+QString TextInvoicePrinter::categoryTotalText(int category) const
+{
+    if (category < 0 || category > 12)
+        throw Error(err::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
     const QVariant sales =
-        m_sources.invoice(QStringLiteral("Sales%1").arg(st.prevCat, 2, 10, QLatin1Char('0')));
-    printLine(QStringLiteral(" "));
-    printLine(QStringLiteral("                 Category Total: ") +
-              m_config.categoryDescriptions[st.prevCat] + blanks(4) +
-              value::formatNumber(rowValue::number(sales), QStringLiteral("$.00")));
-    printLine(QStringLiteral(" "));
+        m_sources.invoice(QStringLiteral("Sales%1").arg(category, 2, 10, QLatin1Char('0')));
+    return QStringLiteral("                 Category Total: ") + m_config.categoryDescriptions[category] +
+           blanks(4) + value::formatNumber(rowValue::number(sales), QStringLiteral("$.00"));
 }
 
 void TextInvoicePrinter::storeCopy()

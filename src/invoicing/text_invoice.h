@@ -80,7 +80,8 @@ struct TextInvoiceState {
     Currency myTotalBalancePastDue;
 
     // Totals the detail lines leave for the footer.
-    std::array<double, 13> tPieces{}; // tPieces01 to tPieces12
+    std::array<double, 13> categoryQuantity{}; // by sales category, 0 to 12
+    std::array<double, 13> tPieces{};          // tPieces01 to tPieces12
     double tPiecesCig = 0;
     double tPiecesNonCig = 0;
     double tReturns01 = 0;
@@ -90,6 +91,10 @@ struct TextInvoiceState {
     std::array<Currency, 6> otherTaxStateTotal{};  // otherTaxState, elements 1 to 5
     std::array<Currency, 6> otherTaxCountyTotal{}; // otherTaxCounty
     std::array<Currency, 6> otherTaxCityTotal{};   // otherTaxCity
+    int previousCategory = -1;                     // sales category of the last detail line
+    int currCat = 0;                               // the category group whose total layout 15 prints
+    bool printBlankLine = false;
+    bool printCatTotalLine = false;
     double POS_TotalSavings = 0;
     double POS_TotalSavingsRef = 0;
 
@@ -145,6 +150,9 @@ public:
     // The page rule of a block that needs n lines: when lineNumber + n reaches DETAIL_LINES, the page
     // is continued and a new header printed. True when that happened.
     bool needLines(int n);
+
+    // "Category Total: " with the category's name and its sales amount on the invoice.
+    QString categoryTotalText(int category) const;
 
     // One printed line.
     void printLine(const QString& text = {});

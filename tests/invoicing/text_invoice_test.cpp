@@ -1,6 +1,7 @@
 #include "invoicing/invoice_print.h"
 #include "invoicing/invoice_run.h"
 #include "invoicing/text_invoice.h"
+#include "invoicing/text_invoice_detail.h"
 #include "orders/order_context.h"
 #include "orders/order_screen_config.h"
 #include "support/builders.h"
@@ -512,6 +513,327 @@ TEST(TextInvoiceDriver, Layout15TotalsTheLastCategoryAndLayout19KeepsRoomForItsT
         t.print(19);
         EXPECT_EQ(t.state.pageNumber, pages) << line;
     }
+}
+
+namespace
+{
+
+QString sp(int n)
+{
+    return QString(n, QLatin1Char(' '));
+}
+
+// A text world printing with the standard header and detail, its order lines added one by one.
+struct DetailWorld : TextWorld {
+    int nextLine = 1;
+    DetailWorld()
+    {
+        useStandardTextInvoiceParts(parts);
+        w.session->settings.offInvoiceAllowances = true;
+    }
+    // A line of item 4417 "COLA 12OZ", category 2, pack 24, size "12 OZ", at 10.00 with quantity 1.
+    void line(const db::Row& more = {})
+    {
+        test::addOrderLine(w.main(), 700, nextLine++, 4417, 1,
+                           test::withFields({{QStringLiteral("Description"), QStringLiteral("COLA 12OZ")},
+                                             {QStringLiteral("Sales_Category"), 2},
+                                             {QStringLiteral("Pack"), 24},
+                                             {QStringLiteral("Size"), QStringLiteral("12 OZ")},
+                                             {QStringLiteral("Price"), 10.0}},
+                                            more));
+    }
+    // The lines the detail printed after the header of the layout.
+    QStringList detail(int layout)
+    {
+        const TextInvoicePart detailPart = parts.detail;
+        parts.detail = nullptr;
+        print(layout);
+        const qsizetype header = linesOf(text).size();
+        parts.detail = detailPart;
+        print(layout);
+        return linesOf(text).mid(header);
+    }
+};
+
+QString fieldOf(const QString& line, int from, int to)
+{
+    return line.mid(from - 1, to - from + 1);
+}
+
+} // namespace
+
+TEST(TextInvoiceDetail, TotalsFollowTheQuantityTheCodeAndTheCategory)
+{
+    DetailWorld t;
+    t.line({{QStringLiteral("Quantity_Shipped"), -2},
+            {QStringLiteral("Sales_Category"), 1},
+            {QStringLiteral("Delivery_Code"), QStringLiteral("D")}});
+    t.line({{QStringLiteral("Quantity_Shipped"), 3}, {QStringLiteral("Delivery_Code"), QStringLiteral("U")}});
+    t.line({{QStringLiteral("Quantity_Shipped"), 5}, {QStringLiteral("Delivery_Code"), QStringLiteral("M")}});
+    t.line({{QStringLiteral("Quantity_Shipped"), -1},
+            {QStringLiteral("Sales_Category"), 4},
+            {QStringLiteral("OTP_Level"), 7},
+            {QStringLiteral("OTP_Amount_State"), 0.5},
+            {QStringLiteral("OTP_Amount_City"), 0.25}});
+    t.line({{QStringLiteral("Quantity_Shipped"), 12},
+            {QStringLiteral("Other_Tax01_State"), 0.10},
+            {QStringLiteral("Cig_PrepaidTax"), 0.30}});
+    const QStringList lines = t.detail(1);
+    const TextInvoiceState& st = t.state;
+    EXPECT_EQ(st.tReturns01, -2);
+    EXPECT_EQ(st.tReturnsOther, -1);
+    EXPECT_EQ(st.tPiecesCig, 0);
+    EXPECT_EQ(st.tPiecesNonCig, 20);
+    EXPECT_EQ(st.categoryQuantity[1], 0);  // D does not count here
+    EXPECT_EQ(st.categoryQuantity[2], 15); // U counts, M does not
+    EXPECT_EQ(st.tPieces[1], -2);
+    EXPECT_EQ(st.tPieces[2], 17);
+    EXPECT_EQ(st.otherTaxTotals[7], Currency::fromDouble(-0.75));
+    EXPECT_EQ(st.NYS_PrepaidInvoiceTotal, Currency::fromDouble(3.6));
+    EXPECT_EQ(st.otherTaxStateTotal[1], Currency::fromDouble(1.2));
+    EXPECT_EQ(st.otherTaxStateTotal[2], Currency());
+    EXPECT_EQ(st.previousCategory, 4); // lines come by category
+
+    // The credit prints its extension in parentheses and gets the credit message whatever its code.
+    EXPECT_EQ(fieldOf(lines[0], 72, 80), QStringLiteral("  (20.00)"));
+    EXPECT_EQ(lines[1], sp(17) + QStringLiteral("Above Item(s) : CREDIT"));
+    EXPECT_EQ(fieldOf(lines[2], 9, 10), QStringLiteral("U "));
+    EXPECT_EQ(lines[4], sp(17) + QStringLiteral("Above Item Was Delivered By Manufacturers Rep"));
+
+    // A second print of the same invoice gives the same other-tax totals.
+    t.print(1);
+    EXPECT_EQ(t.state.otherTaxStateTotal[1], Currency::fromDouble(1.2));
+}
+
+TEST(TextInvoiceDetail, OutOfStockMessagesBelongToLayouts24To27)
+{
+    const std::pair<int, QString> cases[] = {{1, QString()},
+                                             {13, QString()},
+                                             {24, QStringLiteral("Above Item: OUT OF STOCK")},
+                                             {26, QStringLiteral("Above Item: OUT OF STOCK")},
+                                             {27, QStringLiteral("*** OUT OF STOCK ***")}};
+    for (const auto& [layout, message] : cases) {
+        SCOPED_TRACE(layout);
+        DetailWorld t;
+        t.line({{QStringLiteral("Quantity_Shipped"), 0}});
+        const QStringList lines = t.detail(layout);
+        const bool printed = lines.size() > 1 && lines[1].trimmed() == message;
+        EXPECT_EQ(printed, !message.isEmpty());
+    }
+}
+
+TEST(TextInvoiceDetail, QuantityMasksAndRetailFollowTheLayout)
+{
+    struct Case {
+        int layout;
+        double quantity;
+        QString qtyText;
+    };
+    const Case cases[] = {{1, 2.5, QStringLiteral("    2.50")},
+                          {12, 2.5, QStringLiteral("    2.5")},
+                          {13, 2, QStringLiteral("       2")},
+                          {16, 2.5, QStringLiteral("    2.5")},
+                          {1, 123456.5, QStringLiteral("********")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        DetailWorld t;
+        t.line({{QStringLiteral("Quantity_Shipped"), c.quantity}});
+        EXPECT_EQ(t.detail(c.layout)[0].left(c.qtyText.size()), c.qtyText);
+    }
+
+    // Margins: retail extension and net price.
+    EXPECT_EQ(retailMarginText(10.0, 9.5), QStringLiteral("  5"));
+    EXPECT_EQ(retailMarginText(10.0, 8.0), QStringLiteral(" 20"));
+    EXPECT_EQ(retailMarginText(10.0, 12.0), QStringLiteral("-20"));
+    EXPECT_EQ(retailMarginText(10.0, 0.0), QStringLiteral("***"));
+    EXPECT_EQ(retailMarginText(0.0, 5.0), QStringLiteral("   "));
+
+    DetailWorld t;
+    t.line({{QStringLiteral("Retail"), 100.0}});
+    t.line({{QStringLiteral("Retail"), 0.75}});
+    const QStringList lines = t.detail(1);
+    EXPECT_EQ(fieldOf(lines[0], 59, 63), QStringLiteral("*****"));
+    EXPECT_EQ(fieldOf(lines[1], 59, 63), QStringLiteral(" 0.75"));
+}
+
+TEST(TextInvoiceDetail, DataFailuresEndThePrint)
+{
+    const db::Row cases[] = {{{QStringLiteral("Sales_Category"), 13}},
+                             {{QStringLiteral("OTP_Level"), 52}},
+                             {{QStringLiteral("Pack"), 0}, {QStringLiteral("OffInvoice_Amount"), 0.5}},
+                             {{QStringLiteral("Quantity_Shipped"), QVariant()}}};
+    const int numbers[] = {9, 9, 11, 94};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        DetailWorld t;
+        t.line(cases[i]);
+        try {
+            t.print(1);
+            ADD_FAILURE() << "printed";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), numbers[i]);
+        }
+    }
+}
+
+TEST(TextInvoiceStandardHeader, Layout1PrintsItsGoldenInvoice)
+{
+    DetailWorld t;
+    t.w.setOnlyRow(QStringLiteral("Distributor"),
+                   {{QStringLiteral("Header_Line01"), QStringLiteral("VELMORA DISTRIBUTING")},
+                    {QStringLiteral("Header_Line02"), QStringLiteral("12 MILL ROAD AND A VERY LONG LINE")},
+                    {QStringLiteral("Header_Message"), QStringLiteral("HAPPY HOLIDAYS")}});
+    t.line({{QStringLiteral("Retail"), 0.59},
+            {QStringLiteral("Taxable"), -1},
+            {QStringLiteral("Sales_Tax"), 0.8},
+            {QStringLiteral("Promotion"), QStringLiteral("BUY 2 GET 1")}});
+    t.line({{QStringLiteral("Quantity_Shipped"), 10},
+            {QStringLiteral("OffInvoice_Amount"), 0.5},
+            {QStringLiteral("DepositAmount"), 0.05},
+            {QStringLiteral("Delivery_Code"), QStringLiteral("F")}});
+    t.print(1);
+    EXPECT_EQ(unixText(t.text).toStdString(), textGolden("text_invoice_1.txt").toStdString());
+    EXPECT_EQ(t.state.lineNumber, 13 + 2 + 4);
+}
+
+TEST(TextInvoiceStandardHeader, LayoutsPlaceTheirColumnsMessagesAndHeadings)
+{
+    DetailWorld t;
+    t.w.setOnlyRow(QStringLiteral("Distributor"), {{QStringLiteral("Header_Message"), QStringLiteral("  ")}});
+    QStringList lines = linesOf((t.print(12), t.text));
+    EXPECT_EQ(lines[0].toStdString(), (sp(30) + QStringLiteral("VELMORA DISTRIBUTING") + sp(10) + sp(12) +
+                                       QStringLiteral("Invoice:  1001"))
+                                          .toStdString());
+    EXPECT_EQ(lines[5].size(), 80); // no label on line 6
+    EXPECT_EQ(lines[8], QStringLiteral("."));
+    EXPECT_EQ(lines[10], QString(92, QLatin1Char('-')));
+    EXPECT_EQ(lines.size(), 13);
+
+    lines = linesOf((t.print(13), t.text));
+    EXPECT_EQ(lines.size(), 15);
+    EXPECT_EQ(lines[1].mid(60), QStringLiteral("Date:   12/17/26"));
+    EXPECT_EQ(lines[7].toStdString(),
+              (QStringLiteral("Resale #  ST-88      ") + sp(39) + QStringLiteral("Phone: 217-555-0101 "))
+                  .toStdString());
+
+    lines = linesOf((t.print(10), t.text));
+    EXPECT_EQ(lines[0],
+              sp(30) + QStringLiteral("VELMORA DISTRIBUTING") + sp(20) + QStringLiteral("Invoice:  1001"));
+    EXPECT_EQ(lines[6], sp(30) + sp(40) + QStringLiteral("Page:  1"));
+    EXPECT_EQ(lines[10].size(), 94);
+
+    for (int layout : {17, 19, 20}) {
+        lines = linesOf((t.print(layout), t.text));
+        EXPECT_EQ(lines[8], sp(1)) << layout;
+    }
+    const auto heading = [&](int layout) { return linesOf((t.print(layout), t.text))[11]; };
+    EXPECT_TRUE(heading(19).contains(QStringLiteral(" T   UNIT COST")));
+    t.context.order.overrideInvoiceType = 1;
+    EXPECT_TRUE(heading(19).contains(QStringLiteral("UPC NUMBER")));
+    EXPECT_TRUE(heading(20).contains(QStringLiteral("UPC NUMBER")));
+    t.context.order.overrideInvoiceType = 2;
+    EXPECT_FALSE(heading(20).contains(QStringLiteral("UPC NUMBER")));
+}
+
+TEST(TextInvoiceDetail, Layout15TotalsACategoryBeforeTheNextGroup)
+{
+    DetailWorld t;
+    t.config.categoryDescriptions[1] = QStringLiteral("CIGARETTES");
+    t.config.categoryDescriptions[3] = QStringLiteral("CANDY");
+    t.w.main().execute(QStringLiteral("UPDATE Invoices SET Sales01 = 40, Sales03 = 5"));
+    t.line({{QStringLiteral("Sales_Category"), 1}});
+    t.line({{QStringLiteral("Sales_Category"), 1}});
+    t.line({{QStringLiteral("Sales_Category"), 3}});
+    const QStringList lines = t.detail(15);
+    ASSERT_EQ(lines.size(), 9);
+    EXPECT_EQ(lines[3], QStringLiteral("                 Category Total: CIGARETTES    $40.00"));
+    EXPECT_EQ(lines[7], QStringLiteral("                 Category Total: CANDY    $5.00"));
+    EXPECT_EQ(t.state.lineNumber, 13 + 6 + 3);
+}
+
+TEST(TextInvoiceDetail, ItemLinesOfLayouts16And12AndThePageBreak)
+{
+    DetailWorld t;
+    t.line({{QStringLiteral("Price"), 2.5},
+            {QStringLiteral("Cig_PrepaidTax"), 0.3},
+            {QStringLiteral("Quantity_Shipped"), 10},
+            {QStringLiteral("Sales_Tax"), 1.0}});
+    QString line = t.detail(16)[0];
+    EXPECT_EQ(fieldOf(line, 55, 56), QStringLiteral(" *"));
+    EXPECT_EQ(fieldOf(line, 57, 63), QStringLiteral("   2.80"));
+    EXPECT_EQ(fieldOf(line, 69, 77), QStringLiteral("   28.00 "));
+
+    DetailWorld u;
+    u.line({{QStringLiteral("UPC_Number"), QStringLiteral("0000000000")}});
+    line = u.detail(12)[0];
+    EXPECT_EQ(fieldOf(line, 61, 72), sp(12));
+    EXPECT_EQ(line.size(), 91);
+
+    // Five lines for an item with promotion, message, deposit and line message: at 49 of 54 the item
+    // moves whole to the next page.
+    for (const auto& [before, pages] : {std::pair{48, 1}, std::pair{49, 2}}) {
+        DetailWorld v;
+        for (int i = 13; i < before; ++i)
+            v.line();
+        v.line({{QStringLiteral("Promotion"), QStringLiteral("PROMO")},
+                {QStringLiteral("Item_Message"), QStringLiteral("NEW")},
+                {QStringLiteral("DepositAmount"), 0.05},
+                {QStringLiteral("Delivery_Code"), QStringLiteral("N")}});
+        v.print(1);
+        EXPECT_EQ(v.state.pageNumber, pages) << before;
+        EXPECT_EQ(v.state.lineNumber, pages == 1 ? before + 5 : 13 + 5) << before;
+    }
+}
+
+TEST(TextInvoiceDetail, LinesUnderTheItem)
+{
+    DetailWorld t;
+    t.line({{QStringLiteral("Quantity_Shipped"), 10}, {QStringLiteral("OffInvoice_Amount"), 0.5}});
+    EXPECT_EQ(t.detail(1)[1],
+              sp(17) + sp(28) + sp(15) + QStringLiteral("     (0.50)") + QStringLiteral("   (5.00)"));
+
+    DetailWorld u;
+    u.line({{QStringLiteral("Item_Message"), QStringLiteral("*SUBCLASS*1.25")},
+            {QStringLiteral("DepositAmount"), 0.05},
+            {QStringLiteral("Quantity_Shipped"), 24}});
+    u.line({{QStringLiteral("Item_Message"), QStringLiteral("*SUBCLASS*")}});
+    QStringList lines = u.detail(23);
+    EXPECT_EQ(lines[1], sp(17) + QStringLiteral("Price: 11.25 Less Allowance: 1.25 Net Cost: 10.00"));
+    EXPECT_EQ(lines[2],
+              sp(55) + QStringLiteral("    0.05 ") + QStringLiteral("    1.20 ") + QStringLiteral("  CRV"));
+    EXPECT_EQ(lines[4], sp(17) + QStringLiteral("Price: 10.00 Less Allowance: .00 Net Cost: 10.00"));
+    lines = u.detail(2);
+    EXPECT_EQ(lines[2], sp(17) + QStringLiteral("DEPOSIT  $.05"));
+
+    for (int layout : {26, 27}) {
+        DetailWorld v;
+        v.line({{QStringLiteral("Promotion"), QStringLiteral("PROMO")}});
+        lines = v.detail(layout);
+        EXPECT_FALSE(lines.join(QLatin1Char('\n')).contains(QStringLiteral("PROMO"))) << layout;
+    }
+}
+
+TEST(TextInvoiceDetail, Layout11LineAndLayout27ClosingLine)
+{
+    DetailWorld t;
+    t.line({{QStringLiteral("UPC_Number"), QStringLiteral("0000000000")},
+            {QStringLiteral("DepositAmount"), 0.05},
+            {QStringLiteral("Item_Message"), QStringLiteral("NEW ITEM")}});
+    QStringList lines = t.detail(11);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].toStdString(),
+              (QStringLiteral("    4417      1.00    COLA 12OZ                      12 OZ") + sp(14) +
+               sp(12) + QStringLiteral("  10.00       10.00 "))
+                  .toStdString());
+    EXPECT_EQ(lines[1], sp(30) + QStringLiteral("NEW ITEM"));
+
+    DetailWorld u;
+    u.config.categoryDescriptions[2] = QStringLiteral("SODA");
+    u.line({{QStringLiteral("Quantity_Shipped"), 3}});
+    u.line({{QStringLiteral("Quantity_Shipped"), 4}});
+    lines = u.detail(27);
+    EXPECT_EQ(lines.last(), sp(38) + QStringLiteral("Total SODA:   7"));
+    EXPECT_EQ(u.state.lineNumber, 28 + 2 + 1);
 }
 
 } // namespace kx::invoicing
