@@ -32,8 +32,8 @@ bool isPricingOption(const QString& pricingOption, const char* code)
     return pricingOption.compare(QLatin1String(code), Qt::CaseInsensitive) == 0;
 }
 
-// Customer texts copied into the header are cut to the header's field widths, so a long name or
-// address cannot stop the order from being written.
+} // namespace
+
 QString fitted(const QString& text, const char* field)
 {
     static const db::TableDef table = orderHeaderTable();
@@ -41,7 +41,6 @@ QString fitted(const QString& text, const char* field)
         if (f.name == QLatin1String(field) && f.size > 0) return text.left(f.size);
     return text;
 }
-} // namespace
 
 std::optional<RouteStop> routeByWeekday(const db::Row& customer, const QDate& invoiceDate)
 {

@@ -67,6 +67,10 @@ std::optional<NewOrderResult> startNewOrder(NewOrderEnvironment& env, const db::
 
 // ---- The header's parts, each from the customer row and the dialog's choices.
 
+// Texts copied into the header are cut to the header's field widths, so a long name or address
+// cannot stop the order from being written.
+QString fitted(const QString& text, const char* field);
+
 struct RouteStop {
     QString truck;
     std::int32_t stop = 0;

@@ -98,6 +98,21 @@ std::optional<NewOrderResult> OrderSession::newOrder(const db::Row& customer, Ne
     return answer;
 }
 
+std::optional<OrderHeader> OrderSession::newWandOrder(std::int32_t customer, const ImportedOrder& in)
+{
+    if (!m_lookups) return std::nullopt;
+    db::Database& db = m_session.mainDb();
+    const auto row = db.first(QStringLiteral("SELECT * FROM Customer WHERE C_Number = :n"),
+                              {{QStringLiteral(":n"), customer}});
+    if (!row) return std::nullopt;
+    auto header = orders::newWandOrder(m_session, db, *m_lookups, *row, in, m_context.order.invoiceDate);
+    if (!header) return std::nullopt;
+    applyCreated(m_context, Created{*header, -1, 0, 0, *row});
+    m_context.order.wandOrder = header->Wand_Order;
+    if (!prepareNewOrder()) return std::nullopt;
+    return header;
+}
+
 bool OrderSession::prepareNewOrder()
 {
     Settings& s = m_session.settings;

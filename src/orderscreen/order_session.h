@@ -4,9 +4,10 @@
 #include "einvoice/einvoice_file.h"
 #include "invoicing/invoice_print.h"
 #include "invoicing/invoice_run.h"
+#include "orders/imported_order.h"
 #include "orders/line_entry.h"
-#include "orders/new_order.h"
 #include "orders/lookup_cache.h"
+#include "orders/new_order.h"
 #include "orders/order_context.h"
 #include "orders/order_repository.h"
 #include "orders/order_screen_config.h"
@@ -40,14 +41,14 @@ struct OrderDevices {
 // tests make their own, with no window. It owns the order's context (and with it the order's locks),
 // the screen configuration and the lookup sets read at start-up, the line stages line creation runs
 // and the invoice stages the invoice run runs.
-class OrderSession
+class OrderSession : public orders::ImportTarget
 {
 public:
     // Runs the start-up steps (configuration, lookup sets, devices, printers, e-invoice set-up).
     // currentFolder is where the override and pole-display files are looked for.
     explicit OrderSession(Session& session, OrderDevices devices = {},
                           const QString& currentFolder = QDir::currentPath());
-    ~OrderSession();
+    ~OrderSession() override;
     OrderSession(const OrderSession&) = delete;
     OrderSession& operator=(const OrderSession&) = delete;
 
@@ -76,6 +77,10 @@ public:
     std::optional<orders::NewOrderResult> newOrder(const db::Row& customer, orders::NewOrderChoices choices,
                                                    orders::AuthorizationPrompt askAuthorization = {},
                                                    orders::RoutePrompt confirmRoute = {});
+    // An imported order for the customer: the header written with the next number, then made ready
+    // for its lines. Nothing when the customer is gone or the counter gave no number.
+    std::optional<orders::OrderHeader> newWandOrder(std::int32_t customer,
+                                                    const orders::ImportedOrder& in) override;
     // The order just created made ready for its lines: its customer, tax sets and price sources read,
     // the line draft cleared and the order held. False when its customer row is gone (getCust has said
     // why).
@@ -89,7 +94,8 @@ public:
     // addNewItem for the open order: the item (its Item_Number counts) and the quantity become an order
     // line. Fails with 3021 when the item is no longer a sale item; nothing when start-up ended before
     // the lookup sets were read.
-    orders::LineOutcome addLine(const db::Row& item, double quantity, orders::LineInputs inputs = {});
+    orders::LineOutcome addLine(const db::Row& item, double quantity,
+                                orders::LineInputs inputs = {}) override;
     orders::LineOutcome addLine(std::int32_t itemNumber, double quantity, orders::LineInputs inputs = {});
 
     // ---- Invoices

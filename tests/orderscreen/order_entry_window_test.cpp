@@ -217,7 +217,7 @@ TEST(OrderEntryWindow, NoMenuEntryOrButtonIsEnabledWithoutAHandler)
             QStringLiteral("mnuNew"),     QStringLiteral("mnuPPH"),        QStringLiteral("mnuPicklist"),
             QStringLiteral("mnuPrev"),    QStringLiteral("mnuRecall"),     QStringLiteral("mnuReview"),
             QStringLiteral("mnuRunning"), QStringLiteral("mnuSortCat"),    QStringLiteral("mnuSortLine"),
-            QStringLiteral("mnuWho")}));
+            QStringLiteral("mnuWand"),    QStringLiteral("mnuWho")}));
     EXPECT_FALSE(window.entry(QStringLiteral("mnuSort"))->isEnabled());
     window.controls().Command3->click();
     EXPECT_EQ(opened, 1);

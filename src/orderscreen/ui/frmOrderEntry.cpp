@@ -23,6 +23,7 @@
 #include "orderscreen/ui/OrderRecall.h"
 #include "orderscreen/ui/batch_commands.h"
 #include "orderscreen/ui/counter_windows.h"
+#include "orderscreen/ui/import_commands.h"
 #include "orderscreen/ui/input_area.h"
 #include "orderscreen/ui/invoice_windows.h"
 #include "orderscreen/ui/line_commands.h"
@@ -164,6 +165,7 @@ frmOrderEntry::frmOrderEntry(Session& session, const common::WindowRegistry* reg
     addInvoiceCommands(m_commands);
     addBatchCommands(m_commands);
     addPickingCommands(m_commands);
+    addImportCommands(m_commands);
     build();
     buildMenus();
     connectHandlers();

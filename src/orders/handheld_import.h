@@ -1,0 +1,52 @@
+#pragma once
+
+#include "common/handheld_files.h"
+#include "platform/db.h"
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace kx
+{
+class Interaction;
+struct Settings;
+} // namespace kx
+
+namespace kx::orders
+{
+
+class ImportTarget;
+
+// A line of a handheld file is numeric when it reads as a decimal number: an optional sign, digits,
+// and an optional decimal point with or without digits after it.
+bool isHandheldNumber(const QString& trimmed);
+
+// The check of the whole handheld order file against the customers and items, before anything is
+// made: the log shown in the verification window, its status line and whether orders may be made.
+struct HandheldVerification {
+    QString log;
+    QString status;
+    bool canProcess = true;
+    std::int32_t orders = 0;
+};
+HandheldVerification verifyHandheldOrders(db::Database& db, const Settings& s,
+                                          const std::vector<common::HandheldOrder>& orders);
+
+// The order line a handheld item and quantity make: the quantity rounded to cents, "U" for a quantity
+// with a trailing point or a pack code, a case code multiplied by the case count.
+struct HandheldLine {
+    double quantity = 0;
+    QString dChar;
+};
+HandheldLine handheldLine(const QString& quantityText, bool isPack, bool isCase, std::int32_t caseQty);
+
+// Makes one order per order of the file through the target. After each order is made the file is
+// written again without it, so a run stopped by a missing customer (the fatal customer error) or by
+// a counter that gave no number leaves only the orders still to make; a complete run deletes the
+// file and shows the total. Returns the number of orders made.
+std::int32_t createHandheldOrders(db::Database& db, Interaction& ui, const Settings& s,
+                                  const QString& pricingOption, ImportTarget& target, const QString& path,
+                                  std::vector<common::HandheldOrder> orders);
+
+} // namespace kx::orders

@@ -1,0 +1,101 @@
+#include "orders/imported_order.h"
+
+#include "orders/lookup_cache.h"
+#include "orders/new_order.h"
+#include "orders/order_repository.h"
+#include "platform/convert.h"
+#include "session/session.h"
+
+namespace kx::orders
+{
+
+namespace
+{
+QString customerText(const db::Row& row, const char* field)
+{
+    return value::toText(row.value(QString::fromLatin1(field)));
+}
+
+std::int32_t customerNumber(const db::Row& row, const char* field)
+{
+    return value::toLong(row.value(QString::fromLatin1(field)), 0);
+}
+
+// A jurisdiction with a cigarette tax rate stamps its cigarettes.
+void importedStamp(const db::Row* row, bool& stamped, QString& name)
+{
+    if (!row || value::toDouble(row->value(QStringLiteral("CigTaxRate"))) == 0) return;
+    stamped = true;
+    name = fitted(stampName(row->value(QStringLiteral("TaxDescription"))), "STMP_State");
+}
+} // namespace
+
+OrderHeader importedOrderHeader(const Settings& s, const LookupCache& cache, const db::Row& customer,
+                                const ImportedOrder& in, const QDate& invoiceDate, const QDate& today)
+{
+    using Level = LookupCache::TaxLevel;
+    OrderHeader h;
+    h.C_Number = customerNumber(customer, "C_Number");
+    if (s.upsReferenceFields) {
+        h.OC_Name = fitted(customerText(customer, "C_Name"), "OC_Name");
+        h.OC_Memo = customerText(customer, "C_Memo");
+        h.OC_Address = fitted(customerText(customer, "C_Address"), "OC_Address");
+        h.OC_City = fitted(customerText(customer, "C_City"), "OC_City");
+        h.OC_State = fitted(customerText(customer, "C_State"), "OC_State");
+        h.OC_Zip = fitted(customerText(customer, "C_Zip"), "OC_Zip");
+        h.OC_Phone = fitted(customerText(customer, "C_Phone"), "OC_Phone");
+        h.OC_Email = fitted(customerText(customer, "C_Email"), "OC_Email");
+    }
+    h.S_Number = in.laptopOrder && in.remote_use_sman && in.nSalesman != 0
+                     ? in.nSalesman
+                     : customerNumber(customer, "C_Salesman");
+    h.S_Name = fitted(salesmanName(cache, h.S_Number), "S_Name");
+    if (!s.routeByWeekday) {
+        h.C_Truck = fitted(customerText(customer, "C_Truck"), "C_Truck");
+        h.C_Stop = customerNumber(customer, "C_Stop");
+    } else if (const auto route = routeByWeekday(customer, invoiceDate)) {
+        h.C_Truck = fitted(route->truck, "C_Truck");
+        h.C_Stop = route->stop;
+    }
+    h.Delivery_Charge = customerNumber(customer, "Delivery_Charge") != 0;
+    if (h.Delivery_Charge) {
+        h.Delivery_Amount = value::toCurrency(customer.value(QStringLiteral("Delivery_Amount")));
+        if (h.Delivery_Amount == Currency()) h.Delivery_Amount = s.defaultDeliveryAmount;
+    }
+    h.Order_Date = s.remoteFileTelxon && in.orderDate ? *in.orderDate : today;
+    if (s.remoteFileTelxon && in.route) h.C_Truck = fitted(*in.route, "C_Truck");
+    h.Wand_Order = !in.laptopOrder;
+    h.OrderTakenBy_ID = encodeUserStamp(s.signedOnUserNumber,
+                                        in.laptopOrder ? StampOrigin::RemoteOrBatch : StampOrigin::Handheld);
+    if (in.laptopOrder) {
+        h.Message = fitted(in.tMessage.left(50), "Message");
+        const bool nol =
+            s.remoteFileTelxon && customerText(customer, "C_Status").toUpper() == QLatin1String("NOL");
+        h.Reference = nol ? QStringLiteral("NOL") : fitted(in.tReference.left(10), "Reference");
+    }
+    h.CashFlag = in.cashOrder;
+    h.TaxCode = customerNumber(customer, "C_SalesTaxCode");
+    h.countyCode = customerNumber(customer, "C_Field01");
+    h.cityCode = customerNumber(customer, "C_Field02");
+    const db::Row* state = h.TaxCode != 0 ? cache.taxRate(Level::State, h.TaxCode) : nullptr;
+    h.TaxRate = state ? value::toDouble(state->value(QStringLiteral("TaxRate"))) : 0;
+    importedStamp(state, h.Stamps_State, h.STMP_State);
+    // The county and city stamps do not depend on the state code.
+    if (h.countyCode != 0)
+        importedStamp(cache.taxRate(Level::County, h.countyCode), h.Stamps_County, h.STMP_County);
+    if (h.cityCode != 0) importedStamp(cache.taxRate(Level::City, h.cityCode), h.Stamps_City, h.STMP_City);
+    return h;
+}
+
+std::optional<OrderHeader> newWandOrder(Session& session, db::Database& db, const LookupCache& cache,
+                                        const db::Row& customer, const ImportedOrder& in,
+                                        const QDate& invoiceDate, const QDate& today)
+{
+    OrderRepository repository(db);
+    std::int32_t myOrderCounter = 0;
+    return createWithNextNumber(
+        session, repository, importedOrderHeader(session.settings, cache, customer, in, invoiceDate, today),
+        myOrderCounter);
+}
+
+} // namespace kx::orders

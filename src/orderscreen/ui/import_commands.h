@@ -1,0 +1,11 @@
+#pragma once
+
+#include "orderscreen/ui/screen_commands.h"
+
+namespace kx::orderscreen
+{
+
+// The order screen's order imports: "Receive / Create Orders from Wand" ("mnuWand").
+void addImportCommands(ScreenCommands& commands);
+
+} // namespace kx::orderscreen
