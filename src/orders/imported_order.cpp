@@ -21,13 +21,6 @@ std::int32_t customerNumber(const db::Row& row, const char* field)
     return value::toLong(row.value(QString::fromLatin1(field)), 0);
 }
 
-// A jurisdiction with a cigarette tax rate stamps its cigarettes.
-void importedStamp(const db::Row* row, bool& stamped, QString& name)
-{
-    if (!row || value::toDouble(row->value(QStringLiteral("CigTaxRate"))) == 0) return;
-    stamped = true;
-    name = fitted(stampName(row->value(QStringLiteral("TaxDescription"))), "STMP_State");
-}
 } // namespace
 
 OrderHeader importedOrderHeader(const Settings& s, const LookupCache& cache, const db::Row& customer,
@@ -36,16 +29,7 @@ OrderHeader importedOrderHeader(const Settings& s, const LookupCache& cache, con
     using Level = LookupCache::TaxLevel;
     OrderHeader h;
     h.C_Number = customerNumber(customer, "C_Number");
-    if (s.upsReferenceFields) {
-        h.OC_Name = fitted(customerText(customer, "C_Name"), "OC_Name");
-        h.OC_Memo = customerText(customer, "C_Memo");
-        h.OC_Address = fitted(customerText(customer, "C_Address"), "OC_Address");
-        h.OC_City = fitted(customerText(customer, "C_City"), "OC_City");
-        h.OC_State = fitted(customerText(customer, "C_State"), "OC_State");
-        h.OC_Zip = fitted(customerText(customer, "C_Zip"), "OC_Zip");
-        h.OC_Phone = fitted(customerText(customer, "C_Phone"), "OC_Phone");
-        h.OC_Email = fitted(customerText(customer, "C_Email"), "OC_Email");
-    }
+    if (s.upsReferenceFields) copyUpsReference(h, customer);
     h.S_Number = in.laptopOrder && in.remote_use_sman && in.nSalesman != 0
                      ? in.nSalesman
                      : customerNumber(customer, "C_Salesman");
@@ -79,11 +63,12 @@ OrderHeader importedOrderHeader(const Settings& s, const LookupCache& cache, con
     h.cityCode = customerNumber(customer, "C_Field02");
     const db::Row* state = h.TaxCode != 0 ? cache.taxRate(Level::State, h.TaxCode) : nullptr;
     h.TaxRate = state ? value::toDouble(state->value(QStringLiteral("TaxRate"))) : 0;
-    importedStamp(state, h.Stamps_State, h.STMP_State);
+    stampJurisdiction(state, h.Stamps_State, h.STMP_State);
     // The county and city stamps do not depend on the state code.
     if (h.countyCode != 0)
-        importedStamp(cache.taxRate(Level::County, h.countyCode), h.Stamps_County, h.STMP_County);
-    if (h.cityCode != 0) importedStamp(cache.taxRate(Level::City, h.cityCode), h.Stamps_City, h.STMP_City);
+        stampJurisdiction(cache.taxRate(Level::County, h.countyCode), h.Stamps_County, h.STMP_County);
+    if (h.cityCode != 0)
+        stampJurisdiction(cache.taxRate(Level::City, h.cityCode), h.Stamps_City, h.STMP_City);
     return h;
 }
 

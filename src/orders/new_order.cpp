@@ -67,6 +67,25 @@ QString stampName(const QVariant& description)
     return text.endsWith(QLatin1String("*NS"), Qt::CaseInsensitive) ? QString() : text;
 }
 
+void stampJurisdiction(const db::Row* taxRate, bool& stamped, QString& name)
+{
+    if (!taxRate || value::toDouble(taxRate->value(QStringLiteral("CigTaxRate"))) == 0) return;
+    stamped = true;
+    name = fitted(stampName(taxRate->value(QStringLiteral("TaxDescription"))), "STMP_State");
+}
+
+void copyUpsReference(OrderHeader& h, const db::Row& customer)
+{
+    h.OC_Name = fitted(textOf(customer, "C_Name"), "OC_Name");
+    h.OC_Memo = textOf(customer, "C_Memo");
+    h.OC_Address = fitted(textOf(customer, "C_Address"), "OC_Address");
+    h.OC_City = fitted(textOf(customer, "C_City"), "OC_City");
+    h.OC_State = fitted(textOf(customer, "C_State"), "OC_State");
+    h.OC_Zip = fitted(textOf(customer, "C_Zip"), "OC_Zip");
+    h.OC_Phone = fitted(textOf(customer, "C_Phone"), "OC_Phone");
+    h.OC_Email = fitted(textOf(customer, "C_Email"), "OC_Email");
+}
+
 void setTaxJurisdictions(OrderHeader& header, const db::Row& customer, const LookupCache& cache)
 {
     using Level = LookupCache::TaxLevel;
@@ -77,17 +96,12 @@ void setTaxJurisdictions(OrderHeader& header, const db::Row& customer, const Loo
     const db::Row* state = header.TaxCode != 0 ? cache.taxRate(Level::State, header.TaxCode) : nullptr;
     if (!state) return;
     header.TaxRate = value::toDouble(state->value(QStringLiteral("TaxRate")));
-    // A jurisdiction with a cigarette tax rate stamps its cigarettes.
-    auto stamps = [](const db::Row* row, bool& stamped, QString& name) {
-        if (!row || value::toDouble(row->value(QStringLiteral("CigTaxRate"))) == 0) return;
-        stamped = true;
-        name = fitted(stampName(row->value(QStringLiteral("TaxDescription"))), "STMP_State");
-    };
-    stamps(state, header.Stamps_State, header.STMP_State);
+    stampJurisdiction(state, header.Stamps_State, header.STMP_State);
     if (header.countyCode != 0)
-        stamps(cache.taxRate(Level::County, header.countyCode), header.Stamps_County, header.STMP_County);
+        stampJurisdiction(cache.taxRate(Level::County, header.countyCode), header.Stamps_County,
+                          header.STMP_County);
     if (header.cityCode != 0)
-        stamps(cache.taxRate(Level::City, header.cityCode), header.Stamps_City, header.STMP_City);
+        stampJurisdiction(cache.taxRate(Level::City, header.cityCode), header.Stamps_City, header.STMP_City);
 }
 
 void setPricingBasis(OrderHeader& header, const QString& pricingOption, PricingButton button)
@@ -146,14 +160,7 @@ OrderHeader newOrderHeader(const NewOrderEnvironment& env, const db::Row& custom
     OrderHeader h;
     h.C_Number = numberOf(customer, "C_Number");
     if (s.upsReferenceFields) {
-        h.OC_Name = fitted(textOf(customer, "C_Name"), "OC_Name");
-        h.OC_Memo = textOf(customer, "C_Memo");
-        h.OC_Address = fitted(textOf(customer, "C_Address"), "OC_Address");
-        h.OC_City = fitted(textOf(customer, "C_City"), "OC_City");
-        h.OC_State = fitted(textOf(customer, "C_State"), "OC_State");
-        h.OC_Zip = fitted(textOf(customer, "C_Zip"), "OC_Zip");
-        h.OC_Phone = fitted(textOf(customer, "C_Phone"), "OC_Phone");
-        h.OC_Email = fitted(textOf(customer, "C_Email"), "OC_Email");
+        copyUpsReference(h, customer);
     } else {
         // Who let a past-due order through, never what was typed at the prompt.
         h.OC_Name = fitted(authorizedBy, "OC_Name");

@@ -70,6 +70,11 @@ std::optional<NewOrderResult> startNewOrder(NewOrderEnvironment& env, const db::
 // Texts copied into the header are cut to the header's field widths, so a long name or address
 // cannot stop the order from being written.
 QString fitted(const QString& text, const char* field);
+// The customer's name, address and contact copied into the header's reference fields.
+void copyUpsReference(OrderHeader& header, const db::Row& customer);
+// A jurisdiction whose tax rate row has a cigarette tax rate stamps its cigarettes, under the rate's
+// description ("*NS" at its end: no name).
+void stampJurisdiction(const db::Row* taxRate, bool& stamped, QString& name);
 
 struct RouteStop {
     QString truck;
