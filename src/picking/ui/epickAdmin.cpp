@@ -159,7 +159,7 @@ void epickAdmin::deleteSelected()
     Interaction& ui = m_session.interaction();
     const QString path = files::withSlash(m_session.settings.ePickPath) + item->text();
     if (ui.message(QStringLiteral("OK to delete selected file (and related IDX file) ?\r\n\r\nFile: ") + path,
-                   QStringLiteral("Delete File"), Buttons::YesNo) != Answer::Yes)
+                   QStringLiteral("Delete File"), Buttons::YesNo, Icon::Question, Answer::No) != Answer::Yes)
         return;
     try {
         deleteEPickFile(path);
@@ -173,7 +173,7 @@ void epickAdmin::writeDefinitionFiles()
 {
     Interaction& ui = m_session.interaction();
     if (ui.message(QStringLiteral("Create new list of Sales  Categories / User Info ?"),
-                   QStringLiteral("Create Files"), Buttons::YesNo) != Answer::Yes)
+                   QStringLiteral("Create Files"), Buttons::YesNo, Icon::Question, Answer::No) != Answer::Yes)
         return;
     try {
         writeEPickDefinitionFiles(m_session.mainDb(), m_session.settings.ePickPath,
