@@ -110,7 +110,9 @@ void saveCigInfo(db::Database& db, std::int32_t item, const CigInfoValues& v)
                {QStringLiteral("Cig_PremDisc_Code"), orNull(v.premDisc)},
                {QStringLiteral("Cig_Promo_Code"), v.promoCode}});
     const QString promotions = QStringLiteral("Inventory_Promotion");
-    if (description.isEmpty())
+    // The promotion type rules of the promotion dialog hold here too: only a shipper keeps components.
+    if (v.promoCode != 3) deleteShipperComponents(db, item);
+    if (description.isEmpty() || v.promoCode == 0)
         db.remove(promotions, key);
     else if (db.update(promotions, key, {{QStringLiteral("Promotion"), description}}) == 0)
         db.insert(promotions,

@@ -16,7 +16,9 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSysInfo>
+#include <cerrno>
 #include <cmath>
+#include <signal.h>
 
 namespace kx::pricing
 {
@@ -383,6 +385,36 @@ std::optional<std::vector<CplistRow>> PriceListRun::rows(db::Database& db) const
     return out;
 }
 
+namespace
+{
+
+// A run's rows stay until the same program prints again; the rows of a program of this machine and
+// workstation that has ended would stay for good, so they go with the next run here. Another
+// machine's processes cannot be looked at from here: their rows go when that machine prints.
+void deleteRowsOfEndedRuns(db::Database& db, const QString& runKey)
+{
+    const qsizetype cut = runKey.lastIndexOf(QLatin1Char('/'));
+    if (cut < 0) return;
+    const QString prefix = runKey.left(cut + 1);
+    const std::vector<db::Row> keys =
+        db.rows(QStringLiteral("SELECT DISTINCT Run_Key FROM cplist "
+                               "WHERE SUBSTR(Run_Key, 1, :n) = :prefix AND Run_Key <> :own"),
+                {{QStringLiteral(":n"), int(prefix.size())},
+                 {QStringLiteral(":prefix"), prefix},
+                 {QStringLiteral(":own"), runKey}});
+    QStringList ended;
+    for (const db::Row& row : keys) {
+        const QString key = row.value(QStringLiteral("Run_Key")).toString();
+        bool ok = false;
+        const qint64 pid = key.mid(prefix.size()).toLongLong(&ok);
+        if (ok && pid > 0 && ::kill(pid_t(pid), 0) == -1 && errno == ESRCH) ended << key;
+    }
+    for (const QString& key : ended)
+        db.execute(QStringLiteral("DELETE FROM cplist WHERE Run_Key = :k"), {{QStringLiteral(":k"), key}});
+}
+
+} // namespace
+
 void writePriceList(db::Database& db, const QString& runKey, const std::vector<CplistRow>& rows)
 {
     static const QStringList fields = {
@@ -406,6 +438,7 @@ void writePriceList(db::Database& db, const QString& runKey, const std::vector<C
     }
     db::Transaction t(db);
     db.execute(QStringLiteral("DELETE FROM cplist WHERE Run_Key = :k"), {{QStringLiteral(":k"), runKey}});
+    deleteRowsOfEndedRuns(db, runKey);
     if (!values.empty()) db.insertMany(QStringLiteral("cplist"), fields, values);
     t.commit();
 }

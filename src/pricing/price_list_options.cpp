@@ -106,7 +106,9 @@ ItemCondition itemSelectionCondition(const ItemSelection& s)
     }
     if (s.webOnly) b.out.sql += QStringLiteral(" And ShortOrderForm <> 0");
     if (s.noShowOnly)
-        b.add(QStringLiteral("SUBSTR(Price_Subclass, 1, 2)"), QStringLiteral("="), QStringLiteral("NS"));
+        // Text compares without regard to case; the bare SUBSTR would lose the column's collation.
+        b.add(QStringLiteral("UPPER(SUBSTR(Price_Subclass, 1, 2))"), QStringLiteral("="),
+              QStringLiteral("NS"));
     if (!s.includeInactive) b.out.sql += QStringLiteral(" And (I_Inactive IS NULL OR I_Inactive = 0)");
     b.out.sql.replace(0, 4, QStringLiteral(" WHERE"));
     return b.out;

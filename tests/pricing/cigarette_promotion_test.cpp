@@ -261,6 +261,7 @@ TEST(CigaretteInformation, TheItemScreenOpensItAndShowsWhatItWrote)
         return window.result();
     });
     EXPECT_EQ(x.count("Inventory_Promotion"), 0);
+    EXPECT_EQ(x.count("Inventory_Components"), 0) << "only a shipper keeps its components";
     EXPECT_EQ(
         x.w.main().scalar(QStringLiteral("SELECT Cig_Pack FROM Inventory WHERE Item_Number = 900")).toInt(),
         25);
@@ -277,6 +278,7 @@ TEST(CigaretteInformation, TheItemScreenOpensItAndShowsWhatItWrote)
               QStringLiteral("HOLIDAY SHIPPER"));
     EXPECT_EQ(screen.box(QStringLiteral("Cig_Promo_Code"))->text(), QStringLiteral("3"));
     EXPECT_EQ(screen.lblPromotion->text(), QStringLiteral("HOLIDAY SHIPPER"));
+    EXPECT_EQ(x.w.ui.messages().back().title, QStringLiteral("Reminder"));
 }
 
 } // namespace

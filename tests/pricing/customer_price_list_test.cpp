@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <unistd.h>
 
 namespace kx::pricing
 {
@@ -358,6 +359,26 @@ TEST(CustomerPriceList, EachRunPrintsOnlyItsOwnRows)
     EXPECT_EQ(r.rowsOf(QStringLiteral("ws1")), 1);
     EXPECT_EQ(r.rowsOf(QStringLiteral("ws2")), 1);
     EXPECT_NE(priceListRunKey(r.w.session->settings), QString());
+}
+
+TEST(CustomerPriceList, ARunTakesAwayTheRowsOfEndedProgramsOfItsWorkstation)
+{
+    PriceListRunWorld r;
+    r.item(100);
+    const QString own = priceListRunKey(r.w.session->settings);
+    const QString prefix = own.left(own.lastIndexOf(QLatin1Char('/')) + 1);
+    const QString ended = prefix + QStringLiteral("2000000000"); // above any process number Linux gives
+    const QString running = prefix + QString::number(getppid()); // the test's runner
+    const QString elsewhere =
+        QStringLiteral("another-host/") + ended.mid(ended.indexOf(QLatin1Char('/')) + 1);
+    for (const QString& key : {ended, running, elsewhere})
+        r.m.insert(QStringLiteral("cplist"),
+                   {{QStringLiteral("Run_Key"), key}, {QStringLiteral("c_number"), 12}});
+    ASSERT_EQ(r.run(CustomerListOptions{}, own), PriceListOutcome::Printed);
+    EXPECT_EQ(r.rowsOf(own), 1);
+    EXPECT_EQ(r.rowsOf(ended), 0);
+    EXPECT_EQ(r.rowsOf(running), 1);
+    EXPECT_EQ(r.rowsOf(elsewhere), 1);
 }
 
 TEST(CustomerPriceList, TwoProcessesPrintingAtOnceEachPrintOnlyTheirRows)

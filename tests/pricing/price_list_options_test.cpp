@@ -57,7 +57,7 @@ TEST(PriceListOptions, TheBoundConditionSelectsTheChosenItems)
     };
     item(1, 10, 1, true, false, "NS1");
     item(2, 20, 3, false, false, "AB");
-    item(3, 30, 2, true, true, "NSX");
+    item(3, 30, 2, true, true, "nsX"); // a code compares without regard to case
     item(4, 40, 3, true, false, "XNS");
     const auto selected = [&](const ItemSelection& s) {
         const ItemCondition c = itemSelectionCondition(s);

@@ -90,7 +90,10 @@ void CigInfo::ok()
         tellEntryProblem(m_session, this, *problem);
         return;
     }
-    if (trapErrors(m_session.interaction(), [&] { saveCigInfo(m_session.mainDb(), m_item, v); })) accept();
+    if (!trapErrors(m_session.interaction(), [&] { saveCigInfo(m_session.mainDb(), m_item, v); })) return;
+    if (v.promoCode == 3)
+        m_session.interaction().message(componentReminder(), QStringLiteral("Reminder"), Buttons::Ok);
+    accept();
 }
 
 } // namespace kx::pricing
