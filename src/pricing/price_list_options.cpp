@@ -1,5 +1,6 @@
 #include "pricing/price_list_options.h"
 
+#include "common/text.h"
 #include "platform/files.h"
 
 #include <QRegularExpression>
@@ -252,6 +253,29 @@ std::optional<std::vector<ReportChoice>> reportGroup(db::Database& main, int gro
             out.push_back({items.at(i), items.at(i + 1)});
     }
     if (out.size() > kMostReports) out.resize(kMostReports);
+    return out;
+}
+
+OptionsLists optionsLists(db::Database& main)
+{
+    OptionsLists out;
+    const auto entry = [](const db::Row& r, const char* code, int width, const char* desc) {
+        return ListEntry{common::zeroPadLeft(r.value(QLatin1String(code)), width) + QStringLiteral(": ") +
+                             r.value(QLatin1String(desc)).toString(),
+                         r.value(QLatin1String(code)).toInt()};
+    };
+    for (const db::Row& r : main.rows(QStringLiteral(
+             "SELECT Sales_Category, Category_Desc FROM Sales_Categories ORDER BY Sales_Category")))
+        out.categories.push_back(entry(r, "Sales_Category", 2, "Category_Desc"));
+    for (const db::Row& r :
+         main.rows(QStringLiteral("SELECT Price_Class, Class_Desc FROM Price_Classes ORDER BY Price_Class")))
+        out.classes.push_back(entry(r, "Price_Class", 3, "Class_Desc"));
+    for (const db::Row& r :
+         main.rows(QStringLiteral("SELECT Primary_Vendor, V_Description FROM Vendor ORDER BY V_Description")))
+        out.vendors.push_back({r.value(QStringLiteral("V_Description")).toString().trimmed() +
+                                   QStringLiteral(" : ") +
+                                   common::zeroPadLeft(r.value(QStringLiteral("Primary_Vendor")), 6),
+                               r.value(QStringLiteral("Primary_Vendor")).toInt()});
     return out;
 }
 

@@ -133,4 +133,15 @@ struct ReportChoice {
 std::optional<std::vector<ReportChoice>>
 reportGroup(db::Database& main, int group, const QString& dataFolder = {}, const QString& listFile = {});
 
+// The entries of the dialog's category, class and vendor lists ("03: CANDY", "007: CHIPS",
+// "ACME FOODS : 000012"), each with its code, in the lists' orders.
+struct ListEntry {
+    QString text;
+    int code = 0;
+};
+struct OptionsLists {
+    std::vector<ListEntry> categories, classes, vendors;
+};
+OptionsLists optionsLists(db::Database& main);
+
 } // namespace kx::pricing

@@ -81,7 +81,6 @@ CPList::CPList(Session& session, OptionsUse use, bool offerPrepaidTax, QWidget* 
     : QDialog(parent), m_session(session), m_use(use), m_flags(flags)
 {
     setWindowTitle(QString::fromLatin1(kCaptions[static_cast<int>(use)]));
-    db::Database& main = session.mainDb();
     const Settings& settings = session.settings;
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
@@ -96,30 +95,21 @@ CPList::CPList(Session& session, OptionsUse use, bool offerPrepaidTax, QWidget* 
     form->addRow(QStringLiteral("Starting Sort Number:"), Text1[0]);
     form->addRow(QStringLiteral("Ending Sort Number:"), Text1[1]);
 
+    const OptionsLists lists = optionsLists(session.mainDb());
     Combo1 = named(new QComboBox, "Combo1");
     Combo1->addItem(QStringLiteral("All Sales Categories"), 0);
-    for (const db::Row& r : main.rows(QStringLiteral(
-             "SELECT Sales_Category, Category_Desc FROM Sales_Categories ORDER BY Sales_Category")))
-        Combo1->addItem(common::zeroPadLeft(r.value(QStringLiteral("Sales_Category")), 2) +
-                            QStringLiteral(": ") + r.value(QStringLiteral("Category_Desc")).toString(),
-                        r.value(QStringLiteral("Sales_Category")).toInt());
+    for (const ListEntry& e : lists.categories)
+        Combo1->addItem(e.text, e.code);
     Combo1->addItem(QStringLiteral("Multiple Selections"), kMultiple);
     Combo2 = named(new QComboBox, "Combo2");
     Combo2->addItem(QStringLiteral("All Price Classes"), 0);
-    for (const db::Row& r :
-         main.rows(QStringLiteral("SELECT Price_Class, Class_Desc FROM Price_Classes ORDER BY Price_Class")))
-        Combo2->addItem(common::zeroPadLeft(r.value(QStringLiteral("Price_Class")), 3) +
-                            QStringLiteral(": ") + r.value(QStringLiteral("Class_Desc")).toString(),
-                        r.value(QStringLiteral("Price_Class")).toInt());
+    for (const ListEntry& e : lists.classes)
+        Combo2->addItem(e.text, e.code);
     Combo2->addItem(QStringLiteral("Multiple Selections"), kMultiple);
     Combo3 = named(new QComboBox, "Combo3");
     Combo3->addItem(QStringLiteral("All Vendors"), QVariant());
-    for (const db::Row& r :
-         main.rows(QStringLiteral("SELECT Primary_Vendor, V_Description FROM Vendor ORDER BY V_Description")))
-        Combo3->addItem(r.value(QStringLiteral("V_Description")).toString().trimmed() +
-                            QStringLiteral(" : ") +
-                            common::zeroPadLeft(r.value(QStringLiteral("Primary_Vendor")), 6),
-                        r.value(QStringLiteral("Primary_Vendor")).toInt());
+    for (const ListEntry& e : lists.vendors)
+        Combo3->addItem(e.text, e.code);
     // The multiple-selection dialog is not available yet.
     Command1 = named(new QPushButton(QStringLiteral("Select")), "Command1");
     Command2 = named(new QPushButton(QStringLiteral("Select")), "Command2");
