@@ -126,6 +126,7 @@ std::unique_ptr<ReportDocument> ReportControl::prepare()
     info.documentName = QFileInfo(path).completeBaseName();
     info.printed = QDateTime::currentDateTime();
     info.suppressDetails = !def.suppressDetails.isEmpty() && def.suppressDetails.evaluate(values);
+    std::erase_if(def.columns, [&](const Column& c) { return !c.show.isEmpty() && !c.show.evaluate(values); });
     info.formulas = values;
     info.sorts = sorts.empty() ? def.sorts : sorts;
     if (m_leftMargin) info.leftMargin = *m_leftMargin / 20.0; // twips to points

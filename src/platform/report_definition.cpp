@@ -303,6 +303,8 @@ private:
             c.format = v.trimmed();
         else if (k == QLatin1String("total"))
             c.total = parseTotal(v);
+        else if (k == QLatin1String("show"))
+            c.show = inFormula<Formula>([&] { return Formula::parse(v); });
         else
             return false;
         return true;

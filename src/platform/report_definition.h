@@ -31,6 +31,8 @@ struct Column {
     std::optional<Align> align; // default: numbers right, everything else left
     QString format;
     Total total = Total::None;
+    // A condition on named formulas; when it is given and does not hold, the column is left out.
+    Formula show;
     // The field when the column shows one field alone (it then keeps the field's type and format).
     const FieldRef* singleField() const
     {

@@ -343,6 +343,30 @@ TEST(CustomerPriceList, CancelLeavesTheTableAndAnEmptyRangeSaysSo)
     EXPECT_EQ(r.w.ui.messages().back().title, QStringLiteral("No Items Found"));
 }
 
+TEST(CustomerPriceList, TheListPrintsTheColumnsTheUserAskedFor)
+{
+    PriceListRunWorld r;
+    r.item(100);
+    const auto headings = [&](const CustomerListOptions& o) {
+        EXPECT_EQ(r.run(o), PriceListOutcome::Printed);
+        for (const QString& line : r.report.prepare()->pageText(0))
+            if (line.contains(QStringLiteral("Description"))) return line;
+        return QString();
+    };
+    CustomerListOptions plain;
+    EXPECT_EQ(headings(plain), QStringLiteral("Description | Pack | Size | Price | Allow | Promotion"));
+    CustomerListOptions all;
+    all.printUPC = all.printCaseCount = all.printRetail = all.printPct = true;
+    all.printPrice = false; // "Suppress Price"
+    EXPECT_EQ(headings(all),
+              QStringLiteral("UPC | Description | Pack | Size | Retail | %PFT | Allow | Case | Promotion"));
+    CustomerListOptions levels;
+    levels.printCost = true;
+    levels.costOption = 2;
+    EXPECT_EQ(headings(levels), QStringLiteral("Description | Pack | Size | Price 1 | Price 2 | Price 3 | "
+                                               "Price 4 | Base | Net | Allow | Promotion"));
+}
+
 TEST(CustomerPriceList, EachRunPrintsOnlyItsOwnRows)
 {
     PriceListRunWorld r;
