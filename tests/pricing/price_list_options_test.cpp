@@ -1,5 +1,6 @@
 #include "pricing/price_list_options.h"
 #include "support/builders.h"
+#include "support/screenshots.h"
 #include "support/test_world.h"
 
 namespace kx::pricing
@@ -146,6 +147,7 @@ TEST(PriceListOptions, TheFiveRefusals)
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMenu>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -255,6 +257,33 @@ TEST(PriceListOptionsDialog, TheCustomerListRefusesABadPurchaseDate)
     EXPECT_TRUE(dialog.customerOptions()->printCost);
     EXPECT_FALSE(dialog.Frame9->isVisibleTo(&dialog)); // no versions in group 2 and no list file
     EXPECT_EQ(dialog.customerOptions()->costOption, 1);
+}
+
+TEST(PriceListOptionsDialog, EachUseShowsItsOwnNotesTitlesAndLabelTypes)
+{
+    test::TestWorld w;
+    struct Case {
+        OptionsUse use;
+        bool dates, title, note, labelType;
+    };
+    const std::vector<Case> cases = {{OptionsUse::CustomerList, true, false, false, false},
+                                     {OptionsUse::NoShowForm, false, true, true, false},
+                                     {OptionsUse::ShelfLabels, false, false, false, true},
+                                     {OptionsUse::Valuation, false, false, false, false}};
+    for (const Case& c : cases) {
+        CPList dialog(*w.session, c.use);
+        test::saveShot(dialog, QStringLiteral("CPList_%1").arg(static_cast<int>(c.use)));
+        EXPECT_EQ(dialog.Label9->isVisibleTo(&dialog), c.dates) << dialog.windowTitle().toStdString();
+        EXPECT_EQ(dialog.Frame8->isVisibleTo(&dialog), c.title) << dialog.windowTitle().toStdString();
+        EXPECT_EQ(dialog.Label1_0->isVisibleTo(&dialog), c.note) << dialog.windowTitle().toStdString();
+        EXPECT_EQ(dialog.Frame6->isVisibleTo(&dialog), c.labelType) << dialog.windowTitle().toStdString();
+    }
+    CPList noShow(*w.session, OptionsUse::NoShowForm);
+    EXPECT_EQ(noShow.Label1_0->text(),
+              QStringLiteral("Only items with a Subclass Code starting with 'NS' will be included."));
+    EXPECT_EQ(noShow.Frame8->title(), QStringLiteral("Report Title"));
+    EXPECT_EQ(noShow.Frame9->title(), QStringLiteral("Other Report / Label Formats"));
+    EXPECT_TRUE(noShow.findChild<QMenu*>(QStringLiteral("mnuOptions")));
 }
 
 TEST(PriceListOptionsDialog, TheReportVersionsComeFromTheListFileWhenTheGroupIsEmpty)

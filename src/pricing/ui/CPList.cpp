@@ -54,16 +54,19 @@ const char* const kCaptions[] = {"Customer Price List",
                                  "Inventory 'Total Ounces' Selections",
                                  "Inventory Exception Selections"};
 
+// A frame of one report list; `title` is the frame's own, `label` the caption before the list.
 QGroupBox* reportFrame(Session& session, int group, const QString& listFile, const QString& first,
-                       const char* frameName, const char* comboName, QComboBox*& combo)
+                       const char* frameName, const char* comboName, QComboBox*& combo, const QString& title,
+                       const char* labelName, const QString& label)
 {
-    auto* frame = named(new QGroupBox, frameName);
+    auto* frame = named(new QGroupBox(title), frameName);
     combo = named(new QComboBox, comboName);
     combo->addItem(first, QString());
     const auto reports = reportGroup(session.mainDb(), group, session.settings.dataFolder, listFile);
     for (const ReportChoice& r : reports.value_or(std::vector<ReportChoice>{}))
         combo->addItem(r.title, r.file);
     auto* box = new QHBoxLayout(frame);
+    if (labelName) box->addWidget(named(new QLabel(label), labelName));
     box->addWidget(combo);
     frame->setVisible(reports.has_value());
     return frame;
@@ -139,12 +142,19 @@ CPList::CPList(Session& session, OptionsUse use, bool offerPrepaidTax, QWidget* 
     Text8 = named(new QLineEdit(QStringLiteral("NO SHOW FOOD SHOW")), "Text8");
     for (QLineEdit* e : {Text6, Text7})
         e->setMaxLength(10);
+    Label9 = named(new QLabel(QStringLiteral("to")), "Label9");
     auto* dates = new QHBoxLayout;
     dates->addWidget(Text6);
-    dates->addWidget(new QLabel(QStringLiteral("to")));
+    dates->addWidget(Label9);
     dates->addWidget(Text7);
     layout->addLayout(dates);
-    layout->addWidget(Text8);
+    Frame8 = named(new QGroupBox(QStringLiteral("Report Title")), "Frame8");
+    (new QHBoxLayout(Frame8))->addWidget(Text8);
+    layout->addWidget(Frame8);
+    Label1_0 = named(
+        new QLabel(QStringLiteral("Note: This report is sent directly to the printer (no preview window).")),
+        "Label1_0");
+    layout->addWidget(Label1_0);
 
     Frame4 = named(new QGroupBox, "Frame4");
     auto* ranges = new QFormLayout(Frame4);
@@ -161,10 +171,14 @@ CPList::CPList(Session& session, OptionsUse use, bool offerPrepaidTax, QWidget* 
     ranges->addRow(QStringLiteral("Location:   From"), Text3);
     ranges->addRow(QStringLiteral("To"), Text5);
     layout->addWidget(Frame4);
+    Frame6 = named(new QGroupBox, "Frame6");
     Combo4 = named(new QComboBox, "Combo4");
     for (int i = 1; i <= 10; ++i)
         Combo4->addItem(QString::number(i));
-    layout->addWidget(Combo4);
+    auto* labelType = new QHBoxLayout(Frame6);
+    labelType->addWidget(named(new QLabel(QStringLiteral("Shelf Label Type:")), "Label6"));
+    labelType->addWidget(Combo4);
+    layout->addWidget(Frame6);
 
     const auto radioFrame = [&](const char* frameName, const QString& title,
                                 std::initializer_list<std::pair<const char*, const char*>> options) {
@@ -197,8 +211,11 @@ CPList::CPList(Session& session, OptionsUse use, bool offerPrepaidTax, QWidget* 
     valueOptions[0]->setChecked(true);
     Combo6 = named(new QComboBox, "Combo6");
     Combo6->addItems({QStringLiteral("On Hand (Updated) Inventory)"), QStringLiteral("Available Inventory")});
+    auto* extendUsing = named(new QLabel(QStringLiteral("Extend Using:")), "Label10");
+    Frame2->layout()->addWidget(extendUsing);
     Frame2->layout()->addWidget(Combo6);
     Combo6->setVisible(settings.invStatusDbPresent);
+    extendUsing->setVisible(settings.invStatusDbPresent);
     auto [f5, sorts] = radioFrame("Frame5", QStringLiteral("Spot Check Data Sort"),
                                   {{"Option5", "By Sort Number"},
                                    {"Option6", "By Section / Location"},
@@ -211,27 +228,31 @@ CPList::CPList(Session& session, OptionsUse use, bool offerPrepaidTax, QWidget* 
         "Frame7", QString(),
         {{"Option9", "All Fields"}, {"Option8", "1-4 + Base/Net"}, {"Option7", "Calc Prices Only"}});
     Frame7 = f7;
+    static_cast<QVBoxLayout*>(Frame7->layout())
+        ->insertWidget(0, named(new QLabel(QStringLiteral("Cost Report:")), "Label7"));
     Option9 = costs[0];
     Option8 = costs[1];
     Option7 = costs[2];
     Option9->setChecked(true);
     connect(Check[10], &QCheckBox::toggled, Frame7, &QWidget::setVisible);
     auto* menuBar = new QMenuBar(this);
-    QMenu* options = menuBar->addMenu(QStringLiteral("Options"));
-    mnuIgnore = options->addAction(QStringLiteral("Ignore Adjustment"));
-    mnuNoCost = options->addAction(QStringLiteral("No Cost Display"));
+    mnuOptions = menuBar->addMenu(QStringLiteral("Options"));
+    mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
+    mnuIgnore = mnuOptions->addAction(QStringLiteral("Ignore Adjustment"));
+    mnuNoCost = mnuOptions->addAction(QStringLiteral("No Cost Display"));
     mnuIgnore->setObjectName(QStringLiteral("mnuIgnore"));
     mnuNoCost->setObjectName(QStringLiteral("mnuNoCost"));
     mnuIgnore->setCheckable(true);
     mnuNoCost->setCheckable(true);
     layout->setMenuBar(menuBar);
 
-    Frame9 = reportFrame(session, 2, QStringLiteral("CPriceRept.txt"),
-                         QStringLiteral("Other Report Versions"), "Frame9", "Combo12", Combo12);
+    Frame9 = reportFrame(session, 2, QStringLiteral("CPriceRept.txt"), QStringLiteral("Other Report Versions"),
+                         "Frame9", "Combo12", Combo12, QStringLiteral("Other Report / Label Formats"), nullptr,
+                         {});
     Frame10 = reportFrame(session, 1, QStringLiteral("LabelsRept.txt"), QStringLiteral("Other Label Formats"),
-                          "Frame10", "Combo5", Combo5);
-    Frame11 =
-        reportFrame(session, 12, QString(), QStringLiteral("Default Report"), "Frame11", "Combo7", Combo7);
+                          "Frame10", "Combo5", Combo5, {}, "Label8", QStringLiteral("Custom Label:"));
+    Frame11 = reportFrame(session, 12, QString(), QStringLiteral("Default Report"), "Frame11", "Combo7", Combo7,
+                          {}, "Label11", QStringLiteral("Custom:"));
     Combo12->setCurrentIndex(Combo12->count() > 1 && settings.priceListSecondLayout ? 1 : 0);
     Combo5->setCurrentIndex(Combo5->count() > 1 ? 1 : 0);
     Combo7->setCurrentIndex(Combo7->count() > 1 ? 1 : 0);
@@ -249,10 +270,13 @@ CPList::CPList(Session& session, OptionsUse use, bool offerPrepaidTax, QWidget* 
     // What each use shows and presets.
     const bool inventory = inventoryUse();
     Frame4->setVisible(inventory && use != OptionsUse::LastQuarterValuation);
-    Combo4->setVisible(use == OptionsUse::ShelfLabels);
-    Text6->setVisible(use == OptionsUse::CustomerList);
-    Text7->setVisible(use == OptionsUse::CustomerList);
-    Text8->setVisible(use == OptionsUse::NoShowForm);
+    Frame6->setVisible(use == OptionsUse::ShelfLabels);
+    for (QWidget* w : {static_cast<QWidget*>(Text6), static_cast<QWidget*>(Text7), static_cast<QWidget*>(Label9)})
+        w->setVisible(use == OptionsUse::CustomerList);
+    Frame8->setVisible(use == OptionsUse::NoShowForm);
+    Label1_0->setVisible(use == OptionsUse::NoShowForm);
+    if (use == OptionsUse::NoShowForm)
+        Label1_0->setText(QStringLiteral("Only items with a Subclass Code starting with 'NS' will be included."));
     if (inventory) {
         Frame9->setVisible(false);
         Check[1]->setVisible(use != OptionsUse::ShelfLabels);

@@ -11,6 +11,7 @@ class QCheckBox;
 class QRadioButton;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -59,7 +60,10 @@ public:
     std::array<QCheckBox*, 18> Check{}; // Check[1] .. Check[17]
     QLineEdit* Text6 = nullptr;
     QLineEdit* Text7 = nullptr;
+    QLabel* Label9 = nullptr; // "to" between the purchase dates
+    QGroupBox* Frame8 = nullptr; // the NO SHOW form's title
     QLineEdit* Text8 = nullptr;
+    QLabel* Label1_0 = nullptr; // a note on what the use prints
     QGroupBox* Frame4 = nullptr;
     QLineEdit* Text2 = nullptr; // section from
     QLineEdit* Text4 = nullptr; // section to
@@ -71,6 +75,7 @@ public:
     QComboBox* Combo5 = nullptr;
     QGroupBox* Frame11 = nullptr;
     QComboBox* Combo7 = nullptr;
+    QGroupBox* Frame6 = nullptr; // shelf label type
     QComboBox* Combo4 = nullptr;
     QGroupBox* Frame1 = nullptr; // Detail / Summary
     QRadioButton* Option1 = nullptr;
@@ -84,6 +89,7 @@ public:
     QRadioButton* Option9 = nullptr;
     QRadioButton* Option8 = nullptr;
     QRadioButton* Option7 = nullptr;
+    QMenu* mnuOptions = nullptr;
     QAction* mnuIgnore = nullptr;
     QAction* mnuNoCost = nullptr;
     QPushButton* cmdOK = nullptr;
