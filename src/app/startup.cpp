@@ -186,11 +186,11 @@ void Startup::tolerantPhase()
     // receivable entries' fields, the vendors' later fields and the programs' identification numbers,
     // the salespeople's commission rates and the workstation of the company sales totals, the
     // subclasses' retail and kept fields, the open-stock promotions' category and row key and the row
-    // keys of the customer item promotions and the shipper components.
+    // keys of the customer item promotions, the shipper components and the extended tax rules.
     for (const char* table :
          {"Settings", "Order_Detail", "Inventory_Specials", "POS_PaymentLog", "Cust_Receivables", "Vendor",
           "Diskette_Programs", "Salesman_Sales_History", "Salesman_Temp_Totals", "Inventory_Subclass",
-          "Inventory_OpenPromo", "Inventory_SpecialsX", "Inventory_Components"})
+          "Inventory_OpenPromo", "Inventory_SpecialsX", "Inventory_Components", "Taxrules"})
         tolerate([&] {
             if (const db::TableDef* def = catalogue().find(data::DbKind::Main, QString::fromLatin1(table)))
                 data::addMissingFields(m_session.mainDb(), *def);

@@ -44,7 +44,8 @@ std::vector<TaxRuleRow> ruleRows(db::Database& db, std::int32_t taxClass, std::i
     // A customer without a code of the class has no rules of it, whatever rows carry code 0.
     if (code == 0) return rows;
     for (const db::Row& r :
-         db.rows(QStringLiteral("SELECT * FROM Taxrules WHERE TaxClass = :class AND Taxcode = :code"),
+         db.rows(QStringLiteral("SELECT * FROM Taxrules WHERE TaxClass = :class AND Taxcode = :code "
+                                "ORDER BY Rule_ID"),
                  {{QStringLiteral(":class"), taxClass}, {QStringLiteral(":code"), code}}))
         rows.push_back(TaxRuleRow::fromRow(r));
     return rows;

@@ -103,10 +103,10 @@ void registerTaxData(data::Catalogue& c)
         {indexOn("Tax_Code_State", "Tax_Code_State"), indexOn("Tax_Code_County", "Tax_Code_County"),
          indexOn("Tax_Code_City", "Tax_Code_City"), indexOn("OTP_Number", "OTP_Number")}});
     // Extended rules of one class (0 state, 1 county, 2 city), code and other-tax level; the line
-    // taxes read them in the order they were added.
+    // taxes read them in the order they were added (Rule_ID, which also tells equal rules apart).
     c.addOrComplete(TableDef{
         QStringLiteral("Taxrules"),
-        {typedField("TaxClass", FieldType::Long, 0), typedField("Taxcode", FieldType::Long, 0),
+        {typedField("Rule_ID", FieldType::Counter), typedField("TaxClass", FieldType::Long, 0), typedField("Taxcode", FieldType::Long, 0),
          typedField("OtherLevel", FieldType::Long, 0), textField("Taxrule", 50),
          typedField("Taxrate", FieldType::Double, 0), typedField("Pct", FieldType::YesNo, 0),
          typedField("Option", FieldType::Long, 0)},
@@ -139,7 +139,9 @@ void registerTaxData(data::Catalogue& c)
                                         {QStringLiteral("Desc20"), QString()},
                                         {QStringLiteral("Desc25"), QString()}}}});
 
-    for (const char* name : {"TaxCode_ListNew.rpt", "TaxCode_ListNew_County.rpt", "TaxCode_ListNew_City.rpt"})
+    for (const char* name : {"TaxCode_ListNew.rpt", "TaxCode_ListNew_County.rpt", "TaxCode_ListNew_City.rpt",
+                             "TaxCode_List.rpt", "TaxCode_List_County.rpt", "TaxCode_List_City.rpt",
+                             "TaxCodeRules_State.rpt", "TaxCodeRules_County.rpt", "TaxCodeRules_City.rpt"})
         c.reports.push_back(data::reportResource(QStringLiteral("taxes"), QString::fromLatin1(name)));
 }
 
