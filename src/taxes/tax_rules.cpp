@@ -31,7 +31,7 @@ std::vector<TaxRule> taxRules(db::Database& db, const RuleOwner& owner, int leve
     for (const db::Row& r :
          db.rows(QStringLiteral("SELECT Rule_ID, Taxrule, Taxrate, Pct, Option FROM Taxrules "
                                 "WHERE TaxClass = :class AND Taxcode = :code AND "
-                                "OtherLevel = :level ORDER BY Taxrule, Rule_ID"),
+                                "OtherLevel = :level ORDER BY COALESCE(Taxrule, ''), Rule_ID"),
                  {{QStringLiteral(":class"), owner.taxClass},
                   {QStringLiteral(":code"), owner.taxCode},
                   {QStringLiteral(":level"), level}}))
@@ -47,7 +47,7 @@ void addTaxRule(db::Database& db, const RuleOwner& owner, int level, const QStri
     db.insert(QStringLiteral("Taxrules"), {{QStringLiteral("TaxClass"), owner.taxClass},
                                            {QStringLiteral("Taxcode"), owner.taxCode},
                                            {QStringLiteral("OtherLevel"), level},
-                                           {QStringLiteral("Taxrule"), rule},
+                                           {QStringLiteral("Taxrule"), rule.isNull() ? QStringLiteral("") : rule},
                                            {QStringLiteral("Taxrate"), 0},
                                            {QStringLiteral("Pct"), 0},
                                            {QStringLiteral("Option"), 0}});
