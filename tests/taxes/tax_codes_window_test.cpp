@@ -389,7 +389,7 @@ TEST(TaxCodesNewWindow, ListAndNewYorkAreasEditTheCodesAndThePrepaidTax)
     EXPECT_TRUE(a.w.ui.messages().empty());
 }
 
-TEST(TaxCodesNewWindow, TheMainMenuOpensItUnderTheExpandedModelOnly)
+TEST(TaxCodesNewWindow, TheMainMenuOpensItUnderTheExpandedModelAndTheLegacyWindowOtherwise)
 {
     test::TestWorld w;
     QStringList opened;
@@ -399,7 +399,9 @@ TEST(TaxCodesNewWindow, TheMainMenuOpensItUnderTheExpandedModelOnly)
     };
     {
         app::MainMenu menu(*w.session, w.root());
-        EXPECT_FALSE(menu.entry(QStringLiteral("mnuTaxCodes"))->isEnabled());
+        ASSERT_TRUE(menu.entry(QStringLiteral("mnuTaxCodes"))->isEnabled());
+        w.ui.onDialog(record);
+        menu.entry(QStringLiteral("mnuTaxCodes"))->trigger();
         w.ui.onDialog(record);
         menu.entry(QStringLiteral("mnuOT"))->trigger();
         w.ui.onDialog(record);
@@ -413,8 +415,8 @@ TEST(TaxCodesNewWindow, TheMainMenuOpensItUnderTheExpandedModelOnly)
     ASSERT_TRUE(menu.entry(QStringLiteral("mnuTaxCodes"))->isEnabled());
     w.ui.onDialog(record);
     menu.entry(QStringLiteral("mnuTaxCodes"))->trigger();
-    EXPECT_EQ(opened, (QStringList{QStringLiteral("otherTaxes"), QStringLiteral("otherTaxesReports"),
-                                   QStringLiteral("taxCodesNew")}));
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("taxcodes"), QStringLiteral("otherTaxes"),
+                                   QStringLiteral("otherTaxesReports"), QStringLiteral("taxCodesNew")}));
 }
 
 } // namespace
