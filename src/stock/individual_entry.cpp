@@ -51,13 +51,6 @@ db::Row heldItem(db::Database& db, std::int32_t item)
     return *row;
 }
 
-MovedItem movedItem(const db::Row& r)
-{
-    return MovedItem{whole(r, QStringLiteral("Item_Number")),
-                     ItemCosts{money(r, QStringLiteral("BaseCost")), money(r, QStringLiteral("NetCost")),
-                               money(r, QStringLiteral("AvgCost")), number(r, QStringLiteral("Pack"))}};
-}
-
 } // namespace
 
 EntryMode entryMode(const Settings& settings, const EntryOptions& options, bool brokenUnitsChosen)
@@ -215,7 +208,7 @@ std::optional<EntryRefusal> updateQty(db::Database& db, const EntryMode& mode, s
             QStringLiteral("UPDATE Inventory_History SET month_receipts = COALESCE(month_receipts, 0) + :q "
                            "WHERE Item_Number = :n"),
             {{QStringLiteral(":q"), *q}, {QStringLiteral(":n"), item}});
-    const MovedItem moved = movedItem(heldItem(db, item));
+    const MovedItem moved = movedItemOf(heldItem(db, item));
     if (*q != 0)
         appendIndividualEntry(db, moved, mode.brokenUnits ? Unit::Broken : Unit::Full, *q, mode.receiveDate,
                               mode.countedFlag, mode.unitMode, mode.userNumber);
@@ -229,7 +222,7 @@ std::optional<EntryRefusal> updateQty(db::Database& db, const EntryMode& mode, s
 void addZeroRecord(db::Database& db, const EntryMode& mode, std::int32_t item)
 {
     const db::Row r = heldItem(db, item);
-    const MovedItem moved = movedItem(r);
+    const MovedItem moved = movedItemOf(r);
     const double full = common::roundCents(r.value(QStringLiteral("Inventory_Onhand")));
     const double broken = common::roundCents(r.value(QStringLiteral("Inventory_UnitsOnhand")));
     if ((mode.unitMode || !mode.brokenUnits) && full != 0)

@@ -1,5 +1,7 @@
 #include "stock/stock_movements.h"
 
+#include "platform/row_values.h"
+
 namespace kx::stock
 {
 
@@ -81,6 +83,15 @@ void appendIndividualEntry(db::Database& db, const MovedItem& item, Unit unit, d
     m.counted = counted;
     m.userNumber = userNumber;
     appendMovement(db, m);
+}
+
+MovedItem movedItemOf(const db::Row& r)
+{
+    return MovedItem{rowValue::whole(r, QStringLiteral("Item_Number")),
+                     ItemCosts{rowValue::money(r, QStringLiteral("BaseCost")),
+                               rowValue::money(r, QStringLiteral("NetCost")),
+                               rowValue::money(r, QStringLiteral("AvgCost")),
+                               rowValue::number(r, QStringLiteral("Pack"))}};
 }
 
 void appendZeroed(db::Database& db, const MovedItem& item, Unit unit, double onHandBefore,

@@ -28,6 +28,9 @@ struct MovedItem {
     ItemCosts costs;
 };
 
+// The item of an Inventory row holding Item_Number, BaseCost, NetCost, AvgCost and Pack.
+MovedItem movedItemOf(const db::Row& inventoryRow);
+
 // A movement row's quantity: full units (Units_Received) or broken units (BrokenUnitsRecd). A reader
 // takes the broken units when they are not 0.
 enum class Unit { Full, Broken };

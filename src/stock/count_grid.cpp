@@ -1,0 +1,314 @@
+#include "stock/count_grid.h"
+
+#include "items/item_pickers.h"
+#include "platform/convert.h"
+#include "platform/row_values.h"
+#include "stock/stock_movements.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace kx::stock
+{
+
+namespace
+{
+bool isAll(const QString& text)
+{
+    return text.trimmed().compare(QStringLiteral("ALL"), Qt::CaseInsensitive) == 0;
+}
+
+std::optional<double> numberIn(const QString& text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+// Conditions on Inventory, ANDed, with their values bound in order.
+struct Conditions {
+    QStringList parts;
+    db::Params params;
+    void add(const QString& condition, const QString& name, const QVariant& value)
+    {
+        parts << condition;
+        params.emplace_back(name, value);
+    }
+    QString where() const
+    {
+        return parts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
+    }
+};
+
+QString orderBy(CountSort sort)
+{
+    switch (sort) {
+    case CountSort::VendorItem:
+        return QStringLiteral("Vendor_ItemNumberAlpha, Item_Number");
+    case CountSort::Description:
+        return QStringLiteral("Description, Item_Number");
+    case CountSort::SectionLocation:
+        return QStringLiteral("Section, Location, Description, Item_Number");
+    case CountSort::Sequence:
+        break;
+    }
+    return QStringLiteral("Sequence, Item_Number");
+}
+
+QString pendingText(const QVariant& sum)
+{
+    return sum.isNull() ? QString() : value::numberText(sum.toDouble());
+}
+} // namespace
+
+QString sortFromText(const QString& text)
+{
+    const auto v = numberIn(text);
+    return v ? text.trimmed() : QStringLiteral("0");
+}
+
+QString sortToText(const QString& text)
+{
+    const auto v = numberIn(text);
+    return v && *v != 0 ? text.trimmed() : QStringLiteral("9999999");
+}
+
+std::optional<QDate> countDate(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+    const auto m = form.match(text.trimmed());
+    if (!m.hasMatch()) return std::nullopt;
+    const QDate d(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
+    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+}
+
+int fillCountGrid(db::Database& main, db::Database& work, const CountSelection& s)
+{
+    Conditions c;
+    c.add(QStringLiteral("i.Sequence >= :from"), QStringLiteral(":from"), s.sortFrom);
+    c.add(QStringLiteral("i.Sequence <= :to"), QStringLiteral(":to"), s.sortTo);
+    if (!s.includeInactive) c.parts << QStringLiteral("(i.I_Inactive IS NULL OR i.I_Inactive = 0)");
+    if (s.vendor) c.add(QStringLiteral("i.Primary_Vendor = :vendor"), QStringLiteral(":vendor"), *s.vendor);
+    if (s.category)
+        c.add(QStringLiteral("i.Sales_Category = :category"), QStringLiteral(":category"), *s.category);
+    if (s.priceClass)
+        c.add(QStringLiteral("i.Price_Class = :class"), QStringLiteral(":class"), *s.priceClass);
+    const QString pattern = s.pattern.trimmed();
+    if (!pattern.isEmpty() && pattern != QLatin1String("*"))
+        c.add(
+            main.likeCondition(QStringLiteral("i.Description"), QStringLiteral(":pattern")),
+            QStringLiteral(":pattern"),
+            items::descriptionLikePattern(QString(pattern).replace(QLatin1Char('\''), QStringLiteral("''"))));
+    // A line in broken units or shipped direct waits for nothing of this stock.
+    const std::vector<db::Row> rows = main.rows(
+        QStringLiteral(
+            "SELECT i.Item_Number, i.Upc_Number, i.Description, i.Pack, i.Size, i.CaseCount, i.Sequence, "
+            "i.Vendor_ItemNumberAlpha, i.Inventory_Onhand, i.Inventory_Counted, i.I_Inactive, i.Section, "
+            "i.Location, SUM(CASE WHEN d.Delivery_Code = 'U' OR d.DirectShip <> 0 THEN 0 "
+            "ELSE d.Quantity_Ordered END) AS Pending "
+            "FROM Inventory i LEFT JOIN Order_Detail d ON d.Item_Number = i.Item_Number") +
+            c.where() +
+            QStringLiteral(
+                " GROUP BY i.Item_Number, i.Upc_Number, i.Description, i.Pack, i.Size, i.CaseCount, "
+                "i.Sequence, i.Vendor_ItemNumberAlpha, i.Inventory_Onhand, i.Inventory_Counted, "
+                "i.I_Inactive, i.Section, i.Location"),
+        c.params);
+    std::vector<QVariantList> values;
+    values.reserve(rows.size());
+    for (const db::Row& r : rows)
+        values.push_back(
+            {r.value(QStringLiteral("Item_Number")), r.value(QStringLiteral("Upc_Number")),
+             r.value(QStringLiteral("Description")), r.value(QStringLiteral("Pack")),
+             r.value(QStringLiteral("Size")), r.value(QStringLiteral("CaseCount")),
+             r.value(QStringLiteral("Sequence")), r.value(QStringLiteral("Vendor_ItemNumberAlpha")),
+             r.value(QStringLiteral("Inventory_Onhand")), r.value(QStringLiteral("Inventory_Counted")),
+             rowValue::flag(r, QStringLiteral("I_Inactive")) ? -1 : 0,
+             pendingText(r.value(QStringLiteral("Pending"))), 0.0, r.value(QStringLiteral("Section")),
+             r.value(QStringLiteral("Location")).isNull()
+                 ? QVariant()
+                 : QVariant(r.value(QStringLiteral("Location")).toString())});
+    db::Transaction t(work);
+    work.execute(QStringLiteral("DELETE FROM Inventory_Tmp"));
+    if (!values.empty())
+        work.insertMany(QStringLiteral("Inventory_Tmp"),
+                        {QStringLiteral("Item_Number"), QStringLiteral("Upc_Number"),
+                         QStringLiteral("Description"), QStringLiteral("Pack"), QStringLiteral("Size"),
+                         QStringLiteral("CaseCount"), QStringLiteral("Sequence"),
+                         QStringLiteral("Vendor_ItemNumberAlpha"), QStringLiteral("Inventory_Onhand"),
+                         QStringLiteral("Inventory_Counted"), QStringLiteral("I_Inactive"),
+                         QStringLiteral("Qty2"), QStringLiteral("Qty"), QStringLiteral("Section"),
+                         QStringLiteral("Location")},
+                        values);
+    t.commit();
+    return static_cast<int>(values.size());
+}
+
+std::vector<CountRow> countRows(db::Database& work, CountSort sort)
+{
+    std::vector<CountRow> out;
+    for (const db::Row& r :
+         work.rows(QStringLiteral("SELECT * FROM Inventory_Tmp ORDER BY ") + orderBy(sort))) {
+        CountRow row;
+        row.item = rowValue::whole(r, QStringLiteral("Item_Number"));
+        row.upc = rowValue::asText(r, QStringLiteral("Upc_Number"));
+        row.vendorItem = rowValue::asText(r, QStringLiteral("Vendor_ItemNumberAlpha"));
+        row.description = rowValue::asText(r, QStringLiteral("Description"));
+        row.size = rowValue::asText(r, QStringLiteral("Size"));
+        row.caseCount = rowValue::number(r, QStringLiteral("CaseCount"));
+        row.onHand = rowValue::number(r, QStringLiteral("Inventory_Onhand"));
+        row.counted = rowValue::number(r, QStringLiteral("Inventory_Counted"));
+        row.pending = rowValue::asText(r, QStringLiteral("Qty2"));
+        row.section = rowValue::asText(r, QStringLiteral("Section"));
+        row.location = rowValue::asText(r, QStringLiteral("Location"));
+        row.qty = rowValue::number(r, QStringLiteral("Qty"));
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
+void enterCountQuantity(db::Database& work, std::int32_t item, double qty)
+{
+    work.execute(QStringLiteral("UPDATE Inventory_Tmp SET Qty = :q WHERE Item_Number = :n"),
+                 {{QStringLiteral(":q"), qty}, {QStringLiteral(":n"), item}});
+}
+
+bool hasCountEntries(db::Database& work)
+{
+    return work.first(QStringLiteral("SELECT 1 FROM Inventory_Tmp WHERE Qty <> 0")).has_value();
+}
+
+int postCountEntries(db::Database& main, db::Database& work, CountMode mode, bool cases, const QDate& date,
+                     const QString& reference, std::int32_t userNumber)
+{
+    if (mode == CountMode::View) return 0;
+    const std::vector<db::Row> entries =
+        work.rows(QStringLiteral("SELECT Item_Number, Qty FROM Inventory_Tmp WHERE Qty <> 0"));
+    const bool counted = mode == CountMode::Counted;
+    int updated = 0;
+    db::Transaction t(main);
+    for (const db::Row& e : entries) {
+        const std::int32_t item = rowValue::whole(e, QStringLiteral("Item_Number"));
+        const double qty = rowValue::number(e, QStringLiteral("Qty"));
+        // The item's current case count, for the stock, the receipts and the row alike.
+        const auto current =
+            main.first(QStringLiteral("SELECT CaseCount FROM Inventory WHERE Item_Number = :n"),
+                       {{QStringLiteral(":n"), item}});
+        if (!current) continue; // gone since the fill: nothing else takes its place
+        const double units = cases ? qty * rowValue::number(*current, QStringLiteral("CaseCount")) : qty;
+        const db::Params p{{QStringLiteral(":q"), units}, {QStringLiteral(":n"), item}};
+        if (counted) {
+            // A count is no receipt: the counted stock alone changes.
+            main.execute(
+                QStringLiteral("UPDATE Inventory SET Inventory_Counted = COALESCE(Inventory_Counted, 0) + :q "
+                               "WHERE Item_Number = :n"),
+                p);
+        } else {
+            main.execute(QStringLiteral(
+                             "UPDATE Inventory_History SET month_receipts = COALESCE(month_receipts, 0) + :q "
+                             "WHERE Item_Number = :n"),
+                         p);
+            main.execute(
+                QStringLiteral("UPDATE Inventory SET Inventory_Onhand = COALESCE(Inventory_Onhand, 0) + :q "
+                               "WHERE Item_Number = :n"),
+                p);
+        }
+        const auto costs =
+            main.first(QStringLiteral("SELECT Item_Number, BaseCost, NetCost, AvgCost, Pack FROM Inventory "
+                                      "WHERE Item_Number = :n"),
+                       {{QStringLiteral(":n"), item}});
+        appendCountEntry(main, movedItemOf(*costs), units, date, reference, counted, !cases, userNumber);
+        ++updated;
+    }
+    t.commit();
+    return updated;
+}
+
+std::optional<CountRefusal> checkZeroRequest(const ZeroRequest& r)
+{
+    const QString invalid = QStringLiteral("Invalid Entry");
+    if (!r.onHand && !r.counted)
+        return CountRefusal{QStringLiteral("No selections for inventory clearing have been made."), invalid};
+    if (r.categoryIndex <= 0)
+        return CountRefusal{QStringLiteral("Please select a Sales Category (or All Sales Categories)."),
+                            invalid};
+    if (!isAll(r.location) && !numberIn(r.location))
+        return CountRefusal{QStringLiteral("Non-Numeric Location"), invalid};
+    return std::nullopt;
+}
+
+void zeroInventory(db::Database& main, const ZeroRequest& r, std::int32_t userNumber)
+{
+    Conditions c;
+    c.add(QStringLiteral("Sequence >= :from"), QStringLiteral(":from"), r.sortFrom);
+    c.add(QStringLiteral("Sequence <= :to"), QStringLiteral(":to"), r.sortTo);
+    if (!isAll(r.vendor))
+        c.add(QStringLiteral("Primary_Vendor = :vendor"), QStringLiteral(":vendor"),
+              r.vendor.trimmed().toInt());
+    if (r.categoryIndex > 1 && r.category)
+        c.add(QStringLiteral("Sales_Category = :category"), QStringLiteral(":category"), *r.category);
+    if (!isAll(r.section))
+        c.add(QStringLiteral("Section = :section"), QStringLiteral(":section"), r.section.trimmed());
+    if (!isAll(r.location))
+        c.add(QStringLiteral("Location = :location"), QStringLiteral(":location"),
+              static_cast<std::int32_t>(std::lround(numberIn(r.location).value_or(0))));
+    db::Transaction t(main);
+    if (r.onHand) {
+        for (const db::Row& item :
+             main.rows(QStringLiteral(
+                           "SELECT Item_Number, Inventory_Onhand, Inventory_UnitsOnHand, BaseCost, NetCost, "
+                           "AvgCost, Pack FROM Inventory") +
+                           c.where() +
+                           QStringLiteral(" AND (COALESCE(Inventory_Onhand, 0) <> 0 OR "
+                                          "COALESCE(Inventory_UnitsOnHand, 0) <> 0) ORDER BY Item_Number"),
+                       c.params)) {
+            const MovedItem moved = movedItemOf(item);
+            const double full = rowValue::number(item, QStringLiteral("Inventory_Onhand"));
+            const double broken = rowValue::number(item, QStringLiteral("Inventory_UnitsOnHand"));
+            if (full != 0) appendZeroed(main, moved, Unit::Full, full, userNumber);
+            if (broken != 0) appendZeroed(main, moved, Unit::Broken, broken, userNumber);
+        }
+    }
+    const QString set =
+        r.onHand && r.counted
+            ? QStringLiteral("Inventory_Onhand = 0, Inventory_UnitsOnHand = 0, Inventory_Counted = 0")
+        : r.counted ? QStringLiteral("Inventory_Counted = 0")
+                    : QStringLiteral("Inventory_Onhand = 0, Inventory_UnitsOnHand = 0");
+    main.execute(QStringLiteral("UPDATE Inventory SET ") + set + c.where(), c.params);
+    t.commit();
+}
+
+int transferCounted(db::Database& main, const TransferRequest& r)
+{
+    Conditions c;
+    c.add(QStringLiteral("Sequence >= :from"), QStringLiteral(":from"), r.sortFrom);
+    c.add(QStringLiteral("Sequence <= :to"), QStringLiteral(":to"), r.sortTo);
+    if (!isAll(r.vendor))
+        c.add(QStringLiteral("Primary_Vendor = :vendor"), QStringLiteral(":vendor"),
+              r.vendor.trimmed().toInt());
+    if (r.countedOnly) c.parts << QStringLiteral("Inventory_Counted > 0");
+    int written = 0;
+    db::Transaction t(main);
+    for (const db::Row& item :
+         main.rows(QStringLiteral("SELECT Item_Number, Inventory_Onhand, Inventory_Counted FROM Inventory") +
+                       c.where() + QStringLiteral(" ORDER BY Item_Number"),
+                   c.params)) {
+        const double change = rowValue::number(item, QStringLiteral("Inventory_Counted")) -
+                              rowValue::number(item, QStringLiteral("Inventory_Onhand"));
+        if (change == 0) continue;
+        appendCountTransfer(main, rowValue::whole(item, QStringLiteral("Item_Number")), change, r.date,
+                            r.reference);
+        ++written;
+    }
+    main.execute(QStringLiteral("UPDATE Inventory SET Inventory_Onhand = COALESCE(Inventory_Counted, 0)") +
+                     c.where(),
+                 c.params);
+    t.commit();
+    return written;
+}
+
+QString vendorBoxText(const QString& text)
+{
+    return isAll(text) || numberIn(text) ? text : QStringLiteral("All");
+}
+
+} // namespace kx::stock
