@@ -12,6 +12,7 @@
 #include "platform/convert.h"
 #include "admin/installation_secrets.h"
 #include "admin/secrets_upgrade.h"
+#include "pricing/customer_price_list.h"
 
 namespace kx::app {
 
@@ -215,6 +216,8 @@ void Startup::tolerantPhase()
     tolerate([&] {
         if (m_control) readWorkstationOptions(m_s, *m_control);
     });
+    // The price-list rows that programs of this workstation left when they ended.
+    tolerate([&] { pricing::deleteEndedPriceListRuns(m_session.mainDb(), pricing::priceListRunKey(m_s)); });
     // Step 25: the control connection is released. The main connection stays: a running workstation
     // holds its shared open until it exits, so sole use elsewhere sees it.
     tolerate([&] { m_control.reset(); });

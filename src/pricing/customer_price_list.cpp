@@ -385,13 +385,7 @@ std::optional<std::vector<CplistRow>> PriceListRun::rows(db::Database& db) const
     return out;
 }
 
-namespace
-{
-
-// A run's rows stay until the same program prints again; the rows of a program of this machine and
-// workstation that has ended would stay for good, so they go with the next run here. Another
-// machine's processes cannot be looked at from here: their rows go when that machine prints.
-void deleteRowsOfEndedRuns(db::Database& db, const QString& runKey)
+void deleteEndedPriceListRuns(db::Database& db, const QString& runKey)
 {
     const qsizetype cut = runKey.lastIndexOf(QLatin1Char('/'));
     if (cut < 0) return;
@@ -412,8 +406,6 @@ void deleteRowsOfEndedRuns(db::Database& db, const QString& runKey)
     for (const QString& key : ended)
         db.execute(QStringLiteral("DELETE FROM cplist WHERE Run_Key = :k"), {{QStringLiteral(":k"), key}});
 }
-
-} // namespace
 
 void writePriceList(db::Database& db, const QString& runKey, const std::vector<CplistRow>& rows)
 {
@@ -438,7 +430,6 @@ void writePriceList(db::Database& db, const QString& runKey, const std::vector<C
     }
     db::Transaction t(db);
     db.execute(QStringLiteral("DELETE FROM cplist WHERE Run_Key = :k"), {{QStringLiteral(":k"), runKey}});
-    deleteRowsOfEndedRuns(db, runKey);
     if (!values.empty()) db.insertMany(QStringLiteral("cplist"), fields, values);
     t.commit();
 }

@@ -36,6 +36,10 @@ db::TableDef cplistTable();
 // This workstation's key in cplist: the machine, the workstation number and the process, so two
 // programs running on one machine keep apart too.
 QString priceListRunKey(const Settings& settings);
+// A run's rows stay until the same program prints again, so the rows of a program of this machine
+// and workstation that has ended would stay for good: start-up takes them away. Another machine's
+// processes cannot be looked at from here; their rows go when that machine starts.
+void deleteEndedPriceListRuns(db::Database& db, const QString& runKey);
 
 // One row of cplist, in the order a row is filled.
 struct CplistRow {

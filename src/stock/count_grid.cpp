@@ -61,6 +61,37 @@ QString pendingText(const QVariant& sum)
 }
 } // namespace
 
+CountOptionLists countOptionLists(db::Database& main)
+{
+    CountOptionLists out;
+    const auto padded = [](const db::Row& r, const char* field, int width) {
+        return QStringLiteral("%1").arg(rowValue::whole(r, QLatin1String(field)), width, 10,
+                                        QLatin1Char('0'));
+    };
+    for (const db::Row& r : main.rows(QStringLiteral(
+             "SELECT Primary_Vendor, V_Description FROM Vendor ORDER BY V_Description, Primary_Vendor")))
+        out.vendors.push_back({rowValue::asText(r, QStringLiteral("V_Description")).trimmed() +
+                                   QStringLiteral(" : ") + padded(r, "Primary_Vendor", 6),
+                               rowValue::whole(r, QStringLiteral("Primary_Vendor"))});
+    for (const db::Row& r : main.rows(QStringLiteral(
+             "SELECT Sales_Category, Category_Desc FROM Sales_Categories ORDER BY Sales_Category")))
+        out.categories.push_back({padded(r, "Sales_Category", 2) + QStringLiteral(" : ") +
+                                      rowValue::asText(r, QStringLiteral("Category_Desc")).trimmed(),
+                                  rowValue::whole(r, QStringLiteral("Sales_Category"))});
+    for (const db::Row& r :
+         main.rows(QStringLiteral("SELECT Price_Class, Class_Desc FROM Price_Classes ORDER BY Price_Class")))
+        out.classes.push_back({padded(r, "Price_Class", 3) + QStringLiteral(" : ") +
+                                   rowValue::asText(r, QStringLiteral("Class_Desc")).trimmed(),
+                               rowValue::whole(r, QStringLiteral("Price_Class"))});
+    return out;
+}
+
+bool countedInventoryDefault(db::Database& main)
+{
+    const auto row = main.first(QStringLiteral("SELECT CountedInventory FROM Settings"));
+    return row && rowValue::flag(*row, QStringLiteral("CountedInventory"));
+}
+
 QString sortFromText(const QString& text)
 {
     const auto v = numberIn(text);

@@ -38,6 +38,19 @@ struct CountOptions {
     bool fullAndBrokenUnits = false; // the grid in full and broken units
 };
 
+// The options window's lists, each entry with its code: vendors "NAME : 000123" by name, categories
+// "01 : CANDY" and classes "001 : CHIPS" by number.
+struct CountListEntry {
+    QString text;
+    std::int32_t code = 0;
+};
+struct CountOptionLists {
+    std::vector<CountListEntry> vendors, categories, classes;
+};
+CountOptionLists countOptionLists(db::Database& main);
+// The settings row's choice of counted stock as the options window's first mode.
+bool countedInventoryDefault(db::Database& main);
+
 // "From Sort #:" and "To:" as left: not a number gives 0; the end's 0 (typed or so read) 9999999.
 QString sortFromText(const QString& text);
 QString sortToText(const QString& text);

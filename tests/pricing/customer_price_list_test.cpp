@@ -385,7 +385,7 @@ TEST(CustomerPriceList, EachRunPrintsOnlyItsOwnRows)
     EXPECT_NE(priceListRunKey(r.w.session->settings), QString());
 }
 
-TEST(CustomerPriceList, ARunTakesAwayTheRowsOfEndedProgramsOfItsWorkstation)
+TEST(CustomerPriceList, StartUpTakesAwayTheRowsOfEndedProgramsOfItsWorkstation)
 {
     PriceListRunWorld r;
     r.item(100);
@@ -399,6 +399,7 @@ TEST(CustomerPriceList, ARunTakesAwayTheRowsOfEndedProgramsOfItsWorkstation)
         r.m.insert(QStringLiteral("cplist"),
                    {{QStringLiteral("Run_Key"), key}, {QStringLiteral("c_number"), 12}});
     ASSERT_EQ(r.run(CustomerListOptions{}, own), PriceListOutcome::Printed);
+    deleteEndedPriceListRuns(r.m, own);
     EXPECT_EQ(r.rowsOf(own), 1);
     EXPECT_EQ(r.rowsOf(ended), 0);
     EXPECT_EQ(r.rowsOf(running), 1);

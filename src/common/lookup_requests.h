@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace kx::common
+{
+
+// The item-tracking lookups other windows open through the window registry, answering the chosen
+// item's sort number ("IT_Ilookup") or vendor's number ("IT_Vlookup"); nothing when cancelled.
+struct ItemSortLookup {
+    QString fSource; // the opener's tag: "zero", "xfer", ...
+};
+struct VendorNumberLookup {
+    QString fSource;
+};
+
+} // namespace kx::common

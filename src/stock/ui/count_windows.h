@@ -1,0 +1,229 @@
+#pragma once
+
+#include "common/ui/window_registry.h"
+#include "stock/count_grid.h"
+#include "stock/individual_entry.h"
+#include "stock/ui/WandInv.h"
+
+#include <QDialog>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <variant>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+class QTableWidgetItem;
+
+namespace kx
+{
+class Session;
+}
+
+namespace kx::stock
+{
+
+// What "Options for Inventory Adjustments" answers: the count grid for a selection, the handheld
+// count import, or the individual entries.
+struct OpenCountGrid {
+    CountOptions options;
+};
+struct OpenCountImport {
+    CountImportOptions options;
+    bool dolphin = false;
+};
+struct OpenIndividualEntries {
+    EntryOptions options;
+};
+using CountOptionsChoice = std::variant<OpenCountGrid, OpenCountImport, OpenIndividualEntries>;
+
+struct CountOptionsInput {
+    bool unitGridAvailable = false; // the grid in full and broken units is there to open
+    // The Metrologic receive ("INVADJ"): true when a count file came; empty while it is not there.
+    std::function<bool()> receiveMetrologic;
+};
+
+class I_QAdjOpt : public QDialog
+{
+    Q_OBJECT
+public:
+    I_QAdjOpt(Session& session, const CountOptionsInput& input, QWidget* parent = nullptr);
+    const std::optional<CountOptionsChoice>& choice() const { return m_choice; }
+
+    QLineEdit* txtDate = nullptr;
+    QLineEdit* txtReference = nullptr;
+    QLineEdit* txtFrom = nullptr;
+    QLineEdit* txtTo = nullptr;
+    QComboBox* cboVendor = nullptr;   // item data: the vendor number; none for "All Vendors"
+    QComboBox* cboCategory = nullptr; // item data: the code; none for the all-entry
+    QComboBox* cboClass = nullptr;
+    QLineEdit* txtDescription = nullptr;
+    QRadioButton* optOnHand = nullptr;
+    QRadioButton* optCounted = nullptr;
+    QRadioButton* optView = nullptr;
+    QComboBox* cboDisplay = nullptr;
+    QComboBox* cboSort = nullptr;
+    QCheckBox* chkInactive = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdWand = nullptr;
+    QPushButton* cmdIndividual = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::optional<QDate> checkedDate();
+    CountMode mode() const;
+    void ok();
+    void wand();
+    void individual();
+
+    Session& m_session;
+    CountOptionsInput m_input;
+    std::optional<CountOptionsChoice> m_choice;
+};
+
+// "Quick Inventory Adjustments": the selected items in the workstation's work table, a quantity typed
+// per item, posted together.
+class I_QAdjust2 : public QDialog
+{
+    Q_OBJECT
+public:
+    I_QAdjust2(Session& session, const CountOptions& options, const common::WindowRegistry* registry,
+               QWidget* parent = nullptr);
+    ~I_QAdjust2() override;
+
+    enum Column {
+        ColItem,
+        ColVendorItem,
+        ColUpc,
+        ColDescription,
+        ColSize,
+        ColCaseCount,
+        ColCounted,
+        ColOnHand,
+        ColPending,
+        ColQty,
+        ColSection,
+        ColLocation,
+        ColumnCount
+    };
+
+    QLabel* lblHeading = nullptr;
+    QLabel* lblDate = nullptr;
+    QLabel* lblReference = nullptr;
+    QTableWidget* DBGrid1 = nullptr;
+    QGroupBox* fraUnits = nullptr; // "Enter Quantities As:"
+    QRadioButton* optUnits = nullptr;
+    QRadioButton* optCases = nullptr;
+    QPushButton* cmdProcess = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QAction* mnuMainMenu = nullptr;
+    QAction* mnuZero = nullptr;
+    QAction* mnuTransfer = nullptr;
+    QAction* mnuSubtotal = nullptr;
+
+    const CountOptions& options() const { return m_options; }
+
+protected:
+    void reject() override; // the close box leaves as Cancel does
+
+private:
+    void rebuild();
+    void showRows();
+    void cellChanged(QTableWidgetItem* item);
+    void process();
+    void leave();
+    void zero();
+    void transfer();
+
+    Session& m_session;
+    CountOptions m_options;
+    const common::WindowRegistry* m_registry;
+    std::unique_ptr<db::Database> m_work;
+    std::vector<CountRow> m_rows;
+    bool m_loading = false;
+};
+
+// "Set Inventory Levels to Zero" over a range of items.
+class zeroInv : public QDialog
+{
+    Q_OBJECT
+public:
+    zeroInv(Session& session, bool onHand, bool counted, const common::WindowRegistry* registry,
+            QWidget* parent = nullptr);
+
+    QCheckBox* Check1 = nullptr; // "Counted Inventory Levels"
+    QCheckBox* Check2 = nullptr; // "On-Hand Inventory Levels"
+    QComboBox* Combo1 = nullptr; // categories; item data the code
+    QLineEdit* Text5 = nullptr;  // section
+    QLineEdit* Text6 = nullptr;  // location
+    QLineEdit* Text2 = nullptr;  // vendor
+    QLineEdit* Text3 = nullptr;  // starting sort number
+    QLineEdit* Text4 = nullptr;  // ending sort number
+    std::array<QPushButton*, 3> cmdLookup{}; // vendor, starting, ending
+    QLabel* lblStatus = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ok();
+
+    Session& m_session;
+};
+
+// "Transfer Counted to On-hand Inventory" over a range of items, dated as the count grid is.
+class xferInv : public QDialog
+{
+    Q_OBJECT
+public:
+    xferInv(Session& session, const QDate& date, const QString& reference, const common::WindowRegistry* registry,
+            QWidget* parent = nullptr);
+
+    QCheckBox* Check1 = nullptr; // "Only update where counted quantity is greater than zero"
+    QLineEdit* Text2 = nullptr;  // vendor
+    QLineEdit* Text3 = nullptr;  // starting sort number
+    QLineEdit* Text4 = nullptr;  // ending sort number
+    std::array<QPushButton*, 3> cmdLookup{};
+    QLabel* lblStatus = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ok();
+
+    Session& m_session;
+    QDate m_date;
+    QString m_reference;
+};
+
+// "Inventory Main Menu": the count options and the raw wand import.
+class InvMain : public QDialog
+{
+    Q_OBJECT
+public:
+    InvMain(Session& session, std::function<void(QWidget*)> countOptions, std::function<void(QWidget*)> wandImport,
+            QWidget* parent = nullptr);
+    QPushButton* Command1 = nullptr; // "Quick Inventory Adjustment"
+    QPushButton* Command2 = nullptr; // "&Wand Inventory Import"
+    QPushButton* Command3 = nullptr; // "&Return to Main Menu"
+    QAction* mnuExit = nullptr;
+};
+
+} // namespace kx::stock
