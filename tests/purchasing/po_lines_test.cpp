@@ -276,6 +276,24 @@ TEST(POEntryWindow, TwoPressesAddALineAndAutoScanAfterAUnitLineAddsACaseLine)
     test::saveShot(*w.screen, QStringLiteral("frmPOEntry"));
 }
 
+TEST(POEntryWindow, ALineThatCannotBeStoredIsReportedAndTheEntryAreaIsClearedAnyway)
+{
+    ScreenWorld w;
+    w.press(QStringLiteral("100"));
+    ASSERT_FALSE(w.screen->OInput->isEnabled());
+    // The line's table gone under the screen: both the insert and the redraw of the grid fail.
+    w.main().execute(QStringLiteral("DROP TABLE PO_Detail"));
+    w.ui.clear();
+    w.press(QString(), QStringLiteral("2"));
+    const auto shown = w.ui.messages();
+    ASSERT_EQ(shown.size(), 2u);
+    for (const auto& m : shown)
+        EXPECT_TRUE(m.title.startsWith(QStringLiteral("Error: "))) << m.title.toStdString();
+    EXPECT_TRUE(w.screen->OInput->isEnabled());
+    EXPECT_EQ(w.screen->OInput->text(), QString());
+    EXPECT_TRUE(w.screen->state().invoiceChanges);
+}
+
 TEST(POEntryWindow, TheGridShowsExtensionsLocksByStatusAndRefusesText)
 {
     ScreenWorld w;

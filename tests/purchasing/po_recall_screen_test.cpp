@@ -4,6 +4,7 @@
 #include "purchasing/ui/POChangeLine.h"
 #include "purchasing/ui/PORecall.h"
 #include "purchasing/ui/frmPOEntry.h"
+#include "purchasing/ui/frmPOQtyConfirm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -242,6 +243,50 @@ TEST(PORecallScreen, AnUntickedBoxUpcScansWithoutWarningAndTheCompleteLineLeaves
     EXPECT_EQ(w.ui.messages().size(), asked);
     EXPECT_EQ(received(w, 1240), (std::vector<double>{1, 0}));
     EXPECT_EQ(screen.DBGrid1->rowCount(), 1);
+}
+
+TEST(PORecallScreen, EscAtTheFirstScansCaseCountCancelsItAndTheFramesCloseButtonGoesOn)
+{
+    struct Case {
+        const char* how;
+        std::function<void(frmPOQtyConfirm&)> close;
+        bool cancels;
+    };
+    const std::vector<Case> cases = {
+        {"Esc", [](frmPOQtyConfirm& d) { QTest::keyClick(&d, Qt::Key_Escape); }, true},
+        {"Cancel", [](frmPOQtyConfirm& d) { d.Command2->click(); }, true},
+        {"frame", [](frmPOQtyConfirm& d) { d.close(); }, false},
+    };
+    for (const Case& c : cases) {
+        test::POWorld w;
+        w.session->settings.poConfirmation = true;
+        w.session->settings.poConfirmAutoScan = true;
+        test::addItem(
+            w.main(), 100, QStringLiteral("COLA"),
+            {{QStringLiteral("Pack"), 24}, {QStringLiteral("Upc_Number"), QStringLiteral("1111111111")}});
+        w.addPO(1240, poReleased);
+        addLines(w, 1240, {{1, 0}});
+        w.main().execute(QStringLiteral("UPDATE PO_Detail SET Item_Number = 100, Pack = 12"));
+        frmPOEntry screen(*w.session, nullptr);
+        recallWith(w, 1240, &PORecall::Check2);
+        screen.mnuConfirm_Click();
+        ASSERT_TRUE(screen.state().PO_CONFIRMATION_MODE);
+        bool asked = false;
+        w.ui.onDialog([&](QObject& d) {
+            auto& confirm = dynamic_cast<frmPOQtyConfirm&>(d);
+            asked = true;
+            confirm.show();
+            c.close(confirm);
+            return confirm.result();
+        });
+        screen.OInput->setText(QStringLiteral("1111111111"));
+        screen.Command5->click();
+        EXPECT_TRUE(asked) << c.how;
+        EXPECT_EQ(received(w, 1240), (std::vector<double>{c.cancels ? 0.0 : 1.0})) << c.how;
+        if (c.cancels) {
+            EXPECT_EQ(screen.state().PO_CONFIRMATION_QTY, -1) << c.how;
+        }
+    }
 }
 
 TEST(PORecallScreen, DeleteLineAsksThroughTheDeleteDialogAndLeavesTheGap)

@@ -588,18 +588,21 @@ void frmPOEntry::addLine(double quantity)
         common::playSound(*m_sound);
     };
     const long item = m_found->item;
-    // The entry area is cleared whatever the line's checks said, also after a failure.
-    struct ClearAfter {
-        frmPOEntry& screen;
-        ~ClearAfter()
-        {
-            screen.m_state.invoiceChanges = true;
-            screen.clearInputArea();
-            screen.refreshDetail();
-            screen.OInput->setFocus();
-        }
-    } clearAfter{*this};
-    addNewItem(m_session, m_state, item, quantity, in, hooks);
+    // The entry area is cleared and the grid redrawn whatever the line's checks said, also after a
+    // failure. The redraw reads the database, so a failure of its own gets its own box.
+    auto afterLine = [this] {
+        m_state.invoiceChanges = true;
+        clearInputArea();
+        run([this] { refreshDetail(); });
+        OInput->setFocus();
+    };
+    try {
+        addNewItem(m_session, m_state, item, quantity, in, hooks);
+    } catch (...) {
+        afterLine();
+        throw;
+    }
+    afterLine();
 }
 
 void frmPOEntry::showNewPO(bool transfer)
