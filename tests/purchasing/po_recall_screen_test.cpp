@@ -46,6 +46,17 @@ std::vector<double> received(test::POWorld& w, long po)
 }
 
 // Chooses the PO in the recall dialog and presses OK; `boxes` unticks the named box first.
+// Answers the shared line-number box with `text`.
+void typeLine(test::POWorld& w, const QString& text)
+{
+    w.ui.onDialog([text](QObject& d) {
+        auto& box = static_cast<common::MyInputBox&>(d);
+        box.Text1->setText(text);
+        box.Command1->click();
+        return 1;
+    });
+}
+
 void recallWith(test::POWorld& w, long po, QCheckBox* PORecall::*untick = nullptr)
 {
     w.ui.onDialog([po, untick](QObject& d) {
@@ -134,6 +145,8 @@ TEST(PORecallScreen, ChangeLineReceivesThroughTheDialog)
     });
     w.ui.onDialog([](QObject& d) {
         auto& c = static_cast<POChangeLine&>(d);
+        for (int box : {1, 2, 9}) // size, description and message of a line that has none
+            EXPECT_EQ(c.Text1[std::size_t(box)]->text(), QStringLiteral(" ")) << box;
         EXPECT_FALSE(c.Text1[5]->isEnabled());
         EXPECT_TRUE(c.Text1[6]->isEnabled());
         c.Text1[4]->setText(QStringLiteral("-3.456"));
@@ -289,6 +302,64 @@ TEST(PORecallScreen, EscAtTheFirstScansCaseCountCancelsItAndTheFramesCloseButton
     }
 }
 
+TEST(PORecallScreen, LineZeroOpensThePOInformationOnlyFromChangeAndAMissingLineSendsTheFocusBack)
+{
+    struct Case {
+        const char* command;
+        const char* line;
+        bool itemWaiting; // an item found, its quantity not yet given
+        bool opensInfo;
+        const char* focus;
+    };
+    const Case cases[] = {
+        {"mnuChangeLine", "0", false, true, nullptr},
+        {"mnuDeleteLine", "0", false, false, "OInput"},
+        {"mnuDeleteLine", "7", true, false, "OInputQ"},
+        {"mnuChangeLine", "7", true, false, "OInputQ"},
+        {"mnuChangeLine", "7", false, false, "OInput"},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.command) + " " + c.line;
+        test::POWorld w;
+        test::addItem(w.main(), 100, QStringLiteral("COLA"));
+        w.addPO(1240, poEntered);
+        addLines(w, 1240, {{1, 0}, {2, 0}});
+        common::WindowRegistry registry;
+        bool deleteAsked = false;
+        registry.addDialog<QStringList, bool>(QStringLiteral("OrderDeleteLine/po"),
+                                              [&](QWidget*, Session&, const QStringList&) {
+                                                  deleteAsked = true;
+                                                  return std::optional<bool>(false);
+                                              });
+        frmPOEntry screen(*w.session, &registry);
+        recallWith(w, 1240);
+        screen.mnuRecall_Click();
+        if (c.itemWaiting) {
+            screen.OInput->setText(QStringLiteral("100"));
+            screen.Command5->click();
+            ASSERT_FALSE(screen.OInput->isEnabled()) << what;
+        }
+        w.ui.clear();
+        typeLine(w, QString::fromLatin1(c.line));
+        QString opened;
+        w.ui.onDialog([&opened](QObject& d) {
+            opened = d.objectName();
+            static_cast<QDialog&>(d).reject();
+            return 0;
+        });
+        screen.entry(QString::fromLatin1(c.command))->trigger();
+        EXPECT_FALSE(deleteAsked) << what;
+        EXPECT_EQ(opened, c.opensInfo ? QStringLiteral("poInfo") : QString()) << what;
+        if (c.opensInfo) continue;
+        const auto shown = w.ui.messages();
+        ASSERT_EQ(shown.size(), 1u) << what;
+        EXPECT_EQ(shown[0].text, QStringLiteral("Line Number Not Found")) << what;
+        EXPECT_EQ(shown[0].title, QStringLiteral("Invalid Line Number")) << what;
+        ASSERT_TRUE(screen.focusWidget()) << what;
+        EXPECT_EQ(screen.focusWidget()->objectName(), QString::fromLatin1(c.focus)) << what;
+    }
+}
+
 TEST(PORecallScreen, DeleteLineAsksThroughTheDeleteDialogAndLeavesTheGap)
 {
     test::POWorld w;
@@ -314,6 +385,8 @@ TEST(PORecallScreen, DeleteLineAsksThroughTheDeleteDialogAndLeavesTheGap)
     screen.entry(QStringLiteral("mnuDeleteLine"))->trigger();
     ASSERT_EQ(shown.size(), 5);
     EXPECT_EQ(shown[0], QStringLiteral("2"));
+    EXPECT_EQ(shown[2], QStringLiteral(" ")); // size and description of a line that has none
+    EXPECT_EQ(shown[3], QStringLiteral(" "));
     EXPECT_EQ(w.count("PO_Detail"), 2);
     EXPECT_EQ(screen.DBGrid1->rowCount(), 2);
     screen.Command6->click();

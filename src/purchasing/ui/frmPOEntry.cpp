@@ -762,7 +762,7 @@ void frmPOEntry::setView(int choice)
     refreshDetail();
 }
 
-std::optional<db::Row> frmPOEntry::askLine(const QString& prompt)
+std::optional<db::Row> frmPOEntry::askLine(const QString& prompt, bool zeroOpensPOInfo)
 {
     m_state.invoiceChanges = true;
     const auto lineRef =
@@ -770,7 +770,7 @@ std::optional<db::Row> frmPOEntry::askLine(const QString& prompt)
                                 QStringLiteral("po"))
             .lineRef;
     if (!lineRef) return std::nullopt;
-    if (*lineRef == 0) {
+    if (*lineRef == 0 && zeroOpensPOInfo) {
         mnuPOinfo_Click();
         return std::nullopt;
     }
@@ -781,7 +781,7 @@ std::optional<db::Row> frmPOEntry::askLine(const QString& prompt)
     if (!line) {
         m_session.interaction().message(QStringLiteral("Line Number Not Found"),
                                         QStringLiteral("Invalid Line Number"));
-        OInput->setFocus();
+        (OInput->isEnabled() ? OInput : OInputQ)->setFocus();
     }
     return line;
 }
@@ -789,7 +789,8 @@ std::optional<db::Row> frmPOEntry::askLine(const QString& prompt)
 void frmPOEntry::mnuChangeLine_Click()
 {
     const auto line = askLine(m_state.POstatus == poEntered ? QStringLiteral("Line Number To Change:")
-                                                            : QStringLiteral("Line Number To Receive:"));
+                                                            : QStringLiteral("Line Number To Receive:"),
+                             true);
     if (!line) return;
     m_state.okFlag = false;
     auto text = [&](const char* field) { return value::toText(line->value(QString::fromLatin1(field))); };
@@ -798,11 +799,12 @@ void frmPOEntry::mnuChangeLine_Click()
     input.line = rowValue::whole(*line, QStringLiteral("Line_Number"));
     input.receiveStat = m_state.POstatus;
     input.item = text("Item_Number");
-    input.size = text("Size");
-    input.description = text("Description");
+    auto shown = [&](const char* field) { return blankText(line->value(QString::fromLatin1(field))); };
+    input.size = shown("Size");
+    input.description = shown("Description");
     input.price = text("Price");
     input.boxes = {text("Cost"),         text("Quantity_Ordered"), text("Recd"),
-                   text("Recd_Damaged"), text("Recd_Short"),       text("Item_Message")};
+                   text("Recd_Damaged"), text("Recd_Short"),       shown("Item_Message")};
     POChangeLine dialog(m_session, input, this);
     m_state.okFlag = dialog.change();
     refreshDetail();
@@ -813,11 +815,12 @@ void frmPOEntry::mnuDeleteLine_Click()
     const auto ask =
         m_registry ? m_registry->dialog<QStringList, bool>(QStringLiteral("OrderDeleteLine/po")) : nullptr;
     if (!ask) return;
-    const auto line = askLine(QStringLiteral("Line Number To Delete:"));
+    const auto line = askLine(QStringLiteral("Line Number To Delete:"), false);
     if (!line) return;
     auto text = [&](const char* field) { return value::toText(line->value(QString::fromLatin1(field))); };
+    auto shown = [&](const char* field) { return blankText(line->value(QString::fromLatin1(field))); };
     const auto yes = ask(this, m_session,
-                         {text("Line_Number"), text("Item_Number"), text("Size"), text("Description"),
+                         {text("Line_Number"), text("Item_Number"), shown("Size"), shown("Description"),
                           text("Quantity_Ordered")});
     if (!yes || !*yes) return;
     deletePOLine(m_session.mainDb(), m_state.currentOrder,

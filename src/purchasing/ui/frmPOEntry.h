@@ -114,8 +114,8 @@ private:
     void showNewPO(bool transfer);
     std::optional<POHeader> showVendorAndDate();
     void openInputArea();
-    // The line the user names; 0 opens the PO information instead.
-    std::optional<db::Row> askLine(const QString& prompt);
+    // The line the user names; 0 opens the PO information instead when `zeroOpensPOInfo`.
+    std::optional<db::Row> askLine(const QString& prompt, bool zeroOpensPOInfo);
     void showPrintChoice();
     void leave();
     void openRegistered(const QString& name);
