@@ -1,9 +1,14 @@
 #include "po_fixture.h"
 #include "purchasing/po_repository.h"
+#include "purchasing/ui/POChangeLine.h"
+#include "purchasing/ui/PORecall.h"
 #include "purchasing/ui/upcVerifyOrders.h"
 #include "purchasing/upc_verify.h"
 
+#include <QAction>
+#include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -142,6 +147,63 @@ TEST(UpcVerify, TheWindowShowsTheSaleAndReceives)
     window.Text1->setText(QStringLiteral("99999999999"));
     window.Command3->click();
     EXPECT_EQ(window.LabelItem->text(), QStringLiteral("Number: 99999999999  NOT FOUND"));
+}
+
+// A database failure under a button of the receiving dialogs is told in the error box; the dialog
+// stays as it was, and nothing escapes into the event loop.
+TEST(PODialogs, AFailureUnderAButtonIsToldInTheErrorBox)
+{
+    struct Case {
+        const char* button;
+        std::function<void(UpcWorld&)> press;
+    };
+    const std::vector<Case> cases = {
+        {"upcVerifyOrders Manual Entry",
+         [](UpcWorld& w) {
+             upcVerifyOrders window(*w.session, 1240);
+             w.main().execute(QStringLiteral("DROP TABLE inventory_upc"));
+             window.Text1->setText(QStringLiteral("12345678901"));
+             EXPECT_NO_THROW(window.Command3->click());
+         }},
+        {"upcVerifyOrders Receive",
+         [](UpcWorld& w) {
+             upcVerifyOrders window(*w.session, 1240);
+             window.Text1->setText(QStringLiteral("4711"));
+             window.Command3->click();
+             ASSERT_FALSE(window.FrameReceipt->isHidden());
+             w.main().execute(QStringLiteral("DROP TABLE PO_Detail"));
+             window.Text3->setText(QStringLiteral("5"));
+             EXPECT_NO_THROW(window.Command2->click());
+             EXPECT_FALSE(window.FrameReceipt->isHidden());
+         }},
+        {"POChangeLine OK",
+         [](UpcWorld& w) {
+             POChangeLine::Input in;
+             in.po = 1240;
+             in.line = 1;
+             in.receiveStat = poReleased;
+             in.boxes = {QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("5"),
+                         QStringLiteral("0"), QStringLiteral("0"), QStringLiteral(" ")};
+             POChangeLine dialog(*w.session, in);
+             w.main().execute(QStringLiteral("DROP TABLE PO_Detail"));
+             EXPECT_NO_THROW(dialog.Command1->click());
+             EXPECT_NE(dialog.result(), QDialog::Accepted);
+         }},
+        {"PORecall Sort",
+         [](UpcWorld& w) {
+             PORecall dialog(*w.session, std::nullopt);
+             ASSERT_EQ(dialog.DBList1->count(), 1);
+             w.main().execute(QStringLiteral("DROP TABLE PO_Header"));
+             EXPECT_NO_THROW(dialog.Command3->click());
+         }},
+    };
+    for (const Case& c : cases) {
+        UpcWorld w;
+        c.press(w);
+        const auto shown = w.ui.messages();
+        ASSERT_FALSE(shown.empty()) << c.button;
+        EXPECT_TRUE(shown.back().title.startsWith(QStringLiteral("Error: "))) << c.button;
+    }
 }
 
 } // namespace

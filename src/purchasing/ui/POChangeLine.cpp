@@ -1,6 +1,7 @@
 #include "purchasing/ui/POChangeLine.h"
 
 #include "platform/ui/named.h"
+#include "platform/ui/trap_errors.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -53,7 +54,8 @@ POChangeLine::POChangeLine(Session& session, const Input& input, QWidget* parent
     layout->addWidget(Label1_3);
     layout->addLayout(grid);
     layout->addLayout(buttons);
-    connect(Command1, &QPushButton::clicked, this, &POChangeLine::okClicked);
+    connect(Command1, &QPushButton::clicked, this,
+            [this] { trapErrors(m_session.interaction(), [this] { okClicked(); }); });
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 }
 

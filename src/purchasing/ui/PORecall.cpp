@@ -2,6 +2,7 @@
 
 #include "platform/format.h"
 #include "platform/ui/named.h"
+#include "platform/ui/trap_errors.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -76,8 +77,10 @@ PORecall::PORecall(Session& session, std::optional<ConfirmBoxes> boxes, QWidget*
     connect(Command1, &QPushButton::clicked, this, &PORecall::okClicked);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
     connect(Command3, &QPushButton::clicked, this, [this] {
-        loadPO(m_sortByOrder);
-        showPOInfo();
+        trapErrors(m_session.interaction(), [this] {
+            loadPO(m_sortByOrder);
+            showPOInfo();
+        });
     });
     connect(DBList1, &QListWidget::currentRowChanged, this, [this] { showPOInfo(); });
     connect(DBList1, &QListWidget::itemDoubleClicked, this, [this] { Command1->click(); });

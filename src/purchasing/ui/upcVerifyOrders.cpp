@@ -3,6 +3,7 @@
 #include "platform/convert.h"
 #include "platform/format.h"
 #include "platform/ui/named.h"
+#include "platform/ui/trap_errors.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -77,8 +78,10 @@ upcVerifyOrders::upcVerifyOrders(Session& session, long po, QWidget* parent)
     layout->addWidget(FrameItem);
     layout->addWidget(FrameReceipt);
     layout->addWidget(Command4);
-    connect(Command3, &QPushButton::clicked, this, &upcVerifyOrders::Command3_Click);
-    connect(Command2, &QPushButton::clicked, this, &upcVerifyOrders::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this,
+            [this] { trapErrors(m_session.interaction(), [this] { Command3_Click(); }); });
+    connect(Command2, &QPushButton::clicked, this,
+            [this] { trapErrors(m_session.interaction(), [this] { Command2_Click(); }); });
     connect(Command1, &QPushButton::clicked, this, &upcVerifyOrders::Command1_Click);
     connect(Command4, &QPushButton::clicked, this, &QDialog::accept);
     Command1_Click();
