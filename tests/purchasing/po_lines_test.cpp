@@ -31,7 +31,7 @@ struct LineWorld : test::POWorld {
     POScreenState state;
     LineWorld()
     {
-        EXPECT_TRUE(startNewPO(*session, state, 12, regularPO));
+        EXPECT_EQ(startNewPO(*session, state, 12, regularPO), NewPOOutcome::Created);
         test::addItem(main(), 100, QStringLiteral("COLA"),
                       {{QStringLiteral("Pack"), 24},
                        {QStringLiteral("CaseCount"), 6},

@@ -231,6 +231,26 @@ TEST(POScreenWindow, TheHeaderInformationIsSavedOnOKAndUntouchedOnCancel)
     EXPECT_EQ(screen.TypeLabel->text(), QStringLiteral("DIRECT SHIP"));
 }
 
+TEST(POScreenWindow, AVendorGoneBeforeOKIsAFatalErrorThatClosesTheScreen)
+{
+    POScreenWorld w;
+    frmPOEntry screen(*w.session, &w.registry);
+    w.ui.onDialog([&w](QObject& d) {
+        auto& lookup = static_cast<POLookup&>(d);
+        lookup.DBList1->setCurrentRow(0);
+        w.main().execute(QStringLiteral("DELETE FROM Vendor WHERE Primary_Vendor = 12"));
+        lookup.Command1->click();
+        return lookup.result();
+    });
+    screen.mnuNew_Click();
+    ASSERT_FALSE(w.ui.messages().empty());
+    EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("FATAL ERROR - Vendor 12 Not Found."));
+    EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Invalid Vendor Number"));
+    EXPECT_EQ(screen.result(), QDialog::Accepted);
+    EXPECT_EQ(w.count("PO_Header"), 0);
+    EXPECT_EQ(test::counterBytes(w, common::Counter::PO), QByteArray("1234   "));
+}
+
 TEST(POScreenWindow, LeavingWritesNothingAndLetsThePOGo)
 {
     POScreenWorld w;

@@ -670,10 +670,7 @@ bool frmPOEntry::recallOrderSetup(const RecallChoice& choice)
     m_state.PO_CONFIRMATION_IGNORE_PACK = choice.ignorePack;
     const RecallOutcome outcome = purchasing::recallOrderSetup(m_session, m_state, choice.po, choice.vendor);
     if (outcome == RecallOutcome::VendorMissing) {
-        m_session.interaction().message(
-            QStringLiteral("FATAL ERROR - Vendor %1 Not Found.").arg(choice.vendor),
-            QStringLiteral("Invalid Vendor Number"));
-        leave();
+        vendorNotFound(choice.vendor);
         return false;
     }
     if (outcome == RecallOutcome::Failed) {
@@ -849,19 +846,26 @@ void frmPOEntry::mnuNew_Click()
     const auto choice = m_poLookup->choose();
     if (!choice) return;
     const auto v = loadPOVendor(m_session.mainDb(), choice->vendor);
-    if (!startNewPO(m_session, m_state, choice->vendor, choice->poType)) return;
+    const NewPOOutcome outcome = startNewPO(m_session, m_state, choice->vendor, choice->poType);
+    if (outcome == NewPOOutcome::VendorMissing) {
+        vendorNotFound(choice->vendor);
+        return;
+    }
+    if (outcome != NewPOOutcome::Created) return;
     showNewPO(v && vendorKind(v->broker, v->terms, false).transfer);
     m_state.sortChoice = 1;
     for (int k = 0; k < 3; ++k)
         entry(QString::fromLatin1(sortChoices[k]))->setChecked(k == 0);
     columnLockNew();
     openInputArea();
-    if (!loadPOVendor(m_session.mainDb(), m_state.currentVendor)) {
-        m_session.interaction().message(
-            QStringLiteral("FATAL ERROR - Vendor %1 Not Found.").arg(m_state.currentVendor),
-            QStringLiteral("Invalid Vendor Number"));
-        leave();
-    }
+    if (!loadPOVendor(m_session.mainDb(), m_state.currentVendor)) vendorNotFound(m_state.currentVendor);
+}
+
+void frmPOEntry::vendorNotFound(long vendor)
+{
+    m_session.interaction().message(QStringLiteral("FATAL ERROR - Vendor %1 Not Found.").arg(vendor),
+                                    QStringLiteral("Invalid Vendor Number"));
+    leave();
 }
 
 void frmPOEntry::mnuDelete_Click()

@@ -118,6 +118,8 @@ private:
     std::optional<db::Row> askLine(const QString& prompt, bool zeroOpensPOInfo);
     void showPrintChoice();
     void leave();
+    // The PO's vendor is gone: the fatal message, and the screen closes.
+    void vendorNotFound(long vendor);
     void openRegistered(const QString& name);
     void clearInputArea();
     void showFound(const ResolvedItem& item);
