@@ -102,6 +102,28 @@ TEST(PORecallScreen, TheDialogShowsABackOrderAndSortsByVendor)
     EXPECT_TRUE(dialog.Label10->isHidden());
 }
 
+TEST(PORecallScreen, AClickOrAKeyOnThePreselectedPOShowsItsDetails)
+{
+    for (const bool byMouse : {true, false}) {
+        test::POWorld w;
+        w.addPO(1240, poReleased);
+        w.addPO(1241, poEntered);
+        PORecall dialog(*w.session, std::nullopt);
+        dialog.show();
+        ASSERT_EQ(dialog.DBList1->currentRow(), 1);
+        ASSERT_TRUE(dialog.Label1->text().isEmpty());
+        if (byMouse) {
+            const QRect row = dialog.DBList1->visualItemRect(dialog.DBList1->item(1));
+            QTest::mouseClick(dialog.DBList1->viewport(), Qt::LeftButton, {}, row.center());
+        } else {
+            QTest::keyClick(dialog.DBList1, Qt::Key_End); // already on the last row
+        }
+        EXPECT_EQ(dialog.DBList1->currentRow(), 1) << byMouse;
+        EXPECT_EQ(dialog.Label1->text(), QStringLiteral("1241")) << byMouse;
+        EXPECT_EQ(dialog.Label9->text(), QStringLiteral("PO: Entered")) << byMouse;
+    }
+}
+
 TEST(PORecallScreen, ARecalledReleasedPOOffersReceivingAndShowsItsBackOrder)
 {
     test::POWorld w;
@@ -145,6 +167,8 @@ TEST(PORecallScreen, ChangeLineReceivesThroughTheDialog)
     });
     w.ui.onDialog([](QObject& d) {
         auto& c = static_cast<POChangeLine&>(d);
+        const auto* lineLabel = c.findChild<QLabel*>(QStringLiteral("Label1_3"));
+        EXPECT_TRUE(lineLabel && lineLabel->text() == QStringLiteral("Line Number:  1"));
         for (int box : {1, 2, 9}) // size, description and message of a line that has none
             EXPECT_EQ(c.Text1[std::size_t(box)]->text(), QStringLiteral(" ")) << box;
         EXPECT_FALSE(c.Text1[5]->isEnabled());

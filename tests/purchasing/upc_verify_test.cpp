@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace kx
 {
@@ -204,6 +205,32 @@ TEST(PODialogs, AFailureUnderAButtonIsToldInTheErrorBox)
         ASSERT_FALSE(shown.empty()) << c.button;
         EXPECT_TRUE(shown.back().title.startsWith(QStringLiteral("Error: "))) << c.button;
     }
+}
+
+TEST(UpcVerify, EscResetsWhileALineWaitsAndOtherwiseClosesAsFileExitDoes)
+{
+    UpcWorld w;
+    upcVerifyOrders window(*w.session, 1240);
+    window.show();
+    window.Text1->setText(QStringLiteral("4711"));
+    window.Command3->click();
+    ASSERT_FALSE(window.FrameReceipt->isHidden());
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_TRUE(window.FrameReceipt->isHidden());
+    EXPECT_TRUE(window.LabelItem->isHidden());
+    EXPECT_TRUE(window.isVisible());
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.result(), QDialog::Rejected);
+
+    upcVerifyOrders again(*w.session, 1240);
+    again.show();
+    auto* exit = again.findChild<QAction*>(QStringLiteral("mnuFileExit"));
+    ASSERT_TRUE(exit);
+    EXPECT_EQ(exit->text(), QStringLiteral("Exit"));
+    exit->trigger();
+    EXPECT_FALSE(again.isVisible());
+    EXPECT_EQ(again.result(), QDialog::Accepted);
 }
 
 } // namespace

@@ -28,7 +28,7 @@ POChangeLine::POChangeLine(Session& session, const Input& input, QWidget* parent
                               input.boxes.recd,   input.boxes.damaged, input.boxes.shortQty,
                               input.boxes.message};
     Label1_3 =
-        named(new QLabel(QStringLiteral("Line Number:  ") + QString::number(input.line), this), "Label1");
+        named(new QLabel(QStringLiteral("Line Number:  ") + QString::number(input.line), this), "Label1_3");
     auto* grid = new QGridLayout;
     for (int i = 0; i < 10; ++i) {
         auto* box = new QLineEdit(values[i], this);

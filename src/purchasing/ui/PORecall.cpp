@@ -5,6 +5,7 @@
 #include "platform/ui/trap_errors.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -83,6 +84,9 @@ PORecall::PORecall(Session& session, std::optional<ConfirmBoxes> boxes, QWidget*
         });
     });
     connect(DBList1, &QListWidget::currentRowChanged, this, [this] { showPOInfo(); });
+    // The highest PO is preselected without its details, so a click or a key on it must show them too.
+    connect(DBList1, &QListWidget::itemClicked, this, [this] { showPOInfo(); });
+    DBList1->installEventFilter(this);
     connect(DBList1, &QListWidget::itemDoubleClicked, this, [this] { Command1->click(); });
 
     loadPO(false);
@@ -93,6 +97,12 @@ PORecall::PORecall(Session& session, std::optional<ConfirmBoxes> boxes, QWidget*
     for (QLabel* l : {Label1, Label2, Label12, Label7, Label4, Label9})
         l->clear();
     DBList1->setFocus();
+}
+
+bool PORecall::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == DBList1 && event->type() == QEvent::KeyRelease) showPOInfo();
+    return QDialog::eventFilter(watched, event);
 }
 
 void PORecall::loadPO(bool byVendor)

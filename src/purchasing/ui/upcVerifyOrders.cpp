@@ -5,11 +5,14 @@
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 
+#include <QAction>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -73,7 +76,13 @@ upcVerifyOrders::upcVerifyOrders(Session& session, long po, QWidget* parent)
         receipt->addWidget(w);
     Command4 = named(new QPushButton(QStringLiteral("Exit"), this), "Command4");
 
+    auto* menus = new QMenuBar(this);
+    QMenu* file = menus->addMenu(QStringLiteral("File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    mnuFileExit = named(file->addAction(QStringLiteral("Exit")), "mnuFileExit");
+
     auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(menus);
     layout->addLayout(entry);
     layout->addWidget(FrameItem);
     layout->addWidget(FrameReceipt);
@@ -84,6 +93,7 @@ upcVerifyOrders::upcVerifyOrders(Session& session, long po, QWidget* parent)
             [this] { trapErrors(m_session.interaction(), [this] { Command2_Click(); }); });
     connect(Command1, &QPushButton::clicked, this, &upcVerifyOrders::Command1_Click);
     connect(Command4, &QPushButton::clicked, this, &QDialog::accept);
+    connect(mnuFileExit, &QAction::triggered, this, &QDialog::accept);
     Command1_Click();
 }
 
@@ -98,6 +108,17 @@ bool upcVerifyOrders::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void upcVerifyOrders::keyPressEvent(QKeyEvent* event)
+{
+    // While a PO line waits for its quantity, Esc is "Reset"; otherwise it closes the screen.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
+        !FrameReceipt->isHidden()) {
+        Command1->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void upcVerifyOrders::showItem(bool on)
