@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -264,7 +265,12 @@ TEST(POEntryWindow, TwoPressesAddALineAndAutoScanAfterAUnitLineAddsACaseLine)
     w.press(QString(), QStringLiteral("3u"));
     EXPECT_TRUE(w.screen->OInput->isEnabled());
     EXPECT_EQ(w.screen->OInput->text(), QString());
+    auto* autoScanLabel = w.screen->findChild<QLabel*>(QStringLiteral("Label10"));
+    ASSERT_EQ(autoScanLabel, w.screen->Label10);
+    EXPECT_TRUE(autoScanLabel->isHidden());
     w.screen->entry(QStringLiteral("mnuAutoScan"))->trigger();
+    EXPECT_FALSE(autoScanLabel->isHidden());
+    EXPECT_EQ(autoScanLabel->text(), QStringLiteral("AUTO SCAN QTY = 1"));
     w.press(QStringLiteral("100"));
     ASSERT_EQ(w.count("PO_Detail"), 2);
     EXPECT_EQ(w.line(1).value(QStringLiteral("Delivery_Code")).toString(), QStringLiteral("U"));

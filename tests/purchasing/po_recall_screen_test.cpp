@@ -134,8 +134,8 @@ TEST(PORecallScreen, ARecalledReleasedPOOffersReceivingAndShowsItsBackOrder)
     screen.entry(QStringLiteral("mnuRecall"))->trigger();
     EXPECT_EQ(screen.state().currentOrder, 1240);
     EXPECT_EQ(screen.state().lastLine, 3);
-    EXPECT_EQ(screen.BackorderLabel->text(), QStringLiteral("Backordered from: 1234"));
-    EXPECT_EQ(screen.StatusLabel->text(), QStringLiteral("Status: Released Purchase Order"));
+    EXPECT_EQ(screen.Label1[1]->text(), QStringLiteral("Backordered from: 1234"));
+    EXPECT_EQ(screen.Label1[8]->text(), QStringLiteral("Status: Released Purchase Order"));
     EXPECT_EQ(screen.DBGrid1->rowCount(), 3);
     ASSERT_TRUE(screen.entry(QStringLiteral("mnuRecv"))->isEnabled());
     w.ui.answer(Answer::Ok);

@@ -191,12 +191,11 @@ void frmPOEntry::buildControls()
     h->addWidget(CLabel[8], 1, 2);
     for (int i = 0; i < 5; ++i)
         h->addWidget(CLabel[std::size_t(i)], 2 + i, 0, 1, 2);
-    TypeLabel = label("Label1_6");
-    StatusLabel = label("Label1_8");
-    BackorderLabel = label("Label1_1");
-    h->addWidget(TypeLabel, 2, 2);
-    h->addWidget(StatusLabel, 3, 2);
-    h->addWidget(BackorderLabel, 4, 2);
+    for (int i : {6, 8, 1})
+        Label1[std::size_t(i)] = label(qPrintable(QStringLiteral("Label1_%1").arg(i)));
+    h->addWidget(Label1[6], 2, 2);
+    h->addWidget(Label1[8], 3, 2);
+    h->addWidget(Label1[1], 4, 2);
 
     FrameInput = named(new QGroupBox(this), "FrameInput");
     auto* in = new QGridLayout(FrameInput);
@@ -208,9 +207,9 @@ void frmPOEntry::buildControls()
     OinputPrice = box("OinputPrice");
     OinputCost = box("OinputCost");
     Label11 = named(new QLabel(QStringLiteral("Cost"), FrameInput), "Label11");
-    Label10 = named(new QLabel(QStringLiteral("Ext:"), FrameInput), "Label10");
-    LabelAutoScan = named(new QLabel(QStringLiteral("AUTO SCAN QTY = 1"), FrameInput), "Label16");
-    LabelAutoScan->hide();
+    auto* extCaption = new QLabel(QStringLiteral("Ext:"), FrameInput);
+    Label10 = named(new QLabel(QStringLiteral("AUTO SCAN QTY = 1"), FrameInput), "Label10");
+    Label10->hide();
     Option1 = named(new QRadioButton(QStringLiteral("Recd"), FrameInput), "Option1");
     Option2 = named(new QRadioButton(QStringLiteral("Order"), FrameInput), "Option2");
     Option2->setChecked(true);
@@ -231,10 +230,10 @@ void frmPOEntry::buildControls()
     in->addWidget(OinputCost, 1, col++);
     in->addWidget(Command5, 1, col++);
     in->addWidget(Command1, 1, col++);
-    in->addWidget(Label10, 2, 0);
+    in->addWidget(extCaption, 2, 0);
     in->addWidget(Option2, 2, 1);
     in->addWidget(Option1, 2, 2);
-    in->addWidget(LabelAutoScan, 2, 3);
+    in->addWidget(Label10, 2, 3);
 
     Label17 = label("Label17", QStringLiteral("PURCHASE ORDER CONFIRMATION"));
     Frame4 = named(new QGroupBox(QStringLiteral("PO CONFIRM"), this), "Frame4");
@@ -354,7 +353,7 @@ void frmPOEntry::buildMenus()
         });
     on("mnuAutoScan", [this] {
         m_state.autoScan = entry(QStringLiteral("mnuAutoScan"))->isChecked();
-        LabelAutoScan->setVisible(m_state.autoScan);
+        Label10->setVisible(m_state.autoScan);
     });
     // Entries other windows answer.
     for (const EntryDef& d : entryDefs()) {
@@ -421,9 +420,9 @@ void frmPOEntry::clearPOScreen()
     enable(QStringLiteral("mnuConfirm"), s.poConfirmation);
     for (int i : {0, 1, 2, 3, 4, 7, 8})
         CLabel[std::size_t(i)]->clear();
-    TypeLabel->hide();
-    StatusLabel->hide();
-    BackorderLabel->hide();
+    Label1[6]->hide();
+    Label1[8]->hide();
+    Label1[1]->hide();
     for (const QString& name : clearedOff())
         if (name != QLatin1String("mnuPO")) enable(name, false);
     if (s.poImportFormat == 0) enable(QStringLiteral("mnuPO"), false);
@@ -620,11 +619,11 @@ void frmPOEntry::showNewPO(bool transfer)
     }
     Option2->setChecked(true);
     const auto h = showVendorAndDate();
-    StatusLabel->setText(h && h->PO_Status == poReleased ? QStringLiteral("Status: Released Purchase Order")
+    Label1[8]->setText(h && h->PO_Status == poReleased ? QStringLiteral("Status: Released Purchase Order")
                                                          : QStringLiteral("Status: New Purchase Order"));
-    StatusLabel->show();
-    TypeLabel->setText(poTypeText(m_state.currentPOType));
-    TypeLabel->show();
+    Label1[8]->show();
+    Label1[6]->setText(poTypeText(m_state.currentPOType));
+    Label1[6]->show();
     FrameInput->show();
 }
 
@@ -683,14 +682,14 @@ bool frmPOEntry::recallOrderSetup(const RecallChoice& choice)
     }
     const Settings& s = m_session.settings;
     const auto h = showVendorAndDate();
-    BackorderLabel->setText(backorderedText(h ? h->Orig_PO_Number : 0));
-    BackorderLabel->setVisible(h && h->Orig_PO_Number != 0);
+    Label1[1]->setText(backorderedText(h ? h->Orig_PO_Number : 0));
+    Label1[1]->setVisible(h && h->Orig_PO_Number != 0);
     const bool entered = m_state.POstatus == poEntered;
     if (entered || m_state.POstatus == poReleased) {
         enable(QStringLiteral("mnuSubT"), true);
-        StatusLabel->setText(entered ? QStringLiteral("Status: New Purchase Order")
+        Label1[8]->setText(entered ? QStringLiteral("Status: New Purchase Order")
                                      : QStringLiteral("Status: Released Purchase Order"));
-        StatusLabel->show();
+        Label1[8]->show();
         for (const char* name : {"mnuRecv", "mnuRecvZ", "mnuVerifyPO", "mnuPost", "mnuRec", "mnuVerifyUPC"})
             enable(QString::fromLatin1(name), !entered);
         for (const char* name : {"mnuRelease", "mnuPOW"})
@@ -716,8 +715,8 @@ bool frmPOEntry::recallOrderSetup(const RecallChoice& choice)
         columnLockReleased();
     else
         refreshDetail();
-    TypeLabel->setText(poTypeText(m_state.currentPOType));
-    TypeLabel->show();
+    Label1[6]->setText(poTypeText(m_state.currentPOType));
+    Label1[6]->show();
     openInputArea();
     return true;
 }
@@ -745,7 +744,7 @@ void frmPOEntry::mnuConfirm_Click()
     if (!m_state.autoScan && m_session.settings.poConfirmAutoScan) {
         entry(QStringLiteral("mnuAutoScan"))->setChecked(true);
         m_state.autoScan = true;
-        LabelAutoScan->setVisible(true);
+        Label10->setVisible(true);
     }
     refreshDetail();
     disableConfirmationItemsPO();
@@ -887,7 +886,7 @@ void frmPOEntry::mnuPOinfo_Click()
     if (!edited) return;
     savePOInfo(m_session.mainDb(), *edited);
     m_state.currentPOType = edited->PO_Type;
-    TypeLabel->setText(poTypeText(edited->PO_Type));
+    Label1[6]->setText(poTypeText(edited->PO_Type));
 }
 
 void frmPOEntry::mnuChangeDate_Click()
