@@ -85,6 +85,21 @@ TEST(POLines, ANewLineTakesTheItemAndAUnitLineCostsOneUnit)
     EXPECT_EQ(unitLine.value(QStringLiteral("Delivery_Code")).toString(), QStringLiteral("U"));
 }
 
+TEST(POLines, AFailedInsertLeavesTheLineCountWhereItWas)
+{
+    LineWorld w;
+    // Another workstation's row under the number this one would take.
+    w.main().insert(QStringLiteral("PO_Detail"), {{QStringLiteral("PO_Number"), 1235},
+                                                {QStringLiteral("Line_Number"), 1},
+                                                {QStringLiteral("Item_Number"), 100}});
+    EXPECT_THROW(addNewItem(*w.session, w.state, 100, 2, {}), Error);
+    EXPECT_EQ(w.state.lastLine, 0);
+    w.main().execute(QStringLiteral("DELETE FROM PO_Detail"));
+    ASSERT_EQ(addNewItem(*w.session, w.state, 100, 2, {}), LineOutcome::Added);
+    EXPECT_EQ(w.state.lastLine, 1);
+    EXPECT_DOUBLE_EQ(w.field(1, "Quantity_Ordered"), 2);
+}
+
 TEST(POLines, TheQuantitiesFollowThePOsStatus)
 {
     const struct {
