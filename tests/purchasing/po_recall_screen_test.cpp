@@ -30,7 +30,8 @@ void addLines(test::POWorld& w, long po, std::initializer_list<std::pair<double,
 {
     long line = 0;
     for (const auto& [ordered, recd] : orderedRecd) {
-        w.addLine(po, ++line, 100 + line);
+        ++line;
+        w.addLine(po, line, 100 + line);
         w.setLine(po, line, ordered, recd);
     }
 }
@@ -165,7 +166,11 @@ TEST(PORecallScreen, ChangeLineReceivesThroughTheDialog)
         box.Command1->click();
         return 1;
     });
-    w.ui.onDialog([](QObject& d) {
+    const auto lineRow = [&w] {
+        return w.main().first(QStringLiteral("SELECT * FROM PO_Detail WHERE PO_Number = 1240"))->values();
+    };
+    const auto before = lineRow();
+    w.ui.onDialog([&](QObject& d) {
         auto& c = static_cast<POChangeLine&>(d);
         const auto* lineLabel = c.findChild<QLabel*>(QStringLiteral("Label1_3"));
         EXPECT_TRUE(lineLabel && lineLabel->text() == QStringLiteral("Line Number:  1"));
@@ -179,6 +184,8 @@ TEST(PORecallScreen, ChangeLineReceivesThroughTheDialog)
         EXPECT_EQ(c.Text1[4]->text(), QStringLiteral("-3.46"));
         c.Text1[8]->setText(QStringLiteral("abc"));
         c.Command1->click();
+        EXPECT_EQ(lineRow(), before); // refused: not even the cost is written
+        EXPECT_NE(c.result(), QDialog::Accepted);
         c.Text1[8]->setText(QStringLiteral("0"));
         c.Text1[6]->setText(QStringLiteral("12"));
         c.Command1->click();
@@ -209,7 +216,11 @@ TEST(PORecallScreen, ConfirmationZeroesAndDisablesReceivingUntilCleared)
     w.addPO(1240, poReleased);
     w.addPO(1241, poEntered);
     addLines(w, 1240, {{5, 5}, {3, 0}, {2, -2}});
-    frmPOEntry screen(*w.session, nullptr);
+    common::WindowRegistry registry;
+    registry.add(QStringLiteral("frmPOEntry/mnuReceive"),
+                 [](QWidget*, Session&) { return common::AfterWindow::Nothing; });
+    frmPOEntry screen(*w.session, &registry);
+    ASSERT_TRUE(screen.entry(QStringLiteral("mnuReceive"))->isEnabled());
     ASSERT_TRUE(screen.entry(QStringLiteral("mnuConfirm"))->isEnabled());
     w.ui.onDialog([](QObject& d) {
         auto& r = static_cast<PORecall&>(d);
@@ -232,9 +243,11 @@ TEST(PORecallScreen, ConfirmationZeroesAndDisablesReceivingUntilCleared)
     EXPECT_FALSE(screen.entry(QStringLiteral("mnuConfirm"))->isEnabled());
     EXPECT_FALSE(screen.findChild<QMenu*>(QStringLiteral("mnuSort"))->menuAction()->isEnabled());
     EXPECT_FALSE(screen.Frame4->isHidden());
+    EXPECT_FALSE(screen.entry(QStringLiteral("mnuReceive"))->isEnabled());
     screen.Command6->click();
     EXPECT_FALSE(screen.state().PO_CONFIRMATION_MODE);
     EXPECT_TRUE(screen.findChild<QMenu*>(QStringLiteral("mnuSort"))->menuAction()->isEnabled());
+    EXPECT_TRUE(screen.entry(QStringLiteral("mnuReceive"))->isEnabled()); // "Create PO From Wand"
     EXPECT_TRUE(screen.entry(QStringLiteral("mnuConfirm"))->isEnabled());
 }
 
@@ -249,6 +262,46 @@ TEST(PORecallScreen, ASecondWorkstationGetsTheLockMessageAndAnEmptyScreen)
     EXPECT_EQ(test::otherWorkstationHolds(w, 1240), QByteArray("error 3260"));
     first.Command6->click();
     EXPECT_EQ(test::otherWorkstationHolds(w, 1240), QByteArray("ready"));
+}
+
+TEST(PORecallScreen, ARecallAnotherWorkstationRefusesLeavesThisScreenEmpty)
+{
+    for (const bool confirmation : {false, true}) {
+        test::POWorld w;
+        w.session->settings.poConfirmation = true;
+        w.addPO(1240, poReleased, 12, 1234);
+        w.addPO(1241, poReleased, 12, 1234);
+        addLines(w, 1240, {{5, 0}});
+        addLines(w, 1241, {{3, 0}, {4, 0}});
+        QProcess other;
+        other.start(test::helperProgram(), {QStringLiteral("hold-record"), w.mainDbPath(),
+                                            QStringLiteral("PO_Header"), QStringLiteral("1240")});
+        ASSERT_TRUE(other.waitForReadyRead(10000));
+        ASSERT_EQ(other.readLine().trimmed(), QByteArray("ready"));
+        frmPOEntry screen(*w.session, nullptr);
+        auto recall = [&](long po) {
+            recallWith(w, po);
+            confirmation ? screen.mnuConfirm_Click() : screen.mnuRecall_Click();
+        };
+        recall(1241); // something on screen first
+        ASSERT_EQ(screen.state().currentOrder, 1241) << confirmation;
+        ASSERT_EQ(screen.DBGrid1->rowCount(), 2) << confirmation;
+        recall(1240);
+        EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Order Record Locked")) << confirmation;
+        EXPECT_EQ(screen.state().currentOrder, 0) << confirmation;
+        EXPECT_FALSE(screen.state().PO_CONFIRMATION_MODE) << confirmation;
+        EXPECT_EQ(screen.DBGrid1->rowCount(), 0) << confirmation;
+        EXPECT_EQ(screen.DBGrid1->styleSheet(), QString()) << confirmation; // not the confirmation yellow
+        for (int i : {1, 6, 8})
+            EXPECT_TRUE(screen.Label1[std::size_t(i)]->isHidden()) << confirmation << i;
+        EXPECT_EQ(screen.CLabel[0]->text(), QString()) << confirmation;
+        EXPECT_EQ(screen.CLabel[7]->text(), QString()) << confirmation;
+        EXPECT_TRUE(screen.FrameInput->isHidden()) << confirmation;
+        EXPECT_TRUE(screen.Frame4->isHidden()) << confirmation;
+        EXPECT_FALSE(screen.entry(QStringLiteral("mnuRecv"))->isEnabled()) << confirmation;
+        other.kill();
+        other.waitForFinished(5000);
+    }
 }
 
 TEST(PORecallScreen, AnUntickedBoxUpcScansWithoutWarningAndTheCompleteLineLeavesTheView)
@@ -387,6 +440,7 @@ TEST(PORecallScreen, LineZeroOpensThePOInformationOnlyFromChangeAndAMissingLineS
 TEST(PORecallScreen, DeleteLineAsksThroughTheDeleteDialogAndLeavesTheGap)
 {
     test::POWorld w;
+    test::addItem(w.main(), 500, QStringLiteral("COLA"));
     w.addPO(1240, poEntered);
     addLines(w, 1240, {{1, 0}, {2, 0}, {3, 0}});
     common::WindowRegistry registry;
@@ -417,6 +471,16 @@ TEST(PORecallScreen, DeleteLineAsksThroughTheDeleteDialogAndLeavesTheGap)
     recallWith(w, 1240);
     screen.mnuRecall_Click();
     EXPECT_EQ(screen.state().lastLine + 1, 4);
+    screen.OInput->setText(QStringLiteral("500"));
+    screen.Command5->click();
+    screen.OInputQ->setText(QStringLiteral("1"));
+    screen.Command5->click();
+    EXPECT_EQ(w.count("PO_Detail"), 3);
+    EXPECT_EQ(w.main()
+                  .scalar(QStringLiteral("SELECT Line_Number FROM PO_Detail WHERE PO_Number = 1240 AND "
+                                         "Item_Number = 500"))
+                  .toInt(),
+              4);
 }
 
 } // namespace

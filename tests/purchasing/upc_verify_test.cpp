@@ -93,6 +93,9 @@ TEST(UpcVerify, AnItemNotOnThePOIsNamed)
     EXPECT_FALSE(upcPOLine(w.ui, w.main(), 1240, 4712));
     EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Item 4712 was not found in the purchase order"));
     EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Item not found"));
+    w.addPO(1241, poReleased); // without lines
+    EXPECT_FALSE(upcPOLine(w.ui, w.main(), 1241, 4711));
+    EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Item 4711 was not found in the purchase order"));
     const auto line = upcPOLine(w.ui, w.main(), 1240, 4711);
     ASSERT_TRUE(line);
     EXPECT_EQ(line->line, 1);
