@@ -90,8 +90,8 @@ TEST(POLines, AFailedInsertLeavesTheLineCountWhereItWas)
     LineWorld w;
     // Another workstation's row under the number this one would take.
     w.main().insert(QStringLiteral("PO_Detail"), {{QStringLiteral("PO_Number"), 1235},
-                                                {QStringLiteral("Line_Number"), 1},
-                                                {QStringLiteral("Item_Number"), 100}});
+                                                  {QStringLiteral("Line_Number"), 1},
+                                                  {QStringLiteral("Item_Number"), 100}});
     EXPECT_THROW(addNewItem(*w.session, w.state, 100, 2, {}), Error);
     EXPECT_EQ(w.state.lastLine, 0);
     w.main().execute(QStringLiteral("DELETE FROM PO_Detail"));

@@ -389,10 +389,8 @@ TEST(PORecallScreen, LineZeroOpensThePOInformationOnlyFromChangeAndAMissingLineS
         const char* focus;
     };
     const Case cases[] = {
-        {"mnuChangeLine", "0", false, true, nullptr},
-        {"mnuDeleteLine", "0", false, false, "OInput"},
-        {"mnuDeleteLine", "7", true, false, "OInputQ"},
-        {"mnuChangeLine", "7", true, false, "OInputQ"},
+        {"mnuChangeLine", "0", false, true, nullptr},   {"mnuDeleteLine", "0", false, false, "OInput"},
+        {"mnuDeleteLine", "7", true, false, "OInputQ"}, {"mnuChangeLine", "7", true, false, "OInputQ"},
         {"mnuChangeLine", "7", false, false, "OInput"},
     };
     for (const Case& c : cases) {

@@ -98,7 +98,8 @@ TEST(POScreenWindow, ANewPOFillsTheScreenAndIsHeldUntilTheClearStep)
     EXPECT_EQ(screen.Label1[8]->text(), QStringLiteral("Status: New Purchase Order"));
     EXPECT_EQ(screen.Label1[6]->text(), QStringLiteral("REGULAR PO"));
     for (int i : {1, 6, 8})
-        EXPECT_EQ(screen.findChild<QLabel*>(QStringLiteral("Label1_%1").arg(i)), screen.Label1[std::size_t(i)]);
+        EXPECT_EQ(screen.findChild<QLabel*>(QStringLiteral("Label1_%1").arg(i)),
+                  screen.Label1[std::size_t(i)]);
     EXPECT_FALSE(screen.FrameInput->isHidden());
     for (const char* name : {"mnuDelete", "mnuPOinfo", "mnuCustInfo"})
         EXPECT_TRUE(screen.entry(QString::fromLatin1(name))->isEnabled()) << name;

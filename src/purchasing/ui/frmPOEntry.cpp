@@ -620,7 +620,7 @@ void frmPOEntry::showNewPO(bool transfer)
     Option2->setChecked(true);
     const auto h = showVendorAndDate();
     Label1[8]->setText(h && h->PO_Status == poReleased ? QStringLiteral("Status: Released Purchase Order")
-                                                         : QStringLiteral("Status: New Purchase Order"));
+                                                       : QStringLiteral("Status: New Purchase Order"));
     Label1[8]->show();
     Label1[6]->setText(poTypeText(m_state.currentPOType));
     Label1[6]->show();
@@ -688,7 +688,7 @@ bool frmPOEntry::recallOrderSetup(const RecallChoice& choice)
     if (entered || m_state.POstatus == poReleased) {
         enable(QStringLiteral("mnuSubT"), true);
         Label1[8]->setText(entered ? QStringLiteral("Status: New Purchase Order")
-                                     : QStringLiteral("Status: Released Purchase Order"));
+                                   : QStringLiteral("Status: Released Purchase Order"));
         Label1[8]->show();
         for (const char* name : {"mnuRecv", "mnuRecvZ", "mnuVerifyPO", "mnuPost", "mnuRec", "mnuVerifyUPC"})
             enable(QString::fromLatin1(name), !entered);
@@ -786,7 +786,7 @@ void frmPOEntry::mnuChangeLine_Click()
 {
     const auto line = askLine(m_state.POstatus == poEntered ? QStringLiteral("Line Number To Change:")
                                                             : QStringLiteral("Line Number To Receive:"),
-                             true);
+                              true);
     if (!line) return;
     m_state.okFlag = false;
     auto text = [&](const char* field) { return value::toText(line->value(QString::fromLatin1(field))); };

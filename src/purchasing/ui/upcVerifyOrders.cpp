@@ -113,8 +113,7 @@ bool upcVerifyOrders::eventFilter(QObject* watched, QEvent* event)
 void upcVerifyOrders::keyPressEvent(QKeyEvent* event)
 {
     // While a PO line waits for its quantity, Esc is "Reset"; otherwise it closes the screen.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
-        !FrameReceipt->isHidden()) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && !FrameReceipt->isHidden()) {
         Command1->click();
         return;
     }
