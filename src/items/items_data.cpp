@@ -98,7 +98,10 @@ TableDef inventoryTable()
                     std::move(f),
                     {indexOn("PrimaryKey", "Item_Number", true, true), indexOn("Upc_Number", "Upc_Number"),
                      indexOn("CaseUPC", "CaseUPC"), indexOn("RetailUPC", "RetailUPC"),
-                     indexOn("Description", "Description")}};
+                     indexOn("Description", "Description"),
+                     // item entry finds items by their alternate description and vendor item number
+                     indexOn("AltDesc", "AltDesc"),
+                     indexOn("Vendor_ItemNumberAlpha", "Vendor_ItemNumberAlpha")}};
 }
 
 // The per-item sales statistics, one row per item.

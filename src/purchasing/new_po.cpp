@@ -80,19 +80,15 @@ std::optional<long> getPONumber(Session& session)
     return long(*n);
 }
 
-bool startNewPO(Session& session, POScreenState& state, long vendor, long poType)
+NewPOOutcome startNewPO(Session& session, POScreenState& state, long vendor, long poType)
 {
     db::Database& main = session.mainDb();
     const auto v = loadPOVendor(main, vendor);
-    if (!v) return false;
+    if (!v) return NewPOOutcome::VendorMissing;
     const VendorKind kind = vendorKind(v->broker, v->terms, session.settings.twoLocationInventory);
     if (!kind.noteText.isEmpty()) session.interaction().message(kind.noteText, kind.noteTitle);
-    if (kind.salesmanTransfer) {
-        state.POstatus = poReleased;
-        state.strTransferPO = kind.terms;
-    }
     const auto number = getPONumber(session);
-    if (!number) return false;
+    if (!number) return NewPOOutcome::NoNumber;
 
     POLock lock(main, *number);
     POHeader h;
@@ -107,6 +103,10 @@ bool startNewPO(Session& session, POScreenState& state, long vendor, long poType
     addPOHeader(main, h);
 
     state.lock.emplace(std::move(lock));
+    if (kind.salesmanTransfer) {
+        state.POstatus = poReleased;
+        state.strTransferPO = kind.terms;
+    }
     state.currentPOType = poType;
     state.currentOrder = *number;
     state.currentVendor = vendor;
@@ -116,7 +116,7 @@ bool startNewPO(Session& session, POScreenState& state, long vendor, long poType
     state.newOrder = true;
     state.recallMode = false;
     state.lastLine = 0;
-    return true;
+    return NewPOOutcome::Created;
 }
 
 } // namespace kx::purchasing

@@ -45,10 +45,12 @@ std::optional<long> vendorForEntry(db::Database& main, const QString& entry);
 // The next PO number from the PO counter; nothing when the user cancelled at its Retry/Cancel box.
 std::optional<long> getPONumber(Session& session);
 
+enum class NewPOOutcome { Created, NoNumber, VendorMissing };
+
 // Starts a new PO for the vendor and type chosen in the new-PO dialog: tells the vendor's note, takes
 // the number, holds the PO and adds its header (today's dates, the kind's terms and status, the
-// vendor's bill-to), and puts it on screen in `state` (newOrder set). Without a number nothing is
-// added and the state is left as it was. False when no PO was made.
-bool startNewPO(Session& session, POScreenState& state, long vendor, long poType);
+// vendor's bill-to), and puts it on screen in `state` (newOrder set). A vendor gone since the dialog
+// read its list, or no number, adds nothing and leaves the state as it was.
+NewPOOutcome startNewPO(Session& session, POScreenState& state, long vendor, long poType);
 
 } // namespace kx::purchasing

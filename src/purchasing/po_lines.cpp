@@ -156,8 +156,9 @@ LineOutcome addNewItem(Session& session, POScreenState& state, long item, double
                    QStringLiteral("Inactive Item"), Buttons::YesNo) != Answer::Yes)
         return LineOutcome::Refused;
 
-    state.lastLine += 1;
-    const long lineNumber = in.DirectOrder != 0 ? in.DirectLine : state.lastLine;
+    // The screen's count moves on only once the line is stored, so a failed insert leaves no gap.
+    const long nextLine = state.lastLine + 1;
+    const long lineNumber = in.DirectOrder != 0 ? in.DirectLine : nextLine;
     QString description = blankText(row->value(QStringLiteral("Description")));
     POPrice price = getPrice(s, *row, state.Vendor_Memo);
 
@@ -225,6 +226,7 @@ LineOutcome addNewItem(Session& session, POScreenState& state, long item, double
                 {QStringLiteral("Item_Message"), row->value(QStringLiteral("Item_Message"))},
                 {QStringLiteral("Delivery_Code"), units ? QStringLiteral("U") : QStringLiteral("")},
                 {QStringLiteral("Description50"), description50}});
+    state.lastLine = nextLine;
     return LineOutcome::Added;
 }
 

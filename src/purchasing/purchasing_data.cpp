@@ -101,11 +101,6 @@ void registerPurchasingData(data::Catalogue& c)
                                        true,
                                        true},
                               indexOn("Item_Number", "Item_Number")}});
-    // Item entry finds items by their alternate description and by the item master's vendor item number.
-    c.addOrComplete(TableDef{
-        QStringLiteral("Inventory"),
-        {},
-        {indexOn("AltDesc", "AltDesc"), indexOn("Vendor_ItemNumberAlpha", "Vendor_ItemNumberAlpha")}});
 }
 
 } // namespace kx::purchasing

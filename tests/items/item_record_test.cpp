@@ -39,7 +39,8 @@ TEST(ItemTable, HoldsEveryFieldOfTheRecordWithItsIndexes)
     QStringList indexed;
     for (const db::IndexDef& i : w.main().indexes(QStringLiteral("Inventory")))
         indexed << i.fields.join(',').toLower();
-    for (const char* f : {"item_number", "upc_number", "caseupc", "retailupc"})
+    for (const char* f :
+         {"item_number", "upc_number", "caseupc", "retailupc", "altdesc", "vendor_itemnumberalpha"})
         EXPECT_TRUE(indexed.contains(QString::fromLatin1(f))) << f;
     for (const char* t : {"Inventory_History", "Inventory_Promotion", "Sales_Categories", "Price_Classes",
                           "Inventory_SubClass", "OtherTaxes", "CigTotals", "Vendor"})

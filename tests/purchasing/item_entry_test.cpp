@@ -13,7 +13,7 @@ using namespace purchasing;
 // A PO of vendor 12 on screen.
 struct EntryWorld : test::POWorld {
     POScreenState state;
-    EntryWorld() { EXPECT_TRUE(startNewPO(*session, state, 12, regularPO)); }
+    EntryWorld() { EXPECT_EQ(startNewPO(*session, state, 12, regularPO), NewPOOutcome::Created); }
     void xref(long item, const char* vendorItem, double cost, long pack, long vendor = 12)
     {
         main().insert(QStringLiteral("Inventory_Xref"),

@@ -15,7 +15,7 @@ TEST(NewPO, TakesTheNextNumberAndAddsTheHeaderWithTheVendorsTermsAndBillTo)
 {
     test::POWorld w;
     POScreenState state;
-    ASSERT_TRUE(startNewPO(*w.session, state, 12, directShipPO));
+    ASSERT_EQ(startNewPO(*w.session, state, 12, directShipPO), NewPOOutcome::Created);
     EXPECT_EQ(state.currentOrder, 1235);
     EXPECT_EQ(state.currentVendor, 12);
     EXPECT_EQ(state.currentPOType, directShipPO);
@@ -44,7 +44,7 @@ TEST(NewPO, CancelAtTheCountersBoxAddsNoHeaderAndLeavesTheScreenCleared)
     test::writeCounter(w, common::Counter::PO, "ABC    ");
     w.ui.answer(Answer::Cancel);
     POScreenState state;
-    EXPECT_FALSE(startNewPO(*w.session, state, 12, regularPO));
+    EXPECT_EQ(startNewPO(*w.session, state, 12, regularPO), NewPOOutcome::NoNumber);
     EXPECT_EQ(w.count("PO_Header"), 0);
     EXPECT_EQ(state.currentOrder, 0);
     EXPECT_FALSE(state.newOrder);
@@ -52,6 +52,32 @@ TEST(NewPO, CancelAtTheCountersBoxAddsNoHeaderAndLeavesTheScreenCleared)
     ASSERT_EQ(w.ui.messages().size(), 1u);
     EXPECT_TRUE(w.ui.messages()[0].title.startsWith(QStringLiteral("Error Assigning Order Number Retries=")));
     EXPECT_EQ(w.ui.messages()[0].buttons, Buttons::RetryCancel);
+}
+
+TEST(NewPO, ASalesmanTransferCancelledAtTheCountersBoxLeavesTheScreensStatus)
+{
+    test::POWorld w;
+    test::addVendor(w.main(), 30, QStringLiteral("SALES VAN"),
+                    {{QStringLiteral("V_Broker"), QStringLiteral("SALESMAN=12")}});
+    test::writeCounter(w, common::Counter::PO, "ABC    ");
+    w.ui.answer(Answer::Ok); // the transfer note
+    w.ui.answer(Answer::Cancel);
+    POScreenState state;
+    EXPECT_EQ(startNewPO(*w.session, state, 30, regularPO), NewPOOutcome::NoNumber);
+    EXPECT_EQ(state.POstatus, poEntered);
+    EXPECT_EQ(state.strTransferPO, QString());
+    EXPECT_EQ(w.count("PO_Header"), 0);
+}
+
+TEST(NewPO, AVendorGoneSinceTheListWasReadMakesNothing)
+{
+    test::POWorld w;
+    POScreenState state;
+    EXPECT_EQ(startNewPO(*w.session, state, 99, regularPO), NewPOOutcome::VendorMissing);
+    EXPECT_EQ(w.count("PO_Header"), 0);
+    EXPECT_EQ(state.currentOrder, 0);
+    EXPECT_EQ(test::counterBytes(w, common::Counter::PO), QByteArray("1234   "));
+    EXPECT_TRUE(w.ui.messages().empty());
 }
 
 TEST(NewPO, TheVendorsBrokerDecidesTheKind)
@@ -95,7 +121,7 @@ TEST(NewPO, ATransferVendorsPOIsReleasedAndItsNoteShownBeforeTheNumberIsTaken)
     test::addVendor(w.main(), 30, QStringLiteral("SALES VAN"),
                     {{QStringLiteral("V_Broker"), QStringLiteral("SALESMAN=12")}});
     POScreenState state;
-    ASSERT_TRUE(startNewPO(*w.session, state, 30, regularPO));
+    ASSERT_EQ(startNewPO(*w.session, state, 30, regularPO), NewPOOutcome::Created);
     const auto h = w.header(1235);
     ASSERT_TRUE(h);
     EXPECT_EQ(h->value(QStringLiteral("Terms")).toString(), QStringLiteral("SALESMAN TRANSFER"));
@@ -119,7 +145,7 @@ TEST(NewPO, ThePOOnScreenIsHeldAgainstOtherWorkstationsUntilTheClearStep)
 {
     test::POWorld w;
     POScreenState state;
-    ASSERT_TRUE(startNewPO(*w.session, state, 12, regularPO));
+    ASSERT_EQ(startNewPO(*w.session, state, 12, regularPO), NewPOOutcome::Created);
     EXPECT_EQ(test::otherWorkstationHolds(w, 1235), QByteArray("error 3260"));
     state.clear();
     EXPECT_EQ(test::otherWorkstationHolds(w, 1235), QByteArray("ready"));

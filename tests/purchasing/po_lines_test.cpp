@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -31,7 +32,7 @@ struct LineWorld : test::POWorld {
     POScreenState state;
     LineWorld()
     {
-        EXPECT_TRUE(startNewPO(*session, state, 12, regularPO));
+        EXPECT_EQ(startNewPO(*session, state, 12, regularPO), NewPOOutcome::Created);
         test::addItem(main(), 100, QStringLiteral("COLA"),
                       {{QStringLiteral("Pack"), 24},
                        {QStringLiteral("CaseCount"), 6},
@@ -82,6 +83,21 @@ TEST(POLines, ANewLineTakesTheItemAndAUnitLineCostsOneUnit)
     EXPECT_DOUBLE_EQ(unitLine.value(QStringLiteral("Cost")).toDouble(), 1.0);
     EXPECT_EQ(unitLine.value(QStringLiteral("Pack")).toInt(), 1);
     EXPECT_EQ(unitLine.value(QStringLiteral("Delivery_Code")).toString(), QStringLiteral("U"));
+}
+
+TEST(POLines, AFailedInsertLeavesTheLineCountWhereItWas)
+{
+    LineWorld w;
+    // Another workstation's row under the number this one would take.
+    w.main().insert(QStringLiteral("PO_Detail"), {{QStringLiteral("PO_Number"), 1235},
+                                                  {QStringLiteral("Line_Number"), 1},
+                                                  {QStringLiteral("Item_Number"), 100}});
+    EXPECT_THROW(addNewItem(*w.session, w.state, 100, 2, {}), Error);
+    EXPECT_EQ(w.state.lastLine, 0);
+    w.main().execute(QStringLiteral("DELETE FROM PO_Detail"));
+    ASSERT_EQ(addNewItem(*w.session, w.state, 100, 2, {}), LineOutcome::Added);
+    EXPECT_EQ(w.state.lastLine, 1);
+    EXPECT_DOUBLE_EQ(w.field(1, "Quantity_Ordered"), 2);
 }
 
 TEST(POLines, TheQuantitiesFollowThePOsStatus)
@@ -264,7 +280,12 @@ TEST(POEntryWindow, TwoPressesAddALineAndAutoScanAfterAUnitLineAddsACaseLine)
     w.press(QString(), QStringLiteral("3u"));
     EXPECT_TRUE(w.screen->OInput->isEnabled());
     EXPECT_EQ(w.screen->OInput->text(), QString());
+    auto* autoScanLabel = w.screen->findChild<QLabel*>(QStringLiteral("Label10"));
+    ASSERT_EQ(autoScanLabel, w.screen->Label10);
+    EXPECT_TRUE(autoScanLabel->isHidden());
     w.screen->entry(QStringLiteral("mnuAutoScan"))->trigger();
+    EXPECT_FALSE(autoScanLabel->isHidden());
+    EXPECT_EQ(autoScanLabel->text(), QStringLiteral("AUTO SCAN QTY = 1"));
     w.press(QStringLiteral("100"));
     ASSERT_EQ(w.count("PO_Detail"), 2);
     EXPECT_EQ(w.line(1).value(QStringLiteral("Delivery_Code")).toString(), QStringLiteral("U"));
@@ -274,6 +295,24 @@ TEST(POEntryWindow, TwoPressesAddALineAndAutoScanAfterAUnitLineAddsACaseLine)
     EXPECT_EQ(w.screen->DBGrid1->rowCount(), 2);
     EXPECT_TRUE(w.screen->state().invoiceChanges);
     test::saveShot(*w.screen, QStringLiteral("frmPOEntry"));
+}
+
+TEST(POEntryWindow, ALineThatCannotBeStoredIsReportedAndTheEntryAreaIsClearedAnyway)
+{
+    ScreenWorld w;
+    w.press(QStringLiteral("100"));
+    ASSERT_FALSE(w.screen->OInput->isEnabled());
+    // The line's table gone under the screen: both the insert and the redraw of the grid fail.
+    w.main().execute(QStringLiteral("DROP TABLE PO_Detail"));
+    w.ui.clear();
+    w.press(QString(), QStringLiteral("2"));
+    const auto shown = w.ui.messages();
+    ASSERT_EQ(shown.size(), 2u);
+    for (const auto& m : shown)
+        EXPECT_TRUE(m.title.startsWith(QStringLiteral("Error: "))) << m.title.toStdString();
+    EXPECT_TRUE(w.screen->OInput->isEnabled());
+    EXPECT_EQ(w.screen->OInput->text(), QString());
+    EXPECT_TRUE(w.screen->state().invoiceChanges);
 }
 
 TEST(POEntryWindow, TheGridShowsExtensionsLocksByStatusAndRefusesText)

@@ -4,6 +4,7 @@
 #include "purchasing/ui/POChangeLine.h"
 #include "purchasing/ui/PORecall.h"
 #include "purchasing/ui/frmPOEntry.h"
+#include "purchasing/ui/frmPOQtyConfirm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,7 +30,8 @@ void addLines(test::POWorld& w, long po, std::initializer_list<std::pair<double,
 {
     long line = 0;
     for (const auto& [ordered, recd] : orderedRecd) {
-        w.addLine(po, ++line, 100 + line);
+        ++line;
+        w.addLine(po, line, 100 + line);
         w.setLine(po, line, ordered, recd);
     }
 }
@@ -45,6 +47,17 @@ std::vector<double> received(test::POWorld& w, long po)
 }
 
 // Chooses the PO in the recall dialog and presses OK; `boxes` unticks the named box first.
+// Answers the shared line-number box with `text`.
+void typeLine(test::POWorld& w, const QString& text)
+{
+    w.ui.onDialog([text](QObject& d) {
+        auto& box = static_cast<common::MyInputBox&>(d);
+        box.Text1->setText(text);
+        box.Command1->click();
+        return 1;
+    });
+}
+
 void recallWith(test::POWorld& w, long po, QCheckBox* PORecall::*untick = nullptr)
 {
     w.ui.onDialog([po, untick](QObject& d) {
@@ -90,6 +103,28 @@ TEST(PORecallScreen, TheDialogShowsABackOrderAndSortsByVendor)
     EXPECT_TRUE(dialog.Label10->isHidden());
 }
 
+TEST(PORecallScreen, AClickOrAKeyOnThePreselectedPOShowsItsDetails)
+{
+    for (const bool byMouse : {true, false}) {
+        test::POWorld w;
+        w.addPO(1240, poReleased);
+        w.addPO(1241, poEntered);
+        PORecall dialog(*w.session, std::nullopt);
+        dialog.show();
+        ASSERT_EQ(dialog.DBList1->currentRow(), 1);
+        ASSERT_TRUE(dialog.Label1->text().isEmpty());
+        if (byMouse) {
+            const QRect row = dialog.DBList1->visualItemRect(dialog.DBList1->item(1));
+            QTest::mouseClick(dialog.DBList1->viewport(), Qt::LeftButton, {}, row.center());
+        } else {
+            QTest::keyClick(dialog.DBList1, Qt::Key_End); // already on the last row
+        }
+        EXPECT_EQ(dialog.DBList1->currentRow(), 1) << byMouse;
+        EXPECT_EQ(dialog.Label1->text(), QStringLiteral("1241")) << byMouse;
+        EXPECT_EQ(dialog.Label9->text(), QStringLiteral("PO: Entered")) << byMouse;
+    }
+}
+
 TEST(PORecallScreen, ARecalledReleasedPOOffersReceivingAndShowsItsBackOrder)
 {
     test::POWorld w;
@@ -100,8 +135,8 @@ TEST(PORecallScreen, ARecalledReleasedPOOffersReceivingAndShowsItsBackOrder)
     screen.entry(QStringLiteral("mnuRecall"))->trigger();
     EXPECT_EQ(screen.state().currentOrder, 1240);
     EXPECT_EQ(screen.state().lastLine, 3);
-    EXPECT_EQ(screen.BackorderLabel->text(), QStringLiteral("Backordered from: 1234"));
-    EXPECT_EQ(screen.StatusLabel->text(), QStringLiteral("Status: Released Purchase Order"));
+    EXPECT_EQ(screen.Label1[1]->text(), QStringLiteral("Backordered from: 1234"));
+    EXPECT_EQ(screen.Label1[8]->text(), QStringLiteral("Status: Released Purchase Order"));
     EXPECT_EQ(screen.DBGrid1->rowCount(), 3);
     ASSERT_TRUE(screen.entry(QStringLiteral("mnuRecv"))->isEnabled());
     w.ui.answer(Answer::Ok);
@@ -131,8 +166,16 @@ TEST(PORecallScreen, ChangeLineReceivesThroughTheDialog)
         box.Command1->click();
         return 1;
     });
-    w.ui.onDialog([](QObject& d) {
+    const auto lineRow = [&w] {
+        return w.main().first(QStringLiteral("SELECT * FROM PO_Detail WHERE PO_Number = 1240"))->values();
+    };
+    const auto before = lineRow();
+    w.ui.onDialog([&](QObject& d) {
         auto& c = static_cast<POChangeLine&>(d);
+        const auto* lineLabel = c.findChild<QLabel*>(QStringLiteral("Label1_3"));
+        EXPECT_TRUE(lineLabel && lineLabel->text() == QStringLiteral("Line Number:  1"));
+        for (int box : {1, 2, 9}) // size, description and message of a line that has none
+            EXPECT_EQ(c.Text1[std::size_t(box)]->text(), QStringLiteral(" ")) << box;
         EXPECT_FALSE(c.Text1[5]->isEnabled());
         EXPECT_TRUE(c.Text1[6]->isEnabled());
         c.Text1[4]->setText(QStringLiteral("-3.456"));
@@ -141,6 +184,8 @@ TEST(PORecallScreen, ChangeLineReceivesThroughTheDialog)
         EXPECT_EQ(c.Text1[4]->text(), QStringLiteral("-3.46"));
         c.Text1[8]->setText(QStringLiteral("abc"));
         c.Command1->click();
+        EXPECT_EQ(lineRow(), before); // refused: not even the cost is written
+        EXPECT_NE(c.result(), QDialog::Accepted);
         c.Text1[8]->setText(QStringLiteral("0"));
         c.Text1[6]->setText(QStringLiteral("12"));
         c.Command1->click();
@@ -171,7 +216,11 @@ TEST(PORecallScreen, ConfirmationZeroesAndDisablesReceivingUntilCleared)
     w.addPO(1240, poReleased);
     w.addPO(1241, poEntered);
     addLines(w, 1240, {{5, 5}, {3, 0}, {2, -2}});
-    frmPOEntry screen(*w.session, nullptr);
+    common::WindowRegistry registry;
+    registry.add(QStringLiteral("frmPOEntry/mnuReceive"),
+                 [](QWidget*, Session&) { return common::AfterWindow::Nothing; });
+    frmPOEntry screen(*w.session, &registry);
+    ASSERT_TRUE(screen.entry(QStringLiteral("mnuReceive"))->isEnabled());
     ASSERT_TRUE(screen.entry(QStringLiteral("mnuConfirm"))->isEnabled());
     w.ui.onDialog([](QObject& d) {
         auto& r = static_cast<PORecall&>(d);
@@ -194,9 +243,11 @@ TEST(PORecallScreen, ConfirmationZeroesAndDisablesReceivingUntilCleared)
     EXPECT_FALSE(screen.entry(QStringLiteral("mnuConfirm"))->isEnabled());
     EXPECT_FALSE(screen.findChild<QMenu*>(QStringLiteral("mnuSort"))->menuAction()->isEnabled());
     EXPECT_FALSE(screen.Frame4->isHidden());
+    EXPECT_FALSE(screen.entry(QStringLiteral("mnuReceive"))->isEnabled());
     screen.Command6->click();
     EXPECT_FALSE(screen.state().PO_CONFIRMATION_MODE);
     EXPECT_TRUE(screen.findChild<QMenu*>(QStringLiteral("mnuSort"))->menuAction()->isEnabled());
+    EXPECT_TRUE(screen.entry(QStringLiteral("mnuReceive"))->isEnabled()); // "Create PO From Wand"
     EXPECT_TRUE(screen.entry(QStringLiteral("mnuConfirm"))->isEnabled());
 }
 
@@ -211,6 +262,46 @@ TEST(PORecallScreen, ASecondWorkstationGetsTheLockMessageAndAnEmptyScreen)
     EXPECT_EQ(test::otherWorkstationHolds(w, 1240), QByteArray("error 3260"));
     first.Command6->click();
     EXPECT_EQ(test::otherWorkstationHolds(w, 1240), QByteArray("ready"));
+}
+
+TEST(PORecallScreen, ARecallAnotherWorkstationRefusesLeavesThisScreenEmpty)
+{
+    for (const bool confirmation : {false, true}) {
+        test::POWorld w;
+        w.session->settings.poConfirmation = true;
+        w.addPO(1240, poReleased, 12, 1234);
+        w.addPO(1241, poReleased, 12, 1234);
+        addLines(w, 1240, {{5, 0}});
+        addLines(w, 1241, {{3, 0}, {4, 0}});
+        QProcess other;
+        other.start(test::helperProgram(), {QStringLiteral("hold-record"), w.mainDbPath(),
+                                            QStringLiteral("PO_Header"), QStringLiteral("1240")});
+        ASSERT_TRUE(other.waitForReadyRead(10000));
+        ASSERT_EQ(other.readLine().trimmed(), QByteArray("ready"));
+        frmPOEntry screen(*w.session, nullptr);
+        auto recall = [&](long po) {
+            recallWith(w, po);
+            confirmation ? screen.mnuConfirm_Click() : screen.mnuRecall_Click();
+        };
+        recall(1241); // something on screen first
+        ASSERT_EQ(screen.state().currentOrder, 1241) << confirmation;
+        ASSERT_EQ(screen.DBGrid1->rowCount(), 2) << confirmation;
+        recall(1240);
+        EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Order Record Locked")) << confirmation;
+        EXPECT_EQ(screen.state().currentOrder, 0) << confirmation;
+        EXPECT_FALSE(screen.state().PO_CONFIRMATION_MODE) << confirmation;
+        EXPECT_EQ(screen.DBGrid1->rowCount(), 0) << confirmation;
+        EXPECT_EQ(screen.DBGrid1->styleSheet(), QString()) << confirmation; // not the confirmation yellow
+        for (int i : {1, 6, 8})
+            EXPECT_TRUE(screen.Label1[std::size_t(i)]->isHidden()) << confirmation << i;
+        EXPECT_EQ(screen.CLabel[0]->text(), QString()) << confirmation;
+        EXPECT_EQ(screen.CLabel[7]->text(), QString()) << confirmation;
+        EXPECT_TRUE(screen.FrameInput->isHidden()) << confirmation;
+        EXPECT_TRUE(screen.Frame4->isHidden()) << confirmation;
+        EXPECT_FALSE(screen.entry(QStringLiteral("mnuRecv"))->isEnabled()) << confirmation;
+        other.kill();
+        other.waitForFinished(5000);
+    }
 }
 
 TEST(PORecallScreen, AnUntickedBoxUpcScansWithoutWarningAndTheCompleteLineLeavesTheView)
@@ -244,9 +335,110 @@ TEST(PORecallScreen, AnUntickedBoxUpcScansWithoutWarningAndTheCompleteLineLeaves
     EXPECT_EQ(screen.DBGrid1->rowCount(), 1);
 }
 
+TEST(PORecallScreen, EscAtTheFirstScansCaseCountCancelsItAndTheFramesCloseButtonGoesOn)
+{
+    struct Case {
+        const char* how;
+        std::function<void(frmPOQtyConfirm&)> close;
+        bool cancels;
+    };
+    const std::vector<Case> cases = {
+        {"Esc", [](frmPOQtyConfirm& d) { QTest::keyClick(&d, Qt::Key_Escape); }, true},
+        {"Cancel", [](frmPOQtyConfirm& d) { d.Command2->click(); }, true},
+        {"frame", [](frmPOQtyConfirm& d) { d.close(); }, false},
+    };
+    for (const Case& c : cases) {
+        test::POWorld w;
+        w.session->settings.poConfirmation = true;
+        w.session->settings.poConfirmAutoScan = true;
+        test::addItem(
+            w.main(), 100, QStringLiteral("COLA"),
+            {{QStringLiteral("Pack"), 24}, {QStringLiteral("Upc_Number"), QStringLiteral("1111111111")}});
+        w.addPO(1240, poReleased);
+        addLines(w, 1240, {{1, 0}});
+        w.main().execute(QStringLiteral("UPDATE PO_Detail SET Item_Number = 100, Pack = 12"));
+        frmPOEntry screen(*w.session, nullptr);
+        recallWith(w, 1240, &PORecall::Check2);
+        screen.mnuConfirm_Click();
+        ASSERT_TRUE(screen.state().PO_CONFIRMATION_MODE);
+        bool asked = false;
+        w.ui.onDialog([&](QObject& d) {
+            auto& confirm = dynamic_cast<frmPOQtyConfirm&>(d);
+            asked = true;
+            confirm.show();
+            c.close(confirm);
+            return confirm.result();
+        });
+        screen.OInput->setText(QStringLiteral("1111111111"));
+        screen.Command5->click();
+        EXPECT_TRUE(asked) << c.how;
+        EXPECT_EQ(received(w, 1240), (std::vector<double>{c.cancels ? 0.0 : 1.0})) << c.how;
+        if (c.cancels) {
+            EXPECT_EQ(screen.state().PO_CONFIRMATION_QTY, -1) << c.how;
+        }
+    }
+}
+
+TEST(PORecallScreen, LineZeroOpensThePOInformationOnlyFromChangeAndAMissingLineSendsTheFocusBack)
+{
+    struct Case {
+        const char* command;
+        const char* line;
+        bool itemWaiting; // an item found, its quantity not yet given
+        bool opensInfo;
+        const char* focus;
+    };
+    const Case cases[] = {
+        {"mnuChangeLine", "0", false, true, nullptr},   {"mnuDeleteLine", "0", false, false, "OInput"},
+        {"mnuDeleteLine", "7", true, false, "OInputQ"}, {"mnuChangeLine", "7", true, false, "OInputQ"},
+        {"mnuChangeLine", "7", false, false, "OInput"},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.command) + " " + c.line;
+        test::POWorld w;
+        test::addItem(w.main(), 100, QStringLiteral("COLA"));
+        w.addPO(1240, poEntered);
+        addLines(w, 1240, {{1, 0}, {2, 0}});
+        common::WindowRegistry registry;
+        bool deleteAsked = false;
+        registry.addDialog<QStringList, bool>(QStringLiteral("OrderDeleteLine/po"),
+                                              [&](QWidget*, Session&, const QStringList&) {
+                                                  deleteAsked = true;
+                                                  return std::optional<bool>(false);
+                                              });
+        frmPOEntry screen(*w.session, &registry);
+        recallWith(w, 1240);
+        screen.mnuRecall_Click();
+        if (c.itemWaiting) {
+            screen.OInput->setText(QStringLiteral("100"));
+            screen.Command5->click();
+            ASSERT_FALSE(screen.OInput->isEnabled()) << what;
+        }
+        w.ui.clear();
+        typeLine(w, QString::fromLatin1(c.line));
+        QString opened;
+        w.ui.onDialog([&opened](QObject& d) {
+            opened = d.objectName();
+            static_cast<QDialog&>(d).reject();
+            return 0;
+        });
+        screen.entry(QString::fromLatin1(c.command))->trigger();
+        EXPECT_FALSE(deleteAsked) << what;
+        EXPECT_EQ(opened, c.opensInfo ? QStringLiteral("poInfo") : QString()) << what;
+        if (c.opensInfo) continue;
+        const auto shown = w.ui.messages();
+        ASSERT_EQ(shown.size(), 1u) << what;
+        EXPECT_EQ(shown[0].text, QStringLiteral("Line Number Not Found")) << what;
+        EXPECT_EQ(shown[0].title, QStringLiteral("Invalid Line Number")) << what;
+        ASSERT_TRUE(screen.focusWidget()) << what;
+        EXPECT_EQ(screen.focusWidget()->objectName(), QString::fromLatin1(c.focus)) << what;
+    }
+}
+
 TEST(PORecallScreen, DeleteLineAsksThroughTheDeleteDialogAndLeavesTheGap)
 {
     test::POWorld w;
+    test::addItem(w.main(), 500, QStringLiteral("COLA"));
     w.addPO(1240, poEntered);
     addLines(w, 1240, {{1, 0}, {2, 0}, {3, 0}});
     common::WindowRegistry registry;
@@ -269,12 +461,24 @@ TEST(PORecallScreen, DeleteLineAsksThroughTheDeleteDialogAndLeavesTheGap)
     screen.entry(QStringLiteral("mnuDeleteLine"))->trigger();
     ASSERT_EQ(shown.size(), 5);
     EXPECT_EQ(shown[0], QStringLiteral("2"));
+    EXPECT_EQ(shown[2], QStringLiteral(" ")); // size and description of a line that has none
+    EXPECT_EQ(shown[3], QStringLiteral(" "));
     EXPECT_EQ(w.count("PO_Detail"), 2);
     EXPECT_EQ(screen.DBGrid1->rowCount(), 2);
     screen.Command6->click();
     recallWith(w, 1240);
     screen.mnuRecall_Click();
     EXPECT_EQ(screen.state().lastLine + 1, 4);
+    screen.OInput->setText(QStringLiteral("500"));
+    screen.Command5->click();
+    screen.OInputQ->setText(QStringLiteral("1"));
+    screen.Command5->click();
+    EXPECT_EQ(w.count("PO_Detail"), 3);
+    EXPECT_EQ(w.main()
+                  .scalar(QStringLiteral("SELECT Line_Number FROM PO_Detail WHERE PO_Number = 1240 AND "
+                                         "Item_Number = 500"))
+                  .toInt(),
+              4);
 }
 
 } // namespace

@@ -95,8 +95,11 @@ TEST(POScreenWindow, ANewPOFillsTheScreenAndIsHeldUntilTheClearStep)
     EXPECT_EQ(screen.CLabel[0]->text(), QStringLiteral("ACME SUPPLY : 12"));
     EXPECT_EQ(screen.CLabel[1]->text(), QStringLiteral("1 MAIN ST"));
     EXPECT_EQ(screen.CLabel[7]->text(), QStringLiteral("1235"));
-    EXPECT_EQ(screen.StatusLabel->text(), QStringLiteral("Status: New Purchase Order"));
-    EXPECT_EQ(screen.TypeLabel->text(), QStringLiteral("REGULAR PO"));
+    EXPECT_EQ(screen.Label1[8]->text(), QStringLiteral("Status: New Purchase Order"));
+    EXPECT_EQ(screen.Label1[6]->text(), QStringLiteral("REGULAR PO"));
+    for (int i : {1, 6, 8})
+        EXPECT_EQ(screen.findChild<QLabel*>(QStringLiteral("Label1_%1").arg(i)),
+                  screen.Label1[std::size_t(i)]);
     EXPECT_FALSE(screen.FrameInput->isHidden());
     for (const char* name : {"mnuDelete", "mnuPOinfo", "mnuCustInfo"})
         EXPECT_TRUE(screen.entry(QString::fromLatin1(name))->isEnabled()) << name;
@@ -212,7 +215,7 @@ TEST(POScreenWindow, TheHeaderInformationIsSavedOnOKAndUntouchedOnCancel)
     });
     screen.mnuPOinfo_Click();
     EXPECT_EQ(w.header(1235)->values(), before->values());
-    EXPECT_EQ(screen.TypeLabel->text(), QStringLiteral("REGULAR PO"));
+    EXPECT_EQ(screen.Label1[6]->text(), QStringLiteral("REGULAR PO"));
 
     w.ui.onDialog([](QObject& d) {
         auto& info = static_cast<poInfo&>(d);
@@ -228,7 +231,27 @@ TEST(POScreenWindow, TheHeaderInformationIsSavedOnOKAndUntouchedOnCancel)
     EXPECT_EQ(after->value(QStringLiteral("Invoice_Number")).toString(), QStringLiteral("INV-1"));
     EXPECT_EQ(after->value(QStringLiteral("PO_Type")).toInt(), 1);
     EXPECT_EQ(screen.state().currentPOType, 1);
-    EXPECT_EQ(screen.TypeLabel->text(), QStringLiteral("DIRECT SHIP"));
+    EXPECT_EQ(screen.Label1[6]->text(), QStringLiteral("DIRECT SHIP"));
+}
+
+TEST(POScreenWindow, AVendorGoneBeforeOKIsAFatalErrorThatClosesTheScreen)
+{
+    POScreenWorld w;
+    frmPOEntry screen(*w.session, &w.registry);
+    w.ui.onDialog([&w](QObject& d) {
+        auto& lookup = static_cast<POLookup&>(d);
+        lookup.DBList1->setCurrentRow(0);
+        w.main().execute(QStringLiteral("DELETE FROM Vendor WHERE Primary_Vendor = 12"));
+        lookup.Command1->click();
+        return lookup.result();
+    });
+    screen.mnuNew_Click();
+    ASSERT_FALSE(w.ui.messages().empty());
+    EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("FATAL ERROR - Vendor 12 Not Found."));
+    EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Invalid Vendor Number"));
+    EXPECT_EQ(screen.result(), QDialog::Accepted);
+    EXPECT_EQ(w.count("PO_Header"), 0);
+    EXPECT_EQ(test::counterBytes(w, common::Counter::PO), QByteArray("1234   "));
 }
 
 TEST(POScreenWindow, LeavingWritesNothingAndLetsThePOGo)

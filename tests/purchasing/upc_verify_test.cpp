@@ -1,12 +1,18 @@
 #include "po_fixture.h"
 #include "purchasing/po_repository.h"
+#include "purchasing/ui/POChangeLine.h"
+#include "purchasing/ui/PORecall.h"
 #include "purchasing/ui/upcVerifyOrders.h"
 #include "purchasing/upc_verify.h"
 
+#include <QAction>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace kx
 {
@@ -87,6 +93,9 @@ TEST(UpcVerify, AnItemNotOnThePOIsNamed)
     EXPECT_FALSE(upcPOLine(w.ui, w.main(), 1240, 4712));
     EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Item 4712 was not found in the purchase order"));
     EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Item not found"));
+    w.addPO(1241, poReleased); // without lines
+    EXPECT_FALSE(upcPOLine(w.ui, w.main(), 1241, 4711));
+    EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Item 4711 was not found in the purchase order"));
     const auto line = upcPOLine(w.ui, w.main(), 1240, 4711);
     ASSERT_TRUE(line);
     EXPECT_EQ(line->line, 1);
@@ -142,6 +151,89 @@ TEST(UpcVerify, TheWindowShowsTheSaleAndReceives)
     window.Text1->setText(QStringLiteral("99999999999"));
     window.Command3->click();
     EXPECT_EQ(window.LabelItem->text(), QStringLiteral("Number: 99999999999  NOT FOUND"));
+}
+
+// A database failure under a button of the receiving dialogs is told in the error box; the dialog
+// stays as it was, and nothing escapes into the event loop.
+TEST(PODialogs, AFailureUnderAButtonIsToldInTheErrorBox)
+{
+    struct Case {
+        const char* button;
+        std::function<void(UpcWorld&)> press;
+    };
+    const std::vector<Case> cases = {
+        {"upcVerifyOrders Manual Entry",
+         [](UpcWorld& w) {
+             upcVerifyOrders window(*w.session, 1240);
+             w.main().execute(QStringLiteral("DROP TABLE inventory_upc"));
+             window.Text1->setText(QStringLiteral("12345678901"));
+             EXPECT_NO_THROW(window.Command3->click());
+         }},
+        {"upcVerifyOrders Receive",
+         [](UpcWorld& w) {
+             upcVerifyOrders window(*w.session, 1240);
+             window.Text1->setText(QStringLiteral("4711"));
+             window.Command3->click();
+             ASSERT_FALSE(window.FrameReceipt->isHidden());
+             w.main().execute(QStringLiteral("DROP TABLE PO_Detail"));
+             window.Text3->setText(QStringLiteral("5"));
+             EXPECT_NO_THROW(window.Command2->click());
+             EXPECT_FALSE(window.FrameReceipt->isHidden());
+         }},
+        {"POChangeLine OK",
+         [](UpcWorld& w) {
+             POChangeLine::Input in;
+             in.po = 1240;
+             in.line = 1;
+             in.receiveStat = poReleased;
+             in.boxes = {QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("5"),
+                         QStringLiteral("0"), QStringLiteral("0"), QStringLiteral(" ")};
+             POChangeLine dialog(*w.session, in);
+             w.main().execute(QStringLiteral("DROP TABLE PO_Detail"));
+             EXPECT_NO_THROW(dialog.Command1->click());
+             EXPECT_NE(dialog.result(), QDialog::Accepted);
+         }},
+        {"PORecall Sort",
+         [](UpcWorld& w) {
+             PORecall dialog(*w.session, std::nullopt);
+             ASSERT_EQ(dialog.DBList1->count(), 1);
+             w.main().execute(QStringLiteral("DROP TABLE PO_Header"));
+             EXPECT_NO_THROW(dialog.Command3->click());
+         }},
+    };
+    for (const Case& c : cases) {
+        UpcWorld w;
+        c.press(w);
+        const auto shown = w.ui.messages();
+        ASSERT_FALSE(shown.empty()) << c.button;
+        EXPECT_TRUE(shown.back().title.startsWith(QStringLiteral("Error: "))) << c.button;
+    }
+}
+
+TEST(UpcVerify, EscResetsWhileALineWaitsAndOtherwiseClosesAsFileExitDoes)
+{
+    UpcWorld w;
+    upcVerifyOrders window(*w.session, 1240);
+    window.show();
+    window.Text1->setText(QStringLiteral("4711"));
+    window.Command3->click();
+    ASSERT_FALSE(window.FrameReceipt->isHidden());
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_TRUE(window.FrameReceipt->isHidden());
+    EXPECT_TRUE(window.LabelItem->isHidden());
+    EXPECT_TRUE(window.isVisible());
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.result(), QDialog::Rejected);
+
+    upcVerifyOrders again(*w.session, 1240);
+    again.show();
+    auto* exit = again.findChild<QAction*>(QStringLiteral("mnuFileExit"));
+    ASSERT_TRUE(exit);
+    EXPECT_EQ(exit->text(), QStringLiteral("Exit"));
+    exit->trigger();
+    EXPECT_FALSE(again.isVisible());
+    EXPECT_EQ(again.result(), QDialog::Accepted);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "purchasing/ui/POChangeLine.h"
 
 #include "platform/ui/named.h"
+#include "platform/ui/trap_errors.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -27,7 +28,7 @@ POChangeLine::POChangeLine(Session& session, const Input& input, QWidget* parent
                               input.boxes.recd,   input.boxes.damaged, input.boxes.shortQty,
                               input.boxes.message};
     Label1_3 =
-        named(new QLabel(QStringLiteral("Line Number:  ") + QString::number(input.line), this), "Label1");
+        named(new QLabel(QStringLiteral("Line Number:  ") + QString::number(input.line), this), "Label1_3");
     auto* grid = new QGridLayout;
     for (int i = 0; i < 10; ++i) {
         auto* box = new QLineEdit(values[i], this);
@@ -53,7 +54,8 @@ POChangeLine::POChangeLine(Session& session, const Input& input, QWidget* parent
     layout->addWidget(Label1_3);
     layout->addLayout(grid);
     layout->addLayout(buttons);
-    connect(Command1, &QPushButton::clicked, this, &POChangeLine::okClicked);
+    connect(Command1, &QPushButton::clicked, this,
+            [this] { trapErrors(m_session.interaction(), [this] { okClicked(); }); });
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 }
 

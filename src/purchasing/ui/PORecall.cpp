@@ -2,8 +2,10 @@
 
 #include "platform/format.h"
 #include "platform/ui/named.h"
+#include "platform/ui/trap_errors.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -76,10 +78,15 @@ PORecall::PORecall(Session& session, std::optional<ConfirmBoxes> boxes, QWidget*
     connect(Command1, &QPushButton::clicked, this, &PORecall::okClicked);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
     connect(Command3, &QPushButton::clicked, this, [this] {
-        loadPO(m_sortByOrder);
-        showPOInfo();
+        trapErrors(m_session.interaction(), [this] {
+            loadPO(m_sortByOrder);
+            showPOInfo();
+        });
     });
     connect(DBList1, &QListWidget::currentRowChanged, this, [this] { showPOInfo(); });
+    // The highest PO is preselected without its details, so a click or a key on it must show them too.
+    connect(DBList1, &QListWidget::itemClicked, this, [this] { showPOInfo(); });
+    DBList1->installEventFilter(this);
     connect(DBList1, &QListWidget::itemDoubleClicked, this, [this] { Command1->click(); });
 
     loadPO(false);
@@ -90,6 +97,12 @@ PORecall::PORecall(Session& session, std::optional<ConfirmBoxes> boxes, QWidget*
     for (QLabel* l : {Label1, Label2, Label12, Label7, Label4, Label9})
         l->clear();
     DBList1->setFocus();
+}
+
+bool PORecall::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == DBList1 && event->type() == QEvent::KeyRelease) showPOInfo();
+    return QDialog::eventFilter(watched, event);
 }
 
 void PORecall::loadPO(bool byVendor)

@@ -34,6 +34,9 @@ public:
     QGroupBox* Frame4 = nullptr;
     QCheckBox *Check1 = nullptr, *Check2 = nullptr, *Check3 = nullptr, *Check4 = nullptr;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void loadPO(bool byVendor);
     void showPOInfo();

@@ -191,12 +191,11 @@ void frmPOEntry::buildControls()
     h->addWidget(CLabel[8], 1, 2);
     for (int i = 0; i < 5; ++i)
         h->addWidget(CLabel[std::size_t(i)], 2 + i, 0, 1, 2);
-    TypeLabel = label("Label1_6");
-    StatusLabel = label("Label1_8");
-    BackorderLabel = label("Label1_1");
-    h->addWidget(TypeLabel, 2, 2);
-    h->addWidget(StatusLabel, 3, 2);
-    h->addWidget(BackorderLabel, 4, 2);
+    for (int i : {6, 8, 1})
+        Label1[std::size_t(i)] = label(qPrintable(QStringLiteral("Label1_%1").arg(i)));
+    h->addWidget(Label1[6], 2, 2);
+    h->addWidget(Label1[8], 3, 2);
+    h->addWidget(Label1[1], 4, 2);
 
     FrameInput = named(new QGroupBox(this), "FrameInput");
     auto* in = new QGridLayout(FrameInput);
@@ -208,9 +207,9 @@ void frmPOEntry::buildControls()
     OinputPrice = box("OinputPrice");
     OinputCost = box("OinputCost");
     Label11 = named(new QLabel(QStringLiteral("Cost"), FrameInput), "Label11");
-    Label10 = named(new QLabel(QStringLiteral("Ext:"), FrameInput), "Label10");
-    LabelAutoScan = named(new QLabel(QStringLiteral("AUTO SCAN QTY = 1"), FrameInput), "Label16");
-    LabelAutoScan->hide();
+    auto* extCaption = new QLabel(QStringLiteral("Ext:"), FrameInput);
+    Label10 = named(new QLabel(QStringLiteral("AUTO SCAN QTY = 1"), FrameInput), "Label10");
+    Label10->hide();
     Option1 = named(new QRadioButton(QStringLiteral("Recd"), FrameInput), "Option1");
     Option2 = named(new QRadioButton(QStringLiteral("Order"), FrameInput), "Option2");
     Option2->setChecked(true);
@@ -231,10 +230,10 @@ void frmPOEntry::buildControls()
     in->addWidget(OinputCost, 1, col++);
     in->addWidget(Command5, 1, col++);
     in->addWidget(Command1, 1, col++);
-    in->addWidget(Label10, 2, 0);
+    in->addWidget(extCaption, 2, 0);
     in->addWidget(Option2, 2, 1);
     in->addWidget(Option1, 2, 2);
-    in->addWidget(LabelAutoScan, 2, 3);
+    in->addWidget(Label10, 2, 3);
 
     Label17 = label("Label17", QStringLiteral("PURCHASE ORDER CONFIRMATION"));
     Frame4 = named(new QGroupBox(QStringLiteral("PO CONFIRM"), this), "Frame4");
@@ -354,7 +353,7 @@ void frmPOEntry::buildMenus()
         });
     on("mnuAutoScan", [this] {
         m_state.autoScan = entry(QStringLiteral("mnuAutoScan"))->isChecked();
-        LabelAutoScan->setVisible(m_state.autoScan);
+        Label10->setVisible(m_state.autoScan);
     });
     // Entries other windows answer.
     for (const EntryDef& d : entryDefs()) {
@@ -421,9 +420,9 @@ void frmPOEntry::clearPOScreen()
     enable(QStringLiteral("mnuConfirm"), s.poConfirmation);
     for (int i : {0, 1, 2, 3, 4, 7, 8})
         CLabel[std::size_t(i)]->clear();
-    TypeLabel->hide();
-    StatusLabel->hide();
-    BackorderLabel->hide();
+    Label1[6]->hide();
+    Label1[8]->hide();
+    Label1[1]->hide();
     for (const QString& name : clearedOff())
         if (name != QLatin1String("mnuPO")) enable(name, false);
     if (s.poImportFormat == 0) enable(QStringLiteral("mnuPO"), false);
@@ -588,18 +587,21 @@ void frmPOEntry::addLine(double quantity)
         common::playSound(*m_sound);
     };
     const long item = m_found->item;
-    // The entry area is cleared whatever the line's checks said, also after a failure.
-    struct ClearAfter {
-        frmPOEntry& screen;
-        ~ClearAfter()
-        {
-            screen.m_state.invoiceChanges = true;
-            screen.clearInputArea();
-            screen.refreshDetail();
-            screen.OInput->setFocus();
-        }
-    } clearAfter{*this};
-    addNewItem(m_session, m_state, item, quantity, in, hooks);
+    // The entry area is cleared and the grid redrawn whatever the line's checks said, also after a
+    // failure. The redraw reads the database, so a failure of its own gets its own box.
+    auto afterLine = [this] {
+        m_state.invoiceChanges = true;
+        clearInputArea();
+        run([this] { refreshDetail(); });
+        OInput->setFocus();
+    };
+    try {
+        addNewItem(m_session, m_state, item, quantity, in, hooks);
+    } catch (...) {
+        afterLine();
+        throw;
+    }
+    afterLine();
 }
 
 void frmPOEntry::showNewPO(bool transfer)
@@ -617,11 +619,11 @@ void frmPOEntry::showNewPO(bool transfer)
     }
     Option2->setChecked(true);
     const auto h = showVendorAndDate();
-    StatusLabel->setText(h && h->PO_Status == poReleased ? QStringLiteral("Status: Released Purchase Order")
-                                                         : QStringLiteral("Status: New Purchase Order"));
-    StatusLabel->show();
-    TypeLabel->setText(poTypeText(m_state.currentPOType));
-    TypeLabel->show();
+    Label1[8]->setText(h && h->PO_Status == poReleased ? QStringLiteral("Status: Released Purchase Order")
+                                                       : QStringLiteral("Status: New Purchase Order"));
+    Label1[8]->show();
+    Label1[6]->setText(poTypeText(m_state.currentPOType));
+    Label1[6]->show();
     FrameInput->show();
 }
 
@@ -667,10 +669,7 @@ bool frmPOEntry::recallOrderSetup(const RecallChoice& choice)
     m_state.PO_CONFIRMATION_IGNORE_PACK = choice.ignorePack;
     const RecallOutcome outcome = purchasing::recallOrderSetup(m_session, m_state, choice.po, choice.vendor);
     if (outcome == RecallOutcome::VendorMissing) {
-        m_session.interaction().message(
-            QStringLiteral("FATAL ERROR - Vendor %1 Not Found.").arg(choice.vendor),
-            QStringLiteral("Invalid Vendor Number"));
-        leave();
+        vendorNotFound(choice.vendor);
         return false;
     }
     if (outcome == RecallOutcome::Failed) {
@@ -683,14 +682,14 @@ bool frmPOEntry::recallOrderSetup(const RecallChoice& choice)
     }
     const Settings& s = m_session.settings;
     const auto h = showVendorAndDate();
-    BackorderLabel->setText(backorderedText(h ? h->Orig_PO_Number : 0));
-    BackorderLabel->setVisible(h && h->Orig_PO_Number != 0);
+    Label1[1]->setText(backorderedText(h ? h->Orig_PO_Number : 0));
+    Label1[1]->setVisible(h && h->Orig_PO_Number != 0);
     const bool entered = m_state.POstatus == poEntered;
     if (entered || m_state.POstatus == poReleased) {
         enable(QStringLiteral("mnuSubT"), true);
-        StatusLabel->setText(entered ? QStringLiteral("Status: New Purchase Order")
-                                     : QStringLiteral("Status: Released Purchase Order"));
-        StatusLabel->show();
+        Label1[8]->setText(entered ? QStringLiteral("Status: New Purchase Order")
+                                   : QStringLiteral("Status: Released Purchase Order"));
+        Label1[8]->show();
         for (const char* name : {"mnuRecv", "mnuRecvZ", "mnuVerifyPO", "mnuPost", "mnuRec", "mnuVerifyUPC"})
             enable(QString::fromLatin1(name), !entered);
         for (const char* name : {"mnuRelease", "mnuPOW"})
@@ -716,8 +715,8 @@ bool frmPOEntry::recallOrderSetup(const RecallChoice& choice)
         columnLockReleased();
     else
         refreshDetail();
-    TypeLabel->setText(poTypeText(m_state.currentPOType));
-    TypeLabel->show();
+    Label1[6]->setText(poTypeText(m_state.currentPOType));
+    Label1[6]->show();
     openInputArea();
     return true;
 }
@@ -745,7 +744,7 @@ void frmPOEntry::mnuConfirm_Click()
     if (!m_state.autoScan && m_session.settings.poConfirmAutoScan) {
         entry(QStringLiteral("mnuAutoScan"))->setChecked(true);
         m_state.autoScan = true;
-        LabelAutoScan->setVisible(true);
+        Label10->setVisible(true);
     }
     refreshDetail();
     disableConfirmationItemsPO();
@@ -759,7 +758,7 @@ void frmPOEntry::setView(int choice)
     refreshDetail();
 }
 
-std::optional<db::Row> frmPOEntry::askLine(const QString& prompt)
+std::optional<db::Row> frmPOEntry::askLine(const QString& prompt, bool zeroOpensPOInfo)
 {
     m_state.invoiceChanges = true;
     const auto lineRef =
@@ -767,7 +766,7 @@ std::optional<db::Row> frmPOEntry::askLine(const QString& prompt)
                                 QStringLiteral("po"))
             .lineRef;
     if (!lineRef) return std::nullopt;
-    if (*lineRef == 0) {
+    if (*lineRef == 0 && zeroOpensPOInfo) {
         mnuPOinfo_Click();
         return std::nullopt;
     }
@@ -778,7 +777,7 @@ std::optional<db::Row> frmPOEntry::askLine(const QString& prompt)
     if (!line) {
         m_session.interaction().message(QStringLiteral("Line Number Not Found"),
                                         QStringLiteral("Invalid Line Number"));
-        OInput->setFocus();
+        (OInput->isEnabled() ? OInput : OInputQ)->setFocus();
     }
     return line;
 }
@@ -786,7 +785,8 @@ std::optional<db::Row> frmPOEntry::askLine(const QString& prompt)
 void frmPOEntry::mnuChangeLine_Click()
 {
     const auto line = askLine(m_state.POstatus == poEntered ? QStringLiteral("Line Number To Change:")
-                                                            : QStringLiteral("Line Number To Receive:"));
+                                                            : QStringLiteral("Line Number To Receive:"),
+                              true);
     if (!line) return;
     m_state.okFlag = false;
     auto text = [&](const char* field) { return value::toText(line->value(QString::fromLatin1(field))); };
@@ -795,11 +795,12 @@ void frmPOEntry::mnuChangeLine_Click()
     input.line = rowValue::whole(*line, QStringLiteral("Line_Number"));
     input.receiveStat = m_state.POstatus;
     input.item = text("Item_Number");
-    input.size = text("Size");
-    input.description = text("Description");
+    auto shown = [&](const char* field) { return blankText(line->value(QString::fromLatin1(field))); };
+    input.size = shown("Size");
+    input.description = shown("Description");
     input.price = text("Price");
     input.boxes = {text("Cost"),         text("Quantity_Ordered"), text("Recd"),
-                   text("Recd_Damaged"), text("Recd_Short"),       text("Item_Message")};
+                   text("Recd_Damaged"), text("Recd_Short"),       shown("Item_Message")};
     POChangeLine dialog(m_session, input, this);
     m_state.okFlag = dialog.change();
     refreshDetail();
@@ -810,11 +811,12 @@ void frmPOEntry::mnuDeleteLine_Click()
     const auto ask =
         m_registry ? m_registry->dialog<QStringList, bool>(QStringLiteral("OrderDeleteLine/po")) : nullptr;
     if (!ask) return;
-    const auto line = askLine(QStringLiteral("Line Number To Delete:"));
+    const auto line = askLine(QStringLiteral("Line Number To Delete:"), false);
     if (!line) return;
     auto text = [&](const char* field) { return value::toText(line->value(QString::fromLatin1(field))); };
+    auto shown = [&](const char* field) { return blankText(line->value(QString::fromLatin1(field))); };
     const auto yes = ask(this, m_session,
-                         {text("Line_Number"), text("Item_Number"), text("Size"), text("Description"),
+                         {text("Line_Number"), text("Item_Number"), shown("Size"), shown("Description"),
                           text("Quantity_Ordered")});
     if (!yes || !*yes) return;
     deletePOLine(m_session.mainDb(), m_state.currentOrder,
@@ -843,19 +845,26 @@ void frmPOEntry::mnuNew_Click()
     const auto choice = m_poLookup->choose();
     if (!choice) return;
     const auto v = loadPOVendor(m_session.mainDb(), choice->vendor);
-    if (!startNewPO(m_session, m_state, choice->vendor, choice->poType)) return;
+    const NewPOOutcome outcome = startNewPO(m_session, m_state, choice->vendor, choice->poType);
+    if (outcome == NewPOOutcome::VendorMissing) {
+        vendorNotFound(choice->vendor);
+        return;
+    }
+    if (outcome != NewPOOutcome::Created) return;
     showNewPO(v && vendorKind(v->broker, v->terms, false).transfer);
     m_state.sortChoice = 1;
     for (int k = 0; k < 3; ++k)
         entry(QString::fromLatin1(sortChoices[k]))->setChecked(k == 0);
     columnLockNew();
     openInputArea();
-    if (!loadPOVendor(m_session.mainDb(), m_state.currentVendor)) {
-        m_session.interaction().message(
-            QStringLiteral("FATAL ERROR - Vendor %1 Not Found.").arg(m_state.currentVendor),
-            QStringLiteral("Invalid Vendor Number"));
-        leave();
-    }
+    if (!loadPOVendor(m_session.mainDb(), m_state.currentVendor)) vendorNotFound(m_state.currentVendor);
+}
+
+void frmPOEntry::vendorNotFound(long vendor)
+{
+    m_session.interaction().message(QStringLiteral("FATAL ERROR - Vendor %1 Not Found.").arg(vendor),
+                                    QStringLiteral("Invalid Vendor Number"));
+    leave();
 }
 
 void frmPOEntry::mnuDelete_Click()
@@ -877,7 +886,7 @@ void frmPOEntry::mnuPOinfo_Click()
     if (!edited) return;
     savePOInfo(m_session.mainDb(), *edited);
     m_state.currentPOType = edited->PO_Type;
-    TypeLabel->setText(poTypeText(edited->PO_Type));
+    Label1[6]->setText(poTypeText(edited->PO_Type));
 }
 
 void frmPOEntry::mnuChangeDate_Click()

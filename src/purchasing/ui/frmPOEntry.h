@@ -85,11 +85,11 @@ public:
     // Controls.
     QLabel* Label8 = nullptr;        // the PO date
     std::array<QLabel*, 9> CLabel{}; // vendor lines (0 to 4), PO number (7), order date (8)
-    QLabel *TypeLabel = nullptr, *StatusLabel = nullptr, *BackorderLabel = nullptr; // Label1(6), (8), (1)
+    std::array<QLabel*, 9> Label1{}; // back-order origin (1), PO type (6), PO status (8)
     QGroupBox* FrameInput = nullptr;
     QLineEdit *OInput = nullptr, *OInputQ = nullptr, *lblSize = nullptr, *lblDescription = nullptr,
               *OinputPrice = nullptr, *OinputCost = nullptr;
-    QLabel *Label11 = nullptr, *Label10 = nullptr, *LabelAutoScan = nullptr;
+    QLabel *Label11 = nullptr, *Label10 = nullptr; // the cost caption; "AUTO SCAN QTY = 1"
     QRadioButton *Option1 = nullptr, *Option2 = nullptr;
     QPushButton *Command5 = nullptr, *Command1 = nullptr; // OK, Cancel of item entry
     QPushButton *Command2 = nullptr, *Command6 = nullptr, *Command4 = nullptr;
@@ -114,10 +114,12 @@ private:
     void showNewPO(bool transfer);
     std::optional<POHeader> showVendorAndDate();
     void openInputArea();
-    // The line the user names; 0 opens the PO information instead.
-    std::optional<db::Row> askLine(const QString& prompt);
+    // The line the user names; 0 opens the PO information instead when `zeroOpensPOInfo`.
+    std::optional<db::Row> askLine(const QString& prompt, bool zeroOpensPOInfo);
     void showPrintChoice();
     void leave();
+    // The PO's vendor is gone: the fatal message, and the screen closes.
+    void vendorNotFound(long vendor);
     void openRegistered(const QString& name);
     void clearInputArea();
     void showFound(const ResolvedItem& item);

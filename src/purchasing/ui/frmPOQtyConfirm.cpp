@@ -5,6 +5,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -39,6 +40,16 @@ frmPOQtyConfirm::frmPOQtyConfirm(const QtyConfirmInput& input, QWidget* parent) 
         cancelled = true;
         reject();
     });
+}
+
+void frmPOQtyConfirm::keyPressEvent(QKeyEvent* event)
+{
+    // Esc is the Cancel button here; QDialog would only reject, and the receipt would go on.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        Command2->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 } // namespace kx::purchasing

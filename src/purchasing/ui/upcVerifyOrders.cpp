@@ -3,12 +3,16 @@
 #include "platform/convert.h"
 #include "platform/format.h"
 #include "platform/ui/named.h"
+#include "platform/ui/trap_errors.h"
 
+#include <QAction>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -72,15 +76,24 @@ upcVerifyOrders::upcVerifyOrders(Session& session, long po, QWidget* parent)
         receipt->addWidget(w);
     Command4 = named(new QPushButton(QStringLiteral("Exit"), this), "Command4");
 
+    auto* menus = new QMenuBar(this);
+    QMenu* file = menus->addMenu(QStringLiteral("File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    mnuFileExit = named(file->addAction(QStringLiteral("Exit")), "mnuFileExit");
+
     auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(menus);
     layout->addLayout(entry);
     layout->addWidget(FrameItem);
     layout->addWidget(FrameReceipt);
     layout->addWidget(Command4);
-    connect(Command3, &QPushButton::clicked, this, &upcVerifyOrders::Command3_Click);
-    connect(Command2, &QPushButton::clicked, this, &upcVerifyOrders::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this,
+            [this] { trapErrors(m_session.interaction(), [this] { Command3_Click(); }); });
+    connect(Command2, &QPushButton::clicked, this,
+            [this] { trapErrors(m_session.interaction(), [this] { Command2_Click(); }); });
     connect(Command1, &QPushButton::clicked, this, &upcVerifyOrders::Command1_Click);
     connect(Command4, &QPushButton::clicked, this, &QDialog::accept);
+    connect(mnuFileExit, &QAction::triggered, this, &QDialog::accept);
     Command1_Click();
 }
 
@@ -95,6 +108,16 @@ bool upcVerifyOrders::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void upcVerifyOrders::keyPressEvent(QKeyEvent* event)
+{
+    // While a PO line waits for its quantity, Esc is "Reset"; otherwise it closes the screen.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && !FrameReceipt->isHidden()) {
+        Command1->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void upcVerifyOrders::showItem(bool on)

@@ -6,7 +6,9 @@
 #include <QDialog>
 #include <optional>
 
+class QAction;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -29,6 +31,7 @@ public:
 
     QLineEdit* Text1 = nullptr; // "UPC Number:"
     QPushButton *Command3 = nullptr, *Command2 = nullptr, *Command1 = nullptr, *Command4 = nullptr;
+    QAction* mnuFileExit = nullptr; // File, "Exit"
     QGroupBox *FrameItem = nullptr, *FrameReceipt = nullptr;
     QLabel *LabelItem = nullptr, *LabelDescription = nullptr, *LabelSize = nullptr, *LabelPack = nullptr,
            *LabelRetail = nullptr, *LabelCost = nullptr, *LabelSale = nullptr, *LabelOrdered = nullptr,
@@ -38,6 +41,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void showItem(bool on);
