@@ -110,7 +110,7 @@ const Wired kWired[] = {
     {"Command4", Shows::Window, "frmOrderEntry"},
     // The receivables screen opens on the lowest customer; with none its opening fails.
     {"Command5", Shows::Message, "AR Error"},
-    {"Command8", Shows::Window, "IndInv"},
+    {"Command8", Shows::Window, "I_QAdjOpt"},
     {"Command9", Shows::Window, "Clear"},
     {"mnuFileExit", Shows::Closes, ""},
     {"mnuSetupDist", Shows::Window, "Distrib"},
@@ -141,7 +141,8 @@ const Wired kWired[] = {
     {"mnuUp", Shows::Message, "Clear Entry"},
     {"mnuBat", Shows::Message, "Clear Entry"},
     {"mnuIutil", Shows::Submenu, ""},
-    {"mnuWandInv", Shows::Window, "WandInv"},
+    {"mnuInvMain", Shows::Window, "InvMain"},
+    {"mnuTaxCodes", Shows::Window, "taxcodes"},
     {"mnuWandLoad", Shows::Window, "WandLoad"},
     {"mnuTransI", Shows::Message, "Inventory Copy"},
     {"mnuRestI", Shows::Message, "Inventory Retrieve"},

@@ -1,6 +1,7 @@
 #include "app/ui/MainMenu.h"
 #include "items/ui/InvLookupItem.h"
 #include "stock/ui/IndInv.h"
+#include "stock/ui/count_windows.h"
 #include "stock/ui/stock_windows.h"
 #include "stock_fixture.h"
 #include "support/screenshots.h"
@@ -226,6 +227,11 @@ TEST(IndividualEntryWindow, InventoryControlOpensTheEntriesForTodayOnHand)
     app::MainMenu menu(*w.session, w.root());
     QString date, heading;
     bool updates = false;
+    w.ui.onDialog([&](QObject& d) {
+        auto& options = dynamic_cast<I_QAdjOpt&>(d);
+        options.cmdIndividual->click();
+        return options.result();
+    });
     w.ui.onDialog([&](QObject& d) {
         auto& window = dynamic_cast<IndInv&>(d);
         date = window.lblDate->text();

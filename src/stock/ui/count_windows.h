@@ -163,14 +163,14 @@ public:
     zeroInv(Session& session, bool onHand, bool counted, const common::WindowRegistry* registry,
             QWidget* parent = nullptr);
 
-    QCheckBox* Check1 = nullptr; // "Counted Inventory Levels"
-    QCheckBox* Check2 = nullptr; // "On-Hand Inventory Levels"
-    QComboBox* Combo1 = nullptr; // categories; item data the code
-    QLineEdit* Text5 = nullptr;  // section
-    QLineEdit* Text6 = nullptr;  // location
-    QLineEdit* Text2 = nullptr;  // vendor
-    QLineEdit* Text3 = nullptr;  // starting sort number
-    QLineEdit* Text4 = nullptr;  // ending sort number
+    QCheckBox* Check1 = nullptr;             // "Counted Inventory Levels"
+    QCheckBox* Check2 = nullptr;             // "On-Hand Inventory Levels"
+    QComboBox* Combo1 = nullptr;             // categories; item data the code
+    QLineEdit* Text5 = nullptr;              // section
+    QLineEdit* Text6 = nullptr;              // location
+    QLineEdit* Text2 = nullptr;              // vendor
+    QLineEdit* Text3 = nullptr;              // starting sort number
+    QLineEdit* Text4 = nullptr;              // ending sort number
     std::array<QPushButton*, 3> cmdLookup{}; // vendor, starting, ending
     QLabel* lblStatus = nullptr;
     QPushButton* cmdOK = nullptr;
@@ -190,8 +190,8 @@ class xferInv : public QDialog
 {
     Q_OBJECT
 public:
-    xferInv(Session& session, const QDate& date, const QString& reference, const common::WindowRegistry* registry,
-            QWidget* parent = nullptr);
+    xferInv(Session& session, const QDate& date, const QString& reference,
+            const common::WindowRegistry* registry, QWidget* parent = nullptr);
 
     QCheckBox* Check1 = nullptr; // "Only update where counted quantity is greater than zero"
     QLineEdit* Text2 = nullptr;  // vendor
@@ -218,8 +218,8 @@ class InvMain : public QDialog
 {
     Q_OBJECT
 public:
-    InvMain(Session& session, std::function<void(QWidget*)> countOptions, std::function<void(QWidget*)> wandImport,
-            QWidget* parent = nullptr);
+    InvMain(Session& session, std::function<void(QWidget*)> countOptions,
+            std::function<void(QWidget*)> wandImport, QWidget* parent = nullptr);
     QPushButton* Command1 = nullptr; // "Quick Inventory Adjustment"
     QPushButton* Command2 = nullptr; // "&Wand Inventory Import"
     QPushButton* Command3 = nullptr; // "&Return to Main Menu"

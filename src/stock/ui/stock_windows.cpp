@@ -2,6 +2,7 @@
 
 #include "stock/ui/IndInv.h"
 #include "stock/ui/WandInv.h"
+#include "stock/ui/count_windows.h"
 
 namespace kx::stock
 {
@@ -19,16 +20,49 @@ AfterWindow individualEntries(QWidget* parent, Session& session)
     session.interaction().exec(window);
     return AfterWindow::Nothing;
 }
-// The count import of the workstation's terminal, as the count options window will open it.
-AfterWindow countImport(QWidget* parent, Session& session)
+
+void countImport(QWidget* parent, Session& session, const CountImportOptions& options, bool dolphin)
 {
-    CountImportOptions options;
-    options.countedEnabled = session.settings.zeroInventoryCount;
-    if (session.settings.dolphinHandheld.toBool()) {
+    if (dolphin) {
         WandInvDolphin window(session, options, common::systemFileReceiver(), parent);
         session.interaction().exec(window);
     } else {
         WandInv window(session, options, serial::systemPort(), parent);
+        session.interaction().exec(window);
+    }
+}
+
+// "Options for Inventory Adjustments", then the window it chose: the count grid (the grid in full and
+// broken units through the registry, when it is there), the handheld count import or the individual
+// entries.
+AfterWindow inventoryControl(QWidget* parent, Session& session, const common::WindowRegistry& registry)
+{
+    const auto unitGrid = registry.dialog<CountOptions, bool>(QStringLiteral("I_QAdjust2U"));
+    const auto metrologic = registry.dialog<QString, bool>(QStringLiteral("receiveMetro"));
+    CountOptionsInput input;
+    input.unitGridAvailable = static_cast<bool>(unitGrid);
+    if (metrologic)
+        input.receiveMetrologic = [&session, metrologic, parent] {
+            return metrologic(parent, session, QStringLiteral("INVADJ")).value_or(false);
+        };
+    std::optional<CountOptionsChoice> choice;
+    {
+        I_QAdjOpt options(session, input, parent);
+        session.interaction().exec(options);
+        choice = options.choice();
+    }
+    if (!choice) return AfterWindow::Nothing;
+    if (const auto* grid = std::get_if<OpenCountGrid>(&*choice)) {
+        if (grid->options.fullAndBrokenUnits) {
+            if (unitGrid) unitGrid(parent, session, grid->options);
+        } else {
+            I_QAdjust2 window(session, grid->options, &registry, parent);
+            session.interaction().exec(window);
+        }
+    } else if (const auto* import = std::get_if<OpenCountImport>(&*choice)) {
+        countImport(parent, session, import->options, import->dolphin);
+    } else if (const auto* entries = std::get_if<OpenIndividualEntries>(&*choice)) {
+        IndInv window(session, entries->options, parent);
         session.interaction().exec(window);
     }
     return AfterWindow::Nothing;
@@ -37,10 +71,19 @@ AfterWindow countImport(QWidget* parent, Session& session)
 
 void registerStockWindows(common::WindowRegistry& registry)
 {
+    // The registry outlives its handlers: the main window keeps it for as long as it runs.
+    const auto control = [&registry](QWidget* parent, Session& session) {
+        return inventoryControl(parent, session, registry);
+    };
     registry.add(QStringLiteral("IndInv"), individualEntries);
-    registry.add(QStringLiteral("I_QAdjOpt"), individualEntries);
-    registry.add(QStringLiteral("WandInv"), countImport);
-    registry.add(QStringLiteral("mnuWandInv"), countImport);
+    registry.add(QStringLiteral("I_QAdjOpt"), control);
+    registry.add(QStringLiteral("mnuInvMain"), [control](QWidget* parent, Session& session) {
+        InvMain window(
+            session, [&session, control](QWidget* over) { control(over, session); },
+            [&session](QWidget* over) { countImport(over, session, CountImportOptions{}, false); }, parent);
+        session.interaction().exec(window);
+        return AfterWindow::Nothing;
+    });
 }
 
 } // namespace kx::stock

@@ -5,11 +5,9 @@
 namespace kx::stock
 {
 
-// The stock windows: the individual entries "IndInv" (today, on-hand stock, updates allowed unless
-// option 227 turns them off), which "In&ventory Control" ("I_QAdjOpt") opens until the count options
-// window is there to choose; and the count import of the workstation's handheld ("WandInv", or the
-// Dolphin's "WandInvDolphin"), which the main menu's "Receive Inventory from Wand" ("mnuWandInv")
-// opens until then.
+// The stock windows: "In&ventory Control" ("I_QAdjOpt") opens the count options, which lead to the count
+// grid, the handheld count import of the workstation's terminal or the individual entries ("IndInv");
+// "Inventory Main Menu" ("mnuInvMain") offers the count options and the raw wand import.
 void registerStockWindows(common::WindowRegistry& registry);
 
 } // namespace kx::stock

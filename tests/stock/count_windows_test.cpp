@@ -1,0 +1,189 @@
+#include "app/ui/MainMenu.h"
+#include "common/work_database.h"
+#include "session/settings.h"
+#include "stock/ui/count_windows.h"
+#include "stock_fixture.h"
+#include "support/screenshots.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+namespace kx::stock
+{
+namespace
+{
+
+TEST(CountOptionsWindow, ModesDatesAndWhatOKHandsTheGrid)
+{
+    test::TestWorld w;
+    w.main().execute(QStringLiteral("DELETE FROM Sales_Categories WHERE Sales_Category NOT IN (1, 2, 5)"));
+    w.session->settings.countEntryMode = 1;
+    {
+        I_QAdjOpt options(*w.session, {});
+        test::saveShot(options, QStringLiteral("I_QAdjOpt"));
+        EXPECT_EQ(options.windowTitle(), QStringLiteral("Options for Inventory Adjustments"));
+        EXPECT_TRUE(options.optOnHand->isChecked());
+        EXPECT_FALSE(options.optCounted->isEnabled()) << "option 204 is off";
+        options.txtDate->setText(QStringLiteral("02/30/2024"));
+        options.cmdOK->click();
+        ASSERT_EQ(w.ui.messages().size(), 1u);
+        EXPECT_EQ(w.ui.messages()[0].text,
+                  QStringLiteral("Date entered is not a valid date! Please re-enter"));
+        EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Invalid Date Entered"));
+        EXPECT_FALSE(options.choice());
+        options.txtDate->setText(QStringLiteral("3/5/2024"));
+        options.cboCategory->setCurrentIndex(
+            options.cboCategory->findText(QStringLiteral("05"), Qt::MatchStartsWith));
+        options.txtTo->setText(QStringLiteral("0"));
+        options.cmdOK->click();
+        ASSERT_TRUE(options.choice());
+        const CountOptions& o = std::get<OpenCountGrid>(*options.choice()).options;
+        EXPECT_EQ(o.items.category, 5) << "the code, not the list position";
+        EXPECT_EQ(o.items.sortTo, 9999999);
+        EXPECT_EQ(o.date, QDate(2024, 3, 5));
+        EXPECT_TRUE(o.cases) << "count entry mode 1 preselects Cases";
+        EXPECT_FALSE(o.fullAndBrokenUnits);
+    }
+    w.session->settings.unitCount = true;
+    I_QAdjOpt units(*w.session, {});
+    EXPECT_TRUE(units.optOnHand->isChecked());
+    EXPECT_FALSE(units.optCounted->isVisibleTo(&units));
+    EXPECT_FALSE(units.cmdOK->isEnabled()) << "the grid in full and broken units is not there yet";
+    w.session->settings.unitCount = false;
+    w.session->settings.twoLocationInventory = true;
+    I_QAdjOpt twoLocations(*w.session, {true, {}});
+    twoLocations.cmdOK->click();
+    ASSERT_TRUE(twoLocations.choice());
+    EXPECT_TRUE(std::get<OpenCountGrid>(*twoLocations.choice()).options.fullAndBrokenUnits);
+}
+
+struct GridWorld : test::TestWorld {
+    GridWorld()
+    {
+        test::addStockItem(*this, 100,
+                           {{QStringLiteral("Sequence"), 1},
+                            {QStringLiteral("Inventory_Onhand"), 10},
+                            {QStringLiteral("CaseCount"), 12}});
+        test::addStockItem(*this, 200,
+                           {{QStringLiteral("Sequence"), 2}, {QStringLiteral("Inventory_Onhand"), 4}});
+    }
+    CountOptions options(CountMode mode = CountMode::OnHand)
+    {
+        CountOptions o;
+        o.mode = mode;
+        o.date = QDate(2024, 3, 5);
+        o.dateText = QStringLiteral("03/05/2024");
+        return o;
+    }
+};
+
+TEST(CountGridWindow, EntriesArePostedAndLeavingWithEntriesAsksFirst)
+{
+    GridWorld w;
+    I_QAdjust2 grid(*w.session, w.options(), nullptr);
+    test::saveShot(grid, QStringLiteral("I_QAdjust2"));
+    EXPECT_EQ(grid.lblHeading->text(), QStringLiteral("Entering On-Hand Inventory"));
+    ASSERT_EQ(grid.DBGrid1->rowCount(), 2);
+    EXPECT_TRUE(grid.DBGrid1->isColumnHidden(I_QAdjust2::ColCounted));
+    EXPECT_EQ(grid.DBGrid1->currentColumn(), I_QAdjust2::ColQty);
+    grid.optCases->setChecked(true);
+    grid.DBGrid1->item(0, I_QAdjust2::ColQty)->setText(QStringLiteral("2"));
+
+    w.ui.answer(Answer::No);
+    grid.cmdCancel->click();
+    EXPECT_EQ(
+        w.ui.messages().back().text,
+        QStringLiteral("Quantities entered have not been updated. Are you sure that you want to Cancel ?"));
+    EXPECT_EQ(w.ui.messages().back().defaultAnswer, Answer::No);
+    EXPECT_TRUE(grid.isVisible() || grid.result() == 0);
+
+    w.ui.clear();
+    w.ui.answer(Answer::Ok);
+    grid.DBGrid1->setCurrentCell(0, I_QAdjust2::ColQty);
+    grid.cmdProcess->click();
+    EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Total Items Updated: 1"));
+    EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Processing Complete"));
+    EXPECT_EQ(test::itemNumber(w, 100, "Inventory_Onhand"), 34);
+    EXPECT_EQ(grid.DBGrid1->item(0, I_QAdjust2::ColOnHand)->text(), QStringLiteral("34"));
+    EXPECT_EQ(grid.DBGrid1->item(0, I_QAdjust2::ColQty)->text(), QStringLiteral("0"));
+
+    // A current cell that is no number stops before anything changes.
+    grid.DBGrid1->item(1, I_QAdjust2::ColQty)->setText(QStringLiteral("x"));
+    grid.DBGrid1->setCurrentCell(1, I_QAdjust2::ColQty);
+    w.ui.clear();
+    w.ui.answer(Answer::Ok);
+    grid.cmdProcess->click();
+    EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Invalid Quantity Entry in Current Row"));
+    EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Error Processing Entry"));
+}
+
+TEST(CountGridWindow, ViewModeHasNoEntriesAndTheZeroingRebuildsTheGrid)
+{
+    GridWorld w;
+    {
+        I_QAdjust2 view(*w.session, w.options(CountMode::View), nullptr);
+        EXPECT_EQ(view.lblHeading->text(), QStringLiteral("View Mode Only"));
+        EXPECT_TRUE(view.DBGrid1->isColumnHidden(I_QAdjust2::ColQty));
+        EXPECT_FALSE(view.fraUnits->isVisibleTo(&view));
+        EXPECT_FALSE(view.cmdProcess->isEnabled());
+    }
+    I_QAdjust2 grid(*w.session, w.options(), nullptr);
+    w.ui.onDialog([&](QObject& d) {
+        auto& zero = dynamic_cast<zeroInv&>(d);
+        test::saveShot(zero, QStringLiteral("zeroInv"));
+        EXPECT_TRUE(zero.Check2->isChecked());
+        EXPECT_FALSE(zero.Check1->isChecked());
+        EXPECT_FALSE(zero.cmdLookup[1]->isEnabled()) << "the item lookup is not there yet";
+        zero.cmdOK->click(); // no category chosen
+        EXPECT_EQ(w.ui.messages().back().text,
+                  QStringLiteral("Please select a Sales Category (or All Sales Categories)."));
+        zero.Combo1->setCurrentIndex(1);
+        w.ui.answer(Answer::Yes);
+        zero.cmdOK->click();
+        EXPECT_EQ(w.ui.messages().back().text,
+                  QStringLiteral("Selected inventory levels have been set to zero."));
+        EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Status"));
+        return zero.result();
+    });
+    grid.mnuZero->trigger();
+    EXPECT_EQ(test::itemNumber(w, 100, "Inventory_Onhand"), 0);
+    EXPECT_EQ(grid.DBGrid1->item(0, I_QAdjust2::ColOnHand)->text(), QStringLiteral("0"));
+}
+
+TEST(CountGridWindow, TheTransferTakesTheGridsDateAndReference)
+{
+    GridWorld w;
+    w.session->settings.zeroInventoryCount = true;
+    w.main().execute(QStringLiteral("UPDATE Inventory SET Inventory_Counted = 6 WHERE Item_Number = 100"));
+    CountOptions o = w.options(CountMode::Counted);
+    o.reference = QStringLiteral("COUNT 1");
+    I_QAdjust2 grid(*w.session, o, nullptr);
+    ASSERT_TRUE(grid.mnuTransfer->isEnabled());
+    w.ui.onDialog([&](QObject& d) {
+        auto& transfer = dynamic_cast<xferInv&>(d);
+        EXPECT_TRUE(transfer.Check1->isChecked());
+        transfer.cmdOK->click();
+        EXPECT_EQ(w.ui.messages().back().text,
+                  QStringLiteral("Selected Inventory Transferred From Counted to On-hand."));
+        return 0;
+    });
+    grid.mnuTransfer->trigger();
+    EXPECT_EQ(test::itemNumber(w, 100, "Inventory_Onhand"), 6);
+    EXPECT_EQ(test::itemNumber(w, 200, "Inventory_Onhand"), 4) << "counted 0 is left alone";
+    const auto rows = test::movements(w, "Receiving_Log");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].value(QStringLiteral("Reference")).toString(), QStringLiteral("COUNT 1"));
+    EXPECT_EQ(rows[0].value(QStringLiteral("Date_Received")).toString().left(10),
+              QStringLiteral("2024-03-05"));
+}
+
+} // namespace
+} // namespace kx::stock
