@@ -18,28 +18,32 @@ namespace
 {
 
 // The terminal's own receive screen, by the workstation's handheld type. True when the file is to be
-// read afterwards: the Metrologic and Opticon screens say so by their result, the Dolphin and raw wand
-// receives always leave the file to be read.
+// read afterwards: only a file received now, or the one already there when the user asked to process
+// it ("Process Wand File"); a cancelled or failed receive leaves an old file unread.
 bool receiveHandheldOrders(frmOrderEntry& screen)
 {
+    using common::WandReceiveResult;
     Session& session = screen.session();
     const Settings& s = session.settings;
     const QString type = s.workstationHandheldType.toUpper();
     const auto received = [&](const char* window) {
-        if (!screen.registry()) return false;
+        if (!screen.registry()) return WandReceiveResult::Cancelled;
         const auto dialog =
-            screen.registry()->dialog<QString, common::WandReceiveResult>(QString::fromLatin1(window));
-        if (!dialog) return false;
-        return dialog(&screen, session, QStringLiteral("ORDERS")) == common::WandReceiveResult::Received;
+            screen.registry()->dialog<QString, WandReceiveResult>(QString::fromLatin1(window));
+        if (!dialog) return WandReceiveResult::Cancelled;
+        return dialog(&screen, session, QStringLiteral("ORDERS")).value_or(WandReceiveResult::Cancelled);
     };
-    if (type.left(10) == QLatin1String("METROLOGIC")) return received("receiveMetro");
-    if (type.left(7) == QLatin1String("OPTICON")) return received("receiveOpticon");
-    if (s.dolphinHandheld.toBool())
-        common::frmDolphinReceive::receive(session, &screen, s.wandComPort);
+    WandReceiveResult result = WandReceiveResult::Cancelled;
+    if (type.left(10) == QLatin1String("METROLOGIC"))
+        result = received("receiveMetro");
+    else if (type.left(7) == QLatin1String("OPTICON"))
+        result = received("receiveOpticon");
+    else if (s.dolphinHandheld.toBool())
+        result = common::frmDolphinReceive::receive(session, &screen, s.wandComPort);
     else
-        common::frmWandReceive::receive(
+        result = common::frmWandReceive::receive(
             session, &screen, {QString(), QStringLiteral("Receive Order Data From Wand"), s.wandComPort});
-    return true;
+    return result != WandReceiveResult::Cancelled;
 }
 
 void processWandData(frmOrderEntry& screen)
@@ -62,13 +66,23 @@ void processWandData(frmOrderEntry& screen)
     const HandheldVerification v = verifyHandheldOrders(session.mainDb(), session.settings, orders);
     const common::WandOrderAnswer answer = common::WandOrderInput::ask(
         session, &screen, {common::WandOrderUse::Orders, v.log, v.status, v.canProcess});
-    if (answer == common::WandOrderAnswer::Create) {
-        screen.controls().DBGrid1->setVisible(false);
-        createHandheldOrders(session.mainDb(), ui, session.settings, screen.config().pricingOption,
-                             screen.order(), path, orders);
+    // A run stopped by a failure leaves the orders saved so far and the screen empty; the failure is
+    // told once the screen is cleared.
+    const auto clearAgain = [&screen] {
+        screen.clearOrderScreen();
+        screen.controls().DBGrid1->setVisible(true);
+    };
+    try {
+        if (answer == common::WandOrderAnswer::Create) {
+            screen.controls().DBGrid1->setVisible(false);
+            createHandheldOrders(session.mainDb(), ui, session.settings, screen.config().pricingOption,
+                                 screen.order(), path, orders);
+        }
+    } catch (...) {
+        clearAgain();
+        throw;
     }
-    screen.clearOrderScreen();
-    screen.controls().DBGrid1->setVisible(true);
+    clearAgain();
 }
 
 void receiveWandOrders(frmOrderEntry& screen)
