@@ -4,7 +4,10 @@
 #include "common/ui/handheld_windows.h"
 #include "orders/handheld_import.h"
 #include "orders/order_screen_flow.h"
+#include "orders/po_file_import.h"
+#include "orders/prebook_entry.h"
 #include "orderscreen/ui/frmOrderEntry.h"
+#include "platform/files.h"
 
 #include <QFile>
 #include <QTableView>
@@ -95,11 +98,77 @@ void receiveWandOrders(frmOrderEntry& screen)
     if (receiveHandheldOrders(screen)) processWandData(screen);
 }
 
+// The remote-order dialog lists the remote folder's PO files and goes on with the first of them. Until
+// it is built a registered "processRemote" (the folder in, the chosen file's name out) stands in for
+// it; without one the first PO file of the folder is taken, as the dialog's OK would. Nothing when
+// there is none or the dialog was cancelled.
+std::optional<QString> choosePoFile(frmOrderEntry& screen, const QString& folder)
+{
+    if (screen.registry()) {
+        if (const auto dialog = screen.registry()->dialog<QString, QString>(QStringLiteral("processRemote")))
+            return dialog(&screen, screen.session(), folder);
+    }
+    const QStringList found = poFiles(folder);
+    if (found.isEmpty()) return std::nullopt;
+    return found.front();
+}
+
+void processPoFile(frmOrderEntry& screen)
+{
+    if (mustReprintBeforeLeaving(screen.context())) {
+        changedInvoice(screen.session().interaction());
+        return;
+    }
+    Session& session = screen.session();
+    screen.clearOrderScreen();
+    const QString folder = session.settings.remoteFolder;
+    const auto name = choosePoFile(screen, folder);
+    if (!name) return;
+    const auto clearAgain = [&screen] {
+        screen.clearOrderScreen();
+        screen.controls().DBGrid1->setVisible(true);
+    };
+    screen.controls().DBGrid1->setVisible(false);
+    try {
+        processPOData(session.mainDb(), session.interaction(), screen.order(),
+                      files::withSlash(folder) + *name);
+    } catch (...) {
+        clearAgain();
+        throw;
+    }
+    clearAgain();
+}
+
+// The pre-books waiting to become new orders go to the pre-book processing window, which makes the
+// orders through the screen's services.
+void processPrebooks(frmOrderEntry& screen)
+{
+    if (mustReprintBeforeLeaving(screen.context())) {
+        changedInvoice(screen.session().interaction());
+        return;
+    }
+    Session& session = screen.session();
+    screen.clearOrderScreen();
+    PrebookProcessInput input{prebooksToProcess(session.mainDb()), &screen.order()};
+    if (input.prebooks.empty()) {
+        session.interaction().message(QStringLiteral("There are no Prebooks to process into orders."),
+                                      QStringLiteral("Prebook Processing"), Buttons::Ok);
+        return;
+    }
+    screen.context().order.remoteCreate = false;
+    if (!screen.registry()) return;
+    if (const auto window =
+            screen.registry()->dialog<PrebookProcessInput, std::int32_t>(QStringLiteral("frmPrebookProcess")))
+        window(&screen, session, input);
+}
+
 } // namespace
 
 void addImportCommands(ScreenCommands& commands)
 {
     commands.insert(QStringLiteral("mnuWand"), receiveWandOrders);
+    commands.insert(QStringLiteral("mnuPO"), processPoFile);
+    commands.insert(QStringLiteral("mnuPreBook"), processPrebooks);
 }
 
 } // namespace kx::orderscreen
