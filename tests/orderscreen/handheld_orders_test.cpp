@@ -132,6 +132,23 @@ TEST(HandheldOrders, ACashOrderOnlyUnderBarAndTheExactStartLine)
     }
 }
 
+// A counter that gives no number stops the run before anything of the order is written; the file
+// keeps every order still to make.
+TEST(HandheldOrders, NoOrderNumberStopsTheRunWithNothingWritten)
+{
+    HandheldOrdersWorld hw;
+    test::writeCounter(hw.w, common::Counter::Order, "9999999");
+    OrderSession order(*hw.w.session, {}, hw.w.root());
+    const QStringList lines{"Begin Data",   "Top of order", "101", "11", "2",
+                            "Top of order", "102",          "11",  "1",  "End of Data"};
+    EXPECT_EQ(hw.run(order, lines), 0);
+    EXPECT_EQ(hw.count("SELECT COUNT(*) FROM Order_Header"), 0);
+    EXPECT_EQ(hw.count("SELECT COUNT(*) FROM Order_Detail"), 0);
+    EXPECT_EQ(hw.fileLines(), lines);
+    for (const auto& m : hw.w.ui.messages())
+        EXPECT_NE(m.title, QStringLiteral("Create Wand Orders"));
+}
+
 // Header and lines of an order are saved together: a failure on a line leaves none of that order,
 // the file keeps it, and the next run makes it once.
 TEST(HandheldOrders, AnOrderThatFailsHalfwayLeavesNoneOfIt)
@@ -217,6 +234,22 @@ TEST(HandheldOrders, TheMenuEntryReceivesVerifiesAndCreates)
     EXPECT_EQ(hw.count("SELECT COUNT(*) FROM Order_Detail"), 1);
     EXPECT_EQ(hw.w.ui.messages().back().text, QStringLiteral("Total Orders Created: 1"));
     EXPECT_EQ(window.context().order.currentOrder, 0);
+
+    // A file with an unknown customer cannot be made into orders: "Create &Orders" is off.
+    files::writeLines(hw.path, {"Begin Data", "Top of order", "103", "11", "2", "End of Data"});
+    bool createEnabled = true;
+    hw.w.ui.onDialog([&](QObject& dialog) {
+        auto& input = dynamic_cast<common::WandOrderInput&>(dialog);
+        createEnabled = input.Command2->isEnabled();
+        return 0;
+    });
+    registry.addDialog<QString, common::WandReceiveResult>(
+        QStringLiteral("receiveMetro"), [](QWidget*, Session&, const QString&) {
+            return std::optional(common::WandReceiveResult::Received);
+        });
+    window.entry(QStringLiteral("mnuWand"))->trigger();
+    EXPECT_FALSE(createEnabled);
+    EXPECT_EQ(hw.count("SELECT COUNT(*) FROM Order_Header WHERE C_Number = 103"), 0);
 
     // The Opticon screen is not there yet: nothing is received and nothing is read.
     hw.w.session->settings.workstationHandheldType = QStringLiteral("OPTICON");

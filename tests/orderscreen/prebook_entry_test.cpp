@@ -1,3 +1,4 @@
+#include "common/ui/handheld_windows.h"
 #include "orders/prebook_entry.h"
 #include "orderscreen/ui/frmOrderEntry.h"
 #include "support/builders.h"
@@ -85,18 +86,33 @@ TEST(PrebookEntry, TheWindowIsOfferedTheWaitingPrebooksByCustomer)
     EXPECT_TRUE(rows[3].value(QStringLiteral("Description")).isNull());
 }
 
-TEST(PrebookEntry, AChangedInvoiceOnScreenOnlyTellsToReprint)
+// Every import of the order screen first refuses to leave a changed invoice that is not reprinted.
+TEST(ImportCommands, AChangedInvoiceOnScreenOnlyTellsToReprint)
 {
-    PrebookWorld pw;
-    frmOrderEntry window(*pw.w.session, &pw.registry);
-    OrderState& o = window.context().order;
-    o.currentOrder = 77;
-    o.header.Invoice_Number = 5001;
-    o.recallMode = o.invoiceChanges = true;
-    window.entry(QStringLiteral("mnuPreBook"))->trigger();
-    ASSERT_EQ(pw.w.ui.messages().size(), 1u);
-    EXPECT_EQ(pw.w.ui.messages()[0].title, QStringLiteral("Invoice: Changes Made"));
-    EXPECT_EQ(o.currentOrder, 77);
+    for (const char* entry : {"mnuWand", "mnuPO", "mnuPreBook"}) {
+        SCOPED_TRACE(entry);
+        PrebookWorld pw;
+        pw.w.session->settings.workstationHandheldType = QStringLiteral("METROLOGIC");
+        int received = 0;
+        pw.registry.addDialog<QString, common::WandReceiveResult>(
+            QStringLiteral("receiveMetro"), [&](QWidget*, Session&, const QString&) {
+                ++received;
+                return std::optional(common::WandReceiveResult::Cancelled);
+            });
+        test::addCustomer(pw.w.main(), 5, QStringLiteral("CUSTOMER 5"));
+        addPrebook(pw.w.main(), 5, 11, 0, true);
+        frmOrderEntry window(*pw.w.session, &pw.registry);
+        OrderState& o = window.context().order;
+        o.currentOrder = 77;
+        o.header.Invoice_Number = 5001;
+        o.recallMode = o.invoiceChanges = true;
+        window.entry(QString::fromLatin1(entry))->trigger();
+        ASSERT_EQ(pw.w.ui.transcript().size(), 1u);
+        EXPECT_EQ(pw.w.ui.messages()[0].title, QStringLiteral("Invoice: Changes Made"));
+        EXPECT_EQ(o.currentOrder, 77);
+        EXPECT_EQ(received, 0);
+        EXPECT_TRUE(pw.offered.empty());
+    }
 }
 
 } // namespace kx::orderscreen
