@@ -286,7 +286,7 @@ TEST(HandheldOrders, AFailedRunIsToldAndLeavesTheScreenCleared)
     });
     window.entry(QStringLiteral("mnuWand"))->trigger();
     ASSERT_FALSE(hw.w.ui.messages().empty());
-    EXPECT_NE(hw.w.ui.messages().back().text, QStringLiteral("Total Orders Created: 1"));
+    EXPECT_EQ(hw.w.ui.messages().back().title, QStringLiteral("Error: %1").arg(err::DuplicateKey));
     EXPECT_EQ(window.context().order.currentOrder, 0);
     EXPECT_TRUE(window.controls().DBGrid1->isVisibleTo(&window));
     EXPECT_EQ(hw.count("SELECT COUNT(*) FROM Order_Header"), 0);
