@@ -13,15 +13,25 @@ using namespace kx::taxes;
 LineStage creditReturnStage(Interaction& ui)
 {
     return [&ui](LineBuild& build, OrderContext& context) {
-        if (build.quantity < 0 && !build.inputs.remoteCreate && !build.discountLine) {
-            if (ui.message(QStringLiteral("Return to stock ?"), QStringLiteral("Credit Item"), Buttons::YesNo,
-                           Icon::Question) == Answer::Yes)
-                build.line.Credit_ReturnToStock = true;
+        if (!build.discountLine && asksReturnToStock(build.quantity, build.inputs)) {
+            build.line.Credit_ReturnToStock =
+                build.inputs.returnToStock ? *build.inputs.returnToStock : askReturnToStock(ui);
         } else if (build.inputs.remoteCreate &&
                    context.order.tMessage == QLatin1String(kCreditsReturnToStock)) {
             build.line.Credit_ReturnToStock = true;
         }
     };
+}
+
+bool askReturnToStock(Interaction& ui)
+{
+    return ui.message(QStringLiteral("Return to stock ?"), QStringLiteral("Credit Item"), Buttons::YesNo,
+                      Icon::Question) == Answer::Yes;
+}
+
+bool asksReturnToStock(double pieces, const LineInputs& inputs)
+{
+    return pieces < 0 && !inputs.remoteCreate;
 }
 
 LineStage stampedStockStage(db::Database& db, const Settings& settings)

@@ -21,7 +21,13 @@ inline constexpr const char* kCreditsReturnToStock = "CREDITS RETURN TO STOCK";
 
 // A keyed credit (not a remote line, not a discount line) asks "Return to stock ?" and Yes marks it;
 // every line of a remote order whose message is "CREDITS RETURN TO STOCK" is marked without asking.
+// An answer the entry already brings (LineInputs::returnToStock) is taken instead of asking.
 LineStage creditReturnStage(Interaction& ui);
+
+// Whether a line of this many pieces with these inputs is a keyed-kind credit that asks the question.
+bool asksReturnToStock(double pieces, const LineInputs& inputs);
+// The question itself: true for Yes.
+bool askReturnToStock(Interaction& ui);
 
 // With stamped stock kept: the item's stamped stock (tax class 0) for the order's state tax code, when
 // it has a row.

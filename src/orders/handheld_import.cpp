@@ -1,6 +1,7 @@
 #include "orders/handheld_import.h"
 
 #include "common/money.h"
+#include "orders/credit_lines.h"
 #include "orders/imported_order.h"
 #include "orders/item_entry.h"
 #include "platform/convert.h"
@@ -165,36 +166,56 @@ HandheldLine handheldLine(const QString& quantityText, bool isPack, bool isCase,
     return line;
 }
 
+std::vector<ImportedLine> handheldOrderLines(db::Database& db, Interaction& ui, const Settings& s,
+                                             const common::HandheldOrder& order)
+{
+    std::vector<ImportedLine> lines;
+    for (const common::HandheldPair& pair : order.pairs) {
+        // A line is added at its quantity line only: an item line at the end of the file adds none.
+        if (pair.quantity.isNull() || !isHandheldNumber(pair.code)) continue;
+        const PlainFind found = GetItemOnly(db, s, pair.code);
+        if (!found.okWandItem()) continue;
+        const HandheldLine line = handheldLine(pair.quantity, found.isPack, found.isCase, found.case_qty);
+        ImportedLine imported{*found.item, line.quantity, {}};
+        imported.inputs.dChar = line.dChar;
+        if (asksReturnToStock(line.quantity, imported.inputs))
+            imported.inputs.returnToStock = askReturnToStock(ui);
+        lines.push_back(std::move(imported));
+    }
+    return lines;
+}
+
 std::int32_t createHandheldOrders(db::Database& db, Interaction& ui, const Settings& s,
                                   const QString& pricingOption, ImportTarget& target, const QString& path,
                                   std::vector<common::HandheldOrder> orders)
 {
     std::int32_t tOrders = 0;
+    const auto fatal = [&ui](const QString& number) {
+        ui.message(QStringLiteral("FATAL CUSTOMER ERROR: Customer ") + number +
+                       QStringLiteral(" not found. Data cannot be processed."),
+                   QStringLiteral("Wand Order Error"), Buttons::Ok);
+    };
     for (std::size_t n = 0; n < orders.size(); ++n) {
         const common::HandheldOrder& order = orders[n];
         const auto customer = handheldCustomer(db, order.number);
         if (!customer) {
-            ui.message(QStringLiteral("FATAL CUSTOMER ERROR: Customer ") + order.number +
-                           QStringLiteral(" not found. Data cannot be processed."),
-                       QStringLiteral("Wand Order Error"), Buttons::Ok);
+            fatal(order.number);
             return tOrders;
         }
         ImportedOrder in;
         in.laptopOrder = false;
         in.cashOrder = pricingOption == QLatin1String("BAR") && order.cash;
-        if (!target.newWandOrder(value::toLong(customer->value(QStringLiteral("C_Number")), 0), in))
+        const std::vector<ImportedLine> lines = handheldOrderLines(db, ui, s, order);
+        // The counter's own box has said why there is no number.
+        const auto number = target.nextOrderNumber();
+        if (!number) return tOrders;
+        if (!makeImportedOrder(db, target, *number,
+                               value::toLong(customer->value(QStringLiteral("C_Number")), 0), in, lines)) {
+            fatal(order.number);
             return tOrders;
-        ++tOrders;
-        for (const common::HandheldPair& pair : order.pairs) {
-            if (!isHandheldNumber(pair.code)) continue;
-            const PlainFind found = GetItemOnly(db, s, pair.code);
-            if (!found.okWandItem()) continue;
-            const HandheldLine line = handheldLine(pair.quantity, found.isPack, found.isCase, found.case_qty);
-            LineInputs inputs;
-            inputs.dChar = line.dChar;
-            target.addLine(*found.item, line.quantity, inputs);
         }
-        // The order is made: a later run must not make it again.
+        ++tOrders;
+        // The order is saved: a later run must not make it again.
         files::writeLines(path, handheldFileLines(orders, n + 1));
     }
     ui.message(QStringLiteral("Total Orders Created: %1").arg(tOrders), QStringLiteral("Create Wand Orders"),

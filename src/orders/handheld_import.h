@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/handheld_files.h"
+#include "orders/imported_order.h"
 #include "platform/db.h"
 
 #include <QString>
@@ -15,8 +16,6 @@ struct Settings;
 
 namespace kx::orders
 {
-
-class ImportTarget;
 
 // A line of a handheld file is numeric when it reads as a decimal number: an optional sign, digits,
 // and an optional decimal point with or without digits after it.
@@ -41,10 +40,16 @@ struct HandheldLine {
 };
 HandheldLine handheldLine(const QString& quantityText, bool isPack, bool isCase, std::int32_t caseQty);
 
-// Makes one order per order of the file through the target. After each order is made the file is
-// written again without it, so a run stopped by a missing customer (the fatal customer error) or by
-// a counter that gave no number leaves only the orders still to make; a complete run deletes the
-// file and shows the total. Returns the number of orders made.
+// The lines of one handheld order, prepared before it is saved: a found item with its quantity line
+// makes a line; a credit's "Return to stock ?" is asked here.
+std::vector<ImportedLine> handheldOrderLines(db::Database& db, Interaction& ui, const Settings& s,
+                                             const common::HandheldOrder& order);
+
+// Makes one order per order of the file through the target, each saved whole (header and lines) or
+// not at all. After each order is saved the file is written again without it, so a run stopped by a
+// missing customer (the fatal customer error), a counter that gave no number or a failure leaves
+// only the orders still to make; a complete run deletes the file and shows the total. Returns the
+// number of orders made.
 std::int32_t createHandheldOrders(db::Database& db, Interaction& ui, const Settings& s,
                                   const QString& pricingOption, ImportTarget& target, const QString& path,
                                   std::vector<common::HandheldOrder> orders);

@@ -83,4 +83,29 @@ std::optional<OrderHeader> newWandOrder(Session& session, db::Database& db, cons
         myOrderCounter);
 }
 
+std::optional<OrderHeader> makeImportedOrder(db::Database& db, ImportTarget& target, std::int32_t number,
+                                             std::int32_t customer, const ImportedOrder& in,
+                                             const std::vector<ImportedLine>& lines)
+{
+    HoldingInteraction& ui = target.lineInteraction();
+    ui.hold();
+    std::optional<OrderHeader> header;
+    try {
+        db::Transaction tx(db);
+        header = target.newWandOrder(customer, in, number);
+        if (header) {
+            for (const ImportedLine& line : lines)
+                target.addImportedLine(line.item, line.quantity, line.inputs);
+            tx.commit();
+        } else {
+            tx.rollback();
+        }
+    } catch (...) {
+        ui.tell();
+        throw;
+    }
+    ui.tell();
+    return header;
+}
+
 } // namespace kx::orders

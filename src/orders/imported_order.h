@@ -3,11 +3,13 @@
 #include "orders/line_entry.h"
 #include "orders/order_header.h"
 #include "platform/db.h"
+#include "platform/interaction.h"
 
 #include <QDate>
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace kx
 {
@@ -46,15 +48,39 @@ std::optional<OrderHeader> newWandOrder(Session& session, db::Database& db, cons
                                         const db::Row& customer, const ImportedOrder& in,
                                         const QDate& invoiceDate, const QDate& today = QDate::currentDate());
 
+// One line of an imported order as the import prepared it before the order is saved: the item found,
+// the quantity, the codes and any question already answered (LineInputs::returnToStock).
+struct ImportedLine {
+    db::Row item;
+    double quantity = 0;
+    LineInputs inputs;
+};
+
 // Where an import puts its orders: the order screen's session, which makes each new header its open
 // order and adds lines to it.
 class ImportTarget
 {
 public:
     virtual ~ImportTarget() = default;
-    // The header for the customer (looked up again: nothing when it is gone or no number was given).
-    virtual std::optional<OrderHeader> newWandOrder(std::int32_t customer, const ImportedOrder& in) = 0;
-    virtual LineOutcome addLine(const db::Row& item, double quantity, LineInputs inputs) = 0;
+    // The next order number; nothing when the counter gave none (its retry box was cancelled).
+    virtual std::optional<std::int32_t> nextOrderNumber() = 0;
+    // The header for the customer (looked up again: nothing when it is gone) with that number, made
+    // the open order and ready for its lines.
+    virtual std::optional<OrderHeader> newWandOrder(std::int32_t customer, const ImportedOrder& in,
+                                                    std::int32_t number) = 0;
+    // A line of the open order. An imported line takes the price engine's price: the price prompt of
+    // keyed entry is not shown.
+    virtual LineOutcome addImportedLine(const db::Row& item, double quantity, LineInputs inputs) = 0;
+    // The Interaction line creation tells its notices through; an import holds them while it saves.
+    virtual HoldingInteraction& lineInteraction() = 0;
 };
+
+// One imported order saved whole or not at all: header and lines in one transaction, the notices of
+// line creation told once it has ended. The number is taken before (the counter may ask), and the
+// lines come prepared, so nothing is asked while the transaction is open. Nothing when the customer
+// is gone (nothing is written then).
+std::optional<OrderHeader> makeImportedOrder(db::Database& db, ImportTarget& target, std::int32_t number,
+                                             std::int32_t customer, const ImportedOrder& in,
+                                             const std::vector<ImportedLine>& lines);
 
 } // namespace kx::orders

@@ -52,6 +52,10 @@ struct LineInputs {
     QString remoteDesc;
     double Telxon_Retail = 0; // a handheld line's own retail; 0 = none
 
+    // The answer to "Return to stock ?" for a credit, asked before an import's transaction; nothing:
+    // line entry asks.
+    std::optional<bool> returnToStock;
+
     // Appended to the questions of order confirmation (the handheld confirmation import sets it).
     QString ORDER_CONFIRMATION_MESSAGE;
 

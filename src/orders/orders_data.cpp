@@ -2,6 +2,7 @@
 
 #include "data/report_library.h"
 #include "orders/order_locate.h"
+#include "orders/prebook_entry.h"
 
 namespace kx::orders
 {
@@ -239,6 +240,7 @@ void registerOrderData(data::Catalogue& c)
     addLineEntryTables(c);
     addLocateTables(c);
     addOrderDeletionTables(c);
+    addPrebookTables(c);
 }
 
 } // namespace kx::orders

@@ -9,6 +9,7 @@
 #include "orders/discount_lines.h"
 #include "orders/line_tax_stage.h"
 #include "orders/line_warnings.h"
+#include "orders/order_number.h"
 #include "orders/order_pricing.h"
 #include "orders/order_screen_flow.h"
 #include "orders/receivable_guard.h"
@@ -27,7 +28,7 @@ using namespace kx::invoicing;
 using namespace kx::orders;
 
 OrderSession::OrderSession(Session& session, OrderDevices devices, const QString& currentFolder)
-    : m_session(session), m_devices(std::move(devices))
+    : m_session(session), m_lineUi(session.interaction()), m_devices(std::move(devices))
 {
     if (!m_devices.counter) m_devices.counter = systemDeviceService(session);
     if (!m_devices.poleDisplay) m_devices.poleDisplay = m_devices.counter;
@@ -49,7 +50,7 @@ OrderSession::OrderSession(Session& session, OrderDevices devices, const QString
     m_printerTest = start.printerTest;
     m_failedStep = start.failedStep;
 
-    Interaction& ui = m_session.interaction();
+    Interaction& ui = m_lineUi;
     const Settings& s = m_session.settings;
     m_lineStages.priceWarnings = priceWarningStage(ui, s);
     m_lineStages.poleDisplay = poleDisplayStage(*m_devices.poleDisplay, s, m_config);
@@ -98,17 +99,26 @@ std::optional<NewOrderResult> OrderSession::newOrder(const db::Row& customer, Ne
     return answer;
 }
 
-std::optional<OrderHeader> OrderSession::newWandOrder(std::int32_t customer, const ImportedOrder& in)
+std::optional<std::int32_t> OrderSession::nextOrderNumber()
+{
+    std::int32_t myOrderCounter = 0;
+    return getOrderNumber(m_session, myOrderCounter);
+}
+
+std::optional<OrderHeader> OrderSession::newWandOrder(std::int32_t customer, const ImportedOrder& in,
+                                                      std::int32_t number)
 {
     if (!m_lookups) return std::nullopt;
     db::Database& db = m_session.mainDb();
     const auto row = db.first(QStringLiteral("SELECT * FROM Customer WHERE C_Number = :n"),
                               {{QStringLiteral(":n"), customer}});
     if (!row) return std::nullopt;
-    auto header = orders::newWandOrder(m_session, db, *m_lookups, *row, in, m_context.order.invoiceDate);
-    if (!header) return std::nullopt;
-    applyCreated(m_context, Created{*header, -1, 0, 0, *row});
-    m_context.order.wandOrder = header->Wand_Order;
+    OrderHeader header = importedOrderHeader(m_session.settings, *m_lookups, *row, in,
+                                             m_context.order.invoiceDate, QDate::currentDate());
+    header.Order_Number = number;
+    repository().create(header);
+    applyCreated(m_context, Created{header, -1, 0, 0, *row});
+    m_context.order.wandOrder = header.Wand_Order;
     if (!prepareNewOrder()) return std::nullopt;
     return header;
 }
@@ -120,7 +130,7 @@ bool OrderSession::prepareNewOrder()
     OrderState& o = m_context.order;
     o.recallMode = false;
     // Without its customer row the order cannot take lines.
-    if (!getCust(db, m_session.interaction(), s, m_context)) return false;
+    if (!getCust(db, m_lineUi, s, m_context)) return false;
     getCustPricing(db, s, m_context);
     getCustAuthorized(db, s, m_context);
     m_context.lineDraft.itemSelect = false;
@@ -132,8 +142,16 @@ bool OrderSession::prepareNewOrder()
 LineOutcome OrderSession::addLine(const db::Row& item, double quantity, LineInputs inputs)
 {
     if (!m_lookups) return {};
-    LineEntryService lines(m_session.mainDb(), m_session.interaction(), m_session.settings, *m_lookups,
-                           m_lineStages);
+    LineEntryService lines(m_session.mainDb(), m_lineUi, m_session.settings, *m_lookups, m_lineStages);
+    return lines.addLine(m_context, m_config, item, quantity, std::move(inputs));
+}
+
+LineOutcome OrderSession::addImportedLine(const db::Row& item, double quantity, LineInputs inputs)
+{
+    if (!m_lookups) return {};
+    LineStages stages = m_lineStages;
+    stages.pricePrompt = nullptr;
+    LineEntryService lines(m_session.mainDb(), m_lineUi, m_session.settings, *m_lookups, std::move(stages));
     return lines.addLine(m_context, m_config, item, quantity, std::move(inputs));
 }
 

@@ -77,10 +77,15 @@ public:
     std::optional<orders::NewOrderResult> newOrder(const db::Row& customer, orders::NewOrderChoices choices,
                                                    orders::AuthorizationPrompt askAuthorization = {},
                                                    orders::RoutePrompt confirmRoute = {});
-    // An imported order for the customer: the header written with the next number, then made ready
-    // for its lines. Nothing when the customer is gone or the counter gave no number.
-    std::optional<orders::OrderHeader> newWandOrder(std::int32_t customer,
-                                                    const orders::ImportedOrder& in) override;
+    // ---- Imports
+    std::optional<std::int32_t> nextOrderNumber() override;
+    // An imported order for the customer with that number: the header written, then made ready for
+    // its lines. Nothing when the customer is gone.
+    std::optional<orders::OrderHeader> newWandOrder(std::int32_t customer, const orders::ImportedOrder& in,
+                                                    std::int32_t number) override;
+    orders::LineOutcome addImportedLine(const db::Row& item, double quantity,
+                                        orders::LineInputs inputs) override;
+    HoldingInteraction& lineInteraction() override { return m_lineUi; }
     // The order just created made ready for its lines: its customer, tax sets and price sources read,
     // the line draft cleared and the order held. False when its customer row is gone (getCust has said
     // why).
@@ -94,8 +99,7 @@ public:
     // addNewItem for the open order: the item (its Item_Number counts) and the quantity become an order
     // line. Fails with 3021 when the item is no longer a sale item; nothing when start-up ended before
     // the lookup sets were read.
-    orders::LineOutcome addLine(const db::Row& item, double quantity,
-                                orders::LineInputs inputs = {}) override;
+    orders::LineOutcome addLine(const db::Row& item, double quantity, orders::LineInputs inputs = {});
     orders::LineOutcome addLine(std::int32_t itemNumber, double quantity, orders::LineInputs inputs = {});
 
     // ---- Invoices
@@ -114,6 +118,8 @@ public:
 
 private:
     Session& m_session;
+    // Line creation's Interaction: the session's, holding its notices while an import saves an order.
+    HoldingInteraction m_lineUi;
     OrderDevices m_devices;
     orders::OrderContext m_context;
     orders::OrderScreenConfig m_config;

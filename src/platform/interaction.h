@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/error.h"
+
 #include <QString>
 #include <optional>
 #include <vector>
@@ -56,6 +58,60 @@ private:
         Icon icon;
     };
     std::vector<Held> m_held;
+};
+
+// The Interaction of work that can run inside a job's write transaction. Between hold() and tell() a
+// plain notice waits; a question cannot wait, so it fails (error 5) and the job rolls back: such work
+// asks its questions before the transaction. Outside that span everything goes straight through.
+class HoldingInteraction : public Interaction
+{
+public:
+    explicit HoldingInteraction(Interaction& inner) : m_inner(inner) {}
+
+    void hold() { m_holding = true; }
+    // Ends the holding and shows what waited (call once the transaction has ended).
+    void tell()
+    {
+        m_holding = false;
+        m_held.tell(m_inner);
+    }
+    bool holding() const { return m_holding; }
+
+    Answer message(const QString& text, const QString& title, Buttons buttons = Buttons::Ok,
+                   Icon icon = Icon::None, std::optional<Answer> defaultAnswer = std::nullopt) override
+    {
+        if (!m_holding) return m_inner.message(text, title, buttons, icon, defaultAnswer);
+        if (buttons != Buttons::Ok) refuse(title);
+        m_held.add(text, title, icon);
+        return Answer::Ok;
+    }
+    std::optional<QString> input(const QString& prompt, const QString& title,
+                                 const QString& defaultText = {}) override
+    {
+        if (m_holding) refuse(title);
+        return m_inner.input(prompt, title, defaultText);
+    }
+    int exec(QObject& dialog) override
+    {
+        if (m_holding) refuse(QStringLiteral("dialog"));
+        return m_inner.exec(dialog);
+    }
+    void progress(const QString& text, long long value, long long maximum) override
+    {
+        m_inner.progress(text, value, maximum);
+    }
+    void progressDone() override { m_inner.progressDone(); }
+
+private:
+    [[noreturn]] static void refuse(const QString& what)
+    {
+        throw Error(err::InvalidArgument,
+                    QStringLiteral("'%1' cannot be asked while the work is being saved.").arg(what));
+    }
+
+    Interaction& m_inner;
+    HeldMessages m_held;
+    bool m_holding = false;
 };
 
 } // namespace kx

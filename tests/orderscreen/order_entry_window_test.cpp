@@ -209,15 +209,16 @@ TEST(OrderEntryWindow, NoMenuEntryOrButtonIsEnabledWithoutAHandler)
     EXPECT_EQ(
         enabledOf(window),
         (QStringList{
-            QStringLiteral("Command1"),   QStringLiteral("Command2"),      QStringLiteral("Command3"),
-            QStringLiteral("Command4"),   QStringLiteral("Command5"),      QStringLiteral("Command7"),
-            QStringLiteral("mnuAuto"),    QStringLiteral("mnuAutoScan"),   QStringLiteral("mnuBalDetail"),
-            QStringLiteral("mnuBalSum"),  QStringLiteral("mnuChangeDate"), QStringLiteral("mnuFileExit"),
-            QStringLiteral("mnuForce"),   QStringLiteral("mnuLastP"),      QStringLiteral("mnuLocate"),
-            QStringLiteral("mnuNew"),     QStringLiteral("mnuPPH"),        QStringLiteral("mnuPicklist"),
-            QStringLiteral("mnuPrev"),    QStringLiteral("mnuRecall"),     QStringLiteral("mnuReview"),
-            QStringLiteral("mnuRunning"), QStringLiteral("mnuSortCat"),    QStringLiteral("mnuSortLine"),
-            QStringLiteral("mnuWand"),    QStringLiteral("mnuWho")}));
+            QStringLiteral("Command1"),    QStringLiteral("Command2"),      QStringLiteral("Command3"),
+            QStringLiteral("Command4"),    QStringLiteral("Command5"),      QStringLiteral("Command7"),
+            QStringLiteral("mnuAuto"),     QStringLiteral("mnuAutoScan"),   QStringLiteral("mnuBalDetail"),
+            QStringLiteral("mnuBalSum"),   QStringLiteral("mnuChangeDate"), QStringLiteral("mnuFileExit"),
+            QStringLiteral("mnuForce"),    QStringLiteral("mnuLastP"),      QStringLiteral("mnuLocate"),
+            QStringLiteral("mnuNew"),      QStringLiteral("mnuPO"),         QStringLiteral("mnuPPH"),
+            QStringLiteral("mnuPicklist"), QStringLiteral("mnuPreBook"),    QStringLiteral("mnuPrev"),
+            QStringLiteral("mnuRecall"),   QStringLiteral("mnuReview"),     QStringLiteral("mnuRunning"),
+            QStringLiteral("mnuSortCat"),  QStringLiteral("mnuSortLine"),   QStringLiteral("mnuWand"),
+            QStringLiteral("mnuWho")}));
     EXPECT_FALSE(window.entry(QStringLiteral("mnuSort"))->isEnabled());
     window.controls().Command3->click();
     EXPECT_EQ(opened, 1);

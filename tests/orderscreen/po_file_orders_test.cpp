@@ -1,0 +1,205 @@
+#include "common/counters.h"
+#include "orders/po_file_import.h"
+#include "orderscreen/order_session.h"
+#include "orderscreen/ui/frmOrderEntry.h"
+#include "platform/files.h"
+#include "support/builders.h"
+#include "support/test_world.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace kx::orderscreen
+{
+
+using namespace kx::orders;
+
+namespace
+{
+
+// An item line in the file's fixed columns: the vendor item number ends at column 60, the quantity at
+// 68, the pack at 78; the UPC starts at 83.
+QString poLine(const QString& vendorItem, const QString& quantity, const QString& pack,
+               const QString& upc = {})
+{
+    return QStringLiteral("        %1  %2%3  %4    %5")
+        .arg(QStringLiteral("SOME ITEM"), -30)
+        .arg(vendorItem, 20)
+        .arg(quantity, 8)
+        .arg(pack, 8)
+        .arg(upc);
+}
+
+QStringList poHeader(const QString& account, const QString& distributor = QStringLiteral("KESTRIX DIST"))
+{
+    return {QStringLiteral("Date:        12-17-2026"),
+            QStringLiteral("PO Ref:      A100"),
+            QStringLiteral("Acct:        ") + account,
+            QStringLiteral("Distributor: ") + distributor,
+            QString(),
+            QStringLiteral("     Description                     Item   Qty   Pack   UPC")};
+}
+
+struct PoFileWorld {
+    test::TestWorld w;
+    QString folder;
+    QString path;
+
+    PoFileWorld()
+    {
+        test::writeCounter(w, common::Counter::Order, "500    ");
+        test::addCustomer(w.main(), 123, QStringLiteral("CUSTOMER 123"));
+        test::addItem(w.main(), 123, QStringLiteral("ITEM 123"), {{QStringLiteral("Price1"), 1.00}});
+        test::addItem(
+            w.main(), 456, QStringLiteral("ITEM 456"),
+            {{QStringLiteral("Price1"), 1.00}, {QStringLiteral("Upc_Number"), QStringLiteral("7777777")}});
+        test::addItem(w.main(), 789, QStringLiteral("ITEM 789"), {{QStringLiteral("Price1"), 1.00}});
+        folder = w.root() + QStringLiteral("/remote/");
+        QDir().mkpath(folder);
+        w.session->settings.remoteFolder = folder;
+        path = folder + QStringLiteral("order.po");
+    }
+    PoFileRun run(OrderSession& order, const QStringList& lines)
+    {
+        files::writeLines(path, lines);
+        return processPOData(w.main(), w.ui, order, path);
+    }
+    int count(const QString& sql) { return w.main().scalar(sql).toInt(); }
+};
+
+} // namespace
+
+TEST(PoFileOrders, ItemsAreFoundByVendorItemUpcOrLastSixColumns)
+{
+    struct Case {
+        const char* vendorItem;
+        const char* upc;
+        int item; // 0: none
+    };
+    PoFileWorld pw;
+    for (const Case c : {Case{"000123", "", 123}, Case{"1234567", "7777777", 456},
+                         Case{"123", "7777777", 123}, Case{"ABC000789", "99999", 789}, Case{"XYZ", "", 0}}) {
+        SCOPED_TRACE(c.vendorItem);
+        const auto item =
+            poFileItem(pw.w.main(), poFileLine(poLine(QString::fromLatin1(c.vendorItem), QStringLiteral("1"),
+                                                      QStringLiteral("1"), QString::fromLatin1(c.upc))));
+        EXPECT_EQ(item ? item->value(QStringLiteral("Item_Number")).toInt() : 0, c.item);
+    }
+}
+
+// The header is six whole lines: a comma in the distributor's name changes nothing.
+TEST(PoFileOrders, OneOrderForTheAccountWithQuantitiesTimesPacks)
+{
+    for (const char* distributor : {"KESTRIX DIST", "KESTRIX, DIST, INC."}) {
+        SCOPED_TRACE(distributor);
+        PoFileWorld pw;
+        OrderSession order(*pw.w.session, {}, pw.w.root());
+        pw.w.ui.answer(Answer::Yes); // OK to process order ?
+        pw.w.ui.answer(Answer::No);  // OK to purge files ?
+        const QStringList file =
+            poHeader(QStringLiteral("000123"), QString::fromLatin1(distributor)) +
+            QStringList{poLine(QStringLiteral("000123"), QStringLiteral("2"), QStringLiteral("12")),
+                        poLine(QStringLiteral("ABC000789"), QStringLiteral("1.5"), QStringLiteral("1")),
+                        poLine(QStringLiteral("XYZ"), QStringLiteral("1"), QStringLiteral("1"))};
+        const PoFileRun run = pw.run(order, file);
+        EXPECT_EQ(run.tOrders, 1);
+        EXPECT_TRUE(run.Telxon_Validated);
+        const auto shown = pw.w.ui.messages();
+        ASSERT_EQ(shown.size(), 4u);
+        EXPECT_EQ(shown[0].title, QStringLiteral("Create Order from PO File"));
+        EXPECT_EQ(shown[0].text,
+                  QStringLiteral("Date:        12-17-2026\r\nPO Ref:      A100\r\nAcct:        000123"
+                                 "\r\nDistributor: ") +
+                      QString::fromLatin1(distributor) + QStringLiteral("\r\n\r\nOK to process order ?"));
+        EXPECT_EQ(shown[1].text, file[8] + QStringLiteral(" not found."));
+        EXPECT_EQ(shown[1].title, QStringLiteral("Order: 501  Customer: 123"));
+        EXPECT_EQ(shown[1].icon, Icon::Exclamation);
+        EXPECT_EQ(shown[2].text, QStringLiteral("1 orders were created (or printed). OK to purge files ?"));
+        EXPECT_EQ(shown[2].title, QStringLiteral("PO Order Processing"));
+        EXPECT_EQ(shown[2].defaultAnswer, Answer::No);
+        EXPECT_EQ(shown[3].text, QStringLiteral("WARNING: Files were not deleted"));
+        EXPECT_EQ(shown[3].title, QStringLiteral("Files not Purged"));
+        EXPECT_TRUE(QFile::exists(pw.path));
+        EXPECT_EQ(pw.count(QStringLiteral("SELECT COUNT(*) FROM Order_Header WHERE C_Number = 123 AND "
+                                          "Wand_Order = 0 AND Order_Number = 501")),
+                  1);
+        EXPECT_EQ(pw.count(QStringLiteral("SELECT COUNT(*) FROM Order_Detail WHERE Item_Number = 123 AND "
+                                          "Quantity_Ordered = 24")),
+                  1);
+        EXPECT_EQ(pw.count(QStringLiteral("SELECT COUNT(*) FROM Order_Detail WHERE Item_Number = 789 AND "
+                                          "ABS(Quantity_Ordered - 1.5) < 0.001")),
+                  1);
+        EXPECT_EQ(pw.count(QStringLiteral("SELECT COUNT(*) FROM Order_Detail")), 2);
+    }
+}
+
+TEST(PoFileOrders, ARefusedOrCancelledFileMakesNoOrder)
+{
+    struct Case {
+        const char* account;
+        Answer process;
+        const char* fatal; // nullptr: none
+    };
+    for (const Case c :
+         {Case{"000321", Answer::Yes,
+               "FATAL CUSTOMER ERROR: Customer 321 not found. Data cannot be processed."},
+          Case{"ABC", Answer::Yes, "FATAL CUSTOMER ERROR: Customer ABC invalid. Data cannot be processed."},
+          Case{"000123", Answer::No, nullptr}}) {
+        SCOPED_TRACE(c.account);
+        PoFileWorld pw;
+        OrderSession order(*pw.w.session, {}, pw.w.root());
+        pw.w.ui.answer(c.process);
+        const PoFileRun run = pw.run(
+            order, poHeader(QString::fromLatin1(c.account)) +
+                       QStringList{poLine(QStringLiteral("123"), QStringLiteral("1"), QStringLiteral("1"))});
+        EXPECT_FALSE(run.Telxon_Validated);
+        const auto shown = pw.w.ui.messages();
+        ASSERT_EQ(shown.size(), c.fatal ? 3u : 2u);
+        if (c.fatal) {
+            EXPECT_EQ(shown[1].text, QString::fromLatin1(c.fatal));
+            EXPECT_EQ(shown[1].title, QStringLiteral("PO / Order Create"));
+        }
+        EXPECT_EQ(shown.back().text,
+                  QStringLiteral("0 orders were created due to validation error or cancelled by user."));
+        EXPECT_EQ(shown.back().title, QStringLiteral("Validation Error or Cancel"));
+        EXPECT_EQ(pw.count(QStringLiteral("SELECT COUNT(*) FROM Order_Header")), 0);
+        EXPECT_TRUE(QFile::exists(pw.path));
+    }
+}
+
+// The menu entry takes the first PO file of the remote folder, and a Yes to the purge deletes it.
+TEST(PoFileOrders, TheMenuEntryProcessesTheFirstFileOfTheRemoteFolder)
+{
+    PoFileWorld pw;
+    const QStringList one =
+        poHeader(QStringLiteral("000123")) +
+        QStringList{poLine(QStringLiteral("123"), QStringLiteral("3"), QStringLiteral("1"))};
+    files::writeLines(pw.folder + QStringLiteral("B.po"), one);
+    files::writeLines(pw.folder + QStringLiteral("a.PO"), one);
+    files::writeLines(pw.folder + QStringLiteral("c.txt"), one);
+    common::WindowRegistry registry;
+    frmOrderEntry window(*pw.w.session, &registry);
+    pw.w.ui.answer(Answer::Yes);
+    pw.w.ui.answer(Answer::Yes);
+    window.entry(QStringLiteral("mnuPO"))->trigger();
+    EXPECT_FALSE(QFile::exists(pw.folder + QStringLiteral("a.PO")));
+    EXPECT_TRUE(QFile::exists(pw.folder + QStringLiteral("B.po")));
+    EXPECT_EQ(pw.count(QStringLiteral("SELECT COUNT(*) FROM Order_Detail WHERE Quantity_Ordered = 3")), 1);
+    EXPECT_EQ(window.context().order.currentOrder, 0);
+
+    // A registered remote-order dialog chooses; cancelled, nothing is read.
+    registry.addDialog<QString, QString>(QStringLiteral("processRemote"),
+                                         [&](QWidget*, Session&, const QString& folder) {
+                                             EXPECT_EQ(folder, pw.folder);
+                                             return std::optional<QString>();
+                                         });
+    pw.w.ui.clear();
+    window.entry(QStringLiteral("mnuPO"))->trigger();
+    EXPECT_TRUE(pw.w.ui.messages().empty());
+    EXPECT_TRUE(QFile::exists(pw.folder + QStringLiteral("B.po")));
+}
+
+} // namespace kx::orderscreen
