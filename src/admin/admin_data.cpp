@@ -38,12 +38,13 @@ QString firstAdministratorPassword()
 
 void registerAdminData(data::Catalogue& c)
 {
-    // User_Key tells rows apart for the users list; the user number is unique only by rule.
+    // User_Key tells rows apart for the users list; the user number is unique only by rule. The picking
+    // devices sign on with a PIN of their own, so the sign-on password never has to leave this table.
     c.addOrComplete(
         TableDef{QStringLiteral("Users"),
                  {typedField("User_Key", FieldType::Counter), typedField("UserNumber", FieldType::Long),
                   textField("UserID", 5), textField("UserName", 50), textField("UserPassword", 255),
-                  textField("UserSecurity", 10)},
+                  textField("UserSecurity", 10), textField("Device_PIN", 10)},
                  {indexOn("UserID", "UserID"), indexOn("UserNumber", "UserNumber")}});
     c.addOrComplete(TableDef{QStringLiteral("Users_Permissions"),
                               {typedField("UserNumber", FieldType::Long, 0), textField("FormName", 30),

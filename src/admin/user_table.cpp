@@ -5,6 +5,7 @@
 #include "platform/files.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace kx::admin
 {
@@ -46,6 +47,7 @@ User userFrom(const db::Row& row)
     u.name = row.value(QStringLiteral("UserName")).toString();
     u.password = row.value(QStringLiteral("UserPassword")).toString();
     u.security = row.value(QStringLiteral("UserSecurity"));
+    u.devicePin = row.value(QStringLiteral("Device_PIN")).toString();
     return u;
 }
 
@@ -168,6 +170,19 @@ bool changeUser(db::Database& main, Interaction& ui, qint64 key, UserColumn colu
         stored = *number;
         break;
     }
+    case UserColumn::DevicePin: {
+        // Digits only: the devices' user file separates its fields with "~".
+        const QString pin = value.trimmed();
+        static const QRegularExpression digits(QStringLiteral("^[0-9]{0,10}$"));
+        if (!digits.match(pin).hasMatch()) {
+            ui.message(QStringLiteral("The device PIN takes up to 10 digits."), kInvalidEntry, Buttons::Ok,
+                       Icon::None);
+            return false;
+        }
+        field = QStringLiteral("Device_PIN");
+        stored = pin.isEmpty() ? QVariant() : QVariant(pin);
+        break;
+    }
     }
     main.update(kUsers, db::Row{{QStringLiteral("User_Key"), key}}, db::Row{{field, stored}});
     return true;
@@ -182,29 +197,13 @@ bool deleteUser(db::Database& main, Interaction& ui, qint64 key)
     return true;
 }
 
-void writeEPickUserFile(db::Database& main, Interaction& ui, const QString& ePickPath,
-                        const DevicePasswordPrompt& askDevicePassword)
+void writeEPickUserFile(db::Database& main, Interaction& ui, const QString& ePickPath)
 {
     try {
         QStringList lines;
-        for (const User& u : listUsers(main)) {
-            QString password = u.password;
-            if (isSecretHash(u.password)) {
-                password.clear();
-                while (const auto typed = askDevicePassword(u)) {
-                    if (userPasswordMatches(u.password, *typed)) {
-                        password = *typed;
-                        break;
-                    }
-                    ui.message(QStringLiteral("Invalid Password"), QStringLiteral("Invalid Password"),
-                               Buttons::Ok, Icon::None);
-                }
-            }
-            lines << u.id + QLatin1Char('~') + u.name + QLatin1Char('~') + password + QLatin1Char('~') +
-                         value::toText(u.number);
-        }
+        for (const User& u : listUsers(main))
+            lines << u.id + QLatin1Char('~') + u.name + QStringLiteral("~~") + value::toText(u.number);
         const QString path = files::withSlash(ePickPath) + QStringLiteral("who.dat");
-        // The file holds passwords: only the account that runs the system may read it, from the start.
         files::writeLines(path, lines, files::Access::OwnerOnly);
     } catch (const Error& e) {
         ui.message(QStringLiteral("%1 %2").arg(e.number()).arg(e.description()),

@@ -19,6 +19,7 @@ struct User {
     QString name;
     QString password;
     QVariant security;
+    QString devicePin; // Device_PIN, what the picking devices take at their sign-on
 };
 
 User userFrom(const db::Row& row);
@@ -52,18 +53,16 @@ enum class UserField { None, Id, Password, Name, Number, Security };
 UserField addUser(db::Database& main, Interaction& ui, const NewUser& user);
 
 // Changes typed into the users list. The password column takes a new password (an empty entry
-// changes nothing); the number must be numeric. Returns false when the change was refused.
-enum class UserColumn { Id, Name, Password, Security, Number };
+// changes nothing); the number must be numeric; the device PIN takes up to ten digits (an empty entry
+// takes the PIN away). Returns false when the change was refused.
+enum class UserColumn { Id, Name, Password, Security, Number, DevicePin };
 bool changeUser(db::Database& main, Interaction& ui, qint64 key, UserColumn column, const QString& value);
 // Deletes a user; the user's permission rows stay. Refused (false) for the last super administrator.
 bool deleteUser(db::Database& main, Interaction& ui, qint64 key);
 
-// The picking devices' user file "who.dat" in the ePick folder: ID, name, password and number of
-// every user, "~" between. Devices need the password as typed, which a hashed row no longer has, so
-// askDevicePassword is asked for it (nullopt leaves the field empty); an answer that is not the
-// user's password is refused and asked again.
-using DevicePasswordPrompt = std::function<std::optional<QString>(const User&)>;
-void writeEPickUserFile(db::Database& main, Interaction& ui, const QString& ePickPath,
-                        const DevicePasswordPrompt& askDevicePassword);
+// The picking devices' user file "who.dat" in the ePick folder: ID, name, an empty third field and
+// number of every user, "~" between. The third field once carried the sign-on password in clear; the
+// devices' own PIN goes to them in the ePick administrator's user file.
+void writeEPickUserFile(db::Database& main, Interaction& ui, const QString& ePickPath);
 
 } // namespace kx::admin

@@ -186,12 +186,13 @@ void Startup::tolerantPhase()
     // the settings, the key of an item special that an order line keeps, the payment log's and the
     // receivable entries' fields, the vendors' later fields and the programs' identification numbers,
     // the salespeople's commission rates and the workstation of the company sales totals, the
-    // subclasses' retail and kept fields, the open-stock promotions' category and row key and the row
-    // keys of the customer item promotions, the shipper components and the extended tax rules.
+    // subclasses' retail and kept fields, the open-stock promotions' category and row key, the row
+    // keys of the customer item promotions, the shipper components and the extended tax rules, and the
+    // users' device PIN.
     for (const char* table :
          {"Settings", "Order_Detail", "Inventory_Specials", "POS_PaymentLog", "Cust_Receivables", "Vendor",
           "Diskette_Programs", "Salesman_Sales_History", "Salesman_Temp_Totals", "Inventory_Subclass",
-          "Inventory_OpenPromo", "Inventory_SpecialsX", "Inventory_Components", "Taxrules"})
+          "Inventory_OpenPromo", "Inventory_SpecialsX", "Inventory_Components", "Taxrules", "Users"})
         tolerate([&] {
             if (const db::TableDef* def = catalogue().find(data::DbKind::Main, QString::fromLatin1(table)))
                 data::addMissingFields(m_session.mainDb(), *def);

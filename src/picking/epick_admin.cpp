@@ -104,15 +104,15 @@ void writeEPickDefinitionFiles(db::Database& main, const QString& ePickPath, con
                       (ePickSettings.isEmpty() ? QStringLiteral("0") : ePickSettings);
     files::writeLines(folder + QStringLiteral("scats.dat"), categories);
 
-    // The device PIN is a field of its own; a users table without it gives every user an empty one.
-    const QString pin = QStringLiteral("Device_PIN");
+    // The devices check the third field at their sign-on: the user's device PIN (set in the users
+    // window), never the sign-on password. The devices' account reads the file through the group.
     QStringList users;
     for (const db::Row& r : main.rows(QStringLiteral("SELECT * FROM Users ORDER BY UserNumber")))
         users << rowValue::text(r, QStringLiteral("UserID")) + QLatin1Char('~') +
                      rowValue::text(r, QStringLiteral("UserName")) + QLatin1Char('~') +
-                     (r.contains(pin) ? rowValue::text(r, pin) : QString()) + QLatin1Char('~') +
+                     rowValue::text(r, QStringLiteral("Device_PIN")) + QLatin1Char('~') +
                      rowValue::asText(r, QStringLiteral("UserNumber"));
-    files::writeLines(folder + QStringLiteral("eu.dat"), users, files::Access::OwnerOnly);
+    files::writeLines(folder + QStringLiteral("eu.dat"), users, files::Access::OwnerAndGroup);
 }
 
 } // namespace kx::picking
@@ -127,6 +127,11 @@ QString ePickHistorySelection(const QDate& start, const QDate& end, long user)
                 QStringLiteral(") And {ePick_Orders.Pick_Date}<= Date(") + end.toString(f) + QLatin1Char(')');
     if (user != -1) s += QStringLiteral(" And {ePick_Orders.User_Number}= ") + QString::number(user);
     return s;
+}
+
+QString ePickHistoryFormula(bool summary)
+{
+    return summary ? QStringLiteral("summary=1") : QStringLiteral("summary=0");
 }
 
 } // namespace kx::picking

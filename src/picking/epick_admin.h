@@ -25,7 +25,7 @@ void deleteEPickFile(const QString& path);
 
 // scats.dat (the sales categories, then "Settings: " and the settings) and eu.dat (one line per user:
 // ID, name, device PIN and number; never a sign-on password), both replaced as a whole; eu.dat is
-// readable by the program's account only.
+// readable by the program's account and its group only.
 void writeEPickDefinitionFiles(db::Database& main, const QString& ePickPath, const QString& ePickSettings);
 
 } // namespace kx::picking
@@ -38,5 +38,7 @@ namespace kx::picking
 // The history reports' record selection: pick dates from start to end, and one user's rows unless
 // the user is -1 ("All Users").
 QString ePickHistorySelection(const QDate& start, const QDate& end, long user);
+// The history reports' formula of the "Detail" / "Summary" choice: "summary=1" prints totals only.
+QString ePickHistoryFormula(bool summary);
 
 } // namespace kx::picking

@@ -180,14 +180,16 @@ EPickFiles createEPickFiles(db::Database& db, const QString& ePickPath, const QS
     return out;
 }
 
-void createEPICK(db::Database& db, Interaction& ui, const QString& ePickPath, const QString& ePickSettings,
+bool createEPICK(db::Database& db, Interaction& ui, const QString& ePickPath, const QString& ePickSettings,
                  std::int32_t order, int& ePickFileCount)
 {
     try {
         createEPickFiles(db, ePickPath, ePickSettings, order);
         ++ePickFileCount;
+        return true;
     } catch (const Error& e) {
         tellEPickError(ui, e, QStringLiteral("Error Creating ePick File"));
+        return false;
     }
 }
 

@@ -54,8 +54,8 @@ EPickFiles createEPickFiles(db::Database& db, const QString& ePickPath, const QS
                             std::int32_t order);
 
 // The pick list's export: the files of the order, ePickFileCount counted up; a failure is told
-// ("Error Creating ePick File") and not counted.
-void createEPICK(db::Database& db, Interaction& ui, const QString& ePickPath, const QString& ePickSettings,
+// ("Error Creating ePick File") and not counted. True when both files were written.
+bool createEPICK(db::Database& db, Interaction& ui, const QString& ePickPath, const QString& ePickSettings,
                  std::int32_t order, int& ePickFileCount);
 
 } // namespace kx::picking

@@ -6,7 +6,6 @@
 #include "platform/convert.h"
 #include "platform/db.h"
 #include "platform/error.h"
-#include "platform/files.h"
 #include "platform/row_values.h"
 #include "session/session.h"
 
@@ -49,11 +48,8 @@ double ePickMinutes(const QTime& start, const QTime& end)
 void processEPickLog(Session& session, std::int32_t order, const EPickTotals& totals)
 {
     try {
-        const auto path = files::findFile(session.settings.dataFolder, ePickLogFileName());
-        if (!path)
-            throw Error(err::DbFileNotFound, QStringLiteral("Could not find file '") +
-                                                 session.settings.dataFolder + ePickLogFileName() +
-                                                 QStringLiteral("'."));
+        // Through the data layer: a file of the data folder, or its schema when the folder is on a server.
+        const auto log = db::Database::open(session.settings.dataFolder + ePickLogFileName());
         const db::Row h =
             session.mainDb()
                 .first(
@@ -61,7 +57,6 @@ void processEPickLog(Session& session, std::int32_t order, const EPickTotals& to
                                    "Customer c ON c.C_Number = h.C_Number WHERE h.Order_Number = :o"),
                     {{QStringLiteral(":o"), order}})
                 .value_or(db::Row{});
-        const auto log = db::Database::open(*path);
         const std::pair<const char*, const QStringList*> sections[] = {{"01", &totals.section1},
                                                                        {"02", &totals.section2}};
         for (const auto& [section, fields] : sections) {

@@ -11,6 +11,9 @@ void registerPickingData(data::Catalogue& c)
 {
     // The definition a new data folder prints pick lists with until the distributor names its own.
     c.reports.push_back(data::reportResource(QStringLiteral("picking"), QStringLiteral("PICKLIST.rpt")));
+    // The ePick administrator's history reports and the picker window's error report.
+    for (const char* file : {"ePickHistoryUser.rpt", "ePickHistoryOrder.rpt", "pickErrors.rpt"})
+        c.reports.push_back(data::reportResource(QStringLiteral("picking"), QString::fromLatin1(file)));
     c.addSideTable(ePickLogFileName(), ePickOrdersTableDef(), true);
     // The picker list beside the log that posting fills.
     c.addSideTable(pickLogDbName(), pickersTableDef(), true);

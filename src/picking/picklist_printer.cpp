@@ -65,10 +65,13 @@ bool PicklistPrinter::printPicklist(std::int32_t order)
 {
     const Settings& s = m_session.settings;
     if (!s.taxRightPath.isEmpty()) writeTaxRight(order);
+    bool exported = true;
     if (!s.ePickPath.isEmpty() && !skipEPick)
-        createEPICK(m_session.mainDb(), m_session.interaction(), s.ePickPath, s.ePickSettings, order,
-                    ePickFileCount);
-    if (ePickOnly) return true;
+        exported = createEPICK(m_session.mainDb(), m_session.interaction(), s.ePickPath, s.ePickSettings,
+                               order, ePickFileCount);
+    // With nothing printed, the export is the whole job: an order whose files were not written stays
+    // unmarked, so the next run sends it again.
+    if (ePickOnly) return exported;
     if (isText()) {
         printText(order);
         return true;

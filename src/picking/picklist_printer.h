@@ -55,7 +55,8 @@ public:
                     PicklistHooks hooks = {});
 
     // printPicklist: the order's exports, then its pick list. False when the pick list failed (the
-    // failure has been told); true when it printed or showed, and when the run prints none (ePickOnly).
+    // failure has been told); true when it printed or showed. When the run prints none (ePickOnly), true
+    // only when the order's ePick files were written.
     // A failure of the text pick list is thrown to the caller.
     bool printPicklist(std::int32_t order);
 

@@ -22,11 +22,15 @@ public:
         return put(name, value.isNull() ? QString() : value.toString().trimmed(), width, QLatin1Char(' '),
                    false);
     }
-    // Digits with zeros in front up to the width; nothing counts as 0.
+    // Digits with zeros in front up to the width; nothing counts as 0. Zeros in front of a longer number
+    // carry nothing, so they go first: a 13-digit UPC with its leading 0 fits the 12 places whole, check
+    // digit and all. Only a number with more digits than places is cut (and told).
     TaxRecord& zeros(const QString& name, const QVariant& value, int width)
     {
         QString t = value.isNull() ? QString() : value.toString().trimmed();
         if (t.isEmpty()) t = QStringLiteral("0");
+        while (t.size() > width && t.startsWith(QLatin1Char('0')))
+            t.remove(0, 1);
         return put(name, t, width, QLatin1Char('0'), true);
     }
     TaxRecord& blanks(int width) { return put({}, {}, width, QLatin1Char(' '), false); }

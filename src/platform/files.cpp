@@ -122,7 +122,8 @@ void replaceFile(const QString& path, const QByteArray& bytes, Access access)
         return writeFailure(e, path);
     };
     struct stat st;
-    const mode_t mode = access == Access::OwnerOnly ? 0600
+    const mode_t mode = access == Access::OwnerOnly        ? 0600
+                        : access == Access::OwnerAndGroup ? 0640
                         : ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777)
                                                                                  : newFileMode();
     if (::fchmod(fd, mode) != 0) throw fail(errno);

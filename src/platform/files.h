@@ -23,8 +23,9 @@ QByteArray toCp1252(const QString& text);
 
 // Reads a text file (Windows-1252). Fails with 53 when it is missing, 75 when it cannot be read.
 QString readText(const QString& path);
-// Who may read a file written anew: as the folder gives, or only the account that runs the program.
-enum class Access { Default, OwnerOnly };
+// Who may read a file written anew: as the folder gives, only the account that runs the program, or that
+// account and its group (others sharing a folder with the program, such as the picking devices' account).
+enum class Access { Default, OwnerOnly, OwnerAndGroup };
 // Replaces a file's contents as a whole: the bytes go into a new file in the same folder, which is
 // synced and then renamed over the old one. A failure (61 disk full, 75 any other) leaves the old
 // file as it was and no part-written file behind.

@@ -139,36 +139,57 @@ TEST(Users, ListChangesHashPasswordsAndKeepASuperAdministrator)
     EXPECT_FALSE(admin::findUserByKey(w.main(), admin));
 }
 
-TEST(Users, EPickFileAsksForPasswordsThatAreOnlyHashed)
+TEST(Users, TheDevicePinTakesUpToTenDigitsAndAnEmptyEntryTakesItAway)
+{
+    test::TestWorld w;
+    const qint64 bob = test::addUserRow(w, 12, QStringLiteral("BOB"), QStringLiteral("Bob"),
+                                        QStringLiteral("pw"), QStringLiteral("5"));
+    const auto pin = [&] { return admin::findUserByKey(w.main(), bob)->devicePin; };
+    struct Case {
+        const char* typed;
+        bool taken;
+        const char* stored;
+    };
+    for (const Case& c : {Case{" 0042 ", true, "0042"}, Case{"12a4", false, "0042"},
+                          Case{"1~2", false, "0042"}, Case{"12345678901", false, "0042"},
+                          Case{"1234567890", true, "1234567890"}, Case{"", true, ""}}) {
+        SCOPED_TRACE(c.typed);
+        w.ui.clear();
+        EXPECT_EQ(admin::changeUser(w.main(), w.ui, bob, admin::UserColumn::DevicePin,
+                                    QString::fromLatin1(c.typed)),
+                  c.taken);
+        EXPECT_EQ(pin(), QString::fromLatin1(c.stored));
+        EXPECT_EQ(w.ui.messages().size(), c.taken ? 0u : 1u);
+    }
+    EXPECT_TRUE(w.main()
+                    .scalar(QStringLiteral("SELECT Device_PIN FROM Users WHERE User_Key = :k"),
+                            {{QStringLiteral(":k"), bob}})
+                    .isNull());
+}
+
+TEST(Users, EPickUserFileCarriesNoSignOnPassword)
 {
     test::TestWorld w;
     w.main().execute(QStringLiteral("DELETE FROM Users"));
+    // A row still holding its password as typed, and a hashed one.
     test::addUserRow(w, 7, QStringLiteral("ZED"), QStringLiteral("Zed"), QStringLiteral("zz9"),
                      QStringLiteral("1"), true);
     test::addUserRow(w, 3, QStringLiteral("AMY"), QStringLiteral(""), QStringLiteral("AMY1"),
                      QStringLiteral("1"));
     QDir().mkpath(w.root() + QStringLiteral("epick"));
-    std::vector<QString> answers{QStringLiteral("wrong"), QStringLiteral("amy1")};
-    int asked = 0;
-    admin::writeEPickUserFile(w.main(), w.ui, w.root() + QStringLiteral("epick/"), [&](const admin::User& u) {
-        EXPECT_EQ(u.id, QStringLiteral("AMY"));
-        return std::optional<QString>(answers.at(asked++));
-    });
-    EXPECT_EQ(asked, 2);
+    admin::writeEPickUserFile(w.main(), w.ui, w.root() + QStringLiteral("epick/"));
     QFile f(w.root() + QStringLiteral("epick/who.dat"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("AMY~~amy1~3\r\nZED~Zed~zz9~7\r\n"));
+    EXPECT_EQ(f.readAll(), QByteArray("AMY~~~3\r\nZED~Zed~~7\r\n"));
     EXPECT_EQ(f.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
               QFileDevice::Permissions());
     const auto boxes = w.ui.messages();
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0].text, QStringLiteral("Invalid Password"));
-    EXPECT_EQ(boxes[1].text, QStringLiteral("User File Created"));
-    EXPECT_EQ(boxes[1].title, QStringLiteral("ePick Users"));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("User File Created"));
+    EXPECT_EQ(boxes[0].title, QStringLiteral("ePick Users"));
 
     w.ui.clear();
-    admin::writeEPickUserFile(w.main(), w.ui, w.root() + QStringLiteral("missing/"),
-                              [](const admin::User&) { return std::optional<QString>(); });
+    admin::writeEPickUserFile(w.main(), w.ui, w.root() + QStringLiteral("missing/"));
     ASSERT_EQ(w.ui.messages().size(), 1u);
     EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("ePick User File"));
 }

@@ -106,6 +106,18 @@ TEST(UsersWindow, ListEditsAndDeletes)
     EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Non-Numeric User Number"));
     EXPECT_EQ(window.DBGrid1->item(row, users::ColNumber)->text(), QStringLiteral("12")); // undone
 
+    // The device PIN is set in its column and shown only as set.
+    const auto pin = [&] { return admin::findUserById(w.main(), QStringLiteral("BOB"))->devicePin; };
+    EXPECT_EQ(window.DBGrid1->item(row, users::ColPin)->text(), QString());
+    window.DBGrid1->item(row, users::ColPin)->setText(QStringLiteral("2468"));
+    EXPECT_EQ(pin(), QStringLiteral("2468"));
+    EXPECT_EQ(window.DBGrid1->item(row, users::ColPin)->text(), users::pinMask);
+    window.DBGrid1->item(row, users::ColPin)->setText(QStringLiteral("24x8"));
+    EXPECT_EQ(pin(), QStringLiteral("2468"));
+    EXPECT_EQ(window.DBGrid1->item(row, users::ColPin)->text(), users::pinMask);
+    window.DBGrid1->item(row, users::ColPin)->setText(QString());
+    EXPECT_EQ(pin(), QString());
+
     window.DBGrid1->selectRow(row);
     window.DBGrid1->setFocus();
     w.ui.answer(Answer::Yes);
@@ -128,6 +140,7 @@ TEST(UsersWindow, BelowTheSuperAdministratorTheListIsOnlyShown)
     EXPECT_FALSE(window.DBGrid1->isEnabled());
     EXPECT_TRUE(window.DBGrid1->isColumnHidden(users::ColPassword));
     EXPECT_TRUE(window.DBGrid1->isColumnHidden(users::ColSecurity));
+    EXPECT_TRUE(window.DBGrid1->isColumnHidden(users::ColPin));
     EXPECT_TRUE(window.mnuOptions->menuAction()->isEnabled());
 
     s.signedOnSecurityLevel = 999;

@@ -102,6 +102,21 @@ TEST(DataFolder, AnOlderFolderGetsTheKeyOfItemSpecials)
     EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Inventory_Specials")).toInt(), 3);
 }
 
+// The users of an older folder get an empty device PIN, and their rows stay as they were.
+TEST(DataFolder, AnOlderFolderGetsTheUsersDevicePin)
+{
+    test::TestWorld w;
+    db::Database& main = w.main();
+    main.execute(QStringLiteral("ALTER TABLE Users DROP COLUMN Device_PIN"));
+    MenuState menu;
+    ASSERT_TRUE(app::Startup(*w.session, menu, w.root()).run());
+    const auto admin = main.first(QStringLiteral("SELECT * FROM Users WHERE UserNumber = 1"));
+    ASSERT_TRUE(admin);
+    EXPECT_EQ(admin->value(QStringLiteral("UserID")).toString(), QStringLiteral("ADMIN"));
+    ASSERT_TRUE(admin->contains(QStringLiteral("Device_PIN")));
+    EXPECT_TRUE(admin->value(QStringLiteral("Device_PIN")).isNull());
+}
+
 // The subclasses of an older folder get their retail and kept fields with their defaults, and its
 // open-stock promotions their category and a key in the order they were entered.
 TEST(DataFolder, AnOlderFolderGetsThePromotionTablesFields)

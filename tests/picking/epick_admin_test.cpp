@@ -1,3 +1,5 @@
+#include "app/workstation_init.h"
+#include "common/session_report.h"
 #include "data/catalogue.h"
 #include "picking/epick_admin.h"
 #include "picking/pickers.h"
@@ -9,6 +11,7 @@
 #include "support/test_world.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -16,6 +19,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
@@ -89,17 +93,21 @@ TEST_F(AdminFixture, DefinitionFilesHoldTheCategoriesAndNoSignOnPassword)
                          {QStringLiteral("UserID"), QStringLiteral("U%1").arg(n)},
                          {QStringLiteral("UserName"), QStringLiteral("User %1").arg(n)},
                          {QStringLiteral("UserPassword"), QStringLiteral("SECRET%1").arg(n)}});
+    w.main().execute(QStringLiteral("UPDATE Users SET Device_PIN = '4321' WHERE UserNumber = 2"));
     writeEPickDefinitionFiles(w.main(), folder, QStringLiteral("01"));
     const QStringList scats =
         files::readText(folder + QStringLiteral("scats.dat")).split(QStringLiteral("\r\n"));
     ASSERT_EQ(scats.size(), 14); // 13 lines, each ended
     EXPECT_EQ(scats.at(12), QStringLiteral("Settings: 01"));
     const QString eu = files::readText(folder + QStringLiteral("eu.dat"));
-    EXPECT_EQ(eu, QStringLiteral("U1~User 1~~1\r\nU2~User 2~~2\r\nU3~User 3~~3\r\n"));
+    EXPECT_EQ(eu, QStringLiteral("U1~User 1~~1\r\nU2~User 2~4321~2\r\nU3~User 3~~3\r\n"));
     EXPECT_FALSE(eu.contains(QStringLiteral("SECRET")));
-    EXPECT_EQ(QFile::permissions(folder + QStringLiteral("eu.dat")) &
-                  (QFileDevice::ReadOther | QFileDevice::ReadGroup),
-              QFileDevice::Permissions());
+    // The owner reads and writes it, the program's group (the devices' account) only reads it.
+    const auto mode = QFile(folder + QStringLiteral("eu.dat")).permissions() &
+                      (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                       QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther |
+                       QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther);
+    EXPECT_EQ(mode, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
 }
 
 TEST_F(AdminFixture, TheAdministratorListsPendingFilesAndDeletesOneWithItsIndex)
@@ -134,6 +142,68 @@ TEST_F(AdminFixture, TheAdministratorListsPendingFilesAndDeletesOneWithItsIndex)
     ePickExceptions exceptions(*w.session, QStringLiteral("Order: 1\r\nLine 3"));
     EXPECT_EQ(exceptions.windowTitle(), QStringLiteral("EPick - Process RTN File"));
     EXPECT_EQ(exceptions.Text1->toPlainText(), QStringLiteral("Order: 1\nLine 3"));
+}
+
+// A side database of the data folder as a new one is made, with the default report definitions.
+std::unique_ptr<db::Database> newSideDatabase(test::TestWorld& w, const QString& fileName)
+{
+    for (const data::SideDatabase& side : app::catalogue().sides)
+        if (side.fileName.compare(fileName, Qt::CaseInsensitive) == 0)
+            data::createSideDatabase(side, w.dataFolder() + fileName);
+    for (const data::DefaultReport& r : app::catalogue().reports)
+        if (!QFile::exists(w.dataFolder() + r.fileName))
+            files::replaceFile(w.dataFolder() + r.fileName, r.text);
+    return db::Database::open(w.dataFolder() + fileName);
+}
+
+TEST_F(AdminFixture, TheHistoryReportsPrintWithTheirDefaultDefinitions)
+{
+    w.session->settings.ePickPath = folder;
+    const auto log = newSideDatabase(w, ePickLogFileName());
+    for (const int user : {7, 8})
+        log->insert(QStringLiteral("ePick_Orders"), {{QStringLiteral("Order_Number"), 1230 + user},
+                                                     {QStringLiteral("Pick_Date"), QDate::currentDate()},
+                                                     {QStringLiteral("C_Name"), QStringLiteral("CORNER")},
+                                                     {QStringLiteral("Section"), QStringLiteral("01")},
+                                                     {QStringLiteral("User_Number"), user},
+                                                     {QStringLiteral("Lines"), 12},
+                                                     {QStringLiteral("totalMinutes"), 14.75}});
+    epickAdmin window(*w.session);
+    EXPECT_EQ(window.ComboReport->currentText(), QStringLiteral("Sort/Group by User"));
+    auto* print = window.FrameReport->findChild<QPushButton*>(QStringLiteral("cmdPrint"));
+    ASSERT_TRUE(print);
+    for (int report : {0, 1}) {
+        for (bool summary : {false, true}) {
+            SCOPED_TRACE(report * 2 + summary);
+            window.ComboReport->setCurrentIndex(report);
+            window.OptionSummary->setChecked(summary);
+            w.printers.clearJobs();
+            print->click();
+            EXPECT_TRUE(w.ui.messages().empty()) << w.ui.messages().back().title.toStdString();
+            ASSERT_EQ(w.printers.jobs().size(), 1u);
+            EXPECT_EQ(w.printers.jobs()[0].kind, QStringLiteral("preview"));
+            EXPECT_GE(w.printers.jobs()[0].pages, 1);
+        }
+    }
+}
+
+TEST_F(AdminFixture, ThePickErrorReportPrintsWithItsDefaultDefinition)
+{
+    const auto log = newSideDatabase(w, pickLogDbName());
+    log->insert(QStringLiteral("pickers"),
+                {{QStringLiteral("Picker_ID"), 4}, {QStringLiteral("Picker_Name"), QStringLiteral("Lee")}});
+    log->insert(QStringLiteral("Pick_Log"), {{QStringLiteral("Picker_ID"), 4},
+                                             {QStringLiteral("Invoice_Number"), 5001},
+                                             {QStringLiteral("Invoice_Date"), QDate(2024, 3, 5)},
+                                             {QStringLiteral("Lines_Picked"), 12},
+                                             {QStringLiteral("Pick_Errors"), 2}});
+    report::ReportControl control = common::reportControl(*w.session, *log);
+    control.setReportFileName(w.dataFolder() + QStringLiteral("pickErrors.rpt"));
+    control.setFormula(0, pickErrorRangeText(QDate(2024, 3, 1), QDate(2024, 3, 31)));
+    control.setSelectionFormula(pickErrorSelection(QDate(2024, 3, 1), QDate(2024, 3, 31)));
+    EXPECT_NO_THROW(control.run());
+    ASSERT_EQ(w.printers.jobs().size(), 1u);
+    EXPECT_GE(w.printers.jobs()[0].pages, 1);
 }
 
 TEST(EPickAdminReports, SelectionsOfTheDateRanges)

@@ -274,7 +274,6 @@ TEST_F(EPickReturnFixture, AFailureAfterTheThirdLineLeavesOrderAndFileAsTheyWere
 
 TEST_F(EPickReturnFixture, TheLogTakesOneRowPerSectionAndItsFailureKeepsTheOrder)
 {
-    KX_SKIP_ON_SERVER("the log rows are not read back from a server's side schema yet");
     w.session->settings.ePickLogReturns = true;
     // Without the log database the failure is told and the order stays confirmed.
     ASSERT_TRUE(processEPickReturn(*w.session, file, 1234));

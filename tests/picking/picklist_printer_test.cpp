@@ -172,6 +172,19 @@ TEST_F(PrinterFixture, AnEPickOnlyRunPrintsNothingAndStampsTheUser)
     EXPECT_EQ(QDir(s.ePickPath).entryList({QStringLiteral("*.IDX")}, QDir::Files).size(), 2);
 }
 
+TEST_F(PrinterFixture, AnEPickOnlyRunWhoseExportFailsLeavesTheOrdersUnmarked)
+{
+    w.session->settings.ePickPath = w.root() + QStringLiteral("no-epick-folder/");
+    order(1, "12", 3);
+    w.ui.answer(Answer::No);
+    EXPECT_EQ(routeRun("12"), 0);
+    EXPECT_EQ(titles(), (QStringList{QStringLiteral("Print Picklist / Create ePick File(s)"),
+                                     QStringLiteral("Error Creating ePick File")}));
+    EXPECT_EQ(field(1, "ePickCreated"), 0);
+    EXPECT_EQ(field(1, "OrderPickedBy_ID"), 0);
+    EXPECT_EQ(field(1, "Picklist_Printed"), 0);
+}
+
 TEST_F(PrinterFixture, NothingToPrintAndACancelledChoice)
 {
     order(1, "12", 3, true);

@@ -90,6 +90,29 @@ TEST_F(TaxRightFixture, ALongNameIsCutToItsFieldAndTold)
     EXPECT_NE(taxRightCutText(file).indexOf(QStringLiteral("C_Name")), -1);
 }
 
+TEST_F(TaxRightFixture, ALongUpcLosesOnlyItsLeadingZerosAndAnyOtherCutIsTold)
+{
+    struct Case {
+        const char* upc;
+        QByteArray field; // positions 5-16 of the detail record
+        bool cut;
+    };
+    for (const Case& c : {Case{"0028200003577", "028200003577", false},
+                          Case{"000028200003577", "028200003577", false},
+                          Case{"028200003577", "028200003577", false},
+                          Case{"4012345678901", "401234567890", true}}) {
+        SCOPED_TRACE(c.upc);
+        w.main().execute(QStringLiteral("DELETE FROM Order_Detail"));
+        line(1, 10, 10, 1, c.upc);
+        const TaxRightFile file = createTaxRight(w.main(), folder, 10452);
+        EXPECT_EQ(file.cuts, c.cut ? QStringList{QStringLiteral("UPC_Number of line 1")} : QStringList{});
+        const QList<QByteArray> records = written().split('\n');
+        ASSERT_GE(records.size(), 2);
+        EXPECT_EQ(records[1].size(), 79);
+        EXPECT_EQ(records[1].mid(4, 12), c.field);
+    }
+}
+
 TEST_F(TaxRightFixture, NothingShippedWritesNoFileAndLeavesAnEarlierOne)
 {
     line(1, 10, 0, 1);

@@ -12,7 +12,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +25,8 @@ namespace kx::admin
 {
 
 using common::named;
+
+const QString users::pinMask = QStringLiteral("****");
 
 namespace
 {
@@ -54,6 +55,7 @@ users::users(Session& session, QWidget* parent) : QDialog(parent), m_session(ses
         Command3->setEnabled(false);
         DBGrid1->setColumnHidden(ColPassword, true);
         DBGrid1->setColumnHidden(ColSecurity, true);
+        DBGrid1->setColumnHidden(ColPin, true);
         DBGrid1->setEnabled(false);
     }
     if (s.ePickPath.isEmpty()) mnuOptions->menuAction()->setEnabled(false);
@@ -69,15 +71,15 @@ void users::build()
     mnuEP = named(mnuOptions->addAction(QStringLiteral("Create ePick User File")), QStringLiteral("mnuEP"));
 
     auto* top = new QHBoxLayout;
-    DBGrid1 = named(new QTableWidget(0, 5, this), QStringLiteral("DBGrid1"));
+    DBGrid1 = named(new QTableWidget(0, ColumnCount, this), QStringLiteral("DBGrid1"));
     DBGrid1->setHorizontalHeaderLabels({QStringLiteral("User ID"), QStringLiteral("User Name"),
                                         QStringLiteral("Password"), QStringLiteral("Security"),
-                                        QStringLiteral("User Number")});
+                                        QStringLiteral("User Number"), QStringLiteral("Device PIN")});
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 6);
     for (const auto& [column, width] :
-         {std::pair{ColId, 70}, {ColPassword, 80}, {ColSecurity, 70}, {ColNumber, 95}})
+         {std::pair{ColId, 70}, {ColPassword, 80}, {ColSecurity, 70}, {ColNumber, 95}, {ColPin, 80}})
         DBGrid1->setColumnWidth(column, width);
     DBGrid1->horizontalHeader()->setSectionResizeMode(ColName, QHeaderView::Stretch);
     DBGrid1->setMinimumSize(540, 220);
@@ -199,8 +201,8 @@ void users::showUser(int row, const User& user)
     const bool loading = m_loading;
     m_loading = true;
     const QString texts[] = {user.id, user.name, QString(), value::toText(user.security),
-                             value::toText(user.number)};
-    for (int c = 0; c < 5; ++c) {
+                             value::toText(user.number), user.devicePin.isEmpty() ? QString() : pinMask};
+    for (int c = 0; c < ColumnCount; ++c) {
         QTableWidgetItem* item = DBGrid1->item(row, c);
         if (!item) DBGrid1->setItem(row, c, item = new QTableWidgetItem);
         item->setText(texts[c]);
@@ -364,9 +366,11 @@ void users::cellChanged(int row, int column)
     trapped([&] {
         const qint64 key = keyOf(row);
         const QString typed = DBGrid1->item(row, column)->text();
-        const UserColumn which[] = {UserColumn::Id, UserColumn::Name, UserColumn::Password,
-                                    UserColumn::Security, UserColumn::Number};
-        changeUser(m_session.mainDb(), m_session.interaction(), key, which[column], typed);
+        const UserColumn which[] = {UserColumn::Id,     UserColumn::Name,  UserColumn::Password,
+                                    UserColumn::Security, UserColumn::Number, UserColumn::DevicePin};
+        // The mask left as it was, or typed back, keeps the PIN.
+        if (column != ColPin || typed != pinMask)
+            changeUser(m_session.mainDb(), m_session.interaction(), key, which[column], typed);
         // The row shows what is stored, a refused entry undone and a new password not shown.
         if (const auto user = findUserByKey(m_session.mainDb(), key)) showUser(row, *user);
     });
@@ -396,17 +400,7 @@ void users::deleteSelected()
 
 void users::createEPickFile()
 {
-    writeEPickUserFile(m_session.mainDb(), m_session.interaction(), m_session.settings.ePickPath,
-                       [this](const User& user) -> std::optional<QString> {
-                           QInputDialog ask(this);
-                           ask.setObjectName(QStringLiteral("ePickPassword"));
-                           ask.setWindowTitle(QStringLiteral("ePick Users"));
-                           ask.setLabelText(
-                               QStringLiteral("Password of user %1 for the picking devices:").arg(user.id));
-                           ask.setTextEchoMode(QLineEdit::Password);
-                           if (m_session.interaction().exec(ask) != QDialog::Accepted) return std::nullopt;
-                           return ask.textValue();
-                       });
+    writeEPickUserFile(m_session.mainDb(), m_session.interaction(), m_session.settings.ePickPath);
 }
 
 } // namespace kx::admin

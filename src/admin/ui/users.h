@@ -49,7 +49,9 @@ public:
     QAction* mnuEP = nullptr;
 
     // The list's columns.
-    enum Column { ColId, ColName, ColPassword, ColSecurity, ColNumber };
+    enum Column { ColId, ColName, ColPassword, ColSecurity, ColNumber, ColPin, ColumnCount };
+    // What the device PIN column shows for a user who has one; the PIN itself is never shown.
+    static const QString pinMask;
 
     void reject() override; // the close box asks as "Exit" does
 

@@ -72,7 +72,7 @@ epickAdmin::epickAdmin(Session& session, QWidget* parent) : QDialog(parent), m_s
     report->addWidget(new QLabel(QStringLiteral("Report:"), FrameReport));
     ComboReport = named(new QComboBox(FrameReport), "ComboReport");
     ComboReport->addItems({QStringLiteral("Sort/Group by User"), QStringLiteral("Sort by Order Number")});
-    ComboReport->setCurrentIndex(1);
+    ComboReport->setCurrentIndex(0);
     report->addWidget(ComboReport);
     const QString today = value::formatDate(QDate::currentDate(), QStringLiteral("mm/dd/yyyy"));
     report->addWidget(new QLabel(QStringLiteral("Start Date:"), FrameReport));
@@ -198,14 +198,12 @@ void epickAdmin::printReport()
         const auto start = value::toDate(StartDate->text());
         const auto end = value::toDate(EndDate->text());
         if (!start || !end) throw Error(err::TypeMismatch, QStringLiteral("Type mismatch"));
-        const auto path = files::findFile(m_session.settings.dataFolder, ePickLogFileName());
-        if (!path)
-            throw Error(err::DbFileNotFound, QStringLiteral("Could not find file ") + ePickLogFileName());
-        const auto log = db::Database::open(*path);
+        const auto log = db::Database::open(m_session.settings.dataFolder + ePickLogFileName());
         report::ReportControl control = common::reportControl(m_session, *log);
         control.setReportFileName(file);
         control.setSelectionFormula(
             ePickHistorySelection(*start, *end, value::toLong(ComboUser->currentData(), -1)));
+        control.setFormula(0, ePickHistoryFormula(OptionSummary->isChecked()));
         control.run();
     } catch (const Error& e) {
         ui.message(QStringLiteral("An error occurred during printing"),
