@@ -8,8 +8,8 @@ namespace kx
 namespace
 {
 
-// A PO waiting at status 3 with 5 of item 100 received.
-void waitingPO(test::TestWorld& w, long po, long vendor, const QString& terms)
+// A PO waiting at status 3 with 5 of the item received.
+void waitingPO(test::TestWorld& w, long po, long vendor, const QString& terms, int item = 100)
 {
     purchasing::POHeader h;
     h.PO_Number = po;
@@ -20,7 +20,7 @@ void waitingPO(test::TestWorld& w, long po, long vendor, const QString& terms)
     purchasing::addPOHeader(w.main(), h);
     w.main().insert(QStringLiteral("PO_Detail"), {{QStringLiteral("PO_Number"), qlonglong(po)},
                                                   {QStringLiteral("Line_Number"), 1},
-                                                  {QStringLiteral("Item_Number"), 100},
+                                                  {QStringLiteral("Item_Number"), item},
                                                   {QStringLiteral("Recd"), 5},
                                                   {QStringLiteral("Pack"), 1},
                                                   {QStringLiteral("Cost"), 2.0}});
@@ -37,6 +37,9 @@ TEST(DailyUpdatePurchaseOrders, TheRunPostsTheWaitingPOsAndTellsOfOneItCouldNot)
                     {{QStringLiteral("V_Broker"), QStringLiteral("SALESMAN=45")}});
     waitingPO(w, 1234, 12, QStringLiteral("NET 30"));
     waitingPO(w, 1235, 13, QStringLiteral("SALESMAN TRANSFER"));
+    // Its item's category stops it halfway: its own part of the run is undone, the rest goes on.
+    test::addItem(w.main(), 113, QStringLiteral("ODD"), {{QStringLiteral("Sales_Category"), 13}});
+    waitingPO(w, 1236, 12, QStringLiteral("NET 30"), 113);
     w.ui.answer(Answer::Yes);
     {
         auto update = posting::DailyUpdate::load(*w.session, posting::PostingStages::standard(),
@@ -45,7 +48,10 @@ TEST(DailyUpdatePurchaseOrders, TheRunPostsTheWaitingPOsAndTellsOfOneItCouldNot)
         EXPECT_EQ(update->run({QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))}),
                   posting::RunEnd::Done);
     }
-    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT Inventory_Onhand FROM Inventory")).toDouble(), 5);
+    EXPECT_EQ(w.main()
+                  .scalar(QStringLiteral("SELECT Inventory_Onhand FROM Inventory WHERE Item_Number = 100"))
+                  .toDouble(),
+              5);
     const auto posted =
         w.main().rows(QStringLiteral("SELECT PO_Number, Posting_Date FROM PO_Header_Updated"));
     ASSERT_EQ(posted.size(), 1u);
