@@ -135,5 +135,21 @@ TEST(POPostScreen, PostingLaterKeepsTheMarkAndLocationOnThePO)
     EXPECT_EQ(p.screen.state().currentOrder, 0);
 }
 
+TEST(POPostScreen, ThePendingReportNamesItsFileAndTellsWhenItIsMissing)
+{
+    test::POWorld w;
+    w.session->settings.reportNameDisplay = true;
+    frmPOEntry screen(*w.session, nullptr);
+    ASSERT_TRUE(screen.entry(QStringLiteral("mnuPending"))->isEnabled());
+    screen.entry(QStringLiteral("mnuPending"))->trigger();
+    const auto shown = w.ui.messages();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("Report Name: ") + w.session->settings.dataFolder +
+                                 QStringLiteral("po_pending.rpt"));
+    EXPECT_EQ(shown[0].title, QStringLiteral("Print"));
+    EXPECT_EQ(shown[1].text, QStringLiteral("An error occurred during printing."));
+    EXPECT_EQ(shown[1].title, QStringLiteral("Print Error: 20507"));
+}
+
 } // namespace
 } // namespace kx
