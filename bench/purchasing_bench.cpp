@@ -3,6 +3,7 @@
 #include "purchasing/new_po.h"
 #include "purchasing/po_item_entry.h"
 #include "purchasing/po_lines.h"
+#include "purchasing/po_posting.h"
 #include "quiet_interaction.h"
 #include "session/session.h"
 
@@ -11,6 +12,7 @@
 
 // Item entry on the PO screen resolves a typed or scanned entry among 20,000 items and 40,000
 // cross-reference rows in under 1 ms, and adds a line in under 2 ms, also with 400 lines on the PO.
+// Posting 60 received POs of 400 lines each, with average costing and the receipt log, takes under 10 s.
 namespace
 {
 constexpr int kPOItems = 20000;
@@ -107,3 +109,49 @@ static void BM_POLineAdded(benchmark::State& s)
         benchmark::Counter(400, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_POLineAdded)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// 60 POs of 400 received lines each posted to stock one after the other, with average costing and the
+// receipt log: stock, average cost, receipt log, movement rows, posted PO and deletion per PO.
+static void BM_POsPosted(benchmark::State& s)
+{
+    constexpr int kPOs = 60;
+    constexpr int kLines = 400;
+    for (auto _ : s) {
+        s.PauseTiming();
+        POData data;
+        data.session->settings.useAvgCost = true;
+        data.session->settings.poReceiptsConfirmLog = true;
+        auto& db = data.session->mainDb();
+        {
+            kx::db::Transaction tx(db);
+            db.execute(QStringLiteral("UPDATE Inventory SET AvgCost = 8, Inventory_Onhand = 5"));
+            std::vector<QVariantList> headers, lines;
+            for (int po = 1; po <= kPOs; ++po) {
+                headers.push_back({2000 + po, 12, kx::purchasing::poReleased, QStringLiteral("2026-01-05"),
+                                   QStringLiteral("NET 30"), QStringLiteral("INV%1").arg(po)});
+                for (int line = 1; line <= kLines; ++line)
+                    lines.push_back(
+                        {2000 + po, line, (po * kLines + line) * 7 % kPOItems + 1, 4, 4, 1, 8.25, QString()});
+            }
+            db.insertMany(QStringLiteral("PO_Header"),
+                          {QStringLiteral("PO_Number"), QStringLiteral("Primary_Vendor"),
+                           QStringLiteral("PO_Status"), QStringLiteral("Order_Date"), QStringLiteral("Terms"),
+                           QStringLiteral("Invoice_Number")},
+                          headers);
+            db.insertMany(QStringLiteral("PO_Detail"),
+                          {QStringLiteral("PO_Number"), QStringLiteral("Line_Number"),
+                           QStringLiteral("Item_Number"), QStringLiteral("Quantity_Ordered"),
+                           QStringLiteral("Recd"), QStringLiteral("Pack"), QStringLiteral("Cost"),
+                           QStringLiteral("Delivery_Code")},
+                          lines);
+            tx.commit();
+        }
+        s.ResumeTiming();
+        for (int po = 1; po <= kPOs; ++po)
+            if (kx::purchasing::postInventory(db, data.session->settings, 2000 + po, {QDate(2026, 1, 6)}))
+                s.SkipWithError("not posted");
+    }
+    s.counters["per PO"] =
+        benchmark::Counter(kPOs, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_POsPosted)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -28,7 +28,6 @@ const data::Catalogue& catalogue()
     static const data::Catalogue c = [] {
         data::Catalogue c;
         addStartupTables(c);
-        addPurchasingTables(c);
         admin::registerAdminData(c);
         customers::registerCustomerData(c);
         receivables::registerReceivableData(c);

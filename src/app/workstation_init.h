@@ -25,6 +25,5 @@ QString initWorkstation(const QString& programFolder, const QString& dataFolder,
 
 // Start-up's own tables, and those the counter check reads until their areas take them over.
 void addStartupTables(data::Catalogue& c);
-void addPurchasingTables(data::Catalogue& c);
 
 } // namespace kx::app

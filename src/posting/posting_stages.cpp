@@ -69,7 +69,8 @@ void deleteOrderEpickFiles(PostingRun& run, InvoicePosting& invoice)
     posting::epickFiles(run, invoice);
 }
 
-// Leaves the data as it is.
+// Leaves the data as it is: the purchase-order stage needs purchasing, which the program's top layer
+// puts in.
 void postReceivedPurchaseOrders(PostingRun&) {}
 
 void clearPostedLogs(PostingRun& run)

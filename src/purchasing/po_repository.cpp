@@ -13,12 +13,13 @@ QString poTypeText(long poType)
     return poType == directShipPO ? QStringLiteral("DIRECT SHIP") : QStringLiteral("REGULAR PO");
 }
 
-namespace
-{
-QVariant dateValue(const QDate& d)
+QVariant poDateValue(const QDate& d)
 {
     return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant();
 }
+
+namespace
+{
 
 POHeader headerFrom(const Row& r)
 {
@@ -45,6 +46,8 @@ POHeader headerFrom(const Row& r)
     h.PO_PrepaidTaxes = money("PO_PrepaidTaxes");
     h.PO_Message = text("PO_Message");
     h.Promo_Code = text("Promo_Code");
+    h.QB_Reference = whole("QB_Reference");
+    h.PO_DeliveredBy = whole("PO_DeliveredBy");
     return h;
 }
 } // namespace
@@ -63,8 +66,8 @@ void addPOHeader(db::Database& main, const POHeader& h)
                 Row{{QStringLiteral("PO_Number"), qlonglong(h.PO_Number)},
                     {QStringLiteral("Primary_Vendor"), qlonglong(h.Primary_Vendor)},
                     {QStringLiteral("PO_Type"), qlonglong(h.PO_Type)},
-                    {QStringLiteral("Order_Date"), dateValue(h.Order_Date)},
-                    {QStringLiteral("Ship_Date"), dateValue(h.Ship_Date)},
+                    {QStringLiteral("Order_Date"), poDateValue(h.Order_Date)},
+                    {QStringLiteral("Ship_Date"), poDateValue(h.Ship_Date)},
                     {QStringLiteral("Terms"), h.Terms},
                     {QStringLiteral("PO_Status"), h.PO_Status},
                     {QStringLiteral("BillTo_Vendor"), qlonglong(h.BillTo_Vendor)}});
@@ -75,7 +78,7 @@ void savePOInfo(db::Database& main, const POHeader& h)
     main.update(QStringLiteral("PO_Header"), Row{{QStringLiteral("PO_Number"), qlonglong(h.PO_Number)}},
                 Row{{QStringLiteral("BillTo_Vendor"), qlonglong(h.BillTo_Vendor)},
                     {QStringLiteral("Terms"), h.Terms},
-                    {QStringLiteral("Ship_Date"), dateValue(h.Ship_Date)},
+                    {QStringLiteral("Ship_Date"), poDateValue(h.Ship_Date)},
                     {QStringLiteral("PO_Message"), h.PO_Message},
                     {QStringLiteral("Promo_Code"), h.Promo_Code},
                     {QStringLiteral("PO_Type"), qlonglong(h.PO_Type)},
@@ -85,7 +88,7 @@ void savePOInfo(db::Database& main, const POHeader& h)
                     {QStringLiteral("PO_MiscCharge2"), h.PO_MiscCharge2},
                     {QStringLiteral("PO_Discounts"), h.PO_Discounts},
                     {QStringLiteral("PO_PrepaidTaxes"), h.PO_PrepaidTaxes},
-                    {QStringLiteral("Invoice_Date"), dateValue(h.Invoice_Date)}});
+                    {QStringLiteral("Invoice_Date"), poDateValue(h.Invoice_Date)}});
 }
 
 void deletePO(db::Database& main, long po)

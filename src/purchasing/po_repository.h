@@ -18,6 +18,9 @@ constexpr int poPosted = 3;
 constexpr long regularPO = 0;
 constexpr long directShipPO = 1;
 
+// A date as the PO tables store it: ISO text, Null for none.
+QVariant poDateValue(const QDate& d);
+
 // "REGULAR PO" or "DIRECT SHIP"; any type but 1 reads as regular.
 QString poTypeText(long poType);
 
@@ -41,6 +44,8 @@ struct POHeader {
     double PO_PrepaidTaxes = 0;
     QString PO_Message;
     QString Promo_Code;
+    long QB_Reference = 0;
+    long PO_DeliveredBy = 0;
 };
 
 std::optional<POHeader> loadPOHeader(db::Database& main, long po);

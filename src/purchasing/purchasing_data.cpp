@@ -14,15 +14,79 @@ using db::TableDef;
 
 namespace
 {
-FieldDef today(const char* name)
+FieldDef stamped(const char* name, Stamp stamp)
 {
     FieldDef f = typedField(name, FieldType::Date);
-    f.stamp = Stamp::Date;
+    f.stamp = stamp;
     return f;
+}
+FieldDef today(const char* name)
+{
+    return stamped(name, Stamp::Date);
 }
 FieldDef filler(const char* name)
 {
     return FieldDef{QString::fromLatin1(name), FieldType::Text, 250, poFillPattern(), false};
+}
+IndexDef indexOn2(const char* name, const char* first, const char* second)
+{
+    return IndexDef{
+        QString::fromLatin1(name), {QString::fromLatin1(first), QString::fromLatin1(second)}, false, false};
+}
+
+// The posted purchase orders. Read by PO number (QuickBooks bills, the PO counter), by posting date
+// (reports, the GL summary) and by vendor (bills, the posted-PO invoice screen).
+TableDef postedPOTable()
+{
+    std::vector<FieldDef> f{typedField("PO_Number", FieldType::Long),
+                            typedField("Primary_Vendor", FieldType::Long),
+                            typedField("Order_Date", FieldType::Date),
+                            typedField("Posting_Date", FieldType::Date),
+                            typedField("PO_DeliveryCharge", FieldType::Currency),
+                            typedField("PO_MiscCharge", FieldType::Currency),
+                            textField("Invoice_Number", 20),
+                            textField("PO_Message", 50),
+                            typedField("PO_Total", FieldType::Currency),
+                            today("Invoice_Date"),
+                            typedField("PO_Type", FieldType::Long, 0),
+                            typedField("QB_Reference", FieldType::Long, 0)};
+    for (int i = 1; i <= 12; ++i)
+        f.push_back(FieldDef{QStringLiteral("Purchases%1").arg(i, 2, 10, QLatin1Char('0')),
+                             FieldType::Currency, 0, 0, false});
+    for (const char* name : {"GL_Special", "GL_Special_ItemNumber"})
+        f.push_back(typedField(name, FieldType::Long, 0));
+    f.push_back(typedField("GL_Special_Purchases", FieldType::Currency, 0));
+    f.push_back(today("Control_Date"));
+    f.push_back(typedField("PO_DeliveredBy", FieldType::Long, 0));
+    for (const char* name : {"PO_MiscCharge2", "PO_Discounts", "PO_PrepaidTaxes"})
+        f.push_back(typedField(name, FieldType::Double, 0));
+    for (int i = 1; i <= 12; ++i)
+        f.push_back(FieldDef{QStringLiteral("PrePaidTax%1").arg(i, 2, 10, QLatin1Char('0')),
+                             FieldType::Currency, 0, 0, false});
+    f.push_back(typedField("QB_Transfer", FieldType::YesNo, 0));
+    f.push_back(typedField("QB_TransferDate", FieldType::Date));
+    return TableDef{QStringLiteral("PO_Header_Updated"),
+                    std::move(f),
+                    {indexOn("PO_Number", "PO_Number"), indexOn("Posting_Date", "Posting_Date"),
+                     indexOn("Primary_Vendor", "Primary_Vendor")}};
+}
+
+// The receipt log, read per item in the order the rows were written (the inventory validation screen).
+TableDef receiptLogTable()
+{
+    return TableDef{
+        QStringLiteral("PO_Receipts_Confirm"),
+        {typedField("Item_Number", FieldType::Long, 0),
+         typedField("Onhand_Before_Post", FieldType::Double, 0),
+         typedField("OnhandUnits_Before_Post", FieldType::Double, 0),
+         typedField("PO_Received", FieldType::Double, 0),
+         typedField("PO_ReceivedUnits", FieldType::Double, 0), stamped("Control_Date", Stamp::Date),
+         stamped("Control_Time", Stamp::DateTime), typedField("PO_Number", FieldType::Long, 0),
+         typedField("PO_Confirmed", FieldType::YesNo, 0), textField("Receipts_Type", 1),
+         typedField("Day_Begin_OnHand", FieldType::Double, 0),
+         typedField("Day_Begin_OnHandU", FieldType::Double, 0),
+         typedField("Line_Number", FieldType::Long, 0)},
+        {indexOn2("Item_Number", "Item_Number", "Control_Date"), indexOn("PO_Number", "PO_Number")}};
 }
 } // namespace
 
@@ -62,6 +126,10 @@ void registerPurchasingData(data::Catalogue& c)
                   typedField("FTP_Sent", FieldType::YesNo, 0),
                   typedField("FTP_Date", FieldType::Date),
                   typedField("FTP_REQ_Date", FieldType::Date),
+                  // How a PO left for the daily update is to be posted: as manual adjustments, and to
+                  // which location (0 none, 1 backstock, 2 primary), as chosen when it was posted.
+                  typedField("Post_Manual", FieldType::YesNo, 0),
+                  typedField("Post_Location", FieldType::Integer, 0),
                   filler("filler1"),
                   filler("filler2"),
                   filler("filler3"),
@@ -101,6 +169,19 @@ void registerPurchasingData(data::Catalogue& c)
                                        true,
                                        true},
                               indexOn("Item_Number", "Item_Number")}});
+    c.addOrComplete(postedPOTable());
+    c.addOrComplete(receiptLogTable());
+    // Posting reads an item's purchases account and moves a salesperson transfer onto the truck.
+    c.addOrComplete(TableDef{QStringLiteral("Inventory_GL"),
+                             {typedField("Item_Number", FieldType::Long),
+                              textField("GL_AccountName_PURCHASES", 100)},
+                             {indexOn("Item_Number", "Item_Number")}});
+    c.addOrComplete(TableDef{QStringLiteral("Inventory_Salesman"),
+                             {typedField("S_Number", FieldType::Long),
+                              typedField("Item_Number", FieldType::Long),
+                              typedField("OnHand", FieldType::Double, 0),
+                              typedField("OnHandUnits", FieldType::Double, 0)},
+                             {indexOn2("S_Number", "S_Number", "Item_Number")}});
 }
 
 } // namespace kx::purchasing

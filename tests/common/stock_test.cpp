@@ -17,6 +17,7 @@ void createStockTables(db::Database& main)
     main.execute(QStringLiteral("DROP TABLE IF EXISTS Inventory"));
     main.execute(QStringLiteral("CREATE TABLE Inventory (Item_Number INTEGER PRIMARY KEY, Description TEXT, "
                                 "MSA_Description TEXT, Inventory_Counted REAL)"));
+    main.execute(QStringLiteral("DROP TABLE IF EXISTS Inventory_Salesman"));
     main.execute(QStringLiteral(
         "CREATE TABLE Inventory_Salesman (Salesman INTEGER, Item_Number INTEGER, OnHand REAL)"));
 }
@@ -87,6 +88,7 @@ TEST(Stock, AFailedLoadLeavesTheCountedQuantitiesAsTheyWere)
     main.execute(
         QStringLiteral("CREATE TABLE Inventory (Item_Number INTEGER PRIMARY KEY, Inventory_Counted REAL)"));
     main.execute(QStringLiteral("INSERT INTO Inventory VALUES (1, 12)"));
+    main.execute(QStringLiteral("DROP TABLE IF EXISTS Inventory_Salesman"));
     // No Inventory_Salesman table: the load fails after clearing, and the clearing is undone.
     EXPECT_NE(errorOf([&] { rebuildCountedFromRoutes(main); }), 0);
     EXPECT_EQ(counted(main, 1), 12);

@@ -54,11 +54,24 @@ struct POWorld : TestWorld {
              {QStringLiteral(":p"), qlonglong(po)},
              {QStringLiteral(":l"), qlonglong(line)}});
     }
-    void addLine(long po, long line, long item)
+    void addLine(long po, long line, long item, const db::Row& more = {})
     {
-        main().insert(QStringLiteral("PO_Detail"), {{QStringLiteral("PO_Number"), qlonglong(po)},
-                                                    {QStringLiteral("Line_Number"), qlonglong(line)},
-                                                    {QStringLiteral("Item_Number"), qlonglong(item)}});
+        main().insert(QStringLiteral("PO_Detail"),
+                      test::withFields({{QStringLiteral("PO_Number"), qlonglong(po)},
+                                        {QStringLiteral("Line_Number"), qlonglong(line)},
+                                        {QStringLiteral("Item_Number"), qlonglong(item)}},
+                                       more));
+    }
+    // A line received in full: `recd` of `pack` at `cost`, as many ordered.
+    void addReceived(long po, long line, long item, double recd, double pack, double cost,
+                     const db::Row& more = {})
+    {
+        addLine(po, line, item,
+                test::withFields({{QStringLiteral("Quantity_Ordered"), recd},
+                                  {QStringLiteral("Recd"), recd},
+                                  {QStringLiteral("Pack"), pack},
+                                  {QStringLiteral("Cost"), cost}},
+                                 more));
     }
 };
 

@@ -113,5 +113,34 @@ TEST(POTables, ANewHeaderHoldsTheFillPatternAndTodayWithoutBeingWritten)
     EXPECT_EQ(r->value(QStringLiteral("PO_Status")).toInt(), 0);
 }
 
+TEST(POTables, PostedPOsAndTheReceiptLogTakeTheirDefaults)
+{
+    test::TestWorld w;
+    const auto def = [&](const char* table) {
+        return app::catalogue().find(data::DbKind::Main, QLatin1String(table));
+    };
+    for (const char* table :
+         {"PO_Header_Updated", "PO_Receipts_Confirm", "Inventory_GL", "Inventory_Salesman"})
+        ASSERT_NE(def(table), nullptr) << table;
+    EXPECT_EQ(def("PO_Header_Updated")->fields.size(), 46u);
+    EXPECT_EQ(def("PO_Receipts_Confirm")->fields.size(), 13u);
+    w.main().insert(QStringLiteral("PO_Header_Updated"), {{QStringLiteral("PO_Number"), 1234}});
+    w.main().insert(QStringLiteral("PO_Receipts_Confirm"), {{QStringLiteral("Item_Number"), 100}});
+    const auto posted = w.main().first(QStringLiteral("SELECT * FROM PO_Header_Updated"));
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    for (const char* f :
+         {"PO_Type", "QB_Reference", "Purchases01", "Purchases12", "GL_Special_ItemNumber",
+          "GL_Special_Purchases", "PO_DeliveredBy", "PO_MiscCharge2", "PrePaidTax12", "QB_Transfer"})
+        EXPECT_EQ(posted->value(QString::fromLatin1(f)).toDouble(), 0) << f;
+    EXPECT_TRUE(posted->value(QStringLiteral("Invoice_Date")).toString().startsWith(today));
+    EXPECT_TRUE(posted->value(QStringLiteral("Control_Date")).toString().startsWith(today));
+    const auto log = w.main().first(QStringLiteral("SELECT * FROM PO_Receipts_Confirm"));
+    EXPECT_TRUE(log->value(QStringLiteral("Control_Date")).toString().startsWith(today));
+    EXPECT_FALSE(log->value(QStringLiteral("Control_Time")).isNull());
+    for (const char* f :
+         {"PO_Confirmed", "Onhand_Before_Post", "PO_Received", "Line_Number", "Day_Begin_OnHand"})
+        EXPECT_EQ(log->value(QString::fromLatin1(f)).toDouble(), 0) << f;
+}
+
 } // namespace
 } // namespace kx

@@ -17,12 +17,14 @@
 #include "app/state_report_menu.h"
 #include "app/ui/state_report_chooser.h"
 #include "app/ui/vistaSelect.h"
+#include "app/update_purchasing.h"
 #include "common/sound_player.h"
 #include "common/ui/handheld_windows.h"
 #include "customers/ui/customer_windows.h"
 #include "items/ui/item_windows.h"
 #include "maintenance/ui/maintenance_windows.h"
 #include "orderscreen/ui/order_windows.h"
+#include "posting/ui/UpdateChoose.h"
 #include "purchasing/ui/purchasing_windows.h"
 #include "receivables/ui/receivable_windows.h"
 #include "stock/ui/stock_windows.h"
@@ -251,6 +253,8 @@ void MainMenu::connectHandlers()
     stock::registerStockWindows(m_windows);
     purchasing::registerPurchasingWindows(m_windows);
     orderscreen::registerOrderWindows(m_windows);
+    // The daily update with its purchase-order stage, which only this layer can give it.
+    posting::registerUpdateChoose(m_windows, dailyUpdatePhases());
     taxes::registerTaxWindows(m_windows);
     maintenance::registerMaintenanceWindows(m_windows);
     common::registerHandheldWindows(m_windows);

@@ -229,4 +229,13 @@ void registerUpdateChoose(common::WindowRegistry& registry)
     registry.add(QStringLiteral("UpdateChoose"), common::showModal<UpdateChoose>);
 }
 
+void registerUpdateChoose(common::WindowRegistry& registry, PostingPhases phases)
+{
+    registry.add(QStringLiteral("UpdateChoose"), [phases](QWidget* parent, Session& session) {
+        UpdateChoose window(session, parent, PostingStages::standard(), phases);
+        session.interaction().exec(window);
+        return common::AfterWindow::Nothing;
+    });
+}
+
 } // namespace kx::posting

@@ -69,5 +69,7 @@ private:
 };
 
 void registerUpdateChoose(common::WindowRegistry& registry);
+// The same window with the caller's phases (the program's top layer puts in the purchase-order stage).
+void registerUpdateChoose(common::WindowRegistry& registry, PostingPhases phases);
 
 } // namespace kx::posting

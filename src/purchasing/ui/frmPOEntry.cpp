@@ -124,7 +124,8 @@ const QStringList& ownEntries()
         QStringLiteral("Command2"),     QStringLiteral("Command6"),      QStringLiteral("mnuRecall"),
         QStringLiteral("mnuConfirm"),   QStringLiteral("mnuChangeLine"), QStringLiteral("mnuDeleteLine"),
         QStringLiteral("mnuRecv"),      QStringLiteral("mnuRecvZ"),      QStringLiteral("mnuViewAll"),
-        QStringLiteral("mnuViewC"),     QStringLiteral("mnuViewU"),      QStringLiteral("mnuVerifyUPC")};
+        QStringLiteral("mnuViewC"),     QStringLiteral("mnuViewU"),      QStringLiteral("mnuVerifyUPC"),
+        QStringLiteral("mnuPost"),      QStringLiteral("mnuPending")};
     return own;
 }
 
@@ -335,6 +336,8 @@ void frmPOEntry::buildMenus()
     on("mnuDeleteLine", [this] { mnuDeleteLine_Click(); });
     on("mnuRecv", [this] { mnuRecv_Click(false); });
     on("mnuRecvZ", [this] { mnuRecv_Click(true); });
+    on("mnuPost", [this] { mnuPost_Click(); });
+    on("mnuPending", [this] { mnuPending_Click(); });
     on("mnuVerifyUPC", [this] {
         upcVerifyOrders window(m_session, m_state.currentOrder, this);
         m_session.interaction().exec(window);

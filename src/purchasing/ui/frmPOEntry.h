@@ -73,6 +73,9 @@ public:
     void mnuDeleteLine_Click();
     // "Receive All" and "Receive All to Zero".
     void mnuRecv_Click(bool toZero);
+    // "Post To Inventory" and "&Pending Purchase Orders".
+    void mnuPost_Click();
+    void mnuPending_Click();
     // The confirmation views: 1 all lines, 2 confirmed, 3 unconfirmed.
     void setView(int choice);
     // Puts the PO the recall chose on screen; false when it could not be held or loaded.
