@@ -673,6 +673,8 @@ void AcctRec::openRegistered(const QString& name)
     if (const auto entry = m_statementEntries.find(name); entry != m_statementEntries.end()) {
         m_statementRequest = receivables::statementRequest(*entry, m_context.currentCustomer,
                                                            m_session.settings.arUnappliedView);
+        m_statementRequest.statementFormat = m_context.statementFormat;
+        m_statementRequest.statementsAsText = m_context.statementsAsText;
         window = QStringLiteral("statemnt");
     }
     const auto handler = m_registry ? m_registry->handler(QStringLiteral("AcctRec/") + window) : nullptr;
