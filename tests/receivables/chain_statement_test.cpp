@@ -107,5 +107,30 @@ TEST_F(ChainTest, BuildsOfTwoWorkstationsKeepTheirOwnRows)
               12);
 }
 
+TEST_F(ChainTest, TwoBuildsAtOnceFromTwoProcessesEachPrintOnlyTheirOwnAccount)
+{
+    chainEntry(1, 40, "Ref 41");
+    chainEntry(2, 40, "Ref 41");
+    chainEntry(3, 12, "Ref 30");
+    w.session.reset(); // the builds are the helpers'
+    work.reset();
+    QProcess first;
+    QProcess second;
+    for (auto [p, account, workstation] : {std::tuple{&first, 40, 1}, {&second, 12, 2}}) {
+        p->start(test::helperProgram(), {QStringLiteral("chain-statement"), w.dataFolder(),
+                                         QString::number(account), QString::number(workstation)});
+        ASSERT_TRUE(p->waitForReadyRead(10000));
+        ASSERT_EQ(p->readLine().trimmed(), QByteArray("ready"));
+    }
+    first.write("go\n");
+    second.write("go\n");
+    for (auto [p, rows, account] : {std::tuple{&first, "2", "40"}, {&second, "1", "12"}}) {
+        ASSERT_TRUE(p->waitForFinished(30000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        const QList<QByteArray> said = p->readAllStandardOutput().trimmed().split('\n');
+        EXPECT_EQ(said, (QList<QByteArray>{rows, account}));
+    }
+}
+
 } // namespace
 } // namespace kx::receivables
