@@ -1,3 +1,4 @@
+#include "app/workstation_init.h"
 #include "data/catalogue.h"
 #include "receivables/chain_statement.h"
 #include "receivables_fixture.h"
@@ -25,6 +26,23 @@ TEST(ChainStatements, MemberNumbersComeFromRefAndANumberOnly)
                              "{CHAIN_Cust_Receivables.AR_Date} >= Date (2015,1,15) And "
                              "{CHAIN_Cust_Receivables.Amount} <> {CHAIN_Cust_Receivables.Applied} And "
                              "{CHAIN_Cust_Receivables.statementCode} = 'R'"));
+}
+
+TEST(ChainStatements, KestrixInitMakesTheWorkDatabaseOnlyOnRequest)
+{
+    QTemporaryDir dir;
+    const QString plain = dir.path() + QStringLiteral("/plain/");
+    const QString chain = dir.path() + QStringLiteral("/chain/");
+    app::initWorkstation(dir.path() + QStringLiteral("/p1"), plain, std::nullopt, admin::drawStartingCodes, false);
+    app::initWorkstation(dir.path() + QStringLiteral("/p2"), chain, std::nullopt, admin::drawStartingCodes, false,
+                         {chainStatementFileName()});
+    EXPECT_FALSE(chainStatementDbPath(plain));
+    const auto path = chainStatementDbPath(chain);
+    ASSERT_TRUE(path);
+    auto work = db::Database::open(*path);
+    for (const char* t : {"chain_cust_receivables", "chain_customer", "chain_customerMain", "chain_distributor"})
+        EXPECT_TRUE(work->hasTable(QString::fromLatin1(t))) << t;
+    EXPECT_TRUE(QFile::exists(chain + chainStatementReport()));
 }
 
 class ChainTest : public ReceivablesTest

@@ -115,6 +115,15 @@ TEST_F(StatementWindowTest, TextStatementsGoToTheStatementPrinterAndCloseTheWind
     ASSERT_EQ(w.printers.jobs().size(), 2u); // customers 12 and 30, each a document of its own
     EXPECT_EQ(w.printers.jobs()[0].deviceName, QStringLiteral("Warehouse Label"));
     EXPECT_EQ(window.result(), QDialog::Accepted);
+
+    // A failure ends the run with the printing message; the window stays.
+    w.main().execute(QStringLiteral("DROP TABLE Distributor"));
+    statemnt failing(*w.session, request(StatementEntry::Statements, true));
+    failing.Command1->click();
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Print Error: 3078"));
+    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("An error occurred during printing"));
+    EXPECT_NE(failing.result(), QDialog::Accepted);
 }
 
 TEST_F(StatementWindowTest, AChainStatementIsBuiltAndSelectedByItsRun)
@@ -136,6 +145,22 @@ TEST_F(StatementWindowTest, AChainStatementIsBuiltAndSelectedByItsRun)
     EXPECT_EQ(window.CrystalReport1().reportFileName(), w.dataFolder() + QStringLiteral("statement_chainSubtotal.rpt"));
     EXPECT_TRUE(window.Command1->isEnabled());
     EXPECT_TRUE(window.Label10->text().isEmpty());
+}
+
+TEST_F(StatementWindowTest, TheChainEntryIsOfferedWhileTheWorkDatabaseIsThere)
+{
+    common::WindowRegistry registry;
+    registerReceivableWindows(registry);
+    {
+        AcctRec screen(*w.session, &registry);
+        EXPECT_FALSE(screen.mnuChainStatement->isEnabled());
+        EXPECT_TRUE(screen.findChild<QAction*>(QStringLiteral("mnuStatements"))->isEnabled());
+    }
+    data::Catalogue c;
+    registerChainStatementData(c);
+    data::createSideDatabase(c.sides[0], w.dataFolder() + chainStatementFileName());
+    AcctRec screen(*w.session, &registry);
+    EXPECT_TRUE(screen.mnuChainStatement->isEnabled());
 }
 
 TEST_F(StatementWindowTest, ThePostingDateDialogSetsDateBatchAndTotalOfTheScreen)
