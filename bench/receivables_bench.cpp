@@ -155,9 +155,9 @@ struct StatementData {
                        QStringLiteral("C_DaysTilDue")},
                       customers);
         db.insertMany(QStringLiteral("Cust_Receivables"),
-                      {QStringLiteral("P_Number"), QStringLiteral("C_Number"), QStringLiteral("Invoice_Number"),
-                       QStringLiteral("AR_Type"), QStringLiteral("AR_Date"), QStringLiteral("Amount"),
-                       QStringLiteral("Applied")},
+                      {QStringLiteral("P_Number"), QStringLiteral("C_Number"),
+                       QStringLiteral("Invoice_Number"), QStringLiteral("AR_Type"), QStringLiteral("AR_Date"),
+                       QStringLiteral("Amount"), QStringLiteral("Applied")},
                       entries);
         tx.commit();
     }
@@ -171,7 +171,9 @@ void BM_TextStatements3000Customers150000Entries(benchmark::State& state)
         QFile out(target);
         out.open(QIODevice::WriteOnly);
         kx::receivables::TextStatements statements(data.folder.session->mainDb(), QDate::currentDate());
-        statements.output = [&](const kx::print::TextDocument& doc) { out.write(doc.plainText().toLatin1()); };
+        statements.output = [&](const kx::print::TextDocument& doc) {
+            out.write(doc.plainText().toLatin1());
+        };
         kx::receivables::TextStatementSelection all;
         all.statementDate = QDate::currentDate();
         benchmark::DoNotOptimize(statements.print(all));

@@ -33,12 +33,17 @@ db::FieldDef workstationField()
 }
 std::vector<db::IndexDef> workIndexes()
 {
-    return {data::indexOn("statementCode", "statementCode"), data::indexOn("Workstation_ID", "Workstation_ID")};
+    return {data::indexOn("statementCode", "statementCode"),
+            data::indexOn("Workstation_ID", "Workstation_ID")};
 }
 std::vector<db::FieldDef> addressFields()
 {
-    return {textField("C_Name", 50),   textField("C_CoName", 40), textField("C_Address", 40),
-            textField("C_City", 40),   textField("C_State", 2),   textField("C_Zip", 10),
+    return {textField("C_Name", 50),
+            textField("C_CoName", 40),
+            textField("C_Address", 40),
+            textField("C_City", 40),
+            textField("C_State", 2),
+            textField("C_Zip", 10),
             typedField("C_Salesman", FieldType::Integer)};
 }
 std::vector<db::TableDef> workTables()
@@ -60,9 +65,9 @@ std::vector<db::TableDef> workTables()
     std::vector<db::FieldDef> account{runCodeField(), typedField("C_Number", FieldType::Long)};
     for (db::FieldDef& f : addressFields())
         account.push_back(std::move(f));
-    for (db::FieldDef d : {typedField("C_Interest", FieldType::Currency), textField("C_Terms", 12),
-                           typedField("C_DaysTilDue", FieldType::Integer), textField("S_Desc", 30),
-                           workstationField()})
+    for (db::FieldDef d :
+         {typedField("C_Interest", FieldType::Currency), textField("C_Terms", 12),
+          typedField("C_DaysTilDue", FieldType::Integer), textField("S_Desc", 30), workstationField()})
         account.push_back(std::move(d));
     t.push_back({kChainMain, std::move(account), workIndexes()});
     t.push_back({kChainDistributor,
@@ -93,8 +98,10 @@ void registerChainStatementData(data::Catalogue& c)
 
 std::optional<QString> chainStatementDbPath(const QString& dataFolder)
 {
-    if (!db::Database::databasesIn(dataFolder).contains(chainStatementFileName().toLower())) return std::nullopt;
-    return files::findFile(dataFolder, chainStatementFileName()).value_or(dataFolder + chainStatementFileName());
+    if (!db::Database::databasesIn(dataFolder).contains(chainStatementFileName().toLower()))
+        return std::nullopt;
+    return files::findFile(dataFolder, chainStatementFileName())
+        .value_or(dataFolder + chainStatementFileName());
 }
 
 std::int32_t chainMemberNumber(const QVariant& arRef)
@@ -138,8 +145,9 @@ ChainBuild buildChainStatement(db::Database& main, db::Database& work, std::int3
         for (const QString& f : fields)
             to.set(f, from ? from->value(f) : QVariant());
     };
-    const QStringList address{QStringLiteral("C_Name"),    QStringLiteral("C_CoName"), QStringLiteral("C_Address"),
-                              QStringLiteral("C_City"),    QStringLiteral("C_State"),  QStringLiteral("C_Zip"),
+    const QStringList address{QStringLiteral("C_Name"),    QStringLiteral("C_CoName"),
+                              QStringLiteral("C_Address"), QStringLiteral("C_City"),
+                              QStringLiteral("C_State"),   QStringLiteral("C_Zip"),
                               QStringLiteral("C_Salesman")};
     std::unordered_set<std::int32_t> members;
     for (const db::Row& e : entries) {
@@ -157,7 +165,8 @@ ChainBuild buildChainStatement(db::Database& main, db::Database& work, std::int3
         m.set(QStringLiteral("C_Number2"), member);
         if (const auto found = customerWithSalesperson(customer, member)) {
             copy(m, found, address);
-            m.set(QStringLiteral("S_Desc"), common::blankIfEmpty(found->value(QStringLiteral("Salesperson"))));
+            m.set(QStringLiteral("S_Desc"),
+                  common::blankIfEmpty(found->value(QStringLiteral("Salesperson"))));
         } else {
             // A member whose customer record is gone keeps its entries under "N/A".
             m.set(QStringLiteral("C_Name"), QStringLiteral("N/A"));
@@ -180,10 +189,10 @@ ChainBuild buildChainStatement(db::Database& main, db::Database& work, std::int3
     work.insert(kChainMain, stamped(account));
     db::Row d;
     copy(d, distributor,
-         {QStringLiteral("PM_ID"), QStringLiteral("D_Name"), QStringLiteral("D_Addr1"), QStringLiteral("D_Addr2"),
-          QStringLiteral("D_City"), QStringLiteral("D_State"), QStringLiteral("D_Zip"),
-          QStringLiteral("D_Lcontact"), QStringLiteral("D_Fcontact"), QStringLiteral("D_Phone"),
-          QStringLiteral("D_Fax")});
+         {QStringLiteral("PM_ID"), QStringLiteral("D_Name"), QStringLiteral("D_Addr1"),
+          QStringLiteral("D_Addr2"), QStringLiteral("D_City"), QStringLiteral("D_State"),
+          QStringLiteral("D_Zip"), QStringLiteral("D_Lcontact"), QStringLiteral("D_Fcontact"),
+          QStringLiteral("D_Phone"), QStringLiteral("D_Fax")});
     work.insert(kChainDistributor, stamped(d));
     t.commit();
     return built;
@@ -195,8 +204,10 @@ QString chainSelection(const QDate& statementDate, const std::optional<QDate>& s
     const QString table = QStringLiteral("CHAIN_Cust_Receivables");
     QString f = dateTerm(table, QStringLiteral("<="), statementDate);
     if (start) f += QStringLiteral(" AND ") + dateTerm(table, QStringLiteral(">="), *start);
-    if (suppressApplied) f += QStringLiteral(" And {CHAIN_Cust_Receivables.Amount} <> {CHAIN_Cust_Receivables.Applied}");
-    return f + QStringLiteral(" And {CHAIN_Cust_Receivables.statementCode} = '") + runCode + QLatin1Char('\'');
+    if (suppressApplied)
+        f += QStringLiteral(" And {CHAIN_Cust_Receivables.Amount} <> {CHAIN_Cust_Receivables.Applied}");
+    return f + QStringLiteral(" And {CHAIN_Cust_Receivables.statementCode} = '") + runCode +
+           QLatin1Char('\'');
 }
 
 } // namespace kx::receivables

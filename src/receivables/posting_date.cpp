@@ -8,8 +8,8 @@ namespace kx::receivables
 QStringList batchDefinitions(db::Database& db)
 {
     QStringList out;
-    for (const db::Row& r :
-         db.rows(QStringLiteral("SELECT AR_Ref FROM ADJ_Definitions WHERE UPPER(AR_Type) = 'B' ORDER BY AR_Ref")))
+    for (const db::Row& r : db.rows(
+             QStringLiteral("SELECT AR_Ref FROM ADJ_Definitions WHERE UPPER(AR_Type) = 'B' ORDER BY AR_Ref")))
         out << value::toText(r.value(QStringLiteral("AR_Ref")));
     return out;
 }

@@ -27,7 +27,8 @@ QString salespersonEntryText(std::int32_t number, const QString& name)
 std::vector<SalespersonEntry> salespersonEntries(db::Database& db)
 {
     std::vector<SalespersonEntry> out;
-    for (const db::Row& r : db.rows(QStringLiteral("SELECT S_Number, S_Desc FROM Salesman ORDER BY S_Number"))) {
+    for (const db::Row& r :
+         db.rows(QStringLiteral("SELECT S_Number, S_Desc FROM Salesman ORDER BY S_Number"))) {
         const std::int32_t n = value::toLong(r.value(QStringLiteral("S_Number")), 0);
         out.push_back({n, salespersonEntryText(n, value::toText(r.value(QStringLiteral("S_Desc"))))});
     }
@@ -37,8 +38,9 @@ std::vector<SalespersonEntry> salespersonEntries(db::Database& db)
 QStringList statementCodes(db::Database& db)
 {
     QStringList out;
-    for (const db::Row& r : db.rows(QStringLiteral("SELECT DISTINCT C_StatementCode FROM Customer "
-                                                   "WHERE C_StatementCode IS NOT NULL ORDER BY C_StatementCode")))
+    for (const db::Row& r :
+         db.rows(QStringLiteral("SELECT DISTINCT C_StatementCode FROM Customer "
+                                "WHERE C_StatementCode IS NOT NULL ORDER BY C_StatementCode")))
         out << value::toText(r.value(QStringLiteral("C_StatementCode")));
     return out;
 }
@@ -50,9 +52,9 @@ bool isEarliest(const QString& text)
 
 QString dateTerm(const QString& table, const QString& comparison, const QDate& date)
 {
-    return QStringLiteral("{") + table + QStringLiteral(".AR_Date} ") + comparison + QStringLiteral(" Date (") +
-           QString::number(date.year()) + QLatin1Char(',') + QString::number(date.month()) + QLatin1Char(',') +
-           QString::number(date.day()) + QLatin1Char(')');
+    return QStringLiteral("{") + table + QStringLiteral(".AR_Date} ") + comparison +
+           QStringLiteral(" Date (") + QString::number(date.year()) + QLatin1Char(',') +
+           QString::number(date.month()) + QLatin1Char(',') + QString::number(date.day()) + QLatin1Char(')');
 }
 
 std::optional<DateProblem> checkStatementDates(const StatementChoices& c, const QDate& today)
@@ -84,7 +86,8 @@ QString openItemReportFile(bool detailWithAging, bool groupBySalesperson, bool s
 {
     if (salesmanSubtotals) return QStringLiteral("open_item.rpt");
     if (!detailWithAging) return QStringLiteral("open_itema.rpt");
-    return groupBySalesperson ? QStringLiteral("open_itema_agingS.rpt") : QStringLiteral("open_itema_aging.rpt");
+    return groupBySalesperson ? QStringLiteral("open_itema_agingS.rpt")
+                              : QStringLiteral("open_itema_aging.rpt");
 }
 
 QString dotMatrixVariant(const QString& reportPath)
@@ -125,14 +128,16 @@ StatementReportRun statementReportRun(const StatementSettings& s, const Statemen
 
     QString f = dateTerm(kStatementEntries, QStringLiteral("<="), *value::toDate(c.statementDate));
     if (!isEarliest(c.startDate))
-        f += QStringLiteral(" AND ") + dateTerm(kStatementEntries, QStringLiteral(">="), *value::toDate(c.startDate));
+        f += QStringLiteral(" AND ") +
+             dateTerm(kStatementEntries, QStringLiteral(">="), *value::toDate(c.startDate));
     if (c.pickedCustomers) {
         // No pick at all selects nobody rather than everybody.
         f += QStringLiteral(" And (");
         if (c.pickedCustomers->empty()) f += QStringLiteral(" false");
         bool first = true;
         for (std::int32_t n : *c.pickedCustomers) {
-            f += (first ? QStringLiteral(" {Customer.C_Number}= ") : QStringLiteral(" OR {Customer.C_Number}= ")) +
+            f += (first ? QStringLiteral(" {Customer.C_Number}= ")
+                        : QStringLiteral(" OR {Customer.C_Number}= ")) +
                  QString::number(n);
             first = false;
         }
@@ -145,13 +150,15 @@ StatementReportRun statementReportRun(const StatementSettings& s, const Statemen
         } else if (c.code.noCode()) {
             f += QStringLiteral(" And IsNull({Customer.C_StatementCode})");
         }
-        if (c.salesperson) f += QStringLiteral(" And {Customer.C_Salesman}= ") + QString::number(*c.salesperson);
+        if (c.salesperson)
+            f += QStringLiteral(" And {Customer.C_Salesman}= ") + QString::number(*c.salesperson);
     } else {
         f += QStringLiteral(" And {Customer.C_Number}= ") + QString::number(c.nCustomer);
         if (s.statementFormat == 3) run.formula0 = QStringLiteral("noTotals='True'");
         if (s.statementPrintZero) run.formula1 = QStringLiteral("printZero=1");
     }
-    if (c.suppressApplied) f += QStringLiteral(" And {Cust_Receivables.Amount} <> {Cust_Receivables.Applied}");
+    if (c.suppressApplied)
+        f += QStringLiteral(" And {Cust_Receivables.Amount} <> {Cust_Receivables.Applied}");
     run.selection = f;
     return run;
 }
@@ -160,12 +167,13 @@ std::optional<QString> archiveWarning(const QString& archivePath, const QDate& c
 {
     if (archivePath.isEmpty() || !db::Database::exists(archivePath)) return std::nullopt;
     const auto archive = db::Database::open(archivePath);
-    const auto newest =
-        value::toDate(archive->scalar(QStringLiteral("SELECT MAX(AR_Date) AS MaxDate FROM cust_receivables")));
+    const auto newest = value::toDate(
+        archive->scalar(QStringLiteral("SELECT MAX(AR_Date) AS MaxDate FROM cust_receivables")));
     if (!newest || *newest < cutoff) return std::nullopt;
     const QString twoLines = QStringLiteral("\r\n\r\n");
-    return QStringLiteral("Most Recent Archived Transaction Date: ") + value::formatDate(*newest, kStatementDate) +
-           twoLines + QStringLiteral("Cut Off Date: ") + value::formatDate(cutoff, kStatementDate) + twoLines +
+    return QStringLiteral("Most Recent Archived Transaction Date: ") +
+           value::formatDate(*newest, kStatementDate) + twoLines + QStringLiteral("Cut Off Date: ") +
+           value::formatDate(cutoff, kStatementDate) + twoLines +
            QStringLiteral("Applied Receivables have been cleared/purged since the cutoff date.\r\n"
                           "Data on this report may be inaccurate.");
 }
@@ -174,9 +182,10 @@ PrintFailureBox statementPrintFailure(const Error& e, const QString& reportPath)
 {
     const QString n = QString::number(e.number());
     if (e.number() == 9)
-        return {QStringLiteral("Error: 9"),
-                QStringLiteral("Printer settings are incorrect for this workstation. Return to the Main Menu; "
-                               "Click 'Setup | View Workstation Options'; Set a valid statement printer.")};
+        return {
+            QStringLiteral("Error: 9"),
+            QStringLiteral("Printer settings are incorrect for this workstation. Return to the Main Menu; "
+                           "Click 'Setup | View Workstation Options'; Set a valid statement printer.")};
     if (e.number() == 20507)
         return {QStringLiteral("Print Error: 20507  ") + reportPath,
                 QStringLiteral("Statement type/format was not found. Check option settings.")};

@@ -41,7 +41,7 @@ struct StatementChoices {
     QString startDate;     // "Earliest" or a date, as typed
     QString cutoffDate;    // the roll-back's, as typed
     CodeChoice code;
-    std::optional<std::int32_t> salesperson;                 // the chosen entry's number; none for "All"
+    std::optional<std::int32_t> salesperson;                  // the chosen entry's number; none for "All"
     std::optional<std::vector<std::int32_t>> pickedCustomers; // while the selection list is in force
     bool suppressApplied = false;
     bool salesmanSubtotals = false;

@@ -44,9 +44,10 @@ std::optional<std::vector<SelectionListEntry>> selectionList(db::Database& db, c
 
     // Every open item of every customer at once, summed by day: the ageing needs no finer grain.
     std::unordered_map<std::int32_t, std::vector<OpenDay>> open;
-    for (const db::Row& r : db.rows(QStringLiteral("SELECT C_Number, AR_Date, SUM(Amount - Applied) AS OpenAmount "
-                                                   "FROM Cust_Receivables WHERE Amount <> Applied "
-                                                   "GROUP BY C_Number, AR_Date ORDER BY C_Number, AR_Date")))
+    for (const db::Row& r :
+         db.rows(QStringLiteral("SELECT C_Number, AR_Date, SUM(Amount - Applied) AS OpenAmount "
+                                "FROM Cust_Receivables WHERE Amount <> Applied "
+                                "GROUP BY C_Number, AR_Date ORDER BY C_Number, AR_Date")))
         open[rowValue::whole(r, QStringLiteral("C_Number"))].push_back(
             {rowValue::date(r, QStringLiteral("AR_Date")), rowValue::money(r, QStringLiteral("OpenAmount"))});
 
@@ -81,7 +82,8 @@ std::optional<std::vector<SelectionListEntry>> selectionList(db::Database& db, c
             }
         }
         QString entry = rowValue::text(c, QStringLiteral("C_Name")) + QLatin1Char(' ');
-        if (balance.raw() != 0) entry += QStringLiteral("  ") + value::formatNumber(balance, kSelectionAmount);
+        if (balance.raw() != 0)
+            entry += QStringLiteral("  ") + value::formatNumber(balance, kSelectionAmount);
         if (aged.raw() != 0)
             entry += QStringLiteral(" / Over ") + QString::number(agingDays) + QStringLiteral(": ") +
                      value::formatNumber(aged, kSelectionAmount);

@@ -24,7 +24,7 @@ struct SelectionListInput {
     QString balanceText;            // the box's text
     std::optional<int> chosenEntry; // the entry of ageingEntries() chosen, when one is
     std::optional<std::int32_t> salesperson;
-    CodeChoice code;                // only a chosen code narrows the list
+    CodeChoice code; // only a chosen code narrows the list
     QDate today;
 };
 

@@ -36,7 +36,9 @@ QString statementText(const std::optional<db::Row>& row, const char* name)
 // "City,ST 12345", cut to 30 characters.
 QString cityLine(const std::optional<db::Row>& row, const char* city, const char* state, const char* zip)
 {
-    return (statementText(row, city) + QLatin1Char(',') + statementText(row, state) + QLatin1Char(' ') + statementText(row, zip)).left(30);
+    return (statementText(row, city) + QLatin1Char(',') + statementText(row, state) + QLatin1Char(' ') +
+            statementText(row, zip))
+        .left(30);
 }
 QString amountField(Currency amount)
 {
@@ -108,7 +110,8 @@ int TextStatements::print(const TextStatementSelection& s)
     for (const db::Row& row : customers) {
         Customer c{row, rowValue::whole(row, QStringLiteral("C_Number"))};
         std::vector<db::Row> items;
-        entries.bind(QStringLiteral(":c"), c.number).bind(QStringLiteral(":after"), s.statementDate.addDays(1));
+        entries.bind(QStringLiteral(":c"), c.number)
+            .bind(QStringLiteral(":after"), s.statementDate.addDays(1));
         entries.exec();
         while (entries.next())
             items.push_back(entries.row());
@@ -130,23 +133,30 @@ int TextStatements::print(const TextStatementSelection& s)
             doc.printLine(in + pad(statementField(m_distributor, "D_Name")) +
                           QStringLiteral("       STATEMENT             Date: ") +
                           value::formatDate(m_today, QStringLiteral("mm-dd-yyyy")));
-            doc.printLine(in + pad(statementField(m_distributor, "D_Addr1")) + statementBlanks(28) + QStringLiteral("Terms: ") +
-                          statementText(cust, "C_Terms"));
+            doc.printLine(in + pad(statementField(m_distributor, "D_Addr1")) + statementBlanks(28) +
+                          QStringLiteral("Terms: ") + statementText(cust, "C_Terms"));
             doc.printLine(in + cityLine(m_distributor, "D_City", "D_State", "D_Zip") + statementBlanks(29) +
                           QStringLiteral("Salesperson: ") + statementText(cust, "S_Desc"));
-            doc.printLine(in + value::formatValue(statementField(m_distributor, "D_Phone"), QStringLiteral("(000) 000-0000")) +
-                          statementBlanks(35) + QStringLiteral("Account Number: ") + QString::number(c.number));
-            doc.printLine(in + statementBlanks(30) + statementBlanks(17) + QStringLiteral("Sales Tax Number: ") +
+            doc.printLine(in +
+                          value::formatValue(statementField(m_distributor, "D_Phone"),
+                                             QStringLiteral("(000) 000-0000")) +
+                          statementBlanks(35) + QStringLiteral("Account Number: ") +
+                          QString::number(c.number));
+            doc.printLine(in + statementBlanks(30) + statementBlanks(17) +
+                          QStringLiteral("Sales Tax Number: ") +
                           statementText(cust, "C_SalesTaxNumber").left(12));
             doc.printLine(QStringLiteral("   SOLD TO:") + statementBlanks(22) + statementBlanks(9) +
-                          QStringLiteral("Cigarette License Number: ") + statementText(cust, "C_CigtLicenseNumber").left(12));
-            doc.printLine(in + statementBlanks(30) + statementBlanks(29) + QStringLiteral("Page: ") + QString::number(pageNumber));
+                          QStringLiteral("Cigarette License Number: ") +
+                          statementText(cust, "C_CigtLicenseNumber").left(12));
+            doc.printLine(in + statementBlanks(30) + statementBlanks(29) + QStringLiteral("Page: ") +
+                          QString::number(pageNumber));
             for (const char* f : {"C_Name", "C_CoName", "C_Address"})
                 doc.printLine(in + pad(statementField(cust, f)));
             doc.printLine(in + pad(cityLine(cust, "C_City", "C_State", "C_Zip")));
             doc.printLine(QStringLiteral(" "));
             doc.printLine(statementBlanks(72) + QStringLiteral("DAYS"));
-            doc.printLine(QStringLiteral("      DATE       REFERENCE          AMOUNT      APPLIED      BALANCE  PAST DUE"));
+            doc.printLine(QStringLiteral(
+                "      DATE       REFERENCE          AMOUNT      APPLIED      BALANCE  PAST DUE"));
             doc.printLine(QStringLiteral(" "));
         };
         for (const db::Row& e : items) {
@@ -171,19 +181,22 @@ int TextStatements::print(const TextStatementSelection& s)
             ageing.add(open, days);
             if (s.suppressApplied && open.raw() == 0) continue;
             const QString type3 = statementTypeText(type);
-            doc.printLine(statementBlanks(3) + value::formatDate(date, QStringLiteral("mm/dd/yyyy")) + statementBlanks(2) + type3 +
-                          QLatin1Char(' ') + common::padRight(ref, 10) + statementBlanks(2) + amountField(amount) +
-                          QLatin1Char(' ') + amountField(applied) + QLatin1Char(' ') + amountField(open) + statementBlanks(2) +
+            doc.printLine(statementBlanks(3) + value::formatDate(date, QStringLiteral("mm/dd/yyyy")) +
+                          statementBlanks(2) + type3 + QLatin1Char(' ') + common::padRight(ref, 10) +
+                          statementBlanks(2) + amountField(amount) + QLatin1Char(' ') + amountField(applied) +
+                          QLatin1Char(' ') + amountField(open) + statementBlanks(2) +
                           (open.raw() == 0 ? statementBlanks(5) : rightInWidth(QString::number(days), 5)));
             ++lineNumber;
         }
         for (int i = lineNumber; i < pageLines; ++i)
             doc.printLine(QStringLiteral(" "));
         doc.printLine(QStringLiteral(" "));
-        doc.printLine(QStringLiteral("       CURRENT    1-6 DAYS    7-13 DAYS  14-20 DAYS    21+ DAYS    TOTAL DUE"));
+        doc.printLine(
+            QStringLiteral("       CURRENT    1-6 DAYS    7-13 DAYS  14-20 DAYS    21+ DAYS    TOTAL DUE"));
         doc.printLine(QStringLiteral(" "));
-        doc.printLine(statementBlanks(3) + amountField(ageing.current) + amountField(ageing.days1to6) + amountField(ageing.days7to13) +
-                      amountField(ageing.days14to20) + amountField(ageing.days21plus) + statementBlanks(2) + amountField(ageing.total));
+        doc.printLine(statementBlanks(3) + amountField(ageing.current) + amountField(ageing.days1to6) +
+                      amountField(ageing.days7to13) + amountField(ageing.days14to20) +
+                      amountField(ageing.days21plus) + statementBlanks(2) + amountField(ageing.total));
         if (output) output(doc);
         ++printed;
     }

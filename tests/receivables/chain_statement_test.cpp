@@ -15,12 +15,15 @@ TEST(ChainStatements, MemberNumbersComeFromRefAndANumberOnly)
     const struct {
         QVariant ref;
         std::int32_t member;
-    } cases[] = {{QStringLiteral("Ref 1234"), 1234}, {QStringLiteral("REF 1234"), kNoMember},
-                 {QStringLiteral("Ref 12a"), kNoMember}, {QStringLiteral("CHK 55"), kNoMember},
+    } cases[] = {{QStringLiteral("Ref 1234"), 1234},
+                 {QStringLiteral("REF 1234"), kNoMember},
+                 {QStringLiteral("Ref 12a"), kNoMember},
+                 {QStringLiteral("CHK 55"), kNoMember},
                  {QVariant(), kNoMember}};
     for (const auto& c : cases)
         EXPECT_EQ(chainMemberNumber(c.ref), c.member) << c.ref.toString().toStdString();
-    EXPECT_EQ(chainRunCode(QDateTime(QDate(2015, 2, 28), QTime(9, 5, 7)), 3), QStringLiteral("20150228090507-3"));
+    EXPECT_EQ(chainRunCode(QDateTime(QDate(2015, 2, 28), QTime(9, 5, 7)), 3),
+              QStringLiteral("20150228090507-3"));
     EXPECT_EQ(chainSelection(QDate(2015, 2, 28), QDate(2015, 1, 15), true, QStringLiteral("R")),
               QStringLiteral("{CHAIN_Cust_Receivables.AR_Date} <= Date (2015,2,28) AND "
                              "{CHAIN_Cust_Receivables.AR_Date} >= Date (2015,1,15) And "
@@ -33,14 +36,16 @@ TEST(ChainStatements, KestrixInitMakesTheWorkDatabaseOnlyOnRequest)
     QTemporaryDir dir;
     const QString plain = dir.path() + QStringLiteral("/plain/");
     const QString chain = dir.path() + QStringLiteral("/chain/");
-    app::initWorkstation(dir.path() + QStringLiteral("/p1"), plain, std::nullopt, admin::drawStartingCodes, false);
-    app::initWorkstation(dir.path() + QStringLiteral("/p2"), chain, std::nullopt, admin::drawStartingCodes, false,
-                         {chainStatementFileName()});
+    app::initWorkstation(dir.path() + QStringLiteral("/p1"), plain, std::nullopt, admin::drawStartingCodes,
+                         false);
+    app::initWorkstation(dir.path() + QStringLiteral("/p2"), chain, std::nullopt, admin::drawStartingCodes,
+                         false, {chainStatementFileName()});
     EXPECT_FALSE(chainStatementDbPath(plain));
     const auto path = chainStatementDbPath(chain);
     ASSERT_TRUE(path);
     auto work = db::Database::open(*path);
-    for (const char* t : {"chain_cust_receivables", "chain_customer", "chain_customerMain", "chain_distributor"})
+    for (const char* t :
+         {"chain_cust_receivables", "chain_customer", "chain_customerMain", "chain_distributor"})
         EXPECT_TRUE(work->hasTable(QString::fromLatin1(t))) << t;
     EXPECT_TRUE(QFile::exists(chain + chainStatementReport()));
 }
@@ -59,12 +64,13 @@ protected:
         EXPECT_TRUE(c.sides[0].onRequest);
         data::createSideDatabase(c.sides[0], workPath());
         work = db::Database::open(workPath());
-        w.main().insert(QStringLiteral("Salesman"),
-                        {{QStringLiteral("S_Number"), 4}, {QStringLiteral("S_Desc"), QStringLiteral("DORA")}});
-        test::addCustomerRow(w, 40, {{QStringLiteral("C_Name"), QStringLiteral("CHAIN HQ")},
-                                     {QStringLiteral("C_Salesman"), 4}});
-        test::addCustomerRow(w, 41, {{QStringLiteral("C_Name"), QStringLiteral("BRANCH")},
-                                     {QStringLiteral("C_Salesman"), 4}});
+        w.main().insert(QStringLiteral("Salesman"), {{QStringLiteral("S_Number"), 4},
+                                                     {QStringLiteral("S_Desc"), QStringLiteral("DORA")}});
+        test::addCustomerRow(
+            w, 40,
+            {{QStringLiteral("C_Name"), QStringLiteral("CHAIN HQ")}, {QStringLiteral("C_Salesman"), 4}});
+        test::addCustomerRow(
+            w, 41, {{QStringLiteral("C_Name"), QStringLiteral("BRANCH")}, {QStringLiteral("C_Salesman"), 4}});
     }
     void chainEntry(int p, int account, const char* ref, double amount = 10)
     {
@@ -74,9 +80,10 @@ protected:
     }
     int count(const char* table, const QString& code)
     {
-        return work->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table) +
-                                QStringLiteral(" WHERE statementCode = :c"),
-                            {{QStringLiteral(":c"), code}})
+        return work
+            ->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table) +
+                         QStringLiteral(" WHERE statementCode = :c"),
+                     {{QStringLiteral(":c"), code}})
             .toInt();
     }
 };
@@ -95,8 +102,9 @@ TEST_F(ChainTest, ABuildListsEveryEntryWithItsMemberOncePerMember)
     EXPECT_EQ(work->scalar(QStringLiteral("SELECT COUNT(*) FROM chain_cust_receivables WHERE C_Number2 = 41"))
                   .toInt(),
               2);
-    EXPECT_EQ(work->scalar(QStringLiteral("SELECT C_Number2 FROM chain_cust_receivables WHERE Amount < 0")).toInt(),
-              kNoMember);
+    EXPECT_EQ(
+        work->scalar(QStringLiteral("SELECT C_Number2 FROM chain_cust_receivables WHERE Amount < 0")).toInt(),
+        kNoMember);
     const auto branch = work->first(QStringLiteral("SELECT * FROM chain_customer WHERE C_Number2 = 41"));
     ASSERT_TRUE(branch);
     EXPECT_EQ(branch->value(QStringLiteral("S_Desc")).toString(), QStringLiteral("DORA"));
@@ -120,7 +128,8 @@ TEST_F(ChainTest, BuildsOfTwoWorkstationsKeepTheirOwnRows)
     EXPECT_EQ(count("chain_cust_receivables", QStringLiteral("A-1")), 0);
     EXPECT_EQ(count("chain_cust_receivables", QStringLiteral("B-2")), 1);
     EXPECT_EQ(count("chain_cust_receivables", QStringLiteral("C-1")), 1);
-    EXPECT_EQ(work->scalar(QStringLiteral("SELECT C_Number FROM chain_cust_receivables WHERE statementCode = 'B-2'"))
+    EXPECT_EQ(work->scalar(QStringLiteral(
+                               "SELECT C_Number FROM chain_cust_receivables WHERE statementCode = 'B-2'"))
                   .toInt(),
               12);
 }

@@ -26,8 +26,9 @@ protected:
     {
         ReceivablesTest::SetUp();
         for (const auto& [number, name] : {std::pair{1, "ANN"}, {3, "BOB"}, {7, "SMITH"}})
-            w.main().insert(QStringLiteral("Salesman"), {{QStringLiteral("S_Number"), number},
-                                                         {QStringLiteral("S_Desc"), QString::fromLatin1(name)}});
+            w.main().insert(QStringLiteral("Salesman"),
+                            {{QStringLiteral("S_Number"), number},
+                             {QStringLiteral("S_Desc"), QString::fromLatin1(name)}});
         entry(1, "I", 100, 0, 12, "2015-02-01", 501);
         entry(2, "I", 50, 0, 30, "2015-02-02", 502);
     }
@@ -83,15 +84,18 @@ TEST_F(StatementWindowTest, ABadStartDateIsResetAndAMissingStatementTypeIsTold)
     ASSERT_EQ(w.ui.messages().size(), 1u);
     EXPECT_EQ(w.ui.messages()[0].title,
               QStringLiteral("Print Error: 20507  ") + w.dataFolder() + QStringLiteral("statement4.rpt"));
-    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Statement type/format was not found. Check option settings."));
+    EXPECT_EQ(w.ui.messages()[0].text,
+              QStringLiteral("Statement type/format was not found. Check option settings."));
 }
 
 TEST_F(StatementWindowTest, TheRollBackWarnsOfArchivedEntriesAndStillPrints)
 {
     auto archive = db::Database::open(w.session->settings.arArchiveDbPath);
     archive->insert(QStringLiteral("cust_receivables"),
-                    {{QStringLiteral("P_Number"), 9}, {QStringLiteral("C_Number"), 12},
-                     {QStringLiteral("AR_Date"), QStringLiteral("2011-03-01")}, {QStringLiteral("Amount"), 5},
+                    {{QStringLiteral("P_Number"), 9},
+                     {QStringLiteral("C_Number"), 12},
+                     {QStringLiteral("AR_Date"), QStringLiteral("2011-03-01")},
+                     {QStringLiteral("Amount"), 5},
                      {QStringLiteral("Applied"), 5}});
     statemnt window(*w.session, request(StatementEntry::Rollback));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Open Item 'Roll Back' Report"));
@@ -139,10 +143,12 @@ TEST_F(StatementWindowTest, AChainStatementIsBuiltAndSelectedByItsRun)
     window.Command1->click();
     EXPECT_TRUE(w.ui.messages().empty()) << w.ui.messages()[0].title.toStdString();
     const QString selection = window.CrystalReport1().selectionFormula();
-    EXPECT_TRUE(selection.startsWith(QStringLiteral("{CHAIN_Cust_Receivables.AR_Date} <= Date (2015,2,28) And "
-                                                    "{CHAIN_Cust_Receivables.statementCode} = '")));
+    EXPECT_TRUE(
+        selection.startsWith(QStringLiteral("{CHAIN_Cust_Receivables.AR_Date} <= Date (2015,2,28) And "
+                                            "{CHAIN_Cust_Receivables.statementCode} = '")));
     EXPECT_TRUE(selection.endsWith(QStringLiteral("-5'")));
-    EXPECT_EQ(window.CrystalReport1().reportFileName(), w.dataFolder() + QStringLiteral("statement_chainSubtotal.rpt"));
+    EXPECT_EQ(window.CrystalReport1().reportFileName(),
+              w.dataFolder() + QStringLiteral("statement_chainSubtotal.rpt"));
     EXPECT_TRUE(window.Command1->isEnabled());
     EXPECT_TRUE(window.Label10->text().isEmpty());
 }
@@ -167,7 +173,8 @@ TEST_F(StatementWindowTest, ThePostingDateDialogSetsDateBatchAndTotalOfTheScreen
 {
     for (const char* ref : {"B1", "B2", "5X"})
         w.main().insert(QStringLiteral("ADJ_Definitions"),
-                        {{QStringLiteral("AR_Ref"), QString::fromLatin1(ref)}, {QStringLiteral("AR_Type"), QStringLiteral("B")}});
+                        {{QStringLiteral("AR_Ref"), QString::fromLatin1(ref)},
+                         {QStringLiteral("AR_Type"), QStringLiteral("B")}});
     {
         PostingDateSet dialog(*w.session, {QDate(2024, 3, 1), QStringLiteral("B")});
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Set AR Posting Date "));

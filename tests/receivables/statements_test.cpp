@@ -69,7 +69,8 @@ TEST(StatementReports, SelectionFormulasAndFormulasOfEachMode)
     EXPECT_EQ(statementReportRun(plain, c).selection,
               to + QStringLiteral(" And ( {Customer.C_Number}= 12 OR {Customer.C_Number}= 30 )"));
     c.pickedCustomers.reset();
-    EXPECT_EQ(statementReportRun(plain, c).selection, to + QStringLiteral(" And IsNull({Customer.C_StatementCode})"));
+    EXPECT_EQ(statementReportRun(plain, c).selection,
+              to + QStringLiteral(" And IsNull({Customer.C_StatementCode})"));
 
     // One customer: the lists do not count; type 3 and printing zero balances set the formulas.
     c = choices(StatementEntry::ThisCustomer);
@@ -127,7 +128,8 @@ TEST(StatementReports, DateChecksAndPrintFailuresSayWhatToDo)
     EXPECT_EQ(p->text, QStringLiteral("Invalid Cutoff Date - Reset to Todays Date"));
     EXPECT_EQ(p->resetTo, QStringLiteral("03/05/2024"));
 
-    const PrintFailureBox missing = statementPrintFailure(Error(20507, QStringLiteral("x")), QStringLiteral("/d/s.rpt"));
+    const PrintFailureBox missing =
+        statementPrintFailure(Error(20507, QStringLiteral("x")), QStringLiteral("/d/s.rpt"));
     EXPECT_EQ(missing.title, QStringLiteral("Print Error: 20507  /d/s.rpt"));
     EXPECT_EQ(missing.text, QStringLiteral("Statement type/format was not found. Check option settings."));
     EXPECT_EQ(statementPrintFailure(Error(9, QString()), {}).title, QStringLiteral("Error: 9"));
@@ -141,8 +143,8 @@ class StatementsTest : public ReceivablesTest
 protected:
     void salesman(int number, const char* name)
     {
-        w.main().insert(QStringLiteral("Salesman"),
-                        {{QStringLiteral("S_Number"), number}, {QStringLiteral("S_Desc"), QString::fromLatin1(name)}});
+        w.main().insert(QStringLiteral("Salesman"), {{QStringLiteral("S_Number"), number},
+                                                     {QStringLiteral("S_Desc"), QString::fromLatin1(name)}});
     }
     void customer(int number, const char* name, int salesperson, QVariant daysTilDue = 0)
     {
@@ -160,14 +162,17 @@ TEST_F(StatementsTest, ArchiveWarningOnlyWhenEntriesWereClearedSinceTheCutoff)
     EXPECT_FALSE(archiveWarning(w.dataFolder() + QStringLiteral("none.mdb"), QDate(2010, 12, 31)));
     auto archive = db::Database::open(w.session->settings.arArchiveDbPath);
     archive->insert(QStringLiteral("cust_receivables"),
-                    {{QStringLiteral("P_Number"), 1}, {QStringLiteral("C_Number"), 12},
-                     {QStringLiteral("AR_Date"), QStringLiteral("2010-12-31")}, {QStringLiteral("Amount"), 5},
+                    {{QStringLiteral("P_Number"), 1},
+                     {QStringLiteral("C_Number"), 12},
+                     {QStringLiteral("AR_Date"), QStringLiteral("2010-12-31")},
+                     {QStringLiteral("Amount"), 5},
                      {QStringLiteral("Applied"), 5}});
     EXPECT_FALSE(archiveWarning(w.session->settings.arArchiveDbPath, QDate(2011, 1, 1)));
-    EXPECT_EQ(archiveWarning(w.session->settings.arArchiveDbPath, QDate(2010, 12, 31)),
-              QStringLiteral("Most Recent Archived Transaction Date: 12/31/2010\r\n\r\nCut Off Date: 12/31/2010"
-                             "\r\n\r\nApplied Receivables have been cleared/purged since the cutoff date.\r\n"
-                             "Data on this report may be inaccurate."));
+    EXPECT_EQ(
+        archiveWarning(w.session->settings.arArchiveDbPath, QDate(2010, 12, 31)),
+        QStringLiteral("Most Recent Archived Transaction Date: 12/31/2010\r\n\r\nCut Off Date: 12/31/2010"
+                       "\r\n\r\nApplied Receivables have been cleared/purged since the cutoff date.\r\n"
+                       "Data on this report may be inaccurate."));
 }
 
 TEST_F(StatementsTest, SelectionListByBalanceAgeingAndSalespersonNumber)
@@ -250,9 +255,12 @@ TEST_F(StatementsTest, TextStatementLinesPagesAndAgeing)
                                                  {QStringLiteral("D_Phone"), QStringLiteral("2175551234")}});
     customer(50, "ONE ENTRY", 99); // no such salesperson: printed, with the salesperson blank
     w.main().insert(QStringLiteral("Cust_Receivables"),
-                    {{QStringLiteral("P_Number"), 1}, {QStringLiteral("C_Number"), 50},
-                     {QStringLiteral("Invoice_Number"), 123456}, {QStringLiteral("AR_Type"), QStringLiteral("I")},
-                     {QStringLiteral("AR_Date"), QStringLiteral("2015-02-03")}, {QStringLiteral("Amount"), 1234.5},
+                    {{QStringLiteral("P_Number"), 1},
+                     {QStringLiteral("C_Number"), 50},
+                     {QStringLiteral("Invoice_Number"), 123456},
+                     {QStringLiteral("AR_Type"), QStringLiteral("I")},
+                     {QStringLiteral("AR_Date"), QStringLiteral("2015-02-03")},
+                     {QStringLiteral("Amount"), 1234.5},
                      {QStringLiteral("Applied"), 0}});
     TextStatementSelection s;
     s.customer = 50;
@@ -262,16 +270,21 @@ TEST_F(StatementsTest, TextStatementLinesPagesAndAgeing)
     ASSERT_EQ(p.documents[0].size(), 1u);
     const QStringList& page = p.documents[0][0];
     ASSERT_EQ(page.size(), 15 + 1 + 40 + 4);
-    EXPECT_EQ(page[0], QStringLiteral("   ACME SUPPLY                          STATEMENT             Date: 02-13-2015"));
+    EXPECT_EQ(page[0], QStringLiteral(
+                           "   ACME SUPPLY                          STATEMENT             Date: 02-13-2015"));
     EXPECT_EQ(page[2], QStringLiteral("   SPRINGFIELD,IL 62701                             Salesperson: "));
-    EXPECT_EQ(page[3], QStringLiteral("   (217) 555-1234                                   Account Number: 50"));
+    EXPECT_EQ(page[3],
+              QStringLiteral("   (217) 555-1234                                   Account Number: 50"));
     EXPECT_EQ(page[6].mid(62), QStringLiteral("Page: 1"));
-    EXPECT_EQ(page[15], QStringLiteral("   02/03/2015  INV 123456         1,234.50         0.00     1,234.50      10"));
+    EXPECT_EQ(page[15],
+              QStringLiteral("   02/03/2015  INV 123456         1,234.50         0.00     1,234.50      10"));
     EXPECT_EQ(page[15].size(), 76);
     for (int i = 16; i < 56; ++i)
         EXPECT_EQ(page[i], QStringLiteral(" "));
-    EXPECT_EQ(page[57], QStringLiteral("       CURRENT    1-6 DAYS    7-13 DAYS  14-20 DAYS    21+ DAYS    TOTAL DUE"));
-    EXPECT_EQ(page[59], QStringLiteral("          0.00        0.00    1,234.50        0.00        0.00      1,234.50 "));
+    EXPECT_EQ(page[57],
+              QStringLiteral("       CURRENT    1-6 DAYS    7-13 DAYS  14-20 DAYS    21+ DAYS    TOTAL DUE"));
+    EXPECT_EQ(page[59], QStringLiteral(
+                            "          0.00        0.00    1,234.50        0.00        0.00      1,234.50 "));
 }
 
 TEST_F(StatementsTest, TextStatementsContinueAfterFortyTwoEntriesAndAgeByDaysPastDue)
@@ -307,7 +320,9 @@ TEST_F(StatementsTest, TextStatementsContinueAfterFortyTwoEntriesAndAgeByDaysPas
     EXPECT_EQ(page[19].mid(31, 12), QStringLiteral("    (500.00)"));
     EXPECT_EQ(page[18].right(5), QStringLiteral("   -5"));
     // 80 and -500 current, 10 in 1-6, 20 in 7-13, 40 in 21+.
-    EXPECT_EQ(page.last(), QStringLiteral("       (420.00)      10.00       20.00        0.00       40.00       (350.00)"));
+    EXPECT_EQ(
+        page.last(),
+        QStringLiteral("       (420.00)      10.00       20.00        0.00       40.00       (350.00)"));
 }
 
 } // namespace

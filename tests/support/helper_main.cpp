@@ -97,7 +97,8 @@ int main(int argc, char** argv)
     try {
         if (a[1] == QLatin1String("chain-statement")) {
             kx::test::ScriptedInteraction ui;
-            kx::FixedPrinterCatalog printers({QStringLiteral("Front Counter")}, QStringLiteral("Front Counter"));
+            kx::FixedPrinterCatalog printers({QStringLiteral("Front Counter")},
+                                             QStringLiteral("Front Counter"));
             kx::Session session(a[2], ui, printers);
             session.settings.dataFolder = a[2];
             session.settings.mainDbPath = a[2] + QStringLiteral("Kestrix.mdb");
@@ -115,9 +116,9 @@ int main(int argc, char** argv)
             report.setSelectionFormula(
                 kx::receivables::chainSelection(QDate(2100, 1, 1), std::nullopt, false, code));
             std::printf("%lld\n", report.prepare()->rowCount());
-            for (const kx::db::Row& r : work->rows(QStringLiteral("SELECT DISTINCT C_Number FROM "
-                                                                  "chain_cust_receivables WHERE statementCode = :c"),
-                                                   {{QStringLiteral(":c"), code}}))
+            const QString accounts = QStringLiteral(
+                "SELECT DISTINCT C_Number FROM chain_cust_receivables WHERE statementCode = :c");
+            for (const kx::db::Row& r : work->rows(accounts, {{QStringLiteral(":c"), code}}))
                 std::printf("%d\n", r.value(QStringLiteral("C_Number")).toInt());
             return 0;
         }

@@ -23,11 +23,13 @@ PostingDateSet::PostingDateSet(Session& session, const PostingDateInput& input, 
 {
     setObjectName(QStringLiteral("PostingDateSet"));
     setWindowTitle(QStringLiteral("Set AR Posting Date "));
-    auto* note = new QLabel(QStringLiteral("The date/batch entered here will be assigned to all new payments, "
-                                           "adjustments, and returned checks entered during the current session."),
-                            this);
+    auto* note =
+        new QLabel(QStringLiteral("The date/batch entered here will be assigned to all new payments, "
+                                  "adjustments, and returned checks entered during the current session."),
+                   this);
     note->setWordWrap(true);
-    Text1 = named(new QLineEdit(value::formatDate(input.postingDate, QStringLiteral("mm/dd/yyyy")), this), "Text1");
+    Text1 = named(new QLineEdit(value::formatDate(input.postingDate, QStringLiteral("mm/dd/yyyy")), this),
+                  "Text1");
     Text2 = named(new QLineEdit(input.batch, this), "Text2");
     Combo1 = named(new QComboBox(this), "Combo1");
     Check1 = named(new QCheckBox(QStringLiteral("Reset Batch Total"), this), "Check1");

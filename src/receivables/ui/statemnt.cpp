@@ -178,9 +178,11 @@ void statemnt::load()
     Combo1->setCurrentIndex(0);
     Combo2->setCurrentIndex(0);
     Combo3->addItems({QStringLiteral("0"), QStringLiteral("7"), QStringLiteral("14"), QStringLiteral("21"),
-                      QStringLiteral("30"), QStringLiteral("60"), QStringLiteral("90"), QStringLiteral("120")});
+                      QStringLiteral("30"), QStringLiteral("60"), QStringLiteral("90"),
+                      QStringLiteral("120")});
     Combo3->setCurrentIndex(0);
-    Combo4->addItems({QStringLiteral("Group: Alphabetic"), QStringLiteral("Group: Salesperson / Alphabetic")});
+    Combo4->addItems(
+        {QStringLiteral("Group: Alphabetic"), QStringLiteral("Group: Salesperson / Alphabetic")});
     Combo4->setCurrentIndex(0);
     // The statement printer is found again by its name: the list may have changed since start-up.
     const QStringList devices = m_session.printers().deviceNames();
@@ -272,8 +274,9 @@ void statemnt::printText(const StatementChoices& c)
     sel.statementDate = *value::toDate(c.statementDate);
     sel.suppressApplied = c.suppressApplied;
     // Without a printer of the statement printer's name the statements go to the current one.
-    const QString device =
-        m_session.printers().deviceNames().contains(s.statementPrinterName) ? s.statementPrinterName : QString();
+    const QString device = m_session.printers().deviceNames().contains(s.statementPrinterName)
+                               ? s.statementPrinterName
+                               : QString();
     try {
         TextStatements statements(m_session.mainDb(), QDate::currentDate());
         statements.output = [&](const print::TextDocument& doc) {
@@ -328,8 +331,9 @@ void statemnt::printReport(const StatementChoices& c)
         r.setSelectionFormula(run.selection);
         if (c.mode == StatementEntry::ChainAccount) {
             const auto work = chainStatementDbPath(s.dataFolder);
-            if (!work) throw Error(3024, QStringLiteral("Could not find file '") + s.dataFolder +
-                                             chainStatementFileName() + QLatin1Char('\''));
+            if (!work)
+                throw Error(3024, QStringLiteral("Could not find file '") + s.dataFolder +
+                                      chainStatementFileName() + QLatin1Char('\''));
             Command1->setEnabled(false);
             Label10->setText(QStringLiteral("Building chain account records ... please wait"));
             Label10->repaint();
@@ -342,10 +346,12 @@ void statemnt::printReport(const StatementChoices& c)
             r.setReportFileName(path);
             const std::optional<QDate> start =
                 isEarliest(c.startDate) ? std::nullopt : value::toDate(c.startDate);
-            r.setSelectionFormula(chainSelection(*value::toDate(c.statementDate), start, c.suppressApplied, code));
+            r.setSelectionFormula(
+                chainSelection(*value::toDate(c.statementDate), start, c.suppressApplied, code));
         }
         if (s.reportNameDisplay)
-            ui.message(QStringLiteral("Report Name: ") + r.reportFileName(), QStringLiteral("Print"), Buttons::Ok);
+            ui.message(QStringLiteral("Report Name: ") + r.reportFileName(), QStringLiteral("Print"),
+                       Buttons::Ok);
         r.run();
         if (c.mode == StatementEntry::ChainAccount) {
             Command1->setEnabled(true);
@@ -378,8 +384,8 @@ void statemnt::customerSelect()
         in.today = QDate::currentDate();
         const auto list = selectionList(m_session.mainDb(), in);
         if (!list) {
-            m_session.interaction().message(QStringLiteral("Invalid Selection"), QStringLiteral("Customer Select"),
-                                            Buttons::Ok);
+            m_session.interaction().message(QStringLiteral("Invalid Selection"),
+                                            QStringLiteral("Customer Select"), Buttons::Ok);
             return;
         }
         List1->clear();
