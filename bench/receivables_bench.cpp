@@ -1,13 +1,18 @@
 #include "app/workstation_init.h"
+#include "bench_data_folder.h"
 #include "receivables/clearing.h"
 #include "receivables/payment_application.h"
+#include "receivables/statement_selection.h"
+#include "receivables/text_statement.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 // Automatic application of a payment with credits over one customer's 500 open items and 50 credit
 // invoices, one transaction with its history rows: under 200 ms. Clearing 2,000 fully applied entries
-// of a customer whose payments have 4,000 history rows: under 1 s.
+// of a customer whose payments have 4,000 history rows: under 1 s. Text statements for 3,000 customers
+// with 150,000 entries to a text target: under 20 s; the "Over 30" selection list over them: under 2 s.
 namespace
 {
 
@@ -122,5 +127,70 @@ void BM_Clear2000AppliedEntries(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Clear2000AppliedEntries)->Unit(benchmark::kMillisecond);
+
+constexpr int kStatementCustomers = 3000;
+constexpr int kEntriesPerCustomer = 50;
+
+struct StatementData {
+    kx::bench::BenchDataFolder folder;
+    StatementData()
+    {
+        kx::db::Database& db = folder.session->mainDb();
+        std::vector<QVariantList> customers;
+        std::vector<QVariantList> entries;
+        const QDate first = QDate::currentDate().addDays(-200);
+        for (int c = 1; c <= kStatementCustomers; ++c) {
+            customers.push_back({c, QStringLiteral("CUSTOMER %1").arg(c), c % 5 + 1, 10});
+            for (int e = 0; e < kEntriesPerCustomer; ++e) {
+                const int p = c * kEntriesPerCustomer + e;
+                const bool payment = e % 5 == 4;
+                entries.push_back({p, c, payment ? 0 : p, payment ? QStringLiteral("C") : QStringLiteral("I"),
+                                   first.addDays(e * 4).toString(Qt::ISODate), payment ? -80.0 : 120.5,
+                                   e < 20 ? (payment ? -80.0 : 120.5) : 0.0});
+            }
+        }
+        kx::db::Transaction tx(db);
+        db.insertMany(QStringLiteral("Customer"),
+                      {QStringLiteral("C_Number"), QStringLiteral("C_Name"), QStringLiteral("C_Salesman"),
+                       QStringLiteral("C_DaysTilDue")},
+                      customers);
+        db.insertMany(QStringLiteral("Cust_Receivables"),
+                      {QStringLiteral("P_Number"), QStringLiteral("C_Number"),
+                       QStringLiteral("Invoice_Number"), QStringLiteral("AR_Type"), QStringLiteral("AR_Date"),
+                       QStringLiteral("Amount"), QStringLiteral("Applied")},
+                      entries);
+        tx.commit();
+    }
+};
+
+void BM_TextStatements3000Customers150000Entries(benchmark::State& state)
+{
+    StatementData data;
+    const QString target = data.folder.folder + QStringLiteral("statements.txt");
+    for (auto _ : state) {
+        QFile out(target);
+        out.open(QIODevice::WriteOnly);
+        kx::receivables::TextStatements statements(data.folder.session->mainDb(), QDate::currentDate());
+        statements.output = [&](const kx::print::TextDocument& doc) {
+            out.write(doc.plainText().toLatin1());
+        };
+        kx::receivables::TextStatementSelection all;
+        all.statementDate = QDate::currentDate();
+        benchmark::DoNotOptimize(statements.print(all));
+    }
+}
+BENCHMARK(BM_TextStatements3000Customers150000Entries)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Over30SelectionList(benchmark::State& state)
+{
+    StatementData data;
+    kx::receivables::SelectionListInput in;
+    in.balanceText = QStringLiteral("Over 30");
+    in.chosenEntry = 1;
+    in.today = QDate::currentDate();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kx::receivables::selectionList(data.folder.session->mainDb(), in));
+}
+BENCHMARK(BM_Over30SelectionList)->Unit(benchmark::kMillisecond);
 
 } // namespace

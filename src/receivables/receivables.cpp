@@ -3,6 +3,7 @@
 #include "data/report_library.h"
 #include "platform/convert.h"
 #include "platform/format.h"
+#include "receivables/chain_statement.h"
 #include "receivables/finance_charges.h"
 #include "receivables/manual_invoices.h"
 #include "receivables/verification.h"
@@ -181,8 +182,11 @@ void registerReceivableData(data::Catalogue& c)
     // The detail inquiry's work table, keyed on customer and entry.
     c.addOrComplete(lastAppliedTableDef());
     for (const char* name : {"Invoice_paymentLog_ARCHIVE.rpt", "paymentLog_ARCHIVE.rpt",
-                             "open_itema_archive.rpt", "open_item_AR_Inquiry.rpt", "payments_unapplied.rpt"})
+                             "open_itema_archive.rpt", "open_item_AR_Inquiry.rpt", "payments_unapplied.rpt",
+                             "statement.rpt", "open_itema_aging.rpt", "open_itema_agingS.rpt",
+                             "open_item_rollback.rpt"})
         c.reports.push_back(data::reportResource(QStringLiteral("receivables"), QString::fromLatin1(name)));
+    registerChainStatementData(c);
 }
 
 std::vector<ReceivableEntry> openItems(db::Database& db, std::int32_t cNumber, EntryView view)

@@ -6,6 +6,7 @@ namespace kx::receivables
 StatementRequest statementRequest(StatementEntry entry, std::int32_t currentCustomer, bool arUnappliedView)
 {
     StatementRequest r;
+    r.mode = entry;
     switch (entry) {
     case StatementEntry::Statements:
         r.suppressFullyApplied = arUnappliedView;

@@ -10,6 +10,7 @@ namespace kx::receivables
 enum class StatementEntry { Statements, ThisCustomer, ChainAccount, OpenItem, Rollback };
 
 struct StatementRequest {
+    StatementEntry mode = StatementEntry::Statements; // what the window runs, whatever its labels say
     QString fromWhere;                 // "" statements, "OI" the open-item report, "ROLLBACK" the roll-back
     bool suppressFullyApplied = false; // "Suppress fully applied items:" ticked
     bool balanceAndCustomerFrame = false;
@@ -21,6 +22,9 @@ struct StatementRequest {
     bool salesmanSubtotals = false;
     bool cutoffFrame = false;
     QString cutoffNote; // Label7
+    // The statement type the receivables screen read when it opened, and whether it prints text.
+    std::int32_t statementFormat = 0;
+    bool statementsAsText = false;
 };
 
 // The set-up of the statement window for an entry, the customer shown and option 6001.

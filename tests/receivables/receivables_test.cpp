@@ -263,7 +263,7 @@ TEST_F(ReceivablesTest, F11AndF12MoveTheScreenToTheCustomerFoundAndCustomerRepor
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
     for (const char* name : {"mnuFindNumber", "mnuFindName", "mnuAge"})
         EXPECT_TRUE(screen.findChild<QAction*>(QString::fromLatin1(name))->isEnabled()) << name;
-    EXPECT_FALSE(screen.mnuPostdate->isEnabled()); // its window is not registered
+    EXPECT_TRUE(screen.mnuPostdate->isEnabled()); // the posting-date dialog is a receivables window
     ASSERT_EQ(screen.context().currentCustomer, 12);
 
     // F11: a number that no customer has is told and the dialog stays; then 30 is found.

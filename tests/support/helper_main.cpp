@@ -34,6 +34,9 @@
 //                                          times, as COUNT individual entries would, then exits
 //   kx_test_helper take-edi810 PATH FORMAT COUNT   takes the partner's control numbers COUNT times, each
 //                                          in a transaction of its own as an invoice would; prints each
+//   kx_test_helper chain-statement DATA_FOLDER ACCOUNT WORKSTATION   says "ready", builds the account's
+//                                          chain statement once a line comes on standard input, and
+//                                          prints the rows its report selects and the accounts of those rows
 // Prints "ready" once it holds what it was asked to, then sleeps until killed.
 #include "app/markers.h"
 #include "app/startup.h"
@@ -49,6 +52,7 @@
 #include "posting/daily_update.h"
 #include "pricing/customer_price_list.h"
 #include "pricing/promotion_sources.h"
+#include "receivables/chain_statement.h"
 #include "receivables/receivable_lock.h"
 #include "stock/individual_entry.h"
 #include "support/scripted_interaction.h"
@@ -63,7 +67,8 @@
 int main(int argc, char** argv)
 {
     // A report is laid out in the report's fonts, which only a GUI application has.
-    const bool fonts = argc > 1 && std::strcmp(argv[1], "price-list") == 0;
+    const bool fonts =
+        argc > 1 && (std::strcmp(argv[1], "price-list") == 0 || std::strcmp(argv[1], "chain-statement") == 0);
     const std::unique_ptr<QCoreApplication> app = fonts ? std::make_unique<QGuiApplication>(argc, argv)
                                                         : std::make_unique<QCoreApplication>(argc, argv);
     const QStringList a = app->arguments();
@@ -90,6 +95,33 @@ int main(int argc, char** argv)
         return 0;
     }
     try {
+        if (a[1] == QLatin1String("chain-statement")) {
+            kx::test::ScriptedInteraction ui;
+            kx::FixedPrinterCatalog printers({QStringLiteral("Front Counter")},
+                                             QStringLiteral("Front Counter"));
+            kx::Session session(a[2], ui, printers);
+            session.settings.dataFolder = a[2];
+            session.settings.mainDbPath = a[2] + QStringLiteral("Kestrix.mdb");
+            const int account = a[3].toInt();
+            const int workstation = a[4].toInt();
+            const auto work = kx::db::Database::open(a[2] + kx::receivables::chainStatementFileName());
+            const QString code = kx::receivables::chainRunCode(QDateTime::currentDateTime(), workstation);
+            std::printf("ready\n");
+            std::fflush(stdout);
+            char line[16];
+            if (!std::fgets(line, sizeof line, stdin)) return 3;
+            kx::receivables::buildChainStatement(session.mainDb(), *work, account, code, workstation);
+            kx::report::ReportControl report = kx::common::reportControl(session);
+            report.setReportFileName(a[2] + kx::receivables::chainStatementReport());
+            report.setSelectionFormula(
+                kx::receivables::chainSelection(QDate(2100, 1, 1), std::nullopt, false, code));
+            std::printf("%lld\n", report.prepare()->rowCount());
+            const QString accounts = QStringLiteral(
+                "SELECT DISTINCT C_Number FROM chain_cust_receivables WHERE statementCode = :c");
+            for (const kx::db::Row& r : work->rows(accounts, {{QStringLiteral(":c"), code}}))
+                std::printf("%d\n", r.value(QStringLiteral("C_Number")).toInt());
+            return 0;
+        }
         if (a[1] == QLatin1String("price-list")) {
             kx::test::ScriptedInteraction ui;
             kx::FixedPrinterCatalog printers({QStringLiteral("Front Counter")},

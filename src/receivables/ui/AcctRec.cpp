@@ -3,6 +3,7 @@
 #include "common/date_prompts.h"
 #include "common/ui/datePrompt.h"
 #include "platform/files.h"
+#include "receivables/chain_statement.h"
 #include "receivables/clearing.h"
 #include "receivables/detail_inquiry.h"
 #include "receivables/entry_changes.h"
@@ -37,7 +38,6 @@
 #include <QAction>
 #include <QDateTime>
 #include <QEvent>
-#include <QFile>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -421,8 +421,8 @@ void AcctRec::load()
                 g->setStyleSheet(QStringLiteral("QTableWidget { background-color: #FFFFC0; }"));
         m_context.references = loadEntryReferences(db);
         setWindowTitle(windowTitle() + QStringLiteral(" - ") + s.distributorName);
-        mnuChainStatement->setProperty("fileThere",
-                                       QFile::exists(s.dataFolder + QStringLiteral("ChainStatement.mdb")));
+        // On a server the work database is a schema, not a file of the data folder.
+        mnuChainStatement->setProperty("fileThere", chainStatementDbPath(s.dataFolder).has_value());
 
         if (admin::permissionsApply(s)) {
             // Everything on first, so whatever the permissions take away shows as withheld.
@@ -673,6 +673,8 @@ void AcctRec::openRegistered(const QString& name)
     if (const auto entry = m_statementEntries.find(name); entry != m_statementEntries.end()) {
         m_statementRequest = receivables::statementRequest(*entry, m_context.currentCustomer,
                                                            m_session.settings.arUnappliedView);
+        m_statementRequest.statementFormat = m_context.statementFormat;
+        m_statementRequest.statementsAsText = m_context.statementsAsText;
         window = QStringLiteral("statemnt");
     }
     const auto handler = m_registry ? m_registry->handler(QStringLiteral("AcctRec/") + window) : nullptr;

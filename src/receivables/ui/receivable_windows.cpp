@@ -3,8 +3,10 @@
 #include "receivables/ui/ADJ_Defs.h"
 #include "receivables/ui/AR_Verify.h"
 #include "receivables/ui/AcctRec.h"
+#include "receivables/ui/PostingDateSet.h"
 #include "receivables/ui/financeCharges.h"
 #include "receivables/ui/manualAR.h"
+#include "receivables/ui/statemnt.h"
 
 namespace kx::receivables
 {
@@ -27,6 +29,22 @@ void registerReceivableWindows(common::WindowRegistry& registry)
     registry.add(QStringLiteral("AcctRec"), [&registry](QWidget* parent, Session& session) {
         AcctRec window(session, &registry, parent);
         session.interaction().exec(window);
+        return AfterWindow::Nothing;
+    });
+    // The statement window in the way the screen's entry asked for it.
+    registry.add(QStringLiteral("AcctRec/statemnt"), [](QWidget* parent, Session& session) {
+        auto* screen = qobject_cast<AcctRec*>(parent);
+        if (!screen) return AfterWindow::Nothing;
+        statemnt window(session, screen->statementRequest(), parent);
+        session.interaction().exec(window);
+        return AfterWindow::Nothing;
+    });
+    registry.add(QStringLiteral("AcctRec/mnuPostdate"), [](QWidget* parent, Session& session) {
+        auto* screen = qobject_cast<AcctRec*>(parent);
+        if (!screen) return AfterWindow::Nothing;
+        AccountContext& c = screen->context();
+        if (const auto answer = PostingDateSet::ask(session, {c.postingDate, c.batch}, parent))
+            screen->setPostingDate(answer->postingDate, answer->batch, answer->resetBatchTotal);
         return AfterWindow::Nothing;
     });
 }
