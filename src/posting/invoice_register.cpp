@@ -34,7 +34,8 @@ QString userAndLane(const RegisterSelection& s)
 {
     QString t;
     if (s.register_userselect != -1)
-        t += QStringLiteral(" AND {Order_Header.OrderCheckedBy_ID} =") + QString::number(s.register_userselect);
+        t += QStringLiteral(" AND {Order_Header.OrderCheckedBy_ID} =") +
+             QString::number(s.register_userselect);
     if (s.register_laneselect != -1)
         t += QStringLiteral(" AND {Order_Header.Workstation_ID} =") + QString::number(s.register_laneselect);
     return t;
@@ -68,8 +69,8 @@ QString standardFile(const RegisterSelection& s, const QString& customReport, co
     const QString suffix = s.register_from_updated ? QStringLiteral("_UPDT") : QString();
     if (s.customRegister) return customReport.left(customReport.size() - 4) + suffix + QStringLiteral(".rpt");
     if (pricingOption.left(2).toUpper() == QLatin1String("NY"))
-        return (s.register_type == 0 ? QStringLiteral("i_registny") : QStringLiteral("i_registny1")) + suffix +
-               QStringLiteral(".rpt");
+        return (s.register_type == 0 ? QStringLiteral("i_registny") : QStringLiteral("i_registny1")) +
+               suffix + QStringLiteral(".rpt");
     const QString base = s.register_type == 0   ? QStringLiteral("i_regist")
                          : s.register_type == 2 ? QStringLiteral("i_regist2")
                                                 : QStringLiteral("i_regist1");
@@ -108,18 +109,12 @@ void writeExport(Session& session, const RegisterSelection& s, const QDate& cuto
 
 QStringList registerReportFiles()
 {
-    return {QStringLiteral("i_regist.rpt"),
-            QStringLiteral("i_regist1.rpt"),
-            QStringLiteral("i_regist1_UPDT.rpt"),
-            QStringLiteral("i_regist2.rpt"),
-            QStringLiteral("i_regist2_UPDT.rpt"),
-            QStringLiteral("i_regist_POS.rpt"),
-            QStringLiteral("i_regist_POSlane.rpt"),
-            QStringLiteral("i_regist_UPDT.rpt"),
-            QStringLiteral("i_registny.rpt"),
-            QStringLiteral("i_registny1.rpt"),
-            QStringLiteral("i_registny1_UPDT.rpt"),
-            QStringLiteral("i_registny_UPDT.rpt")};
+    return {QStringLiteral("i_regist.rpt"),         QStringLiteral("i_regist1.rpt"),
+            QStringLiteral("i_regist1_UPDT.rpt"),   QStringLiteral("i_regist2.rpt"),
+            QStringLiteral("i_regist2_UPDT.rpt"),   QStringLiteral("i_regist_POS.rpt"),
+            QStringLiteral("i_regist_POSlane.rpt"), QStringLiteral("i_regist_UPDT.rpt"),
+            QStringLiteral("i_registny.rpt"),       QStringLiteral("i_registny1.rpt"),
+            QStringLiteral("i_registny1_UPDT.rpt"), QStringLiteral("i_registny_UPDT.rpt")};
 }
 
 std::vector<RegisterCategory> registerCategories(db::Database& db)
@@ -155,9 +150,10 @@ std::optional<RegisterReport> registerReport(const RegisterSelection& s, const Q
         r.formulas.push_back({slot++, QStringLiteral("cat%1='%2'")
                                           .arg(c.number, 2, 10, QLatin1Char('0'))
                                           .arg(common::stripApostrophes(c.description))});
-    r.selectionFormula = (s.register_from_updated || s.register_usedate ? QStringLiteral("{Invoices.Invoice_Date} = ")
-                                                                         : QStringLiteral("{Invoices.Invoice_Date} <= ")) +
-                         common::formulaDate(*cutoff);
+    r.selectionFormula =
+        (s.register_from_updated || s.register_usedate ? QStringLiteral("{Invoices.Invoice_Date} = ")
+                                                       : QStringLiteral("{Invoices.Invoice_Date} <= ")) +
+        common::formulaDate(*cutoff);
     return r;
 }
 
@@ -172,7 +168,8 @@ std::vector<RegisterInvoice> registerExportInvoices(db::Database& db, const Regi
     QString sql = QStringLiteral(
         "SELECT Invoices.Invoice_Number, Invoices.Invoice_Date, Invoices.C_Number, Invoices.Invoice_Total, "
         "Order_Header.POS_Cash, Order_Header.POS_Check, Order_Header.POS_Credit, Order_Header.POS_Other, "
-        "Order_Header.POS_House, Order_Header.Workstation_ID, Order_Header.OrderCheckedBy_ID, Customer.C_Name "
+        "Order_Header.POS_House, Order_Header.Workstation_ID, Order_Header.OrderCheckedBy_ID, "
+        "Customer.C_Name "
         "FROM (Invoices INNER JOIN Order_Header ON Invoices.Invoice_Number = Order_Header.Invoice_Number) "
         "INNER JOIN Customer ON Invoices.C_Number = Customer.C_Number WHERE Invoices.Invoice_Date ");
     sql += allDates(s) ? QStringLiteral("<= :cutoff") : QStringLiteral("= :cutoff");
@@ -215,7 +212,8 @@ QStringList registerExportLines(const std::vector<RegisterInvoice>& invoices, co
     Currency sums[7];
     for (const RegisterInvoice& i : invoices) {
         const Currency amounts[7] = {i.total, i.cash, i.check, i.credit, i.other, i.house, i.delivery()};
-        QStringList fields{QString::number(i.invoice), value::formatDate(i.date, QStringLiteral("mm/dd/yyyy")),
+        QStringList fields{QString::number(i.invoice),
+                           value::formatDate(i.date, QStringLiteral("mm/dd/yyyy")),
                            QString::number(i.customer), i.name};
         for (int k = 0; k < 7; ++k) {
             fields << moneyText(amounts[k]);

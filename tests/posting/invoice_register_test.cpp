@@ -2,6 +2,7 @@
 #include "platform/report.h"
 #include "posting/invoice_register.h"
 #include "support/builders.h"
+#include "support/file_bytes.h"
 #include "support/test_world.h"
 
 #include <QDir>
@@ -51,9 +52,12 @@ TEST(InvoiceRegister, TheSelectionChoosesTheReportFileAndItsFormula)
     const Case cases[] = {
         {"by invoice number, all dates", cutoff("1/5/2003", 1), "", "i_regist1.rpt",
          "{Invoices.Invoice_Date} <= Date (2003,1,5)"},
-        {"from updated invoices", updated, "", "i_regist1_UPDT.rpt", "{Invoices.Invoice_Date} = Date (2003,1,5)"},
-        {"by salesperson", cutoff("1/5/2003", 0), "", "i_regist.rpt", "{Invoices.Invoice_Date} <= Date (2003,1,5)"},
-        {"by order number, one date", oneDate, "", "i_regist2.rpt", "{Invoices.Invoice_Date} = Date (2003,1,5)"},
+        {"from updated invoices", updated, "", "i_regist1_UPDT.rpt",
+         "{Invoices.Invoice_Date} = Date (2003,1,5)"},
+        {"by salesperson", cutoff("1/5/2003", 0), "", "i_regist.rpt",
+         "{Invoices.Invoice_Date} <= Date (2003,1,5)"},
+        {"by order number, one date", oneDate, "", "i_regist2.rpt",
+         "{Invoices.Invoice_Date} = Date (2003,1,5)"},
         {"pricing option ny in lower case", cutoff("1/5/2003", 1), "nyc", "i_registny1.rpt",
          "{Invoices.Invoice_Date} <= Date (2003,1,5)"},
         {"NY by salesperson", cutoff("1/5/2003", 0), "NY", "i_registny.rpt",
@@ -73,7 +77,8 @@ TEST(InvoiceRegister, TheSelectionChoosesTheReportFileAndItsFormula)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.proves);
-        const auto r = registerReport(c.selection, QStringLiteral("MYREG.rpt"), QString::fromLatin1(c.pricingOption), {});
+        const auto r = registerReport(c.selection, QStringLiteral("MYREG.rpt"),
+                                      QString::fromLatin1(c.pricingOption), {});
         ASSERT_TRUE(r);
         EXPECT_EQ(r->reportFile, QString::fromLatin1(c.file));
         EXPECT_EQ(r->selectionFormula, QString::fromLatin1(c.formula));
@@ -82,8 +87,8 @@ TEST(InvoiceRegister, TheSelectionChoosesTheReportFileAndItsFormula)
 
 TEST(InvoiceRegister, FormulaSlotsCarryCategoriesOrTheSelection)
 {
-    const std::vector<RegisterCategory> categories{{1, QStringLiteral("Cigarettes")}, {3, QStringLiteral("Men's")},
-                                                   {12, QStringLiteral("Other")}};
+    const std::vector<RegisterCategory> categories{
+        {1, QStringLiteral("Cigarettes")}, {3, QStringLiteral("Men's")}, {12, QStringLiteral("Other")}};
     const auto standard = registerReport(cutoff("1/5/2003", 1), {}, {}, categories);
     ASSERT_TRUE(standard);
     using Slot = std::pair<int, QString>;
@@ -96,18 +101,13 @@ TEST(InvoiceRegister, FormulaSlotsCarryCategoriesOrTheSelection)
     const auto pos = registerReport(receivables, {}, {}, categories);
     ASSERT_TRUE(pos);
     EXPECT_EQ(pos->formulas,
-              (std::vector<Slot>{{12, QStringLiteral("selectionText='USER: 7  LANE: ALL  INVOICE DATE: 01/05/2003'")},
-                                 {0, QStringLiteral("displayText='ACCOUNTS RECEIVABLE'")}}));
+              (std::vector<Slot>{
+                  {12, QStringLiteral("selectionText='USER: 7  LANE: ALL  INVOICE DATE: 01/05/2003'")},
+                  {0, QStringLiteral("displayText='ACCOUNTS RECEIVABLE'")}}));
     RegisterSelection exporting = cutoff("1/5/2003", 10);
     exporting.register_select = 5;
     EXPECT_FALSE(registerReport(exporting, {}, {}, categories));
     EXPECT_FALSE(registerReport(cutoff("", 1), {}, {}, categories));
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 struct RegisterWorld : ::testing::Test {
@@ -130,10 +130,10 @@ struct RegisterWorld : ::testing::Test {
                  int user)
     {
         w.main().insert(QStringLiteral("Invoices"), {{QStringLiteral("Invoice_Number"), number},
-                                                      {QStringLiteral("Invoice_Order_Number"), number - 4000},
-                                                      {QStringLiteral("C_Number"), customer},
-                                                      {QStringLiteral("Invoice_Date"), date},
-                                                      {QStringLiteral("Invoice_Total"), total}});
+                                                     {QStringLiteral("Invoice_Order_Number"), number - 4000},
+                                                     {QStringLiteral("C_Number"), customer},
+                                                     {QStringLiteral("Invoice_Date"), date},
+                                                     {QStringLiteral("Invoice_Total"), total}});
         test::addOrder(w.main(), number - 4000, customer,
                        test::withFields({{QStringLiteral("Invoice_Number"), number},
                                          {QStringLiteral("Workstation_ID"), lane},
@@ -165,7 +165,9 @@ TEST_F(RegisterWorld, TheExportWritesTheGoldenFiles)
         report::ReportControl control = common::reportControl(*w.session);
         printInvoiceRegister(*w.session, control, s, {});
         const QString path = folder + QString::fromLatin1(c.file);
-        EXPECT_EQ(fileBytes(path), fileBytes(QStringLiteral(KX_POSTING_GOLDEN) + QString::fromLatin1(c.file)));
+        ASSERT_TRUE(QFile::exists(path));
+        EXPECT_EQ(test::fileBytes(path),
+                  test::fileBytes(QStringLiteral(KX_POSTING_GOLDEN) + QString::fromLatin1(c.file)));
         const auto shown = w.ui.messages();
         ASSERT_EQ(shown.size(), 2u);
         EXPECT_EQ(shown[0].text, QStringLiteral("Create Invoice Register Export File ?"));
