@@ -2,6 +2,7 @@
 
 #include "data/report_library.h"
 #include "picking/epick_log.h"
+#include "picking/order_reports.h"
 #include "picking/pickers.h"
 
 namespace kx::picking
@@ -11,6 +12,8 @@ void registerPickingData(data::Catalogue& c)
 {
     // The definition a new data folder prints pick lists with until the distributor names its own.
     c.reports.push_back(data::reportResource(QStringLiteral("picking"), QStringLiteral("PICKLIST.rpt")));
+    for (const QString& file : orderReportFiles())
+        c.reports.push_back(data::reportResource(QStringLiteral("picking"), file));
     c.addSideTable(ePickLogFileName(), ePickOrdersTableDef(), true);
     // The picker list beside the log that posting fills.
     c.addSideTable(pickLogDbName(), pickersTableDef(), true);

@@ -212,12 +212,17 @@ TEST(OrderEntryWindow, NoMenuEntryOrButtonIsEnabledWithoutAHandler)
             QStringLiteral("Command1"),   QStringLiteral("Command2"),      QStringLiteral("Command3"),
             QStringLiteral("Command4"),   QStringLiteral("Command5"),      QStringLiteral("Command7"),
             QStringLiteral("mnuAuto"),    QStringLiteral("mnuAutoScan"),   QStringLiteral("mnuBalDetail"),
-            QStringLiteral("mnuBalSum"),  QStringLiteral("mnuChangeDate"), QStringLiteral("mnuFileExit"),
-            QStringLiteral("mnuForce"),   QStringLiteral("mnuLastP"),      QStringLiteral("mnuLocate"),
-            QStringLiteral("mnuNew"),     QStringLiteral("mnuPPH"),        QStringLiteral("mnuPicklist"),
-            QStringLiteral("mnuPrev"),    QStringLiteral("mnuRecall"),     QStringLiteral("mnuReview"),
+            QStringLiteral("mnuBalSum"),  QStringLiteral("mnuChangeDate"), QStringLiteral("mnuChangeInvoice"),
+            QStringLiteral("mnuDeleteOrders"), QStringLiteral("mnuEmpty"), QStringLiteral("mnuFileExit"),
+            QStringLiteral("mnuForce"),   QStringLiteral("mnuGI"),         QStringLiteral("mnuGO"),
+            QStringLiteral("mnuHazMat"),  QStringLiteral("mnuInvoiceRegister"), QStringLiteral("mnuLastP"),
+            QStringLiteral("mnuLocate"),  QStringLiteral("mnuLostCust"),   QStringLiteral("mnuLostItem"),
+            QStringLiteral("mnuNew"),     QStringLiteral("mnuPPH"),        QStringLiteral("mnuPendAll"),
+            QStringLiteral("mnuPendNon"), QStringLiteral("mnuPicklist"),   QStringLiteral("mnuPrev"),
+            QStringLiteral("mnuRA"),      QStringLiteral("mnuRC"),         QStringLiteral("mnuRecall"),
+            QStringLiteral("mnuReview"),  QStringLiteral("mnuRouteList"),  QStringLiteral("mnuRouteO"),
             QStringLiteral("mnuRunning"), QStringLiteral("mnuSortCat"),    QStringLiteral("mnuSortLine"),
-            QStringLiteral("mnuWand"),    QStringLiteral("mnuWho")}));
+            QStringLiteral("mnuSummary"), QStringLiteral("mnuWand"),       QStringLiteral("mnuWho")}));
     EXPECT_FALSE(window.entry(QStringLiteral("mnuSort"))->isEnabled());
     window.controls().Command3->click();
     EXPECT_EQ(opened, 1);
@@ -226,7 +231,8 @@ TEST(OrderEntryWindow, NoMenuEntryOrButtonIsEnabledWithoutAHandler)
     ASSERT_FALSE(w.ui.messages().empty());
     EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("User Information"));
     // A submenu none of whose entries is answered is off too.
-    EXPECT_FALSE(window.entry(QStringLiteral("mnuOutstanding"))->isEnabled());
+    EXPECT_FALSE(window.entry(QStringLiteral("mnuSection"))->isEnabled());
+    EXPECT_TRUE(window.entry(QStringLiteral("mnuOutstanding"))->isEnabled());
     // Without the new-order dialog, a new order cannot be started.
     common::WindowRegistry none;
     frmOrderEntry bare(*w.session, &none);
