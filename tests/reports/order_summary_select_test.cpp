@@ -25,6 +25,7 @@ TEST(SummarySelect, OKChecksTheDatesOnlyForARange)
         const char* text;
     } cases[] = {
         {"02/30/2004", "02/29/2004", false, 1, "Invalid Starting Date"},
+        {"02/30", "02/29/2004", false, 1, "Invalid Starting Date"},
         {"02/01/2004", "13/01/2004", false, 2, "Invalid Ending Date"},
         {"02/30/2004", "nonsense", true, 0, ""},
         {"2/1/2004", "2/29/2004", false, 0, ""},
