@@ -2,6 +2,7 @@
 
 #include "data/report_library.h"
 #include "picking/epick_log.h"
+#include "picking/order_reports.h"
 #include "picking/pickers.h"
 
 namespace kx::picking
@@ -14,6 +15,8 @@ void registerPickingData(data::Catalogue& c)
     // The ePick administrator's history reports and the picker window's error report.
     for (const char* file : {"ePickHistoryUser.rpt", "ePickHistoryOrder.rpt", "pickErrors.rpt"})
         c.reports.push_back(data::reportResource(QStringLiteral("picking"), QString::fromLatin1(file)));
+    for (const QString& file : orderReportFiles())
+        c.reports.push_back(data::reportResource(QStringLiteral("picking"), file));
     c.addSideTable(ePickLogFileName(), ePickOrdersTableDef(), true);
     // The picker list beside the log that posting fills.
     c.addSideTable(pickLogDbName(), pickersTableDef(), true);

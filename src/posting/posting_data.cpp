@@ -1,6 +1,7 @@
 #include "posting/posting_data.h"
 
 #include "data/report_library.h"
+#include "posting/invoice_register.h"
 #include "posting/item_tracking.h"
 #include "posting/posted_invoice.h"
 #include "posting/posting_tables.h"
@@ -17,6 +18,8 @@ void registerPostingData(data::Catalogue& c)
     c.addOrComplete(invoicesUpdatedTable());
     addPostingLogTables(c);
     c.reports.push_back(data::reportResource(QStringLiteral("posting"), dailyUpdateSummaryReport()));
+    for (const QString& file : registerReportFiles())
+        c.reports.push_back(data::reportResource(QStringLiteral("posting"), file));
     addPostingTables(c);
 }
 

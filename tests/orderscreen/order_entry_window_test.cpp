@@ -160,11 +160,11 @@ TEST(OrderEntryWindow, OpensWithItsWholeMenuInOrderAndNoOrderOnScreen)
                 EXPECT_EQ(a->text(), QString::fromLatin1(e.caption)) << e.name;
             EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(e.key))) << e.name;
         }
-        for (const char* name : {"Command1", "Command2", "Command3", "Command4", "Command5", "Command6",
-                                 "Command7", "Command8"})
+        for (const char* name :
+             {"Command1", "Command2", "Command3", "Command4", "Command5", "Command6", "Command7", "Command8"})
             EXPECT_NE(window.findChild<QPushButton*>(QString::fromLatin1(name)), nullptr) << name;
-        for (const char* name : {"OInput", "OInputQ", "OinputPrice", "DBGrid1", "Timer1", "CLabel_0", "CLabel_11",
-                                 "Label1_4"})
+        for (const char* name :
+             {"OInput", "OInputQ", "OinputPrice", "DBGrid1", "Timer1", "CLabel_0", "CLabel_11", "Label1_4"})
             EXPECT_NE(window.findChild<QObject*>(QString::fromLatin1(name)), nullptr) << name;
         // No order: the header is empty and the order's own entries are off.
         EXPECT_EQ(window.context().order.currentOrder, 0);
@@ -206,19 +206,30 @@ TEST(OrderEntryWindow, NoMenuEntryOrButtonIsEnabledWithoutAHandler)
     frmOrderEntry window(*w.session, &registry);
     // The screen's own commands that need no order, the input area's buttons and line entry's switches;
     // "Order Message" and the sort menu wait for an order although they are wired.
-    EXPECT_EQ(
-        enabledOf(window),
-        (QStringList{
-            QStringLiteral("Command1"),    QStringLiteral("Command2"),      QStringLiteral("Command3"),
-            QStringLiteral("Command4"),    QStringLiteral("Command5"),      QStringLiteral("Command7"),
-            QStringLiteral("mnuAuto"),     QStringLiteral("mnuAutoScan"),   QStringLiteral("mnuBalDetail"),
-            QStringLiteral("mnuBalSum"),   QStringLiteral("mnuChangeDate"), QStringLiteral("mnuFileExit"),
-            QStringLiteral("mnuForce"),    QStringLiteral("mnuLastP"),      QStringLiteral("mnuLocate"),
-            QStringLiteral("mnuNew"),      QStringLiteral("mnuPO"),         QStringLiteral("mnuPPH"),
-            QStringLiteral("mnuPicklist"), QStringLiteral("mnuPreBook"),    QStringLiteral("mnuPrev"),
-            QStringLiteral("mnuRecall"),   QStringLiteral("mnuReview"),     QStringLiteral("mnuRunning"),
-            QStringLiteral("mnuSortCat"),  QStringLiteral("mnuSortLine"),   QStringLiteral("mnuWand"),
-            QStringLiteral("mnuWho")}));
+    EXPECT_EQ(enabledOf(window),
+              (QStringList{QStringLiteral("Command1"),        QStringLiteral("Command2"),
+                           QStringLiteral("Command3"),        QStringLiteral("Command4"),
+                           QStringLiteral("Command5"),        QStringLiteral("Command7"),
+                           QStringLiteral("mnuAuto"),         QStringLiteral("mnuAutoScan"),
+                           QStringLiteral("mnuBalDetail"),    QStringLiteral("mnuBalSum"),
+                           QStringLiteral("mnuChangeDate"),   QStringLiteral("mnuChangeInvoice"),
+                           QStringLiteral("mnuDeleteOrders"), QStringLiteral("mnuEmpty"),
+                           QStringLiteral("mnuFileExit"),     QStringLiteral("mnuForce"),
+                           QStringLiteral("mnuGI"),           QStringLiteral("mnuGO"),
+                           QStringLiteral("mnuHazMat"),       QStringLiteral("mnuInvoiceRegister"),
+                           QStringLiteral("mnuLastP"),        QStringLiteral("mnuLocate"),
+                           QStringLiteral("mnuLostCust"),     QStringLiteral("mnuLostItem"),
+                           QStringLiteral("mnuNew"),          QStringLiteral("mnuPO"),
+                           QStringLiteral("mnuPPH"),          QStringLiteral("mnuPendAll"),
+                           QStringLiteral("mnuPendNon"),      QStringLiteral("mnuPicklist"),
+                           QStringLiteral("mnuPreBook"),      QStringLiteral("mnuPrev"),
+                           QStringLiteral("mnuRA"),           QStringLiteral("mnuRC"),
+                           QStringLiteral("mnuRecall"),       QStringLiteral("mnuReview"),
+                           QStringLiteral("mnuRouteList"),    QStringLiteral("mnuRouteO"),
+                           QStringLiteral("mnuRunning"),      QStringLiteral("mnuSortCat"),
+                           QStringLiteral("mnuSortLine"),     QStringLiteral("mnuSummary"),
+                           QStringLiteral("mnuWand"),         QStringLiteral("mnuWho")}));
+
     EXPECT_FALSE(window.entry(QStringLiteral("mnuSort"))->isEnabled());
     window.controls().Command3->click();
     EXPECT_EQ(opened, 1);
@@ -227,7 +238,8 @@ TEST(OrderEntryWindow, NoMenuEntryOrButtonIsEnabledWithoutAHandler)
     ASSERT_FALSE(w.ui.messages().empty());
     EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("User Information"));
     // A submenu none of whose entries is answered is off too.
-    EXPECT_FALSE(window.entry(QStringLiteral("mnuOutstanding"))->isEnabled());
+    EXPECT_FALSE(window.entry(QStringLiteral("mnuSection"))->isEnabled());
+    EXPECT_TRUE(window.entry(QStringLiteral("mnuOutstanding"))->isEnabled());
     // Without the new-order dialog, a new order cannot be started.
     common::WindowRegistry none;
     frmOrderEntry bare(*w.session, &none);
@@ -451,7 +463,8 @@ TEST(OrderEntryWindow, TheChangedInvoiceGuardHoldsEveryWayOffTheOrder)
 {
     test::TestWorld w;
     common::WindowRegistry registry;
-    registry.add(QStringLiteral("OrderLookup"), [](QWidget*, Session&) { return common::AfterWindow::Nothing; });
+    registry.add(QStringLiteral("OrderLookup"),
+                 [](QWidget*, Session&) { return common::AfterWindow::Nothing; });
     enum Way { NewOrder, ClearScreen, MainMenu, CloseBox };
     const std::pair<Way, const char*> ways[] = {
         {NewOrder, "F2"}, {ClearScreen, "&Clear Screen"}, {MainMenu, "&Main Menu"}, {CloseBox, "close box"}};
@@ -459,8 +472,9 @@ TEST(OrderEntryWindow, TheChangedInvoiceGuardHoldsEveryWayOffTheOrder)
         for (bool recallMode : {false, true})
             for (bool invoiceChanges : {false, true})
                 for (int invoice : {0, -1, 1234}) {
-                    SCOPED_TRACE(testing::Message() << wayName << " recallMode " << recallMode << " invoiceChanges "
-                                                    << invoiceChanges << " invoice " << invoice);
+                    SCOPED_TRACE(testing::Message()
+                                 << wayName << " recallMode " << recallMode << " invoiceChanges "
+                                 << invoiceChanges << " invoice " << invoice);
                     w.ui.clear();
                     frmOrderEntry window(*w.session, &registry);
                     window.show();
@@ -520,9 +534,9 @@ TEST(OrderEntryWindow, EveryCloseGivesTheOrdersLocksBack)
             holdOrder(w.main(), c);
             ASSERT_EQ(lockRows(w), 1);
             ASSERT_TRUE(orderHeldElsewhere(w, 88));
-            if (way == 0) window.close();                               // the close box
-            if (way == 1) QTest::keyClick(&window, Qt::Key_Escape);     // Escape
-            if (way == 2) continue;                                     // the window simply goes
+            if (way == 0) window.close();                           // the close box
+            if (way == 1) QTest::keyClick(&window, Qt::Key_Escape); // Escape
+            if (way == 2) continue;                                 // the window simply goes
             EXPECT_FALSE(window.isVisible());
         }
         EXPECT_EQ(lockRows(w), 0);
@@ -533,10 +547,12 @@ TEST(OrderEntryWindow, EveryCloseGivesTheOrdersLocksBack)
 TEST(OrderEntryWindow, GridPricesAreCheckedRoundedAndStored)
 {
     test::TestWorld w;
-    w.main().insert(QStringLiteral("Order_Detail"),
-                    {{QStringLiteral("Order_Number"), 77}, {QStringLiteral("Line_Number"), 1},
-                     {QStringLiteral("Description"), QStringLiteral("COLA")}, {QStringLiteral("Price"), 2.0},
-                     {QStringLiteral("Quantity_Ordered"), 3}, {QStringLiteral("Quantity_Shipped"), 3}});
+    w.main().insert(QStringLiteral("Order_Detail"), {{QStringLiteral("Order_Number"), 77},
+                                                     {QStringLiteral("Line_Number"), 1},
+                                                     {QStringLiteral("Description"), QStringLiteral("COLA")},
+                                                     {QStringLiteral("Price"), 2.0},
+                                                     {QStringLiteral("Quantity_Ordered"), 3},
+                                                     {QStringLiteral("Quantity_Shipped"), 3}});
     frmOrderEntry window(*w.session, nullptr);
     window.context().order.currentOrder = 77;
     window.setOrderDetail();
@@ -545,7 +561,9 @@ TEST(OrderEntryWindow, GridPricesAreCheckedRoundedAndStored)
     EXPECT_EQ(window.controls().Data2->item(0, 4)->text(), QStringLiteral("COLA"));
     EXPECT_EQ(window.controls().Data2->item(0, 8)->text(), QStringLiteral("$2.00"));
     const auto stored = [&] {
-        return w.main().scalar(QStringLiteral("SELECT Price FROM Order_Detail WHERE Order_Number = 77")).toDouble();
+        return w.main()
+            .scalar(QStringLiteral("SELECT Price FROM Order_Detail WHERE Order_Number = 77"))
+            .toDouble();
     };
 
     // Starting an edit marks the order only when the grid is where invoices are changed.
@@ -567,7 +585,8 @@ TEST(OrderEntryWindow, GridPricesAreCheckedRoundedAndStored)
     // Letters, typed through the grid's own editor: refused, the old price stays.
     QLineEdit editor;
     editor.setText(QStringLiteral("abc"));
-    window.controls().DBGrid1->itemDelegate()->setModelData(&editor, window.controls().Data2, window.controls().Data2->index(0, 8));
+    window.controls().DBGrid1->itemDelegate()->setModelData(&editor, window.controls().Data2,
+                                                            window.controls().Data2->index(0, 8));
     ASSERT_EQ(w.ui.messages().size(), 1u);
     EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Non-numeric Entry."));
     EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Invalid Entry"));
@@ -580,7 +599,8 @@ TEST(OrderEntryWindow, ViewAndSortEntriesRebuildTheLineList)
     test::TestWorld w;
     for (auto [line, description] : {std::pair{1, "ZETA"}, std::pair{2, "ALPHA"}})
         w.main().insert(QStringLiteral("Order_Detail"),
-                        {{QStringLiteral("Order_Number"), 77}, {QStringLiteral("Line_Number"), line},
+                        {{QStringLiteral("Order_Number"), 77},
+                         {QStringLiteral("Line_Number"), line},
                          {QStringLiteral("Sales_Category"), 1},
                          {QStringLiteral("Description"), QString::fromLatin1(description)}});
     frmOrderEntry window(*w.session, nullptr);
@@ -694,8 +714,7 @@ struct OpenOrder {
             "Size, Inventory_Onhand, Price1, BaseCost, I_Inactive, Vendor_ItemNumber) VALUES "
             "(123, 'COLA', '777', 24, 2, 12, '12OZ', 10, 8.40, 6.00, 0, 0)"));
         test::addCustomer(w.main(), 5, QStringLiteral("A"));
-        window =
-            std::make_unique<frmOrderEntry>(*w.session, nullptr, nullptr, OrderDevices{}, w.root());
+        window = std::make_unique<frmOrderEntry>(*w.session, nullptr, nullptr, OrderDevices{}, w.root());
         window->show();
         OrderContext& ctx = window->context();
         ctx.order.currentOrder = 12;
@@ -703,7 +722,8 @@ struct OpenOrder {
         ctx.customerContext.row = customerRow(w.main(), 5);
         getCustPricing(w.main(), w.session->settings, ctx);
         // The input area as an open order leaves it.
-        for (QWidget* b : std::initializer_list<QWidget*>{window->controls().OInput, window->controls().OInputQ, window->controls().Command5})
+        for (QWidget* b : std::initializer_list<QWidget*>{
+                 window->controls().OInput, window->controls().OInputQ, window->controls().Command5})
             b->setEnabled(true);
     }
     int lines() { return w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Order_Detail")).toInt(); }

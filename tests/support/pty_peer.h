@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/file_bytes.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -27,13 +29,6 @@ inline bool waitUntil(const std::function<bool()>& condition, int milliseconds =
         QThread::msleep(2);
     }
     return true;
-}
-
-// What a file holds; "(none)" when there is no such file.
-inline QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
 }
 
 // A pseudo-terminal whose far end plays the handheld terminal: the port under test opens deviceName(),

@@ -29,6 +29,7 @@
 #include "orderscreen/ui/line_commands.h"
 #include "orderscreen/ui/order_dialogs.h"
 #include "orderscreen/ui/picking_commands.h"
+#include "orderscreen/ui/report_commands.h"
 #include "platform/convert.h"
 #include "platform/format.h"
 #include "platform/ui/named.h"
@@ -165,6 +166,7 @@ frmOrderEntry::frmOrderEntry(Session& session, const common::WindowRegistry* reg
     addInvoiceCommands(m_commands);
     addBatchCommands(m_commands);
     addPickingCommands(m_commands);
+    addReportCommands(m_commands);
     addImportCommands(m_commands);
     build();
     buildMenus();
