@@ -3,6 +3,7 @@
 #include "data/report_library.h"
 #include "picking/epick_log.h"
 #include "picking/pickers.h"
+#include "picking/section_labels.h"
 
 namespace kx::picking
 {
@@ -14,6 +15,9 @@ void registerPickingData(data::Catalogue& c)
     c.addSideTable(ePickLogFileName(), ePickOrdersTableDef(), true);
     // The picker list beside the log that posting fills.
     c.addSideTable(pickLogDbName(), pickersTableDef(), true);
+    // The section labels' work tables.
+    c.addSideTable(labelsFileName(), productLabelsTableDef());
+    c.addSideTable(labelsFileName(), labelRunsTableDef());
 }
 
 } // namespace kx::picking

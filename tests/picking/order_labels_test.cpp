@@ -2,6 +2,8 @@
 #include "orders/order_context.h"
 #include "orders/order_lines.h"
 #include "picking/order_labels.h"
+#include "picking/retail_labels.h"
+#include "picking/section_labels.h"
 #include "platform/report.h"
 #include "support/builders.h"
 #include "support/test_world.h"
@@ -144,6 +146,33 @@ TEST_F(LabelFixture, ProductLabelsPrintPerUnitOfFlaggedLinesOneCopyEachAfterACop
     // The line of 0 changed the selection and printed nothing.
     EXPECT_EQ(labelRpt.selectionFormula(),
               QStringLiteral("{Order_Detail.Order_Number} = 500 AND {Order_Detail.Line_Number} = 4"));
+}
+
+TEST_F(LabelFixture, EveryLabelEntryOnlySaysSoWhileTheChangedInvoiceIsNotPrintedAgain)
+{
+    context.order.recallMode = context.order.invoiceChanges = true;
+    context.order.header.Invoice_Number = 9001;
+    std::array<std::int32_t, 13> flags{};
+    flags.fill(1);
+    SectionHooks section;
+    section.run = hooks.run;
+    const std::pair<const char*, std::function<void()>> entries[] = {
+        {"retail", [&] { printCurrentRetailLabels(*w.session, context); }},
+        {"bundle", [&] { printBundleLabels(*w.session, labelRpt, context, hooks); }},
+        {"product", [&] { printProductLabels(*w.session, labelRpt, context, flags, hooks); }},
+        {"summary",
+         [&] { printSectionReport(*w.session, labelRpt, context, SectionForm::Summary, section); }},
+        {"labels", [&] { printSectionLabels(*w.session, context, 1, section); }},
+    };
+    for (const auto& [name, entry] : entries) {
+        w.ui.clear();
+        entry();
+        ASSERT_EQ(w.ui.messages().size(), 1u) << name;
+        EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Invoice: Changes Made")) << name;
+    }
+    EXPECT_EQ(prompts, 0);
+    EXPECT_TRUE(runs.empty());
+    EXPECT_TRUE(w.printers.jobs().empty());
 }
 
 } // namespace
