@@ -213,11 +213,15 @@ TEST(OrderEntryWindow, NoMenuEntryOrButtonIsEnabledWithoutAHandler)
             QStringLiteral("Command4"),   QStringLiteral("Command5"),      QStringLiteral("Command7"),
             QStringLiteral("mnuAuto"),    QStringLiteral("mnuAutoScan"),   QStringLiteral("mnuBalDetail"),
             QStringLiteral("mnuBalSum"),  QStringLiteral("mnuChangeDate"), QStringLiteral("mnuFileExit"),
-            QStringLiteral("mnuForce"),   QStringLiteral("mnuLastP"),      QStringLiteral("mnuLocate"),
-            QStringLiteral("mnuNew"),     QStringLiteral("mnuPPH"),        QStringLiteral("mnuPicklist"),
-            QStringLiteral("mnuPrev"),    QStringLiteral("mnuRecall"),     QStringLiteral("mnuReview"),
-            QStringLiteral("mnuRunning"), QStringLiteral("mnuSortCat"),    QStringLiteral("mnuSortLine"),
+            QStringLiteral("mnuForce"),   QStringLiteral("mnuLabels"),     QStringLiteral("mnuLastP"),
+            QStringLiteral("mnuLocate"),  QStringLiteral("mnuNew"),        QStringLiteral("mnuPPH"),
+            QStringLiteral("mnuPicklist"), QStringLiteral("mnuPrev"),      QStringLiteral("mnuRecall"),
+            QStringLiteral("mnuReview"),  QStringLiteral("mnuRunning"),    QStringLiteral("mnuSectionDetail"),
+            QStringLiteral("mnuSectionSummary"), QStringLiteral("mnuSortCat"), QStringLiteral("mnuSortLine"),
             QStringLiteral("mnuWand"),    QStringLiteral("mnuWho")}));
+    // The section reports' own entries are reached only through their submenu, which waits for the
+    // section pick report.
+    EXPECT_FALSE(window.entry(QStringLiteral("mnuSection"))->isEnabled());
     EXPECT_FALSE(window.entry(QStringLiteral("mnuSort"))->isEnabled());
     window.controls().Command3->click();
     EXPECT_EQ(opened, 1);
