@@ -6,6 +6,7 @@
 #include "support/builders.h"
 #include "support/test_world.h"
 
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace kx::picking
@@ -187,6 +188,30 @@ TEST_F(SectionFixture, TwoProgramsLabellingAtOnceEachPrintAndMarkTheirOwnOrders)
     EXPECT_TRUE(rows(*run).empty());
     EXPECT_TRUE(rows(*second).empty());
     EXPECT_EQ(rows(*third).size(), 5u);
+}
+
+TEST_F(SectionFixture, TwoProcessesLabellingAtOnceEachPrintOnlyTheirOwnOrder)
+{
+    w.main().execute(QStringLiteral("UPDATE Order_Detail SET Quantity_Ordered = 3 WHERE Order_Number = 11"));
+    std::vector<std::unique_ptr<QProcess>> procs;
+    const std::pair<const char*, const char*> orders[] = {{"10", "ANNE'S"}, {"11", "BERT"}};
+    for (const auto& [order, name] : orders) {
+        procs.push_back(std::make_unique<QProcess>());
+        procs.back()->start(test::helperProgram(),
+                            {QStringLiteral("section-labels"), w.dataFolder(), QString::fromLatin1(order),
+                             QStringLiteral("12"), QString::fromLatin1(name)});
+    }
+    QStringList printed;
+    for (auto& p : procs) {
+        ASSERT_TRUE(p->waitForFinished(60000));
+        ASSERT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        printed << QString::fromLocal8Bit(p->readAllStandardOutput()).trimmed();
+    }
+    // order 10: 3 + 2 labels a run, order 11: 3
+    EXPECT_EQ(printed, (QStringList{QStringLiteral("60 0 0"), QStringLiteral("36 0 0")}));
+    EXPECT_EQ(labelled(10), -1);
+    EXPECT_EQ(labelled(11), -1);
+    EXPECT_EQ(labelled(12), 0);
 }
 
 struct ReportFixture : SectionFixture {
