@@ -76,9 +76,12 @@ std::int32_t startRun(db::Database& labels, std::int32_t workstation)
                                             {{QStringLiteral(":w"), workstation}}),
                               0) +
                 1;
-            const std::vector<db::Row> ended = labels.rows(
-                QStringLiteral("SELECT Run_Number FROM labelRuns WHERE Workstation = :w AND Ended <> 0"),
-                {{QStringLiteral(":w"), workstation}});
+            // A run that never ended (its program stopped) is let go after a day.
+            const std::vector<db::Row> ended =
+                labels.rows(QStringLiteral("SELECT Run_Number FROM labelRuns WHERE Workstation = :w AND "
+                                           "(Ended <> 0 OR Started IS NULL OR Started < :day)"),
+                            {{QStringLiteral(":w"), workstation},
+                             {QStringLiteral(":day"), QDateTime::currentDateTime().addDays(-1)}});
             for (const db::Row& r : ended) {
                 const db::Params key =
                     runKey(workstation, value::toLong(r.value(QStringLiteral("Run_Number"))));
@@ -88,9 +91,11 @@ std::int32_t startRun(db::Database& labels, std::int32_t workstation)
                 labels.execute(
                     QStringLiteral("DELETE FROM labelRuns WHERE Workstation = :w AND Run_Number = :r"), key);
             }
-            labels.insert(QStringLiteral("labelRuns"), {{QStringLiteral("Workstation"), workstation},
-                                                        {QStringLiteral("Run_Number"), run},
-                                                        {QStringLiteral("Ended"), 0}});
+            labels.insert(QStringLiteral("labelRuns"),
+                          {{QStringLiteral("Workstation"), workstation},
+                           {QStringLiteral("Run_Number"), run},
+                           {QStringLiteral("Ended"), 0},
+                           {QStringLiteral("Started"), QDateTime::currentDateTime()}});
             t.commit();
             return run;
         } catch (const Error& e) {
@@ -179,7 +184,8 @@ db::TableDef labelRunsTableDef()
 {
     return db::TableDef{QStringLiteral("labelRuns"),
                         {typedField("Workstation", FieldType::Long),
-                         typedField("Run_Number", FieldType::Long), typedField("Ended", FieldType::YesNo, 0)},
+                         typedField("Run_Number", FieldType::Long), typedField("Ended", FieldType::YesNo, 0),
+                         typedField("Started", FieldType::Date)},
                         {db::IndexDef{QStringLiteral("PrimaryKey"),
                                       {QStringLiteral("Workstation"), QStringLiteral("Run_Number")},
                                       true,

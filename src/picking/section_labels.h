@@ -40,7 +40,7 @@ inline QString labelsFileName()
 // number there), so workstations labelling at the same time never touch each other's rows.
 db::TableDef productLabelsTableDef();
 // labelRuns: the runs whose rows are in productLabels; an ended run's rows go with the next run of
-// its workstation.
+// its workstation, as do those of a run that started more than a day before and never ended.
 db::TableDef labelRunsTableDef();
 // Opens labels.mdb, making it (or the fields of the run) when an older data folder lacks them.
 std::unique_ptr<db::Database> openLabelsDatabase(Session& session);

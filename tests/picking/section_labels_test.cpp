@@ -190,6 +190,27 @@ TEST_F(SectionFixture, TwoProgramsLabellingAtOnceEachPrintAndMarkTheirOwnOrders)
     EXPECT_EQ(rows(*third).size(), 5u);
 }
 
+TEST_F(SectionFixture, ARunThatNeverEndedIsLetGoAfterADay)
+{
+    const auto labels = openLabelsDatabase(*w.session);
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const auto& [run, started] : {std::pair{7, now.addDays(-2)}, std::pair{8, now.addSecs(-3600)}}) {
+        labels->insert(QStringLiteral("labelRuns"), {{QStringLiteral("Workstation"), 3},
+                                                     {QStringLiteral("Run_Number"), run},
+                                                     {QStringLiteral("Ended"), 0},
+                                                     {QStringLiteral("Started"), started}});
+        labels->insert(QStringLiteral("productLabels"),
+                       {{QStringLiteral("Workstation"), 3}, {QStringLiteral("Run_Number"), run}});
+    }
+    w.ui.answer(Answer::Yes);
+    context.order.currentOrder = 11;
+    const auto run = printSectionLabels(*w.session, context, 1, hooks);
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->runNumber, 9);
+    EXPECT_TRUE(rows({7}).empty());
+    EXPECT_EQ(rows({8}).size(), 1u); // may still be printing
+}
+
 TEST_F(SectionFixture, TwoProcessesLabellingAtOnceEachPrintOnlyTheirOwnOrder)
 {
     w.main().execute(QStringLiteral("UPDATE Order_Detail SET Quantity_Ordered = 3 WHERE Order_Number = 11"));
