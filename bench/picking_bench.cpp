@@ -4,6 +4,7 @@
 #include "orders/order_repository.h"
 #include "picking/epick_export.h"
 #include "picking/picklist_printer.h"
+#include "picking/section_labels.h"
 #include "platform/files.h"
 #include "platform/printers.h"
 #include "platform/text_document.h"
@@ -112,5 +113,52 @@ void BM_EPickExport300Orders(benchmark::State& state)
     }
 }
 BENCHMARK(BM_EPickExport300Orders)->Unit(benchmark::kSecond)->Iterations(1);
+
+// Says Yes to the run's question.
+class YesInteraction : public kx::bench::QuietInteraction
+{
+public:
+    kx::Answer message(const QString&, const QString&, kx::Buttons buttons, kx::Icon,
+                       std::optional<kx::Answer>) override
+    {
+        return buttons == kx::Buttons::YesNo ? kx::Answer::Yes : kx::Answer::Ok;
+    }
+};
+
+// "Section Labels" for 1,500 non-invoiced orders with 2 units of section X each (and 25 lines of
+// other sections): the work rows written, 3,000 labels laid out as one document and written as a PDF
+// by the built-in PDF printer, every order marked.
+void BM_SectionLabels1500Orders(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        PickData data(1500);
+        YesInteraction yes;
+        const kx::FixedPrinterCatalog printers{
+            {QStringLiteral("Warehouse"), kx::PrinterCatalog::pdfPrinterName()}, QStringLiteral("Warehouse")};
+        kx::Session session(data.dir.path() + QLatin1Char('/'), yes, printers);
+        session.settings = data.session->settings;
+        session.settings.reportPrinterDevice = kx::PrinterCatalog::pdfPrinterName();
+        {
+            auto& db = session.mainDb();
+            kx::db::Transaction tx(db);
+            for (int o = 1; o <= 1500; ++o)
+                db.insert(QStringLiteral("Order_Detail"),
+                          {{QStringLiteral("Order_Number"), o},
+                           {QStringLiteral("Line_Number"), 26},
+                           {QStringLiteral("Item_Number"), 900},
+                           {QStringLiteral("Section"), QStringLiteral("X")},
+                           {QStringLiteral("Description"), QStringLiteral("FRAGILE DISPLAY")},
+                           {QStringLiteral("Quantity_Ordered"), 2}});
+            tx.commit();
+        }
+        state.ResumeTiming();
+        const auto run = kx::picking::printSectionLabels(session, data.context, 0);
+        if (!run || run->labels != 3000 || run->ordersMarked != 1500 ||
+            QDir(data.dir.path() + QStringLiteral("/PDF")).entryList(QDir::Files).size() != 1)
+            state.SkipWithError("not every label printed and order marked");
+    }
+}
+BENCHMARK(BM_SectionLabels1500Orders)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace

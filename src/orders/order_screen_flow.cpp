@@ -28,6 +28,13 @@ void changedInvoice(Interaction& ui)
                QStringLiteral("Invoice: Changes Made"), Buttons::Ok);
 }
 
+bool stopForChangedInvoice(Interaction& ui, const OrderContext& context)
+{
+    if (!mustReprintBeforeLeaving(context)) return false;
+    changedInvoice(ui);
+    return true;
+}
+
 void verifyCustomers(db::Database& db, Interaction& ui, OrderContext& context, const QString& alphaPattern)
 {
     context.order.noCustomerMatch = false;

@@ -22,6 +22,9 @@ struct OrderContext;
 bool mustReprintBeforeLeaving(const OrderContext& context);
 // The changed-invoice message.
 void changedInvoice(Interaction& ui);
+// The guard of the screen's report, label and pick-list entries: the changed-invoice message, and
+// true, while the order must be printed again first.
+bool stopForChangedInvoice(Interaction& ui, const OrderContext& context);
 
 // The name search of a new order: whether an active customer's name begins with the pattern the
 // alpha-lookup prompt left (apostrophes doubled, "*" or empty for every name). Sets noCustomerMatch

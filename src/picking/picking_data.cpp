@@ -4,6 +4,7 @@
 #include "picking/epick_log.h"
 #include "picking/order_reports.h"
 #include "picking/pickers.h"
+#include "picking/section_labels.h"
 
 namespace kx::picking
 {
@@ -20,6 +21,9 @@ void registerPickingData(data::Catalogue& c)
     c.addSideTable(ePickLogFileName(), ePickOrdersTableDef(), true);
     // The picker list beside the log that posting fills.
     c.addSideTable(pickLogDbName(), pickersTableDef(), true);
+    // The section labels' work tables.
+    c.addSideTable(labelsFileName(), productLabelsTableDef());
+    c.addSideTable(labelsFileName(), labelRunsTableDef());
 }
 
 } // namespace kx::picking

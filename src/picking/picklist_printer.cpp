@@ -7,6 +7,7 @@
 #include "picking/epick_export.h"
 #include "picking/epick_returns.h"
 #include "picking/pick_totals.h"
+#include "picking/retail_labels.h"
 #include "picking/tax_right.h"
 #include "picking/text_picklist.h"
 #include "platform/convert.h"
@@ -116,6 +117,14 @@ void PicklistPrinter::printText(std::int32_t order)
     const PrinterCatalog& printers = m_session.printers();
     const auto printer = printers.addressAt(m_session.settings.picklistPrinterIndex);
     print::printPages(printers, doc, printer ? printer->name : QString(), 1, m_session.settings.dataFolder);
+}
+
+void PicklistPrinter::printLabels(const print::TextDocument& labels)
+{
+    if (m_hooks.printLabels)
+        m_hooks.printLabels(labels);
+    else
+        printRetailLabels(m_session, labels);
 }
 
 bool PicklistPrinter::printLandscape(std::int32_t order)
@@ -272,6 +281,8 @@ int printRoutePicklists(PicklistPrinter& printer, const orders::OrderContext& co
         return 0;
     }
     const bool twoCategories = s.settingsPricingOption.left(2).toUpper() == QLatin1String("MU");
+    std::optional<RetailLabels> retail;
+    if (labels) retail.emplace(db);
     int marked = 0;
     for (const std::int32_t order : orders) {
         std::optional<orders::OrderLock> lock;
@@ -285,7 +296,7 @@ int printRoutePicklists(PicklistPrinter& printer, const orders::OrderContext& co
         try {
             printer.prepareReport(order, twoCategories);
             if (labels) {
-                if (printer.labels()) printer.labels()(order);
+                retail->printLabels(order);
                 printed = true;
             } else {
                 printed = printer.printPicklist(order);
@@ -306,7 +317,14 @@ int printRoutePicklists(PicklistPrinter& printer, const orders::OrderContext& co
             tellRouteRunError(ui, e);
         }
     }
-    if (labels && printer.endLabels()) printer.endLabels()();
+    if (retail) {
+        try {
+            printer.printLabels(retail->document());
+        } catch (const Error& e) {
+            tellRouteRunError(ui, e);
+        }
+        tellItemsWithoutCount(ui, *retail);
+    }
     if (!s.ePickPath.isEmpty() && printer.ePickFileCount != 0)
         ui.message(QStringLiteral("ePick Order Files Created = ") + QString::number(printer.ePickFileCount),
                    QStringLiteral("Print Picklists - ePick Order Processing"), Buttons::Ok);

@@ -31,9 +31,9 @@ namespace kx::picking
 
 // What pick-list printing needs of the screen and of parts built elsewhere. Each may be empty.
 struct PicklistHooks {
-    // The route run's retail labels in place of pick lists: one document for the whole run.
-    std::function<void(std::int32_t order)> printLabels;
-    std::function<void()> endLabels;
+    // Where the route run's retail labels go (one document for the whole run); by default the
+    // printer at reportPrinterIndex.
+    std::function<void(const print::TextDocument&)> printLabels;
     // Where a text pick list goes; by default the printer at picklistPrinterIndex.
     std::function<void(const print::TextDocument&)> printText;
     // Runs the report control; by default report::ReportControl::run().
@@ -69,8 +69,8 @@ public:
     report::ReportControl& report() { return m_report; }
     // verifyEPICK_EXISTING: 99 when a device has the order's picking files in progress or returned.
     int ePickState(std::int32_t order);
-    const std::function<void(std::int32_t)>& labels() const { return m_hooks.printLabels; }
-    const std::function<void()>& endLabels() const { return m_hooks.endLabels; }
+    // The route run's label document to its printer.
+    void printLabels(const print::TextDocument& labels);
     bool skipEPick = false;
     bool ePickOnly = false;
     int ePickFileCount = 0;

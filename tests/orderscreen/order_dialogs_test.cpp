@@ -783,5 +783,32 @@ TEST(InvoiceMessage, TheToolsEntryWaitsForTheInvoiceMessageBox)
     EXPECT_EQ(shown, QStringLiteral("PAID CASH"));
 }
 
+TEST(LabelEntries, TheScreensLabelEntriesReachTheirRuns)
+{
+    test::TestWorld w;
+    w.session->settings.orderLabelReport = QStringLiteral("BUNDLE");
+    common::WindowRegistry registry;
+    registerOrderWindows(registry);
+    frmOrderEntry window(*w.session, &registry);
+    w.ui.clear();
+    window.openRegistered(QStringLiteral("mnuLabels"));
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("No current order"));
+    window.context().order.currentOrder = 7;
+    onDialog<labelOrderPrompt>(w, [](labelOrderPrompt& d) {
+        d.Text1->setText(QStringLiteral("2"));
+        d.okClicked();
+        return 1;
+    });
+    w.ui.clear();
+    window.openRegistered(QStringLiteral("mnuOLabels"));
+    ASSERT_EQ(w.ui.messages().size(), 1u); // BUNDLE.rpt is not in the data folder
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Label Print"));
+    w.ui.clear();
+    window.openRegistered(QStringLiteral("mnuSectionLabelsCO"));
+    ASSERT_EQ(w.ui.messages().size(), 1u); // answered No
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Section Labels - Current Order"));
+}
+
 } // namespace
 } // namespace kx::orderscreen

@@ -306,15 +306,20 @@ TEST_F(PrinterFixture, ARetailLabelRunMarksEveryLabelledOrderAndTheLabelFlagIsIt
     s.retailLabelMode = 1;
     s.taxRightPath = w.root() + QStringLiteral("stamps/");
     QDir().mkpath(s.taxRightPath);
-    std::vector<std::int32_t> labelled;
-    int ended = 0;
-    hooks.printLabels = [&](std::int32_t o) { labelled.push_back(o); };
-    hooks.endLabels = [&] { ++ended; };
+    QStringList banners; // the banner line of every order, in the one document of the run
+    int documents = 0;
+    hooks.printLabels = [&](const print::TextDocument& doc) {
+        ++documents;
+        for (const QString& l : doc.plainText().split(QStringLiteral("\r\n")))
+            if (l.startsWith(QStringLiteral("   CUSTOMER  "))) banners << l.section(QStringLiteral(" / "), 0, 0);
+    };
     order(2, "12", 9);
     order(1, "12", 3);
     EXPECT_EQ(routeRun("12"), 2);
-    EXPECT_EQ(labelled, (std::vector<std::int32_t>{1, 2})); // by customer, then order
-    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(documents, 1);
+    // by customer, then order
+    EXPECT_EQ(banners, (QStringList{QStringLiteral("   CUSTOMER  1 : SHOP    Order: 1"),
+                                    QStringLiteral("   CUSTOMER  1 : SHOP    Order: 2")}));
     EXPECT_TRUE(runs.isEmpty());
     EXPECT_EQ(field(1, "Picklist_Printed"), -1);
     EXPECT_FALSE(QFile::exists(s.taxRightPath + QStringLiteral("1.IMP")));

@@ -48,7 +48,9 @@
 #include "orderscreen/order_recall.h"
 #include "platform/db.h"
 #include "platform/print.h"
+#include "picking/section_labels.h"
 #include "platform/printers.h"
+#include "platform/text_document.h"
 #include "posting/daily_update.h"
 #include "pricing/customer_price_list.h"
 #include "pricing/promotion_sources.h"
@@ -140,6 +142,40 @@ int main(int argc, char** argv)
                 [&] { return std::optional{options}; }, report);
             if (outcome != kx::pricing::PriceListOutcome::Printed) return 3;
             std::printf("%lld\n", report.prepare()->rowCount());
+            return 0;
+        }
+        if (a[1] == QLatin1String("section-labels")) {
+            // Labels of one order, run after run, each printing for a while so that the other process
+            // runs in between; prints the labels printed, how many of them named another customer than
+            // the order's, and the runs after which the order was not marked.
+            kx::test::ScriptedInteraction ui;
+            kx::FixedPrinterCatalog printers({QStringLiteral("Label")}, QStringLiteral("Label"));
+            kx::Session session(a[2], ui, printers);
+            session.settings.dataFolder = a[2];
+            session.settings.mainDbPath = a[2] + QStringLiteral("Kestrix.mdb");
+            session.settings.reportPrinterDevice = QStringLiteral("Label");
+            kx::orders::OrderContext context;
+            context.order.currentOrder = a[3].toInt();
+            const kx::db::Params order{{QStringLiteral(":o"), context.order.currentOrder}};
+            int labels = 0, foreign = 0, unmarked = 0;
+            kx::picking::SectionHooks hooks;
+            hooks.printLabels = [&](const kx::print::TextDocument& doc, const QString&) {
+                for (int p = 0; p < doc.pageCount(); ++p, ++labels)
+                    if (doc.pageLines(p).value(5) != a[5]) ++foreign;
+                QThread::msleep(20);
+            };
+            for (int run = 0; run < a[4].toInt(); ++run) {
+                session.mainDb().execute(
+                    QStringLiteral("UPDATE Order_Header SET Labels_Printed = 0 WHERE Order_Number = :o"), order);
+                ui.answer(kx::Answer::Yes);
+                if (!kx::picking::printSectionLabels(session, context, 1, hooks)) return 3;
+                if (session.mainDb()
+                        .scalar(QStringLiteral("SELECT Labels_Printed FROM Order_Header WHERE Order_Number = :o"),
+                                order)
+                        .toInt() == 0)
+                    ++unmarked;
+            }
+            std::printf("%d %d %d\n", labels, foreign, unmarked);
             return 0;
         }
         if (a[1] == QLatin1String("post-run")) {

@@ -1,11 +1,18 @@
 #include "orderscreen/ui/picking_commands.h"
 
 #include "common/session_report.h"
+#include "invoicing/batch_invoicing.h"
+#include "invoicing/invoice_print.h"
+#include "invoicing/ui/routeChoose.h"
 #include "orderscreen/ui/frmOrderEntry.h"
 #include "picking/epick_files.h"
 #include "picking/epick_returns.h"
+#include "picking/order_labels.h"
 #include "picking/picklist_printer.h"
+#include "picking/retail_labels.h"
+#include "picking/section_labels.h"
 #include "picking/ui/epickAdmin.h"
+#include "picking/ui/labelOrderPrompt.h"
 #include "picking/ui/pickChoose.h"
 #include "platform/convert.h"
 #include "platform/error.h"
@@ -108,6 +115,71 @@ void ePickAdministrator(frmOrderEntry& screen)
     screen.session().interaction().exec(window);
 }
 
+void retailLabels(frmOrderEntry& screen)
+{
+    printCurrentRetailLabels(screen.session(), screen.context());
+}
+
+// A label report control of its own for every run, pointed at the screen's label printer, so no value
+// of an earlier run carries over.
+report::ReportControl labelReportControl(frmOrderEntry& screen)
+{
+    report::ReportControl control = common::reportControl(screen.session());
+    if (const auto& printers = screen.order().devices().invoicePrinters)
+        printers->printers.labelRpt.applyTo(control);
+    return control;
+}
+
+LabelRunHooks labelRunHooks(frmOrderEntry& screen)
+{
+    LabelRunHooks hooks;
+    hooks.labelOrderPrompt = [&screen](const LabelPromptInput& input) {
+        return labelOrderPrompt::ask(screen.session().interaction(), input);
+    };
+    return hooks;
+}
+
+void bundleLabels(frmOrderEntry& screen)
+{
+    report::ReportControl control = labelReportControl(screen);
+    printBundleLabels(screen.session(), control, screen.context(), labelRunHooks(screen));
+}
+
+void productLabels(frmOrderEntry& screen)
+{
+    report::ReportControl control = labelReportControl(screen);
+    printProductLabels(screen.session(), control, screen.context(), screen.config().productLabelCategories,
+                       labelRunHooks(screen));
+}
+
+SectionHooks sectionHooks(frmOrderEntry& screen)
+{
+    SectionHooks hooks;
+    hooks.routeChoose = [&screen](bool picklistedOnly) -> std::optional<QString> {
+        Session& session = screen.session();
+        invoicing::RouteDialogInput input;
+        input.picklistedOnly = picklistedOnly;
+        input.allRoutesEnabled = false;
+        input.routes = invoicing::routeEntries(session.mainDb());
+        const auto chosen =
+            invoicing::routeChoose::ask(session.interaction(), session.settings, input, &screen);
+        if (!chosen || !chosen->route) return std::nullopt;
+        return chosen->route;
+    };
+    return hooks;
+}
+
+void sectionReport(frmOrderEntry& screen, SectionForm form)
+{
+    report::ReportControl control = common::reportControl(screen.session());
+    printSectionReport(screen.session(), control, screen.context(), form, sectionHooks(screen));
+}
+
+void sectionLabels(frmOrderEntry& screen, int selection)
+{
+    printSectionLabels(screen.session(), screen.context(), selection, sectionHooks(screen));
+}
+
 } // namespace
 
 void addPickingCommands(ScreenCommands& commands)
@@ -115,6 +187,17 @@ void addPickingCommands(ScreenCommands& commands)
     commands.insert(QStringLiteral("mnuPick"), currentPicklist);
     commands.insert(QStringLiteral("mnuPicklist"), routePicklists);
     commands.insert(QStringLiteral("mnuEpick"), ePickAdministrator);
+    commands.insert(QStringLiteral("mnuLabels"), retailLabels);
+    commands.insert(QStringLiteral("mnuOLabels"), bundleLabels);
+    commands.insert(QStringLiteral("mnuProdLabels"), productLabels);
+    commands.insert(QStringLiteral("mnuSectionSummary"),
+                    [](frmOrderEntry& screen) { sectionReport(screen, SectionForm::Summary); });
+    commands.insert(QStringLiteral("mnuSectionDetail"),
+                    [](frmOrderEntry& screen) { sectionReport(screen, SectionForm::Detail); });
+    commands.insert(QStringLiteral("mnuSectionLabels"),
+                    [](frmOrderEntry& screen) { sectionLabels(screen, 0); });
+    commands.insert(QStringLiteral("mnuSectionLabelsCO"),
+                    [](frmOrderEntry& screen) { sectionLabels(screen, 1); });
     commands.insert(QStringLiteral("verifyEPicK_RTN"), verifyReturn);
     commands.insert(QStringLiteral("processEPICK_RTN"), processReturn);
 }
