@@ -1,0 +1,84 @@
+#include "bench_data_folder.h"
+#include "common/work_database.h"
+#include "platform/db.h"
+#include "stock/count_grid.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+
+using namespace kx;
+
+// 15,000 items to count, 20,000 open order lines over them.
+struct CountData {
+    bench::BenchDataFolder data;
+    std::unique_ptr<db::Database> work;
+    static constexpr int kItems = 15000;
+    CountData()
+    {
+        data.session->settings.tempDbPath = data.folder + QStringLiteral("temp.mdb");
+        db::Database& main = data.session->mainDb();
+        work = common::openWorkDatabase(*data.session);
+        std::vector<QVariantList> items, history, lines;
+        for (int n = 1; n <= kItems; ++n) {
+            items.push_back({n, QStringLiteral("ITEM %1").arg(n), n, 12, 10.0, 4.0, 20.0, 24});
+            history.push_back({n, 0});
+        }
+        for (int n = 0; n < 20000; ++n)
+            lines.push_back({n / 25 + 1, n % 25 + 1, n % kItems + 1, 2.0, QString(), 0});
+        db::Transaction t(main);
+        main.insertMany(QStringLiteral("Inventory"),
+                        {QStringLiteral("Item_Number"), QStringLiteral("Description"), QStringLiteral("Sequence"),
+                         QStringLiteral("CaseCount"), QStringLiteral("Inventory_Onhand"),
+                         QStringLiteral("Inventory_Counted"), QStringLiteral("BaseCost"), QStringLiteral("Pack")},
+                        items);
+        main.insertMany(QStringLiteral("Inventory_History"),
+                        {QStringLiteral("Item_Number"), QStringLiteral("month_receipts")}, history);
+        main.insertMany(QStringLiteral("Order_Detail"),
+                        {QStringLiteral("Order_Number"), QStringLiteral("Line_Number"), QStringLiteral("Item_Number"),
+                         QStringLiteral("Quantity_Ordered"), QStringLiteral("Delivery_Code"),
+                         QStringLiteral("DirectShip")},
+                        lines);
+        t.commit();
+    }
+};
+
+void BM_CountGridFill15000Items(benchmark::State& s)
+{
+    CountData d;
+    for (auto _ : s)
+        benchmark::DoNotOptimize(stock::fillCountGrid(d.data.session->mainDb(), *d.work, {}));
+}
+BENCHMARK(BM_CountGridFill15000Items)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_CountGridPost15000Entries(benchmark::State& s)
+{
+    CountData d;
+    for (auto _ : s) {
+        s.PauseTiming();
+        stock::fillCountGrid(d.data.session->mainDb(), *d.work, {});
+        d.work->execute(QStringLiteral("UPDATE Inventory_Tmp SET Qty = 1"));
+        s.ResumeTiming();
+        benchmark::DoNotOptimize(stock::postCountEntries(d.data.session->mainDb(), *d.work, stock::CountMode::OnHand,
+                                                         false, QDate::currentDate(), {}, 1));
+    }
+}
+BENCHMARK(BM_CountGridPost15000Entries)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ZeroAndTransfer15000Items(benchmark::State& s)
+{
+    CountData d;
+    for (auto _ : s) {
+        stock::ZeroRequest zero;
+        zero.counted = false;
+        zero.categoryIndex = 1;
+        stock::zeroInventory(d.data.session->mainDb(), zero, 1);
+        stock::TransferRequest transfer;
+        transfer.date = QDate::currentDate();
+        benchmark::DoNotOptimize(stock::transferCounted(d.data.session->mainDb(), transfer));
+    }
+}
+BENCHMARK(BM_ZeroAndTransfer15000Items)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
