@@ -187,20 +187,23 @@ void Startup::tolerantPhase()
     // receivable entries' fields, the vendors' later fields and the programs' identification numbers,
     // the salespeople's commission rates and the workstation of the company sales totals, the
     // subclasses' retail and kept fields, the open-stock promotions' category and row key, the row
-    // keys of the customer item promotions, the shipper components and the extended tax rules, and the
-    // users' device PIN.
+    // keys of the customer item promotions, the shipper components and the extended tax rules, the
+    // users' device PIN and the purchase orders' deferred posting mark and location.
     for (const char* table :
          {"Settings", "Order_Detail", "Inventory_Specials", "POS_PaymentLog", "Cust_Receivables", "Vendor",
           "Diskette_Programs", "Salesman_Sales_History", "Salesman_Temp_Totals", "Inventory_Subclass",
-          "Inventory_OpenPromo", "Inventory_SpecialsX", "Inventory_Components", "Taxrules", "Users"})
+          "Inventory_OpenPromo", "Inventory_SpecialsX", "Inventory_Components", "Taxrules", "Users",
+          "PO_Header"})
         tolerate([&] {
             if (const db::TableDef* def = catalogue().find(data::DbKind::Main, QString::fromLatin1(table)))
                 data::addMissingFields(m_session.mainDb(), *def);
         });
     // The price calculator's saved formulas, the future prices' money fields, the price lists' work
-    // table with its run key and the promotional money, for an older database.
+    // table with its run key, the promotional money, the posted purchase orders and their receipt log,
+    // the items' GL accounts, the salespeople's stock and the pre-books, for an older database.
     for (const char* table :
-         {"Inventory_CalculationFormulas", "Inventory_Futures", "cplist", "inventory_pm_money"})
+         {"Inventory_CalculationFormulas", "Inventory_Futures", "cplist", "inventory_pm_money", "PO_Header_Updated",
+          "PO_Receipts_Confirm", "Inventory_GL", "Inventory_Salesman", "Inventory_Prebooks"})
         tolerate([&] {
             const db::TableDef* def = catalogue().find(data::DbKind::Main, QString::fromLatin1(table));
             if (!def) return;

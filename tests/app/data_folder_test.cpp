@@ -198,6 +198,35 @@ TEST(DataFolder, AnOlderFolderGetsThePriceCalculatorsTables)
     EXPECT_EQ(main.scalar(QStringLiteral("SELECT COUNT(*) FROM Inventory_CalculationFormulas")).toInt(), 1);
 }
 
+// An older folder without the posted purchase orders, the items' GL accounts and the pre-books gets
+// them, and its purchase orders and extended tax rules get their later fields.
+TEST(DataFolder, AnOlderFolderGetsThePostingAndTaxRuleTables)
+{
+    test::TestWorld w;
+    db::Database& main = w.main();
+    for (const char* table : {"PO_Header_Updated", "Inventory_GL", "Inventory_Prebooks"})
+        main.execute(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table)));
+    main.execute(QStringLiteral("ALTER TABLE PO_Header DROP COLUMN Post_Manual"));
+    main.execute(QStringLiteral("DROP TABLE Taxrules"));
+    main.createTable({QStringLiteral("Taxrules"),
+                      {{QStringLiteral("TaxClass"), db::FieldType::Long},
+                       {QStringLiteral("Taxcode"), db::FieldType::Long},
+                       {QStringLiteral("Taxrule"), db::FieldType::Text}},
+                      {}});
+    for (const char* rule : {"RETAIL >=2", "RETAIL >=2"})
+        main.insert(QStringLiteral("Taxrules"), {{QStringLiteral("TaxClass"), 0},
+                                                 {QStringLiteral("Taxcode"), 5},
+                                                 {QStringLiteral("Taxrule"), QString::fromLatin1(rule)}});
+    MenuState menu;
+    ASSERT_TRUE(app::Startup(*w.session, menu, w.root()).run());
+    for (const char* table : {"PO_Header_Updated", "Inventory_GL", "Inventory_Prebooks"})
+        EXPECT_EQ(main.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt(), 0)
+            << table;
+    EXPECT_EQ(main.scalar(QStringLiteral("SELECT COUNT(Post_Manual) FROM PO_Header")).toInt(), 0);
+    EXPECT_EQ(main.scalar(QStringLiteral("SELECT COUNT(DISTINCT Rule_ID) FROM Taxrules")).toInt(), 2)
+        << "equal rules told apart by their new key";
+}
+
 TEST(DataFolder, DolphinFlagIsLookedForInTheWorkingFolderOnly)
 {
     test::TestWorld w;
