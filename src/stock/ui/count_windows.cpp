@@ -1,8 +1,8 @@
 #include "stock/ui/count_windows.h"
 
 #include "common/lookup_requests.h"
-#include "common/work_database.h"
 #include "common/ui/dialog_support.h"
+#include "common/work_database.h"
 #include "platform/convert.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
@@ -82,48 +82,6 @@ void wireVendorLookup(Session& session, const common::WindowRegistry* registry, 
     });
 }
 
-// The vendor and sort-number rows the zeroing and the transfer share, each with its "Lookup".
-void rangeRows(QFormLayout* form, QWidget* parent, QLineEdit*& vendor, QLineEdit*& from, QLineEdit*& to,
-               std::array<QPushButton*, 3>& lookups, QObject* filter)
-{
-    vendor = named(new QLineEdit(QStringLiteral("All"), parent), "Text2");
-    vendor->setMaxLength(6);
-    vendor->installEventFilter(filter);
-    from = named(new QLineEdit(QStringLiteral("0"), parent), "Text3");
-    to = named(new QLineEdit(QStringLiteral("9999999"), parent), "Text4");
-    for (QLineEdit* box : {from, to}) {
-        box->setMaxLength(7);
-        box->installEventFilter(filter);
-    }
-    const char* captions[] = {"Vendor Number:", "Starting Sort Number:", "Ending Sort Number:"};
-    QLineEdit* boxes[] = {vendor, from, to};
-    for (int i = 0; i < 3; ++i) {
-        lookups[i] =
-            named(new QPushButton(QStringLiteral("Lookup"), parent), QStringLiteral("cmdLookup%1").arg(i));
-        lookups[i]->setAutoDefault(false);
-        auto* row = new QHBoxLayout;
-        row->addWidget(boxes[i]);
-        row->addWidget(lookups[i]);
-        form->addRow(QString::fromLatin1(captions[i]), row);
-    }
-}
-
-// Leaving a range box: a vendor that is neither "All" nor a number reads "All"; a sort number that
-// is not a number takes its fallback.
-bool rangeLeft(QObject* watched, QEvent* event, QLineEdit* vendor, QLineEdit* from, QLineEdit* to,
-               const QString& toFallback)
-{
-    if (event->type() != QEvent::FocusOut) return false;
-    if (watched == vendor) vendor->setText(vendorBoxText(vendor->text()));
-    if (watched == from && wholeOf(from->text(), -1) < 0 && from->text().trimmed() != QLatin1String("0"))
-        from->setText(QStringLiteral("0"));
-    bool ok = false;
-    if (watched == to) {
-        to->text().trimmed().toDouble(&ok);
-        if (!ok) to->setText(toFallback);
-    }
-    return false;
-}
 } // namespace
 
 // ---- Options for Inventory Adjustments
@@ -551,11 +509,67 @@ void I_QAdjust2::transfer()
     trapErrors(m_session.interaction(), [this] { rebuild(); });
 }
 
-// ---- Set Inventory Levels to Zero
+// ---- The range windows
+
+void CountRangeWindow::layOutRange(QVBoxLayout* outer, QFormLayout* form,
+                                   const common::WindowRegistry* registry, const QString& source)
+{
+    Text2 = named(new QLineEdit(QStringLiteral("All"), this), "Text2");
+    Text2->setMaxLength(6);
+    Text3 = named(new QLineEdit(QStringLiteral("0"), this), "Text3");
+    Text4 = named(new QLineEdit(QStringLiteral("9999999"), this), "Text4");
+    Text3->setMaxLength(7);
+    Text4->setMaxLength(7);
+    const char* captions[] = {"Vendor Number:", "Starting Sort Number:", "Ending Sort Number:"};
+    QLineEdit* boxes[] = {Text2, Text3, Text4};
+    for (int i = 0; i < 3; ++i) {
+        boxes[i]->installEventFilter(this);
+        cmdLookup[i] =
+            named(new QPushButton(QStringLiteral("Lookup"), this), QStringLiteral("cmdLookup%1").arg(i));
+        cmdLookup[i]->setAutoDefault(false);
+        auto* row = new QHBoxLayout;
+        row->addWidget(boxes[i]);
+        row->addWidget(cmdLookup[i]);
+        form->addRow(QString::fromLatin1(captions[i]), row);
+    }
+    lblStatus = named(new QLabel(this), "lblStatus");
+    lblStatus->hide();
+    outer->addWidget(lblStatus);
+    cmdOK = named(new QPushButton(QStringLiteral("O&K"), this), "cmdOK");
+    cmdCancel = named(new QPushButton(QStringLiteral("&Cancel"), this), "cmdCancel");
+    outer->addLayout(common::buttonRow({cmdOK, cmdCancel}));
+    wireVendorLookup(m_session, registry, cmdLookup[0], Text2, source, this);
+    wireSortLookup(m_session, registry, cmdLookup[1], Text3, source, 0, this);
+    wireSortLookup(m_session, registry, cmdLookup[2], Text4, source, 9999999, this);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { ok(); });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool CountRangeWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // A vendor that is neither "All" nor a number reads "All"; a sort number that is no number takes its
+    // start value (for the end, the field's own 9999999).
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == Text2) Text2->setText(vendorBoxText(Text2->text()));
+        bool ok = false;
+        if (watched == Text3 && (Text3->text().trimmed().toDouble(&ok), !ok))
+            Text3->setText(QStringLiteral("0"));
+        if (watched == Text4 && (Text4->text().trimmed().toDouble(&ok), !ok))
+            Text4->setText(QStringLiteral("9999999"));
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void CountRangeWindow::showStatus(const QString& text)
+{
+    lblStatus->setText(text);
+    lblStatus->setVisible(!text.isEmpty());
+    lblStatus->repaint();
+}
 
 zeroInv::zeroInv(Session& session, bool onHand, bool counted, const common::WindowRegistry* registry,
                  QWidget* parent)
-    : QDialog(parent), m_session(session)
+    : CountRangeWindow(session, parent)
 {
     setObjectName(QStringLiteral("zeroInv"));
     setWindowTitle(QStringLiteral("Set Inventory Levels to Zero"));
@@ -583,24 +597,7 @@ zeroInv::zeroInv(Session& session, bool onHand, bool counted, const common::Wind
     Text6->setMaxLength(6);
     form->addRow(QStringLiteral("Section:"), Text5);
     form->addRow(QStringLiteral("Location:"), Text6);
-    rangeRows(form, this, Text2, Text3, Text4, cmdLookup, this);
-    lblStatus = named(new QLabel(this), "lblStatus");
-    lblStatus->hide();
-    outer->addWidget(lblStatus);
-    cmdOK = named(new QPushButton(QStringLiteral("O&K"), this), "cmdOK");
-    cmdCancel = named(new QPushButton(QStringLiteral("&Cancel"), this), "cmdCancel");
-    outer->addLayout(common::buttonRow({cmdOK, cmdCancel}));
-    wireVendorLookup(session, registry, cmdLookup[0], Text2, QStringLiteral("zero"), this);
-    wireSortLookup(session, registry, cmdLookup[1], Text3, QStringLiteral("zero"), 0, this);
-    wireSortLookup(session, registry, cmdLookup[2], Text4, QStringLiteral("zero"), 9999999, this);
-    connect(cmdOK, &QPushButton::clicked, this, [this] { ok(); });
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-bool zeroInv::eventFilter(QObject* watched, QEvent* event)
-{
-    rangeLeft(watched, event, Text2, Text3, Text4, QStringLiteral("9999999"));
-    return QDialog::eventFilter(watched, event);
+    layOutRange(outer, form, registry, QStringLiteral("zero"));
 }
 
 void zeroInv::ok()
@@ -623,24 +620,20 @@ void zeroInv::ok()
                                         QStringLiteral("Zero Selected Inventory Levels"), Buttons::YesNo,
                                         Icon::Question, Answer::No) != Answer::Yes)
         return;
-    lblStatus->setText(QStringLiteral("Processing Occurring ..."));
-    lblStatus->show();
-    lblStatus->repaint();
+    showStatus(QStringLiteral("Processing Occurring ..."));
     const bool done = trapErrors(m_session.interaction(), [&] {
         zeroInventory(m_session.mainDb(), r, m_session.settings.signedOnUserNumber);
     });
-    lblStatus->hide();
+    showStatus({});
     if (!done) return;
     m_session.interaction().message(QStringLiteral("Selected inventory levels have been set to zero."),
                                     QStringLiteral("Status"), Buttons::Ok);
     accept();
 }
 
-// ---- Transfer Counted to On-hand Inventory
-
 xferInv::xferInv(Session& session, const QDate& date, const QString& reference,
                  const common::WindowRegistry* registry, QWidget* parent)
-    : QDialog(parent), m_session(session), m_date(date), m_reference(reference)
+    : CountRangeWindow(session, parent), m_date(date), m_reference(reference)
 {
     setObjectName(QStringLiteral("xferInv"));
     setWindowTitle(QStringLiteral("Transfer Counted to On-hand Inventory"));
@@ -652,25 +645,7 @@ xferInv::xferInv(Session& session, const QDate& date, const QString& reference,
     outer->addWidget(Check1);
     auto* form = new QFormLayout;
     outer->addLayout(form);
-    rangeRows(form, this, Text2, Text3, Text4, cmdLookup, this);
-    lblStatus = named(new QLabel(this), "lblStatus");
-    lblStatus->hide();
-    outer->addWidget(lblStatus);
-    cmdOK = named(new QPushButton(QStringLiteral("O&K"), this), "cmdOK");
-    cmdCancel = named(new QPushButton(QStringLiteral("&Cancel"), this), "cmdCancel");
-    outer->addLayout(common::buttonRow({cmdOK, cmdCancel}));
-    wireVendorLookup(session, registry, cmdLookup[0], Text2, QStringLiteral("xfer"), this);
-    wireSortLookup(session, registry, cmdLookup[1], Text3, QStringLiteral("xfer"), 0, this);
-    wireSortLookup(session, registry, cmdLookup[2], Text4, QStringLiteral("xfer"), 9999999, this);
-    connect(cmdOK, &QPushButton::clicked, this, [this] { ok(); });
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-bool xferInv::eventFilter(QObject* watched, QEvent* event)
-{
-    // The ending number falls back to the field's own start value.
-    rangeLeft(watched, event, Text2, Text3, Text4, QStringLiteral("9999999"));
-    return QDialog::eventFilter(watched, event);
+    layOutRange(outer, form, registry, QStringLiteral("xfer"));
 }
 
 void xferInv::ok()
@@ -682,11 +657,9 @@ void xferInv::ok()
     r.sortTo = wholeOf(Text4->text(), 9999999);
     r.date = m_date;
     r.reference = m_reference;
-    lblStatus->setText(QStringLiteral("Processing Occurring ..."));
-    lblStatus->show();
-    lblStatus->repaint();
+    showStatus(QStringLiteral("Processing Occurring ..."));
     const bool done = trapErrors(m_session.interaction(), [&] { transferCounted(m_session.mainDb(), r); });
-    lblStatus->hide();
+    showStatus({});
     if (done)
         m_session.interaction().message(
             QStringLiteral("Selected Inventory Transferred From Counted to On-hand."),

@@ -14,6 +14,7 @@
 
 class QAction;
 class QCheckBox;
+class QFormLayout;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -22,6 +23,7 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 class QTableWidgetItem;
+class QVBoxLayout;
 
 namespace kx
 {
@@ -155,19 +157,12 @@ private:
     bool m_loading = false;
 };
 
-// "Set Inventory Levels to Zero" over a range of items.
-class zeroInv : public QDialog
+// What the zeroing and the transfer share: the vendor and sort-number range with their lookups, a
+// status line and OK and Cancel; leaving a range box keeps it readable.
+class CountRangeWindow : public QDialog
 {
     Q_OBJECT
 public:
-    zeroInv(Session& session, bool onHand, bool counted, const common::WindowRegistry* registry,
-            QWidget* parent = nullptr);
-
-    QCheckBox* Check1 = nullptr;             // "Counted Inventory Levels"
-    QCheckBox* Check2 = nullptr;             // "On-Hand Inventory Levels"
-    QComboBox* Combo1 = nullptr;             // categories; item data the code
-    QLineEdit* Text5 = nullptr;              // section
-    QLineEdit* Text6 = nullptr;              // location
     QLineEdit* Text2 = nullptr;              // vendor
     QLineEdit* Text3 = nullptr;              // starting sort number
     QLineEdit* Text4 = nullptr;              // ending sort number
@@ -177,16 +172,37 @@ public:
     QPushButton* cmdCancel = nullptr;
 
 protected:
+    CountRangeWindow(Session& session, QWidget* parent) : QDialog(parent), m_session(session) {}
+    // Adds the range rows to the form, then the status line and the buttons under it.
+    void layOutRange(QVBoxLayout* outer, QFormLayout* form, const common::WindowRegistry* registry,
+                     const QString& source);
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void ok();
+    void showStatus(const QString& text);
+    virtual void ok() = 0;
 
     Session& m_session;
 };
 
+// "Set Inventory Levels to Zero" over a range of items.
+class zeroInv : public CountRangeWindow
+{
+    Q_OBJECT
+public:
+    zeroInv(Session& session, bool onHand, bool counted, const common::WindowRegistry* registry,
+            QWidget* parent = nullptr);
+
+    QCheckBox* Check1 = nullptr; // "Counted Inventory Levels"
+    QCheckBox* Check2 = nullptr; // "On-Hand Inventory Levels"
+    QComboBox* Combo1 = nullptr; // categories; item data the code
+    QLineEdit* Text5 = nullptr;  // section
+    QLineEdit* Text6 = nullptr;  // location
+
+private:
+    void ok() override;
+};
+
 // "Transfer Counted to On-hand Inventory" over a range of items, dated as the count grid is.
-class xferInv : public QDialog
+class xferInv : public CountRangeWindow
 {
     Q_OBJECT
 public:
@@ -194,21 +210,10 @@ public:
             const common::WindowRegistry* registry, QWidget* parent = nullptr);
 
     QCheckBox* Check1 = nullptr; // "Only update where counted quantity is greater than zero"
-    QLineEdit* Text2 = nullptr;  // vendor
-    QLineEdit* Text3 = nullptr;  // starting sort number
-    QLineEdit* Text4 = nullptr;  // ending sort number
-    std::array<QPushButton*, 3> cmdLookup{};
-    QLabel* lblStatus = nullptr;
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdCancel = nullptr;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ok();
+    void ok() override;
 
-    Session& m_session;
     QDate m_date;
     QString m_reference;
 };
