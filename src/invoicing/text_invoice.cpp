@@ -174,11 +174,12 @@ bool TextInvoicePrinter::needLines(int n)
 void TextInvoicePrinter::categoryTotalLine()
 {
     TextInvoiceState& st = m_state;
-    // Nothing to total when no category group was printed.
-    if (st.prevCat < 0 || st.prevCat > 12) return;
+    // Nothing to total when no category group was printed; a category without a sales field fails.
+    if (st.prevCat == -1) return;
+    const QString total = categoryTotalText(st.prevCat);
     if (!needLines(3)) st.lineNumber += 3;
     printLine(QStringLiteral(" "));
-    printLine(categoryTotalText(st.prevCat));
+    printLine(total);
     printLine(QStringLiteral(" "));
 }
 

@@ -1,3 +1,4 @@
+#include "common/text.h"
 #include "invoicing/invoice_print.h"
 #include "invoicing/invoice_run.h"
 #include "invoicing/text_invoice.h"
@@ -210,7 +211,11 @@ TEST(TextInvoiceLayouts, DetailSourcesOrderTheLinesOnBothEngines)
     EXPECT_EQ(order(DetailSource::M, 0), (std::vector<int>{1, 2, 5, 6, 4, 3}));
     // Category 1 by location, the others by line.
     EXPECT_EQ(order(DetailSource::H, 0), (std::vector<int>{6, 5, 2, 1, 3, 4}));
-    for (DetailSource s : {DetailSource::A, DetailSource::C, DetailSource::E, DetailSource::F,
+    // By item sequence; lines whose item has no Inventory row come first, by line, on both engines.
+    for (const auto& [item, sequence] : {std::pair{101, 4}, std::pair{102, 3}, std::pair{103, 2}})
+        test::addItem(db, item, QStringLiteral("ITEM"), {{QStringLiteral("Sequence"), sequence}});
+    EXPECT_EQ(order(DetailSource::C, 0), (std::vector<int>{4, 5, 6, 3, 2, 1}));
+    for (DetailSource s : {DetailSource::A, DetailSource::E, DetailSource::F,
                            DetailSource::G, DetailSource::I, DetailSource::J, DetailSource::K})
         EXPECT_EQ(order(s, 0).size(), 6u);
 }
@@ -629,16 +634,22 @@ TEST(TextInvoiceDetail, QuantityMasksAndRetailFollowTheLayout)
         double quantity;
         QString qtyText;
     };
-    const Case cases[] = {{1, 2.5, QStringLiteral("    2.50")},
-                          {12, 2.5, QStringLiteral("    2.5")},
-                          {13, 2, QStringLiteral("       2")},
-                          {16, 2.5, QStringLiteral("    2.5")},
-                          {1, 123456.5, QStringLiteral("********")}};
+    const Case cases[] = {{1, 2.5, QStringLiteral("    2.50")},   {12, 2.5, QStringLiteral("    2.5")},
+                          {13, 2, QStringLiteral("       2")},     {16, 2.5, QStringLiteral("    2.5")},
+                          {1, 123456.5, QStringLiteral("********")}, {14, 2.4, QStringLiteral("    2.4")},
+                          {17, 2.4, QStringLiteral("       2")},   {18, 2.4, QStringLiteral("       2")},
+                          {19, 2.4, QStringLiteral("       2")},   {20, 2.4, QStringLiteral("       2")},
+                          {21, 2.4, QStringLiteral("       2")},   {23, 2.4, QStringLiteral("       2")},
+                          {2, 2.4, QStringLiteral("    2.40")},    {24, 2.4, QStringLiteral("    2.40")},
+                          {25, 2.4, QStringLiteral("    2.40")},   {26, 2.4, QStringLiteral("    2.40")},
+                          {27, 2.4, QStringLiteral("    2.40")}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.layout);
         DetailWorld t;
         t.line({{QStringLiteral("Quantity_Shipped"), c.quantity}});
-        EXPECT_EQ(t.detail(c.layout)[0].left(c.qtyText.size()), c.qtyText);
+        // Layout 14 starts its line with the UPC and the item number.
+        const int from = c.layout == 14 ? 19 : 0;
+        EXPECT_EQ(t.detail(c.layout)[0].mid(from, c.qtyText.size()), c.qtyText);
     }
 
     // Margins: retail extension and net price.
@@ -658,17 +669,21 @@ TEST(TextInvoiceDetail, QuantityMasksAndRetailFollowTheLayout)
 
 TEST(TextInvoiceDetail, DataFailuresEndThePrint)
 {
-    const db::Row cases[] = {{{QStringLiteral("Sales_Category"), 13}},
-                             {{QStringLiteral("OTP_Level"), 52}},
-                             {{QStringLiteral("Pack"), 0}, {QStringLiteral("OffInvoice_Amount"), 0.5}},
-                             {{QStringLiteral("Quantity_Shipped"), QVariant()}}};
-    const int numbers[] = {9, 9, 11, 94};
-    for (int i = 0; i < 4; ++i) {
+    const db::Row cases[] = {
+        {{QStringLiteral("Sales_Category"), 13}},
+        {{QStringLiteral("OTP_Level"), 52}},
+        {{QStringLiteral("Pack"), 0}, {QStringLiteral("OffInvoice_Amount"), 0.5}},
+        {{QStringLiteral("Quantity_Shipped"), QVariant()}},
+        // Not counted by category, but layout 15 totals its category at the end.
+        {{QStringLiteral("Sales_Category"), 13}, {QStringLiteral("Delivery_Code"), QStringLiteral("M")}}};
+    const int numbers[] = {9, 9, 11, 94, 9};
+    const int layouts[] = {1, 1, 1, 1, 15};
+    for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         DetailWorld t;
         t.line(cases[i]);
         try {
-            t.print(1);
+            t.print(layouts[i]);
             ADD_FAILURE() << "printed";
         } catch (const Error& e) {
             EXPECT_EQ(e.number(), numbers[i]);
@@ -829,11 +844,50 @@ TEST(TextInvoiceDetail, Layout11LineAndLayout27ClosingLine)
 
     DetailWorld u;
     u.config.categoryDescriptions[2] = QStringLiteral("SODA");
+    u.config.categoryDescriptions[3] = QStringLiteral("CANDY");
     u.line({{QStringLiteral("Quantity_Shipped"), 3}});
     u.line({{QStringLiteral("Quantity_Shipped"), 4}});
+    u.line({{QStringLiteral("Quantity_Shipped"), 5}, {QStringLiteral("Sales_Category"), 3}});
     lines = u.detail(27);
-    EXPECT_EQ(lines.last(), sp(38) + QStringLiteral("Total SODA:   7"));
-    EXPECT_EQ(u.state.lineNumber, 28 + 2 + 1);
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[2], sp(38) + QStringLiteral("Total SODA:   7"));
+    EXPECT_EQ(lines.last(), sp(38) + QStringLiteral("Total CANDY:   5"));
+    EXPECT_EQ(u.state.lineNumber, 28 + 5); // every printed line counted, none more
+}
+
+TEST(TextInvoiceDetail, LayoutsWithoutGroupLinesPrintNoBlankLineBetweenCategories)
+{
+    DetailWorld t;
+    t.line();
+    t.line({{QStringLiteral("Sales_Category"), 3}});
+    // Layout 13 first, so a group line it leaves cannot reach the layouts after it.
+    for (const auto& [layout, blankLines] : {std::pair{13, 1}, std::pair{17, 0}, std::pair{19, 0},
+                                             std::pair{20, 0}, std::pair{16, 1}, std::pair{17, 0}}) {
+        const QStringList lines = t.detail(layout);
+        EXPECT_EQ(lines.count(sp(1)), blankLines) << layout;
+        EXPECT_EQ(lines.size(), 2 + blankLines) << layout;
+        EXPECT_EQ(t.state.lineNumber, *textInvoiceLayout(layout).headerLines + 2 + blankLines) << layout;
+    }
+}
+
+TEST(TextInvoiceStandardHeader, PageIsThePrintersSheetNumber)
+{
+    DetailWorld t;
+    int sheetsBefore = 0;
+    // A block that overruns its sheet makes the printer break the sheet by itself.
+    t.parts.detail = [&](TextInvoicePrinter& p, int base) {
+        for (int i = 0; i < 200; ++i)
+            p.printLine(QStringLiteral("X"));
+        sheetsBefore = p.document().sheetNumber();
+        p.printCustomContinue(base);
+        p.printCustomHeader(base);
+    };
+    t.print(1);
+    ASSERT_GT(sheetsBefore, 1);
+    EXPECT_EQ(t.state.pageNumber, 2);
+    const QString page = QStringLiteral("Page:  ") + QString::number(sheetsBefore + 1);
+    EXPECT_TRUE(linesOf(t.text).filter(QStringLiteral("Page:  ")).last().endsWith(page));
+    EXPECT_TRUE(linesOf(t.text)[6].endsWith(QStringLiteral("Page:  1")));
 }
 
 } // namespace kx::invoicing
