@@ -1,6 +1,7 @@
 #pragma once
 
 #include "customers/bill_to.h"
+#include "invoicing/text_invoice_footer.h"
 #include "invoicing/text_invoice_layouts.h"
 #include "platform/currency.h"
 #include "platform/db.h"
@@ -118,6 +119,8 @@ struct TextInvoiceParts {
     TextInvoicePart detail;         // printCustomDetail
     TextInvoicePart balance;        // the receivable balance block after the detail
     TextInvoicePart footer;         // printCustomFooter
+    // The footer block of the base layout after the footer's common head.
+    std::function<void(TextInvoicePrinter&, int baseLayout, FooterValues)> footerBlock;
 };
 
 // One invoice printed in a built-in text layout (format names "CUSTOM" followed by the layout
@@ -158,6 +161,7 @@ public:
     void printLine(const QString& text = {});
 
     TextInvoiceState& state() { return m_state; }
+    const TextInvoiceState& state() const { return m_state; }
     const TextInvoiceSources& sources() const { return m_sources; }
     TextInvoiceCarry& carry() { return m_carry; }
     const orders::OrderContext& order() const { return m_order; }

@@ -3,6 +3,7 @@
 #include "common/money.h"
 #include "common/text.h"
 #include "invoicing/text_invoice.h"
+#include "invoicing/text_invoice_footer.h"
 #include "orders/order_context.h"
 #include "orders/order_screen_config.h"
 #include "platform/convert.h"
@@ -702,6 +703,7 @@ void useStandardTextInvoiceParts(TextInvoiceParts& parts)
 {
     parts.standardHeader = printStandardHeader;
     parts.detail = printCustomDetail;
+    parts.footer = printCustomFooter;
 }
 
 } // namespace kx::invoicing

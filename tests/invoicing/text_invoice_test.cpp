@@ -3,6 +3,7 @@
 #include "invoicing/invoice_run.h"
 #include "invoicing/text_invoice.h"
 #include "invoicing/text_invoice_detail.h"
+#include "invoicing/text_invoice_footer.h"
 #include "orders/order_context.h"
 #include "orders/order_screen_config.h"
 #include "support/builders.h"
@@ -534,6 +535,7 @@ struct DetailWorld : TextWorld {
     DetailWorld()
     {
         useStandardTextInvoiceParts(parts);
+        parts.footer = nullptr; // the footer has tests of its own
         w.session->settings.offInvoiceAllowances = true;
     }
     // A line of item 4417 "COLA 12OZ", category 2, pack 24, size "12 OZ", at 10.00 with quantity 1.
@@ -888,6 +890,210 @@ TEST(TextInvoiceStandardHeader, PageIsThePrintersSheetNumber)
     const QString page = QStringLiteral("Page:  ") + QString::number(sheetsBefore + 1);
     EXPECT_TRUE(linesOf(t.text).filter(QStringLiteral("Page:  ")).last().endsWith(page));
     EXPECT_TRUE(linesOf(t.text)[6].endsWith(QStringLiteral("Page:  1")));
+}
+
+namespace
+{
+
+// A text world printing the standard footer after a detail that only sets the line counter.
+struct FooterWorld : TextWorld {
+    int reached = 20;               // lineNumber after the detail
+    std::optional<FooterValues> got; // what the footer handed to the base layout's block
+    FooterWorld()
+    {
+        useStandardTextInvoiceParts(parts);
+        parts.detail = [this](TextInvoicePrinter& p, int) { p.state().lineNumber = reached; };
+        parts.footerBlock = [this](TextInvoicePrinter&, int, FooterValues v) { got = std::move(v); };
+    }
+    void setInvoice(const QString& assignments)
+    {
+        w.main().execute(QStringLiteral("UPDATE Invoices SET ") + assignments);
+    }
+    // The lines the footer printed.
+    QStringList footer(int layout)
+    {
+        const TextInvoicePart footerPart = parts.footer;
+        parts.footer = nullptr;
+        print(layout);
+        const qsizetype before = linesOf(text).size();
+        parts.footer = footerPart;
+        print(layout);
+        return linesOf(text).mid(before);
+    }
+    FooterValues values(int layout)
+    {
+        got.reset();
+        print(layout);
+        return got.value();
+    }
+};
+
+int leadingBlankLines(const QStringList& lines)
+{
+    int n = 0;
+    while (n < lines.size() && lines[n] == sp(1))
+        ++n;
+    return n;
+}
+
+} // namespace
+
+TEST(TextInvoiceFooter, FeedsToTheFooterPosition)
+{
+    struct Case {
+        int layout;
+        int reached;
+        int feed;
+    };
+    const Case cases[] = {
+        {1, 54, 0},  {1, 60, 0}, {1, 50, 4},  // none at DETAIL_LINES or past it
+        {14, 55, 0}, {14, 50, 5},             // variant 4 feeds one line less
+        {19, 40, 8}, {20, 48, 0},             // 19 and 20 stop ten lines above their 58
+        {3, 20, 1},  {4, 30, 1},  {9, 20, 0}, // base 3 and 4 feed from 53
+    };
+    FooterWorld t;
+    for (const Case& c : cases) {
+        t.reached = c.reached;
+        EXPECT_EQ(leadingBlankLines(t.footer(c.layout)), c.feed) << c.layout << " at " << c.reached;
+    }
+    EXPECT_EQ(t.footer(4).size(), 1); // base 4 prints no head of its own
+}
+
+TEST(TextInvoiceFooter, PreparesItsValuesByLayout)
+{
+    FooterWorld t;
+    t.setInvoice(QStringLiteral("Invoice_Total = 100, Invoice_CigDiscount = 2, Invoice_Deposit = 3, "
+                                "Invoice_SalesTax = 5, Delivery_Charge = 4, Sales_Taxable = 1234567.5"));
+    FooterValues v = t.values(1);
+    EXPECT_EQ(v.subtotalLine, QStringLiteral("    Sub Total:") + sp(5) + QStringLiteral("$86.00 "));
+    EXPECT_EQ(v.taxLine, QStringLiteral("    Sales Tax:") + sp(6) + QStringLiteral("$5.00 "));
+    EXPECT_EQ(v.invoiceTotalLine, QStringLiteral("INVOICE TOTAL:") + sp(4) + QStringLiteral("$100.00 "));
+    EXPECT_EQ(v.fuelChargeLine, QStringLiteral("  Fuel Charge:") + sp(6) + QStringLiteral("$4.00 "));
+    EXPECT_EQ(v.fuelChargeValue, 4.0);
+    EXPECT_EQ(v.totalCrvLine, QStringLiteral("Total CRV:    ") + sp(6) + QStringLiteral("$3.00 "));
+    // A million no longer fits 12 characters even without its trailing blank.
+    EXPECT_EQ(v.taxableSalesLine, QStringLiteral("    Taxable Sales:") + QString(12, QLatin1Char('*')));
+    EXPECT_EQ(moneyField(999999.99), QStringLiteral("$999,999.99 "));
+    EXPECT_EQ(moneyField(-25), QStringLiteral("    ($25.00)"));
+    EXPECT_EQ(v.longRule, QString(20, QLatin1Char('-')));
+    EXPECT_EQ(v.signatureLine, QStringLiteral("Received by  ___________________________"));
+
+    v = t.values(22);
+    EXPECT_EQ(v.subtotalLine.left(14), QStringLiteral("     SubTotal:"));
+    EXPECT_EQ(v.taxLine.left(14), QStringLiteral("    Total Tax:"));
+    EXPECT_EQ(v.invoiceTotalLine.left(14), QStringLiteral("        TOTAL:"));
+    EXPECT_EQ(t.values(13).taxLine.left(14), QStringLiteral("  Tobacco Tax:"));
+    EXPECT_EQ(t.values(16).taxLine, sp(14) + sp(6) + QStringLiteral("$5.00 "));
+    EXPECT_EQ(t.values(14).taxLine, sp(6) + QStringLiteral("$5.00 "));
+
+    t.setInvoice(QStringLiteral("Delivery_Charge = 0, Invoice_Deposit = 0"));
+    v = t.values(1);
+    EXPECT_TRUE(v.fuelChargeLine.isEmpty());
+    EXPECT_FALSE(v.fuelChargeValue);
+    EXPECT_EQ(v.totalCrvLine, sp(26));
+    EXPECT_EQ(v.crvLine, QStringLiteral("      C.R.V. :") + sp(6) + QStringLiteral("$0.00 "));
+
+    v = t.values(21);
+    EXPECT_EQ(v.longRule, QString(20, QLatin1Char('=')));
+    EXPECT_EQ(v.signatureLine, QStringLiteral("Sign:  ") + QString(33, QLatin1Char('_')));
+
+    // Pieces and cartons: 30 pieces of which 12 cigarette cartons, 2 delivered before.
+    t.w.main().execute(QStringLiteral("UPDATE Order_Header SET Total_Pieces = 30"));
+    t.setInvoice(QStringLiteral("Cartons_PreviousDelivery = 2"));
+    t.parts.detail = [](TextInvoicePrinter& p, int) { p.state().tPiecesCig = 12; };
+    v = t.values(1);
+    EXPECT_EQ(v.totalPiecesLine, QStringLiteral("Total Pieces:      30"));
+    EXPECT_EQ(v.nonCigaretteLine, QStringLiteral("Non Cigarette:     18"));
+    EXPECT_EQ(v.truckCartonsLine, QStringLiteral("Cartons Del'd by Truck:      10") + sp(9));
+    EXPECT_EQ(v.cartonsDeliveredLine, QStringLiteral("Cartons Delivered:           12") + sp(9));
+    EXPECT_EQ(t.values(22).totalPiecesLine, QStringLiteral("Total # of Items:      30"));
+    EXPECT_EQ(t.values(13).cartonsDeliveredLine, QStringLiteral("Cartons Delivered:     12") + sp(15));
+    EXPECT_EQ(t.values(16).cartonsDeliveredLine, sp(11) + QStringLiteral("    12.0") + sp(46));
+    EXPECT_EQ(t.values(16).nonCigaretteLine, sp(11) + QStringLiteral("    18.0") + sp(26));
+    EXPECT_EQ(t.values(14).cartonsDeliveredLine, QStringLiteral("Total Cartons (Cigts):     12.0"));
+}
+
+TEST(TextInvoiceFooter, RuleAndMessageLinesOfTheHead)
+{
+    FooterWorld t;
+    t.reached = 100; // no feed
+    const QString rules = QString(80, QLatin1Char('-'));
+    t.w.setOnlyRow(QStringLiteral("Distributor"),
+                   {{QStringLiteral("Footer_Message"), QStringLiteral("THANK YOU FOR YOUR BUSINESS")}});
+    // Layout 1 ends with the closing message line; 12 prints its own.
+    const QString thanks = QStringLiteral("THANK YOU FOR YOUR BUSINESS");
+    EXPECT_EQ(t.footer(1), (QStringList{rules, common::padRight(thanks, 70)}));
+    EXPECT_EQ(t.footer(12), QStringList{rules + QString(12, QLatin1Char('-'))});
+    EXPECT_EQ(t.footer(10), QStringList{rules + QString(14, QLatin1Char('-'))});
+    EXPECT_EQ(t.footer(15), QStringList{rules + QString(9, QLatin1Char('-'))});
+    EXPECT_TRUE(t.footer(14).isEmpty());
+    EXPECT_TRUE(t.footer(18).isEmpty());
+    EXPECT_TRUE(t.footer(24).isEmpty());
+
+    // The order's message wins and is never cut; the distributor's is.
+    const QString longMessage = QString(72, QLatin1Char('M'));
+    t.w.main().execute(QStringLiteral("UPDATE Order_Header SET Message = :m"),
+                       {{QStringLiteral(":m"), longMessage}});
+    EXPECT_EQ(t.footer(13), (QStringList{longMessage, rules}));
+    EXPECT_EQ(t.values(16).footerMessageText, QString(30, QLatin1Char('M')));
+    t.w.main().execute(QStringLiteral("UPDATE Order_Header SET Message = ''"));
+    EXPECT_EQ(t.values(21).footerMessageText, common::padRight(thanks, 50));
+
+    // Layouts 19 and 20: cartons of category 1 beyond half of group 7, then the pieces of 2 to 5.
+    t.config.categoryDescriptions[1] = QStringLiteral("CIGARETTES");
+    t.config.categoryDescriptions[3] = QStringLiteral("CANDY");
+    t.setInvoice(QStringLiteral("Total_Cartons = 20, Cartons07 = 6"));
+    t.parts.detail = [](TextInvoicePrinter& p, int) {
+        p.state().lineNumber = 40;
+        p.state().tPieces[3] = 4;
+    };
+    QStringList lines = t.footer(19).mid(8);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[1], QStringLiteral("   17 CIGARETT") + QStringLiteral("      4 CANDY   "));
+    t.setInvoice(QStringLiteral("Total_Cartons = 3, Cartons07 = 6"));
+    t.parts.detail = [](TextInvoicePrinter& p, int) { p.state().lineNumber = 40; };
+    EXPECT_EQ(t.footer(20).mid(8), (QStringList{rules, QString(), rules}));
+}
+
+TEST(TextInvoiceFooter, CartonTableByGroup)
+{
+    FooterWorld t;
+    db::Database& db = t.w.main();
+    db.execute(QStringLiteral("UPDATE CigTotals SET Cig_Description = '  MARLBORO KINGS' "
+                              "WHERE Cig_Number = 1"));
+    db.execute(QStringLiteral("DELETE FROM CigTotals WHERE Cig_Number = 2"));
+    db.insert(QStringLiteral("CigTotals"), {{QStringLiteral("Cig_Number"), 10},
+                                            {QStringLiteral("Cig_Description"), QStringLiteral("TEN")}});
+    t.setInvoice(QStringLiteral("Cartons01 = 3, Cartons02 = 5, Cartons06 = 1, Cartons07 = 2"));
+
+    FooterValues v = t.values(1);
+    EXPECT_EQ(v.cartonLine[1], common::padRight(QStringLiteral("  MARLBORO KINGS"), 25) +
+                                   QStringLiteral("     3") + sp(9));
+    EXPECT_EQ(v.cartonLine[2], QStringLiteral("     5") + sp(9)); // no row: the count starts the line
+    EXPECT_EQ(v.cartonLine[7], sp(25) + QStringLiteral("     2") + sp(9));
+    EXPECT_EQ(v.cartonLine[8], sp(25)); // description only
+    EXPECT_EQ(v.cartonLine[9], sp(25));
+
+    v = t.values(20);
+    for (int group = 0; group <= 7; ++group)
+        EXPECT_EQ(v.cartonLine[group], sp(6)) << group;
+    EXPECT_EQ(v.cartonLine[8], sp(25));
+    v = t.values(19);
+    EXPECT_EQ(v.cartonLine[6], sp(25) + QStringLiteral("     1") + sp(9));
+    EXPECT_EQ(v.cartonLine[7], sp(25)); // group 7 is in the category pieces line
+    v = t.values(23);
+    EXPECT_EQ(v.cartonLine[1], QStringLiteral("MARLBORO "));
+    EXPECT_EQ(v.cartonLine[0], sp(9));
+    EXPECT_EQ(t.values(24).cartonLine[1], common::padRight(QStringLiteral("  MARLBORO KINGS"), 25));
+
+    t.w.main().execute(QStringLiteral("UPDATE Order_Header SET Total_Pieces = 30"));
+    t.parts.detail = [](TextInvoicePrinter& p, int) { p.state().tPiecesCig = 12; };
+    v = t.values(3);
+    EXPECT_EQ(v.cartonLine[1], common::padRight(QStringLiteral("  MARLBORO KINGS"), 25) +
+                                   QStringLiteral("     3.0") + sp(7));
+    EXPECT_EQ(v.cartonLine[6], sp(25));
+    EXPECT_EQ(v.totalPiecesLine, QStringLiteral("Total Pieces:      30.0"));
+    EXPECT_EQ(v.nonCigaretteLine, QStringLiteral("Non Cigarette:     18.0"));
 }
 
 } // namespace kx::invoicing
