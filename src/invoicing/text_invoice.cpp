@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "invoicing/invoice_print.h"
+#include "orders/order_balance.h"
 #include "orders/order_context.h"
 #include "orders/order_screen_config.h"
 #include "platform/error.h"
@@ -112,7 +113,8 @@ void TextInvoicePrinter::printCustomInvoice(int& layout)
     openSources();
 
     st.pageNumber = 0;
-    const ReceivableBalance balance = getReceivableBalanceToPrint(db, m_order, today);
+    const receivables::ReceivableBalance balance =
+        receivableBalance ? receivableBalance() : orders::orderReceivableBalance(db, m_order, today);
     st.myTotalBalance = balance.myTotalBalance;
     st.myTotalBalancePastDue = balance.myTotalBalancePastDue;
     const int base = st.layout.base;

@@ -6,6 +6,7 @@
 #include "platform/currency.h"
 #include "platform/db.h"
 #include "platform/text_document.h"
+#include "receivables/receivable_balance.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -136,6 +137,9 @@ public:
     QDate today = QDate::currentDate();
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
     TextInvoiceParts parts;
+    // The customer's balance at the start of the print; by default worked out for the order without
+    // telling the screen. The invoice print command hands the order screen's computation in.
+    std::function<receivables::ReceivableBalance()> receivableBalance;
     // Where the finished document goes; by default the print layer, to the device ("" for the current
     // printer).
     std::function<void(const print::TextDocument&, const QString& device)> output;
