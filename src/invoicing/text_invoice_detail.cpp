@@ -3,6 +3,7 @@
 #include "common/money.h"
 #include "common/text.h"
 #include "invoicing/text_invoice.h"
+#include "invoicing/text_invoice_balance.h"
 #include "invoicing/text_invoice_footer.h"
 #include "orders/order_context.h"
 #include "orders/order_screen_config.h"
@@ -703,6 +704,7 @@ void useStandardTextInvoiceParts(TextInvoiceParts& parts)
 {
     parts.standardHeader = printStandardHeader;
     parts.detail = printCustomDetail;
+    parts.balance = printCustomBalance;
     parts.footer = printCustomFooter;
 }
 

@@ -4,8 +4,10 @@
 #include "platform/db.h"
 
 #include <QDate>
+#include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // The customer's receivable balance as invoices print it and the order screen shows it: one
@@ -19,6 +21,8 @@ struct OpenReceivable {
     std::int32_t invoiceNumber = 0;
     QDate arDate;
     Currency openAmount; // amount less applied; payments and credits are negative
+    QString arType;      // "I" invoice, "C" payment, "A" adjustment, "R" returned check
+    QString arRef;
 };
 
 struct ReceivableBalance {
@@ -36,5 +40,13 @@ std::vector<OpenReceivable> openReceivables(db::Database& db, std::int32_t custo
 // today; with daysTilDue empty nothing is past due.
 ReceivableBalance receivableBalance(db::Database& db, std::int32_t customer, const QVariant& daysTilDue,
                                     std::int32_t ownInvoice, const QDate& today);
+
+// The customer's latest payment (type "C") with an amount, by AR_Date; nullopt when there is none.
+struct LastPayment {
+    QString arRef;
+    Currency amount; // without its sign
+    QDate arDate;
+};
+std::optional<LastPayment> lastPayment(db::Database& db, std::int32_t customer);
 
 } // namespace kx::receivables

@@ -116,6 +116,17 @@ struct TextWorld {
         state = p.state();
         return layout;
     }
+    // The lines one part printed: the layout printed without it and then with it.
+    QStringList linesOfPart(TextInvoicePart TextInvoiceParts::*part, int layout)
+    {
+        const TextInvoicePart kept = parts.*part;
+        parts.*part = nullptr;
+        print(layout);
+        const qsizetype before = linesOf(text).size();
+        parts.*part = kept;
+        print(layout);
+        return linesOf(text).mid(before);
+    }
 };
 
 } // namespace
@@ -550,16 +561,7 @@ struct DetailWorld : TextWorld {
                                             more));
     }
     // The lines the detail printed after the header of the layout.
-    QStringList detail(int layout)
-    {
-        const TextInvoicePart detailPart = parts.detail;
-        parts.detail = nullptr;
-        print(layout);
-        const qsizetype header = linesOf(text).size();
-        parts.detail = detailPart;
-        print(layout);
-        return linesOf(text).mid(header);
-    }
+    QStringList detail(int layout) { return linesOfPart(&TextInvoiceParts::detail, layout); }
 };
 
 QString fieldOf(const QString& line, int from, int to)
@@ -910,16 +912,7 @@ struct FooterWorld : TextWorld {
         w.main().execute(QStringLiteral("UPDATE Invoices SET ") + assignments);
     }
     // The lines the footer printed.
-    QStringList footer(int layout)
-    {
-        const TextInvoicePart footerPart = parts.footer;
-        parts.footer = nullptr;
-        print(layout);
-        const qsizetype before = linesOf(text).size();
-        parts.footer = footerPart;
-        print(layout);
-        return linesOf(text).mid(before);
-    }
+    QStringList footer(int layout) { return linesOfPart(&TextInvoiceParts::footer, layout); }
     FooterValues values(int layout)
     {
         got.reset();
@@ -1094,6 +1087,100 @@ TEST(TextInvoiceFooter, CartonTableByGroup)
     EXPECT_EQ(v.cartonLine[6], sp(25));
     EXPECT_EQ(v.totalPiecesLine, QStringLiteral("Total Pieces:      30.0"));
     EXPECT_EQ(v.nonCigaretteLine, QStringLiteral("Non Cigarette:     18.0"));
+}
+
+namespace
+{
+
+// Receivable entries of customer 120 beside the invoice 1001 being printed.
+struct BalanceWorld : DetailWorld {
+    int nextEntry = 1;
+    void entry(const char* type, double amount, const char* date, int invoice = 0, const char* ref = "")
+    {
+        w.main().insert(QStringLiteral("Cust_Receivables"),
+                        {{QStringLiteral("P_Number"), nextEntry++},
+                         {QStringLiteral("C_Number"), 120},
+                         {QStringLiteral("Invoice_Number"), invoice},
+                         {QStringLiteral("AR_Type"), QString::fromLatin1(type)},
+                         {QStringLiteral("AR_Ref"), QString::fromLatin1(ref)},
+                         {QStringLiteral("AR_Date"), QString::fromLatin1(date)},
+                         {QStringLiteral("Amount"), amount},
+                         {QStringLiteral("Applied"), 0.0}});
+    }
+    QStringList block(int layout, OrderDisplay::BalancePrint choice)
+    {
+        context.display.balancePrint = choice;
+        return linesOfPart(&TextInvoiceParts::balance, layout);
+    }
+};
+
+using Print = OrderDisplay::BalancePrint;
+
+} // namespace
+
+TEST(TextInvoiceBalance, Layout13ListsTheOpenEntriesOrSumsThem)
+{
+    BalanceWorld t;
+    t.entry("I", 100.00, "2026-11-02", 990);
+    t.entry("C", -40.00, "2026-11-10", 0, "CHK4471X");
+    t.entry("A", 25.50, "2026-11-15", 0, "ADJ");
+    t.entry("I", 25.00, "2026-12-17", 1001); // this invoice
+    t.entry("X", -25.00, "2026-11-20", 0, "MISC");
+    const QStringList detail = t.block(13, Print::Detail);
+    EXPECT_EQ((detail.join(QLatin1Char('\n')) + QLatin1Char('\n')).toStdString(),
+              textGolden("text_balance_13_detail.txt").toStdString());
+    EXPECT_EQ(t.state.myTotalBalance, Currency()); // not printed a second time by the totals
+    EXPECT_EQ(t.state.lineNumber, 15 + 4 + 2);
+
+    EXPECT_EQ(t.block(13, Print::Summary),
+              (QStringList{sp(1), QStringLiteral("                      LAST CHK: CHK447") +
+                                      QStringLiteral("11/10/2026") + QStringLiteral("     $40.00"),
+                           QStringLiteral("                      PREVIOUS BALANCE:         ") +
+                               QStringLiteral("     $60.50 "),
+                           QStringLiteral("                      THIS INVOICE:             ") +
+                               QStringLiteral("     $25.00 "),
+                           QStringLiteral("                    * TOTAL AMOUNT DUE:         ") +
+                               QStringLiteral("     $85.50  *")}));
+    EXPECT_EQ(t.state.lineNumber, 15 + 5);
+    EXPECT_EQ(t.block(16, Print::Summary).size(), 5);
+}
+
+TEST(TextInvoiceBalance, ASummaryWithoutPaymentsShowsTodayAndNoAmount)
+{
+    BalanceWorld t;
+    t.entry("I", 10.00, "2026-11-02", 990);
+    t.entry("C", 0.0, "2026-11-03", 0, "VOID"); // a payment without an amount is no payment
+    const QStringList lines = t.block(13, Print::Summary);
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[1], QStringLiteral("                      LAST CHK: ") + sp(6) +
+                            QStringLiteral("12/18/2026") + QStringLiteral("      $0.00"));
+}
+
+TEST(TextInvoiceBalance, WhenTheBlockPrintsAndWhenOnlyTheBalanceIsWorkedOut)
+{
+    BalanceWorld t;
+    // Nothing open but this invoice: no block, not even its blank line.
+    t.entry("I", 25.00, "2026-12-17", 1001);
+    EXPECT_TRUE(t.block(13, Print::Detail).isEmpty());
+
+    t.entry("I", 30.00, "2026-11-02", 990);
+    EXPECT_TRUE(t.block(8, Print::Detail).isEmpty()); // layout 8 never prints it
+    // With the balance off it keeps what the print started with.
+    EXPECT_EQ(t.state.myTotalBalance, Currency::fromNumber(30));
+    t.w.session->settings.printBalanceOnInvoice = true;
+    for (const auto& [layout, choice] : {std::pair{8, Print::Detail}, std::pair{13, Print::None}}) {
+        EXPECT_TRUE(t.block(layout, choice).isEmpty()) << layout;
+        EXPECT_EQ(t.state.myTotalBalance, Currency::fromNumber(30)) << layout;
+    }
+
+    // 40 entries from line 20 of 48 need 42 lines: a new page first.
+    for (int i = 0; i < 39; ++i)
+        t.entry("A", 1.00, "2026-11-05", 0, "ADJ");
+    t.context.display.balancePrint = Print::Detail;
+    t.parts.detail = [](TextInvoicePrinter& p, int) { p.state().lineNumber = 20; };
+    t.print(13);
+    EXPECT_EQ(t.state.pageNumber, 2);
+    EXPECT_EQ(t.state.lineNumber, 15 + 42);
 }
 
 } // namespace kx::invoicing
