@@ -1023,11 +1023,11 @@ TEST(TextInvoiceFooter, RuleAndMessageLinesOfTheHead)
     EXPECT_TRUE(t.footer(18).isEmpty());
     EXPECT_TRUE(t.footer(24).isEmpty());
 
-    // The order's message wins and is never cut; the distributor's is.
-    const QString longMessage = QString(72, QLatin1Char('M'));
+    // The order's message wins (the field holds 50 characters, so only layouts that cut to 30 cut it).
+    const QString longMessage = QString(45, QLatin1Char('M'));
     t.w.main().execute(QStringLiteral("UPDATE Order_Header SET Message = :m"),
                        {{QStringLiteral(":m"), longMessage}});
-    EXPECT_EQ(t.footer(13), (QStringList{longMessage, rules}));
+    EXPECT_EQ(t.footer(13), (QStringList{longMessage + sp(20), rules}));
     EXPECT_EQ(t.values(16).footerMessageText, QString(30, QLatin1Char('M')));
     t.w.main().execute(QStringLiteral("UPDATE Order_Header SET Message = ''"));
     EXPECT_EQ(t.values(21).footerMessageText, common::padRight(thanks, 50));
