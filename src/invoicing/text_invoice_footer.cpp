@@ -155,7 +155,8 @@ void setCartonLines(const TextInvoicePrinter& p, int base, FooterValues& v)
     for (QString& line : v.cartonLine)
         line.clear();
     for (const db::Row& row : p.sources().rCigTotals) {
-        const int group = rowValue::whole(row, QStringLiteral("Cig_Number"));
+        const QVariant number = row.value(QStringLiteral("Cig_Number"));
+        const int group = number.isNull() ? -1 : rowValue::whole(number);
         if (group < 0 || group > 9) continue;
         const QVariant name = row.value(QStringLiteral("Cig_Description"));
         v.cartonLine[group] =
