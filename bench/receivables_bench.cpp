@@ -2,6 +2,7 @@
 #include "bench_data_folder.h"
 #include "receivables/clearing.h"
 #include "receivables/payment_application.h"
+#include "receivables/receivable_balance.h"
 #include "receivables/statement_selection.h"
 #include "receivables/text_statement.h"
 
@@ -13,6 +14,7 @@
 // invoices, one transaction with its history rows: under 200 ms. Clearing 2,000 fully applied entries
 // of a customer whose payments have 4,000 history rows: under 1 s. Text statements for 3,000 customers
 // with 150,000 entries to a text target: under 20 s; the "Over 30" selection list over them: under 2 s.
+// The receivable balance of one customer among 3,000 customers and 150,000 receivable rows: under 1 ms.
 namespace
 {
 
@@ -192,5 +194,36 @@ void BM_Over30SelectionList(benchmark::State& state)
         benchmark::DoNotOptimize(kx::receivables::selectionList(data.folder.session->mainDb(), in));
 }
 BENCHMARK(BM_Over30SelectionList)->Unit(benchmark::kMillisecond);
+
+constexpr int kBalanceCustomers = 3000;
+constexpr int kBalanceRows = 150000;
+
+void BM_ReceivableBalanceOfOneCustomerAmong3000(benchmark::State& state)
+{
+    AccountFiles files;
+    {
+        kx::db::Transaction tx(*files.db);
+        kx::db::Statement r(*files.db, QStringLiteral("INSERT INTO Cust_Receivables (P_Number, C_Number, "
+                                                      "Invoice_Number, AR_Type, AR_Date, Amount, Applied) "
+                                                      "VALUES (:p, :c, :p, 'I', :d, :a, :applied)"));
+        const QDate first(2025, 1, 1);
+        for (int p = 1; p <= kBalanceRows; ++p) {
+            // One row in three is still open.
+            const double amount = 50.0 + p % 70;
+            r.bind(QStringLiteral(":p"), 100000 + p)
+                .bind(QStringLiteral(":c"), 1 + p % kBalanceCustomers)
+                .bind(QStringLiteral(":d"), first.addDays(p % 700).toString(Qt::ISODate))
+                .bind(QStringLiteral(":a"), amount)
+                .bind(QStringLiteral(":applied"), p % 3 == 0 ? 0.0 : amount);
+            r.exec();
+        }
+        r.finish();
+        tx.commit();
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            kx::receivables::receivableBalance(*files.db, 1234, 30, 100500, QDate(2026, 12, 18)));
+}
+BENCHMARK(BM_ReceivableBalanceOfOneCustomerAmong3000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

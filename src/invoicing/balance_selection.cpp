@@ -1,7 +1,6 @@
 #include "invoicing/balance_selection.h"
 
 #include "common/text.h"
-#include "platform/convert.h"
 #include "platform/format.h"
 
 namespace kx::invoicing
@@ -22,19 +21,11 @@ QString balanceRowText(const OpenReceivable& entry)
            QStringLiteral("  Amount: ") + amount;
 }
 
-Currency balanceRowAmount(const QString& row)
-{
-    QString amount = row.right(kAmountWidth).trimmed();
-    amount.remove(QLatin1Char('$'));
-    amount.remove(QLatin1Char(','));
-    return value::toCurrency(value::toNumber(amount).value_or(0));
-}
-
-Currency balanceOfRows(const QStringList& rows)
+Currency balanceOfEntries(const std::vector<BalanceSelectionEntry>& entries)
 {
     Currency total;
-    for (const QString& row : rows)
-        total += balanceRowAmount(row);
+    for (const BalanceSelectionEntry& e : entries)
+        total += e.amount;
     return total;
 }
 
@@ -43,7 +34,7 @@ std::optional<BalanceSelectionInput> balanceSelection(const std::vector<OpenRece
     BalanceSelectionInput input;
     for (const OpenReceivable& e : entries) {
         if (e.openAmount == Currency()) continue;
-        input.rows << balanceRowText(e);
+        input.entries.push_back({balanceRowText(e), e.openAmount});
         input.zBalance += e.openAmount;
     }
     if (input.zBalance == Currency()) return std::nullopt;

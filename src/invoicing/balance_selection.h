@@ -1,35 +1,34 @@
 #pragma once
 
 #include "platform/currency.h"
+#include "receivables/receivable_balance.h"
 
-#include <QDate>
-#include <QStringList>
-#include <cstdint>
+#include <QString>
 #include <optional>
 #include <vector>
 
 namespace kx::invoicing
 {
 
-// One open receivable entry of the customer as the balance prompt lists it.
-struct OpenReceivable {
-    std::int32_t invoiceNumber = 0;
-    QDate arDate;
-    Currency openAmount; // amount less applied
-};
+using receivables::OpenReceivable;
 
 // The row of an entry: "Invoice: 004417  Date: 03/01/2024  Amount:   $1,234.50", the amount set right
-// in the last 11 characters.
+// in the last 11 characters (a longer amount keeps its first 11 there). The row is only shown: the
+// entry carries its amount.
 QString balanceRowText(const OpenReceivable& entry);
-// The amount a row ends with.
-Currency balanceRowAmount(const QString& row);
-// The sum of the amounts of the rows given (the selected ones).
-Currency balanceOfRows(const QStringList& rows);
 
-// What "Total Balance Selection" opens with: a row per entry whose open amount is not 0, and the total
-// of all of them.
+// One line of "Total Balance Selection".
+struct BalanceSelectionEntry {
+    QString text;
+    Currency amount;
+};
+// The sum of the amounts of the entries given (the selected ones).
+Currency balanceOfEntries(const std::vector<BalanceSelectionEntry>& entries);
+
+// What "Total Balance Selection" opens with: a line per entry whose open amount is not 0, and the
+// total of all of them.
 struct BalanceSelectionInput {
-    QStringList rows;
+    std::vector<BalanceSelectionEntry> entries;
     Currency zBalance;
 };
 // The dialog's input for the customer's open entries (in AR_Date order); nullopt when they add up to

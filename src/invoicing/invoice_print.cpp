@@ -3,6 +3,7 @@
 #include "common/session_report.h"
 #include "invoicing/invoice_run.h"
 #include "invoicing/text_invoice_detail.h"
+#include "orders/order_balance.h"
 #include "platform/convert.h"
 #include "platform/error.h"
 #include "platform/printers.h"
@@ -117,59 +118,13 @@ void refreshInvoiceCache(Session& session)
                                            Buttons::YesNo) != Answer::No);
 }
 
-std::vector<OpenReceivable> openReceivables(db::Database& db, const OrderContext& order)
+receivables::ReceivableBalance getReceivableBalanceToPrompt(db::Database& db, OrderContext& order,
+                                                            const QDate& today, const BalanceChoice& choose)
 {
-    const std::int32_t own = order.order.header.Invoice_Number;
-    db::Params params{{QStringLiteral(":c"), order.order.currentCustomer}};
-    if (own != 0) params.push_back({QStringLiteral(":own"), own});
-    const auto rows =
-        db.rows(QStringLiteral("SELECT Invoice_Number, AR_Date, Amount, Applied FROM Cust_Receivables "
-                               "WHERE C_Number = :c AND Amount <> Applied") +
-                    (own != 0 ? QStringLiteral(" AND Invoice_Number <> :own") : QString()) +
-                    QStringLiteral(" ORDER BY AR_Date, Invoice_Number"),
-                params);
-    std::vector<OpenReceivable> out;
-    for (const db::Row& r : rows) {
-        OpenReceivable e;
-        e.invoiceNumber = rowValue::whole(r, QStringLiteral("Invoice_Number"));
-        e.arDate = value::toDate(r.value(QStringLiteral("AR_Date"))).value_or(QDate());
-        e.openAmount = rowValue::money(r.value(QStringLiteral("Amount"))) -
-                       rowValue::money(r.value(QStringLiteral("Applied")));
-        out.push_back(e);
-    }
-    return out;
-}
-
-namespace
-{
-
-ReceivableBalance balanceOf(const std::vector<OpenReceivable>& entries, const OrderContext& order,
-                            const QDate& today)
-{
-    ReceivableBalance b;
-    const int daysTilDue = static_cast<int>(customerNumber(order, "C_DaysTilDue"));
-    for (const OpenReceivable& e : entries) {
-        b.myTotalBalance += e.openAmount;
-        if (e.arDate.isValid() && e.arDate.daysTo(today) > daysTilDue)
-            b.myTotalBalancePastDue += e.openAmount;
-    }
-    return b;
-}
-
-} // namespace
-
-ReceivableBalance getReceivableBalanceToPrint(db::Database& db, const OrderContext& order, const QDate& today)
-{
-    return balanceOf(openReceivables(db, order), order, today);
-}
-
-ReceivableBalance getReceivableBalanceToPrompt(db::Database& db, const OrderContext& order,
-                                               const QDate& today, const BalanceChoice& choose)
-{
-    const std::vector<OpenReceivable> entries = openReceivables(db, order);
-    ReceivableBalance b = balanceOf(entries, order, today);
-    const auto input = balanceSelection(entries);
-    b.myTotalBalance = input ? choose(*input) : Currency();
+    receivables::ReceivableBalance b = orders::orderReceivableBalance(db, order, today);
+    if (const auto input = balanceSelection(b.items)) b.myTotalBalance = choose(*input);
+    order.totals.myTotalBalance = b.myTotalBalance;
+    order.totals.myTotalBalancePastDue = b.myTotalBalancePastDue;
     return b;
 }
 
@@ -281,6 +236,9 @@ void InvoicePrinter::printInvoice()
             text.reprintOnly = m_c.reprintOnly;
             text.today = m_c.today;
             useStandardTextInvoiceParts(text.parts);
+            text.receivableBalance = [this] {
+                return orders::getReceivableBalanceToPrint(m_c.session.mainDb(), m_c.order, m_c.today);
+            };
             if (m_hooks.prepareTextInvoice) m_hooks.prepareTextInvoice(text);
             int base = *layout;
             text.printCustomInvoice(base);
@@ -295,7 +253,7 @@ void InvoicePrinter::printInvoice()
                 m_balance =
                     s.promptBalanceOnInvoice && m_hooks.chooseBalance
                         ? getReceivableBalanceToPrompt(db, m_c.order, m_c.today, m_hooks.chooseBalance)
-                        : getReceivableBalanceToPrint(db, m_c.order, m_c.today);
+                        : orders::getReceivableBalanceToPrint(db, m_c.order, m_c.today);
             }
             m_c.order.totals.myTotalBalance = m_balance->myTotalBalance;
             const Currency shown =

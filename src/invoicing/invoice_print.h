@@ -78,24 +78,15 @@ bool confirmRebates(db::Database& db, std::int32_t orderNumber);
 // refreshInvoiceCache: the invoice rows read again until the user answers No to "Refresh ?".
 void refreshInvoiceCache(Session& session);
 
-// The customer's open receivables as printed with the invoice, the order's own invoice left out.
-struct ReceivableBalance {
-    Currency myTotalBalance;
-    Currency myTotalBalancePastDue; // entries older than the customer's days until due
-};
-ReceivableBalance getReceivableBalanceToPrint(db::Database& db, const orders::OrderContext& order,
-                                              const QDate& today);
-
-// The customer's open entries in AR_Date order, the order's own invoice left out when it has one.
-std::vector<OpenReceivable> openReceivables(db::Database& db, const orders::OrderContext& order);
-
 // The user picks the entries that make up the balance ("Total Balance Selection") and gets their total.
 using BalanceChoice = std::function<Currency(const BalanceSelectionInput&)>;
 
-// getReceivableBalanceToPrompt: the open balance is what the user keeps selected of the open entries;
-// entries that add up to 0 ask nothing and leave 0. The past-due balance counts every entry.
-ReceivableBalance getReceivableBalanceToPrompt(db::Database& db, const orders::OrderContext& order,
-                                               const QDate& today, const BalanceChoice& choose);
+// getReceivableBalanceToPrompt: the balance of getReceivableBalanceToPrint, of which the user keeps the
+// open entries to print; entries that add up to 0 ask nothing. The order's myTotalBalance becomes the
+// choice and myTotalBalancePastDue counts every entry; the credit-check copy and the screen's balance
+// stay as they were.
+receivables::ReceivableBalance getReceivableBalanceToPrompt(db::Database& db, orders::OrderContext& order,
+                                                            const QDate& today, const BalanceChoice& choose);
 
 // The selection formula of an order's invoice.
 QString invoiceSelection(std::int32_t order);
@@ -132,7 +123,7 @@ private:
     InvoiceContext& m_c;
     OrderPrinters& m_printers;
     InvoicePrintHooks m_hooks;
-    std::optional<ReceivableBalance> m_balance; // as printed on the invoice, for its receipt
+    std::optional<receivables::ReceivableBalance> m_balance; // as printed on the invoice, for its receipt
 };
 
 // Puts the print loop into the invoice run's print stage where it is still empty.

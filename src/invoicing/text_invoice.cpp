@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "invoicing/invoice_print.h"
+#include "orders/order_balance.h"
 #include "orders/order_context.h"
 #include "orders/order_screen_config.h"
 #include "platform/error.h"
@@ -112,7 +113,8 @@ void TextInvoicePrinter::printCustomInvoice(int& layout)
     openSources();
 
     st.pageNumber = 0;
-    const ReceivableBalance balance = getReceivableBalanceToPrint(db, m_order, today);
+    const receivables::ReceivableBalance balance =
+        receivableBalance ? receivableBalance() : orders::orderReceivableBalance(db, m_order, today);
     st.myTotalBalance = balance.myTotalBalance;
     st.myTotalBalancePastDue = balance.myTotalBalancePastDue;
     const int base = st.layout.base;
@@ -174,11 +176,12 @@ bool TextInvoicePrinter::needLines(int n)
 void TextInvoicePrinter::categoryTotalLine()
 {
     TextInvoiceState& st = m_state;
-    // Nothing to total when no category group was printed.
-    if (st.prevCat < 0 || st.prevCat > 12) return;
+    // Nothing to total when no category group was printed; a category without a sales field fails.
+    if (st.prevCat == -1) return;
+    const QString total = categoryTotalText(st.prevCat);
     if (!needLines(3)) st.lineNumber += 3;
     printLine(QStringLiteral(" "));
-    printLine(categoryTotalText(st.prevCat));
+    printLine(total);
     printLine(QStringLiteral(" "));
 }
 

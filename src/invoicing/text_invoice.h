@@ -1,10 +1,12 @@
 #pragma once
 
 #include "customers/bill_to.h"
+#include "invoicing/text_invoice_footer.h"
 #include "invoicing/text_invoice_layouts.h"
 #include "platform/currency.h"
 #include "platform/db.h"
 #include "platform/text_document.h"
+#include "receivables/receivable_balance.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -118,6 +120,8 @@ struct TextInvoiceParts {
     TextInvoicePart detail;         // printCustomDetail
     TextInvoicePart balance;        // the receivable balance block after the detail
     TextInvoicePart footer;         // printCustomFooter
+    // The footer block of the base layout after the footer's common head.
+    std::function<void(TextInvoicePrinter&, int baseLayout, FooterValues)> footerBlock;
 };
 
 // One invoice printed in a built-in text layout (format names "CUSTOM" followed by the layout
@@ -133,6 +137,9 @@ public:
     QDate today = QDate::currentDate();
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
     TextInvoiceParts parts;
+    // The customer's balance at the start of the print; by default worked out for the order without
+    // telling the screen. The invoice print command hands the order screen's computation in.
+    std::function<receivables::ReceivableBalance()> receivableBalance;
     // Where the finished document goes; by default the print layer, to the device ("" for the current
     // printer).
     std::function<void(const print::TextDocument&, const QString& device)> output;
@@ -158,6 +165,7 @@ public:
     void printLine(const QString& text = {});
 
     TextInvoiceState& state() { return m_state; }
+    const TextInvoiceState& state() const { return m_state; }
     const TextInvoiceSources& sources() const { return m_sources; }
     TextInvoiceCarry& carry() { return m_carry; }
     const orders::OrderContext& order() const { return m_order; }

@@ -3,6 +3,8 @@
 #include "common/money.h"
 #include "common/text.h"
 #include "invoicing/text_invoice.h"
+#include "invoicing/text_invoice_balance.h"
+#include "invoicing/text_invoice_footer.h"
 #include "orders/order_context.h"
 #include "orders/order_screen_config.h"
 #include "platform/convert.h"
@@ -333,7 +335,9 @@ private:
                         v.qtyText + v.unitMark + v.sizeText + v.descText + spaces(31) + v.retailText +
                         spaces(12) + v.priceText + v.taxFlag + spaces(8) + v.extField);
         } else {
-            // Layouts 18, 21 and 23 to 27 print the standard line for now.
+            // Layouts 18, 21 and 23 to 27 print the standard line for now; layout 27 starts a new
+            // group with the total of the one just ended, which its lines needed counted.
+            if (base2() && m_x1 == 14 && m_st.printBlankLine) m_p.printLine(groupTotalText());
             printLayout1(v);
         }
     }
@@ -478,16 +482,21 @@ private:
         m_st.previousCategory = v.category;
     }
 
+    // Layout 27's total of the category group of the previous line.
+    QString groupTotalText() const
+    {
+        const int category = m_st.previousCategory;
+        needSlot(category, 12);
+        const double quantity = m_st.categoryQuantity[category];
+        return spaces(38) + QStringLiteral("Total ") + m_p.config().categoryDescriptions[category] +
+               QStringLiteral(":  ") + (quantity < 0 ? QString() : spaces(1)) + value::numberText(quantity);
+    }
+
     // Layout 27 totals the quantity of its last category group; an invoice without lines has none.
     void closingLine()
     {
         if (!(base2() && m_x1 == 14) || m_p.sources().rDet.empty()) return;
-        const int category = m_st.previousCategory;
-        needSlot(category, 12);
-        const double quantity = m_st.categoryQuantity[category];
-        m_p.printLine(spaces(38) + QStringLiteral("Total ") + m_p.config().categoryDescriptions[category] +
-                      QStringLiteral(":  ") + (quantity < 0 ? QString() : spaces(1)) +
-                      value::numberText(quantity));
+        m_p.printLine(groupTotalText());
         ++m_st.lineNumber;
     }
 
@@ -510,7 +519,8 @@ void standardBlock(TextInvoicePrinter& p, int layout)
 {
     const TextInvoiceState& st = p.state();
     const HeaderValues& h = st.header;
-    const QString page = QStringLiteral("Page:  ") + QString::number(st.pageNumber);
+    // The sheet count of the document: it runs ahead of pageNumber when a block overran a sheet.
+    const QString page = QStringLiteral("Page:  ") + QString::number(p.document().sheetNumber());
     const QString invoice = identifierField(p.sources().invoice(QStringLiteral("Invoice_Number")), 0);
     const QVariant dateValue = p.sources().invoice(QStringLiteral("Invoice_Date"));
     const auto date = dateValue.isNull() ? std::optional<QDate>() : value::toDate(dateValue);
@@ -694,6 +704,8 @@ void useStandardTextInvoiceParts(TextInvoiceParts& parts)
 {
     parts.standardHeader = printStandardHeader;
     parts.detail = printCustomDetail;
+    parts.balance = printCustomBalance;
+    parts.footer = printCustomFooter;
 }
 
 } // namespace kx::invoicing

@@ -111,7 +111,10 @@ QString detailSourceSql(DetailSource source, int overrideInvoiceSort)
                                       "END, Order_Detail.Sales_Category, Order_Detail.Price_Class, "
                                       "Order_Detail.Description"));
     case S::C:
-        return sequence() + orderBy(QStringLiteral("Inventory.Sequence"));
+        // A line whose item has no Inventory row has no sequence; the engines put a NULL at opposite
+        // ends, so it is placed first on both.
+        return sequence() + orderBy(QStringLiteral("CASE WHEN Inventory.Sequence IS NULL THEN 0 ELSE 1 END, "
+                                                   "Inventory.Sequence"));
     case S::D:
         return withItem(QStringLiteral(", Inventory.Sequence, Inventory.Retail1")) +
                QStringLiteral(" AND Order_Detail.Quantity_Shipped <> 0") +

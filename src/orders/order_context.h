@@ -87,6 +87,8 @@ struct OrderTotals {
     Currency grandTotal;
     Currency CreditCheck_Previous_Balance;
     Currency myTotalBalance; // the customer's open receivables as printed with the invoice
+    Currency myTotalBalancePastDue;
+    bool arBalanceShown = false; // the screen shows myTotalBalance beside "AR BAL"
 
     // The counter tender of the order's sale.
     std::int32_t POS_invoiceType = 0;

@@ -1,7 +1,7 @@
 #include "orderscreen/balance_commands.h"
 
+#include "orders/order_balance.h"
 #include "orders/order_context.h"
-#include "orderscreen/order_recall.h"
 #include "platform/row_values.h"
 
 namespace kx::orderscreen
@@ -27,7 +27,7 @@ void chooseBalancePrint(OrderScreenLayout& l, OrderDisplay& display, bool detail
     l.show(label, true);
 }
 
-PaymentOnAccountInput paymentOnAccount(db::Database& db, OrderContext& context)
+PaymentOnAccountInput paymentOnAccount(db::Database& db, OrderContext& context, const QDate& today)
 {
     PaymentOnAccountInput in;
     const std::int32_t customer = context.order.currentCustomer;
@@ -45,9 +45,7 @@ PaymentOnAccountInput paymentOnAccount(db::Database& db, OrderContext& context)
             accountName = rowValue::text(*chain, QStringLiteral("C_Name"));
         }
     }
-    context.totals.myTotalBalance =
-        receivableBalanceToPrint(db, customer, context.order.header.Invoice_Number);
-    in.prevBalance = context.totals.myTotalBalance;
+    in.prevBalance = getReceivableBalanceToPrint(db, context, today).myTotalBalance;
     in.Frame2 = in.postingAccount != customer
                     ? QStringLiteral("Customer Balance (Chain Account ") +
                           QString::number(in.postingAccount) + u' ' + accountName + u')'

@@ -4,6 +4,7 @@
 #include "platform/currency.h"
 #include "platform/db.h"
 
+#include <QDate>
 #include <QString>
 #include <cstdint>
 
@@ -28,6 +29,7 @@ struct PaymentOnAccountInput {
 
 // "Receive Payment On Account": the account the payment posts to and the customer's balance, which is
 // also left in the context as the balance the screen shows.
-PaymentOnAccountInput paymentOnAccount(db::Database& db, orders::OrderContext& context);
+PaymentOnAccountInput paymentOnAccount(db::Database& db, orders::OrderContext& context,
+                                       const QDate& today = QDate::currentDate());
 
 } // namespace kx::orderscreen

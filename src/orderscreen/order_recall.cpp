@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "orders/new_order_rules.h"
+#include "orders/order_balance.h"
 #include "orders/order_context.h"
 #include "orders/order_pricing.h"
 #include "orders/order_repository.h"
@@ -193,11 +194,9 @@ void recallSteps(RecallEnvironment& env, OrderContext& context, RecallOutcome& o
     out.customerMessage = recallCustomerMessage(env.MAIN_MESSAGE, customer);
     if (s.showCustomerInfoOnNewOrder || s.balanceOnNewOrder ||
         (s.creditLimitCheck != 0 && s.creditCheckOnTender)) {
-        OrderTotals& t = context.totals;
-        t.myTotalBalance = receivableBalanceToPrint(db, o.currentCustomer, o.header.Invoice_Number);
-        t.CreditCheck_Previous_Balance = t.myTotalBalance;
+        const Currency balance = getReceivableBalanceToPrint(db, context, env.today).myTotalBalance;
         out.balanceComputed = true;
-        out.showCustomerInfo = s.showCustomerInfoOnNewOrder && t.myTotalBalance != Currency();
+        out.showCustomerInfo = s.showCustomerInfoOnNewOrder && balance != Currency();
     }
     o.currentOrderType = o.header.Order_Type;
     context.lineDraft.itemSelect = false;
@@ -310,22 +309,6 @@ RecallConfirmation confirmRecall(Interaction& ui, ConfirmationMode mode)
         c.reset = false;
     }
     return c;
-}
-
-Currency receivableBalanceToPrint(db::Database& db, std::int32_t customer, std::int32_t ownInvoice)
-{
-    Currency balance;
-    for (const db::Row& r :
-         db.rows(QStringLiteral("SELECT Invoice_Number, Amount, Applied FROM Cust_Receivables "
-                                "WHERE C_Number = :c ORDER BY AR_Date"),
-                 {{QStringLiteral(":c"), customer}})) {
-        const Currency amount = rowValue::money(r, QStringLiteral("Amount"));
-        const Currency applied = rowValue::money(r, QStringLiteral("Applied"));
-        if (amount == applied) continue;
-        if (ownInvoice != 0 && rowValue::whole(r, QStringLiteral("Invoice_Number")) == ownInvoice) continue;
-        balance += amount - applied;
-    }
-    return balance;
 }
 
 RecallOutcome recallOrderSetup(RecallEnvironment& env, OrderContext& context)

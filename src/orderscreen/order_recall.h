@@ -95,9 +95,6 @@ struct RecallChoice {
 // The order's piece count, as its pick list carries it.
 using picking::getPieces;
 
-// The customer's open receivables as printed with the invoice: amount less applied of the entries not
-// settled, leaving out the order's own invoice (when it has one).
-Currency receivableBalanceToPrint(db::Database& db, std::int32_t customer, std::int32_t ownInvoice);
 
 struct RecallEnvironment {
     db::Database& db;

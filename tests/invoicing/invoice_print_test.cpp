@@ -387,6 +387,37 @@ TEST(InvoicePrint, TheSecondHouseChargeReceiptPrintsTheReceiptOnce)
                   QStringLiteral("Kestrix PDF x1 copyText='HOUSE CHARGE RECEIPT' previousBalance=12.5")}));
 }
 
+TEST(InvoicePrint, TheBalanceAsItStandsGoesToTheScreenAndTheChosenBalanceOnlyToTheInvoice)
+{
+    PrintWorld p;
+    Settings& s = p.w.session->settings;
+    s.printBalanceOnInvoice = true;
+    for (const auto& [invoice, amount] : {std::pair{990, 80.0}, std::pair{1001, 25.0}})
+        p.w.main().insert(QStringLiteral("Cust_Receivables"),
+                          {{QStringLiteral("C_Number"), 120},
+                           {QStringLiteral("Invoice_Number"), invoice},
+                           {QStringLiteral("AR_Date"), QStringLiteral("2026-11-20")},
+                           {QStringLiteral("Amount"), amount},
+                           {QStringLiteral("Applied"), 0.0}});
+    p.print();
+    const OrderTotals& t = p.context.totals;
+    EXPECT_EQ(t.myTotalBalance, Currency::fromNumber(80)); // the invoice's own entry left out
+    EXPECT_EQ(t.CreditCheck_Previous_Balance, Currency::fromNumber(80));
+    EXPECT_TRUE(t.arBalanceShown);
+    EXPECT_EQ(p.runs.back().balance, QStringLiteral("previousBalance=80"));
+
+    p.context.totals = OrderTotals{};
+    s.promptBalanceOnInvoice = true;
+    InvoicePrintHooks hooks = p.hooks();
+    hooks.chooseBalance = [](const BalanceSelectionInput&) { return Currency::fromNumber(12.5); };
+    InvoiceContext c(*p.w.session, p.config, p.context);
+    InvoicePrinter(c, p.printers, hooks).printInvoice();
+    EXPECT_EQ(t.myTotalBalance, Currency::fromNumber(12.5));
+    EXPECT_EQ(t.CreditCheck_Previous_Balance, Currency());
+    EXPECT_FALSE(t.arBalanceShown);
+    EXPECT_EQ(p.runs.back().balance, QStringLiteral("previousBalance=12.5"));
+}
+
 TEST(InvoicePrint, PrinterChoiceByNameOrPosition)
 {
     test::TestWorld w;

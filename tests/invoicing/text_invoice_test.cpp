@@ -1,7 +1,9 @@
+#include "common/text.h"
 #include "invoicing/invoice_print.h"
 #include "invoicing/invoice_run.h"
 #include "invoicing/text_invoice.h"
 #include "invoicing/text_invoice_detail.h"
+#include "invoicing/text_invoice_footer.h"
 #include "orders/order_context.h"
 #include "orders/order_screen_config.h"
 #include "support/builders.h"
@@ -114,6 +116,17 @@ struct TextWorld {
         state = p.state();
         return layout;
     }
+    // The lines one part printed: the layout printed without it and then with it.
+    QStringList linesOfPart(TextInvoicePart TextInvoiceParts::*part, int layout)
+    {
+        const TextInvoicePart kept = parts.*part;
+        parts.*part = nullptr;
+        print(layout);
+        const qsizetype before = linesOf(text).size();
+        parts.*part = kept;
+        print(layout);
+        return linesOf(text).mid(before);
+    }
 };
 
 } // namespace
@@ -210,7 +223,11 @@ TEST(TextInvoiceLayouts, DetailSourcesOrderTheLinesOnBothEngines)
     EXPECT_EQ(order(DetailSource::M, 0), (std::vector<int>{1, 2, 5, 6, 4, 3}));
     // Category 1 by location, the others by line.
     EXPECT_EQ(order(DetailSource::H, 0), (std::vector<int>{6, 5, 2, 1, 3, 4}));
-    for (DetailSource s : {DetailSource::A, DetailSource::C, DetailSource::E, DetailSource::F,
+    // By item sequence; lines whose item has no Inventory row come first, by line, on both engines.
+    for (const auto& [item, sequence] : {std::pair{101, 4}, std::pair{102, 3}, std::pair{103, 2}})
+        test::addItem(db, item, QStringLiteral("ITEM"), {{QStringLiteral("Sequence"), sequence}});
+    EXPECT_EQ(order(DetailSource::C, 0), (std::vector<int>{4, 5, 6, 3, 2, 1}));
+    for (DetailSource s : {DetailSource::A, DetailSource::E, DetailSource::F,
                            DetailSource::G, DetailSource::I, DetailSource::J, DetailSource::K})
         EXPECT_EQ(order(s, 0).size(), 6u);
 }
@@ -529,6 +546,7 @@ struct DetailWorld : TextWorld {
     DetailWorld()
     {
         useStandardTextInvoiceParts(parts);
+        parts.footer = nullptr; // the footer has tests of its own
         w.session->settings.offInvoiceAllowances = true;
     }
     // A line of item 4417 "COLA 12OZ", category 2, pack 24, size "12 OZ", at 10.00 with quantity 1.
@@ -543,16 +561,7 @@ struct DetailWorld : TextWorld {
                                             more));
     }
     // The lines the detail printed after the header of the layout.
-    QStringList detail(int layout)
-    {
-        const TextInvoicePart detailPart = parts.detail;
-        parts.detail = nullptr;
-        print(layout);
-        const qsizetype header = linesOf(text).size();
-        parts.detail = detailPart;
-        print(layout);
-        return linesOf(text).mid(header);
-    }
+    QStringList detail(int layout) { return linesOfPart(&TextInvoiceParts::detail, layout); }
 };
 
 QString fieldOf(const QString& line, int from, int to)
@@ -629,16 +638,22 @@ TEST(TextInvoiceDetail, QuantityMasksAndRetailFollowTheLayout)
         double quantity;
         QString qtyText;
     };
-    const Case cases[] = {{1, 2.5, QStringLiteral("    2.50")},
-                          {12, 2.5, QStringLiteral("    2.5")},
-                          {13, 2, QStringLiteral("       2")},
-                          {16, 2.5, QStringLiteral("    2.5")},
-                          {1, 123456.5, QStringLiteral("********")}};
+    const Case cases[] = {{1, 2.5, QStringLiteral("    2.50")},   {12, 2.5, QStringLiteral("    2.5")},
+                          {13, 2, QStringLiteral("       2")},     {16, 2.5, QStringLiteral("    2.5")},
+                          {1, 123456.5, QStringLiteral("********")}, {14, 2.4, QStringLiteral("    2.4")},
+                          {17, 2.4, QStringLiteral("       2")},   {18, 2.4, QStringLiteral("       2")},
+                          {19, 2.4, QStringLiteral("       2")},   {20, 2.4, QStringLiteral("       2")},
+                          {21, 2.4, QStringLiteral("       2")},   {23, 2.4, QStringLiteral("       2")},
+                          {2, 2.4, QStringLiteral("    2.40")},    {24, 2.4, QStringLiteral("    2.40")},
+                          {25, 2.4, QStringLiteral("    2.40")},   {26, 2.4, QStringLiteral("    2.40")},
+                          {27, 2.4, QStringLiteral("    2.40")}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.layout);
         DetailWorld t;
         t.line({{QStringLiteral("Quantity_Shipped"), c.quantity}});
-        EXPECT_EQ(t.detail(c.layout)[0].left(c.qtyText.size()), c.qtyText);
+        // Layout 14 starts its line with the UPC and the item number.
+        const int from = c.layout == 14 ? 19 : 0;
+        EXPECT_EQ(t.detail(c.layout)[0].mid(from, c.qtyText.size()), c.qtyText);
     }
 
     // Margins: retail extension and net price.
@@ -658,17 +673,21 @@ TEST(TextInvoiceDetail, QuantityMasksAndRetailFollowTheLayout)
 
 TEST(TextInvoiceDetail, DataFailuresEndThePrint)
 {
-    const db::Row cases[] = {{{QStringLiteral("Sales_Category"), 13}},
-                             {{QStringLiteral("OTP_Level"), 52}},
-                             {{QStringLiteral("Pack"), 0}, {QStringLiteral("OffInvoice_Amount"), 0.5}},
-                             {{QStringLiteral("Quantity_Shipped"), QVariant()}}};
-    const int numbers[] = {9, 9, 11, 94};
-    for (int i = 0; i < 4; ++i) {
+    const db::Row cases[] = {
+        {{QStringLiteral("Sales_Category"), 13}},
+        {{QStringLiteral("OTP_Level"), 52}},
+        {{QStringLiteral("Pack"), 0}, {QStringLiteral("OffInvoice_Amount"), 0.5}},
+        {{QStringLiteral("Quantity_Shipped"), QVariant()}},
+        // Not counted by category, but layout 15 totals its category at the end.
+        {{QStringLiteral("Sales_Category"), 13}, {QStringLiteral("Delivery_Code"), QStringLiteral("M")}}};
+    const int numbers[] = {9, 9, 11, 94, 9};
+    const int layouts[] = {1, 1, 1, 1, 15};
+    for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         DetailWorld t;
         t.line(cases[i]);
         try {
-            t.print(1);
+            t.print(layouts[i]);
             ADD_FAILURE() << "printed";
         } catch (const Error& e) {
             EXPECT_EQ(e.number(), numbers[i]);
@@ -829,11 +848,339 @@ TEST(TextInvoiceDetail, Layout11LineAndLayout27ClosingLine)
 
     DetailWorld u;
     u.config.categoryDescriptions[2] = QStringLiteral("SODA");
+    u.config.categoryDescriptions[3] = QStringLiteral("CANDY");
     u.line({{QStringLiteral("Quantity_Shipped"), 3}});
     u.line({{QStringLiteral("Quantity_Shipped"), 4}});
+    u.line({{QStringLiteral("Quantity_Shipped"), 5}, {QStringLiteral("Sales_Category"), 3}});
     lines = u.detail(27);
-    EXPECT_EQ(lines.last(), sp(38) + QStringLiteral("Total SODA:   7"));
-    EXPECT_EQ(u.state.lineNumber, 28 + 2 + 1);
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[2], sp(38) + QStringLiteral("Total SODA:   7"));
+    EXPECT_EQ(lines.last(), sp(38) + QStringLiteral("Total CANDY:   5"));
+    EXPECT_EQ(u.state.lineNumber, 28 + 5); // every printed line counted, none more
+}
+
+TEST(TextInvoiceDetail, LayoutsWithoutGroupLinesPrintNoBlankLineBetweenCategories)
+{
+    DetailWorld t;
+    t.line();
+    t.line({{QStringLiteral("Sales_Category"), 3}});
+    // Layout 13 first, so a group line it leaves cannot reach the layouts after it.
+    for (const auto& [layout, blankLines] : {std::pair{13, 1}, std::pair{17, 0}, std::pair{19, 0},
+                                             std::pair{20, 0}, std::pair{16, 1}, std::pair{17, 0}}) {
+        const QStringList lines = t.detail(layout);
+        EXPECT_EQ(lines.count(sp(1)), blankLines) << layout;
+        EXPECT_EQ(lines.size(), 2 + blankLines) << layout;
+        EXPECT_EQ(t.state.lineNumber, *textInvoiceLayout(layout).headerLines + 2 + blankLines) << layout;
+    }
+}
+
+TEST(TextInvoiceStandardHeader, PageIsThePrintersSheetNumber)
+{
+    DetailWorld t;
+    int sheetsBefore = 0;
+    // A block that overruns its sheet makes the printer break the sheet by itself.
+    t.parts.detail = [&](TextInvoicePrinter& p, int base) {
+        for (int i = 0; i < 200; ++i)
+            p.printLine(QStringLiteral("X"));
+        sheetsBefore = p.document().sheetNumber();
+        p.printCustomContinue(base);
+        p.printCustomHeader(base);
+    };
+    t.print(1);
+    ASSERT_GT(sheetsBefore, 1);
+    EXPECT_EQ(t.state.pageNumber, 2);
+    const QString page = QStringLiteral("Page:  ") + QString::number(sheetsBefore + 1);
+    EXPECT_TRUE(linesOf(t.text).filter(QStringLiteral("Page:  ")).last().endsWith(page));
+    EXPECT_TRUE(linesOf(t.text)[6].endsWith(QStringLiteral("Page:  1")));
+}
+
+namespace
+{
+
+// A text world printing the standard footer after a detail that only sets the line counter.
+struct FooterWorld : TextWorld {
+    int reached = 20;               // lineNumber after the detail
+    std::optional<FooterValues> got; // what the footer handed to the base layout's block
+    FooterWorld()
+    {
+        useStandardTextInvoiceParts(parts);
+        parts.detail = [this](TextInvoicePrinter& p, int) { p.state().lineNumber = reached; };
+        parts.footerBlock = [this](TextInvoicePrinter&, int, FooterValues v) { got = std::move(v); };
+    }
+    void setInvoice(const QString& assignments)
+    {
+        w.main().execute(QStringLiteral("UPDATE Invoices SET ") + assignments);
+    }
+    // The lines the footer printed.
+    QStringList footer(int layout) { return linesOfPart(&TextInvoiceParts::footer, layout); }
+    FooterValues values(int layout)
+    {
+        got.reset();
+        print(layout);
+        return got.value();
+    }
+};
+
+int leadingBlankLines(const QStringList& lines)
+{
+    int n = 0;
+    while (n < lines.size() && lines[n] == sp(1))
+        ++n;
+    return n;
+}
+
+} // namespace
+
+TEST(TextInvoiceFooter, FeedsToTheFooterPosition)
+{
+    struct Case {
+        int layout;
+        int reached;
+        int feed;
+    };
+    const Case cases[] = {
+        {1, 54, 0},  {1, 60, 0}, {1, 50, 4},  // none at DETAIL_LINES or past it
+        {14, 55, 0}, {14, 50, 5},             // variant 4 feeds one line less
+        {19, 40, 8}, {20, 48, 0},             // 19 and 20 stop ten lines above their 58
+        {3, 20, 1},  {4, 30, 1},  {9, 20, 0}, // base 3 and 4 feed from 53
+    };
+    FooterWorld t;
+    for (const Case& c : cases) {
+        t.reached = c.reached;
+        EXPECT_EQ(leadingBlankLines(t.footer(c.layout)), c.feed) << c.layout << " at " << c.reached;
+    }
+    EXPECT_EQ(t.footer(4).size(), 1); // base 4 prints no head of its own
+}
+
+TEST(TextInvoiceFooter, PreparesItsValuesByLayout)
+{
+    FooterWorld t;
+    t.setInvoice(QStringLiteral("Invoice_Total = 100, Invoice_CigDiscount = 2, Invoice_Deposit = 3, "
+                                "Invoice_SalesTax = 5, Delivery_Charge = 4, Sales_Taxable = 1234567.5"));
+    FooterValues v = t.values(1);
+    EXPECT_EQ(v.subtotalLine, QStringLiteral("    Sub Total:") + sp(5) + QStringLiteral("$86.00 "));
+    EXPECT_EQ(v.taxLine, QStringLiteral("    Sales Tax:") + sp(6) + QStringLiteral("$5.00 "));
+    EXPECT_EQ(v.invoiceTotalLine, QStringLiteral("INVOICE TOTAL:") + sp(4) + QStringLiteral("$100.00 "));
+    EXPECT_EQ(v.fuelChargeLine, QStringLiteral("  Fuel Charge:") + sp(6) + QStringLiteral("$4.00 "));
+    EXPECT_EQ(v.fuelChargeValue, 4.0);
+    EXPECT_EQ(v.totalCrvLine, QStringLiteral("Total CRV:    ") + sp(6) + QStringLiteral("$3.00 "));
+    // A million no longer fits 12 characters even without its trailing blank.
+    EXPECT_EQ(v.taxableSalesLine, QStringLiteral("    Taxable Sales:") + QString(12, QLatin1Char('*')));
+    EXPECT_EQ(moneyField(999999.99), QStringLiteral("$999,999.99 "));
+    EXPECT_EQ(moneyField(-25), QStringLiteral("    ($25.00)"));
+    EXPECT_EQ(v.longRule, QString(20, QLatin1Char('-')));
+    EXPECT_EQ(v.signatureLine, QStringLiteral("Received by  ___________________________"));
+
+    v = t.values(22);
+    EXPECT_EQ(v.subtotalLine.left(14), QStringLiteral("     SubTotal:"));
+    EXPECT_EQ(v.taxLine.left(14), QStringLiteral("    Total Tax:"));
+    EXPECT_EQ(v.invoiceTotalLine.left(14), QStringLiteral("        TOTAL:"));
+    EXPECT_EQ(t.values(13).taxLine.left(14), QStringLiteral("  Tobacco Tax:"));
+    EXPECT_EQ(t.values(16).taxLine, sp(14) + sp(6) + QStringLiteral("$5.00 "));
+    EXPECT_EQ(t.values(14).taxLine, sp(6) + QStringLiteral("$5.00 "));
+
+    t.setInvoice(QStringLiteral("Delivery_Charge = 0, Invoice_Deposit = 0"));
+    v = t.values(1);
+    EXPECT_TRUE(v.fuelChargeLine.isEmpty());
+    EXPECT_FALSE(v.fuelChargeValue);
+    EXPECT_EQ(v.totalCrvLine, sp(26));
+    EXPECT_EQ(v.crvLine, QStringLiteral("      C.R.V. :") + sp(6) + QStringLiteral("$0.00 "));
+
+    v = t.values(21);
+    EXPECT_EQ(v.longRule, QString(20, QLatin1Char('=')));
+    EXPECT_EQ(v.signatureLine, QStringLiteral("Sign:  ") + QString(33, QLatin1Char('_')));
+
+    // Pieces and cartons: 30 pieces of which 12 cigarette cartons, 2 delivered before.
+    t.w.main().execute(QStringLiteral("UPDATE Order_Header SET Total_Pieces = 30"));
+    t.setInvoice(QStringLiteral("Cartons_PreviousDelivery = 2"));
+    t.parts.detail = [](TextInvoicePrinter& p, int) { p.state().tPiecesCig = 12; };
+    v = t.values(1);
+    EXPECT_EQ(v.totalPiecesLine, QStringLiteral("Total Pieces:      30"));
+    EXPECT_EQ(v.nonCigaretteLine, QStringLiteral("Non Cigarette:     18"));
+    EXPECT_EQ(v.truckCartonsLine, QStringLiteral("Cartons Del'd by Truck:      10") + sp(9));
+    EXPECT_EQ(v.cartonsDeliveredLine, QStringLiteral("Cartons Delivered:           12") + sp(9));
+    EXPECT_EQ(t.values(22).totalPiecesLine, QStringLiteral("Total # of Items:      30"));
+    EXPECT_EQ(t.values(13).cartonsDeliveredLine, QStringLiteral("Cartons Delivered:     12") + sp(15));
+    EXPECT_EQ(t.values(16).cartonsDeliveredLine, sp(11) + QStringLiteral("    12.0") + sp(46));
+    EXPECT_EQ(t.values(16).nonCigaretteLine, sp(11) + QStringLiteral("    18.0") + sp(26));
+    EXPECT_EQ(t.values(14).cartonsDeliveredLine, QStringLiteral("Total Cartons (Cigts):     12.0"));
+}
+
+TEST(TextInvoiceFooter, RuleAndMessageLinesOfTheHead)
+{
+    FooterWorld t;
+    t.reached = 100; // no feed
+    const QString rules = QString(80, QLatin1Char('-'));
+    t.w.setOnlyRow(QStringLiteral("Distributor"),
+                   {{QStringLiteral("Footer_Message"), QStringLiteral("THANK YOU FOR YOUR BUSINESS")}});
+    // Layout 1 ends with the closing message line; 12 prints its own.
+    const QString thanks = QStringLiteral("THANK YOU FOR YOUR BUSINESS");
+    EXPECT_EQ(t.footer(1), (QStringList{rules, common::padRight(thanks, 70)}));
+    EXPECT_EQ(t.footer(12), QStringList{rules + QString(12, QLatin1Char('-'))});
+    EXPECT_EQ(t.footer(10), QStringList{rules + QString(14, QLatin1Char('-'))});
+    EXPECT_EQ(t.footer(15), QStringList{rules + QString(9, QLatin1Char('-'))});
+    EXPECT_TRUE(t.footer(14).isEmpty());
+    EXPECT_TRUE(t.footer(18).isEmpty());
+    EXPECT_TRUE(t.footer(24).isEmpty());
+
+    // The order's message wins (the field holds 50 characters, so only layouts that cut to 30 cut it).
+    const QString longMessage = QString(45, QLatin1Char('M'));
+    t.w.main().execute(QStringLiteral("UPDATE Order_Header SET Message = :m"),
+                       {{QStringLiteral(":m"), longMessage}});
+    EXPECT_EQ(t.footer(13), (QStringList{longMessage + sp(20), rules}));
+    EXPECT_EQ(t.values(16).footerMessageText, QString(30, QLatin1Char('M')));
+    t.w.main().execute(QStringLiteral("UPDATE Order_Header SET Message = ''"));
+    EXPECT_EQ(t.values(21).footerMessageText, common::padRight(thanks, 50));
+
+    // Layouts 19 and 20: cartons of category 1 beyond half of group 7, then the pieces of 2 to 5.
+    t.config.categoryDescriptions[1] = QStringLiteral("CIGARETTES");
+    t.config.categoryDescriptions[3] = QStringLiteral("CANDY");
+    t.setInvoice(QStringLiteral("Total_Cartons = 20, Cartons07 = 6"));
+    t.parts.detail = [](TextInvoicePrinter& p, int) {
+        p.state().lineNumber = 40;
+        p.state().tPieces[3] = 4;
+    };
+    QStringList lines = t.footer(19).mid(8);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[1], QStringLiteral("   17 CIGARETT") + QStringLiteral("      4 CANDY   "));
+    t.setInvoice(QStringLiteral("Total_Cartons = 3, Cartons07 = 6"));
+    t.parts.detail = [](TextInvoicePrinter& p, int) { p.state().lineNumber = 40; };
+    EXPECT_EQ(t.footer(20).mid(8), (QStringList{rules, QString(), rules}));
+}
+
+TEST(TextInvoiceFooter, CartonTableByGroup)
+{
+    FooterWorld t;
+    db::Database& db = t.w.main();
+    db.execute(QStringLiteral("UPDATE CigTotals SET Cig_Description = '  MARLBORO KINGS' "
+                              "WHERE Cig_Number = 1"));
+    db.execute(QStringLiteral("DELETE FROM CigTotals WHERE Cig_Number = 2"));
+    db.insert(QStringLiteral("CigTotals"), {{QStringLiteral("Cig_Number"), 10},
+                                            {QStringLiteral("Cig_Description"), QStringLiteral("TEN")}});
+    t.setInvoice(QStringLiteral("Cartons01 = 3, Cartons02 = 5, Cartons06 = 1, Cartons07 = 2"));
+
+    FooterValues v = t.values(1);
+    EXPECT_EQ(v.cartonLine[1], common::padRight(QStringLiteral("  MARLBORO KINGS"), 25) +
+                                   QStringLiteral("     3") + sp(9));
+    EXPECT_EQ(v.cartonLine[2], QStringLiteral("     5") + sp(9)); // no row: the count starts the line
+    EXPECT_EQ(v.cartonLine[7], sp(25) + QStringLiteral("     2") + sp(9));
+    EXPECT_EQ(v.cartonLine[8], sp(25)); // description only
+    EXPECT_EQ(v.cartonLine[9], sp(25));
+
+    v = t.values(20);
+    for (int group = 0; group <= 7; ++group)
+        EXPECT_EQ(v.cartonLine[group], sp(6)) << group;
+    EXPECT_EQ(v.cartonLine[8], sp(25));
+    v = t.values(19);
+    EXPECT_EQ(v.cartonLine[6], sp(25) + QStringLiteral("     1") + sp(9));
+    EXPECT_EQ(v.cartonLine[7], sp(25)); // group 7 is in the category pieces line
+    v = t.values(23);
+    EXPECT_EQ(v.cartonLine[1], QStringLiteral("MARLBORO "));
+    EXPECT_EQ(v.cartonLine[0], sp(9));
+    EXPECT_EQ(t.values(24).cartonLine[1], common::padRight(QStringLiteral("  MARLBORO KINGS"), 25));
+
+    t.w.main().execute(QStringLiteral("UPDATE Order_Header SET Total_Pieces = 30"));
+    t.parts.detail = [](TextInvoicePrinter& p, int) { p.state().tPiecesCig = 12; };
+    v = t.values(3);
+    EXPECT_EQ(v.cartonLine[1], common::padRight(QStringLiteral("  MARLBORO KINGS"), 25) +
+                                   QStringLiteral("     3.0") + sp(7));
+    EXPECT_EQ(v.cartonLine[6], sp(25));
+    EXPECT_EQ(v.totalPiecesLine, QStringLiteral("Total Pieces:      30.0"));
+    EXPECT_EQ(v.nonCigaretteLine, QStringLiteral("Non Cigarette:     18.0"));
+}
+
+namespace
+{
+
+// Receivable entries of customer 120 beside the invoice 1001 being printed.
+struct BalanceWorld : DetailWorld {
+    int nextEntry = 1;
+    void entry(const char* type, double amount, const char* date, int invoice = 0, const char* ref = "")
+    {
+        w.main().insert(QStringLiteral("Cust_Receivables"),
+                        {{QStringLiteral("P_Number"), nextEntry++},
+                         {QStringLiteral("C_Number"), 120},
+                         {QStringLiteral("Invoice_Number"), invoice},
+                         {QStringLiteral("AR_Type"), QString::fromLatin1(type)},
+                         {QStringLiteral("AR_Ref"), QString::fromLatin1(ref)},
+                         {QStringLiteral("AR_Date"), QString::fromLatin1(date)},
+                         {QStringLiteral("Amount"), amount},
+                         {QStringLiteral("Applied"), 0.0}});
+    }
+    QStringList block(int layout, OrderDisplay::BalancePrint choice)
+    {
+        context.display.balancePrint = choice;
+        return linesOfPart(&TextInvoiceParts::balance, layout);
+    }
+};
+
+using Print = OrderDisplay::BalancePrint;
+
+} // namespace
+
+TEST(TextInvoiceBalance, Layout13ListsTheOpenEntriesOrSumsThem)
+{
+    BalanceWorld t;
+    t.entry("I", 100.00, "2026-11-02", 990);
+    t.entry("C", -40.00, "2026-11-10", 0, "CHK4471X");
+    t.entry("A", 25.50, "2026-11-15", 0, "ADJ");
+    t.entry("I", 25.00, "2026-12-17", 1001); // this invoice
+    t.entry("X", -25.00, "2026-11-20", 0, "MISC");
+    const QStringList detail = t.block(13, Print::Detail);
+    EXPECT_EQ((detail.join(QLatin1Char('\n')) + QLatin1Char('\n')).toStdString(),
+              textGolden("text_balance_13_detail.txt").toStdString());
+    EXPECT_EQ(t.state.myTotalBalance, Currency()); // not printed a second time by the totals
+    EXPECT_EQ(t.state.lineNumber, 15 + 4 + 2);
+
+    EXPECT_EQ(t.block(13, Print::Summary),
+              (QStringList{sp(1), QStringLiteral("                      LAST CHK: CHK447") +
+                                      QStringLiteral("11/10/2026") + QStringLiteral("     $40.00"),
+                           QStringLiteral("                      PREVIOUS BALANCE:         ") +
+                               QStringLiteral("     $60.50 "),
+                           QStringLiteral("                      THIS INVOICE:             ") +
+                               QStringLiteral("     $25.00 "),
+                           QStringLiteral("                    * TOTAL AMOUNT DUE:         ") +
+                               QStringLiteral("     $85.50  *")}));
+    EXPECT_EQ(t.state.lineNumber, 15 + 5);
+    EXPECT_EQ(t.block(16, Print::Summary).size(), 5);
+}
+
+TEST(TextInvoiceBalance, ASummaryWithoutPaymentsShowsTodayAndNoAmount)
+{
+    BalanceWorld t;
+    t.entry("I", 10.00, "2026-11-02", 990);
+    t.entry("C", 0.0, "2026-11-03", 0, "VOID"); // a payment without an amount is no payment
+    const QStringList lines = t.block(13, Print::Summary);
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[1], QStringLiteral("                      LAST CHK: ") + sp(6) +
+                            QStringLiteral("12/18/2026") + QStringLiteral("      $0.00"));
+}
+
+TEST(TextInvoiceBalance, WhenTheBlockPrintsAndWhenOnlyTheBalanceIsWorkedOut)
+{
+    BalanceWorld t;
+    // Nothing open but this invoice: no block, not even its blank line.
+    t.entry("I", 25.00, "2026-12-17", 1001);
+    EXPECT_TRUE(t.block(13, Print::Detail).isEmpty());
+
+    t.entry("I", 30.00, "2026-11-02", 990);
+    EXPECT_TRUE(t.block(8, Print::Detail).isEmpty()); // layout 8 never prints it
+    // With the balance off it keeps what the print started with.
+    EXPECT_EQ(t.state.myTotalBalance, Currency::fromNumber(30));
+    t.w.session->settings.printBalanceOnInvoice = true;
+    for (const auto& [layout, choice] : {std::pair{8, Print::Detail}, std::pair{13, Print::None}}) {
+        EXPECT_TRUE(t.block(layout, choice).isEmpty()) << layout;
+        EXPECT_EQ(t.state.myTotalBalance, Currency::fromNumber(30)) << layout;
+    }
+
+    // 40 entries from line 20 of 48 need 42 lines: a new page first.
+    for (int i = 0; i < 39; ++i)
+        t.entry("A", 1.00, "2026-11-05", 0, "ADJ");
+    t.context.display.balancePrint = Print::Detail;
+    t.parts.detail = [](TextInvoicePrinter& p, int) { p.state().lineNumber = 20; };
+    t.print(13);
+    EXPECT_EQ(t.state.pageNumber, 2);
+    EXPECT_EQ(t.state.lineNumber, 15 + 42);
 }
 
 } // namespace kx::invoicing

@@ -303,7 +303,7 @@ TEST(LocateOrder, TheDialogAnswersEachFindAndStaysOpen)
 
 // ---- Balance selection
 
-TEST(BalanceSelection, RowsCarryTheirAmountInTheLastElevenCharacters)
+TEST(BalanceSelection, RowsShowTheirAmountInTheLastElevenCharacters)
 {
     const struct {
         OpenReceivable entry;
@@ -318,9 +318,13 @@ TEST(BalanceSelection, RowsCarryTheirAmountInTheLastElevenCharacters)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(balanceRowText(c.entry), QString::fromLatin1(c.row));
-        if (c.entry.openAmount < Currency::fromNumber(1000000))
-            EXPECT_EQ(balanceRowAmount(QString::fromLatin1(c.row)), c.entry.openAmount) << c.row;
+        EXPECT_EQ(balanceRowText(c.entry).size(), c.entry.invoiceNumber < 1000000 ? 54 : 55);
     }
+    // The line is only shown: its entry keeps the amount whole, a million and more included.
+    const auto input = balanceSelection({cases[2].entry});
+    ASSERT_TRUE(input);
+    EXPECT_EQ(input->entries[0].text, QString::fromLatin1(cases[2].row));
+    EXPECT_EQ(input->entries[0].amount, Currency::fromNumber(1234567.5));
 }
 
 std::vector<OpenReceivable> entries(std::initializer_list<double> amounts)
@@ -337,7 +341,7 @@ TEST(BalanceSelection, TheUserUnselectsEntriesAndOkReturnsTheirTotal)
     test::TestWorld w;
     const auto input = balanceSelection(entries({100.00, -40.00, 0, 25.50}));
     ASSERT_TRUE(input);
-    EXPECT_EQ(input->rows.size(), 3); // an entry with nothing open is not listed
+    EXPECT_EQ(input->entries.size(), 3u); // an entry with nothing open is not listed
     EXPECT_EQ(input->zBalance, Currency::fromNumber(85.50));
 
     onDialog<selectBalance>(w, [](selectBalance& d) {
@@ -365,6 +369,22 @@ TEST(BalanceSelection, TheUserUnselectsEntriesAndOkReturnsTheirTotal)
         return d.result();
     });
     EXPECT_EQ(selectBalance::ask(w.ui, *input), Currency::fromNumber(85.50));
+}
+
+TEST(BalanceSelection, TheDialogSumsTheEntriesAmountsNotTheirText)
+{
+    test::TestWorld w;
+    const auto input = balanceSelection(entries({1250000.00, 125.50}));
+    ASSERT_TRUE(input);
+    EXPECT_EQ(input->entries[1].text.size(), 54);
+    EXPECT_EQ(input->entries[1].text.right(11), QStringLiteral("    $125.50"));
+    onDialog<selectBalance>(w, [](selectBalance& d) {
+        EXPECT_EQ(d.Label1->text(), QStringLiteral("Total Display Balance: $1250125.50"));
+        d.List1->item(1)->setSelected(false);
+        d.Command1->click();
+        return d.result();
+    });
+    EXPECT_EQ(selectBalance::ask(w.ui, *input), Currency::fromNumber(1250000.00));
 }
 
 TEST(BalanceSelection, EntriesNettingToZeroGiveNoDialog)

@@ -16,6 +16,7 @@
 #include "orders/line_warnings.h"
 #include "orders/new_order_rules.h"
 #include "orders/new_order_screen.h"
+#include "orders/order_balance.h"
 #include "orders/order_pricing.h"
 #include "orders/order_screen_flow.h"
 #include "orders/receivable_guard.h"
@@ -751,9 +752,8 @@ void frmOrderEntry::showCustomerInformation()
     const auto balance = [&] {
         // The customer's open receivables, shown beside "AR BAL" and kept for the invoice.
         OrderTotals& t = m_context.totals;
-        t.myTotalBalance = openBalance(m_session.mainDb(), customer);
-        t.CreditCheck_Previous_Balance = t.myTotalBalance;
-        showReceivableBalance(m_layout, t.myTotalBalance);
+        getReceivableBalanceToPrint(m_session.mainDb(), m_context, QDate::currentDate());
+        if (t.arBalanceShown) showReceivableBalance(m_layout, t.myTotalBalance);
         applyLayout();
         return t.myTotalBalance;
     };

@@ -15,14 +15,15 @@ namespace kx::orderscreen
 using namespace kx::invoicing;
 
 selectBalance::selectBalance(const BalanceSelectionInput& input, QWidget* parent)
-    : QDialog(parent), zBalance(input.zBalance)
+    : QDialog(parent), zBalance(input.zBalance), m_entries(input.entries)
 {
     setObjectName(QStringLiteral("selectBalance"));
     setWindowTitle(QStringLiteral("Total Balance Selection"));
     List1 = named(new QListWidget(this), "List1");
     List1->setSelectionMode(QAbstractItemView::MultiSelection);
     List1->setFont(QFont(QStringLiteral("Courier New")));
-    List1->addItems(input.rows);
+    for (const BalanceSelectionEntry& e : input.entries)
+        List1->addItem(e.text);
     Label1 = named(new QLabel(this), "Label1");
     Command1 = named(new QPushButton(QStringLiteral("OK"), this), "Command1");
     auto* layout = new QVBoxLayout(this);
@@ -40,10 +41,10 @@ selectBalance::selectBalance(const BalanceSelectionInput& input, QWidget* parent
 
 void selectBalance::reCalc()
 {
-    QStringList rows;
-    for (const QListWidgetItem* item : List1->selectedItems())
-        rows << item->text();
-    zBalance = balanceOfRows(rows);
+    std::vector<BalanceSelectionEntry> selected;
+    for (int row = 0; row < List1->count(); ++row)
+        if (List1->item(row)->isSelected()) selected.push_back(m_entries[static_cast<std::size_t>(row)]);
+    zBalance = balanceOfEntries(selected);
     Label1->setText(QStringLiteral("Total Display Balance: ") +
                     value::formatNumber(zBalance, QStringLiteral("$.00")));
 }

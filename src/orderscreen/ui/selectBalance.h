@@ -35,6 +35,10 @@ public:
     QListWidget* List1 = nullptr;
     QLabel* Label1 = nullptr;
     QPushButton* Command1 = nullptr;
+
+private:
+    // The lines of List1 with their amounts: the total adds the amounts, never the shown text.
+    std::vector<invoicing::BalanceSelectionEntry> m_entries;
 };
 
 } // namespace kx::orderscreen
