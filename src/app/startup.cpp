@@ -188,12 +188,13 @@ void Startup::tolerantPhase()
     // the salespeople's commission rates and the workstation of the company sales totals, the
     // subclasses' retail and kept fields, the open-stock promotions' category and row key, the row
     // keys of the customer item promotions, the shipper components and the extended tax rules, the
-    // users' device PIN and the purchase orders' deferred posting mark and location.
+    // users' device PIN, the purchase orders' deferred posting mark and location, and the posted lines'
+    // row key.
     for (const char* table :
          {"Settings", "Order_Detail", "Inventory_Specials", "POS_PaymentLog", "Cust_Receivables", "Vendor",
           "Diskette_Programs", "Salesman_Sales_History", "Salesman_Temp_Totals", "Inventory_Subclass",
           "Inventory_OpenPromo", "Inventory_SpecialsX", "Inventory_Components", "Taxrules", "Users",
-          "PO_Header"})
+          "PO_Header", "Item_Tracking"})
         tolerate([&] {
             if (const db::TableDef* def = catalogue().find(data::DbKind::Main, QString::fromLatin1(table)))
                 data::addMissingFields(m_session.mainDb(), *def);

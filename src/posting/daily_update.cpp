@@ -225,7 +225,7 @@ void DailyUpdate::post(PostingRun& run, const Status& status)
     const std::vector<db::FieldDef> trackingFields = itemTrackingTable().fields;
     QStringList trackingNames;
     for (const db::FieldDef& f : trackingFields)
-        trackingNames << f.name;
+        if (f.type != db::FieldType::Counter) trackingNames << f.name; // the row key numbers itself
     PostedInvoiceWriter postedRecord(db);
 
     for (const db::Row& row : invoices) {

@@ -23,7 +23,8 @@ db::TableDef itemTrackingTable()
     // Byte and currency fields came with schema patches and start at 0, as does the price the price
     // prompt reads; the others take the kind of the line or invoice field they copy.
     return db::TableDef{QStringLiteral("Item_Tracking"),
-                        {typedField("C_Number", FieldType::Long),
+                        {typedField("Tracking_ID", FieldType::Counter), // the row's own key
+                         typedField("C_Number", FieldType::Long),
                          typedField("Item_Number", FieldType::Long),
                          typedField("Invoice_Number", FieldType::Long),
                          typedField("Invoice_Date", FieldType::Date),

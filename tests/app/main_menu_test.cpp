@@ -143,6 +143,8 @@ const Wired kWired[] = {
     {"mnuIutil", Shows::Submenu, ""},
     {"mnuInvMain", Shows::Window, "InvMain"},
     {"mnuTaxCodes", Shows::Window, "taxcodes"},
+    {"mnuReseq", Shows::Window, "frmReseq"},
+    {"mnuResort", Shows::Window, "frmResort"},
     {"mnuWandLoad", Shows::Window, "WandLoad"},
     {"mnuTransI", Shows::Message, "Inventory Copy"},
     {"mnuRestI", Shows::Message, "Inventory Retrieve"},
@@ -235,7 +237,7 @@ TEST(MainMenuWiring, AWindowRegisteredLaterEnablesItsEntry)
     } cases[] = {
         {"mnuRestoreI", "mnuRestoreI"},
         {"routeSalesImport", "mnuImportRoute"},
-        {"mnuResort", "mnuResort"},
+        {"mnuCSV", "mnuCSV"},
     };
     for (const auto& c : cases) {
         SuperWorld w;

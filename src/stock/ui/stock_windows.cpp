@@ -3,6 +3,7 @@
 #include "stock/ui/IndInv.h"
 #include "stock/ui/WandInv.h"
 #include "stock/ui/count_windows.h"
+#include "stock/ui/stock_utility_windows.h"
 
 namespace kx::stock
 {
@@ -76,6 +77,9 @@ void registerStockWindows(common::WindowRegistry& registry)
         return inventoryControl(parent, session, registry);
     };
     registry.add(QStringLiteral("IndInv"), individualEntries);
+    registry.add(QStringLiteral("mnuItemHistPurge"), common::showModal<itemHistoryPurge>);
+    registry.add(QStringLiteral("mnuReseq"), common::showModal<frmReseq>);
+    registry.add(QStringLiteral("mnuResort"), common::showModal<frmResort>);
     registry.add(QStringLiteral("I_QAdjOpt"), control);
     registry.add(QStringLiteral("mnuInvMain"), [control](QWidget* parent, Session& session) {
         InvMain window(
