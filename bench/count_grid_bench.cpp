@@ -2,6 +2,8 @@
 #include "common/work_database.h"
 #include "platform/db.h"
 #include "stock/count_grid.h"
+#include "stock/stamped_restore.h"
+#include "stock/stock_utilities.h"
 
 #include <benchmark/benchmark.h>
 
@@ -80,5 +82,50 @@ void BM_ZeroAndTransfer15000Items(benchmark::State& s)
     }
 }
 BENCHMARK(BM_ZeroAndTransfer15000Items)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+namespace
+{
+
+void BM_Resequence30000Items(benchmark::State& s)
+{
+    kx::bench::BenchDataFolder data;
+    kx::db::Database& main = data.session->mainDb();
+    std::vector<QVariantList> items;
+    for (int n = 1; n <= 30000; ++n)
+        items.push_back({n, QStringLiteral("ITEM %1").arg(n % 977), (n * 7919) % 30000});
+    {
+        kx::db::Transaction t(main);
+        main.insertMany(QStringLiteral("Inventory"),
+                        {QStringLiteral("Item_Number"), QStringLiteral("Description"), QStringLiteral("Sequence")},
+                        items);
+        t.commit();
+    }
+    for (auto _ : s)
+        benchmark::DoNotOptimize(kx::stock::renumberItems(main, kx::stock::SortKey::Present));
+}
+BENCHMARK(BM_Resequence30000Items)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Restore15000Lines(benchmark::State& s)
+{
+    CountData d;
+    QByteArray listing = "Date 01/05/2024\r\n";
+    for (int n = 1; n <= CountData::kItems; ++n) {
+        QString line = QString(97, QLatin1Char(' '));
+        line.replace(16, 14, QStringLiteral("00000000%1").arg(n, 6, 10, QLatin1Char('0')));
+        line.replace(32, 30, QStringLiteral("ITEM %1").arg(n).leftJustified(30));
+        line.replace(86, 11, QStringLiteral("00000012.50"));
+        listing += line.toLatin1() + "\r\n";
+    }
+    kx::db::Database& main = d.data.session->mainDb();
+    for (auto _ : s) {
+        const auto file = kx::stock::readRestoreFile(listing, kx::stock::RestoreLayout::Listing);
+        benchmark::DoNotOptimize(kx::stock::restoreNotices(main, file, kx::stock::RestoreLayout::Listing));
+        kx::stock::restoreInventory(main, file, kx::stock::RestoreLayout::Listing, kx::stock::RestoreTarget::OnHand,
+                                    1);
+    }
+}
+BENCHMARK(BM_Restore15000Lines)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -83,18 +83,6 @@ db::TableDef orderHeaderTable()
 namespace
 {
 
-// Stamped stock on hand per item, tax class and tax code; a new line records its row for the order.
-void addScreenTables(data::Catalogue& c)
-{
-    c.addOrComplete(
-        TableDef{QStringLiteral("Inventory_Stamped"),
-                 {typedField("Item_Number", FieldType::Long, 0), typedField("Taxclass", FieldType::Long, 0),
-                  typedField("Taxcode", FieldType::Long, 0), typedField("Onhand", FieldType::Double, 0)},
-                 {db::IndexDef{QStringLiteral("ItemTaxcode"),
-                               {QStringLiteral("Item_Number"), QStringLiteral("Taxcode"),
-                                QStringLiteral("Taxclass")}}}});
-}
-
 // The tables of the lookup sets line entry searches.
 void addLookupTables(data::Catalogue& c)
 {
@@ -107,10 +95,10 @@ void addLookupTables(data::Catalogue& c)
                              {typedField("Item_Number", FieldType::Long, 0), textField("OpenPromotion", 50)},
                              {indexOn("Item_Number", "Item_Number")}});
     c.addOrComplete(TableDef{QStringLiteral("InputScreens"),
-                              {typedField("Screen_Number", FieldType::Long, 0),
-                               typedField("Line_Number", FieldType::Long, 0),
-                               typedField("Item_Number", FieldType::Long, 0)},
-                              {indexOn("Screen_Number", "Screen_Number")}});
+                             {typedField("Screen_Number", FieldType::Long, 0),
+                              typedField("Line_Number", FieldType::Long, 0),
+                              typedField("Item_Number", FieldType::Long, 0)},
+                             {indexOn("Screen_Number", "Screen_Number")}});
     std::vector<db::FieldDef> expand = {typedField("Item_Number", FieldType::Long, 0)};
     for (int level = 10; level <= 19; ++level)
         expand.push_back(
@@ -130,12 +118,12 @@ void addLineEntryTables(data::Catalogue& c)
 {
     c.addOrComplete(orderDetailTable());
     c.addOrComplete(TableDef{QStringLiteral("Inventory_ExcludeState"),
-                              {typedField("Item_Number", FieldType::Long), textField("C_State", 2),
-                               typedField("ThisStateOnly", FieldType::YesNo, 0)},
-                              {indexOn("Item_Number", "Item_Number")}});
+                             {typedField("Item_Number", FieldType::Long), textField("C_State", 2),
+                              typedField("ThisStateOnly", FieldType::YesNo, 0)},
+                             {indexOn("Item_Number", "Item_Number")}});
     c.addOrComplete(TableDef{QStringLiteral("Inventory_ExcludeZip"),
-                              {typedField("Item_Number", FieldType::Long), textField("C_Zip", 5)},
-                              {indexOn("Item_Number", "Item_Number")}});
+                             {typedField("Item_Number", FieldType::Long), textField("C_Zip", 5)},
+                             {indexOn("Item_Number", "Item_Number")}});
     c.addOrComplete(TableDef{QStringLiteral("Price_Classes_ExcludeState"),
                              {typedField("Price_Class", FieldType::Long), textField("C_State", 2),
                               typedField("StartDate", FieldType::Date)},
@@ -235,7 +223,6 @@ db::TableDef orderDetailTable()
 void registerOrderData(data::Catalogue& c)
 {
     c.addOrComplete(orderHeaderTable());
-    addScreenTables(c);
     addLookupTables(c);
     addLineEntryTables(c);
     addLocateTables(c);

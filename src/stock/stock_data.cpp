@@ -84,6 +84,17 @@ void registerStockData(data::Catalogue& c)
 {
     c.addOrComplete(receivingUpdatedTable());
     c.addOrComplete(receivingLogTable());
+    // Stamped stock per item and state tax code, one row each; order entry reads the rows of tax class
+    // 0 and records the quantity on a new line.
+    c.addOrComplete(db::TableDef{QStringLiteral("Inventory_Stamped"),
+                                 {data::typedField("Item_Number", db::FieldType::Long, 0),
+                                  data::typedField("Taxclass", db::FieldType::Long, 0),
+                                  data::typedField("Taxcode", db::FieldType::Long, 0),
+                                  data::typedField("Onhand", db::FieldType::Double, 0)},
+                                 {db::IndexDef{QStringLiteral("ItemTaxcode"),
+                                               {QStringLiteral("Item_Number"), QStringLiteral("Taxcode")},
+                                               true,
+                                               false}}});
 }
 
 } // namespace kx::stock

@@ -145,6 +145,7 @@ const Wired kWired[] = {
     {"mnuTaxCodes", Shows::Window, "taxcodes"},
     {"mnuReseq", Shows::Window, "frmReseq"},
     {"mnuResort", Shows::Window, "frmResort"},
+    {"mnuRestoreI", Shows::Window, "quarterRestore"},
     {"mnuWandLoad", Shows::Window, "WandLoad"},
     {"mnuTransI", Shows::Message, "Inventory Copy"},
     {"mnuRestI", Shows::Message, "Inventory Retrieve"},
@@ -235,7 +236,7 @@ TEST(MainMenuWiring, AWindowRegisteredLaterEnablesItsEntry)
         const char* registered;
         const char* element;
     } cases[] = {
-        {"mnuRestoreI", "mnuRestoreI"},
+        {"mnuCreateSpecial", "mnuCreateSpecial"},
         {"routeSalesImport", "mnuImportRoute"},
         {"mnuCSV", "mnuCSV"},
     };

@@ -1,18 +1,30 @@
 #include "stock/ui/stock_utility_windows.h"
 
+#include "common/session_report.h"
+#include "common/ui/alphaPrompt.h"
 #include "common/ui/dialog_support.h"
+#include "items/ui/InvLookupItem.h"
 #include "platform/convert.h"
 #include "platform/error.h"
+#include "platform/files.h"
+#include "platform/process.h"
+#include "platform/report.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 #include "session/session.h"
 #include "session/settings.h"
 
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -261,6 +273,363 @@ SortKey frmResort::chosen() const
     for (int i = 0; i < 7; ++i)
         if (Option1[i]->isChecked()) return static_cast<SortKey>(i + 1);
     return SortKey::CategoryDescription;
+}
+
+// ---- Stamped Inventory Maintenance
+
+stampedInventory::stampedInventory(Session& session, QWidget* parent) : QDialog(parent), m_session(session)
+{
+    setObjectName(QStringLiteral("stampedInventory"));
+    setWindowTitle(QStringLiteral("Stamped Inventory Maintenance"));
+    auto* outer = new QVBoxLayout(this);
+    auto* stateRow = new QHBoxLayout;
+    stateRow->addWidget(new QLabel(QStringLiteral("State ="), this));
+    Combo1 = named(new QComboBox(this), "Combo1");
+    stateRow->addWidget(Combo1, 1);
+    outer->addLayout(stateRow);
+    DBGrid1 = named(new QTableWidget(0, 4, this), "DBGrid1");
+    DBGrid1->setHorizontalHeaderLabels({QStringLiteral("State"), QStringLiteral("Item  "),
+                                        QStringLiteral("Description"), QStringLiteral("OnHand")});
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->setColumnWidth(2, 240);
+    DBGrid1->setMinimumSize(560, 260);
+    outer->addWidget(DBGrid1);
+    Frame2 = named(new QGroupBox(this), "Frame2");
+    auto* panel = new QHBoxLayout(Frame2);
+    lblPrompt = named(new QLabel(Frame2), "lblPrompt");
+    QFont bold = lblPrompt->font();
+    bold.setBold(true);
+    lblPrompt->setFont(bold);
+    lblItem = named(new QLabel(Frame2), "lblItem");
+    txtQuantity = named(new QLineEdit(Frame2), "txtQuantity");
+    cmdOK = named(new QPushButton(QStringLiteral("OK"), Frame2), "cmdOK");
+    panel->addWidget(lblPrompt);
+    panel->addWidget(lblItem);
+    panel->addWidget(txtQuantity);
+    panel->addWidget(cmdOK);
+    Frame2->hide();
+    outer->addWidget(Frame2);
+    cmdAdd = named(new QPushButton(QStringLiteral("Add Item"), this), "cmdAdd");
+    cmdAdjust = named(new QPushButton(QStringLiteral("Adjust Item"), this), "cmdAdjust");
+    cmdDelete = named(new QPushButton(QStringLiteral("Delete Item"), this), "cmdDelete");
+    cmdList = named(new QPushButton(QStringLiteral("List Items"), this), "cmdList");
+    cmdRefresh = named(new QPushButton(QStringLiteral("Refresh"), this), "cmdRefresh");
+    cmdReset = named(new QPushButton(QStringLiteral("Reset"), this), "cmdReset");
+    cmdExit = named(new QPushButton(QStringLiteral("E&xit"), this), "cmdExit");
+    for (QPushButton* b : {cmdAdd, cmdAdjust, cmdDelete, cmdList, cmdRefresh, cmdReset, cmdExit})
+        b->setAutoDefault(false);
+    outer->addLayout(
+        common::buttonRow({cmdAdd, cmdAdjust, cmdDelete, cmdList, cmdRefresh, cmdReset, cmdExit}));
+    trapErrors(session.interaction(), [this] {
+        for (const StateEntry& e : stampedStateEntries(m_session.mainDb()))
+            Combo1->addItem(e.text, e.taxCode);
+        Combo1->setCurrentIndex(0);
+        loadData();
+    });
+    const auto trapped = [this](void (stampedInventory::*step)()) {
+        return [this, step] { trapErrors(m_session.interaction(), [this, step] { (this->*step)(); }); };
+    };
+    connect(cmdAdd, &QPushButton::clicked, this, trapped(&stampedInventory::add));
+    connect(cmdAdjust, &QPushButton::clicked, this, trapped(&stampedInventory::adjust));
+    connect(cmdDelete, &QPushButton::clicked, this, trapped(&stampedInventory::deleteItem));
+    connect(cmdList, &QPushButton::clicked, this, [this] { list(); });
+    connect(cmdRefresh, &QPushButton::clicked, this, trapped(&stampedInventory::loadData));
+    connect(cmdReset, &QPushButton::clicked, this, trapped(&stampedInventory::closePanel));
+    connect(cmdOK, &QPushButton::clicked, this, trapped(&stampedInventory::ok));
+    connect(txtQuantity, &QLineEdit::returnPressed, this, trapped(&stampedInventory::ok));
+    connect(cmdExit, &QPushButton::clicked, this, &QDialog::accept);
+    connect(DBGrid1, &QTableWidget::itemSelectionChanged, this, [this] {
+        const bool any = !DBGrid1->selectionModel()->selectedRows().isEmpty();
+        cmdAdjust->setEnabled(any);
+        cmdDelete->setEnabled(any);
+    });
+}
+
+std::optional<std::int32_t> stampedInventory::chosenState() const
+{
+    if (Combo1->currentIndex() <= 0) return std::nullopt;
+    return Combo1->currentData().toInt(); // the entry's own tax code, not its place in the list
+}
+
+void stampedInventory::loadData()
+{
+    m_rows = stampedRows(m_session.mainDb(), chosenState());
+    DBGrid1->setRowCount(static_cast<int>(m_rows.size()));
+    for (int r = 0; r < DBGrid1->rowCount(); ++r) {
+        const StampedRow& row = m_rows[r];
+        const QString texts[] = {row.state, QString::number(row.item), row.description,
+                                 value::numberText(row.onHand)};
+        for (int c = 0; c < 4; ++c)
+            DBGrid1->setItem(r, c, new QTableWidgetItem(texts[c]));
+    }
+    DBGrid1->clearSelection();
+    cmdAdjust->setEnabled(false);
+    cmdDelete->setEnabled(false);
+}
+
+void stampedInventory::add()
+{
+    if (!chosenState()) {
+        m_session.interaction().message(QStringLiteral("Please select a state"), QStringLiteral("Add Item"),
+                                        Buttons::Ok);
+        return;
+    }
+    m_session.settings.alphaPattern.clear();
+    if (!common::alphaPrompt::ask(m_session.interaction(), m_session.settings)) return;
+    const auto chosen = items::InvLookupItem::run(m_session, this, {QStringLiteral("Stamped")});
+    if (!chosen) return;
+    const auto item =
+        m_session.mainDb().first(QStringLiteral("SELECT Description FROM Inventory WHERE Item_Number = :i"),
+                                 {{QStringLiteral(":i"), chosen->itemNumber}});
+    if (!item) {
+        m_session.interaction().message(QStringLiteral("Item lookup error"), QStringLiteral("Item Error"),
+                                        Buttons::Ok);
+        return;
+    }
+    m_adding = true;
+    m_item = chosen->itemNumber;
+    lblPrompt->setText(QStringLiteral("ADD ITEM: ") +
+                       value::toText(item->value(QStringLiteral("Description"))) +
+                       QStringLiteral("  QTY = "));
+    lblItem->setText(QString::number(m_item));
+    Frame2->show();
+    txtQuantity->clear();
+    txtQuantity->setFocus();
+}
+
+void stampedInventory::adjust()
+{
+    const int row = DBGrid1->currentRow();
+    if (row < 0 || row >= static_cast<int>(m_rows.size())) return;
+    m_adding = false;
+    m_escapeResets = true;
+    lblPrompt->setText(QStringLiteral("ADJUST ITEM: ") + m_rows[row].description +
+                       QStringLiteral("  QTY = "));
+    lblItem->setText(QString::number(m_rows[row].item));
+    Frame2->show();
+    txtQuantity->clear();
+    txtQuantity->setFocus();
+}
+
+void stampedInventory::ok()
+{
+    const auto quantity = stampedQuantity(txtQuantity->text());
+    if (const auto* refused = std::get_if<StampedRefusal>(&quantity)) {
+        m_session.interaction().message(refused->text, refused->title, Buttons::Ok);
+        txtQuantity->setFocus();
+        return;
+    }
+    const double q = std::get<double>(quantity);
+    if (!m_adding) {
+        const int row = DBGrid1->currentRow();
+        if (row < 0 || row >= static_cast<int>(m_rows.size())) return;
+        adjustStamped(m_session.mainDb(), m_rows[row].item, m_rows[row].taxCode, q);
+        closePanel();
+        return;
+    }
+    const auto state = chosenState();
+    if (!state) {
+        m_session.interaction().message(QStringLiteral("Please select a state"),
+                                        QStringLiteral("Invalid State"), Buttons::Ok);
+        return;
+    }
+    if (const auto refused = addStamped(m_session.mainDb(), m_item, *state, q)) {
+        m_session.interaction().message(refused->text, refused->title, Buttons::Ok);
+        return;
+    }
+    closePanel();
+}
+
+void stampedInventory::closePanel()
+{
+    Frame2->hide();
+    m_escapeResets = false;
+    loadData();
+}
+
+void stampedInventory::deleteItem()
+{
+    const auto selected = DBGrid1->selectionModel()->selectedRows();
+    if (m_session.interaction().message(QStringLiteral("OK to delete item(s) ?"),
+                                        QStringLiteral("Confirm Stamped Inventory Delete"), Buttons::YesNo,
+                                        Icon::Question, Answer::No) == Answer::Yes)
+        for (const QModelIndex& index : selected)
+            if (index.row() < static_cast<int>(m_rows.size()))
+                deleteStamped(m_session.mainDb(), m_rows[index.row()].item, m_rows[index.row()].taxCode);
+    loadData();
+}
+
+void stampedInventory::list()
+{
+    const QString file =
+        files::withSlash(m_session.settings.dataFolder) + QStringLiteral("Inventory_Stamped.rpt");
+    const auto state = chosenState();
+    const QString selection =
+        state ? QStringLiteral("{inventory_stamped.taxcode} = %1").arg(*state) : QString();
+    const QString text =
+        state ? QStringLiteral("Selection: ") + Combo1->currentText() : QStringLiteral("ALL STATES");
+    if (m_session.settings.reportNameDisplay)
+        m_session.interaction().message(QStringLiteral("Report Name: ") + file, QStringLiteral("Print"));
+    try {
+        report::ReportControl control = common::reportControl(m_session);
+        control.setReportFileName(file);
+        control.setSelectionFormula(selection);
+        control.setFormula(0, QStringLiteral("selectionText='%1'")
+                                  .arg(QString(text).replace(QLatin1Char('\''), QStringLiteral("''"))));
+        control.run();
+    } catch (const Error& e) {
+        report::showPrintError(m_session.interaction(), e.number(), {},
+                               QStringLiteral("An error occurred during printing"));
+    }
+}
+
+void stampedInventory::reject()
+{
+    if (m_escapeResets) {
+        cmdReset->click();
+        return;
+    }
+    QDialog::reject();
+}
+
+// ---- Restore Backup MSA Inventory
+
+quarterRestore::quarterRestore(Session& session, QWidget* parent) : QDialog(parent), m_session(session)
+{
+    setObjectName(QStringLiteral("quarterRestore"));
+    setWindowTitle(QStringLiteral("Restore Backup MSA Inventory"));
+    auto* outer = new QVBoxLayout(this);
+    auto* files = named(new QGroupBox(QStringLiteral("Select Backup File to Restore From"), this), "Frame1");
+    auto* fileBox = new QVBoxLayout(files);
+    File1 = named(new QListWidget(files), "File1");
+    File1->setMinimumSize(360, 180);
+    fileBox->addWidget(File1);
+    const auto& kinds = restoreKinds();
+    for (int i = 0; i < 5; ++i) {
+        optKind[i] = named(new QRadioButton(kinds[i].caption, files), QStringLiteral("optKind%1").arg(i));
+        fileBox->addWidget(optKind[i]);
+        connect(optKind[i], &QRadioButton::toggled, this, [this](bool on) {
+            if (on) listFiles();
+        });
+    }
+    outer->addWidget(files);
+    auto* targets = named(new QGroupBox(QStringLiteral("Restore to "), this), "Frame2");
+    auto* targetBox = new QHBoxLayout(targets);
+    const char* captions[] = {"Quarter Ending", "Counted", "Current On Hand"};
+    for (int i = 0; i < 3; ++i) {
+        optTarget[i] = named(new QRadioButton(QString::fromLatin1(captions[i]), targets),
+                             QStringLiteral("optTarget%1").arg(i));
+        targetBox->addWidget(optTarget[i]);
+    }
+    optTarget[1]->setChecked(true);
+    outer->addWidget(targets);
+    cmdProcess = named(new QPushButton(QStringLiteral("Process"), this), "cmdProcess");
+    cmdView = named(new QPushButton(QStringLiteral("View File"), this), "cmdView");
+    cmdEnable = named(new QPushButton(QStringLiteral("Enable Reporting"), this), "cmdEnable");
+    cmdExit = named(new QPushButton(QStringLiteral("Exit"), this), "cmdExit");
+    for (QPushButton* b : {cmdProcess, cmdView, cmdEnable, cmdExit})
+        b->setAutoDefault(false);
+    outer->addLayout(common::buttonRow({cmdProcess, cmdView, cmdEnable, cmdExit}));
+    optKind[0]->setChecked(true);
+    if (!QDir(m_session.settings.dataFolder).exists()) {
+        m_session.interaction().message(
+            QStringLiteral("76  Path not found or path contains invalid characters.\r\n\r\n") +
+                m_session.settings.dataFolder,
+            QStringLiteral("Error"), Buttons::Ok);
+        File1->hide();
+    }
+    connect(cmdProcess, &QPushButton::clicked, this,
+            [this] { trapErrors(m_session.interaction(), [this] { process(); }); });
+    connect(cmdView, &QPushButton::clicked, this, [this] { view(); });
+    connect(cmdEnable, &QPushButton::clicked, this, [this] {
+        m_session.settings.quarterlyReportingEnabled = true;
+        m_session.interaction().message(QStringLiteral("Quarterly Reporting Has Been Enabled"),
+                                        QStringLiteral("Enable Reporting"), Buttons::Ok);
+    });
+    connect(cmdExit, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+int quarterRestore::kindIndex() const
+{
+    for (int i = 0; i < 5; ++i)
+        if (optKind[i]->isChecked()) return i;
+    return 0;
+}
+
+void quarterRestore::listFiles()
+{
+    File1->clear();
+    File1->addItems(
+        QDir(m_session.settings.dataFolder)
+            .entryList({restoreKinds()[kindIndex()].pattern}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+}
+
+std::optional<QString> quarterRestore::chosenFile()
+{
+    if (!File1->currentItem() || File1->isHidden()) {
+        m_session.interaction().message(QStringLiteral("Please select a file"),
+                                        QStringLiteral("File Selection"), Buttons::Ok);
+        return std::nullopt;
+    }
+    return files::withSlash(m_session.settings.dataFolder) + File1->currentItem()->text();
+}
+
+void quarterRestore::process()
+{
+    const auto path = chosenFile();
+    if (!path) return;
+    if (m_session.interaction().message(QStringLiteral("Are you sure ?"),
+                                        QStringLiteral("Restore from: ") + *path, Buttons::YesNo,
+                                        Icon::Question, Answer::No) != Answer::Yes)
+        return;
+    // The whole file is read and checked before anything is written.
+    QFile f(*path);
+    if (!f.open(QIODevice::ReadOnly)) throw Error(err::FileNotFoundBasic, f.errorString());
+    const QByteArray contents = f.readAll();
+    if (f.error() != QFileDevice::NoError) throw Error(err::PathFileAccess, f.errorString());
+    const RestoreLayout layout = restoreKinds()[kindIndex()].layout;
+    const RestoreFile file = readRestoreFile(contents, layout);
+    bool quiet = false;
+    for (const RestoreNotice& n : restoreNotices(m_session.mainDb(), file, layout)) {
+        const QString line = n.line.itemField + QLatin1Char(' ') + n.line.description;
+        if (n.kind == RestoreNotice::Kind::PromotionNotRestored) {
+            m_session.interaction().message(QStringLiteral("Promo 3 Item Not Restored\r\n\r\n") + line,
+                                            QStringLiteral("Item Error"), Buttons::Ok);
+        } else if (!quiet) {
+            quiet =
+                m_session.interaction().message(QStringLiteral("Item Not Found\r\n\r\n") + line +
+                                                    QStringLiteral("\r\n\r\nSupress further warnings ?"),
+                                                QStringLiteral("Item Error"), Buttons::YesNo) == Answer::Yes;
+        }
+    }
+    const RestoreTarget targets[] = {RestoreTarget::QuarterEnding, RestoreTarget::Counted,
+                                     RestoreTarget::OnHand};
+    RestoreTarget target = RestoreTarget::Counted;
+    for (int i = 0; i < 3; ++i)
+        if (optTarget[i]->isChecked()) target = targets[i];
+    restoreInventory(m_session.mainDb(), file, layout, target, m_session.settings.signedOnUserNumber);
+    QString done = QStringLiteral("Inventory Restored");
+    if (!file.unreadable.isEmpty())
+        done +=
+            QStringLiteral("\r\n\r\nThese lines hold no item number or quantity and were passed over:\r\n") +
+            file.unreadable.join(QStringLiteral("\r\n"));
+    m_session.interaction().message(done, QStringLiteral("MSA Inventory Restore"), Buttons::Ok);
+}
+
+void quarterRestore::view()
+{
+    const auto path = chosenFile();
+    if (!path) return;
+    // The desktop's own viewer takes the place of the one the file was once opened in.
+    trapErrors(
+        m_session.interaction(), [&] { startProgram(QStringLiteral("/usr/bin/xdg-open"), {*path}); },
+        [this](const Error& e) {
+            m_session.interaction().message(QStringLiteral("%1  %2").arg(e.number()).arg(e.description()),
+                                            QStringLiteral("Error"), Buttons::Ok);
+        });
 }
 
 } // namespace kx::stock

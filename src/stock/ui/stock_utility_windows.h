@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stock/stamped_restore.h"
 #include "stock/stock_utilities.h"
 
 #include <QDialog>
@@ -7,7 +8,10 @@
 #include <optional>
 #include <vector>
 
+class QComboBox;
+class QGroupBox;
 class QLabel;
+class QListWidget;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -86,6 +90,73 @@ public:
     QPushButton* cmdContinue = nullptr;
     QPushButton* cmdExit = nullptr;
     SortKey chosen() const;
+};
+
+// "Stamped Inventory Maintenance": the stamped stock of each item per state.
+class stampedInventory : public QDialog
+{
+    Q_OBJECT
+public:
+    stampedInventory(Session& session, QWidget* parent = nullptr);
+
+    QComboBox* Combo1 = nullptr; // "State =", item data the tax code (0: all states)
+    QTableWidget* DBGrid1 = nullptr;
+    QPushButton* cmdAdd = nullptr;
+    QPushButton* cmdAdjust = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdList = nullptr;
+    QPushButton* cmdRefresh = nullptr;
+    QPushButton* cmdReset = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QGroupBox* Frame2 = nullptr; // the entry panel
+    QLabel* lblPrompt = nullptr;
+    QLabel* lblItem = nullptr;
+    QLineEdit* txtQuantity = nullptr;
+    QPushButton* cmdOK = nullptr;
+
+protected:
+    void reject() override; // Esc: "Reset" while adjusting, else "E&xit"
+
+private:
+    void loadData();
+    void add();
+    void adjust();
+    void ok();
+    void deleteItem();
+    void list();
+    void closePanel();
+    std::optional<std::int32_t> chosenState() const;
+
+    Session& m_session;
+    std::vector<StampedRow> m_rows;
+    bool m_adding = false;
+    bool m_escapeResets = false;
+    std::int32_t m_item = 0;
+};
+
+// "Restore Backup MSA Inventory": stock back from a manufacturer run's listing of the data folder.
+class quarterRestore : public QDialog
+{
+    Q_OBJECT
+public:
+    quarterRestore(Session& session, QWidget* parent = nullptr);
+
+    QListWidget* File1 = nullptr;
+    std::array<QRadioButton*, 5> optKind{};   // the file kinds, in restoreKinds() order
+    std::array<QRadioButton*, 3> optTarget{}; // "Quarter Ending", "Counted", "Current On Hand"
+    QPushButton* cmdProcess = nullptr;
+    QPushButton* cmdView = nullptr;
+    QPushButton* cmdEnable = nullptr;
+    QPushButton* cmdExit = nullptr;
+
+private:
+    void listFiles();
+    std::optional<QString> chosenFile();
+    void process();
+    void view();
+    int kindIndex() const;
+
+    Session& m_session;
 };
 
 } // namespace kx::stock

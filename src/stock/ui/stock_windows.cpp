@@ -80,6 +80,8 @@ void registerStockWindows(common::WindowRegistry& registry)
     registry.add(QStringLiteral("mnuItemHistPurge"), common::showModal<itemHistoryPurge>);
     registry.add(QStringLiteral("mnuReseq"), common::showModal<frmReseq>);
     registry.add(QStringLiteral("mnuResort"), common::showModal<frmResort>);
+    registry.add(QStringLiteral("mnuStamped"), common::showModal<stampedInventory>);
+    registry.add(QStringLiteral("mnuRestoreI"), common::showModal<quarterRestore>);
     registry.add(QStringLiteral("I_QAdjOpt"), control);
     registry.add(QStringLiteral("mnuInvMain"), [control](QWidget* parent, Session& session) {
         InvMain window(

@@ -1,0 +1,225 @@
+#include "stock/stamped_restore.h"
+
+#include "platform/error.h"
+#include "platform/row_values.h"
+#include "stock/stock_movements.h"
+
+#include <QDate>
+#include <QHash>
+#include <QSet>
+#include <limits>
+
+namespace kx::stock
+{
+
+// ---- Stamped stock
+
+std::vector<StateEntry> stampedStateEntries(db::Database& main)
+{
+    std::vector<StateEntry> out{{QStringLiteral("All States"), 0}};
+    for (const db::Row& r :
+         main.rows(QStringLiteral("SELECT TaxCode, TaxDescription FROM TaxRates ORDER BY TaxCode"))) {
+        const std::int32_t code = rowValue::whole(r, QStringLiteral("TaxCode"));
+        out.push_back({QStringLiteral("%1 : ").arg(code, 2, 10, QLatin1Char('0')) +
+                           rowValue::asText(r, QStringLiteral("TaxDescription")).trimmed(),
+                       code});
+    }
+    return out;
+}
+
+std::vector<StampedRow> stampedRows(db::Database& main, std::optional<std::int32_t> taxCode)
+{
+    QString sql =
+        QStringLiteral("SELECT s.Taxcode, t.TaxDescription, s.Item_Number, i.Description, i.Size, i.Pack, "
+                       "s.Onhand FROM Inventory_Stamped s INNER JOIN Inventory i ON i.Item_Number = "
+                       "s.Item_Number INNER JOIN TaxRates t ON t.TaxCode = s.Taxcode");
+    db::Params p;
+    if (taxCode) {
+        sql += QStringLiteral(" WHERE s.Taxcode = :t");
+        p.emplace_back(QStringLiteral(":t"), *taxCode);
+    }
+    std::vector<StampedRow> out;
+    for (const db::Row& r :
+         main.rows(sql + QStringLiteral(" ORDER BY s.Taxcode, i.Description, s.Item_Number"), p))
+        out.push_back(
+            {rowValue::whole(r, QStringLiteral("Taxcode")),
+             rowValue::asText(r, QStringLiteral("TaxDescription")),
+             rowValue::whole(r, QStringLiteral("Item_Number")),
+             rowValue::asText(r, QStringLiteral("Description")), rowValue::asText(r, QStringLiteral("Size")),
+             rowValue::number(r, QStringLiteral("Pack")), rowValue::number(r, QStringLiteral("Onhand"))});
+    return out;
+}
+
+std::variant<double, StampedRefusal> stampedQuantity(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return StampedRefusal{QStringLiteral("Please enter a quantity (or zero)"),
+                              QStringLiteral("Invalid Quantity")};
+    bool ok = false;
+    const double q = text.trimmed().toDouble(&ok);
+    if (!ok)
+        return StampedRefusal{QStringLiteral("Invalid Quantity "), QStringLiteral("Non-Nummeric Quantity")};
+    return q;
+}
+
+std::optional<StampedRefusal> addStamped(db::Database& main, std::int32_t item, std::int32_t taxCode,
+                                         double quantity)
+{
+    const StampedRefusal existing{
+        QStringLiteral("Existing item was found in this state. Please adjust existing item "
+                       "quantity"),
+        QStringLiteral("Existing Item")};
+    if (main.first(QStringLiteral("SELECT 1 FROM Inventory_Stamped WHERE Item_Number = :i AND Taxcode = :t"),
+                   {{QStringLiteral(":i"), item}, {QStringLiteral(":t"), taxCode}}))
+        return existing;
+    try {
+        main.insert(QStringLiteral("Inventory_Stamped"), {{QStringLiteral("Item_Number"), item},
+                                                          {QStringLiteral("Taxcode"), taxCode},
+                                                          {QStringLiteral("Taxclass"), 0},
+                                                          {QStringLiteral("Onhand"), quantity}});
+    } catch (const Error& e) {
+        // Another workstation added the pair between the look and the insert: the key keeps it out.
+        if (e.number() == err::DuplicateKey) return existing;
+        throw;
+    }
+    return std::nullopt;
+}
+
+void adjustStamped(db::Database& main, std::int32_t item, std::int32_t taxCode, double change)
+{
+    main.execute(
+        QStringLiteral("UPDATE Inventory_Stamped SET Onhand = COALESCE(Onhand, 0) + :q "
+                       "WHERE Item_Number = :i AND Taxcode = :t"),
+        {{QStringLiteral(":q"), change}, {QStringLiteral(":i"), item}, {QStringLiteral(":t"), taxCode}});
+}
+
+void deleteStamped(db::Database& main, std::int32_t item, std::int32_t taxCode)
+{
+    main.execute(QStringLiteral("DELETE FROM Inventory_Stamped WHERE Item_Number = :i AND Taxcode = :t"),
+                 {{QStringLiteral(":i"), item}, {QStringLiteral(":t"), taxCode}});
+}
+
+// ---- Restore
+
+const std::vector<RestoreKind>& restoreKinds()
+{
+    static const std::vector<RestoreKind> kinds{
+        {QStringLiteral("RAZEZEZU TOB"), QStringLiteral("INV*.TOB"), RestoreLayout::Listing},
+        {QStringLiteral("RAZEZEZU Combined"), QStringLiteral("INV*.PMC"), RestoreLayout::Listing},
+        {QStringLiteral("RAZEZEZU"), QStringLiteral("INV*.PMM"), RestoreLayout::Listing},
+        {QStringLiteral("ALL"), QStringLiteral("INV*.*"), RestoreLayout::Listing},
+        {QStringLiteral("RAZEZEZU TOB (Full FIle)"), QStringLiteral("*.*"), RestoreLayout::FullFile}};
+    return kinds;
+}
+
+RestoreFile readRestoreFile(const QByteArray& contents, RestoreLayout layout)
+{
+    RestoreFile out;
+    const QString text = QString::fromLatin1(contents);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int n = 0; n < lines.size(); ++n) {
+        QString line = lines[n];
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        if (line.startsWith(QLatin1String("Date")) || line.trimmed().isEmpty() ||
+            line.startsWith(QLatin1String("    UPC")))
+            continue;
+        if (layout == RestoreLayout::FullFile && !line.startsWith(QLatin1String("BID"))) continue;
+        RestoreLine l;
+        l.lineNumber = n + 1;
+        bool itemOk = false, quantityOk = false;
+        if (layout == RestoreLayout::Listing) {
+            l.itemField = line.mid(16, 14).trimmed();
+            l.promotion = line.mid(18, 6).trimmed();
+            l.item = line.mid(24, 6).trimmed().toInt(&itemOk);
+            l.description = line.mid(32, 30).trimmed();
+            l.quantity = line.mid(86, 11).trimmed().toDouble(&quantityOk);
+        } else {
+            l.itemField = line.mid(17, 14).trimmed();
+            const qlonglong whole = l.itemField.toLongLong(&itemOk);
+            itemOk = itemOk && whole >= 0 && whole <= std::numeric_limits<std::int32_t>::max();
+            l.item = itemOk ? static_cast<std::int32_t>(whole) : 0;
+            l.description = line.mid(31, 50).trimmed();
+            l.quantity = line.mid(250, 11).trimmed().toDouble(&quantityOk);
+        }
+        if (!itemOk || !quantityOk) {
+            out.unreadable << QStringLiteral("Line %1: %2").arg(n + 1).arg(line.trimmed().left(40));
+            continue;
+        }
+        out.lines.push_back(std::move(l));
+    }
+    return out;
+}
+
+namespace
+{
+QSet<std::int32_t> itemNumbers(db::Database& main)
+{
+    QSet<std::int32_t> out;
+    for (const db::Row& r : main.rows(QStringLiteral("SELECT Item_Number FROM Inventory")))
+        out.insert(rowValue::whole(r, QStringLiteral("Item_Number")));
+    return out;
+}
+
+bool promotionLine(const RestoreLine& l, RestoreLayout layout)
+{
+    if (layout != RestoreLayout::Listing || l.promotion == QLatin1String("000000")) return false;
+    bool ok = false;
+    const int promotion = l.promotion.toInt(&ok);
+    return !(ok && promotion == l.item);
+}
+
+QString targetField(RestoreTarget target)
+{
+    return target == RestoreTarget::QuarterEnding ? QStringLiteral("Inventory_Quarterly")
+           : target == RestoreTarget::Counted     ? QStringLiteral("Inventory_Counted")
+                                                  : QStringLiteral("Inventory_Onhand");
+}
+} // namespace
+
+std::vector<RestoreNotice> restoreNotices(db::Database& main, const RestoreFile& file, RestoreLayout layout)
+{
+    const QSet<std::int32_t> items = itemNumbers(main);
+    std::vector<RestoreNotice> out;
+    for (const RestoreLine& l : file.lines) {
+        if (!items.contains(l.item))
+            out.push_back({RestoreNotice::Kind::ItemNotFound, l});
+        else if (promotionLine(l, layout))
+            out.push_back({RestoreNotice::Kind::PromotionNotRestored, l});
+    }
+    return out;
+}
+
+void restoreInventory(db::Database& main, const RestoreFile& file, RestoreLayout layout, RestoreTarget target,
+                      std::int32_t userNumber)
+{
+    const QString field = targetField(target);
+    db::Transaction t(main);
+    // The stock before the restore, for the movement rows of on-hand stock.
+    QHash<std::int32_t, db::Row> before;
+    for (const db::Row& r : main.rows(QStringLiteral("SELECT Item_Number, BaseCost, NetCost, AvgCost, Pack, "
+                                                     "Inventory_Onhand FROM Inventory")))
+        before.insert(rowValue::whole(r, QStringLiteral("Item_Number")), r);
+    main.execute(QStringLiteral("UPDATE Inventory SET %1 = 0").arg(field));
+    QHash<std::int32_t, double> restored;
+    for (const RestoreLine& l : file.lines)
+        if (before.contains(l.item) && !promotionLine(l, layout))
+            restored.insert(l.item, l.quantity); // last wins
+    db::Statement set(main, QStringLiteral("UPDATE Inventory SET %1 = :q WHERE Item_Number = :i").arg(field));
+    for (auto it = restored.cbegin(); it != restored.cend(); ++it) {
+        set.bind(QStringLiteral(":q"), it.value()).bind(QStringLiteral(":i"), it.key());
+        set.exec();
+    }
+    if (target == RestoreTarget::OnHand) {
+        // On-hand stock changes only with its movement row.
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            const double was = rowValue::number(it.value(), QStringLiteral("Inventory_Onhand"));
+            const double now = restored.value(it.key(), 0.0);
+            if (now == was) continue;
+            appendCountEntry(main, movedItemOf(it.value()), now - was, QDate::currentDate(),
+                             QStringLiteral("MSA Inventory Restore"), false, true, userNumber);
+        }
+    }
+    t.commit();
+}
+
+} // namespace kx::stock

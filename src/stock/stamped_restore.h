@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/db.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace kx::stock
+{
+
+// ---- Stamped stock per item and state
+
+// "All States" (0), then "05 : CALIFORNIA" for every state, with its tax code.
+struct StateEntry {
+    QString text;
+    std::int32_t taxCode = 0;
+};
+std::vector<StateEntry> stampedStateEntries(db::Database& main);
+
+struct StampedRow {
+    std::int32_t taxCode = 0;
+    QString state;
+    std::int32_t item = 0;
+    QString description, size;
+    double pack = 0, onHand = 0;
+};
+// The rows of one state (nullopt: every state), by tax code and description.
+std::vector<StampedRow> stampedRows(db::Database& main, std::optional<std::int32_t> taxCode);
+
+// The quantity box: a number, or the refusal (text and title).
+struct StampedRefusal {
+    QString text, title;
+};
+std::variant<double, StampedRefusal> stampedQuantity(const QString& text);
+// Adds the item to the state; "Existing Item" when the state has it already (also at 0).
+std::optional<StampedRefusal> addStamped(db::Database& main, std::int32_t item, std::int32_t taxCode,
+                                         double quantity);
+// Raises (or lowers) the row's stock by the quantity.
+void adjustStamped(db::Database& main, std::int32_t item, std::int32_t taxCode, double change);
+void deleteStamped(db::Database& main, std::int32_t item, std::int32_t taxCode);
+
+// ---- Restore of quarter-ending stock from a manufacturer listing
+
+enum class RestoreLayout { Listing, FullFile };
+enum class RestoreTarget { QuarterEnding, Counted, OnHand };
+// The file kinds of the window and the pattern each lists.
+struct RestoreKind {
+    QString caption, pattern;
+    RestoreLayout layout;
+};
+const std::vector<RestoreKind>& restoreKinds();
+
+struct RestoreLine {
+    int lineNumber = 0;
+    QString itemField, description;
+    std::int32_t item = 0;
+    QString promotion; // listings only
+    double quantity = 0;
+};
+// The file read and checked whole before anything is written: its item lines, and the lines that
+// are none of the skipped kinds but carry no number where one belongs (named at the end).
+struct RestoreFile {
+    std::vector<RestoreLine> lines;
+    QStringList unreadable;
+};
+RestoreFile readRestoreFile(const QByteArray& contents, RestoreLayout layout);
+
+// What the restore found to tell, line by line: a promotion line, an unknown item.
+struct RestoreNotice {
+    enum class Kind { PromotionNotRestored, ItemNotFound } kind;
+    RestoreLine line;
+};
+// The notices of the lines, in file order, read before the restore (nothing written).
+std::vector<RestoreNotice> restoreNotices(db::Database& main, const RestoreFile& file, RestoreLayout layout);
+// Zeroes the target of every item and writes the file's quantities, in one transaction; under
+// on-hand stock each changed item gets an "M" row of the difference, "MSA Inventory Restore".
+void restoreInventory(db::Database& main, const RestoreFile& file, RestoreLayout layout, RestoreTarget target,
+                      std::int32_t userNumber);
+
+} // namespace kx::stock

@@ -1,0 +1,147 @@
+#include "stock/stamped_restore.h"
+#include "stock/ui/stock_utility_windows.h"
+#include "stock_fixture.h"
+
+#include "platform/error.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace kx::stock
+{
+namespace
+{
+
+TEST(StampedInventory, RowsPerItemAndStateWithTheChecksOfTheQuantity)
+{
+    test::TestWorld w;
+    auto& m = w.main();
+    m.execute(QStringLiteral("DELETE FROM TaxRates WHERE TaxCode NOT IN (1, 2, 5)"));
+    test::addItem(m, 100, QStringLiteral("MARLBORO"));
+    const auto entries = stampedStateEntries(m);
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[3].text, QStringLiteral("05 : CALIFORNIA"));
+    EXPECT_EQ(entries[3].taxCode, 5) << "the entry's own code, not its place";
+    EXPECT_FALSE(addStamped(m, 100, 5, 0));
+    EXPECT_FALSE(addStamped(m, 100, 1, 3));
+    const auto again = addStamped(m, 100, 5, 4);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->text,
+              QStringLiteral("Existing item was found in this state. Please adjust existing item quantity"));
+    EXPECT_EQ(again->title, QStringLiteral("Existing Item"));
+    adjustStamped(m, 100, 1, -2.5);
+    const auto rows = stampedRows(m, std::nullopt);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_DOUBLE_EQ(rows[0].onHand, 0.5);
+    EXPECT_EQ(stampedRows(m, 5).size(), 1u);
+    struct Case {
+        const char* typed;
+        const char* text;
+        const char* title;
+    };
+    for (const Case& c : {Case{"", "Please enter a quantity (or zero)", "Invalid Quantity"},
+                          Case{"x", "Invalid Quantity ", "Non-Nummeric Quantity"}}) {
+        const auto q = stampedQuantity(QString::fromLatin1(c.typed));
+        ASSERT_TRUE(std::holds_alternative<StampedRefusal>(q)) << c.typed;
+        EXPECT_EQ(std::get<StampedRefusal>(q).text, QString::fromLatin1(c.text));
+        EXPECT_EQ(std::get<StampedRefusal>(q).title, QString::fromLatin1(c.title));
+    }
+    EXPECT_EQ(std::get<double>(stampedQuantity(QStringLiteral("-2.5"))), -2.5);
+
+    stampedInventory window(*w.session);
+    ASSERT_EQ(window.DBGrid1->rowCount(), 2);
+    window.cmdAdd->click();
+    EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Please select a state"));
+    EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Add Item"));
+    window.Combo1->setCurrentIndex(2); // "02 : ALASKA"
+    window.cmdRefresh->click();
+    EXPECT_EQ(window.DBGrid1->rowCount(), 0);
+}
+
+// A listing as the manufacturer run writes it: item field at 17-30 (promotion 19-24, item 25-30),
+// description at 33-62, quantity at 87-97.
+QByteArray listingLine(const char* promotion, int item, const char* description, const char* quantity)
+{
+    QString line = QString(97, QLatin1Char(' '));
+    line.replace(0, 12, QStringLiteral("012345678905"));
+    line.replace(16, 14,
+                 QStringLiteral("00") + QString::fromLatin1(promotion) +
+                     QStringLiteral("%1").arg(item, 6, 10, QLatin1Char('0')));
+    line.replace(32, 30, QString::fromLatin1(description).leftJustified(30));
+    line.replace(86, 11, QString::fromLatin1(quantity));
+    return line.toLatin1() + "\r\n";
+}
+
+TEST(QuarterRestore, TheFileIsReadWholeThenEveryItemTakesItsQuantityInOneTransaction)
+{
+    test::TestWorld w;
+    auto& m = w.main();
+    for (int item : {456, 500, 600, 700})
+        test::addItem(m, item, QStringLiteral("ITEM"),
+                      {{QStringLiteral("Inventory_Onhand"), 7}, {QStringLiteral("Inventory_Counted"), 9}});
+    const QByteArray listing = QByteArray("Date 01/05/2024\r\n\r\n    UPC           ITEM\r\n") +
+                               listingLine("000000", 500, "FIVE HUNDRED", "00000012.50") +
+                               listingLine("000123", 456, "PROMO PACK", "00000001.00") +
+                               listingLine("000000", 600, "SIX HUNDRED", "-0000003.00") +
+                               listingLine("000000", 999, "UNKNOWN", "00000001.00") + "TOTAL    lines\r\n";
+    const RestoreFile file = readRestoreFile(listing, RestoreLayout::Listing);
+    ASSERT_EQ(file.lines.size(), 4u);
+    EXPECT_EQ(file.unreadable.size(), 1) << "the total line is named at the end";
+    const auto notices = restoreNotices(m, file, RestoreLayout::Listing);
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_EQ(notices[0].kind, RestoreNotice::Kind::PromotionNotRestored);
+    EXPECT_EQ(notices[1].kind, RestoreNotice::Kind::ItemNotFound);
+
+    restoreInventory(m, file, RestoreLayout::Listing, RestoreTarget::Counted, 1);
+    const auto counted = [&](int item, const char* field = "Inventory_Counted") {
+        return test::itemNumber(w, item, field);
+    };
+    EXPECT_DOUBLE_EQ(counted(500), 12.5);
+    EXPECT_DOUBLE_EQ(counted(600), -3);
+    EXPECT_DOUBLE_EQ(counted(456), 0) << "the promotion line is not restored";
+    EXPECT_DOUBLE_EQ(counted(700), 0) << "an unnamed item ends at 0";
+    EXPECT_TRUE(test::movements(w).empty());
+
+    // On hand: each changed item gets an "M" row of the difference; a failure changes nothing.
+    {
+        test::TestWorld broken;
+        for (int item : {500, 600})
+            test::addItem(broken.main(), item, QStringLiteral("ITEM"),
+                          {{QStringLiteral("Inventory_Onhand"), 7}});
+        test::failWrites(broken.main(), QStringLiteral("Receiving_Updated"), QStringLiteral("INSERT"),
+                         QStringLiteral("NEW.Item_Number = 600"));
+        EXPECT_THROW(restoreInventory(broken.main(), file, RestoreLayout::Listing, RestoreTarget::OnHand, 1),
+                     Error);
+        EXPECT_DOUBLE_EQ(test::itemNumber(broken, 500, "Inventory_Onhand"), 7);
+    }
+    restoreInventory(m, file, RestoreLayout::Listing, RestoreTarget::OnHand, 1);
+    EXPECT_DOUBLE_EQ(counted(500, "Inventory_Onhand"), 12.5);
+    double m500 = 0;
+    for (const db::Row& r : test::movements(w))
+        if (r.value(QStringLiteral("Item_Number")).toInt() == 500) {
+            m500 = r.value(QStringLiteral("Units_Received")).toDouble();
+            EXPECT_EQ(r.value(QStringLiteral("Reference")).toString(),
+                      QStringLiteral("MSA Inventory Restore"));
+            EXPECT_EQ(r.value(QStringLiteral("Receiving_Code")).toString(), QStringLiteral("M"));
+        }
+    EXPECT_DOUBLE_EQ(m500, 5.5);
+
+    // The full file: only its "BID" lines count.
+    QByteArray full = "HID header\r\n";
+    QString bid = QString(261, QLatin1Char(' '));
+    bid.replace(0, 3, QStringLiteral("BID"));
+    bid.replace(17, 14, QStringLiteral("00000000000700"));
+    bid.replace(250, 11, QStringLiteral("00000004.00"));
+    full += bid.toLatin1() + "\r\nTOT 1\r\n";
+    const RestoreFile whole = readRestoreFile(full, RestoreLayout::FullFile);
+    ASSERT_EQ(whole.lines.size(), 1u);
+    EXPECT_EQ(whole.lines[0].item, 700);
+    EXPECT_DOUBLE_EQ(whole.lines[0].quantity, 4);
+}
+
+} // namespace
+} // namespace kx::stock
