@@ -134,7 +134,9 @@ void frmPOEntry::receiveWandDataPO()
             ui.message(QStringLiteral("Existing entries were NOT cleared"), title, Buttons::Ok);
         }
     }
-    QString text = countWandScans(main, m_session.settings, po, *blocks) + wandExceptions(main, po);
+    // The scans are counted before the lines are compared.
+    QString text = countWandScans(main, m_session.settings, po, *blocks);
+    text += wandExceptions(main, po);
     if (text.isEmpty()) text = QStringLiteral("No exceptions were found.\r\n");
     text += QStringLiteral("\r\n-- End of Exceptions --");
     if (!frmPOConfirm::confirm(m_session, this, text)) return;
