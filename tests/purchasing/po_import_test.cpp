@@ -1,12 +1,16 @@
+#include "common/ui/displayWarnings.h"
 #include "platform/files.h"
 #include "po_fixture.h"
 #include "purchasing/po_import.h"
 #include "purchasing/po_lines.h"
+#include "purchasing/ui/frmPOEntry.h"
 #include "purchasing/ui/processPO.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace kx
@@ -184,6 +188,31 @@ TEST(POImport, TheChooserOffersTheFilesOfTheFormat)
     EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("No Files To Process"));
     EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("PO Import"));
     EXPECT_FALSE(empty.Command2->isEnabled());
+}
+
+TEST(POImport, TheMenuEntryChoosesABrokerFileAndListsItsProblems)
+{
+    ImportWorld w;
+    w.session->settings.poImportFormat = 1;
+    w.put("broker.txt", {aRecord("ACME", "INV1"), bRecord("", "GHOST", "X9", "000099")});
+    frmPOEntry screen(*w.session, nullptr);
+    ASSERT_TRUE(screen.entry(QStringLiteral("mnuPO"))->isEnabled());
+    QString listed;
+    w.ui.onDialog([](QObject& d) {
+        auto& chooser = dynamic_cast<processPO&>(d);
+        EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Create PO From Import File"));
+        chooser.Command2->click();
+        return 1;
+    });
+    w.ui.onDialog([&](QObject& d) {
+        listed = dynamic_cast<common::displayWarnings&>(d).Text1->toPlainText();
+        return 1;
+    });
+    screen.entry(QStringLiteral("mnuPO"))->trigger();
+    EXPECT_EQ(listed, QStringLiteral("ACME INV1 03/05/24 NOTE      \nX9 GHOST  - Item Not Found"));
+    EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("1 PO was created"));
+    EXPECT_EQ(w.count("PO_Header"), 1);
+    EXPECT_EQ(screen.state().currentOrder, 0);
 }
 
 } // namespace
