@@ -161,6 +161,31 @@ TEST(WandPO, AVendorGoneOrACancelledCounterMakesNoPOAndKeepsTheFile)
     }
 }
 
+TEST(WandPO, ScannerOptionTenSeeksAndListsTheCodeWithoutItsCheckDigit)
+{
+    WandWorld w;
+    w.session->settings.scannerOption = 10;
+    const QStringList file = {"Begin Data", "Top of order", "12", "122222222229", "1", "199999999999", "1"};
+    EXPECT_EQ(w.verify(file).log.toStdString(), "000012 : ACME SUPPLY\r\n"
+                                                "9999999999 * WARNING: Item Number Not Found *\r\n"
+                                                "Qty: 1 - Previous item was ...\r\n"
+                                                "  2222222222 COLA\r\n\r\n"
+                                                "Warnings: 1 Total Items: 1\r\n");
+}
+
+TEST(WandPO, AnInactiveItemIsAskedBeforeAnythingIsWritten)
+{
+    WandWorld w;
+    w.main().execute(QStringLiteral("UPDATE Inventory SET I_Inactive = -1 WHERE Item_Number = 11"));
+    w.ui.answer(Answer::No);
+    const auto blocks = w.file({"Begin Data", "Top of order", "12", "11", "1", "12", "2", "End of Data"});
+    ASSERT_EQ(createPOsFromWand(*w.session, w.path(), blocks), 1);
+    EXPECT_EQ(w.ui.messages().front().title, QStringLiteral("Inactive Item"));
+    const auto lines = w.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].value(QStringLiteral("Item_Number")).toInt(), 12);
+}
+
 // ---- Receiving into a released PO: line 1 of item 100 ordered 2 of pack 12.
 struct ReceiveWorld : WandWorld {
     ReceiveWorld()
