@@ -39,6 +39,12 @@ QString dropLeadingMark(const QString& trimmed, std::initializer_list<char16_t> 
     return trimmed;
 }
 
+bool isHandheldNumber(const QString& trimmed)
+{
+    static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]+(\\.[0-9]*)?$"));
+    return number.match(trimmed).hasMatch();
+}
+
 QString orderFileCode(const QString& trimmed)
 {
     return trimBlanks(dropLeadingMark(trimmed, {kGroupSeparator, kMark129}));
@@ -116,6 +122,87 @@ std::vector<HandheldOrder> readHandheldOrders(const QByteArray& bytes)
         }
     }
     return orders;
+}
+
+namespace
+{
+const QString kLineEnd = QStringLiteral("\r\n");
+
+// The summary of one block, appended at the next block start and after the last line.
+void blockSummary(QString& log, int errors, int warnings, int items)
+{
+    if (errors != 0)
+        log += QStringLiteral("ERRORS DETECTED - Data Cannot Be Processed") + kLineEnd + kLineEnd;
+    else if (warnings == 0)
+        log += QStringLiteral("No Warnings - Total Items: %1").arg(items) + kLineEnd + kLineEnd;
+    else
+        log += QStringLiteral("Warnings: %1 Total Items: %2").arg(warnings).arg(items) + kLineEnd;
+}
+} // namespace
+
+HandheldVerdict verifyHandheldFile(const std::vector<HandheldOrder>& blocks, const HandheldChecks& checks)
+{
+    QString log;
+    const auto entry = [&log](const QString& text) { log += text + kLineEnd; };
+    int fileErrors = 0, fileWarnings = 0;
+    QString previousItem;
+    QString previousDesc = QStringLiteral("Beginning of Data / First Item");
+    for (const HandheldOrder& block : blocks) {
+        int errors = 0, warnings = 0, items = 0;
+        if (const auto numberEntry = checks.numberLine(block.number)) {
+            entry(numberEntry->first);
+            if (numberEntry->second) ++errors;
+        }
+        for (const HandheldPair& pair : block.pairs) {
+            QString code = pair.code;
+            QString desc;
+            bool warned = false;
+            if (!isHandheldNumber(code)) {
+                entry(code + QStringLiteral(" * WARNING: Non-numeric Item Number*"));
+                warned = true;
+            } else if (const auto found = checks.item(code)) {
+                desc = *found;
+                ++items;
+            } else {
+                entry(code + QStringLiteral(" * WARNING: Item Number Not Found *"));
+                warned = true;
+            }
+            if (warned) ++warnings;
+            // An item line at the very end of the file has no quantity line.
+            if (pair.quantity.isNull()) continue;
+            const QString& qty = pair.quantity;
+            const bool numeric = isHandheldNumber(qty);
+            if (!numeric || qty.toDouble() == 0) {
+                entry(qty + (numeric ? QStringLiteral(" * WARNING: Quantity = 0 *")
+                                     : QStringLiteral(" * WARNING: Invalid Quantity will be set to zero *")));
+                ++warnings;
+                entry(QStringLiteral("Item: ") + code + u' ' + desc);
+                log += kLineEnd;
+            }
+            if (warned) {
+                entry(QStringLiteral("Qty: ") + qty + QStringLiteral(" - Previous item was ..."));
+                entry(QStringLiteral("  ") + previousItem + u' ' + previousDesc);
+                log += kLineEnd;
+            }
+            previousItem = code;
+            previousDesc = desc;
+        }
+        fileErrors += errors;
+        fileWarnings += warnings;
+        blockSummary(log, errors, warnings, items);
+    }
+    HandheldVerdict v;
+    v.log = log;
+    if (fileErrors != 0) {
+        v.status =
+            QStringLiteral("Data Cannot Be Processed.  Please correct errors on the wand and re-transmit.");
+        v.canProcess = false;
+    } else if (fileWarnings == 0) {
+        v.status = QStringLiteral("Data Verified: No errors or warnings.");
+    } else {
+        v.status = QStringLiteral("Data Verified: No Serious Errors ... some warnings issued.");
+    }
+    return v;
 }
 
 QStringList handheldOrderLines(const QString& number, const std::vector<HandheldPair>& pairs)

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace kx::common
@@ -30,6 +32,9 @@ inline constexpr char16_t kMark129 = 129;
 // The scanned code without its leading mark: the trimmed line loses its first character when that
 // is one of the marks.
 QString dropLeadingMark(const QString& trimmed, std::initializer_list<char16_t> marks);
+// A line is numeric when it reads as a decimal number: an optional sign, digits, and an optional
+// decimal point with or without digits after it.
+bool isHandheldNumber(const QString& trimmed);
 // The order and PO files drop both marks.
 QString orderFileCode(const QString& trimmed);
 // Scanner option 10: a code longer than 10 characters loses its last character and is cut to the
@@ -79,6 +84,22 @@ struct HandheldOrder {
     std::vector<HandheldPair> pairs;
 };
 std::vector<HandheldOrder> readHandheldOrders(const QByteArray& bytes);
+
+// The check of an order or PO file before anything is made from it: the list the checkpoint window
+// shows, its verdict, and whether the file may be processed.
+struct HandheldVerdict {
+    QString log;
+    QString status;
+    bool canProcess = true;
+};
+struct HandheldChecks {
+    // The entry of a block's number line and whether it is an error; nothing: the line is not listed.
+    std::function<std::optional<std::pair<QString, bool>>(const QString& number)> numberLine;
+    // The description of the item a numeric code names, nothing when none; the code may be changed to
+    // the one sought, which is then listed.
+    std::function<std::optional<QString>(QString& code)> item;
+};
+HandheldVerdict verifyHandheldFile(const std::vector<HandheldOrder>& blocks, const HandheldChecks& checks);
 
 // The program's own layout of one order: "Begin Data", "Top of order", the number, the pairs and
 // "End of Data".

@@ -9,14 +9,12 @@
 #include "platform/interaction.h"
 
 #include <QFile>
-#include <QRegularExpression>
 
 namespace kx::orders
 {
 
 namespace
 {
-const QString kLineEnd = QStringLiteral("\r\n");
 
 std::optional<db::Row> handheldCustomer(db::Database& db, const QString& number)
 {
@@ -26,32 +24,6 @@ std::optional<db::Row> handheldCustomer(db::Database& db, const QString& number)
     if (!ok || n != static_cast<double>(static_cast<std::int64_t>(n))) return std::nullopt;
     return db.first(QStringLiteral("SELECT * FROM Customer WHERE C_Number = :n"),
                     {{QStringLiteral(":n"), static_cast<qint64>(n)}});
-}
-
-// The log of the verification, one entry a line.
-class VerifyLog
-{
-public:
-    void entry(const QString& text) { m_text += text + kLineEnd; }
-    void gap() { m_text += kLineEnd; }
-    const QString& text() const { return m_text; }
-
-private:
-    QString m_text;
-};
-
-// The summary of one order, appended at the next order start and after the last line.
-void orderSummary(VerifyLog& log, int errors, int warnings, int items)
-{
-    if (errors != 0) {
-        log.entry(QStringLiteral("ERRORS DETECTED - Data Cannot Be Processed"));
-        log.gap();
-    } else if (warnings == 0) {
-        log.entry(QStringLiteral("No Warnings - Total Items: %1").arg(items));
-        log.gap();
-    } else {
-        log.entry(QStringLiteral("Warnings: %1 Total Items: %2").arg(warnings).arg(items));
-    }
 }
 
 // The rows of the handheld file as the program writes them: every order still to make.
@@ -69,86 +41,32 @@ QStringList handheldFileLines(const std::vector<common::HandheldOrder>& orders, 
 }
 } // namespace
 
-bool isHandheldNumber(const QString& trimmed)
-{
-    static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]+(\\.[0-9]*)?$"));
-    return number.match(trimmed).hasMatch();
-}
-
 HandheldVerification verifyHandheldOrders(db::Database& db, const Settings& s,
                                           const std::vector<common::HandheldOrder>& orders)
 {
-    VerifyLog log;
-    int fileErrors = 0, fileWarnings = 0;
-    QString previousitem;
-    QString previousDesc = QStringLiteral("Beginning of Data / First Item");
-    for (std::size_t n = 0; n < orders.size(); ++n) {
-        const common::HandheldOrder& order = orders[n];
-        int errors = 0, warnings = 0, tItems = 0;
-        if (!isHandheldNumber(order.number)) {
-            log.entry(order.number + QStringLiteral(" * ERROR: Non-Numeric Customer Number *"));
-            ++errors;
-        } else if (const auto customer = handheldCustomer(db, order.number)) {
-            log.entry(
+    common::HandheldChecks checks;
+    checks.numberLine = [&db](const QString& number) -> std::optional<std::pair<QString, bool>> {
+        if (!isHandheldNumber(number))
+            return std::pair{number + QStringLiteral(" * ERROR: Non-Numeric Customer Number *"), true};
+        if (const auto customer = handheldCustomer(db, number))
+            return std::pair{
                 QStringLiteral("%1 : %2")
                     .arg(value::toLong(customer->value(QStringLiteral("C_Number")), 0), 6, 10, QChar(u'0'))
-                    .arg(value::toText(customer->value(QStringLiteral("C_Name")))));
-        } else {
-            log.entry(order.number + QStringLiteral(" * ERROR: Customer Number Not Found *"));
-            ++errors;
-        }
-        for (const common::HandheldPair& pair : order.pairs) {
-            const QString& currentItem = pair.code;
-            QString currentDesc;
-            bool warnFlag = false;
-            if (!isHandheldNumber(currentItem)) {
-                log.entry(currentItem + QStringLiteral(" * WARNING: Non-numeric Item Number*"));
-                warnFlag = true;
-                ++warnings;
-            } else if (const PlainFind found = GetItemOnly(db, s, currentItem); found.okWandItem()) {
-                currentDesc = value::toText(found.item->value(QStringLiteral("Description")));
-                ++tItems;
-            } else {
-                warnFlag = true;
-                log.entry(currentItem + QStringLiteral(" * WARNING: Item Number Not Found *"));
-                ++warnings;
-            }
-            // An item line at the very end of the file has no quantity line.
-            if (pair.quantity.isNull()) continue;
-            const QString& qty = pair.quantity;
-            const bool numeric = isHandheldNumber(qty);
-            if (!numeric || qty.toDouble() == 0) {
-                log.entry(qty + (numeric
-                                     ? QStringLiteral(" * WARNING: Quantity = 0 *")
-                                     : QStringLiteral(" * WARNING: Invalid Quantity will be set to zero *")));
-                ++warnings;
-                log.entry(QStringLiteral("Item: ") + currentItem + u' ' + currentDesc);
-                log.gap();
-            }
-            if (warnFlag) {
-                log.entry(QStringLiteral("Qty: ") + qty + QStringLiteral(" - Previous item was ..."));
-                log.entry(QStringLiteral("  ") + previousitem + u' ' + previousDesc);
-                log.gap();
-            }
-            previousitem = currentItem;
-            previousDesc = currentDesc;
-        }
-        fileErrors += errors;
-        fileWarnings += warnings;
-        orderSummary(log, errors, warnings, tItems);
-    }
+                    .arg(value::toText(customer->value(QStringLiteral("C_Name")))),
+                false};
+        return std::pair{number + QStringLiteral(" * ERROR: Customer Number Not Found *"), true};
+    };
+    checks.item = [&db, &s](QString& code) -> std::optional<QString> {
+        const PlainFind found = GetItemOnly(db, s, code);
+        if (!found.okWandItem()) return std::nullopt;
+        return value::toText(found.item->value(QStringLiteral("Description")));
+    };
+    const common::HandheldVerdict verdict = common::verifyHandheldFile(orders, checks);
     HandheldVerification v;
-    v.log = log.text();
+    v.log = verdict.log;
+    v.status = verdict.status;
+    v.canProcess = verdict.canProcess;
     v.orders = static_cast<std::int32_t>(orders.size());
-    if (fileErrors != 0) {
-        v.status =
-            QStringLiteral("Data Cannot Be Processed.  Please correct errors on the wand and re-transmit.");
-        v.canProcess = false;
-    } else if (fileWarnings == 0) {
-        v.status = QStringLiteral("Data Verified: No errors or warnings.");
-    } else {
-        v.status = QStringLiteral("Data Verified: No Serious Errors ... some warnings issued.");
-    }
     return v;
 }
 

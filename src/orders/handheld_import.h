@@ -17,9 +17,7 @@ struct Settings;
 namespace kx::orders
 {
 
-// A line of a handheld file is numeric when it reads as a decimal number: an optional sign, digits,
-// and an optional decimal point with or without digits after it.
-bool isHandheldNumber(const QString& trimmed);
+using common::isHandheldNumber;
 
 // The check of the whole handheld order file against the customers and items, before anything is
 // made: the log shown in the verification window, its status line and whether orders may be made.

@@ -132,6 +132,21 @@ std::optional<LineOutcome> receiveOnLine(Session& session, POScreenState& state,
 }
 } // namespace
 
+bool lineAllowed(Interaction& ui, const db::Row& item)
+{
+    if (rowValue::text(item, QStringLiteral("Section")).toUpper() == QLatin1String("DISC")) {
+        ui.message(
+            QStringLiteral("WARNING: This item has been 'DISCONTINUED' and cannot be ordered.\r\n\r\n") +
+                itemCaption(item),
+            QStringLiteral("Discontinued Item"));
+        return false;
+    }
+    return !rowValue::flag(item, QStringLiteral("I_Inactive")) ||
+           ui.message(QStringLiteral("WARNING: This is an 'Inactive Item'\r\n\r\n") + itemCaption(item) +
+                          QStringLiteral("\r\n\r\nOK to add item ?"),
+                      QStringLiteral("Inactive Item"), Buttons::YesNo) == Answer::Yes;
+}
+
 LineOutcome addNewItem(Session& session, POScreenState& state, long item, double nQty, const PoLineInputs& in,
                        const LineHooks& hooks)
 {
@@ -143,18 +158,7 @@ LineOutcome addNewItem(Session& session, POScreenState& state, long item, double
     if (state.PO_CONFIRMATION_MODE)
         if (const auto settled = receiveOnLine(session, state, *row, nQty, in, hooks)) return *settled;
 
-    if (rowValue::text(*row, QStringLiteral("Section")).toUpper() == QLatin1String("DISC")) {
-        ui.message(
-            QStringLiteral("WARNING: This item has been 'DISCONTINUED' and cannot be ordered.\r\n\r\n") +
-                itemCaption(*row),
-            QStringLiteral("Discontinued Item"));
-        return LineOutcome::Refused;
-    }
-    if (rowValue::flag(*row, QStringLiteral("I_Inactive")) &&
-        ui.message(QStringLiteral("WARNING: This is an 'Inactive Item'\r\n\r\n") + itemCaption(*row) +
-                       QStringLiteral("\r\n\r\nOK to add item ?"),
-                   QStringLiteral("Inactive Item"), Buttons::YesNo) != Answer::Yes)
-        return LineOutcome::Refused;
+    if (!in.checked && !lineAllowed(ui, *row)) return LineOutcome::Refused;
 
     // The screen's count moves on only once the line is stored, so a failed insert leaves no gap.
     const long nextLine = state.lastLine + 1;

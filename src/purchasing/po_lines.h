@@ -9,6 +9,7 @@
 
 namespace kx
 {
+class Interaction;
 class Session;
 struct Settings;
 } // namespace kx
@@ -39,8 +40,9 @@ struct PoLineInputs {
     long DirectOrder = 0; // a direct-ship copy: the sales order, its line and its price
     long DirectLine = 0;
     double DirectPrice = 0;
-    bool createFromPOFile = false;
+    bool createFromPOFile = false; // a line of a PO file: pack 1
     bool wandCreate = false;
+    bool checked = false;                       // the route ran lineAllowed itself, before its transaction
     int upcType = -1;                           // the handheld scan's kind of code
     int PO_UPC_TYPE = 0;                        // the entry area's kind of code (confirmation checks)
     std::optional<vendors::XrefRow> chosenXref; // the cross-reference row the entry chose
@@ -61,6 +63,10 @@ struct LineHooks {
 };
 
 enum class LineOutcome { Added, Received, Refused };
+
+// The checks of an item before a new line: a discontinued item is refused with its message, an inactive
+// one is added only when the user says so.
+bool lineAllowed(Interaction& ui, const db::Row& item);
 
 // Puts a quantity of an item on the PO on screen: in confirmation mode onto the item's line where it
 // fits, else one new PO_Detail line (numbered lastLine + 1) after the discontinued and inactive checks.

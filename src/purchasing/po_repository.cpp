@@ -62,15 +62,18 @@ std::optional<POHeader> loadPOHeader(db::Database& main, long po)
 
 void addPOHeader(db::Database& main, const POHeader& h)
 {
-    main.insert(QStringLiteral("PO_Header"),
-                Row{{QStringLiteral("PO_Number"), qlonglong(h.PO_Number)},
-                    {QStringLiteral("Primary_Vendor"), qlonglong(h.Primary_Vendor)},
-                    {QStringLiteral("PO_Type"), qlonglong(h.PO_Type)},
-                    {QStringLiteral("Order_Date"), poDateValue(h.Order_Date)},
-                    {QStringLiteral("Ship_Date"), poDateValue(h.Ship_Date)},
-                    {QStringLiteral("Terms"), h.Terms},
-                    {QStringLiteral("PO_Status"), h.PO_Status},
-                    {QStringLiteral("BillTo_Vendor"), qlonglong(h.BillTo_Vendor)}});
+    Row row{{QStringLiteral("PO_Number"), qlonglong(h.PO_Number)},
+            {QStringLiteral("Primary_Vendor"), qlonglong(h.Primary_Vendor)},
+            {QStringLiteral("PO_Type"), qlonglong(h.PO_Type)},
+            {QStringLiteral("Order_Date"), poDateValue(h.Order_Date)},
+            {QStringLiteral("Ship_Date"), poDateValue(h.Ship_Date)},
+            {QStringLiteral("Terms"), h.Terms},
+            {QStringLiteral("PO_Status"), h.PO_Status},
+            {QStringLiteral("BillTo_Vendor"), qlonglong(h.BillTo_Vendor)}};
+    // Without an invoice of their own the fields keep the table's defaults.
+    if (!h.Invoice_Number.isEmpty()) row.set(QStringLiteral("Invoice_Number"), h.Invoice_Number);
+    if (h.Invoice_Date.isValid()) row.set(QStringLiteral("Invoice_Date"), poDateValue(h.Invoice_Date));
+    main.insert(QStringLiteral("PO_Header"), row);
 }
 
 void savePOInfo(db::Database& main, const POHeader& h)

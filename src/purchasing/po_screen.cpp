@@ -61,7 +61,6 @@ void POScreenState::clear()
 {
     recallMode = false;
     wandCreate = false;
-    createFromPOFile = false;
     PO_CONFIRMATION_MODE = false;
     DirectOrder = 0;
     DirectCustomer = 0;

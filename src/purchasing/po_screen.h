@@ -50,7 +50,6 @@ struct POScreenState {
     long DirectOrder = 0;
     long DirectCustomer = 0;
     bool wandCreate = false;
-    bool createFromPOFile = false;
 
     // Item entry.
     bool itemSelect = false;

@@ -125,7 +125,8 @@ const QStringList& ownEntries()
         QStringLiteral("mnuConfirm"),   QStringLiteral("mnuChangeLine"), QStringLiteral("mnuDeleteLine"),
         QStringLiteral("mnuRecv"),      QStringLiteral("mnuRecvZ"),      QStringLiteral("mnuViewAll"),
         QStringLiteral("mnuViewC"),     QStringLiteral("mnuViewU"),      QStringLiteral("mnuVerifyUPC"),
-        QStringLiteral("mnuPost"),      QStringLiteral("mnuPending")};
+        QStringLiteral("mnuPost"),      QStringLiteral("mnuPending"),    QStringLiteral("mnuPO"),
+        QStringLiteral("mnuReceive"),   QStringLiteral("mnuVerifyPO")};
     return own;
 }
 
@@ -338,6 +339,9 @@ void frmPOEntry::buildMenus()
     on("mnuRecvZ", [this] { mnuRecv_Click(true); });
     on("mnuPost", [this] { mnuPost_Click(); });
     on("mnuPending", [this] { mnuPending_Click(); });
+    on("mnuReceive", [this] { mnuReceive_Click(); });
+    on("mnuVerifyPO", [this] { mnuVerifyPO_Click(); });
+    on("mnuPO", [this] { mnuPO_Click(); });
     on("mnuVerifyUPC", [this] {
         upcVerifyOrders window(m_session, m_state.currentOrder, this);
         m_session.interaction().exec(window);

@@ -76,6 +76,10 @@ public:
     // "Post To Inventory" and "&Pending Purchase Orders".
     void mnuPost_Click();
     void mnuPending_Click();
+    // "Create PO From Wand", "Receive to Existing PO From Wand", "Process PO File".
+    void mnuReceive_Click();
+    void mnuVerifyPO_Click();
+    void mnuPO_Click();
     // The confirmation views: 1 all lines, 2 confirmed, 3 unconfirmed.
     void setView(int choice);
     // Puts the PO the recall chose on screen; false when it could not be held or loaded.
@@ -124,6 +128,8 @@ private:
     // The PO's vendor is gone: the fatal message, and the screen closes.
     void vendorNotFound(long vendor);
     void openRegistered(const QString& name);
+    void processWandDataPO();
+    void receiveWandDataPO();
     void clearInputArea();
     void showFound(const ResolvedItem& item);
     void addLine(double quantity);

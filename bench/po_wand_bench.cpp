@@ -1,0 +1,85 @@
+#include "app/workstation_init.h"
+#include "common/handheld_files.h"
+#include "platform/files.h"
+#include "platform/printers.h"
+#include "purchasing/po_wand.h"
+#include "quiet_interaction.h"
+#include "session/session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+// A handheld PO file of 2,000 item/quantity pairs in four blocks, half item numbers and half box
+// UPCs among 20,000 items, is verified and turned into four POs in under 3 s.
+namespace
+{
+constexpr int kWandItems = 20000;
+constexpr int kWandPairs = 2000;
+
+struct WandData {
+    QTemporaryDir dir;
+    kx::bench::QuietInteraction ui;
+    kx::FixedPrinterCatalog printers{{QStringLiteral("Office")}, QStringLiteral("Office")};
+    std::unique_ptr<kx::Session> session;
+    QStringList lines{QStringLiteral("Begin Data")};
+
+    WandData()
+    {
+        const QString folder = dir.path() + QLatin1Char('/');
+        kx::data::createDatabase(kx::app::catalogue(), folder + QStringLiteral("Kestrix.mdb"),
+                                 kx::data::DbKind::Main);
+        QDir(folder).mkpath(QStringLiteral("Counters"));
+        QFile counter(folder + QStringLiteral("Counters/LASTNUMBER_PO.INF"));
+        counter.open(QIODevice::WriteOnly);
+        counter.write("1000   ");
+        counter.close();
+        session = std::make_unique<kx::Session>(folder, ui, printers);
+        session->settings.dataFolder = folder;
+        session->settings.mainDbPath = folder + QStringLiteral("Kestrix.mdb");
+        auto& db = session->mainDb();
+        kx::db::Transaction tx(db);
+        for (int v : {12, 34, 56, 78})
+            db.insert(QStringLiteral("Vendor"),
+                      {{QStringLiteral("Primary_Vendor"), v},
+                       {QStringLiteral("V_Description"), QStringLiteral("VENDOR")}});
+        std::vector<QVariantList> items;
+        for (int i = 1; i <= kWandItems; ++i)
+            items.push_back({i, QStringLiteral("ITEM %1").arg(i), QStringLiteral("%1").arg(1200000000 + i),
+                             QStringLiteral("%1").arg(2200000000LL + i), 12, 10, 8.0});
+        db.insertMany(QStringLiteral("Inventory"),
+                      {QStringLiteral("Item_Number"), QStringLiteral("Description"),
+                       QStringLiteral("Upc_Number"), QStringLiteral("CaseUPC"), QStringLiteral("CaseCount"),
+                       QStringLiteral("Pack"), QStringLiteral("BaseCost")},
+                      items);
+        tx.commit();
+        for (int p = 0; p < kWandPairs; ++p) {
+            if (p % (kWandPairs / 4) == 0)
+                lines << QStringLiteral("Top of order") << QString::number(12 + 22 * (p / (kWandPairs / 4)));
+            const int item = (p * 7) % kWandItems + 1;
+            lines << (p % 2 ? QString::number(1200000000 + item) : QString::number(item))
+                  << QString::number(p % 5 + 1);
+        }
+        lines << QStringLiteral("End of Data");
+    }
+};
+} // namespace
+
+static void BM_WandPOFromFile(benchmark::State& s)
+{
+    WandData data;
+    const QString path = data.dir.path() + QStringLiteral("/MWINPUTPO.TXT");
+    for (auto _ : s) {
+        kx::files::writeLines(path, data.lines);
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        const auto blocks = kx::common::readHandheldOrders(f.readAll());
+        f.close();
+        const auto v = kx::purchasing::verifyWandPO(data.session->mainDb(), data.session->settings, blocks,
+                                                    kx::purchasing::WandRoute::CreatePO);
+        if (!v.canProcess) s.SkipWithError("verification failed");
+        if (kx::purchasing::createPOsFromWand(*data.session, path, blocks) != 4) s.SkipWithError("no POs");
+    }
+}
+BENCHMARK(BM_WandPOFromFile)->Unit(benchmark::kMillisecond)->Iterations(3);

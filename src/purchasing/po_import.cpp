@@ -1,0 +1,247 @@
+#include "purchasing/po_import.h"
+
+#include "common/handheld_files.h"
+#include "common/text.h"
+#include "items/item_pickers.h"
+#include "items/item_record.h"
+#include "platform/convert.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/interaction.h"
+#include "platform/row_values.h"
+#include "purchasing/new_po.h"
+#include "purchasing/po_lines.h"
+#include "purchasing/po_wand.h"
+#include "session/session.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace kx::purchasing
+{
+
+namespace
+{
+const QString kBrokerLineEnd = QStringLiteral("\r\n");
+const QString kImportTitle = QStringLiteral("PO Import");
+
+[[noreturn]] void typeMismatch()
+{
+    throw Error(13, QStringLiteral("Type mismatch"));
+}
+
+double numberField(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (!common::isHandheldNumber(t)) typeMismatch();
+    return t.toDouble();
+}
+
+long wholeField(const QString& text)
+{
+    const double n = numberField(text);
+    if (n != double(qint64(n))) typeMismatch();
+    return long(n);
+}
+
+// MMDDYY; two-digit years from 30 on are of the 1900s.
+QDate headerDate(const QString& mmddyy)
+{
+    bool okM = false, okD = false, okY = false;
+    const int m = mmddyy.mid(0, 2).toInt(&okM);
+    const int d = mmddyy.mid(2, 2).toInt(&okD);
+    const int y = mmddyy.mid(4, 2).toInt(&okY);
+    const QDate date(y < 30 ? 2000 + y : 1900 + y, m, d);
+    if (!okM || !okD || !okY || mmddyy.size() != 6 || !date.isValid())
+        throw Error(13, QStringLiteral("Type mismatch: date %1").arg(mmddyy));
+    return date;
+}
+
+std::optional<db::Row> upcItem(db::Database& main, const QString& upc)
+{
+    if (!common::isAllDigits(upc)) typeMismatch();
+    const auto number = items::itemByUpc(main, "Upc_Number", upc);
+    if (!number) return std::nullopt;
+    return items::loadItem(main, *number);
+}
+
+std::optional<db::Row> importItem(db::Database& main, long vendor, const QString& vendorItem,
+                                  const QString& upc)
+{
+    // A blank vendor item number names no item: it would match every item without one.
+    if (vendorItem.isEmpty()) return upcItem(main, upc);
+    if (const auto xref =
+            main.first(QStringLiteral("SELECT Item_Number FROM Inventory_Xref WHERE Vendor = :v "
+                                      "AND Vendor_Item = :vi ORDER BY Item_Number"),
+                       {{QStringLiteral(":v"), qlonglong(vendor)}, {QStringLiteral(":vi"), vendorItem}}))
+        return items::loadItem(main, std::int32_t(rowValue::whole(*xref, QStringLiteral("Item_Number"))));
+    if (const auto alpha = main.first(QStringLiteral("SELECT Item_Number FROM Inventory WHERE "
+                                                     "Vendor_ItemNumberAlpha = :vi ORDER BY Item_Number"),
+                                      {{QStringLiteral(":vi"), vendorItem}}))
+        return items::loadItem(main, std::int32_t(rowValue::whole(*alpha, QStringLiteral("Item_Number"))));
+    return upcItem(main, upc);
+}
+
+struct BrokerPO {
+    long vendor = 0;
+    QString reference;
+    QDate date;
+    std::vector<db::Row> lines; // without their PO number
+};
+} // namespace
+
+QString poImportPattern(std::int16_t poImportFormat)
+{
+    return poImportFormat != 0 ? QStringLiteral("*.*") : QStringLiteral("*SalesSummary.po");
+}
+
+QStringList poImportFiles(const QString& folder, std::int16_t poImportFormat)
+{
+    QDir dir(folder);
+    if (folder.isEmpty() || !dir.exists()) throw Error(76, QStringLiteral("Path not found"));
+    QStringList names;
+    for (const QString& name : dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase))
+        if (poImportFormat != 0 || name.endsWith(QLatin1String("SalesSummary.po"), Qt::CaseInsensitive))
+            names << name;
+    return names;
+}
+
+std::int32_t processPOData(Session& session, const QString& path,
+                           const std::function<void(const QString&)>& showWarnings)
+{
+    Interaction& ui = session.interaction();
+    db::Database& main = session.mainDb();
+    const QStringList lines = common::exchangeLines(files::toCp1252(files::readText(path)));
+    QString warnings;
+    int problems = 0;
+    std::vector<BrokerPO> pos;
+    bool found = false;
+    for (const QString& line : lines) {
+        if (line.startsWith(u'A')) {
+            const QString broker = line.mid(1, 6).trimmed();
+            const QString reference = line.mid(7, 10).trimmed();
+            const QString date = line.mid(17, 6);
+            if (!warnings.isEmpty()) warnings += kBrokerLineEnd;
+            warnings += broker + u' ' + reference + u' ' + date.mid(0, 2) + u'/' + date.mid(2, 2) + u'/' +
+                        date.mid(4, 2) + u' ' + line.mid(23, 10);
+            const auto vendor =
+                main.first(QStringLiteral("SELECT Primary_Vendor FROM Vendor WHERE V_Broker = :b "
+                                          "ORDER BY Primary_Vendor"),
+                           {{QStringLiteral(":b"), broker}});
+            found = vendor.has_value();
+            if (!found) {
+                ui.message(QStringLiteral("Vendor ") + broker +
+                               QStringLiteral(" not found. Could not create PO."),
+                           kImportTitle, Buttons::Ok);
+                ++problems;
+                continue;
+            }
+            pos.push_back({rowValue::whole(*vendor, QStringLiteral("Primary_Vendor")),
+                           reference,
+                           headerDate(date),
+                           {}});
+        } else if (line.startsWith(u'B') && found) {
+            const QString upc = line.mid(1, 11).trimmed();
+            const QString description = line.mid(12, 25).trimmed();
+            const QString vendorItem = line.mid(37, 6).trimmed();
+            const double cost = wholeField(line.mid(43, 6)) / 100.0;
+            const QString unit = line.mid(49, 2);
+            wholeField(line.mid(51, 6));
+            const double quantity = numberField(line.mid(57, 5));
+            BrokerPO& po = pos.back();
+            const auto item = importItem(main, po.vendor, vendorItem, upc);
+            if (!item) {
+                ++problems;
+                warnings += kBrokerLineEnd + vendorItem + u' ' + description + u' ' + upc +
+                            QStringLiteral(" - Item Not Found");
+                continue;
+            }
+            po.lines.push_back(
+                db::Row{{QStringLiteral("Item_Number"), item->value(QStringLiteral("Item_Number"))},
+                        {QStringLiteral("Description"), item->value(QStringLiteral("Description"))},
+                        {QStringLiteral("Line_Number"), qlonglong(po.lines.size() + 1)},
+                        {QStringLiteral("Quantity_Ordered"), quantity},
+                        {QStringLiteral("Pack"), 1},
+                        {QStringLiteral("Size"), unit},
+                        {QStringLiteral("Cost"), cost}});
+        }
+    }
+    // Numbers first: a cancelled counter prompt makes no PO.
+    std::vector<long> numbers;
+    for (std::size_t i = 0; i < pos.size(); ++i) {
+        const auto number = getPONumber(session);
+        if (!number) return 0;
+        numbers.push_back(*number);
+    }
+    {
+        db::Transaction t(main);
+        for (std::size_t i = 0; i < pos.size(); ++i) {
+            POScreenState state;
+            createPOHeader(main, state, numbers[i], pos[i].vendor, pos[i].reference, pos[i].date);
+            for (db::Row line : pos[i].lines) {
+                line.set(QStringLiteral("PO_Number"), qlonglong(numbers[i]));
+                main.insert(QStringLiteral("PO_Detail"), line);
+            }
+        }
+        t.commit();
+    }
+    if (problems != 0 && showWarnings) showWarnings(warnings);
+    const auto made = std::int32_t(pos.size());
+    ui.message(made == 1 ? QStringLiteral("1 PO was created")
+                         : QStringLiteral("%1 POs were created").arg(made),
+               kImportTitle, Buttons::Ok);
+    return made;
+}
+
+std::int32_t processPODataKX(Session& session, POScreenState& state, const QString& path)
+{
+    Interaction& ui = session.interaction();
+    db::Database& main = session.mainDb();
+    const QStringList lines = common::exchangeLines(files::toCp1252(files::readText(path)));
+    if (lines.size() < 6) throw Error(62, QStringLiteral("Input past end of file"));
+    QString prompt;
+    for (int i = 0; i < 6; ++i)
+        prompt += lines[i] + kBrokerLineEnd;
+    if (ui.message(prompt + QStringLiteral("OK to process items ?"), QStringLiteral("Process PO Import File"),
+                   Buttons::YesNo) != Answer::Yes)
+        return 0;
+    std::int32_t imported = 0;
+    double total = 0;
+    for (int i = 6; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        const QString head = line.left(5);
+        if (head == QLatin1String("SKU #") || head == QLatin1String("TOTAL") || line.trimmed().isEmpty())
+            continue;
+        const long item = wholeField(line.mid(0, 6));
+        const double quantity = numberField(line.mid(60, 8));
+        const QString flag = line.mid(68, 1);
+        const QString description = line.mid(8, 30).trimmed();
+        if (!items::loadItem(main, std::int32_t(item))) {
+            ui.message(QStringLiteral("Item Number Not Found\r\n\r\n") + QString::number(item) + u' ' +
+                           description + QStringLiteral(" Qty=") + value::numberText(quantity) + flag,
+                       kImportTitle, Buttons::Ok);
+            continue;
+        }
+        PoLineInputs in;
+        in.dChar = flag.trimmed();
+        in.createFromPOFile = true;
+        state.dChar = in.dChar;
+        addNewItem(session, state, item, quantity, in);
+        ++imported;
+        total += quantity;
+    }
+    if (ui.message(
+            QStringLiteral("PO Items Imported =%1\r\nTotal Quantity =%2\r\n\r\nOK to delete import file ?")
+                .arg(imported)
+                .arg(value::numberText(total)),
+            kImportTitle, Buttons::YesNo, Icon::None, Answer::No) == Answer::Yes) {
+        QFile::remove(path);
+        ui.message(QStringLiteral("Import file was deleted."), kImportTitle, Buttons::Ok);
+    } else {
+        ui.message(QStringLiteral("Import file was NOT deleted."), kImportTitle, Buttons::Ok,
+                   Icon::Exclamation);
+    }
+    return imported;
+}
+
+} // namespace kx::purchasing

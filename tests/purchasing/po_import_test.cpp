@@ -1,0 +1,219 @@
+#include "common/ui/displayWarnings.h"
+#include "platform/files.h"
+#include "po_fixture.h"
+#include "purchasing/po_import.h"
+#include "purchasing/po_lines.h"
+#include "purchasing/ui/frmPOEntry.h"
+#include "purchasing/ui/processPO.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace kx
+{
+namespace
+{
+
+using namespace purchasing;
+
+QString field(const QString& text, int width)
+{
+    return text.leftJustified(width, u' ', true);
+}
+
+// A broker header record: broker code, reference, MMDDYY date and a text.
+QString aRecord(const char* broker, const char* reference, const char* date = "030524")
+{
+    return QStringLiteral("A") + field(QLatin1String(broker), 6) + field(QLatin1String(reference), 10) +
+           QLatin1String(date) + field(QStringLiteral("NOTE"), 10);
+}
+
+// A broker item record: UPC, description, vendor item number, cost digits, unit and quantity.
+QString bRecord(const char* upc, const char* description, const char* vendorItem, const char* cost,
+                const char* quantity = "    4")
+{
+    return QStringLiteral("B") + field(QLatin1String(upc), 11) + field(QLatin1String(description), 25) +
+           field(QLatin1String(vendorItem), 6) + QLatin1String(cost) + QStringLiteral("CS") +
+           QStringLiteral("000001") + QLatin1String(quantity);
+}
+
+// Vendor 12 (broker "ACME") and 34 (broker "BAKER"); items 100 (vendor item "V100", case count 12)
+// and 200 (UPC 4444444444); 12's cross-reference "X9" names item 999, which does not exist.
+struct ImportWorld : test::POWorld {
+    ImportWorld()
+    {
+        test::addVendor(main(), 34, QStringLiteral("BAKER BROS"),
+                        {{QStringLiteral("V_Broker"), QStringLiteral("BAKER")}});
+        test::addItem(main(), 100, QStringLiteral("COLA"),
+                      {{QStringLiteral("Vendor_ItemNumberAlpha"), QStringLiteral("V100")},
+                       {QStringLiteral("CaseCount"), 12}});
+        test::addItem(main(), 200, QStringLiteral("CHIPS"),
+                      {{QStringLiteral("Upc_Number"), QStringLiteral("4444444444")}});
+        main().insert(QStringLiteral("Inventory_Xref"),
+                      {{QStringLiteral("Item_Number"), 999},
+                       {QStringLiteral("Vendor"), 12},
+                       {QStringLiteral("Vendor_Item"), QStringLiteral("X9")}});
+        QDir().mkpath(folder());
+        session->settings.poImportPath = folder();
+    }
+    QString folder() const { return root() + QStringLiteral("import/"); }
+    QString put(const char* name, const QStringList& lines)
+    {
+        files::writeLines(folder() + QLatin1String(name), lines);
+        return folder() + QLatin1String(name);
+    }
+    std::vector<db::Row> lines()
+    {
+        return main().rows(QStringLiteral("SELECT * FROM PO_Detail ORDER BY PO_Number, Line_Number"));
+    }
+};
+
+TEST(POImport, BrokerHeadersOfKnownVendorsMakeOnePOEachAndAnUnknownOneTakesNoItems)
+{
+    ImportWorld w;
+    const QString path =
+        w.put("broker.txt",
+              {aRecord("ACME", "INV1"), bRecord("", "COLA", "V100", "001250"),
+               bRecord("", "GHOST", "X9", "000099"), QStringLiteral("C whatever"), aRecord("NOBODY", "INV2"),
+               bRecord("4444444444", "CHIPS", "", "000500"), aRecord("BAKER", "INV3", "123199"),
+               bRecord("4444444444", "CHIPS", "", "000099", "   12")});
+    QString warnings;
+    EXPECT_EQ(processPOData(*w.session, path, [&](const QString& t) { warnings = t; }), 2);
+    const auto shown = w.ui.messages();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("Vendor NOBODY not found. Could not create PO."));
+    EXPECT_EQ(shown[0].title, QStringLiteral("PO Import"));
+    EXPECT_EQ(shown[1].text, QStringLiteral("2 POs were created"));
+    EXPECT_EQ(warnings, QStringLiteral("ACME INV1 03/05/24 NOTE      \r\nX9 GHOST  - Item Not Found\r\n"
+                                       "NOBODY INV2 03/05/24 NOTE      \r\nBAKER INV3 12/31/99 NOTE      "));
+
+    EXPECT_EQ(w.header(1235)->value(QStringLiteral("Invoice_Number")).toString(), QStringLiteral("INV1"));
+    EXPECT_EQ(w.header(1235)->value(QStringLiteral("Invoice_Date")).toString(), QStringLiteral("2024-03-05"));
+    EXPECT_EQ(w.header(1236)->value(QStringLiteral("Primary_Vendor")).toInt(), 34);
+    EXPECT_EQ(w.header(1236)->value(QStringLiteral("Invoice_Date")).toString(), QStringLiteral("1999-12-31"));
+    const auto lines = w.lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].value(QStringLiteral("Item_Number")).toInt(), 100);
+    EXPECT_DOUBLE_EQ(lines[0].value(QStringLiteral("Cost")).toDouble(), 12.50);
+    EXPECT_EQ(lines[0].value(QStringLiteral("Size")).toString(), QStringLiteral("CS"));
+    EXPECT_EQ(lines[0].value(QStringLiteral("Pack")).toInt(), 1);
+    EXPECT_EQ(lines[0].value(QStringLiteral("Quantity_Ordered")).toDouble(), 4);
+    EXPECT_EQ(lines[1].value(QStringLiteral("PO_Number")).toInt(), 1236);
+    EXPECT_EQ(lines[1].value(QStringLiteral("Line_Number")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(lines[1].value(QStringLiteral("Cost")).toDouble(), 0.99);
+    EXPECT_EQ(lines[1].value(QStringLiteral("Quantity_Ordered")).toDouble(), 12);
+}
+
+TEST(POImport, ABrokerFileThatFailsHalfwayLeavesNoPO)
+{
+    ImportWorld w;
+    const QString path = w.put("broker.txt", {aRecord("ACME", "INV1"), bRecord("", "COLA", "V100", "001250"),
+                                              aRecord("BAKER", "INV3", "139999")});
+    EXPECT_THROW(processPOData(*w.session, path, {}), Error);
+    EXPECT_EQ(w.count("PO_Header"), 0);
+    EXPECT_EQ(w.count("PO_Detail"), 0);
+}
+
+QStringList salesSummary(const QStringList& items)
+{
+    QStringList lines;
+    for (int i = 1; i <= 6; ++i)
+        lines << QStringLiteral("HEADER %1").arg(i);
+    lines << QStringLiteral("SKU #  DESCRIPTION");
+    for (const QString& item : items)
+        lines << item;
+    lines << QStringLiteral("TOTAL UNITS        5") << QStringLiteral("TOTAL            12");
+    return lines;
+}
+
+// An item line: number, description and the quantity right-aligned in 61-68, the unit flag in 69.
+QString itemLine(const char* number, const char* description, const char* quantity, const char* flag = " ")
+{
+    return field(QLatin1String(number), 8) + field(QLatin1String(description), 52) +
+           QString::fromLatin1(quantity).rightJustified(8) + QLatin1String(flag);
+}
+
+TEST(POImport, SalesSummaryLinesGoOnThePOOnScreenAsPOFileLines)
+{
+    ImportWorld w;
+    POScreenState state;
+    ASSERT_EQ(startNewPO(*w.session, state, 12, regularPO), NewPOOutcome::Created);
+    const QString path = w.put("A_SalesSummary.po", salesSummary({itemLine("000100", "COLA", "7"),
+                                                                  itemLine("000300", "GONE", "2", "U"),
+                                                                  itemLine("000100", "COLA", "5", "U")}));
+    w.ui.answer(Answer::Yes);
+    w.ui.answer(Answer::No);
+    EXPECT_EQ(processPODataKX(*w.session, state, path), 2);
+    const auto shown = w.ui.messages();
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("HEADER 1\r\nHEADER 2\r\nHEADER 3\r\nHEADER 4\r\nHEADER 5\r\n"
+                                            "HEADER 6\r\nOK to process items ?"));
+    EXPECT_EQ(shown[1].text, QStringLiteral("Item Number Not Found\r\n\r\n300 GONE Qty=2U"));
+    EXPECT_EQ(shown[2].text,
+              QStringLiteral("PO Items Imported =2\r\nTotal Quantity =12\r\n\r\nOK to delete import file ?"));
+    EXPECT_EQ(shown[2].defaultAnswer, Answer::No);
+    EXPECT_EQ(shown[3].text, QStringLiteral("Import file was NOT deleted."));
+    EXPECT_TRUE(QFile::exists(path));
+
+    // A line keyed afterwards is an ordinary line, with the item's own pack.
+    addNewItem(*w.session, state, 100, 1, {});
+    const auto lines = w.lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].value(QStringLiteral("Pack")).toInt(), 1);
+    EXPECT_EQ(lines[1].value(QStringLiteral("Delivery_Code")).toString(), QStringLiteral("U"));
+    EXPECT_EQ(lines[2].value(QStringLiteral("Pack")).toInt(), 12);
+}
+
+TEST(POImport, TheChooserOffersTheFilesOfTheFormat)
+{
+    ImportWorld w;
+    w.put("b_SalesSummary.po", {});
+    w.put("order.txt", {});
+    EXPECT_EQ(poImportFiles(w.folder(), 0), QStringList{QStringLiteral("b_SalesSummary.po")});
+    EXPECT_EQ(poImportFiles(w.folder(), 1),
+              (QStringList{QStringLiteral("b_SalesSummary.po"), QStringLiteral("order.txt")}));
+    EXPECT_THROW(poImportFiles(w.folder() + QStringLiteral("none/"), 0), Error);
+
+    processPO chooser(*w.session, w.folder(), 0);
+    EXPECT_EQ(chooser.File1->currentItem()->text(), QStringLiteral("b_SalesSummary.po"));
+    chooser.Command2->click();
+    EXPECT_EQ(chooser.chosen().value_or(QString()), QStringLiteral("b_SalesSummary.po"));
+
+    QFile::remove(w.folder() + QStringLiteral("b_SalesSummary.po"));
+    processPO empty(*w.session, w.folder(), 0);
+    EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("No Files To Process"));
+    EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("PO Import"));
+    EXPECT_FALSE(empty.Command2->isEnabled());
+}
+
+TEST(POImport, TheMenuEntryChoosesABrokerFileAndListsItsProblems)
+{
+    ImportWorld w;
+    w.session->settings.poImportFormat = 1;
+    w.put("broker.txt", {aRecord("ACME", "INV1"), bRecord("", "GHOST", "X9", "000099")});
+    frmPOEntry screen(*w.session, nullptr);
+    ASSERT_TRUE(screen.entry(QStringLiteral("mnuPO"))->isEnabled());
+    QString listed;
+    w.ui.onDialog([](QObject& d) {
+        auto& chooser = dynamic_cast<processPO&>(d);
+        EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Create PO From Import File"));
+        chooser.Command2->click();
+        return 1;
+    });
+    w.ui.onDialog([&](QObject& d) {
+        listed = dynamic_cast<common::displayWarnings&>(d).Text1->toPlainText();
+        return 1;
+    });
+    screen.entry(QStringLiteral("mnuPO"))->trigger();
+    EXPECT_EQ(listed, QStringLiteral("ACME INV1 03/05/24 NOTE      \nX9 GHOST  - Item Not Found"));
+    EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("1 PO was created"));
+    EXPECT_EQ(w.count("PO_Header"), 1);
+    EXPECT_EQ(screen.state().currentOrder, 0);
+}
+
+} // namespace
+} // namespace kx
