@@ -545,6 +545,34 @@ TEST_F(CloseoutWindowTest, PrintAndPurgeTellWhatTheyDid)
     EXPECT_FALSE(window.Command2->isEnabled());
 }
 
+TEST_F(CloseoutWindowTest, AFailedRunOrPurgeIsToldUnderItsTitleAndChangesNothing)
+{
+    POS_CashOut window(*w.session);
+    process(window);
+    window.Combo2->setCurrentIndex(3); // lane 03: not processed yet
+    test::failWrites(*closeout, QStringLiteral("Closeout_Totals"), QStringLiteral("INSERT"),
+                     QStringLiteral("NEW.Payment_Type = 'Other'"));
+    process(window);
+    EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Register Cloaseout"));
+    EXPECT_FALSE(window.Command2->isEnabled());
+    EXPECT_EQ(rows("Closeout_Totals"), 5);
+
+    saveCashCounts(*closeout, window.closeoutID(), kDay, {});
+    test::failWrites(*closeout, QStringLiteral("Closeout_SubTotals"), QStringLiteral("DELETE"),
+                     QStringLiteral("1 = 1"));
+    w.ui.onDialog([](QObject& dialog) {
+        auto* prompt = qobject_cast<common::datePrompt*>(&dialog);
+        if (!prompt) return 0;
+        prompt->Command1->click();
+        return 1;
+    });
+    w.ui.answer(Answer::Yes);
+    window.mnuPurge->trigger();
+    EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Register Cloaseout - Purge"));
+    EXPECT_EQ(rows("Closeout_Totals"), 5);
+    EXPECT_EQ(rows("Closeout_SubTotals"), 14);
+}
+
 TEST_F(CloseoutWindowTest, WithoutTheDatabaseOnlyExitAndPurgeRemain)
 {
     w.session->settings.registerCloseoutDbPath = w.dataFolder() + QStringLiteral("missing.mdb");

@@ -71,8 +71,9 @@ void POS_CashoutCash::calculate()
 void POS_CashoutCash::save()
 {
     Interaction& ui = m_session.interaction();
-    if (ui.message(QStringLiteral("Save totals and exit ?"), kTitle, Buttons::YesNo, Icon::Question) !=
-        Answer::Yes)
+    // Saving replaces the counts saved before: No is the safe answer.
+    if (ui.message(QStringLiteral("Save totals and exit ?"), kTitle, Buttons::YesNo, Icon::Question,
+                   Answer::No) != Answer::Yes)
         return;
     calculate();
     const bool saved = trapErrors(ui, [&] {

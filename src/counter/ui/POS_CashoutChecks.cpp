@@ -70,10 +70,11 @@ void POS_CashoutChecks::calculate()
 
 void POS_CashoutChecks::save()
 {
+    // Saving replaces the marks saved before: No is the safe answer.
     if (m_ui.message(QStringLiteral("Save totals and exit ?"),
                      QStringLiteral("Register Closeout - ") + m_input.paymentType +
                          QStringLiteral(" Confirmation"),
-                     Buttons::YesNo, Icon::Question) != Answer::Yes)
+                     Buttons::YesNo, Icon::Question, Answer::No) != Answer::Yes)
         return;
     calculate();
     std::set<std::int32_t> marked;
