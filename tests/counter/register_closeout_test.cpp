@@ -353,6 +353,24 @@ TEST_F(CloseoutTest, TheConfirmationTotalsFromTheAmountsAndSavesTheMarks)
     EXPECT_EQ(confirmed, (QStringList{QStringLiteral("102"), QStringLiteral("BANK*AR")}));
 }
 
+TEST_F(CloseoutTest, ThreeChecksWithTheSecondMarkedShowBothTotals)
+{
+    payment(0, 25, "101");
+    payment(0, 40, "102");
+    payment(0, 100, "103");
+    run(day());
+    POS_CashoutChecks window(w.ui, *closeout, {id(day()), kDay, {}, QStringLiteral("Check")});
+    window.List1->item(1)->setSelected(true);
+    EXPECT_EQ(window.Label2->text(), QStringLiteral("$165.00"));
+    EXPECT_EQ(window.Label4->text(), QStringLiteral("$40.00"));
+    // Cancel answered Yes leaves every mark as it was.
+    w.ui.answer(Answer::Yes);
+    window.Command2->click();
+    EXPECT_FALSE(window.saved());
+    for (const CloseoutItem& item : closeoutItems(*closeout, id(day()), QStringLiteral("Check")))
+        EXPECT_FALSE(item.confirmed) << item.reference.toStdString();
+}
+
 TEST_F(CloseoutTest, SlipsOnAccountAreMarkedAndBankOrCashOnesCountNowhere)
 {
     const struct {
