@@ -1,15 +1,17 @@
 // kestrix-init PROGRAM_FOLDER DATA_FOLDER [--server CONNECTION] [--finance-charges] [--commission]
-// [--epick-log] [--chain-statement]: a new control database in the program folder naming the data
-// folder, and a new main database there unless the data folder has one already (a further workstation).
-// Refuses to overwrite a control database. With --server ("host=H port=P database=D user=U") the new
-// data folder's main database is made on that PostgreSQL server. With --finance-charges the new data
-// folder gets the finance-charge database, which switches finance charges on; with --commission the
-// commission database, which switches commission processing on; with --epick-log the picking log
-// database that processed returns are logged into; with --chain-statement the chain statement work
-// database, which offers the chain account statement on the receivables screen. For a new data folder
-// it prints ADMIN's password and the codes drawn for that folder, the only time they are shown; the
-// database keeps their hashes.
+// [--epick-log] [--chain-statement] [--register-closeout]: a new control database in the program
+// folder naming the data folder, and a new main database there unless the data folder has one already
+// (a further workstation). Refuses to overwrite a control database. With --server ("host=H port=P
+// database=D user=U") the new data folder's main database is made on that PostgreSQL server. With
+// --finance-charges the new data folder gets the finance-charge database, which switches finance
+// charges on; with --commission the commission database, which switches commission processing on;
+// with --epick-log the picking log database that processed returns are logged into; with
+// --chain-statement the chain statement work database, which offers the chain account statement on
+// the receivables screen; with --register-closeout the close-out database, which offers the register
+// close-out on the main menu. For a new data folder it prints ADMIN's password and the codes drawn
+// for that folder, the only time they are shown; the database keeps their hashes.
 #include "app/workstation_init.h"
+#include "counter/register_closeout.h"
 #include "customers/commission.h"
 #include "picking/epick_log.h"
 #include "receivables/chain_statement.h"
@@ -43,6 +45,9 @@ int main(int argc, char** argv)
         } else if (args[i] == QLatin1String("--chain-statement") &&
                    !onRequest.contains(kx::receivables::chainStatementFileName())) {
             onRequest << kx::receivables::chainStatementFileName();
+        } else if (args[i] == QLatin1String("--register-closeout") &&
+                   !onRequest.contains(kx::counter::registerCloseoutFileName())) {
+            onRequest << kx::counter::registerCloseoutFileName();
         } else {
             usable = false;
         }
@@ -50,7 +55,7 @@ int main(int argc, char** argv)
     if (!usable) {
         err << "usage: kestrix-init PROGRAM_FOLDER DATA_FOLDER [--server \"host=H port=P database=D "
                "user=U\"] [--finance-charges] [--commission] [--epick-log] "
-               "[--chain-statement]\n";
+               "[--chain-statement] [--register-closeout]\n";
         return 2;
     }
     try {

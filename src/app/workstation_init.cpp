@@ -5,6 +5,7 @@
 #include "admin/flag_files.h"
 #include "admin/installation_secrets.h"
 #include "common/stored_secret.h"
+#include "counter/register_closeout.h"
 #include "customers/customers_data.h"
 #include "data/init.h"
 #include "einvoice/einvoice_data.h"
@@ -40,6 +41,7 @@ const data::Catalogue& catalogue()
         orders::registerOrderData(c);
         einvoice::registerEInvoiceData(c);
         invoicing::registerInvoicingData(c);
+        counter::registerCounterData(c);
         picking::registerPickingData(c);
         posting::registerPostingData(c);
         taxes::registerTaxData(c);

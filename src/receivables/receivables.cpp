@@ -170,7 +170,8 @@ void registerReceivableData(data::Catalogue& c)
          money("Amount", 0), textField("Reference", 10), typedField("Confirmation", FieldType::YesNo, 0),
          date("Control_Date"), date("Control_Time"), typedField("C_Number", FieldType::Long, 0),
          typedField("P_Number", FieldType::Long, 0), typedField("Media_Type", FieldType::Long, 0)},
-        {indexOn("P_Number", "P_Number")}});
+        // The register close-out reads a day's payments.
+        {indexOn("P_Number", "P_Number"), indexOn("Control_Date", "Control_Date")}});
     c.addSideTable(arArchiveFileName(), arDetailsTableDef());
     c.reports.push_back(
         data::reportResource(QStringLiteral("receivables"), QStringLiteral("paymentReceipt.rpt")));

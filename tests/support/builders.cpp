@@ -51,6 +51,22 @@ void addOrderLine(db::Database& main, int order, int line, int item, double ship
                                                            more));
 }
 
+void addInvoice(db::Database& main, int invoice, const QDate& date, const db::Row& more)
+{
+    main.insert(QStringLiteral("Invoices"), withFields({{QStringLiteral("Invoice_Number"), invoice},
+                                                        {QStringLiteral("Invoice_Date"), date}},
+                                                       more));
+}
+
+void addLoggedPayment(db::Database& main, int mediaType, double amount, const QString& reference,
+                      const db::Row& more)
+{
+    main.insert(QStringLiteral("POS_PaymentLog"), withFields({{QStringLiteral("Media_Type"), mediaType},
+                                                              {QStringLiteral("Amount"), amount},
+                                                              {QStringLiteral("Reference"), reference}},
+                                                             more));
+}
+
 void writeCounter(const TestWorld& w, common::Counter c, const QByteArray& bytes)
 {
     QFile f(common::counterPath(w.dataFolder(), c));

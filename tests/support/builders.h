@@ -4,6 +4,7 @@
 #include "platform/db.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 
 namespace kx::test
@@ -26,6 +27,11 @@ void addOrder(db::Database& main, int order, int customer, const db::Row& more =
 // An Order_Detail row: Order_Number, Line_Number, Item_Number and Quantity_Shipped.
 void addOrderLine(db::Database& main, int order, int line, int item, double shipped,
                   const db::Row& more = {});
+// An Invoices row: Invoice_Number and Invoice_Date.
+void addInvoice(db::Database& main, int invoice, const QDate& date, const db::Row& more = {});
+// A POS_PaymentLog row: Media_Type, Amount and Reference.
+void addLoggedPayment(db::Database& main, int mediaType, double amount, const QString& reference,
+                      const db::Row& more = {});
 
 // The row `base` with the fields of `more` set over it.
 db::Row withFields(db::Row base, const db::Row& more);

@@ -20,6 +20,7 @@
 #include "app/update_purchasing.h"
 #include "common/sound_player.h"
 #include "common/ui/handheld_windows.h"
+#include "counter/ui/counter_windows.h"
 #include "customers/ui/customer_windows.h"
 #include "items/ui/item_windows.h"
 #include "maintenance/ui/maintenance_windows.h"
@@ -246,6 +247,7 @@ void MainMenu::connectHandlers()
     admin::registerAdminWindows(m_windows);
     customers::registerCustomerWindows(m_windows);
     receivables::registerReceivableWindows(m_windows);
+    counter::registerCounterWindows(m_windows);
     accounting::registerAccountingWindows(m_windows);
     pricing::registerPricingWindows(m_windows);
     items::registerItemWindows(m_windows);
