@@ -158,6 +158,40 @@ TEST(ReceiveMetro, UpcListingEnablesPrintAndAnotherReceive)
     EXPECT_TRUE(statusOf(r).contains(QLatin1String("Item Not Found.  UPC: 777 1")));
     EXPECT_TRUE(statusOf(r).contains(QLatin1String("Confirmation Complete.  Items Not Found: 1")));
     EXPECT_FALSE(r.received());
+
+    // "Print" prints the listing on the workstation's default printer of start-up.
+    mw.w.session->settings.defaultPrinterName = QStringLiteral("Office Laser");
+    mw.w.printers.clearJobs();
+    r.Command2->click();
+    ASSERT_EQ(mw.w.printers.jobs().size(), 1u);
+    EXPECT_EQ(mw.w.printers.jobs()[0].deviceName, QStringLiteral("Office Laser"));
+}
+
+// "MAINUPC": the preview, then "Process Data" asks before it writes the chosen code field.
+TEST(ReceiveMetro, UpcUpdateAsksThenWrites)
+{
+    MetroWorld mw(QStringLiteral("MAINUPC"));
+    ASSERT_TRUE(mw.peer.ok());
+    test::addItem(mw.w.main(), 11, QStringLiteral("Cola"));
+    receiveMetro& r = *mw.window;
+    ASSERT_TRUE(mw.upload({"12345,11"}));
+    EXPECT_FALSE(r.Frame4->isHidden());
+    EXPECT_FALSE(r.Frame5->isHidden());
+    EXPECT_TRUE(statusOf(r).contains(QLatin1String("Process Complete.  Items Processed: 1")));
+    const auto upc = [&] {
+        return mw.w.main().first(QStringLiteral("SELECT CaseUPC FROM Inventory WHERE Item_Number = 11"))->value(QStringLiteral("CaseUPC"));
+    };
+    r.Option2->setChecked(true);
+    mw.w.ui.answer(Answer::Cancel);
+    r.Command4->click();
+    EXPECT_EQ(mw.w.ui.messages().back().title, QStringLiteral("UPC Update"));
+    EXPECT_NE(upc().toString(), QStringLiteral("12345"));
+    mw.w.ui.answer(Answer::Ok);
+    r.Command4->click();
+    EXPECT_EQ(upc().toString(), QStringLiteral("12345"));
+    EXPECT_TRUE(statusOf(r).startsWith(QLatin1String("Updating UPC Numbers ... \r\n\r\n")));
+    EXPECT_FALSE(r.received());
+    EXPECT_FALSE(r.cmdStart->isEnabled());
 }
 
 // A silent terminal times out; "Cancel / Exit" then answers "not received" and leaves the earlier
