@@ -263,10 +263,12 @@ TEST(HandheldOrders, TheMenuEntryReceivesVerifiesAndCreates)
             EXPECT_EQ(input.fromWhere, QStringLiteral("ORDERS"));
             return std::optional(false);
         });
+    const int orders = hw.count("SELECT COUNT(*) FROM Order_Header");
     window.entry(QStringLiteral("mnuWand"))->trigger();
     EXPECT_TRUE(hw.w.ui.messages().empty());
     EXPECT_EQ(received, 1);
     EXPECT_EQ(opticon, 1);
+    EXPECT_EQ(hw.count("SELECT COUNT(*) FROM Order_Header"), orders);
 }
 
 } // namespace kx::orderscreen

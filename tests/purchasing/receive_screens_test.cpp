@@ -194,6 +194,21 @@ TEST(ReceiveMetro, UpcUpdateAsksThenWrites)
     EXPECT_FALSE(r.cmdStart->isEnabled());
 }
 
+// The count options' mode writes the count file and closes as received.
+TEST(ReceiveMetro, CountModeWritesTheCountFile)
+{
+    MetroWorld mw(QStringLiteral("INVADJ"));
+    ASSERT_TRUE(mw.peer.ok());
+    mw.w.session->settings.signedOnUserNumber = 5;
+    ASSERT_TRUE(mw.upload({"0123,4"}));
+    EXPECT_TRUE(mw.window->Frame5->isHidden());
+    mw.window->Command4->click();
+    EXPECT_TRUE(mw.window->received());
+    const QStringList lines = exchangeFileLines(mw.w.programFolder() + QStringLiteral("MWICOUNT.TXT"));
+    EXPECT_EQ(lines.value(2).left(7), QStringLiteral("USER 5 "));
+    EXPECT_EQ(lines.mid(3), (QStringList{"0123", "4", "End of Data"}));
+}
+
 // A silent terminal times out; "Cancel / Exit" then answers "not received" and leaves the earlier
 // order file as it was.
 TEST(ReceiveMetro, ATimeOutThenCancelReceivesNothing)
