@@ -60,11 +60,11 @@ std::vector<OpticonRecord> opticonRecords(const QString& text, int fieldCount)
 {
     const QStringList values = files::commaItems(text);
     const int width = opticonRecordWidth(fieldCount);
-    if (values.size() % width != 0)
-        throw Error(62, QStringLiteral("Input past end of file"));
+    if (values.size() % width != 0) throw Error(62, QStringLiteral("Input past end of file"));
     std::vector<OpticonRecord> records;
     records.reserve(size_t(values.size() / width));
-    for (qsizetype i = 0; i < values.size(); i += width) records.push_back({values[i], values[i + 1]});
+    for (qsizetype i = 0; i < values.size(); i += width)
+        records.push_back({values[i], values[i + 1]});
     return records;
 }
 
@@ -109,10 +109,10 @@ namespace
 QString writeExchange(const OpticonProcessSettings& s, bool po, std::int64_t number,
                       const std::vector<OpticonRecord>& records)
 {
-    const QString path = handheldFilePath(s.programFolder, QString::fromUtf16(po ? kHandheldPoFile
-                                                                                 : kHandheldOrderFile));
-    files::writeLines(path,
-                      opticonExchangeLines(records, number, s.upcTrim, po ? &s.handheldCustomerCheck : nullptr));
+    const QString path =
+        handheldFilePath(s.programFolder, QString::fromUtf16(po ? kHandheldPoFile : kHandheldOrderFile));
+    files::writeLines(
+        path, opticonExchangeLines(records, number, s.upcTrim, po ? &s.handheldCustomerCheck : nullptr));
     return path;
 }
 

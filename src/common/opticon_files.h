@@ -43,7 +43,10 @@ OpticonSettings retrieveOpticonSettings(Interaction& interaction, const QString&
 
 // Values per record by the file's first line: 4 when it holds three commas, 6 for any other count.
 int opticonFieldCount(const QString& firstLine);
-inline int opticonRecordWidth(int fieldCount) { return fieldCount == 4 ? 4 : 6; }
+inline int opticonRecordWidth(int fieldCount)
+{
+    return fieldCount == 4 ? 4 : 6;
+}
 
 struct OpticonRecord {
     QString code;
@@ -78,7 +81,8 @@ struct OpticonProcessSettings {
     std::int32_t vendorNumber = 0;        // written as is in "POCONFIRM"
 };
 // A mode that writes nothing.
-struct NothingProcessed {};
+struct NothingProcessed {
+};
 using OpticonProcessResult = std::variant<ExchangeFileWritten, NumberNeeded, NothingProcessed>;
 
 // Measures the upload, settles the customer or vendor ("ORDERS", "PO"; a whole number in the

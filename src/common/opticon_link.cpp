@@ -81,17 +81,23 @@ OpticonLink::OpticonLink(OpticonTerminal& terminal) : m_terminal(terminal)
 QString OpticonLink::downloadRefusal(int status)
 {
     switch (status) {
-    case -1: return QStringLiteral("The protocol is already running.");
-    case -2: return QStringLiteral("The Terminal ID is not set or not correct.");
-    case -3: return QStringLiteral("Path not set");
-    case -4: return QStringLiteral("Incorrect mode");
-    case -5: return QStringLiteral("Protocol thread cannot start.");
-    default: return {};
+    case -1:
+        return QStringLiteral("The protocol is already running.");
+    case -2:
+        return QStringLiteral("The Terminal ID is not set or not correct.");
+    case -3:
+        return QStringLiteral("Path not set");
+    case -4:
+        return QStringLiteral("Incorrect mode");
+    case -5:
+        return QStringLiteral("Protocol thread cannot start.");
+    default:
+        return {};
     }
 }
 
 OpticonLink::StartResult OpticonLink::initializeOpticon(const QString& defaultComPort, int speedPosition,
-                                                       const QString& outputFolder)
+                                                        const QString& outputFolder)
 {
     const int port = comPortNumber(defaultComPort);
     if (port < 1 || port > 16) {

@@ -98,7 +98,8 @@ public:
         QString refusal; // the control's refusal for the "Error" box; empty when the status box says why
     };
     // The port is `defaultComPort` (the one loaded when the screen opened), the speed a list position.
-    StartResult initializeOpticon(const QString& defaultComPort, int speedPosition, const QString& outputFolder);
+    StartResult initializeOpticon(const QString& defaultComPort, int speedPosition,
+                                  const QString& outputFolder);
     bool running() const { return m_running; }
     void stop();
 

@@ -66,13 +66,15 @@ TEST(OpticonUpload, MarkersAndTheCopiedRecords)
     const OpticonMarkers m = opticonMarkers(records);
     EXPECT_EQ(m.number, 123);
     EXPECT_EQ(m.count, 2);
-    EXPECT_EQ(opticonExchangeLines(records, 77, kUpcTrim10, nullptr),
-              (QStringList{"Begin Data", "Top of order", "77", "000000", "2", "1234567890", "12", "End of Data"}));
+    EXPECT_EQ(
+        opticonExchangeLines(records, 77, kUpcTrim10, nullptr),
+        (QStringList{"Begin Data", "Top of order", "77", "000000", "2", "1234567890", "12", "End of Data"}));
     // In the PO file the customer item number of the handheld goes too, compared as a number.
     const std::int32_t marker = 999;
     EXPECT_EQ(opticonExchangeLines({{"0999", "1"}, {"55", "2"}}, 0, kUpcTrimNone, &marker),
               (QStringList{"Begin Data", "Top of order", "0", "55", "2", "End of Data"}));
-    EXPECT_EQ(opticonExchangeLines({{"0999", "1"}}, 0, kUpcTrimNone, nullptr).value(3), QStringLiteral("0999"));
+    EXPECT_EQ(opticonExchangeLines({{"0999", "1"}}, 0, kUpcTrimNone, nullptr).value(3),
+              QStringLiteral("0999"));
     EXPECT_EQ(errorOf([&] { opticonExchangeLines({{"AB", "1"}}, 0, kUpcTrimNone, &marker); }), 13);
 }
 
@@ -97,14 +99,16 @@ TEST(OpticonProcessData, TheModesAndTheirChecks)
          nullptr, nullptr},
         {"ORDERS", "000000123,1,x,y\r\n000000456,1,x,y\r\n55,2,x,y\r\n", "123", nullptr, "", "MWINPUT.TXT",
          "123"},
-        {"ORDERS", "55,2,x,y\r\n", "", "Customer Number: 0 was not found.\r\nPlease enter a valid customer number.",
-         "", nullptr, nullptr},
-        {"ORDERS", "55,2,x,y\r\n", "456", "Customer Number: 456 was not found.\r\nPlease enter a valid customer "
-                                          "number.", "456", nullptr, nullptr},
+        {"ORDERS", "55,2,x,y\r\n", "",
+         "Customer Number: 0 was not found.\r\nPlease enter a valid customer number.", "", nullptr, nullptr},
+        {"ORDERS", "55,2,x,y\r\n", "456",
+         "Customer Number: 456 was not found.\r\nPlease enter a valid customer "
+         "number.",
+         "456", nullptr, nullptr},
         {"ORDERSCONFIRM", "000000456,1,x,y\r\n55,2,x,y\r\n", "", nullptr, "", "MWINPUT.TXT", "5005"},
         {"PO", "00000077,1,x,y\r\n55,2,x,y\r\n", "", nullptr, "", "MWINPUTPO.TXT", "77"},
-        {"PO", "55,2,x,y\r\n", "", "Vendor Number: 0 was not found.\r\nPlease enter a valid vendor number.", "",
-         nullptr, nullptr},
+        {"PO", "55,2,x,y\r\n", "", "Vendor Number: 0 was not found.\r\nPlease enter a valid vendor number.",
+         "", nullptr, nullptr},
         {"POCONFIRM", "55,2,x,y\r\n", "", nullptr, "", "MWINPUTPO.TXT", "0"},
     };
     OpticonProcessSettings s = settings(w);
@@ -140,11 +144,14 @@ TEST(OpticonProcessData, AFailureNeverHandsAnEarlierFileOver)
     const QString earlier = w.programFolder() + QStringLiteral("MWINPUTPO.TXT");
     files::writeLines(earlier, {QStringLiteral("earlier")});
     writeData(w, "00000077,1,x,y\r\nAB,2,x,y\r\n"); // AB cannot be compared with the item number
-    EXPECT_EQ(errorOf([&] { opticonProcessData(w.main(), QStringLiteral("PO"), QString(), settings(w)); }), 13);
+    EXPECT_EQ(errorOf([&] { opticonProcessData(w.main(), QStringLiteral("PO"), QString(), settings(w)); }),
+              13);
     writeData(w, "00000077,1,x,y\r\n55,2\r\n");
-    EXPECT_EQ(errorOf([&] { opticonProcessData(w.main(), QStringLiteral("PO"), QString(), settings(w)); }), 62);
+    EXPECT_EQ(errorOf([&] { opticonProcessData(w.main(), QStringLiteral("PO"), QString(), settings(w)); }),
+              62);
     QFile::remove(w.programFolder() + QStringLiteral("DATA.txt"));
-    EXPECT_EQ(errorOf([&] { opticonProcessData(w.main(), QStringLiteral("PO"), QString(), settings(w)); }), 53);
+    EXPECT_EQ(errorOf([&] { opticonProcessData(w.main(), QStringLiteral("PO"), QString(), settings(w)); }),
+              53);
     EXPECT_EQ(opticonFileLines(earlier), QStringList{"earlier"});
 }
 
@@ -194,15 +201,17 @@ struct LinkRun {
 TEST(OpticonLink, StartSetsTheControlAndShowsItsEvents)
 {
     LinkRun r;
-    r.terminal.script = {{true, 0, {}, 0, 5}, {true, 3, {}, 0, 5}, {false, 7, "Receiving", 0, 0},
+    r.terminal.script = {{true, 0, {}, 0, 5},
+                         {true, 3, {}, 0, 5},
+                         {false, 7, "Receiving", 0, 0},
                          {false, 1000, "Upload complete", 1, 0}};
     const auto started = r.link.initializeOpticon(QStringLiteral("3"), 3, QStringLiteral("/prog/"));
     EXPECT_EQ(started.outcome, OpticonLink::Start::Started);
     EXPECT_TRUE(r.link.running());
     ASSERT_EQ(r.terminal.propertiesSet.size(), 1u);
     const OpticonProperties& p = r.terminal.propertiesSet.front();
-    EXPECT_EQ(std::tuple(p.BaudRate, p.ByteSize, p.COMport, p.IrDADevice, p.Parity, p.PollSpeed, p.PollTimeout,
-                         p.RxTxDelay, p.StopBits),
+    EXPECT_EQ(std::tuple(p.BaudRate, p.ByteSize, p.COMport, p.IrDADevice, p.Parity, p.PollSpeed,
+                         p.PollTimeout, p.RxTxDelay, p.StopBits),
               std::tuple(57600, 8, std::int16_t(3), 1, 0, 250, -1, 1, 0));
     ASSERT_EQ(r.terminal.downloads.size(), 1u);
     EXPECT_EQ(r.terminal.downloads[0].terminalId, QStringLiteral("&&&&&&"));
@@ -234,7 +243,8 @@ TEST(OpticonLink, RefusalsAndStop)
     for (const Case& c : cases) {
         LinkRun r;
         r.terminal.downloadStatus = c.status;
-        const auto result = r.link.initializeOpticon(QString::fromLatin1(c.port), c.speed, QStringLiteral("/p/"));
+        const auto result =
+            r.link.initializeOpticon(QString::fromLatin1(c.port), c.speed, QStringLiteral("/p/"));
         EXPECT_EQ(result.outcome, OpticonLink::Start::NotStarted);
         EXPECT_EQ(result.refusal, QString::fromLatin1(c.refusal)) << c.status;
         EXPECT_EQ(r.status, QString::fromLatin1(c.statusText));

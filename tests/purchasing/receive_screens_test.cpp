@@ -1,8 +1,8 @@
 #include "common/metrologic_link.h"
 #include "common/opticon_link.h"
 #include "platform/files.h"
-#include "purchasing/ui/receiveMetro.h"
 #include "purchasing/ui/purchasing_windows.h"
+#include "purchasing/ui/receiveMetro.h"
 #include "purchasing/ui/receiveOpticon.h"
 #include "support/builders.h"
 #include "support/file_bytes.h"
@@ -55,9 +55,9 @@ struct MetroWorld {
         w.session->settings.workstationHandheldType = type;
         w.session->settings.handheldCustomerCheck = 999;
         common::saveSettings(w.programFolder(), {QStringLiteral("1"), 0, 0});
-        window = std::make_unique<receiveMetro>(
-            *w.session, fromWhere, serial::systemPort([this](int) { return peer.deviceName(); }), nullptr,
-            nullptr, kFastCradle);
+        window = std::make_unique<receiveMetro>(*w.session, fromWhere,
+                                                serial::systemPort([this](int) { return peer.deviceName(); }),
+                                                nullptr, nullptr, kFastCradle);
     }
     // "Receive File", the cradle's answer and the terminal's records, up to OVER.
     bool upload(const std::vector<QByteArray>& records)
@@ -80,8 +80,9 @@ TEST(ReceiveMetro, CaptionAndTheSettingsFrame)
         const char* type;
         const char* caption;
     };
-    for (const Case c : {Case{"METROLOGICX", "Receive Data From Metrologic Handheld  (with 'DET' validation)"},
-                         Case{"METROLOGIC2", "Receive Data From Metrologic Handheld"}}) {
+    for (const Case c :
+         {Case{"METROLOGICX", "Receive Data From Metrologic Handheld  (with 'DET' validation)"},
+          Case{"METROLOGIC2", "Receive Data From Metrologic Handheld"}}) {
         MetroWorld mw(QStringLiteral("ORDERS"), QString::fromLatin1(c.type));
         EXPECT_EQ(mw.window->windowTitle(), QString::fromLatin1(c.caption));
     }
@@ -179,7 +180,9 @@ TEST(ReceiveMetro, UpcUpdateAsksThenWrites)
     EXPECT_FALSE(r.Frame5->isHidden());
     EXPECT_TRUE(statusOf(r).contains(QLatin1String("Process Complete.  Items Processed: 1")));
     const auto upc = [&] {
-        return mw.w.main().first(QStringLiteral("SELECT CaseUPC FROM Inventory WHERE Item_Number = 11"))->value(QStringLiteral("CaseUPC"));
+        return mw.w.main()
+            .first(QStringLiteral("SELECT CaseUPC FROM Inventory WHERE Item_Number = 11"))
+            ->value(QStringLiteral("CaseUPC"));
     };
     r.Option2->setChecked(true);
     mw.w.ui.answer(Answer::Cancel);
@@ -236,7 +239,8 @@ struct OpticonWorld {
     common::ScriptedOpticonTerminal terminal;
     std::unique_ptr<receiveOpticon> window;
 
-    explicit OpticonWorld(const QString& fromWhere, std::int32_t number = 0, const char* settings = "3\r\n4\r\n0\r\n")
+    explicit OpticonWorld(const QString& fromWhere, std::int32_t number = 0,
+                          const char* settings = "3\r\n4\r\n0\r\n")
     {
         if (settings) files::replaceFile(w.programFolder() + QStringLiteral("settings.txt"), settings);
         window = std::make_unique<receiveOpticon>(*w.session, common::OpticonReceiveInput{fromWhere, number},
@@ -286,8 +290,10 @@ TEST(ReceiveOpticon, TwoMarkersAskForTheCustomerWithTheFirstInTheBox)
     r.mnuProcessInput->trigger();
     r.Command4->click();
     ASSERT_EQ(ow.w.ui.messages().size(), 1u);
-    EXPECT_EQ(ow.w.ui.messages()[0].text,
-              QStringLiteral("More than one customer number received in data.\r\nPlease enter correct customer number."));
+    EXPECT_EQ(
+        ow.w.ui.messages()[0].text,
+        QStringLiteral(
+            "More than one customer number received in data.\r\nPlease enter correct customer number."));
     EXPECT_EQ(ow.w.ui.messages()[0].title, QStringLiteral("Customer Number"));
     EXPECT_FALSE(r.Frame6->isHidden());
     EXPECT_EQ(r.Text1->text(), QStringLiteral("123"));
@@ -304,7 +310,8 @@ TEST(ReceiveOpticon, ConfirmationWritesTheOrderNumberPassed)
     ow.window->Command4->click();
     EXPECT_TRUE(ow.window->received());
     EXPECT_TRUE(ow.window->Frame6->isHidden());
-    EXPECT_EQ(exchangeFileLines(ow.w.programFolder() + QStringLiteral("MWINPUT.TXT")).value(2), QStringLiteral("5005"));
+    EXPECT_EQ(exchangeFileLines(ow.w.programFolder() + QStringLiteral("MWINPUT.TXT")).value(2),
+              QStringLiteral("5005"));
 }
 
 TEST(ReceiveOpticon, RefusedStartAndMissingUploadFile)
@@ -318,8 +325,8 @@ TEST(ReceiveOpticon, RefusedStartAndMissingUploadFile)
     EXPECT_EQ(ow.w.ui.messages()[0].title, QStringLiteral("Error"));
     EXPECT_EQ(r.cmdStart->text(), QStringLiteral("Receive File"));
 
-    const QString missing = QStringLiteral("Input File Was Not Found - ") + ow.w.programFolder() +
-                            QStringLiteral("DATA.txt");
+    const QString missing =
+        QStringLiteral("Input File Was Not Found - ") + ow.w.programFolder() + QStringLiteral("DATA.txt");
     for (QAction* entry : {r.mnuViewRecords, r.mnuProcessInput}) {
         ow.w.ui.clear();
         entry->trigger();
@@ -328,6 +335,12 @@ TEST(ReceiveOpticon, RefusedStartAndMissingUploadFile)
         EXPECT_EQ(ow.w.ui.messages()[0].title, QStringLiteral("Process Input File"));
     }
     EXPECT_TRUE(r.Frame4->isHidden());
+
+    // "Save" writes the boxes as they are; a list with nothing chosen as -1.
+    r.cboBaudRate->setCurrentIndex(-1);
+    r.Command1->click();
+    EXPECT_EQ(test::fileBytes(ow.w.programFolder() + QStringLiteral("settings.txt")),
+              QByteArray("3\r\n-1\r\n0\r\n"));
 }
 
 TEST(ReceiveOpticon, ClosingStopsTheTerminalAndLeavesTheScannerOption)

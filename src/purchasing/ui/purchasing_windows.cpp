@@ -25,12 +25,11 @@ void registerPurchasingWindows(common::WindowRegistry& registry)
         });
     registry.addDialog<common::OpticonReceiveInput, bool>(
         QStringLiteral("receiveOpticon"),
-        [&registry](QWidget* parent, Session& session,
-                    const common::OpticonReceiveInput& input) -> std::optional<bool> {
-            return receiveOpticon::receive(session, parent, input, &registry);
-        });
+        [&registry](QWidget* parent, Session& session, const common::OpticonReceiveInput& input)
+            -> std::optional<bool> { return receiveOpticon::receive(session, parent, input, &registry); });
     // The main menu's UPC entries open the Metrologic screen whatever the workstation's handheld.
-    for (const auto& [entry, mode] : {std::pair{"mnuUpUPC", "MAINUPC"}, std::pair{"mnuConf", "MAINUPCCONFIRM"}})
+    for (const auto& [entry, mode] :
+         {std::pair{"mnuUpUPC", "MAINUPC"}, std::pair{"mnuConf", "MAINUPCCONFIRM"}})
         registry.add(QString::fromLatin1(entry),
                      [&registry, mode = QString::fromLatin1(mode)](QWidget* parent, Session& session) {
                          receiveMetro::receive(session, parent, mode, &registry);

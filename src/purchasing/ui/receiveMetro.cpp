@@ -134,7 +134,8 @@ void receiveMetro::showSkippedLines(const common::RewriteSettings& s)
 {
     if (!mnuVIE->isChecked()) return;
     for (const common::UploadLine& line : common::readUploadFile(s))
-        if (!line.valid) m_session.interaction().message(line.text, QStringLiteral("Invalid Detail Line - Skipped"));
+        if (!line.valid)
+            m_session.interaction().message(line.text, QStringLiteral("Invalid Detail Line - Skipped"));
 }
 
 void receiveMetro::start()
@@ -145,7 +146,8 @@ void receiveMetro::start()
         setup.dataFolder = m_session.settings.dataFolder;
         setup.link = linkSettingsOf(m_screen);
         if (m_receive.start(setup) == common::MetrologicReceive::Start::Refused &&
-            common::comPortNumber(setup.link.portText) >= 1 && common::comPortNumber(setup.link.portText) <= 16)
+            common::comPortNumber(setup.link.portText) >= 1 &&
+            common::comPortNumber(setup.link.portText) <= 16)
             cboBaudRate->setFocus();
     });
 }
@@ -212,7 +214,8 @@ void receiveMetro::processData()
     trapErrors(ui, [this, &ui] {
         const auto s = rewriteSettings();
         showSkippedLines(s);
-        const common::ProcessDataResult r = common::processData(m_session.mainDb(), m_fromWhere, Text1->text(), s);
+        const common::ProcessDataResult r =
+            common::processData(m_session.mainDb(), m_fromWhere, Text1->text(), s);
         if (const auto* needed = std::get_if<common::NumberNeeded>(&r)) {
             askForNumber(ui, m_screen, *needed);
             return;
@@ -228,12 +231,12 @@ void receiveMetro::lookup()
     if (!m_registry) return;
     std::optional<std::int32_t> chosen;
     if (m_fromWhere == QLatin1String("ORDERS")) {
-        if (const auto d = m_registry->dialog<common::CustomerNumberLookup, std::int32_t>(
-                QStringLiteral("IT_Clookup")))
+        if (const auto d =
+                m_registry->dialog<common::CustomerNumberLookup, std::int32_t>(QStringLiteral("IT_Clookup")))
             chosen = d(this, m_session, {QStringLiteral("METRO")});
     } else if (m_fromWhere == QLatin1String("PO")) {
-        if (const auto d = m_registry->dialog<common::VendorNumberLookup, std::int32_t>(
-                QStringLiteral("IT_Vlookup")))
+        if (const auto d =
+                m_registry->dialog<common::VendorNumberLookup, std::int32_t>(QStringLiteral("IT_Vlookup")))
             chosen = d(this, m_session, {QStringLiteral("METRO")});
     }
     if (chosen) Text1->setText(QString::number(*chosen));
@@ -247,9 +250,9 @@ void receiveMetro::print()
         if (m_session.printers().deviceNames().contains(wanted)) device = wanted;
     } catch (const Error&) {
     }
-    common::printOrTell(m_session,
-                        common::textDocument(windowTitle(), statusText(m_screen), QStringLiteral("Arial"), 10),
-                        device);
+    common::printOrTell(
+        m_session, common::textDocument(windowTitle(), statusText(m_screen), QStringLiteral("Arial"), 10),
+        device);
 }
 
 void receiveMetro::rewrite()

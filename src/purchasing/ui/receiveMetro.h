@@ -1,9 +1,9 @@
 #pragma once
 
 #include "common/metrologic_link.h"
-#include "purchasing/ui/receive_screen.h"
 #include "common/ui/window_registry.h"
 #include "platform/serial.h"
+#include "purchasing/ui/receive_screen.h"
 
 #include <QDialog>
 #include <memory>
@@ -47,8 +47,8 @@ public:
     QComboBox *cboBaudRate = nullptr, *Combo1 = nullptr;
     QLabel *Label3 = nullptr, *Label4 = nullptr;
     QRadioButton *Option1 = nullptr, *Option2 = nullptr, *Option3 = nullptr;
-    QAction *mnuExit = nullptr, *mnuView = nullptr, *mnuTest = nullptr, *mnuRewrite = nullptr, *mnuVIE = nullptr,
-            *mnuDebug = nullptr;
+    QAction *mnuExit = nullptr, *mnuView = nullptr, *mnuTest = nullptr, *mnuRewrite = nullptr,
+            *mnuVIE = nullptr, *mnuDebug = nullptr;
 
 public slots:
     void reject() override;

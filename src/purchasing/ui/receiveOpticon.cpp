@@ -53,10 +53,11 @@ receiveOpticon::receiveOpticon(Session& session, const common::OpticonReceiveInp
     Combo2->addItem(QStringLiteral("Opticon 9728"));
     Combo2->setCurrentIndex(0);
     static_cast<QFormLayout*>(Frame1->layout())->insertRow(0, QStringLiteral("Handheld Type: ="), Combo2);
-    mnuViewRecords = named(s.tools->addAction(QStringLiteral("View Input File Records (last file transmitted)")),
-                           "mnuViewRecords");
-    mnuProcessInput =
-        named(s.tools->addAction(QStringLiteral("Process Input File (no wand connection)")), "mnuProcessInput");
+    mnuViewRecords =
+        named(s.tools->addAction(QStringLiteral("View Input File Records (last file transmitted)")),
+              "mnuViewRecords");
+    mnuProcessInput = named(s.tools->addAction(QStringLiteral("Process Input File (no wand connection)")),
+                            "mnuProcessInput");
 
     // The port the link uses is the one loaded here; an edited port waits for the next opening.
     const common::OpticonSettings loaded =
@@ -110,11 +111,13 @@ void receiveOpticon::saveSettings()
 
 void receiveOpticon::initializeOpticon()
 {
-    const auto started = m_link.initializeOpticon(m_defaultComPort, cboBaudRate->currentIndex(), m_outputFolder);
+    const auto started =
+        m_link.initializeOpticon(m_defaultComPort, cboBaudRate->currentIndex(), m_outputFolder);
     if (started.outcome == common::OpticonLink::Start::Started) {
         saveSettings();
     } else if (!started.refusal.isEmpty()) {
-        m_session.interaction().message(started.refusal, QStringLiteral("Error"), Buttons::Ok, Icon::Critical);
+        m_session.interaction().message(started.refusal, QStringLiteral("Error"), Buttons::Ok,
+                                        Icon::Critical);
     }
 }
 
@@ -146,9 +149,7 @@ void receiveOpticon::processData()
                 accept();
             }
         },
-        [&ui](const Error& e) {
-            ui.message(e.description(), QStringLiteral("Error %1").arg(e.number()));
-        });
+        [&ui](const Error& e) { ui.message(e.description(), QStringLiteral("Error %1").arg(e.number())); });
 }
 
 void receiveOpticon::lookup()
@@ -156,12 +157,12 @@ void receiveOpticon::lookup()
     if (!m_registry) return;
     std::optional<std::int32_t> chosen;
     if (m_input.fromWhere == QLatin1String("ORDERS")) {
-        if (const auto d = m_registry->dialog<common::CustomerNumberLookup, std::int32_t>(
-                QStringLiteral("IT_Clookup")))
+        if (const auto d =
+                m_registry->dialog<common::CustomerNumberLookup, std::int32_t>(QStringLiteral("IT_Clookup")))
             chosen = d(this, m_session, {QStringLiteral("OPTICON")});
     } else if (m_input.fromWhere == QLatin1String("PO")) {
-        if (const auto d = m_registry->dialog<common::VendorNumberLookup, std::int32_t>(
-                QStringLiteral("IT_Vlookup")))
+        if (const auto d =
+                m_registry->dialog<common::VendorNumberLookup, std::int32_t>(QStringLiteral("IT_Vlookup")))
             chosen = d(this, m_session, {QStringLiteral("OPTICON")});
     }
     if (chosen) Text1->setText(QString::number(*chosen));

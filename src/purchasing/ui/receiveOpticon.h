@@ -17,8 +17,9 @@ class receiveOpticon : public QDialog
 {
     Q_OBJECT
 public:
-    receiveOpticon(Session& session, const common::OpticonReceiveInput& input, common::OpticonTerminal& terminal,
-                   const common::WindowRegistry* registry = nullptr, QWidget* parent = nullptr);
+    receiveOpticon(Session& session, const common::OpticonReceiveInput& input,
+                   common::OpticonTerminal& terminal, const common::WindowRegistry* registry = nullptr,
+                   QWidget* parent = nullptr);
     ~receiveOpticon() override;
     bool received() const { return m_received; }
 
