@@ -13,5 +13,9 @@ struct ItemSortLookup {
 struct VendorNumberLookup {
     QString fSource;
 };
+// The customer lookup ("IT_Clookup"), answering the chosen customer's number.
+struct CustomerNumberLookup {
+    QString fromWhere;
+};
 
 } // namespace kx::common

@@ -241,6 +241,14 @@ const PartyWords kVendorWords{"Vendor Number = ", "Vendor Number", "vendor",
                               "SELECT Primary_Vendor FROM Vendor WHERE Primary_Vendor = :n"};
 } // namespace
 
+bool numberOnFile(db::Database& main, bool customer, std::int64_t number)
+{
+    const PartyWords& w = customer ? kCustomerWords : kVendorWords;
+    return number >= INT32_MIN && number <= INT32_MAX &&
+           main.first(QString::fromLatin1(w.query), {{QStringLiteral(":n"), static_cast<qlonglong>(number)}})
+               .has_value();
+}
+
 ProcessDataResult processData(db::Database& main, const QString& fromWhere, const QString& numberBox,
                               const RewriteSettings& s)
 {
@@ -273,11 +281,7 @@ ProcessDataResult processData(db::Database& main, const QString& fromWhere, cons
                                            "Please enter correct %1 number.")
                                 .arg(lower),
                             title, label, QString::number(found.number)};
-    const bool known = found.number >= INT32_MIN && found.number <= INT32_MAX &&
-                       main.first(QString::fromLatin1(w.query),
-                                  {{QStringLiteral(":n"), static_cast<qlonglong>(found.number)}})
-                           .has_value();
-    if (!known)
+    if (!numberOnFile(main, orders, found.number))
         return NumberNeeded{QStringLiteral("%1 Number: %2 was not found.\r\nPlease enter a valid %3 number.")
                                 .arg(orders ? QStringLiteral("Customer") : QStringLiteral("Vendor"))
                                 .arg(found.number)

@@ -127,6 +127,9 @@ struct NumberNeeded {
 };
 using ProcessDataResult = std::variant<ExchangeFileWritten, NumberNeeded>;
 
+// Whether a `Customer` (customer) or `Vendor` row of that number is there.
+bool numberOnFile(db::Database& main, bool customer, std::int64_t number);
+
 // `numberBox`: the number frame's text; a whole number there replaces the search of the upload.
 // Fails (kx::Error) when the upload cannot be read or the file cannot be written: nothing is handed
 // over then.

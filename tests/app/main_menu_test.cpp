@@ -147,6 +147,10 @@ const Wired kWired[] = {
     {"mnuResort", Shows::Window, "frmResort"},
     {"mnuRestoreI", Shows::Window, "quarterRestore"},
     {"mnuWandLoad", Shows::Window, "WandLoad"},
+    {"mnuImportData", Shows::Submenu, ""},
+    // The Metrologic screen; without a link settings file it first says so.
+    {"mnuUpUPC", Shows::Message, "Retrieve Settings"},
+    {"mnuConf", Shows::Message, "Retrieve Settings"},
     {"mnuTransI", Shows::Message, "Inventory Copy"},
     {"mnuRestI", Shows::Message, "Inventory Retrieve"},
     {"mnuAbout", Shows::Window, "About"},

@@ -1,4 +1,5 @@
 #include "common/counters.h"
+#include "common/opticon_files.h"
 #include "common/ui/handheld_windows.h"
 #include "orders/handheld_import.h"
 #include "orderscreen/order_session.h"
@@ -213,12 +214,12 @@ TEST(HandheldOrders, TheMenuEntryReceivesVerifiesAndCreates)
     hw.w.session->settings.workstationHandheldType = QStringLiteral("MetrologicX");
     common::WindowRegistry registry;
     int received = 0;
-    registry.addDialog<QString, common::WandReceiveResult>(
+    registry.addDialog<QString, bool>(
         QStringLiteral("receiveMetro"), [&](QWidget*, Session&, const QString& fromWhere) {
             ++received;
             EXPECT_EQ(fromWhere, QStringLiteral("ORDERS"));
             files::writeLines(hw.path, {"Begin Data", "Top of order", "101", "11", "2", "End of Data"});
-            return std::optional(common::WandReceiveResult::Received);
+            return std::optional(true);
         });
     frmOrderEntry window(*hw.w.session, &registry);
     QString log;
@@ -243,20 +244,31 @@ TEST(HandheldOrders, TheMenuEntryReceivesVerifiesAndCreates)
         createEnabled = input.Command2->isEnabled();
         return 0;
     });
-    registry.addDialog<QString, common::WandReceiveResult>(
+    registry.addDialog<QString, bool>(
         QStringLiteral("receiveMetro"), [](QWidget*, Session&, const QString&) {
-            return std::optional(common::WandReceiveResult::Received);
+            return std::optional(true);
         });
     window.entry(QStringLiteral("mnuWand"))->trigger();
     EXPECT_FALSE(createEnabled);
     EXPECT_EQ(hw.count("SELECT COUNT(*) FROM Order_Header WHERE C_Number = 103"), 0);
 
-    // The Opticon screen is not there yet: nothing is received and nothing is read.
-    hw.w.session->settings.workstationHandheldType = QStringLiteral("OPTICON");
+    // An Opticon workstation gets the Opticon screen in mode "ORDERS"; when it answers "not received"
+    // the file that is there is not read.
+    hw.w.session->settings.workstationHandheldType = QStringLiteral("OPTICON 9728");
     hw.w.ui.clear();
+    int opticon = 0;
+    registry.addDialog<common::OpticonReceiveInput, bool>(
+        QStringLiteral("receiveOpticon"), [&](QWidget*, Session&, const common::OpticonReceiveInput& input) {
+            ++opticon;
+            EXPECT_EQ(input.fromWhere, QStringLiteral("ORDERS"));
+            return std::optional(false);
+        });
+    const int orders = hw.count("SELECT COUNT(*) FROM Order_Header");
     window.entry(QStringLiteral("mnuWand"))->trigger();
     EXPECT_TRUE(hw.w.ui.messages().empty());
     EXPECT_EQ(received, 1);
+    EXPECT_EQ(opticon, 1);
+    EXPECT_EQ(hw.count("SELECT COUNT(*) FROM Order_Header"), orders);
 }
 
 } // namespace kx::orderscreen
@@ -273,11 +285,11 @@ TEST(HandheldOrders, AFailedRunIsToldAndLeavesTheScreenCleared)
         "INSERT INTO Order_Detail (Order_Number, Line_Number, Item_Number) VALUES (501, 2, 99)"));
     hw.w.session->settings.workstationHandheldType = QStringLiteral("METROLOGIC");
     common::WindowRegistry registry;
-    registry.addDialog<QString, common::WandReceiveResult>(
+    registry.addDialog<QString, bool>(
         QStringLiteral("receiveMetro"), [&](QWidget*, Session&, const QString&) {
             files::writeLines(hw.path,
                               {"Begin Data", "Top of order", "101", "11", "2", "12", "1", "End of Data"});
-            return std::optional(common::WandReceiveResult::Received);
+            return std::optional(true);
         });
     frmOrderEntry window(*hw.w.session, &registry);
     hw.w.ui.onDialog([&](QObject& dialog) {

@@ -94,10 +94,10 @@ TEST(ImportCommands, AChangedInvoiceOnScreenOnlyTellsToReprint)
         PrebookWorld pw;
         pw.w.session->settings.workstationHandheldType = QStringLiteral("METROLOGIC");
         int received = 0;
-        pw.registry.addDialog<QString, common::WandReceiveResult>(
+        pw.registry.addDialog<QString, bool>(
             QStringLiteral("receiveMetro"), [&](QWidget*, Session&, const QString&) {
                 ++received;
-                return std::optional(common::WandReceiveResult::Cancelled);
+                return std::optional(false);
             });
         test::addCustomer(pw.w.main(), 5, QStringLiteral("CUSTOMER 5"));
         addPrebook(pw.w.main(), 5, 11, 0, true);

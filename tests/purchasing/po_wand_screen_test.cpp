@@ -28,12 +28,12 @@ struct WandScreenWorld : test::POWorld {
         test::addItem(
             main(), 100, QStringLiteral("COLA"),
             {{QStringLiteral("CaseCount"), 12}, {QStringLiteral("CaseUPC"), QStringLiteral("2222222222")}});
-        registry.addDialog<QString, common::WandReceiveResult>(
-            QStringLiteral("receiveMetro"), [this](QWidget*, Session&, const QString& fromWhere) {
-                openedFor = fromWhere;
-                files::writeLines(path(), upload);
-                return std::optional(common::WandReceiveResult::Received);
-            });
+        registry.addDialog<QString, bool>(QStringLiteral("receiveMetro"),
+                                          [this](QWidget*, Session&, const QString& fromWhere) {
+                                              openedFor = fromWhere;
+                                              files::writeLines(path(), upload);
+                                              return std::optional(true);
+                                          });
     }
     QString path() const { return programFolder() + QStringLiteral("MWINPUTPO.TXT"); }
     // The next dialog of the kind: `body` reads it and presses its button.

@@ -1,6 +1,7 @@
 #include "orderscreen/ui/import_commands.h"
 
 #include "common/handheld_files.h"
+#include "common/opticon_files.h"
 #include "common/ui/handheld_windows.h"
 #include "orders/handheld_import.h"
 #include "orders/order_screen_flow.h"
@@ -29,18 +30,18 @@ bool receiveHandheldOrders(frmOrderEntry& screen)
     Session& session = screen.session();
     const Settings& s = session.settings;
     const QString type = s.workstationHandheldType.toUpper();
-    const auto received = [&](const char* window) {
+    // The Metrologic and Opticon screens answer whether they wrote the file now.
+    const auto received = [&]<typename Input>(const char* window, const Input& input) {
         if (!screen.registry()) return WandReceiveResult::Cancelled;
-        const auto dialog =
-            screen.registry()->dialog<QString, WandReceiveResult>(QString::fromLatin1(window));
-        if (!dialog) return WandReceiveResult::Cancelled;
-        return dialog(&screen, session, QStringLiteral("ORDERS")).value_or(WandReceiveResult::Cancelled);
+        const auto dialog = screen.registry()->dialog<Input, bool>(QString::fromLatin1(window));
+        if (!dialog || !dialog(&screen, session, input).value_or(false)) return WandReceiveResult::Cancelled;
+        return WandReceiveResult::Received;
     };
     WandReceiveResult result = WandReceiveResult::Cancelled;
     if (type.left(10) == QLatin1String("METROLOGIC"))
-        result = received("receiveMetro");
+        result = received("receiveMetro", QStringLiteral("ORDERS"));
     else if (type.left(7) == QLatin1String("OPTICON"))
-        result = received("receiveOpticon");
+        result = received("receiveOpticon", common::OpticonReceiveInput{QStringLiteral("ORDERS")});
     else if (s.dolphinHandheld.toBool())
         result = common::frmDolphinReceive::receive(session, &screen, s.wandComPort);
     else

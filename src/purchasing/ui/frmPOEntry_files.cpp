@@ -6,6 +6,7 @@
 #include "platform/interaction.h"
 #include "purchasing/po_import.h"
 #include "purchasing/po_wand.h"
+#include "common/opticon_files.h"
 #include "purchasing/ui/frmPOConfirm.h"
 #include "purchasing/ui/frmPOEntry.h"
 #include "purchasing/ui/processPO.h"
@@ -29,17 +30,18 @@ bool receiveHandheldPO(Session& session, const common::WindowRegistry* registry,
     using common::WandReceiveResult;
     const Settings& s = session.settings;
     const QString type = s.workstationHandheldType.toUpper();
-    const auto received = [&](const char* window, const QString& fromWhere) {
+    // The Metrologic and Opticon screens answer whether they wrote the file now.
+    const auto received = [&]<typename Input>(const char* window, const Input& input) {
         if (!registry) return WandReceiveResult::Cancelled;
-        const auto dialog = registry->dialog<QString, WandReceiveResult>(QString::fromLatin1(window));
-        if (!dialog) return WandReceiveResult::Cancelled;
-        return dialog(parent, session, fromWhere).value_or(WandReceiveResult::Cancelled);
+        const auto dialog = registry->dialog<Input, bool>(QString::fromLatin1(window));
+        if (!dialog || !dialog(parent, session, input).value_or(false)) return WandReceiveResult::Cancelled;
+        return WandReceiveResult::Received;
     };
     WandReceiveResult result = WandReceiveResult::Cancelled;
     if (type.left(10) == QLatin1String("METROLOGIC"))
         result = received("receiveMetro", metrologicUse);
     else if (type.left(7) == QLatin1String("OPTICON"))
-        result = received("receiveOpticon", opticonUse);
+        result = received("receiveOpticon", common::OpticonReceiveInput{opticonUse});
     else
         result = common::frmWandReceive::receive(
             session, parent,
