@@ -1,5 +1,6 @@
 #include "purchasing/ui/frmPOEntry.h"
 
+#include "common/session_report.h"
 #include "common/sound_player.h"
 #include "common/ui/MyInputBox.h"
 #include "platform/convert.h"
@@ -125,7 +126,10 @@ const QStringList& ownEntries()
         QStringLiteral("mnuConfirm"),   QStringLiteral("mnuChangeLine"), QStringLiteral("mnuDeleteLine"),
         QStringLiteral("mnuRecv"),      QStringLiteral("mnuRecvZ"),      QStringLiteral("mnuViewAll"),
         QStringLiteral("mnuViewC"),     QStringLiteral("mnuViewU"),      QStringLiteral("mnuVerifyUPC"),
-        QStringLiteral("mnuPost"),      QStringLiteral("mnuPending")};
+        QStringLiteral("mnuPost"),      QStringLiteral("mnuPending"),    QStringLiteral("mnuPick"),
+        QStringLiteral("mnuRelease"),   QStringLiteral("mnuPOW"),        QStringLiteral("mnuRec"),
+        QStringLiteral("mnuSubVend"),   QStringLiteral("mnuSubSales"),   QStringLiteral("mnuSubT"),
+        QStringLiteral("mnuStatus"),    QStringLiteral("mnuPOUpdate"),   QStringLiteral("mnuVendSet")};
     return own;
 }
 
@@ -151,6 +155,8 @@ frmPOEntry::frmPOEntry(Session& session, const common::WindowRegistry* registry,
 {
     setObjectName(QStringLiteral("frmPOEntry"));
     setWindowTitle(QStringLiteral("Purchase Order Entry / Receiving"));
+    m_pickrpt = std::make_unique<report::ReportControl>(common::reportControl(session));
+    m_crystalReport1 = std::make_unique<report::ReportControl>(common::reportControl(session));
     buildControls();
     buildMenus();
 
@@ -338,6 +344,15 @@ void frmPOEntry::buildMenus()
     on("mnuRecvZ", [this] { mnuRecv_Click(true); });
     on("mnuPost", [this] { mnuPost_Click(); });
     on("mnuPending", [this] { mnuPending_Click(); });
+    on("mnuRelease", [this] { mnuRelease_Click(); });
+    on("mnuPOW", [this] { mnuPOW_Click(); });
+    on("mnuRec", [this] { mnuRec_Click(); });
+    on("mnuSubVend", [this] { mnuSubVend_Click(); });
+    on("mnuSubSales", [this] { mnuSubSales_Click(); });
+    on("mnuSubT", [this] { mnuSubT_Click(); });
+    on("mnuStatus", [this] { mnuStatus_Click(); });
+    on("mnuPOUpdate", [this] { mnuPOUpdate_Click(); });
+    on("mnuVendSet", [this] { mnuVendSet_Click(); });
     on("mnuVerifyUPC", [this] {
         upcVerifyOrders window(m_session, m_state.currentOrder, this);
         m_session.interaction().exec(window);
@@ -361,8 +376,8 @@ void frmPOEntry::buildMenus()
     // Entries other windows answer.
     for (const EntryDef& d : entryDefs()) {
         const QString name = QString::fromLatin1(d.name);
-        if (!ownEntries().contains(name) && name != QLatin1String("mnuPick") &&
-            name != QLatin1String("mnuChangeDate") && name != QLatin1String("mnuAutoScan"))
+        if (!ownEntries().contains(name) && name != QLatin1String("mnuChangeDate") &&
+            name != QLatin1String("mnuAutoScan"))
             connect(entry(name), &QAction::triggered, this, [this, name] { openRegistered(name); });
     }
 }
@@ -383,8 +398,6 @@ bool frmPOEntry::available(const QString& name) const
     if (!m_registry) return false;
     if (name == QLatin1String("mnuChangeDate"))
         return bool(m_registry->dialog<QDate, QDate>(QStringLiteral("InvoiceDateSet/po")));
-    if (name == QLatin1String("mnuPick"))
-        return bool(m_registry->handler(QStringLiteral("frmPOEntry/printPO")));
     return bool(m_registry->handler(QStringLiteral("frmPOEntry/") + name));
 }
 
@@ -936,9 +949,7 @@ void frmPOEntry::jumpTo(const QString& selected)
 
 void frmPOEntry::mnuPick_Click()
 {
-    const auto print = m_registry ? m_registry->handler(QStringLiteral("frmPOEntry/printPO")) : nullptr;
-    if (!print) return;
-    print(this, m_session);
+    printPO();
     clearPOScreen();
 }
 
