@@ -1,5 +1,6 @@
 #include "po_fixture.h"
 #include "purchasing/po_housekeeping.h"
+#include "purchasing/po_posting.h"
 #include "purchasing/po_recall.h"
 #include "purchasing/ui/PORecall.h"
 #include "purchasing/ui/frmPOEntry.h"
@@ -78,15 +79,38 @@ TEST(POStatusWindow, SortsShowTheLastEntryAndAResetPOIsRecalledAsReleased)
     ASSERT_EQ(recall.size(), 1u);
     EXPECT_EQ(recall[0].PO_Number, 1240);
     EXPECT_EQ(recall[0].PO_Status, poReleased);
-    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM PO_Header WHERE PO_Status = 3")).toInt(),
-              2);
+    postWaitingPurchaseOrders(w.main(), w.session->settings, QDate(2024, 3, 9));
+    EXPECT_EQ(w.header(1240)->value(QStringLiteral("PO_Status")).toInt(), poReleased);
+    EXPECT_EQ(w.main()
+                  .scalar(QStringLiteral("SELECT COUNT(*) FROM PO_Header_Updated WHERE PO_Number = 1240"))
+                  .toInt(),
+              0);
 
-    window.Command4->click();
+    frmPOstatus emptied(*w.session); // the daily update posted the other two
+    EXPECT_EQ(emptied.DBList1->count(), 0);
+    EXPECT_FALSE(emptied.Command3->isEnabled());
+    EXPECT_FALSE(emptied.Command4->isEnabled());
+    window.Command4->click(); // 1242, posted meanwhile: told, and the list shows how things stand
+    EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Error Number: 3021"));
+    EXPECT_EQ(window.DBList1->count(), 0);
+    EXPECT_FALSE(window.Command3->isEnabled());
+    EXPECT_FALSE(window.Command4->isEnabled());
+    EXPECT_TRUE(window.Frame1->isHidden());
+}
+
+TEST(POStatusWindow, ResettingTheOnlyWaitingPOEmptiesTheList)
+{
+    test::POWorld w;
+    w.addPO(1240, poPosted);
+    frmPOstatus window(*w.session);
+    ASSERT_EQ(window.DBList1->count(), 1);
     window.Command4->click();
     EXPECT_EQ(window.DBList1->count(), 0);
     EXPECT_FALSE(window.Command3->isEnabled());
     EXPECT_FALSE(window.Command4->isEnabled());
     EXPECT_TRUE(window.Frame1->isHidden());
+    EXPECT_TRUE(w.ui.messages().empty());
+    EXPECT_EQ(w.header(1240)->value(QStringLiteral("PO_Status")).toInt(), poReleased);
 }
 
 // Posted POs: 1300 and 1302 of vendor 12, 1301 of vendor 5, 1303 of a vendor no longer on file.
