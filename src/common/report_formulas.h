@@ -13,4 +13,12 @@ inline QString formulaDate(const QDate& d)
     return QStringLiteral("Date (%1,%2,%3)").arg(d.year()).arg(d.month()).arg(d.day());
 }
 
+// A formula slot name='value' whose value keeps its apostrophes (doubled), so names such as O'Hara fit.
+inline QString quotedFormula(const QString& name, const QString& value)
+{
+    QString v = value;
+    return name + QStringLiteral("='") + v.replace(QLatin1Char('\''), QStringLiteral("''")) +
+           QLatin1Char('\'');
+}
+
 } // namespace kx::common

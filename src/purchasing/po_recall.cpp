@@ -7,13 +7,16 @@
 namespace kx::purchasing
 {
 
-std::vector<RecallRow> recallList(db::Database& main, bool confirmation, bool byVendor)
+namespace
+{
+// The POs of a status condition whose vendor row exists, in PO-number order or by vendor name.
+std::vector<RecallRow> listPOs(db::Database& main, const QString& where, bool byVendor)
 {
     const QString sql =
         QStringLiteral("SELECT h.PO_Number, h.Orig_PO_Number, h.PO_Status, h.Primary_Vendor, h.Order_Date, "
                        "h.Ship_Date, h.Invoice_Number, v.V_Description FROM PO_Header h INNER JOIN Vendor v "
-                       "ON h.Primary_Vendor = v.Primary_Vendor WHERE h.PO_Status <> 3") +
-        (confirmation ? QStringLiteral(" AND h.PO_Status <> 0") : QString()) +
+                       "ON h.Primary_Vendor = v.Primary_Vendor WHERE ") +
+        where +
         (byVendor ? QStringLiteral(" ORDER BY v.V_Description, h.PO_Number")
                   : QStringLiteral(" ORDER BY h.PO_Number"));
     std::vector<RecallRow> list;
@@ -31,6 +34,20 @@ std::vector<RecallRow> recallList(db::Database& main, bool confirmation, bool by
         list.push_back(row);
     }
     return list;
+}
+} // namespace
+
+std::vector<RecallRow> recallList(db::Database& main, bool confirmation, bool byVendor)
+{
+    return listPOs(main,
+                   confirmation ? QStringLiteral("h.PO_Status <> 3 AND h.PO_Status <> 0")
+                                : QStringLiteral("h.PO_Status <> 3"),
+                   byVendor);
+}
+
+std::vector<RecallRow> waitingPOs(db::Database& main, bool byVendor)
+{
+    return listPOs(main, QStringLiteral("h.PO_Status = 3"), byVendor);
 }
 
 QString recallStatusText(int status)

@@ -31,6 +31,8 @@ struct RecallRow {
 // The recall list: entered and released POs, with confirmation only released ones; in PO-number order
 // or by vendor name, then PO number.
 std::vector<RecallRow> recallList(db::Database& main, bool confirmation, bool byVendor);
+// The POs left for the daily update (status 3), as "Change Posted Status" lists them.
+std::vector<RecallRow> waitingPOs(db::Database& main, bool byVendor);
 // "PO: Released", "PO: Posted" or "PO: Entered".
 QString recallStatusText(int status);
 // "Backordered from: " and the PO a back-order PO was split from; empty for any other PO.

@@ -1,5 +1,7 @@
 #include "purchasing/purchasing_data.h"
 
+#include "data/report_library.h"
+
 namespace kx::purchasing
 {
 
@@ -98,6 +100,14 @@ QString poFillPattern()
     return s + QString(10, QLatin1Char('X'));
 }
 
+namespace
+{
+// The purchase order (regular and direct ship), its warehouse copy, the receiving / posting report
+// and the pending-purchase reports.
+const char* const poReportFiles[] = {"po_Ordering.rpt", "po_Ordering_DIRECT.rpt",  "po_warehouse.rpt",
+                                     "po_Posting.rpt",  "po_pending_dollarsV.rpt", "po_pending_dollarsS.rpt"};
+} // namespace
+
 void registerPurchasingData(data::Catalogue& c)
 {
     c.addOrComplete(
@@ -182,6 +192,8 @@ void registerPurchasingData(data::Catalogue& c)
                               typedField("OnHand", FieldType::Double, 0),
                               typedField("OnHandUnits", FieldType::Double, 0)},
                              {indexOn2("S_Number", "S_Number", "Item_Number")}});
+    for (const char* file : poReportFiles)
+        c.reports.push_back(data::reportResource(QStringLiteral("purchasing"), QString::fromLatin1(file)));
 }
 
 } // namespace kx::purchasing

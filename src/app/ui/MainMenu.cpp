@@ -1,6 +1,7 @@
 #include "app/ui/MainMenu.h"
 
 #include "accounting/ui/accounting_windows.h"
+#include "app/ui/po_order_totals.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 #include "pricing/ui/pricing_windows.h"
@@ -254,6 +255,7 @@ void MainMenu::connectHandlers()
     vendors::registerVendorWindows(m_windows);
     stock::registerStockWindows(m_windows);
     purchasing::registerPurchasingWindows(m_windows);
+    registerPOOrderTotals(m_windows);
     orderscreen::registerOrderWindows(m_windows);
     // The daily update with its purchase-order stage, which only this layer can give it.
     posting::registerUpdateChoose(m_windows, dailyUpdatePhases());

@@ -1,5 +1,7 @@
 #include "posting/ui/UpdateChoose.h"
 
+#include "posting/receipt_check.h"
+
 #include "common/summaries.h"
 #include "common/ui/UpdateSum.h"
 #include "common/ui/dialog_support.h"
@@ -51,6 +53,7 @@ UpdateChoose::UpdateChoose(Session& session, QWidget* parent, PostingStages stag
     mnuConfirmI = entry("mnuConfirmI", "Confirm Available Inventory");
     mnuConfirmA = entry("mnuConfirmA", "Confirm Average Costs");
     mnuListC = entry("mnuListC", "Clear Confirmation List");
+    mnuValidateReceipts = entry("mnuValidateReceipts", "Validate Inventory Receipts");
     outer->setMenuBar(bar);
 
     Label1 = named(new QLabel(QStringLiteral("Invoice Cutoff Date:"), this), "Label1");
@@ -134,6 +137,7 @@ UpdateChoose::UpdateChoose(Session& session, QWidget* parent, PostingStages stag
             showConfirmations(QStringLiteral("Insufficient On Hand Inventory"), m_update->confirmInventory());
         });
     });
+    connect(mnuValidateReceipts, &QAction::triggered, this, [this] { validateInventoryReceipts(); });
     connect(mnuConfirmA, &QAction::triggered, this, [this] {
         if (!m_update) return;
         trapErrors(m_session.interaction(), [this] {
@@ -222,6 +226,16 @@ void UpdateChoose::copyList(QListWidget* list)
 void UpdateChoose::printList(QListWidget* list, const QString& name)
 {
     common::printOrTell(m_session, common::textDocument(name, linesOf(list)));
+}
+
+void UpdateChoose::validateInventoryReceipts()
+{
+    if (!m_update) return;
+    Text1->setText(QStringLiteral("Validating Inventory Receipts ..."));
+    Text1->repaint();
+    const ReceiptCheckResult result = posting::validateInventoryReceipts(
+        m_session.interaction(), m_update->db(), m_session.settings, mnuV->isChecked());
+    m_noProblems = result.problems == result.corrected;
 }
 
 void registerUpdateChoose(common::WindowRegistry& registry)

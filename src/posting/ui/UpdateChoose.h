@@ -55,8 +55,12 @@ public:
     QAction* mnuConfirmI = nullptr;
     QAction* mnuConfirmA = nullptr;
     QAction* mnuListC = nullptr;
+    // The PO receipt log against stock; nothing else starts it.
+    QAction* mnuValidateReceipts = nullptr;
 
     bool holdsDatabase() const { return m_update != nullptr; }
+    void validateInventoryReceipts();
+    bool noProblems() const { return m_noProblems; }
 
 private:
     void runUpdate();
@@ -66,6 +70,7 @@ private:
 
     Session& m_session;
     std::unique_ptr<DailyUpdate> m_update;
+    bool m_noProblems = true;
 };
 
 void registerUpdateChoose(common::WindowRegistry& registry);

@@ -1,5 +1,6 @@
 #include "purchasing/ui/frmPOEntry.h"
 
+#include "common/session_report.h"
 #include "common/sound_player.h"
 #include "common/ui/MyInputBox.h"
 #include "platform/convert.h"
@@ -126,7 +127,10 @@ const QStringList& ownEntries()
         QStringLiteral("mnuRecv"),      QStringLiteral("mnuRecvZ"),      QStringLiteral("mnuViewAll"),
         QStringLiteral("mnuViewC"),     QStringLiteral("mnuViewU"),      QStringLiteral("mnuVerifyUPC"),
         QStringLiteral("mnuPost"),      QStringLiteral("mnuPending"),    QStringLiteral("mnuPO"),
-        QStringLiteral("mnuReceive"),   QStringLiteral("mnuVerifyPO")};
+        QStringLiteral("mnuReceive"),   QStringLiteral("mnuVerifyPO"),   QStringLiteral("mnuPick"),
+        QStringLiteral("mnuRelease"),   QStringLiteral("mnuPOW"),        QStringLiteral("mnuRec"),
+        QStringLiteral("mnuSubVend"),   QStringLiteral("mnuSubSales"),   QStringLiteral("mnuSubT"),
+        QStringLiteral("mnuStatus"),    QStringLiteral("mnuPOUpdate"),   QStringLiteral("mnuVendSet")};
     return own;
 }
 
@@ -152,6 +156,8 @@ frmPOEntry::frmPOEntry(Session& session, const common::WindowRegistry* registry,
 {
     setObjectName(QStringLiteral("frmPOEntry"));
     setWindowTitle(QStringLiteral("Purchase Order Entry / Receiving"));
+    m_pickrpt = std::make_unique<report::ReportControl>(common::reportControl(session));
+    m_crystalReport1 = std::make_unique<report::ReportControl>(common::reportControl(session));
     buildControls();
     buildMenus();
 
@@ -342,6 +348,15 @@ void frmPOEntry::buildMenus()
     on("mnuReceive", [this] { mnuReceive_Click(); });
     on("mnuVerifyPO", [this] { mnuVerifyPO_Click(); });
     on("mnuPO", [this] { mnuPO_Click(); });
+    on("mnuRelease", [this] { mnuRelease_Click(); });
+    on("mnuPOW", [this] { mnuPOW_Click(); });
+    on("mnuRec", [this] { mnuRec_Click(); });
+    on("mnuSubVend", [this] { mnuSubVend_Click(); });
+    on("mnuSubSales", [this] { mnuSubSales_Click(); });
+    on("mnuSubT", [this] { mnuSubT_Click(); });
+    on("mnuStatus", [this] { mnuStatus_Click(); });
+    on("mnuPOUpdate", [this] { mnuPOUpdate_Click(); });
+    on("mnuVendSet", [this] { mnuVendSet_Click(); });
     on("mnuVerifyUPC", [this] {
         upcVerifyOrders window(m_session, m_state.currentOrder, this);
         m_session.interaction().exec(window);
@@ -365,8 +380,8 @@ void frmPOEntry::buildMenus()
     // Entries other windows answer.
     for (const EntryDef& d : entryDefs()) {
         const QString name = QString::fromLatin1(d.name);
-        if (!ownEntries().contains(name) && name != QLatin1String("mnuPick") &&
-            name != QLatin1String("mnuChangeDate") && name != QLatin1String("mnuAutoScan"))
+        if (!ownEntries().contains(name) && name != QLatin1String("mnuChangeDate") &&
+            name != QLatin1String("mnuAutoScan"))
             connect(entry(name), &QAction::triggered, this, [this, name] { openRegistered(name); });
     }
 }
@@ -387,8 +402,6 @@ bool frmPOEntry::available(const QString& name) const
     if (!m_registry) return false;
     if (name == QLatin1String("mnuChangeDate"))
         return bool(m_registry->dialog<QDate, QDate>(QStringLiteral("InvoiceDateSet/po")));
-    if (name == QLatin1String("mnuPick"))
-        return bool(m_registry->handler(QStringLiteral("frmPOEntry/printPO")));
     return bool(m_registry->handler(QStringLiteral("frmPOEntry/") + name));
 }
 
@@ -940,9 +953,7 @@ void frmPOEntry::jumpTo(const QString& selected)
 
 void frmPOEntry::mnuPick_Click()
 {
-    const auto print = m_registry ? m_registry->handler(QStringLiteral("frmPOEntry/printPO")) : nullptr;
-    if (!print) return;
-    print(this, m_session);
+    printPO();
     clearPOScreen();
 }
 

@@ -16,6 +16,10 @@ namespace kx::common
 {
 class SoundPlayer;
 }
+namespace kx::report
+{
+class ReportControl;
+}
 
 class QAction;
 class QGroupBox;
@@ -80,6 +84,24 @@ public:
     void mnuReceive_Click();
     void mnuVerifyPO_Click();
     void mnuPO_Click();
+    // Printing and release (frmPOEntry_print.cpp): the PO, its warehouse copy, the receiving / posting
+    // report and the pending-purchase reports, each through the screen's own report control, which keeps
+    // its settings from one print to the next.
+    void printPO();
+    void printPosting();
+    void mnuRelease_Click();
+    void mnuPOW_Click();
+    void mnuRec_Click();
+    void mnuSubVend_Click();
+    void mnuSubSales_Click();
+    // "Display &Subtotal"; "Change PO Status"; "Update Invoice Info For Posted PO"; "Set Primary Vendor
+    // for PO Items".
+    void mnuSubT_Click();
+    void mnuStatus_Click();
+    void mnuPOUpdate_Click();
+    void mnuVendSet_Click();
+    report::ReportControl& Pickrpt() { return *m_pickrpt; }
+    report::ReportControl& CrystalReport1() { return *m_crystalReport1; }
     // The confirmation views: 1 all lines, 2 confirmed, 3 unconfirmed.
     void setView(int choice);
     // Puts the PO the recall chose on screen; false when it could not be held or loaded.
@@ -146,6 +168,7 @@ private:
     bool m_filling = false;              // the grid is being filled, not typed into
     std::optional<ResolvedItem> m_found; // the item awaiting its quantity
     std::unique_ptr<common::SoundPlayer> m_sound;
+    std::unique_ptr<report::ReportControl> m_pickrpt, m_crystalReport1;
 };
 
 } // namespace kx::purchasing

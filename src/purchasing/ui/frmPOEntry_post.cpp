@@ -3,6 +3,7 @@
 #include "common/ui/frmOptionPrompt.h"
 #include "purchasing/new_po.h"
 #include "purchasing/po_posting.h"
+#include "purchasing/po_printing.h"
 #include "purchasing/ui/backOrder.h"
 #include "purchasing/ui/frmPOEntry.h"
 
@@ -89,10 +90,14 @@ void frmPOEntry::mnuPost_Click()
         }
         ui.message(QStringLiteral("Inventory for PO: %1 has been posted").arg(po), QStringLiteral("Post PO"));
     } else {
-        leaveForDailyUpdate(main, po, request, backorder);
-        if (const auto print =
-                m_registry ? m_registry->handler(QStringLiteral("frmPOEntry/printPosting")) : nullptr)
-            print(this, m_session);
+        try {
+            leaveForDailyUpdate(main, po, request, backorder);
+        } catch (const Error& e) {
+            // Nothing was written: the PO stays on screen, unprinted, to be posted again.
+            showStatusError(ui, e);
+            return;
+        }
+        printPosting();
     }
     clearPOScreen();
 }
