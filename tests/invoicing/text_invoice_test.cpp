@@ -1359,6 +1359,20 @@ TEST(TextInvoiceBase2Footer, Layout26PrintsTheOtherTobaccoLevelsItHas)
     EXPECT_EQ(lines.mid(7, 3), (QStringList{sp(1), sp(1), sp(1)}));
 }
 
+TEST(TextInvoiceBase2Footer, Layouts26And27PutTheMarginBeforeTheirLinesButNotTheMessageLine)
+{
+    Base2World t;
+    t.w.session->settings.customInvoiceCopies = 2; // the left margin of these layouts
+    t.setInvoice(QStringLiteral("Invoice_SalesTax = 0, Delivery_Charge = 0"));
+    const QStringList lines = t.block(26);
+    ASSERT_EQ(lines.size(), 11);
+    // Without tax and delivery charge the first two lines still hold the margin and the empty pieces.
+    EXPECT_EQ(lines.mid(0, 2), (QStringList{sp(2 + 17 + 18), sp(2 + 17 + 18)}));
+    EXPECT_EQ(lines[5], sp(2 + 39) + QStringLiteral("CARTONS:    12"));
+    EXPECT_EQ(lines[10].left(5), sp(4) + QStringLiteral("T"));
+    EXPECT_EQ(t.block(27)[2].left(8), sp(2 + 5) + QStringLiteral("T"));
+}
+
 TEST(TextInvoiceBase2Footer, Layout26PrintsTheOrdersTaxRate)
 {
     Base2World t;
