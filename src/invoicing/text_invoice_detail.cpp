@@ -4,6 +4,7 @@
 #include "common/text.h"
 #include "invoicing/text_invoice.h"
 #include "invoicing/text_invoice_balance.h"
+#include "invoicing/text_invoice_base2.h"
 #include "invoicing/text_invoice_footer.h"
 #include "orders/order_context.h"
 #include "orders/order_screen_config.h"
@@ -706,6 +707,9 @@ void useStandardTextInvoiceParts(TextInvoiceParts& parts)
     parts.detail = printCustomDetail;
     parts.balance = printCustomBalance;
     parts.footer = printCustomFooter;
+    parts.footerBlock = [](TextInvoicePrinter& printer, int baseLayout, FooterValues values) {
+        if (baseLayout == 2) printBase2Footer(printer, std::move(values));
+    };
 }
 
 } // namespace kx::invoicing

@@ -22,7 +22,8 @@ void printCustomDetail(TextInvoicePrinter& printer, int baseLayout);
 // not negative; one too wide for 3 characters fills them with asterisks, as the amounts do.
 QString retailMarginText(double retailExt, double netPrice);
 
-// Sets the standard header, the detail, the balance and the footer in the parts of a printer.
+// Sets the standard header, the detail, the balance, the footer and its base layout blocks in the parts
+// of a printer.
 void useStandardTextInvoiceParts(TextInvoiceParts& parts);
 
 } // namespace kx::invoicing

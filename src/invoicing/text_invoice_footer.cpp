@@ -18,17 +18,6 @@ const QString kMoneyMask = QStringLiteral("$###,##0.00 ;($##,##0.00)");
 const QString kWholeCount = QStringLiteral("#####0");
 const QString kTenthsCount = QStringLiteral("#####0.0");
 
-QString blankRun(int n)
-{
-    return QString(n, QLatin1Char(' '));
-}
-
-// The leftmost n characters, then trimmed and padded back to n.
-QString cutAndPadded(const QVariant& value, int n)
-{
-    return common::padRight(value.isNull() ? QVariant() : QVariant(value::toText(value).left(n)), n);
-}
-
 QString wholeCount(double count)
 {
     return amountField(count, kWholeCount, 6);
@@ -37,21 +26,6 @@ QString wholeCount(double count)
 QString tenthsCount(double count)
 {
     return amountField(count, kTenthsCount, 8);
-}
-
-// The order's own message when it has one, otherwise the distributor's footer message. The order's
-// message is never cut (a long one pushes what follows); the distributor's is.
-QString messageText(const TextInvoicePrinter& p, int width, bool cutOrderMessage)
-{
-    const QVariant own = p.sources().rHead.value(QStringLiteral("Message"));
-    if (!own.isNull() && !value::toText(own).isEmpty())
-        return cutOrderMessage ? cutAndPadded(own, width) : common::padRight(own, width);
-    return cutAndPadded(p.sources().rDist.value(QStringLiteral("Footer_Message")), width);
-}
-
-double invoiceNumber(const TextInvoicePrinter& p, const QString& field)
-{
-    return rowValue::number(p.sources().invoice(field));
 }
 
 // Cartons of category 1 beyond half of group 7, then the pieces of categories 2 to 5.
@@ -63,8 +37,8 @@ QString categoryPiecesLine(TextInvoicePrinter& p)
                cutAndPadded(names[category], 8);
     };
     QString line;
-    const double cartons = invoiceNumber(p, QStringLiteral("Total_Cartons")) -
-                           common::roundCents(invoiceNumber(p, QStringLiteral("Cartons07")) / 2);
+    const double cartons = invoiceAmount(p, QStringLiteral("Total_Cartons")) -
+                           common::roundCents(invoiceAmount(p, QStringLiteral("Cartons07")) / 2);
     if (cartons != 0) line += group(cartons, 1);
     for (int category = 2; category <= 5; ++category) {
         const double pieces = p.state().tPieces[category];
@@ -80,7 +54,7 @@ void prepareValues(TextInvoicePrinter& p, int base, FooterValues& v)
     const int x2 = st.invoice_xtras2;
     const bool base2 = base == 2;
     const bool layout22 = st.layoutFlag(22);
-    const auto amount = [&](const char* field) { return invoiceNumber(p, QString::fromLatin1(field)); };
+    const auto amount = [&](const char* field) { return invoiceAmount(p, QString::fromLatin1(field)); };
 
     v.taxableSalesLine = QStringLiteral("    Taxable Sales:") + moneyField(amount("Sales_Taxable"));
     v.nonTaxableSalesLine = QStringLiteral("Non Taxable Sales:") + moneyField(amount("Sales_NonTaxable"));
@@ -137,6 +111,29 @@ void prepareValues(TextInvoicePrinter& p, int base, FooterValues& v)
 
 } // namespace
 
+QString blankRun(int n)
+{
+    return QString(n, QLatin1Char(' '));
+}
+
+QString cutAndPadded(const QVariant& value, int n)
+{
+    return common::padRight(value.isNull() ? QVariant() : QVariant(value::toText(value).left(n)), n);
+}
+
+QString footerMessage(const TextInvoicePrinter& p, int width, bool cutOrderMessage)
+{
+    const QVariant own = p.sources().rHead.value(QStringLiteral("Message"));
+    if (!own.isNull() && !value::toText(own).isEmpty())
+        return cutOrderMessage ? cutAndPadded(own, width) : common::padRight(own, width);
+    return cutAndPadded(p.sources().rDist.value(QStringLiteral("Footer_Message")), width);
+}
+
+double invoiceAmount(const TextInvoicePrinter& p, const QString& field)
+{
+    return rowValue::number(p.sources().invoice(field));
+}
+
 QString moneyField(double amount)
 {
     return amountField(amount, kMoneyMask, 12);
@@ -144,7 +141,7 @@ QString moneyField(double amount)
 
 void printClosingMessageLine(TextInvoicePrinter& printer)
 {
-    printer.printLine(messageText(printer, 70, false));
+    printer.printLine(footerMessage(printer, 70, false));
 }
 
 void setCartonLines(const TextInvoicePrinter& p, int base, FooterValues& v)
@@ -166,7 +163,7 @@ void setCartonLines(const TextInvoicePrinter& p, int base, FooterValues& v)
     }
 
     const auto cartons = [&](int group) {
-        return invoiceNumber(p, QStringLiteral("Cartons%1").arg(group, 2, 10, QLatin1Char('0')));
+        return invoiceAmount(p, QStringLiteral("Cartons%1").arg(group, 2, 10, QLatin1Char('0')));
     };
     if (base == 3) {
         v.totalPiecesLine = QStringLiteral("Total Pieces:  ") + tenthsCount(v.totalPieces);
@@ -217,12 +214,12 @@ void printCustomFooter(TextInvoicePrinter& p, int base)
             p.printLine(rules + QString(12, QLatin1Char('-')));
         } else if (x1 == 4 || x1 == 8 || (x1 >= 11 && x1 <= 14)) {
         } else if (x1 == 6) {
-            v.footerMessageText = messageText(p, 30, true);
+            v.footerMessageText = footerMessage(p, 30, true);
         } else if (x1 == 9) {
-            v.footerMessageText = messageText(p, 50, true);
+            v.footerMessageText = footerMessage(p, 50, true);
         } else {
             if (x2 == 1) {
-                v.footerMessageText = messageText(p, 65, false);
+                v.footerMessageText = footerMessage(p, 65, false);
                 p.printLine(v.footerMessageText);
             }
             if (base == 2 && x1 == 5) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <array>
 #include <optional>
 
@@ -55,5 +56,16 @@ void printClosingMessageLine(TextInvoicePrinter& printer);
 
 // An amount with the money mask "$###,##0.00 ;($##,##0.00)" in 12 characters.
 QString moneyField(double amount);
+
+// The small pieces the footer blocks join their lines from.
+QString blankRun(int n);
+// The leftmost n characters, then trimmed and padded back to n.
+QString cutAndPadded(const QVariant& value, int n);
+// The order's own message when it has one, otherwise the distributor's footer message, padded to the
+// width. The distributor's is always cut to it; the order's only when asked (a long one pushes what
+// follows).
+QString footerMessage(const TextInvoicePrinter& printer, int width, bool cutOrderMessage);
+// A numeric field of the invoice row; 0 for Null.
+double invoiceAmount(const TextInvoicePrinter& printer, const QString& field);
 
 } // namespace kx::invoicing

@@ -2,6 +2,7 @@
 #include "invoicing/invoice_print.h"
 #include "invoicing/invoice_run.h"
 #include "invoicing/text_invoice.h"
+#include "invoicing/text_invoice_base2.h"
 #include "invoicing/text_invoice_detail.h"
 #include "invoicing/text_invoice_footer.h"
 #include "orders/order_context.h"
@@ -1181,6 +1182,318 @@ TEST(TextInvoiceBalance, WhenTheBlockPrintsAndWhenOnlyTheBalanceIsWorkedOut)
     t.print(13);
     EXPECT_EQ(t.state.pageNumber, 2);
     EXPECT_EQ(t.state.lineNumber, 15 + 42);
+}
+
+namespace
+{
+
+// The base layout 2 block after the footer's head: an invoice of 100.00 with 5.00 tax, a 4.00 delivery
+// charge, 60.00 of cigarettes and 26.00 of other sales, 30 pieces of which 12 cigarette cartons.
+struct Base2World : FooterWorld {
+    std::function<void(TextInvoicePrinter&)> detailTotals = [](TextInvoicePrinter&) {};
+    Base2World()
+    {
+        useStandardTextInvoiceParts(parts);
+        parts.footerBlock = [this, block = parts.footerBlock](TextInvoicePrinter& p, int base,
+                                                              FooterValues v) {
+            got = v;
+            block(p, base, std::move(v));
+        };
+        reached = 100; // no feed
+        for (int group = 1; group <= 7; ++group)
+            w.main().execute(
+                QStringLiteral("UPDATE CigTotals SET Cig_Description = :d WHERE Cig_Number = :n"),
+                {{QStringLiteral(":d"), QStringLiteral("BRAND GROUP %1").arg(group)},
+                 {QStringLiteral(":n"), group}});
+        parts.detail = [this](TextInvoicePrinter& p, int) {
+            p.state().lineNumber = reached;
+            p.state().tPiecesCig = 12;
+            p.state().tPiecesNonCig = 18;
+            detailTotals(p);
+        };
+        w.setOnlyRow(QStringLiteral("Distributor"),
+                     {{QStringLiteral("Footer_Message"), QStringLiteral("THANK YOU FOR YOUR BUSINESS")}});
+        w.main().execute(QStringLiteral("UPDATE Order_Header SET Total_Pieces = 30"));
+        setInvoice(QStringLiteral("Invoice_Total = 100, Invoice_SalesTax = 5, Delivery_Charge = 4, "
+                                  "Sales01 = 60, Sales02 = 20, Sales05 = 6, Cartons01 = 3, Cartons02 = 5, "
+                                  "Cartons03 = 1, Cartons05 = 2, Cartons07 = 6, Total_Cartons = 20"));
+    }
+    // The lines the base layout's block printed.
+    QStringList block(int layout)
+    {
+        const auto kept = parts.footerBlock;
+        parts.footerBlock = nullptr;
+        const qsizetype head = footer(layout).size();
+        parts.footerBlock = kept;
+        return footer(layout).mid(head);
+    }
+};
+
+QString joined(const QStringList& lines)
+{
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+} // namespace
+
+TEST(TextInvoiceBase2Footer, EachLayoutPrintsItsSteps)
+{
+    Base2World t;
+    for (int layout : {2, 8, 10, 13, 14, 15, 16, 17, 19, 20, 26, 27}) {
+        const QString name = QStringLiteral("text_footer_%1.txt").arg(layout);
+        EXPECT_EQ(joined(t.block(layout)).toStdString(),
+                  textGolden(name.toLatin1().constData()).toStdString())
+            << layout;
+    }
+}
+
+TEST(TextInvoiceBase2Footer, ColumnsOfTheOpeningAndTotalLines)
+{
+    Base2World t;
+    const QStringList two = t.block(2);
+    ASSERT_EQ(two.size(), 10);
+    const FooterValues v = t.values(2);
+    EXPECT_EQ(two[0], v.truckCartonsLine + sp(14) + QStringLiteral("         CIGS:") + moneyField(60));
+    EXPECT_EQ(two[1], v.cartonsDeliveredLine);
+    EXPECT_EQ(two[2], sp(54) + QStringLiteral("        OTHER:") + moneyField(26));
+    EXPECT_EQ(two.mid(3, 2), (QStringList{v.cartonLine[1], v.cartonLine[2]}));
+    EXPECT_EQ(two[5], v.cartonLine[3] + sp(14) + v.subtotalLine);
+    EXPECT_EQ(two[6], sp(54) + v.taxLine);
+    EXPECT_EQ(two[7], sp(1));
+    EXPECT_EQ(two[8], v.signatureLine + sp(14) + v.invoiceTotalLine);
+
+    // Layout 15 moves every label and amount 9 further right; the truck cartons keep their 4 blanks.
+    const QStringList fifteen = t.block(15);
+    ASSERT_EQ(fifteen.size(), two.size());
+    EXPECT_EQ(fifteen[0].left(40), two[0].left(40));
+    for (int i : {0, 2, 5, 6, 8})
+        EXPECT_EQ(fifteen[i], two[i].left(two[i].size() - 26) + sp(9) + two[i].right(26)) << i;
+
+    const QStringList ten = t.block(10);
+    EXPECT_EQ(ten[0].size(), 95);
+    const QStringList thirteen = t.block(13);
+    EXPECT_EQ(thirteen[0], sp(54) + QStringLiteral("    CIGS:") + moneyField(60));
+    EXPECT_EQ(thirteen[1], sp(54) + QStringLiteral("   OTHER:") + moneyField(26));
+
+    // Layout 17 opens with the cartons it delivered and prints carton rows 3 to 5 on their own.
+    const FooterValues v17 = t.values(17);
+    const QStringList seventeen = t.block(17);
+    EXPECT_EQ(seventeen.mid(0, 7),
+              (QStringList{v17.cartonsDeliveredLine, sp(1), v17.cartonLine[1], v17.cartonLine[2],
+                           v17.cartonLine[3], v17.cartonLine[4], v17.cartonLine[5]}));
+}
+
+TEST(TextInvoiceBase2Footer, Layout16AddsThePrepaidTaxAndPrintsTheMessageOnTheTaxLine)
+{
+    Base2World t;
+    t.detailTotals = [](TextInvoicePrinter& p) {
+        p.state().NYS_PrepaidInvoiceTotal = Currency::fromNumber(2.5);
+    };
+    const FooterValues v = t.values(16);
+    const QStringList lines = t.block(16);
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines[0], v.cartonsDeliveredLine + moneyField(62.5));
+    EXPECT_EQ(lines[3],
+              common::padRight(QStringLiteral("THANK YOU FOR YOUR BUSINESS"), 30) + sp(21) + v.taxLine);
+    EXPECT_EQ(lines[4], sp(51) + QStringLiteral("  Fuel Charge:") + moneyField(4));
+    EXPECT_EQ(lines[5], sp(51) + v.invoiceTotalLine);
+    // Only layout 16 adds it.
+    EXPECT_EQ(t.block(2)[0].right(12), moneyField(60));
+}
+
+TEST(TextInvoiceBase2Footer, ClosingTextOfLayouts8And2)
+{
+    Base2World t;
+    // Without custom_invoice.txt the lines print as the screen holds them.
+    t.carry.customInvoiceLines[2] = QStringLiteral("PAYMENT DUE IN 10 DAYS");
+    QStringList lines = t.block(8);
+    ASSERT_GE(lines.size(), 6);
+    lines = lines.mid(lines.size() - 6);
+    EXPECT_EQ(lines,
+              (QStringList{sp(1), sp(80), common::padRight(QStringLiteral("PAYMENT DUE IN 10 DAYS"), 80),
+                           sp(80), sp(80), sp(80)}));
+
+    // The distributor's message is cut to 70; the order's own is padded and never cut.
+    const QString longThanks = QString(80, QLatin1Char('T'));
+    t.w.setOnlyRow(QStringLiteral("Distributor"), {{QStringLiteral("Footer_Message"), longThanks}});
+    EXPECT_EQ(t.block(2).last(), longThanks.left(70));
+    t.w.main().execute(QStringLiteral("UPDATE Order_Header SET Message = 'CALL BEFORE DELIVERY'"));
+    EXPECT_EQ(t.block(2).last(), common::padRight(QStringLiteral("CALL BEFORE DELIVERY"), 70));
+}
+
+TEST(TextInvoiceBase2Footer, Layout26PrintsTheOtherTobaccoLevelsItHas)
+{
+    Base2World t;
+    t.w.main().insert(QStringLiteral("OtherTaxes"),
+                      {{QStringLiteral("OT_Number"), 4},
+                       {QStringLiteral("OT_Description"), QStringLiteral("SMOKELESS TB")}});
+    struct Case {
+        std::vector<std::pair<int, double>> levels;
+        // Line index and its text after the 17 blanks that lead it.
+        std::vector<std::pair<int, QString>> expected;
+    };
+    const QString lead = sp(17);
+    const Case cases[] = {
+        {{{4, 12.5}},
+         {{2, QString()}, {3, QStringLiteral("SMOKELESS ") + QStringLiteral("  12.50 ")}, {4, QString()}}},
+        {{{3, 1.25}}, {{2, QStringLiteral("OTP 3     ") + QStringLiteral("   1.25 ")}, {3, QString()}}},
+        {{{1, 2}, {2, 3}}, {{2, QString()}, {3, QString()}, {4, QString()}}},
+    };
+    for (const Case& c : cases) {
+        t.detailTotals = [&c](TextInvoicePrinter& p) {
+            for (const auto& [level, total] : c.levels)
+                p.state().otherTaxTotals[level] = Currency::fromNumber(total);
+        };
+        const QStringList lines = t.block(26);
+        ASSERT_EQ(lines.size(), 11);
+        for (const auto& [index, text] : c.expected)
+            EXPECT_EQ(lines[index], text.isEmpty() ? sp(1) : lead + text) << index;
+        EXPECT_EQ(lines[10], sp(4) + common::padRight(QStringLiteral("THANK YOU FOR YOUR BUSINESS"), 30));
+    }
+    // Levels 1 and 2 keep their 18 columns when they have nothing.
+    t.detailTotals = [](TextInvoicePrinter& p) { p.state().otherTaxTotals[4] = Currency::fromNumber(1); };
+    const QStringList lines = t.block(26);
+    EXPECT_EQ(lines[0].left(17 + 18 + 15), lead + sp(18) + QStringLiteral("    SALES TAX ("));
+    EXPECT_EQ(lines[1],
+              lead + sp(18) + QStringLiteral("    DELIVERY CHARGE") + sp(17) + QStringLiteral("    4.00 "));
+    EXPECT_EQ(lines.mid(7, 3), (QStringList{sp(1), sp(1), sp(1)}));
+}
+
+TEST(TextInvoiceBase2Footer, Layouts26And27PutTheMarginBeforeTheirLinesButNotTheMessageLine)
+{
+    Base2World t;
+    t.w.session->settings.customInvoiceCopies = 2; // the left margin of these layouts
+    t.setInvoice(QStringLiteral("Invoice_SalesTax = 0, Delivery_Charge = 0"));
+    const QStringList lines = t.block(26);
+    ASSERT_EQ(lines.size(), 11);
+    // Without tax and delivery charge the first two lines still hold the margin and the empty pieces.
+    EXPECT_EQ(lines.mid(0, 2), (QStringList{sp(2 + 17 + 18), sp(2 + 17 + 18)}));
+    EXPECT_EQ(lines[5], sp(2 + 39) + QStringLiteral("CARTONS:    12"));
+    EXPECT_EQ(lines[10].left(5), sp(4) + QStringLiteral("T"));
+    EXPECT_EQ(t.block(27)[2].left(8), sp(2 + 5) + QStringLiteral("T"));
+}
+
+TEST(TextInvoiceBase2Footer, Layout26PrintsTheOrdersTaxRate)
+{
+    Base2World t;
+    db::Database& db = t.w.main();
+    db.execute(QStringLiteral("UPDATE TaxRates SET TaxRate = 0.06 WHERE TaxCode = 12"));
+    db.insert(QStringLiteral("TaxRates_County"),
+              {{QStringLiteral("TaxCode"), 3}, {QStringLiteral("TaxRate"), 0.01}});
+    db.insert(QStringLiteral("TaxRates_City"),
+              {{QStringLiteral("TaxCode"), 4}, {QStringLiteral("TaxRate"), 0.005}});
+    t.context.order.header.TaxCode = 12;
+    t.context.order.header.TaxRate = 0.06;
+    t.context.order.header.countyCode = 3;
+    t.context.order.header.cityCode = 4;
+    EXPECT_EQ(t.block(26)[0],
+              sp(17 + 18) + QStringLiteral("    SALES TAX (7.50%)") + sp(15) + QStringLiteral("    5.00 "));
+    EXPECT_EQ(salesTaxRateLabel(0.1), QStringLiteral("    SALES TAX (10.00%)") + sp(14));
+}
+
+TEST(TextInvoiceBase2Footer, Layout27WithoutTaxAndLayout14)
+{
+    Base2World t;
+    t.setInvoice(QStringLiteral("Invoice_SalesTax = 0"));
+    const QStringList lines = t.block(27);
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_EQ(lines[0], sp(1));
+    EXPECT_EQ(lines.mid(3), (QStringList{sp(1), sp(1), sp(1), sp(1)}));
+
+    const QStringList wide = t.block(14);
+    ASSERT_EQ(wide.size(), 8);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(wide[i].size(), 137) << i;
+    EXPECT_EQ(wide.mid(4), (QStringList{sp(1), sp(1), sp(1), sp(1)}));
+}
+
+TEST(TextInvoiceBase2Footer, Layouts19And20AdjustThePriceAndShowTheBalance)
+{
+    struct Case {
+        int layout;
+        double ref, price, balance;
+        bool balanceChecked;
+        double tax;
+        std::vector<std::pair<int, QString>> expected; // line of the block and its text after the carton row
+    };
+    const QString adjust = QStringLiteral("PRICE ADJUST: ") + moneyField(-5);
+    const QString total = QStringLiteral("INVOICE TOTAL:") + moneyField(100);
+    const Case cases[] = {
+        // No balance: the raised subtotal beside row 5 and the adjustment beside row 6.
+        {19,
+         105,
+         100,
+         0,
+         false,
+         0,
+         {{4, sp(9) + QStringLiteral("Subtotal:     ") + moneyField(105)}, {5, sp(9) + adjust}}},
+        {20,
+         100,
+         100,
+         50,
+         true,
+         0,
+         {{5, sp(43) + total},
+          {6, sp(23 + 26) + QStringLiteral("PRIOR BALANCE:") + moneyField(50)},
+          {7, QStringLiteral("TOTAL PIECES                 30") + sp(18) + QStringLiteral("AMOUNT DUE:   ") +
+                  moneyField(150)}}},
+        {19,
+         100,
+         100,
+         0,
+         false,
+         0,
+         {{6, QStringLiteral("     3  /  6     ")},
+          {7, QStringLiteral("Grand Total                  17") + sp(18) + total}}},
+        // A balance of 0 still prints both lines.
+        {20,
+         100,
+         100,
+         0,
+         true,
+         0,
+         {{6, sp(49) + QStringLiteral("PRIOR BALANCE:") + moneyField(0)},
+          {7, QStringLiteral("TOTAL PIECES                 30") + sp(18) + QStringLiteral("AMOUNT DUE:   ") +
+                  moneyField(100)}}},
+        // With a balance and no adjustment the tax stands beside row 5.
+        {19, 100, 100, 0, true, 3.2, {{4, sp(7) + QStringLiteral("Sales Tax:    ") + moneyField(3.2)}}},
+        {19,
+         105,
+         100,
+         0,
+         true,
+         3.2,
+         {{2, sp(9) + QStringLiteral("Subtotal:     ") + moneyField(105)},
+          {3, sp(9) + adjust},
+          {4, sp(7) + QStringLiteral("Sales Tax:    ") + moneyField(3.2)},
+          {5, sp(9) + total}}},
+    };
+    for (const Case& c : cases) {
+        Base2World t;
+        t.setInvoice(QStringLiteral("Invoice_SalesTax = %1").arg(c.tax));
+        t.context.display.balancePrint = c.balanceChecked ? Print::Summary : Print::None;
+        t.detailTotals = [&c](TextInvoicePrinter& p) {
+            p.carry().Telxon_TotalRefPrice = c.ref;
+            p.carry().Telxon_TotalPrice = c.price;
+            p.state().myTotalBalance = Currency::fromNumber(c.balance);
+        };
+        const FooterValues v = t.values(c.layout);
+        const QStringList lines = t.block(c.layout);
+        ASSERT_EQ(lines.size(), 9) << c.layout;
+        // Carton rows 1 to 6, then the row-7 line, the count line and the message.
+        for (int row = 1; row <= 6; ++row)
+            EXPECT_TRUE(lines[row - 1].startsWith(v.cartonLine[row])) << c.layout << " row " << row;
+        for (const auto& [index, text] : c.expected) {
+            const QString rest = index <= 5 ? lines[index].mid(v.cartonLine[index + 1].size())
+                                 : index == 6 && c.layout == 19 ? lines[index].mid(v.cartonLine[7].size())
+                                                                : lines[index];
+            EXPECT_EQ(rest.left(text.size()), text) << c.layout << " line " << index;
+            if (index != 6 || c.layout != 19) {
+                EXPECT_EQ(rest, text) << c.layout << " line " << index;
+            }
+        }
+        EXPECT_EQ(lines[8], common::padRight(QStringLiteral("THANK YOU FOR YOUR BUSINESS"), 70));
+    }
 }
 
 } // namespace kx::invoicing
