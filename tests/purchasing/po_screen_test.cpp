@@ -293,7 +293,7 @@ TEST(POScreenWindow, LaterCommandsWaitForTheirRegistrationAndSomeNeverWork)
                    [](QWidget*, Session&) { return common::AfterWindow::Nothing; });
     frmPOEntry screen(*w.session, &w.registry);
     EXPECT_TRUE(screen.entry(QStringLiteral("mnuRecall"))->isEnabled());
-    EXPECT_FALSE(screen.entry(QStringLiteral("mnuReceive"))->isEnabled());
+    EXPECT_FALSE(screen.entry(QStringLiteral("mnuRestock"))->isEnabled());
     EXPECT_FALSE(screen.entry(QStringLiteral("mnuInvoiceMessage"))->isEnabled());
     EXPECT_TRUE(screen.entry(QStringLiteral("mnuPrepaid"))->isEnabled());
     EXPECT_TRUE(screen.entry(QStringLiteral("mnuNew"))->isEnabled());

@@ -9,6 +9,7 @@
 #include "platform/printers.h"
 #include "platform/ui/trap_errors.h"
 
+#include <QLayout>
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
