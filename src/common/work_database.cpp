@@ -2,6 +2,10 @@
 
 #include "session/session.h"
 
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QSysInfo>
+
 namespace kx::common
 {
 
@@ -41,6 +45,17 @@ std::unique_ptr<db::Database> openWorkDatabase(Session& session)
         db::Database::exists(path) ? db::Database::open(path) : db::Database::create(path);
     if (!work->hasTable(QStringLiteral("Inventory_Tmp"))) work->createTable(inventoryTmpTable());
     return work;
+}
+
+QString workstationRunKey(const Settings& settings)
+{
+    // Only letters, digits and a few marks, so the key reads plainly inside a report's selection.
+    static const QRegularExpression other(QStringLiteral("[^A-Za-z0-9._-]"));
+    const QString host = QSysInfo::machineHostName().replace(other, QStringLiteral("_")).left(50);
+    return QStringLiteral("%1/%2/%3")
+        .arg(host)
+        .arg(settings.workstationId)
+        .arg(QCoreApplication::applicationPid());
 }
 
 } // namespace kx::common

@@ -4,9 +4,12 @@
 
 #include <memory>
 
+#include <QString>
+
 namespace kx
 {
 class Session;
+struct Settings;
 }
 
 namespace kx::common
@@ -19,5 +22,9 @@ db::TableDef inventoryTmpTable();
 // The workstation's work database (temp.mdb in the program folder), made with its work table the first
 // time a job needs it. Each workstation has its own, so its rows are this workstation's alone.
 std::unique_ptr<db::Database> openWorkDatabase(Session& session);
+
+// The key of this workstation's run in a work table that several workstations share: the host, the
+// workstation number and the process.
+QString workstationRunKey(const Settings& settings);
 
 } // namespace kx::common

@@ -8,6 +8,8 @@
 #include "platform/ui/trap_errors.h"
 #include "session/session.h"
 #include "session/settings.h"
+#include "stock/inventory_status.h"
+#include "stock/ui/report_windows.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -338,12 +340,23 @@ I_QAdjust2::I_QAdjust2(Session& session, const CountOptions& options, const comm
     mnuSubtotal = named(opts->addAction(QStringLiteral("Subtotal Entries")), "mnuSubtotal");
     mnuSubtotal->setShortcut(Qt::Key_F12);
     QMenu* reports = bar->addMenu(QStringLiteral("&Reports"));
-    for (const char* entry :
-         {"Counted/Onhand Exception Report", "Inventory Valuation", "Inventory - Total Ounces",
-          "Inventory 'Spot Check' Worksheet", "Last Quarter Ending Inventory", "Warehouse Shelf Labels",
-          "Inventory Rollback Report (Saved Inventory)", "Inventory Detail Rollback (to Start of Day)"})
-        reports->addAction(QString::fromLatin1(entry))->setEnabled(false); // the count reports come later
-    mnuSubtotal->setEnabled(false);
+    const auto entry = [reports](const char* caption, const char* name) {
+        return named(reports->addAction(QString::fromLatin1(caption)), name);
+    };
+    mnuException = entry("Counted/Onhand Exception Report", "mnuException");
+    mnuValuation = entry("Inventory Valuation", "mnuValuation");
+    mnuOunces = entry("Inventory - Total Ounces", "mnuOunces");
+    mnuSpotCheck = entry("Inventory 'Spot Check' Worksheet", "mnuSpotCheck");
+    mnuLastQuarter = entry("Last Quarter Ending Inventory", "mnuLastQuarter");
+    mnuShelf = entry("Warehouse Shelf Labels", "mnuShelf");
+    mnuRollback = entry("Inventory Rollback Report (Saved Inventory)", "mnuRollback");
+    mnuStatus = entry("Inventory Detail Rollback (to Start of Day)", "mnuStatus");
+    const bool reportsThere = countReportsAvailable(registry);
+    for (QAction* a : {mnuValuation, mnuOunces, mnuSpotCheck, mnuLastQuarter, mnuShelf})
+        a->setEnabled(reportsThere);
+    mnuException->setEnabled(reportsThere && session.settings.zeroInventoryCount);
+    mnuRollback->setEnabled(session.settings.invHistoryDbPresent);
+    mnuStatus->setEnabled(session.settings.invStatusDbPresent);
     mnuTransfer->setEnabled(session.settings.zeroInventoryCount);
     outer->setMenuBar(bar);
 
@@ -413,6 +426,19 @@ I_QAdjust2::I_QAdjust2(Session& session, const CountOptions& options, const comm
     connect(mnuMainMenu, &QAction::triggered, this, [this] { leave(); });
     connect(mnuZero, &QAction::triggered, this, [this] { zero(); });
     connect(mnuTransfer, &QAction::triggered, this, [this] { transfer(); });
+    connect(mnuSubtotal, &QAction::triggered, this, [this] { subtotal(); });
+    const std::pair<QAction*, CountReport> reportEntries[] = {
+        {mnuException, CountReport::Exceptions}, {mnuValuation, CountReport::Valuation},
+        {mnuOunces, CountReport::TotalOunces},   {mnuSpotCheck, CountReport::SpotCheck},
+        {mnuLastQuarter, CountReport::LastQuarter}, {mnuShelf, CountReport::ShelfLabels}};
+    for (const auto& [action, report] : reportEntries)
+        connect(action, &QAction::triggered, this,
+                [this, report = report] { printCountReport(this, m_session, m_registry, report, false); });
+    connect(mnuRollback, &QAction::triggered, this, [this] {
+        i_rollback window(m_session, QString(), this);
+        m_session.interaction().exec(window);
+    });
+    connect(mnuStatus, &QAction::triggered, this, [this] { inventoryStatus(); });
 
     const bool filled = trapErrors(session.interaction(), [this] {
         m_work = common::openWorkDatabase(m_session);
@@ -534,6 +560,25 @@ void I_QAdjust2::leave()
 void I_QAdjust2::reject()
 {
     leave();
+}
+
+void I_QAdjust2::subtotal()
+{
+    EntrySubtotal total;
+    trapErrors(m_session.interaction(), [&] { total = entrySubtotal(*m_work); });
+    m_session.interaction().message(
+        QStringLiteral("Total Items: %1  QTY: %2").arg(total.items).arg(value::numberText(total.qty)),
+        QStringLiteral("Entry Subtotal"), Buttons::Ok);
+    if (DBGrid1->currentRow() >= 0) DBGrid1->setCurrentCell(DBGrid1->currentRow(), ColQty);
+}
+
+void I_QAdjust2::inventoryStatus()
+{
+    // Nothing to say when the status database has gone since start-up.
+    const auto path = statusDatabasePath(m_session.settings);
+    if (!path) return;
+    QuickSelectIstatus window(m_session, *path, this);
+    m_session.interaction().exec(window);
 }
 
 void I_QAdjust2::zero()

@@ -132,6 +132,14 @@ public:
     QAction* mnuZero = nullptr;
     QAction* mnuTransfer = nullptr;
     QAction* mnuSubtotal = nullptr;
+    QAction* mnuException = nullptr;
+    QAction* mnuValuation = nullptr;
+    QAction* mnuOunces = nullptr;
+    QAction* mnuSpotCheck = nullptr;
+    QAction* mnuLastQuarter = nullptr;
+    QAction* mnuShelf = nullptr;
+    QAction* mnuRollback = nullptr;
+    QAction* mnuStatus = nullptr;
 
     const CountOptions& options() const { return m_options; }
 
@@ -146,6 +154,8 @@ private:
     void leave();
     void zero();
     void transfer();
+    void subtotal();
+    void inventoryStatus();
 
     Session& m_session;
     CountOptions m_options;
