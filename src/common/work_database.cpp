@@ -1,5 +1,6 @@
 #include "common/work_database.h"
 
+#include "platform/files.h"
 #include "session/session.h"
 
 #include <QCoreApplication>
@@ -45,6 +46,12 @@ std::unique_ptr<db::Database> openWorkDatabase(Session& session)
         db::Database::exists(path) ? db::Database::open(path) : db::Database::create(path);
     if (!work->hasTable(QStringLiteral("Inventory_Tmp"))) work->createTable(inventoryTmpTable());
     return work;
+}
+
+std::optional<QString> sideDatabasePath(const QString& dataFolder, const QString& fileName)
+{
+    if (!db::Database::databasesIn(dataFolder).contains(fileName.toLower())) return std::nullopt;
+    return files::findFile(dataFolder, fileName).value_or(dataFolder + fileName);
 }
 
 QString workstationRunKey(const Settings& settings)

@@ -1,8 +1,8 @@
 #include "stock/inventory_status.h"
 
 #include "common/money.h"
+#include "common/work_database.h"
 #include "data/catalogue.h"
-#include "platform/files.h"
 #include "platform/row_values.h"
 #include "session/settings.h"
 
@@ -108,7 +108,7 @@ db::TableDef inventoryStatusTable()
 
 std::optional<QString> statusDatabasePath(const Settings& settings)
 {
-    return files::findFile(settings.dataFolder, QStringLiteral("invstatus.mdb"));
+    return common::sideDatabasePath(settings.dataFolder, QStringLiteral("invStatus.mdb"));
 }
 
 void prepareStatusDatabase(db::Database& status)

@@ -8,6 +8,7 @@
 #include "stock/ui/I_QAdjust2U.h"
 #include "stock/ui/count_windows.h"
 #include "stock/ui/report_windows.h"
+#include "stock/ui/stock_windows.h"
 #include "stock_fixture.h"
 
 #include <QComboBox>
@@ -151,6 +152,30 @@ TEST(CountReportEntries, CancelPrintsNothingAndTheSortChoiceCarriesOver)
     EXPECT_EQ(shown[0].title, QStringLiteral("Print"));
     EXPECT_EQ(shown[1].text, QStringLiteral("An error occurred during printing."));
     EXPECT_EQ(shown[1].title, QStringLiteral("Error: 20507"));
+}
+
+TEST(CountReportEntries, TheMenusWaitForTheOptionsDialogAndTheirFiles)
+{
+    ReportWorld w;
+    w.session->settings.invStatusDbPresent = true;
+    CountOptions o;
+    {
+        I_QAdjust2 without(*w.session, o, nullptr);
+        EXPECT_FALSE(without.mnuValuation->isEnabled());
+    }
+    I_QAdjust2 grid(*w.session, o, &w.registry);
+    EXPECT_TRUE(grid.mnuValuation->isEnabled());
+    EXPECT_TRUE(grid.mnuShelf->isEnabled());
+    EXPECT_FALSE(grid.mnuException->isEnabled()) << "option 204 is off";
+    EXPECT_FALSE(grid.mnuRollback->isEnabled());
+    ASSERT_TRUE(grid.mnuStatus->isEnabled());
+    grid.mnuStatus->trigger(); // the status database is not there after all: nothing happens
+    EXPECT_TRUE(w.ui.messages().empty());
+
+    common::WindowRegistry stock;
+    registerStockWindows(stock);
+    const auto unitGrid = stock.dialog<CountOptions, bool>(QStringLiteral("I_QAdjust2U"));
+    EXPECT_TRUE(static_cast<bool>(unitGrid));
 }
 
 TEST(CountReportEntries, F12SubtotalsTheEntries)

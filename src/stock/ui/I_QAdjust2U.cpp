@@ -51,10 +51,6 @@ I_QAdjust2U::I_QAdjust2U(Session& session, const CountOptions& options, const co
     mnuLastQuarter = entry("Last Quarter Ending Inventory", "mnuLastQuarter");
     mnuShelf = entry("Warehouse Shelf Labels", "mnuShelf");
     mnuRollback = entry("Inventory Rollback Report (Saved Inventory)", "mnuRollback");
-    const bool reportsThere = countReportsAvailable(registry);
-    for (QAction* a : {mnuValuation, mnuSpotCheck, mnuLastQuarter, mnuShelf})
-        a->setEnabled(reportsThere);
-    mnuException->setEnabled(reportsThere && s.zeroInventoryCount);
     mnuTransfer->setEnabled(s.zeroInventoryCount);
     mnuRollback->setEnabled(s.invHistoryDbPresent);
     outer->setMenuBar(bar);
@@ -119,14 +115,13 @@ I_QAdjust2U::I_QAdjust2U(Session& session, const CountOptions& options, const co
         m_session.interaction().exec(window);
         trapErrors(m_session.interaction(), [this] { rebuild(); });
     });
-    const std::pair<QAction*, CountReport> reportEntries[] = {{mnuException, CountReport::Exceptions},
-                                                              {mnuValuation, CountReport::Valuation},
-                                                              {mnuSpotCheck, CountReport::SpotCheck},
-                                                              {mnuLastQuarter, CountReport::LastQuarter},
-                                                              {mnuShelf, CountReport::ShelfLabels}};
-    for (const auto& [action, report] : reportEntries)
-        connect(action, &QAction::triggered, this,
-                [this, report = report] { printCountReport(this, m_session, m_registry, report, true); });
+    wireCountReports(this, m_session, m_registry,
+                     {{mnuException, CountReport::Exceptions},
+                      {mnuValuation, CountReport::Valuation},
+                      {mnuSpotCheck, CountReport::SpotCheck},
+                      {mnuLastQuarter, CountReport::LastQuarter},
+                      {mnuShelf, CountReport::ShelfLabels}},
+                     true);
     connect(mnuRollback, &QAction::triggered, this, [this] {
         i_rollback window(m_session,
                           m_session.settings.twoLocationInventory ? QStringLiteral("2LOC") : QString(), this);

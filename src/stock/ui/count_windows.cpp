@@ -351,10 +351,6 @@ I_QAdjust2::I_QAdjust2(Session& session, const CountOptions& options, const comm
     mnuShelf = entry("Warehouse Shelf Labels", "mnuShelf");
     mnuRollback = entry("Inventory Rollback Report (Saved Inventory)", "mnuRollback");
     mnuStatus = entry("Inventory Detail Rollback (to Start of Day)", "mnuStatus");
-    const bool reportsThere = countReportsAvailable(registry);
-    for (QAction* a : {mnuValuation, mnuOunces, mnuSpotCheck, mnuLastQuarter, mnuShelf})
-        a->setEnabled(reportsThere);
-    mnuException->setEnabled(reportsThere && session.settings.zeroInventoryCount);
     mnuRollback->setEnabled(session.settings.invHistoryDbPresent);
     mnuStatus->setEnabled(session.settings.invStatusDbPresent);
     mnuTransfer->setEnabled(session.settings.zeroInventoryCount);
@@ -427,13 +423,14 @@ I_QAdjust2::I_QAdjust2(Session& session, const CountOptions& options, const comm
     connect(mnuZero, &QAction::triggered, this, [this] { zero(); });
     connect(mnuTransfer, &QAction::triggered, this, [this] { transfer(); });
     connect(mnuSubtotal, &QAction::triggered, this, [this] { subtotal(); });
-    const std::pair<QAction*, CountReport> reportEntries[] = {
-        {mnuException, CountReport::Exceptions}, {mnuValuation, CountReport::Valuation},
-        {mnuOunces, CountReport::TotalOunces},   {mnuSpotCheck, CountReport::SpotCheck},
-        {mnuLastQuarter, CountReport::LastQuarter}, {mnuShelf, CountReport::ShelfLabels}};
-    for (const auto& [action, report] : reportEntries)
-        connect(action, &QAction::triggered, this,
-                [this, report = report] { printCountReport(this, m_session, m_registry, report, false); });
+    wireCountReports(this, m_session, m_registry,
+                     {{mnuException, CountReport::Exceptions},
+                      {mnuValuation, CountReport::Valuation},
+                      {mnuOunces, CountReport::TotalOunces},
+                      {mnuSpotCheck, CountReport::SpotCheck},
+                      {mnuLastQuarter, CountReport::LastQuarter},
+                      {mnuShelf, CountReport::ShelfLabels}},
+                     false);
     connect(mnuRollback, &QAction::triggered, this, [this] {
         i_rollback window(m_session, QString(), this);
         m_session.interaction().exec(window);

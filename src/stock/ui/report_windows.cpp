@@ -11,6 +11,7 @@
 #include "stock/count_grid.h"
 #include "stock/inventory_status.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -45,10 +46,20 @@ bool printWithName(Session& session, report::ReportControl& control, bool showNa
 }
 } // namespace
 
-bool countReportsAvailable(const common::WindowRegistry* registry)
+void wireCountReports(QWidget* window, Session& session, const common::WindowRegistry* registry,
+                      const std::vector<CountReportEntry>& entries, bool unitGrid)
 {
-    return registry &&
-           registry->dialog<common::InventoryOptionsRequest, common::InventoryReportOptions>(kOptionsDialog);
+    const bool there =
+        registry &&
+        registry->dialog<common::InventoryOptionsRequest, common::InventoryReportOptions>(kOptionsDialog);
+    for (const CountReportEntry& e : entries) {
+        e.action->setEnabled(there &&
+                             (e.report != CountReport::Exceptions || session.settings.zeroInventoryCount));
+        QObject::connect(e.action, &QAction::triggered, window,
+                         [window, &session, registry, report = e.report, unitGrid] {
+                             printCountReport(window, session, registry, report, unitGrid);
+                         });
+    }
 }
 
 void printCountReport(QWidget* parent, Session& session, const common::WindowRegistry* registry,
@@ -156,7 +167,8 @@ void i_rollback::loadDates()
     cboDates->addItem(QStringLiteral("Select a Rollback Date"));
     m_dates.clear();
     trapErrors(m_session.interaction(), [this] {
-        const auto path = files::findFile(m_session.settings.dataFolder, QStringLiteral("invHistory.mdb"));
+        const auto path =
+            common::sideDatabasePath(m_session.settings.dataFolder, QStringLiteral("invHistory.mdb"));
         if (!path) throw Error(3024, QStringLiteral("Could not find file 'invHistory.mdb'."));
         auto history = db::Database::open(*path);
         m_dates = rollbackDates(*history, optWeekly->isChecked());

@@ -5,7 +5,9 @@
 
 #include <QDialog>
 #include <memory>
+#include <vector>
 
+class QAction;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -26,8 +28,14 @@ namespace kx::stock
 // files.
 void printCountReport(QWidget* parent, Session& session, const common::WindowRegistry* registry,
                       CountReport report, bool unitGrid);
-// Whether the options dialog is there to open the report entries with.
-bool countReportsAvailable(const common::WindowRegistry* registry);
+// A count grid's report entries, each wired to its report; they stay disabled while the options dialog
+// is not there, and the exception report also without counted stock (option 204).
+struct CountReportEntry {
+    QAction* action = nullptr;
+    CountReport report;
+};
+void wireCountReports(QWidget* window, Session& session, const common::WindowRegistry* registry,
+                      const std::vector<CountReportEntry>& entries, bool unitGrid);
 
 // "Inventory Rollback Report": a saved weekly or monthly snapshot of the stock, valued at a cost.
 class i_rollback : public QDialog
