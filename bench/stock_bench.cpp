@@ -69,9 +69,8 @@ struct StatusData {
                          rows);
         rows.clear();
         for (int i = 0; i < 1000000; ++i)
-            rows.push_back({i % 15000 + 1, QDate(2024, 1, 1).addDays(i % 120),
-                            i % 9 == 0 ? -1.0 : 2.0, i % 5 == 0 ? QStringLiteral("U") : QString(),
-                            i % 2 == 0 ? -1 : 0});
+            rows.push_back({i % 15000 + 1, QDate(2024, 1, 1).addDays(i % 120), i % 9 == 0 ? -1.0 : 2.0,
+                            i % 5 == 0 ? QStringLiteral("U") : QString(), i % 2 == 0 ? -1 : 0});
         main->insertMany(QStringLiteral("Item_Tracking"),
                          {QStringLiteral("Item_Number"), QStringLiteral("Invoice_Date"),
                           QStringLiteral("Quantity_Shipped"), QStringLiteral("Delivery_Code"),
@@ -80,8 +79,8 @@ struct StatusData {
         rows.clear();
         const char* codes[] = {"P", "M", "W", "Z", "T", "B"};
         for (int i = 0; i < 200000; ++i)
-            rows.push_back({i % 15000 + 1, QDate(2024, 1, 1).addDays(i % 120), QLatin1String(codes[i % 6]), 1.0,
-                            i % 11 == 0 ? -1 : 0});
+            rows.push_back({i % 15000 + 1, QDate(2024, 1, 1).addDays(i % 120), QLatin1String(codes[i % 6]),
+                            1.0, i % 11 == 0 ? -1 : 0});
         main->insertMany(QStringLiteral("Receiving_Updated"),
                          {QStringLiteral("Item_Number"), QStringLiteral("Date_Received"),
                           QStringLiteral("Receiving_Code"), QStringLiteral("Units_Received"),

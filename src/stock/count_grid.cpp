@@ -135,7 +135,8 @@ int fillCountGrid(db::Database& main, db::Database& work, const CountSelection& 
         QStringLiteral(
             "SELECT i.Item_Number, i.Upc_Number, i.Description, i.Pack, i.Size, i.CaseCount, i.Sequence, "
             "i.Vendor_ItemNumberAlpha, i.Inventory_Onhand, i.Inventory_Counted, i.Inventory_UnitsOnHand, "
-            "i.I_Inactive, i.Section, i.Location, SUM(CASE WHEN d.Delivery_Code = 'U' OR d.DirectShip <> 0 THEN 0 "
+            "i.I_Inactive, i.Section, i.Location, SUM(CASE WHEN d.Delivery_Code = 'U' OR d.DirectShip <> 0 "
+            "THEN 0 "
             "ELSE d.Quantity_Ordered END) AS Pending "
             "FROM Inventory i LEFT JOIN Order_Detail d ON d.Item_Number = i.Item_Number") +
             c.where() +
@@ -270,8 +271,9 @@ int postCountEntries(db::Database& main, db::Database& work, CountMode mode, boo
 
 void enterUnitQuantities(db::Database& work, std::int32_t item, double qty, double qtyUnits)
 {
-    work.execute(QStringLiteral("UPDATE Inventory_Tmp SET Qty = :q, Qty_Units = :u WHERE Item_Number = :n"),
-                 {{QStringLiteral(":q"), qty}, {QStringLiteral(":u"), qtyUnits}, {QStringLiteral(":n"), item}});
+    work.execute(
+        QStringLiteral("UPDATE Inventory_Tmp SET Qty = :q, Qty_Units = :u WHERE Item_Number = :n"),
+        {{QStringLiteral(":q"), qty}, {QStringLiteral(":u"), qtyUnits}, {QStringLiteral(":n"), item}});
 }
 
 bool hasUnitCountEntries(db::Database& work)
@@ -295,8 +297,8 @@ int postUnitCountEntries(db::Database& main, db::Database& work, CountMode mode,
 {
     if (mode == CountMode::View || checkUnitCountEntries(work, mode)) return 0;
     const bool counted = mode == CountMode::Counted;
-    const std::vector<db::Row> entries = work.rows(
-        QStringLiteral("SELECT Item_Number, Qty, Qty_Units FROM Inventory_Tmp WHERE Qty <> 0 OR Qty_Units <> 0"));
+    const std::vector<db::Row> entries = work.rows(QStringLiteral(
+        "SELECT Item_Number, Qty, Qty_Units FROM Inventory_Tmp WHERE Qty <> 0 OR Qty_Units <> 0"));
     int updated = 0;
     db::Transaction t(main);
     for (const db::Row& e : entries) {
@@ -312,14 +314,16 @@ int postUnitCountEntries(db::Database& main, db::Database& work, CountMode mode,
         if (!costs) continue; // gone since the fill
         const MovedItem moved = movedItemOf(*costs);
         if (counted)
-            main.execute(QStringLiteral("UPDATE Inventory SET Inventory_Counted = COALESCE(Inventory_Counted, 0) + :q "
-                                        "WHERE Item_Number = :n"),
-                         {{QStringLiteral(":q"), full}, {QStringLiteral(":n"), item}});
+            main.execute(
+                QStringLiteral("UPDATE Inventory SET Inventory_Counted = COALESCE(Inventory_Counted, 0) + :q "
+                               "WHERE Item_Number = :n"),
+                {{QStringLiteral(":q"), full}, {QStringLiteral(":n"), item}});
         else
-            main.execute(QStringLiteral("UPDATE Inventory SET Inventory_Onhand = COALESCE(Inventory_Onhand, 0) + :q, "
-                                        "Inventory_UnitsOnHand = COALESCE(Inventory_UnitsOnHand, 0) + :u "
-                                        "WHERE Item_Number = :n"),
-                         {{QStringLiteral(":q"), full}, {QStringLiteral(":u"), broken}, {QStringLiteral(":n"), item}});
+            main.execute(
+                QStringLiteral("UPDATE Inventory SET Inventory_Onhand = COALESCE(Inventory_Onhand, 0) + :q, "
+                               "Inventory_UnitsOnHand = COALESCE(Inventory_UnitsOnHand, 0) + :u "
+                               "WHERE Item_Number = :n"),
+                {{QStringLiteral(":q"), full}, {QStringLiteral(":u"), broken}, {QStringLiteral(":n"), item}});
         if (full != 0) {
             if (counted)
                 appendCountEntry(main, moved, full, date, reference, true, true, userNumber);

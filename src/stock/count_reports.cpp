@@ -9,7 +9,8 @@ namespace
 {
 QString flag(const char* name, bool on)
 {
-    return QStringLiteral("%1='%2'").arg(QLatin1String(name), on ? QStringLiteral("True") : QStringLiteral("False"));
+    return QStringLiteral("%1='%2'").arg(QLatin1String(name),
+                                         on ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
 QString selectText(const common::InventoryReportOptions& o)
@@ -37,7 +38,9 @@ void valuation(CountReportRequest& r, const common::InventoryReportOptions& o, c
     // The grid in full and broken units values on hand stock only, with its own or the standard file.
     const bool available = o.valuationExtension == 1 && !c.unitGrid;
     r.file = custom ? o.reportName : available ? QStringLiteral("I_ValueAvail.rpt") : standardValuation(o, c);
-    if (custom) r.formulas[3] = o.summary ? QStringLiteral("rVersion='SUMMARY'") : QStringLiteral("rVersion='DETAIL'");
+    if (custom)
+        r.formulas[3] =
+            o.summary ? QStringLiteral("rVersion='SUMMARY'") : QStringLiteral("rVersion='DETAIL'");
     r.formulas[0] = valuationText(o);
     r.formulas[2] = flag("zeroSuppress", o.suppress);
     if (available) {
@@ -63,12 +66,18 @@ common::OptionsUse optionsUse(CountReport report)
 {
     using U = common::OptionsUse;
     switch (report) {
-    case CountReport::Exceptions: return U::Exceptions;
-    case CountReport::Valuation: return U::Valuation;
-    case CountReport::TotalOunces: return U::TotalOunces;
-    case CountReport::SpotCheck: return U::SpotCheck;
-    case CountReport::LastQuarter: return U::LastQuarterValuation;
-    case CountReport::ShelfLabels: return U::ShelfLabels;
+    case CountReport::Exceptions:
+        return U::Exceptions;
+    case CountReport::Valuation:
+        return U::Valuation;
+    case CountReport::TotalOunces:
+        return U::TotalOunces;
+    case CountReport::SpotCheck:
+        return U::SpotCheck;
+    case CountReport::LastQuarter:
+        return U::LastQuarterValuation;
+    case CountReport::ShelfLabels:
+        return U::ShelfLabels;
     }
     return U::Valuation;
 }
@@ -128,10 +137,10 @@ CountReportRequest countReportRequest(CountReport report, const common::Inventor
 std::vector<QDate> rollbackDates(db::Database& history, bool weekly)
 {
     std::vector<QDate> out;
-    for (const db::Row& r : history.rows(
-             QStringLiteral("SELECT DateCreated FROM Item_InventoryHistory WHERE InvCode = :code "
-                            "GROUP BY InvCode, DateCreated ORDER BY DateCreated"),
-             {{QStringLiteral(":code"), weekly ? QStringLiteral("W") : QStringLiteral("M")}})) {
+    for (const db::Row& r :
+         history.rows(QStringLiteral("SELECT DateCreated FROM Item_InventoryHistory WHERE InvCode = :code "
+                                     "GROUP BY InvCode, DateCreated ORDER BY DateCreated"),
+                      {{QStringLiteral(":code"), weekly ? QStringLiteral("W") : QStringLiteral("M")}})) {
         if (const auto d = value::toDate(r.value(QStringLiteral("DateCreated")))) out.push_back(*d);
     }
     return out;
@@ -141,8 +150,10 @@ RollbackRequest rollbackRequest(bool twoLocations, int cost, const QDate& date, 
 {
     return {twoLocations ? QStringLiteral("InvRollback2loc.rpt") : QStringLiteral("InvRollback.rpt"),
             QStringLiteral("costSelect=%1").arg(cost),
-            QStringLiteral("{Item_InventoryHistory.DateCreated} = Date(%1) And {Item_InventoryHistory.Invcode} = '%2'")
-                .arg(date.toString(QStringLiteral("yyyy,MM,dd")), weekly ? QStringLiteral("W") : QStringLiteral("M"))};
+            QStringLiteral(
+                "{Item_InventoryHistory.DateCreated} = Date(%1) And {Item_InventoryHistory.Invcode} = '%2'")
+                .arg(date.toString(QStringLiteral("yyyy,MM,dd")),
+                     weekly ? QStringLiteral("W") : QStringLiteral("M"))};
 }
 
 } // namespace kx::stock

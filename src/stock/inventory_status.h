@@ -30,8 +30,8 @@ QString statusRowsFormula(const QString& runKey);
 // The available-stock valuation: the selected items with their stock, pending order quantities and
 // the cost of priceListNetFlag's code, and a fresh copy of the sales categories, in one transaction.
 // Returns the rows written.
-int buildAvailable(db::Database& main, db::Database& status, const common::ItemCondition& items,
-                   int costCode, const QString& runKey, const QDate& today);
+int buildAvailable(db::Database& main, db::Database& status, const common::ItemCondition& items, int costCode,
+                   const QString& runKey, const QDate& today);
 
 // "Inventory Status - Record Selection": the items by category, class and vendor, and the stock at the
 // start of the roll-back date worked back from what was posted since.

@@ -46,7 +46,9 @@ struct RequestCase {
 TEST(CountReportRequest, FilesFormulasAndSortsPerEntry)
 {
     const QString text = QStringLiteral("Sort Number Range: 0 thru 9999999");
-    const auto sel = [&](const QString& extra) { return QStringLiteral("selecttext='%1%2'").arg(text, extra); };
+    const auto sel = [&](const QString& extra) {
+        return QStringLiteral("selecttext='%1%2'").arg(text, extra);
+    };
     CountReportContext listed;
     listed.valueAtList = true;
     listed.inventoryValueReport = QStringLiteral("X");
@@ -55,43 +57,139 @@ TEST(CountReportRequest, FilesFormulasAndSortsPerEntry)
     CountReportContext units;
     units.unitGrid = true;
     const RequestCase cases[] = {
-        {"list price wins over the suffix", CountReport::Valuation, choice([](auto& o) { o.summary = true; }),
-         listed, "I_ValueS_LIST.rpt", {sel(" (0)"), "netFlag='False'", "zeroSuppress='False'", {}}, {}},
-        {"the suffix", CountReport::Valuation, choice([](auto& o) { o.summary = true; }), suffix,
-         "I_ValueS_X.rpt", {sel(" (0)"), "netFlag='False'", "zeroSuppress='False'", {}}, {}},
-        {"manufacturer cost", CountReport::Valuation, choice([](auto& o) { o.valuationBasis = 5; }), {},
-         "I_ValueD.rpt", {sel(" (5)"), "netFlag='False'", "zeroSuppress='False'", {}}, {}},
-        {"available detail", CountReport::Valuation,
-         choice([](auto& o) { o.valuationExtension = 1; o.suppress = true; }), {}, "I_ValueAvail.rpt",
-         {sel(" (0)"), "summary=0", "zeroSuppress='True'", {}}, {}, true},
-        {"custom", CountReport::Valuation, choice([](auto& o) { o.reportName = "MyValue.rpt"; o.valuationBasis = 1; }),
-         {}, "MyValue.rpt", {sel(" (1)"), "netFlag='True'", "zeroSuppress='False'", "rVersion='DETAIL'"}, {}},
-        {"custom with available stock", CountReport::Valuation,
-         choice([](auto& o) { o.reportName = "MyValue.rpt"; o.valuationExtension = 1; o.summary = true; }), {},
-         "MyValue.rpt", {sel(" (0)"), "summary=1", "zeroSuppress='False'", "rVersion='SUMMARY'"}, {}, true},
-        {"units grid values on hand", CountReport::Valuation, choice([](auto& o) { o.valuationExtension = 1; }),
-         units, "I_ValueD.rpt", {sel(" (0)"), "netFlag='False'", "zeroSuppress='False'", {}}, {}},
-        {"last quarter", CountReport::LastQuarter, choice([](auto& o) { o.valuationBasis = 2; }), {},
-         "I_ValueDqtrly.rpt", {sel(""), "netFlag='False'", "zeroSuppress='False'", {}}, {}},
-        {"ounces", CountReport::TotalOunces, choice([](auto& o) { o.summary = true; }), {}, "I_ValueS_OZ.rpt",
-         {sel(""), {}, "zeroSuppress='False'", {}}, {}},
-        {"exceptions", CountReport::Exceptions, choice([](auto& o) { o.suppress = true; }), {}, "I_Exception.rpt",
-         {sel(""), {}, "zeroSuppress='True'", {}}, {}},
-        {"spot check by sales", CountReport::SpotCheck,
-         choice([](auto& o) { o.spotCheck = {true, false, true}; o.printVendorItem = true; }), {},
-         "I_SpotCheck_SectionSales.rpt", {sel(""), "pendOnly='False'", "vendItem=1", {}}, {}},
-        {"spot check by sort number", CountReport::SpotCheck, choice([](auto& o) { o.spotCheck = {false, false, false}; }),
-         {}, "I_SpotCheck.rpt", {sel(""), "pendOnly='False'", "vendItem=0", {}}, {}},
-        {"labels by section", CountReport::ShelfLabels, choice([](auto& o) { o.labelType = 10; }), {},
-         "Label(5160)_Shelf10.rpt", {},
+        {"list price wins over the suffix",
+         CountReport::Valuation,
+         choice([](auto& o) { o.summary = true; }),
+         listed,
+         "I_ValueS_LIST.rpt",
+         {sel(" (0)"), "netFlag='False'", "zeroSuppress='False'", {}},
+         {}},
+        {"the suffix",
+         CountReport::Valuation,
+         choice([](auto& o) { o.summary = true; }),
+         suffix,
+         "I_ValueS_X.rpt",
+         {sel(" (0)"), "netFlag='False'", "zeroSuppress='False'", {}},
+         {}},
+        {"manufacturer cost",
+         CountReport::Valuation,
+         choice([](auto& o) { o.valuationBasis = 5; }),
+         {},
+         "I_ValueD.rpt",
+         {sel(" (5)"), "netFlag='False'", "zeroSuppress='False'", {}},
+         {}},
+        {"available detail",
+         CountReport::Valuation,
+         choice([](auto& o) {
+             o.valuationExtension = 1;
+             o.suppress = true;
+         }),
+         {},
+         "I_ValueAvail.rpt",
+         {sel(" (0)"), "summary=0", "zeroSuppress='True'", {}},
+         {},
+         true},
+        {"custom",
+         CountReport::Valuation,
+         choice([](auto& o) {
+             o.reportName = "MyValue.rpt";
+             o.valuationBasis = 1;
+         }),
+         {},
+         "MyValue.rpt",
+         {sel(" (1)"), "netFlag='True'", "zeroSuppress='False'", "rVersion='DETAIL'"},
+         {}},
+        {"custom with available stock",
+         CountReport::Valuation,
+         choice([](auto& o) {
+             o.reportName = "MyValue.rpt";
+             o.valuationExtension = 1;
+             o.summary = true;
+         }),
+         {},
+         "MyValue.rpt",
+         {sel(" (0)"), "summary=1", "zeroSuppress='False'", "rVersion='SUMMARY'"},
+         {},
+         true},
+        {"units grid values on hand",
+         CountReport::Valuation,
+         choice([](auto& o) { o.valuationExtension = 1; }),
+         units,
+         "I_ValueD.rpt",
+         {sel(" (0)"), "netFlag='False'", "zeroSuppress='False'", {}},
+         {}},
+        {"last quarter",
+         CountReport::LastQuarter,
+         choice([](auto& o) { o.valuationBasis = 2; }),
+         {},
+         "I_ValueDqtrly.rpt",
+         {sel(""), "netFlag='False'", "zeroSuppress='False'", {}},
+         {}},
+        {"ounces",
+         CountReport::TotalOunces,
+         choice([](auto& o) { o.summary = true; }),
+         {},
+         "I_ValueS_OZ.rpt",
+         {sel(""), {}, "zeroSuppress='False'", {}},
+         {}},
+        {"exceptions",
+         CountReport::Exceptions,
+         choice([](auto& o) { o.suppress = true; }),
+         {},
+         "I_Exception.rpt",
+         {sel(""), {}, "zeroSuppress='True'", {}},
+         {}},
+        {"spot check by sales",
+         CountReport::SpotCheck,
+         choice([](auto& o) {
+             o.spotCheck = {true, false, true};
+             o.printVendorItem = true;
+         }),
+         {},
+         "I_SpotCheck_SectionSales.rpt",
+         {sel(""), "pendOnly='False'", "vendItem=1", {}},
+         {}},
+        {"spot check by sort number",
+         CountReport::SpotCheck,
+         choice([](auto& o) {
+             o.spotCheck = {false, false, false};
+         }),
+         {},
+         "I_SpotCheck.rpt",
+         {sel(""), "pendOnly='False'", "vendItem=0", {}},
+         {}},
+        {"labels by section",
+         CountReport::ShelfLabels,
+         choice([](auto& o) { o.labelType = 10; }),
+         {},
+         "Label(5160)_Shelf10.rpt",
+         {},
          {"+{inventory.section}", "+{inventory.location}", "+{inventory.description}"}},
-        {"labels by sort number", CountReport::ShelfLabels,
-         choice([](auto& o) { o.spotCheck = {false, false, false}; }), {}, "Label(5160)_Shelf.rpt", {},
+        {"labels by sort number",
+         CountReport::ShelfLabels,
+         choice([](auto& o) {
+             o.spotCheck = {false, false, false};
+         }),
+         {},
+         "Label(5160)_Shelf.rpt",
+         {},
          {"+{inventory.sequence}", {}, {}}},
-        {"custom labels", CountReport::ShelfLabels, choice([](auto& o) { o.reportName = "Mine.rpt"; }), {},
-         "Mine.rpt", {}, {"+{inventory.section}", "+{inventory.location}", "+{inventory.description}"}},
-        {"units grid keeps to the label type", CountReport::ShelfLabels,
-         choice([](auto& o) { o.reportName = "Mine.rpt"; o.labelType = 4; }), units, "Label(5160)_Shelf4.rpt", {},
+        {"custom labels",
+         CountReport::ShelfLabels,
+         choice([](auto& o) { o.reportName = "Mine.rpt"; }),
+         {},
+         "Mine.rpt",
+         {},
+         {"+{inventory.section}", "+{inventory.location}", "+{inventory.description}"}},
+        {"units grid keeps to the label type",
+         CountReport::ShelfLabels,
+         choice([](auto& o) {
+             o.reportName = "Mine.rpt";
+             o.labelType = 4;
+         }),
+         units,
+         "Label(5160)_Shelf4.rpt",
+         {},
          {"+{inventory.section}", "+{inventory.location}", "+{inventory.description}"}},
     };
     for (const RequestCase& c : cases) {
@@ -148,7 +246,8 @@ TEST(CountReportEntries, CancelPrintsNothingAndTheSortChoiceCarriesOver)
     printCountReport(nullptr, *w.session, &w.registry, CountReport::SpotCheck, false);
     const auto shown = w.ui.messages();
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].text, QStringLiteral("Report Name: ") + w.dataFolder() + QStringLiteral("I_SpotCheck.rpt"));
+    EXPECT_EQ(shown[0].text,
+              QStringLiteral("Report Name: ") + w.dataFolder() + QStringLiteral("I_SpotCheck.rpt"));
     EXPECT_EQ(shown[0].title, QStringLiteral("Print"));
     EXPECT_EQ(shown[1].text, QStringLiteral("An error occurred during printing."));
     EXPECT_EQ(shown[1].title, QStringLiteral("Error: 20507"));
@@ -238,8 +337,9 @@ struct StatusWorld : test::TestWorld {
     }
     db::Row row(const QString& key, int item)
     {
-        return *status->first(QStringLiteral("SELECT * FROM Inventory_Status WHERE Run_Key = :k AND Item_Number = :n"),
-                              {{QStringLiteral(":k"), key}, {QStringLiteral(":n"), item}});
+        return *status->first(
+            QStringLiteral("SELECT * FROM Inventory_Status WHERE Run_Key = :k AND Item_Number = :n"),
+            {{QStringLiteral(":k"), key}, {QStringLiteral(":n"), item}});
     }
     double field(const QString& key, int item, const char* name)
     {
@@ -298,8 +398,9 @@ TEST(InventoryStatus, EachWorkstationKeepsItsOwnRows)
     buildInventoryStatus(w.main(), *w.status, all, QStringLiteral("B"));
     buildInventoryStatus(w.main(), *w.status, one, QStringLiteral("A"));
     const auto count = [&](const char* key) {
-        return w.status->scalar(QStringLiteral("SELECT COUNT(*) FROM Inventory_Status WHERE Run_Key = :k"),
-                                {{QStringLiteral(":k"), QLatin1String(key)}})
+        return w.status
+            ->scalar(QStringLiteral("SELECT COUNT(*) FROM Inventory_Status WHERE Run_Key = :k"),
+                     {{QStringLiteral(":k"), QLatin1String(key)}})
             .toInt();
     };
     EXPECT_EQ(count("A"), 1);
@@ -315,11 +416,12 @@ TEST(InventoryStatus, AvailableStockTakesPendingLinesAndTheChosenCost)
     w.ordered(100, 5);
     w.ordered(100, 2, "U");
     w.ordered(100, -1, "", false, true);
-    w.ordered(100, -4);             // not back to stock
-    w.ordered(100, 9, "", true);    // shipped direct
+    w.ordered(100, -4);          // not back to stock
+    w.ordered(100, 9, "", true); // shipped direct
     w.main().execute(QStringLiteral("UPDATE Sales_Categories SET Category_Desc = 'CANDY'"));
     const QDate today(2024, 3, 5);
-    ASSERT_EQ(buildAvailable(w.main(), *w.status, common::itemSelectionCondition({}), 3, QStringLiteral("A"), today),
+    ASSERT_EQ(buildAvailable(w.main(), *w.status, common::itemSelectionCondition({}), 3, QStringLiteral("A"),
+                             today),
               2);
     EXPECT_EQ(w.field("A", 100, "Current_Pending"), 4);
     EXPECT_EQ(w.field("A", 100, "Current_PendingU"), 2);
@@ -343,8 +445,8 @@ TEST(Rollback, SnapshotsByDateAndTheirSelection)
     test::TestWorld w;
     auto history = db::Database::open(w.dataFolder() + QStringLiteral("invHistory.mdb"));
     int item = 0;
-    for (const auto& [code, date] : {std::pair{"W", "2024-03-08"}, {"W", "2024-03-01"}, {"W", "2024-03-01"},
-                                     {"M", "2024-02-29"}})
+    for (const auto& [code, date] :
+         {std::pair{"W", "2024-03-08"}, {"W", "2024-03-01"}, {"W", "2024-03-01"}, {"M", "2024-02-29"}})
         history->insert(QStringLiteral("Item_InventoryHistory"),
                         {{QStringLiteral("InvCode"), QLatin1String(code)},
                          {QStringLiteral("DateCreated"), QDate::fromString(QLatin1String(date), Qt::ISODate)},
@@ -375,12 +477,16 @@ TEST(UnitCountGrid, PostsFullAndBrokenUnitsApart)
 {
     test::TestWorld w;
     test::addStockItem(w, 100,
-                       {{QStringLiteral("Sequence"), 1}, {QStringLiteral("Pack"), 10},
-                        {QStringLiteral("Inventory_Onhand"), 1}, {QStringLiteral("Inventory_UnitsOnHand"), 4},
-                        {QStringLiteral("BaseCost"), 20}, {QStringLiteral("NetCost"), 15},
+                       {{QStringLiteral("Sequence"), 1},
+                        {QStringLiteral("Pack"), 10},
+                        {QStringLiteral("Inventory_Onhand"), 1},
+                        {QStringLiteral("Inventory_UnitsOnHand"), 4},
+                        {QStringLiteral("BaseCost"), 20},
+                        {QStringLiteral("NetCost"), 15},
                         {QStringLiteral("AvgCost"), 12}});
-    test::addStockItem(w, 200, {{QStringLiteral("Sequence"), 2}, {QStringLiteral("Pack"), 0},
-                                {QStringLiteral("BaseCost"), 20}});
+    test::addStockItem(
+        w, 200,
+        {{QStringLiteral("Sequence"), 2}, {QStringLiteral("Pack"), 0}, {QStringLiteral("BaseCost"), 20}});
     CountOptions o;
     o.date = QDate(2024, 3, 5);
     o.reference = QStringLiteral("REF");
@@ -399,8 +505,8 @@ TEST(UnitCountGrid, PostsFullAndBrokenUnitsApart)
     EXPECT_EQ(test::monthReceipts(w, 100), 2);
     EXPECT_EQ(test::monthReceipts(w, 200), 0) << "broken units are no receipts";
     EXPECT_EQ(test::itemNumber(w, 200, "Inventory_UnitsOnHand"), 5) << "a pack of 0 posts";
-    const auto rows = w.main().rows(QStringLiteral(
-        "SELECT * FROM Receiving_Updated ORDER BY Item_Number, COALESCE(BrokenUnitsRecd, 0)"));
+    const auto rows = w.main().rows(
+        QStringLiteral("SELECT * FROM Receiving_Updated ORDER BY Item_Number, COALESCE(BrokenUnitsRecd, 0)"));
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].value(QStringLiteral("Units_Received")).toDouble(), 2);
     EXPECT_EQ(rows[0].value(QStringLiteral("NetCost")).toDouble(), 15);

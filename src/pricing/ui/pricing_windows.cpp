@@ -32,8 +32,8 @@
 #include "pricing/ui/unfairTrade.h"
 #include "session/session.h"
 
-#include <QRadioButton>
 #include <QLineEdit>
+#include <QRadioButton>
 
 namespace kx::pricing
 {
@@ -159,8 +159,8 @@ common::AfterWindow showCigInfo(QWidget* parent, Session& session)
     return common::AfterWindow::Nothing;
 }
 // The options dialog in its inventory mode, for the count grids' reports.
-std::optional<common::InventoryReportOptions>
-inventoryOptions(QWidget* parent, Session& session, const common::InventoryOptionsRequest& request)
+std::optional<common::InventoryReportOptions> inventoryOptions(QWidget* parent, Session& session,
+                                                               const common::InventoryOptionsRequest& request)
 {
     CPList dialog(session, request.use, false, parent);
     if (request.avgCost) dialog.valueOptions[2]->setChecked(true);

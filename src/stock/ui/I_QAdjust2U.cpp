@@ -1,7 +1,7 @@
 #include "stock/ui/I_QAdjust2U.h"
 
-#include "common/work_database.h"
 #include "common/ui/dialog_support.h"
+#include "common/work_database.h"
 #include "platform/convert.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
@@ -26,8 +26,8 @@
 namespace kx::stock
 {
 
-I_QAdjust2U::I_QAdjust2U(Session& session, const CountOptions& options, const common::WindowRegistry* registry,
-                         QWidget* parent)
+I_QAdjust2U::I_QAdjust2U(Session& session, const CountOptions& options,
+                         const common::WindowRegistry* registry, QWidget* parent)
     : QDialog(parent), m_session(session), m_options(options), m_registry(registry)
 {
     setObjectName(QStringLiteral("I_QAdjust2U"));
@@ -76,10 +76,11 @@ I_QAdjust2U::I_QAdjust2U(Session& session, const CountOptions& options, const co
     DBGrid1 = named(new QTableWidget(0, ColumnCount, this), "DBGrid1");
     DBGrid1->setHorizontalHeaderLabels(
         {QStringLiteral("Item #  "), QStringLiteral("UPC Number  "), QStringLiteral("Description"),
-         QStringLiteral("Size"), QStringLiteral("Case  "), QStringLiteral("Counted  "), QStringLiteral("Pack "),
-         twoLocations ? full : QStringLiteral(" Full"), twoLocations ? broken : QStringLiteral("Units"),
-         QStringLiteral("Pending"), twoLocations ? full : QStringLiteral("Full "),
-         twoLocations ? broken : QStringLiteral("Units "), QStringLiteral("Section"), QStringLiteral("Location")});
+         QStringLiteral("Size"), QStringLiteral("Case  "), QStringLiteral("Counted  "),
+         QStringLiteral("Pack "), twoLocations ? full : QStringLiteral(" Full"),
+         twoLocations ? broken : QStringLiteral("Units"), QStringLiteral("Pending"),
+         twoLocations ? full : QStringLiteral("Full "), twoLocations ? broken : QStringLiteral("Units "),
+         QStringLiteral("Section"), QStringLiteral("Location")});
     DBGrid1->verticalHeader()->hide();
     DBGrid1->setMinimumSize(900, 360);
     DBGrid1->setColumnWidth(ColDescription, 220);
@@ -156,13 +157,20 @@ void I_QAdjust2U::showRows()
     DBGrid1->setRowCount(static_cast<int>(m_rows.size()));
     for (int r = 0; r < DBGrid1->rowCount(); ++r) {
         const CountRow& row = m_rows[r];
-        const QString texts[ColumnCount] = {QString::number(row.item),        row.upc,
-                                            row.description,                  row.size,
-                                            value::numberText(row.caseCount), value::numberText(row.counted),
-                                            value::numberText(row.pack),      value::numberText(row.onHand),
-                                            value::numberText(row.unitsOnHand), row.pending,
-                                            value::numberText(row.qty),       value::numberText(row.qtyUnits),
-                                            row.section,                      row.location};
+        const QString texts[ColumnCount] = {QString::number(row.item),
+                                            row.upc,
+                                            row.description,
+                                            row.size,
+                                            value::numberText(row.caseCount),
+                                            value::numberText(row.counted),
+                                            value::numberText(row.pack),
+                                            value::numberText(row.onHand),
+                                            value::numberText(row.unitsOnHand),
+                                            row.pending,
+                                            value::numberText(row.qty),
+                                            value::numberText(row.qtyUnits),
+                                            row.section,
+                                            row.location};
         for (int c = 0; c < ColumnCount; ++c) {
             auto* item = new QTableWidgetItem(texts[c]);
             if (c != ColQty && c != ColQtyUnits) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
@@ -183,53 +191,32 @@ void I_QAdjust2U::cellChanged(QTableWidgetItem* item)
     if (!text.isEmpty() && !ok) return;
     CountRow& row = m_rows[r];
     (item->column() == ColQty ? row.qty : row.qtyUnits) = qty;
-    trapErrors(m_session.interaction(), [&] { enterUnitQuantities(*m_work, row.item, row.qty, row.qtyUnits); });
+    trapErrors(m_session.interaction(),
+               [&] { enterUnitQuantities(*m_work, row.item, row.qty, row.qtyUnits); });
 }
 
 void I_QAdjust2U::process()
 {
     Interaction& ui = m_session.interaction();
-    if (ui.message(QStringLiteral("OK to process entries ?"), QStringLiteral("Processing Inventory Adjustments"),
-                   Buttons::OkCancel, Icon::Question) != Answer::Ok)
-        return;
-    std::optional<CountRefusal> refusal;
-    trapErrors(ui, [&] { refusal = checkUnitCountEntries(*m_work, m_options.mode); });
-    if (refusal) {
-        ui.message(refusal->text, refusal->title, Buttons::Ok, Icon::Exclamation);
-        return;
-    }
-    cmdProcess->setEnabled(false);
-    cmdCancel->setEnabled(false);
-    int updated = 0;
-    const bool posted = trapErrors(
-        ui,
-        [&] {
-            updated = postUnitCountEntries(m_session.mainDb(), *m_work, m_options.mode, m_options.date,
-                                           m_options.reference, m_session.settings.signedOnUserNumber);
-        },
-        [&ui](const Error& e) {
-            ui.message(QStringLiteral("%1 %2").arg(e.number()).arg(e.description()),
-                       QStringLiteral("Error Processing Entry"), Buttons::Ok);
-        });
-    if (posted) {
-        trapErrors(ui, [this] { rebuild(); });
-        ui.message(QStringLiteral("Total Items Updated: %1").arg(updated), QStringLiteral("Processing Complete"),
-                   Buttons::Ok);
-    }
-    cmdProcess->setEnabled(true);
-    cmdCancel->setEnabled(true);
+    CountPosting posting;
+    posting.check = [this, &ui] {
+        std::optional<CountRefusal> refusal;
+        trapErrors(ui, [&] { refusal = checkUnitCountEntries(*m_work, m_options.mode); });
+        if (refusal) ui.message(refusal->text, refusal->title, Buttons::Ok, Icon::Exclamation);
+        return !refusal;
+    };
+    posting.post = [this] {
+        return postUnitCountEntries(m_session.mainDb(), *m_work, m_options.mode, m_options.date,
+                                    m_options.reference, m_session.settings.signedOnUserNumber);
+    };
+    posting.rebuild = [this] { rebuild(); };
+    runCountPosting(ui, cmdProcess, cmdCancel, posting);
 }
 
 void I_QAdjust2U::leave()
 {
-    bool entries = false;
-    trapErrors(m_session.interaction(), [&] { entries = m_work && hasUnitCountEntries(*m_work); });
-    if (entries &&
-        m_session.interaction().message(
-            QStringLiteral("Quantities entered have not been updated. Are you sure that you want to Cancel ?"),
-            QStringLiteral("Quantities Entered"), Buttons::YesNo, Icon::Question, Answer::No) != Answer::Yes)
-        return;
-    QDialog::reject();
+    if (countGridMayClose(m_session.interaction(), [this] { return m_work && hasUnitCountEntries(*m_work); }))
+        QDialog::reject();
 }
 
 void I_QAdjust2U::reject()

@@ -1,8 +1,8 @@
 #include "stock/ui/count_windows.h"
 
 #include "common/lookup_requests.h"
-#include "common/work_database.h"
 #include "common/ui/dialog_support.h"
+#include "common/work_database.h"
 #include "platform/convert.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
@@ -500,58 +500,70 @@ void I_QAdjust2::cellChanged(QTableWidgetItem* item)
     });
 }
 
-void I_QAdjust2::process()
+void runCountPosting(Interaction& ui, QPushButton* process, QPushButton* cancel, const CountPosting& posting)
 {
-    if (m_session.interaction().message(QStringLiteral("OK to process entries ?"),
-                                        QStringLiteral("Processing Inventory Adjustments"), Buttons::OkCancel,
-                                        Icon::Question) != Answer::Ok)
+    if (ui.message(QStringLiteral("OK to process entries ?"),
+                   QStringLiteral("Processing Inventory Adjustments"), Buttons::OkCancel,
+                   Icon::Question) != Answer::Ok)
         return;
-    const int current = DBGrid1->currentRow();
-    if (current >= 0) {
-        bool ok = false;
-        const QString text = DBGrid1->item(current, ColQty)->text().trimmed();
-        text.toDouble(&ok);
-        if (!ok) {
-            m_session.interaction().message(QStringLiteral("Invalid Quantity Entry in Current Row"),
-                                            QStringLiteral("Error Processing Entry"), Buttons::Ok);
-            return;
-        }
-    }
-    cmdProcess->setEnabled(false);
-    cmdCancel->setEnabled(false);
+    if (posting.check && !posting.check()) return;
+    process->setEnabled(false);
+    cancel->setEnabled(false);
     int updated = 0;
     const bool posted = trapErrors(
-        m_session.interaction(),
-        [&] {
-            updated =
-                postCountEntries(m_session.mainDb(), *m_work, m_options.mode, optCases->isChecked(),
-                                 m_options.date, m_options.reference, m_session.settings.signedOnUserNumber);
-        },
-        [this](const Error& e) {
-            m_session.interaction().message(QStringLiteral("%1 %2").arg(e.number()).arg(e.description()),
-                                            QStringLiteral("Error Processing Entry"), Buttons::Ok);
+        ui, [&] { updated = posting.post(); },
+        [&ui](const Error& e) {
+            ui.message(QStringLiteral("%1 %2").arg(e.number()).arg(e.description()),
+                       QStringLiteral("Error Processing Entry"), Buttons::Ok);
         });
     // A failed run changed nothing: the entries stay for another try.
-    if (posted) trapErrors(m_session.interaction(), [this] { rebuild(); });
-    if (posted)
-        m_session.interaction().message(QStringLiteral("Total Items Updated: %1").arg(updated),
-                                        QStringLiteral("Processing Complete"), Buttons::Ok);
-    cmdProcess->setEnabled(true);
-    cmdCancel->setEnabled(true);
+    if (posted) {
+        trapErrors(ui, posting.rebuild);
+        ui.message(QStringLiteral("Total Items Updated: %1").arg(updated),
+                   QStringLiteral("Processing Complete"), Buttons::Ok);
+    }
+    process->setEnabled(true);
+    cancel->setEnabled(true);
+}
+
+bool countGridMayClose(Interaction& ui, const std::function<bool()>& hasEntries)
+{
+    bool entries = false;
+    trapErrors(ui, [&] { entries = hasEntries(); });
+    return !entries ||
+           ui.message(QStringLiteral(
+                          "Quantities entered have not been updated. Are you sure that you want to Cancel ?"),
+                      QStringLiteral("Quantities Entered"), Buttons::YesNo, Icon::Question,
+                      Answer::No) == Answer::Yes;
+}
+
+void I_QAdjust2::process()
+{
+    Interaction& ui = m_session.interaction();
+    CountPosting posting;
+    posting.check = [this, &ui] {
+        const int current = DBGrid1->currentRow();
+        if (current < 0) return true;
+        bool ok = false;
+        DBGrid1->item(current, ColQty)->text().trimmed().toDouble(&ok);
+        if (!ok)
+            ui.message(QStringLiteral("Invalid Quantity Entry in Current Row"),
+                       QStringLiteral("Error Processing Entry"), Buttons::Ok);
+        return ok;
+    };
+    posting.post = [this] {
+        return postCountEntries(m_session.mainDb(), *m_work, m_options.mode, optCases->isChecked(),
+                                m_options.date, m_options.reference, m_session.settings.signedOnUserNumber);
+    };
+    posting.rebuild = [this] { rebuild(); };
+    runCountPosting(ui, cmdProcess, cmdCancel, posting);
     if (DBGrid1->currentRow() >= 0) DBGrid1->setCurrentCell(DBGrid1->currentRow(), ColQty);
 }
 
 void I_QAdjust2::leave()
 {
-    bool entries = false;
-    trapErrors(m_session.interaction(), [&] { entries = m_work && hasCountEntries(*m_work); });
-    if (entries &&
-        m_session.interaction().message(
-            QStringLiteral(
-                "Quantities entered have not been updated. Are you sure that you want to Cancel ?"),
-            QStringLiteral("Quantities Entered"), Buttons::YesNo, Icon::Question, Answer::No) != Answer::Yes)
-        return;
-    QDialog::reject();
+    if (countGridMayClose(m_session.interaction(), [this] { return m_work && hasCountEntries(*m_work); }))
+        QDialog::reject();
 }
 
 void I_QAdjust2::reject()

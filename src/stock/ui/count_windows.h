@@ -25,6 +25,7 @@ class QTableWidgetItem;
 
 namespace kx
 {
+class Interaction;
 class Session;
 }
 
@@ -92,6 +93,18 @@ private:
     CountOptionsInput m_input;
     std::optional<CountOptionsChoice> m_choice;
 };
+
+// What the two count grids share of posting and leaving. The posting asks first, lets check() stop it,
+// disables both buttons while post() runs, rebuilds after a run that went through and tells how many
+// items were updated (or the failure, which changed nothing).
+struct CountPosting {
+    std::function<bool()> check; // false: stop before anything changes
+    std::function<int()> post;
+    std::function<void()> rebuild;
+};
+void runCountPosting(Interaction& ui, QPushButton* process, QPushButton* cancel, const CountPosting& posting);
+// Whether the grid may close: entries not yet posted ask first.
+bool countGridMayClose(Interaction& ui, const std::function<bool()>& hasEntries);
 
 // "Quick Inventory Adjustments": the selected items in the workstation's work table, a quantity typed
 // per item, posted together.

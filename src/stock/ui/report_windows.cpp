@@ -1,8 +1,8 @@
 #include "stock/ui/report_windows.h"
 
 #include "common/session_report.h"
-#include "common/work_database.h"
 #include "common/ui/dialog_support.h"
+#include "common/work_database.h"
 #include "platform/files.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
@@ -35,13 +35,16 @@ QString printErrorText()
 }
 
 // "Report Name: " first when asked for, then the run; a failure shows the count grids' print error.
-bool printWithName(Session& session, report::ReportControl& control, bool showName, const QString& titleSuffix)
+bool printWithName(Session& session, report::ReportControl& control, bool showName,
+                   const QString& titleSuffix)
 {
     Interaction& ui = session.interaction();
     if (showName && session.settings.reportNameDisplay)
-        ui.message(QStringLiteral("Report Name: ") + control.reportFileName(), QStringLiteral("Print"), Buttons::Ok);
+        ui.message(QStringLiteral("Report Name: ") + control.reportFileName(), QStringLiteral("Print"),
+                   Buttons::Ok);
     return report::runReport(control, [&](const Error& e) {
-        ui.message(printErrorText(), QStringLiteral("Error: %1%2").arg(e.number()).arg(titleSuffix), Buttons::Ok);
+        ui.message(printErrorText(), QStringLiteral("Error: %1%2").arg(e.number()).arg(titleSuffix),
+                   Buttons::Ok);
     });
 }
 } // namespace

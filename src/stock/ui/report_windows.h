@@ -73,8 +73,8 @@ public:
     QuickSelectIstatus(Session& session, const QString& statusFile, QWidget* parent = nullptr);
 
     QGroupBox* Frame4 = nullptr;
-    QLineEdit* Text1 = nullptr; // roll-back date
-    QLineEdit* Text2 = nullptr; // ending date, hidden
+    QLineEdit* Text1 = nullptr;            // roll-back date
+    QLineEdit* Text2 = nullptr;            // ending date, hidden
     std::array<QRadioButton*, 4> Option{}; // MFG, Net, Base, AVG
     QComboBox* Combo1 = nullptr;           // categories; item data the code, none for all
     QComboBox* Combo2 = nullptr;           // classes

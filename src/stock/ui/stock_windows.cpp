@@ -78,7 +78,8 @@ void registerStockWindows(common::WindowRegistry& registry)
     };
     registry.add(QStringLiteral("IndInv"), individualEntries);
     registry.addDialog<CountOptions, bool>(
-        QStringLiteral("I_QAdjust2U"), [&registry](QWidget* parent, Session& session, const CountOptions& options) {
+        QStringLiteral("I_QAdjust2U"),
+        [&registry](QWidget* parent, Session& session, const CountOptions& options) {
             I_QAdjust2U window(session, options, &registry, parent);
             session.interaction().exec(window);
             return std::optional<bool>(true);
