@@ -438,6 +438,33 @@ TEST(InventoryStatus, AvailableStockTakesPendingLinesAndTheChosenCost)
     EXPECT_EQ(w.field("A", 100, "Cost"), 0) << "manufacturer cost has no column here";
 }
 
+TEST(InventoryStatus, TheSelectionWindowChecksAsksBuildsAndPrints)
+{
+    StatusWorld w;
+    test::addStockItem(w, 100, {{QStringLiteral("Inventory_Onhand"), 50}});
+    w.status.reset(); // made for sole use: the window opens it shared
+    const QString file = w.dataFolder() + QStringLiteral("invStatus.mdb");
+    QuickSelectIstatus window(*w.session, file);
+    window.Text1->setText(QStringLiteral("13/45/2024"));
+    window.Command1->click();
+    EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Invalid Starting Date"));
+    EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Invalid Date"));
+
+    window.Text1->setText(QStringLiteral("03/01/2024"));
+    w.ui.answer(Answer::No);
+    window.Command1->click();
+    EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("OK to Process Inventory Status Report"));
+    EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Status Report"));
+    auto status = db::Database::open(file);
+    EXPECT_EQ(status->scalar(QStringLiteral("SELECT COUNT(*) FROM Inventory_Status")).toInt(), 0);
+
+    w.ui.clear();
+    w.ui.answer(Answer::Yes);
+    window.Command1->click();
+    EXPECT_EQ(w.ui.messages().size(), 1u) << "the question, then the report";
+    EXPECT_EQ(status->scalar(QStringLiteral("SELECT Period_Begin FROM Inventory_Status")).toDouble(), 50);
+}
+
 // ---- The roll-back report
 
 TEST(Rollback, SnapshotsByDateAndTheirSelection)
