@@ -1,5 +1,6 @@
 #include "app/workstation_init.h"
 #include "stock/individual_entry.h"
+#include "stock/inventory_status.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -40,3 +41,64 @@ static void BM_PendingOfAnItem(benchmark::State& state)
         benchmark::DoNotOptimize(kx::stock::getPending(*lines.db, item++ % 4000 + 1));
 }
 BENCHMARK(BM_PendingOfAnItem)->Unit(benchmark::kMillisecond);
+
+// The inventory status build over 15,000 items, 1,000,000 posted lines and 200,000 stock movements,
+// half of them since the roll-back date: under 10 s.
+namespace
+{
+struct StatusData {
+    QTemporaryDir dir;
+    std::unique_ptr<kx::db::Database> main, status;
+
+    StatusData()
+    {
+        using kx::data::DbKind;
+        main = kx::db::Database::create(dir.path() + QStringLiteral("/Kestrix.mdb"));
+        for (const char* t : {"Inventory", "Order_Detail", "Item_Tracking", "Receiving_Updated"})
+            main->createTable(*kx::app::catalogue().find(DbKind::Main, QLatin1String(t)));
+        status = kx::db::Database::create(dir.path() + QStringLiteral("/invstatus.mdb"));
+        kx::stock::prepareStatusDatabase(*status);
+        kx::db::Transaction tx(*main);
+        std::vector<QVariantList> rows;
+        for (int i = 1; i <= 15000; ++i)
+            rows.push_back({i, QStringLiteral("ITEM %1").arg(i), i % 12 + 1, 100.0, 12.5});
+        main->insertMany(QStringLiteral("Inventory"),
+                         {QStringLiteral("Item_Number"), QStringLiteral("Description"),
+                          QStringLiteral("Sales_Category"), QStringLiteral("Inventory_Onhand"),
+                          QStringLiteral("NetCost")},
+                         rows);
+        rows.clear();
+        for (int i = 0; i < 1000000; ++i)
+            rows.push_back({i % 15000 + 1, QDate(2024, 1, 1).addDays(i % 120), i % 9 == 0 ? -1.0 : 2.0,
+                            i % 5 == 0 ? QStringLiteral("U") : QString(), i % 2 == 0 ? -1 : 0});
+        main->insertMany(QStringLiteral("Item_Tracking"),
+                         {QStringLiteral("Item_Number"), QStringLiteral("Invoice_Date"),
+                          QStringLiteral("Quantity_Shipped"), QStringLiteral("Delivery_Code"),
+                          QStringLiteral("Credit_ReturnToStock")},
+                         rows);
+        rows.clear();
+        const char* codes[] = {"P", "M", "W", "Z", "T", "B"};
+        for (int i = 0; i < 200000; ++i)
+            rows.push_back({i % 15000 + 1, QDate(2024, 1, 1).addDays(i % 120), QLatin1String(codes[i % 6]),
+                            1.0, i % 11 == 0 ? -1 : 0});
+        main->insertMany(QStringLiteral("Receiving_Updated"),
+                         {QStringLiteral("Item_Number"), QStringLiteral("Date_Received"),
+                          QStringLiteral("Receiving_Code"), QStringLiteral("Units_Received"),
+                          QStringLiteral("CountedFlag")},
+                         rows);
+        tx.commit();
+    }
+};
+} // namespace
+
+static void BM_InventoryStatusBuild(benchmark::State& state)
+{
+    StatusData data;
+    kx::stock::StatusSelection selection;
+    selection.rollBack = QDate(2024, 3, 1);
+    selection.endDate = QDate(2024, 4, 30);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            kx::stock::buildInventoryStatus(*data.main, *data.status, selection, QStringLiteral("BENCH")));
+}
+BENCHMARK(BM_InventoryStatusBuild)->Unit(benchmark::kMillisecond)->Iterations(2);

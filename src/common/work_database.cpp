@@ -1,6 +1,11 @@
 #include "common/work_database.h"
 
+#include "platform/files.h"
 #include "session/session.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QSysInfo>
 
 namespace kx::common
 {
@@ -41,6 +46,23 @@ std::unique_ptr<db::Database> openWorkDatabase(Session& session)
         db::Database::exists(path) ? db::Database::open(path) : db::Database::create(path);
     if (!work->hasTable(QStringLiteral("Inventory_Tmp"))) work->createTable(inventoryTmpTable());
     return work;
+}
+
+std::optional<QString> sideDatabasePath(const QString& dataFolder, const QString& fileName)
+{
+    if (!db::Database::databasesIn(dataFolder).contains(fileName.toLower())) return std::nullopt;
+    return files::findFile(dataFolder, fileName).value_or(dataFolder + fileName);
+}
+
+QString workstationRunKey(const Settings& settings)
+{
+    // Only letters, digits and a few marks, so the key reads plainly inside a report's selection.
+    static const QRegularExpression other(QStringLiteral("[^A-Za-z0-9._-]"));
+    const QString host = QSysInfo::machineHostName().replace(other, QStringLiteral("_")).left(50);
+    return QStringLiteral("%1/%2/%3")
+        .arg(host)
+        .arg(settings.workstationId)
+        .arg(QCoreApplication::applicationPid());
 }
 
 } // namespace kx::common

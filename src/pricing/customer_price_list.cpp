@@ -2,6 +2,7 @@
 
 #include "common/money.h"
 #include "common/text.h"
+#include "common/work_database.h"
 #include "data/catalogue.h"
 #include "platform/convert.h"
 #include "platform/error.h"
@@ -13,9 +14,7 @@
 #include "session/session.h"
 #include "session/settings.h"
 
-#include <QCoreApplication>
 #include <QRegularExpression>
-#include <QSysInfo>
 #include <cerrno>
 #include <cmath>
 #include <signal.h>
@@ -59,13 +58,7 @@ db::TableDef cplistTable()
 
 QString priceListRunKey(const Settings& settings)
 {
-    // Only letters, digits and a few marks, so the key reads plainly inside the report's selection.
-    static const QRegularExpression other(QStringLiteral("[^A-Za-z0-9._-]"));
-    const QString host = QSysInfo::machineHostName().replace(other, QStringLiteral("_")).left(50);
-    return QStringLiteral("%1/%2/%3")
-        .arg(host)
-        .arg(settings.workstationId)
-        .arg(QCoreApplication::applicationPid());
+    return common::workstationRunKey(settings);
 }
 
 Currency customerRetailRounding(Currency retail, const QString& code)

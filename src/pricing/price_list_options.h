@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/item_selection.h"
 #include "common/stock.h"
 #include "platform/db.h"
 
@@ -12,44 +13,16 @@
 namespace kx::pricing
 {
 
-// A sales-category or price-class choice of the options dialog, by code, never by list position.
-struct CodeChoice {
-    enum class Kind { All, One, Multiple };
-    Kind kind = Kind::All;
-    int code = 0;           // Kind::One
-    std::vector<int> codes; // Kind::Multiple: the flagged codes, ascending; empty selects no item
-    bool operator==(const CodeChoice&) const = default;
-};
-
-// The items a price list or inventory report covers.
-struct ItemSelection {
-    std::int32_t sortFrom = 0;
-    std::int32_t sortTo = 9999999;
-    CodeChoice categories;
-    CodeChoice classes;
-    std::optional<int> vendor; // primary vendor; nullopt: every vendor
-    bool webOnly = false;
-    bool noShowOnly = false; // only items whose price subclass begins "NS"
-    bool includeInactive = false;
-    // Inventory reports only: section and location ranges; nullopt: all.
-    std::optional<std::pair<QString, QString>> sections;
-    std::optional<std::pair<QString, QString>> locations;
-    bool operator==(const ItemSelection&) const = default;
-};
-
-// The condition on Inventory rows, every value bound ("" selects every row). It begins " WHERE ".
-struct ItemCondition {
-    QString sql;
-    db::Params params;
-};
-ItemCondition itemSelectionCondition(const ItemSelection& selection);
-
-// The report selection formula over {Inventory...} and the printed description of the selection.
-struct ItemFormula {
-    QString formula;
-    QString description;
-};
-ItemFormula itemSelectionFormula(const ItemSelection& selection);
+// The item selection and the inventory report options live below pricing, for the stock reports too.
+using common::CodeChoice;
+using common::InventoryReportOptions;
+using common::ItemCondition;
+using common::ItemFormula;
+using common::ItemSelection;
+using common::itemSelectionCondition;
+using common::itemSelectionFormula;
+using common::OptionsUse;
+using common::SpotCheckSettings;
 
 // "Multiple Selections" in the category or class list: the codes flagged by the last multiple
 // selection (1 to 12, or 1 to 999), ascending; none flagged selects no item.
@@ -59,14 +32,6 @@ CodeChoice flaggedClasses(const common::SelectionFlags& flags);
 // A sort-number box on leaving: numbers become whole numbers (halves to even), anything else the
 // fallback (0 for the start box, 9999999 for the end box).
 std::int32_t sortNumberOf(const QString& text, std::int32_t fallback);
-
-// How the spot-check and shelf-label lists are sorted; every accepted dialog rewrites them.
-struct SpotCheckSettings {
-    bool bySection = true;
-    bool sectionSort = false;  // "By Section / Alpha"
-    bool sectionAlpha = false; // "By Section / Sales YTD"
-    bool operator==(const SpotCheckSettings&) const = default;
-};
 
 struct CustomerListOptions {
     ItemSelection items;
@@ -80,20 +45,6 @@ struct CustomerListOptions {
     std::optional<std::pair<QDate, QDate>> purchasedBetween;
     QString noShowHeader; // NO SHOW form only, without apostrophes
     QString reportName;   // empty: the standard report
-    SpotCheckSettings spotCheck;
-};
-
-struct InventoryReportOptions {
-    ItemSelection items;
-    int valuationExtension = 0; // 0 on hand, 1 available
-    bool printVendorItem = false;
-    int labelType = 1;
-    bool summary = false;
-    int valuationBasis = 0; // 0 base, 1 net, 2 average, 3 retail, 4 price 1, 5 manufacturer cost
-    bool suppress = false;
-    bool noCostDisplay = false;
-    QString description; // "**" first when costs are not displayed
-    QString reportName;
     SpotCheckSettings spotCheck;
 };
 

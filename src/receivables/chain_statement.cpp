@@ -1,8 +1,8 @@
 #include "receivables/chain_statement.h"
 
 #include "common/text.h"
+#include "common/work_database.h"
 #include "data/report_library.h"
-#include "platform/files.h"
 #include "platform/format.h"
 #include "platform/row_values.h"
 #include "receivables/statement_run.h"
@@ -98,10 +98,7 @@ void registerChainStatementData(data::Catalogue& c)
 
 std::optional<QString> chainStatementDbPath(const QString& dataFolder)
 {
-    if (!db::Database::databasesIn(dataFolder).contains(chainStatementFileName().toLower()))
-        return std::nullopt;
-    return files::findFile(dataFolder, chainStatementFileName())
-        .value_or(dataFolder + chainStatementFileName());
+    return common::sideDatabasePath(dataFolder, chainStatementFileName());
 }
 
 std::int32_t chainMemberNumber(const QVariant& arRef)

@@ -134,15 +134,16 @@ int fillCountGrid(db::Database& main, db::Database& work, const CountSelection& 
     const std::vector<db::Row> rows = main.rows(
         QStringLiteral(
             "SELECT i.Item_Number, i.Upc_Number, i.Description, i.Pack, i.Size, i.CaseCount, i.Sequence, "
-            "i.Vendor_ItemNumberAlpha, i.Inventory_Onhand, i.Inventory_Counted, i.I_Inactive, i.Section, "
-            "i.Location, SUM(CASE WHEN d.Delivery_Code = 'U' OR d.DirectShip <> 0 THEN 0 "
+            "i.Vendor_ItemNumberAlpha, i.Inventory_Onhand, i.Inventory_Counted, i.Inventory_UnitsOnHand, "
+            "i.I_Inactive, i.Section, i.Location, SUM(CASE WHEN d.Delivery_Code = 'U' OR d.DirectShip <> 0 "
+            "THEN 0 "
             "ELSE d.Quantity_Ordered END) AS Pending "
             "FROM Inventory i LEFT JOIN Order_Detail d ON d.Item_Number = i.Item_Number") +
             c.where() +
             QStringLiteral(
                 " GROUP BY i.Item_Number, i.Upc_Number, i.Description, i.Pack, i.Size, i.CaseCount, "
                 "i.Sequence, i.Vendor_ItemNumberAlpha, i.Inventory_Onhand, i.Inventory_Counted, "
-                "i.I_Inactive, i.Section, i.Location"),
+                "i.Inventory_UnitsOnHand, i.I_Inactive, i.Section, i.Location"),
         c.params);
     std::vector<QVariantList> values;
     values.reserve(rows.size());
@@ -157,7 +158,8 @@ int fillCountGrid(db::Database& main, db::Database& work, const CountSelection& 
              pendingText(r.value(QStringLiteral("Pending"))), 0.0, r.value(QStringLiteral("Section")),
              r.value(QStringLiteral("Location")).isNull()
                  ? QVariant()
-                 : QVariant(r.value(QStringLiteral("Location")).toString())});
+                 : QVariant(r.value(QStringLiteral("Location")).toString()),
+             r.value(QStringLiteral("Inventory_UnitsOnHand")), 0.0});
     db::Transaction t(work);
     work.execute(QStringLiteral("DELETE FROM Inventory_Tmp"));
     if (!values.empty())
@@ -168,7 +170,8 @@ int fillCountGrid(db::Database& main, db::Database& work, const CountSelection& 
                          QStringLiteral("Vendor_ItemNumberAlpha"), QStringLiteral("Inventory_Onhand"),
                          QStringLiteral("Inventory_Counted"), QStringLiteral("I_Inactive"),
                          QStringLiteral("Qty2"), QStringLiteral("Qty"), QStringLiteral("Section"),
-                         QStringLiteral("Location")},
+                         QStringLiteral("Location"), QStringLiteral("Inventory_UnitsOnHand"),
+                         QStringLiteral("Qty_Units")},
                         values);
     t.commit();
     return static_cast<int>(values.size());
@@ -192,6 +195,9 @@ std::vector<CountRow> countRows(db::Database& work, CountSort sort)
         row.section = rowValue::asText(r, QStringLiteral("Section"));
         row.location = rowValue::asText(r, QStringLiteral("Location"));
         row.qty = rowValue::number(r, QStringLiteral("Qty"));
+        row.pack = rowValue::number(r, QStringLiteral("Pack"));
+        row.unitsOnHand = rowValue::number(r, QStringLiteral("Inventory_UnitsOnHand"));
+        row.qtyUnits = rowValue::number(r, QStringLiteral("Qty_Units"));
         out.push_back(std::move(row));
     }
     return out;
@@ -206,6 +212,15 @@ void enterCountQuantity(db::Database& work, std::int32_t item, double qty)
 bool hasCountEntries(db::Database& work)
 {
     return work.first(QStringLiteral("SELECT 1 FROM Inventory_Tmp WHERE Qty <> 0")).has_value();
+}
+
+EntrySubtotal entrySubtotal(db::Database& work)
+{
+    const auto row = work.first(
+        QStringLiteral("SELECT COUNT(*) AS n, SUM(Qty) AS total FROM Inventory_Tmp WHERE Qty <> 0"));
+    if (!row) return {};
+    return {static_cast<int>(value::toLong(row->value(QStringLiteral("n")))),
+            value::toDouble(row->value(QStringLiteral("total")))};
 }
 
 int postCountEntries(db::Database& main, db::Database& work, CountMode mode, bool cases, const QDate& date,
@@ -248,6 +263,80 @@ int postCountEntries(db::Database& main, db::Database& work, CountMode mode, boo
                                       "WHERE Item_Number = :n"),
                        {{QStringLiteral(":n"), item}});
         appendCountEntry(main, movedItemOf(*costs), units, date, reference, counted, !cases, userNumber);
+        ++updated;
+    }
+    t.commit();
+    return updated;
+}
+
+void enterUnitQuantities(db::Database& work, std::int32_t item, double qty, double qtyUnits)
+{
+    work.execute(
+        QStringLiteral("UPDATE Inventory_Tmp SET Qty = :q, Qty_Units = :u WHERE Item_Number = :n"),
+        {{QStringLiteral(":q"), qty}, {QStringLiteral(":u"), qtyUnits}, {QStringLiteral(":n"), item}});
+}
+
+bool hasUnitCountEntries(db::Database& work)
+{
+    return work.first(QStringLiteral("SELECT 1 FROM Inventory_Tmp WHERE Qty <> 0 OR Qty_Units <> 0"))
+        .has_value();
+}
+
+std::optional<CountRefusal> checkUnitCountEntries(db::Database& work, CountMode mode)
+{
+    // Counted stock has no broken units to add them to.
+    if (mode == CountMode::Counted &&
+        work.first(QStringLiteral("SELECT 1 FROM Inventory_Tmp WHERE Qty_Units <> 0")))
+        return CountRefusal{QStringLiteral("Broken units cannot be entered as counted inventory."),
+                            QStringLiteral("Invalid Entry")};
+    return std::nullopt;
+}
+
+int postUnitCountEntries(db::Database& main, db::Database& work, CountMode mode, const QDate& date,
+                         const QString& reference, std::int32_t userNumber)
+{
+    if (mode == CountMode::View || checkUnitCountEntries(work, mode)) return 0;
+    const bool counted = mode == CountMode::Counted;
+    const std::vector<db::Row> entries = work.rows(QStringLiteral(
+        "SELECT Item_Number, Qty, Qty_Units FROM Inventory_Tmp WHERE Qty <> 0 OR Qty_Units <> 0"));
+    int updated = 0;
+    db::Transaction t(main);
+    for (const db::Row& e : entries) {
+        const std::int32_t item = rowValue::whole(e, QStringLiteral("Item_Number"));
+        const double full = rowValue::number(e, QStringLiteral("Qty"));
+        const double broken = rowValue::number(e, QStringLiteral("Qty_Units"));
+        // The costs per piece are taken before any stock moves, so an item without a usable pack posts
+        // with costs of 0 rather than failing halfway.
+        const auto costs =
+            main.first(QStringLiteral("SELECT Item_Number, BaseCost, NetCost, AvgCost, Pack FROM Inventory "
+                                      "WHERE Item_Number = :n"),
+                       {{QStringLiteral(":n"), item}});
+        if (!costs) continue; // gone since the fill
+        const MovedItem moved = movedItemOf(*costs);
+        if (counted)
+            main.execute(
+                QStringLiteral("UPDATE Inventory SET Inventory_Counted = COALESCE(Inventory_Counted, 0) + :q "
+                               "WHERE Item_Number = :n"),
+                {{QStringLiteral(":q"), full}, {QStringLiteral(":n"), item}});
+        else
+            main.execute(
+                QStringLiteral("UPDATE Inventory SET Inventory_Onhand = COALESCE(Inventory_Onhand, 0) + :q, "
+                               "Inventory_UnitsOnHand = COALESCE(Inventory_UnitsOnHand, 0) + :u "
+                               "WHERE Item_Number = :n"),
+                {{QStringLiteral(":q"), full}, {QStringLiteral(":u"), broken}, {QStringLiteral(":n"), item}});
+        if (full != 0) {
+            if (counted)
+                appendCountEntry(main, moved, full, date, reference, true, true, userNumber);
+            else
+                appendUnitCountEntry(main, moved, Unit::Full, full, date, reference, userNumber);
+        }
+        if (broken != 0) appendUnitCountEntry(main, moved, Unit::Broken, broken, date, reference, userNumber);
+        // Broken units and counts are no receipts.
+        if (full != 0 && !counted)
+            main.execute(QStringLiteral(
+                             "UPDATE Inventory_History SET month_receipts = COALESCE(month_receipts, 0) + :q "
+                             "WHERE Item_Number = :n"),
+                         {{QStringLiteral(":q"), full}, {QStringLiteral(":n"), item}});
         ++updated;
     }
     t.commit();

@@ -71,16 +71,42 @@ struct CountRow {
     QString pending; // the open order quantity; empty when the item is on no order line
     QString section, location;
     double qty = 0; // the quantity entered
+    // The grid in full and broken units: the pack, the broken units on hand and the broken units entered.
+    double pack = 0, unitsOnHand = 0, qtyUnits = 0;
 };
 std::vector<CountRow> countRows(db::Database& work, CountSort sort);
 void enterCountQuantity(db::Database& work, std::int32_t item, double qty);
 bool hasCountEntries(db::Database& work);
+// "Subtotal Entries": the rows with a quantity entered, and the sum of their quantities.
+struct EntrySubtotal {
+    int items = 0;
+    double qty = 0;
+};
+EntrySubtotal entrySubtotal(db::Database& work);
 
 // Posts the entered quantities as increments of on-hand or counted stock, with the month's receipts
 // (on hand only) and an "M" row each, in one transaction; a case entry takes the item's current case
 // count. An item gone since the fill is passed over. Returns the items updated.
 int postCountEntries(db::Database& main, db::Database& work, CountMode mode, bool cases, const QDate& date,
                      const QString& reference, std::int32_t userNumber);
+
+// ---- The grid in full and broken units (the same work table, a second entry column Qty_Units)
+
+void enterUnitQuantities(db::Database& work, std::int32_t item, double qty, double qtyUnits);
+bool hasUnitCountEntries(db::Database& work);
+
+// A refusal before a job: text and title.
+struct CountRefusal {
+    QString text, title;
+};
+// Counted stock takes full units only.
+std::optional<CountRefusal> checkUnitCountEntries(db::Database& work, CountMode mode);
+// Posts both entry columns in one transaction: on hand adds full units to Inventory_Onhand and broken
+// units to Inventory_UnitsOnHand, with an "M" row each (the broken one at the costs per piece) and the
+// full units in the month's receipts; counted mode adds full units to Inventory_Counted. Returns the
+// items updated; nothing when checkUnitCountEntries refuses.
+int postUnitCountEntries(db::Database& main, db::Database& work, CountMode mode, const QDate& date,
+                         const QString& reference, std::int32_t userNumber);
 
 // ---- Setting levels to zero
 
@@ -91,10 +117,7 @@ struct ZeroRequest {
     QString section = QStringLiteral("All"), location = QStringLiteral("All"), vendor = QStringLiteral("All");
     std::int32_t sortFrom = 0, sortTo = 9999999;
 };
-// The three refusals before the question, in order: text and title.
-struct CountRefusal {
-    QString text, title;
-};
+// The three refusals before the question, in order.
 std::optional<CountRefusal> checkZeroRequest(const ZeroRequest& request);
 // "Z" rows of the on-hand stock, then the levels cleared, in one transaction.
 void zeroInventory(db::Database& main, const ZeroRequest& request, std::int32_t userNumber);

@@ -1,5 +1,7 @@
 #include "stock/stock_data.h"
 
+#include "data/report_library.h"
+
 namespace kx::stock
 {
 
@@ -95,6 +97,34 @@ void registerStockData(data::Catalogue& c)
                                                {QStringLiteral("Item_Number"), QStringLiteral("Taxcode")},
                                                true,
                                                false}}});
+    // The count grids' reports, the roll-back report and the status report.
+    for (const char* name : {"I_ValueS.rpt",
+                             "I_ValueS_LIST.rpt",
+                             "I_ValueS_OZ.rpt",
+                             "I_ValueD.rpt",
+                             "I_ValueD_LIST.rpt",
+                             "I_ValueD_OZ.rpt",
+                             "I_ValueDqtrly.rpt",
+                             "I_ValueAvail.rpt",
+                             "I_SpotCheck.rpt",
+                             "I_SpotCheck_Section.rpt",
+                             "I_SpotCheck_SectionAlpha.rpt",
+                             "I_SpotCheck_SectionSales.rpt",
+                             "I_Exception.rpt",
+                             "Label(5160)_Shelf.rpt",
+                             "Label(5160)_Shelf2.rpt",
+                             "Label(5160)_Shelf3.rpt",
+                             "Label(5160)_Shelf4.rpt",
+                             "Label(5160)_Shelf5.rpt",
+                             "Label(5160)_Shelf6.rpt",
+                             "Label(5160)_Shelf7.rpt",
+                             "Label(5160)_Shelf8.rpt",
+                             "Label(5160)_Shelf9.rpt",
+                             "Label(5160)_Shelf10.rpt",
+                             "InvRollback.rpt",
+                             "InvRollback2loc.rpt",
+                             "invStatusDetail.rpt"})
+        c.reports.push_back(data::reportResource(QStringLiteral("stock"), QString::fromLatin1(name)));
 }
 
 } // namespace kx::stock

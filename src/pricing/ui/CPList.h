@@ -23,18 +23,6 @@ class Session;
 namespace kx::pricing
 {
 
-// Who opens the options dialog, and for what.
-enum class OptionsUse {
-    CustomerList,
-    NoShowForm,
-    Valuation,
-    LastQuarterValuation,
-    ShelfLabels,
-    SpotCheck,
-    TotalOunces,
-    Exceptions
-};
-
 // The options of a customer price list or of an inventory report. The window answers only after
 // every check has passed; closing it any other way gives nothing.
 class CPList : public QDialog

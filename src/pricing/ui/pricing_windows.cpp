@@ -33,6 +33,7 @@
 #include "session/session.h"
 
 #include <QLineEdit>
+#include <QRadioButton>
 
 namespace kx::pricing
 {
@@ -157,6 +158,15 @@ common::AfterWindow showCigInfo(QWidget* parent, Session& session)
     if (session.interaction().exec(window) == QDialog::Accepted) item->showItem(number);
     return common::AfterWindow::Nothing;
 }
+// The options dialog in its inventory mode, for the count grids' reports.
+std::optional<common::InventoryReportOptions> inventoryOptions(QWidget* parent, Session& session,
+                                                               const common::InventoryOptionsRequest& request)
+{
+    CPList dialog(session, request.use, false, parent);
+    if (request.avgCost) dialog.valueOptions[2]->setChecked(true);
+    session.interaction().exec(dialog);
+    return dialog.inventoryOptions();
+}
 } // namespace
 
 void registerPricingWindows(common::WindowRegistry& registry)
@@ -199,6 +209,8 @@ void registerPricingWindows(common::WindowRegistry& registry)
     registry.add(QStringLiteral("InvMaint/mnuCigInfo"), showCigInfo);
     registry.addDialog<items::PromoDescInput, items::PromoDescResult>(items::promoDescWindow,
                                                                       &PromoDesc::run);
+    registry.addDialog<common::InventoryOptionsRequest, common::InventoryReportOptions>(
+        QStringLiteral("CPList"), &inventoryOptions);
 }
 
 } // namespace kx::pricing

@@ -8,6 +8,8 @@
 #include "platform/ui/trap_errors.h"
 #include "session/session.h"
 #include "session/settings.h"
+#include "stock/inventory_status.h"
+#include "stock/ui/report_windows.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -296,12 +298,19 @@ I_QAdjust2::I_QAdjust2(Session& session, const CountOptions& options, const comm
     mnuSubtotal = named(opts->addAction(QStringLiteral("Subtotal Entries")), "mnuSubtotal");
     mnuSubtotal->setShortcut(Qt::Key_F12);
     QMenu* reports = bar->addMenu(QStringLiteral("&Reports"));
-    for (const char* entry :
-         {"Counted/Onhand Exception Report", "Inventory Valuation", "Inventory - Total Ounces",
-          "Inventory 'Spot Check' Worksheet", "Last Quarter Ending Inventory", "Warehouse Shelf Labels",
-          "Inventory Rollback Report (Saved Inventory)", "Inventory Detail Rollback (to Start of Day)"})
-        reports->addAction(QString::fromLatin1(entry))->setEnabled(false); // the count reports come later
-    mnuSubtotal->setEnabled(false);
+    const auto entry = [reports](const char* caption, const char* name) {
+        return named(reports->addAction(QString::fromLatin1(caption)), name);
+    };
+    mnuException = entry("Counted/Onhand Exception Report", "mnuException");
+    mnuValuation = entry("Inventory Valuation", "mnuValuation");
+    mnuOunces = entry("Inventory - Total Ounces", "mnuOunces");
+    mnuSpotCheck = entry("Inventory 'Spot Check' Worksheet", "mnuSpotCheck");
+    mnuLastQuarter = entry("Last Quarter Ending Inventory", "mnuLastQuarter");
+    mnuShelf = entry("Warehouse Shelf Labels", "mnuShelf");
+    mnuRollback = entry("Inventory Rollback Report (Saved Inventory)", "mnuRollback");
+    mnuStatus = entry("Inventory Detail Rollback (to Start of Day)", "mnuStatus");
+    mnuRollback->setEnabled(session.settings.invHistoryDbPresent);
+    mnuStatus->setEnabled(session.settings.invStatusDbPresent);
     mnuTransfer->setEnabled(session.settings.zeroInventoryCount);
     outer->setMenuBar(bar);
 
@@ -371,6 +380,20 @@ I_QAdjust2::I_QAdjust2(Session& session, const CountOptions& options, const comm
     connect(mnuMainMenu, &QAction::triggered, this, [this] { leave(); });
     connect(mnuZero, &QAction::triggered, this, [this] { zero(); });
     connect(mnuTransfer, &QAction::triggered, this, [this] { transfer(); });
+    connect(mnuSubtotal, &QAction::triggered, this, [this] { subtotal(); });
+    wireCountReports(this, m_session, m_registry,
+                     {{mnuException, CountReport::Exceptions},
+                      {mnuValuation, CountReport::Valuation},
+                      {mnuOunces, CountReport::TotalOunces},
+                      {mnuSpotCheck, CountReport::SpotCheck},
+                      {mnuLastQuarter, CountReport::LastQuarter},
+                      {mnuShelf, CountReport::ShelfLabels}},
+                     false);
+    connect(mnuRollback, &QAction::triggered, this, [this] {
+        i_rollback window(m_session, QString(), this);
+        m_session.interaction().exec(window);
+    });
+    connect(mnuStatus, &QAction::triggered, this, [this] { inventoryStatus(); });
 
     const bool filled = trapErrors(session.interaction(), [this] {
         m_work = common::openWorkDatabase(m_session);
@@ -435,63 +458,94 @@ void I_QAdjust2::cellChanged(QTableWidgetItem* item)
     });
 }
 
-void I_QAdjust2::process()
+void runCountPosting(Interaction& ui, QPushButton* process, QPushButton* cancel, const CountPosting& posting)
 {
-    if (m_session.interaction().message(QStringLiteral("OK to process entries ?"),
-                                        QStringLiteral("Processing Inventory Adjustments"), Buttons::OkCancel,
-                                        Icon::Question) != Answer::Ok)
+    if (ui.message(QStringLiteral("OK to process entries ?"),
+                   QStringLiteral("Processing Inventory Adjustments"), Buttons::OkCancel,
+                   Icon::Question) != Answer::Ok)
         return;
-    const int current = DBGrid1->currentRow();
-    if (current >= 0) {
-        bool ok = false;
-        const QString text = DBGrid1->item(current, ColQty)->text().trimmed();
-        text.toDouble(&ok);
-        if (!ok) {
-            m_session.interaction().message(QStringLiteral("Invalid Quantity Entry in Current Row"),
-                                            QStringLiteral("Error Processing Entry"), Buttons::Ok);
-            return;
-        }
-    }
-    cmdProcess->setEnabled(false);
-    cmdCancel->setEnabled(false);
+    if (posting.check && !posting.check()) return;
+    process->setEnabled(false);
+    cancel->setEnabled(false);
     int updated = 0;
     const bool posted = trapErrors(
-        m_session.interaction(),
-        [&] {
-            updated =
-                postCountEntries(m_session.mainDb(), *m_work, m_options.mode, optCases->isChecked(),
-                                 m_options.date, m_options.reference, m_session.settings.signedOnUserNumber);
-        },
-        [this](const Error& e) {
-            m_session.interaction().message(QStringLiteral("%1 %2").arg(e.number()).arg(e.description()),
-                                            QStringLiteral("Error Processing Entry"), Buttons::Ok);
+        ui, [&] { updated = posting.post(); },
+        [&ui](const Error& e) {
+            ui.message(QStringLiteral("%1 %2").arg(e.number()).arg(e.description()),
+                       QStringLiteral("Error Processing Entry"), Buttons::Ok);
         });
     // A failed run changed nothing: the entries stay for another try.
-    if (posted) trapErrors(m_session.interaction(), [this] { rebuild(); });
-    if (posted)
-        m_session.interaction().message(QStringLiteral("Total Items Updated: %1").arg(updated),
-                                        QStringLiteral("Processing Complete"), Buttons::Ok);
-    cmdProcess->setEnabled(true);
-    cmdCancel->setEnabled(true);
+    if (posted) {
+        trapErrors(ui, posting.rebuild);
+        ui.message(QStringLiteral("Total Items Updated: %1").arg(updated),
+                   QStringLiteral("Processing Complete"), Buttons::Ok);
+    }
+    process->setEnabled(true);
+    cancel->setEnabled(true);
+}
+
+bool countGridMayClose(Interaction& ui, const std::function<bool()>& hasEntries)
+{
+    bool entries = false;
+    trapErrors(ui, [&] { entries = hasEntries(); });
+    return !entries ||
+           ui.message(QStringLiteral(
+                          "Quantities entered have not been updated. Are you sure that you want to Cancel ?"),
+                      QStringLiteral("Quantities Entered"), Buttons::YesNo, Icon::Question,
+                      Answer::No) == Answer::Yes;
+}
+
+void I_QAdjust2::process()
+{
+    Interaction& ui = m_session.interaction();
+    CountPosting posting;
+    posting.check = [this, &ui] {
+        const int current = DBGrid1->currentRow();
+        if (current < 0) return true;
+        bool ok = false;
+        DBGrid1->item(current, ColQty)->text().trimmed().toDouble(&ok);
+        if (!ok)
+            ui.message(QStringLiteral("Invalid Quantity Entry in Current Row"),
+                       QStringLiteral("Error Processing Entry"), Buttons::Ok);
+        return ok;
+    };
+    posting.post = [this] {
+        return postCountEntries(m_session.mainDb(), *m_work, m_options.mode, optCases->isChecked(),
+                                m_options.date, m_options.reference, m_session.settings.signedOnUserNumber);
+    };
+    posting.rebuild = [this] { rebuild(); };
+    runCountPosting(ui, cmdProcess, cmdCancel, posting);
     if (DBGrid1->currentRow() >= 0) DBGrid1->setCurrentCell(DBGrid1->currentRow(), ColQty);
 }
 
 void I_QAdjust2::leave()
 {
-    bool entries = false;
-    trapErrors(m_session.interaction(), [&] { entries = m_work && hasCountEntries(*m_work); });
-    if (entries &&
-        m_session.interaction().message(
-            QStringLiteral(
-                "Quantities entered have not been updated. Are you sure that you want to Cancel ?"),
-            QStringLiteral("Quantities Entered"), Buttons::YesNo, Icon::Question, Answer::No) != Answer::Yes)
-        return;
-    QDialog::reject();
+    if (countGridMayClose(m_session.interaction(), [this] { return m_work && hasCountEntries(*m_work); }))
+        QDialog::reject();
 }
 
 void I_QAdjust2::reject()
 {
     leave();
+}
+
+void I_QAdjust2::subtotal()
+{
+    EntrySubtotal total;
+    trapErrors(m_session.interaction(), [&] { total = entrySubtotal(*m_work); });
+    m_session.interaction().message(
+        QStringLiteral("Total Items: %1  QTY: %2").arg(total.items).arg(value::numberText(total.qty)),
+        QStringLiteral("Entry Subtotal"), Buttons::Ok);
+    if (DBGrid1->currentRow() >= 0) DBGrid1->setCurrentCell(DBGrid1->currentRow(), ColQty);
+}
+
+void I_QAdjust2::inventoryStatus()
+{
+    // Nothing to say when the status database has gone since start-up.
+    const auto path = statusDatabasePath(m_session.settings);
+    if (!path) return;
+    QuickSelectIstatus window(m_session, *path, this);
+    m_session.interaction().exec(window);
 }
 
 void I_QAdjust2::zero()

@@ -27,6 +27,7 @@ class QVBoxLayout;
 
 namespace kx
 {
+class Interaction;
 class Session;
 }
 
@@ -95,6 +96,18 @@ private:
     std::optional<CountOptionsChoice> m_choice;
 };
 
+// What the two count grids share of posting and leaving. The posting asks first, lets check() stop it,
+// disables both buttons while post() runs, rebuilds after a run that went through and tells how many
+// items were updated (or the failure, which changed nothing).
+struct CountPosting {
+    std::function<bool()> check; // false: stop before anything changes
+    std::function<int()> post;
+    std::function<void()> rebuild;
+};
+void runCountPosting(Interaction& ui, QPushButton* process, QPushButton* cancel, const CountPosting& posting);
+// Whether the grid may close: entries not yet posted ask first.
+bool countGridMayClose(Interaction& ui, const std::function<bool()>& hasEntries);
+
 // "Quick Inventory Adjustments": the selected items in the workstation's work table, a quantity typed
 // per item, posted together.
 class I_QAdjust2 : public QDialog
@@ -134,6 +147,14 @@ public:
     QAction* mnuZero = nullptr;
     QAction* mnuTransfer = nullptr;
     QAction* mnuSubtotal = nullptr;
+    QAction* mnuException = nullptr;
+    QAction* mnuValuation = nullptr;
+    QAction* mnuOunces = nullptr;
+    QAction* mnuSpotCheck = nullptr;
+    QAction* mnuLastQuarter = nullptr;
+    QAction* mnuShelf = nullptr;
+    QAction* mnuRollback = nullptr;
+    QAction* mnuStatus = nullptr;
 
     const CountOptions& options() const { return m_options; }
 
@@ -148,6 +169,8 @@ private:
     void leave();
     void zero();
     void transfer();
+    void subtotal();
+    void inventoryStatus();
 
     Session& m_session;
     CountOptions m_options;

@@ -1,5 +1,6 @@
 #include "stock/ui/stock_windows.h"
 
+#include "stock/ui/I_QAdjust2U.h"
 #include "stock/ui/IndInv.h"
 #include "stock/ui/WandInv.h"
 #include "stock/ui/count_windows.h"
@@ -82,6 +83,13 @@ void registerStockWindows(common::WindowRegistry& registry)
     registry.add(QStringLiteral("mnuResort"), common::showModal<frmResort>);
     registry.add(QStringLiteral("mnuStamped"), common::showModal<stampedInventory>);
     registry.add(QStringLiteral("mnuRestoreI"), common::showModal<quarterRestore>);
+    registry.addDialog<CountOptions, bool>(
+        QStringLiteral("I_QAdjust2U"),
+        [&registry](QWidget* parent, Session& session, const CountOptions& options) {
+            I_QAdjust2U window(session, options, &registry, parent);
+            session.interaction().exec(window);
+            return std::optional<bool>(true);
+        });
     registry.add(QStringLiteral("I_QAdjOpt"), control);
     registry.add(QStringLiteral("mnuInvMain"), [control](QWidget* parent, Session& session) {
         InvMain window(
