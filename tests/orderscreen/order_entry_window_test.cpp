@@ -242,6 +242,7 @@ TEST(OrderEntryWindow, NoMenuEntryOrButtonIsEnabledWithoutAHandler)
                                               QStringLiteral("mnuRA"),
                                               QStringLiteral("mnuRC"),
                                               QStringLiteral("mnuRecall"),
+                                              QStringLiteral("mnuRemote"),
                                               QStringLiteral("mnuReview"),
                                               QStringLiteral("mnuRouteList"),
                                               QStringLiteral("mnuRouteO"),

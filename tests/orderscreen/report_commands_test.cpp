@@ -4,6 +4,7 @@
 #include "reports/ui/QuickSelect2.h"
 #include "support/test_world.h"
 
+#include <QCheckBox>
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
