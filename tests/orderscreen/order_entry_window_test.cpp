@@ -232,6 +232,7 @@ TEST(OrderEntryWindow, NoMenuEntryOrButtonIsEnabledWithoutAHandler)
                                               QStringLiteral("mnuLostCust"),
                                               QStringLiteral("mnuLostItem"),
                                               QStringLiteral("mnuNew"),
+                                              QStringLiteral("mnuOverrides"),
                                               QStringLiteral("mnuPO"),
                                               QStringLiteral("mnuPPH"),
                                               QStringLiteral("mnuPendAll"),

@@ -36,6 +36,7 @@ TEST(ReportCommands, TheChangedInvoiceStopsOnlyTheEntriesThatCheckIt)
     } entries[] = {
         {"mnuInvoiceRegister", true, "Cutoff"},
         {"mnuSummary", true, "QuickSelect2"},
+        {"mnuOverrides", true, "QuickSelect"},
         {"mnuRouteO", true, "pickChoose"},
         {"mnuRouteList", true, "pickChoose"},
         {"mnuRC", true, "pickChoose"},

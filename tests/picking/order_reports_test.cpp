@@ -202,6 +202,7 @@ TEST_F(ReportWorld, EveryDefaultOrderReportReadsWithItsEntrysFormula)
         {"hazmat_manifest.rpt",
          [&](auto& c) { setUpHazMat(c, f, *hazMatFormula(QStringLiteral("ALL"), QStringLiteral("O'B"))); },
          0},
+        {"ord_overrides.rpt", [&](auto& c) { setUpOverrideReport(c, f, {}); }, 0},
         {"ord_sum.rpt",
          [&](auto& c) {
              const OrderSummaryRun r = orderSummaryRun({});
@@ -226,6 +227,60 @@ TEST_F(ReportWorld, EveryDefaultOrderReportReadsWithItsEntrysFormula)
     QStringList files = orderReportFiles();
     files.sort(Qt::CaseInsensitive);
     EXPECT_EQ(covered, files);
+}
+
+TEST(OverrideReport, TheSelectionsCodesNarrowTheOverriddenLines)
+{
+    const auto selection = [](long cat, long cls, long sman, bool nonInvoiced) {
+        reports::OrderSummarySelection s;
+        s.tempCat = cat;
+        s.tempClass = cls;
+        s.tempSman = sman;
+        s.tempFlag = nonInvoiced;
+        return s;
+    };
+    const struct {
+        reports::OrderSummarySelection s;
+        const char* formula;
+        const char* specs;
+    } cases[] = {
+        {selection(0, 0, 0, false), "{Order_Detail.Override_Code}>=1000",
+         "Version: Detail  Category: All   Class: All   Salesman: All  All Orders"},
+        {selection(7, 0, 12, false),
+         "{Order_Detail.Override_Code}>=1000 And {Order_Detail.Sales_Category} = 7 And "
+         "{Order_Header.S_Number} = 12",
+         "Version: Detail  Category: 7   Class: All   Salesman: 12  All Orders"},
+        {selection(0, 105, 0, true),
+         "{Order_Detail.Override_Code}>=1000 And {Order_Detail.Price_Class} = 105 And "
+         "{Order_Header.Invoice_Number} = 0",
+         "Version: Detail  Category: All   Class: 105   Salesman: All  Non-Invoices Orders Only"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formula);
+        EXPECT_EQ(overrideSelectionFormula(c.s), QString::fromLatin1(c.formula));
+        EXPECT_EQ(overrideSpecs(c.s), QString::fromLatin1(c.specs));
+    }
+    report::ReportControl control({});
+    setUpOverrideReport(control, QStringLiteral("/data/"), selection(7, 0, 12, false));
+    EXPECT_EQ(control.reportFileName(), QStringLiteral("/data/ord_overrides.rpt"));
+    EXPECT_EQ(control.formula(0), QStringLiteral("detailSum='D'"));
+    EXPECT_EQ(control.formula(1),
+              QStringLiteral("selectSpecs='Version: Detail  Category: 7   Class: All   Salesman: 12  All Orders'"));
+    clearOverrideReport(control);
+    EXPECT_TRUE(control.formulas().join(QString()).isEmpty());
+    EXPECT_TRUE(control.selectionFormula().isEmpty());
+}
+
+TEST_F(ReportWorld, TheOverrideReportTakesCodesFrom1000Up)
+{
+    for (const int code : {1000, 1200, 999})
+        test::addOrderLine(w.main(), 1, code, 12, 1,
+                           {{QStringLiteral("Override_Code"), code}, {QStringLiteral("Sales_Category"), 7}});
+    report::ReportControl control = common::reportControl(*w.session);
+    reports::OrderSummarySelection s;
+    s.tempCat = 7;
+    setUpOverrideReport(control, w.dataFolder(), s);
+    EXPECT_EQ(control.prepare()->rowCount(), 2);
 }
 
 TEST_F(ReportWorld, TheReturnCopyOfAMissingFormatSaysSo)
