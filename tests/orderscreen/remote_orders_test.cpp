@@ -1,12 +1,20 @@
 #include "common/counters.h"
+#include "common/ui/window_registry.h"
 #include "orders/remote_import.h"
+#include "orders/ui/processRemote.h"
+#include "orderscreen/ui/frmOrderEntry.h"
 #include "orderscreen/order_session.h"
 #include "platform/files.h"
 #include "session/settings.h"
 #include "support/builders.h"
 #include "support/test_world.h"
 
+#include <QAction>
 #include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -209,6 +217,63 @@ TEST(RemoteOrders, PurgeIsAskedAndCopiesGoToTheDebugFolder)
         EXPECT_EQ(QFile::exists(rw.folder + QStringLiteral("remoteDebug/") + kCustomerFile), debugFolder);
         EXPECT_FALSE(QFile::exists(rw.folder + kCustomerFile));
     }
+}
+
+TEST(RemoteOrders, TheMenuEntryConvertsAWebPairAndImportsIt)
+{
+    RemoteWorld rw;
+    test::addCustomer(rw.w.main(), 123, QStringLiteral("WEB CUSTOMER"));
+    const QString external = rw.w.root() + QStringLiteral("external/");
+    QDir().mkpath(external);
+    Settings& s = rw.w.session->settings;
+    s.remoteOrderPath = external;
+    s.remoteArchivePath = rw.w.root();
+    files::writeLines(external + QStringLiteral("ABCDEFG1123ONE.TXT"), {QStringLiteral("x|*|4567|*|123|*|")});
+    files::writeLines(external + QStringLiteral("ABCDEFG2123ALL.TXT"), {QStringLiteral("a|*|b|*|11|*|2|*|")});
+    common::WindowRegistry registry;
+    frmOrderEntry window(*rw.w.session, &registry);
+    rw.w.ui.onDialog([&](QObject& d) {
+        auto& intake = dynamic_cast<orders::processRemote&>(d);
+        EXPECT_EQ(intake.Label1->text(), external);
+        EXPECT_EQ(intake.File1->count(), 1);
+        intake.Command2->click();
+        return intake.result() ? 1 : 0;
+    });
+    window.entry(QStringLiteral("mnuRemote"))->trigger();
+    EXPECT_EQ(rw.count(QStringLiteral("SELECT COUNT(*) FROM Order_Header WHERE C_Number = 123 AND "
+                                      "Reference = 'WEB4567'")),
+              1);
+    EXPECT_EQ(rw.count(QStringLiteral("SELECT COUNT(*) FROM Order_Detail WHERE Item_Number = 11")), 1);
+    EXPECT_TRUE(QDir(external).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(rw.inFolder().isEmpty());
+    ASSERT_FALSE(rw.w.ui.messages().empty());
+    EXPECT_EQ(rw.w.ui.messages().back().text, QStringLiteral("1 orders were created"));
+}
+
+TEST(RemoteOrders, TheFtpChoiceListsTheRemoteFolderAndCancelImportsNothing)
+{
+    RemoteWorld rw;
+    Settings& s = rw.w.session->settings;
+    s.remoteOrderPath = rw.w.root();
+    s.remoteFileType = 1;
+    rw.put(kCustomerFile, {QStringLiteral("H120~TXN~"), QStringLiteral("D11~1~ ~1~"), QStringLiteral("EOF")});
+    common::WindowRegistry registry;
+    frmOrderEntry window(*rw.w.session, &registry);
+    rw.w.ui.onDialog([](QObject& d) {
+        auto& prompt = dynamic_cast<orders::processRemotePrompt&>(d);
+        EXPECT_TRUE(prompt.Option1->isChecked());
+        prompt.Option2->setChecked(true);
+        prompt.Command1->click();
+        return 1;
+    });
+    rw.w.ui.onDialog([](QObject& d) {
+        auto& intake = dynamic_cast<orders::processRemote&>(d);
+        EXPECT_EQ(intake.File1->count(), 1);
+        return 0;
+    });
+    window.entry(QStringLiteral("mnuRemote"))->trigger();
+    EXPECT_EQ(rw.count(QStringLiteral("SELECT COUNT(*) FROM Order_Header")), 0);
+    EXPECT_EQ(rw.inFolder(), QStringList{kCustomerFile});
 }
 
 } // namespace kx::orderscreen
