@@ -241,7 +241,7 @@ void createFromRemoteFile(db::Database& db, Interaction& ui, const OrderScreenCo
         for (const RemoteDetail& d : details) {
             auto item = items.byNumber(d.item);
             if (!item) {
-                ui.message(QStringLiteral("Item number: %1 not found.").arg(d.item), notFoundTitle, Buttons::Ok,
+                ui.message(QStringLiteral("Item number: ") + d.itemText + QStringLiteral(" not found."), notFoundTitle, Buttons::Ok,
                            Icon::Exclamation);
                 continue;
             }

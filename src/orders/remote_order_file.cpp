@@ -111,6 +111,7 @@ RemoteDetailRead remoteDetail(const QString& line)
     }
     RemoteDetail d;
     d.item = *item;
+    d.itemText = field(1);
     d.quantity = field(2);
     d.dChar = field(3) == QLatin1String(" ") ? QString() : field(3);
     d.myPrice = *price;

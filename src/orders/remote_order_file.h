@@ -55,6 +55,7 @@ QStringList remoteDetailFields(const QString& line);
 
 struct RemoteDetail {
     std::int64_t item = 0;
+    QString itemText; // field 1 as written, for the messages
     QString quantity; // as written: line creation reads it
     QString dChar;    // empty for none (a single blank or nothing)
     Currency remote_wsPrice;

@@ -132,11 +132,11 @@ TEST(RemoteOrders, TheNameSaysWhoseFileItIsAndWhetherItsPricesCount)
         RemoteWorld rw({QStringLiteral("HOSTOVERRIDE03=N"), QStringLiteral("USESALESMAN=Y")});
         OrderSession order(*rw.w.session, {}, rw.w.root());
         rw.put(c.name, {QStringLiteral("H120~TXN~"), QStringLiteral("D011~2~ ~4.499~T~1000"),
-                        QStringLiteral("D404~1~ ~1~"), QStringLiteral("EOF")});
+                        QStringLiteral("D0404~1~ ~1~"), QStringLiteral("EOF")});
         EXPECT_EQ(rw.run(order, {c.name}).tOrders, 1);
         const auto shown = rw.w.ui.messages();
         ASSERT_FALSE(shown.empty());
-        EXPECT_EQ(shown[0].text, QStringLiteral("Item number: 404 not found."));
+        EXPECT_EQ(shown[0].text, QStringLiteral("Item number: 0404 not found."));
         EXPECT_EQ(shown[0].title, QStringLiteral("Order: 501  Customer: 120"));
         EXPECT_EQ(rw.count(QStringLiteral("SELECT S_Number FROM Order_Header")), c.salesperson);
         EXPECT_EQ(rw.count(QStringLiteral("SELECT COUNT(*) FROM Order_Detail WHERE Item_Number = 11 AND "
@@ -163,29 +163,34 @@ TEST(RemoteOrders, AFolderEveryoneMayWriteIntoHasItsFilesPricedByTheEngine)
 
 TEST(RemoteOrders, AFailingOrderKeepsItselfAndTheRestForTheNextRun)
 {
-    RemoteWorld rw;
-    OrderSession order(*rw.w.session, {}, rw.w.root());
-    const QStringList lines{QStringLiteral("H120~TXN~"), QStringLiteral("D11~1~ ~1~"),
-                            QStringLiteral("H120~TXN~"), QStringLiteral("D12~1~ ~1~"),
-                            QStringLiteral("H120~TXN~"), QStringLiteral("D11~3~ ~~"),
-                            QStringLiteral("H120~TXN~"), QStringLiteral("D12~4~ ~1~"),
-                            QStringLiteral("EOF")};
-    rw.put(kCustomerFile, lines);
-    const RemoteImportRun first = rw.run(order, {kCustomerFile});
-    EXPECT_EQ(first.tOrders, 2);
-    const QString kept = rw.folder + QStringLiteral("004711.1.20261219.080000.xxx");
-    QFile xxx(kept);
-    ASSERT_TRUE(xxx.open(QIODevice::ReadOnly));
-    EXPECT_EQ(xxx.readAll(), QByteArray("H120~TXN~\r\nD11~3~ ~~\r\nH120~TXN~\r\nD12~4~ ~1~\r\nEOF\r\n"));
-    xxx.close();
-    EXPECT_EQ(rw.w.ui.messages()[0].title, QStringLiteral("Remote Orders"));
-    // Fixed and imported again: the third and fourth orders, none twice.
-    QFile::remove(kept);
-    rw.put(kCustomerFile, {QStringLiteral("H120~TXN~"), QStringLiteral("D11~3~ ~1~"), QStringLiteral("H120~TXN~"),
-                           QStringLiteral("D12~4~ ~1~"), QStringLiteral("EOF")});
-    EXPECT_EQ(rw.run(order, {kCustomerFile}).tOrders, 2);
-    EXPECT_EQ(rw.count(QStringLiteral("SELECT COUNT(*) FROM Order_Header")), 4);
-    EXPECT_EQ(rw.count(QStringLiteral("SELECT SUM(Quantity_Ordered) FROM Order_Detail")), 1 + 1 + 3 + 4);
+    // An empty price, and a header with one "~" only: the check pass takes them, the creation fails.
+    const struct {
+        QString header, detail;
+    } failures[] = {{QStringLiteral("H120~TXN~"), QStringLiteral("D11~3~ ~~")},
+                    {QStringLiteral("H120~TXN"), QStringLiteral("D11~3~ ~1~")}};
+    for (const auto& f : failures) {
+        SCOPED_TRACE((f.header + u' ' + f.detail).toStdString());
+        RemoteWorld rw;
+        OrderSession order(*rw.w.session, {}, rw.w.root());
+        rw.put(kCustomerFile, {QStringLiteral("H120~TXN~"), QStringLiteral("D11~1~ ~1~"), QStringLiteral("H120~TXN~"),
+                               QStringLiteral("D12~1~ ~1~"), f.header, f.detail, QStringLiteral("H120~TXN~"),
+                               QStringLiteral("D12~4~ ~1~"), QStringLiteral("EOF")});
+        EXPECT_EQ(rw.run(order, {kCustomerFile}).tOrders, 2);
+        const QString kept = rw.folder + QStringLiteral("004711.1.20261219.080000.xxx");
+        QFile xxx(kept);
+        ASSERT_TRUE(xxx.open(QIODevice::ReadOnly));
+        EXPECT_EQ(xxx.readAll(), files::toCp1252(f.header + QStringLiteral("\r\n") + f.detail +
+                                                 QStringLiteral("\r\nH120~TXN~\r\nD12~4~ ~1~\r\nEOF\r\n")));
+        xxx.close();
+        EXPECT_EQ(rw.w.ui.messages()[0].title, QStringLiteral("Remote Orders"));
+        // Fixed and imported again: the third and fourth orders, none twice.
+        QFile::remove(kept);
+        rw.put(kCustomerFile, {QStringLiteral("H120~TXN~"), QStringLiteral("D11~3~ ~1~"), QStringLiteral("H120~TXN~"),
+                               QStringLiteral("D12~4~ ~1~"), QStringLiteral("EOF")});
+        EXPECT_EQ(rw.run(order, {kCustomerFile}).tOrders, 2);
+        EXPECT_EQ(rw.count(QStringLiteral("SELECT COUNT(*) FROM Order_Header")), 4);
+        EXPECT_EQ(rw.count(QStringLiteral("SELECT SUM(Quantity_Ordered) FROM Order_Detail")), 1 + 1 + 3 + 4);
+    }
 }
 
 TEST(RemoteOrders, PurgeIsAskedAndCopiesGoToTheDebugFolder)
