@@ -2,6 +2,7 @@
 #include "picking/order_reports.h"
 #include "picking/order_summary.h"
 #include "platform/report.h"
+#include "reports/quick_select.h"
 #include "support/builders.h"
 #include "support/test_world.h"
 
@@ -269,6 +270,30 @@ TEST(OverrideReport, TheSelectionsCodesNarrowTheOverriddenLines)
     clearOverrideReport(control);
     EXPECT_TRUE(control.formulas().join(QString()).isEmpty());
     EXPECT_TRUE(control.selectionFormula().isEmpty());
+}
+
+// The entries chosen stand for their codes, not their places in the lists.
+TEST_F(ReportWorld, TheOverrideSelectionTakesTheChosenEntriesCodes)
+{
+    w.main().execute(QStringLiteral("DELETE FROM Sales_Categories"));
+    w.main().execute(QStringLiteral("DELETE FROM Salesman"));
+    for (const int c : {1, 3, 7})
+        w.main().insert(QStringLiteral("Sales_Categories"), {{QStringLiteral("Sales_Category"), c},
+                                                             {QStringLiteral("Category_Desc"), QStringLiteral("CAT")}});
+    for (const int n : {4, 12})
+        w.main().insert(QStringLiteral("Salesman"),
+                        {{QStringLiteral("S_Number"), n}, {QStringLiteral("S_Desc"), QStringLiteral("REP")}});
+    const reports::QuickSelectLists lists = reports::loadQuickSelectLists(w.main());
+    reports::QuickSelectChoice choice;
+    choice.category = lists.categories.at(3).code;
+    choice.salesman = lists.salesmen.at(2).code;
+    choice.nonInvoicedOnly = false; // unchecked and hidden for this report
+    const auto chosen = reports::quickSelection(reports::QuickSelectMode::OrderSummary, choice, w.main());
+    const auto* s = std::get_if<reports::OrderSummarySelection>(&chosen);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(overrideSelectionFormula(*s),
+              QStringLiteral("{Order_Detail.Override_Code}>=1000 And {Order_Detail.Sales_Category} = 7 And "
+                             "{Order_Header.S_Number} = 12"));
 }
 
 TEST_F(ReportWorld, TheOverrideReportTakesCodesFrom1000Up)
