@@ -303,8 +303,15 @@ RemoteImportRun processRemoteData(db::Database& db, Interaction& ui, const Setti
     RemoteImportRun run;
     const QString folder = files::withSlash(s.remoteFolder);
     QStringList passed;
-    for (const QString& name : files)
-        if (validateRemoteFile(db, ui, folder + name, remoteEOFverify, run)) passed << name;
+    // The progress frame: the file being checked, then the file being read.
+    struct ProgressDone {
+        Interaction& ui;
+        ~ProgressDone() { ui.progressDone(); }
+    } progressDone{ui};
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        ui.progress(QStringLiteral("Verifying Remote File: ") + files[i], i, files.size());
+        if (validateRemoteFile(db, ui, folder + files[i], remoteEOFverify, run)) passed << files[i];
+    }
 
     if (run.Remote_BadFileCount > 0) {
         ui.message(QStringLiteral("WARNING: %1").arg(run.Remote_BadFileCount) +
@@ -330,7 +337,9 @@ RemoteImportRun processRemoteData(db::Database& db, Interaction& ui, const Setti
     const bool openToAll = remoteFolderOpenToAll(folder);
     bool toldOpen = false;
     RejectedOrders rejected(folder, now);
-    for (const QString& name : passed) {
+    for (qsizetype i = 0; i < passed.size(); ++i) {
+        const QString& name = passed[i];
+        ui.progress(QStringLiteral("Processing Remote File: ") + name, i, passed.size());
         FileContext file;
         const auto parsed = remoteFileName(name);
         if (parsed && parsed->hostPrices()) {
