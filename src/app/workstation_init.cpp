@@ -8,6 +8,7 @@
 #include "counter/register_closeout.h"
 #include "customers/customers_data.h"
 #include "data/init.h"
+#include "platform/files.h"
 #include "einvoice/einvoice_data.h"
 #include "invoicing/invoicing_data.h"
 #include "items/items_data.h"
@@ -21,6 +22,9 @@
 #include "stock/stock_data.h"
 #include "taxes/taxes_data.h"
 #include "vendors/vendors_data.h"
+
+#include <QDir>
+#include <QFile>
 
 namespace kx::app {
 
@@ -85,6 +89,13 @@ QString initWorkstation(const QString& programFolder, const QString& dataFolder,
             .arg(made.controlPath, made.dataFolder);
     // A new data folder lists every feature under the options window's "Extra Settings", switched off.
     if (offerFlags) admin::offerFeatureFlags(made.dataFolder);
+    // The remote folder the workstations name by default. Only the program's account and its group may
+    // write into it: a remote order file named with source digit 0 has its prices taken as the host's
+    // own, so a file nobody outside that group can place is what lets the import trust them.
+    const QString remote = files::withSlash(made.dataFolder) + QStringLiteral("Remote");
+    if (QDir().mkpath(remote))
+        QFile::setPermissions(remote, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                          QFile::WriteGroup | QFile::ExeGroup);
     // The key that seals the stored passwords the program reads back; kept beside, never in, the database.
     common::makeSecretKey(made.dataFolder);
     // The only time the first administrator's password and the installation's codes are shown; the

@@ -219,6 +219,16 @@ std::vector<RouteEntry> routeList(db::Database& db)
     return list;
 }
 
+QStringList routeEntriesByDescription(db::Database& db)
+{
+    QStringList out;
+    for (const db::Row& r : db.rows(QStringLiteral("SELECT Route_Number, Route_Description FROM routes "
+                                                   "ORDER BY Route_Description, Route_Number")))
+        out << rowValue::text(r, QStringLiteral("Route_Number")).trimmed() + QStringLiteral(": ") +
+                   rowValue::text(r, QStringLiteral("Route_Description"));
+    return out;
+}
+
 void setRouteField(db::Database& db, const QString& route, const QString& field, const QString& typed)
 {
     storeCell(db, QStringLiteral("routes"), {{QStringLiteral("Route_Number"), route}}, field, typed);

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -77,6 +78,8 @@ struct RouteEntry {
     }
 };
 std::vector<RouteEntry> routeList(db::Database& db);
+// The route lists of the selection dialogs: "Route_Number: Route_Description" in description order.
+QStringList routeEntriesByDescription(db::Database& db);
 
 // A cell of the routes grid typed over (Route_Number, Route_Description or Route_Tracking_ID), stored at
 // once and checked only as the database checks a field (3163 too long, 3421 no number, 3022 a code

@@ -217,7 +217,9 @@ db::TableDef orderDetailTable()
                                   {QStringLiteral("Order_Number"), QStringLiteral("Line_Number")},
                                   true,
                                   true},
-                     indexOn("Item_Number", "Item_Number")}};
+                     indexOn("Item_Number", "Item_Number"),
+                     // The remote price-override report selects by it.
+                     indexOn("Override_Code", "Override_Code")}};
 }
 
 void registerOrderData(data::Catalogue& c)

@@ -8,7 +8,6 @@
 #include "platform/files.h"
 #include "platform/interaction.h"
 
-#include <QDir>
 #include <QFile>
 
 namespace kx::orders
@@ -45,11 +44,6 @@ PoFileLine poFileLine(const QString& line)
 {
     return {columns(line, 41, 60), columns(line, 55, 60), columns(line, 61, 68), columns(line, 71, 78),
             columns(line, 83, 97)};
-}
-
-QStringList poFiles(const QString& folder)
-{
-    return QDir(folder).entryList({QStringLiteral("*.po")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
 }
 
 std::optional<db::Row> poFileItem(db::Database& db, const PoFileLine& line)

@@ -29,9 +29,6 @@ struct PoFileLine {
 };
 PoFileLine poFileLine(const QString& line);
 
-// The PO files of the remote folder in list order (names compared without case).
-QStringList poFiles(const QString& folder);
-
 // The item a PO line orders: its vendor item number as an item number when it is a number of at most
 // six characters, else its UPC, else columns 55-60 as an item number.
 std::optional<db::Row> poFileItem(db::Database& db, const PoFileLine& line);

@@ -35,6 +35,7 @@ QStringList orderReportFiles()
             QStringLiteral("ord_sumDetail.rpt"),
             QStringLiteral("ord_sumDetail_ItemGroup.rpt"),
             QStringLiteral("orderDeletes.rpt"),
+            QStringLiteral("ord_overrides.rpt"),
             QStringLiteral("route_collections.rpt"),
             QStringLiteral("updatedInvoiceVerify.rpt")};
 }
@@ -191,6 +192,40 @@ void setUpHazMat(report::ReportControl& control, const QString& dataFolder, cons
 {
     control.setReportFileName(inFolder(dataFolder, QStringLiteral("hazmat_manifest.rpt")));
     control.setSelectionFormula(formula);
+}
+
+QString overrideSelectionFormula(const reports::OrderSummarySelection& s)
+{
+    QStringList pieces{QStringLiteral("{Order_Detail.Override_Code}>=1000")};
+    if (s.tempCat != 0) pieces << QStringLiteral("{Order_Detail.Sales_Category} = %1").arg(s.tempCat);
+    if (s.tempClass != 0) pieces << QStringLiteral("{Order_Detail.Price_Class} = %1").arg(s.tempClass);
+    if (s.tempFlag) pieces << QStringLiteral("{Order_Header.Invoice_Number} = 0");
+    if (s.tempSman != 0) pieces << QStringLiteral("{Order_Header.S_Number} = %1").arg(s.tempSman);
+    return pieces.join(QStringLiteral(" And "));
+}
+
+QString overrideSpecs(const reports::OrderSummarySelection& s)
+{
+    const auto code = [](long n) { return n != 0 ? QString::number(n) : QStringLiteral("All"); };
+    return QStringLiteral("Version: Detail  Category: ") + code(s.tempCat) + QStringLiteral("   Class: ") +
+           code(s.tempClass) + QStringLiteral("   Salesman: ") + code(s.tempSman) +
+           (s.tempFlag ? QStringLiteral("  Non-Invoices Orders Only") : QStringLiteral("  All Orders"));
+}
+
+void setUpOverrideReport(report::ReportControl& control, const QString& dataFolder,
+                         const reports::OrderSummarySelection& s)
+{
+    control.setFormula(0, QStringLiteral("detailSum='D'"));
+    control.setFormula(1, QStringLiteral("selectSpecs='") + formulaText(overrideSpecs(s)) + QLatin1Char('\''));
+    control.setReportFileName(inFolder(dataFolder, QStringLiteral("ord_overrides.rpt")));
+    control.setSelectionFormula(overrideSelectionFormula(s));
+}
+
+void clearOverrideReport(report::ReportControl& control)
+{
+    control.setFormula(0, QString());
+    control.setFormula(1, QString());
+    control.setSelectionFormula(QString());
 }
 
 } // namespace kx::picking

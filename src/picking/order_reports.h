@@ -2,6 +2,7 @@
 
 #include "common/date_prompts.h"
 #include "picking/pick_selection.h"
+#include "reports/quick_select.h"
 
 #include <QDate>
 #include <QString>
@@ -77,5 +78,18 @@ void setUpRouteManifest(report::ReportControl& control, const QString& dataFolde
 // section's apostrophes doubled so that it stays one text. nullopt for a section of blanks.
 std::optional<QString> hazMatFormula(const QString& route, const QString& section);
 void setUpHazMat(report::ReportControl& control, const QString& dataFolder, const QString& formula);
+
+// ---- The remote price-override report ("Remote Order Price Overrides")
+
+// The lines whose override code marks a price the sender overrode (1000 and above), narrowed by the
+// selection's category, class and salesperson codes and, when asked, to orders not yet invoiced.
+QString overrideSelectionFormula(const reports::OrderSummarySelection& s);
+// The heading text: "Version: Detail  Category: All   Class: All   Salesman: All  All Orders".
+QString overrideSpecs(const reports::OrderSummarySelection& s);
+// ord_overrides.rpt with formulas 0 ("detailSum='D'") and 1 (the heading) and the selection formula.
+void setUpOverrideReport(report::ReportControl& control, const QString& dataFolder,
+                         const reports::OrderSummarySelection& s);
+// The formulas and the selection formula emptied after the run.
+void clearOverrideReport(report::ReportControl& control);
 
 } // namespace kx::picking

@@ -1,5 +1,6 @@
 #include "picking/pick_selection.h"
 
+#include "customers/routes.h"
 #include "platform/row_values.h"
 #include "session/settings.h"
 
@@ -136,12 +137,7 @@ PickChooseInput collectionChoice(bool allCustomers, QStringList routes)
 
 QStringList pickRouteEntries(db::Database& db)
 {
-    QStringList out;
-    for (const db::Row& r : db.rows(QStringLiteral("SELECT Route_Number, Route_Description FROM routes "
-                                                   "ORDER BY Route_Description, Route_Number")))
-        out << rowValue::text(r, QStringLiteral("Route_Number")).trimmed() + QStringLiteral(": ") +
-                   rowValue::text(r, QStringLiteral("Route_Description"));
-    return out;
+    return customers::routeEntriesByDescription(db);
 }
 
 QStringList pickChooseList(const PickChooseInput& input)

@@ -121,6 +121,10 @@ TEST(Init, ANewDataFolderTellsAdminsPasswordAndTheInstallationCodesOnce)
         EXPECT_EQ(codes.at(which), QStringLiteral("not set"));
         EXPECT_FALSE(admin::secretIsSet(s, which));
     }
+    // The remote folder is there, writable by the program's account and its group only.
+    const QFileDevice::Permissions remote = QFile::permissions(data + QStringLiteral("/Remote"));
+    EXPECT_TRUE(remote.testFlag(QFileDevice::WriteGroup));
+    EXPECT_FALSE(remote.testFlag(QFileDevice::WriteOther));
     // Each feature's flag file is there, switched off.
     for (const QString& feature : admin::featureFlagNames()) {
         EXPECT_TRUE(QFile::exists(data + QLatin1Char('/') + feature + QStringLiteral("_OFF.inf")))

@@ -1,5 +1,6 @@
 #include "common/counters.h"
 #include "orders/po_file_import.h"
+#include "orders/ui/processRemote.h"
 #include "orderscreen/order_session.h"
 #include "orderscreen/ui/frmOrderEntry.h"
 #include "platform/files.h"
@@ -7,6 +8,9 @@
 #include "support/test_world.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 
@@ -170,8 +174,9 @@ TEST(PoFileOrders, ARefusedOrCancelledFileMakesNoOrder)
     }
 }
 
-// The menu entry takes the first PO file of the remote folder, and a Yes to the purge deletes it.
-TEST(PoFileOrders, TheMenuEntryProcessesTheFirstFileOfTheRemoteFolder)
+// The menu entry lists the remote folder's PO files in the remote-order dialog; its OK makes an order
+// of each, and a Yes to the purge deletes that file.
+TEST(PoFileOrders, TheMenuEntryProcessesTheListedFilesOfTheRemoteFolder)
 {
     PoFileWorld pw;
     const QStringList one =
@@ -182,24 +187,39 @@ TEST(PoFileOrders, TheMenuEntryProcessesTheFirstFileOfTheRemoteFolder)
     files::writeLines(pw.folder + QStringLiteral("c.txt"), one);
     common::WindowRegistry registry;
     frmOrderEntry window(*pw.w.session, &registry);
-    pw.w.ui.answer(Answer::Yes);
-    pw.w.ui.answer(Answer::Yes);
+    pw.w.ui.onDialog([](QObject& d) {
+        auto& intake = dynamic_cast<orders::processRemote&>(d);
+        EXPECT_EQ(intake.windowTitle(), QStringLiteral("Remote Order Entry: HOST  * Purchase Order *"));
+        EXPECT_EQ(intake.File1->count(), 2);
+        EXPECT_FALSE(intake.Combo1->isVisibleTo(&intake));
+        intake.Command2->click();
+        return intake.result() ? 1 : 0;
+    });
+    for (const Answer a : {Answer::Yes, Answer::Yes, Answer::Yes, Answer::No})
+        pw.w.ui.answer(a); // process a.PO, purge it; process B.po, keep it
     window.entry(QStringLiteral("mnuPO"))->trigger();
     EXPECT_FALSE(QFile::exists(pw.folder + QStringLiteral("a.PO")));
     EXPECT_TRUE(QFile::exists(pw.folder + QStringLiteral("B.po")));
-    EXPECT_EQ(pw.count(QStringLiteral("SELECT COUNT(*) FROM Order_Detail WHERE Quantity_Ordered = 3")), 1);
+    EXPECT_EQ(pw.count(QStringLiteral("SELECT COUNT(*) FROM Order_Detail WHERE Quantity_Ordered = 3")), 2);
     EXPECT_EQ(window.context().order.currentOrder, 0);
 
-    // A registered remote-order dialog chooses; cancelled, nothing is read.
-    registry.addDialog<QString, QString>(QStringLiteral("processRemote"),
-                                         [&](QWidget*, Session&, const QString& folder) {
-                                             EXPECT_EQ(folder, pw.folder);
-                                             return std::optional<QString>();
-                                         });
+    // Cancelled, nothing is read.
     pw.w.ui.clear();
+    pw.w.ui.onDialog([](QObject&) { return 0; });
     window.entry(QStringLiteral("mnuPO"))->trigger();
     EXPECT_TRUE(pw.w.ui.messages().empty());
     EXPECT_TRUE(QFile::exists(pw.folder + QStringLiteral("B.po")));
+
+    // An empty folder says so and offers no OK.
+    QFile::remove(pw.folder + QStringLiteral("B.po"));
+    pw.w.ui.onDialog([](QObject& d) {
+        EXPECT_FALSE(dynamic_cast<orders::processRemote&>(d).Command2->isEnabled());
+        return 0;
+    });
+    window.entry(QStringLiteral("mnuPO"))->trigger();
+    ASSERT_EQ(pw.w.ui.messages().size(), 1u);
+    EXPECT_EQ(pw.w.ui.messages()[0].text, QStringLiteral("No Orders To Process"));
+    EXPECT_EQ(pw.w.ui.messages()[0].title, QStringLiteral("Purchase Order Processing"));
 }
 
 } // namespace kx::orderscreen

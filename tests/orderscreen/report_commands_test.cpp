@@ -4,6 +4,7 @@
 #include "reports/ui/QuickSelect2.h"
 #include "support/test_world.h"
 
+#include <QCheckBox>
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
@@ -35,6 +36,7 @@ TEST(ReportCommands, TheChangedInvoiceStopsOnlyTheEntriesThatCheckIt)
     } entries[] = {
         {"mnuInvoiceRegister", true, "Cutoff"},
         {"mnuSummary", true, "QuickSelect2"},
+        {"mnuOverrides", true, "QuickSelect"},
         {"mnuRouteO", true, "pickChoose"},
         {"mnuRouteList", true, "pickChoose"},
         {"mnuRC", true, "pickChoose"},

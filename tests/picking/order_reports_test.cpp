@@ -2,6 +2,7 @@
 #include "picking/order_reports.h"
 #include "picking/order_summary.h"
 #include "platform/report.h"
+#include "reports/quick_select.h"
 #include "support/builders.h"
 #include "support/test_world.h"
 
@@ -202,6 +203,7 @@ TEST_F(ReportWorld, EveryDefaultOrderReportReadsWithItsEntrysFormula)
         {"hazmat_manifest.rpt",
          [&](auto& c) { setUpHazMat(c, f, *hazMatFormula(QStringLiteral("ALL"), QStringLiteral("O'B"))); },
          0},
+        {"ord_overrides.rpt", [&](auto& c) { setUpOverrideReport(c, f, {}); }, 0},
         {"ord_sum.rpt",
          [&](auto& c) {
              const OrderSummaryRun r = orderSummaryRun({});
@@ -226,6 +228,84 @@ TEST_F(ReportWorld, EveryDefaultOrderReportReadsWithItsEntrysFormula)
     QStringList files = orderReportFiles();
     files.sort(Qt::CaseInsensitive);
     EXPECT_EQ(covered, files);
+}
+
+TEST(OverrideReport, TheSelectionsCodesNarrowTheOverriddenLines)
+{
+    const auto selection = [](long cat, long cls, long sman, bool nonInvoiced) {
+        reports::OrderSummarySelection s;
+        s.tempCat = cat;
+        s.tempClass = cls;
+        s.tempSman = sman;
+        s.tempFlag = nonInvoiced;
+        return s;
+    };
+    const struct {
+        reports::OrderSummarySelection s;
+        const char* formula;
+        const char* specs;
+    } cases[] = {
+        {selection(0, 0, 0, false), "{Order_Detail.Override_Code}>=1000",
+         "Version: Detail  Category: All   Class: All   Salesman: All  All Orders"},
+        {selection(7, 0, 12, false),
+         "{Order_Detail.Override_Code}>=1000 And {Order_Detail.Sales_Category} = 7 And "
+         "{Order_Header.S_Number} = 12",
+         "Version: Detail  Category: 7   Class: All   Salesman: 12  All Orders"},
+        {selection(0, 105, 0, true),
+         "{Order_Detail.Override_Code}>=1000 And {Order_Detail.Price_Class} = 105 And "
+         "{Order_Header.Invoice_Number} = 0",
+         "Version: Detail  Category: All   Class: 105   Salesman: All  Non-Invoices Orders Only"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formula);
+        EXPECT_EQ(overrideSelectionFormula(c.s), QString::fromLatin1(c.formula));
+        EXPECT_EQ(overrideSpecs(c.s), QString::fromLatin1(c.specs));
+    }
+    report::ReportControl control({});
+    setUpOverrideReport(control, QStringLiteral("/data/"), selection(7, 0, 12, false));
+    EXPECT_EQ(control.reportFileName(), QStringLiteral("/data/ord_overrides.rpt"));
+    EXPECT_EQ(control.formula(0), QStringLiteral("detailSum='D'"));
+    EXPECT_EQ(control.formula(1),
+              QStringLiteral("selectSpecs='Version: Detail  Category: 7   Class: All   Salesman: 12  All Orders'"));
+    clearOverrideReport(control);
+    EXPECT_TRUE(control.formulas().join(QString()).isEmpty());
+    EXPECT_TRUE(control.selectionFormula().isEmpty());
+}
+
+// The entries chosen stand for their codes, not their places in the lists.
+TEST_F(ReportWorld, TheOverrideSelectionTakesTheChosenEntriesCodes)
+{
+    w.main().execute(QStringLiteral("DELETE FROM Sales_Categories"));
+    w.main().execute(QStringLiteral("DELETE FROM Salesman"));
+    for (const int c : {1, 3, 7})
+        w.main().insert(QStringLiteral("Sales_Categories"), {{QStringLiteral("Sales_Category"), c},
+                                                             {QStringLiteral("Category_Desc"), QStringLiteral("CAT")}});
+    for (const int n : {4, 12})
+        w.main().insert(QStringLiteral("Salesman"),
+                        {{QStringLiteral("S_Number"), n}, {QStringLiteral("S_Desc"), QStringLiteral("REP")}});
+    const reports::QuickSelectLists lists = reports::loadQuickSelectLists(w.main());
+    reports::QuickSelectChoice choice;
+    choice.category = lists.categories.at(3).code;
+    choice.salesman = lists.salesmen.at(2).code;
+    choice.nonInvoicedOnly = false; // unchecked and hidden for this report
+    const auto chosen = reports::quickSelection(reports::QuickSelectMode::OrderSummary, choice, w.main());
+    const auto* s = std::get_if<reports::OrderSummarySelection>(&chosen);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(overrideSelectionFormula(*s),
+              QStringLiteral("{Order_Detail.Override_Code}>=1000 And {Order_Detail.Sales_Category} = 7 And "
+                             "{Order_Header.S_Number} = 12"));
+}
+
+TEST_F(ReportWorld, TheOverrideReportTakesCodesFrom1000Up)
+{
+    for (const int code : {1000, 1200, 999})
+        test::addOrderLine(w.main(), 1, code, 12, 1,
+                           {{QStringLiteral("Override_Code"), code}, {QStringLiteral("Sales_Category"), 7}});
+    report::ReportControl control = common::reportControl(*w.session);
+    reports::OrderSummarySelection s;
+    s.tempCat = 7;
+    setUpOverrideReport(control, w.dataFolder(), s);
+    EXPECT_EQ(control.prepare()->rowCount(), 2);
 }
 
 TEST_F(ReportWorld, TheReturnCopyOfAMissingFormatSaysSo)

@@ -7,6 +7,9 @@
 #include "orders/order_screen_flow.h"
 #include "orders/po_file_import.h"
 #include "orders/prebook_entry.h"
+#include "orders/remote_import.h"
+#include "orders/remote_intake.h"
+#include "orders/ui/processRemote.h"
 #include "orderscreen/ui/frmOrderEntry.h"
 #include "platform/files.h"
 
@@ -20,6 +23,24 @@ using namespace kx::orders;
 
 namespace
 {
+
+// The order imports share their ending: the screen cleared again and the line grid
+// shown, also when a failure ends the run.
+template <typename Run> void runImport(frmOrderEntry& screen, Run run)
+{
+    const auto clearAgain = [&screen] {
+        screen.clearOrderScreen();
+        screen.controls().DBGrid1->setVisible(true);
+    };
+    screen.controls().DBGrid1->setVisible(false);
+    try {
+        run();
+    } catch (...) {
+        clearAgain();
+        throw;
+    }
+    clearAgain();
+}
 
 // The terminal's own receive screen, by the workstation's handheld type. True when the file is to be
 // read afterwards: only a file received now, or the one already there when the user asked to process
@@ -72,21 +93,15 @@ void processWandData(frmOrderEntry& screen)
         session, &screen, {common::WandOrderUse::Orders, v.log, v.status, v.canProcess});
     // A run stopped by a failure leaves the orders saved so far and the screen empty; the failure is
     // told once the screen is cleared.
-    const auto clearAgain = [&screen] {
-        screen.clearOrderScreen();
-        screen.controls().DBGrid1->setVisible(true);
-    };
-    try {
-        if (answer == common::WandOrderAnswer::Create) {
-            screen.controls().DBGrid1->setVisible(false);
+    if (answer == common::WandOrderAnswer::Create) {
+        runImport(screen, [&] {
             createHandheldOrders(session.mainDb(), ui, session.settings, screen.config().pricingOption,
                                  screen.order(), path, orders);
-        }
-    } catch (...) {
-        clearAgain();
-        throw;
+        });
+        return;
     }
-    clearAgain();
+    screen.clearOrderScreen();
+    screen.controls().DBGrid1->setVisible(true);
 }
 
 void receiveWandOrders(frmOrderEntry& screen)
@@ -99,21 +114,8 @@ void receiveWandOrders(frmOrderEntry& screen)
     if (receiveHandheldOrders(screen)) processWandData(screen);
 }
 
-// The remote-order dialog lists the remote folder's PO files and goes on with the first of them. Until
-// it is built a registered "processRemote" (the folder in, the chosen file's name out) stands in for
-// it; without one the first PO file of the folder is taken, as the dialog's OK would. Nothing when
-// there is none or the dialog was cancelled.
-std::optional<QString> choosePoFile(frmOrderEntry& screen, const QString& folder)
-{
-    if (screen.registry()) {
-        if (const auto dialog = screen.registry()->dialog<QString, QString>(QStringLiteral("processRemote")))
-            return dialog(&screen, screen.session(), folder);
-    }
-    const QStringList found = poFiles(folder);
-    if (found.isEmpty()) return std::nullopt;
-    return found.front();
-}
-
+// "Process PO File (Create Order from PO)": the remote-order dialog lists the remote folder's PO
+// files; its OK makes an order of each.
 void processPoFile(frmOrderEntry& screen)
 {
     if (mustReprintBeforeLeaving(screen.context())) {
@@ -122,22 +124,47 @@ void processPoFile(frmOrderEntry& screen)
     }
     Session& session = screen.session();
     screen.clearOrderScreen();
-    const QString folder = session.settings.remoteFolder;
-    const auto name = choosePoFile(screen, folder);
-    if (!name) return;
-    const auto clearAgain = [&screen] {
-        screen.clearOrderScreen();
-        screen.controls().DBGrid1->setVisible(true);
-    };
-    screen.controls().DBGrid1->setVisible(false);
-    try {
-        processPOData(session.mainDb(), session.interaction(), screen.order(),
-                      files::withSlash(folder) + *name);
-    } catch (...) {
-        clearAgain();
-        throw;
+    const RemoteMode mode = RemoteMode::PurchaseOrders;
+    if (!processRemote::ask(session, {mode, session.settings.remoteFolder}, &screen)) return;
+    const QStringList listed = remoteImportFiles(session.settings, mode);
+    runImport(screen, [&] {
+        for (const QString& name : listed)
+            processPOData(session.mainDb(), session.interaction(), screen.order(),
+                          files::withSlash(session.settings.remoteFolder) + name);
+    });
+}
+
+// "Process Remote Orders": the remote-order dialog converts what its mode takes and answers whether
+// to go on; the remote folder's files are then imported (Telxon files by the Telxon import).
+void processRemoteOrders(frmOrderEntry& screen)
+{
+    screen.context().order.remoteCreate = false;
+    if (mustReprintBeforeLeaving(screen.context())) {
+        changedInvoice(screen.session().interaction());
+        return;
     }
-    clearAgain();
+    Session& session = screen.session();
+    const Settings& s = session.settings;
+    screen.clearOrderScreen();
+    RemoteOrdersType type = RemoteOrdersType::TelxonExport;
+    if (asksRemoteOrdersType(s, false)) type = processRemotePrompt::ask(session, &screen);
+    const RemoteMode mode = remoteMode(s, false, type);
+    const RemoteListing listing = remoteListing(s, mode);
+    const auto intake = processRemote::ask(session, {mode, listing.folder}, &screen);
+    if (!intake) return;
+    if (mode == RemoteMode::Telxon) {
+        // The Telxon import is a window of its own, registered where it is built.
+        if (!screen.registry()) return;
+        if (const auto telxon =
+                screen.registry()->dialog<QString, std::int32_t>(QStringLiteral("processTelxonData")))
+            telxon(&screen, session, intake->Telxon_Route);
+        return;
+    }
+    const QStringList listed = remoteImportFiles(s, mode);
+    runImport(screen, [&] {
+        processRemoteData(session.mainDb(), session.interaction(), s, screen.config(), screen.order(), listed,
+                          intake->remoteEOFverify);
+    });
 }
 
 // The pre-books waiting to become new orders go to the pre-book processing window, which makes the
@@ -168,6 +195,7 @@ void processPrebooks(frmOrderEntry& screen)
 void addImportCommands(ScreenCommands& commands)
 {
     commands.insert(QStringLiteral("mnuWand"), receiveWandOrders);
+    commands.insert(QStringLiteral("mnuRemote"), processRemoteOrders);
     commands.insert(QStringLiteral("mnuPO"), processPoFile);
     commands.insert(QStringLiteral("mnuPreBook"), processPrebooks);
 }

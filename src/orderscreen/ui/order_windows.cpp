@@ -12,6 +12,7 @@
 #include "platform/ui/trap_errors.h"
 #include "posting/ui/Cutoff.h"
 #include "posting/ui/UpdateChoose.h"
+#include "posting/ui/createRemoteOrder.h"
 
 namespace kx::orderscreen
 {
@@ -41,6 +42,8 @@ void registerOrderWindows(common::WindowRegistry& registry)
     registerOrderDialogs(registry);
     registerUpdateChoose(registry);
     registerCutoff(registry);
+    // The support tool that remakes an order file from a posted invoice.
+    registerCreateRemoteOrder(registry);
     registerCounterCheckout(registry);
     registerInvoiceWindows(registry);
     // "Picker Information" of the main menu, enabled when the picker log database is there.

@@ -13,6 +13,7 @@
 #include "platform/report.h"
 #include "posting/invoice_register.h"
 #include "posting/ui/Cutoff.h"
+#include "reports/ui/QuickSelect.h"
 #include "reports/ui/QuickSelect2.h"
 #include "session/session.h"
 
@@ -93,6 +94,23 @@ void orderSummary(frmOrderEntry& screen)
     screen.refresh();
     report::ReportControl control = common::reportControl(session);
     printOrderSummary(session, control, *selection);
+}
+
+// "Remote Order Price Overrides": the record selection narrows the lines by the codes of its chosen
+// entries; closed without OK, nothing is printed.
+void remoteOverrides(frmOrderEntry& screen)
+{
+    if (stoppedByChangedInvoice(screen)) return;
+    Session& session = screen.session();
+    reports::QuickSelect dialog(session, &screen);
+    const auto chosen = dialog.run(QStringLiteral("OrderSummary"));
+    screen.refresh();
+    const auto* selection = chosen ? std::get_if<reports::OrderSummarySelection>(&*chosen) : nullptr;
+    if (!selection) return;
+    report::ReportControl control = common::reportControl(session);
+    setUpOverrideReport(control, dataFolder(screen), *selection);
+    report::runReport(control, session.interaction());
+    clearOverrideReport(control);
 }
 
 void orderPoFile(frmOrderEntry& screen)
@@ -209,6 +227,7 @@ void addReportCommands(ScreenCommands& commands)
 {
     commands.insert(QStringLiteral("mnuInvoiceRegister"), invoiceRegister);
     commands.insert(QStringLiteral("mnuSummary"), orderSummary);
+    commands.insert(QStringLiteral("mnuOverrides"), remoteOverrides);
     commands.insert(QStringLiteral("mnuCreateX"), orderPoFile);
     commands.insert(QStringLiteral("mnuPendAll"), plainReport(OrderReport::AllOrders));
     commands.insert(QStringLiteral("mnuPendNon"), plainReport(OrderReport::NonInvoiced));
