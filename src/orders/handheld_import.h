@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace kx
@@ -20,6 +21,8 @@ namespace kx::orders
 // A line of a handheld file is numeric when it reads as a decimal number: an optional sign, digits,
 // and an optional decimal point with or without digits after it.
 bool isHandheldNumber(const QString& trimmed);
+// The whole number a text is (blanks around it allowed); nothing for a fraction or no number.
+std::optional<std::int64_t> wholeHandheldNumber(const QString& text);
 
 // The check of the whole handheld order file against the customers and items, before anything is
 // made: the log shown in the verification window, its status line and whether orders may be made.
