@@ -6,6 +6,7 @@
 #include "orders/order_screen_flow.h"
 #include "orders/po_file_import.h"
 #include "orders/prebook_entry.h"
+#include "orderscreen/ui/confirmation_commands.h"
 #include "orderscreen/ui/frmOrderEntry.h"
 #include "platform/files.h"
 
@@ -169,6 +170,7 @@ void addImportCommands(ScreenCommands& commands)
     commands.insert(QStringLiteral("mnuWand"), receiveWandOrders);
     commands.insert(QStringLiteral("mnuPO"), processPoFile);
     commands.insert(QStringLiteral("mnuPreBook"), processPrebooks);
+    addConfirmationCommands(commands);
 }
 
 } // namespace kx::orderscreen
