@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QFile>
 #include <QTableView>
+#include <utility>
 
 namespace kx::orderscreen
 {
@@ -61,16 +62,17 @@ void markConfirming(frmOrderEntry& screen)
 }
 
 // The shipped quantities of the lines the grid shows, reset in one transaction; a failure is told and
-// leaves the lines as they were.
-void resetShown(frmOrderEntry& screen, ShippedReset reset)
+// leaves the lines as they were (false).
+bool resetShown(frmOrderEntry& screen, ShippedReset reset)
 {
     Session& session = screen.session();
-    trapErrors(session.interaction(), [&] {
+    const bool done = trapErrors(session.interaction(), [&] {
         refreshConfirmedItems(screen);
         resetShipped(session.mainDb(), screen.context().order.currentOrder,
                      orders::refreshDetail(session.mainDb(), screen.context()), reset);
     });
     refreshConfirmedItems(screen);
+    return done;
 }
 
 void mnuRecallConfirm_Click(frmOrderEntry& screen)
@@ -154,9 +156,15 @@ void mnuReceiveConfirm_Click(frmOrderEntry& screen)
     } else if (!receiveFromHandheld(screen)) {
         return;
     }
-    screen.context().order.ORDER_CONFIRMATION_MODE = true;
+    bool& confirming = screen.context().order.ORDER_CONFIRMATION_MODE;
+    const bool wasConfirming = std::exchange(confirming, true);
     enableViews(screen);
-    resetShown(screen, ShippedReset::ZeroAll);
+    // Quantities added to lines that could not be set back to 0 would count twice.
+    if (!resetShown(screen, ShippedReset::ZeroAll)) {
+        confirming = wasConfirming;
+        refreshConfirmedItems(screen);
+        return;
+    }
     markConfirming(screen);
     refreshConfirmedItems(screen);
     disableConfirmationItems(screen);
