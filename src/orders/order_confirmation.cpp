@@ -36,7 +36,10 @@ QStringList confirmationLines(const QString& path)
     return common::exchangeLines(file.readAll());
 }
 
-bool isHeader(const QString& line) { return line.startsWith(u'H'); }
+bool isHeader(const QString& line)
+{
+    return line.startsWith(u'H');
+}
 
 } // namespace
 
@@ -64,11 +67,13 @@ std::int32_t resetShipped(db::Database& db, std::int32_t order, const std::vecto
             sql = QStringLiteral("UPDATE Order_Detail SET Quantity_Shipped = 0 ");
             break;
         case ShippedReset::ToOrdered:
-            sql = QStringLiteral("UPDATE Order_Detail SET Quantity_Shipped = Quantity_Ordered, Confirmed = 0 ");
+            sql =
+                QStringLiteral("UPDATE Order_Detail SET Quantity_Shipped = Quantity_Ordered, Confirmed = 0 ");
             break;
         }
         db.execute(sql + QStringLiteral("WHERE Order_Number = :o AND Line_Number = :l"),
-                   {{QStringLiteral(":o"), order}, {QStringLiteral(":l"), line.value(QStringLiteral("Line_Number"))}});
+                   {{QStringLiteral(":o"), order},
+                    {QStringLiteral(":l"), line.value(QStringLiteral("Line_Number"))}});
         ++changed;
     }
     tx.commit();
@@ -77,7 +82,8 @@ std::int32_t resetShipped(db::Database& db, std::int32_t order, const std::vecto
 
 std::optional<ConfirmationDetail> confirmationDetail(const QString& line)
 {
-    if (line.trimmed().isEmpty() || isHeader(line) || line.startsWith(QLatin1String("EOF"))) return std::nullopt;
+    if (line.trimmed().isEmpty() || isHeader(line) || line.startsWith(QLatin1String("EOF")))
+        return std::nullopt;
     const qsizetype d = line.indexOf(u'D');
     const QStringList fields = (d < 0 ? QString() : line.mid(d + 1)).split(u'~');
     return ConfirmationDetail{fields.value(0).trimmed(), fields.value(1).trimmed()};
@@ -99,9 +105,10 @@ ConfirmationFileCheck confirmFile(db::Database& db, Interaction& ui, const QStri
             const qsizetype tilde = line.indexOf(u'~');
             const QString text = tilde < 0 ? line.mid(1) : line.mid(1, tilde - 1);
             const auto n = tilde < 0 ? std::nullopt : wholeHandheldNumber(text);
-            customer = n ? db.first(QStringLiteral("SELECT C_Number, C_Name FROM Customer WHERE C_Number = :c"),
-                                    {{QStringLiteral(":c"), static_cast<qlonglong>(*n)}})
-                         : std::nullopt;
+            customer =
+                n ? db.first(QStringLiteral("SELECT C_Number, C_Name FROM Customer WHERE C_Number = :c"),
+                             {{QStringLiteral(":c"), static_cast<qlonglong>(*n)}})
+                  : std::nullopt;
             if (!customer) {
                 ui.message(QStringLiteral("CUSTOMER ERROR: Customer ") + text + QStringLiteral(" not found."),
                            QStringLiteral("Confirm Order"), Buttons::Ok);
@@ -121,15 +128,14 @@ ConfirmationFileCheck confirmFile(db::Database& db, Interaction& ui, const QStri
         if (isHandheldNumber(detail->quantity)) total += detail->quantity.toDouble();
     }
     if (!header) return ConfirmationFileCheck::NoHeader;
-    const QString text =
-        QStringLiteral("Customer: %1  %2\r\n\r\nTotal Items: %3\r\n\r\nTotal Qty: %4\r\n\r\n"
-                       "OK to process 'Shipped Qty' from this file ?")
-            .arg(value::toText(customer->value(QStringLiteral("C_Number"))),
-                 value::toText(customer->value(QStringLiteral("C_Name"))))
-            .arg(items)
-            .arg(value::numberText(total));
+    const QString text = QStringLiteral("Customer: %1  %2\r\n\r\nTotal Items: %3\r\n\r\nTotal Qty: %4\r\n\r\n"
+                                        "OK to process 'Shipped Qty' from this file ?")
+                             .arg(value::toText(customer->value(QStringLiteral("C_Number"))),
+                                  value::toText(customer->value(QStringLiteral("C_Name"))))
+                             .arg(items)
+                             .arg(value::numberText(total));
     return ui.message(text, kConfirmTitle, Buttons::OkCancel) == Answer::Ok ? ConfirmationFileCheck::Accepted
-                                                                             : ConfirmationFileCheck::Declined;
+                                                                            : ConfirmationFileCheck::Declined;
 }
 
 void processConfirmCipherData(db::Database& db, Interaction& ui, ImportTarget& target, std::int32_t order,
@@ -153,14 +159,15 @@ void processConfirmCipherData(db::Database& db, Interaction& ui, ImportTarget& t
         }
         const auto item = items.byNumber(*itemNumber);
         if (!item) {
-            ui.message(QStringLiteral("Item Number ") + detail->item + QStringLiteral(" not found."), kConfirmTitle,
-                       Buttons::Ok);
+            ui.message(QStringLiteral("Item Number ") + detail->item + QStringLiteral(" not found."),
+                       kConfirmTitle, Buttons::Ok);
             continue;
         }
         const double quantity = detail->quantity.toDouble();
         const auto line = db.first(
-            QStringLiteral("SELECT Line_Number, Item_Number, Description, Quantity_Ordered, Quantity_Shipped "
-                           "FROM Order_Detail WHERE Order_Number = :o AND Item_Number = :i ORDER BY Line_Number"),
+            QStringLiteral(
+                "SELECT Line_Number, Item_Number, Description, Quantity_Ordered, Quantity_Shipped "
+                "FROM Order_Detail WHERE Order_Number = :o AND Item_Number = :i ORDER BY Line_Number"),
             {{QStringLiteral(":o"), order}, {QStringLiteral(":i"), static_cast<qlonglong>(*itemNumber)}});
         if (!line) {
             notOnOrder.emplace_back(*item, quantity);
@@ -184,9 +191,10 @@ void processConfirmCipherData(db::Database& db, Interaction& ui, ImportTarget& t
         db::Transaction tx(db);
         for (const auto& [lineNumber, quantity] : added) {
             // Confirmed once shipped reaches ordered, as a scan flags it.
-            db.execute(QStringLiteral("UPDATE Order_Detail SET Quantity_Shipped = COALESCE(Quantity_Shipped, 0) + :q, "
-                                      "Confirmed = CASE WHEN COALESCE(Quantity_Shipped, 0) + :q2 >= Quantity_Ordered "
-                                      "THEN -1 ELSE 0 END WHERE Order_Number = :o AND Line_Number = :l"),
+            db.execute(QStringLiteral(
+                           "UPDATE Order_Detail SET Quantity_Shipped = COALESCE(Quantity_Shipped, 0) + :q, "
+                           "Confirmed = CASE WHEN COALESCE(Quantity_Shipped, 0) + :q2 >= Quantity_Ordered "
+                           "THEN -1 ELSE 0 END WHERE Order_Number = :o AND Line_Number = :l"),
                        {{QStringLiteral(":q"), quantity},
                         {QStringLiteral(":q2"), quantity},
                         {QStringLiteral(":o"), order},
@@ -198,8 +206,8 @@ void processConfirmCipherData(db::Database& db, Interaction& ui, ImportTarget& t
     for (const auto& [item, quantity] : notOnOrder)
         target.addImportedLine(item, quantity, {});
 
-    if (ui.message(QStringLiteral("Process complete. Delete confirmation file ?"), kUpperTitle, Buttons::YesNo,
-                   Icon::Question, Answer::No) == Answer::Yes)
+    if (ui.message(QStringLiteral("Process complete. Delete confirmation file ?"), kUpperTitle,
+                   Buttons::YesNo, Icon::Question, Answer::No) == Answer::Yes)
         QFile::remove(path);
     else
         ui.message(QStringLiteral("Confirmation file was not deleted."), kUpperTitle, Buttons::Ok);

@@ -61,7 +61,10 @@ std::vector<std::vector<TelxonRecord>> telxonOrders(const std::vector<TelxonReco
     return orders;
 }
 
-QString numberShown(double v) { return value::numberText(v); }
+QString numberShown(double v)
+{
+    return value::numberText(v);
+}
 } // namespace
 
 std::vector<TelxonRecord> telxonRecords(const QByteArray& bytes)
@@ -75,8 +78,10 @@ std::vector<TelxonRecord> telxonRecords(const QByteArray& bytes)
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (inQuotes) {
-            if (c == u'"') inQuotes = false;
-            else current += c;
+            if (c == u'"')
+                inQuotes = false;
+            else
+                current += c;
             continue;
         }
         if (c == u'"' && current.trimmed().isEmpty()) {
@@ -144,7 +149,8 @@ TelxonValidation validateTelxonCustomers(db::Database& db, const std::vector<Tel
                                       : QStringLiteral("CUSTOMER NOT FOUND");
         if (!customer) v.canProcess = false;
         const QString number = orderKey(first).customer;
-        report += number + QStringLiteral(" : ") + name + QStringLiteral("  Order Date: ") + first.date + kTelxonLineEnd;
+        report += number + QStringLiteral(" : ") + name + QStringLiteral("  Order Date: ") + first.date +
+                  kTelxonLineEnd;
         summaryLines << number + QStringLiteral(" | ") + first.date + QStringLiteral(" | ") + name;
         int errors = 0;
         const auto error = [&](const QString& line, bool stops) {
@@ -161,7 +167,8 @@ TelxonValidation validateTelxonCustomers(db::Database& db, const std::vector<Tel
                 error(r.item + QStringLiteral(" : ITEM NOT FOUND"), false);
             const TelxonQuantity q = telxonQuantity(r.quantity);
             if (!q.quantity)
-                error(r.item + QStringLiteral(" Qty: ") + r.quantity + QStringLiteral(" : INVALID QTY"), true);
+                error(r.item + QStringLiteral(" Qty: ") + r.quantity + QStringLiteral(" : INVALID QTY"),
+                      true);
             else if (q.limited)
                 error(r.item + QStringLiteral(" Qty: ") + numberShown(*q.quantity) +
                           QStringLiteral(" Invalid QTY set to '24'"),
@@ -254,8 +261,8 @@ TelxonRun processTelxonData(db::Database& db, Interaction& ui, ImportTarget& tar
     // Deleting is the answer that cannot be taken back: Enter keeps the file.
     if (ui.message(
             QStringLiteral("%1 orders were created (or printed). OK to purge files ?").arg(run.tOrders),
-            QStringLiteral("Remote Order Processing"), Buttons::YesNo, Icon::Question, Answer::No) ==
-        Answer::Yes)
+            QStringLiteral("Remote Order Processing"), Buttons::YesNo, Icon::Question,
+            Answer::No) == Answer::Yes)
         QFile::remove(path);
     else
         ui.message(QStringLiteral("WARNING: Files were not deleted"), QStringLiteral("Files not Purged"),

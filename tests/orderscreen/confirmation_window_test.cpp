@@ -1,11 +1,11 @@
 #include "common/counters.h"
 #include "common/ui/handheld_windows.h"
 #include "common/ui/telxonValidate.h"
-#include "orderscreen/ui/confirmation_commands.h"
 #include "common/ui/window_registry.h"
 #include "orders/order_repository.h"
 #include "orders/ui/receiveCipher.h"
 #include "orderscreen/ui/OrderRecall.h"
+#include "orderscreen/ui/confirmation_commands.h"
 #include "orderscreen/ui/frmOrderEntry.h"
 #include "platform/files.h"
 #include "support/builders.h"
@@ -43,7 +43,8 @@ protected:
         w.session->settings.orderConfirmation = true;
         test::addCustomer(w.main(), 123, QStringLiteral("CUSTOMER 123"));
         for (int item : {10, 20, 30, 40})
-            test::addItem(w.main(), item, QStringLiteral("ITEM %1").arg(item), {{QStringLiteral("Price1"), 1.00}});
+            test::addItem(w.main(), item, QStringLiteral("ITEM %1").arg(item),
+                          {{QStringLiteral("Price1"), 1.00}});
         OrderHeader h;
         h.Order_Number = 700;
         h.C_Number = 123;
@@ -65,7 +66,8 @@ protected:
     double shipped(int item)
     {
         return w.main()
-            .scalar(QStringLiteral("SELECT Quantity_Shipped FROM Order_Detail WHERE Item_Number = %1").arg(item))
+            .scalar(
+                QStringLiteral("SELECT Quantity_Shipped FROM Order_Detail WHERE Item_Number = %1").arg(item))
             .toDouble();
     }
     // The recall dialog in confirmation mode: the order typed, the choice checked, OK.
@@ -96,8 +98,10 @@ TEST_F(ConfirmationWindowTest, RecallWithConfirmationResetsAsChosenAndMarksTheSc
         SCOPED_TRACE(c.choice);
         w.main().execute(QStringLiteral("UPDATE Order_Detail SET Quantity_Shipped = 5, Confirmed = -1 "
                                         "WHERE Item_Number = 10"));
-        w.main().execute(QStringLiteral("UPDATE Order_Detail SET Quantity_Shipped = 2 WHERE Item_Number = 20"));
-        w.main().execute(QStringLiteral("UPDATE Order_Detail SET Quantity_Shipped = 1 WHERE Item_Number = 30"));
+        w.main().execute(
+            QStringLiteral("UPDATE Order_Detail SET Quantity_Shipped = 2 WHERE Item_Number = 20"));
+        w.main().execute(
+            QStringLiteral("UPDATE Order_Detail SET Quantity_Shipped = 1 WHERE Item_Number = 30"));
         w.session->settings.confirmAllByDefault = c.confirmAllByDefault;
         frmOrderEntry window(*w.session, &registry, nullptr, {}, w.root());
         ASSERT_TRUE(window.entry(QStringLiteral("mnuRecallConfirm"))->isEnabled());
@@ -128,8 +132,8 @@ TEST_F(ConfirmationWindowTest, ConfirmOrderFromWandAppliesTheChosenFile)
     QDir().mkpath(folder);
     w.session->settings.cipherConfirmPath = folder;
     files::writeLines(folder + QStringLiteral("a.rmt"),
-                      {QStringLiteral("H000123~TXN~"), QStringLiteral("D10~5~ ~0~"), QStringLiteral("D20~1~ ~0~"),
-                       QStringLiteral("EOF")});
+                      {QStringLiteral("H000123~TXN~"), QStringLiteral("D10~5~ ~0~"),
+                       QStringLiteral("D20~1~ ~0~"), QStringLiteral("EOF")});
     frmOrderEntry window(*w.session, &registry, nullptr, {}, w.root());
     recallWith(3, 3);
     window.entry(QStringLiteral("mnuRecallConfirm"))->trigger();
@@ -143,15 +147,16 @@ TEST_F(ConfirmationWindowTest, ConfirmOrderFromWandAppliesTheChosenFile)
         dialog.Command1->click();
         return dialog.result();
     });
-    w.ui.answer(Answer::Ok);  // Please select input file.
-    w.ui.answer(Answer::Ok);  // OK to process 'Shipped Qty' from this file ?
-    w.ui.answer(Answer::No);  // Delete confirmation file ?
+    w.ui.answer(Answer::Ok); // Please select input file.
+    w.ui.answer(Answer::Ok); // OK to process 'Shipped Qty' from this file ?
+    w.ui.answer(Answer::No); // Delete confirmation file ?
     window.entry(QStringLiteral("mnuReceiveConfirm"))->trigger();
     const auto shown = w.ui.messages();
     ASSERT_GE(shown.size(), 4u);
     EXPECT_EQ(shown[0].text, QStringLiteral("Please select input file."));
     EXPECT_EQ(shown[0].title, QStringLiteral("Order Confirmation File"));
-    EXPECT_TRUE(shown[1].text.startsWith(QStringLiteral("Customer: 123  CUSTOMER 123\r\n\r\nTotal Items: 2")));
+    EXPECT_TRUE(
+        shown[1].text.startsWith(QStringLiteral("Customer: 123  CUSTOMER 123\r\n\r\nTotal Items: 2")));
     EXPECT_EQ(shown.back().text, QStringLiteral("Confirmation file was not deleted."));
     EXPECT_DOUBLE_EQ(shipped(10), 5);
     EXPECT_DOUBLE_EQ(shipped(20), 1);
@@ -165,13 +170,15 @@ TEST_F(ConfirmationWindowTest, ConfirmOrderFromWandAppliesTheChosenFile)
 TEST_F(ConfirmationWindowTest, TheReceivedHandheldFileIsAppliedAndItsTotalsShown)
 {
     w.session->settings.workstationHandheldType = QStringLiteral("METROLOGICX");
-    const QString path = common::handheldFilePath(w.session->programFolder(), common::handheldOrderFileName({}));
+    const QString path =
+        common::handheldFilePath(w.session->programFolder(), common::handheldOrderFileName({}));
     registry.addDialog<QString, common::WandReceiveResult>(
         QStringLiteral("receiveMetro"), [&](QWidget*, Session&, const QString& fromWhere) {
             EXPECT_EQ(fromWhere, QStringLiteral("ORDERS"));
-            files::writeLines(path, {QStringLiteral("Begin Data"), QStringLiteral("Top of order"),
-                                     QStringLiteral("123"), QStringLiteral("20"), QStringLiteral("3"),
-                                     QStringLiteral("40"), QStringLiteral("1"), QStringLiteral("End of Data")});
+            files::writeLines(path,
+                              {QStringLiteral("Begin Data"), QStringLiteral("Top of order"),
+                               QStringLiteral("123"), QStringLiteral("20"), QStringLiteral("3"),
+                               QStringLiteral("40"), QStringLiteral("1"), QStringLiteral("End of Data")});
             return std::optional<common::WandReceiveResult>(common::WandReceiveResult::Received);
         });
     frmOrderEntry window(*w.session, &registry, nullptr, {}, w.root());
@@ -195,7 +202,9 @@ TEST_F(ConfirmationWindowTest, TheReceivedHandheldFileIsAppliedAndItsTotalsShown
     // The exception view was shown: only its lines were set to 0 before the file was applied.
     EXPECT_DOUBLE_EQ(shipped(10), 5);
     EXPECT_DOUBLE_EQ(shipped(20), 3);
-    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT Confirmed FROM Order_Detail WHERE Item_Number = 20")).toInt(), -1);
+    EXPECT_EQ(
+        w.main().scalar(QStringLiteral("SELECT Confirmed FROM Order_Detail WHERE Item_Number = 20")).toInt(),
+        -1);
     EXPECT_DOUBLE_EQ(shipped(30), 1);
 }
 
@@ -209,8 +218,8 @@ TEST_F(ConfirmationWindowTest, TheTelxonWindowGoesOnOnlyByProcessOrders)
     w.session->settings.remoteFileTelxon = true;
     test::writeCounter(w, common::Counter::Order, "800    ");
     files::writeLines(folder + QStringLiteral("b.csv"), {QStringLiteral("123,03/01/2026,10,1,125")});
-    files::writeLines(folder + QStringLiteral("a.csv"), {QStringLiteral("123,03/01/2026,10,2,125"),
-                                                         QStringLiteral("999,03/01/2026,10,2,125")});
+    files::writeLines(folder + QStringLiteral("a.csv"),
+                      {QStringLiteral("123,03/01/2026,10,2,125"), QStringLiteral("999,03/01/2026,10,2,125")});
     frmOrderEntry window(*w.session, &registry, nullptr, {}, w.root());
     struct Case {
         const char* how;
@@ -239,11 +248,13 @@ TEST_F(ConfirmationWindowTest, TheTelxonWindowGoesOnOnlyByProcessOrders)
             // The file without the unknown customer is the first of the next run.
             QFile::remove(folder + QStringLiteral("a.csv"));
         } else {
-            EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("1 orders were created (or printed). OK to purge files ?"));
+            EXPECT_EQ(w.ui.messages()[0].text,
+                      QStringLiteral("1 orders were created (or printed). OK to purge files ?"));
             EXPECT_FALSE(QFile::exists(folder + QStringLiteral("b.csv")));
         }
     }
-    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Order_Header WHERE C_Truck = 'R1'")).toInt(), 1);
+    EXPECT_EQ(
+        w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Order_Header WHERE C_Truck = 'R1'")).toInt(), 1);
 }
 
 } // namespace kx::orderscreen

@@ -27,7 +27,8 @@ struct ConfirmWorld {
         test::addCustomer(w.main(), 123, QStringLiteral("CUSTOMER 123"));
         test::addCustomer(w.main(), 456, QStringLiteral("CUSTOMER 456"));
         for (int item : {10, 20, 40})
-            test::addItem(w.main(), item, QStringLiteral("ITEM %1").arg(item), {{QStringLiteral("Price1"), 1.00}});
+            test::addItem(w.main(), item, QStringLiteral("ITEM %1").arg(item),
+                          {{QStringLiteral("Price1"), 1.00}});
         path = w.root() + QStringLiteral("/confirm.rmt");
     }
     // Order 501 of customer 123 on screen, item 10 ordered 5 and item 20 ordered 3, nothing shipped, in
@@ -37,22 +38,30 @@ struct ConfirmWorld {
         const auto number = order.nextOrderNumber();
         ImportedOrder in;
         in.laptopOrder = true;
-        auto item = [&](int n) { return *w.main().first(QStringLiteral("SELECT * FROM Inventory WHERE "
-                                                                        "Item_Number = %1").arg(n)); };
-        EXPECT_TRUE(makeImportedOrder(w.main(), order, *number, 123, in, {{item(10), 5, {}}, {item(20), 3, {}}}));
+        auto item = [&](int n) {
+            return *w.main().first(QStringLiteral("SELECT * FROM Inventory WHERE "
+                                                  "Item_Number = %1")
+                                       .arg(n));
+        };
+        EXPECT_TRUE(
+            makeImportedOrder(w.main(), order, *number, 123, in, {{item(10), 5, {}}, {item(20), 3, {}}}));
         w.main().execute(QStringLiteral("UPDATE Order_Detail SET Quantity_Shipped = 0, Confirmed = 0"));
         order.context().order.ORDER_CONFIRMATION_MODE = true;
         return *number;
     }
     double shipped(int item)
     {
-        return w.main().scalar(QStringLiteral("SELECT Quantity_Shipped FROM Order_Detail WHERE Item_Number = %1")
-                                   .arg(item)).toDouble();
+        return w.main()
+            .scalar(
+                QStringLiteral("SELECT Quantity_Shipped FROM Order_Detail WHERE Item_Number = %1").arg(item))
+            .toDouble();
     }
     bool confirmed(int item)
     {
-        return w.main().scalar(QStringLiteral("SELECT Confirmed FROM Order_Detail WHERE Item_Number = %1")
-                                   .arg(item)).toInt() != 0;
+        return w.main()
+                   .scalar(
+                       QStringLiteral("SELECT Confirmed FROM Order_Detail WHERE Item_Number = %1").arg(item))
+                   .toInt() != 0;
     }
 };
 
@@ -88,7 +97,8 @@ TEST(OrderConfirmation, ResetsLeaveReturnsAndDeliveryLinesToTheResetToOrdered)
         const auto after = w.main().rows(QStringLiteral("SELECT * FROM Order_Detail ORDER BY Line_Number"));
         ASSERT_EQ(after.size(), 4u);
         for (int i = 0; i < 4; ++i) {
-            EXPECT_DOUBLE_EQ(after[i].value(QStringLiteral("Quantity_Shipped")).toDouble(), c.shipped[i]) << i;
+            EXPECT_DOUBLE_EQ(after[i].value(QStringLiteral("Quantity_Shipped")).toDouble(), c.shipped[i])
+                << i;
             EXPECT_EQ(after[i].value(QStringLiteral("Confirmed")).toInt() != 0, c.confirmed[i]) << i;
         }
     }
@@ -122,8 +132,9 @@ TEST(OrderConfirmation, TheFileMustNameTheOrdersCustomer)
         ASSERT_EQ(shown.size(), c.text ? 1u : 0u);
         if (c.text) {
             EXPECT_EQ(shown[0].text, QString::fromLatin1(c.text));
-            EXPECT_EQ(shown[0].title, c.check == ConfirmationFileCheck::Accepted ? QStringLiteral("Order Confirmation")
-                                                                                 : QStringLiteral("Confirm Order"));
+            EXPECT_EQ(shown[0].title, c.check == ConfirmationFileCheck::Accepted
+                                          ? QStringLiteral("Order Confirmation")
+                                          : QStringLiteral("Confirm Order"));
         }
     }
 }
@@ -145,8 +156,9 @@ TEST(OrderConfirmation, TheFileAddsToShippedAndConfirmsOnlyFullLines)
     processConfirmCipherData(cw.w.main(), cw.w.ui, order, number, cw.path);
     const auto shown = cw.w.ui.messages();
     ASSERT_EQ(shown.size(), 6u);
-    EXPECT_EQ(shown[0].text, QStringLiteral("Item: 10 ITEM 10  Ordered: 5\r\n\r\nQuantity (4) when added will "
-                                            "exceed quantity ordered. Add quantity ?"));
+    EXPECT_EQ(shown[0].text,
+              QStringLiteral("Item: 10 ITEM 10  Ordered: 5\r\n\r\nQuantity (4) when added will "
+                             "exceed quantity ordered. Add quantity ?"));
     EXPECT_EQ(shown[0].title, QStringLiteral("Order Confirmation"));
     EXPECT_EQ(shown[1].text, QStringLiteral("Item Number 99 not found."));
     EXPECT_EQ(shown[3].title, QStringLiteral("ITEM NOT FOUND"));
@@ -183,8 +195,9 @@ TEST(OrderConfirmation, TheHandheldFileConfirmsItsItemsThroughLineEntry)
     EXPECT_EQ(c.linesProcessed, 3);
     EXPECT_EQ(c.orderLines, 3);
     EXPECT_EQ(c.itemsAdded, 1);
-    EXPECT_EQ(c.warnings, QStringLiteral("77777 * WARNING: Item Number Not Found *\r\nTotal Order Lines: 3\r\n"
-                                         "Total Lines Processed: 3\r\nTotal Items Added: 1\r\n"));
+    EXPECT_EQ(c.warnings,
+              QStringLiteral("77777 * WARNING: Item Number Not Found *\r\nTotal Order Lines: 3\r\n"
+                             "Total Lines Processed: 3\r\nTotal Items Added: 1\r\n"));
 }
 
 } // namespace kx::orderscreen

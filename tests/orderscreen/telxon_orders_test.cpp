@@ -115,9 +115,10 @@ TEST(TelxonOrders, OneOrderPerRunOfCustomerAndDateOnTheChosenRoute)
                              "1001 | 03/01/2026 | STORE ONE"));
     EXPECT_TRUE(tw.shown.summary.startsWith(QStringLiteral("*** SUMMARY OF ORDERS ***\r\n\r\n")));
     EXPECT_TRUE(tw.shown.summary.endsWith(QStringLiteral("\r\n\r\n\r\nTOTAL ORDERS: 3")));
-    EXPECT_TRUE(tw.shown.report.contains(QStringLiteral("1001 : STORE ONE  Order Date: 03/01/2026\r\n"
-                                                        "   9999 : ITEM NOT FOUND\r\n"
-                                                        "TOTAL LINE ITEMS: 1   LINE ITEM ERRORS = 1\r\n\r\n")));
+    EXPECT_TRUE(
+        tw.shown.report.contains(QStringLiteral("1001 : STORE ONE  Order Date: 03/01/2026\r\n"
+                                                "   9999 : ITEM NOT FOUND\r\n"
+                                                "TOTAL LINE ITEMS: 1   LINE ITEM ERRORS = 1\r\n\r\n")));
     EXPECT_TRUE(tw.shown.report.endsWith(tw.shown.summary));
     EXPECT_EQ(tw.count(QStringLiteral("SELECT COUNT(*) FROM Order_Header WHERE C_Truck = 'R7' AND "
                                       "Wand_Order = 0")),
@@ -142,7 +143,8 @@ TEST(TelxonOrders, AnUnreadableFileOrACancelMakesNothing)
         const char* reportLine;
     };
     for (const Case c :
-         {Case{"1003,03/01/2026,4021,1,125", true, false, "1003 : CUSTOMER NOT FOUND  Order Date: 03/01/2026"},
+         {Case{"1003,03/01/2026,4021,1,125", true, false,
+               "1003 : CUSTOMER NOT FOUND  Order Date: 03/01/2026"},
           Case{"1001,03/01/2026,4021,1,125", false, true, "1001 : STORE ONE"},
           Case{"1001,yesterday,4021,1,125", true, false, "   Order Date: yesterday : INVALID DATE"},
           Case{"1001,03/01/2026,40X1,1,125", true, false, "   40X1 : INVALID ITEM NUMBER"},
@@ -154,7 +156,8 @@ TEST(TelxonOrders, AnUnreadableFileOrACancelMakesNothing)
         const TelxonRun run = tw.run(order, c.process);
         EXPECT_FALSE(run.Telxon_Validated);
         EXPECT_EQ(tw.shown.canProcess, c.canProcess);
-        EXPECT_TRUE(tw.shown.report.contains(QString::fromLatin1(c.reportLine))) << tw.shown.report.toStdString();
+        EXPECT_TRUE(tw.shown.report.contains(QString::fromLatin1(c.reportLine)))
+            << tw.shown.report.toStdString();
         const auto shown = tw.w.ui.messages();
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].text,
@@ -168,8 +171,8 @@ TEST(TelxonOrders, AnUnreadableFileOrACancelMakesNothing)
 TEST(TelxonOrders, AFileWithoutRecordsReportsNothingButItsTotals)
 {
     TelxonWorld tw;
-    const TelxonValidation v = validateTelxonCustomers(tw.w.main(), {}, QDateTime(QDate(2026, 3, 1),
-                                                                                  QTime(9, 5, 7)));
+    const TelxonValidation v =
+        validateTelxonCustomers(tw.w.main(), {}, QDateTime(QDate(2026, 3, 1), QTime(9, 5, 7)));
     EXPECT_EQ(v.report, QStringLiteral("TOTAL LINE ITEMS: 0\r\n\r\n*** SUMMARY OF ORDERS ***\r\n\r\n"
                                        "03/01/2026  09:05:07\r\n\r\n\r\nTOTAL ORDERS: 0"));
     EXPECT_EQ(v.summary, QStringLiteral("*** SUMMARY OF ORDERS ***\r\n\r\n03/01/2026  09:05:07\r\n\r\n"

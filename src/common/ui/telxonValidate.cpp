@@ -14,7 +14,10 @@ namespace kx::common
 
 namespace
 {
-QString shown(const QString& text) { return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+QString shown(const QString& text)
+{
+    return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
 } // namespace
 
 telxonValidate::telxonValidate(Session& session, const QString& report, const QString& summary,

@@ -38,7 +38,8 @@ receiveCipher::receiveCipher(Session& session, std::int32_t confirmationCustomer
     layout->addWidget(File1);
     layout->addLayout(common::buttonRow({Command1, Command3}));
     // A folder that is not there gives an empty list: the window opens anyway.
-    File1->addItems(QDir(m_folder).entryList({QStringLiteral("*.rmt")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+    File1->addItems(
+        QDir(m_folder).entryList({QStringLiteral("*.rmt")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
     connect(Command1, &QPushButton::clicked, this, &receiveCipher::confirmProcess);
     connect(Command3, &QPushButton::clicked, this, &QDialog::reject);
     connect(exit, &QAction::triggered, this, &QDialog::reject);
@@ -65,7 +66,8 @@ void receiveCipher::confirmProcess()
     accept();
 }
 
-std::optional<QString> receiveCipher::choose(Session& session, QWidget* parent, std::int32_t confirmationCustomer)
+std::optional<QString> receiveCipher::choose(Session& session, QWidget* parent,
+                                             std::int32_t confirmationCustomer)
 {
     receiveCipher dialog(session, confirmationCustomer, parent);
     session.interaction().exec(dialog);

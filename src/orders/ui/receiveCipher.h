@@ -27,7 +27,8 @@ class receiveCipher : public QDialog
 public:
     receiveCipher(Session& session, std::int32_t confirmationCustomer, QWidget* parent = nullptr);
 
-    static std::optional<QString> choose(Session& session, QWidget* parent, std::int32_t confirmationCustomer);
+    static std::optional<QString> choose(Session& session, QWidget* parent,
+                                         std::int32_t confirmationCustomer);
     const std::optional<QString>& cipherConfirmFile() const { return m_accepted; }
 
     QLabel* Label1 = nullptr;

@@ -52,7 +52,8 @@ void disableConfirmationItems(frmOrderEntry& screen)
 // frame; then the automatic scan of one unit when the option asks for it (never switched off here).
 void markConfirming(frmOrderEntry& screen)
 {
-    screen.controls().DBGrid1->setStyleSheet(QStringLiteral("QTableView { background-color: rgb(255, 255, 192); }"));
+    screen.controls().DBGrid1->setStyleSheet(
+        QStringLiteral("QTableView { background-color: rgb(255, 255, 192); }"));
     screen.layout().show(QStringLiteral("lblConfirmation"), true);
     screen.layout().show(QStringLiteral("FrameConfirm"), true);
     screen.context().order.ORDER_CONFIRMATION_MODE = true;
@@ -120,7 +121,7 @@ bool receiveFromHandheld(frmOrderEntry& screen)
     const auto dialog = screen.registry()->dialog<QString, WandReceiveResult>(QString::fromLatin1(window));
     if (!dialog) return false;
     const QString fromWhere = type.startsWith(QLatin1String("OPTICON")) ? QStringLiteral("ORDERSCONFIRM")
-                                                                         : QStringLiteral("ORDERS");
+                                                                        : QStringLiteral("ORDERS");
     return dialog(&screen, screen.session(), fromWhere).value_or(WandReceiveResult::Cancelled) ==
            WandReceiveResult::Received;
 }
@@ -150,8 +151,7 @@ void mnuReceiveConfirm_Click(frmOrderEntry& screen)
     const bool fromFile = !session.settings.cipherConfirmPath.isEmpty();
     std::optional<QString> cipherConfirmFile;
     if (fromFile) {
-        cipherConfirmFile =
-            receiveCipher::choose(session, &screen, screen.context().order.currentCustomer);
+        cipherConfirmFile = receiveCipher::choose(session, &screen, screen.context().order.currentCustomer);
         if (!cipherConfirmFile) return;
     } else if (!receiveFromHandheld(screen)) {
         return;
@@ -200,12 +200,11 @@ void processTelxonData(frmOrderEntry& screen, const QString& route)
     };
     screen.controls().DBGrid1->setVisible(false);
     trapErrors(session.interaction(), [&] {
-        orders::processTelxonData(session.mainDb(), session.interaction(), screen.order(),
-                                  files::withSlash(folder) + found.front(), route,
-                                  [&](const TelxonValidation& v) {
-                                      return common::telxonValidate::ask(session, &screen, v.report, v.summary,
-                                                                         v.canProcess);
-                                  });
+        orders::processTelxonData(
+            session.mainDb(), session.interaction(), screen.order(), files::withSlash(folder) + found.front(),
+            route, [&](const TelxonValidation& v) {
+                return common::telxonValidate::ask(session, &screen, v.report, v.summary, v.canProcess);
+            });
     });
     clearAgain();
 }
