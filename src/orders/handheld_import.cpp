@@ -41,6 +41,16 @@ QStringList handheldFileLines(const std::vector<common::HandheldOrder>& orders, 
 }
 } // namespace
 
+std::optional<std::int64_t> wholeHandheldNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (!isHandheldNumber(t)) return std::nullopt;
+    const double v = t.toDouble();
+    if (v > 9.0e18 || v < -9.0e18 || v != static_cast<double>(static_cast<std::int64_t>(v)))
+        return std::nullopt;
+    return static_cast<std::int64_t>(v);
+}
+
 HandheldVerification verifyHandheldOrders(db::Database& db, const Settings& s,
                                           const std::vector<common::HandheldOrder>& orders)
 {

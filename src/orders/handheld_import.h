@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace kx
@@ -18,6 +19,8 @@ namespace kx::orders
 {
 
 using common::isHandheldNumber;
+// The whole number a text is (blanks around it allowed); nothing for a fraction or no number.
+std::optional<std::int64_t> wholeHandheldNumber(const QString& text);
 
 // The check of the whole handheld order file against the customers and items, before anything is
 // made: the log shown in the verification window, its status line and whether orders may be made.

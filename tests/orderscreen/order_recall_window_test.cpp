@@ -77,7 +77,7 @@ TEST_F(OrderRecallWindowTest, RecallReopensTheInvoiceAndTheScreenKeepsTheOrderUn
     QAction* recall = window.entry(QStringLiteral("mnuRecall"));
     ASSERT_TRUE(recall->isEnabled());
     EXPECT_TRUE(window.controls().Command7->isEnabled());
-    EXPECT_FALSE(window.entry(QStringLiteral("mnuRecallConfirm"))->isEnabled()); // nobody answers it yet
+    EXPECT_FALSE(window.entry(QStringLiteral("mnuRecallConfirm"))->isEnabled()); // option 5104 is off
 
     QStringList listed;
     onRecall([&](OrderRecall& d) {

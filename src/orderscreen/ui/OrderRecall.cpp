@@ -292,7 +292,7 @@ void showRecalledOrder(frmOrderEntry& screen, const RecallOutcome& out)
 
 } // namespace
 
-void recallOrderSetup(frmOrderEntry& screen)
+bool recallOrderSetup(frmOrderEntry& screen)
 {
     Session& session = screen.session();
     OrderContext& context = screen.context();
@@ -310,7 +310,7 @@ void recallOrderSetup(frmOrderEntry& screen)
     const RecallOutcome out = orderscreen::recallOrderSetup(env, context);
     if (out.end == RecallOutcome::Ended) {
         screen.clearOrderScreen();
-        return;
+        return false;
     }
     showRecalledOrder(screen, out);
     const bool editable = out.end == RecallOutcome::Editable;
@@ -339,6 +339,7 @@ void recallOrderSetup(frmOrderEntry& screen)
             screen.openRegistered(QStringLiteral("processEPICK_RTN"));
         }
     }
+    return editable;
 }
 
 void mnuRecall_Click(frmOrderEntry& screen)

@@ -82,7 +82,7 @@ void addRecallCommands(ScreenCommands& commands);
 // The recall command on the screen: the changed-invoice guard, the reset, the dialog, the recall.
 void mnuRecall_Click(frmOrderEntry& screen);
 // Recalls the order the screen's context names and shows it, editable or read-only; a recall that
-// ended leaves the screen cleared.
-void recallOrderSetup(frmOrderEntry& screen);
+// ended leaves the screen cleared. True when the order may be changed (okFlag).
+bool recallOrderSetup(frmOrderEntry& screen);
 
 } // namespace kx::orderscreen

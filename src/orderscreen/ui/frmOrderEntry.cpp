@@ -655,6 +655,8 @@ void frmOrderEntry::clearOrderScreen()
     showNoOrder(m_layout, m_context.display, m_session.settings);
     ClearInputArea();
     Data2->removeRows(0, Data2->rowCount());
+    // The light yellow of a confirmation goes with it.
+    if (m_layout.gridColour.isEmpty()) DBGrid1->setStyleSheet(QString());
     applyLayout();
     refresh();
 }

@@ -10,6 +10,7 @@
 #include "orders/remote_import.h"
 #include "orders/remote_intake.h"
 #include "orders/ui/processRemote.h"
+#include "orderscreen/ui/confirmation_commands.h"
 #include "orderscreen/ui/frmOrderEntry.h"
 #include "platform/files.h"
 
@@ -153,11 +154,7 @@ void processRemoteOrders(frmOrderEntry& screen)
     const auto intake = processRemote::ask(session, {mode, listing.folder}, &screen);
     if (!intake) return;
     if (mode == RemoteMode::Telxon) {
-        // The Telxon import is a window of its own, registered where it is built.
-        if (!screen.registry()) return;
-        if (const auto telxon =
-                screen.registry()->dialog<QString, std::int32_t>(QStringLiteral("processTelxonData")))
-            telxon(&screen, session, intake->Telxon_Route);
+        processTelxonData(screen, intake->Telxon_Route);
         return;
     }
     const QStringList listed = remoteImportFiles(s, mode);
@@ -198,6 +195,7 @@ void addImportCommands(ScreenCommands& commands)
     commands.insert(QStringLiteral("mnuRemote"), processRemoteOrders);
     commands.insert(QStringLiteral("mnuPO"), processPoFile);
     commands.insert(QStringLiteral("mnuPreBook"), processPrebooks);
+    addConfirmationCommands(commands);
 }
 
 } // namespace kx::orderscreen

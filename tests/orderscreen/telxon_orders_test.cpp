@@ -1,0 +1,182 @@
+#include "common/counters.h"
+#include "orders/telxon_import.h"
+#include "orderscreen/order_session.h"
+#include "platform/convert.h"
+#include "platform/files.h"
+#include "support/builders.h"
+#include "support/test_world.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace kx::orderscreen
+{
+
+using namespace kx::orders;
+
+namespace
+{
+
+struct TelxonWorld {
+    test::TestWorld w;
+    QString path;
+
+    TelxonWorld()
+    {
+        w.session->settings.remoteFileTelxon = true;
+        test::writeCounter(w, common::Counter::Order, "500    ");
+        test::addCustomer(w.main(), 1001, QStringLiteral("STORE ONE"));
+        test::addCustomer(w.main(), 1002, QStringLiteral("STORE TWO"));
+        test::addItem(w.main(), 4021, QStringLiteral("ITEM 4021"), {{QStringLiteral("Price1"), 1.00}});
+        const QString folder = w.root() + QStringLiteral("/remote/");
+        QDir().mkpath(folder);
+        w.session->settings.remoteFolder = folder;
+        path = folder + QStringLiteral("orders.csv");
+    }
+    void write(const QStringList& lines) { files::writeLines(path, lines); }
+    // The run with the dialog answering `process`; the check it was shown is kept.
+    TelxonRun run(OrderSession& order, bool process)
+    {
+        return processTelxonData(w.main(), w.ui, order, path, QStringLiteral("R7"),
+                                 [this, process](const TelxonValidation& v) {
+                                     shown = v;
+                                     return process;
+                                 });
+    }
+    int count(const QString& sql) { return w.main().scalar(sql).toInt(); }
+    TelxonValidation shown;
+};
+
+} // namespace
+
+TEST(TelxonOrders, ValuesAreReadFiveAtATimeWhateverTheLineBreaks)
+{
+    const auto records = telxonRecords(QByteArrayLiteral("1001,03/01/2026,4021\r\n12,125\r\n"
+                                                         "\"1002\",03/01/2026,4021,.6,\r\n"
+                                                         "1001,03/02/2026,4021,1,7\r\n"));
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].quantity, QStringLiteral("12"));
+    EXPECT_EQ(records[0].retail, QStringLiteral("125"));
+    EXPECT_EQ(records[1].customer, QStringLiteral("1002"));
+    EXPECT_EQ(records[1].retail, QString());
+    EXPECT_EQ(records[2].date, QStringLiteral("03/02/2026"));
+    EXPECT_EQ(records[2].retail, QStringLiteral("7"));
+}
+
+// The check and the creation read a quantity alike: the report says what the order gets.
+TEST(TelxonOrders, QuantitiesAreReadOnceForTheReportAndTheOrder)
+{
+    struct Case {
+        const char* text;
+        double ordered;
+        const char* dChar;
+        const char* reportLine; // nullptr: no quantity line
+    };
+    for (const Case c : {Case{"12", 12, "", nullptr}, Case{".6", 6, "U", nullptr},
+                         Case{"150", 24, "", "   4021 Qty: 150 Invalid QTY set to '24'\r\n"},
+                         Case{".200", 24, "U", "   4021 Qty: 200 Invalid QTY set to '24'\r\n"},
+                         Case{"144", 144, "", nullptr}}) {
+        SCOPED_TRACE(c.text);
+        const TelxonQuantity q = telxonQuantity(QString::fromLatin1(c.text));
+        EXPECT_EQ(q.ordered(), c.ordered);
+        EXPECT_EQ(q.dChar, QString::fromLatin1(c.dChar));
+
+        TelxonWorld tw;
+        OrderSession order(*tw.w.session, {}, tw.w.root());
+        tw.write({QStringLiteral("1001,03/01/2026,4021,%1,125").arg(QString::fromLatin1(c.text))});
+        tw.w.ui.answer(Answer::No); // OK to purge files ?
+        EXPECT_EQ(tw.run(order, true).tOrders, 1);
+        EXPECT_EQ(tw.shown.report.contains(QStringLiteral(" Qty: ")), c.reportLine != nullptr);
+        if (c.reportLine) EXPECT_TRUE(tw.shown.report.contains(QString::fromLatin1(c.reportLine)));
+        EXPECT_TRUE(tw.shown.canProcess);
+        const auto line = tw.w.main().first(QStringLiteral("SELECT * FROM Order_Detail"));
+        ASSERT_TRUE(line);
+        EXPECT_DOUBLE_EQ(line->value(QStringLiteral("Quantity_Ordered")).toDouble(), c.ordered);
+        EXPECT_EQ(line->value(QStringLiteral("Delivery_Code")).toString().trimmed(),
+                  QString::fromLatin1(c.dChar));
+        EXPECT_NEAR(line->value(QStringLiteral("Retail")).toDouble(), 1.25, 1e-9);
+    }
+}
+
+TEST(TelxonOrders, OneOrderPerRunOfCustomerAndDateOnTheChosenRoute)
+{
+    TelxonWorld tw;
+    OrderSession order(*tw.w.session, {}, tw.w.root());
+    tw.write({QStringLiteral("1001,03/01/2026,4021,1,125"), QStringLiteral("1001,03/01/2026,4021,2,125"),
+              QStringLiteral("1002,03/01/2026,4021,3,125"), QStringLiteral("1001,03/01/2026,9999,4,125")});
+    tw.w.ui.answer(Answer::Yes); // OK to purge files ?
+    const TelxonRun run = tw.run(order, true);
+    EXPECT_EQ(run.tOrders, 3);
+    EXPECT_TRUE(run.Telxon_Validated);
+    EXPECT_EQ(tw.shown.summary.section(QStringLiteral("\r\n\r\n"), 2, 4),
+              QStringLiteral("1001 | 03/01/2026 | STORE ONE\r\n\r\n1002 | 03/01/2026 | STORE TWO\r\n\r\n"
+                             "1001 | 03/01/2026 | STORE ONE"));
+    EXPECT_TRUE(tw.shown.summary.startsWith(QStringLiteral("*** SUMMARY OF ORDERS ***\r\n\r\n")));
+    EXPECT_TRUE(tw.shown.summary.endsWith(QStringLiteral("\r\n\r\n\r\nTOTAL ORDERS: 3")));
+    EXPECT_TRUE(
+        tw.shown.report.contains(QStringLiteral("1001 : STORE ONE  Order Date: 03/01/2026\r\n"
+                                                "   9999 : ITEM NOT FOUND\r\n"
+                                                "TOTAL LINE ITEMS: 1   LINE ITEM ERRORS = 1\r\n\r\n")));
+    EXPECT_TRUE(tw.shown.report.endsWith(tw.shown.summary));
+    EXPECT_EQ(tw.count(QStringLiteral("SELECT COUNT(*) FROM Order_Header WHERE C_Truck = 'R7' AND "
+                                      "Wand_Order = 0")),
+              3);
+    EXPECT_EQ(tw.count(QStringLiteral("SELECT COUNT(*) FROM Order_Header WHERE C_Number = 1001")), 2);
+    // The record of an unknown item is left out of its order.
+    EXPECT_EQ(tw.count(QStringLiteral("SELECT COUNT(*) FROM Order_Detail")), 3);
+    const auto header = tw.w.main().first(QStringLiteral("SELECT Order_Date FROM Order_Header"));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(value::toDate(header->value(QStringLiteral("Order_Date"))), QDate(2026, 3, 1));
+    EXPECT_FALSE(QFile::exists(tw.path));
+}
+
+// What cannot be made disables "Process Orders"; a cancelled check (the button or the close box)
+// makes nothing and keeps the file.
+TEST(TelxonOrders, AnUnreadableFileOrACancelMakesNothing)
+{
+    struct Case {
+        const char* record;
+        bool process; // the dialog's answer
+        bool canProcess;
+        const char* reportLine;
+    };
+    for (const Case c :
+         {Case{"1003,03/01/2026,4021,1,125", true, false,
+               "1003 : CUSTOMER NOT FOUND  Order Date: 03/01/2026"},
+          Case{"1001,03/01/2026,4021,1,125", false, true, "1001 : STORE ONE"},
+          Case{"1001,yesterday,4021,1,125", true, false, "   Order Date: yesterday : INVALID DATE"},
+          Case{"1001,03/01/2026,40X1,1,125", true, false, "   40X1 : INVALID ITEM NUMBER"},
+          Case{"1001,03/01/2026,4021,two,125", true, false, "   4021 Qty: two : INVALID QTY"}}) {
+        SCOPED_TRACE(c.record);
+        TelxonWorld tw;
+        OrderSession order(*tw.w.session, {}, tw.w.root());
+        tw.write({QStringLiteral("1002,03/01/2026,4021,1,125"), QString::fromLatin1(c.record)});
+        const TelxonRun run = tw.run(order, c.process);
+        EXPECT_FALSE(run.Telxon_Validated);
+        EXPECT_EQ(tw.shown.canProcess, c.canProcess);
+        EXPECT_TRUE(tw.shown.report.contains(QString::fromLatin1(c.reportLine)))
+            << tw.shown.report.toStdString();
+        const auto shown = tw.w.ui.messages();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text,
+                  QStringLiteral("0 orders were created due to validation error or cancelled by user."));
+        EXPECT_EQ(shown[0].title, QStringLiteral("Validation Error or Cancel"));
+        EXPECT_EQ(tw.count(QStringLiteral("SELECT COUNT(*) FROM Order_Header")), 0);
+        EXPECT_TRUE(QFile::exists(tw.path));
+    }
+}
+
+TEST(TelxonOrders, AFileWithoutRecordsReportsNothingButItsTotals)
+{
+    TelxonWorld tw;
+    const TelxonValidation v =
+        validateTelxonCustomers(tw.w.main(), {}, QDateTime(QDate(2026, 3, 1), QTime(9, 5, 7)));
+    EXPECT_EQ(v.report, QStringLiteral("TOTAL LINE ITEMS: 0\r\n\r\n*** SUMMARY OF ORDERS ***\r\n\r\n"
+                                       "03/01/2026  09:05:07\r\n\r\n\r\nTOTAL ORDERS: 0"));
+    EXPECT_EQ(v.summary, QStringLiteral("*** SUMMARY OF ORDERS ***\r\n\r\n03/01/2026  09:05:07\r\n\r\n"
+                                        "\r\nTOTAL ORDERS: 0"));
+}
+
+} // namespace kx::orderscreen
