@@ -172,14 +172,14 @@ TEST_F(ConfirmationWindowTest, TheReceivedHandheldFileIsAppliedAndItsTotalsShown
     w.session->settings.workstationHandheldType = QStringLiteral("METROLOGICX");
     const QString path =
         common::handheldFilePath(w.session->programFolder(), common::handheldOrderFileName({}));
-    registry.addDialog<QString, common::WandReceiveResult>(
+    registry.addDialog<QString, bool>(
         QStringLiteral("receiveMetro"), [&](QWidget*, Session&, const QString& fromWhere) {
             EXPECT_EQ(fromWhere, QStringLiteral("ORDERS"));
             files::writeLines(path,
                               {QStringLiteral("Begin Data"), QStringLiteral("Top of order"),
                                QStringLiteral("123"), QStringLiteral("20"), QStringLiteral("3"),
                                QStringLiteral("40"), QStringLiteral("1"), QStringLiteral("End of Data")});
-            return std::optional<common::WandReceiveResult>(common::WandReceiveResult::Received);
+            return std::optional<bool>(true);
         });
     frmOrderEntry window(*w.session, &registry, nullptr, {}, w.root());
     recallWith(3, 3);

@@ -1,5 +1,7 @@
 #include "orderscreen/ui/confirmation_commands.h"
 
+#include "common/opticon_files.h"
+
 #include "common/handheld_files.h"
 #include "common/ui/handheld_windows.h"
 #include "common/ui/telxonValidate.h"
@@ -112,18 +114,24 @@ void mnuRecallConfirm_Click(frmOrderEntry& screen)
 // The receive screen of the workstation's handheld, registered by its name; true when it received.
 bool receiveFromHandheld(frmOrderEntry& screen)
 {
-    using common::WandReceiveResult;
+    // The receive screens answer whether they wrote the file now, as they are registered.
     const QString type = screen.session().settings.workstationHandheldType.toUpper();
-    const char* window = type.left(10) == QLatin1String("METROLOGIC") ? "receiveMetro"
-                         : type.left(7) == QLatin1String("OPTICON")   ? "receiveOpticon"
-                                                                      : nullptr;
-    if (!window || !screen.registry()) return false;
-    const auto dialog = screen.registry()->dialog<QString, WandReceiveResult>(QString::fromLatin1(window));
-    if (!dialog) return false;
-    const QString fromWhere = type.startsWith(QLatin1String("OPTICON")) ? QStringLiteral("ORDERSCONFIRM")
-                                                                        : QStringLiteral("ORDERS");
-    return dialog(&screen, screen.session(), fromWhere).value_or(WandReceiveResult::Cancelled) ==
-           WandReceiveResult::Received;
+    const common::WindowRegistry* registry = screen.registry();
+    if (!registry) return false;
+    if (type.left(10) == QLatin1String("METROLOGIC")) {
+        const auto metro = registry->dialog<QString, bool>(QStringLiteral("receiveMetro"));
+        return metro && metro(&screen, screen.session(), QStringLiteral("ORDERS")).value_or(false);
+    }
+    if (type.left(7) == QLatin1String("OPTICON")) {
+        const auto opticon =
+            registry->dialog<common::OpticonReceiveInput, bool>(QStringLiteral("receiveOpticon"));
+        // The terminal checks the file against the order's own customer.
+        return opticon && opticon(&screen, screen.session(),
+                                  common::OpticonReceiveInput{QStringLiteral("ORDERSCONFIRM"),
+                                                              screen.context().order.currentCustomer})
+                              .value_or(false);
+    }
+    return false;
 }
 
 // The received handheld file applied to the order: each item through line entry, then the wand
