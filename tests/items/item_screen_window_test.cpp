@@ -212,12 +212,36 @@ TEST(ItemScreen, TheKeyFieldEntryTogglesTheLock)
     screen.mnuKeyFields->trigger();
     EXPECT_TRUE(screen.mnuKeyFields->isChecked());
     EXPECT_FALSE(screen.box(QStringLiteral("Price1"))->isEnabled());
+    EXPECT_FALSE(screen.mnuDelete->isEnabled());
     screen.mnuKeyFields->trigger();
     EXPECT_TRUE(screen.box(QStringLiteral("Price1"))->isEnabled());
+    EXPECT_TRUE(screen.mnuDelete->isEnabled());
     // Entries whose windows are not registered stay shut.
-    EXPECT_FALSE(screen.mnuDelete->isEnabled());
     EXPECT_FALSE(screen.cmdInquiry->isEnabled());
     EXPECT_FALSE(screen.cmdVendorLookup->isEnabled());
+}
+
+TEST(ItemScreen, DeletingAnItemShowsTheNextOne)
+{
+    ItemScreenWorld w;
+    items::InvMaint screen(*w.session, nullptr);
+    ASSERT_EQ(screen.currentItem(), 12);
+    w.ui.answer(Answer::No); // stock on hand
+    screen.mnuDelete->trigger();
+    EXPECT_EQ(screen.currentItem(), 12);
+    EXPECT_TRUE(test::itemField(w, 12, "Item_Number").isValid());
+    w.ui.answer(Answer::Yes);
+    w.ui.answer(Answer::Yes);
+    screen.mnuDelete->trigger();
+    EXPECT_FALSE(test::itemField(w, 12, "Item_Number").isValid());
+    EXPECT_EQ(screen.currentItem(), 30);
+    EXPECT_EQ(screen.box(QStringLiteral("Description"))->text(), QStringLiteral("Marlboro Red"));
+    w.ui.answer(Answer::Yes);
+    w.ui.answer(Answer::Yes);
+    screen.mnuDelete->trigger();
+    EXPECT_FALSE(screen.currentItem());
+    EXPECT_EQ(screen.box(QStringLiteral("Description"))->text(), QString());
+    EXPECT_EQ(w.ui.unscripted(), 0);
 }
 
 void leave(QWidget* w)

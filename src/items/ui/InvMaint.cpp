@@ -4,6 +4,7 @@
 #include "admin/ui/form_permissions.h"
 #include "common/text.h"
 #include "common/ui/window_registry.h"
+#include "items/item_deletion.h"
 #include "items/item_record.h"
 #include "items/ui/ItemAdd.h"
 #include "items/ui/key_filter.h"
@@ -511,7 +512,8 @@ void InvMaint::buildMenus()
         item(edit, "mnuRepeatAlpha", "Repeat Last Alpha Lookup", QKeySequence(Qt::SHIFT | Qt::Key_F12));
     mnuNumeric = item(edit, "mnuNumeric", "&Numeric Lookup", QKeySequence(Qt::Key_F11));
     mnuAddItem = own(edit, "mnuAddItem", "Add New &Item", QKeySequence(Qt::Key_F2));
-    mnuDelete = item(edit, "mnuDelete", "&Delete Item");
+    mnuDelete = own(edit, "mnuDelete", "&Delete Item");
+    connect(mnuDelete, &QAction::triggered, this, &InvMaint::deleteItem);
     item(edit, "mnuStore", "Store Item Info", QKeySequence(Qt::CTRL | Qt::Key_S));
     item(edit, "mnuRetrieve", "Retrieve Item Info", QKeySequence(Qt::CTRL | Qt::Key_R));
     QMenu* view = menu("mnuView", "&View");
@@ -869,6 +871,40 @@ bool InvMaint::showItem(std::int32_t itemNumber)
     return moved;
 }
 
+void InvMaint::deleteItem()
+{
+    if (!m_item) return;
+    const std::int32_t item = *m_item;
+    Interaction& ui = m_session.interaction();
+    trapErrors(
+        ui,
+        [&] {
+            db::Database& main = m_session.mainDb();
+            const QString onHandField = QStringLiteral("Inventory_Onhand");
+            const QVariant onHand = m_row.contains(onHandField) ? m_row.value(onHandField) : QVariant();
+            if (!confirmItemDeletion(main, ui, item, onHand, QDate::currentDate())) return;
+            deleteItemRows(main, item);
+            m_item.reset();
+            m_promotionEdit.reset();
+            m_priceStamp.reset();
+            const auto next = itemAfterDeletion(main, item);
+            const auto row = next ? loadItem(main, *next) : std::nullopt;
+            if (row) {
+                showRow(*row);
+            } else {
+                // The last item has gone: the screen stands on no record, every box empty.
+                db::Row blank;
+                for (const db::FieldDef& f : main.fields(QStringLiteral("Inventory")))
+                    blank.set(f.name, QVariant());
+                showRow(blank);
+                m_item.reset();
+                headingChanged();
+            }
+        },
+        [&ui](const Error& e) { tellDataError(ui, e); });
+    activate();
+}
+
 void InvMaint::done(int result)
 {
     // A failed write is told and the window closes all the same.
@@ -1126,7 +1162,7 @@ void InvMaint::keyFieldsOn()
         w->setEnabled(true);
     cmdEditPromotion->setEnabled(hasPromotionWindow());
     mnuAddItem->setEnabled(true);
-    mnuDelete->setEnabled(hasRegistered(QStringLiteral("mnuDelete")));
+    mnuDelete->setEnabled(true);
 }
 
 void InvMaint::setElementsBold()

@@ -129,6 +129,7 @@ private:
     void openRegistered(const QString& entry);
     bool hasRegistered(const QString& entry) const;
     void addNewItem();
+    void deleteItem();
     void setElementsBold();
     void setElementsColor();
     bool keyFieldsLocked() const;
