@@ -514,8 +514,12 @@ void InvMaint::buildMenus()
     mnuAddItem = own(edit, "mnuAddItem", "Add New &Item", QKeySequence(Qt::Key_F2));
     mnuDelete = own(edit, "mnuDelete", "&Delete Item");
     connect(mnuDelete, &QAction::triggered, this, &InvMaint::deleteItem);
-    item(edit, "mnuStore", "Store Item Info", QKeySequence(Qt::CTRL | Qt::Key_S));
-    item(edit, "mnuRetrieve", "Retrieve Item Info", QKeySequence(Qt::CTRL | Qt::Key_R));
+    mnuStore = own(edit, "mnuStore", "Store Item Info", QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuRetrieve = own(edit, "mnuRetrieve", "Retrieve Item Info", QKeySequence(Qt::CTRL | Qt::Key_R));
+    // Nothing can be retrieved before a first store.
+    mnuRetrieve->setEnabled(false);
+    connect(mnuStore, &QAction::triggered, this, &InvMaint::storeInfo);
+    connect(mnuRetrieve, &QAction::triggered, this, &InvMaint::retrieveInfo);
     QMenu* view = menu("mnuView", "&View");
     item(view, "mnuReports", "&Reports");
     mnuShowPct = own(view, "mnuShowPct", "Show PCT Profit");
@@ -869,6 +873,28 @@ bool InvMaint::showItem(std::int32_t itemNumber)
         },
         [&ui](const Error& e) { tellDataError(ui, e); });
     return moved;
+}
+
+void InvMaint::storeInfo()
+{
+    const QString project = QStringLiteral("Project_Identifier");
+    QHash<QString, QString> shown;
+    for (const QString& f : storedValueFields())
+        shown.insert(f, f == project ? cboProject->currentText() : box(f)->text());
+    m_stored = storeItemValues(shown);
+    mnuRetrieve->setEnabled(true);
+}
+
+void InvMaint::retrieveInfo()
+{
+    if (!m_stored) return;
+    // Each write is an edit of its box, so the change rules run; the leaving rules do not.
+    for (const auto& [field, text] : retrievedTexts(*m_stored)) {
+        if (field == QLatin1String("Project_Identifier"))
+            cboProject->setEditText(text);
+        else
+            box(field)->setText(text);
+    }
 }
 
 void InvMaint::deleteItem()
