@@ -5,6 +5,8 @@
 #include "common/text.h"
 #include "platform/convert.h"
 
+#include <cmath>
+
 namespace kx::items
 {
 
@@ -115,6 +117,92 @@ QString projectIdentifierText(const QString& text)
 QString subclassText(const QString& text)
 {
     return text.left(3);
+}
+
+// ---- Values kept to copy from one item onto another
+
+namespace
+{
+const char* const kStoredFields[] = {
+    "Description", "Size",   "Sales_Category", "Price_Class", "Pack",     "Cig_Sticks", "UnitOunces",
+    "MSA_Category_Code", "I_Field02", "Price1", "Price2", "Price3", "Price4", "Price5", "Price6",
+    "BaseCost", "NetCost", "Primary_Vendor", "CaseCount", "Project_Identifier", "Retail1"};
+
+// A box's number as shown, currency sign and thousands separators and all; 0 when there is none.
+double shownNumber(const QString& text)
+{
+    QString plain = text.trimmed();
+    plain.remove(QLatin1Char('$')).remove(QLatin1Char(','));
+    return value::toNumber(plain).value_or(0);
+}
+
+int shownWhole(const QString& text)
+{
+    return static_cast<int>(std::nearbyint(shownNumber(text))); // the default rounding: half to even
+}
+} // namespace
+
+QStringList storedValueFields()
+{
+    QStringList out;
+    for (const char* f : kStoredFields)
+        out << QString::fromLatin1(f);
+    return out;
+}
+
+StoredItemValues storeItemValues(const QHash<QString, QString>& t)
+{
+    auto text = [&](const char* f) { return t.value(QString::fromLatin1(f)); };
+    StoredItemValues v;
+    v.description = text("Description");
+    v.size = text("Size");
+    v.category = shownWhole(text("Sales_Category"));
+    v.priceClass = shownWhole(text("Price_Class"));
+    v.pack = shownWhole(text("Pack"));
+    v.sticks = shownWhole(text("Cig_Sticks"));
+    v.unitOunces = shownNumber(text("UnitOunces"));
+    v.msaCode = text("MSA_Category_Code");
+    v.otherTax = shownNumber(text("I_Field02"));
+    for (int i = 0; i < 6; ++i)
+        v.prices[i] = shownNumber(t.value(QStringLiteral("Price%1").arg(i + 1)));
+    v.baseCost = shownNumber(text("BaseCost"));
+    v.netCost = shownNumber(text("NetCost"));
+    v.vendor = shownWhole(text("Primary_Vendor"));
+    v.caseCount = shownWhole(text("CaseCount"));
+    v.project = text("Project_Identifier");
+    v.retail1 = shownNumber(text("Retail1"));
+    return v;
+}
+
+std::vector<std::pair<QString, QString>> retrievedTexts(const StoredItemValues& v)
+{
+    const auto n = [](double d) { return value::numberText(d); };
+    const QString texts[] = {v.description,
+                             v.size,
+                             QString::number(v.category),
+                             QString::number(v.priceClass),
+                             QString::number(v.pack),
+                             QString::number(v.sticks),
+                             n(v.unitOunces),
+                             v.msaCode,
+                             n(v.otherTax),
+                             n(v.prices[0]),
+                             n(v.prices[1]),
+                             n(v.prices[2]),
+                             n(v.prices[3]),
+                             n(v.prices[4]),
+                             n(v.prices[5]),
+                             n(v.baseCost),
+                             n(v.netCost),
+                             QString::number(v.vendor),
+                             QString::number(v.caseCount),
+                             v.project,
+                             n(v.retail1)};
+    std::vector<std::pair<QString, QString>> out;
+    const QStringList fields = storedValueFields();
+    for (int i = 0; i < fields.size(); ++i)
+        out.emplace_back(fields[i], texts[i]);
+    return out;
 }
 
 } // namespace kx::items

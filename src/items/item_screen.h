@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -69,5 +70,30 @@ std::optional<QString> pointsDateText(const QString& text, const QDate& today);
 QString projectIdentifierText(const QString& text);
 // The second subclass list's text on leaving it: at most three characters.
 QString subclassText(const QString& text);
+
+// ---- Values kept to copy from one item onto another
+
+// The descriptive, classification and price values of the item on screen, as "Store Item Info"
+// keeps them while the screen is open.
+struct StoredItemValues {
+    QString description, size;
+    int category = 0, priceClass = 0, pack = 0, sticks = 0;
+    double unitOunces = 0;
+    QString msaCode;
+    double otherTax = 0;
+    std::array<double, 6> prices{};
+    double baseCost = 0, netCost = 0;
+    int vendor = 0, caseCount = 0;
+    QString project;
+    double retail1 = 0;
+};
+// The box of each value by its field name ("Project_Identifier" is the project list's text), in the
+// order they are read and written back.
+QStringList storedValueFields();
+// Reads the values from the boxes' texts as shown (a price may read "$1,234.50"); a box that holds no
+// number gives 0, whole numbers round half to even.
+StoredItemValues storeItemValues(const QHash<QString, QString>& shownTexts);
+// The texts written back, in the order of storedValueFields(): numbers in their plain decimal form.
+std::vector<std::pair<QString, QString>> retrievedTexts(const StoredItemValues& values);
 
 } // namespace kx::items

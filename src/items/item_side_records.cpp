@@ -126,3 +126,77 @@ void removeUpcAlias(db::Database& main, std::int32_t item, std::int64_t code)
 }
 
 } // namespace kx::items
+
+namespace kx::items
+{
+namespace
+{
+const QString kGl = QStringLiteral("Inventory_GL");
+const char* const kGlFields[] = {"GL_AccountName_SALES", "GL_AccountName_INVENTORY", "GL_AccountName_COGS",
+                                 "GL_AccountName_PURCHASES"};
+
+db::Row glValues(const ItemGlAccounts& a)
+{
+    const QString names[] = {a.sales, a.inventory, a.cogs, a.purchases};
+    db::Row row;
+    for (int i = 0; i < 4; ++i)
+        row.set(QString::fromLatin1(kGlFields[i]), names[i].trimmed().left(100));
+    return row;
+}
+} // namespace
+
+std::optional<ItemGlAccounts> itemGlAccounts(db::Database& main, std::int32_t item)
+{
+    const auto row = main.first(QStringLiteral("SELECT GL_AccountName_SALES, GL_AccountName_INVENTORY, "
+                                               "GL_AccountName_COGS, GL_AccountName_PURCHASES "
+                                               "FROM Inventory_GL WHERE Item_Number = :n"),
+                                {{QStringLiteral(":n"), item}});
+    if (!row) return std::nullopt;
+    auto text = [&](int i) { return value::toText(row->value(QString::fromLatin1(kGlFields[i]))); };
+    return ItemGlAccounts{text(0), text(1), text(2), text(3)};
+}
+
+void addItemGlAccounts(db::Database& main, std::int32_t item, const ItemGlAccounts& accounts)
+{
+    if (itemGlAccounts(main, item)) return;
+    db::Row row = glValues(accounts);
+    row.set(QStringLiteral("Item_Number"), item);
+    main.insert(kGl, row);
+}
+
+void saveItemGlAccounts(db::Database& main, std::int32_t item, const ItemGlAccounts& accounts)
+{
+    main.update(kGl, {{QStringLiteral("Item_Number"), item}}, glValues(accounts));
+}
+
+void deleteItemGlAccounts(db::Database& main, std::int32_t item)
+{
+    main.remove(kGl, {{QStringLiteral("Item_Number"), item}});
+}
+
+QStringList specialCodeEntries()
+{
+    return {QStringLiteral("No Special Selection"), QStringLiteral("70 - % Charge On Total"),
+            QStringLiteral("71 - % Discount On Total"), QStringLiteral("99 - Stamp Item")};
+}
+
+int specialCodePosition(const QString& codeText)
+{
+    const auto n = value::toNumber(codeText.trimmed());
+    if (!n) return 0;
+    if (*n == 70) return 1;
+    if (*n == 71) return 2;
+    if (*n == 99) return 3;
+    return 0;
+}
+
+std::optional<QString> specialCodeOfPosition(int position)
+{
+    switch (position) {
+    case 1: return QStringLiteral("70");
+    case 2: return QStringLiteral("71");
+    case 3: return QStringLiteral("99");
+    default: return std::nullopt;
+    }
+}
+} // namespace kx::items

@@ -3,6 +3,7 @@
 #include "platform/db.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -56,4 +57,28 @@ QString upcEntryRefusal(const QString& text);
 void addUpcAlias(db::Database& main, std::int32_t item, const QString& digits, UpcStatus status);
 void removeUpcAlias(db::Database& main, std::int32_t item, std::int64_t code);
 
+} // namespace kx::items
+
+namespace kx::items
+{
+// ---- An item's own QuickBooks accounts
+
+struct ItemGlAccounts {
+    QString sales;
+    QString inventory;
+    QString cogs;
+    QString purchases;
+    bool operator==(const ItemGlAccounts&) const = default;
+};
+std::optional<ItemGlAccounts> itemGlAccounts(db::Database& main, std::int32_t item);
+// Adds the item's row with these names (trimmed) unless it has one already, which is then kept.
+void addItemGlAccounts(db::Database& main, std::int32_t item, const ItemGlAccounts& accounts);
+void saveItemGlAccounts(db::Database& main, std::int32_t item, const ItemGlAccounts& accounts);
+void deleteItemGlAccounts(db::Database& main, std::int32_t item);
+
+// The special (non-merchandise) codes the GL window offers, by list position; position 0 keeps the
+// item's code as it is.
+QStringList specialCodeEntries();
+int specialCodePosition(const QString& codeText);
+std::optional<QString> specialCodeOfPosition(int position);
 } // namespace kx::items

@@ -179,6 +179,14 @@ void registerItemData(data::Catalogue& c)
     // The item screen's side records: the longer message, substitutes and additional codes. A code is
     // a 64-bit whole number, so no digit of a long one is rounded; the unique index keeps each code to
     // one item.
+    // An item's own QuickBooks accounts, at most one row per item.
+    c.addOrComplete(TableDef{QStringLiteral("Inventory_GL"),
+                              {typedField("Item_Number", FieldType::Long, 0),
+                               textField("GL_AccountName_SALES", 100),
+                               textField("GL_AccountName_INVENTORY", 100),
+                               textField("GL_AccountName_COGS", 100),
+                               textField("GL_AccountName_PURCHASES", 100)},
+                              {indexOn("Item_Number", "Item_Number", true)}});
     c.addOrComplete(TableDef{QStringLiteral("Inventory_Message"),
                               {whole("Item_Number"), textField("Item_Message", 100)},
                               {indexOn("Item_Number", "Item_Number")}});

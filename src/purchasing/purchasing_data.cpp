@@ -181,11 +181,8 @@ void registerPurchasingData(data::Catalogue& c)
                               indexOn("Item_Number", "Item_Number")}});
     c.addOrComplete(postedPOTable());
     c.addOrComplete(receiptLogTable());
-    // Posting reads an item's purchases account and moves a salesperson transfer onto the truck.
-    c.addOrComplete(TableDef{QStringLiteral("Inventory_GL"),
-                             {typedField("Item_Number", FieldType::Long),
-                              textField("GL_AccountName_PURCHASES", 100)},
-                             {indexOn("Item_Number", "Item_Number")}});
+    // Posting moves a salesperson transfer onto the truck (an item's purchases account is the items'
+    // Inventory_GL).
     c.addOrComplete(TableDef{QStringLiteral("Inventory_Salesman"),
                              {typedField("S_Number", FieldType::Long),
                               typedField("Item_Number", FieldType::Long),

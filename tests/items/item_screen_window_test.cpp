@@ -212,12 +212,80 @@ TEST(ItemScreen, TheKeyFieldEntryTogglesTheLock)
     screen.mnuKeyFields->trigger();
     EXPECT_TRUE(screen.mnuKeyFields->isChecked());
     EXPECT_FALSE(screen.box(QStringLiteral("Price1"))->isEnabled());
+    EXPECT_FALSE(screen.mnuDelete->isEnabled());
     screen.mnuKeyFields->trigger();
     EXPECT_TRUE(screen.box(QStringLiteral("Price1"))->isEnabled());
+    EXPECT_TRUE(screen.mnuDelete->isEnabled());
     // Entries whose windows are not registered stay shut.
-    EXPECT_FALSE(screen.mnuDelete->isEnabled());
     EXPECT_FALSE(screen.cmdInquiry->isEnabled());
     EXPECT_FALSE(screen.cmdVendorLookup->isEnabled());
+}
+
+TEST(ItemScreen, DeletingAnItemShowsTheNextOne)
+{
+    ItemScreenWorld w;
+    items::InvMaint screen(*w.session, nullptr);
+    ASSERT_EQ(screen.currentItem(), 12);
+    w.ui.answer(Answer::No); // stock on hand
+    screen.mnuDelete->trigger();
+    EXPECT_EQ(screen.currentItem(), 12);
+    EXPECT_TRUE(test::itemField(w, 12, "Item_Number").isValid());
+    w.ui.answer(Answer::Yes);
+    w.ui.answer(Answer::Yes);
+    screen.mnuDelete->trigger();
+    EXPECT_FALSE(test::itemField(w, 12, "Item_Number").isValid());
+    EXPECT_EQ(screen.currentItem(), 30);
+    EXPECT_EQ(screen.box(QStringLiteral("Description"))->text(), QStringLiteral("Marlboro Red"));
+    w.ui.answer(Answer::Yes);
+    w.ui.answer(Answer::Yes);
+    screen.mnuDelete->trigger();
+    EXPECT_FALSE(screen.currentItem());
+    EXPECT_EQ(screen.box(QStringLiteral("Description"))->text(), QString());
+    EXPECT_EQ(w.ui.unscripted(), 0);
+}
+
+TEST(ItemScreen, RetrievingCopiesTheStoredValuesOntoAnotherItem)
+{
+    ItemScreenWorld w;
+    items::InvMaint screen(*w.session, nullptr);
+    EXPECT_FALSE(screen.mnuRetrieve->isEnabled());
+    const std::vector<std::pair<QString, QString>> typed = {
+        {QStringLiteral("Size"), QStringLiteral("12 OZ")},
+        {QStringLiteral("Pack"), QStringLiteral("24")},
+        {QStringLiteral("Cig_Sticks"), QStringLiteral("2.5")},
+        {QStringLiteral("UnitOunces"), QStringLiteral("12.5")},
+        {QStringLiteral("Price1"), QStringLiteral("$1,234.50")},
+        {QStringLiteral("Price6"), QStringLiteral("7")},
+        {QStringLiteral("BaseCost"), QStringLiteral("$.500")},
+        {QStringLiteral("Primary_Vendor"), QStringLiteral("42")},
+        {QStringLiteral("CaseCount"), QStringLiteral("")},
+        {QStringLiteral("Retail1"), QStringLiteral("2.99")},
+        {QStringLiteral("MSA_Category_Code"), QStringLiteral("003100")}};
+    for (const auto& [f, t] : typed)
+        screen.box(f)->setText(t);
+    screen.mnuStore->trigger();
+    EXPECT_TRUE(screen.mnuRetrieve->isEnabled());
+    // Item 12 is left with texts it can store.
+    for (const char* f : {"Price1", "BaseCost", "CaseCount"})
+        screen.box(QString::fromLatin1(f))->setText(QStringLiteral("1"));
+    ASSERT_TRUE(screen.showItem(30));
+    const QString otherDescription = screen.box(QStringLiteral("Description"))->text();
+    screen.box(QStringLiteral("Description"))->setText(QStringLiteral("kept?"));
+    screen.mnuRetrieve->trigger();
+    struct Expect {
+        const char* field;
+        const char* text;
+    };
+    for (const Expect& e :
+         {Expect{"Description", "Cola 12oz"}, Expect{"Size", "12 OZ"}, Expect{"Sales_Category", "2"},
+          Expect{"Price_Class", "50"}, Expect{"Pack", "24"}, Expect{"Cig_Sticks", "2"},
+          Expect{"UnitOunces", "12.5"}, Expect{"MSA_Category_Code", "003100"}, Expect{"Price1", "1234.5"},
+          Expect{"Price6", "7"}, Expect{"BaseCost", "0.5"}, Expect{"Primary_Vendor", "42"},
+          Expect{"CaseCount", "0"}, Expect{"Retail1", "2.99"}})
+        EXPECT_EQ(screen.box(QString::fromLatin1(e.field))->text(), QString::fromLatin1(e.text)) << e.field;
+    EXPECT_NE(otherDescription, QStringLiteral("Cola 12oz"));
+    EXPECT_EQ(screen.currentItem(), 30);
+    EXPECT_EQ(screen.box(QStringLiteral("I_Field02"))->text(), QStringLiteral("0"));
 }
 
 void leave(QWidget* w)

@@ -4,6 +4,7 @@
 #include "admin/ui/form_permissions.h"
 #include "common/text.h"
 #include "common/ui/window_registry.h"
+#include "items/item_deletion.h"
 #include "items/item_record.h"
 #include "items/ui/ItemAdd.h"
 #include "items/ui/key_filter.h"
@@ -511,9 +512,14 @@ void InvMaint::buildMenus()
         item(edit, "mnuRepeatAlpha", "Repeat Last Alpha Lookup", QKeySequence(Qt::SHIFT | Qt::Key_F12));
     mnuNumeric = item(edit, "mnuNumeric", "&Numeric Lookup", QKeySequence(Qt::Key_F11));
     mnuAddItem = own(edit, "mnuAddItem", "Add New &Item", QKeySequence(Qt::Key_F2));
-    mnuDelete = item(edit, "mnuDelete", "&Delete Item");
-    item(edit, "mnuStore", "Store Item Info", QKeySequence(Qt::CTRL | Qt::Key_S));
-    item(edit, "mnuRetrieve", "Retrieve Item Info", QKeySequence(Qt::CTRL | Qt::Key_R));
+    mnuDelete = own(edit, "mnuDelete", "&Delete Item");
+    connect(mnuDelete, &QAction::triggered, this, &InvMaint::deleteItem);
+    mnuStore = own(edit, "mnuStore", "Store Item Info", QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuRetrieve = own(edit, "mnuRetrieve", "Retrieve Item Info", QKeySequence(Qt::CTRL | Qt::Key_R));
+    // Nothing can be retrieved before a first store.
+    mnuRetrieve->setEnabled(false);
+    connect(mnuStore, &QAction::triggered, this, &InvMaint::storeInfo);
+    connect(mnuRetrieve, &QAction::triggered, this, &InvMaint::retrieveInfo);
     QMenu* view = menu("mnuView", "&View");
     item(view, "mnuReports", "&Reports");
     mnuShowPct = own(view, "mnuShowPct", "Show PCT Profit");
@@ -869,6 +875,62 @@ bool InvMaint::showItem(std::int32_t itemNumber)
     return moved;
 }
 
+void InvMaint::storeInfo()
+{
+    const QString project = QStringLiteral("Project_Identifier");
+    QHash<QString, QString> shown;
+    for (const QString& f : storedValueFields())
+        shown.insert(f, f == project ? cboProject->currentText() : box(f)->text());
+    m_stored = storeItemValues(shown);
+    mnuRetrieve->setEnabled(true);
+}
+
+void InvMaint::retrieveInfo()
+{
+    if (!m_stored) return;
+    // Each write is an edit of its box, so the change rules run; the leaving rules do not.
+    for (const auto& [field, text] : retrievedTexts(*m_stored)) {
+        if (field == QLatin1String("Project_Identifier"))
+            cboProject->setEditText(text);
+        else
+            box(field)->setText(text);
+    }
+}
+
+void InvMaint::deleteItem()
+{
+    if (!m_item) return;
+    const std::int32_t item = *m_item;
+    Interaction& ui = m_session.interaction();
+    trapErrors(
+        ui,
+        [&] {
+            db::Database& main = m_session.mainDb();
+            const QString onHandField = QStringLiteral("Inventory_Onhand");
+            const QVariant onHand = m_row.contains(onHandField) ? m_row.value(onHandField) : QVariant();
+            if (!confirmItemDeletion(main, ui, item, onHand, QDate::currentDate())) return;
+            deleteItemRows(main, item);
+            m_item.reset();
+            m_promotionEdit.reset();
+            m_priceStamp.reset();
+            const auto next = itemAfterDeletion(main, item);
+            const auto row = next ? loadItem(main, *next) : std::nullopt;
+            if (row) {
+                showRow(*row);
+            } else {
+                // The last item has gone: the screen stands on no record, every box empty.
+                db::Row blank;
+                for (const db::FieldDef& f : main.fields(QStringLiteral("Inventory")))
+                    blank.set(f.name, QVariant());
+                showRow(blank);
+                m_item.reset();
+                headingChanged();
+            }
+        },
+        [&ui](const Error& e) { tellDataError(ui, e); });
+    activate();
+}
+
 void InvMaint::done(int result)
 {
     // A failed write is told and the window closes all the same.
@@ -1126,7 +1188,7 @@ void InvMaint::keyFieldsOn()
         w->setEnabled(true);
     cmdEditPromotion->setEnabled(hasPromotionWindow());
     mnuAddItem->setEnabled(true);
-    mnuDelete->setEnabled(hasRegistered(QStringLiteral("mnuDelete")));
+    mnuDelete->setEnabled(true);
 }
 
 void InvMaint::setElementsBold()

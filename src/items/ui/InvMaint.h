@@ -87,7 +87,8 @@ public:
                 *cmdMsaLookup = nullptr, *cmdExtDeposit = nullptr, *cmdSetPrices = nullptr,
                 *cmdSetMarkupPrices = nullptr, *cmdViewImage = nullptr;
     QAction *mnuMainMenu = nullptr, *mnuAlpha = nullptr, *mnuRepeatAlpha = nullptr, *mnuNumeric = nullptr,
-            *mnuAddItem = nullptr, *mnuDelete = nullptr, *mnuShowPct = nullptr, *mnuComponents = nullptr,
+            *mnuAddItem = nullptr, *mnuDelete = nullptr, *mnuStore = nullptr, *mnuRetrieve = nullptr,
+            *mnuShowPct = nullptr, *mnuComponents = nullptr,
             *mnuShelfLabel = nullptr, *mnuPricingLabels = nullptr, *mnuKeyFields = nullptr,
             *mnuProjectLocked = nullptr, *mnuSubclassLocked = nullptr, *mnuFormula = nullptr,
             *mnuOverrideAvg = nullptr, *mnuMarkupPrices = nullptr, *mnuPctNet = nullptr,
@@ -129,6 +130,9 @@ private:
     void openRegistered(const QString& entry);
     bool hasRegistered(const QString& entry) const;
     void addNewItem();
+    void deleteItem();
+    void storeInfo();
+    void retrieveInfo();
     void setElementsBold();
     void setElementsColor();
     bool keyFieldsLocked() const;
@@ -170,6 +174,7 @@ private:
     std::vector<Binding> m_bindings;
     QHash<QString, QVariant> m_shown; // the entries as the row was shown, so only changes are written
     std::optional<std::int32_t> m_item;
+    std::optional<StoredItemValues> m_stored; // "Store Item Info" keeps them while the screen is open
     bool m_loading = false;
     bool m_closing = false;
     db::Row m_row;                     // the item on screen as stored

@@ -6,6 +6,7 @@
 #include "items/ui/InvLookupItem.h"
 #include "items/ui/InvLookupn.h"
 #include "items/ui/InvMaint.h"
+#include "items/ui/InvGL.h"
 #include "items/ui/InvMessageX.h"
 #include "items/ui/InvSubstitutes.h"
 #include "items/ui/ItemAdd.h"
@@ -181,6 +182,17 @@ void registerItemWindows(common::WindowRegistry& registry)
     registry.add(QStringLiteral("InvMaint/mnuSubstitutes"), sideRecord<InvSubstitutes>(+[](InvMaint& s) {
                      return InvSubstitutes::Input{*s.currentItem(), shownDescription(s)};
                  }));
+    registry.add(QStringLiteral("InvMaint/mnuSpecialGL"), [&registry](QWidget* parent, Session& session) {
+        auto* screen = qobject_cast<InvMaint*>(parent);
+        if (!screen || !screen->currentItem()) return AfterWindow::Nothing;
+        QLineEdit* code = screen->box(QStringLiteral("Vendor_ItemNumber"));
+        const QString size = screen->box(QStringLiteral("Size"))->text();
+        InvGL window(session, {*screen->currentItem(), shownDescription(*screen), size, code->text()}, &registry,
+                     parent);
+        session.interaction().exec(window);
+        if (window.result().specialCode) code->setText(*window.result().specialCode);
+        return AfterWindow::Nothing;
+    });
     registry.add(QStringLiteral("InvMaint/cmdAddUpcs"),
                  sideRecord<upcAliasAdd>(+[](InvMaint& s) { return upcAliasAdd::Input{*s.currentItem()}; }));
 
