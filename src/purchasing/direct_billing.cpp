@@ -1,11 +1,11 @@
 #include "purchasing/direct_billing.h"
 
 #include "items/item_record.h"
-#include "platform/format.h"
 #include "platform/error.h"
+#include "platform/format.h"
 #include "platform/interaction.h"
-#include "session/session.h"
 #include "platform/row_values.h"
+#include "session/session.h"
 
 namespace kx::purchasing
 {

@@ -22,14 +22,15 @@ QuickItemCondition quickItemCondition(db::Database& main, long vendor, const rep
     } else {
         std::vector<long> vendors{vendor};
         if (s.includeGroupVendors)
-            for (const db::Row& r : main.rows(QStringLiteral("SELECT Primary_Vendor FROM Vendor "
-                                                             "WHERE Vendor_Group = :v ORDER BY Primary_Vendor"),
-                                              {{QStringLiteral(":v"), qlonglong(vendor)}}))
+            for (const db::Row& r :
+                 main.rows(QStringLiteral("SELECT Primary_Vendor FROM Vendor "
+                                          "WHERE Vendor_Group = :v ORDER BY Primary_Vendor"),
+                           {{QStringLiteral(":v"), qlonglong(vendor)}}))
                 vendors.push_back(rowValue::whole(r, QStringLiteral("Primary_Vendor")));
         c.sql = QStringLiteral(" Where (");
         for (std::size_t i = 0; i < vendors.size(); ++i)
-            c.sql += (i ? QStringLiteral(" OR ") : QString()) + QStringLiteral("Inventory.Primary_Vendor = ") +
-                     bind(qlonglong(vendors[i]));
+            c.sql += (i ? QStringLiteral(" OR ") : QString()) +
+                     QStringLiteral("Inventory.Primary_Vendor = ") + bind(qlonglong(vendors[i]));
         c.sql += QLatin1Char(')');
     }
     const reports::ItemRanges& r = s.ranges;
@@ -63,8 +64,10 @@ std::optional<double> suggestedQuantity(const SuggestionInput& in)
     bool complete = !in.weeks.empty();
     double sum = 0;
     for (const auto& w : in.weeks) {
-        if (!w) complete = false;
-        else sum += *w;
+        if (!w)
+            complete = false;
+        else
+            sum += *w;
     }
     if (complete) average = common::roundCents(sum / double(in.weeks.size()));
     const double need = in.coverWeeks * average - *in.onHand - *in.onOrder + *in.reorderLevel;

@@ -14,12 +14,13 @@ struct QuickWorld : test::POWorld {
     QuickWorld()
     {
         for (int v : {40, 41, 50})
-            test::addVendor(main(), v, QStringLiteral("V%1").arg(v), {{QStringLiteral("Vendor_Group"), v == 50 ? 0 : 12}});
+            test::addVendor(main(), v, QStringLiteral("V%1").arg(v),
+                            {{QStringLiteral("Vendor_Group"), v == 50 ? 0 : 12}});
         const struct {
             int item, vendor;
             const char* section;
             int inactive;
-        } items[] = {{1, 12, "A", 0}, {2, 40, "A", 0}, {3, 41, "A", 0}, {4, 50, "A", 0},
+        } items[] = {{1, 12, "A", 0},    {2, 40, "A", 0},     {3, 41, "A", 0}, {4, 50, "A", 0},
                      {5, 12, "disc", 0}, {6, 12, nullptr, 0}, {7, 12, "A", -1}};
         for (const auto& i : items)
             test::addItem(main(), i.item, QStringLiteral("ITEM %1").arg(i.item),

@@ -18,7 +18,8 @@ struct StockWorld : test::POWorld {
     StockWorld() { EXPECT_EQ(startNewPO(*session, state, 12, regularPO), NewPOOutcome::Created); }
     std::vector<db::Row> lines()
     {
-        return main().rows(QStringLiteral("SELECT * FROM PO_Detail WHERE PO_Number = 1235 ORDER BY Line_Number"));
+        return main().rows(
+            QStringLiteral("SELECT * FROM PO_Detail WHERE PO_Number = 1235 ORDER BY Line_Number"));
     }
 };
 
@@ -34,8 +35,9 @@ TEST(DirectShip, SalesLinesBecomePOLinesOfTheirNumbersAndPrices)
         double quantity, price;
     } sales[] = {{5, 100, 3, 4.25}, {1, 100, 2, 9.5}, {2, 200, 7, 1.75}, {3, 4711, 1, 1}};
     for (const auto& s : sales)
-        test::addOrderLine(w.main(), 1042, s.line, s.item, 0,
-                           {{QStringLiteral("Quantity_Ordered"), s.quantity}, {QStringLiteral("Price"), s.price}});
+        test::addOrderLine(
+            w.main(), 1042, s.line, s.item, 0,
+            {{QStringLiteral("Quantity_Ordered"), s.quantity}, {QStringLiteral("Price"), s.price}});
 
     EXPECT_EQ(createDirectShip(*w.session, w.state, {1042, 7}), 3);
 
@@ -93,8 +95,8 @@ struct RestockWorld : StockWorld {
         for (const char* code : {"", "M", "D", "U"})
             if (plain || *code != '\0')
                 test::addOrderLine(main(), 900 + item, ++line, item, 0,
-                               {{QStringLiteral("Quantity_Ordered"), 5},
-                                {QStringLiteral("Delivery_Code"), QString::fromLatin1(code)}});
+                                   {{QStringLiteral("Quantity_Ordered"), 5},
+                                    {QStringLiteral("Delivery_Code"), QString::fromLatin1(code)}});
     }
 };
 

@@ -34,7 +34,8 @@ void frmPOEntry::mnuRestock_Click()
 {
     restockTransferPO(m_session.mainDb(), m_state);
     refreshDetail();
-    m_session.interaction().message(QStringLiteral("Process complete."), QStringLiteral("Restock / Transfer PO"));
+    m_session.interaction().message(QStringLiteral("Process complete."),
+                                    QStringLiteral("Restock / Transfer PO"));
 }
 
 void frmPOEntry::mnuRestockList_Click()
