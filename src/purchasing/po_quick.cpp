@@ -1,8 +1,11 @@
 #include "purchasing/po_quick.h"
 
 #include "common/money.h"
+#include "items/item_record.h"
 #include "platform/convert.h"
+#include "platform/interaction.h"
 #include "platform/row_values.h"
+#include "session/session.h"
 
 #include <cmath>
 
@@ -78,6 +81,29 @@ std::optional<double> suggestedQuantity(const SuggestionInput& in)
     if (cases == 1) return units;
     if (units <= cases) return 1.0;
     return std::floor(units / cases + 0.99);
+}
+
+int processGridQuantities(Session& session, POScreenState& state, const std::vector<GridQuantity>& rows,
+                          const LineHooks& hooks)
+{
+    int added = 0;
+    QStringList missing;
+    for (const GridQuantity& row : rows) {
+        if (!row.qty || *row.qty == 0) continue;
+        if (!items::loadItem(session.mainDb(), std::int32_t(row.item))) {
+            missing << QString::number(row.item);
+            continue;
+        }
+        if (addNewItem(session, state, row.item, *row.qty, PoLineInputs{}, hooks) != LineOutcome::Refused)
+            ++added;
+    }
+    state.invoiceChanges = true;
+    if (!missing.isEmpty())
+        session.interaction().message(
+            QStringLiteral("These items were not found and were not added to the PO:\r\n") +
+                missing.join(QStringLiteral(", ")),
+            QStringLiteral("Create Purchase Order"));
+    return added;
 }
 
 } // namespace kx::purchasing

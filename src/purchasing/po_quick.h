@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db.h"
+#include "purchasing/po_lines.h"
 #include "reports/quick_select.h"
 
 #include <QString>
@@ -43,5 +44,17 @@ struct SuggestionInput {
 // reorder level or an empty on hand, on order or reorder level; nullopt (an empty quantity) when units
 // are needed and the case count is empty. An empty week makes the average 0.
 std::optional<double> suggestedQuantity(const SuggestionInput& in);
+
+// A quantity typed or suggested in the grid for one item.
+struct GridQuantity {
+    long item = 0;
+    std::optional<double> qty;
+};
+// "&Process Quantities Entered": one line through addNewItem per row with a non-zero quantity, in the
+// grid's order. A row whose item is no longer in Inventory is skipped; after the transfer those items
+// are told in one message ("These items were not found and were not added to the PO:" and their
+// numbers, titled "Create Purchase Order"). Returns the number of lines added.
+int processGridQuantities(Session& session, POScreenState& state, const std::vector<GridQuantity>& rows,
+                          const LineHooks& hooks = {});
 
 } // namespace kx::purchasing

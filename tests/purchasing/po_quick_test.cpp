@@ -1,4 +1,5 @@
 #include "po_fixture.h"
+#include "purchasing/new_po.h"
 #include "purchasing/po_quick.h"
 
 namespace kx
@@ -121,6 +122,29 @@ TEST(SuggestedOrder, NeedInCasesOfTheCaseCount)
     SuggestionInput noHistory{0, 0, 5, 1, weeks(10), 3};
     noHistory.weeks[4] = std::nullopt;
     EXPECT_EQ(suggestedQuantity(noHistory), 5.0); // average 0: only the reorder level is wanted
+}
+
+TEST(SuggestedOrder, ProcessingAddsALinePerQuantityAndListsVanishedItems)
+{
+    test::POWorld w;
+    POScreenState state;
+    ASSERT_EQ(startNewPO(*w.session, state, 12, regularPO), NewPOOutcome::Created);
+    test::addItem(w.main(), 100, QStringLiteral("COLA"), {{QStringLiteral("CaseCount"), 6}});
+    test::addItem(w.main(), 200, QStringLiteral("CHIPS"), {{QStringLiteral("CaseCount"), 12}});
+    const std::vector<GridQuantity> rows{{100, 2}, {4711, 3}, {200, 0}, {200, std::nullopt}, {200, 5}};
+    EXPECT_EQ(processGridQuantities(*w.session, state, rows), 2);
+    const auto lines = w.main().rows(QStringLiteral(
+        "SELECT Item_Number, Quantity_Ordered FROM PO_Detail WHERE PO_Number = 1235 ORDER BY Line_Number"));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].value(QStringLiteral("Item_Number")).toInt(), 100);
+    EXPECT_EQ(lines[1].value(QStringLiteral("Item_Number")).toInt(), 200);
+    EXPECT_DOUBLE_EQ(lines[1].value(QStringLiteral("Quantity_Ordered")).toDouble(), 5);
+    EXPECT_TRUE(state.invoiceChanges);
+    const auto shown = w.ui.messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text,
+              QStringLiteral("These items were not found and were not added to the PO:\r\n4711"));
+    EXPECT_EQ(shown[0].title, QStringLiteral("Create Purchase Order"));
 }
 
 } // namespace
