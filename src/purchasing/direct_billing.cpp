@@ -1,7 +1,11 @@
 #include "purchasing/direct_billing.h"
 
+#include "items/item_record.h"
+#include "platform/error.h"
 #include "platform/format.h"
+#include "platform/interaction.h"
 #include "platform/row_values.h"
+#include "session/session.h"
 
 namespace kx::purchasing
 {
@@ -58,6 +62,49 @@ DirectBillingDetails directBillingDetails(db::Database& main, long order)
     d.invoiceAmount =
         value::formatNumber(rowValue::money(*inv, QStringLiteral("Invoice_Total")), QStringLiteral("$.00"));
     return d;
+}
+
+int createDirectShip(Session& session, POScreenState& state, const DirectBillingChoice& choice,
+                     const LineHooks& hooks)
+{
+    db::Database& main = session.mainDb();
+    auto header = loadPOHeader(main, state.currentOrder);
+    if (!header) throw Error(3021, QStringLiteral("No current record: PO %1").arg(state.currentOrder));
+    header->BillTo_Vendor = choice.customer;
+    header->Promo_Code = QStringLiteral("DIRECT");
+    header->PO_Type = directShipPO;
+    savePOInfo(main, *header);
+    state.currentPOType = directShipPO;
+
+    // The screen's direct-ship marks last only as long as the copy, also when a line fails.
+    state.DirectOrder = choice.order;
+    state.DirectCustomer = choice.customer;
+    struct Reset {
+        POScreenState& s;
+        ~Reset() { s.DirectOrder = s.DirectCustomer = 0; }
+    } reset{state};
+
+    int added = 0;
+    const auto lines = main.rows(QStringLiteral("SELECT Line_Number, Item_Number, Quantity_Ordered, Price "
+                                                "FROM Order_Detail WHERE Order_Number = :o "
+                                                "ORDER BY Line_Number"),
+                                 {{QStringLiteral(":o"), qlonglong(choice.order)}});
+    for (const db::Row& line : lines) {
+        const long item = rowValue::whole(line, QStringLiteral("Item_Number"));
+        if (!items::loadItem(main, std::int32_t(item))) {
+            session.interaction().message(QStringLiteral("Item Not Found: %1").arg(item),
+                                          QStringLiteral("Direct PO"));
+            continue;
+        }
+        PoLineInputs in;
+        in.DirectOrder = choice.order;
+        in.DirectLine = rowValue::whole(line, QStringLiteral("Line_Number"));
+        in.DirectPrice = rowValue::number(line, QStringLiteral("Price"));
+        if (addNewItem(session, state, item, rowValue::number(line, QStringLiteral("Quantity_Ordered")), in,
+                       hooks) != LineOutcome::Refused)
+            ++added;
+    }
+    return added;
 }
 
 } // namespace kx::purchasing

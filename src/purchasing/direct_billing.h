@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db.h"
+#include "purchasing/po_lines.h"
 
 #include <QString>
 #include <vector>
@@ -29,5 +30,13 @@ struct DirectBillingChoice {
     long order = 0;
     long customer = 0;
 };
+
+// "Create Direct Ship PO" after the pick: the header on screen becomes a direct-ship header billed to
+// the order's customer (saved before any line), then every line of the sales order, in line order, goes
+// through addNewItem with its line number, its quantity and its sale price. A line whose item is gone
+// is told ("Item Not Found: ", titled "Direct PO") and skipped; the copy goes on. The sales order is not
+// changed. Returns the number of lines added.
+int createDirectShip(Session& session, POScreenState& state, const DirectBillingChoice& choice,
+                     const LineHooks& hooks = {});
 
 } // namespace kx::purchasing

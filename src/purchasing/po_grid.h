@@ -5,6 +5,11 @@
 #include <QString>
 #include <vector>
 
+namespace kx
+{
+class Interaction;
+}
+
 namespace kx::purchasing
 {
 

@@ -130,7 +130,8 @@ const QStringList& ownEntries()
         QStringLiteral("mnuReceive"),   QStringLiteral("mnuVerifyPO"),   QStringLiteral("mnuPick"),
         QStringLiteral("mnuRelease"),   QStringLiteral("mnuPOW"),        QStringLiteral("mnuRec"),
         QStringLiteral("mnuSubVend"),   QStringLiteral("mnuSubSales"),   QStringLiteral("mnuSubT"),
-        QStringLiteral("mnuStatus"),    QStringLiteral("mnuPOUpdate"),   QStringLiteral("mnuVendSet")};
+        QStringLiteral("mnuStatus"),    QStringLiteral("mnuPOUpdate"),   QStringLiteral("mnuVendSet"),
+        QStringLiteral("mnuDirect"),    QStringLiteral("mnuRestock"),    QStringLiteral("mnuRestockList")};
     return own;
 }
 
@@ -357,6 +358,9 @@ void frmPOEntry::buildMenus()
     on("mnuStatus", [this] { mnuStatus_Click(); });
     on("mnuPOUpdate", [this] { mnuPOUpdate_Click(); });
     on("mnuVendSet", [this] { mnuVendSet_Click(); });
+    on("mnuDirect", [this] { mnuDirect_Click(); });
+    on("mnuRestock", [this] { mnuRestock_Click(); });
+    on("mnuRestockList", [this] { mnuRestockList_Click(); });
     on("mnuVerifyUPC", [this] {
         upcVerifyOrders window(m_session, m_state.currentOrder, this);
         m_session.interaction().exec(window);
@@ -584,6 +588,21 @@ void frmPOEntry::showFound(const ResolvedItem& item)
     }
 }
 
+LineHooks frmPOEntry::lineHooks()
+{
+    LineHooks hooks;
+    hooks.confirmQty = [this](const QtyConfirmInput& line) {
+        frmPOQtyConfirm dialog(line, this);
+        m_session.interaction().exec(dialog);
+        return !dialog.cancelled;
+    };
+    hooks.beep = [this] {
+        if (!m_sound) m_sound = std::make_unique<common::SoundPlayer>(m_session);
+        common::playSound(*m_sound);
+    };
+    return hooks;
+}
+
 void frmPOEntry::addLine(double quantity)
 {
     if (!m_found) return;
@@ -596,16 +615,7 @@ void frmPOEntry::addLine(double quantity)
     in.ignoreBox = m_state.PO_CONFIRMATION_IGNORE_BOX;
     in.ignoreCase = m_state.PO_CONFIRMATION_IGNORE_CASE;
     in.ignorePack = m_state.PO_CONFIRMATION_IGNORE_PACK;
-    LineHooks hooks;
-    hooks.confirmQty = [this](const QtyConfirmInput& line) {
-        frmPOQtyConfirm dialog(line, this);
-        m_session.interaction().exec(dialog);
-        return !dialog.cancelled;
-    };
-    hooks.beep = [this] {
-        if (!m_sound) m_sound = std::make_unique<common::SoundPlayer>(m_session);
-        common::playSound(*m_sound);
-    };
+    const LineHooks hooks = lineHooks();
     const long item = m_found->item;
     // The entry area is cleared and the grid redrawn whatever the line's checks said, also after a
     // failure. The redraw reads the database, so a failure of its own gets its own box.

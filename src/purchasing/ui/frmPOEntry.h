@@ -3,6 +3,7 @@
 #include "common/ui/window_registry.h"
 #include "purchasing/po_grid.h"
 #include "purchasing/po_item_entry.h"
+#include "purchasing/po_lines.h"
 #include "purchasing/po_recall.h"
 #include "purchasing/po_screen.h"
 #include "session/session.h"
@@ -100,6 +101,11 @@ public:
     void mnuStatus_Click();
     void mnuPOUpdate_Click();
     void mnuVendSet_Click();
+    // "Create Direct Ship PO", "Create Restock / Transfer PO", "Print Restock / Transfer List"
+    // (frmPOEntry_stock.cpp).
+    void mnuDirect_Click();
+    void mnuRestock_Click();
+    void mnuRestockList_Click();
     report::ReportControl& Pickrpt() { return *m_pickrpt; }
     report::ReportControl& CrystalReport1() { return *m_crystalReport1; }
     // The confirmation views: 1 all lines, 2 confirmed, 3 unconfirmed.
@@ -155,6 +161,7 @@ private:
     void clearInputArea();
     void showFound(const ResolvedItem& item);
     void addLine(double quantity);
+    LineHooks lineHooks();
     void gridCellChanged(int row, int column);
 
     Session& m_session;

@@ -1,16 +1,21 @@
 #include "vendors/ui/VendMain.h"
 
+#include "common/report_formulas.h"
+#include "common/session_report.h"
+#include "common/ui/dateRangeSelect.h"
 #include "items/ui/key_filter.h"
 #include "items/ui/msaCatLookup.h"
 #include "platform/convert.h"
 #include "platform/files.h"
 #include "platform/format.h"
+#include "platform/report.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 #include "session/session.h"
 #include "vendors/ui/V_Lookup.h"
 #include "vendors/ui/V_Lookupn.h"
 #include "vendors/ui/frmVendAdd.h"
+#include "vendors/vendor_promotion.h"
 #include "vendors/vendor_record.h"
 
 #include <QCheckBox>
@@ -63,7 +68,8 @@ void fillList(QComboBox* list, const common::CodeList& codes)
 } // namespace
 
 VendMain::VendMain(Session& session, const common::WindowRegistry* registry, QWidget* parent)
-    : QDialog(parent), m_session(session), m_registry(registry)
+    : QDialog(parent), m_session(session), m_registry(registry),
+      m_crystalReport1(std::make_unique<report::ReportControl>(common::reportControl(session)))
 {
     setObjectName(QStringLiteral("VendMain"));
     setWindowTitle(QStringLiteral("Vendor Information"));
@@ -270,7 +276,9 @@ void VendMain::buildMenus()
     QMenu* reports = menu("mnuReports", "&Reports");
     mnuPromoList = item(reports, "mnuPromoList", "Item Promotion List");
     mnuVendPromo = item(reports, "mnuVendPromo", "Vendor Item Promotion Report");
-    for (QAction* a : {mnuPromoList, mnuVendPromo}) {
+    connect(mnuVendPromo, &QAction::triggered, this,
+            [this] { trapErrors(m_session.interaction(), [this] { vendorPromotionReport(); }); });
+    for (QAction* a : {mnuPromoList}) {
         const QString entry = QStringLiteral("VendMain/") + a->objectName();
         a->setEnabled(m_registry && m_registry->handler(entry));
         connect(a, &QAction::triggered, this, [this, entry] { openRegistered(entry); });
@@ -284,6 +292,34 @@ void VendMain::buildMenus()
         fraBroker->hide();
         fraTax->show();
     });
+}
+
+VendMain::~VendMain() = default;
+
+void VendMain::vendorPromotionReport()
+{
+    const PromotionLists lists = promotionLists(m_session.mainDb());
+    common::DateRangeRequest request =
+        common::dateRangeRequest(common::DateRangeMode::VendorPromotion, QDate::currentDate());
+    for (const PromotionEntry& e : lists.salesmen)
+        request.salesmen << e.text;
+    for (const PromotionEntry& e : lists.vendors)
+        request.vendors << e.text;
+    for (const PromotionEntry& e : lists.customers)
+        request.customers << e.text;
+    const auto answer = common::dateRangeSelect::ask(m_session.interaction(), request);
+    if (!answer || !answer->okPrint) return;
+    const PromotionChoice choice = promotionChoice(lists, answer->startDate, answer->endDate,
+                                                   answer->mySalesman, answer->myVendor, answer->myCust);
+    CrystalReport1().setReportFileName(files::withSlash(m_session.settings.dataFolder) +
+                                       QStringLiteral("vendorCoupon$.rpt"));
+    CrystalReport1().setFormula(
+        0, common::quotedFormula(QStringLiteral("selectionText"), promotionHeading(choice)));
+    CrystalReport1().setSelectionFormula(promotionSelection(choice));
+    if (m_session.settings.reportNameDisplay)
+        m_session.interaction().message(QStringLiteral("Report Name: ") + CrystalReport1().reportFileName(),
+                                        QStringLiteral("Print"));
+    report::runReport(CrystalReport1(), m_session.interaction());
 }
 
 void VendMain::openRegistered(const QString& entry)

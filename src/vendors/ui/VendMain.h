@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -17,19 +18,25 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
+namespace kx::report
+{
+class ReportControl;
+}
+
 namespace kx::vendors
 {
 
 // "Vendor Information": one vendor at a time. What is typed is written to the vendor row when the
 // screen goes to another vendor or closes; the finds, the add window and the delete move it. The
-// windows that belong to later parts of the vendor side ("FTP Settings" as "ftpVendor", the two
-// promotion reports as "VendMain/" and the entry's name) open through the registry and stay disabled
-// until they are registered. The tax-code lists store and select the codes their entries carry.
+// windows that belong to later parts of the vendor side ("FTP Settings" as "ftpVendor", the item
+// promotion list as "VendMain/mnuPromoList") open through the registry and stay disabled until they
+// are registered. The tax-code lists store and select the codes their entries carry.
 class VendMain : public QDialog
 {
     Q_OBJECT
 public:
     VendMain(Session& session, const common::WindowRegistry* registry, QWidget* parent = nullptr);
+    ~VendMain() override;
 
     std::optional<long> currentVendor() const { return m_vendor; }
     // Saves the vendor on screen and shows the vendor with that number; false when there is none.
@@ -54,6 +61,10 @@ public:
             *mnuEditDelete = nullptr, *mnuViewTax = nullptr, *mnuPromoList = nullptr, *mnuVendPromo = nullptr;
 
     void done(int result) override;
+    // "Vendor Item Promotion Report": the date range with salesperson, vendor and customer, then
+    // vendorCoupon$.rpt through the screen's report control, which keeps its settings while it is open.
+    void vendorPromotionReport();
+    report::ReportControl& CrystalReport1() { return *m_crystalReport1; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -82,6 +93,7 @@ private:
 
     Session& m_session;
     const common::WindowRegistry* m_registry;
+    std::unique_ptr<report::ReportControl> m_crystalReport1;
     std::optional<long> m_vendor;
     db::Row m_loaded; // the screen's values as the vendor was shown
     QHash<QString, QLineEdit*> m_boxes;
