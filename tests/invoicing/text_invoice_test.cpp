@@ -5,6 +5,7 @@
 #include "invoicing/text_invoice_base2.h"
 #include "invoicing/text_invoice_detail.h"
 #include "invoicing/text_invoice_footer.h"
+#include "invoicing/text_invoice_openings.h"
 #include "orders/order_context.h"
 #include "orders/order_screen_config.h"
 #include "support/builders.h"
@@ -50,6 +51,7 @@ struct TextWorld {
     QString text;           // the last document
     QStringList devices;    // where each document went
     bool reprint = false;
+    std::function<receivables::ReceivableBalance()> balance; // the printer's own when empty
 
     TextWorld()
     {
@@ -103,6 +105,7 @@ struct TextWorld {
         p.today = QDate(2026, 12, 18);
         p.clock = [] { return QDateTime(QDate(2026, 12, 18), QTime(14, 5, 9)); };
         p.parts = parts;
+        if (balance) p.receivableBalance = balance;
         p.output = [this](const print::TextDocument& doc, const QString& device) {
             text = doc.plainText();
             devices << device;
@@ -1494,6 +1497,97 @@ TEST(TextInvoiceBase2Footer, Layouts19And20AdjustThePriceAndShowTheBalance)
         }
         EXPECT_EQ(lines[8], common::padRight(QStringLiteral("THANK YOU FOR YOUR BUSINESS"), 70));
     }
+}
+
+TEST(TextInvoiceOpenings, CentredHeaderLinesRoundHalvesToEvenAndTakeTheirPrefix)
+{
+    struct Case {
+        QString line, prefix;
+        int start;
+        QString expected;
+    };
+    const QString eighty(80, QLatin1Char('X'));
+    const Case cases[] = {
+        {QStringLiteral("  ABC  "), {}, 1, sp(38) + QStringLiteral("ABC")}, // 38.5 goes to 38
+        {QStringLiteral("ABCDE"), {}, 1, sp(38) + QStringLiteral("ABCDE")}, // 37.5 goes to 38
+        {QStringLiteral("AB"), {}, 1, sp(39) + QStringLiteral("AB")},
+        {eighty, {}, 1, eighty},
+        {QString(), {}, 1, sp(40)},
+        {QStringLiteral("AB"), QStringLiteral("INVOICE    "), 12,
+         QStringLiteral("INVOICE    ") + sp(28) + QStringLiteral("AB")},
+        {eighty, QStringLiteral("CREDIT MEMO"), 12, QStringLiteral("CREDIT MEMO") + eighty},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(centredHeaderLine(c.line, c.prefix, c.start).toStdString(), c.expected.toStdString())
+            << c.line.toStdString();
+}
+
+TEST(TextInvoiceOpenings, OpeningBlocksOfTheirOwnLayouts)
+{
+    DetailWorld t;
+    QStringList lines = linesOf((t.print(14), t.text));
+    EXPECT_EQ(lines.size(), 16);
+    EXPECT_EQ(t.state.lineNumber, 16);
+    EXPECT_EQ(lines[6].toStdString(), (sp(54) + QStringLiteral("   120") + sp(8) + QStringLiteral("  1001") +
+                                       sp(6) + QStringLiteral("12-17-26") + sp(5) +
+                                       QStringLiteral("NET 10      ") + sp(30) + QStringLiteral("1"))
+                                          .toStdString());
+    EXPECT_FALSE(lines.contains(QStringLiteral(".")));
+
+    lines = linesOf((t.print(16), t.text));
+    EXPECT_EQ(lines[10], sp(48) + QStringLiteral("120   ") + sp(14) + QStringLiteral("1001"));
+    EXPECT_EQ(lines[12].mid(30 + 18 + 15 + 5), QStringLiteral("12-17-2026"));
+
+    lines = linesOf((t.print(18), t.text));
+    EXPECT_EQ(lines[0], sp(15) + QStringLiteral("VELMORA DISTRIBUTING") + sp(15));
+    EXPECT_EQ(lines[2], sp(17) + QStringLiteral("SPRINGFIELD IL") + sp(15));
+    EXPECT_EQ(lines[7],
+              sp(12) + QStringLiteral("Cust # 120          ") + sp(39) + QStringLiteral("12/17/2026"));
+    EXPECT_EQ(lines[9], sp(5) + QStringLiteral("CORNER SHOP INC") + sp(15));
+    t.reprint = true;
+    lines = linesOf((t.print(18), t.text));
+    EXPECT_EQ(lines[9],
+              sp(5) + QStringLiteral("CORNER SHOP INC") + sp(15) + sp(11) + QStringLiteral(" * REPRINT * "));
+    t.reprint = false;
+
+    lines = linesOf((t.print(21), t.text));
+    EXPECT_EQ(lines[0], QStringLiteral("On Account Purchase"));
+    EXPECT_EQ(lines[7], QStringLiteral("12/18/2026  02:05:09 PM  Invoice # 1001   Page: 1"));
+    EXPECT_EQ(lines[12], QStringLiteral("Customer ID: CS1 / 120"));
+    t.w.main().execute(QStringLiteral("UPDATE Invoices SET Invoice_Type = 1"));
+    EXPECT_EQ(linesOf((t.print(21), t.text))[0], QStringLiteral("Cash Purchase"));
+
+    for (int layout : {24, 25}) {
+        lines = linesOf((t.print(layout), t.text));
+        const QString name = QStringLiteral("CORNER SHOP") + sp(19);
+        const QString both = layout == 24 ? sp(15) + name + sp(18) + name : sp(5) + name + sp(11) + name;
+        EXPECT_EQ(lines[layout == 24 ? 7 : 10].toStdString(), (t.state.MY_MARGIN + both).toStdString())
+            << layout;
+    }
+}
+
+TEST(TextInvoiceOpenings, Layout23ShowsThePastDueAndTheCreditMemo)
+{
+    DetailWorld t;
+    struct Case {
+        double pastDue;
+        QString tail;
+    };
+    const Case cases[] = {{1234.5, QStringLiteral("PAST DUE:   1,234.50")}, {0, sp(20)}, {-5, sp(20)}};
+    for (const Case& c : cases) {
+        t.balance = [&] {
+            receivables::ReceivableBalance b;
+            b.myTotalBalancePastDue = Currency::fromNumber(c.pastDue);
+            return b;
+        };
+        const QStringList lines = linesOf((t.print(23), t.text));
+        EXPECT_EQ(lines[8].right(20).toStdString(), c.tail.toStdString()) << c.pastDue;
+        EXPECT_TRUE(lines[8].startsWith(QStringLiteral("INVOICER: 00") + sp(17) +
+                                        QStringLiteral("CUSTOMER #    120")));
+        EXPECT_TRUE(lines[0].startsWith(QStringLiteral("INVOICE    ") + sp(19) + QStringLiteral("VELMORA")));
+    }
+    t.w.main().execute(QStringLiteral("UPDATE Invoices SET Invoice_Total = -3"));
+    EXPECT_TRUE(linesOf((t.print(23), t.text))[0].startsWith(QStringLiteral("CREDIT MEMO") + sp(19)));
 }
 
 } // namespace kx::invoicing
