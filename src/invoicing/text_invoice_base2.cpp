@@ -5,10 +5,12 @@
 #include "invoicing/invoice_totals.h"
 #include "invoicing/text_invoice.h"
 #include "orders/order_context.h"
+#include "platform/convert.h"
 #include "platform/db.h"
 #include "platform/format.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace kx::invoicing
@@ -19,10 +21,25 @@ namespace
 
 const QString kShortAmountMask = QStringLiteral("####0.00 ;(###0.00)");
 const QString kPieceCount = QStringLiteral("####0");
+const QString kSignedAmountMask = QStringLiteral("#,###,##0.00; -####,##0.00");
 
 QString pieceCount(double count)
 {
     return amountField(count, kPieceCount, 5);
+}
+
+// An amount in cents without a decimal point: at least two digits, blanks in front up to 7.
+QString centsField(double amount)
+{
+    QString digits = QString::number(value::toLong(amount * 100));
+    if (digits.size() == 1) digits.prepend(QLatin1Char('0'));
+    return common::padLeft(digits, 7);
+}
+
+QString textOrEmpty(const db::Row& row, const char* name)
+{
+    const QVariant v = row.value(QString::fromLatin1(name));
+    return v.isNull() ? QString() : value::toText(v);
 }
 
 class Base2Footer
@@ -65,9 +82,9 @@ private:
         else if (is(7) && layout19or20()) {
         } else if (is(7))
             line(m_v.cartonsDeliveredLine);
-        else if (is(8)) {
-            // Layout 18's charges, discount and margin lines come with that layout.
-        } else if (is(6))
+        else if (is(8))
+            layout18();
+        else if (is(6))
             line(m_v.cartonsDeliveredLine + m_cigaretteSalesField);
         else if (is(9) || is(10))
             return false; // layouts 21 and 23 end inside their own block, which comes with them
@@ -80,6 +97,52 @@ private:
         else
             line(m_v.truckCartonsLine + blankRun(10) + m_gap + cigs);
         return true;
+    }
+
+    // Layout 18 prints its charges in cents, without a decimal point.
+    void layout18()
+    {
+        const TextInvoiceCarry& c = m_p.carry();
+        const auto chargeLine = [](const QString& label, const QString& cents) {
+            return blankRun(12) + common::padRight(label, 64) + cents;
+        };
+        const auto chargeOrBlank = [&](bool present, const QString& label, const QString& cents) {
+            line(present ? chargeLine(label, cents) : blankRun(1));
+        };
+        const double deposit = amount("Invoice_Deposit");
+        chargeOrBlank(deposit != 0, QStringLiteral("Stickers & Labeling"), centsField(deposit));
+        const double tax = amount("Invoice_SalesTax");
+        chargeOrBlank(tax != 0, QStringLiteral("SALES TAX ON 'TX' ITEMS"),
+                      centsField(std::abs(tax)) + (tax < 0 ? QStringLiteral("CR") : QString()));
+        const double reference = c.Telxon_TotalRefPrice;
+        const double price = c.Telxon_TotalPrice;
+        if (price != reference) {
+            const double d = reference - price;
+            const QString cents = centsField(std::abs(d)) + (d > 0 ? QStringLiteral("CR") : QString());
+            // Without reference prices there is no share to show: the amount stands alone.
+            QString label = QStringLiteral("% Discount");
+            if (reference != 0) {
+                const double q = common::roundCents(d / reference * 10);
+                const double percent = std::floor((q + 0.05) * 10);
+                label = common::padLeft(value::formatNumber(percent, QStringLiteral("#0.0")), 4) + label;
+            }
+            line(chargeLine(label, cents));
+        } else {
+            blankLine();
+        }
+        blankLine();
+        const double retail = c.Telxon_TotalRetail;
+        const double margin = retail != 0 ? common::roundCents((retail - price) / retail * 100) : 0;
+        QString marginText = common::padLeft(value::formatNumber(margin, QStringLiteral("##0.00")), 6);
+        if (marginText.size() > 6) marginText = QString(6, QLatin1Char('*'));
+        line(
+            blankRun(25) +
+            common::padRight(QStringLiteral("Picker: ") + textOrEmpty(m_p.sources().rHead, "Picker_ID"), 15) +
+            blankRun(2) + marginText + blankRun(5) +
+            value::formatNumber(retail, kSignedAmountMask).rightJustified(12, QLatin1Char(' ')) +
+            blankRun(7) +
+            value::formatNumber(amount("Invoice_Total"), kSignedAmountMask)
+                .rightJustified(12, QLatin1Char(' ')));
     }
 
     bool ownTotals() const { return is(8) || (m_x2 >= 11 && m_x2 <= 14); }

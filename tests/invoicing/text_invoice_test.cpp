@@ -1590,4 +1590,54 @@ TEST(TextInvoiceOpenings, Layout23ShowsThePastDueAndTheCreditMemo)
     EXPECT_TRUE(linesOf((t.print(23), t.text))[0].startsWith(QStringLiteral("CREDIT MEMO") + sp(19)));
 }
 
+TEST(TextInvoiceBase2Footer, Layout18PrintsItsChargesInCentsTheDiscountAndTheMargin)
+{
+    struct Case {
+        const char* invoice;
+        double retail, price, reference;
+        QStringList lines; // the first five lines of the block
+    };
+    const auto charge = [](const char* label, const char* cents) {
+        return sp(12) + common::padRight(QString::fromLatin1(label), 64) + QString::fromLatin1(cents);
+    };
+    const auto margin = [](const char* percent, const char* retail) {
+        return sp(25) + QStringLiteral("Picker:") + sp(8) + sp(2) + QString::fromLatin1(percent) + sp(5) +
+               QString::fromLatin1(retail).rightJustified(12) + sp(7) +
+               QStringLiteral("100.00").rightJustified(12);
+    };
+    const Case cases[] = {
+        {"Invoice_Deposit = 0.07, Invoice_SalesTax = -1.5",
+         0,
+         175,
+         200,
+         {charge("Stickers & Labeling", "     07"), charge("SALES TAX ON 'TX' ITEMS", "    150CR"),
+          charge("13.0% Discount", "   2500CR"), sp(1), margin("  0.00", "0.00")}},
+        {"Invoice_Deposit = 12.34, Invoice_SalesTax = 0",
+         1,
+         -9,
+         -9,
+         {charge("Stickers & Labeling", "   1234"), sp(1), sp(1), sp(1), margin("******", "1.00")}},
+        // A price total with no reference total shows the amount and no share.
+        {"Invoice_Deposit = 0, Invoice_SalesTax = 0.05",
+         50,
+         5,
+         0,
+         {sp(1), charge("SALES TAX ON 'TX' ITEMS", "     05"), charge("% Discount", "    500"), sp(1),
+          margin(" 90.00", "50.00")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.invoice);
+        Base2World t;
+        t.setInvoice(QString::fromLatin1(c.invoice));
+        t.detailTotals = [&](TextInvoicePrinter& p) {
+            p.carry().Telxon_TotalRetail = c.retail;
+            p.carry().Telxon_TotalPrice = c.price;
+            p.carry().Telxon_TotalRefPrice = c.reference;
+        };
+        const QStringList block = t.block(18);
+        ASSERT_GE(block.size(), 5);
+        EXPECT_EQ(joined(block.mid(0, 5)).toStdString(), joined(c.lines).toStdString());
+    }
+}
+
 } // namespace kx::invoicing
