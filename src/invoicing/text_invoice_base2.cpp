@@ -86,8 +86,11 @@ private:
             layout18();
         else if (is(6))
             line(m_v.cartonsDeliveredLine + m_cigaretteSalesField);
-        else if (is(9) || is(10))
-            return false; // layouts 21 and 23 end inside their own block, which comes with them
+        else if (is(9)) {
+            layout21();
+            return false;
+        } else if (is(10))
+            return false; // layout 23 ends inside its own block, which comes with it
         else if (is(11) || is(12)) {
             // Layouts 24 and 25's fuel surcharge, sales columns and tax breakdown come with them.
         } else if (is(13))
@@ -143,6 +146,24 @@ private:
             blankRun(7) +
             value::formatNumber(amount("Invoice_Total"), kSignedAmountMask)
                 .rightJustified(12, QLatin1Char(' ')));
+    }
+
+    // Layout 21 shows the balance whatever the balance menu says, and ends the footer.
+    void layout21()
+    {
+        const double total = amount("Invoice_Total");
+        const double balance = m_st.myTotalBalance.toDouble();
+        line(m_v.longRule.repeated(4));
+        line(QStringLiteral("Sub Total     ") + moneyField(total));
+        line(QStringLiteral("Grand Total   ") + moneyField(total));
+        blankLine();
+        blankLine();
+        line(QStringLiteral("Old balance:  ") + moneyField(balance));
+        line(QStringLiteral("New balance:  ") + moneyField(total + balance));
+        blankLine();
+        line(m_v.signatureLine);
+        blankLine();
+        line(m_v.footerMessageText);
     }
 
     bool ownTotals() const { return is(8) || (m_x2 >= 11 && m_x2 <= 14); }

@@ -1640,4 +1640,35 @@ TEST(TextInvoiceBase2Footer, Layout18PrintsItsChargesInCentsTheDiscountAndTheMar
     }
 }
 
+TEST(TextInvoiceBase2Footer, Layout21EndsWithTheOldAndNewBalance)
+{
+    struct Case {
+        double balance, newBalance;
+    };
+    for (const Case& c : {Case{0, 100}, Case{-30, 70}, Case{12.5, 112.5}}) {
+        SCOPED_TRACE(c.balance);
+        Base2World t;
+        if (c.balance != 0)
+            t.w.main().insert(QStringLiteral("Cust_Receivables"),
+                              {{QStringLiteral("P_Number"), 1},
+                               {QStringLiteral("C_Number"), 120},
+                               {QStringLiteral("Invoice_Number"), 900},
+                               {QStringLiteral("AR_Type"), QStringLiteral("I")},
+                               {QStringLiteral("AR_Ref"), QString()},
+                               {QStringLiteral("AR_Date"), QStringLiteral("2026-11-02")},
+                               {QStringLiteral("Amount"), c.balance},
+                               {QStringLiteral("Applied"), 0.0}});
+        const QStringList block = t.block(21);
+        ASSERT_EQ(block.size(), 11);
+        EXPECT_EQ(block[0], QString(80, QLatin1Char('=')));
+        EXPECT_EQ(block[1], QStringLiteral("Sub Total     ") + moneyField(100));
+        EXPECT_EQ(block[2], QStringLiteral("Grand Total   ") + moneyField(100));
+        EXPECT_EQ(block[5], QStringLiteral("Old balance:  ") + moneyField(c.balance));
+        EXPECT_EQ(block[6], QStringLiteral("New balance:  ") + moneyField(c.newBalance));
+        EXPECT_TRUE(block[8].startsWith(QStringLiteral("Sign:")));
+        EXPECT_EQ(block[10].trimmed(), QStringLiteral("THANK YOU FOR YOUR BUSINESS"));
+    }
+    EXPECT_EQ(moneyField(-30), QStringLiteral("    ($30.00)"));
+}
+
 } // namespace kx::invoicing
