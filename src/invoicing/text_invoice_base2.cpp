@@ -5,6 +5,7 @@
 #include "invoicing/invoice_totals.h"
 #include "invoicing/text_invoice.h"
 #include "orders/order_context.h"
+#include "orders/order_screen_config.h"
 #include "platform/convert.h"
 #include "platform/db.h"
 #include "platform/format.h"
@@ -89,9 +90,10 @@ private:
         else if (is(9)) {
             layout21();
             return false;
-        } else if (is(10))
-            return false; // layout 23 ends inside its own block, which comes with it
-        else if (is(11) || is(12)) {
+        } else if (is(10)) {
+            layout23();
+            return false;
+        } else if (is(11) || is(12)) {
             // Layouts 24 and 25's fuel surcharge, sales columns and tax breakdown come with them.
         } else if (is(13))
             layout26();
@@ -164,6 +166,48 @@ private:
         line(m_v.signatureLine);
         blankLine();
         line(m_v.footerMessageText);
+    }
+
+    // Layout 23's summary of what was paid at the counter, its carton table and disclaimers.
+    void layout23()
+    {
+        const double total = amount("Invoice_Total");
+        const double tax = amount("Invoice_SalesTax");
+        const double subtotal = total - tax - amount("Invoice_Deposit");
+        Currency tobaccoTax;
+        for (int i = 1; i <= 5; ++i)
+            tobaccoTax +=
+                m_st.otherTaxStateTotal[i] + m_st.otherTaxCountyTotal[i] + m_st.otherTaxCityTotal[i];
+        const auto cartons = [&](int group) {
+            return invoiceAmount(m_p, QStringLiteral("Cartons%1").arg(group, 2, 10, QLatin1Char('0')));
+        };
+        double otherCartons = cartons(0);
+        for (int group = 3; group <= 9; ++group)
+            otherCartons += cartons(group);
+        const double allCartons = cartons(1) + cartons(2) + otherCartons;
+        const auto& totals = m_p.order().totals;
+        double paid = totals.POS_fCheck + totals.POS_fCash + totals.POS_fCredit + totals.POS_fOther;
+        // Change given back: what was kept is the invoice total.
+        if (paid != 0 && paid > total) paid = total;
+        const QString wholeMask = QStringLiteral("#####0");
+        const auto count = [&](double n) { return amountField(n, wholeMask, 6); };
+
+        line(QStringLiteral("TOTAL ITEMS (NON-CIGARETTE):") + pieceCount(m_v.nonCigPieces) + blankRun(14) +
+             QStringLiteral("Subtotal:     ") + moneyField(subtotal));
+        line(QStringLiteral("Tobacco tax paid:") + moneyField(tobaccoTax.toDouble()) + blankRun(18) +
+             QStringLiteral("Sales Tax:    ") + moneyField(tax));
+        line(QStringLiteral("All Excise Taxes Paid") + blankRun(26) + m_v.totalCrvLine);
+        line(QStringLiteral("CIGARETTE TOTAL:      ") + count(allCartons) + blankRun(19) +
+             m_v.invoiceTotalLine);
+        line(paid != 0 ? blankRun(45) + QStringLiteral("  LESS AMT PAID:") + moneyField(paid) : blankRun(3));
+        line(QStringLiteral("---ITEM---  QTY    ---ITEM---  QTY") + blankRun(11) +
+             QStringLiteral("  BALANCE DUE:  ") + moneyField(total - paid));
+        line(carton(1) + count(cartons(1)) + blankRun(4) + carton(0) + count(otherCartons));
+        line(carton(2) + count(cartons(2)) + blankRun(4) + carton(3) + count(m_st.tReturns01));
+        blankLine();
+        const auto& config = m_p.config();
+        for (const QString* text : {&config.disclaim1, &config.disclaim2, &config.disclaim3})
+            line(*text);
     }
 
     bool ownTotals() const { return is(8) || (m_x2 >= 11 && m_x2 <= 14); }

@@ -1671,4 +1671,41 @@ TEST(TextInvoiceBase2Footer, Layout21EndsWithTheOldAndNewBalance)
     EXPECT_EQ(moneyField(-30), QStringLiteral("    ($30.00)"));
 }
 
+TEST(TextInvoiceBase2Footer, Layout23SummarisesWhatWasPaidAtTheCounter)
+{
+    struct Case {
+        double cash, credit;
+        QString paidLine, balanceDue;
+    };
+    const Case cases[] = {
+        {0, 0, sp(3), moneyField(100)},
+        {40, 10, sp(45) + QStringLiteral("  LESS AMT PAID:") + moneyField(50), moneyField(50)},
+        // Change was given: the invoice total counts as paid.
+        {150, 0, sp(45) + QStringLiteral("  LESS AMT PAID:") + moneyField(100), moneyField(0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cash);
+        Base2World t;
+        t.context.totals.POS_fCash = c.cash;
+        t.context.totals.POS_fCredit = c.credit;
+        t.config.disclaim1 = QStringLiteral("ALL SALES FINAL");
+        t.detailTotals = [](TextInvoicePrinter& p) {
+            p.state().tReturns01 = -2;
+            p.state().otherTaxStateTotal[1] = Currency::fromNumber(1.25);
+            p.state().otherTaxCityTotal[5] = Currency::fromNumber(0.5);
+        };
+        const QStringList block = t.block(23);
+        ASSERT_EQ(block.size(), 12);
+        EXPECT_EQ(block[0].right(26), QStringLiteral("Subtotal:     ") + moneyField(100 - 5));
+        EXPECT_EQ(block[1].left(29), QStringLiteral("Tobacco tax paid:") + moneyField(1.75));
+        EXPECT_EQ(block[4], c.paidLine);
+        EXPECT_EQ(block[5], QStringLiteral("---ITEM---  QTY    ---ITEM---  QTY") + sp(11) +
+                                QStringLiteral("  BALANCE DUE:  ") + c.balanceDue);
+        EXPECT_EQ(block[6], QStringLiteral("BRAND GRO     3") + sp(4) + sp(9) + QStringLiteral("     9"));
+        EXPECT_EQ(block[7], QStringLiteral("BRAND GRO     5    BRAND GRO    -2"));
+        EXPECT_EQ(block[9], QStringLiteral("ALL SALES FINAL"));
+        EXPECT_EQ(block[10], QString());
+    }
+}
+
 } // namespace kx::invoicing
