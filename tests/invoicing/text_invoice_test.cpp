@@ -1708,4 +1708,22 @@ TEST(TextInvoiceBase2Footer, Layout23SummarisesWhatWasPaidAtTheCounter)
     }
 }
 
+TEST(TextInvoiceBase2Footer, Layout23PrintedTwiceShowsTheSameTobaccoTax)
+{
+    DetailWorld t;
+    useStandardTextInvoiceParts(t.parts); // with the footer
+    t.line({{QStringLiteral("Quantity_Shipped"), 2}, {QStringLiteral("Other_Tax01_State"), 0.5}});
+    const auto tobaccoLine = [&] {
+        t.print(23);
+        const QStringList lines = linesOf(t.text);
+        const auto found = std::find_if(lines.begin(), lines.end(), [](const QString& l) {
+            return l.startsWith(QStringLiteral("Tobacco tax paid:"));
+        });
+        return found == lines.end() ? QString() : *found;
+    };
+    const QString first = tobaccoLine();
+    EXPECT_EQ(first.left(29), QStringLiteral("Tobacco tax paid:") + moneyField(1));
+    EXPECT_EQ(tobaccoLine(), first);
+}
+
 } // namespace kx::invoicing
