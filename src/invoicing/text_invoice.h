@@ -136,6 +136,9 @@ public:
     bool reprintOnly = false;
     QDate today = QDate::currentDate();
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
+    // Layout 23's web address and telephone texts, each printed cut and padded to 14.
+    QString invoiceWebAddress;
+    QString invoicePhoneText;
     TextInvoiceParts parts;
     // The customer's balance at the start of the print; by default worked out for the order without
     // telling the screen. The invoice print command hands the order screen's computation in.

@@ -5,10 +5,13 @@
 #include "invoicing/invoice_totals.h"
 #include "invoicing/text_invoice.h"
 #include "orders/order_context.h"
+#include "orders/order_screen_config.h"
+#include "platform/convert.h"
 #include "platform/db.h"
 #include "platform/format.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace kx::invoicing
@@ -19,10 +22,25 @@ namespace
 
 const QString kShortAmountMask = QStringLiteral("####0.00 ;(###0.00)");
 const QString kPieceCount = QStringLiteral("####0");
+const QString kSignedAmountMask = QStringLiteral("#,###,##0.00; -####,##0.00");
 
 QString pieceCount(double count)
 {
     return amountField(count, kPieceCount, 5);
+}
+
+// An amount in cents without a decimal point: at least two digits, blanks in front up to 7.
+QString centsField(double amount)
+{
+    QString digits = QString::number(value::toLong(amount * 100));
+    if (digits.size() == 1) digits.prepend(QLatin1Char('0'));
+    return common::padLeft(digits, 7);
+}
+
+QString textOrEmpty(const db::Row& row, const char* name)
+{
+    const QVariant v = row.value(QString::fromLatin1(name));
+    return v.isNull() ? QString() : value::toText(v);
 }
 
 class Base2Footer
@@ -65,13 +83,17 @@ private:
         else if (is(7) && layout19or20()) {
         } else if (is(7))
             line(m_v.cartonsDeliveredLine);
-        else if (is(8)) {
-            // Layout 18's charges, discount and margin lines come with that layout.
-        } else if (is(6))
+        else if (is(8))
+            layout18();
+        else if (is(6))
             line(m_v.cartonsDeliveredLine + m_cigaretteSalesField);
-        else if (is(9) || is(10))
-            return false; // layouts 21 and 23 end inside their own block, which comes with them
-        else if (is(11) || is(12)) {
+        else if (is(9)) {
+            layout21();
+            return false;
+        } else if (is(10)) {
+            layout23();
+            return false;
+        } else if (is(11) || is(12)) {
             // Layouts 24 and 25's fuel surcharge, sales columns and tax breakdown come with them.
         } else if (is(13))
             layout26();
@@ -80,6 +102,112 @@ private:
         else
             line(m_v.truckCartonsLine + blankRun(10) + m_gap + cigs);
         return true;
+    }
+
+    // Layout 18 prints its charges in cents, without a decimal point.
+    void layout18()
+    {
+        const TextInvoiceCarry& c = m_p.carry();
+        const auto chargeLine = [](const QString& label, const QString& cents) {
+            return blankRun(12) + common::padRight(label, 64) + cents;
+        };
+        const auto chargeOrBlank = [&](bool present, const QString& label, const QString& cents) {
+            line(present ? chargeLine(label, cents) : blankRun(1));
+        };
+        const double deposit = amount("Invoice_Deposit");
+        chargeOrBlank(deposit != 0, QStringLiteral("Stickers & Labeling"), centsField(deposit));
+        const double tax = amount("Invoice_SalesTax");
+        chargeOrBlank(tax != 0, QStringLiteral("SALES TAX ON 'TX' ITEMS"),
+                      centsField(std::abs(tax)) + (tax < 0 ? QStringLiteral("CR") : QString()));
+        const double reference = c.Telxon_TotalRefPrice;
+        const double price = c.Telxon_TotalPrice;
+        if (price != reference) {
+            const double d = reference - price;
+            const QString cents = centsField(std::abs(d)) + (d > 0 ? QStringLiteral("CR") : QString());
+            // Without reference prices there is no share to show: the amount stands alone.
+            QString label = QStringLiteral("% Discount");
+            if (reference != 0) {
+                const double q = common::roundCents(d / reference * 10);
+                const double percent = std::floor((q + 0.05) * 10);
+                label = common::padLeft(value::formatNumber(percent, QStringLiteral("#0.0")), 4) + label;
+            }
+            line(chargeLine(label, cents));
+        } else {
+            blankLine();
+        }
+        blankLine();
+        const double retail = c.Telxon_TotalRetail;
+        const double margin = retail != 0 ? common::roundCents((retail - price) / retail * 100) : 0;
+        QString marginText = common::padLeft(value::formatNumber(margin, QStringLiteral("##0.00")), 6);
+        if (marginText.size() > 6) marginText = QString(6, QLatin1Char('*'));
+        line(
+            blankRun(25) +
+            common::padRight(QStringLiteral("Picker: ") + textOrEmpty(m_p.sources().rHead, "Picker_ID"), 15) +
+            blankRun(2) + marginText + blankRun(5) +
+            value::formatNumber(retail, kSignedAmountMask).rightJustified(12, QLatin1Char(' ')) +
+            blankRun(7) +
+            value::formatNumber(amount("Invoice_Total"), kSignedAmountMask)
+                .rightJustified(12, QLatin1Char(' ')));
+    }
+
+    // Layout 21 shows the balance whatever the balance menu says, and ends the footer.
+    void layout21()
+    {
+        const double total = amount("Invoice_Total");
+        const double balance = m_st.myTotalBalance.toDouble();
+        line(m_v.longRule.repeated(4));
+        line(QStringLiteral("Sub Total     ") + moneyField(total));
+        line(QStringLiteral("Grand Total   ") + moneyField(total));
+        blankLine();
+        blankLine();
+        line(QStringLiteral("Old balance:  ") + moneyField(balance));
+        line(QStringLiteral("New balance:  ") + moneyField(total + balance));
+        blankLine();
+        line(m_v.signatureLine);
+        blankLine();
+        line(m_v.footerMessageText);
+    }
+
+    // Layout 23's summary of what was paid at the counter, its carton table and disclaimers.
+    void layout23()
+    {
+        const double total = amount("Invoice_Total");
+        const double tax = amount("Invoice_SalesTax");
+        const double subtotal = total - tax - amount("Invoice_Deposit");
+        Currency tobaccoTax;
+        for (int i = 1; i <= 5; ++i)
+            tobaccoTax +=
+                m_st.otherTaxStateTotal[i] + m_st.otherTaxCountyTotal[i] + m_st.otherTaxCityTotal[i];
+        const auto cartons = [&](int group) {
+            return invoiceAmount(m_p, QStringLiteral("Cartons%1").arg(group, 2, 10, QLatin1Char('0')));
+        };
+        double otherCartons = cartons(0);
+        for (int group = 3; group <= 9; ++group)
+            otherCartons += cartons(group);
+        const double allCartons = cartons(1) + cartons(2) + otherCartons;
+        const auto& totals = m_p.order().totals;
+        double paid = totals.POS_fCheck + totals.POS_fCash + totals.POS_fCredit + totals.POS_fOther;
+        // Change given back: what was kept is the invoice total.
+        if (paid != 0 && paid > total) paid = total;
+        const QString wholeMask = QStringLiteral("#####0");
+        const auto count = [&](double n) { return amountField(n, wholeMask, 6); };
+
+        line(QStringLiteral("TOTAL ITEMS (NON-CIGARETTE):") + pieceCount(m_v.nonCigPieces) + blankRun(14) +
+             QStringLiteral("Subtotal:     ") + moneyField(subtotal));
+        line(QStringLiteral("Tobacco tax paid:") + moneyField(tobaccoTax.toDouble()) + blankRun(18) +
+             QStringLiteral("Sales Tax:    ") + moneyField(tax));
+        line(QStringLiteral("All Excise Taxes Paid") + blankRun(26) + m_v.totalCrvLine);
+        line(QStringLiteral("CIGARETTE TOTAL:      ") + count(allCartons) + blankRun(19) +
+             m_v.invoiceTotalLine);
+        line(paid != 0 ? blankRun(45) + QStringLiteral("  LESS AMT PAID:") + moneyField(paid) : blankRun(3));
+        line(QStringLiteral("---ITEM---  QTY    ---ITEM---  QTY") + blankRun(11) +
+             QStringLiteral("  BALANCE DUE:  ") + moneyField(total - paid));
+        line(carton(1) + count(cartons(1)) + blankRun(4) + carton(0) + count(otherCartons));
+        line(carton(2) + count(cartons(2)) + blankRun(4) + carton(3) + count(m_st.tReturns01));
+        blankLine();
+        const auto& config = m_p.config();
+        for (const QString* text : {&config.disclaim1, &config.disclaim2, &config.disclaim3})
+            line(*text);
     }
 
     bool ownTotals() const { return is(8) || (m_x2 >= 11 && m_x2 <= 14); }

@@ -6,6 +6,7 @@
 #include "invoicing/text_invoice_balance.h"
 #include "invoicing/text_invoice_base2.h"
 #include "invoicing/text_invoice_footer.h"
+#include "invoicing/text_invoice_openings.h"
 #include "orders/order_context.h"
 #include "orders/order_screen_config.h"
 #include "platform/convert.h"
@@ -650,6 +651,7 @@ void closingLines(TextInvoicePrinter& p, int layout)
         p.printLine(present ? message.left(75) : QStringLiteral("."));
     }
     if (!isOneOf(layout, {18, 21})) p.printLine(spaces(1));
+    if (layout == 25) p.printLine(layout25OrderLine(p));
 
     QString rule = st.header.ruleSegment.repeated(4);
     if (layout == 10) rule += QString(14, QLatin1Char('-'));
@@ -665,7 +667,6 @@ void closingLines(TextInvoicePrinter& p, int layout)
     if (isOneOf(layout, {16, 23, 24})) {
         p.printLine(spaces(1));
     } else if (layout == 25) {
-        // The order line of layout 25 belongs to its own opening block.
         p.printLine(spaces(1));
         p.printLine(spaces(1));
         p.printLine(spaces(1));
@@ -690,9 +691,8 @@ void printStandardHeader(TextInvoicePrinter& printer, int baseLayout)
 {
     (void)baseLayout;
     const int layout = printer.state().layout.layout;
+    if (!printOpeningBlock(printer, layout)) standardBlock(printer, layout);
     if (layout == 14) return; // its own block ends its header
-    // Layouts 16, 18, 21 and 23 to 27 open with blocks of their own before the closing lines.
-    if (!isOneOf(layout, {16, 18, 21, 23, 24, 25, 26, 27})) standardBlock(printer, layout);
     closingLines(printer, layout);
 }
 

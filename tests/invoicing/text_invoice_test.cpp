@@ -5,6 +5,7 @@
 #include "invoicing/text_invoice_base2.h"
 #include "invoicing/text_invoice_detail.h"
 #include "invoicing/text_invoice_footer.h"
+#include "invoicing/text_invoice_openings.h"
 #include "orders/order_context.h"
 #include "orders/order_screen_config.h"
 #include "support/builders.h"
@@ -50,6 +51,7 @@ struct TextWorld {
     QString text;           // the last document
     QStringList devices;    // where each document went
     bool reprint = false;
+    std::function<receivables::ReceivableBalance()> balance; // the printer's own when empty
 
     TextWorld()
     {
@@ -103,6 +105,7 @@ struct TextWorld {
         p.today = QDate(2026, 12, 18);
         p.clock = [] { return QDateTime(QDate(2026, 12, 18), QTime(14, 5, 9)); };
         p.parts = parts;
+        if (balance) p.receivableBalance = balance;
         p.output = [this](const print::TextDocument& doc, const QString& device) {
             text = doc.plainText();
             devices << device;
@@ -1494,6 +1497,233 @@ TEST(TextInvoiceBase2Footer, Layouts19And20AdjustThePriceAndShowTheBalance)
         }
         EXPECT_EQ(lines[8], common::padRight(QStringLiteral("THANK YOU FOR YOUR BUSINESS"), 70));
     }
+}
+
+TEST(TextInvoiceOpenings, CentredHeaderLinesRoundHalvesToEvenAndTakeTheirPrefix)
+{
+    struct Case {
+        QString line, prefix;
+        int start;
+        QString expected;
+    };
+    const QString eighty(80, QLatin1Char('X'));
+    const Case cases[] = {
+        {QStringLiteral("  ABC  "), {}, 1, sp(38) + QStringLiteral("ABC")}, // 38.5 goes to 38
+        {QStringLiteral("ABCDE"), {}, 1, sp(38) + QStringLiteral("ABCDE")}, // 37.5 goes to 38
+        {QStringLiteral("AB"), {}, 1, sp(39) + QStringLiteral("AB")},
+        {eighty, {}, 1, eighty},
+        {QString(), {}, 1, sp(40)},
+        {QStringLiteral("AB"), QStringLiteral("INVOICE    "), 12,
+         QStringLiteral("INVOICE    ") + sp(28) + QStringLiteral("AB")},
+        {eighty, QStringLiteral("CREDIT MEMO"), 12, QStringLiteral("CREDIT MEMO") + eighty},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(centredHeaderLine(c.line, c.prefix, c.start).toStdString(), c.expected.toStdString())
+            << c.line.toStdString();
+}
+
+TEST(TextInvoiceOpenings, OpeningBlocksOfTheirOwnLayouts)
+{
+    DetailWorld t;
+    QStringList lines = linesOf((t.print(14), t.text));
+    EXPECT_EQ(lines.size(), 16);
+    EXPECT_EQ(t.state.lineNumber, 16);
+    EXPECT_EQ(lines[6].toStdString(), (sp(54) + QStringLiteral("   120") + sp(8) + QStringLiteral("  1001") +
+                                       sp(6) + QStringLiteral("12-17-26") + sp(5) +
+                                       QStringLiteral("NET 10      ") + sp(30) + QStringLiteral("1"))
+                                          .toStdString());
+    EXPECT_FALSE(lines.contains(QStringLiteral(".")));
+
+    lines = linesOf((t.print(16), t.text));
+    EXPECT_EQ(lines[10], sp(48) + QStringLiteral("120   ") + sp(14) + QStringLiteral("1001"));
+    EXPECT_EQ(lines[12].mid(30 + 18 + 15 + 5), QStringLiteral("12-17-2026"));
+
+    lines = linesOf((t.print(18), t.text));
+    EXPECT_EQ(lines[0], sp(15) + QStringLiteral("VELMORA DISTRIBUTING") + sp(15));
+    EXPECT_EQ(lines[2], sp(17) + QStringLiteral("SPRINGFIELD IL") + sp(15));
+    EXPECT_EQ(lines[7],
+              sp(12) + QStringLiteral("Cust # 120          ") + sp(39) + QStringLiteral("12/17/2026"));
+    EXPECT_EQ(lines[9], sp(5) + QStringLiteral("CORNER SHOP INC") + sp(15));
+    t.reprint = true;
+    lines = linesOf((t.print(18), t.text));
+    EXPECT_EQ(lines[9],
+              sp(5) + QStringLiteral("CORNER SHOP INC") + sp(15) + sp(11) + QStringLiteral(" * REPRINT * "));
+    t.reprint = false;
+
+    lines = linesOf((t.print(21), t.text));
+    EXPECT_EQ(lines[0], QStringLiteral("On Account Purchase"));
+    EXPECT_EQ(lines[7], QStringLiteral("12/18/2026  02:05:09 PM  Invoice # 1001   Page: 1"));
+    EXPECT_EQ(lines[12], QStringLiteral("Customer ID: CS1 / 120"));
+    t.w.main().execute(QStringLiteral("UPDATE Invoices SET Invoice_Type = 1"));
+    EXPECT_EQ(linesOf((t.print(21), t.text))[0], QStringLiteral("Cash Purchase"));
+
+    for (int layout : {24, 25}) {
+        lines = linesOf((t.print(layout), t.text));
+        const QString name = QStringLiteral("CORNER SHOP") + sp(19);
+        const QString both = layout == 24 ? sp(15) + name + sp(18) + name : sp(5) + name + sp(11) + name;
+        EXPECT_EQ(lines[layout == 24 ? 7 : 10].toStdString(), (t.state.MY_MARGIN + both).toStdString())
+            << layout;
+    }
+}
+
+TEST(TextInvoiceOpenings, Layout23ShowsThePastDueAndTheCreditMemo)
+{
+    DetailWorld t;
+    struct Case {
+        double pastDue;
+        QString tail;
+    };
+    const Case cases[] = {{1234.5, QStringLiteral("PAST DUE:   1,234.50")}, {0, sp(20)}, {-5, sp(20)}};
+    for (const Case& c : cases) {
+        t.balance = [&] {
+            receivables::ReceivableBalance b;
+            b.myTotalBalancePastDue = Currency::fromNumber(c.pastDue);
+            return b;
+        };
+        const QStringList lines = linesOf((t.print(23), t.text));
+        EXPECT_EQ(lines[8].right(20).toStdString(), c.tail.toStdString()) << c.pastDue;
+        EXPECT_TRUE(lines[8].startsWith(QStringLiteral("INVOICER: 00") + sp(17) +
+                                        QStringLiteral("CUSTOMER #    120")));
+        EXPECT_TRUE(lines[0].startsWith(QStringLiteral("INVOICE    ") + sp(19) + QStringLiteral("VELMORA")));
+    }
+    t.w.main().execute(QStringLiteral("UPDATE Invoices SET Invoice_Total = -3"));
+    EXPECT_TRUE(linesOf((t.print(23), t.text))[0].startsWith(QStringLiteral("CREDIT MEMO") + sp(19)));
+}
+
+TEST(TextInvoiceBase2Footer, Layout18PrintsItsChargesInCentsTheDiscountAndTheMargin)
+{
+    struct Case {
+        const char* invoice;
+        double retail, price, reference;
+        QStringList lines; // the first five lines of the block
+    };
+    const auto charge = [](const char* label, const char* cents) {
+        return sp(12) + common::padRight(QString::fromLatin1(label), 64) + QString::fromLatin1(cents);
+    };
+    const auto margin = [](const char* percent, const char* retail) {
+        return sp(25) + QStringLiteral("Picker:") + sp(8) + sp(2) + QString::fromLatin1(percent) + sp(5) +
+               QString::fromLatin1(retail).rightJustified(12) + sp(7) +
+               QStringLiteral("100.00").rightJustified(12);
+    };
+    const Case cases[] = {
+        {"Invoice_Deposit = 0.07, Invoice_SalesTax = -1.5",
+         0,
+         175,
+         200,
+         {charge("Stickers & Labeling", "     07"), charge("SALES TAX ON 'TX' ITEMS", "    150CR"),
+          charge("13.0% Discount", "   2500CR"), sp(1), margin("  0.00", "0.00")}},
+        {"Invoice_Deposit = 12.34, Invoice_SalesTax = 0",
+         1,
+         -9,
+         -9,
+         {charge("Stickers & Labeling", "   1234"), sp(1), sp(1), sp(1), margin("******", "1.00")}},
+        // A price total with no reference total shows the amount and no share.
+        {"Invoice_Deposit = 0, Invoice_SalesTax = 0.05",
+         50,
+         5,
+         0,
+         {sp(1), charge("SALES TAX ON 'TX' ITEMS", "     05"), charge("% Discount", "    500"), sp(1),
+          margin(" 90.00", "50.00")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.invoice);
+        Base2World t;
+        t.setInvoice(QString::fromLatin1(c.invoice));
+        t.detailTotals = [&](TextInvoicePrinter& p) {
+            p.carry().Telxon_TotalRetail = c.retail;
+            p.carry().Telxon_TotalPrice = c.price;
+            p.carry().Telxon_TotalRefPrice = c.reference;
+        };
+        const QStringList block = t.block(18);
+        ASSERT_GE(block.size(), 5);
+        EXPECT_EQ(joined(block.mid(0, 5)).toStdString(), joined(c.lines).toStdString());
+    }
+}
+
+TEST(TextInvoiceBase2Footer, Layout21EndsWithTheOldAndNewBalance)
+{
+    struct Case {
+        double balance, newBalance;
+    };
+    for (const Case& c : {Case{0, 100}, Case{-30, 70}, Case{12.5, 112.5}}) {
+        SCOPED_TRACE(c.balance);
+        Base2World t;
+        if (c.balance != 0)
+            t.w.main().insert(QStringLiteral("Cust_Receivables"),
+                              {{QStringLiteral("P_Number"), 1},
+                               {QStringLiteral("C_Number"), 120},
+                               {QStringLiteral("Invoice_Number"), 900},
+                               {QStringLiteral("AR_Type"), QStringLiteral("I")},
+                               {QStringLiteral("AR_Ref"), QString()},
+                               {QStringLiteral("AR_Date"), QStringLiteral("2026-11-02")},
+                               {QStringLiteral("Amount"), c.balance},
+                               {QStringLiteral("Applied"), 0.0}});
+        const QStringList block = t.block(21);
+        ASSERT_EQ(block.size(), 11);
+        EXPECT_EQ(block[0], QString(80, QLatin1Char('=')));
+        EXPECT_EQ(block[1], QStringLiteral("Sub Total     ") + moneyField(100));
+        EXPECT_EQ(block[2], QStringLiteral("Grand Total   ") + moneyField(100));
+        EXPECT_EQ(block[5], QStringLiteral("Old balance:  ") + moneyField(c.balance));
+        EXPECT_EQ(block[6], QStringLiteral("New balance:  ") + moneyField(c.newBalance));
+        EXPECT_TRUE(block[8].startsWith(QStringLiteral("Sign:")));
+        EXPECT_EQ(block[10].trimmed(), QStringLiteral("THANK YOU FOR YOUR BUSINESS"));
+    }
+    EXPECT_EQ(moneyField(-30), QStringLiteral("    ($30.00)"));
+}
+
+TEST(TextInvoiceBase2Footer, Layout23SummarisesWhatWasPaidAtTheCounter)
+{
+    struct Case {
+        double cash, credit;
+        QString paidLine, balanceDue;
+    };
+    const Case cases[] = {
+        {0, 0, sp(3), moneyField(100)},
+        {40, 10, sp(45) + QStringLiteral("  LESS AMT PAID:") + moneyField(50), moneyField(50)},
+        // Change was given: the invoice total counts as paid.
+        {150, 0, sp(45) + QStringLiteral("  LESS AMT PAID:") + moneyField(100), moneyField(0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cash);
+        Base2World t;
+        t.context.totals.POS_fCash = c.cash;
+        t.context.totals.POS_fCredit = c.credit;
+        t.config.disclaim1 = QStringLiteral("ALL SALES FINAL");
+        t.detailTotals = [](TextInvoicePrinter& p) {
+            p.state().tReturns01 = -2;
+            p.state().otherTaxStateTotal[1] = Currency::fromNumber(1.25);
+            p.state().otherTaxCityTotal[5] = Currency::fromNumber(0.5);
+        };
+        const QStringList block = t.block(23);
+        ASSERT_EQ(block.size(), 12);
+        EXPECT_EQ(block[0].right(26), QStringLiteral("Subtotal:     ") + moneyField(100 - 5));
+        EXPECT_EQ(block[1].left(29), QStringLiteral("Tobacco tax paid:") + moneyField(1.75));
+        EXPECT_EQ(block[4], c.paidLine);
+        EXPECT_EQ(block[5], QStringLiteral("---ITEM---  QTY    ---ITEM---  QTY") + sp(11) +
+                                QStringLiteral("  BALANCE DUE:  ") + c.balanceDue);
+        EXPECT_EQ(block[6], QStringLiteral("BRAND GRO     3") + sp(4) + sp(9) + QStringLiteral("     9"));
+        EXPECT_EQ(block[7], QStringLiteral("BRAND GRO     5    BRAND GRO    -2"));
+        EXPECT_EQ(block[9], QStringLiteral("ALL SALES FINAL"));
+        EXPECT_EQ(block[10], QString());
+    }
+}
+
+TEST(TextInvoiceBase2Footer, Layout23PrintedTwiceShowsTheSameTobaccoTax)
+{
+    DetailWorld t;
+    useStandardTextInvoiceParts(t.parts); // with the footer
+    t.line({{QStringLiteral("Quantity_Shipped"), 2}, {QStringLiteral("Other_Tax01_State"), 0.5}});
+    const auto tobaccoLine = [&] {
+        t.print(23);
+        const QStringList lines = linesOf(t.text);
+        const auto found = std::find_if(lines.begin(), lines.end(), [](const QString& l) {
+            return l.startsWith(QStringLiteral("Tobacco tax paid:"));
+        });
+        return found == lines.end() ? QString() : *found;
+    };
+    const QString first = tobaccoLine();
+    EXPECT_EQ(first.left(29), QStringLiteral("Tobacco tax paid:") + moneyField(1));
+    EXPECT_EQ(tobaccoLine(), first);
 }
 
 } // namespace kx::invoicing
