@@ -1,10 +1,13 @@
 #pragma once
 
 #include "app/workstation_init.h"
+#include "common/counters.h"
 #include "platform/printers.h"
 #include "quiet_interaction.h"
 #include "session/session.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -26,6 +29,14 @@ struct BenchDataFolder {
         session = std::make_unique<Session>(folder, ui, printers);
         session->settings.dataFolder = folder;
         session->settings.mainDbPath = folder + QStringLiteral("Kestrix.mdb");
+    }
+    // A document counter that starts at the number its 7-character record holds.
+    void startCounter(common::Counter which, const char* record)
+    {
+        QDir().mkpath(folder + QStringLiteral("Counters"));
+        QFile counter(common::counterPath(folder, which));
+        counter.open(QIODevice::WriteOnly);
+        counter.write(record);
     }
 };
 

@@ -23,11 +23,7 @@ struct HandheldData : kx::bench::BenchDataFolder {
 
     HandheldData()
     {
-        QDir().mkpath(folder + QStringLiteral("Counters"));
-        QFile counter(kx::common::counterPath(folder, kx::common::Counter::Order));
-        counter.open(QIODevice::WriteOnly);
-        counter.write("500    ");
-        counter.close();
+        startCounter(kx::common::Counter::Order, "500    ");
         auto& db = session->mainDb();
         kx::db::Transaction tx(db);
         for (int c = 1; c <= kHandheldOrders; ++c)

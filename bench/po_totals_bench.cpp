@@ -1,3 +1,4 @@
+#include "bench_data_folder.h"
 #include "app/workstation_init.h"
 #include "platform/printers.h"
 #include "purchasing/po_totals.h"
@@ -13,21 +14,11 @@ namespace
 {
 constexpr int kTotalsLines = 400;
 
-struct TotalsData {
-    QTemporaryDir dir;
-    kx::bench::QuietInteraction ui;
-    kx::FixedPrinterCatalog printers{{QStringLiteral("Office")}, QStringLiteral("Office")};
-    std::unique_ptr<kx::Session> session;
+struct TotalsData : kx::bench::BenchDataFolder {
     kx::purchasing::POScreenState state;
 
     TotalsData()
     {
-        const QString folder = dir.path() + QLatin1Char('/');
-        kx::data::createDatabase(kx::app::catalogue(), folder + QStringLiteral("Kestrix.mdb"),
-                                 kx::data::DbKind::Main);
-        session = std::make_unique<kx::Session>(folder, ui, printers);
-        session->settings.dataFolder = folder;
-        session->settings.mainDbPath = folder + QStringLiteral("Kestrix.mdb");
         auto& db = session->mainDb();
         kx::db::Transaction tx(db);
         db.insert(QStringLiteral("Vendor"), {{QStringLiteral("Primary_Vendor"), 12},

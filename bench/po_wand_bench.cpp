@@ -1,3 +1,4 @@
+#include "bench_data_folder.h"
 #include "app/workstation_init.h"
 #include "common/handheld_files.h"
 #include "platform/files.h"
@@ -18,26 +19,12 @@ namespace
 constexpr int kWandItems = 20000;
 constexpr int kWandPairs = 2000;
 
-struct WandData {
-    QTemporaryDir dir;
-    kx::bench::QuietInteraction ui;
-    kx::FixedPrinterCatalog printers{{QStringLiteral("Office")}, QStringLiteral("Office")};
-    std::unique_ptr<kx::Session> session;
+struct WandData : kx::bench::BenchDataFolder {
     QStringList lines{QStringLiteral("Begin Data")};
 
     WandData()
     {
-        const QString folder = dir.path() + QLatin1Char('/');
-        kx::data::createDatabase(kx::app::catalogue(), folder + QStringLiteral("Kestrix.mdb"),
-                                 kx::data::DbKind::Main);
-        QDir(folder).mkpath(QStringLiteral("Counters"));
-        QFile counter(folder + QStringLiteral("Counters/LASTNUMBER_PO.INF"));
-        counter.open(QIODevice::WriteOnly);
-        counter.write("1000   ");
-        counter.close();
-        session = std::make_unique<kx::Session>(folder, ui, printers);
-        session->settings.dataFolder = folder;
-        session->settings.mainDbPath = folder + QStringLiteral("Kestrix.mdb");
+        startCounter(kx::common::Counter::PO, "1000   ");
         auto& db = session->mainDb();
         kx::db::Transaction tx(db);
         for (int v : {12, 34, 56, 78})

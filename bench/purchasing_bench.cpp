@@ -1,3 +1,4 @@
+#include "bench_data_folder.h"
 #include "app/workstation_init.h"
 #include "platform/printers.h"
 #include "purchasing/new_po.h"
@@ -17,26 +18,12 @@ namespace
 {
 constexpr int kPOItems = 20000;
 
-struct POData {
-    QTemporaryDir dir;
-    kx::bench::QuietInteraction ui;
-    kx::FixedPrinterCatalog printers{{QStringLiteral("Office")}, QStringLiteral("Office")};
-    std::unique_ptr<kx::Session> session;
+struct POData : kx::bench::BenchDataFolder {
     kx::purchasing::POScreenState state;
 
     POData()
     {
-        const QString folder = dir.path() + QLatin1Char('/');
-        kx::data::createDatabase(kx::app::catalogue(), folder + QStringLiteral("Kestrix.mdb"),
-                                 kx::data::DbKind::Main);
-        QDir(folder).mkpath(QStringLiteral("Counters"));
-        QFile counter(folder + QStringLiteral("Counters/LASTNUMBER_PO.INF"));
-        counter.open(QIODevice::WriteOnly);
-        counter.write("1000   ");
-        counter.close();
-        session = std::make_unique<kx::Session>(folder, ui, printers);
-        session->settings.dataFolder = folder;
-        session->settings.mainDbPath = folder + QStringLiteral("Kestrix.mdb");
+        startCounter(kx::common::Counter::PO, "1000   ");
         auto& db = session->mainDb();
         kx::db::Transaction tx(db);
         db.insert(QStringLiteral("Vendor"), {{QStringLiteral("Primary_Vendor"), 12},

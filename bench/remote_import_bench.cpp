@@ -23,11 +23,7 @@ struct RemoteData : kx::bench::BenchDataFolder {
 
     RemoteData()
     {
-        QDir().mkpath(folder + QStringLiteral("Counters"));
-        QFile counter(kx::common::counterPath(folder, kx::common::Counter::Order));
-        counter.open(QIODevice::WriteOnly);
-        counter.write("500    ");
-        counter.close();
+        startCounter(kx::common::Counter::Order, "500    ");
         remote = folder + QStringLiteral("Remote/");
         QDir().mkpath(remote);
         QFile::setPermissions(remote, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
