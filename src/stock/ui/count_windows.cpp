@@ -176,10 +176,13 @@ I_QAdjOpt::I_QAdjOpt(Session& session, const CountOptionsInput& input, QWidget* 
         s.workstationHandheldType.trimmed().toUpper().startsWith(QLatin1String("METROLOGIC"));
     if (metrologic && !input.receiveMetrologic) cmdWand->setEnabled(false);
 
-    connect(cmdOK, &QPushButton::clicked, this, [this] { ok(); });
+    connect(cmdOK, &QPushButton::clicked, this,
+            [this] { trapErrors(m_session.interaction(), [this] { ok(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdWand, &QPushButton::clicked, this, [this] { wand(); });
-    connect(cmdIndividual, &QPushButton::clicked, this, [this] { individual(); });
+    connect(cmdWand, &QPushButton::clicked, this,
+            [this] { trapErrors(m_session.interaction(), [this] { wand(); }); });
+    connect(cmdIndividual, &QPushButton::clicked, this,
+            [this] { trapErrors(m_session.interaction(), [this] { individual(); }); });
 }
 
 void I_QAdjOpt::showEvent(QShowEvent* event)
