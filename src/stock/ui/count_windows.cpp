@@ -598,7 +598,8 @@ void CountRangeWindow::layOutRange(QVBoxLayout* outer, QFormLayout* form,
     wireVendorLookup(m_session, registry, cmdLookup[0], Text2, source, this);
     wireSortLookup(m_session, registry, cmdLookup[1], Text3, source, 0, this);
     wireSortLookup(m_session, registry, cmdLookup[2], Text4, source, 9999999, this);
-    connect(cmdOK, &QPushButton::clicked, this, [this] { ok(); });
+    connect(cmdOK, &QPushButton::clicked, this,
+            [this] { trapErrors(m_session.interaction(), [this] { ok(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
