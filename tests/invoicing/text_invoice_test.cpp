@@ -1726,6 +1726,11 @@ TEST(TextInvoiceBaseItems, LinesUnderTheItemOfLayouts5To7)
     for (const Case& c : cases)
         EXPECT_EQ(t.detail(c.layout).mid(1), c.under) << c.layout;
 
+    // A negative allowance keeps its minus sign in front of the parenthesis.
+    t.w.main().execute(QStringLiteral("UPDATE Order_Detail SET OffInvoice_Amount = -0.5"));
+    EXPECT_EQ(t.detail(7)[2],
+              sp(33 + 28 + 13) + QStringLiteral("    -(0.50)") + sp(2) + QStringLiteral("  -(1.00)"));
+
     // Without an allowance the item message takes the allowance line's place.
     t.w.main().execute(QStringLiteral("UPDATE Order_Detail SET OffInvoice_Amount = 0, "
                                       "Item_Message = 'NEW FLAVOR'"));
@@ -1788,13 +1793,17 @@ TEST(TextInvoiceBaseFooters, Layouts1And12)
 {
     Base2World t;
     t.setInvoice(QStringLiteral("Delivery_Charge = 0"));
+    for (int group : {0, 8, 9})
+        t.w.main().execute(QStringLiteral("UPDATE CigTotals SET Cig_Description = :d WHERE Cig_Number = :n"),
+                           {{QStringLiteral(":d"), QStringLiteral("BRAND GROUP %1").arg(group)},
+                            {QStringLiteral(":n"), group}});
     const FooterValues v = t.values(1);
     QStringList lines = t.footer(1);
     ASSERT_EQ(lines.size(), 11); // the rule, nine lines and the closing message line
     EXPECT_EQ(lines[6], v.cartonLine[3] + sp(14));
     EXPECT_EQ(lines[1].size(), 80);
     EXPECT_EQ(lines[1].mid(54, 14), QStringLiteral("         CIGS:"));
-    for (int group : {4, 5, 6, 7})
+    for (int group : {0, 4, 5, 6, 7, 8, 9})
         EXPECT_FALSE(joined(lines).contains(QStringLiteral("BRAND GROUP %1").arg(group))) << group;
 
     lines = t.footer(12);
@@ -1803,7 +1812,7 @@ TEST(TextInvoiceBaseFooters, Layouts1And12)
     EXPECT_EQ(lines[1].size(), 91);
     EXPECT_EQ(lines[9], common::padRight(QStringLiteral("THANK YOU FOR YOUR BUSINESS"), 65) +
                             t.values(12).invoiceTotalLine);
-    for (int group : {4, 5, 6, 7})
+    for (int group : {0, 4, 5, 6, 7, 8, 9})
         EXPECT_FALSE(joined(lines).contains(QStringLiteral("BRAND GROUP %1").arg(group))) << group;
 }
 
