@@ -4,6 +4,7 @@
 #include "common/text.h"
 #include "invoicing/text_invoice.h"
 #include "invoicing/text_invoice_balance.h"
+#include "invoicing/text_invoice_base1.h"
 #include "invoicing/text_invoice_base2.h"
 #include "invoicing/text_invoice_footer.h"
 #include "invoicing/text_invoice_openings.h"
@@ -120,6 +121,8 @@ public:
                 linesNeeded = printItem(row, v);
             else if (m_base == 11)
                 linesNeeded = printLayout11(row, v);
+            else if (m_base >= 3 && m_base <= 7)
+                linesNeeded = printBaseItem(row, v);
             loopTail(row, v, linesNeeded);
         }
         closingLine();
@@ -452,6 +455,29 @@ private:
                QStringLiteral(" Net Cost: ") + value::formatNumber(price, mask);
     }
 
+    int printBaseItem(const db::Row& row, const LineValues& v)
+    {
+        return printBaseItemLines(m_p, m_base, row,
+                                  {.quantity = v.quantity,
+                                   .price = v.price,
+                                   .extension = v.extension,
+                                   .refExtension = v.refExtension,
+                                   .allowance = v.allowance,
+                                   .offInvoice = v.offInvoice,
+                                   .qtyText = v.qtyText,
+                                   .unitMark = v.unitMark,
+                                   .itemText = v.itemText,
+                                   .descText = v.descText,
+                                   .packText = v.packText,
+                                   .sizeText = v.sizeText,
+                                   .retailText = v.retailText,
+                                   .marginText = v.marginText,
+                                   .priceText = v.priceText,
+                                   .extField = v.extField,
+                                   .taxFlag = v.taxFlag,
+                                   .lineMessage = v.lineMessage});
+    }
+
     int printLayout11(const db::Row& row, const LineValues& v)
     {
         const QString promotion = rowText(row, QStringLiteral("Promotion"));
@@ -469,7 +495,7 @@ private:
 
     void loopTail(const db::Row& row, const LineValues& v, int linesNeeded)
     {
-        if (m_base == 1 || m_base == 2 || m_base == 11) m_st.lineNumber += linesNeeded;
+        if (m_base != 3 && m_base != 4) m_st.lineNumber += linesNeeded;
         const auto add = [&](std::array<Currency, 6>& table, int n, const char* place) {
             const QString name =
                 QStringLiteral("Other_Tax%1_%2").arg(n, 2, 10, QLatin1Char('0')).arg(QLatin1String(place));
@@ -708,7 +734,10 @@ void useStandardTextInvoiceParts(TextInvoiceParts& parts)
     parts.balance = printCustomBalance;
     parts.footer = printCustomFooter;
     parts.footerBlock = [](TextInvoicePrinter& printer, int baseLayout, FooterValues values) {
-        if (baseLayout == 2) printBase2Footer(printer, std::move(values));
+        if (baseLayout == 2)
+            printBase2Footer(printer, std::move(values));
+        else
+            printBaseFooter(printer, baseLayout, std::move(values));
     };
 }
 

@@ -2,11 +2,14 @@
 #include "counter/counter_checkout.h"
 #include "counter/counter_tender.h"
 #include "counter/device_service.h"
+#include "invoicing/text_invoice.h"
+#include "invoicing/text_invoice_detail.h"
 #include "orders/order_context.h"
 #include "orders/order_screen_config.h"
 #include "counter/ui/POS_Prompt.h"
 #include "platform/error.h"
 #include "platform/printers.h"
+#include "support/builders.h"
 #include "support/test_world.h"
 
 #include <QLabel>
@@ -317,6 +320,44 @@ TEST(CounterTender, CashWithChangeOpensTheDrawerAndShowsTheChange)
     EXPECT_EQ(changeDueText(shown.tendered), QStringLiteral("$20.00"));
     EXPECT_EQ(changeDueText(shown.changeDue), QStringLiteral("$5.00"));
     EXPECT_EQ(changeDueText(shown.houseCharge), QStringLiteral("$.00"));
+}
+
+TEST(CounterTender, TheCashAndChangePrintOnTheNarrowTextInvoice)
+{
+    TenderFixture f;
+    auto t = f.start(15.00);
+    t->choose(Medium::Cash);
+    ASSERT_EQ(t->accept(QStringLiteral("20.00")), CounterTender::Step::Completed);
+
+    db::Database& db = f.w.main();
+    f.w.setOnlyRow(QStringLiteral("Distributor"),
+                   {{QStringLiteral("Header_Line01"), QStringLiteral("VELMORA")}});
+    test::addCustomer(db, 120, QStringLiteral("CORNER SHOP"));
+    test::addOrder(db, 700, 120, {{QStringLiteral("Invoice_Number"), 1001}});
+    test::addInvoice(db, 1001, QDate(2026, 12, 17),
+                     {{QStringLiteral("Invoice_Order_Number"), 700},
+                      {QStringLiteral("Invoice_Total"), 15.0}});
+    OrderContext context;
+    context.order.currentOrder = 700;
+    context.order.currentCustomer = 120;
+    context.customerContext.row = db.first(QStringLiteral("SELECT * FROM Customer WHERE C_Number = 120"));
+    applyTender(context.totals, *t->tender());
+    OrderScreenConfig config;
+    config.pricingOption = QStringLiteral("POS");
+    TextInvoiceCarry carry;
+    TextInvoicePrinter printer(*f.w.session, config, context, carry);
+    useStandardTextInvoiceParts(printer.parts);
+    QStringList lines;
+    printer.output = [&](const print::TextDocument& doc, const QString&) {
+        lines = doc.plainText().split(QStringLiteral("\r\n"));
+    };
+    int layout = 4;
+    printer.printCustomInvoice(layout);
+    const qsizetype cash = lines.indexOf(QStringLiteral("CASH") + QString(27, QLatin1Char(' ')) +
+                                         QStringLiteral("  20.00"));
+    ASSERT_GE(cash, 0);
+    EXPECT_EQ(lines[cash + 2],
+              QStringLiteral("CHANGE") + QString(25, QLatin1Char(' ')) + QStringLiteral("   5.00"));
 }
 
 TEST(CounterTender, AmountsAreAbsoluteAndWithoutAPointInCents)

@@ -1,7 +1,9 @@
+#include "admin/receipt_lines.h"
 #include "common/text.h"
 #include "invoicing/invoice_print.h"
 #include "invoicing/invoice_run.h"
 #include "invoicing/text_invoice.h"
+#include "invoicing/text_invoice_base1.h"
 #include "invoicing/text_invoice_base2.h"
 #include "invoicing/text_invoice_detail.h"
 #include "invoicing/text_invoice_footer.h"
@@ -12,6 +14,7 @@
 #include "support/test_world.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace kx::invoicing
 {
@@ -1497,6 +1500,476 @@ TEST(TextInvoiceBase2Footer, Layouts19And20AdjustThePriceAndShowTheBalance)
         }
         EXPECT_EQ(lines[8], common::padRight(QStringLiteral("THANK YOU FOR YOUR BUSINESS"), 70));
     }
+}
+
+// ---- Item lines of base layouts 3 to 7 and the footers of every base layout but 2
+
+namespace
+{
+
+// Adds lines up to line number `last`, each named "ITEM" and its line number in three digits, so that
+// the layouts that order by description keep line order.
+void addNamedLines(DetailWorld& t, int last)
+{
+    while (t.nextLine <= last)
+        t.line({{QStringLiteral("Description"),
+                 QStringLiteral("ITEM %1").arg(t.nextLine, 3, 10, QLatin1Char('0'))}});
+}
+
+// What base layout 3 stores for item n: quantity 1 of "ITEM n" at 10.00, 40 characters.
+QString bufferEntry(int n)
+{
+    return QStringLiteral("    1.0 ") +
+           common::padRight(QStringLiteral("ITEM %1").arg(n, 3, 10, QLatin1Char('0')), 26) +
+           QStringLiteral(" 10.00");
+}
+
+} // namespace
+
+TEST(TextInvoiceBaseItems, Layout3FillsTwoColumnsAndPrintsAFullPageOnlyWhenThe77thItemComes)
+{
+    DetailWorld t;
+    t.print(3);
+    const qsizetype emptyPage = linesOf(t.text).size();
+    const qsizetype first = emptyPage - 38; // the first row after the header
+
+    addNamedLines(t, 3);
+    t.print(3);
+    QStringList lines = linesOf(t.text);
+    ASSERT_EQ(lines.size(), emptyPage); // a short page still prints its 38 rows
+    EXPECT_EQ(lines[first], bufferEntry(1));
+    EXPECT_EQ(lines[first + 2], bufferEntry(3));
+    EXPECT_EQ(lines[first + 3], QString());
+
+    addNamedLines(t, 76);
+    t.print(3);
+    lines = linesOf(t.text);
+    ASSERT_EQ(lines.size(), emptyPage);
+    EXPECT_EQ(lines[first], bufferEntry(1) + bufferEntry(39));
+    EXPECT_EQ(lines[first + 37], bufferEntry(38) + bufferEntry(76));
+    EXPECT_FALSE(t.text.contains(QStringLiteral("Continued")));
+
+    addNamedLines(t, 77);
+    t.print(3);
+    lines = linesOf(t.text);
+    EXPECT_EQ(lines[first], bufferEntry(1) + bufferEntry(39));
+    EXPECT_EQ(lines[first + 37], bufferEntry(38) + bufferEntry(76));
+    EXPECT_EQ(lines[first + 38], sp(1)); // the continuation feeds from 53 to the page length
+    EXPECT_TRUE(lines[first + 41].contains(QStringLiteral("Continued ...")));
+    ASSERT_EQ(lines.size(), 2 * emptyPage + 4);
+    EXPECT_EQ(lines[lines.size() - 38], bufferEntry(77)); // slot 1 of page 2
+    EXPECT_EQ(lines.last(), QString());
+}
+
+TEST(TextInvoiceBaseItems, Layouts4To22PrintTheirPriceDepositAndUpcLines)
+{
+    const QString cola = common::padRight(QStringLiteral("COLA 12OZ"), 24);
+    struct Case {
+        int layout;
+        db::Row fields;
+        QStringList lines;
+        double savings, savingsRef;
+    };
+    const db::Row onSale{{QStringLiteral("Price_Reference"), 12.0}};
+    const db::Row upc{{QStringLiteral("UPC_Number"), QStringLiteral("012345678905")}};
+    const db::Row twelve{{QStringLiteral("Quantity_Shipped"), 12}};
+    const Case cases[] = {
+        {9, {}, {QStringLiteral("    1  ") + cola + QStringLiteral("  10.00  ")}, 0, 0},
+        {9,
+         twelve,
+         {QStringLiteral("   12  ") + cola + QStringLiteral(" 120.00  "),
+          QStringLiteral("       EACH 10.00")},
+         0,
+         0},
+        {9,
+         onSale,
+         {QStringLiteral("    1  ") + cola + QStringLiteral("  10.00  "),
+          QStringLiteral("       REG 12.00  SALE 10.00")},
+         0,
+         0},
+        {9,
+         test::withFields({{QStringLiteral("Quantity_Shipped"), 24}, {QStringLiteral("DepositAmount"), 0.05}},
+                          upc),
+         {QStringLiteral("   24  ") + cola + QStringLiteral(" 240.00  "), QStringLiteral("       EACH 10.00"),
+          QStringLiteral("       C.R.V.  1.20"), QStringLiteral("       UPC 012345678905")},
+         0,
+         0},
+        // Layout 4 prints the item line alone.
+        {4,
+         test::withFields(test::withFields(twelve, onSale), upc),
+         {QStringLiteral("   12  ") + cola + QStringLiteral(" 120.00  ")},
+         0,
+         0},
+        {22,
+         test::withFields({{QStringLiteral("Quantity_Shipped"), 2}}, onSale),
+         {QStringLiteral("  4417  ") + cola,
+          QStringLiteral("12 OZ   ") + sp(1) + sp(6) + QStringLiteral("2 @ 10.00") + sp(8) +
+              QStringLiteral(" 20.00  "),
+          QStringLiteral("(Reg. Price: 24.00  Savings (4.00))")},
+         4,
+         24},
+        // Not on sale: the two lines and the deposit; no UPC in layout 22, no savings.
+        {22,
+         test::withFields({{QStringLiteral("DepositAmount"), 0.05}}, upc),
+         {QStringLiteral("  4417  ") + cola,
+          QStringLiteral("12 OZ   ") + sp(7) + QStringLiteral("1 @ 10.00") + sp(8) +
+              QStringLiteral(" 10.00  "),
+          QStringLiteral("       C.R.V.  0.05")},
+         0,
+         0},
+    };
+    DetailWorld t;
+    for (const Case& c : cases) {
+        t.w.main().execute(QStringLiteral("DELETE FROM Order_Detail"));
+        t.line(c.fields);
+        EXPECT_EQ(t.detail(c.layout), c.lines) << c.layout;
+        EXPECT_DOUBLE_EQ(t.state.POS_TotalSavings, c.savings) << c.layout;
+        EXPECT_DOUBLE_EQ(t.state.POS_TotalSavingsRef, c.savingsRef) << c.layout;
+    }
+
+    // Base layout 4 never breaks the page, however many lines it prints.
+    addNamedLines(t, 80);
+    t.print(9);
+    EXPECT_FALSE(t.text.contains(QStringLiteral("Continued")));
+}
+
+TEST(TextInvoiceBaseItems, ItemLinesOfLayouts5To7PutEachFieldInItsColumns)
+{
+    struct Field {
+        int from, to;
+        const char* text;
+    };
+    struct Case {
+        int layout;
+        int width;
+        std::vector<Field> fields;
+    };
+    const Case cases[] = {
+        {5,
+         107,
+         {{3, 8, "  4417"},
+          {10, 17, "     3.0"},
+          {18, 19, "U "},
+          {20, 47, "COLA 12OZ"},
+          {51, 58, "12 OZ   "},
+          {65, 69, " 0.99"},
+          {87, 93, "  10.00"},
+          {94, 94, "T"},
+          {99, 107, "   30.00 "}}},
+        {6,
+         103,
+         {{7, 14, "    3.00"},
+          {17, 18, "U "},
+          {21, 26, "  4417"},
+          {30, 57, "COLA 12OZ"},
+          {61, 68, "12 OZ   "},
+          {84, 90, "  10.00"},
+          {91, 91, "T"},
+          {95, 103, "   30.00 "}}},
+        {7,
+         96,
+         {{3, 10, "     3.0"},
+          {12, 13, "U "},
+          {15, 19, " 0.99"},
+          {21, 23, "***"},
+          {26, 31, "  4417"},
+          {34, 61, "COLA 12OZ"},
+          {64, 71, "12 OZ   "},
+          {73, 76, "  24"},
+          {78, 84, "  10.00"},
+          {85, 85, "T"},
+          {88, 96, "   30.00 "}}},
+    };
+    DetailWorld t;
+    t.line({{QStringLiteral("Quantity_Shipped"), 3},
+            {QStringLiteral("Delivery_Code"), QStringLiteral("U")},
+            {QStringLiteral("Retail"), 0.99},
+            {QStringLiteral("Taxable"), -1}});
+    for (const Case& c : cases) {
+        const QStringList lines = t.detail(c.layout);
+        ASSERT_EQ(lines.size(), 1) << c.layout;
+        EXPECT_EQ(lines[0].size(), c.width) << c.layout;
+        for (const Field& f : c.fields)
+            EXPECT_EQ(fieldOf(lines[0], f.from, f.to).trimmed(), QString::fromLatin1(f.text).trimmed())
+                << c.layout << " columns " << f.from << "-" << f.to;
+    }
+}
+
+TEST(TextInvoiceBaseItems, LinesUnderTheItemOfLayouts5To7)
+{
+    const QString free = QStringLiteral("Above Item(s) : FREE GOODS");
+    const QString otp = QStringLiteral("State Tax: .50  County Tax: .00  City Tax: .00");
+    const QString allowance = QStringLiteral("     (0.50)");
+    const QString allowanceTotal = QStringLiteral("   (1.00)");
+    struct Case {
+        int layout;
+        QStringList under;
+    };
+    const Case cases[] = {
+        // Layout 5 has no allowance line; the item message stays out when it is empty.
+        {5, {sp(19) + QStringLiteral("2 FOR 18"), sp(19) + free}},
+        // An empty item message leaves its column blank in the allowance line; the other-tobacco
+        // taxes come last.
+        {6,
+         {sp(29) + QStringLiteral("2 FOR 18"), sp(29 + 28 + 23) + allowance + sp(3) + allowanceTotal,
+          sp(29) + free, sp(29) + otp}},
+        {7,
+         {sp(33) + QStringLiteral("2 FOR 18"), sp(33 + 28 + 13) + allowance + sp(2) + allowanceTotal,
+          sp(30) + free}},
+    };
+    DetailWorld t;
+    t.line({{QStringLiteral("Quantity_Shipped"), 2},
+            {QStringLiteral("Delivery_Code"), QStringLiteral("F")},
+            {QStringLiteral("Promotion"), QStringLiteral("2 FOR 18")},
+            {QStringLiteral("OffInvoice_Amount"), 0.5},
+            {QStringLiteral("OTP_Amount_State"), 0.25}});
+    for (const Case& c : cases)
+        EXPECT_EQ(t.detail(c.layout).mid(1), c.under) << c.layout;
+
+    // A negative allowance keeps its minus sign in front of the parenthesis.
+    t.w.main().execute(QStringLiteral("UPDATE Order_Detail SET OffInvoice_Amount = -0.5"));
+    EXPECT_EQ(t.detail(7)[2],
+              sp(33 + 28 + 13) + QStringLiteral("    -(0.50)") + sp(2) + QStringLiteral("  -(1.00)"));
+
+    // Without an allowance the item message takes the allowance line's place.
+    t.w.main().execute(QStringLiteral("UPDATE Order_Detail SET OffInvoice_Amount = 0, "
+                                      "Item_Message = 'NEW FLAVOR'"));
+    EXPECT_EQ(t.detail(7)[2], sp(33) + QStringLiteral("NEW FLAVOR"));
+    EXPECT_EQ(t.detail(6)[2], sp(29) + QStringLiteral("NEW FLAVOR"));
+}
+
+TEST(TextInvoiceBaseItems, AnItemOfLayouts5To7ThatWouldReachThePageLengthStartsANewPageWhole)
+{
+    for (int layout : {5, 6, 7}) {
+        DetailWorld t;
+        t.print(layout);
+        const int header = t.state.lineNumber;
+        const int last = t.carry.DETAIL_LINES;
+        // Single-line items up to two lines above the page length, then one of two lines.
+        const auto printWith = [&](int singles) {
+            t.w.main().execute(QStringLiteral("DELETE FROM Order_Detail"));
+            t.nextLine = 1;
+            addNamedLines(t, singles);
+            t.line({{QStringLiteral("Description"), QStringLiteral("LAST ONE")},
+                    {QStringLiteral("Promotion"), QStringLiteral("PROMO")}});
+            t.print(layout);
+            return linesOf(t.text);
+        };
+        QStringList lines = printWith(last - header - 3);
+        EXPECT_FALSE(t.text.contains(QStringLiteral("CONTINUED"))) << layout;
+        lines = printWith(last - header - 2);
+        const qsizetype mark = lines.indexOf(QRegularExpression(QStringLiteral(".*CONTINUED$")));
+        ASSERT_GE(mark, 0) << layout;
+        const qsizetype item = lines.indexOf(QRegularExpression(QStringLiteral(".*LAST ONE.*")));
+        EXPECT_GT(item, mark) << layout;
+        EXPECT_TRUE(lines[item + 1].endsWith(QStringLiteral("PROMO"))) << layout;
+        const QRegularExpression lastSingle(
+            QStringLiteral(".*ITEM %1 .*").arg(last - header - 2, 3, 10, QLatin1Char('0')));
+        EXPECT_LT(lines.indexOf(lastSingle), mark) << layout;
+    }
+}
+
+TEST(TextInvoiceBaseFooters, EachLayoutPrintsItsGoldenFooter)
+{
+    Base2World t;
+    t.setInvoice(QStringLiteral("Invoice_Deposit = 3, Retail01 = 80, Retail02 = 25, Sales_Taxable = 40, "
+                                "Sales_NonTaxable = 46, Cartons09 = 2, Cartons_PreviousDelivery = 4"));
+    t.w.main().execute(QStringLiteral("UPDATE Order_Header SET Bundles = 3"));
+    admin::addReceiptLine(t.w.main(), QStringLiteral("NO RETURNS AFTER 30 DAYS"), false);
+    admin::addReceiptLine(t.w.main(), QStringLiteral("WELCOME"), true);
+    t.detailTotals = [](TextInvoicePrinter& p) {
+        p.state().POS_TotalSavings = 0.75;
+        p.state().POS_TotalSavingsRef = 10;
+    };
+    for (int layout : {1, 12, 3, 4, 9, 22, 5, 6, 7, 11}) {
+        const QString name = QStringLiteral("text_footer_%1.txt").arg(layout);
+        EXPECT_EQ(joined(t.footer(layout)).toStdString(),
+                  textGolden(name.toLatin1().constData()).toStdString())
+            << layout;
+    }
+}
+
+TEST(TextInvoiceBaseFooters, Layouts1And12)
+{
+    Base2World t;
+    t.setInvoice(QStringLiteral("Delivery_Charge = 0"));
+    for (int group : {0, 8, 9})
+        t.w.main().execute(QStringLiteral("UPDATE CigTotals SET Cig_Description = :d WHERE Cig_Number = :n"),
+                           {{QStringLiteral(":d"), QStringLiteral("BRAND GROUP %1").arg(group)},
+                            {QStringLiteral(":n"), group}});
+    const FooterValues v = t.values(1);
+    QStringList lines = t.footer(1);
+    ASSERT_EQ(lines.size(), 11); // the rule, nine lines and the closing message line
+    EXPECT_EQ(lines[6], v.cartonLine[3] + sp(14));
+    EXPECT_EQ(lines[1].size(), 80);
+    EXPECT_EQ(lines[1].mid(54, 14), QStringLiteral("         CIGS:"));
+    for (int group : {0, 4, 5, 6, 7, 8, 9})
+        EXPECT_FALSE(joined(lines).contains(QStringLiteral("BRAND GROUP %1").arg(group))) << group;
+
+    lines = t.footer(12);
+    ASSERT_EQ(lines.size(), 10); // the rule and nine lines: no closing message line
+    EXPECT_EQ(lines[1].mid(65, 14), QStringLiteral("         CIGS:"));
+    EXPECT_EQ(lines[1].size(), 91);
+    EXPECT_EQ(lines[9], common::padRight(QStringLiteral("THANK YOU FOR YOUR BUSINESS"), 65) +
+                            t.values(12).invoiceTotalLine);
+    for (int group : {0, 4, 5, 6, 7, 8, 9})
+        EXPECT_FALSE(joined(lines).contains(QStringLiteral("BRAND GROUP %1").arg(group))) << group;
+}
+
+TEST(TextInvoiceBaseFooters, Layouts4To22)
+{
+    Base2World t;
+    t.setInvoice(QStringLiteral("Invoice_Deposit = 3"));
+    admin::addReceiptLine(t.w.main(), QStringLiteral("NO RETURNS"), false);
+    const auto hasCrv = [&](int layout) {
+        return joined(t.footer(layout)).contains(QStringLiteral("C.R.V. :"));
+    };
+    EXPECT_FALSE(hasCrv(4));
+    EXPECT_TRUE(hasCrv(9));
+    EXPECT_TRUE(hasCrv(22));
+    t.setInvoice(QStringLiteral("Invoice_Deposit = 0"));
+    EXPECT_FALSE(hasCrv(9));
+
+    // The receipt texts of 9 and 22 close with four blank lines, ten for 22; 4 reads none.
+    const auto blanksAfterReceipt = [&](int layout) {
+        const QStringList lines = t.footer(layout);
+        const qsizetype at = lines.indexOf(common::padRight(QStringLiteral("NO RETURNS"), 40));
+        return at < 0 ? -1 : lines.size() - 1 - at;
+    };
+    EXPECT_EQ(blanksAfterReceipt(4), -1);
+    EXPECT_EQ(blanksAfterReceipt(9), 4);
+    EXPECT_EQ(blanksAfterReceipt(22), 10);
+
+    // Savings of layout 22 only when there are some.
+    const QString savings = QStringLiteral("Your total savings: .75 (7.50)%");
+    t.detailTotals = [](TextInvoicePrinter& p) {
+        p.state().POS_TotalSavings = 0.75;
+        p.state().POS_TotalSavingsRef = 10;
+    };
+    EXPECT_TRUE(t.footer(22).contains(savings));
+    EXPECT_FALSE(joined(t.footer(9)).contains(QStringLiteral("savings")));
+    t.detailTotals = [](TextInvoicePrinter&) {};
+    EXPECT_FALSE(joined(t.footer(22)).contains(QStringLiteral("savings")));
+
+    // The tender prints for the counter's pricing option in any letter case, never on a reprint.
+    t.context.totals.POS_fCash = 30;
+    struct Case {
+        const char* option;
+        bool reprint;
+        bool tender;
+    };
+    const Case cases[] = {{"POS", false, true},
+                          {"pos", false, true},
+                          {"POS1", false, false},
+                          {"", false, false},
+                          {"POS", true, false}};
+    for (const Case& c : cases) {
+        t.config.pricingOption = QString::fromLatin1(c.option);
+        t.reprint = c.reprint;
+        const QStringList lines = t.footer(4);
+        EXPECT_EQ(lines.contains(QStringLiteral("CASH") + sp(27) + QStringLiteral("  30.00")), c.tender)
+            << c.option << c.reprint;
+        EXPECT_EQ(lines.contains(QStringLiteral("           *** REPRINT ***")), c.reprint) << c.option;
+    }
+}
+
+TEST(TextInvoiceBaseFooters, TheTenderBlock)
+{
+    const QString signature = QStringLiteral("Signature ") + QString(25, QLatin1Char('_'));
+    struct Case {
+        std::function<void(OrderTotals&)> tender;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {[](OrderTotals& t) {
+             t.POS_fCash = 30;
+             t.POS_ChangeDue = 5;
+         },
+         {sp(1), QStringLiteral("CASH") + sp(27 + 2) + QStringLiteral("30.00"), sp(1),
+          QStringLiteral("CHANGE") + sp(25 + 3) + QStringLiteral("5.00"), sp(1)}},
+        {[](OrderTotals& t) {
+             t.POS_HouseCharge = true;
+             t.POS_fHouse = 1234.5;
+         },
+         {sp(1), QStringLiteral("HOUSE CHARGE") + sp(18) + QStringLiteral("1,234.50"), sp(1), sp(1),
+          signature, sp(1), sp(1), sp(1)}},
+        {[](OrderTotals& t) {
+             t.POS_HouseCharge = true;
+             t.POS_HouseChargeReceipt2 = true;
+         },
+         {sp(1), QStringLiteral("HOUSE CHARGE") + sp(22) + QStringLiteral("0.00"), sp(1), sp(1)}},
+        {[](OrderTotals&) {}, {sp(1)}},
+        {[](OrderTotals& t) {
+             t.POS_fCheck = 10;
+             t.POS_fCredit = 20;
+             t.POS_Ref3 = QStringLiteral(" 4411 ");
+             t.POS_fOther = -2.5;
+             t.POS_Ref4 = QStringLiteral("COUPON ");
+         },
+         {sp(1), common::padRight(QStringLiteral("CHECK"), 31) + QStringLiteral("  10.00"), sp(1),
+          common::padRight(QStringLiteral("CREDIT CARD 4411"), 31) + QStringLiteral("  20.00"), sp(1),
+          common::padRight(QStringLiteral("OTHER MEDIA COUPON"), 31) + QStringLiteral("  -2.50"), sp(1)}},
+        // Too wide for its 7 characters: the amount fills them with asterisks.
+        {[](OrderTotals& t) { t.POS_fCash = 12345.67; },
+         {sp(1), QStringLiteral("CASH") + sp(27) + QString(7, QLatin1Char('*')), sp(1)}},
+    };
+    Base2World t;
+    t.parts.footerBlock = [](TextInvoicePrinter& p, int, FooterValues) { printCustomReceived(p); };
+    for (const Case& c : cases) {
+        t.context.totals = OrderTotals{};
+        c.tender(t.context.totals);
+        EXPECT_EQ(t.footer(9), c.lines); // layout 9 has no feed and no head of its own here
+    }
+}
+
+TEST(TextInvoiceBaseFooters, Layouts5And6)
+{
+    Base2World t;
+    t.setInvoice(QStringLiteral("Invoice_Total = 1250, Invoice_CigDiscount = 10, Invoice_Deposit = 3, "
+                                "Invoice_SalesTax = 47, Cartons01 = 0"));
+    t.detailTotals = [](TextInvoicePrinter& p) { p.state().tPiecesCig = 0; };
+    QStringList lines = t.footer(5);
+    ASSERT_EQ(lines.size(), 15);
+    EXPECT_EQ(fieldOf(lines[1], 96, 107), QStringLiteral("   1,210.00 "));
+    EXPECT_EQ(fieldOf(lines[7], 54, 59), QStringLiteral("    .0"));
+    EXPECT_EQ(fieldOf(lines[7], 96, 107), QStringLiteral("      47.00 "));
+    EXPECT_EQ(fieldOf(lines[9], 96, 107), QStringLiteral("   1,250.00 "));
+
+    t.setInvoice(QStringLiteral("Invoice_Total = -20, Cartons01 = 30, Cartons09 = 5"));
+    t.detailTotals = [](TextInvoicePrinter& p) { p.state().tPiecesCig = 50; };
+    lines = t.footer(6);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(fieldOf(lines[0], 23, 28), QStringLiteral("    45"));
+    EXPECT_EQ(fieldOf(lines[0], 92, 103), QStringLiteral("     (20.00)"));
+    EXPECT_EQ(fieldOf(lines[1], 50, 55), QStringLiteral("    30"));
+    EXPECT_EQ(fieldOf(lines[1], 68, 73), QStringLiteral("    15"));
+}
+
+TEST(TextInvoiceBaseFooters, Layout11SalesRetailAndMarginByCategory)
+{
+    Base2World t;
+    t.setInvoice(QStringLiteral("Sales01 = 75, Retail01 = 100, Sales02 = 0, Retail02 = 0, Sales03 = 60, "
+                                "Retail03 = 50, Sales04 = 5, Retail04 = 0.01"));
+    const QStringList lines = t.footer(11);
+    ASSERT_EQ(lines.size(), 8);
+    struct Case {
+        int category;
+        const char *sales, *retail, *percent;
+    };
+    const Case cases[] = {{1, "   75.00 ", "  100.00 ", "   25.00 "},
+                          {2, "    0.00 ", "         ", "         "},
+                          {3, "   60.00 ", "   50.00 ", "  (20.00)"},
+                          // A percentage too wide for its field fills it with asterisks.
+                          {4, "    5.00 ", "    0.01 ", "*********"}};
+    for (const Case& c : cases) {
+        const int from = 9 * c.category - 4;
+        EXPECT_EQ(fieldOf(lines[0], from, from + 8), QString::fromLatin1(c.sales)) << c.category;
+        EXPECT_EQ(fieldOf(lines[1], from, from + 8), QString::fromLatin1(c.retail)) << c.category;
+        EXPECT_EQ(fieldOf(lines[2], from, from + 8), QString::fromLatin1(c.percent)) << c.category;
+    }
+    EXPECT_EQ(lines[1].left(4), QStringLiteral("RET "));
+    EXPECT_EQ(lines[2].left(4), QStringLiteral("PCT "));
+    EXPECT_EQ(lines[0].size(), 112);
 }
 
 TEST(TextInvoiceOpenings, CentredHeaderLinesRoundHalvesToEvenAndTakeTheirPrefix)
