@@ -1,10 +1,14 @@
+#include "items/ui/InvMaint.h"
 #include "stock/item_inquiry.h"
 #include "stock/ui/InvInquiry.h"
+#include "stock/ui/stock_windows.h"
 #include "stock_fixture.h"
 #include "support/screenshots.h"
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -170,6 +174,29 @@ TEST(ItemInquiry, ReceiptsNewestFirstWithTheirVendorAndOpenPurchaseOrders)
     ASSERT_EQ(window.grdPurchaseOrders->model()->rowCount(), 1);
     EXPECT_EQ(cell(window.grdPurchaseOrders, 0, 3), QStringLiteral("Acme Candy"));
     EXPECT_EQ(cell(window.grdPurchaseOrders, 0, 4), QStringLiteral("12"));
+}
+
+TEST(ItemInquiry, TheItemScreensButtonOpensItOnItsItemAtTheFirstPage)
+{
+    InquiryWorld w;
+    common::WindowRegistry registry;
+    registerStockWindows(registry);
+    items::InvMaint screen(*w.session, &registry);
+    ASSERT_TRUE(screen.cmdInquiry->isEnabled());
+    QString title, pending;
+    int page = -1;
+    w.ui.onDialog([&](QObject& dialog) {
+        auto& inquiry = dynamic_cast<InvInquiry&>(dialog);
+        title = inquiry.windowTitle();
+        page = inquiry.SSTab1->currentIndex();
+        pending = inquiry.lblOnHand->text();
+        return 1;
+    });
+    screen.cmdInquiry->click();
+    EXPECT_EQ(title,
+              QStringLiteral("Inventory Inquiry for ") + screen.box(QStringLiteral("Description"))->text());
+    EXPECT_EQ(page, 0);
+    EXPECT_EQ(pending, QStringLiteral("40"));
 }
 
 } // namespace
