@@ -125,8 +125,8 @@ TEST(ItemSideWindows, TheTwoTogglesShowThePointsAndUnlockTheProject)
     EXPECT_TRUE(screen.fraPoints->isHidden());
     screen.mnuProjectLocked->trigger();
     EXPECT_FALSE(screen.cboProject->isEnabled());
-    // The windows of other areas that are still to come stay disabled until one is registered.
-    for (const char* name : {"mnuReports", "mnuOverrideAvg"})
+    // The windows and devices of other areas stay disabled while none is registered.
+    for (const char* name : {"mnuReports", "mnuOverrideAvg", "mnuShelfLabel", "mnuPricingLabels"})
         EXPECT_FALSE(screen.findChild<QAction*>(QString::fromLatin1(name))->isEnabled()) << name;
     test::saveShot(screen, QStringLiteral("InvMaint_side_windows"));
 }
