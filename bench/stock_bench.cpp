@@ -1,6 +1,8 @@
 #include "app/workstation_init.h"
+#include "bench_data_folder.h"
 #include "stock/individual_entry.h"
 #include "stock/inventory_status.h"
+#include "stock/ui/InvInquiry.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -102,3 +104,60 @@ static void BM_InventoryStatusBuild(benchmark::State& state)
             kx::stock::buildInventoryStatus(*data.main, *data.status, selection, QStringLiteral("BENCH")));
 }
 BENCHMARK(BM_InventoryStatusBuild)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The item inquiry of an item on 2,000 open order lines with 20,000 of the 2,000,000 stock movements
+// on file: it opens in under 300 ms.
+namespace
+{
+struct InquiryData {
+    kx::bench::BenchDataFolder folder;
+
+    InquiryData()
+    {
+        kx::db::Database& main = folder.session->mainDb();
+        kx::db::Transaction tx(main);
+        main.insert(QStringLiteral("Inventory"), {{QStringLiteral("Item_Number"), 100},
+                                                  {QStringLiteral("Description"), QStringLiteral("COLA")},
+                                                  {QStringLiteral("Inventory_Onhand"), 5000}});
+        main.insert(QStringLiteral("Inventory_History"), {{QStringLiteral("Item_Number"), 100}});
+        main.insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 1},
+                                                 {QStringLiteral("C_Name"), QStringLiteral("Corner Store")}});
+        std::vector<QVariantList> rows;
+        for (int o = 1; o <= 2000; ++o)
+            rows.push_back({o, 1, QDate(2026, 1, 1).addDays(o % 300)});
+        main.insertMany(
+            QStringLiteral("Order_Header"),
+            {QStringLiteral("Order_Number"), QStringLiteral("C_Number"), QStringLiteral("Order_Date")}, rows);
+        rows.clear();
+        for (int o = 1; o <= 2000; ++o)
+            rows.push_back(
+                {o, 1, 100, o % 9 == 0 ? -1.0 : 3.0, o % 5 == 0 ? QStringLiteral("U") : QString()});
+        main.insertMany(QStringLiteral("Order_Detail"),
+                        {QStringLiteral("Order_Number"), QStringLiteral("Line_Number"),
+                         QStringLiteral("Item_Number"), QStringLiteral("Quantity_Ordered"),
+                         QStringLiteral("Delivery_Code")},
+                        rows);
+        rows.clear();
+        // One movement in a hundred is the item's.
+        for (int i = 0; i < 2000000; ++i)
+            rows.push_back({i % 100 == 0 ? 100 : i % 9000 + 101, QDate(2025, 1, 1).addDays(i % 700), i % 3000,
+                            2.0, QStringLiteral("P")});
+        main.insertMany(QStringLiteral("Receiving_Updated"),
+                        {QStringLiteral("Item_Number"), QStringLiteral("Date_Received"),
+                         QStringLiteral("PO_Number"), QStringLiteral("Units_Received"),
+                         QStringLiteral("Receiving_Code")},
+                        rows);
+        tx.commit();
+    }
+};
+} // namespace
+
+static void BM_ItemInquiryOpens(benchmark::State& state)
+{
+    InquiryData data;
+    for (auto _ : state) {
+        kx::stock::InvInquiry window(*data.folder.session, {QStringLiteral("100"), QStringLiteral("COLA")});
+        benchmark::DoNotOptimize(&window);
+    }
+}
+BENCHMARK(BM_ItemInquiryOpens)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -118,6 +118,16 @@ QString drawerPortName(const QString& printerPort)
     return QStringLiteral("LPT1");
 }
 
+void writeRawLabel(devices::DeviceFile& device, const QString& deviceFile, const QByteArray& bytes)
+{
+    constexpr int deviceIoError = 57;
+    constexpr int deviceUnavailable = 68;
+    if (!device.open(deviceFile)) throw Error(deviceUnavailable, QStringLiteral("Device unavailable"));
+    const bool written = device.write(bytes);
+    device.close();
+    if (!written) throw Error(deviceIoError, QStringLiteral("Device I/O error"));
+}
+
 // ---- The service
 
 DeviceService::DeviceService(Interaction& ui, std::unique_ptr<serial::Port> port,

@@ -96,6 +96,12 @@ struct DrawerSetup {
 // when it begins "LPT" in any case, else "LPT1".
 QString drawerPortName(const QString& printerPort);
 
+// ---- Label printer
+
+// A label printer's stream of codes (a shelf label), sent unchanged to the device file of its
+// parallel port in one write: 68 when the device cannot be opened, 57 when it does not take the bytes.
+void writeRawLabel(devices::DeviceFile& device, const QString& deviceFile, const QByteArray& bytes);
+
 // ---- The service
 
 // The order screen's counter devices, one per window and as long-lived as it: the pole display on a

@@ -4,6 +4,7 @@
 #include "common/money.h"
 #include "common/text.h"
 #include "platform/convert.h"
+#include "platform/format.h"
 
 #include <cmath>
 
@@ -141,6 +142,26 @@ int shownWhole(const QString& text)
     return static_cast<int>(std::nearbyint(shownNumber(text))); // the default rounding: half to even
 }
 } // namespace
+
+MsaChoice msaChoice(const QString& msaCode, const QString& categoryText)
+{
+    if (msaCode == QLatin1String("003231")) return {QStringLiteral("PM"), QStringLiteral("1")};
+    if (msaCode.startsWith(QLatin1String("003")) && !isCigaretteCategory(categoryText))
+        return {QStringLiteral("OT"), std::nullopt};
+    if (msaCode == QLatin1String("002000")) return {QStringLiteral("PI"), std::nullopt};
+    return {};
+}
+
+AvgCostOverrideInput avgCostOverrideInput(const QString& itemText, const QString& avgCostText)
+{
+    AvgCostOverrideInput in;
+    in.fromWhere = QStringLiteral("INV");
+    in.fromItem = value::toLong(QVariant(itemText.trimmed()), 0);
+    in.heading = QStringLiteral("OVERRIDE - AVERAGE COST");
+    in.oldValue = in.newValue = value::formatNumber(Currency::fromNumber(shownNumber(avgCostText)),
+                                                     QStringLiteral("$.000"));
+    return in;
+}
 
 QStringList storedValueFields()
 {

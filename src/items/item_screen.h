@@ -71,6 +71,32 @@ QString projectIdentifierText(const QString& text);
 // The second subclass list's text on leaving it: at most three characters.
 QString subclassText(const QString& text);
 
+// ---- Side windows
+
+// What choosing an MSA category code does beside writing it: the project identifier and sales
+// category it sets, each nothing when it stays as it is.
+struct MsaChoice {
+    std::optional<QString> project;
+    std::optional<QString> category;
+};
+MsaChoice msaChoice(const QString& msaCode, const QString& categoryText);
+
+// The average-cost override window (another area's, opened through the registry as
+// `avgCostOverrideWindow`): the item, its heading and the average cost in both its boxes; it answers
+// the new value as the item screen's box shows it.
+struct AvgCostOverrideInput {
+    QString fromWhere;
+    std::int32_t fromItem = 0;
+    QString heading;
+    QString oldValue, newValue;
+};
+struct AvgCostOverrideResult {
+    QString newValue;
+};
+inline const QString avgCostOverrideWindow = QStringLiteral("frmInventoryOverride");
+// From the screen's item-number and average-cost boxes as shown ("$1,234.5" or "0.5").
+AvgCostOverrideInput avgCostOverrideInput(const QString& itemText, const QString& avgCostText);
+
 // ---- Values kept to copy from one item onto another
 
 // The descriptive, classification and price values of the item on screen, as "Store Item Info"

@@ -1,4 +1,5 @@
 #include "items/items_data.h"
+#include "items/pricing_labels.h"
 
 namespace kx::items
 {
@@ -134,6 +135,8 @@ TableDef historyTable()
 void registerItemData(data::Catalogue& c)
 {
     c.addOrComplete(inventoryTable());
+    // The pricing labels' work table in the label database.
+    c.addSideTable(QStringLiteral("labels.mdb"), inventoryLabelsTableDef());
     c.addOrComplete(historyTable());
     c.addOrComplete(
         TableDef{QStringLiteral("Inventory_Promotion"),

@@ -1,6 +1,7 @@
 #include "items/shelf_label.h"
 
 #include "common/text.h"
+#include "session/settings.h"
 
 namespace kx::items
 {
@@ -46,6 +47,13 @@ QByteArray shelfLabelStream(int layout, std::int32_t itemNumber, const QString& 
     lines << QStringLiteral("P1");
     // The printer takes the label's text in the workstation's single-byte code page.
     return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
+}
+
+RawLabelJob shelfLabelJob(const Settings& settings, std::int32_t itemNumber, const QString& description,
+                          const QString& packText)
+{
+    return {QStringLiteral("LPT1"), shelfLabelStream(settings.shelfLabelFormat, itemNumber, description,
+                                                     packText, settings.distributorName)};
 }
 
 } // namespace kx::items

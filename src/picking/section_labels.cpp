@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "data/catalogue.h"
+#include "items/pricing_labels.h"
 #include "orders/order_context.h"
 #include "orders/order_screen_flow.h"
 #include "picking/picklist_printer.h"
@@ -198,7 +199,9 @@ std::unique_ptr<db::Database> openLabelsDatabase(Session& session)
     const QString path = files::findFile(folder, labelsFileName()).value_or(folder + labelsFileName());
     if (!db::Database::exists(path)) {
         try {
-            data::createSideDatabase({labelsFileName(), {productLabelsTableDef(), labelRunsTableDef()}},
+            data::createSideDatabase({labelsFileName(),
+                                      {productLabelsTableDef(), labelRunsTableDef(),
+                                       items::inventoryLabelsTableDef()}},
                                      path);
         } catch (const Error& e) {
             // 3204: another workstation made it in the meantime.

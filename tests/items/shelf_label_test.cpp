@@ -1,5 +1,7 @@
 #include "items/shelf_label.h"
 
+#include "support/file_bytes.h"
+
 #include <gtest/gtest.h>
 
 namespace kx
@@ -41,6 +43,24 @@ TEST(ShelfLabel, EveryQuoteAndBackslashOfEachFieldIsEscaped)
                                                  QStringLiteral("6"), QStringLiteral("Joe's \"Best\""));
     EXPECT_TRUE(s.contains("A10,10,0,2,1,1,N,\"1\\\"2\\\"3\\\"4\\\" A\\\\B\"\r\n")) << s.toStdString();
     EXPECT_TRUE(s.contains("A10,110,0,2,1,1,N,\"Joe's \\\"Best\\\"\"\r\n")) << s.toStdString();
+}
+
+// The label printer's streams as they must leave the workstation, byte for byte.
+TEST(ShelfLabel, StreamsMatchTheirGoldenFiles)
+{
+    struct Case {
+        int layout;
+        const char* description;
+        const char* company;
+        const char* golden;
+    };
+    for (const Case& c : {Case{1, "COLA", "Acme Foods", "shelf_label_layout1.epl"},
+                          Case{2, "COLA", "Acme Foods", "shelf_label_layout2.epl"},
+                          Case{1, "1\"2\"3\"4\" A\\B", "Joe's \"Best\"", "shelf_label_escaped.epl"}})
+        EXPECT_EQ(items::shelfLabelStream(c.layout, 123, QString::fromLatin1(c.description),
+                                          QStringLiteral("24"), QString::fromLatin1(c.company)),
+                  test::fileBytes(QStringLiteral(KX_ITEMS_GOLDEN) + QString::fromLatin1(c.golden)))
+            << c.golden;
 }
 
 } // namespace

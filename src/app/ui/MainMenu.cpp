@@ -26,6 +26,7 @@
 #include "items/ui/item_windows.h"
 #include "maintenance/ui/maintenance_windows.h"
 #include "orderscreen/ui/order_windows.h"
+#include "picking/ui/picking_windows.h"
 #include "posting/ui/UpdateChoose.h"
 #include "purchasing/ui/purchasing_windows.h"
 #include "receivables/ui/receivable_windows.h"
@@ -257,6 +258,7 @@ void MainMenu::connectHandlers()
     purchasing::registerPurchasingWindows(m_windows);
     registerPOOrderTotals(m_windows);
     orderscreen::registerOrderWindows(m_windows);
+    picking::registerPickingWindows(m_windows);
     // The daily update with its purchase-order stage, which only this layer can give it.
     posting::registerUpdateChoose(m_windows, dailyUpdatePhases());
     taxes::registerTaxWindows(m_windows);

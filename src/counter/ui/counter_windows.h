@@ -5,7 +5,8 @@
 namespace kx::counter
 {
 
-// "POS / Register Closeout" of the main menu.
+// "POS / Register Closeout" of the main menu, and the workstation's raw label target for the item
+// screen's shelf labels.
 void registerCounterWindows(common::WindowRegistry& registry);
 
 } // namespace kx::counter

@@ -6,6 +6,8 @@
 #include "common/ui/window_registry.h"
 #include "items/item_deletion.h"
 #include "items/item_record.h"
+#include "items/pricing_labels.h"
+#include "items/shelf_label.h"
 #include "items/ui/ItemAdd.h"
 #include "items/ui/key_filter.h"
 #include "platform/convert.h"
@@ -533,13 +535,20 @@ void InvMaint::buildMenus()
     item(options, "mnuExpanded", "E&xpanded Pricing");
     item(options, "mnuPromo", "&Promotional Pricing");
     item(options, "mnuCustPromo", "Customer Specific Promotional Pricing");
-    item(options, "mnuPoints", "View / Edit Points");
+    mnuPoints = own(options, "mnuPoints", "View / Edit Points");
+    mnuPoints->setCheckable(true);
+    connect(mnuPoints, &QAction::toggled, fraPoints, &QWidget::setVisible);
     item(options, "mnuExtMessage", "Extended Item Message");
     item(options, "mnuQtyDisc", "Quantity &Discounts");
     mnuComponents = item(options, "mnuComponents", "Promotion Code 3: &Component Setup");
     item(options, "mnuCigInfo", "Cigarette Information");
-    mnuShelfLabel = item(options, "mnuShelfLabel", "Print Shelf Label", QKeySequence(Qt::Key_F7));
-    mnuPricingLabels = item(options, "mnuPricingLabels", "Print Pricing Labels");
+    mnuShelfLabel = own(options, "mnuShelfLabel", "Print Shelf Label", QKeySequence(Qt::Key_F7));
+    mnuShelfLabel->setEnabled(m_registry && m_registry->dialog<RawLabelJob, bool>(rawLabelTarget));
+    connect(mnuShelfLabel, &QAction::triggered, this, &InvMaint::printShelfLabel);
+    mnuPricingLabels = own(options, "mnuPricingLabels", "Print Pricing Labels");
+    mnuPricingLabels->setEnabled(
+        m_registry && m_registry->dialog<PricingLabelRequest, PricingLabelChoice>(pricingLabelPrompt));
+    connect(mnuPricingLabels, &QAction::triggered, this, &InvMaint::printPricingLabels);
     mnuKeyFields = own(options, "mnuKeyFields", "Key Item Fields Locked");
     mnuKeyFields->setCheckable(true);
     mnuProjectLocked = own(options, "mnuProjectLocked", "Project Identifier Field Locked");
@@ -555,7 +564,8 @@ void InvMaint::buildMenus()
     item(options, "mnuExclState", "Item Exclusions - STATE");
     item(options, "mnuExclZip", "Item Exclusions - ZIP CODE");
     item(options, "mnuSpecialGL", "Special GL Account Setup");
-    mnuOverrideAvg = item(options, "mnuOverrideAvg", "Override AVG Cost");
+    mnuOverrideAvg = own(options, "mnuOverrideAvg", "Override AVG Cost");
+    connect(mnuOverrideAvg, &QAction::triggered, this, &InvMaint::overrideAvgCost);
 }
 
 bool InvMaint::hasRegistered(const QString& entry) const
@@ -654,11 +664,7 @@ void InvMaint::connectRules()
         openRegistered(QStringLiteral("cmdManuf"));
         if (vendnum != 0) box(QStringLiteral("Manufacturer"))->setText(QString::number(vendnum));
     });
-    connect(cmdMsaLookup, &QPushButton::clicked, this, [this] {
-        msaCode.clear();
-        openRegistered(QStringLiteral("cmdMsaLookup"));
-        if (!msaCode.isEmpty()) box(QStringLiteral("MSA_Category_Code"))->setText(msaCode.left(6));
-    });
+    connect(cmdMsaLookup, &QPushButton::clicked, this, &InvMaint::msaLookup);
     for (QPushButton* b : {cmdInquiry, cmdAddUpcs, cmdExtDeposit})
         connect(b, &QPushButton::clicked, this, [this, b] { openRegistered(b->objectName()); });
     for (QPushButton* b : {cmdInquiry, cmdAddUpcs, cmdExtDeposit, cmdVendorLookup, cmdManuf, cmdMsaLookup})
@@ -703,8 +709,7 @@ void InvMaint::open()
                               QFile::exists(QStringLiteral("shelf_label_printer.inf")));
     cmdMsaLookup->setEnabled(hasRegistered(QStringLiteral("cmdMsaLookup")) &&
                              QFile::exists(s.dataFolder + QStringLiteral("ac_categories.txt")));
-    mnuPricingLabels->setEnabled(mnuPricingLabels->isEnabled() &&
-                                 QFile::exists(s.dataFolder + QStringLiteral("labels.mdb")));
+    mnuPricingLabels->setEnabled(mnuPricingLabels->isEnabled() && hasLabelsDatabase(s.dataFolder));
     mnuFormula->setEnabled(mnuFormula->isEnabled() && s.formulaPricingEnabled);
     cmdExtDeposit->setVisible(s.stateDeposits);
     check(QStringLiteral("I_NeverDiscount"))->setVisible(s.honourNeverDiscount);
@@ -1230,7 +1235,9 @@ void InvMaint::activate()
     if (s.upcAliasLookup) cmdAddUpcs->show();
     lblAvgCost->setVisible(s.useAvgCost);
     box(QStringLiteral("AvgCost"))->setVisible(s.useAvgCost);
-    mnuOverrideAvg->setEnabled(s.useAvgCost && hasRegistered(mnuOverrideAvg->objectName()));
+    mnuOverrideAvg->setEnabled(s.useAvgCost && m_registry &&
+                               m_registry->dialog<AvgCostOverrideInput, AvgCostOverrideResult>(
+                                   avgCostOverrideWindow));
     if (s.alternateColors) {
         setElementsBold();
         setElementsColor();

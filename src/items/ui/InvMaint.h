@@ -93,7 +93,7 @@ public:
             *mnuProjectLocked = nullptr, *mnuSubclassLocked = nullptr, *mnuFormula = nullptr,
             *mnuOverrideAvg = nullptr, *mnuMarkupPrices = nullptr, *mnuPctNet = nullptr,
             *mnuUnitPrices = nullptr, *mnuViewFormulas = nullptr, *mnuPriceCalc = nullptr,
-            *mnuFuture = nullptr;
+            *mnuFuture = nullptr, *mnuPoints = nullptr;
     // Beside price levels 1 to 6: the profit percentages, and the "%" marks shown when the levels hold
     // markups.
     std::array<QLabel*, 6> profitLabels{};
@@ -165,6 +165,13 @@ private:
     // with the item, then the shipper's components open when the type is 3.
     bool hasPromotionWindow() const;
     void editPromotion();
+    // Labels and the side windows with work of the screen's own (their own source file). The label
+    // printer, the label-count prompt and the average-cost override belong to other areas and are
+    // reached through the registry with typed inputs.
+    void printShelfLabel();
+    void printPricingLabels();
+    void msaLookup();
+    void overrideAvgCost();
     QString text(const char* field) const;
     void setText(const char* field, const QString& text);
 

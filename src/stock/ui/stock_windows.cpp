@@ -1,6 +1,10 @@
 #include "stock/ui/stock_windows.h"
 
+#include "items/ui/InvMaint.h"
 #include "stock/ui/I_QAdjust2U.h"
+#include "stock/ui/InvInquiry.h"
+
+#include <QLineEdit>
 #include "stock/ui/IndInv.h"
 #include "stock/ui/WandInv.h"
 #include "stock/ui/count_windows.h"
@@ -73,6 +77,17 @@ AfterWindow inventoryControl(QWidget* parent, Session& session, const common::Wi
 
 void registerStockWindows(common::WindowRegistry& registry)
 {
+    // "Inventory &Inquiry" of the item screen, about the item number and description its boxes show.
+    registry.add(QStringLiteral("InvMaint/cmdInquiry"), [](QWidget* parent, Session& session) {
+        auto* screen = qobject_cast<items::InvMaint*>(parent);
+        if (!screen) return AfterWindow::Nothing;
+        InvInquiry window(session,
+                          {screen->box(QStringLiteral("Item_Number"))->text(),
+                           screen->box(QStringLiteral("Description"))->text()},
+                          parent);
+        session.interaction().exec(window);
+        return AfterWindow::Nothing;
+    });
     // The registry outlives its handlers: the main window keeps it for as long as it runs.
     const auto control = [&registry](QWidget* parent, Session& session) {
         return inventoryControl(parent, session, registry);
