@@ -3,15 +3,20 @@
 #include "common/money.h"
 #include "common/text.h"
 #include "platform/convert.h"
+#include "platform/error.h"
+#include "platform/files.h"
 #include "platform/format.h"
 #include "platform/interaction.h"
+#include "platform/report.h"
 #include "platform/row_values.h"
+#include "session/session.h"
 
 namespace kx::purchasing
 {
 
 namespace
 {
+const QString suggestionReport = QStringLiteral("sugg_order_KX.rpt");
 const QString runKeyName = QStringLiteral(":k");
 
 QString shown(double value)
@@ -333,6 +338,27 @@ std::optional<std::pair<QDate, QDate>> periodDates(Interaction& ui, const QStrin
         return std::nullopt;
     }
     return std::pair{*start, *end};
+}
+
+bool suggestionReportAvailable(const QString& workingFolder)
+{
+    return files::fileExists(files::withSlash(workingFolder), suggestionReport);
+}
+
+bool printSuggestedOrder(Session& session, report::ReportControl& control, const QString& workingFolder)
+{
+    const QString& chosen = session.settings.poSuggestionReport;
+    const QString file = chosen.isEmpty() ? suggestionReport : chosen;
+    control.setReportFileName(files::withSlash(workingFolder) + file);
+    Interaction& ui = session.interaction();
+    if (session.settings.reportNameDisplay)
+        ui.message(QStringLiteral("Report Name: ") + file, QStringLiteral("Print"));
+    return report::runReport(control, [&ui](const Error& e) {
+        if (e.number() != 0)
+            ui.message(
+                QStringLiteral("A printer error has occurred. Recall the order and try printing it again."),
+                QStringLiteral("Error Number: ") + QString::number(e.number()));
+    });
 }
 
 } // namespace kx::purchasing

@@ -14,6 +14,11 @@
 namespace kx
 {
 class Interaction;
+class Session;
+} // namespace kx
+namespace kx::report
+{
+class ReportControl;
 }
 
 namespace kx::purchasing
@@ -115,5 +120,12 @@ PeriodSales periodSales(db::Database& main, long item, const QDate& from, const 
 // The two typed dates of the date-range panel; a text that is no date is told ("Invalid starting date"
 // or "Invalid ending date", titled "Invalid Date") and gives nullopt.
 std::optional<std::pair<QDate, QDate>> periodDates(Interaction& ui, const QString& from, const QString& to);
+
+// "Print Suggested Order" is offered only while sugg_order_KX.rpt is in the folder the program runs in.
+bool suggestionReportAvailable(const QString& workingFolder);
+// Prints the report of option 4013 (or sugg_order_KX.rpt) from the folder the program runs in, the file
+// alone saying what it reads. A failure says "A printer error has occurred. Recall the order and try
+// printing it again." titled "Error Number: " and its number.
+bool printSuggestedOrder(Session& session, report::ReportControl& control, const QString& workingFolder);
 
 } // namespace kx::purchasing

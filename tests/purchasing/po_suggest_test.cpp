@@ -1,6 +1,20 @@
 #include "common/work_database.h"
 #include "po_fixture.h"
 #include "purchasing/po_suggest.h"
+#include "purchasing/ui/POLookup.h"
+#include "purchasing/ui/PO_Input.h"
+#include "purchasing/ui/frmPOEntry.h"
+#include "reports/ui/QuickSelect.h"
+#include "support/screenshots.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 
 namespace kx
 {
@@ -233,6 +247,160 @@ TEST(SuggestedOrder, LeavingAsksOnlyAfterAQuantityWasTyped)
     EXPECT_EQ(shown[0].title, QStringLiteral("Quantities Entered"));
     EXPECT_EQ(shown[0].buttons, Buttons::YesNo);
     EXPECT_EQ(shown[0].defaultAnswer, Answer::No);
+}
+
+// The grid over vendor 12's items, by sort number (200, 300, 100), on PO 1235 of the vendor.
+struct GridWorld : SuggestWorld {
+    POScreenState state;
+    std::unique_ptr<PO_Input> grid;
+    GridWorld()
+    {
+        state.currentOrder = 1235;
+        state.currentVendor = 12;
+        addPO(1235, 0);
+        work.reset(); // the file as made is this connection's alone until closed
+        grid = std::make_unique<PO_Input>(*session, state, setup());
+        grid->show();
+    }
+    void type(int row, const QString& qty) { grid->DBGrid1->item(row, 8)->setText(qty); }
+    QString cell(int row, int column) { return grid->DBGrid1->item(row, column)->text(); }
+};
+
+TEST(SuggestedOrderWindow, OpensOnTheFirstRowsQuantityWithThatItemsFigures)
+{
+    GridWorld w;
+    PO_Input& g = *w.grid;
+    EXPECT_EQ(g.windowTitle(), QStringLiteral("Create Purchase Order"));
+    ASSERT_EQ(g.DBGrid1->rowCount(), 3);
+    EXPECT_EQ(g.DBGrid1->horizontalHeaderItem(8)->text(), QStringLiteral("Enter Qty"));
+    EXPECT_EQ(g.DBGrid2->horizontalHeaderItem(2)->text(), QStringLiteral("Week 2"));
+    EXPECT_EQ(g.DBGrid1->currentRow(), 0);
+    EXPECT_EQ(g.DBGrid1->currentColumn(), 8);
+    EXPECT_EQ(g.Frame1->title(), QStringLiteral("200: ITEM 200  Pack: 4"));
+    EXPECT_EQ(g.Label11->text(), QStringLiteral("2.43"));
+    EXPECT_EQ(g.Label9->text(), QStringLiteral("0"));
+    EXPECT_EQ(g.Label21->text(), QStringLiteral("0 / 0"));
+    EXPECT_EQ(g.Label2->text(), QStringLiteral("Length of Period (Weeks): 11   Units Sold: 110   AVG: 10"));
+    EXPECT_TRUE(g.Frame2->isHidden());
+    EXPECT_TRUE(g.DBGrid3->isHidden());
+    EXPECT_FALSE(g.mnuPrintSugg->isEnabled()); // no sugg_order_KX.rpt where the tests run
+    test::saveShot(g, QStringLiteral("PO_Input"));
+
+    // Choosing weeks in one grid chooses them in the other; the average follows.
+    g.mnuInclude->trigger();
+    EXPECT_TRUE(g.DBGrid3->isVisible());
+    g.DBGrid3->selectColumn(2);
+    EXPECT_EQ(g.DBGrid2->selectionModel()->selectedColumns().size(), 1);
+    EXPECT_EQ(g.Label2->text(), QStringLiteral("Length of Period (Weeks): 1   Units Sold: 12   AVG: 12"));
+    g.Command2->click();
+    EXPECT_FALSE(g.selectedWeeks());
+    EXPECT_TRUE(g.DBGrid3->selectionModel()->selectedColumns().isEmpty());
+
+    // An inactive item shows the banner; the rows entered stay marked until a calculation.
+    w.main().execute(QStringLiteral("UPDATE Inventory SET I_Inactive = -1 WHERE Item_Number = 300"));
+    g.DBGrid1->setCurrentCell(1, 8);
+    EXPECT_TRUE(g.Frame3->isVisible());
+    EXPECT_TRUE(g.rowHighlighted(0));
+    EXPECT_TRUE(g.rowHighlighted(1));
+    EXPECT_FALSE(g.rowHighlighted(2));
+    g.DBGrid1->setCurrentCell(2, 8);
+    EXPECT_FALSE(g.Frame3->isVisible());
+    g.Command1->click(); // cover 2 + 2 weeks: need 4 x 10 - 12 + 5 = 33
+    EXPECT_EQ(w.cell(0, 8), QStringLiteral("33"));
+    EXPECT_EQ(w.cell(2, 8), QStringLiteral("3"));
+    EXPECT_FALSE(g.rowHighlighted(2));
+
+    // The sales of the current item between two dates.
+    g.mnuView->trigger();
+    EXPECT_TRUE(g.Frame2->isVisible());
+    g.Text1->setText(QStringLiteral("03/01/2024"));
+    g.Text2->setText(QStringLiteral("03/31/2024"));
+    g.Command3->click();
+    EXPECT_EQ(g.Label15->text(), QStringLiteral("QTY Sold: 0"));
+    EXPECT_TRUE(g.Label16->isHidden());
+    EXPECT_EQ(g.Label18->text(), QStringLiteral("Item: 200"));
+}
+
+TEST(SuggestedOrderWindow, LeavingAfterTypingAsksAndProcessingAddsALinePerQuantity)
+{
+    GridWorld w;
+    test::addItem(w.main(), 500, QStringLiteral("GONE SOON"),
+                  {{QStringLiteral("Primary_Vendor"), 12},
+                   {QStringLiteral("Section"), QStringLiteral("A")},
+                   {QStringLiteral("Price_Class"), 1},
+                   {QStringLiteral("Sales_Category"), 1}});
+    PO_Input& g = *w.grid;
+    g.cmdUnload->click(); // nothing typed: no question
+    EXPECT_TRUE(w.ui.messages().empty());
+    EXPECT_EQ(g.result(), QDialog::Rejected);
+
+    GridWorld x;
+    x.type(0, QStringLiteral("4"));
+    x.type(1, QStringLiteral("x")); // not a number: the cell stays empty
+    EXPECT_EQ(x.cell(1, 8), QString());
+    x.ui.answer(Answer::No);
+    x.grid->cmdUnload->click();
+    ASSERT_EQ(x.ui.messages().size(), 1u);
+    EXPECT_EQ(x.ui.messages()[0].title, QStringLiteral("Quantities Entered"));
+    EXPECT_TRUE(x.grid->isVisible());
+    EXPECT_EQ(x.cell(0, 8), QStringLiteral("4"));
+
+    x.type(2, QStringLiteral("-2"));
+    x.grid->cmdUpdate->click();
+    EXPECT_EQ(x.grid->linesAdded(), 2);
+    EXPECT_EQ(x.grid->result(), QDialog::Accepted);
+    const auto lines = x.main().rows(QStringLiteral(
+        "SELECT Item_Number, Quantity_Ordered FROM PO_Detail WHERE PO_Number = 1235 ORDER BY Line_Number"));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].value(QStringLiteral("Item_Number")).toInt(), 200);
+    EXPECT_DOUBLE_EQ(lines[0].value(QStringLiteral("Quantity_Ordered")).toDouble(), 4);
+    EXPECT_DOUBLE_EQ(lines[1].value(QStringLiteral("Quantity_Ordered")).toDouble(), -2);
+    EXPECT_TRUE(x.state.invoiceChanges);
+}
+
+TEST(SuggestedOrderWindow, QuickItemEntryOpensTheGridOnlyAfterASelection)
+{
+    test::POWorld w;
+    test::addItem(w.main(), 100, QStringLiteral("COLA"),
+                  {{QStringLiteral("Primary_Vendor"), 12},
+                   {QStringLiteral("Section"), QStringLiteral("A")},
+                   {QStringLiteral("Price_Class"), 1},
+                   {QStringLiteral("Sales_Category"), 1}});
+    frmPOEntry screen(*w.session, nullptr);
+    EXPECT_FALSE(screen.entry(QStringLiteral("mnuQuick"))->isEnabled()); // no PO on screen
+    w.ui.onDialog([](QObject& d) {
+        auto& lookup = static_cast<POLookup&>(d);
+        lookup.Command1->click();
+        return lookup.result();
+    });
+    screen.mnuNew_Click();
+    ASSERT_TRUE(screen.entry(QStringLiteral("mnuQuick"))->isEnabled());
+    EXPECT_EQ(screen.entry(QStringLiteral("mnuQuick"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    w.ui.clear();
+    w.ui.onDialog([](QObject&) { return 0; }); // the selection's close box
+    screen.entry(QStringLiteral("mnuQuick"))->trigger();
+    ASSERT_EQ(w.ui.transcript().size(), 1u);
+    EXPECT_EQ(w.ui.transcript()[0].text, QStringLiteral("QuickSelect"));
+
+    w.ui.onDialog([](QObject& d) {
+        auto& select = static_cast<reports::QuickSelect&>(d);
+        EXPECT_TRUE(select.Frame5->isVisibleTo(&select));
+        EXPECT_TRUE(select.Frame6->isVisibleTo(&select));
+        select.Command1->click();
+        return 1;
+    });
+    w.ui.onDialog([](QObject& d) {
+        auto& grid = static_cast<PO_Input&>(d);
+        grid.show();
+        EXPECT_EQ(grid.DBGrid1->rowCount(), 1);
+        grid.DBGrid1->item(0, 8)->setText(QStringLiteral("3"));
+        grid.cmdUpdate->click();
+        return grid.result();
+    });
+    screen.entry(QStringLiteral("mnuQuick"))->trigger();
+    EXPECT_EQ(screen.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(w.count("PO_Detail"), 1);
 }
 
 } // namespace
