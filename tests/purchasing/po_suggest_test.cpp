@@ -335,7 +335,11 @@ TEST(SuggestedOrderWindow, LeavingAfterTypingAsksAndProcessingAddsALinePerQuanti
     EXPECT_EQ(g.result(), QDialog::Rejected);
 
     GridWorld x;
-    x.type(0, QStringLiteral("4"));
+    // Still in the cell's editor when the button is pressed.
+    x.grid->DBGrid1->editItem(x.grid->DBGrid1->item(0, 8));
+    auto* editor = qobject_cast<QLineEdit*>(x.grid->DBGrid1->indexWidget(x.grid->DBGrid1->currentIndex()));
+    ASSERT_TRUE(editor);
+    editor->setText(QStringLiteral("4"));
     x.type(1, QStringLiteral("x")); // not a number: the cell stays empty
     EXPECT_EQ(x.cell(1, 8), QString());
     x.ui.answer(Answer::No);

@@ -397,9 +397,17 @@ void PO_Input::Command3_Click()
     Label17->hide();
 }
 
+void PO_Input::savePendingEdit()
+{
+    // A quantity still in its cell's editor (the buttons' mnemonics leave the focus there) is stored first.
+    if (QWidget* editor = DBGrid1->indexWidget(DBGrid1->currentIndex()))
+        QMetaObject::invokeMethod(DBGrid1, "commitData", Q_ARG(QWidget*, editor));
+}
+
 void PO_Input::cmdUpdate_Click()
 {
     if (!m_work) return;
+    savePendingEdit();
     cmdUpdate->setEnabled(false);
     cmdUnload->setEnabled(false);
     const bool done = trapErrors(m_session.interaction(), [this] {
@@ -422,6 +430,7 @@ void PO_Input::cmdUnload_Click()
 void PO_Input::reject()
 {
     bool leave = true;
+    savePendingEdit();
     if (m_work)
         trapErrors(m_session.interaction(),
                    [&] { leave = mayLeaveSuggestedOrder(m_session.interaction(), *m_work, m_runKey); });

@@ -80,6 +80,7 @@ private:
     void getAVG();
     void weeksChosen(QTableWidget* from, QTableWidget* to);
     void qtyTyped(int row, int column);
+    void savePendingEdit();
     void paintRow(int row);
 
     Session& m_session;
