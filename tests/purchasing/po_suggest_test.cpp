@@ -1,4 +1,6 @@
+#include "common/session_report.h"
 #include "common/work_database.h"
+#include "platform/report.h"
 #include "po_fixture.h"
 #include "purchasing/po_suggest.h"
 #include "purchasing/ui/POLookup.h"
@@ -253,13 +255,14 @@ TEST(SuggestedOrder, LeavingAsksOnlyAfterAQuantityWasTyped)
 struct GridWorld : SuggestWorld {
     POScreenState state;
     std::unique_ptr<PO_Input> grid;
-    GridWorld()
+    explicit GridWorld(long vendor = 12)
     {
         state.currentOrder = 1235;
         state.currentVendor = 12;
         addPO(1235, 0);
         work.reset(); // the file as made is this connection's alone until closed
-        grid = std::make_unique<PO_Input>(*session, state, setup());
+        grid = std::make_unique<PO_Input>(*session, state,
+                                          suggestedOrderSetup(main(), vendor, reports::PoSelection{}, false));
         grid->show();
     }
     void type(int row, const QString& qty) { grid->DBGrid1->item(row, 8)->setText(qty); }
@@ -360,6 +363,38 @@ TEST(SuggestedOrderWindow, LeavingAfterTypingAsksAndProcessingAddsALinePerQuanti
     EXPECT_DOUBLE_EQ(lines[0].value(QStringLiteral("Quantity_Ordered")).toDouble(), 4);
     EXPECT_DOUBLE_EQ(lines[1].value(QStringLiteral("Quantity_Ordered")).toDouble(), -2);
     EXPECT_TRUE(x.state.invoiceChanges);
+}
+
+TEST(SuggestedOrderWindow, AVendorWithoutItemsLeavesNothingToProcess)
+{
+    GridWorld w(77);
+    EXPECT_EQ(w.grid->DBGrid1->rowCount(), 0);
+    EXPECT_FALSE(w.grid->cmdUpdate->isEnabled());
+    w.grid->Command1->click(); // nothing to calculate
+    EXPECT_TRUE(w.ui.messages().empty());
+}
+
+TEST(SuggestedOrderWindow, PrintingTakesTheOptionsReportFromTheWorkingFolder)
+{
+    test::POWorld w;
+    const QString folder = w.programFolder();
+    EXPECT_FALSE(suggestionReportAvailable(folder));
+    QFile file(folder + QStringLiteral("SUGG_ORDER_kx.rpt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_TRUE(suggestionReportAvailable(folder));
+
+    w.session->settings.poSuggestionReport = QStringLiteral("our_order.rpt");
+    w.session->settings.reportNameDisplay = true;
+    report::ReportControl control = common::reportControl(*w.session);
+    EXPECT_FALSE(printSuggestedOrder(*w.session, control, folder));
+    EXPECT_EQ(control.reportFileName(), folder + QStringLiteral("our_order.rpt"));
+    const auto shown = w.ui.messages();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("Report Name: our_order.rpt"));
+    EXPECT_EQ(shown[1].text,
+              QStringLiteral("A printer error has occurred. Recall the order and try printing it again."));
+    EXPECT_EQ(shown[1].title, QStringLiteral("Error Number: 20507"));
 }
 
 TEST(SuggestedOrderWindow, QuickItemEntryOpensTheGridOnlyAfterASelection)
