@@ -35,7 +35,7 @@ db::TableDef inventoryTmpTable()
                          textField("Vendor_ItemNumberAlpha", 20), typedField("I_Inactive", FieldType::YesNo),
                          textField("Qty2", 10), typedField("Qty", FieldType::Double),
                          typedField("Qty_Units", FieldType::Double), textField("Section", 10),
-                         textField("Location", 10)},
+                         textField("Location", 10), textField("Run_Key", 80)},
                         {db::IndexDef{QStringLiteral("Item_Number"), {QStringLiteral("Item_Number")}, false, false}}};
 }
 
@@ -44,7 +44,15 @@ std::unique_ptr<db::Database> openWorkDatabase(Session& session)
     const QString& path = session.settings.tempDbPath;
     std::unique_ptr<db::Database> work =
         db::Database::exists(path) ? db::Database::open(path) : db::Database::create(path);
-    if (!work->hasTable(QStringLiteral("Inventory_Tmp"))) work->createTable(inventoryTmpTable());
+    if (!work->hasTable(QStringLiteral("Inventory_Tmp"))) {
+        work->createTable(inventoryTmpTable());
+        return work;
+    }
+    // A work file made before the grids kept their rows by run gets the key.
+    bool keyed = false;
+    for (const db::FieldDef& f : work->fields(QStringLiteral("Inventory_Tmp")))
+        keyed = keyed || f.name.compare(QLatin1String("Run_Key"), Qt::CaseInsensitive) == 0;
+    if (!keyed) work->addField(QStringLiteral("Inventory_Tmp"), inventoryTmpTable().fields.back());
     return work;
 }
 

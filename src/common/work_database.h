@@ -17,7 +17,8 @@ namespace kx::common
 {
 
 // The grid work table of the workstation's work database: one row per listed item (or, for the route
-// stop resequencing, per customer), emptied and refilled by each grid that uses it.
+// stop resequencing, per customer), emptied and refilled by each grid that uses it. Run_Key, last, is
+// the workstationRunKey of a grid that keeps its rows apart from other runs sharing the program folder.
 db::TableDef inventoryTmpTable();
 
 // The workstation's work database (temp.mdb in the program folder), made with its work table the first

@@ -102,10 +102,12 @@ QString poFillPattern()
 
 namespace
 {
-// The purchase order (regular and direct ship), its warehouse copy, the receiving / posting report
-// and the pending-purchase reports.
-const char* const poReportFiles[] = {"po_Ordering.rpt", "po_Ordering_DIRECT.rpt",  "po_warehouse.rpt",
-                                     "po_Posting.rpt",  "po_pending_dollarsV.rpt", "po_pending_dollarsS.rpt"};
+// The purchase order (regular and direct ship), its warehouse copy, the receiving / posting report,
+// the pending-purchase reports and the restock / transfer list.
+const char* const poReportFiles[] = {"po_Ordering.rpt",         "po_Ordering_DIRECT.rpt",
+                                     "po_warehouse.rpt",        "po_Posting.rpt",
+                                     "po_pending_dollarsV.rpt", "po_pending_dollarsS.rpt",
+                                     "reorder_2locPO.rpt"};
 } // namespace
 
 void registerPurchasingData(data::Catalogue& c)

@@ -1,5 +1,7 @@
 #include "vendors/vendors_data.h"
 
+#include "data/report_library.h"
+
 namespace kx::vendors
 {
 
@@ -70,6 +72,7 @@ void registerVendorData(data::Catalogue& c)
                              {typedField("Program_Key", FieldType::Counter), textField("Program_ID", 10),
                               textField("Program_Desc", 50), textField("ID_Number", 30)},
                              {indexOn("Program_ID", "Program_ID"), indexOn("Program_Desc", "Program_Desc")}});
+    c.reports.push_back(data::reportResource(QStringLiteral("vendors"), QStringLiteral("vendorCoupon$.rpt")));
 }
 
 } // namespace kx::vendors

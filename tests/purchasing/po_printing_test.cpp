@@ -247,8 +247,9 @@ TEST(POPrintReports, TheDefaultDefinitionsPrintAPO)
     test::addItem(w.main(), 100, QStringLiteral("COLA"), {{QStringLiteral("Sales_Category"), 3}});
     w.addPO(1240, purchasing::poEntered);
     w.addReceived(1240, 1, 100, 2, 6, 2.5, {{QStringLiteral("Description"), QStringLiteral("COLA")}});
-    const char* files[] = {"po_Ordering.rpt", "po_Ordering_DIRECT.rpt",  "po_warehouse.rpt",
-                           "po_Posting.rpt",  "po_pending_dollarsV.rpt", "po_pending_dollarsS.rpt"};
+    const char* files[] = {"po_Ordering.rpt",   "po_Ordering_DIRECT.rpt",  "po_warehouse.rpt",
+                           "po_Posting.rpt",    "po_pending_dollarsV.rpt", "po_pending_dollarsS.rpt",
+                           "reorder_2locPO.rpt"};
     for (const char* file : files) {
         report::ReportControl control = common::reportControl(*w.session);
         control.setReportFileName(w.session->settings.dataFolder + QLatin1String(file));

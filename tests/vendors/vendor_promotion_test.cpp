@@ -1,3 +1,5 @@
+#include "common/report_formulas.h"
+#include "common/session_report.h"
 #include "common/ui/dateRangeSelect.h"
 #include "platform/report.h"
 #include "support/builders.h"
@@ -102,6 +104,41 @@ TEST(VendorPromotion, TheScreenPrintsTheChosenRangeThroughItsReportControl)
     screen.mnuVendPromo->trigger();
     EXPECT_EQ(screen.CrystalReport1().formula(0), QString()); // cancelled: nothing set, nothing run
     EXPECT_TRUE(w.ui.messages().empty());
+}
+
+TEST(VendorPromotion, TheDefaultReportPrintsTheLinesWithVendorMoney)
+{
+    PromotionWorld w;
+    test::addItem(w.main(), 100, QStringLiteral("COLA"), {{QStringLiteral("Primary_Vendor"), 12}});
+    test::addItem(w.main(), 200, QStringLiteral("CHIPS"), {{QStringLiteral("Primary_Vendor"), 3}});
+    for (int item : {100, 200})
+        w.main().insert(QStringLiteral("inventory_pm_money"),
+                        {{QStringLiteral("Item_Number"), item},
+                         {QStringLiteral("PM_StartDate"), QDate(2024, 3, 1)},
+                         {QStringLiteral("PM_EndDate"), QDate(2024, 3, 15)},
+                         {QStringLiteral("PM_VendorAmount"), item == 100 ? 0.25 : 0.0}});
+    const struct {
+        int item;
+        QDate date;
+    } lines[] = {{100, QDate(2024, 3, 10)}, {100, QDate(2024, 3, 20)}, {200, QDate(2024, 3, 10)}};
+    int invoice = 5000;
+    for (const auto& l : lines)
+        w.main().insert(QStringLiteral("Item_Tracking"), {{QStringLiteral("Item_Number"), l.item},
+                                                          {QStringLiteral("C_Number"), 7},
+                                                          {QStringLiteral("Invoice_Number"), ++invoice},
+                                                          {QStringLiteral("Invoice_Date"), l.date},
+                                                          {QStringLiteral("Quantity_Shipped"), 4}});
+    const PromotionChoice all = promotionChoice(promotionLists(w.main()), march1, march31, 0, 0, 0);
+    report::ReportControl control = common::reportControl(*w.session);
+    control.setReportFileName(w.dataFolder() + QStringLiteral("vendorCoupon$.rpt"));
+    control.setFormula(0, common::quotedFormula(QStringLiteral("selectionText"), promotionHeading(all)));
+    control.setSelectionFormula(promotionSelection(all));
+    const auto doc = control.prepare();
+    EXPECT_EQ(doc->rowCount(), 1); // within the promotion's days, with vendor money
+    const QString page = doc->pageText(0).join(QLatin1Char('\n'));
+    EXPECT_TRUE(page.contains(QStringLiteral("Vendor:  ALL   Date Range: 03/01/2024 to 03/31/2024")));
+    EXPECT_TRUE(page.contains(QStringLiteral("ZETA MART")));
+    EXPECT_TRUE(page.contains(QStringLiteral("$1.00")));
 }
 
 } // namespace

@@ -131,7 +131,8 @@ const QStringList& ownEntries()
         QStringLiteral("mnuRelease"),   QStringLiteral("mnuPOW"),        QStringLiteral("mnuRec"),
         QStringLiteral("mnuSubVend"),   QStringLiteral("mnuSubSales"),   QStringLiteral("mnuSubT"),
         QStringLiteral("mnuStatus"),    QStringLiteral("mnuPOUpdate"),   QStringLiteral("mnuVendSet"),
-        QStringLiteral("mnuDirect"),    QStringLiteral("mnuRestock"),    QStringLiteral("mnuRestockList")};
+        QStringLiteral("mnuDirect"),    QStringLiteral("mnuRestock"),    QStringLiteral("mnuRestockList"),
+        QStringLiteral("mnuQuick")};
     return own;
 }
 
@@ -361,6 +362,7 @@ void frmPOEntry::buildMenus()
     on("mnuDirect", [this] { mnuDirect_Click(); });
     on("mnuRestock", [this] { mnuRestock_Click(); });
     on("mnuRestockList", [this] { mnuRestockList_Click(); });
+    on("mnuQuick", [this] { mnuQuick_Click(); });
     on("mnuVerifyUPC", [this] {
         upcVerifyOrders window(m_session, m_state.currentOrder, this);
         m_session.interaction().exec(window);

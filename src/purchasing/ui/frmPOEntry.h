@@ -106,6 +106,8 @@ public:
     void mnuDirect_Click();
     void mnuRestock_Click();
     void mnuRestockList_Click();
+    // "Quick Item Entry": the record selection, then the suggested-order grid over the vendor's items.
+    void mnuQuick_Click();
     report::ReportControl& Pickrpt() { return *m_pickrpt; }
     report::ReportControl& CrystalReport1() { return *m_crystalReport1; }
     // The confirmation views: 1 all lines, 2 confirmed, 3 unconfirmed.
