@@ -1827,6 +1827,46 @@ TEST(TextInvoiceBase2Footer, Layout18PrintsItsChargesInCentsTheDiscountAndTheMar
     }
 }
 
+TEST(TextInvoiceBase2Footer, Layouts24And25PrintTheFuelSurchargeTheSalesColumnsAndTheTaxes)
+{
+    Base2World t;
+    const QString fuel = QStringLiteral("         FUEL SURCHARGE - $ ");
+    EXPECT_EQ(joined(t.block(24)).toStdString(),
+              joined({fuel + QStringLiteral("4.00"), sp(1),
+                      sp(10) + QStringLiteral("X") + QString(30, QLatin1Char('_')), sp(1), sp(1),
+                      sp(6) + QStringLiteral("    12") + sp(6) + moneyField(60) + sp(5) + moneyField(26) +
+                          sp(21) + moneyField(100)})
+                  .toStdString());
+    t.setInvoice(QStringLiteral("Delivery_Charge = 0.5"));
+    EXPECT_EQ(t.block(24)[0], fuel + QStringLiteral(".50"));
+    t.setInvoice(QStringLiteral("Delivery_Charge = 0"));
+    EXPECT_EQ(t.block(25)[0], sp(1));
+
+    // Layout 25: the subtotal is the total less the three sales taxes; the rate texts come from the
+    // order's tax codes, six blanks for a level without one under the markup pricing option.
+    t.w.session->settings.settingsPricingOption = QStringLiteral("MU");
+    t.w.main().execute(QStringLiteral("UPDATE TaxRates SET TaxRate = 0.06 WHERE TaxCode = 12"));
+    t.w.main().insert(QStringLiteral("TaxRates_County"),
+                      {{QStringLiteral("TaxCode"), 3}, {QStringLiteral("TaxRate"), 0.01}});
+    t.context.order.header.TaxCode = 12;
+    t.context.order.header.countyCode = 3;
+    t.context.order.header.cityCode = 4;
+    t.setInvoice(QStringLiteral("Delivery_Charge = 4, Sales_Taxable = 50, stax_state = 3, stax_county = 1.5, "
+                                "stax_city = 0.5"));
+    t.w.session->settings.customInvoiceCopies = 2;
+    const QString indent = sp(2) + sp(49);
+    EXPECT_EQ(
+        joined(t.block(25)).toStdString(),
+        joined(
+            {sp(2) + fuel + QStringLiteral("4.00"), sp(1),
+             indent + QStringLiteral("    SUBTOTAL         ") + QStringLiteral("95.00 ").rightJustified(12),
+             indent + QStringLiteral("    S-   50.00  6.00%") + QStringLiteral("3.00 ").rightJustified(12),
+             indent + QStringLiteral("    P-   50.00  1.00%") + QStringLiteral("1.50 ").rightJustified(12),
+             indent + QStringLiteral("    C-   50.00       ") + QStringLiteral("0.50 ").rightJustified(12),
+             indent + QStringLiteral("    GRAND TOTAL      ") + QStringLiteral("100.00 ").rightJustified(12)})
+            .toStdString());
+}
+
 TEST(TextInvoiceBase2Footer, Layout21EndsWithTheOldAndNewBalance)
 {
     struct Case {
