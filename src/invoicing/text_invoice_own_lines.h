@@ -35,13 +35,13 @@ public:
     // Prints the item line of the record.
     void print(const db::Row& row, const OwnLineValues& v);
 
+private:
     // The mark of layouts 19 and 20 against the price of the line: with the last-price option,
     // "|N|" when the customer never bought the item, "|*|" when the last purchase was at another
     // price, else "| |"; without it "|*|" when the item's price changed within the last days
     // setting, else "| |".
     QString priceMark(const db::Row& row, double price);
 
-private:
     void layout18(const db::Row& row, const OwnLineValues& v);
     void layout19or20(const db::Row& row, const OwnLineValues& v, bool layout20);
     void layout21(const db::Row& row, const OwnLineValues& v);
