@@ -886,8 +886,10 @@ TEST(TextInvoiceOpenings, Layout23PrintsTheWebAddressAndTelephoneSettingsIn14Col
     t.w.session->settings.invoiceWebAddress = QStringLiteral(" WWW.VELMORA.COM.US");
     t.w.session->settings.invoicePhoneText = QStringLiteral("217-555-0199");
     lines = linesOf((t.print(23), t.text));
-    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("WWW.VELMORA.CO") + sp(20) + QStringLiteral("12 MILL ROAD")));
-    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("217-555-0199  ") + sp(19) + QStringLiteral("SPRINGFIELD")));
+    EXPECT_TRUE(
+        lines[1].startsWith(QStringLiteral("WWW.VELMORA.CO") + sp(20) + QStringLiteral("12 MILL ROAD")));
+    EXPECT_TRUE(
+        lines[2].startsWith(QStringLiteral("217-555-0199  ") + sp(19) + QStringLiteral("SPRINGFIELD")));
 }
 
 TEST(TextInvoiceOwnLines, Layout18PrintsCentsAndKeepsTheRunningTotals)
