@@ -349,9 +349,21 @@ private:
 
     static OwnLineValues ownValues(const LineValues& v)
     {
-        return {v.quantity,  v.code,       v.qtyText,   v.unitMark, v.itemText,
-                v.descText,  v.packText,   v.sizeText,  v.price,    v.unitRetail,
-                v.extension, v.retailText, v.priceText, v.extField, v.taxFlag};
+        return {.quantity = v.quantity,
+                .code = v.code,
+                .qtyText = v.qtyText,
+                .unitMark = v.unitMark,
+                .itemText = v.itemText,
+                .descText = v.descText,
+                .packText = v.packText,
+                .sizeText = v.sizeText,
+                .price = v.price,
+                .unitRetail = v.unitRetail,
+                .extension = v.extension,
+                .retailText = v.retailText,
+                .priceText = v.priceText,
+                .extField = v.extField,
+                .taxFlag = v.taxFlag};
     }
 
     void printLayout1(const LineValues& v)
