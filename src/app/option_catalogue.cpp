@@ -575,6 +575,11 @@ std::vector<OptionEntry> buildCatalogue()
                 }),
         yesRow(5153, KX_SETTING(invoiceCostsEnabled)),
         folderRow(5154, KX_SETTING(ordersExportPath), F::DataFolder),
+        // A row added in the options window holds no value yet: that prints no text.
+        ruleRow(5155, KX_SETTING(invoiceWebAddress), QString(),
+                [](C& c, const V& v) { c.s.invoiceWebAddress = v.isNull() ? QString() : v.toString(); }),
+        ruleRow(5156, KX_SETTING(invoicePhoneText), QString(),
+                [](C& c, const V& v) { c.s.invoicePhoneText = v.isNull() ? QString() : v.toString(); }),
 
         // Receivables, custom reports, commissions, labels, remote files and the database version
         yesRow(6001, KX_SETTING(arUnappliedView)),

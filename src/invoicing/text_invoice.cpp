@@ -71,7 +71,9 @@ QVariant TextInvoiceSources::invoice(const QString& field) const
 
 TextInvoicePrinter::TextInvoicePrinter(Session& session, const orders::OrderScreenConfig& config,
                                        const orders::OrderContext& order, TextInvoiceCarry& carry)
-    : m_session(session), m_config(config), m_order(order), m_carry(carry)
+    : invoiceWebAddress(session.settings.invoiceWebAddress),
+      invoicePhoneText(session.settings.invoicePhoneText), m_session(session), m_config(config),
+      m_order(order), m_carry(carry)
 {
     output = [this](const print::TextDocument& doc, const QString& device) {
         print::printPages(m_session.printers(), doc, device, 1, m_session.settings.dataFolder);

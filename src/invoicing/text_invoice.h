@@ -136,7 +136,8 @@ public:
     bool reprintOnly = false;
     QDate today = QDate::currentDate();
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
-    // Layout 23's web address and telephone texts, each printed cut and padded to 14.
+    // Layout 23's web address and telephone texts, each printed cut and padded to 14; the settings of
+    // those names unless set here.
     QString invoiceWebAddress;
     QString invoicePhoneText;
     TextInvoiceParts parts;

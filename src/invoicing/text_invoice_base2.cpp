@@ -4,6 +4,7 @@
 #include "common/text.h"
 #include "invoicing/invoice_totals.h"
 #include "invoicing/text_invoice.h"
+#include "invoicing/text_invoice_fuel_footer.h"
 #include "orders/order_context.h"
 #include "orders/order_screen_config.h"
 #include "platform/convert.h"
@@ -93,9 +94,9 @@ private:
         } else if (is(10)) {
             layout23();
             return false;
-        } else if (is(11) || is(12)) {
-            // Layouts 24 and 25's fuel surcharge, sales columns and tax breakdown come with them.
-        } else if (is(13))
+        } else if (is(11) || is(12))
+            printFuelSurchargeBlock(m_p, m_v);
+        else if (is(13))
             layout26();
         else if (is(14))
             layout27();

@@ -8,6 +8,7 @@
 #include "invoicing/text_invoice_base2.h"
 #include "invoicing/text_invoice_footer.h"
 #include "invoicing/text_invoice_openings.h"
+#include "invoicing/text_invoice_own_lines.h"
 #include "orders/order_context.h"
 #include "orders/order_screen_config.h"
 #include "platform/convert.h"
@@ -107,7 +108,7 @@ class DetailPass
 public:
     DetailPass(TextInvoicePrinter& p, int base)
         : m_p(p), m_st(p.state()), m_base(base), m_x1(m_st.invoice_xtras), m_x2(m_st.invoice_xtras2),
-          m_x3(m_st.invoice_xtras3)
+          m_x3(m_st.invoice_xtras3), m_ownLines(p)
     {
     }
 
@@ -314,7 +315,7 @@ private:
             v.retailText = spaces(2);
             blankLineWhenNewGroup();
             if (m_x2 == 7 && m_x3 == 7)
-                printLayout1(v); // layouts 19 and 20 print the standard line for now
+                m_ownLines.print(row, ownValues(v));
             else
                 p.printLine(v.qtyText + v.unitMark + spaces(2) + v.descText + v.packText + spaces(4) +
                             v.sizeText + v.retailText + v.priceText + v.taxFlag + v.extField);
@@ -339,12 +340,33 @@ private:
             p.printLine(upcField(row.value(QStringLiteral("UPC_Number"))) + spaces(1) + v.itemText +
                         v.qtyText + v.unitMark + v.sizeText + v.descText + spaces(31) + v.retailText +
                         spaces(12) + v.priceText + v.taxFlag + spaces(8) + v.extField);
-        } else {
-            // Layouts 18, 21 and 23 to 27 print the standard line for now; layout 27 starts a new
-            // group with the total of the one just ended, which its lines needed counted.
+        } else if (m_ownLines.handles()) {
+            // Layout 27 starts a new group with the total of the one just ended, which its lines
+            // needed counted.
             if (base2() && m_x1 == 14 && m_st.printBlankLine) m_p.printLine(groupTotalText());
+            m_ownLines.print(row, ownValues(v));
+        } else {
             printLayout1(v);
         }
+    }
+
+    static OwnLineValues ownValues(const LineValues& v)
+    {
+        return {.quantity = v.quantity,
+                .code = v.code,
+                .qtyText = v.qtyText,
+                .unitMark = v.unitMark,
+                .itemText = v.itemText,
+                .descText = v.descText,
+                .packText = v.packText,
+                .sizeText = v.sizeText,
+                .price = v.price,
+                .unitRetail = v.unitRetail,
+                .extension = v.extension,
+                .retailText = v.retailText,
+                .priceText = v.priceText,
+                .extField = v.extField,
+                .taxFlag = v.taxFlag};
     }
 
     void printLayout1(const LineValues& v)
@@ -533,6 +555,7 @@ private:
     const int m_base;
     const int m_x1, m_x2, m_x3;
     QString m_detailIndent;
+    OwnItemLines m_ownLines;
 };
 
 // HLn: the distributor's header line n cut and padded to the middle column's width.

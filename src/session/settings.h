@@ -392,6 +392,9 @@ struct Settings {
     std::int16_t newOrderListOption = 0;     // 5151
     std::int32_t descColumnWidth = 0;        // 5152
     bool invoiceCostsEnabled = false;        // 5153
+    // Printed at the start of the second and third distributor lines of text invoice layout 23.
+    QString invoiceWebAddress;               // 5155
+    QString invoicePhoneText;                // 5156
 
     // ---- Option rows 6001 to 9999 (9999 sets dbVersionMajor and dbVersionMinor)
     bool arUnappliedView = false;            // 6001

@@ -53,8 +53,8 @@ TEST(OptionEditor, ViewsSplitTheNumberRanges)
             r.push_back(o.id);
         return r;
     };
-    // A new database has the version row and the default delivery charge.
-    EXPECT_EQ(ids(admin::OptionView::Host), (std::vector<int>{5, 999, 2000, 5083, 9999}));
+    // A new database has the version row, the default delivery charge and layout 23's two texts.
+    EXPECT_EQ(ids(admin::OptionView::Host), (std::vector<int>{5, 999, 2000, 5083, 5155, 5156, 9999}));
     EXPECT_EQ(ids(admin::OptionView::Remote), (std::vector<int>{1000, 1099}));
     EXPECT_EQ(ids(admin::OptionView::RemoteFtp), (std::vector<int>{1100, 1150}));
 }

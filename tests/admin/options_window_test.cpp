@@ -163,7 +163,7 @@ TEST(OptionsWindow, ProtectedRowsInTheGrid)
     admin::frmOptions window(*w.session);
     unlockAndShowGrid(window);
     EXPECT_FALSE(window.Frame5->isHidden());
-    ASSERT_EQ(window.DBGrid1->rowCount(), 4); // 42, 43, 5083, 9999
+    ASSERT_EQ(window.DBGrid1->rowCount(), 6); // 42, 43, 5083, 5155, 5156, 9999
     EXPECT_EQ(window.DBGrid1->item(0, 3)->text(), QStringLiteral("Yes"));
     EXPECT_EQ(window.DBGrid1->item(1, 3)->text(), QStringLiteral("No"));
     QTest::mouseClick(window.Option2, Qt::LeftButton);
@@ -196,6 +196,12 @@ TEST(OptionsWindow, ProtectedRowsInTheGrid)
     const int f = gridRowOf(window, 43);
     window.DBGrid1->item(f, 1)->setText(QStringLiteral("Renamed"));
     EXPECT_EQ(optionValue(w, 43, "Description"), QStringLiteral("Renamed"));
+    EXPECT_EQ(w.ui.messages().size(), 2u);
+
+    // Layout 23's web address is a row of the grid like any other.
+    const int web = gridRowOf(window, 5155);
+    window.DBGrid1->item(web, 2)->setText(QStringLiteral("WWW.VELMORA.COM"));
+    EXPECT_EQ(optionValue(w, 5155, "Option_Value"), QStringLiteral("WWW.VELMORA.COM"));
     EXPECT_EQ(w.ui.messages().size(), 2u);
 }
 

@@ -178,6 +178,9 @@ TEST(OptionRows, RowsWithRulesOfTheirOwn)
          [](Settings& s) { s.useNetCost = true; }},
         {{{9, t("N")}}, {{"useAvgCost", "false"}, {"poPostPrompt", "false"}}},
         {{{220, t("Y")}, {220, t("N")}}, {{"expandedPriceCalc", "false"}}},
+        // Layout 23's texts are kept as stored; a row without a value holds none.
+        {{{5155, t(" WWW.VELMORA.COM")}, {5156, kNull}},
+         {{"invoiceWebAddress", " WWW.VELMORA.COM"}, {"invoicePhoneText", ""}}},
         {{{220, t("y")}}, {{"expandedPriceCalc", "true"}}},
         {{{223, t("1x34")}},
          {{"markupFlags", "1x34"},
@@ -468,7 +471,7 @@ TEST(OptionRows, CatalogueIsConsistent)
     QSet<int> ids;
     for (const auto& e : all)
         ids.insert(e.id);
-    EXPECT_EQ(ids.size(), 261); // every option row of the catalogue; 5100 (a password in clear) is not read
+    EXPECT_EQ(ids.size(), 263); // every option row of the catalogue; 5100 (a password in clear) is not read
     QSet<QString> names;
     int previous = -1;
     for (const auto& e : all) {

@@ -644,23 +644,23 @@ TEST(TextInvoiceDetail, QuantityMasksAndRetailFollowTheLayout)
         int layout;
         double quantity;
         QString qtyText;
+        int from = 0; // where the item line prints it
     };
-    const Case cases[] = {{1, 2.5, QStringLiteral("    2.50")},   {12, 2.5, QStringLiteral("    2.5")},
-                          {13, 2, QStringLiteral("       2")},     {16, 2.5, QStringLiteral("    2.5")},
-                          {1, 123456.5, QStringLiteral("********")}, {14, 2.4, QStringLiteral("    2.4")},
-                          {17, 2.4, QStringLiteral("       2")},   {18, 2.4, QStringLiteral("       2")},
-                          {19, 2.4, QStringLiteral("       2")},   {20, 2.4, QStringLiteral("       2")},
-                          {21, 2.4, QStringLiteral("       2")},   {23, 2.4, QStringLiteral("       2")},
-                          {2, 2.4, QStringLiteral("    2.40")},    {24, 2.4, QStringLiteral("    2.40")},
-                          {25, 2.4, QStringLiteral("    2.40")},   {26, 2.4, QStringLiteral("    2.40")},
-                          {27, 2.4, QStringLiteral("    2.40")}};
+    const Case cases[] = {
+        {1, 2.5, QStringLiteral("    2.50")},      {12, 2.5, QStringLiteral("    2.5")},
+        {13, 2, QStringLiteral("       2")},       {16, 2.5, QStringLiteral("    2.5")},
+        {1, 123456.5, QStringLiteral("********")}, {14, 2.4, QStringLiteral("    2.4"), 19},
+        {17, 2.4, QStringLiteral("       2")},     {18, 2.4, QStringLiteral("  2")},
+        {18, 1234, QStringLiteral("***")},         {19, 2.4, QStringLiteral("       2")},
+        {20, 2.4, QStringLiteral("       2"), 36}, {21, 2.4, QStringLiteral("        2 @"), 44},
+        {23, 2.4, QStringLiteral("    2"), 10},    {2, 2.4, QStringLiteral("    2.40")},
+        {24, 2.4, QStringLiteral("    2")},        {25, 2.4, QStringLiteral("    2")},
+        {26, 2.4, QStringLiteral("      2")},      {27, 2.4, QStringLiteral("      2")}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.layout);
         DetailWorld t;
         t.line({{QStringLiteral("Quantity_Shipped"), c.quantity}});
-        // Layout 14 starts its line with the UPC and the item number.
-        const int from = c.layout == 14 ? 19 : 0;
-        EXPECT_EQ(t.detail(c.layout)[0].mid(from, c.qtyText.size()), c.qtyText);
+        EXPECT_EQ(t.detail(c.layout)[0].mid(c.from, c.qtyText.size()), c.qtyText);
     }
 
     // Margins: retail extension and net price.
@@ -879,6 +879,195 @@ TEST(TextInvoiceDetail, LayoutsWithoutGroupLinesPrintNoBlankLineBetweenCategorie
         EXPECT_EQ(lines.size(), 2 + blankLines) << layout;
         EXPECT_EQ(t.state.lineNumber, *textInvoiceLayout(layout).headerLines + 2 + blankLines) << layout;
     }
+}
+
+TEST(TextInvoiceOpenings, Layout23PrintsTheWebAddressAndTelephoneSettingsIn14Columns)
+{
+    DetailWorld t;
+    QStringList lines = linesOf((t.print(23), t.text));
+    EXPECT_TRUE(lines[1].startsWith(sp(14) + sp(20) + QStringLiteral("12 MILL ROAD")));
+    t.w.session->settings.invoiceWebAddress = QStringLiteral(" WWW.VELMORA.COM.US");
+    t.w.session->settings.invoicePhoneText = QStringLiteral("217-555-0199");
+    lines = linesOf((t.print(23), t.text));
+    EXPECT_TRUE(
+        lines[1].startsWith(QStringLiteral("WWW.VELMORA.CO") + sp(20) + QStringLiteral("12 MILL ROAD")));
+    EXPECT_TRUE(
+        lines[2].startsWith(QStringLiteral("217-555-0199  ") + sp(19) + QStringLiteral("SPRINGFIELD")));
+}
+
+TEST(TextInvoiceOwnLines, Layout18PrintsCentsAndKeepsTheRunningTotals)
+{
+    DetailWorld t;
+    t.line({{QStringLiteral("Item_Number"), 123},
+            {QStringLiteral("Quantity_Shipped"), -1},
+            {QStringLiteral("Price_Reference"), 12.5},
+            {QStringLiteral("Retail"), 0.99},
+            {QStringLiteral("UPC_Number"), QStringLiteral("0123456789012")},
+            {QStringLiteral("Taxable"), -1}});
+    t.line({{QStringLiteral("Quantity_Shipped"), 2}, {QStringLiteral("Price_Reference"), 11.0}});
+    test::addItem(t.w.main(), 4417, QStringLiteral("COLA"), {{QStringLiteral("Retail1"), 1.09}});
+    const QStringList lines = t.detail(18);
+    ASSERT_EQ(lines.size(), 3); // the credit message under the first
+    // An item missing from the items prints no first retail price: 0 in cents.
+    EXPECT_EQ(lines[0].toStdString(),
+              (QStringLiteral(" -1  000123 COLA 12OZ") + sp(19) +
+               QStringLiteral("0123456789      0     99TX  -1") + QStringLiteral("  1250   1250CR"))
+                  .toStdString());
+    EXPECT_EQ(lines[2].toStdString(), (QStringLiteral("  2  004417 COLA 12OZ") + sp(19) + sp(10) +
+                                       QStringLiteral("    109      0     2  1100   2200"))
+                                          .toStdString());
+    EXPECT_DOUBLE_EQ(t.carry.Telxon_TotalRetail, 0.99 * 24 * -1);
+    EXPECT_DOUBLE_EQ(t.carry.Telxon_TotalPrice, 10.0);
+    EXPECT_DOUBLE_EQ(t.carry.Telxon_TotalRefPrice, 9.5);
+}
+
+TEST(TextInvoiceOwnLines, Layouts19And20MarkOtherTaxAndThePriceAgainstHistoryOrTheLastChange)
+{
+    struct Case {
+        bool lastPrice;
+        std::vector<std::pair<QDate, double>> sales; // the customer's posted purchases of the item
+        int changedDaysAgo;
+        QString mark;
+    };
+    const QDate today(2026, 12, 18);
+    const Case cases[] = {
+        {true, {}, 0, QStringLiteral("|N|")},
+        {true, {{QDate(2026, 11, 2), 10.0}}, 0, QStringLiteral("| |")},
+        {true, {{QDate(2026, 11, 2), 10.0}, {QDate(2026, 12, 1), 9.5}}, 0, QStringLiteral("|*|")},
+        {true, {{QDate(2026, 12, 1), 10.0}, {QDate(2026, 11, 2), 9.5}}, 0, QStringLiteral("| |")},
+        {false, {}, 7, QStringLiteral("|*|")},
+        {false, {}, 8, QStringLiteral("| |")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mark.toStdString() + " " + std::to_string(c.changedDaysAgo));
+        DetailWorld t;
+        t.w.session->settings.lastPriceOnInvoice = c.lastPrice;
+        t.w.session->settings.lastPriceDays = 7;
+        for (const auto& [date, price] : c.sales)
+            t.w.main().insert(QStringLiteral("Item_Tracking"), {{QStringLiteral("C_Number"), 120},
+                                                                {QStringLiteral("Item_Number"), 4417},
+                                                                {QStringLiteral("Invoice_Date"), date},
+                                                                {QStringLiteral("Price"), price}});
+        // Another customer's purchase of the item counts for nothing.
+        t.w.main().insert(QStringLiteral("Item_Tracking"), {{QStringLiteral("C_Number"), 121},
+                                                            {QStringLiteral("Item_Number"), 4417},
+                                                            {QStringLiteral("Invoice_Date"), today},
+                                                            {QStringLiteral("Price"), 3.0}});
+        t.line({{QStringLiteral("Price_Reference"), 12.0},
+                {QStringLiteral("Quantity_Shipped"), 2},
+                {QStringLiteral("Date_LastChange"), today.addDays(-c.changedDaysAgo)}});
+        const QString nineteen = t.detail(19)[0];
+        EXPECT_EQ(nineteen.size(), 75);
+        EXPECT_EQ(fieldOf(nineteen, 61, 63), c.mark);
+        EXPECT_EQ(fieldOf(nineteen, 44, 46), QStringLiteral("| |"));
+        EXPECT_EQ(fieldOf(nineteen, 50, 56), QStringLiteral("  12.00")); // the regular price
+        EXPECT_EQ(fieldOf(nineteen, 67, 75), QStringLiteral("   24.00 "));
+        const QString twenty = t.detail(20)[0];
+        EXPECT_EQ(twenty.size(), 78);
+        EXPECT_EQ(fieldOf(twenty, 64, 66), c.mark);
+        EXPECT_EQ(fieldOf(twenty, 45, 59), sp(8) + QStringLiteral("  10.00"));
+        EXPECT_EQ(fieldOf(twenty, 70, 78), QStringLiteral("   20.00 "));
+    }
+
+    DetailWorld t;
+    t.line({{QStringLiteral("Other_Tax01_County"), 0.1},
+            {QStringLiteral("Price_Reference"), 12.0},
+            {QStringLiteral("UPC_Number"), QStringLiteral("04900000443")}});
+    EXPECT_EQ(fieldOf(t.detail(19)[0], 44, 46), QStringLiteral("|T|"));
+    EXPECT_DOUBLE_EQ(t.carry.Telxon_TotalRefPrice, 12.0);
+    EXPECT_DOUBLE_EQ(t.carry.Telxon_TotalPrice, 10.0);
+    t.detail(20);
+    EXPECT_DOUBLE_EQ(t.carry.Telxon_TotalRefPrice, 10.0);
+    // Invoice type 1 prints the UPC in the place of the marks.
+    t.context.order.overrideInvoiceType = 1;
+    EXPECT_EQ(t.detail(19)[0].toStdString(), (QStringLiteral("       1    COLA 12OZ") + sp(19) +
+                                              QStringLiteral("   04900000443     12.00     12.00 "))
+                                                 .toStdString());
+    EXPECT_EQ(fieldOf(t.detail(20)[0], 47, 60), QStringLiteral("   04900000443"));
+}
+
+TEST(TextInvoiceOwnLines, ColumnsOfLayouts21To27)
+{
+    struct Case {
+        int layout;
+        db::Row line;
+        int from, to; // columns of the item line, after the blanks and margin it starts with
+        QString field;
+    };
+    const auto r = [](std::initializer_list<std::pair<const char*, QVariant>> fields) {
+        db::Row row;
+        for (const auto& [name, value] : fields)
+            row = test::withFields(row, {{QString::fromLatin1(name), value}});
+        return row;
+    };
+    const Case cases[] = {
+        {21, r({{"Price", 2.5}, {"Quantity_Shipped", 3}}), 45, 64, QStringLiteral("        3 @ $2.50   ")},
+        {21, r({{"UPC_Number", QStringLiteral("0000000000")}}), 32, 43, sp(12)},
+        {21, r({{"UPC_Number", QStringLiteral("12345")}}), 32, 43, QStringLiteral("000000012345")},
+        {23, r({}), 1, 10, QStringLiteral("4417      ")},
+        {23, r({{"Retail", 0.75}, {"Price", 1234.5}}), 57, 79, QStringLiteral("1234.50 1,234.50    .75")},
+        {24, r({{"Price", 12.0}, {"Retail", 0.75}}), 45, 57, QStringLiteral("   .75   0.50")},
+        {24, r({{"Price", 12.0}, {"Retail", 0.75}}), 82, 84, QStringLiteral(".33")},
+        {24, r({{"Price", 12.0}, {"Retail", 0.0}}), 82, 84, sp(3)},
+        {24, r({{"Price", 12.0}, {"Retail", 0.40}}), 82, 84, sp(3)},
+        {24, r({{"Price", 0.0}, {"Retail", 0.75}}), 82, 84, QStringLiteral(".00")},
+        {24, r({{"Size", QStringLiteral(" 12 OZ")}}), 1, 8, QStringLiteral("    1 12")},
+        {25, r({{"Delivery_Code", QStringLiteral("U")}}), 1, 17, QStringLiteral("    1    4417 12 ")},
+        {26, r({{"Delivery_Code", QStringLiteral("U")}}), 1, 13, QStringLiteral("   1 U   4417")},
+        {26, r({{"Delivery_Code", QStringLiteral("U")}}), 47, 52, QStringLiteral("EACH  ")},
+        {26, r({}), 47, 52, QStringLiteral("24/12 ")},
+        {27, r({{"Description", QStringLiteral("  COLA 12OZ ORIGINAL CLASSIC BOTTLE")}}), 1, 85,
+         QStringLiteral("   1") + sp(14) + QStringLiteral("  4417") + sp(11) +
+             QStringLiteral("COLA 12OZ ORIGINAL CLASSIC BOTTLE").leftJustified(50)},
+        {27, r({}), 86, 107, QStringLiteral(" 10.00") + sp(7) + QStringLiteral("   10.00 ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.layout) + " " + c.field.toStdString());
+        DetailWorld t;
+        t.line(c.line);
+        test::addItem(t.w.main(), 4417, QStringLiteral("COLA"));
+        const int lead = c.layout == 26 || c.layout == 27 ? 3 : 0;
+        EXPECT_EQ(t.detail(c.layout)[0].mid(lead + c.from - 1, c.to - c.from + 1).toStdString(),
+                  c.field.toStdString());
+    }
+
+    // Layout 23 prints the first ten characters of the item's other description.
+    DetailWorld t;
+    t.line();
+    test::addItem(t.w.main(), 4417, QStringLiteral("COLA"),
+                  {{QStringLiteral("AltDesc"), QStringLiteral("ABCDEFGHIJKL")}});
+    EXPECT_EQ(t.detail(23)[0].left(15), QStringLiteral("ABCDEFGHIJ    1"));
+    EXPECT_EQ(t.detail(23)[0].size(), 79);
+    // With the margin, layouts 24 to 27 move right; 26 and 27 keep their three blanks first.
+    t.w.session->settings.customInvoiceCopies = 2;
+    EXPECT_EQ(t.detail(24)[0].left(7), QStringLiteral("      1"));
+    EXPECT_EQ(t.detail(24)[0].size(), 2 + 84);
+    EXPECT_EQ(t.detail(26)[0].size(), 3 + 2 + 77);
+    EXPECT_EQ(t.detail(27)[0].size(), 3 + 2 + 107);
+}
+
+TEST(TextInvoiceOwnLines, Layout24WithAPackOfZeroFailsAndLayout27TotalsEachCategoryGroup)
+{
+    DetailWorld t;
+    t.line({{QStringLiteral("Pack"), 0}});
+    try {
+        t.print(24);
+        ADD_FAILURE() << "printed";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), 11);
+    }
+
+    DetailWorld u;
+    u.config.categoryDescriptions[1] = QStringLiteral("CIGARETTES");
+    u.config.categoryDescriptions[2] = QStringLiteral("SODA");
+    u.line({{QStringLiteral("Sales_Category"), 1}, {QStringLiteral("Quantity_Shipped"), 2}});
+    u.line({{QStringLiteral("Sales_Category"), 1}, {QStringLiteral("Quantity_Shipped"), 22}});
+    u.line({{QStringLiteral("Sales_Category"), 2}});
+    const QStringList lines = u.detail(27);
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[2], sp(38) + QStringLiteral("Total CIGARETTES:   24"));
+    EXPECT_EQ(fieldOf(lines[3], 4, 7), QStringLiteral("   1"));
+    EXPECT_EQ(lines[4], sp(38) + QStringLiteral("Total SODA:   1"));
 }
 
 TEST(TextInvoiceStandardHeader, PageIsThePrintersSheetNumber)
@@ -2111,6 +2300,46 @@ TEST(TextInvoiceBase2Footer, Layout18PrintsItsChargesInCentsTheDiscountAndTheMar
         ASSERT_GE(block.size(), 5);
         EXPECT_EQ(joined(block.mid(0, 5)).toStdString(), joined(c.lines).toStdString());
     }
+}
+
+TEST(TextInvoiceBase2Footer, Layouts24And25PrintTheFuelSurchargeTheSalesColumnsAndTheTaxes)
+{
+    Base2World t;
+    const QString fuel = QStringLiteral("         FUEL SURCHARGE - $ ");
+    EXPECT_EQ(joined(t.block(24)).toStdString(),
+              joined({fuel + QStringLiteral("4.00"), sp(1),
+                      sp(10) + QStringLiteral("X") + QString(30, QLatin1Char('_')), sp(1), sp(1),
+                      sp(6) + QStringLiteral("    12") + sp(6) + moneyField(60) + sp(5) + moneyField(26) +
+                          sp(21) + moneyField(100)})
+                  .toStdString());
+    t.setInvoice(QStringLiteral("Delivery_Charge = 0.5"));
+    EXPECT_EQ(t.block(24)[0], fuel + QStringLiteral(".50"));
+    t.setInvoice(QStringLiteral("Delivery_Charge = 0"));
+    EXPECT_EQ(t.block(25)[0], sp(1));
+
+    // Layout 25: the subtotal is the total less the three sales taxes; the rate texts come from the
+    // order's tax codes, six blanks for a level without one under the markup pricing option.
+    t.w.session->settings.settingsPricingOption = QStringLiteral("MU");
+    t.w.main().execute(QStringLiteral("UPDATE TaxRates SET TaxRate = 0.06 WHERE TaxCode = 12"));
+    t.w.main().insert(QStringLiteral("TaxRates_County"),
+                      {{QStringLiteral("TaxCode"), 3}, {QStringLiteral("TaxRate"), 0.01}});
+    t.context.order.header.TaxCode = 12;
+    t.context.order.header.countyCode = 3;
+    t.context.order.header.cityCode = 4;
+    t.setInvoice(QStringLiteral("Delivery_Charge = 4, Sales_Taxable = 50, stax_state = 3, stax_county = 1.5, "
+                                "stax_city = 0.5"));
+    t.w.session->settings.customInvoiceCopies = 2;
+    const QString indent = sp(2) + sp(49);
+    EXPECT_EQ(
+        joined(t.block(25)).toStdString(),
+        joined(
+            {sp(2) + fuel + QStringLiteral("4.00"), sp(1),
+             indent + QStringLiteral("    SUBTOTAL         ") + QStringLiteral("95.00 ").rightJustified(12),
+             indent + QStringLiteral("    S-   50.00  6.00%") + QStringLiteral("3.00 ").rightJustified(12),
+             indent + QStringLiteral("    P-   50.00  1.00%") + QStringLiteral("1.50 ").rightJustified(12),
+             indent + QStringLiteral("    C-   50.00       ") + QStringLiteral("0.50 ").rightJustified(12),
+             indent + QStringLiteral("    GRAND TOTAL      ") + QStringLiteral("100.00 ").rightJustified(12)})
+            .toStdString());
 }
 
 TEST(TextInvoiceBase2Footer, Layout21EndsWithTheOldAndNewBalance)
