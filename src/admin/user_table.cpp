@@ -96,18 +96,17 @@ QString hashUserPassword(const QString& typed)
 
 bool userPasswordAccepted(db::Database& main, const User& user, const QString& typed)
 {
+    const bool hashed = isSecretHash(user.password);
     SecretCheck check;
-    if (isSecretHash(user.password)) {
+    if (hashed)
         check = checkSecret(user.password, typed.toUpper(), HashCost::SignOn);
-    } else {
-        check.matches = user.password.toUpper() == typed.toUpper();
-    }
+    else
+        check.matches = userPasswordMatches(user.password, typed);
     if (!check.matches) return false;
     // Only a row that still holds what was checked changes, so a password changed meanwhile in the
     // users window stays. A write that fails leaves the row as it was, and the user signed on.
     try {
-        if (check.replacement.isEmpty() && !isSecretHash(user.password))
-            check.replacement = hashUserPassword(typed);
+        if (!hashed) check.replacement = hashUserPassword(typed);
         if (!check.replacement.isEmpty())
             main.execute(QStringLiteral("UPDATE Users SET UserPassword = :hash "
                                         "WHERE User_Key = :key AND UserPassword = :old"),
