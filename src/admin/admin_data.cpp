@@ -7,6 +7,7 @@
 #include "admin/password_hash.h"
 #include "admin/permission_list.h"
 #include "admin/receipt_lines.h"
+#include "admin/user_table.h"
 #include "data/report_library.h"
 
 namespace kx::admin
@@ -69,7 +70,7 @@ void registerAdminData(data::Catalogue& c)
                  {Row{{QStringLiteral("UserNumber"), 1},
                       {QStringLiteral("UserID"), QStringLiteral("ADMIN")},
                       {QStringLiteral("UserName"), QStringLiteral("Administrator")},
-                      {QStringLiteral("UserPassword"), hashSecret(firstAdministratorPassword())},
+                      {QStringLiteral("UserPassword"), hashUserPassword(firstAdministratorPassword())},
                       {QStringLiteral("UserSecurity"), QStringLiteral("999")}}}});
     c.reports.push_back(data::reportResource(QStringLiteral("admin"), QStringLiteral("Options_List.rpt")));
 }

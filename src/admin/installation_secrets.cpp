@@ -71,8 +71,30 @@ QString normalised(const SecretDef& d, const QString& text)
 
 db::Row secretRow(const SecretDef& d, const QString& code)
 {
-    return db::Row{{QStringLiteral("Setting_Name"), QString::fromLatin1(d.name)},
-                   {QStringLiteral("Setting_Value"), hashSecret(normalised(d, code))}};
+    return db::Row{
+        {QStringLiteral("Setting_Name"), QString::fromLatin1(d.name)},
+        {QStringLiteral("Setting_Value"), hashSecret(normalised(d, code), HashCost::InstallationCode)}};
+}
+
+// A correct entry against a hash of the older form puts a current one in its place. Only a row that
+// still holds the hash just checked changes, so a code an administrator set meanwhile elsewhere stays.
+// A write that fails changes nothing: the session keeps the hash that opened, and the next correct
+// entry tries again.
+void replaceDatedHash(Settings& s, const SecretDef& d, const QString& checked, const QString& fresh)
+{
+    if (s.mainDbPath.isEmpty()) return;
+    try {
+        auto main = db::Database::open(s.mainDbPath);
+        const int changed = main->execute(
+            QStringLiteral("UPDATE Installation_Settings SET Setting_Value = :fresh "
+                           "WHERE UPPER(Setting_Name) = UPPER(:name) AND Setting_Value = :checked"),
+            {{QStringLiteral(":fresh"), fresh},
+             {QStringLiteral(":name"), QString::fromLatin1(d.name)},
+             {QStringLiteral(":checked"), checked}});
+        if (changed > 0) setting(s, d.id) = fresh;
+    } catch (const Error&) {
+        // Unchanged: the entry opens all the same.
+    }
 }
 } // namespace
 
@@ -143,10 +165,13 @@ void setInstallationSecret(Settings& s, db::Database& main, Secret which, const 
     setting(s, which) = row.value(QStringLiteral("Setting_Value")).toString();
 }
 
-bool secretMatches(const Settings& s, Secret which, const QString& entry)
+bool secretMatches(Settings& s, Secret which, const QString& entry)
 {
     const SecretDef& d = def(which);
-    return secretHashMatches(setting(s, which), normalised(d, entry));
+    const QString stored = setting(s, which);
+    const SecretCheck check = checkSecret(stored, normalised(d, entry), HashCost::InstallationCode);
+    if (!check.replacement.isEmpty()) replaceDatedHash(s, d, stored, check.replacement);
+    return check.matches;
 }
 
 bool secretIsSet(const Settings& s, Secret which)

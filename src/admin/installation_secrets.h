@@ -60,8 +60,9 @@ void loadInstallationSecrets(Settings& s, db::Database& main);
 void setInstallationSecret(Settings& s, db::Database& main, Secret which, const QString& code);
 // Whether an entry opens what the code guards. The support password and the deletion word are
 // compared upper-cased, and so is the house-charge password; the manager password and the sales unlock
-// code as typed. An unset code matches nothing.
-bool secretMatches(const Settings& s, Secret which, const QString& entry);
+// code as typed. An unset code matches nothing. A correct entry against a hash of the older form or
+// of lower limits replaces it, in the main database and in the session's setting, in the same step.
+bool secretMatches(Settings& s, Secret which, const QString& entry);
 // Whether an administrator has set the code (the house-charge password asks for nothing while unset).
 bool secretIsSet(const Settings& s, Secret which);
 

@@ -41,7 +41,7 @@ std::optional<QString> siteManagerPassword(const QString& dataFolder)
     return items.isEmpty() ? QString() : items.first();
 }
 
-bool managerPasswordAccepted(const Settings& s, const std::optional<QString>& sitePassword,
+bool managerPasswordAccepted(Settings& s, const std::optional<QString>& sitePassword,
                              const QString& entry)
 {
     if (sitePassword && !sitePassword->isEmpty()) {
@@ -83,7 +83,7 @@ bool managerOverrideAccepted(Session& session, const std::optional<QString>& sit
     return true;
 }
 
-bool supportPasswordAccepted(const Settings& s, const QString& entered)
+bool supportPasswordAccepted(Settings& s, const QString& entered)
 {
     return secretMatches(s, Secret::SupportPassword, entered);
 }

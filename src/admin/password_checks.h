@@ -8,13 +8,14 @@ namespace kx::admin
 {
 
 // The site's own manager password from the data folder's "mgr.inf": the first field of its first
-// line (up to a comma, quotes removed), the password itself or its salted hash. nullopt without
-// the file; an empty file gives an empty password, which no entry matches.
+// line (up to a comma, quotes removed), the password itself or its salted hash (an Argon2id hash in
+// quotes: its limits are written with commas). nullopt without the file; an empty file gives an empty
+// password, which no entry matches.
 std::optional<QString> siteManagerPassword(const QString& dataFolder);
 
 // The manager password test: the site's password (letter case counting) or the installation's
 // managerPassword.
-bool managerPasswordAccepted(const Settings& s, const std::optional<QString>& sitePassword,
+bool managerPasswordAccepted(Settings& s, const std::optional<QString>& sitePassword,
                              const QString& entry);
 
 // "Authorization" OK: "sales" unlocks the salesperson's sales figures with salesEditUnlockCode, any
@@ -31,7 +32,7 @@ inline QString supportPasswordEntry(const QString& typed)
     return typed.trimmed();
 }
 // An opener's test of that answer against the support password.
-bool supportPasswordAccepted(const Settings& s, const QString& entered);
+bool supportPasswordAccepted(Settings& s, const QString& entered);
 
 // Who may change the installation's codes. With sign-on security on, a signed-on super administrator
 // and nobody else; with it off nobody signs on, and whoever gives the support password may.

@@ -1,49 +1,71 @@
 #include "admin/password_hash.h"
 
+#include "common/stored_secret.h"
+#include "platform/error.h"
+
 #include <QByteArray>
-#include <QMessageAuthenticationCode>
+#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QStringList>
+
+#include <atomic>
+#include <sodium.h>
 
 namespace kx::admin
 {
 
 namespace
 {
-const QString kScheme = QStringLiteral("pbkdf2-sha256");
-// NIST SP 800-63B's floor; a sign-on costs about 15 ms.
-constexpr int kIterations = 10000;
-constexpr int kSaltBytes = 16;
-constexpr int kDigestBytes = 32;
+std::atomic<bool> minimumLimits{false};
 
-// PBKDF2 (RFC 8018) with one output block, which is all SHA-256 needs for a 32-byte digest.
-QByteArray pbkdf2(const QByteArray& password, const QByteArray& salt, int iterations)
+struct Limits {
+    unsigned long long ops;
+    size_t memory;
+};
+
+Limits limitsFor(HashCost cost)
 {
-    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password);
-    mac.addData(salt);
-    mac.addData(QByteArray::fromRawData("\0\0\0\1", 4));
-    QByteArray u = mac.result();
-    QByteArray out = u;
-    for (int i = 1; i < iterations; ++i) {
-        mac.reset();
-        mac.addData(u);
-        u = mac.result();
-        for (int j = 0; j < out.size(); ++j)
-            out[j] = static_cast<char>(out[j] ^ u[j]);
+    if (minimumLimits) return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
+    switch (cost) {
+    case HashCost::SignOn:
+        return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
+    case HashCost::InstallationCode:
+        return {crypto_pwhash_OPSLIMIT_MODERATE, crypto_pwhash_MEMLIMIT_MODERATE};
     }
-    return out;
+    return {crypto_pwhash_OPSLIMIT_MODERATE, crypto_pwhash_MEMLIMIT_MODERATE};
 }
 
-struct Parsed {
+// The stored form as the library reads it, with its terminating zero; empty when it is too long to be
+// one of the library's strings.
+QByteArray libraryForm(const QString& stored)
+{
+    const QByteArray bytes = stored.toUtf8();
+    return bytes.size() < static_cast<qsizetype>(crypto_pwhash_STRBYTES) ? bytes : QByteArray();
+}
+
+// Whether the library reads the value as one of its hashes: 1 when made with other limits, 0 when with
+// these, -1 when it is none.
+int argonState(const QByteArray& form, Limits limits)
+{
+    if (!form.startsWith(crypto_pwhash_STRPREFIX)) return -1;
+    common::startSodium();
+    return crypto_pwhash_str_needs_rehash(form.constData(), limits.ops, limits.memory);
+}
+
+// The older form, which only ever gets checked: PBKDF2 with HMAC-SHA-256 and a 32-byte digest.
+const QString kLegacyScheme = QStringLiteral("pbkdf2-sha256");
+constexpr int kLegacyDigestBytes = 32;
+
+struct Legacy {
     int iterations = 0;
     QByteArray salt;
     QByteArray digest;
 };
 
-bool parse(const QString& stored, Parsed& p)
+bool parseLegacy(const QString& stored, Legacy& p)
 {
     const QStringList parts = stored.split(QLatin1Char('$'));
-    if (parts.size() != 4 || parts[0] != kScheme) return false;
+    if (parts.size() != 4 || parts[0] != kLegacyScheme) return false;
     bool ok = false;
     p.iterations = parts[1].toInt(&ok);
     if (!ok || p.iterations < 1 || p.iterations > 10000000) return false;
@@ -51,46 +73,76 @@ bool parse(const QString& stored, Parsed& p)
         QByteArray::fromBase64Encoding(parts[2].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     const auto digest =
         QByteArray::fromBase64Encoding(parts[3].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!salt || !digest || salt.decoded.isEmpty() || digest.decoded.size() != kDigestBytes) return false;
+    if (!salt || !digest || salt.decoded.isEmpty() || digest.decoded.size() != kLegacyDigestBytes)
+        return false;
     p.salt = salt.decoded;
     p.digest = digest.decoded;
     return true;
 }
 
-// Compares without stopping at the first difference, so timing tells nothing about the digest.
-bool sameBytes(const QByteArray& a, const QByteArray& b)
+bool legacyMatches(const Legacy& p, const QString& text)
 {
-    if (a.size() != b.size()) return false;
-    unsigned char diff = 0;
-    for (int i = 0; i < a.size(); ++i)
-        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
-    return diff == 0;
+    const QByteArray digest = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, text.toUtf8(),
+                                                                 p.salt, p.iterations, kLegacyDigestBytes);
+    common::startSodium();
+    return digest.size() == kLegacyDigestBytes &&
+           sodium_memcmp(digest.constData(), p.digest.constData(), kLegacyDigestBytes) == 0;
 }
 } // namespace
 
-QString hashSecret(const QString& text)
+QString hashSecret(const QString& text, HashCost cost)
 {
-    quint32 words[kSaltBytes / 4];
-    QRandomGenerator::system()->fillRange(words);
-    const QByteArray salt(reinterpret_cast<const char*>(words), kSaltBytes);
-    const QByteArray digest = pbkdf2(text.toUtf8(), salt, kIterations);
-    return QStringLiteral("%1$%2$%3$%4")
-        .arg(kScheme)
-        .arg(kIterations)
-        .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(digest.toBase64()));
+    common::startSodium();
+    const Limits limits = limitsFor(cost);
+    QByteArray password = text.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    const int failed = crypto_pwhash_str(out, password.constData(),
+                                         static_cast<unsigned long long>(password.size()), limits.ops,
+                                         limits.memory);
+    sodium_memzero(password.data(), static_cast<size_t>(password.size()));
+    if (failed != 0)
+        throw Error(err::DatabaseGeneric,
+                    QStringLiteral("A password cannot be hashed: the computer is short of memory."));
+    return QString::fromLatin1(out);
 }
 
 bool isSecretHash(const QString& stored)
 {
-    Parsed p;
-    return parse(stored, p);
+    if (argonState(libraryForm(stored), limitsFor(HashCost::SignOn)) >= 0) return true;
+    Legacy p;
+    return parseLegacy(stored, p);
 }
 
 bool secretHashMatches(const QString& stored, const QString& text)
 {
-    Parsed p;
-    if (!parse(stored, p)) return false;
-    return sameBytes(pbkdf2(text.toUtf8(), p.salt, p.iterations), p.digest);
+    const QByteArray form = libraryForm(stored);
+    if (argonState(form, limitsFor(HashCost::SignOn)) >= 0) {
+        QByteArray password = text.toUtf8();
+        const bool matches = crypto_pwhash_str_verify(form.constData(), password.constData(),
+                                                      static_cast<unsigned long long>(password.size())) == 0;
+        sodium_memzero(password.data(), static_cast<size_t>(password.size()));
+        return matches;
+    }
+    Legacy p;
+    return parseLegacy(stored, p) && legacyMatches(p, text);
+}
+
+SecretCheck checkSecret(const QString& stored, const QString& text, HashCost cost)
+{
+    SecretCheck check;
+    check.matches = secretHashMatches(stored, text);
+    if (!check.matches || argonState(libraryForm(stored), limitsFor(cost)) == 0) return check;
+    try {
+        check.replacement = hashSecret(text, cost);
+    } catch (const Error&) {
+        // The entry opens all the same; the next correct one tries again.
+    }
+    return check;
+}
+
+void useMinimumHashLimitsForTests()
+{
+    minimumLimits = true;
 }
 
 QString randomCode(QLatin1StringView alphabet, int length)

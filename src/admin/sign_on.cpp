@@ -24,16 +24,11 @@ std::optional<User> checkUser(Session& session, db::Database& main, const QStrin
         step = SignOnStep::FocusId;
         return std::nullopt;
     }
-    if (!userPasswordMatches(user->password, password)) {
+    if (!userPasswordAccepted(main, *user, password)) {
         ui.message(QStringLiteral("Invalid Password"), QStringLiteral("Invalid Password"), Buttons::Ok,
                    Icon::None);
         step = SignOnStep::FocusPassword;
         return std::nullopt;
-    }
-    try {
-        convertLegacyPassword(main, *user, password);
-    } catch (const Error&) {
-        // The row is converted at a later sign-on; the user is signed on all the same.
     }
     step = SignOnStep::Done;
     return user;
@@ -94,7 +89,7 @@ bool signedOnPasswordMatches(Session& session, const QString& typedPassword)
     const Settings& s = session.settings;
     if (s.signedOnUserId.isEmpty() || typedPassword.isEmpty()) return false;
     const auto user = findUserById(session.mainDb(), s.signedOnUserId);
-    return user && userPasswordMatches(user->password, typedPassword);
+    return user && userPasswordAccepted(session.mainDb(), *user, typedPassword);
 }
 
 } // namespace kx::admin

@@ -11,7 +11,7 @@ enum class SignOnStep { FocusId, FocusPassword, Done };
 
 // The sign-on window's OK: finds the user by ID, tests the password and, when both hold, sets the
 // signed-on user and level and greets the user ("Sign-on Complete"). A row that still holds its
-// password as typed is given the hashed form.
+// password as typed, or a hash of the older form, is given a current hash.
 SignOnStep signOn(Session& session, const QString& typedId, const QString& typedPassword);
 
 // The order screen's re-confirmation: the signed-on user again, or any user of level 99 or above.

@@ -22,7 +22,7 @@ const QString kDeleteSelect = QStringLiteral("Delete Select");
 const QString kDeleteRecord = QStringLiteral("Delete Record");
 const QString kClearPo = QStringLiteral("CLEAR PO RECEIPTS");
 
-bool passwordRight(const Settings& s, const QString& typed)
+bool passwordRight(Settings& s, const QString& typed)
 {
     return secretMatches(s, Secret::SupportPassword, typed);
 }
@@ -267,7 +267,7 @@ void runReportByName(Session& session, const QString& name)
     control.run();
 }
 
-SupportDispatch supportDispatch(const Settings& s, const QString& supportApp, const QString& supportPW)
+SupportDispatch supportDispatch(Settings& s, const QString& supportApp, const QString& supportPW)
 {
     const bool right = passwordRight(s, supportPW);
     SupportDispatch out;

@@ -94,7 +94,7 @@ struct SupportDispatch {
     QString target;            // the window name, or the program's file name
     bool backupChoice = false; // repair and compaction: the backup choice is enabled
 };
-SupportDispatch supportDispatch(const Settings& s, const QString& supportApp, const QString& supportPW);
+SupportDispatch supportDispatch(Settings& s, const QString& supportApp, const QString& supportPW);
 
 // Why a support program name is refused: a path, a shell character, or no regular file of that
 // name in the data folder. Nothing when it may start.

@@ -91,17 +91,32 @@ bool userPasswordMatches(const QString& stored, const QString& typed)
 
 QString hashUserPassword(const QString& typed)
 {
-    return hashSecret(typed.toUpper());
+    return hashSecret(typed.toUpper(), HashCost::SignOn);
 }
 
-void convertLegacyPassword(db::Database& main, const User& user, const QString& typed)
+bool userPasswordAccepted(db::Database& main, const User& user, const QString& typed)
 {
-    if (isSecretHash(user.password)) return;
-    main.execute(
-        QStringLiteral("UPDATE Users SET UserPassword = :hash WHERE User_Key = :key AND UserPassword = :old"),
-        {{QStringLiteral(":hash"), hashUserPassword(typed)},
-         {QStringLiteral(":key"), user.key},
-         {QStringLiteral(":old"), user.password}});
+    const bool hashed = isSecretHash(user.password);
+    SecretCheck check;
+    if (hashed)
+        check = checkSecret(user.password, typed.toUpper(), HashCost::SignOn);
+    else
+        check.matches = userPasswordMatches(user.password, typed);
+    if (!check.matches) return false;
+    // Only a row that still holds what was checked changes, so a password changed meanwhile in the
+    // users window stays. A write that fails leaves the row as it was, and the user signed on.
+    try {
+        if (!hashed) check.replacement = hashUserPassword(typed);
+        if (!check.replacement.isEmpty())
+            main.execute(QStringLiteral("UPDATE Users SET UserPassword = :hash "
+                                        "WHERE User_Key = :key AND UserPassword = :old"),
+                         {{QStringLiteral(":hash"), check.replacement},
+                          {QStringLiteral(":key"), user.key},
+                          {QStringLiteral(":old"), user.password}});
+    } catch (const Error&) {
+        // The row is brought up to date at a later sign-on.
+    }
+    return true;
 }
 
 UserField addUser(db::Database& main, Interaction& ui, const NewUser& user)

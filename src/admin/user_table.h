@@ -36,8 +36,10 @@ inline constexpr double superAdministratorLevel = 999;
 // the upper-cased password a row still holds as it was typed.
 bool userPasswordMatches(const QString& stored, const QString& typed);
 QString hashUserPassword(const QString& typed);
-// A row that still holds its password as typed gets the hashed form (after it has been matched).
-void convertLegacyPassword(db::Database& main, const User& user, const QString& typed);
+// The password test of a sign-on. When it holds against a password kept as typed, a hash of the older
+// form or one of lower limits, the row gets a current hash in the same step; a write that fails leaves
+// the row as it was and the password accepted all the same.
+bool userPasswordAccepted(db::Database& main, const User& user, const QString& typed);
 
 // The new-user fields of the users window, as typed.
 struct NewUser {

@@ -17,12 +17,6 @@ namespace
 {
 const QString kMark = QStringLiteral("kxs1:");
 
-void startSodium()
-{
-    if (sodium_init() < 0)
-        throw Error(err::DatabaseGeneric, QStringLiteral("The cryptography library cannot start."));
-}
-
 QString keyPath(const QString& dataFolder)
 {
     return QDir(dataFolder).filePath(secretKeyFileName());
@@ -42,6 +36,12 @@ QByteArray readKey(const QString& dataFolder)
     return key;
 }
 } // namespace
+
+void startSodium()
+{
+    if (sodium_init() < 0)
+        throw Error(err::DatabaseGeneric, QStringLiteral("The cryptography library cannot start."));
+}
 
 QString secretKeyFileName()
 {

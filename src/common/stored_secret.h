@@ -25,4 +25,8 @@ QString sealSecret(const QString& dataFolder, const QString& clear);
 QString openSecret(const QString& dataFolder, const QString& stored);
 bool isSealedSecret(const QString& stored);
 
+// Starts libsodium, which every caller of it does first (it may be called any number of times); fails
+// with 3000 when the library cannot start.
+void startSodium();
+
 } // namespace kx::common

@@ -203,7 +203,7 @@ PastDueOutcome pastDueAuthorization(Session& session, db::Database& db, const db
                           QStringLiteral("Past Due Amount: ") + amount;
     const std::optional<QString> entry =
         ask ? ask(label, QStringLiteral("Past Due Account Authorization")) : std::nullopt;
-    const Settings& s = session.settings;
+    Settings& s = session.settings;
     const QString title = QStringLiteral("Past Due Amount: ") + amount;
     Interaction& ui = session.interaction();
     PastDueOutcome out;

@@ -11,24 +11,65 @@ namespace
 
 using admin::Secret;
 
+// Hashes of "%QERT" and "SITE9" as they were made before Argon2id.
+const QString kLegacyQert = QStringLiteral(
+    "pbkdf2-sha256$10000$CLNbKws2+FADGLOa9tZ9gA==$T7yLLd63YoehXEspLrlQ1Ll35zZKzKJcHuol6yza6oQ=");
+const QString kLegacySite9 = QStringLiteral(
+    "pbkdf2-sha256$10000$+jlFO0LwVjIQT+dgivE8Vg==$KZOaPPCKom0dnO0YaMEF4BODHX2QIjn3MX1Oi2AfMF8=");
+
 TEST(PasswordHash, SaltedAndReadBackOnlyByTheSameText)
 {
-    const QString a = admin::hashSecret(QStringLiteral("ABC12"));
-    const QString b = admin::hashSecret(QStringLiteral("ABC12"));
+    const QString a = admin::hashSecret(QStringLiteral("%QERT"), admin::HashCost::SignOn);
+    const QString b = admin::hashSecret(QStringLiteral("%QERT"), admin::HashCost::SignOn);
     EXPECT_NE(a, b); // a salt of its own each time
-    EXPECT_TRUE(a.startsWith(QStringLiteral("pbkdf2-sha256$10000$")));
-    EXPECT_TRUE(admin::isSecretHash(a));
-    EXPECT_TRUE(admin::secretHashMatches(a, QStringLiteral("ABC12")));
-    EXPECT_TRUE(admin::secretHashMatches(b, QStringLiteral("ABC12")));
-    EXPECT_FALSE(admin::secretHashMatches(a, QStringLiteral("abc12")));
-    EXPECT_FALSE(admin::secretHashMatches(a, QStringLiteral("ABC12 ")));
+    EXPECT_TRUE(a.startsWith(QStringLiteral("$argon2id$v=19$"))) << a.toStdString();
+    for (const QString& stored : {a, b, kLegacyQert}) {
+        EXPECT_TRUE(admin::isSecretHash(stored)) << stored.toStdString();
+        EXPECT_TRUE(admin::secretHashMatches(stored, QStringLiteral("%QERT"))) << stored.toStdString();
+        EXPECT_FALSE(admin::secretHashMatches(stored, QStringLiteral("%qert"))) << stored.toStdString();
+        EXPECT_FALSE(admin::secretHashMatches(stored, QStringLiteral("%QERT "))) << stored.toStdString();
+    }
     // What is no hash of ours never matches, and is taken for a password kept as typed.
     QString tampered = a;
     tampered.chop(2);
-    for (const QString& s : {QStringLiteral("ABC12"), QStringLiteral("pbkdf2-sha256$0$AAAA$AAAA"), tampered,
-                             QStringLiteral("pbkdf2-sha256$10000$$") + a.section(QLatin1Char('$'), 3)}) {
+    QString tamperedLegacy = kLegacyQert;
+    tamperedLegacy.chop(2);
+    const QString noSalt = QStringLiteral("pbkdf2-sha256$10000$$") + kLegacyQert.section(QLatin1Char('$'), 3);
+    for (const QString& s : {QStringLiteral("%QERT"), QStringLiteral("$argon2id$"),
+                             QStringLiteral("$argon2id$v=19$m=8,t=1,p=1$$"), tampered,
+                             QStringLiteral("pbkdf2-sha256$0$AAAA$AAAA"), tamperedLegacy, noSalt}) {
         EXPECT_FALSE(admin::isSecretHash(s)) << s.toStdString();
-        EXPECT_FALSE(admin::secretHashMatches(s, QStringLiteral("ABC12"))) << s.toStdString();
+        EXPECT_FALSE(admin::secretHashMatches(s, QStringLiteral("%QERT"))) << s.toStdString();
+    }
+}
+
+TEST(PasswordHash, ACorrectEntryAgainstADatedHashGetsACurrentOne)
+{
+    const QString current = admin::hashSecret(QStringLiteral("%QERT"), admin::HashCost::InstallationCode);
+    // Argon2id, but with other limits than the ones in force.
+    const QString otherLimits = QStringLiteral(
+        "$argon2id$v=19$m=16,t=2,p=1$jZOckWwL1W+4qNm+1QcInA$l+7Q7x3jQ4w9ni+l4ZkqxO6URcDW8MFzraqdDQwLN2Y");
+    const struct {
+        const QString& stored;
+        const char* entry;
+        bool matches;
+        bool replaced;
+    } cases[] = {
+        {current, "%QERT", true, false},    {current, "%QERR", false, false},
+        {kLegacyQert, "%QERT", true, true}, {kLegacyQert, "%QERR", false, false},
+        {otherLimits, "%QERT", true, true}, {otherLimits, "%QERR", false, false},
+    };
+    for (const auto& c : cases) {
+        const auto check = admin::checkSecret(c.stored, QString::fromLatin1(c.entry),
+                                              admin::HashCost::InstallationCode);
+        EXPECT_EQ(check.matches, c.matches) << c.stored.toStdString() << " / " << c.entry;
+        EXPECT_EQ(!check.replacement.isEmpty(), c.replaced) << c.stored.toStdString() << " / " << c.entry;
+        if (!c.replaced) continue;
+        EXPECT_TRUE(check.replacement.startsWith(QStringLiteral("$argon2id$"))) << c.stored.toStdString();
+        const auto again = admin::checkSecret(check.replacement, QString::fromLatin1(c.entry),
+                                              admin::HashCost::InstallationCode);
+        EXPECT_TRUE(again.matches);
+        EXPECT_TRUE(again.replacement.isEmpty());
     }
 }
 
@@ -123,10 +164,14 @@ TEST(ManagerPassword, SitePasswordFromMgrInf)
             << (c.file ? c.file : "(none)") << " / " << c.entry;
     }
     test::TestWorld w;
-    w.touch(QStringLiteral("mgr.inf"), admin::hashSecret(QStringLiteral("SITE9")) + QStringLiteral("\r\n"));
-    const auto hashed = admin::siteManagerPassword(w.dataFolder());
-    EXPECT_TRUE(admin::managerPasswordAccepted(w.session->settings, hashed, QStringLiteral("site9")));
-    EXPECT_FALSE(admin::managerPasswordAccepted(w.session->settings, hashed, QStringLiteral("SITE8")));
+    // A hashed line, of either form; an Argon2id hash in quotes, as its limits are written with commas.
+    const QString argon = admin::hashSecret(QStringLiteral("SITE9"), admin::HashCost::SignOn);
+    for (const QString& line : {QLatin1Char('"') + argon + QStringLiteral("\",x"), kLegacySite9}) {
+        w.touch(QStringLiteral("mgr.inf"), line + QStringLiteral("\r\n"));
+        const auto hashed = admin::siteManagerPassword(w.dataFolder());
+        EXPECT_TRUE(admin::managerPasswordAccepted(w.session->settings, hashed, QStringLiteral("site9")));
+        EXPECT_FALSE(admin::managerPasswordAccepted(w.session->settings, hashed, QStringLiteral("SITE8")));
+    }
 }
 
 TEST(PasswordPrompts, AuthorizationSaysWhyAnEntryIsRefused)

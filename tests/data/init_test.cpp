@@ -306,13 +306,22 @@ TEST(KestrixInit, EachNewDataFolderGetsCodesOfItsOwnTheDatabaseKeepsOnlyHashed)
         auto main = db::Database::open(folder + QStringLiteral("/data/Kestrix.mdb"));
         const auto kept = main->rows(QStringLiteral("SELECT Setting_Value FROM Installation_Settings"));
         EXPECT_EQ(kept.size(), std::size(forms));
+        // Argon2id, with the program's own limits: moderate for the codes, interactive for sign-on.
         for (const db::Row& r : kept)
-            EXPECT_TRUE(admin::isSecretHash(r.value(QStringLiteral("Setting_Value")).toString()));
+            EXPECT_TRUE(r.value(QStringLiteral("Setting_Value"))
+                            .toString()
+                            .startsWith(QStringLiteral("$argon2id$v=19$m=262144,t=3,p=1$")));
+        const auto users = main->rows(QStringLiteral("SELECT UserPassword FROM Users"));
+        ASSERT_FALSE(users.empty());
+        for (const db::Row& r : users)
+            EXPECT_TRUE(r.value(QStringLiteral("UserPassword"))
+                            .toString()
+                            .startsWith(QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$")));
         for (const QString& table : main->tables())
             for (const db::Row& row :
                  main->rows(QStringLiteral("SELECT * FROM ") + db::Database::quoteName(table)))
                 for (const QVariant& v : row.values()) {
-                    // A hash's own digits ("$10000$") are no code.
+                    // A hash's own digits and base64 are no code.
                     if (admin::isSecretHash(v.toString())) continue;
                     const QStringList words =
                         v.toString().split(QRegularExpression(QStringLiteral("[^A-Za-z0-9%]+")));

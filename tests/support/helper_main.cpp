@@ -38,6 +38,7 @@
 //                                          chain statement once a line comes on standard input, and
 //                                          prints the rows its report selects and the accounts of those rows
 // Prints "ready" once it holds what it was asked to, then sleeps until killed.
+#include "admin/password_hash.h"
 #include "app/markers.h"
 #include "app/startup.h"
 #include "common/counters.h"
@@ -73,6 +74,8 @@ int main(int argc, char** argv)
         argc > 1 && (std::strcmp(argv[1], "price-list") == 0 || std::strcmp(argv[1], "chain-statement") == 0);
     const std::unique_ptr<QCoreApplication> app = fonts ? std::make_unique<QGuiApplication>(argc, argv)
                                                         : std::make_unique<QCoreApplication>(argc, argv);
+    // It works on the test worlds' data folders, whose hashes are made with the tests' limits.
+    kx::admin::useMinimumHashLimitsForTests();
     const QStringList a = app->arguments();
     if (a.size() < 3) return 2;
     if (a[1] == QLatin1String("take-numbers")) {

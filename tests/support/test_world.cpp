@@ -1,5 +1,6 @@
 #include "support/test_world.h"
 
+#include "admin/password_hash.h"
 #include "app/workstation_init.h"
 #include "platform/files.h"
 
@@ -165,27 +166,25 @@ std::unique_ptr<db::Database> TestWorld::control() const { return db::Database::
 const admin::StartingCodes& knownCodes()
 {
     using admin::Secret;
-    // Hashed once here: a hash takes tens of milliseconds, and every test runs in a process of its own.
+    // Hashed once per test program, with the tests' limits.
     static const admin::StartingCodes codes = [] {
         const struct {
             Secret which;
             const char* code;
-            const char* hash;
         } known[] = {
-            {Secret::SupportPassword, "%QERT",
-             "pbkdf2-sha256$10000$CLNbKws2+FADGLOa9tZ9gA==$T7yLLd63YoehXEspLrlQ1Ll35zZKzKJcHuol6yza6oQ="},
-            {Secret::ManagerPassword, "53907",
-             "pbkdf2-sha256$10000$aSYJu+GhdBNB6naGhlmxwQ==$q+gacBsEyPH7GvhhW2MaLgn8Oyu8wSlgoT4ct+zgNUE="},
-            {Secret::SalesEditUnlockCode, "6081972630",
-             "pbkdf2-sha256$10000$okUSGnySZaZ9qJmgfU6B3A==$+jqYj14RF4zMBpezGX2OIP4KpGSUnozSU+ct3/DXe0Y="},
-            {Secret::DeletionToolWord, "TRUNBICK",
-             "pbkdf2-sha256$10000$wODVCz0kjmixWsSSMhAznA==$DvuKsBfwWBeSDF1zu4eJE7ebP1HvCHNIrW0SNmr7lao="},
+            {Secret::SupportPassword, "%QERT"},
+            {Secret::ManagerPassword, "53907"},
+            {Secret::SalesEditUnlockCode, "6081972630"},
+            {Secret::DeletionToolWord, "TRUNBICK"},
         };
         admin::StartingCodes made;
         for (const auto& k : known) {
-            made.codes.emplace_back(k.which, QString::fromLatin1(k.code));
-            made.rows.push_back(db::Row{{QStringLiteral("Setting_Name"), admin::secretName(k.which)},
-                                        {QStringLiteral("Setting_Value"), QString::fromLatin1(k.hash)}});
+            const QString code = QString::fromLatin1(k.code);
+            made.codes.emplace_back(k.which, code);
+            made.rows.push_back(
+                db::Row{{QStringLiteral("Setting_Name"), admin::secretName(k.which)},
+                        {QStringLiteral("Setting_Value"),
+                         admin::hashSecret(code, admin::HashCost::InstallationCode)}});
         }
         return made;
     }();

@@ -34,7 +34,7 @@ QString amount(Currency v)
     return value::formatNumber(v, QStringLiteral("###0.00"));
 }
 
-std::function<bool(const QString&)> passwordCheck(const Settings& s)
+std::function<bool(const QString&)> passwordCheck(Settings& s)
 {
     if (!admin::secretIsSet(s, admin::Secret::HouseChargePassword)) return {};
     return [&s](const QString& typed) {
