@@ -1,5 +1,7 @@
 #include "items/items_data.h"
 
+#include "items/field_dup_rollback.h"
+
 namespace kx::items
 {
 
@@ -133,6 +135,7 @@ TableDef historyTable()
 
 void registerItemData(data::Catalogue& c)
 {
+    registerFieldDupRollbackData(c);
     c.addOrComplete(inventoryTable());
     c.addOrComplete(historyTable());
     c.addOrComplete(
