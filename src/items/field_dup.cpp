@@ -41,41 +41,38 @@ std::optional<int> codeOfEntry(int entry)
 enum class OnNumber { Whole, Cents, AsTyped };
 struct LeaveRule {
     OnNumber number;
-    std::optional<QString> otherwise; // nullopt: the text stays as typed
+    const char* otherwise; // nullptr: the text stays as typed
+};
+
+// The leave rules of every box on the four item screens. A value box in ADJUST mode keeps a text that is
+// no number (a reserved word), which the SET mode turns into "0"; "Unit:" never takes one.
+struct LeaveRow {
+    DupBox box;
+    LeaveRule priceAndMarkup, expanded, misc;
+};
+constexpr LeaveRow kLeaveRules[] = {
+    {DupBox::SortNumber, {OnNumber::Whole, "0"}, {OnNumber::Whole, "0"}, {OnNumber::Whole, "0"}},
+    {DupBox::Pack, {OnNumber::Whole, "All"}, {OnNumber::Whole, "All"}, {OnNumber::Whole, "All"}},
+    {DupBox::Price01, {OnNumber::Cents, "All"}, {OnNumber::AsTyped, "All"}, {OnNumber::Whole, "All"}},
+    {DupBox::Description, {OnNumber::Cents, nullptr}, {OnNumber::Cents, nullptr}, {OnNumber::AsTyped, nullptr}},
+    {DupBox::Location, {OnNumber::Whole, "All"}, {OnNumber::Whole, "All"}, {OnNumber::Whole, "All"}},
+    {DupBox::PriceValue, {OnNumber::Cents, "0"}, {OnNumber::Cents, "0"}, {OnNumber::Cents, "0"}},
+    {DupBox::CostValue, {OnNumber::AsTyped, "0"}, {OnNumber::AsTyped, "0"}, {OnNumber::AsTyped, "0"}},
+    {DupBox::UnitValue, {OnNumber::Cents, "0"}, {OnNumber::Cents, "0"}, {OnNumber::Cents, "0"}},
 };
 
 LeaveRule leaveRule(DupScreen screen, DupBox box, bool adjustMode)
 {
-    const QString zero = QStringLiteral("0");
-    const QString all = QStringLiteral("All");
-    switch (box) {
-    case DupBox::SortNumber:
-        return {OnNumber::Whole, zero};
-    case DupBox::Pack:
-    case DupBox::Location:
-        return {OnNumber::Whole, all};
-    case DupBox::Price01:
-        switch (screen) {
-        case DupScreen::ExpandedPrice:
-            return {OnNumber::AsTyped, all};
-        case DupScreen::Misc:
-            return {OnNumber::Whole, all};
-        case DupScreen::Price:
-        case DupScreen::Markup:
-            break;
-        }
-        return {OnNumber::Cents, all};
-    case DupBox::Description:
-        if (screen == DupScreen::Misc) return {OnNumber::AsTyped, std::nullopt};
-        return {OnNumber::Cents, std::nullopt};
-    case DupBox::PriceValue:
-        return {OnNumber::Cents, adjustMode ? std::nullopt : std::optional<QString>(zero)};
-    case DupBox::CostValue:
-        return {OnNumber::AsTyped, adjustMode ? std::nullopt : std::optional<QString>(zero)};
-    case DupBox::UnitValue:
-        return {OnNumber::Cents, zero};
+    for (const LeaveRow& row : kLeaveRules) {
+        if (row.box != box) continue;
+        LeaveRule rule = screen == DupScreen::ExpandedPrice ? row.expanded
+                         : screen == DupScreen::Misc        ? row.misc
+                                                            : row.priceAndMarkup;
+        const bool valueBox = box == DupBox::PriceValue || box == DupBox::CostValue;
+        if (adjustMode && valueBox) rule.otherwise = nullptr;
+        return rule;
     }
-    return {OnNumber::AsTyped, std::nullopt};
+    return {OnNumber::AsTyped, nullptr};
 }
 
 QString entryWithCode(int code, int width, const QVariant& desc)
@@ -96,7 +93,7 @@ QString leaveText(DupScreen screen, DupBox box, const QString& text, bool adjust
 {
     const LeaveRule rule = leaveRule(screen, box, adjustMode);
     const auto n = entryNumber(text);
-    if (!n) return rule.otherwise.value_or(text);
+    if (!n) return rule.otherwise ? QString::fromLatin1(rule.otherwise) : text;
     switch (rule.number) {
     case OnNumber::Whole:
         return QString::number(toLong(*n));

@@ -242,6 +242,12 @@ TEST_F(FieldDup, SetKeepsARollBackSetOfTheSelectedItems)
         EXPECT_DOUBLE_EQ(r.value(QStringLiteral("Price1")).toDouble(), number == 1 ? 1.1 : 2.2);
     }
     EXPECT_EQ(items::rollbackStamps(*rb, items::RollbackKind::Price), QStringList{"03/05/2004 13:55:02"});
+
+    items::DupRunContext later = context();
+    later.now = later.now.addDays(40);
+    items::runPriceSet(w.main(), run, later);
+    EXPECT_EQ(items::rollbackStamps(*rb, items::RollbackKind::Price),
+              (QStringList{"04/14/2004 13:55:02", "03/05/2004 13:55:02"}));
 }
 
 TEST_F(FieldDup, AFailedRunLeavesNoItemChangedAndNoSet)
@@ -359,6 +365,42 @@ TEST_F(FieldDupRestore, WritesTheSetBackAndLogsIt)
               QStringLiteral("03-05-2004|14:07:09 | Price Data restored from: 03/05/2004 13:55:02\r\n"));
     restore();
     EXPECT_EQ(files::readText(w.dataFolder() + QStringLiteral("dupLog.txt")).count(QStringLiteral("\r\n")), 2);
+}
+
+TEST_F(FieldDupRestore, EachKindGoesBackIntoItsOwnTable)
+{
+    installRollback();
+    item(1, "COLA", {{"Section", "A1"}, {"Pack", 24}});
+    w.main().insert(QStringLiteral("Customer"), {{"C_Number", 5}, {"C_Name", "CORNER STORE"}, {"C_Status", "X"}});
+    auto rb = db::Database::open(rollbackPath());
+    rb->insert(QStringLiteral("Inventory_MiscFields"), {{"Control_DateTime", "20040305135502"}, {"Item_Number", 1},
+                                                        {"Section", "B2"}, {"Pack", 12}});
+    rb->insert(QStringLiteral("Customer_AllFields"), {{"Control_DateTime", "20040305135502"}, {"C_Number", 5},
+                                                      {"C_Status", "A"}});
+    rb->insert(QStringLiteral("Customer_AllFields"), {{"Control_DateTime", "20040305135502"}, {"C_Number", 6},
+                                                      {"C_Name", "GONE"}});
+    const struct {
+        items::RollbackKind kind;
+        const char* query;
+        const char* restored;
+        const char* logged;
+        QStringList notFound;
+    } cases[] = {
+        {items::RollbackKind::Misc, "SELECT Section FROM Inventory WHERE Item_Number = 1", "B2",
+         "Misc Data restored from: ", {}},
+        {items::RollbackKind::Customer, "SELECT C_Status FROM Customer WHERE C_Number = 5", "A",
+         "Customer Data restored from: ", {"Customer not found: 6 GONE"}},
+    };
+    for (const auto& c : cases) {
+        const auto out = items::restoreRollbackSet(w.main(), rollbackPath(), w.dataFolder(), c.kind,
+                                                   QStringLiteral("03/05/2004 13:55:02"), restoredAt);
+        EXPECT_EQ(out.restored, 1);
+        EXPECT_EQ(out.notFound, c.notFound);
+        EXPECT_EQ(w.main().scalar(QString::fromLatin1(c.query)).toString(), QString::fromLatin1(c.restored));
+        EXPECT_TRUE(files::readText(w.dataFolder() + QStringLiteral("dupLog.txt"))
+                        .endsWith(QString::fromLatin1(c.logged) + QStringLiteral("03/05/2004 13:55:02\r\n")));
+    }
+    EXPECT_EQ(test::itemField(w, 1, "Pack").toInt(), 12);
 }
 
 TEST_F(FieldDupRestore, AMarkupSetLeavesTheMfgCost)

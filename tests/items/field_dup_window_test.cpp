@@ -231,6 +231,26 @@ TEST_F(FieldDupWindow, ARunThatFailsShowsItsNumberAndChangesNothing)
     EXPECT_TRUE(items::rollbackStamps(*rb, items::RollbackKind::Price).isEmpty());
 }
 
+TEST(FieldDupDisplay, ShowsTheExpandedPriceColumnOnlyToItsScreen)
+{
+    const db::Row item{{"Item_Number", 12}, {"Description", "COLA"}, {"Expr1", -1}, {"Price1", 1.25}};
+    for (const auto screen : {items::DupScreen::Price, items::DupScreen::ExpandedPrice, items::DupScreen::Markup,
+                              items::DupScreen::Misc}) {
+        items::frmFieldSetDisplay display({screen, QStringLiteral("Inventory Duplication - Items To SET"), {item}});
+        const bool expanded = screen == items::DupScreen::ExpandedPrice;
+        EXPECT_EQ(display.DBGrid1->isColumnHidden(1), !expanded);
+        EXPECT_EQ(display.DBGrid1->item(0, 1)->text(), QStringLiteral("Yes"));
+        EXPECT_EQ(display.DBGrid1->item(0, 7)->text(), QStringLiteral("1.25"));
+        EXPECT_TRUE(display.DBGrid1->item(0, 15)->text().isEmpty()) << "a field the query has not";
+        display.Command1->click();
+        ASSERT_TRUE(display.accepted());
+        EXPECT_EQ(display.accepted()->screen, screen);
+    }
+    items::frmFieldSetDisplay onlyToLook({items::DupScreen::Price, QString(), {item}, true});
+    onlyToLook.Command1->click();
+    EXPECT_FALSE(onlyToLook.accepted());
+}
+
 class RestoreWindow : public FieldDupWindow
 {
 protected:

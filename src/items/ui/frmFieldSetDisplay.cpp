@@ -50,7 +50,7 @@ std::optional<frmFieldSetDisplay::Accepted> frmFieldSetDisplay::run(Session& ses
     return dialog.accepted();
 }
 
-frmFieldSetDisplay::frmFieldSetDisplay(Input input, QWidget* parent) : QDialog(parent), m_fromWhere(input.fromWhere)
+frmFieldSetDisplay::frmFieldSetDisplay(Input input, QWidget* parent) : QDialog(parent), m_screen(input.screen)
 {
     setObjectName(QStringLiteral("frmFieldSetDisplay"));
     setWindowTitle(input.caption);
@@ -64,7 +64,7 @@ frmFieldSetDisplay::frmFieldSetDisplay(Input input, QWidget* parent) : QDialog(p
     for (int r = 0; r < static_cast<int>(input.rows.size()); ++r)
         for (int c = 0; c < static_cast<int>(std::size(kColumns)); ++c)
             DBGrid1->setItem(r, c, new QTableWidgetItem(cellText(input.rows[r], kColumns[c])));
-    DBGrid1->setColumnHidden(kExpColumn, m_fromWhere != QLatin1String("EXP"));
+    DBGrid1->setColumnHidden(kExpColumn, m_screen != DupScreen::ExpandedPrice);
 
     Command1 = named(new QPushButton(QStringLiteral("OK"), this), "Command1");
     Command2 = named(new QPushButton(QStringLiteral("Cancel"), this), "Command2");
@@ -80,7 +80,7 @@ frmFieldSetDisplay::frmFieldSetDisplay(Input input, QWidget* parent) : QDialog(p
     resize(1000, 500);
     connect(Command1, &QPushButton::clicked, this, [this] {
         if (!Command1->isEnabled()) return;
-        m_accepted = Accepted{m_fromWhere};
+        m_accepted = Accepted{m_screen};
         accept();
     });
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);

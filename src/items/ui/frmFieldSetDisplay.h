@@ -19,14 +19,14 @@ class frmFieldSetDisplay : public QDialog
     Q_OBJECT
 public:
     struct Input {
-        QString fromWhere; // "" prices, "EXP", "MU", "OTHER"
+        DupScreen screen = DupScreen::Price; // the opener, which the OK lets go on
         QString caption;
         std::vector<db::Row> rows;
         bool displayOnly = false; // opened only to look: OK is disabled
     };
-    // The screen that may go on (by fromWhere), when the user pressed OK.
+    // The screen that may go on, when the user pressed OK.
     struct Accepted {
-        QString fromWhere;
+        DupScreen screen;
     };
     static std::optional<Accepted> run(Session& session, QWidget* parent, Input input);
 
@@ -37,7 +37,7 @@ public:
     QPushButton *Command1 = nullptr, *Command2 = nullptr;
 
 private:
-    QString m_fromWhere;
+    DupScreen m_screen;
     std::optional<Accepted> m_accepted;
 };
 
