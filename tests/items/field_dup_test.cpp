@@ -265,6 +265,27 @@ TEST_F(FieldDup, AFailedRunLeavesNoItemChangedAndNoSet)
     EXPECT_EQ(rollbackRows("Inventory_PriceFields"), 0);
 }
 
+TEST_F(FieldDup, ASetThatCouldNotReachItsFileYetGoesInAtTheNextOpen)
+{
+    if (w.main().onServer()) GTEST_SKIP() << "on a server the set is written with the change itself";
+    installRollback();
+    item(1, "COLA", {{"Price1", 1.1}});
+    const QString side = rollbackPath();
+    db::setOutboxSeam([side](const QString& target) {
+        if (target == side) throw Error(err::PathFileAccess, QStringLiteral("stopped before the roll-back file"));
+    });
+    items::PriceSetRun run;
+    run.ticked = {{PriceRow::Price1, "9"}};
+    const auto out = items::runPriceSet(w.main(), run, context());
+    db::setOutboxSeam({});
+    EXPECT_EQ(out.batch.kept, 1);
+    EXPECT_DOUBLE_EQ(test::itemField(w, 1, "Price1").toDouble(), 9.0);
+    EXPECT_EQ(rollbackRows("Inventory_PriceFields"), 0);
+    w.restart();
+    db::Database::open(w.mainDbPath());
+    EXPECT_EQ(rollbackRows("Inventory_PriceFields"), 1);
+}
+
 TEST(FieldDupStamps, ShownFormAndBack)
 {
     const QString stamp = items::rollbackStamp(QDateTime(QDate(2004, 3, 5), QTime(13, 55, 2)));
