@@ -22,9 +22,10 @@ struct PricedItems {
         kx::data::createSideDatabase(kx::items::fieldDupRollbackDatabase(), rollbackPath);
         db = kx::db::Database::open(folder + QStringLiteral("Kestrix.mdb"));
         kx::db::Transaction tx(*db);
-        kx::db::Statement add(*db, QStringLiteral("INSERT INTO Inventory (Item_Number, Description, Sequence, "
-                                                  "Price1, Price2, BaseCost, Retail1) VALUES (:n, :d, :n, :p, "
-                                                  ":p, :c, :r)"));
+        kx::db::Statement add(*db,
+                              QStringLiteral("INSERT INTO Inventory (Item_Number, Description, Sequence, "
+                                             "Price1, Price2, BaseCost, Retail1) VALUES (:n, :d, :n, :p, "
+                                             ":p, :c, :r)"));
         for (int i = 1; i <= 20000; ++i)
             add.bind(QStringLiteral(":n"), i)
                 .bind(QStringLiteral(":d"), QStringLiteral("ITEM %1").arg(i))

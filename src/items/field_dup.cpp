@@ -54,7 +54,10 @@ constexpr LeaveRow kLeaveRules[] = {
     {DupBox::SortNumber, {OnNumber::Whole, "0"}, {OnNumber::Whole, "0"}, {OnNumber::Whole, "0"}},
     {DupBox::Pack, {OnNumber::Whole, "All"}, {OnNumber::Whole, "All"}, {OnNumber::Whole, "All"}},
     {DupBox::Price01, {OnNumber::Cents, "All"}, {OnNumber::AsTyped, "All"}, {OnNumber::Whole, "All"}},
-    {DupBox::Description, {OnNumber::Cents, nullptr}, {OnNumber::Cents, nullptr}, {OnNumber::AsTyped, nullptr}},
+    {DupBox::Description,
+     {OnNumber::Cents, nullptr},
+     {OnNumber::Cents, nullptr},
+     {OnNumber::AsTyped, nullptr}},
     {DupBox::Location, {OnNumber::Whole, "All"}, {OnNumber::Whole, "All"}, {OnNumber::Whole, "All"}},
     {DupBox::PriceValue, {OnNumber::Cents, "0"}, {OnNumber::Cents, "0"}, {OnNumber::Cents, "0"}},
     {DupBox::CostValue, {OnNumber::AsTyped, "0"}, {OnNumber::AsTyped, "0"}, {OnNumber::AsTyped, "0"}},
@@ -151,8 +154,8 @@ SelectionSql selectionWhere(db::Database& db, const ItemSelection& s, DupScreen 
     }
     const QString description = s.description.trimmed();
     if (screen != DupScreen::ExpandedPrice && !description.isEmpty() && description != QLatin1String("*")) {
-        out.where += QStringLiteral(" AND ") + db.likeCondition(QStringLiteral("Description"),
-                                                                QStringLiteral(":description"));
+        out.where += QStringLiteral(" AND ") +
+                     db.likeCondition(QStringLiteral("Description"), QStringLiteral(":description"));
         out.params.emplace_back(QStringLiteral(":description"),
                                 common::wildcardPattern(description + QLatin1Char('*')).like);
     }
@@ -198,8 +201,9 @@ std::vector<db::Row> selectedItems(db::Database& db, const ItemSelection& select
 QStringList salesCategoryEntries(db::Database& db)
 {
     QStringList out{QStringLiteral("None"), QStringLiteral("All Sales Categories")};
-    for (const db::Row& r : db.rows(QStringLiteral("SELECT Sales_Category, Category_Desc FROM Sales_Categories "
-                                                   "ORDER BY Sales_Category")))
+    for (const db::Row& r :
+         db.rows(QStringLiteral("SELECT Sales_Category, Category_Desc FROM Sales_Categories "
+                                "ORDER BY Sales_Category")))
         out << entryWithCode(toLong(r.value(QStringLiteral("Sales_Category")), 0), 2,
                              r.value(QStringLiteral("Category_Desc")));
     return out;

@@ -41,7 +41,7 @@ struct ConditionEntries {
     QString sortTo = QStringLiteral("9999999");
     int salesCategoryEntry = 0;
     int priceClassEntry = 0;
-    QString vendorEntry;                     // the list text; "All Vendors" or "" for all
+    QString vendorEntry; // the list text; "All Vendors" or "" for all
     QString pack = QStringLiteral("All");
     QString price1 = QStringLiteral("All");
     QString retail1 = QStringLiteral("All");

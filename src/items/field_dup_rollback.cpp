@@ -176,8 +176,8 @@ const RollbackTable& rollbackTable(RollbackKind kind)
         tableOf(priceTableDef(), "Inventory", "Price Data restored from: ", "Item not found: ", true);
     static const RollbackTable misc =
         tableOf(miscTableDef(), "Inventory", "Misc Data restored from: ", "Item not found: ", false);
-    static const RollbackTable customer = tableOf(customerTableDef(), "Customer", "Customer Data restored from: ",
-                                                  "Customer not found: ", false);
+    static const RollbackTable customer = tableOf(
+        customerTableDef(), "Customer", "Customer Data restored from: ", "Customer not found: ", false);
     switch (kind) {
     case RollbackKind::Misc:
         return misc;
@@ -248,24 +248,26 @@ int writeRollbackSet(db::Database& main, const QString& rollbackPath, const Roll
 QStringList rollbackStamps(db::Database& rollback, RollbackKind kind)
 {
     QStringList out;
-    for (const db::Row& r : rollback.rows(QStringLiteral("SELECT Control_DateTime FROM %1 GROUP BY Control_DateTime "
-                                                         "ORDER BY Control_DateTime DESC")
-                                              .arg(rollbackTable(kind).table)))
+    for (const db::Row& r :
+         rollback.rows(QStringLiteral("SELECT Control_DateTime FROM %1 GROUP BY Control_DateTime "
+                                      "ORDER BY Control_DateTime DESC")
+                           .arg(rollbackTable(kind).table)))
         out << shownStamp(r.value(kStamp).toString());
     return out;
 }
 
 std::vector<db::Row> rollbackSet(db::Database& rollback, RollbackKind kind, const QString& stamp)
 {
-    return rollback.rows(QStringLiteral("SELECT * FROM %1 WHERE Control_DateTime = :stamp")
-                             .arg(rollbackTable(kind).table),
-                         {{QStringLiteral(":stamp"), stamp}});
+    return rollback.rows(
+        QStringLiteral("SELECT * FROM %1 WHERE Control_DateTime = :stamp").arg(rollbackTable(kind).table),
+        {{QStringLiteral(":stamp"), stamp}});
 }
 
 QString restoreLogLine(RollbackKind kind, const QString& shown, const QDateTime& now)
 {
-    return now.toString(QStringLiteral("MM-dd-yyyy")) + QLatin1Char('|') + now.toString(QStringLiteral("HH:mm:ss")) +
-           QStringLiteral(" | ") + rollbackTable(kind).logText + shown;
+    return now.toString(QStringLiteral("MM-dd-yyyy")) + QLatin1Char('|') +
+           now.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" | ") + rollbackTable(kind).logText +
+           shown;
 }
 
 RestoreOutcome restoreRollbackSet(db::Database& main, const QString& rollbackPath, const QString& dataFolder,
@@ -285,7 +287,8 @@ RestoreOutcome restoreRollbackSet(db::Database& main, const QString& rollbackPat
         for (const QString& f : t.restored)
             if (!(keepMfgCost && f == QLatin1String("Invoice_Cost")))
                 sets << QStringLiteral("%1 = :%1").arg(f);
-        return QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :key").arg(t.target, sets.join(QStringLiteral(", ")), t.key);
+        return QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :key")
+            .arg(t.target, sets.join(QStringLiteral(", ")), t.key);
     };
     RestoreOutcome out;
     db::Transaction tx(main);
@@ -300,15 +303,16 @@ RestoreOutcome restoreRollbackSet(db::Database& main, const QString& rollbackPat
             if (!(markup && f == QLatin1String("Invoice_Cost"))) st.bind(QLatin1Char(':') + f, r.value(f));
         st.bind(QStringLiteral(":key"), r.value(t.key)).exec();
         if (st.rowsAffected() == 0) {
-            out.notFound << t.notFound + r.value(t.key).toString() + QLatin1Char(' ') + r.value(t.name).toString();
+            out.notFound << t.notFound + r.value(t.key).toString() + QLatin1Char(' ') +
+                                r.value(t.name).toString();
             continue;
         }
         ++out.restored;
         if (progress && out.restored % 500 == 0) progress(QString(), out.restored);
     }
     tx.commit();
-    const QString log =
-        files::findFile(dataFolder, restoreLogFileName()).value_or(files::withSlash(dataFolder) + restoreLogFileName());
+    const QString log = files::findFile(dataFolder, restoreLogFileName())
+                            .value_or(files::withSlash(dataFolder) + restoreLogFileName());
     appendLine(log, restoreLogLine(kind, shown, now));
     return out;
 }

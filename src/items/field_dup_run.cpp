@@ -16,12 +16,12 @@ struct SetField {
 
 // The order of the assignments: prices, then the costs, then the retails and the unit value.
 constexpr SetField kSetOrder[] = {
-    {PriceRow::Price1, "Price1", true},   {PriceRow::Price2, "Price2", true},
-    {PriceRow::Price3, "Price3", true},   {PriceRow::Price4, "Price4", true},
-    {PriceRow::Price5, "Price5", true},   {PriceRow::Price6, "Price6", true},
-    {PriceRow::BaseCost, "BaseCost", false}, {PriceRow::NetCost, "NetCost", false},
+    {PriceRow::Price1, "Price1", true},         {PriceRow::Price2, "Price2", true},
+    {PriceRow::Price3, "Price3", true},         {PriceRow::Price4, "Price4", true},
+    {PriceRow::Price5, "Price5", true},         {PriceRow::Price6, "Price6", true},
+    {PriceRow::BaseCost, "BaseCost", false},    {PriceRow::NetCost, "NetCost", false},
     {PriceRow::MfgCost, "Invoice_Cost", false}, {PriceRow::Retail1, "Retail1", true},
-    {PriceRow::Retail2, "Retail2", true}, {PriceRow::Retail3, "Retail3", true},
+    {PriceRow::Retail2, "Retail2", true},       {PriceRow::Retail3, "Retail3", true},
     {PriceRow::Unit, nullptr, false},
 };
 
@@ -69,8 +69,9 @@ PriceSetOutcome runPriceSet(db::Database& main, const PriceSetRun& run, const Du
         const auto it = run.ticked.find(f.row);
         if (it == run.ticked.end()) continue;
         const double entered = entryNumber(it->second).value_or(0);
-        const QString field = f.field ? QString::fromLatin1(f.field)
-                                      : QString::fromLatin1(run.unitUpcharge ? "Unit_Upcharge" : "Unit_Price");
+        const QString field = f.field
+                                  ? QString::fromLatin1(f.field)
+                                  : QString::fromLatin1(run.unitUpcharge ? "Unit_Upcharge" : "Unit_Price");
         assignments << QStringLiteral("%1 = :%1").arg(field);
         params.emplace_back(QLatin1Char(':') + field, f.cents ? common::roundCents(entered) : entered);
         if (isPrice(f.row)) out.pricesChanged = true;

@@ -56,7 +56,8 @@ TEST(FieldDupEntries, BoxesKeepToTheirRulesWhenLeft)
     for (const LeaveCase& c : cases)
         EXPECT_EQ(items::leaveText(c.screen, c.box, QString::fromLatin1(c.typed), c.adjust),
                   QString::fromLatin1(c.left))
-            << c.typed << " in box " << static_cast<int>(c.box) << " of screen " << static_cast<int>(c.screen);
+            << c.typed << " in box " << static_cast<int>(c.box) << " of screen "
+            << static_cast<int>(c.screen);
 }
 
 TEST(FieldDupEntries, ListEntriesGiveCodes)
@@ -80,7 +81,8 @@ TEST(FieldDupEntries, ListEntriesGiveCodes)
 TEST(FieldDupEntries, RefusalsComeInOrder)
 {
     EXPECT_EQ(items::dupRefusal(false, true, 0, 0), QStringLiteral("No field selections have been checked."));
-    EXPECT_EQ(items::dupRefusal(true, true, 0, 0), QStringLiteral("Please select a Sales Category (or All)."));
+    EXPECT_EQ(items::dupRefusal(true, true, 0, 0),
+              QStringLiteral("Please select a Sales Category (or All)."));
     EXPECT_EQ(items::dupRefusal(false, false, 1, 0), QStringLiteral("Please select a Price Class (or All)."));
     EXPECT_EQ(items::dupRefusal(true, true, 1, 1), QString());
 }
@@ -132,8 +134,9 @@ TEST_F(FieldDup, DescriptionsMatchByPrefixWithoutRegardToCase)
         const char* description;
         std::vector<std::int32_t> items;
     } cases[] = {
-        {"COKE", {1, 2}}, {"Coke", {1, 2}},   {"O'HARA", {4}}, {"*COLA", {5, 6}},
-        {"*", {1, 2, 3, 4, 5, 6}}, {"   ", {1, 2, 3, 4, 5, 6}}, {"100%", {}},
+        {"COKE", {1, 2}},  {"Coke", {1, 2}},          {"O'HARA", {4}},
+        {"*COLA", {5, 6}}, {"*", {1, 2, 3, 4, 5, 6}}, {"   ", {1, 2, 3, 4, 5, 6}},
+        {"100%", {}},
     };
     for (const auto& c : cases) {
         items::ItemSelection s;
@@ -171,16 +174,15 @@ TEST_F(FieldDup, ListsShowCodesAndVendorNumbers)
 {
     w.main().insert(QStringLiteral("Vendor"), {{"Primary_Vendor", 42}, {"V_Description", "  ACME "}});
     const QStringList categories = items::salesCategoryEntries(w.main());
-    EXPECT_EQ(categories.mid(0, 3),
-              (QStringList{"None", "All Sales Categories", "01 : CIGARETTES"}));
+    EXPECT_EQ(categories.mid(0, 3), (QStringList{"None", "All Sales Categories", "01 : CIGARETTES"}));
     EXPECT_EQ(items::priceClassEntries(w.main()).at(2), QStringLiteral("001 : UNASSIGNED"));
     EXPECT_EQ(items::vendorEntries(w.main()), (QStringList{"All Vendors", "ACME : 00042"}));
 }
 
 TEST_F(FieldDup, SetWritesOnlyTheTickedFields)
 {
-    const db::Row before{{"Price1", 1.0}, {"Price3", 1.5}, {"Retail1", 2.0}, {"BaseCost", 0.5},
-                         {"Unit_Price", 0.1}, {"Unit_Upcharge", 0.2}};
+    const db::Row before{{"Price1", 1.0},   {"Price3", 1.5},     {"Retail1", 2.0},
+                         {"BaseCost", 0.5}, {"Unit_Price", 0.1}, {"Unit_Upcharge", 0.2}};
     struct Case {
         std::map<PriceRow, QString> ticked;
         bool upcharge;
@@ -188,7 +190,10 @@ TEST_F(FieldDup, SetWritesOnlyTheTickedFields)
         bool dated;
     };
     const Case cases[] = {
-        {{{PriceRow::Price3, "2.5"}, {PriceRow::Retail1, "3.99"}}, false, {{"Price3", 2.5}, {"Retail1", 3.99}}, true},
+        {{{PriceRow::Price3, "2.5"}, {PriceRow::Retail1, "3.99"}},
+         false,
+         {{"Price3", 2.5}, {"Retail1", 3.99}},
+         true},
         {{{PriceRow::BaseCost, "1.2345"}}, false, {{"BaseCost", 1.2345}}, false},
         {{{PriceRow::Retail1, "3"}}, false, {{"Retail1", 3.0}}, false},
         {{{PriceRow::Price1, "1.239"}}, false, {{"Price1", 1.24}}, true},
@@ -255,7 +260,8 @@ TEST_F(FieldDup, AFailedRunLeavesNoItemChangedAndNoSet)
     installRollback();
     item(1, "COLA", {{"Price1", 1.1}});
     item(2, "COLA DIET", {{"Price1", 2.2}});
-    test::failWrites(w.main(), QStringLiteral("Inventory"), QStringLiteral("UPDATE"), QStringLiteral("OLD.Item_Number = 2"));
+    test::failWrites(w.main(), QStringLiteral("Inventory"), QStringLiteral("UPDATE"),
+                     QStringLiteral("OLD.Item_Number = 2"));
     items::PriceSetRun run;
     run.ticked = {{PriceRow::Price1, "9"}};
     EXPECT_THROW(items::runPriceSet(w.main(), run, context()), Error);
@@ -272,7 +278,8 @@ TEST_F(FieldDup, ASetThatCouldNotReachItsFileYetGoesInAtTheNextOpen)
     item(1, "COLA", {{"Price1", 1.1}});
     const QString side = rollbackPath();
     db::setOutboxSeam([side](const QString& target) {
-        if (target == side) throw Error(err::PathFileAccess, QStringLiteral("stopped before the roll-back file"));
+        if (target == side)
+            throw Error(err::PathFileAccess, QStringLiteral("stopped before the roll-back file"));
     });
     items::PriceSetRun run;
     run.ticked = {{PriceRow::Price1, "9"}};
@@ -327,7 +334,8 @@ TEST_F(FieldDup, RollBackIsOnWhereTheDatabaseIsInstalled)
 TEST_F(FieldDup, RollBackFieldsTakeTheirSourceFieldsTypes)
 {
     auto rb = (installRollback(), db::Database::open(rollbackPath()));
-    for (const auto kind : {items::RollbackKind::Price, items::RollbackKind::Misc, items::RollbackKind::Customer}) {
+    for (const auto kind :
+         {items::RollbackKind::Price, items::RollbackKind::Misc, items::RollbackKind::Customer}) {
         const items::RollbackTable& t = items::rollbackTable(kind);
         const auto source = w.main().fields(t.target);
         const auto copied = rb->fields(t.table);
@@ -385,21 +393,23 @@ TEST_F(FieldDupRestore, WritesTheSetBackAndLogsIt)
     EXPECT_EQ(files::readText(w.dataFolder() + QStringLiteral("dupLog.txt")),
               QStringLiteral("03-05-2004|14:07:09 | Price Data restored from: 03/05/2004 13:55:02\r\n"));
     restore();
-    EXPECT_EQ(files::readText(w.dataFolder() + QStringLiteral("dupLog.txt")).count(QStringLiteral("\r\n")), 2);
+    EXPECT_EQ(files::readText(w.dataFolder() + QStringLiteral("dupLog.txt")).count(QStringLiteral("\r\n")),
+              2);
 }
 
 TEST_F(FieldDupRestore, EachKindGoesBackIntoItsOwnTable)
 {
     installRollback();
     item(1, "COLA", {{"Section", "A1"}, {"Pack", 24}});
-    w.main().insert(QStringLiteral("Customer"), {{"C_Number", 5}, {"C_Name", "CORNER STORE"}, {"C_Status", "X"}});
+    w.main().insert(QStringLiteral("Customer"),
+                    {{"C_Number", 5}, {"C_Name", "CORNER STORE"}, {"C_Status", "X"}});
     auto rb = db::Database::open(rollbackPath());
-    rb->insert(QStringLiteral("Inventory_MiscFields"), {{"Control_DateTime", "20040305135502"}, {"Item_Number", 1},
-                                                        {"Section", "B2"}, {"Pack", 12}});
-    rb->insert(QStringLiteral("Customer_AllFields"), {{"Control_DateTime", "20040305135502"}, {"C_Number", 5},
-                                                      {"C_Status", "A"}});
-    rb->insert(QStringLiteral("Customer_AllFields"), {{"Control_DateTime", "20040305135502"}, {"C_Number", 6},
-                                                      {"C_Name", "GONE"}});
+    rb->insert(QStringLiteral("Inventory_MiscFields"),
+               {{"Control_DateTime", "20040305135502"}, {"Item_Number", 1}, {"Section", "B2"}, {"Pack", 12}});
+    rb->insert(QStringLiteral("Customer_AllFields"),
+               {{"Control_DateTime", "20040305135502"}, {"C_Number", 5}, {"C_Status", "A"}});
+    rb->insert(QStringLiteral("Customer_AllFields"),
+               {{"Control_DateTime", "20040305135502"}, {"C_Number", 6}, {"C_Name", "GONE"}});
     const struct {
         items::RollbackKind kind;
         const char* query;
@@ -407,10 +417,16 @@ TEST_F(FieldDupRestore, EachKindGoesBackIntoItsOwnTable)
         const char* logged;
         QStringList notFound;
     } cases[] = {
-        {items::RollbackKind::Misc, "SELECT Section FROM Inventory WHERE Item_Number = 1", "B2",
-         "Misc Data restored from: ", {}},
-        {items::RollbackKind::Customer, "SELECT C_Status FROM Customer WHERE C_Number = 5", "A",
-         "Customer Data restored from: ", {"Customer not found: 6 GONE"}},
+        {items::RollbackKind::Misc,
+         "SELECT Section FROM Inventory WHERE Item_Number = 1",
+         "B2",
+         "Misc Data restored from: ",
+         {}},
+        {items::RollbackKind::Customer,
+         "SELECT C_Status FROM Customer WHERE C_Number = 5",
+         "A",
+         "Customer Data restored from: ",
+         {"Customer not found: 6 GONE"}},
     };
     for (const auto& c : cases) {
         const auto out = items::restoreRollbackSet(w.main(), rollbackPath(), w.dataFolder(), c.kind,
@@ -442,7 +458,8 @@ TEST_F(FieldDupRestore, AFailedRestoreChangesNothingAndLogsNothing)
     item(2, "COLA DIET", {{"Price1", 9.0}});
     keep("P", 1, "COLA", {{"Price1", 1.1}});
     keep("P", 2, "COLA DIET", {{"Price1", 2.2}});
-    test::failWrites(w.main(), QStringLiteral("Inventory"), QStringLiteral("UPDATE"), QStringLiteral("OLD.Item_Number = 2"));
+    test::failWrites(w.main(), QStringLiteral("Inventory"), QStringLiteral("UPDATE"),
+                     QStringLiteral("OLD.Item_Number = 2"));
     EXPECT_THROW(restore(), Error);
     EXPECT_DOUBLE_EQ(test::itemField(w, 1, "Price1").toDouble(), 9.0);
     EXPECT_FALSE(files::fileExists(w.dataFolder(), QStringLiteral("dupLog.txt")));

@@ -56,7 +56,8 @@ protected:
     }
     void installRollback()
     {
-        data::createSideDatabase(items::fieldDupRollbackDatabase(), w.session->settings.fieldDupRollbackDbPath);
+        data::createSideDatabase(items::fieldDupRollbackDatabase(),
+                                 w.session->settings.fieldDupRollbackDbPath);
     }
     void chooseAll(frmFieldSet2& s)
     {
@@ -132,10 +133,14 @@ TEST_F(FieldDupWindow, BoxesAreNormalisedWhenLeft)
         const char* typed;
         const char* left;
     } cases[] = {
-        {row(screen, PriceRow::Price1), "1.239", "1.24"},   {row(screen, PriceRow::BaseCost), "1.2345", "1.2345"},
-        {row(screen, PriceRow::Unit), "abc", "0"},          {row(screen, PriceRow::Price2), "NC+1", "0"},
-        {screen.txtPrice01, "1.254", "1.25"},                {screen.txtEndSeq, "abc", "0"},
-        {screen.txtPack, "x", "All"},                        {screen.txtDescription, "7.254", "7.25"},
+        {row(screen, PriceRow::Price1), "1.239", "1.24"},
+        {row(screen, PriceRow::BaseCost), "1.2345", "1.2345"},
+        {row(screen, PriceRow::Unit), "abc", "0"},
+        {row(screen, PriceRow::Price2), "NC+1", "0"},
+        {screen.txtPrice01, "1.254", "1.25"},
+        {screen.txtEndSeq, "abc", "0"},
+        {screen.txtPack, "x", "All"},
+        {screen.txtDescription, "7.254", "7.25"},
     };
     for (const auto& c : cases) {
         leave(c.box, QString::fromLatin1(c.typed));
@@ -234,9 +239,10 @@ TEST_F(FieldDupWindow, ARunThatFailsShowsItsNumberAndChangesNothing)
 TEST(FieldDupDisplay, ShowsTheExpandedPriceColumnOnlyToItsScreen)
 {
     const db::Row item{{"Item_Number", 12}, {"Description", "COLA"}, {"Expr1", -1}, {"Price1", 1.25}};
-    for (const auto screen : {items::DupScreen::Price, items::DupScreen::ExpandedPrice, items::DupScreen::Markup,
-                              items::DupScreen::Misc}) {
-        items::frmFieldSetDisplay display({screen, QStringLiteral("Inventory Duplication - Items To SET"), {item}});
+    for (const auto screen : {items::DupScreen::Price, items::DupScreen::ExpandedPrice,
+                              items::DupScreen::Markup, items::DupScreen::Misc}) {
+        items::frmFieldSetDisplay display(
+            {screen, QStringLiteral("Inventory Duplication - Items To SET"), {item}});
         const bool expanded = screen == items::DupScreen::ExpandedPrice;
         EXPECT_EQ(display.DBGrid1->isColumnHidden(1), !expanded);
         EXPECT_EQ(display.DBGrid1->item(0, 1)->text(), QStringLiteral("Yes"));
@@ -257,9 +263,11 @@ protected:
     void keep(std::int32_t number, const char* description, double price1)
     {
         db::Database::open(w.session->settings.fieldDupRollbackDbPath)
-            ->insert(QStringLiteral("Inventory_PriceFields"),
-                     {{"Control_DateTime", "20040305135502"}, {"Control_User", 1}, {"Item_Number", number},
-                      {"Description", description}, {"Price1", price1}});
+            ->insert(QStringLiteral("Inventory_PriceFields"), {{"Control_DateTime", "20040305135502"},
+                                                               {"Control_User", 1},
+                                                               {"Item_Number", number},
+                                                               {"Description", description},
+                                                               {"Price1", price1}});
     }
     items::frmFieldSetRestore::Input input(db::RecordLock* hold = nullptr)
     {

@@ -30,8 +30,8 @@ namespace
 {
 
 constexpr const char* kRowCaptions[priceRowCount] = {
-    "Price 1:", "Price 2:", "Price 3:",  "Price 4:",  "Price 5:", "Price 6:",  "Base Cost:",
-    "Net Cost:", "Retail 1:", "Retail 2:", "Retail 3:", "Unit:",   "MFG Cost:",
+    "Price 1:",  "Price 2:",  "Price 3:",  "Price 4:",  "Price 5:", "Price 6:",  "Base Cost:",
+    "Net Cost:", "Retail 1:", "Retail 2:", "Retail 3:", "Unit:",    "MFG Cost:",
 };
 
 DupBox valueBoxOf(PriceRow row)
@@ -56,8 +56,10 @@ frmFieldSet2::frmFieldSet2(Session& session, QWidget* parent) : QDialog(parent),
     auto* menus = new QMenuBar(this);
     layout->setMenuBar(menus);
     QMenu* options = menus->addMenu(QStringLiteral("Options"));
-    mnuAdjust = named(options->addAction(QStringLiteral("Add/Subtract Amount or % to Existing Value")), "mnuAdjust");
-    mnuRetailPack = named(options->addAction(QStringLiteral("Retail Calculation Divide by Pack")), "mnuRetailPack");
+    mnuAdjust =
+        named(options->addAction(QStringLiteral("Add/Subtract Amount or % to Existing Value")), "mnuAdjust");
+    mnuRetailPack =
+        named(options->addAction(QStringLiteral("Retail Calculation Divide by Pack")), "mnuRetailPack");
     mnuRoundUp = named(options->addAction(QStringLiteral("Calculations: Always Round Up")), "mnuRoundUp");
     for (QAction* a : {mnuAdjust, mnuRetailPack, mnuRoundUp})
         a->setCheckable(true);
@@ -170,7 +172,8 @@ frmFieldSet2::frmFieldSet2(Session& session, QWidget* parent) : QDialog(parent),
     for (const auto& [box, rule] : m_leaveRules)
         box->installEventFilter(this);
 
-    connect(Command1, &QPushButton::clicked, this, [this] { trapErrors(m_session.interaction(), [this] { okClicked(); }); });
+    connect(Command1, &QPushButton::clicked, this,
+            [this] { trapErrors(m_session.interaction(), [this] { okClicked(); }); });
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
     connect(Command3, &QPushButton::clicked, this,
             [this] { trapErrors(m_session.interaction(), [this] { displaySelections(); }); });
@@ -324,9 +327,11 @@ void frmFieldSet2::okClicked()
     }
     if (!showSelection(false)) return;
     m_hold.release();
-    const QString question = isAdjust() ? QStringLiteral("You are about to ADJUST PRICES. Do you wish to proceed ?")
-                                        : QStringLiteral("You are about to SET PRICES. Do you wish to proceed ?");
-    if (ui.message(question, confirmTitle(), Buttons::OkCancel, Icon::Question, Answer::Cancel) == Answer::Ok) {
+    const QString question = isAdjust()
+                                 ? QStringLiteral("You are about to ADJUST PRICES. Do you wish to proceed ?")
+                                 : QStringLiteral("You are about to SET PRICES. Do you wish to proceed ?");
+    if (ui.message(question, confirmTitle(), Buttons::OkCancel, Icon::Question, Answer::Cancel) ==
+        Answer::Ok) {
         showProgress(QStringLiteral("Processing Data ... please wait"), 0);
         Command1->setEnabled(false);
         Command2->setEnabled(false);
@@ -336,8 +341,9 @@ void frmFieldSet2::okClicked()
         context.progress = [this](const QString& text, long long count) {
             showProgress(text.isEmpty() ? QStringLiteral("Processing Data ... please wait") : text, count);
         };
-        const bool ran = trapErrors(ui, [&] { runPriceSet(m_session.mainDb(), setRun(), context); },
-                                    [&ui](const Error& e) { ui.message(e.description(), QString::number(e.number())); });
+        const bool ran = trapErrors(
+            ui, [&] { runPriceSet(m_session.mainDb(), setRun(), context); },
+            [&ui](const Error& e) { ui.message(e.description(), QString::number(e.number())); });
         Command2->setEnabled(true);
         if (ran) {
             ui.message(processingCompleteText(), priceDuplicationTitle());

@@ -21,14 +21,29 @@ struct Column {
 };
 // Bound by name: a field the screen's query does not return leaves its column empty.
 constexpr Column kColumns[] = {
-    {"Item", "Item_Number"},     {"EXP", "Expr1"},           {"Category", "Sales_Category"},
-    {"Class", "Price_Class"},    {"Description", "Description"}, {"Pack", "Pack"},
-    {"Size", "Size"},            {"Price1", "Price1"},       {"Price2", "Price2"},
-    {"Price3", "Price3"},        {"Price4", "Price4"},       {"Price5", "Price5"},
-    {"Price6", "Price6"},        {"Base Cost", "BaseCost"},  {"Net Cost", "NetCost"},
-    {"MFG Cost", "Invoice_Cost"}, {"Retail1", "Retail1"},    {"Retail2", "Retail2"},
-    {"Retail3", "Retail3"},      {"Vendor", "Primary_Vendor"}, {"Unit Upcharge", "Unit_Upcharge"},
-    {"Unit Price", "Unit_Price"}, {"Message", "Item_Message"},
+    {"Item", "Item_Number"},
+    {"EXP", "Expr1"},
+    {"Category", "Sales_Category"},
+    {"Class", "Price_Class"},
+    {"Description", "Description"},
+    {"Pack", "Pack"},
+    {"Size", "Size"},
+    {"Price1", "Price1"},
+    {"Price2", "Price2"},
+    {"Price3", "Price3"},
+    {"Price4", "Price4"},
+    {"Price5", "Price5"},
+    {"Price6", "Price6"},
+    {"Base Cost", "BaseCost"},
+    {"Net Cost", "NetCost"},
+    {"MFG Cost", "Invoice_Cost"},
+    {"Retail1", "Retail1"},
+    {"Retail2", "Retail2"},
+    {"Retail3", "Retail3"},
+    {"Vendor", "Primary_Vendor"},
+    {"Unit Upcharge", "Unit_Upcharge"},
+    {"Unit Price", "Unit_Price"},
+    {"Message", "Item_Message"},
 };
 constexpr int kExpColumn = 1;
 
@@ -37,13 +52,15 @@ QString cellText(const db::Row& row, const Column& c)
     const QString field = QString::fromLatin1(c.field);
     if (!row.contains(field)) return {};
     const QVariant v = row.value(field);
-    if (c.field == std::string_view("Expr1")) return value::toDouble(v) != 0 ? QStringLiteral("Yes") : QStringLiteral("No");
+    if (c.field == std::string_view("Expr1"))
+        return value::toDouble(v) != 0 ? QStringLiteral("Yes") : QStringLiteral("No");
     return value::toText(v);
 }
 
 } // namespace
 
-std::optional<frmFieldSetDisplay::Accepted> frmFieldSetDisplay::run(Session& session, QWidget* parent, Input input)
+std::optional<frmFieldSetDisplay::Accepted> frmFieldSetDisplay::run(Session& session, QWidget* parent,
+                                                                    Input input)
 {
     frmFieldSetDisplay dialog(std::move(input), parent);
     session.interaction().exec(dialog);
@@ -54,7 +71,8 @@ frmFieldSetDisplay::frmFieldSetDisplay(Input input, QWidget* parent) : QDialog(p
 {
     setObjectName(QStringLiteral("frmFieldSetDisplay"));
     setWindowTitle(input.caption);
-    DBGrid1 = named(new QTableWidget(static_cast<int>(input.rows.size()), std::size(kColumns), this), "DBGrid1");
+    DBGrid1 =
+        named(new QTableWidget(static_cast<int>(input.rows.size()), std::size(kColumns), this), "DBGrid1");
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     QStringList headings;

@@ -38,7 +38,8 @@ void frmFieldSetRestore::run(Session& session, QWidget* parent, Input input)
 }
 
 frmFieldSetRestore::frmFieldSetRestore(Session& session, Input input, QWidget* parent)
-    : QDialog(parent), m_session(session), m_input(std::move(input)), m_kind(rollbackKindOf(m_input.fromWhere))
+    : QDialog(parent), m_session(session), m_input(std::move(input)),
+      m_kind(rollbackKindOf(m_input.fromWhere))
 {
     setObjectName(QStringLiteral("frmFieldSetRestore"));
     setWindowTitle(QStringLiteral("Field Duplication - Roll Back / Restore"));
@@ -103,14 +104,16 @@ void frmFieldSetRestore::resetData()
 void frmFieldSetRestore::refreshData()
 {
     if (Combo1->currentIndex() <= 0) {
-        m_session.interaction().message(QStringLiteral("Please select a Roll Back date/time"), QStringLiteral("Restore"));
+        m_session.interaction().message(QStringLiteral("Please select a Roll Back date/time"),
+                                        QStringLiteral("Restore"));
         return;
     }
     trapErrors(
         m_session.interaction(),
         [this] {
             auto rollback = db::Database::open(m_session.settings.fieldDupRollbackDbPath);
-            const std::vector<db::Row> rows = rollbackSet(*rollback, m_kind, stampOfShown(Combo1->currentText()));
+            const std::vector<db::Row> rows =
+                rollbackSet(*rollback, m_kind, stampOfShown(Combo1->currentText()));
             QStringList columns;
             for (const db::FieldDef& f : rollback->fields(rollbackTable(m_kind).table))
                 columns << f.name;
@@ -119,9 +122,10 @@ void frmFieldSetRestore::refreshData()
             DBGrid1->setRowCount(static_cast<int>(rows.size()));
             for (int r = 0; r < static_cast<int>(rows.size()); ++r)
                 for (int c = 0; c < static_cast<int>(columns.size()); ++c)
-                    DBGrid1->setItem(r, c, new QTableWidgetItem(rows[r].contains(columns[c])
-                                                                    ? value::toText(rows[r].value(columns[c]))
-                                                                    : QString()));
+                    DBGrid1->setItem(r, c,
+                                     new QTableWidgetItem(rows[r].contains(columns[c])
+                                                              ? value::toText(rows[r].value(columns[c]))
+                                                              : QString()));
             DBGrid1->setVisible(true);
             Command1->setEnabled(true);
         },
@@ -132,8 +136,8 @@ void frmFieldSetRestore::restore()
 {
     Interaction& ui = m_session.interaction();
     const QString shown = Combo1->currentText();
-    if (ui.message(QStringLiteral("OK to restore data from: ") + shown, restoreTitle(), Buttons::OkCancel, Icon::Question,
-                   Answer::Cancel) != Answer::Ok) {
+    if (ui.message(QStringLiteral("OK to restore data from: ") + shown, restoreTitle(), Buttons::OkCancel,
+                   Icon::Question, Answer::Cancel) != Answer::Ok) {
         ui.message(QStringLiteral("Operation cancelled ... data was NOT restored"), restoreTitle());
         return;
     }
@@ -155,7 +159,8 @@ void frmFieldSetRestore::restore()
     if (!restored) return;
     for (const QString& missing : std::as_const(out.notFound))
         ui.message(missing, restoreTitle());
-    ui.message(QStringLiteral("Process complete ... data was successfully restored. Records restored=%1").arg(out.restored),
+    ui.message(QStringLiteral("Process complete ... data was successfully restored. Records restored=%1")
+                   .arg(out.restored),
                restoreTitle());
 }
 

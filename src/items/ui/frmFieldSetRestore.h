@@ -23,7 +23,7 @@ class frmFieldSetRestore : public QDialog
     Q_OBJECT
 public:
     struct Input {
-        QString fromWhere;                   // "P" prices, "M" miscellaneous, "C" customers
+        QString fromWhere;                    // "P" prices, "M" miscellaneous, "C" customers
         db::RecordLock* openerHold = nullptr; // the opener's hold on its table, let go before a restore
         std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
     };
