@@ -166,6 +166,23 @@ TEST_F(FieldDupWindow, EscapeDisplaysTheSelectionOnlyToLook)
     EXPECT_TRUE(screen.holdsItemFile());
 }
 
+TEST_F(FieldDupWindow, EnterAnswersNothingAndHelpListsTheReservedWords)
+{
+    frmFieldSet2 screen(*w.session);
+    chooseAll(screen);
+    tick(screen, PriceRow::Price1)->setChecked(true);
+    w.ui.clear();
+    QTest::keyClick(&screen, Qt::Key_Return);
+    EXPECT_TRUE(w.ui.transcript().empty());
+    screen.mnuReserved->trigger();
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Reserved Words"));
+    EXPECT_EQ(w.ui.messages()[0].text,
+              QStringLiteral("RESERVED WORDS FOR CALCULATIONS\r\n\r\nNC = Net Cost\r\nBC = Base Cost\r\n\r\n"
+                             "P1 = Price 1\r\nP2 = Price 2\r\nP3 = Price 3\r\nP4 = Price 4\r\n"
+                             "P5 = Price 5\r\nP6 = Price 6"));
+}
+
 TEST_F(FieldDupWindow, CancelInTheDisplayKeepsTheHoldAndCancelAtTheQuestionLetsItGo)
 {
     test::addItem(w, 1, {{"Description", "COLA"}, {"Price1", 1.0}});
