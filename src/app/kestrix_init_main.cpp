@@ -13,6 +13,7 @@
 #include "app/workstation_init.h"
 #include "counter/register_closeout.h"
 #include "customers/commission.h"
+#include "items/field_dup_rollback.h"
 #include "picking/epick_log.h"
 #include "receivables/chain_statement.h"
 #include "receivables/finance_charges.h"
@@ -48,6 +49,9 @@ int main(int argc, char** argv)
         } else if (args[i] == QLatin1String("--register-closeout") &&
                    !onRequest.contains(kx::counter::registerCloseoutFileName())) {
             onRequest << kx::counter::registerCloseoutFileName();
+        } else if (args[i] == QLatin1String("--field-rollback") &&
+                   !onRequest.contains(kx::items::fieldDupRollbackFileName())) {
+            onRequest << kx::items::fieldDupRollbackFileName();
         } else {
             usable = false;
         }
@@ -55,7 +59,7 @@ int main(int argc, char** argv)
     if (!usable) {
         err << "usage: kestrix-init PROGRAM_FOLDER DATA_FOLDER [--server \"host=H port=P database=D "
                "user=U\"] [--finance-charges] [--commission] [--epick-log] "
-               "[--chain-statement] [--register-closeout]\n";
+               "[--chain-statement] [--register-closeout] [--field-rollback]\n";
         return 2;
     }
     try {

@@ -1,6 +1,8 @@
 #include "items/items_data.h"
 #include "items/pricing_labels.h"
 
+#include "items/field_dup_rollback.h"
+
 namespace kx::items
 {
 
@@ -134,6 +136,7 @@ TableDef historyTable()
 
 void registerItemData(data::Catalogue& c)
 {
+    registerFieldDupRollbackData(c);
     c.addOrComplete(inventoryTable());
     // The pricing labels' work table in the label database.
     c.addSideTable(QStringLiteral("labels.mdb"), inventoryLabelsTableDef());

@@ -165,6 +165,9 @@ const Wired kWired[] = {
     {"mnuDelCharge", Shows::Window, "deliveryCharge"},
     {"mnuDelType", Shows::Window, "DeliveryTypes"},
     {"mnuInvoiceSetup", Shows::Window, "InvoiceInfo"},
+    // The price mass update; without a roll-back database it first says so.
+    {"mnuDup", Shows::Submenu, ""},
+    {"mnuDupPrice", Shows::Message, "Rollback Option"},
 };
 
 TEST(MainMenuWiring, EveryBuiltEntryOpensItsWindowOrRunsItsJob)

@@ -12,6 +12,7 @@
 #include "items/ui/ItemAdd.h"
 #include "items/ui/SeqSel.h"
 #include "items/ui/SubclassSel.h"
+#include "items/ui/frmFieldSet2.h"
 #include "items/ui/itemInput.h"
 #include "items/ui/itemPrompt.h"
 #include "items/ui/msaCatLookup.h"
@@ -160,6 +161,7 @@ void registerItemWindows(common::WindowRegistry& registry)
         return AfterWindow::Nothing;
     };
     registry.add(QStringLiteral("InvMaint"), showItems);
+    registry.add(QStringLiteral("mnuDupPrice"), common::showModal<frmFieldSet2>);
     registry.add(QStringLiteral("ItemAdd"), [](QWidget* parent, Session& session) {
         ItemAdd window(session, parent);
         session.interaction().exec(window);

@@ -1,0 +1,80 @@
+#include "app/workstation_init.h"
+#include "items/field_dup_rollback.h"
+#include "items/field_dup_run.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+// A price SET run over 20,000 items with its roll-back set must take under 2 s, the restore of that set
+// under 3 s.
+namespace
+{
+struct PricedItems {
+    QTemporaryDir dir;
+    QString folder = dir.path() + QLatin1Char('/');
+    QString rollbackPath = folder + kx::items::fieldDupRollbackFileName();
+    std::unique_ptr<kx::db::Database> db;
+
+    PricedItems()
+    {
+        kx::data::createDatabase(kx::app::catalogue(), folder + QStringLiteral("Kestrix.mdb"),
+                                 kx::data::DbKind::Main);
+        kx::data::createSideDatabase(kx::items::fieldDupRollbackDatabase(), rollbackPath);
+        db = kx::db::Database::open(folder + QStringLiteral("Kestrix.mdb"));
+        kx::db::Transaction tx(*db);
+        kx::db::Statement add(*db,
+                              QStringLiteral("INSERT INTO Inventory (Item_Number, Description, Sequence, "
+                                             "Price1, Price2, BaseCost, Retail1) VALUES (:n, :d, :n, :p, "
+                                             ":p, :c, :r)"));
+        for (int i = 1; i <= 20000; ++i)
+            add.bind(QStringLiteral(":n"), i)
+                .bind(QStringLiteral(":d"), QStringLiteral("ITEM %1").arg(i))
+                .bind(QStringLiteral(":p"), 1.0 + i % 100)
+                .bind(QStringLiteral(":c"), 0.5 + i % 50)
+                .bind(QStringLiteral(":r"), 2.99)
+                .exec();
+        tx.commit();
+    }
+    kx::items::DupRunContext context(int second)
+    {
+        kx::items::DupRunContext c;
+        c.now = QDateTime(QDate(2004, 3, 5), QTime(13, 0, 0)).addSecs(second);
+        c.rollbackPath = rollbackPath;
+        return c;
+    }
+};
+
+kx::items::PriceSetRun everyItem()
+{
+    kx::items::PriceSetRun run;
+    run.ticked = {{kx::items::PriceRow::Price1, QStringLiteral("2.49")},
+                  {kx::items::PriceRow::BaseCost, QStringLiteral("1.2345")},
+                  {kx::items::PriceRow::Retail1, QStringLiteral("3.99")}};
+    return run;
+}
+} // namespace
+
+static void BM_PriceSetRunWithRollback(benchmark::State& state)
+{
+    PricedItems items;
+    int second = 0;
+    for (auto _ : state) {
+        const auto out = kx::items::runPriceSet(*items.db, everyItem(), items.context(++second));
+        if (out.batch.kept != 20000) state.SkipWithError("the roll-back set is incomplete");
+    }
+}
+BENCHMARK(BM_PriceSetRunWithRollback)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+static void BM_RollbackRestore(benchmark::State& state)
+{
+    PricedItems items;
+    kx::items::runPriceSet(*items.db, everyItem(), items.context(0));
+    const QString shown = kx::items::shownStamp(kx::items::rollbackStamp(items.context(0).now));
+    for (auto _ : state) {
+        const auto out = kx::items::restoreRollbackSet(*items.db, items.rollbackPath, items.folder,
+                                                       kx::items::RollbackKind::Price, shown,
+                                                       QDateTime::currentDateTime());
+        if (out.restored != 20000) state.SkipWithError("not every item was restored");
+    }
+}
+BENCHMARK(BM_RollbackRestore)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,364 @@
+#include "items/ui/frmFieldSet2.h"
+
+#include "items/field_dup_rollback.h"
+#include "items/ui/frmFieldSetDisplay.h"
+#include "items/ui/frmFieldSetRestore.h"
+#include "platform/ui/named.h"
+#include "platform/ui/trap_errors.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kx::items
+{
+
+namespace
+{
+
+constexpr const char* kRowCaptions[priceRowCount] = {
+    "Price 1:",  "Price 2:",  "Price 3:",  "Price 4:",  "Price 5:", "Price 6:",  "Base Cost:",
+    "Net Cost:", "Retail 1:", "Retail 2:", "Retail 3:", "Unit:",    "MFG Cost:",
+};
+
+DupBox valueBoxOf(PriceRow row)
+{
+    if (row == PriceRow::BaseCost || row == PriceRow::NetCost) return DupBox::CostValue;
+    if (row == PriceRow::Unit) return DupBox::UnitValue;
+    return DupBox::PriceValue;
+}
+
+QString confirmTitle()
+{
+    return dupCheckTitle();
+}
+
+} // namespace
+
+frmFieldSet2::frmFieldSet2(Session& session, QWidget* parent) : QDialog(parent), m_session(session)
+{
+    setObjectName(QStringLiteral("frmFieldSet2"));
+    setWindowTitle(QStringLiteral("Inventory Field Duplication - Price"));
+    auto* layout = new QVBoxLayout(this);
+    auto* menus = new QMenuBar(this);
+    layout->setMenuBar(menus);
+    QMenu* options = menus->addMenu(QStringLiteral("Options"));
+    mnuAdjust =
+        named(options->addAction(QStringLiteral("Add/Subtract Amount or % to Existing Value")), "mnuAdjust");
+    mnuRetailPack =
+        named(options->addAction(QStringLiteral("Retail Calculation Divide by Pack")), "mnuRetailPack");
+    mnuRoundUp = named(options->addAction(QStringLiteral("Calculations: Always Round Up")), "mnuRoundUp");
+    for (QAction* a : {mnuAdjust, mnuRetailPack, mnuRoundUp})
+        a->setCheckable(true);
+    mnuRetailPack->setChecked(true);
+    mnuRoundUp->setChecked(true);
+    // The ADJUST run comes with its own change; until then the screen sets values only.
+    mnuAdjust->setEnabled(false);
+    QMenu* help = menus->addMenu(QStringLiteral("Help"));
+    mnuReserved = named(help->addAction(QStringLiteral("Reserved Words")), "mnuReserved");
+    mnuRestore = named(help->addAction(QStringLiteral("Restore from 'Roll Back'")), "mnuRestore");
+
+    auto* body = new QHBoxLayout;
+    layout->addLayout(body);
+    Frame1 = named(new QGroupBox(QStringLiteral("SET These Fields"), this), "Frame1");
+    auto* rows = new QGridLayout(Frame1);
+    for (int i = 0; i < priceRowCount; ++i) {
+        Check1[i] = named(new QCheckBox(QString::fromLatin1(kRowCaptions[i]), Frame1),
+                          QStringLiteral("Check1_%1").arg(i));
+        Text1[i] = named(new QLineEdit(QStringLiteral("0"), Frame1), QStringLiteral("Text1_%1").arg(i));
+        rows->addWidget(Check1[i], i, 0);
+        rows->addWidget(Text1[i], i, 1);
+        m_leaveRules[Text1[i]] = valueBoxOf(static_cast<PriceRow>(i));
+    }
+    auto* unitFrame = new QGroupBox(Frame1);
+    auto* unitLayout = new QHBoxLayout(unitFrame);
+    optUnitPrice = named(new QRadioButton(QStringLiteral("Price"), unitFrame), "optUnitPrice");
+    optUnitUpcharge = named(new QRadioButton(QStringLiteral("Upcharge"), unitFrame), "optUnitUpcharge");
+    optUnitPrice->setChecked(true);
+    unitLayout->addWidget(optUnitPrice);
+    unitLayout->addWidget(optUnitUpcharge);
+    rows->addWidget(unitFrame, static_cast<int>(PriceRow::Unit), 2);
+    body->addWidget(Frame1);
+
+    auto* right = new QVBoxLayout;
+    body->addLayout(right);
+    auto* conditions = new QGroupBox(QStringLiteral("Where These Conditions Are Met"), this);
+    auto* form = new QFormLayout(conditions);
+    txtStartSeq = named(new QLineEdit(conditions), "txtStartSeq");
+    txtStartSeq->setMaxLength(6);
+    txtEndSeq = named(new QLineEdit(conditions), "txtEndSeq");
+    txtEndSeq->setMaxLength(7);
+    cboSalesCat = named(new QComboBox(conditions), "cboSalesCat");
+    cboPriceClass = named(new QComboBox(conditions), "cboPriceClass");
+    txtPack = named(new QLineEdit(conditions), "txtPack");
+    txtPrice01 = named(new QLineEdit(conditions), "txtPrice01");
+    txtRetail01 = named(new QLineEdit(conditions), "txtRetail01");
+    cboVendor = named(new QComboBox(conditions), "cboVendor");
+    txtDescription = named(new QLineEdit(conditions), "txtDescription");
+    txtDescription->setMaxLength(30);
+    form->addRow(QStringLiteral("Starting Sort Number:"), txtStartSeq);
+    form->addRow(QStringLiteral("Ending Sort Number:"), txtEndSeq);
+    form->addRow(QStringLiteral("Sales Category ="), cboSalesCat);
+    form->addRow(QStringLiteral("Price Class  ="), cboPriceClass);
+    form->addRow(QStringLiteral("Pack ="), txtPack);
+    form->addRow(QStringLiteral("Price 01 ="), txtPrice01);
+    form->addRow(QStringLiteral("Retail 01 ="), txtRetail01);
+    form->addRow(QStringLiteral("Vendor ="), cboVendor);
+    auto* description = new QHBoxLayout;
+    description->addWidget(txtDescription);
+    description->addWidget(new QLabel(QStringLiteral("* (All Items)"), conditions));
+    form->addRow(QStringLiteral("Description ="), description);
+    m_leaveRules[txtStartSeq] = DupBox::SortNumber;
+    m_leaveRules[txtEndSeq] = DupBox::SortNumber;
+    m_leaveRules[txtPack] = DupBox::Pack;
+    m_leaveRules[txtPrice01] = DupBox::Price01;
+    m_leaveRules[txtRetail01] = DupBox::Price01;
+    m_leaveRules[txtDescription] = DupBox::Description;
+    right->addWidget(conditions);
+
+    Frame3 = named(new QGroupBox(this), "Frame3");
+    auto* adj = new QVBoxLayout(Frame3);
+    optAdjPct = named(new QRadioButton(QStringLiteral("ADJ as % (1.5 = 1.5%)"), Frame3), "optAdjPct");
+    optAdjDollar = named(new QRadioButton(QStringLiteral("ADJ as $ (1.5 = $1.50)"), Frame3), "optAdjDollar");
+    optAdjDollar->setChecked(true);
+    Frame4 = named(new QGroupBox(Frame3), "Frame4");
+    auto* pct = new QFormLayout(Frame4);
+    optMarkup = named(new QRadioButton(QStringLiteral("MARKUP %"), Frame4), "optMarkup");
+    optGP = named(new QRadioButton(QStringLiteral("GP %"), Frame4), "optGP");
+    optMarkup->setChecked(true);
+    txtAdjBefore = named(new QLineEdit(Frame4), "txtAdjBefore");
+    txtAdjAfter = named(new QLineEdit(Frame4), "txtAdjAfter");
+    pct->addRow(optMarkup, optGP);
+    pct->addRow(QStringLiteral("ADJ Amount ($) Before Calc:"), txtAdjBefore);
+    pct->addRow(QStringLiteral("ADJ Amount ($) After Calc:"), txtAdjAfter);
+    adj->addWidget(optAdjPct);
+    adj->addWidget(optAdjDollar);
+    adj->addWidget(Frame4);
+    Frame4->setVisible(false);
+    Frame3->setVisible(false);
+    right->addWidget(Frame3);
+    right->addStretch();
+
+    auto* progress = new QHBoxLayout;
+    Label4 = named(new QLabel(this), "Label4");
+    Label5 = named(new QLabel(this), "Label5");
+    progress->addWidget(Label4, 1);
+    progress->addWidget(Label5);
+    layout->addLayout(progress);
+
+    Command1 = named(new QPushButton(QStringLiteral("O&K"), this), "Command1");
+    Command2 = named(new QPushButton(QStringLiteral("Exit"), this), "Command2");
+    Command3 = named(new QPushButton(QStringLiteral("Display Selections"), this), "Command3");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {Command1, Command2, Command3}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+    for (const auto& [box, rule] : m_leaveRules)
+        box->installEventFilter(this);
+
+    connect(Command1, &QPushButton::clicked, this,
+            [this] { trapErrors(m_session.interaction(), [this] { okClicked(); }); });
+    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Command3, &QPushButton::clicked, this,
+            [this] { trapErrors(m_session.interaction(), [this] { displaySelections(); }); });
+    connect(mnuAdjust, &QAction::triggered, this, [this](bool on) { setMode(on); });
+    connect(optAdjPct, &QRadioButton::toggled, Frame4, &QWidget::setVisible);
+    connect(mnuReserved, &QAction::triggered, this, [this] {
+        m_session.interaction().message(
+            QStringLiteral("RESERVED WORDS FOR CALCULATIONS\r\n\r\nNC = Net Cost\r\nBC = Base Cost\r\n\r\n"
+                           "P1 = Price 1\r\nP2 = Price 2\r\nP3 = Price 3\r\nP4 = Price 4\r\nP5 = Price 5\r\n"
+                           "P6 = Price 6"),
+            QStringLiteral("Reserved Words"));
+    });
+    connect(mnuRestore, &QAction::triggered, this, [this] { restoreFromRollback(); });
+    load();
+}
+
+void frmFieldSet2::load()
+{
+    db::Database& main = m_session.mainDb();
+    trapErrors(m_session.interaction(), [&] {
+        cboSalesCat->addItems(salesCategoryEntries(main));
+        cboPriceClass->addItems(priceClassEntries(main));
+        cboVendor->addItems(vendorEntries(main));
+    });
+    const ConditionEntries defaults;
+    txtStartSeq->setText(defaults.sortFrom);
+    txtEndSeq->setText(defaults.sortTo);
+    txtPack->setText(defaults.pack);
+    txtPrice01->setText(defaults.price1);
+    txtRetail01->setText(defaults.retail1);
+    txtDescription->setText(defaults.description);
+
+    m_rollbackOn = rollbackInstalled(m_session.settings.dataFolder);
+    if (!m_rollbackOn) m_session.interaction().message(rollbackMissingText(), rollbackMissingTitle());
+    mnuRestore->setEnabled(m_rollbackOn);
+    // Held against the other mass updates and sole use only: order entry and the item screen go on.
+    try {
+        m_hold = main.lockTable(QStringLiteral("Inventory"), db::LockMode::Exclusive);
+    } catch (const Error& e) {
+        m_session.interaction().message(QStringLiteral("This requires exclusive use of the Item file.\r"
+                                                       "Operation cannot be performed at present."),
+                                        QStringLiteral("ERROR: %1").arg(e.number()));
+        Command1->setEnabled(false);
+        mnuRestore->setEnabled(false);
+    }
+}
+
+bool frmFieldSet2::isAdjust() const
+{
+    return mnuAdjust->isChecked();
+}
+
+void frmFieldSet2::setMode(bool adjust)
+{
+    Frame3->setVisible(adjust);
+    Frame1->setTitle(adjust ? QStringLiteral("ADJUST These Fields") : QStringLiteral("SET These Fields"));
+    optUnitPrice->setChecked(true);
+    optUnitUpcharge->setEnabled(!adjust);
+}
+
+bool frmFieldSet2::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    const auto rule = box ? m_leaveRules.find(box) : m_leaveRules.end();
+    if (rule != m_leaveRules.end()) {
+        if (event->type() == QEvent::FocusIn) QTimer::singleShot(0, box, &QLineEdit::selectAll);
+        if (event->type() == QEvent::FocusOut)
+            box->setText(leaveText(DupScreen::Price, rule->second, box->text(), isAdjust()));
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmFieldSet2::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        Command3->click();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return;
+    QDialog::keyPressEvent(event);
+}
+
+ItemSelection frmFieldSet2::selection() const
+{
+    ConditionEntries e;
+    e.sortFrom = txtStartSeq->text();
+    e.sortTo = txtEndSeq->text();
+    e.salesCategoryEntry = cboSalesCat->currentIndex();
+    e.priceClassEntry = cboPriceClass->currentIndex();
+    e.vendorEntry = cboVendor->currentText();
+    e.pack = txtPack->text();
+    e.price1 = txtPrice01->text();
+    e.retail1 = txtRetail01->text();
+    e.description = txtDescription->text();
+    return selectionOf(e);
+}
+
+PriceSetRun frmFieldSet2::setRun() const
+{
+    PriceSetRun run;
+    run.selection = selection();
+    for (int i = 0; i < priceRowCount; ++i)
+        if (Check1[i]->isChecked()) run.ticked[static_cast<PriceRow>(i)] = Text1[i]->text();
+    run.unitUpcharge = optUnitUpcharge->isChecked();
+    return run;
+}
+
+QString frmFieldSet2::refusal(bool forRun) const
+{
+    bool ticked = false;
+    for (const QCheckBox* c : Check1)
+        ticked = ticked || c->isChecked();
+    return dupRefusal(ticked, forRun, cboSalesCat->currentIndex(), cboPriceClass->currentIndex());
+}
+
+bool frmFieldSet2::showSelection(bool displayOnly)
+{
+    frmFieldSetDisplay::Input input;
+    input.caption = isAdjust() ? QStringLiteral("Inventory Duplication - Items To ADJUST")
+                               : QStringLiteral("Inventory Duplication - Items To SET");
+    input.rows = selectedItems(m_session.mainDb(), selection(), DupScreen::Price);
+    input.displayOnly = displayOnly;
+    return frmFieldSetDisplay::run(m_session, this, std::move(input)).has_value();
+}
+
+void frmFieldSet2::displaySelections()
+{
+    const QString refused = refusal(false);
+    if (!refused.isEmpty()) {
+        m_session.interaction().message(refused, confirmTitle());
+        return;
+    }
+    showSelection(true);
+}
+
+void frmFieldSet2::showProgress(const QString& text, long long count)
+{
+    Label4->setText(text);
+    Label5->setText(count > 0 ? QString::number(count) : QString());
+    Label4->repaint();
+    Label5->repaint();
+}
+
+void frmFieldSet2::okClicked()
+{
+    Interaction& ui = m_session.interaction();
+    const QString refused = refusal(true);
+    if (!refused.isEmpty()) {
+        ui.message(refused, confirmTitle());
+        return;
+    }
+    if (!showSelection(false)) return;
+    m_hold.release();
+    const QString question = isAdjust()
+                                 ? QStringLiteral("You are about to ADJUST PRICES. Do you wish to proceed ?")
+                                 : QStringLiteral("You are about to SET PRICES. Do you wish to proceed ?");
+    if (ui.message(question, confirmTitle(), Buttons::OkCancel, Icon::Question, Answer::Cancel) ==
+        Answer::Ok) {
+        showProgress(QStringLiteral("Processing Data ... please wait"), 0);
+        Command1->setEnabled(false);
+        Command2->setEnabled(false);
+        DupRunContext context;
+        context.user = m_session.settings.signedOnUserNumber;
+        if (m_rollbackOn) context.rollbackPath = m_session.settings.fieldDupRollbackDbPath;
+        context.progress = [this](const QString& text, long long count) {
+            showProgress(text.isEmpty() ? QStringLiteral("Processing Data ... please wait") : text, count);
+        };
+        const bool ran = trapErrors(
+            ui, [&] { runPriceSet(m_session.mainDb(), setRun(), context); },
+            [&ui](const Error& e) { ui.message(e.description(), QString::number(e.number())); });
+        Command2->setEnabled(true);
+        if (ran) {
+            ui.message(processingCompleteText(), priceDuplicationTitle());
+            Command1->setEnabled(true);
+        }
+    }
+    showProgress(QString(), 0);
+}
+
+void frmFieldSet2::restoreFromRollback()
+{
+    frmFieldSetRestore::Input input;
+    input.fromWhere = QStringLiteral("P");
+    input.openerHold = &m_hold;
+    frmFieldSetRestore::run(m_session, this, std::move(input));
+}
+
+} // namespace kx::items
