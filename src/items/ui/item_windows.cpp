@@ -15,6 +15,7 @@
 #include "items/ui/itemInput.h"
 #include "items/ui/itemPrompt.h"
 #include "items/ui/msaCatLookup.h"
+#include "items/ui/numReassign.h"
 #include "items/ui/promo_lookup.h"
 #include "items/ui/upcAliasAdd.h"
 
@@ -149,6 +150,14 @@ QString shownDescription(InvMaint& screen)
     return screen.box(QStringLiteral("Description"))->text();
 }
 
+// A main-menu window that takes nothing in and hands nothing back.
+template <typename Window> AfterWindow shown(QWidget* parent, Session& session)
+{
+    Window window(session, parent);
+    session.interaction().exec(window);
+    return AfterWindow::Nothing;
+}
+
 } // namespace
 
 void registerItemWindows(common::WindowRegistry& registry)
@@ -165,6 +174,7 @@ void registerItemWindows(common::WindowRegistry& registry)
         session.interaction().exec(window);
         return AfterWindow::Nothing;
     });
+    registry.add(QStringLiteral("mnuMod"), shown<numReassign>);
 
     // The item screen's lookups and side records.
     const Handler alpha = [](QWidget* parent, Session& session) {
