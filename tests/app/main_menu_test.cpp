@@ -232,6 +232,17 @@ TEST(MainMenuWiring, WiringEnablesNothingStartUpDisabled)
     }
 }
 
+// "Import Items" is there only for a data folder with the import's settings file.
+TEST(MainMenuWiring, ImportItemsNeedsItsSettingsFile)
+{
+    for (const bool settingsFile : {false, true}) {
+        SuperWorld w;
+        if (settingsFile) w.touch(QStringLiteral("ITEMIMPORT.INF"), QStringLiteral("DB=/other/Other.mdb\r\n"));
+        app::MainMenu window(*w.session, w.root());
+        EXPECT_EQ(window.entry(QStringLiteral("mnuImport"))->isEnabled(), settingsFile);
+    }
+}
+
 // An area that registers its window later finds its entry or button enabled and opening it, with no
 // change to the main window: an entry by its own name or a prepared entry by the window's (every main
 // button's window is built).

@@ -9,6 +9,7 @@
 #include "items/ui/InvGL.h"
 #include "items/ui/InvMessageX.h"
 #include "items/ui/InvSubstitutes.h"
+#include "items/ui/Item_Import.h"
 #include "items/ui/ItemAdd.h"
 #include "items/ui/SeqSel.h"
 #include "items/ui/SubclassSel.h"
@@ -175,6 +176,7 @@ void registerItemWindows(common::WindowRegistry& registry)
         return AfterWindow::Nothing;
     });
     registry.add(QStringLiteral("mnuMod"), shown<numReassign>);
+    registry.add(QStringLiteral("mnuImport"), shown<Item_Import>);
 
     // The item screen's lookups and side records.
     const Handler alpha = [](QWidget* parent, Session& session) {
