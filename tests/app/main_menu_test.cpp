@@ -161,6 +161,7 @@ const Wired kWired[] = {
     {"mnuClassOfTrade", Shows::Window, "ClassOfTrade"},
     {"mnuQuickCust", Shows::Window, "Q_CustMaint"},
     {"mnuMod", Shows::Window, "numReassign"},
+    {"mnuCSV", Shows::Window, "importData"},
     {"mnuMainSalesp", Shows::Window, "SalesmanForm"},
     {"mnuRoutes", Shows::Window, "Routes"},
     {"mnuDelCharge", Shows::Window, "deliveryCharge"},
@@ -254,7 +255,7 @@ TEST(MainMenuWiring, AWindowRegisteredLaterEnablesItsEntry)
     } cases[] = {
         {"mnuCreateSpecial", "mnuCreateSpecial"},
         {"routeSalesImport", "mnuImportRoute"},
-        {"mnuCSV", "mnuCSV"},
+        {"mnuCompareItems", "mnuCompareItems"},
     };
     for (const auto& c : cases) {
         SuperWorld w;

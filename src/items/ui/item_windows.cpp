@@ -12,6 +12,7 @@
 #include "items/ui/Item_Import.h"
 #include "items/ui/ItemAdd.h"
 #include "items/ui/SeqSel.h"
+#include "items/ui/importData.h"
 #include "items/ui/SubclassSel.h"
 #include "items/ui/itemInput.h"
 #include "items/ui/itemPrompt.h"
@@ -177,6 +178,7 @@ void registerItemWindows(common::WindowRegistry& registry)
     });
     registry.add(QStringLiteral("mnuMod"), shown<numReassign>);
     registry.add(QStringLiteral("mnuImport"), shown<Item_Import>);
+    registry.add(QStringLiteral("mnuCSV"), shown<importData>);
 
     // The item screen's lookups and side records.
     const Handler alpha = [](QWidget* parent, Session& session) {
