@@ -16,7 +16,8 @@ namespace
 class YesInteraction : public kx::bench::QuietInteraction
 {
 public:
-    kx::Answer message(const QString&, const QString&, kx::Buttons b, kx::Icon, std::optional<kx::Answer>) override
+    kx::Answer message(const QString&, const QString&, kx::Buttons b, kx::Icon,
+                       std::optional<kx::Answer>) override
     {
         return b == kx::Buttons::YesNo ? kx::Answer::Yes : kx::Answer::Ok;
     }
@@ -35,28 +36,40 @@ struct ItemTables {
         auto db = kx::db::Database::create(path);
         const auto& c = kx::app::catalogue();
         db->createTable(*c.find(kx::data::DbKind::Main, QStringLiteral("Inventory")));
-        if (trackingPerItem > 0) db->createTable(*c.find(kx::data::DbKind::Main, QStringLiteral("Item_Tracking")));
+        if (trackingPerItem > 0)
+            db->createTable(*c.find(kx::data::DbKind::Main, QStringLiteral("Item_Tracking")));
         for (int t = 0; t < ownTables; ++t)
             db->createTable({QStringLiteral("Item_Side_%1").arg(t),
                              {{QStringLiteral("Item_Number"), kx::db::FieldType::Long}},
                              {{QStringLiteral("Item_Number"), {QStringLiteral("Item_Number")}}}});
-        kx::db::Transaction tx(*db);
-        kx::db::Statement item(*db, QStringLiteral("INSERT INTO Inventory (Item_Number, Description) VALUES (:n, 'X')"));
-        for (int i = 1; i <= items; ++i) item.bind(QStringLiteral(":n"), i).exec();
-        if (trackingPerItem > 0) {
-            kx::db::Statement track(*db, QStringLiteral("INSERT INTO Item_Tracking (Item_Number) VALUES (:n)"));
-            for (int i = 1; i <= items; ++i)
-                for (int k = 0; k < trackingPerItem; ++k) track.bind(QStringLiteral(":n"), i).exec();
-        }
-        for (int t = 0; t < ownTables; ++t) {
-            kx::db::Statement side(*db, QStringLiteral("INSERT INTO Item_Side_%1 (Item_Number) VALUES (:n)").arg(t));
-            for (int i = 1; i <= 100; ++i) side.bind(QStringLiteral(":n"), i).exec();
-        }
-        tx.commit();
+        fill(*db, items, trackingPerItem, ownTables);
         db.reset();
         session = std::make_unique<kx::Session>(folder, ui, printers);
         session->settings.dataFolder = folder;
         session->settings.mainDbPath = path;
+    }
+
+    static void fill(kx::db::Database& db, int items, int trackingPerItem, int ownTables)
+    {
+        kx::db::Transaction tx(db);
+        kx::db::Statement item(
+            db, QStringLiteral("INSERT INTO Inventory (Item_Number, Description) VALUES (:n, 'X')"));
+        for (int i = 1; i <= items; ++i)
+            item.bind(QStringLiteral(":n"), i).exec();
+        if (trackingPerItem > 0) {
+            kx::db::Statement track(db,
+                                    QStringLiteral("INSERT INTO Item_Tracking (Item_Number) VALUES (:n)"));
+            for (int i = 1; i <= items; ++i)
+                for (int k = 0; k < trackingPerItem; ++k)
+                    track.bind(QStringLiteral(":n"), i).exec();
+        }
+        for (int t = 0; t < ownTables; ++t) {
+            kx::db::Statement side(
+                db, QStringLiteral("INSERT INTO Item_Side_%1 (Item_Number) VALUES (:n)").arg(t));
+            for (int i = 1; i <= 100; ++i)
+                side.bind(QStringLiteral(":n"), i).exec();
+        }
+        tx.commit();
     }
 };
 } // namespace

@@ -14,7 +14,7 @@ namespace kx::items
 namespace
 {
 QStringList importCodeChoices(db::Database& source, const QString& all, const QString& sql, const char* code,
-                        const char* description, int width)
+                              const char* description, int width)
 {
     QStringList out{all};
     for (const db::Row& r : source.rows(sql))
@@ -34,8 +34,9 @@ QString importSourceTable(db::Database& source, const QString& name)
 
 bool inMainInventory(db::Database& main, std::int32_t item)
 {
-    return main.first(QStringLiteral("SELECT Item_Number FROM Inventory WHERE Item_Number = :n"),
-                      {{QStringLiteral(":n"), item}})
+    return main
+        .first(QStringLiteral("SELECT Item_Number FROM Inventory WHERE Item_Number = :n"),
+               {{QStringLiteral(":n"), item}})
         .has_value();
 }
 } // namespace
@@ -43,16 +44,17 @@ bool inMainInventory(db::Database& main, std::int32_t item)
 QStringList importCategoryChoices(db::Database& source)
 {
     return importCodeChoices(source, QStringLiteral("All Sales Categories"),
-                       QStringLiteral("SELECT Sales_Category, Category_Desc FROM Sales_Categories "
-                                      "ORDER BY Sales_Category"),
-                       "Sales_Category", "Category_Desc", 2);
+                             QStringLiteral("SELECT Sales_Category, Category_Desc FROM Sales_Categories "
+                                            "ORDER BY Sales_Category"),
+                             "Sales_Category", "Category_Desc", 2);
 }
 
 QStringList importClassChoices(db::Database& source)
 {
-    return importCodeChoices(source, QStringLiteral("All Price Classes"),
-                       QStringLiteral("SELECT Price_Class, Class_Desc FROM Price_Classes ORDER BY Price_Class"),
-                       "Price_Class", "Class_Desc", 3);
+    return importCodeChoices(
+        source, QStringLiteral("All Price Classes"),
+        QStringLiteral("SELECT Price_Class, Class_Desc FROM Price_Classes ORDER BY Price_Class"),
+        "Price_Class", "Class_Desc", 3);
 }
 
 std::vector<ImportListRow> importList(db::Database& source, const QString& table, const ImportFilter& filter)
@@ -80,9 +82,10 @@ std::vector<ImportListRow> importList(db::Database& source, const QString& table
     std::vector<ImportListRow> out;
     for (const db::Row& r : source.rows(sql, params))
         out.push_back({rowValue::whole(r, QStringLiteral("Item_Number")),
-                       rowValue::text(r, QStringLiteral("Description")), r.value(QStringLiteral("Sales_Category")),
-                       r.value(QStringLiteral("Price_Class")), rowValue::text(r, QStringLiteral("Size")),
-                       r.value(QStringLiteral("Pack")), rowValue::text(r, QStringLiteral("Upc_Number"))});
+                       rowValue::text(r, QStringLiteral("Description")),
+                       r.value(QStringLiteral("Sales_Category")), r.value(QStringLiteral("Price_Class")),
+                       rowValue::text(r, QStringLiteral("Size")), r.value(QStringLiteral("Pack")),
+                       rowValue::text(r, QStringLiteral("Upc_Number"))});
     return out;
 }
 

@@ -16,8 +16,8 @@ const QString kRenumberCrLf = QStringLiteral("\r\n");
 
 // Work and extract tables that hold copies of item rows of their own; compared exactly as stored.
 const char* const kNotRenumbered[] = {
-    "CG6",          "CPList",       "FLItemTracking", "Import_Temp",    "Inventory_Pending",
-    "invoice_reprint", "labels",    "PMExtractTable", "PMItemTracking", "PMPromoTotal",
+    "CG6",    "CPList",         "FLItemTracking", "Import_Temp",  "Inventory_Pending", "invoice_reprint",
+    "labels", "PMExtractTable", "PMItemTracking", "PMPromoTotal",
 };
 
 bool notRenumbered(const QString& table)
@@ -45,10 +45,13 @@ QStringList itemNumberTables(db::Database& db)
     QStringList out;
     bool inventory = false;
     for (const QString& table : db.tables()) {
-        if (table.left(4).toUpper() == QLatin1String("MSYS") || notRenumbered(table) || !hasItemNumberField(db, table))
+        if (table.left(4).toUpper() == QLatin1String("MSYS") || notRenumbered(table) ||
+            !hasItemNumberField(db, table))
             continue;
-        if (table == kRenumberInventory) inventory = true;
-        else out << table;
+        if (table == kRenumberInventory)
+            inventory = true;
+        else
+            out << table;
     }
     if (inventory) out << kRenumberInventory;
     return out;
@@ -56,28 +59,30 @@ QStringList itemNumberTables(db::Database& db)
 
 QString renumberQuestion(const RenumberedItem& item, const QString& oldEntry, const QString& newEntry)
 {
-    return renumberedItemHeader(item) + kRenumberCrLf + kRenumberCrLf + QStringLiteral("OK to change Item Number from ") + oldEntry +
-           QStringLiteral(" to ") + newEntry;
+    return renumberedItemHeader(item) + kRenumberCrLf + kRenumberCrLf +
+           QStringLiteral("OK to change Item Number from ") + oldEntry + QStringLiteral(" to ") + newEntry;
 }
 
 QString renumberDoneText(const RenumberedItem& item, const QString& oldEntry, const QString& newEntry)
 {
-    return QStringLiteral("Process Complete.") + kRenumberCrLf + kRenumberCrLf + renumberedItemHeader(item) + kRenumberCrLf + kRenumberCrLf +
-           QStringLiteral("Item number changed from ") + oldEntry + QStringLiteral(" to ") + newEntry;
+    return QStringLiteral("Process Complete.") + kRenumberCrLf + kRenumberCrLf + renumberedItemHeader(item) +
+           kRenumberCrLf + kRenumberCrLf + QStringLiteral("Item number changed from ") + oldEntry +
+           QStringLiteral(" to ") + newEntry;
 }
 
 QString changeLogLine(const RenumberedItem& item, const QString& oldEntry, const QString& newEntry,
                       const QDate& day, std::int32_t userNumber)
 {
-    return renumberedItemHeader(item) + QStringLiteral(" Item number changed from ") + oldEntry + QStringLiteral(" to ") +
-           newEntry + QStringLiteral("  ") + day.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral("  ") +
-           QString::number(userNumber);
+    return renumberedItemHeader(item) + QStringLiteral(" Item number changed from ") + oldEntry +
+           QStringLiteral(" to ") + newEntry + QStringLiteral("  ") +
+           day.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral("  ") + QString::number(userNumber);
 }
 
 void appendChangeLog(const QString& dataFolder, const QString& line)
 {
     const QString name = QStringLiteral("changeLog.txt");
-    files::appendLines(files::findFile(dataFolder, name).value_or(files::withSlash(dataFolder) + name), {line});
+    files::appendLines(files::findFile(dataFolder, name).value_or(files::withSlash(dataFolder) + name),
+                       {line});
 }
 
 ItemRenumbering::ItemRenumbering(Session& session) : m_release(session)

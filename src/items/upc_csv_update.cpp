@@ -18,9 +18,10 @@ const QString kUpcCsvCrLf = QStringLiteral("\r\n");
 
 QString upcFieldsQuestion(const QStringList& t)
 {
-    return QStringLiteral("Process fields:") + kUpcCsvCrLf + kUpcCsvCrLf + t[0] + kUpcCsvCrLf + t[1] + QStringLiteral(" = UPC Number") +
-           kUpcCsvCrLf + t[2] + QStringLiteral(" = Pack UPC") + kUpcCsvCrLf + t[3] + QStringLiteral(" = Case UPC") + kUpcCsvCrLf +
-           kUpcCsvCrLf + QStringLiteral("OK to Proceed ?");
+    return QStringLiteral("Process fields:") + kUpcCsvCrLf + kUpcCsvCrLf + t[0] + kUpcCsvCrLf + t[1] +
+           QStringLiteral(" = UPC Number") + kUpcCsvCrLf + t[2] + QStringLiteral(" = Pack UPC") +
+           kUpcCsvCrLf + t[3] + QStringLiteral(" = Case UPC") + kUpcCsvCrLf + kUpcCsvCrLf +
+           QStringLiteral("OK to Proceed ?");
 }
 
 struct UpcCsvWrite {
@@ -58,7 +59,8 @@ std::optional<QString> upcFromField(const QString& field)
     const QString t = field.trimmed();
     if (!t.isEmpty() && common::isAllDigits(t)) {
         qsizetype lead = 0;
-        while (lead + 1 < t.size() && t[lead] == u'0') ++lead;
+        while (lead + 1 < t.size() && t[lead] == u'0')
+            ++lead;
         const QString digits = t.mid(lead);
         if (digits.size() > 15) return std::nullopt;
         return digits;
@@ -76,7 +78,8 @@ UpcUpdateResult processUPC(db::Database& main, Interaction& ui, const QString& p
     try {
         const UpcFile file = readUpcFields(files::readText(path));
         if (file.titles.size() < 4) throw Error(err::InputPastEnd, QStringLiteral("Input past end of file"));
-        if (ui.message(upcFieldsQuestion(file.titles), kUpcCsvTitle, Buttons::YesNo) != Answer::Yes) return result;
+        if (ui.message(upcFieldsQuestion(file.titles), kUpcCsvTitle, Buttons::YesNo) != Answer::Yes)
+            return result;
 
         // Every question comes before the writing, so no box waits while the items are held.
         std::vector<UpcCsvWrite> writes;
@@ -84,7 +87,8 @@ UpcUpdateResult processUPC(db::Database& main, Interaction& ui, const QString& p
         bool cancelled = false;
         {
             ProgressScope progress(ui);
-            db::Statement find(main, QStringLiteral("SELECT Item_Number FROM Inventory WHERE Item_Number = :n"));
+            db::Statement find(main,
+                               QStringLiteral("SELECT Item_Number FROM Inventory WHERE Item_Number = :n"));
             long long at = 0;
             const auto count = static_cast<long long>(file.records.size());
             for (const UpcRecord& r : file.records) {
@@ -98,7 +102,8 @@ UpcUpdateResult processUPC(db::Database& main, Interaction& ui, const QString& p
                 const bool found = find.next();
                 find.finish();
                 if (found) {
-                    writes.push_back({*item, upcFromField(r.upc), upcFromField(r.packUpc), upcFromField(r.caseUpc)});
+                    writes.push_back(
+                        {*item, upcFromField(r.upc), upcFromField(r.packUpc), upcFromField(r.caseUpc)});
                     continue;
                 }
                 if (ui.message(QStringLiteral("Item Not Found: ") + QString::number(*item), kUpcCsvTitle,
@@ -111,9 +116,10 @@ UpcUpdateResult processUPC(db::Database& main, Interaction& ui, const QString& p
         }
         {
             db::Transaction tx(main);
-            db::Statement save(main, QStringLiteral("UPDATE Inventory SET UPC_Number = COALESCE(:u, UPC_Number), "
-                                                    "RetailUPC = COALESCE(:r, RetailUPC), "
-                                                    "CaseUPC = COALESCE(:c, CaseUPC) WHERE Item_Number = :n"));
+            db::Statement save(main,
+                               QStringLiteral("UPDATE Inventory SET UPC_Number = COALESCE(:u, UPC_Number), "
+                                              "RetailUPC = COALESCE(:r, RetailUPC), "
+                                              "CaseUPC = COALESCE(:c, CaseUPC) WHERE Item_Number = :n"));
             for (const UpcCsvWrite& w : writes) {
                 save.bind(QStringLiteral(":u"), upcOrNull(w.upc))
                     .bind(QStringLiteral(":r"), upcOrNull(w.packUpc))
@@ -135,7 +141,8 @@ UpcUpdateResult processUPC(db::Database& main, Interaction& ui, const QString& p
         failure = e;
     }
     if (failure) {
-        ui.message(QString::number(failure->number()) + u' ' + failure->description(), QStringLiteral("Update UPC"));
+        ui.message(QString::number(failure->number()) + u' ' + failure->description(),
+                   QStringLiteral("Update UPC"));
     }
     return result;
 }

@@ -50,7 +50,8 @@ protected:
         w.session->settings.itemImportDbPath = sourcePath;
         w.session->settings.itemImportTable = QStringLiteral("Inventory");
     }
-    std::vector<std::int32_t> numbers(const items::ImportFilter& f, const QString& table = QStringLiteral("Inventory"))
+    std::vector<std::int32_t> numbers(const items::ImportFilter& f,
+                                      const QString& table = QStringLiteral("Inventory"))
     {
         std::vector<std::int32_t> out;
         for (const items::ImportListRow& r : items::importList(*source, table, f))
@@ -78,12 +79,9 @@ TEST_F(ItemImport, TheListFiltersByPlaceInTheListsSearchAndSort)
         V items;
     };
     const Case cases[] = {
-        {{}, V{123, 124, 125, 126}},
-        {{0, 0, {}, false}, V{126, 124, 125, 123}},
-        {{3, 0, {}, true}, V{124, 125}},
-        {{3, 7, QStringLiteral("O'H"), true}, V{124}},
-        {{0, 8, {}, true}, V{}},
-        {{0, 0, QStringLiteral("O?I"), true}, V{125}},
+        {{}, V{123, 124, 125, 126}},     {{0, 0, {}, false}, V{126, 124, 125, 123}},
+        {{3, 0, {}, true}, V{124, 125}}, {{3, 7, QStringLiteral("O'H"), true}, V{124}},
+        {{0, 8, {}, true}, V{}},         {{0, 0, QStringLiteral("O?I"), true}, V{125}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(numbers(c.filter), c.items) << c.filter.search.toStdString() << " " << c.filter.category;

@@ -116,11 +116,13 @@ TEST(ItemRenumbering, ANumberInAnyItemTableIsTaken)
 TEST(ItemRenumbering, TheChangeLogGainsOneWindowsLine)
 {
     test::TestWorld w;
-    const items::RenumberedItem item{QStringLiteral("COLA 12OZ"), QStringLiteral("12OZ"), QStringLiteral("Pack 24")};
+    const items::RenumberedItem item{QStringLiteral("COLA 12OZ"), QStringLiteral("12OZ"),
+                                     QStringLiteral("Pack 24")};
     const QString line = items::changeLogLine(item, kOld, QStringLiteral("5678"), QDate(2024, 3, 5), 7);
     items::appendChangeLog(w.dataFolder(), line);
     items::appendChangeLog(w.dataFolder(), line);
-    const QByteArray once = "COLA 12OZ  12OZ  Pack 24 Item number changed from 1234 to 5678  03/05/2024  7\r\n";
+    const QByteArray once =
+        "COLA 12OZ  12OZ  Pack 24 Item number changed from 1234 to 5678  03/05/2024  7\r\n";
     EXPECT_EQ(test::fileBytes(w.dataFolder() + QStringLiteral("changeLog.txt")), once + once);
 }
 
@@ -128,7 +130,10 @@ class NumReassignWindow : public ::testing::Test
 {
 protected:
     void SetUp() override { renumberingWorld(w, QStringLiteral("LABELS")); }
-    QString log() { return QString::fromLatin1(test::fileBytes(w.dataFolder() + QStringLiteral("changeLog.txt"))); }
+    QString log()
+    {
+        return QString::fromLatin1(test::fileBytes(w.dataFolder() + QStringLiteral("changeLog.txt")));
+    }
     test::TestWorld w;
 };
 
@@ -169,8 +174,8 @@ TEST_F(NumReassignWindow, RenumbersLogsAndThenFindsTheOldNumberNoMore)
         EXPECT_EQ(again[1].title, QStringLiteral("Reassign Item Number"));
     }
     const QString today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
-    EXPECT_EQ(log(), QStringLiteral("COLA 12OZ  12OZ  Pack 24 Item number changed from 1234 to 5678  ") + today +
-                         QStringLiteral("  7\r\n"));
+    EXPECT_EQ(log(), QStringLiteral("COLA 12OZ  12OZ  Pack 24 Item number changed from 1234 to 5678  ") +
+                         today + QStringLiteral("  7\r\n"));
 }
 
 TEST_F(NumReassignWindow, AFailedRunTellsUpdateErrorAndWritesNoLogLine)
@@ -185,6 +190,7 @@ TEST_F(NumReassignWindow, AFailedRunTellsUpdateErrorAndWritesNoLogLine)
     const auto shown = w.ui.messages();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1].title, QStringLiteral("Update Error"));
+    EXPECT_EQ(window.Label6->text(), QStringLiteral("LABELS"));
     EXPECT_TRUE(window.Command3->isEnabled());
     EXPECT_EQ(log(), QStringLiteral("(none)"));
 }
@@ -216,7 +222,8 @@ TEST_F(NumReassignWindow, AnotherWorkstationInTheDatabaseLeavesOnlyExit)
         items::numReassign window(*w.session);
         const auto shown = w.ui.messages();
         ASSERT_EQ(shown.size(), 1u);
-        EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("Exclusive Use of the database is required.\r\n\r\n")))
+        EXPECT_TRUE(
+            shown[0].text.startsWith(QStringLiteral("Exclusive Use of the database is required.\r\n\r\n")))
             << shown[0].text.toStdString();
         EXPECT_TRUE(shown[0].title.isEmpty());
         EXPECT_FALSE(window.Command2->isEnabled());

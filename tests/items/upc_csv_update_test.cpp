@@ -46,10 +46,10 @@ TEST(UpcFields, AUpcIsKeptAsItsDigitsWithoutLeadingZeros)
         const char* field;
         std::optional<QString> stored;
     };
-    for (const Case& c : {Case{"000123", QStringLiteral("123")}, Case{" 12.0 ", QStringLiteral("12")},
-                          Case{"0", QStringLiteral("0")}, Case{"", std::nullopt}, Case{"12a", std::nullopt},
-                          Case{"1.5", std::nullopt}, Case{"-3", std::nullopt},
-                          Case{"1234567890123456", std::nullopt}})
+    for (const Case& c :
+         {Case{"000123", QStringLiteral("123")}, Case{" 12.0 ", QStringLiteral("12")},
+          Case{"0", QStringLiteral("0")}, Case{"", std::nullopt}, Case{"12a", std::nullopt},
+          Case{"1.5", std::nullopt}, Case{"-3", std::nullopt}, Case{"1234567890123456", std::nullopt}})
         EXPECT_EQ(items::upcFromField(QString::fromLatin1(c.field)), c.stored) << c.field;
 }
 
@@ -90,8 +90,9 @@ TEST_F(UpcUpdate, FoundItemsTakeTheNumericFieldsAndTheRunIsSummed)
     EXPECT_TRUE(r.completed);
     const auto shown = w.ui.messages();
     ASSERT_EQ(shown.size(), 3u);
-    EXPECT_EQ(shown[0].text, QStringLiteral("Process fields:\r\n\r\nItem\r\nUPC = UPC Number\r\nPack = Pack UPC"
-                                            "\r\nCase = Case UPC\r\n\r\nOK to Proceed ?"));
+    EXPECT_EQ(shown[0].text,
+              QStringLiteral("Process fields:\r\n\r\nItem\r\nUPC = UPC Number\r\nPack = Pack UPC"
+                             "\r\nCase = Case UPC\r\n\r\nOK to Proceed ?"));
     EXPECT_EQ(shown[1].text, QStringLiteral("Item Not Found: 99"));
     EXPECT_EQ(shown[2].text, QStringLiteral("Process complete. Items Updated=3  Not Found= 1"));
     EXPECT_EQ(shown[2].title, QStringLiteral("UPC Update"));

@@ -64,9 +64,9 @@ Item_Import::Item_Import(Session& session, QWidget* parent) : QDialog(parent), m
     layout->addLayout(top);
 
     DBGrid1 = named(new QTableWidget(0, 7, this), "DBGrid1");
-    DBGrid1->setHorizontalHeaderLabels({QStringLiteral("Item #"), QStringLiteral("Description"),
-                                        QStringLiteral("Cat"), QStringLiteral("Class"), QStringLiteral("Size"),
-                                        QStringLiteral("Pack"), QStringLiteral("UPC #")});
+    DBGrid1->setHorizontalHeaderLabels(
+        {QStringLiteral("Item #"), QStringLiteral("Description"), QStringLiteral("Cat"),
+         QStringLiteral("Class"), QStringLiteral("Size"), QStringLiteral("Pack"), QStringLiteral("UPC #")});
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -106,8 +106,9 @@ void Item_Import::showRows(const std::vector<ImportListRow>& rows)
     DBGrid1->setRowCount(static_cast<int>(rows.size()));
     int i = 0;
     for (const ImportListRow& r : rows) {
-        const QStringList cells{QString::number(r.item), r.description,  r.category.toString(),
-                                r.priceClass.toString(), r.size,       r.pack.toString(), r.upc};
+        const QStringList cells{
+            QString::number(r.item), r.description, r.category.toString(), r.priceClass.toString(), r.size,
+            r.pack.toString(),       r.upc};
         for (int c = 0; c < cells.size(); ++c)
             DBGrid1->setItem(i, c, new QTableWidgetItem(cells[c]));
         ++i;
@@ -149,7 +150,8 @@ void Item_Import::addSelectedItems()
     trapErrors(ui, [&] {
         const int imported = importItems(*m_source, m_session.mainDb(), ui, items);
         DBGrid1->clearSelection();
-        ui.message(QStringLiteral("Items Imported: ") + QString::number(imported), QStringLiteral("Item Import"));
+        ui.message(QStringLiteral("Items Imported: ") + QString::number(imported),
+                   QStringLiteral("Item Import"));
     });
 }
 

@@ -28,8 +28,9 @@ importData::importData(Session& session, QWidget* parent) : QDialog(parent), m_s
     Combo1 = named(new QComboBox(this), "Combo1");
     Combo1->addItems({QStringLiteral("Select a File Format"), QStringLiteral("UPC File")});
     layout->addWidget(Combo1);
-    Label3 = named(new QLabel(QStringLiteral("Note: 1st line of the file needs to contain field names."), this),
-                   "Label3");
+    Label3 =
+        named(new QLabel(QStringLiteral("Note: 1st line of the file needs to contain field names."), this),
+              "Label3");
     Label4 = named(new QLabel(this), "Label4");
     Command1 = named(new QPushButton(QStringLiteral("Process"), this), "Command1");
     Command2 = named(new QPushButton(QStringLiteral("Exit"), this), "Command2");

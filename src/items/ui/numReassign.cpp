@@ -20,7 +20,35 @@ namespace kx::items
 namespace
 {
 const QString kReassignTitle = QStringLiteral("Reassign Item Number");
-}
+
+// The run's progress shown in the status frame as well, so the table it stopped at stays in view.
+class StatusProgress : public Interaction
+{
+public:
+    StatusProgress(Interaction& inner, QLabel& status) : m_inner(inner), m_status(status) {}
+    Answer message(const QString& text, const QString& title, Buttons buttons, Icon icon,
+                   std::optional<Answer> defaultAnswer) override
+    {
+        return m_inner.message(text, title, buttons, icon, defaultAnswer);
+    }
+    std::optional<QString> input(const QString& prompt, const QString& title, const QString& text) override
+    {
+        return m_inner.input(prompt, title, text);
+    }
+    int exec(QObject& dialog) override { return m_inner.exec(dialog); }
+    void progress(const QString& text, long long value, long long maximum) override
+    {
+        m_status.setText(text);
+        m_status.repaint();
+        m_inner.progress(text, value, maximum);
+    }
+    void progressDone() override { m_inner.progressDone(); }
+
+private:
+    Interaction& m_inner;
+    QLabel& m_status;
+};
+} // namespace
 
 numReassign::numReassign(Session& session, QWidget* parent) : QDialog(parent), m_session(session)
 {
@@ -161,14 +189,14 @@ void numReassign::reassign()
         return updateError(e);
     }
     const QString oldEntry = Text1->text(), newEntry = Text2->text();
-    if (ui.message(renumberQuestion(m_item, oldEntry, newEntry), kReassignTitle, Buttons::OkCancel, Icon::None,
-                   Answer::Cancel) != Answer::Ok)
+    if (ui.message(renumberQuestion(m_item, oldEntry, newEntry), kReassignTitle, Buttons::OkCancel,
+                   Icon::None, Answer::Cancel) != Answer::Ok)
         return;
     Frame3->hide();
     Frame4->show();
     try {
-        m_run->renumberItem(*oldNumber, *newNumber, ui);
-        Label6->setText(QStringLiteral("Inventory"));
+        StatusProgress status(ui, *Label6);
+        m_run->renumberItem(*oldNumber, *newNumber, status);
         appendChangeLog(m_session.settings.dataFolder,
                         changeLogLine(m_item, oldEntry, newEntry, QDate::currentDate(),
                                       m_session.settings.signedOnUserNumber));
