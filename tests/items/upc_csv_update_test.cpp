@@ -3,6 +3,7 @@
 #include "items_fixture.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -161,6 +162,7 @@ TEST_F(UpcUpdate, TheWindowAsksForAFormatAndOffersNothingWithoutFiles)
     EXPECT_EQ(shown[0].title, QStringLiteral("File Format Selction"));
     EXPECT_EQ(shown[2].text, QStringLiteral("Process complete. Items Updated=1  Not Found= 0"));
     EXPECT_EQ(upcs(12).first(), QStringLiteral("9"));
+    EXPECT_EQ(window.Label4->text(), QStringLiteral("12")); // the record it came to last
 }
 
 } // namespace

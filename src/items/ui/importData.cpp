@@ -3,6 +3,7 @@
 #include "items/upc_csv_update.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
+#include "platform/ui/label_progress.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 
@@ -55,10 +56,10 @@ void importData::process()
     }
     const QListWidgetItem* file = File1->currentItem();
     if (!file) return;
+    LabelProgress shown(ui, *Label4);
     trapErrors(ui, [&] {
-        processUPC(m_session.mainDb(), ui, files::withSlash(m_session.settings.dataFolder) + file->text());
+        processUPC(m_session.mainDb(), shown, files::withSlash(m_session.settings.dataFolder) + file->text());
     });
-    Label4->clear();
 }
 
 } // namespace kx::items

@@ -2,6 +2,7 @@
 
 #include "items/item_record.h"
 #include "platform/interaction.h"
+#include "platform/ui/label_progress.h"
 #include "platform/ui/named.h"
 
 #include <QDate>
@@ -20,34 +21,6 @@ namespace kx::items
 namespace
 {
 const QString kReassignTitle = QStringLiteral("Reassign Item Number");
-
-// The run's progress shown in the status frame as well, so the table it stopped at stays in view.
-class StatusProgress : public Interaction
-{
-public:
-    StatusProgress(Interaction& inner, QLabel& status) : m_inner(inner), m_status(status) {}
-    Answer message(const QString& text, const QString& title, Buttons buttons, Icon icon,
-                   std::optional<Answer> defaultAnswer) override
-    {
-        return m_inner.message(text, title, buttons, icon, defaultAnswer);
-    }
-    std::optional<QString> input(const QString& prompt, const QString& title, const QString& text) override
-    {
-        return m_inner.input(prompt, title, text);
-    }
-    int exec(QObject& dialog) override { return m_inner.exec(dialog); }
-    void progress(const QString& text, long long value, long long maximum) override
-    {
-        m_status.setText(text);
-        m_status.repaint();
-        m_inner.progress(text, value, maximum);
-    }
-    void progressDone() override { m_inner.progressDone(); }
-
-private:
-    Interaction& m_inner;
-    QLabel& m_status;
-};
 } // namespace
 
 numReassign::numReassign(Session& session, QWidget* parent) : QDialog(parent), m_session(session)
@@ -195,7 +168,7 @@ void numReassign::reassign()
     Frame3->hide();
     Frame4->show();
     try {
-        StatusProgress status(ui, *Label6);
+        LabelProgress status(ui, *Label6);
         m_run->renumberItem(*oldNumber, *newNumber, status);
         appendChangeLog(m_session.settings.dataFolder,
                         changeLogLine(m_item, oldEntry, newEntry, QDate::currentDate(),
