@@ -13,13 +13,16 @@ namespace kx::items
 
 namespace
 {
-QStringList importCodeChoices(db::Database& source, const QString& all, const QString& sql, const char* code,
-                              const char* description, int width)
+std::vector<ImportChoice> importCodeChoices(db::Database& source, const QString& all, const QString& sql,
+                                            const char* code, const char* description, int width)
 {
-    QStringList out{all};
-    for (const db::Row& r : source.rows(sql))
-        out << common::zeroPadLeft(r.value(QString::fromLatin1(code)), width) + QStringLiteral(" : ") +
-                   rowValue::text(r, QString::fromLatin1(description)).trimmed();
+    std::vector<ImportChoice> out{{all, std::nullopt}};
+    for (const db::Row& r : source.rows(sql)) {
+        const QVariant number = r.value(QString::fromLatin1(code));
+        out.push_back({common::zeroPadLeft(number, width) + QStringLiteral(" : ") +
+                           rowValue::text(r, QString::fromLatin1(description)).trimmed(),
+                       rowValue::whole(number)});
+    }
     return out;
 }
 
@@ -41,7 +44,7 @@ bool inMainInventory(db::Database& main, std::int32_t item)
 }
 } // namespace
 
-QStringList importCategoryChoices(db::Database& source)
+std::vector<ImportChoice> importCategoryChoices(db::Database& source)
 {
     return importCodeChoices(source, QStringLiteral("All Sales Categories"),
                              QStringLiteral("SELECT Sales_Category, Category_Desc FROM Sales_Categories "
@@ -49,7 +52,7 @@ QStringList importCategoryChoices(db::Database& source)
                              "Sales_Category", "Category_Desc", 2);
 }
 
-QStringList importClassChoices(db::Database& source)
+std::vector<ImportChoice> importClassChoices(db::Database& source)
 {
     return importCodeChoices(
         source, QStringLiteral("All Price Classes"),
@@ -61,13 +64,13 @@ std::vector<ImportListRow> importList(db::Database& source, const QString& table
 {
     QStringList where;
     db::Params params;
-    if (filter.category > 0) {
+    if (filter.category) {
         where << QStringLiteral("Sales_Category = :c");
-        params.emplace_back(QStringLiteral(":c"), filter.category);
+        params.emplace_back(QStringLiteral(":c"), *filter.category);
     }
-    if (filter.priceClass > 0) {
+    if (filter.priceClass) {
         where << QStringLiteral("Price_Class = :k");
-        params.emplace_back(QStringLiteral(":k"), filter.priceClass);
+        params.emplace_back(QStringLiteral(":k"), *filter.priceClass);
     }
     if (!filter.search.isEmpty()) {
         where << source.likeCondition(QStringLiteral("Description"), QStringLiteral(":d"));

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace kx
@@ -18,17 +19,22 @@ namespace kx::items
 // Items copied from another company's database of the same layout (an SQLite database: a Jet file
 // is converted outside the program first).
 
-// The filter lists of the import: "All Sales Categories" or "All Price Classes" first, then one line
-// per row of the source's table in number order ("01 : Candy", "005 : Snacks").
-QStringList importCategoryChoices(db::Database& source);
-QStringList importClassChoices(db::Database& source);
+// The filter lists of the import: "All Sales Categories" or "All Price Classes" first (no code),
+// then one line per row of the source's table in number order ("01 : Candy", "005 : Snacks") with
+// its number as code.
+struct ImportChoice {
+    QString text;
+    std::optional<int> code;
+};
+std::vector<ImportChoice> importCategoryChoices(db::Database& source);
+std::vector<ImportChoice> importClassChoices(db::Database& source);
 
-// What the list shows: a category and class by their place in the filter list (0 for all: the
-// third category line filters on category 3, whatever it shows), descriptions that begin with the
-// search text (its "*", "?" and "#" keep their meaning), by sort number or by description.
+// What the list shows: the chosen category and class by their code (a line's number, not its place
+// in the list, so gaps in the numbering filter right), descriptions that begin with the search text
+// (its "*", "?" and "#" keep their meaning), by sort number or by description.
 struct ImportFilter {
-    int category = 0;
-    int priceClass = 0;
+    std::optional<int> category;
+    std::optional<int> priceClass;
     QString search;
     bool bySortNumber = true;
 };

@@ -71,22 +71,28 @@ protected:
     std::unique_ptr<db::Database> source;
 };
 
-TEST_F(ItemImport, TheListFiltersByPlaceInTheListsSearchAndSort)
+TEST_F(ItemImport, TheListFiltersByTheCodeShownSearchAndSort)
 {
     using V = std::vector<std::int32_t>;
     struct Case {
         items::ImportFilter filter;
         V items;
     };
+    const auto all = std::nullopt;
     const Case cases[] = {
-        {{}, V{123, 124, 125, 126}},     {{0, 0, {}, false}, V{126, 124, 125, 123}},
-        {{3, 0, {}, true}, V{124, 125}}, {{3, 7, QStringLiteral("O'H"), true}, V{124}},
-        {{0, 8, {}, true}, V{}},         {{0, 0, QStringLiteral("O?I"), true}, V{125}},
+        {{}, V{123, 124, 125, 126}},       {{all, all, {}, false}, V{126, 124, 125, 123}},
+        {{3, all, {}, true}, V{124, 125}}, {{3, 7, QStringLiteral("O'H"), true}, V{124}},
+        {{all, 8, {}, true}, V{}},         {{all, all, QStringLiteral("O?I"), true}, V{125}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(numbers(c.filter), c.items) << c.filter.search.toStdString() << " " << c.filter.category;
-    EXPECT_EQ(items::importCategoryChoices(*source).at(2).left(5), QStringLiteral("02 : "));
-    EXPECT_EQ(items::importClassChoices(*source).first(), QStringLiteral("All Price Classes"));
+        EXPECT_EQ(numbers(c.filter), c.items) << c.filter.search.toStdString();
+    // With a gap in the numbering a line still filters on the number it shows.
+    source->execute(QStringLiteral("DELETE FROM Sales_Categories WHERE Sales_Category = 1"));
+    const auto categories = items::importCategoryChoices(*source);
+    EXPECT_EQ(categories.at(2).text.left(5), QStringLiteral("03 : "));
+    EXPECT_EQ(categories.at(2).code, 3);
+    EXPECT_FALSE(categories.front().code);
+    EXPECT_EQ(items::importClassChoices(*source).front().text, QStringLiteral("All Price Classes"));
 }
 
 TEST_F(ItemImport, ABrowseTableThatIsNoTableOfTheSourceRunsNothing)
@@ -133,6 +139,11 @@ TEST_F(ItemImport, TheWindowImportsTheSelectedRowsAndSaysWhenNoneAre)
     items::Item_Import window(*w.session);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Import Items From: ") + sourcePath);
     window.Command4->click();
+    window.Combo1->setCurrentIndex(2); // "02 : ..."
+    window.Command2->click();
+    ASSERT_EQ(window.DBGrid1->rowCount(), 2);
+    EXPECT_EQ(window.DBGrid1->item(1, 0)->text(), QStringLiteral("126"));
+    window.Combo1->setCurrentIndex(0);
     window.Text1->setText(QStringLiteral("O"));
     window.Command2->click();
     ASSERT_EQ(window.DBGrid1->rowCount(), 2);

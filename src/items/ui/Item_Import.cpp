@@ -92,8 +92,10 @@ Item_Import::Item_Import(Session& session, QWidget* parent) : QDialog(parent), m
     Interaction& ui = session.interaction();
     trapErrors(ui, [&] {
         m_source = db::Database::open(sourcePath);
-        Combo1->addItems(importCategoryChoices(*m_source));
-        Combo2->addItems(importClassChoices(*m_source));
+        for (const ImportChoice& c : importCategoryChoices(*m_source))
+            Combo1->addItem(c.text, c.code ? QVariant(*c.code) : QVariant());
+        for (const ImportChoice& c : importClassChoices(*m_source))
+            Combo2->addItem(c.text, c.code ? QVariant(*c.code) : QVariant());
         showRows(importList(*m_source, QStringLiteral("Inventory"), {}));
     });
 }
@@ -119,8 +121,12 @@ void Item_Import::refreshData()
 {
     if (!m_source) return;
     ImportFilter filter;
-    filter.category = std::max(0, Combo1->currentIndex());
-    filter.priceClass = std::max(0, Combo2->currentIndex());
+    auto code = [](const QComboBox* list) -> std::optional<int> {
+        const QVariant v = list->currentData();
+        return v.isValid() ? std::optional<int>(v.toInt()) : std::nullopt;
+    };
+    filter.category = code(Combo1);
+    filter.priceClass = code(Combo2);
     filter.search = m_strSearch;
     filter.bySortNumber = optNumber->isChecked();
     trapErrors(m_session.interaction(),
