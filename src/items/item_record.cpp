@@ -4,6 +4,8 @@
 #include "items/items_data.h"
 #include "platform/convert.h"
 
+#include <cmath>
+
 namespace kx::items
 {
 
@@ -103,6 +105,14 @@ QString onHandText(const QVariant& onHand, const QVariant& unitsOnHand)
     QString text = QStringLiteral("On Hand: ") + value::numberText(items);
     if (units != 0) text += QStringLiteral(" / ") + value::numberText(units);
     return text;
+}
+
+std::optional<std::int32_t> itemNumberFromText(const QString& text)
+{
+    if (!value::isNumeric(text)) return std::nullopt;
+    const double d = value::toDouble(text);
+    if (d != std::floor(d) || std::abs(d) > 2147483647.0) return std::nullopt;
+    return static_cast<std::int32_t>(d);
 }
 
 double leadingNumber(const QString& text)

@@ -31,6 +31,10 @@ bool isNumberField(const QString& field);
 // "On Hand: 12" or, with loose units, "On Hand: 12 / 3".
 QString onHandText(const QVariant& onHand, const QVariant& unitsOnHand);
 
+// The item number a typed or read number names: any numeric text (blanks around, sign, decimals,
+// exponent) with no fraction ("12.0" names 12); nothing for other text and numbers beyond a long.
+std::optional<std::int32_t> itemNumberFromText(const QString& text);
+
 // The number formed by a text's leading blanks, sign, digits and one decimal point; 0 when there is
 // none ("12abc" gives 12, "-3.5x" gives -3.5, "abc" gives 0).
 double leadingNumber(const QString& text);

@@ -39,15 +39,6 @@ std::optional<FoundItem> upcRunItem(db::Database& main, std::int32_t number)
                      {}};
 }
 
-// The item number a numeric value names; nothing for one that is no whole item number.
-std::optional<std::int32_t> upcRunItemNumber(const QString& value)
-{
-    if (!value::isNumeric(value)) return std::nullopt;
-    const double d = value::toDouble(value);
-    if (d != std::floor(d) || std::abs(d) > 2147483647.0) return std::nullopt;
-    return static_cast<std::int32_t>(d);
-}
-
 QString upcRunWarning(int count)
 {
     return count > 0 ? QStringLiteral("  WARNING: Items not processed: %1").arg(count) : QString();
@@ -71,7 +62,7 @@ QString upcKindWord(UpcKind kind)
 std::optional<FoundItem> GetItem(db::Database& main, const QString& key, GetItemWay way)
 {
     if (way == GetItemWay::ByNumber) {
-        const auto n = upcRunItemNumber(key.trimmed());
+        const auto n = itemNumberFromText(key.trimmed());
         return n ? upcRunItem(main, *n) : std::nullopt;
     }
     const auto code = upcKey(key);

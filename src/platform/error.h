@@ -14,6 +14,7 @@ constexpr int PermissionDenied = 70;
 constexpr int PathFileAccess = 75;
 constexpr int FileAlreadyOpen = 55;
 constexpr int DiskFull = 61;
+constexpr int InputPastEnd = 62;     // a record file ends inside a record
 constexpr int BadFileName = 52;
 constexpr int SubscriptOutOfRange = 9;
 constexpr int InvalidArgument = 5;      // invalid procedure call or argument

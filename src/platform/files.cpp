@@ -159,7 +159,18 @@ void writeLines(const QString& path, const QStringList& lines, Access access)
     replaceFile(path, data, access);
 }
 
-QStringList commaItems(const QString& text)
+void appendLines(const QString& path, const QStringList& lines)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        throw Error(err::PermissionDenied, QStringLiteral("Permission denied"));
+    QByteArray out;
+    for (const QString& line : lines)
+        out += toCp1252(line) + "\r\n";
+    if (f.write(out) != out.size() || !f.flush()) throw Error(err::DiskFull, QStringLiteral("Disk full"));
+}
+
+QStringList commaItems(const QString& text, LineEnds lineEnds)
 {
     QStringList items;
     QString current;
@@ -183,7 +194,7 @@ QStringList commaItems(const QString& text)
         } else if (c == QLatin1Char(',')) {
             flush();
         } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            if (any || !current.isEmpty()) flush();
+            if (any || !current.isEmpty() || lineEnds == LineEnds::EndItem) flush();
             if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ++i;
         } else if (!quoted) {
             current += c;

@@ -33,9 +33,16 @@ void replaceFile(const QString& path, const QByteArray& bytes, Access access = A
 // Writes lines each ending in CR LF (Windows-1252), replacing the file as replaceFile does.
 void writeLines(const QString& path, const QStringList& lines, Access access = Access::Default);
 
+// Appends lines each ending in CR LF (Windows-1252), creating the file when missing: 70 when it
+// cannot be opened, 61 when the lines cannot all be written.
+void appendLines(const QString& path, const QStringList& lines);
+
 // Comma-separated items as the data folder's list files hold them: an item ends at a comma or a
 // line end; double quotes around an item are removed and protect commas inside it. Items are trimmed.
-QStringList commaItems(const QString& text);
+// Blank lines give nothing, unless every line end is to end an item, as in record files that are
+// read a fixed number of fields at a time: there a blank line is one empty item.
+enum class LineEnds { SkipBlank, EndItem };
+QStringList commaItems(const QString& text, LineEnds lineEnds = LineEnds::SkipBlank);
 
 // An exclusive, non-blocking lock on a whole file, held until destroyed. Uses flock, so it belongs to
 // this descriptor alone and dies with the process.

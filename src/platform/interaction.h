@@ -32,6 +32,19 @@ public:
     virtual void progressDone() = 0;
 };
 
+// Ends the progress display however the work ends.
+class ProgressScope
+{
+public:
+    explicit ProgressScope(Interaction& ui) : m_ui(ui) {}
+    ~ProgressScope() { m_ui.progressDone(); }
+    ProgressScope(const ProgressScope&) = delete;
+    ProgressScope& operator=(const ProgressScope&) = delete;
+
+private:
+    Interaction& m_ui;
+};
+
 // Messages of a job told once its transaction has ended (a box inside it would hold every other
 // workstation). Only plain notices (OK alone) can wait; a question must come before the transaction.
 class HeldMessages

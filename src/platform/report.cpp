@@ -16,19 +16,6 @@ namespace kx::report {
 
 namespace {
 
-// Ends the progress display however the run ends.
-class ProgressScope
-{
-public:
-    explicit ProgressScope(Interaction& ui) : m_ui(ui) {}
-    ~ProgressScope() { m_ui.progressDone(); }
-    ProgressScope(const ProgressScope&) = delete;
-    ProgressScope& operator=(const ProgressScope&) = delete;
-
-private:
-    Interaction& m_ui;
-};
-
 void setSlot(QStringList& slots_, int index, const QString& text)
 {
     if (index < 0) return;

@@ -64,11 +64,7 @@ void appendLog(const QString& dataFolder, const QStringList& lines)
     if (lines.isEmpty()) return;
     const QString path = files::findFile(dataFolder, QStringLiteral("PO_EXCEPTION_LOG.TXT"))
                              .value_or(files::withSlash(dataFolder) + QStringLiteral("PO_EXCEPTION_LOG.TXT"));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw Error(err::PermissionDenied, QStringLiteral("Permission denied"));
-    const QByteArray out = files::toCp1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-    if (f.write(out) != out.size() || !f.flush()) throw Error(err::DiskFull, QStringLiteral("Disk full"));
+    files::appendLines(path, lines);
 }
 
 ReceiptCheckResult check(Interaction& ui, db::Database& main, const Settings& s, bool validateOnly)

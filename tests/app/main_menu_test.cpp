@@ -160,6 +160,8 @@ const Wired kWired[] = {
     {"mnuQEquip", Shows::Window, "Q_EquipMaint"},
     {"mnuClassOfTrade", Shows::Window, "ClassOfTrade"},
     {"mnuQuickCust", Shows::Window, "Q_CustMaint"},
+    {"mnuMod", Shows::Window, "numReassign"},
+    {"mnuCSV", Shows::Window, "importData"},
     {"mnuMainSalesp", Shows::Window, "SalesmanForm"},
     {"mnuRoutes", Shows::Window, "Routes"},
     {"mnuDelCharge", Shows::Window, "deliveryCharge"},
@@ -234,6 +236,17 @@ TEST(MainMenuWiring, WiringEnablesNothingStartUpDisabled)
     }
 }
 
+// "Import Items" is there only for a data folder with the import's settings file.
+TEST(MainMenuWiring, ImportItemsNeedsItsSettingsFile)
+{
+    for (const bool settingsFile : {false, true}) {
+        SuperWorld w;
+        if (settingsFile) w.touch(QStringLiteral("ITEMIMPORT.INF"), QStringLiteral("DB=/other/Other.mdb\r\n"));
+        app::MainMenu window(*w.session, w.root());
+        EXPECT_EQ(window.entry(QStringLiteral("mnuImport"))->isEnabled(), settingsFile);
+    }
+}
+
 // An area that registers its window later finds its entry or button enabled and opening it, with no
 // change to the main window: an entry by its own name or a prepared entry by the window's (every main
 // button's window is built).
@@ -245,7 +258,7 @@ TEST(MainMenuWiring, AWindowRegisteredLaterEnablesItsEntry)
     } cases[] = {
         {"mnuCreateSpecial", "mnuCreateSpecial"},
         {"routeSalesImport", "mnuImportRoute"},
-        {"mnuCSV", "mnuCSV"},
+        {"mnuCompareItems", "mnuCompareItems"},
     };
     for (const auto& c : cases) {
         SuperWorld w;

@@ -9,13 +9,16 @@
 #include "items/ui/InvGL.h"
 #include "items/ui/InvMessageX.h"
 #include "items/ui/InvSubstitutes.h"
+#include "items/ui/Item_Import.h"
 #include "items/ui/ItemAdd.h"
 #include "items/ui/SeqSel.h"
+#include "items/ui/importData.h"
 #include "items/ui/SubclassSel.h"
 #include "items/ui/frmFieldSet2.h"
 #include "items/ui/itemInput.h"
 #include "items/ui/itemPrompt.h"
 #include "items/ui/msaCatLookup.h"
+#include "items/ui/numReassign.h"
 #include "items/ui/promo_lookup.h"
 #include "items/ui/upcAliasAdd.h"
 
@@ -150,6 +153,14 @@ QString shownDescription(InvMaint& screen)
     return screen.box(QStringLiteral("Description"))->text();
 }
 
+// A main-menu window that takes nothing in and hands nothing back.
+template <typename Window> AfterWindow shown(QWidget* parent, Session& session)
+{
+    Window window(session, parent);
+    session.interaction().exec(window);
+    return AfterWindow::Nothing;
+}
+
 } // namespace
 
 void registerItemWindows(common::WindowRegistry& registry)
@@ -167,6 +178,9 @@ void registerItemWindows(common::WindowRegistry& registry)
         session.interaction().exec(window);
         return AfterWindow::Nothing;
     });
+    registry.add(QStringLiteral("mnuMod"), shown<numReassign>);
+    registry.add(QStringLiteral("mnuImport"), shown<Item_Import>);
+    registry.add(QStringLiteral("mnuCSV"), shown<importData>);
 
     // The item screen's lookups and side records.
     const Handler alpha = [](QWidget* parent, Session& session) {

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/db.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace kx
+{
+class Interaction;
+}
+
+namespace kx::items
+{
+
+// Items copied from another company's database of the same layout (an SQLite database: a Jet file
+// is converted outside the program first).
+
+// The filter lists of the import: "All Sales Categories" or "All Price Classes" first (no code),
+// then one line per row of the source's table in number order ("01 : Candy", "005 : Snacks") with
+// its number as code.
+struct ImportChoice {
+    QString text;
+    std::optional<int> code;
+};
+std::vector<ImportChoice> importCategoryChoices(db::Database& source);
+std::vector<ImportChoice> importClassChoices(db::Database& source);
+
+// What the list shows: the chosen category and class by their code (a line's number, not its place
+// in the list, so gaps in the numbering filter right), descriptions that begin with the search text
+// (its "*", "?" and "#" keep their meaning), by sort number or by description.
+struct ImportFilter {
+    std::optional<int> category;
+    std::optional<int> priceClass;
+    QString search;
+    bool bySortNumber = true;
+};
+struct ImportListRow {
+    std::int32_t item = 0;
+    QString description;
+    QVariant category;
+    QVariant priceClass;
+    QString size;
+    QVariant pack;
+    QString upc;
+};
+// The rows of the browse table named in the settings file. A name that is no table of the source
+// (matched without regard to case) is refused with 3078 before anything runs.
+std::vector<ImportListRow> importList(db::Database& source, const QString& table, const ImportFilter& filter);
+
+// Copies the chosen items from the source's Inventory into the main database, each with its history
+// row, one transaction per item: the fields both tables have, with their values unchanged. A
+// number the main database already has is refused with a message ("Duplicate Item"); a copy that
+// fails is told ("Error " and its number) and leaves nothing behind. Returns the count of items
+// imported, each counted once its one item row went in.
+int importItems(db::Database& source, db::Database& main, Interaction& ui,
+                const std::vector<std::int32_t>& items);
+
+} // namespace kx::items

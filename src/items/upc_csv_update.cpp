@@ -1,0 +1,150 @@
+#include "items/upc_csv_update.h"
+
+#include "common/text.h"
+#include "items/item_record.h"
+#include "platform/convert.h"
+#include "platform/files.h"
+#include "platform/interaction.h"
+
+#include <cmath>
+
+namespace kx::items
+{
+
+namespace
+{
+const QString kUpcCsvTitle = QStringLiteral("UPC Update");
+const QString kUpcCsvCrLf = QStringLiteral("\r\n");
+
+QString upcFieldsQuestion(const QStringList& t)
+{
+    return QStringLiteral("Process fields:") + kUpcCsvCrLf + kUpcCsvCrLf + t[0] + kUpcCsvCrLf + t[1] +
+           QStringLiteral(" = UPC Number") + kUpcCsvCrLf + t[2] + QStringLiteral(" = Pack UPC") +
+           kUpcCsvCrLf + t[3] + QStringLiteral(" = Case UPC") + kUpcCsvCrLf + kUpcCsvCrLf +
+           QStringLiteral("OK to Proceed ?");
+}
+
+struct UpcCsvWrite {
+    std::int32_t item = 0;
+    std::optional<QString> upc, packUpc, caseUpc;
+};
+
+QVariant upcOrNull(const std::optional<QString>& v)
+{
+    return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::QString));
+}
+} // namespace
+
+UpcFile readUpcFields(const QString& text)
+{
+    const QStringList fields = files::commaItems(text, files::LineEnds::EndItem);
+    UpcFile out;
+    const auto n = fields.size();
+    if (n < 4) {
+        out.cutShort = n > 0;
+        out.titles = fields;
+        return out;
+    }
+    out.titles = fields.mid(0, 4);
+    out.records.reserve(static_cast<std::size_t>(n / 4));
+    qsizetype i = 4;
+    for (; i + 4 <= n; i += 4)
+        out.records.push_back({fields[i], fields[i + 1], fields[i + 2], fields[i + 3]});
+    out.cutShort = i < n;
+    return out;
+}
+
+std::optional<QString> upcFromField(const QString& field)
+{
+    const QString t = field.trimmed();
+    if (!t.isEmpty() && common::isAllDigits(t)) {
+        qsizetype lead = 0;
+        while (lead + 1 < t.size() && t[lead] == u'0')
+            ++lead;
+        const QString digits = t.mid(lead);
+        if (digits.size() > 15) return std::nullopt;
+        return digits;
+    }
+    if (!value::isNumeric(t)) return std::nullopt;
+    const double d = value::toDouble(t);
+    if (d < 0 || d != std::floor(d) || d >= 1e15) return std::nullopt;
+    return QString::number(static_cast<qlonglong>(d));
+}
+
+UpcUpdateResult processUPC(db::Database& main, Interaction& ui, const QString& path)
+{
+    UpcUpdateResult result;
+    std::optional<Error> failure;
+    try {
+        const UpcFile file = readUpcFields(files::readText(path));
+        if (file.titles.size() < 4) throw Error(err::InputPastEnd, QStringLiteral("Input past end of file"));
+        if (ui.message(upcFieldsQuestion(file.titles), kUpcCsvTitle, Buttons::YesNo) != Answer::Yes)
+            return result;
+
+        // Every question comes before the writing, so no box waits while the items are held.
+        std::vector<UpcCsvWrite> writes;
+        writes.reserve(file.records.size());
+        bool cancelled = false;
+        {
+            ProgressScope progress(ui);
+            db::Statement find(main,
+                               QStringLiteral("SELECT Item_Number FROM Inventory WHERE Item_Number = :n"));
+            long long at = 0;
+            const auto count = static_cast<long long>(file.records.size());
+            for (const UpcRecord& r : file.records) {
+                ui.progress(r.item, at++, count);
+                const auto item = itemNumberFromText(r.item);
+                if (!item) {
+                    ui.message(QStringLiteral("Invalid item: ") + r.item, kUpcCsvTitle);
+                    continue;
+                }
+                find.bind(QStringLiteral(":n"), *item).exec();
+                const bool found = find.next();
+                find.finish();
+                if (found) {
+                    writes.push_back(
+                        {*item, upcFromField(r.upc), upcFromField(r.packUpc), upcFromField(r.caseUpc)});
+                    continue;
+                }
+                if (ui.message(QStringLiteral("Item Not Found: ") + QString::number(*item), kUpcCsvTitle,
+                               Buttons::OkCancel) == Answer::Cancel) {
+                    cancelled = true;
+                    break;
+                }
+                ++result.notFound;
+            }
+        }
+        {
+            db::Transaction tx(main);
+            db::Statement save(main,
+                               QStringLiteral("UPDATE Inventory SET UPC_Number = COALESCE(:u, UPC_Number), "
+                                              "RetailUPC = COALESCE(:r, RetailUPC), "
+                                              "CaseUPC = COALESCE(:c, CaseUPC) WHERE Item_Number = :n"));
+            for (const UpcCsvWrite& w : writes) {
+                save.bind(QStringLiteral(":u"), upcOrNull(w.upc))
+                    .bind(QStringLiteral(":r"), upcOrNull(w.packUpc))
+                    .bind(QStringLiteral(":c"), upcOrNull(w.caseUpc))
+                    .bind(QStringLiteral(":n"), w.item)
+                    .exec();
+            }
+            tx.commit();
+        }
+        result.updated = static_cast<int>(writes.size());
+        if (cancelled) return result;
+        if (file.cutShort) throw Error(err::InputPastEnd, QStringLiteral("Input past end of file"));
+        ui.message(QStringLiteral("Process complete. Items Updated=%1  Not Found= %2")
+                       .arg(result.updated)
+                       .arg(result.notFound),
+                   kUpcCsvTitle);
+        result.completed = true;
+    } catch (const Error& e) {
+        failure = e;
+    }
+    if (failure) {
+        ui.message(QString::number(failure->number()) + u' ' + failure->description(),
+                   QStringLiteral("Update UPC"));
+    }
+    return result;
+}
+
+} // namespace kx::items

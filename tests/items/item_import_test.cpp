@@ -1,0 +1,165 @@
+#include "data/catalogue.h"
+#include "items/item_import.h"
+#include "items/items_data.h"
+#include "items/ui/Item_Import.h"
+#include "items_fixture.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace kx
+{
+namespace
+{
+
+// Another company's database of the main layout (an SQLite file outside the data folder, whatever
+// engine the main database is on) with a few items.
+class ItemImport : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(w.root() + QStringLiteral("other"));
+        sourcePath = w.root() + QStringLiteral("other/Other.mdb");
+        data::Catalogue c;
+        items::registerItemData(c);
+        data::createDatabase(c, sourcePath, data::DbKind::Main);
+        source = db::Database::open(sourcePath);
+        struct Item {
+            int number;
+            const char* description;
+            int category;
+            int sequence;
+        };
+        for (const Item& i : {Item{123, "ZEBRA CAKES", 2, 1}, Item{124, "O'HARA STOUT", 3, 2},
+                              Item{125, "OHIO CHIPS", 3, 3}, Item{126, "APPLE PIE", 2, 4}})
+            source->insert(QStringLiteral("Inventory"),
+                           {{QStringLiteral("Item_Number"), i.number},
+                            {QStringLiteral("Description"), QString::fromLatin1(i.description)},
+                            {QStringLiteral("Sales_Category"), i.category},
+                            {QStringLiteral("Price_Class"), 7},
+                            {QStringLiteral("Sequence"), i.sequence},
+                            {QStringLiteral("Size"), QStringLiteral("12OZ")},
+                            {QStringLiteral("Pack"), 24},
+                            {QStringLiteral("BaseCost"), 3.25}});
+        w.session->settings.itemImportDbPath = sourcePath;
+        w.session->settings.itemImportTable = QStringLiteral("Inventory");
+    }
+    std::vector<std::int32_t> numbers(const items::ImportFilter& f,
+                                      const QString& table = QStringLiteral("Inventory"))
+    {
+        std::vector<std::int32_t> out;
+        for (const items::ImportListRow& r : items::importList(*source, table, f))
+            out.push_back(r.item);
+        return out;
+    }
+    int historyRows(int item)
+    {
+        return w.main()
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM Inventory_History WHERE Item_Number = :n"),
+                    {{QStringLiteral(":n"), item}})
+            .toInt();
+    }
+
+    test::TestWorld w;
+    QString sourcePath;
+    std::unique_ptr<db::Database> source;
+};
+
+TEST_F(ItemImport, TheListFiltersByTheCodeShownSearchAndSort)
+{
+    using V = std::vector<std::int32_t>;
+    struct Case {
+        items::ImportFilter filter;
+        V items;
+    };
+    const auto all = std::nullopt;
+    const Case cases[] = {
+        {{}, V{123, 124, 125, 126}},       {{all, all, {}, false}, V{126, 124, 125, 123}},
+        {{3, all, {}, true}, V{124, 125}}, {{3, 7, QStringLiteral("O'H"), true}, V{124}},
+        {{all, 8, {}, true}, V{}},         {{all, all, QStringLiteral("O?I"), true}, V{125}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(numbers(c.filter), c.items) << c.filter.search.toStdString();
+    // With a gap in the numbering a line still filters on the number it shows.
+    source->execute(QStringLiteral("DELETE FROM Sales_Categories WHERE Sales_Category = 1"));
+    const auto categories = items::importCategoryChoices(*source);
+    EXPECT_EQ(categories.at(2).text.left(5), QStringLiteral("03 : "));
+    EXPECT_EQ(categories.at(2).code, 3);
+    EXPECT_FALSE(categories.front().code);
+    EXPECT_EQ(items::importClassChoices(*source).front().text, QStringLiteral("All Price Classes"));
+}
+
+TEST_F(ItemImport, ABrowseTableThatIsNoTableOfTheSourceRunsNothing)
+{
+    try {
+        numbers({}, QStringLiteral("Inventory; DROP TABLE Price_Classes"));
+        FAIL() << "listed";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), err::TableMissing);
+    }
+    EXPECT_TRUE(source->hasTable(QStringLiteral("Price_Classes")));
+    EXPECT_EQ(numbers({}, QStringLiteral("inventory")).size(), 4u);
+}
+
+TEST_F(ItemImport, TakenNumbersAreRefusedAndTheOthersCopiedWithTheirHistoryRow)
+{
+    test::addItem(w, 123, {{QStringLiteral("Description"), QStringLiteral("OURS")}});
+    EXPECT_EQ(items::importItems(*source, w.main(), w.ui, {123, 124, 125}), 2);
+    const auto shown = w.ui.messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("Existing Item Number 123 was found. Import not allowed."));
+    EXPECT_EQ(shown[0].title, QStringLiteral("Duplicate Item"));
+    EXPECT_EQ(test::itemField(w, 123, "Description").toString(), QStringLiteral("OURS"));
+    EXPECT_EQ(test::itemField(w, 124, "Description").toString(), QStringLiteral("O'HARA STOUT"));
+    EXPECT_DOUBLE_EQ(test::itemField(w, 125, "BaseCost").toDouble(), 3.25);
+    EXPECT_EQ(historyRows(123) + historyRows(124) + historyRows(125), 2);
+}
+
+TEST_F(ItemImport, AFailedCopyLeavesNeitherItemNorHistoryAndIsNotCounted)
+{
+    test::failWrites(w.main(), QStringLiteral("Inventory_History"), QStringLiteral("INSERT"),
+                     QStringLiteral("NEW.Item_Number = 124"));
+    EXPECT_EQ(items::importItems(*source, w.main(), w.ui, {124, 125}), 1);
+    const auto shown = w.ui.messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].title.startsWith(QStringLiteral("History Error "))) << shown[0].title.toStdString();
+    EXPECT_TRUE(test::itemField(w, 124, "Description").isNull());
+    EXPECT_EQ(historyRows(124), 0);
+    EXPECT_EQ(historyRows(125), 1);
+}
+
+TEST_F(ItemImport, TheWindowImportsTheSelectedRowsAndSaysWhenNoneAre)
+{
+    items::Item_Import window(*w.session);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Import Items From: ") + sourcePath);
+    window.Command4->click();
+    window.Combo1->setCurrentIndex(2); // "02 : ..."
+    window.Command2->click();
+    ASSERT_EQ(window.DBGrid1->rowCount(), 2);
+    EXPECT_EQ(window.DBGrid1->item(1, 0)->text(), QStringLiteral("126"));
+    window.Combo1->setCurrentIndex(0);
+    window.Text1->setText(QStringLiteral("O"));
+    window.Command2->click();
+    ASSERT_EQ(window.DBGrid1->rowCount(), 2);
+    window.Text1->setText(QStringLiteral("Z"));
+    window.optAlpha->click();
+    ASSERT_EQ(window.DBGrid1->rowCount(), 2); // the search of the last GO
+    EXPECT_EQ(window.DBGrid1->item(0, 0)->text(), QStringLiteral("124"));
+    window.DBGrid1->selectAll();
+    window.Command4->click();
+    const auto shown = w.ui.messages();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("No items"));
+    EXPECT_TRUE(shown[0].title.isEmpty());
+    EXPECT_EQ(shown[1].text, QStringLiteral("Items Imported: 2"));
+    EXPECT_EQ(shown[1].title, QStringLiteral("Item Import"));
+}
+
+} // namespace
+} // namespace kx

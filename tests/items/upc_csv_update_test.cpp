@@ -1,0 +1,169 @@
+#include "items/ui/importData.h"
+#include "items/upc_csv_update.h"
+#include "items_fixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace kx
+{
+namespace
+{
+
+TEST(UpcFields, FieldsAreTakenFourAtATimeWhateverTheLineBreaks)
+{
+    struct Case {
+        const char* text;
+        std::vector<std::vector<const char*>> records;
+        bool cutShort;
+    };
+    const Case cases[] = {
+        {"A,B,C,D\r\n1,\"1,2\",3,4\r\n", {{"1", "1,2", "3", "4"}}, false},
+        {"A,B,C,D\r\n1,2,3\r\n4,5,6,7\r\n", {{"1", "2", "3", "4"}}, true},
+        {"A,B,C,D\r\n1,2,3,4\r\n\r\n", {{"1", "2", "3", "4"}}, true},
+        {"A,B,C,D\n 5 , ,,\n", {{"5", "", "", ""}}, false},
+        {"A,B,C,D", {}, false},
+    };
+    for (const Case& c : cases) {
+        const items::UpcFile f = items::readUpcFields(QString::fromLatin1(c.text));
+        EXPECT_EQ(f.titles, (QStringList{"A", "B", "C", "D"})) << c.text;
+        ASSERT_EQ(f.records.size(), c.records.size()) << c.text;
+        for (std::size_t i = 0; i < c.records.size(); ++i) {
+            const items::UpcRecord& r = f.records[i];
+            EXPECT_EQ((QStringList{r.item, r.upc, r.packUpc, r.caseUpc}),
+                      (QStringList{c.records[i][0], c.records[i][1], c.records[i][2], c.records[i][3]}))
+                << c.text;
+        }
+        EXPECT_EQ(f.cutShort, c.cutShort) << c.text;
+    }
+}
+
+TEST(UpcFields, AUpcIsKeptAsItsDigitsWithoutLeadingZeros)
+{
+    struct Case {
+        const char* field;
+        std::optional<QString> stored;
+    };
+    for (const Case& c :
+         {Case{"000123", QStringLiteral("123")}, Case{" 12.0 ", QStringLiteral("12")},
+          Case{"0", QStringLiteral("0")}, Case{"", std::nullopt}, Case{"12a", std::nullopt},
+          Case{"1.5", std::nullopt}, Case{"-3", std::nullopt}, Case{"1234567890123456", std::nullopt}})
+        EXPECT_EQ(items::upcFromField(QString::fromLatin1(c.field)), c.stored) << c.field;
+}
+
+class UpcUpdate : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (int n : {12, 13, 14})
+            test::addItem(w, n,
+                          {{QStringLiteral("Upc_Number"), QStringLiteral("111")},
+                           {QStringLiteral("RetailUPC"), QStringLiteral("222")},
+                           {QStringLiteral("CaseUPC"), QStringLiteral("333")}});
+    }
+    items::UpcUpdateResult run(const QByteArray& records)
+    {
+        w.touch(QStringLiteral("upc.csv"), QString::fromLatin1("Item,UPC,Pack,Case\r\n" + records));
+        return items::processUPC(w.main(), w.ui, w.dataFolder() + QStringLiteral("upc.csv"));
+    }
+    QStringList upcs(int item)
+    {
+        QStringList out;
+        for (const char* f : {"Upc_Number", "RetailUPC", "CaseUPC"})
+            out << test::itemField(w, item, f).toString();
+        return out;
+    }
+    test::TestWorld w;
+};
+
+TEST_F(UpcUpdate, FoundItemsTakeTheNumericFieldsAndTheRunIsSummed)
+{
+    w.ui.answer(Answer::Yes);
+    w.ui.answer(Answer::Ok);
+    const auto r = run("12.0,,000123,\r\n13,,,\r\n99,1,2,3\r\n14,5,6,7\r\n");
+    EXPECT_EQ(upcs(12), (QStringList{"111", "123", "333"}));
+    EXPECT_EQ(upcs(13), (QStringList{"111", "222", "333"}));
+    EXPECT_EQ(upcs(14), (QStringList{"5", "6", "7"}));
+    EXPECT_TRUE(r.completed);
+    const auto shown = w.ui.messages();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].text,
+              QStringLiteral("Process fields:\r\n\r\nItem\r\nUPC = UPC Number\r\nPack = Pack UPC"
+                             "\r\nCase = Case UPC\r\n\r\nOK to Proceed ?"));
+    EXPECT_EQ(shown[1].text, QStringLiteral("Item Not Found: 99"));
+    EXPECT_EQ(shown[2].text, QStringLiteral("Process complete. Items Updated=3  Not Found= 1"));
+    EXPECT_EQ(shown[2].title, QStringLiteral("UPC Update"));
+}
+
+TEST_F(UpcUpdate, CancelAtAMissingItemAndACutShortFileKeepTheRecordsBeforeThemWithoutASummary)
+{
+    struct Case {
+        const char* records;
+        std::vector<Answer> answers;
+        const char* lastText;
+    };
+    const Case cases[] = {
+        {"12,5,,\r\n99,1,2,3\r\n14,5,6,7\r\n", {Answer::Yes, Answer::Cancel}, "Item Not Found: 99"},
+        {"12,5,,\r\n14,5,6,7\r\n\r\n", {Answer::Yes}, "62 Input past end of file"},
+    };
+    for (const Case& c : cases) {
+        w.main().execute(QStringLiteral("UPDATE Inventory SET Upc_Number = '111'"));
+        w.ui.clear();
+        for (Answer a : c.answers)
+            w.ui.answer(a);
+        const auto r = run(c.records);
+        EXPECT_FALSE(r.completed) << c.records;
+        EXPECT_EQ(upcs(12).first(), QStringLiteral("5")) << c.records;
+        const bool cut = c.answers.size() == 1;
+        EXPECT_EQ(upcs(14).first(), cut ? QStringLiteral("5") : QStringLiteral("111")) << c.records;
+        EXPECT_EQ(w.ui.messages().back().text, QString::fromLatin1(c.lastText)) << c.records;
+        if (cut) EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Update UPC"));
+    }
+}
+
+TEST_F(UpcUpdate, AFailingSaveLeavesEveryItemOfTheFile)
+{
+    test::failWrites(w.main(), QStringLiteral("Inventory"), QStringLiteral("UPDATE"),
+                     QStringLiteral("OLD.Item_Number = 14"));
+    w.ui.answer(Answer::Yes);
+    w.ui.answer(Answer::Ok);
+    const auto r = run("12,5,,\r\nabc,1,2,3\r\n14,5,6,7\r\n");
+    EXPECT_EQ(r.updated, 0);
+    EXPECT_EQ(upcs(12).first(), QStringLiteral("111"));
+    const auto shown = w.ui.messages();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[1].text, QStringLiteral("Invalid item: abc"));
+    EXPECT_EQ(shown[2].title, QStringLiteral("Update UPC"));
+}
+
+TEST_F(UpcUpdate, TheWindowAsksForAFormatAndOffersNothingWithoutFiles)
+{
+    {
+        items::importData window(*w.session);
+        EXPECT_FALSE(window.Command1->isEnabled());
+    }
+    w.touch(QStringLiteral("B.CSV"), QStringLiteral("Item,UPC,Pack,Case\r\n12,9,,\r\n"));
+    w.touch(QStringLiteral("a.csv"));
+    items::importData window(*w.session);
+    ASSERT_EQ(window.File1->count(), 2);
+    EXPECT_EQ(window.File1->currentItem()->text(), QStringLiteral("a.csv"));
+    window.Command1->click();
+    window.File1->setCurrentRow(1);
+    window.Combo1->setCurrentIndex(1);
+    w.ui.answer(Answer::Yes);
+    window.Command1->click();
+    const auto shown = w.ui.messages();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("Please select a file format"));
+    EXPECT_EQ(shown[0].title, QStringLiteral("File Format Selction"));
+    EXPECT_EQ(shown[2].text, QStringLiteral("Process complete. Items Updated=1  Not Found= 0"));
+    EXPECT_EQ(upcs(12).first(), QStringLiteral("9"));
+    EXPECT_EQ(window.Label4->text(), QStringLiteral("12")); // the record it came to last
+}
+
+} // namespace
+} // namespace kx
