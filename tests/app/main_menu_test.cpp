@@ -160,6 +160,7 @@ const Wired kWired[] = {
     {"mnuQEquip", Shows::Window, "Q_EquipMaint"},
     {"mnuClassOfTrade", Shows::Window, "ClassOfTrade"},
     {"mnuQuickCust", Shows::Window, "Q_CustMaint"},
+    {"mnuQuick", Shows::Window, "Q_InvMaint"},
     {"mnuMainSalesp", Shows::Window, "SalesmanForm"},
     {"mnuRoutes", Shows::Window, "Routes"},
     {"mnuDelCharge", Shows::Window, "deliveryCharge"},

@@ -10,6 +10,7 @@
 #include "items/ui/InvMessageX.h"
 #include "items/ui/InvSubstitutes.h"
 #include "items/ui/ItemAdd.h"
+#include "items/ui/Q_InvMaint.h"
 #include "items/ui/SeqSel.h"
 #include "items/ui/SubclassSel.h"
 #include "items/ui/itemInput.h"
@@ -160,6 +161,14 @@ void registerItemWindows(common::WindowRegistry& registry)
         return AfterWindow::Nothing;
     };
     registry.add(QStringLiteral("InvMaint"), showItems);
+    auto showQuickGrid = [](QWidget* parent, Session& session) {
+        Q_InvMaint window(session, parent);
+        window.fromMain = true;
+        session.interaction().exec(window);
+        return AfterWindow::Nothing;
+    };
+    registry.add(QStringLiteral("Q_InvMaint"), showQuickGrid);
+    registry.add(QStringLiteral("mnuQuick"), showQuickGrid);
     registry.add(QStringLiteral("ItemAdd"), [](QWidget* parent, Session& session) {
         ItemAdd window(session, parent);
         session.interaction().exec(window);
