@@ -14,23 +14,22 @@ struct GridItems {
     GridItems()
     {
         kx::db::Database& main = data.session->mainDb();
-        kx::db::Transaction tx(main);
-        kx::db::Statement add(main, QStringLiteral(
-                                        "INSERT INTO Inventory (Item_Number, Description, Sales_Category, "
-                                        "Price_Class, Sequence, Price1, Price2, BaseCost, NetCost, Pack, Size, "
-                                        "Upc_Number) VALUES (:n, :d, :c, :k, :s, :p1, :p2, :b, :nc, 24, '12 OZ', :u)"));
+        std::vector<QVariantList> rows;
+        rows.reserve(30000);
         for (int i = 1; i <= 30000; ++i)
-            add.bind({{QStringLiteral(":n"), i},
-                      {QStringLiteral(":d"), QStringLiteral("ITEM %1 DESCRIPTION").arg((i * 7919) % 30000)},
-                      {QStringLiteral(":c"), 1 + i % 12},
-                      {QStringLiteral(":k"), 1 + i % 200},
-                      {QStringLiteral(":s"), (i * 104729) % 30000},
-                      {QStringLiteral(":p1"), 1.0 + (i % 500) / 100.0},
-                      {QStringLiteral(":p2"), 2.0 + (i % 700) / 100.0},
-                      {QStringLiteral(":b"), 0.5 + (i % 300) / 100.0},
-                      {QStringLiteral(":nc"), 0.6 + (i % 300) / 100.0},
-                      {QStringLiteral(":u"), QString::number(70000000000LL + i)}})
-                .exec();
+            rows.push_back(
+                {i, QStringLiteral("ITEM %1 DESCRIPTION").arg(static_cast<int>((i * 7919LL) % 30000)),
+                 1 + i % 12, 1 + i % 200, static_cast<int>((i * 104729LL) % 30000), 1.0 + (i % 500) / 100.0,
+                 2.0 + (i % 700) / 100.0, 0.5 + (i % 300) / 100.0, 0.6 + (i % 300) / 100.0, 24,
+                 QStringLiteral("12 OZ"), QString::number(70000000000LL + i)});
+        kx::db::Transaction tx(main);
+        main.insertMany(QStringLiteral("Inventory"),
+                        {QStringLiteral("Item_Number"), QStringLiteral("Description"),
+                         QStringLiteral("Sales_Category"), QStringLiteral("Price_Class"),
+                         QStringLiteral("Sequence"), QStringLiteral("Price1"), QStringLiteral("Price2"),
+                         QStringLiteral("BaseCost"), QStringLiteral("NetCost"), QStringLiteral("Pack"),
+                         QStringLiteral("Size"), QStringLiteral("Upc_Number")},
+                        rows);
         tx.commit();
     }
 };

@@ -104,8 +104,9 @@ namespace
 QString qualified(int column)
 {
     const QuickGridColumn& c = quickGridColumns()[column];
-    return (column == quickcol::Promo ? QStringLiteral("Inventory_Promotion.") : QStringLiteral("Inventory."))
-           + c.field;
+    return (column == quickcol::Promo ? QStringLiteral("Inventory_Promotion.")
+                                      : QStringLiteral("Inventory.")) +
+           c.field;
 }
 
 int columnOf(const char* field)
@@ -164,8 +165,7 @@ std::optional<std::array<int, 31>> readPricingColumns(const QString& dataFolder)
     if (!path) return std::nullopt;
     std::array<int, 31> list{};
     QFile file(*path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(75, QStringLiteral("Path/File access error"));
+    if (!file.open(QIODevice::ReadOnly)) throw Error(75, QStringLiteral("Path/File access error"));
     const QString text = QString::fromLatin1(file.readAll());
     int n = 0;
     for (const QString& part : text.split(QRegularExpression(QStringLiteral("[,\r\n]")))) {
@@ -182,18 +182,18 @@ QuickGridLists loadQuickGridLists(db::Database& main)
     QuickGridLists lists;
     for (const db::Row& r : main.rows(QStringLiteral(
              "SELECT Sales_Category, Category_Desc FROM Sales_Categories ORDER BY Sales_Category")))
-        lists.categories.push_back(
-            {common::zeroPadLeft(r.value(QStringLiteral("Sales_Category")), 2) + QStringLiteral(" : ") +
-                 r.value(QStringLiteral("Category_Desc")).toString().trimmed(),
-             value::toLong(r.value(QStringLiteral("Sales_Category")), 0)});
+        lists.categories.push_back({common::zeroPadLeft(r.value(QStringLiteral("Sales_Category")), 2) +
+                                        QStringLiteral(" : ") +
+                                        r.value(QStringLiteral("Category_Desc")).toString().trimmed(),
+                                    value::toLong(r.value(QStringLiteral("Sales_Category")), 0)});
     for (const db::Row& r :
          main.rows(QStringLiteral("SELECT Price_Class, Class_Desc FROM Price_Classes ORDER BY Price_Class")))
         lists.classes.push_back({common::zeroPadLeft(r.value(QStringLiteral("Price_Class")), 3) +
                                      QStringLiteral(" : ") +
                                      r.value(QStringLiteral("Class_Desc")).toString().trimmed(),
                                  value::toLong(r.value(QStringLiteral("Price_Class")), 0)});
-    for (const db::Row& r : main.rows(
-             QStringLiteral("SELECT Primary_Vendor, V_Description FROM Vendor ORDER BY V_Description")))
+    for (const db::Row& r :
+         main.rows(QStringLiteral("SELECT Primary_Vendor, V_Description FROM Vendor ORDER BY V_Description")))
         lists.vendors.push_back({r.value(QStringLiteral("V_Description")).toString().trimmed() +
                                      QStringLiteral(" : ") +
                                      common::zeroPadLeft(r.value(QStringLiteral("Primary_Vendor")), 6),
@@ -248,8 +248,8 @@ QuickGridQuery quickGridQuery(db::Database& main, const QuickGridSelection& s, c
         q.params.push_back({QStringLiteral(":vendor"), s.vendor});
     }
     if (!describesAll(s.descriptionStart)) {
-        q.sql += QStringLiteral(" AND ") + main.likeCondition(QStringLiteral("Inventory.Description"),
-                                                                QStringLiteral(":description"));
+        q.sql += QStringLiteral(" AND ") +
+                 main.likeCondition(QStringLiteral("Inventory.Description"), QStringLiteral(":description"));
         q.params.push_back({QStringLiteral(":description"),
                             common::wildcardPattern(s.descriptionStart.trimmed() + QLatin1Char('*')).like});
     }
@@ -353,7 +353,8 @@ CascadeItem QuickGridModel::cascadeItem(int row) const
 {
     const QVariantList& r = m_rows.at(row);
     auto f = [&](const char* field) { return numberOr0(r.at(columnOf(field))); };
-    return {f("BaseCost"), f("NetCost"), f("Price1"), f("Pack"), f("CaseWeight"), f("I_Field03"), f("CaseCount")};
+    return {f("BaseCost"),   f("NetCost"),   f("Price1"),   f("Pack"),
+            f("CaseWeight"), f("I_Field03"), f("CaseCount")};
 }
 
 int QuickGridModel::rowCount(const QModelIndex& parent) const
@@ -387,7 +388,8 @@ QVariant QuickGridModel::data(const QModelIndex& index, int role) const
     if (role == Qt::EditRole) {
         const QVariant& v = m_rows[index.row()][column];
         // Yes/no fields are typed as 0 or 1.
-        if (m_layout.formats[column] == kYesNo) return v.isNull() ? QString() : QString::number(numberOr0(v) != 0);
+        if (m_layout.formats[column] == kYesNo)
+            return v.isNull() ? QString() : QString::number(numberOr0(v) != 0);
         if (m_layout.formats[column] == kDate) return cellText(index.row(), column);
         return value::toText(v);
     }
@@ -424,7 +426,8 @@ bool QuickGridModel::setData(const QModelIndex& index, const QVariant& typedValu
     const CellRow context{m_rows[row][columnOf("I_Field02")], cellText(row, columnOf("Sales_Category")),
                           m_otherTaxLevels};
     const CellVerdict verdict = checkGridCell(QuickGrid::Main, caption, typed, context);
-    if (verdict.kind != CellVerdict::Accept) m_ui.message(verdict.message, kInvalidEntry, Buttons::Ok, Icon::None);
+    if (verdict.kind != CellVerdict::Accept)
+        m_ui.message(verdict.message, kInvalidEntry, Buttons::Ok, Icon::None);
     if (verdict.kind == CellVerdict::Refuse) return true; // the cell keeps its old value
     QVariant entry = verdict.kind == CellVerdict::Cut ? QVariant(verdict.cutText) : QVariant(typed);
     // A number as typed may carry a dollar sign and separators; the field takes the number.
@@ -436,9 +439,12 @@ bool QuickGridModel::setData(const QModelIndex& index, const QVariant& typedValu
     const QuickGridPricing pricing = m_pricing ? m_pricing() : QuickGridPricing{};
     if (pricing.formulaOn) {
         std::optional<CascadeTrigger> trigger;
-        if (caption == QLatin1String("Base Cost")) trigger = CascadeTrigger::BaseCost;
-        else if (caption == QLatin1String("Net Cost")) trigger = CascadeTrigger::NetCost;
-        else if (caption == QLatin1String("Price 1")) trigger = CascadeTrigger::Price1;
+        if (caption == QLatin1String("Base Cost"))
+            trigger = CascadeTrigger::BaseCost;
+        else if (caption == QLatin1String("Net Cost"))
+            trigger = CascadeTrigger::NetCost;
+        else if (caption == QLatin1String("Price 1"))
+            trigger = CascadeTrigger::Price1;
         if (trigger) {
             const CascadeItem item = cascadeItem(row);
             emit weightComputed(weightCostPerUnit(item));
@@ -456,7 +462,9 @@ bool QuickGridModel::setData(const QModelIndex& index, const QVariant& typedValu
         db::Transaction t(m_db);
         for (const CascadeWrite& w : cascade.writes)
             saveItemFields(m_db, item, {{QString::fromLatin1(w.field), w.value}});
-        if (dated) saveItemFields(m_db, item, {{QStringLiteral("Date_LastChange"), m_today().toString(Qt::ISODate)}});
+        if (dated)
+            saveItemFields(m_db, item,
+                           {{QStringLiteral("Date_LastChange"), m_today().toString(Qt::ISODate)}});
         try {
             db::Transaction cell(m_db);
             saveItemFields(m_db, item, {{field, entry}});
@@ -472,19 +480,19 @@ bool QuickGridModel::setData(const QModelIndex& index, const QVariant& typedValu
     }
     reread(row);
     if (!cellSaved)
-        m_ui.message(QStringLiteral("Error updating record - Invalid data was entered"), kInvalidEntry, Buttons::Ok,
-                     Icon::None);
+        m_ui.message(QStringLiteral("Error updating record - Invalid data was entered"), kInvalidEntry,
+                     Buttons::Ok, Icon::None);
     return cellSaved;
 }
 
 void QuickGridModel::reread(int row)
 {
-    const auto fresh = m_db.first(
-        QStringLiteral("SELECT ") + selectList() +
-            QStringLiteral(" FROM Inventory LEFT JOIN Inventory_Promotion"
-                           " ON Inventory.Item_Number = Inventory_Promotion.Item_Number"
-                           " WHERE Inventory.Item_Number = :n"),
-        {{QStringLiteral(":n"), m_rows[row][quickcol::ItemNumber]}});
+    const auto fresh =
+        m_db.first(QStringLiteral("SELECT ") + selectList() +
+                       QStringLiteral(" FROM Inventory LEFT JOIN Inventory_Promotion"
+                                      " ON Inventory.Item_Number = Inventory_Promotion.Item_Number"
+                                      " WHERE Inventory.Item_Number = :n"),
+                   {{QStringLiteral(":n"), m_rows[row][quickcol::ItemNumber]}});
     if (fresh) m_rows[row] = fresh->values();
     emit dataChanged(index(row, 0), index(row, quickGridColumnCount - 1));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "items/quick_grid_cascade.h"
 #include "items/item_screen.h"
+#include "items/quick_grid_cascade.h"
 #include "items/quick_grid_rules.h"
 #include "platform/db.h"
 
@@ -41,8 +41,7 @@ inline constexpr int quickGridColumnCount = 56;
 
 namespace quickcol
 {
-inline constexpr int ItemNumber = 0, AltItemNumber = 1, Promo = 3, AvgCost = 18, SalesTax = 38,
-                     Taxable = 39;
+inline constexpr int ItemNumber = 0, AltItemNumber = 1, Promo = 3, AvgCost = 18, SalesTax = 38, Taxable = 39;
 }
 
 // How the columns start: captions and formats (the price columns become "Markup 1" to "Markup 6"

@@ -72,7 +72,8 @@ CellVerdict mainRule(const QString& caption, const QString& typed, const CellRow
     }
     if (caption == QLatin1String("Cigt Invoice Total"))
         return numberIn(typed, {0, 9, true, "Acceptable values: 0 to 9."});
-    if (caption == QLatin1String("Case Count")) return numberIn(typed, {0, kNoLimit, false, "Acceptable values: > 0."});
+    if (caption == QLatin1String("Case Count"))
+        return numberIn(typed, {0, kNoLimit, false, "Acceptable values: > 0."});
     if (caption == QLatin1String("Special Tax Units") || caption == QLatin1String("Case Disc %"))
         return numberIn(typed, {0, kNoLimit, true, "Acceptable values: >= 0."});
     if (caption == QLatin1String("Sales Tax")) {
@@ -94,7 +95,8 @@ CellVerdict mainRule(const QString& caption, const QString& typed, const CellRow
     if (caption == QLatin1String("Points")) {
         const CellVerdict v = numberIn(typed, {0, kNoLimit, true, "Acceptable values: >= 0."});
         if (v.kind != CellVerdict::Accept) return v;
-        if (typed.size() > 6) return CellVerdict::refuse(QStringLiteral("Length cannot exceed 6 characters (999999)."));
+        if (typed.size() > 6)
+            return CellVerdict::refuse(QStringLiteral("Length cannot exceed 6 characters (999999)."));
         return v;
     }
     if (caption == QLatin1String("Description")) return lengthLimit(typed, 50);
@@ -109,7 +111,8 @@ CellVerdict reportingFieldsRule(const QString& caption, const QString& typed)
         if (t != QLatin1String("C") && t != QLatin1String("B") && t != QLatin1String("E"))
             return CellVerdict::refuse(QStringLiteral("Invalid NACS Unit (C, B or E)"));
     } else if (caption == QLatin1String("Items / Unit")) {
-        if (t.size() > 6) return CellVerdict::refuse(QStringLiteral("Invalid 'Items / Unit'. Maximum Length = 6"));
+        if (t.size() > 6)
+            return CellVerdict::refuse(QStringLiteral("Invalid 'Items / Unit'. Maximum Length = 6"));
         if (t == QLatin1String("0"))
             return CellVerdict::refuse(QStringLiteral("Invalid 'Items / Unit'. Zero entry not allowed."));
     }
@@ -159,14 +162,16 @@ bool stampsPriceDate(QuickGrid grid, const QString& caption, const QString& type
     const QString c = caption.trimmed();
     bool priceColumn = false;
     if (grid == QuickGrid::Main)
-        priceColumn = numberedCaption(c, "Price ", 1, 6) || (markupPricing && numberedCaption(c, "Markup ", 1, 6));
+        priceColumn =
+            numberedCaption(c, "Price ", 1, 6) || (markupPricing && numberedCaption(c, "Markup ", 1, 6));
     else if (grid == QuickGrid::ExpandedPrices)
         priceColumn = numberedCaption(c, "Price ", 1, 4) || numberedCaption(c, "Price ", 10, 19);
     if (!priceColumn) return false;
     const auto entered = gridNumber(typed);
     if (!entered) return false;
     // An old value that is no amount (empty) differs from any entry.
-    const auto before = old.typeId() == QMetaType::QString ? gridNumber(old.toString()) : value::toNumber(old);
+    const auto before =
+        old.typeId() == QMetaType::QString ? gridNumber(old.toString()) : value::toNumber(old);
     return !before || *before != *entered;
 }
 

@@ -14,10 +14,20 @@ TEST(QuickGridNumber, TakesWhatTheOfficeTypes)
     const struct {
         const char* text;
         std::optional<double> number;
-    } cases[] = {{"12", 12},          {" 1.5 ", 1.5},    {"-3", -3},         {"$1,234.50", 1234.5},
-                 {"-$5", -5},         {"$-5", -5},       {"1E3", 1000},      {"", std::nullopt},
-                 {"  ", std::nullopt}, {"$", std::nullopt}, {"1.2.3", std::nullopt}, {"abc", std::nullopt},
-                 {"5$", 5},           {"x$5", std::nullopt}};
+    } cases[] = {{"12", 12},
+                 {" 1.5 ", 1.5},
+                 {"-3", -3},
+                 {"$1,234.50", 1234.5},
+                 {"-$5", -5},
+                 {"$-5", -5},
+                 {"1E3", 1000},
+                 {"", std::nullopt},
+                 {"  ", std::nullopt},
+                 {"$", std::nullopt},
+                 {"1.2.3", std::nullopt},
+                 {"abc", std::nullopt},
+                 {"5$", 5},
+                 {"x$5", std::nullopt}};
     for (const auto& c : cases)
         EXPECT_EQ(items::gridNumber(QString::fromLatin1(c.text)), c.number) << c.text;
 }
@@ -57,17 +67,21 @@ TEST(QuickGridRules, EachColumnsCheckByItsCaption)
         {QuickGrid::Main, "Case Disc %", "0", CellVerdict::Accept, ""},
         {QuickGrid::Main, "Sales Tax", "s", CellVerdict::Refuse, "Acceptable values: S/A/N"},
         {QuickGrid::Main, "Sales Tax", "S", CellVerdict::Accept, ""},
-        {QuickGrid::Main, "Other Tax Level", "00", CellVerdict::Refuse, "Not an acceptable 'Other Tax Level' value"},
+        {QuickGrid::Main, "Other Tax Level", "00", CellVerdict::Refuse,
+         "Not an acceptable 'Other Tax Level' value"},
         {QuickGrid::Main, "Other Tax Level", "0", CellVerdict::Accept, "", "", "", "1"},
-        {QuickGrid::Main, "Other Tax Level", "2", CellVerdict::Refuse, "Must be Zero for Cigarette Items.", "", "",
-         "1"},
+        {QuickGrid::Main, "Other Tax Level", "2", CellVerdict::Refuse, "Must be Zero for Cigarette Items.",
+         "", "", "1"},
         {QuickGrid::Main, "Other Tax Level", "2", CellVerdict::Accept, "", "", "", "4"},
-        {QuickGrid::Main, "Other Tax Level", "9", CellVerdict::Refuse, "Not an acceptable 'Other Tax Level' value"},
+        {QuickGrid::Main, "Other Tax Level", "9", CellVerdict::Refuse,
+         "Not an acceptable 'Other Tax Level' value"},
         {QuickGrid::Main, "Other Tax Level", "x", CellVerdict::Refuse, "Non-numeric Entry."},
-        {QuickGrid::Main, "Points", "1234567", CellVerdict::Refuse, "Length cannot exceed 6 characters (999999)."},
+        {QuickGrid::Main, "Points", "1234567", CellVerdict::Refuse,
+         "Length cannot exceed 6 characters (999999)."},
         {QuickGrid::Main, "Points", "-1", CellVerdict::Refuse, "Acceptable values: >= 0."},
         {QuickGrid::Main, "Points", "12.345", CellVerdict::Accept, ""},
-        {QuickGrid::Main, "Size", "123456789", CellVerdict::Cut, "Length cannot exceed 8 characters.", "12345678"},
+        {QuickGrid::Main, "Size", "123456789", CellVerdict::Cut, "Length cannot exceed 8 characters.",
+         "12345678"},
         // A renamed price column has no price rule.
         {QuickGrid::Main, "Markup 2", "-5", CellVerdict::Accept, ""},
         {QuickGrid::Main, "Markup 2", "abc", CellVerdict::Accept, ""},
@@ -84,11 +98,12 @@ TEST(QuickGridRules, EachColumnsCheckByItsCaption)
         {QuickGrid::ReportingFields, "NACS Unit", "b", CellVerdict::Refuse, "Invalid NACS Unit (C, B or E)"},
     };
     for (const RuleCase& c : cases) {
-        items::CellRow row{QString::fromLatin1(c.storedLevel).isEmpty() ? QVariant() : QVariant(c.storedLevel),
-                           QString::fromLatin1(c.catCell),
-                           {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}};
-        const CellVerdict v = items::checkGridCell(c.grid, QString::fromLatin1(c.caption),
-                                                   QString::fromLatin1(c.typed), row);
+        items::CellRow row{
+            QString::fromLatin1(c.storedLevel).isEmpty() ? QVariant() : QVariant(c.storedLevel),
+            QString::fromLatin1(c.catCell),
+            {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}};
+        const CellVerdict v =
+            items::checkGridCell(c.grid, QString::fromLatin1(c.caption), QString::fromLatin1(c.typed), row);
         EXPECT_EQ(v.kind, c.kind) << c.caption << " / " << c.typed;
         EXPECT_EQ(v.message, QString::fromLatin1(c.message)) << c.caption << " / " << c.typed;
         EXPECT_EQ(v.cutText, QString::fromLatin1(c.cut)) << c.caption << " / " << c.typed;

@@ -1,7 +1,7 @@
 #include "items/quick_grid.h"
 #include "items_fixture.h"
-#include "support/builders.h"
 #include "platform/sheet.h"
+#include "support/builders.h"
 
 #include <gtest/gtest.h>
 
@@ -95,9 +95,12 @@ protected:
         item(5, "NO CLASS", 2, 0);
         item(6, "NULL CLASS", 2, QVariant());
         item(7, "APPLE", 2, 5,
-             {{QStringLiteral("Price2"), 3.0}, {QStringLiteral("Primary_Vendor"), 42}, {QStringLiteral("Sequence"), 0}});
-        w.main().insert(QStringLiteral("Inventory_Promotion"),
-                        {{QStringLiteral("Item_Number"), 1}, {QStringLiteral("Promotion"), QStringLiteral("2 FOR 1")}});
+             {{QStringLiteral("Price2"), 3.0},
+              {QStringLiteral("Primary_Vendor"), 42},
+              {QStringLiteral("Sequence"), 0}});
+        w.main().insert(
+            QStringLiteral("Inventory_Promotion"),
+            {{QStringLiteral("Item_Number"), 1}, {QStringLiteral("Promotion"), QStringLiteral("2 FOR 1")}});
     }
 
     QStringList numbers(const items::QuickGridSelection& s, const QString& order)
@@ -119,11 +122,13 @@ TEST_F(QuickGridData, SelectionAndSortComeFromBoundValues)
     using items::QuickGridSort;
     const QString alpha = items::quickGridOrder(QuickGridSort::Alphabetic, std::nullopt);
     items::QuickGridSelection all;
-    EXPECT_EQ(numbers(all, alpha).join(','), QStringLiteral("7,2,3,1")) << "no category 13, no class 0 or null";
+    EXPECT_EQ(numbers(all, alpha).join(','), QStringLiteral("7,2,3,1"))
+        << "no category 13, no class 0 or null";
     EXPECT_EQ(numbers(all, items::quickGridOrder(QuickGridSort::SortNumber, std::nullopt)).join(','),
               QStringLiteral("7,2,3,1"));
     // "by Column Select" on "Price 2  " sorts by Price2, then description.
-    EXPECT_EQ(numbers(all, items::quickGridOrder(QuickGridSort::Column, 10)).join(','), QStringLiteral("2,3,7,1"));
+    EXPECT_EQ(numbers(all, items::quickGridOrder(QuickGridSort::Column, 10)).join(','),
+              QStringLiteral("2,3,7,1"));
     EXPECT_EQ(numbers(all, items::quickGridOrder(QuickGridSort::Column, std::nullopt)).join(','),
               QStringLiteral("7,2,3,1"));
 
@@ -192,7 +197,8 @@ TEST_F(QuickGridEdit, ARefusedEntryIsToldAndTheFieldKeepsItsValue)
 {
     EXPECT_TRUE(type(4, "1"));
     ASSERT_EQ(w.ui.messages().size(), 1u);
-    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Other Tax Level must first be set to 'Zero' for Cigarette Items."));
+    EXPECT_EQ(w.ui.messages()[0].text,
+              QStringLiteral("Other Tax Level must first be set to 'Zero' for Cigarette Items."));
     EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Invalid Entry"));
     EXPECT_EQ(field("Sales_Category").toInt(), 2);
     EXPECT_EQ(model.savedCellValue().toInt(), 2);
@@ -254,7 +260,8 @@ TEST_F(QuickGridEdit, AnInvalidFormulaEndsTheCascadeAndTheCellIsStillSaved)
 
 TEST_F(QuickGridEdit, TheCascadeStaysSavedWhenTheEditedCellCannotBe)
 {
-    test::failWrites(w.main(), QStringLiteral("Inventory"), QStringLiteral("UPDATE"), QStringLiteral("NEW.BaseCost = 8"));
+    test::failWrites(w.main(), QStringLiteral("Inventory"), QStringLiteral("UPDATE"),
+                     QStringLiteral("NEW.BaseCost = 8"));
     pricing.formulaOn = true;
     pricing.formulas.netCost = QStringLiteral("COST*1.25");
     EXPECT_FALSE(type(15, "8"));

@@ -11,11 +11,12 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMenu>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace kx
@@ -35,10 +36,12 @@ protected:
         main.execute(QStringLiteral("DELETE FROM Price_Classes"));
         for (const auto& [n, d] : {std::pair{1, "Cigarettes"}, {2, "Candy"}})
             main.insert(QStringLiteral("Sales_Categories"),
-                        {{QStringLiteral("Sales_Category"), n}, {QStringLiteral("Category_Desc"), QString::fromLatin1(d)}});
+                        {{QStringLiteral("Sales_Category"), n},
+                         {QStringLiteral("Category_Desc"), QString::fromLatin1(d)}});
         for (const auto& [n, d] : {std::pair{1, "Regular"}, {2, "Premium"}, {5, "Bulk"}})
-            main.insert(QStringLiteral("Price_Classes"),
-                        {{QStringLiteral("Price_Class"), n}, {QStringLiteral("Class_Desc"), QString::fromLatin1(d)}});
+            main.insert(
+                QStringLiteral("Price_Classes"),
+                {{QStringLiteral("Price_Class"), n}, {QStringLiteral("Class_Desc"), QString::fromLatin1(d)}});
         test::addVendor(main, 42, QStringLiteral("Acme Supply"));
         auto item = [&](int n, const char* d, int cls, double price2) {
             test::addItem(main, n, QString::fromLatin1(d),
@@ -153,6 +156,46 @@ TEST_F(QuickGridWindow, ActivatedFormulasRepriceAnEditedCost)
     EXPECT_EQ(window.Text4->text(), QStringLiteral("cost*1.25"));
     ASSERT_TRUE(grid->setData(grid->index(0, 15), QStringLiteral("9")));
     EXPECT_DOUBLE_EQ(test::itemField(w, 1, "NetCost").toDouble(), 10);
+}
+
+TEST_F(QuickGridWindow, ACellTypedOverIsCheckedWhenItIsLeft)
+{
+    Q_InvMaint window(*w.session);
+    window.show();
+    const struct {
+        int column;
+        const char* typed;
+        const char* message; // empty: accepted
+        const char* shown;
+    } cases[] = {{10, "", "Non-numeric Entry.", "$3.00"},
+                 {16, "-1", "Negative Entry Not Allowed.", "$5.000"},
+                 {10, "4.5", "", "$4.50"}};
+    for (const auto& c : cases) {
+        w.ui.clear();
+        const QModelIndex cell = window.data1->index(0, c.column);
+        window.DBGrid1->setCurrentIndex(cell);
+        window.DBGrid1->edit(cell);
+        auto* editor = window.DBGrid1->viewport()->findChild<QLineEdit*>();
+        ASSERT_TRUE(editor) << c.column;
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The delegate commits through a queued call and deletes the editor later.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const auto shown = w.ui.messages();
+        if (*c.message) {
+            ASSERT_EQ(shown.size(), 1u) << c.typed;
+            EXPECT_EQ(shown[0].text, QString::fromLatin1(c.message));
+            EXPECT_EQ(shown[0].title, QStringLiteral("Invalid Entry"));
+        } else {
+            EXPECT_TRUE(shown.empty()) << c.typed;
+        }
+        EXPECT_EQ(window.data1->data(cell).toString(), QString::fromLatin1(c.shown)) << c.typed;
+    }
+    EXPECT_DOUBLE_EQ(test::itemField(w, 1, "Price2").toDouble(), 4.5);
+    EXPECT_DOUBLE_EQ(test::itemField(w, 1, "NetCost").toDouble(), 5);
 }
 
 TEST_F(QuickGridWindow, SelectAllEnablesDeleteAndClearDisablesIt)

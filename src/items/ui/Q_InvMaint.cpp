@@ -57,12 +57,15 @@ void Q_InvMaint::build()
     mnuActivate->setCheckable(true);
 
     mnuTools = named(menuBar->addMenu(QStringLiteral("&Tools")), "mnuTools");
-    mnuPromotion = named(mnuTools->addAction(QStringLiteral("&Multiple Item Promotion Setup")), "mnuPromotion");
-    mnuPricingColumns = named(mnuTools->addAction(QStringLiteral("Pricing Columns Only")), "mnuPricingColumns");
+    mnuPromotion =
+        named(mnuTools->addAction(QStringLiteral("&Multiple Item Promotion Setup")), "mnuPromotion");
+    mnuPricingColumns =
+        named(mnuTools->addAction(QStringLiteral("Pricing Columns Only")), "mnuPricingColumns");
     mnuPricingColumns->setCheckable(true);
     mnuShelfLabels = named(mnuTools->addMenu(QStringLiteral("Print Shelf Labels")), "mnuShelfLabels");
     mnuLabelsAll = named(mnuShelfLabels->addAction(QStringLiteral("All Displayed Items")), "mnuLabelsAll");
-    mnuLabelsSelected = named(mnuShelfLabels->addAction(QStringLiteral("Selected Items Only")), "mnuLabelsSelected");
+    mnuLabelsSelected =
+        named(mnuShelfLabels->addAction(QStringLiteral("Selected Items Only")), "mnuLabelsSelected");
     // Markdowns for many items and shelf labels come with their own jobs.
     mnuPromotion->setEnabled(false);
     mnuShelfLabels->setEnabled(false);
@@ -110,14 +113,14 @@ void Q_InvMaint::build()
     outer->addWidget(DBGrid1, 1);
     outer->addWidget(new QLabel(QStringLiteral("For Yes/No Fields:    0 = No   1 = Yes"), this));
 
-    Frame1 = named(new QGroupBox(QStringLiteral("Pricing Formulas:   [ Can use: COST, NET, PRICE, PACK, W  in formulas]"),
-                                 this),
-                   "Frame1");
+    Frame1 = named(
+        new QGroupBox(
+            QStringLiteral("Pricing Formulas:   [ Can use: COST, NET, PRICE, PACK, W  in formulas]"), this),
+        "Frame1");
     auto* formulas = new QGridLayout(Frame1);
-    const std::pair<QLineEdit**, const char*> boxes[] = {{&Text3, "Base Cost"}, {&Text4, "Net Cost"},
-                                                         {&Text1, "Price1"},    {&Text6, "Price2"},
-                                                         {&Text7, "Price3"},    {&Text8, "Price4"},
-                                                         {&Text5, "Unit Price"}, {&Text2, "Retail1"}};
+    const std::pair<QLineEdit**, const char*> boxes[] = {
+        {&Text3, "Base Cost"}, {&Text4, "Net Cost"}, {&Text1, "Price1"},     {&Text6, "Price2"},
+        {&Text7, "Price3"},    {&Text8, "Price4"},   {&Text5, "Unit Price"}, {&Text2, "Retail1"}};
     const char* names[] = {"Text3", "Text4", "Text1", "Text6", "Text7", "Text8", "Text5", "Text2"};
     for (int i = 0; i < 8; ++i) {
         *boxes[i].first = named(new QLineEdit(Frame1), names[i]);
