@@ -19,7 +19,7 @@ namespace kx::items
 
 // The eight formula boxes as typed; a text of fewer than two characters (trimmed) is no formula.
 struct GridFormulas {
-    QString baseCost, netCost, price1, price2, price3, price4, unitPrice, retail1;
+    QString baseCost{}, netCost{}, price1{}, price2{}, price3{}, price4{}, unitPrice{}, retail1{};
 };
 
 // The stored figures of the item the cascade works on; empty fields count 0.
