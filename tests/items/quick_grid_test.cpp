@@ -271,6 +271,14 @@ TEST_F(QuickGridEdit, TheCascadeStaysSavedWhenTheEditedCellCannotBe)
     EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Error updating record - Invalid data was entered"));
 }
 
+TEST_F(QuickGridEdit, AFractionInAWholeNumberFieldIsRoundedHalfToEven)
+{
+    EXPECT_TRUE(type(5, "1.5")); // passes the class range
+    EXPECT_EQ(field("Price_Class").toDouble(), 2);
+    EXPECT_TRUE(type(5, "2.5"));
+    EXPECT_EQ(field("Price_Class").toDouble(), 2);
+}
+
 TEST_F(QuickGridEdit, FormulaPricingOffSavesOnlyTheCell)
 {
     pricing.formulas.netCost = QStringLiteral("COST*1.25");
