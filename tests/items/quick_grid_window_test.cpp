@@ -43,6 +43,9 @@ protected:
                 QStringLiteral("Price_Classes"),
                 {{QStringLiteral("Price_Class"), n}, {QStringLiteral("Class_Desc"), QString::fromLatin1(d)}});
         test::addVendor(main, 42, QStringLiteral("Acme Supply"));
+        main.insert(
+            QStringLiteral("OtherTaxes"),
+            {{QStringLiteral("OT_Number"), 4}, {QStringLiteral("OT_Description"), QStringLiteral("Cigars")}});
         auto item = [&](int n, const char* d, int cls, double price2) {
             test::addItem(main, n, QString::fromLatin1(d),
                           {{QStringLiteral("Sales_Category"), 2},
@@ -169,7 +172,9 @@ TEST_F(QuickGridWindow, ACellTypedOverIsCheckedWhenItIsLeft)
         const char* shown;
     } cases[] = {{10, "", "Non-numeric Entry.", "$3.00"},
                  {16, "-1", "Negative Entry Not Allowed.", "$5.000"},
-                 {10, "4.5", "", "$4.50"}};
+                 {10, "4.5", "", "$4.50"},
+                 {29, "5", "Not an acceptable 'Other Tax Level' value", "0"},
+                 {29, "4", "", "4"}};
     for (const auto& c : cases) {
         w.ui.clear();
         const QModelIndex cell = window.data1->index(0, c.column);
