@@ -162,16 +162,21 @@ void substitutePriceTokens(FormulaSettings& s, const QString& formula)
     s.formulaText = priceTokensReplaced(formula, tokenValues(s));
 }
 
+std::optional<double> formulaValue(const sheet::Sheet* sheet, const QString& text)
+{
+    if (!sheet) return std::nullopt;
+    try {
+        const sheet::Value v = sheet->evaluate(text);
+        if (v.isNumber() && isAmount(v.number)) return v.number;
+    } catch (const Error&) {
+        // refused by the spreadsheet: invalid like any other
+    }
+    return std::nullopt;
+}
+
 double evaluateFormula(FormulaSettings& s, const QString& text, Interaction& ui)
 {
-    if (s.formulaSheet) {
-        try {
-            const sheet::Value v = s.formulaSheet->evaluate(text);
-            if (v.isNumber() && isAmount(v.number)) return v.number;
-        } catch (const Error&) {
-            // refused by the spreadsheet: reported below like any other invalid formula
-        }
-    }
+    if (const auto v = formulaValue(s.formulaSheet.get(), text)) return *v;
     ui.message(QStringLiteral("Invalid pricing formula: ") + text, QStringLiteral("Invalid Formula"),
                Buttons::Ok);
     s.formulaOk = false;

@@ -72,5 +72,8 @@ std::optional<QString> replaceFirstToken(const QString& text, QStringView token,
 // A formula the spreadsheet refuses, one whose value is an error value, not a number (TRUE) or a
 // number beyond the range of an amount (1E+20), and a missing spreadsheet object are all invalid.
 double evaluateFormula(FormulaSettings& s, const QString& text, Interaction& ui);
+// The same test without telling anyone: the value, or nothing for an invalid formula (and without a
+// spreadsheet object), for callers that report it once their work is done.
+std::optional<double> formulaValue(const sheet::Sheet* sheet, const QString& text);
 
 } // namespace kx::common

@@ -49,6 +49,9 @@ QVariant stored(const db::FieldDef& f, const QVariant& entry)
         if (text.trimmed().isEmpty()) return {};
         const auto n = value::toNumber(entry);
         if (!n) throw Error(3421, QStringLiteral("Data type conversion error."));
+        // A whole-number field takes a fraction rounded half to even, on every engine alike.
+        if (f.type == db::FieldType::Byte || f.type == db::FieldType::Integer || f.type == db::FieldType::Long)
+            return value::toLong(*n);
         return *n;
     }
     }

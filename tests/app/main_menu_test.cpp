@@ -162,6 +162,7 @@ const Wired kWired[] = {
     {"mnuQuickCust", Shows::Window, "Q_CustMaint"},
     {"mnuMod", Shows::Window, "numReassign"},
     {"mnuCSV", Shows::Window, "importData"},
+    {"mnuQuick", Shows::Window, "Q_InvMaint"},
     {"mnuMainSalesp", Shows::Window, "SalesmanForm"},
     {"mnuRoutes", Shows::Window, "Routes"},
     {"mnuDelCharge", Shows::Window, "deliveryCharge"},

@@ -11,6 +11,7 @@
 #include "items/ui/InvSubstitutes.h"
 #include "items/ui/Item_Import.h"
 #include "items/ui/ItemAdd.h"
+#include "items/ui/Q_InvMaint.h"
 #include "items/ui/SeqSel.h"
 #include "items/ui/importData.h"
 #include "items/ui/SubclassSel.h"
@@ -173,6 +174,14 @@ void registerItemWindows(common::WindowRegistry& registry)
     };
     registry.add(QStringLiteral("InvMaint"), showItems);
     registry.add(QStringLiteral("mnuDupPrice"), common::showModal<frmFieldSet2>);
+    auto showQuickGrid = [](QWidget* parent, Session& session) {
+        Q_InvMaint window(session, parent);
+        window.fromMain = true;
+        session.interaction().exec(window);
+        return AfterWindow::Nothing;
+    };
+    registry.add(QStringLiteral("Q_InvMaint"), showQuickGrid);
+    registry.add(QStringLiteral("mnuQuick"), showQuickGrid);
     registry.add(QStringLiteral("ItemAdd"), [](QWidget* parent, Session& session) {
         ItemAdd window(session, parent);
         session.interaction().exec(window);

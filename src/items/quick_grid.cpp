@@ -1,0 +1,500 @@
+#include "items/quick_grid.h"
+
+#include "common/text.h"
+#include "common/wildcards.h"
+#include "items/item_record.h"
+#include "platform/convert.h"
+#include "platform/files.h"
+#include "platform/format.h"
+#include "platform/interaction.h"
+#include "session/settings.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace kx::items
+{
+
+namespace
+{
+const QString kYesNo = QStringLiteral("Yes/No");
+const QString kDate = QStringLiteral("mm/dd/yyyy");
+const QString kInvalidEntry = QStringLiteral("Invalid Entry");
+constexpr int kBatch = 256; // rows read at a time, a few screens' worth
+
+enum State { Editable, Locked, Hidden };
+} // namespace
+
+const std::vector<QuickGridColumn>& quickGridColumns()
+{
+    static const std::vector<QuickGridColumn> columns = [] {
+        const struct {
+            const char *caption, *field, *format;
+            State state;
+        } table[] = {
+            {"Item #", "Item_Number", "", Locked},
+            {"ALT Item #", "AltDesc", "", Hidden},
+            {"Description", "Description", "", Editable},
+            {"Promo", "Promotion", "", Locked},
+            {"Cat", "Sales_Category", "", Editable},
+            {"Class", "Price_Class", "", Editable},
+            {"Size", "Size", "", Editable},
+            {"Pack", "Pack", "", Editable},
+            {"UPC #", "Upc_Number", "General Number", Editable},
+            {"Price 1  ", "Price1", "Currency", Editable},
+            {"Price 2  ", "Price2", "Currency", Editable},
+            {"Price 3  ", "Price3", "Currency", Editable},
+            {"Price 4  ", "Price4", "Currency", Editable},
+            {"Price 5  ", "Price5", "Currency", Editable},
+            {"Price 6  ", "Price6", "Currency", Editable},
+            {"Base Cost ", "BaseCost", "$.000", Editable},
+            {"Net Cost ", "NetCost", "$.000", Editable},
+            {"MFG Cost ", "Invoice_Cost", "$.000", Editable},
+            {"AVG Cost", "AvgCost", "$.000", Locked},
+            {"Retail 1", "Retail1", "Currency", Editable},
+            {"Project ID", "Project_Identifier", "", Editable},
+            {"Vendor #  ", "Primary_Vendor", "", Editable},
+            {"Vendor Item #", "Vendor_ItemNumberAlpha", "", Editable},
+            {"Manuf #", "Manufacturer", "", Editable},
+            {"Sort #  ", "Sequence", "General Number", Editable},
+            {"Section  ", "Section", "", Editable},
+            {"Location  ", "Location", "General Number", Editable},
+            {"Unit Upcharge", "Unit_Upcharge", "", Editable},
+            {"Unit Price  ", "Unit_Price", "Currency", Editable},
+            {"Other Tax Level", "I_Field02", "General Number", Editable},
+            {"Case Count", "CaseCount", "General Number", Editable},
+            {"Case Disc %", "CaseDiscount_Pct", "General Number", Editable},
+            {"Case Weight", "CaseWeight", "General Number", Editable},
+            {"Weight Rate/#", "I_Field03", "General Number", Editable},
+            {"Pack UPC", "RetailUPC", "", Editable},
+            {"Case UPC", "CaseUPC", "", Editable},
+            {"Cigt Invoice Total", "Cig_Total", "General Number", Editable},
+            {"Subclass", "Price_Subclass", "", Editable},
+            {"Sales Tax", "I_SalesTaxSelect", "", Editable},
+            {"Taxable", "Taxable", "Yes/No", Editable},
+            {"Taxable at Register", "I_Field04", "Yes/No", Editable},
+            {"Re-Order Level", "Reorder_Level", "General Number", Editable},
+            {"Web Item", "ShortOrderForm", "Yes/No", Editable},
+            {"Last Price Change", "Date_LastChange", "mm/dd/yyyy", Locked},
+            {"Ounces", "UnitOunces", "", Editable},
+            {"Special Tax Units", "SpecialTaxUnits", "General Number", Editable},
+            {"Inactive", "I_Inactive", "Yes/No", Editable},
+            {"Pricebook Include", "Pricebook_Include", "Yes/No", Editable},
+            {"Section 2", "Section2", "", Editable},
+            {"Location 2", "Location2", "", Editable},
+            {"Brand Family", "Brand_Family", "", Editable},
+            {"MI Prepaid (1)", "Vendor_ItemNumber", "", Editable},
+            {"On Hand", "Inventory_Onhand", "", Locked},
+            {"Points", "Points", "", Editable},
+            {"Points Start", "Points_StartDate", "mm/dd/yyyy", Editable},
+            {"Points End", "Points_EndDate", "mm/dd/yyyy", Editable},
+        };
+        std::vector<QuickGridColumn> out;
+        for (const auto& c : table)
+            out.push_back({QString::fromLatin1(c.caption), QString::fromLatin1(c.field),
+                           QString::fromLatin1(c.format), c.state == Locked, c.state == Hidden});
+        return out;
+    }();
+    return columns;
+}
+
+namespace
+{
+// The column as the statement names it: both tables of the join have Item_Number.
+QString qualified(int column)
+{
+    const QuickGridColumn& c = quickGridColumns()[column];
+    return (column == quickcol::Promo ? QStringLiteral("Inventory_Promotion.")
+                                      : QStringLiteral("Inventory.")) +
+           c.field;
+}
+
+int columnOf(const char* field)
+{
+    const auto& columns = quickGridColumns();
+    for (int i = 0; i < static_cast<int>(columns.size()); ++i)
+        if (columns[i].field == QLatin1String(field)) return i;
+    return -1;
+}
+
+double numberOr0(const QVariant& v)
+{
+    return value::toNumber(v).value_or(0);
+}
+} // namespace
+
+bool markupPricing(const Settings& settings)
+{
+    return settings.settingsPricingOption.startsWith(QLatin1String("MU"));
+}
+
+QuickGridLayout quickGridLayout(const Settings& settings, const QString& text06)
+{
+    QuickGridLayout layout;
+    const auto& columns = quickGridColumns();
+    const bool markup = markupPricing(settings);
+    for (int i = 0; i < quickGridColumnCount; ++i) {
+        layout.captions[i] = columns[i].caption;
+        layout.formats[i] = columns[i].format;
+        layout.hidden[i] = columns[i].hidden;
+        const QString trimmed = columns[i].caption.trimmed();
+        if (markup && trimmed.startsWith(QLatin1String("Price "))) {
+            layout.captions[i] = QStringLiteral("Markup ") + trimmed.mid(6);
+            layout.formats[i] = QStringLiteral("Standard");
+        }
+    }
+    if (settings.altItemNumbers) layout.hidden[quickcol::AltItemNumber] = false;
+    if (text06.size() > 20)
+        for (int i = 0; i < 21; ++i)
+            if (text06[i] == QLatin1Char('0')) layout.hidden[i] = true;
+    layout.hidden[quickcol::AvgCost] = !settings.useAvgCost;
+    layout.hidden[quickcol::SalesTax] = !settings.miPrepaidTaxSelect;
+    layout.hidden[quickcol::Taxable] = settings.miPrepaidTaxSelect;
+    return layout;
+}
+
+QString columnFlags(db::Database& main)
+{
+    const auto row = main.first(QStringLiteral("SELECT Text06 FROM Settings"));
+    return row ? row->value(QStringLiteral("Text06")).toString() : QString();
+}
+
+std::optional<std::array<int, 31>> readPricingColumns(const QString& dataFolder)
+{
+    const auto path = files::findFile(dataFolder, QStringLiteral("pricingColumns.txt"));
+    if (!path) return std::nullopt;
+    std::array<int, 31> list{};
+    QFile file(*path);
+    if (!file.open(QIODevice::ReadOnly)) throw Error(75, QStringLiteral("Path/File access error"));
+    const QString text = QString::fromLatin1(file.readAll());
+    int n = 0;
+    for (const QString& part : text.split(QRegularExpression(QStringLiteral("[,\r\n]")))) {
+        if (n == static_cast<int>(list.size())) break;
+        const auto number = value::toNumber(part);
+        if (!number) continue;
+        list[n++] = value::toLong(*number);
+    }
+    return list;
+}
+
+QuickGridLists loadQuickGridLists(db::Database& main)
+{
+    QuickGridLists lists;
+    for (const db::Row& r : main.rows(QStringLiteral(
+             "SELECT Sales_Category, Category_Desc FROM Sales_Categories ORDER BY Sales_Category")))
+        lists.categories.push_back({common::zeroPadLeft(r.value(QStringLiteral("Sales_Category")), 2) +
+                                        QStringLiteral(" : ") +
+                                        r.value(QStringLiteral("Category_Desc")).toString().trimmed(),
+                                    value::toLong(r.value(QStringLiteral("Sales_Category")), 0)});
+    for (const db::Row& r :
+         main.rows(QStringLiteral("SELECT Price_Class, Class_Desc FROM Price_Classes ORDER BY Price_Class")))
+        lists.classes.push_back({common::zeroPadLeft(r.value(QStringLiteral("Price_Class")), 3) +
+                                     QStringLiteral(" : ") +
+                                     r.value(QStringLiteral("Class_Desc")).toString().trimmed(),
+                                 value::toLong(r.value(QStringLiteral("Price_Class")), 0)});
+    for (const db::Row& r :
+         main.rows(QStringLiteral("SELECT Primary_Vendor, V_Description FROM Vendor ORDER BY V_Description")))
+        lists.vendors.push_back({r.value(QStringLiteral("V_Description")).toString().trimmed() +
+                                     QStringLiteral(" : ") +
+                                     common::zeroPadLeft(r.value(QStringLiteral("Primary_Vendor")), 6),
+                                 value::toLong(r.value(QStringLiteral("Primary_Vendor")), 0)});
+    lists.otherTaxLevels << QStringLiteral("0");
+    for (const db::Row& r : main.rows(QStringLiteral("SELECT OT_Number FROM OtherTaxes ORDER BY OT_Number")))
+        lists.otherTaxLevels << value::toText(r.value(QStringLiteral("OT_Number")));
+    return lists;
+}
+
+QString quickGridOrder(QuickGridSort sort, std::optional<int> column)
+{
+    // The item number last, so equal keys always come in the same order.
+    const QString tail = QStringLiteral(", Inventory.Item_Number");
+    if (sort == QuickGridSort::SortNumber) return QStringLiteral("Inventory.Sequence") + tail;
+    if (sort == QuickGridSort::Column && column && *column >= 0 && *column < quickGridColumnCount)
+        return qualified(*column) + QStringLiteral(", Inventory.Description") + tail;
+    return QStringLiteral("Inventory.Description") + tail;
+}
+
+namespace
+{
+QString selectList()
+{
+    QStringList fields;
+    for (int i = 0; i < quickGridColumnCount; ++i)
+        fields << qualified(i);
+    return fields.join(QStringLiteral(", "));
+}
+
+bool describesAll(const QString& start)
+{
+    const QString t = start.trimmed();
+    return t.isEmpty() || t == QLatin1String("*");
+}
+} // namespace
+
+QuickGridQuery quickGridQuery(db::Database& main, const QuickGridSelection& s, const QString& order)
+{
+    QuickGridQuery q;
+    q.sql = QStringLiteral("SELECT ") + selectList() +
+            QStringLiteral(" FROM Inventory LEFT JOIN Inventory_Promotion"
+                           " ON Inventory.Item_Number = Inventory_Promotion.Item_Number"
+                           " WHERE Inventory.Price_Class >= :class1 AND Inventory.Price_Class <= :class2"
+                           " AND Inventory.Sales_Category >= :cat1 AND Inventory.Sales_Category <= :cat2");
+    q.params = {{QStringLiteral(":class1"), s.class1},
+                {QStringLiteral(":class2"), s.class2},
+                {QStringLiteral(":cat1"), s.cat1},
+                {QStringLiteral(":cat2"), s.cat2}};
+    if (s.vendor != -1) {
+        q.sql += QStringLiteral(" AND Inventory.Primary_Vendor = :vendor");
+        q.params.push_back({QStringLiteral(":vendor"), s.vendor});
+    }
+    if (!describesAll(s.descriptionStart)) {
+        q.sql += QStringLiteral(" AND ") +
+                 main.likeCondition(QStringLiteral("Inventory.Description"), QStringLiteral(":description"));
+        q.params.push_back({QStringLiteral(":description"),
+                            common::wildcardPattern(s.descriptionStart.trimmed() + QLatin1Char('*')).like});
+    }
+    q.sql += QStringLiteral(" ORDER BY ") + order;
+    return q;
+}
+
+// ---- The model
+
+QuickGridModel::QuickGridModel(db::Database& main, Interaction& ui, QObject* parent)
+    : QAbstractTableModel(parent), m_db(main), m_ui(ui), m_today([] { return QDate::currentDate(); })
+{
+    const auto& columns = quickGridColumns();
+    for (int i = 0; i < quickGridColumnCount; ++i) {
+        m_layout.captions[i] = columns[i].caption;
+        m_layout.formats[i] = columns[i].format;
+    }
+}
+
+QuickGridModel::~QuickGridModel() = default;
+
+void QuickGridModel::setLayout(const QuickGridLayout& layout, bool markup)
+{
+    m_layout = layout;
+    m_markupPricing = markup;
+    emit headerDataChanged(Qt::Horizontal, 0, quickGridColumnCount - 1);
+}
+
+void QuickGridModel::load(const QuickGridSelection& selection, const QString& order)
+{
+    const QuickGridQuery q = quickGridQuery(m_db, selection, order);
+    beginResetModel();
+    closeStatement();
+    m_rows.clear();
+    m_descriptionCheck.reset();
+    if (!describesAll(selection.descriptionStart)) {
+        const auto pattern = common::wildcardPattern(selection.descriptionStart.trimmed() + QLatin1Char('*'));
+        if (pattern.needsCheck) m_descriptionCheck = pattern.exact;
+    }
+    m_statement = std::make_unique<db::Statement>(m_db, q.sql);
+    m_statement->bind(q.params);
+    try {
+        m_statement->exec();
+    } catch (...) {
+        m_statement.reset();
+        endResetModel();
+        throw;
+    }
+    endResetModel();
+    fetchMore({});
+}
+
+void QuickGridModel::closeStatement()
+{
+    if (!m_statement) return;
+    m_statement->finish();
+    m_statement.reset();
+}
+
+void QuickGridModel::fetchRows(int count)
+{
+    if (!m_statement) return;
+    std::vector<QVariantList> rows;
+    const int description = columnOf("Description");
+    while ((count < 0 || static_cast<int>(rows.size()) < count) && m_statement->next()) {
+        QVariantList values = m_statement->row().values();
+        if (m_descriptionCheck && !m_descriptionCheck->match(values[description].toString()).hasMatch())
+            continue;
+        rows.push_back(std::move(values));
+    }
+    if (count < 0 || static_cast<int>(rows.size()) < count) closeStatement();
+    if (rows.empty()) return;
+    const int first = static_cast<int>(m_rows.size());
+    beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
+    for (auto& r : rows)
+        m_rows.push_back(std::move(r));
+    endInsertRows();
+}
+
+bool QuickGridModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && m_statement != nullptr;
+}
+
+void QuickGridModel::fetchMore(const QModelIndex& parent)
+{
+    if (!parent.isValid()) fetchRows(kBatch);
+}
+
+void QuickGridModel::fetchAll()
+{
+    fetchRows(-1);
+}
+
+std::int32_t QuickGridModel::itemNumberAt(int row) const
+{
+    return value::toLong(m_rows.at(row).at(quickcol::ItemNumber), 0);
+}
+
+CascadeItem QuickGridModel::cascadeItem(int row) const
+{
+    const QVariantList& r = m_rows.at(row);
+    auto f = [&](const char* field) { return numberOr0(r.at(columnOf(field))); };
+    return {f("BaseCost"),   f("NetCost"),   f("Price1"),   f("Pack"),
+            f("CaseWeight"), f("I_Field03"), f("CaseCount")};
+}
+
+int QuickGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int QuickGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : quickGridColumnCount;
+}
+
+QString QuickGridModel::cellText(int row, int column) const
+{
+    const QVariant& v = m_rows[row][column];
+    if (v.isNull()) return {};
+    const QString& format = m_layout.formats[column];
+    if (format == kDate) {
+        const auto d = value::toDate(v);
+        return d ? value::formatDate(*d, kDate) : value::toText(v);
+    }
+    if (!format.isEmpty() && value::isNumeric(v)) return value::formatValue(v, format);
+    return value::toText(v);
+}
+
+QVariant QuickGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid()) return {};
+    const int column = index.column();
+    if (role == Qt::DisplayRole) return cellText(index.row(), column);
+    if (role == Qt::EditRole) {
+        const QVariant& v = m_rows[index.row()][column];
+        // Yes/no fields are typed as 0 or 1.
+        if (m_layout.formats[column] == kYesNo)
+            return v.isNull() ? QString() : QString::number(numberOr0(v) != 0);
+        if (m_layout.formats[column] == kDate) return cellText(index.row(), column);
+        return value::toText(v);
+    }
+    return {};
+}
+
+QVariant QuickGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
+    if (section < 0 || section >= quickGridColumnCount) return {};
+    return m_layout.captions[section];
+}
+
+Qt::ItemFlags QuickGridModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    if (!index.isValid() || quickGridColumns()[index.column()].locked) return f;
+    return f | Qt::ItemIsEditable;
+}
+
+bool QuickGridModel::setData(const QModelIndex& index, const QVariant& typedValue, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
+    const int row = index.row();
+    const int column = index.column();
+    const QString caption = m_layout.captions[column].trimmed();
+    const QString typed = typedValue.toString();
+    const QString field = quickGridColumns()[column].field;
+    m_savedCellValue = m_rows[row][column];
+
+    // An open read of the rows must not meet this connection's write; the rest is read first.
+    fetchAll();
+
+    const CellRow context{m_rows[row][columnOf("I_Field02")], cellText(row, columnOf("Sales_Category")),
+                          m_otherTaxLevels};
+    const CellVerdict verdict = checkGridCell(QuickGrid::Main, caption, typed, context);
+    if (verdict.kind != CellVerdict::Accept)
+        m_ui.message(verdict.message, kInvalidEntry, Buttons::Ok, Icon::None);
+    if (verdict.kind == CellVerdict::Refuse) return true; // the cell keeps its old value
+    QVariant entry = verdict.kind == CellVerdict::Cut ? QVariant(verdict.cutText) : QVariant(typed);
+    // A number as typed may carry a dollar sign and separators; the field takes the number.
+    if (isNumberField(field))
+        if (const auto n = gridNumber(typed)) entry = *n;
+
+    // Everything that asks or tells comes before the transaction.
+    CascadeResult cascade;
+    const QuickGridPricing pricing = m_pricing ? m_pricing() : QuickGridPricing{};
+    if (pricing.formulaOn) {
+        std::optional<CascadeTrigger> trigger;
+        if (caption == QLatin1String("Base Cost"))
+            trigger = CascadeTrigger::BaseCost;
+        else if (caption == QLatin1String("Net Cost"))
+            trigger = CascadeTrigger::NetCost;
+        else if (caption == QLatin1String("Price 1"))
+            trigger = CascadeTrigger::Price1;
+        if (trigger) {
+            const CascadeItem item = cascadeItem(row);
+            emit weightComputed(weightCostPerUnit(item));
+            cascade = runCascade(*trigger, *gridNumber(typed), item, pricing.formulas, pricing.sheet);
+            if (cascade.invalidFormula)
+                m_ui.message(QStringLiteral("Invalid pricing formula: ") + *cascade.invalidFormula,
+                             QStringLiteral("Invalid Formula"), Buttons::Ok, Icon::None);
+        }
+    }
+    const bool dated = stampsPriceDate(QuickGrid::Main, caption, typed, m_savedCellValue, m_markupPricing);
+
+    const std::int32_t item = itemNumberAt(row);
+    bool cellSaved = true;
+    try {
+        db::Transaction t(m_db);
+        for (const CascadeWrite& w : cascade.writes)
+            saveItemFields(m_db, item, {{QString::fromLatin1(w.field), w.value}});
+        if (dated)
+            saveItemFields(m_db, item,
+                           {{QStringLiteral("Date_LastChange"), m_today().toString(Qt::ISODate)}});
+        try {
+            db::Transaction cell(m_db);
+            saveItemFields(m_db, item, {{field, entry}});
+            cell.commit();
+        } catch (const Error&) {
+            cellSaved = false;
+        }
+        t.commit();
+    } catch (const Error& e) {
+        reread(row);
+        m_ui.message(e.description(), QStringLiteral("Error: %1").arg(e.number()), Buttons::Ok, Icon::None);
+        return false;
+    }
+    reread(row);
+    if (!cellSaved)
+        m_ui.message(QStringLiteral("Error updating record - Invalid data was entered"), kInvalidEntry,
+                     Buttons::Ok, Icon::None);
+    return cellSaved;
+}
+
+void QuickGridModel::reread(int row)
+{
+    const auto fresh =
+        m_db.first(QStringLiteral("SELECT ") + selectList() +
+                       QStringLiteral(" FROM Inventory LEFT JOIN Inventory_Promotion"
+                                      " ON Inventory.Item_Number = Inventory_Promotion.Item_Number"
+                                      " WHERE Inventory.Item_Number = :n"),
+                   {{QStringLiteral(":n"), m_rows[row][quickcol::ItemNumber]}});
+    if (fresh) m_rows[row] = fresh->values();
+    emit dataChanged(index(row, 0), index(row, quickGridColumnCount - 1));
+}
+
+} // namespace kx::items
