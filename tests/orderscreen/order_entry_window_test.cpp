@@ -253,6 +253,7 @@ TEST(OrderEntryWindow, NoMenuEntryOrButtonIsEnabledWithoutAHandler)
                                               QStringLiteral("mnuSortCat"),
                                               QStringLiteral("mnuSortLine"),
                                               QStringLiteral("mnuSummary"),
+                                              QStringLiteral("mnuToolInput"),
                                               QStringLiteral("mnuWand"),
                                               QStringLiteral("mnuWho")}));
     // The section reports' own entries are reached only through their submenu, which waits for the
