@@ -5,6 +5,7 @@
 #include "orders/ui/InputScreenEdit.h"
 #include "orders/ui/Ord_Input.h"
 #include "orders/ui/Ord_InputH.h"
+#include "orderscreen/session_lines.h"
 #include "orderscreen/ui/frmOrderEntry.h"
 #include "reports/ui/QuickSelect.h"
 
@@ -17,22 +18,6 @@ using namespace kx::orders;
 
 namespace
 {
-
-// The open order as the quantity windows see it: every line goes through the screen's addNewItem.
-class ScreenLines : public OrderLineTarget
-{
-public:
-    explicit ScreenLines(frmOrderEntry& screen) : m_screen(screen) {}
-    OrderContext& context() override { return m_screen.context(); }
-    const OrderScreenConfig& config() const override { return m_screen.config(); }
-    LineOutcome addNewItem(const db::Row& item, double quantity, LineInputs inputs) override
-    {
-        return m_screen.order().addLine(item, quantity, std::move(inputs));
-    }
-
-private:
-    frmOrderEntry& m_screen;
-};
 
 // The order's lines as they now stand, at the last one.
 void showNewLines(frmOrderEntry& screen)
@@ -53,7 +38,7 @@ void quickItemEntry(frmOrderEntry& screen)
     }
     const auto* selection = chosen ? std::get_if<reports::OrdersSelection>(&*chosen) : nullptr;
     if (!selection) return;
-    ScreenLines lines(screen);
+    SessionLines lines(screen.order());
     // The grid is titled with the order's customer, number first.
     const auto& customer = screen.context().customer();
     const QString name = customer && customer->contains(QStringLiteral("C_Name"))
@@ -76,7 +61,7 @@ ScreenCommand inputScreen(int number)
 {
     return [number](frmOrderEntry& screen) {
         if (!screen.lookups()) return;
-        ScreenLines lines(screen);
+        SessionLines lines(screen.order());
         InputScreen window(screen.session(), {inputScreenLines(*screen.lookups(), number), &lines}, &screen);
         screen.session().interaction().exec(window);
         showNewLines(screen);
