@@ -154,6 +154,9 @@ TEST(QuickEntryWindow, TypedQuantitiesBecomeOrderLinesInDescriptionOrder)
         EXPECT_EQ(grid.Label1->text(), QStringLiteral("INACTIVE ITEM: 14  DILL"));
         grid.Option1->click(); // by sort number: CIDER first
         EXPECT_EQ(m->index(0, 1).data().toString(), QStringLiteral("CIDER"));
+        // The rows the clerk has been on stay highlighted through the new sort.
+        EXPECT_TRUE(grid.DBGrid1->selectionModel()->isRowSelected(rowOf(m, QStringLiteral("DILL")), {}));
+        EXPECT_FALSE(grid.DBGrid1->selectionModel()->isRowSelected(rowOf(m, QStringLiteral("COLA")), {}));
         m->setData(m->index(rowOf(m, QStringLiteral("COLA")), 0), QStringLiteral("3X"));
         m->setData(m->index(rowOf(m, QStringLiteral("BEER")), 0), QStringLiteral("2"));
         // The last one is typed and left in its open cell.

@@ -125,6 +125,11 @@ void Ord_Input::sortBy(QuickSort sort)
 {
     savePendingEdit();
     trapErrors(m_session.interaction(), [&] { m_model->load(sort); });
+    QItemSelection visited;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        if (m_visited.contains(m_model->itemAt(row)))
+            visited.select(m_model->index(row, 0), m_model->index(row, m_model->columnCount() - 1));
+    DBGrid1->selectionModel()->select(visited, QItemSelectionModel::Select);
     DBGrid1->setFocus();
 }
 
@@ -134,6 +139,7 @@ void Ord_Input::rowColChange()
     const QModelIndex current = DBGrid1->currentIndex();
     if (!current.isValid()) return;
     const int row = current.row();
+    m_visited.insert(m_model->itemAt(row));
     DBGrid1->selectionModel()->select(current, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     trapErrors(m_session.interaction(), [&] { rowEntered(row); });
     if (m_model->inactiveAt(row)) {

@@ -4,6 +4,7 @@
 #include "reports/quick_select.h"
 
 #include <QDialog>
+#include <QSet>
 #include <memory>
 
 class QAction;
@@ -84,6 +85,7 @@ private:
 
     std::unique_ptr<db::Database> m_work;
     QuickGridModel* m_model = nullptr;
+    QSet<std::int32_t> m_visited; // items of the rows the clerk has been on: they stay highlighted
     int m_added = 0;
     bool m_closeBox = false;
     bool m_saving = false;
