@@ -25,19 +25,21 @@ struct QuickEntryData {
         work = common::openWorkDatabase(*data.session);
         std::vector<QVariantList> items;
         for (int n = 1; n <= kItems; ++n)
-            items.push_back({n, QStringLiteral("ITEM %1").arg(kItems - n, 5, 10, QLatin1Char('0')), n, 1 + n % 12,
-                             1 + n % 50, 12, 10, 10.0 + n % 7, 8.0, 7.5, 0, 0, 24.0});
+            items.push_back({n, QStringLiteral("ITEM %1").arg(kItems - n, 5, 10, QLatin1Char('0')), n,
+                             1 + n % 12, 1 + n % 50, 12, 10, 10.0 + n % 7, 8.0, 7.5, 0, 0, 24.0});
         db::Transaction t(main);
         main.insertMany(QStringLiteral("Inventory"),
-                        {QStringLiteral("Item_Number"), QStringLiteral("Description"), QStringLiteral("Sequence"),
-                         QStringLiteral("Sales_Category"), QStringLiteral("Price_Class"),
-                         QStringLiteral("CaseCount"), QStringLiteral("Pack"), QStringLiteral("Price1"),
-                         QStringLiteral("BaseCost"), QStringLiteral("NetCost"), QStringLiteral("I_Inactive"),
-                         QStringLiteral("Vendor_ItemNumber"), QStringLiteral("Inventory_Onhand")},
+                        {QStringLiteral("Item_Number"), QStringLiteral("Description"),
+                         QStringLiteral("Sequence"), QStringLiteral("Sales_Category"),
+                         QStringLiteral("Price_Class"), QStringLiteral("CaseCount"), QStringLiteral("Pack"),
+                         QStringLiteral("Price1"), QStringLiteral("BaseCost"), QStringLiteral("NetCost"),
+                         QStringLiteral("I_Inactive"), QStringLiteral("Vendor_ItemNumber"),
+                         QStringLiteral("Inventory_Onhand")},
                         items);
-        main.insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 5},
-                                                 {QStringLiteral("C_Name"), QStringLiteral("MARKET")},
-                                                 {QStringLiteral("Category_Exclusion"), QStringLiteral("111111111111")}});
+        main.insert(QStringLiteral("Customer"),
+                    {{QStringLiteral("C_Number"), 5},
+                     {QStringLiteral("C_Name"), QStringLiteral("MARKET")},
+                     {QStringLiteral("Category_Exclusion"), QStringLiteral("111111111111")}});
         t.commit();
     }
     orders::QuickCustomer customer() const { return orders::QuickCustomer{5, false, 0}; }
@@ -49,7 +51,8 @@ void BM_QuickGridOpens20000Items(benchmark::State& s)
     QuickEntryData d;
     orders::QuickGridModel model(*d.work, orders::QuickWindow::Ord_Input);
     for (auto _ : s) {
-        orders::fillQuickGrid(d.data.session->mainDb(), *d.work, orders::QuickWindow::Ord_Input, {}, d.customer());
+        orders::fillQuickGrid(d.data.session->mainDb(), *d.work, orders::QuickWindow::Ord_Input, {},
+                              d.customer());
         model.load(orders::QuickSort::Description);
         benchmark::DoNotOptimize(model.rowCount());
     }
@@ -71,8 +74,9 @@ void BM_Quick200TypedQuantitiesBecomeLines(benchmark::State& s)
         d.work->execute(QStringLiteral("UPDATE Inventory_Tmp SET Qty2 = '2' WHERE Item_Number % 100 = 1"));
         orderscreen::SessionLines lines(order);
         s.ResumeTiming();
-        const int added = orders::processQuickQuantities(session.mainDb(), *d.work, session.interaction(),
-                                                         session.settings, lines, orders::QuickWindow::Ord_Input);
+        const int added =
+            orders::processQuickQuantities(session.mainDb(), *d.work, session.interaction(), session.settings,
+                                           lines, orders::QuickWindow::Ord_Input);
         s.counters["lines"] = added;
     }
 }

@@ -20,11 +20,14 @@ void addInputScreenTables(data::Catalogue& c)
         QStringLiteral("InputScreens"),
         {typedField("Screen_Number", FieldType::Long, 0), typedField("Line_Number", FieldType::Long, 0),
          typedField("Item_Number", FieldType::Long, 0)},
-        {db::IndexDef{QStringLiteral("ScreenLine"), {QStringLiteral("Screen_Number"), QStringLiteral("Line_Number")},
-                      true, true}}});
-    c.addOrComplete(db::TableDef{QStringLiteral("InputScreenDesc"),
-                                 {typedField("Screen_Number", FieldType::Long, 0), data::textField("Description", 50)},
-                                 {data::indexOn("Screen_Number", "Screen_Number", true, true)}});
+        {db::IndexDef{QStringLiteral("ScreenLine"),
+                      {QStringLiteral("Screen_Number"), QStringLiteral("Line_Number")},
+                      true,
+                      true}}});
+    c.addOrComplete(
+        db::TableDef{QStringLiteral("InputScreenDesc"),
+                     {typedField("Screen_Number", FieldType::Long, 0), data::textField("Description", 50)},
+                     {data::indexOn("Screen_Number", "Screen_Number", true, true)}});
     data::SeedRows lines{QStringLiteral("InputScreens"), {}};
     for (int screen = 1; screen <= kInputScreenCount; ++screen)
         for (int line = 0; line < kInputScreenLines; ++line)
@@ -78,24 +81,28 @@ int processInputScreen(db::Database& main, Interaction& ui, const Settings& sett
 
 std::vector<db::Row> inputScreenRows(db::Database& main, std::int32_t screen)
 {
-    return main.rows(QStringLiteral("SELECT InputScreens.Line_Number, InputScreens.Item_Number, Inventory.Description "
-                                    "FROM InputScreens LEFT OUTER JOIN Inventory "
-                                    "ON InputScreens.Item_Number = Inventory.Item_Number "
-                                    "WHERE InputScreens.Screen_Number = :s ORDER BY InputScreens.Line_Number"),
-                     {{QStringLiteral(":s"), screen}});
+    return main.rows(
+        QStringLiteral("SELECT InputScreens.Line_Number, InputScreens.Item_Number, Inventory.Description "
+                       "FROM InputScreens LEFT OUTER JOIN Inventory "
+                       "ON InputScreens.Item_Number = Inventory.Item_Number "
+                       "WHERE InputScreens.Screen_Number = :s ORDER BY InputScreens.Line_Number"),
+        {{QStringLiteral(":s"), screen}});
 }
 
 QString inputScreenTitle(db::Database& main, std::int32_t screen)
 {
-    const auto row = main.first(QStringLiteral("SELECT Description FROM InputScreenDesc WHERE Screen_Number = :s"),
-                                {{QStringLiteral(":s"), screen}});
+    const auto row =
+        main.first(QStringLiteral("SELECT Description FROM InputScreenDesc WHERE Screen_Number = :s"),
+                   {{QStringLiteral(":s"), screen}});
     return row ? rv::text(*row, QStringLiteral("Description")) : QString();
 }
 
 void setInputScreenItem(db::Database& main, std::int32_t screen, std::int32_t line, std::int32_t item)
 {
-    main.execute(QStringLiteral("UPDATE InputScreens SET Item_Number = :i WHERE Screen_Number = :s AND Line_Number = :l"),
-                 {{QStringLiteral(":i"), item}, {QStringLiteral(":s"), screen}, {QStringLiteral(":l"), line}});
+    main.execute(
+        QStringLiteral(
+            "UPDATE InputScreens SET Item_Number = :i WHERE Screen_Number = :s AND Line_Number = :l"),
+        {{QStringLiteral(":i"), item}, {QStringLiteral(":s"), screen}, {QStringLiteral(":l"), line}});
 }
 
 } // namespace kx::orders

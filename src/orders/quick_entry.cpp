@@ -35,9 +35,8 @@ struct GridColumn {
     const char* field;
 };
 constexpr GridColumn kColumns[] = {
-    {"Enter Qty  ", "Qty2"},        {"Description", "Description"},
-    {"Size", "Size"},               {"Pack ", "Pack"},
-    {"On-Hand  ", "Inventory_Onhand"}, {"Vendor Item #", "Vendor_ItemNumberAlpha"},
+    {"Enter Qty  ", "Qty2"}, {"Description", "Description"},    {"Size", "Size"},
+    {"Pack ", "Pack"},       {"On-Hand  ", "Inventory_Onhand"}, {"Vendor Item #", "Vendor_ItemNumberAlpha"},
     {"Vendor", "CaseCount"},
 };
 constexpr int kShownAfter = 2; // m_rows holds Item_Number and I_Inactive before the shown fields
@@ -50,9 +49,12 @@ int columnsOf(QuickWindow which)
 QString sortOf(QuickSort sort)
 {
     switch (sort) {
-    case QuickSort::Sequence: return QStringLiteral("Sequence, Description, Item_Number");
-    case QuickSort::Vendor: return QStringLiteral("CaseCount, Description, Item_Number");
-    case QuickSort::Description: break;
+    case QuickSort::Sequence:
+        return QStringLiteral("Sequence, Description, Item_Number");
+    case QuickSort::Vendor:
+        return QStringLiteral("CaseCount, Description, Item_Number");
+    case QuickSort::Description:
+        break;
     }
     return QStringLiteral("Description, Item_Number");
 }
@@ -110,18 +112,20 @@ int fillQuickGrid(db::Database& main, db::Database& work, QuickWindow which,
     if (r.selVendor != -1)
         c.add(QStringLiteral("i.Primary_Vendor = :vendor"), QStringLiteral(":vendor"), qint32(r.selVendor));
     if (selection.selDesc != QLatin1String("*"))
-        c.add(main.likeCondition(QStringLiteral("i.Description"), QStringLiteral(":desc")), QStringLiteral(":desc"),
-              items::descriptionLikePattern(QString(selection.selDesc).replace(QLatin1Char('\''),
-                                                                               QStringLiteral("''"))));
+        c.add(main.likeCondition(QStringLiteral("i.Description"), QStringLiteral(":desc")),
+              QStringLiteral(":desc"),
+              items::descriptionLikePattern(
+                  QString(selection.selDesc).replace(QLatin1Char('\''), QStringLiteral("''"))));
     c.parts << QStringLiteral("COALESCE(i.Vendor_ItemNumber, 0) <> 99");
     if (!selection.includeInactiveItems) c.parts << QStringLiteral("COALESCE(i.I_Inactive, 0) = 0");
     if (which == QuickWindow::Ord_Input && customer.authorizedOnly)
-        c.add(QStringLiteral("i.Item_Number IN (SELECT Item_Number FROM Cust_Authorized WHERE C_Number = :account)"),
-              QStringLiteral(":account"), customer.pricingAccount != 0 ? customer.pricingAccount : customer.number);
+        c.add(QStringLiteral(
+                  "i.Item_Number IN (SELECT Item_Number FROM Cust_Authorized WHERE C_Number = :account)"),
+              QStringLiteral(":account"),
+              customer.pricingAccount != 0 ? customer.pricingAccount : customer.number);
     if (which == QuickWindow::Ord_InputH && selection.historyFlag) {
         const QString since = selection.selectDate.value_or(QStringLiteral("ALL"));
-        const std::optional<QDate> from =
-            since == QLatin1String("ALL") ? std::nullopt : value::toDate(since);
+        const std::optional<QDate> from = since == QLatin1String("ALL") ? std::nullopt : value::toDate(since);
         QString bought = QStringLiteral("i.Item_Number IN (SELECT Item_Number FROM Item_Tracking "
                                         "WHERE C_Number = :customer");
         if (from) {
@@ -132,18 +136,24 @@ int fillQuickGrid(db::Database& main, db::Database& work, QuickWindow which,
     }
     const QString caseCount =
         which == QuickWindow::Ord_Input ? QStringLiteral("i.Primary_Vendor") : QStringLiteral("i.CaseCount");
-    const std::vector<db::Row> rows =
-        main.rows(QStringLiteral("SELECT i.Item_Number, i.Upc_Number, i.Description, i.Pack, i.Size, %1 AS CaseCount, "
-                                 "i.Sequence, i.Inventory_Onhand, i.Inventory_Counted, i.Vendor_ItemNumberAlpha, "
-                                 "i.I_Inactive FROM Inventory i WHERE ")
-                      .arg(caseCount) +
-                      c.parts.join(QStringLiteral(" AND ")),
-                  c.params);
-    static const QStringList fields = {
-        QStringLiteral("Item_Number"), QStringLiteral("Upc_Number"),       QStringLiteral("Description"),
-        QStringLiteral("Pack"),        QStringLiteral("Size"),             QStringLiteral("CaseCount"),
-        QStringLiteral("Sequence"),    QStringLiteral("Inventory_Onhand"), QStringLiteral("Inventory_Counted"),
-        QStringLiteral("Vendor_ItemNumberAlpha"), QStringLiteral("I_Inactive")};
+    const std::vector<db::Row> rows = main.rows(
+        QStringLiteral("SELECT i.Item_Number, i.Upc_Number, i.Description, i.Pack, i.Size, %1 AS CaseCount, "
+                       "i.Sequence, i.Inventory_Onhand, i.Inventory_Counted, i.Vendor_ItemNumberAlpha, "
+                       "i.I_Inactive FROM Inventory i WHERE ")
+                .arg(caseCount) +
+            c.parts.join(QStringLiteral(" AND ")),
+        c.params);
+    static const QStringList fields = {QStringLiteral("Item_Number"),
+                                       QStringLiteral("Upc_Number"),
+                                       QStringLiteral("Description"),
+                                       QStringLiteral("Pack"),
+                                       QStringLiteral("Size"),
+                                       QStringLiteral("CaseCount"),
+                                       QStringLiteral("Sequence"),
+                                       QStringLiteral("Inventory_Onhand"),
+                                       QStringLiteral("Inventory_Counted"),
+                                       QStringLiteral("Vendor_ItemNumberAlpha"),
+                                       QStringLiteral("I_Inactive")};
     std::vector<QVariantList> values;
     values.reserve(rows.size());
     for (const db::Row& row : rows) {
@@ -166,8 +176,9 @@ int typedQuantityCount(db::Database& work)
 std::vector<db::Row> quickItemHistory(db::Database& main, std::int32_t customer, std::int32_t item,
                                       const QString& selectDate)
 {
-    QString sql = QStringLiteral("SELECT Item_Number, Quantity_Shipped, Quantity_Ordered, Invoice_Date, "
-                                 "Invoice_Number, Price FROM Item_Tracking WHERE Item_Number = :i AND C_Number = :c");
+    QString sql =
+        QStringLiteral("SELECT Item_Number, Quantity_Shipped, Quantity_Ordered, Invoice_Date, "
+                       "Invoice_Number, Price FROM Item_Tracking WHERE Item_Number = :i AND C_Number = :c");
     db::Params params = {{QStringLiteral(":i"), item}, {QStringLiteral(":c"), customer}};
     if (selectDate != QLatin1String("ALL")) {
         if (const auto from = value::toDate(selectDate)) {
@@ -194,10 +205,11 @@ void QuickGridModel::load(QuickSort sort)
 {
     beginResetModel();
     m_rows.clear();
-    db::Statement s(m_work, QStringLiteral("SELECT Item_Number, I_Inactive, Qty2, Description, Size, Pack, "
-                                           "Inventory_Onhand, Vendor_ItemNumberAlpha, CaseCount FROM Inventory_Tmp "
-                                           "ORDER BY ") +
-                                sortOf(sort));
+    db::Statement s(m_work,
+                    QStringLiteral("SELECT Item_Number, I_Inactive, Qty2, Description, Size, Pack, "
+                                   "Inventory_Onhand, Vendor_ItemNumberAlpha, CaseCount FROM Inventory_Tmp "
+                                   "ORDER BY ") +
+                        sortOf(sort));
     s.exec();
     while (s.next())
         m_rows.push_back(s.row().values());
@@ -271,8 +283,9 @@ bool passesExclusions(db::Database& main, Interaction& ui, const Settings& setti
                       const db::Row& item, LineInputs& inputs)
 {
     const OrderContext& context = target.context();
-    const ExclusionCheck check = checkExclusions(main, item, context.customer(), context.order.currentCustomer,
-                                                 context.order.invoiceDate, settings.taxableCategories);
+    const ExclusionCheck check =
+        checkExclusions(main, item, context.customer(), context.order.currentCustomer,
+                        context.order.invoiceDate, settings.taxableCategories);
     inputs.Cust_Cat_Taxable = check.Cust_Cat_Taxable;
     if (check.refusal) ui.message(check.refusal->text, check.refusal->title, Buttons::Ok);
     return check.exclusionsOK();
@@ -281,9 +294,9 @@ bool passesExclusions(db::Database& main, Interaction& ui, const Settings& setti
 int processQuickQuantities(db::Database& main, db::Database& work, Interaction& ui, const Settings& settings,
                            OrderLineTarget& target, QuickWindow which)
 {
-    const std::vector<db::Row> rows =
-        work.rows(QStringLiteral("SELECT Item_Number, Qty2, I_Inactive, Description FROM Inventory_Tmp WHERE ") +
-                  kTyped + QStringLiteral(" ORDER BY Description, Item_Number"));
+    const std::vector<db::Row> rows = work.rows(
+        QStringLiteral("SELECT Item_Number, Qty2, I_Inactive, Description FROM Inventory_Tmp WHERE ") +
+        kTyped + QStringLiteral(" ORDER BY Description, Item_Number"));
     SaleItems saleItems(main);
     int added = 0;
     for (const db::Row& row : rows) {
@@ -291,9 +304,9 @@ int processQuickQuantities(db::Database& main, db::Database& work, Interaction& 
         const QString typed = rv::text(row, QStringLiteral("Qty2"));
         const QString description = rv::text(row, QStringLiteral("Description"));
         if (rv::flag(row, QStringLiteral("I_Inactive"))) {
-            ui.message(QStringLiteral("WARNING: 'Inactive Item' Cannot Be Ordered.\r\n\r\n") + QString::number(number) +
-                           QStringLiteral(" : ") + common::blankIfEmpty(description).toString() +
-                           QStringLiteral("  Qty = ") + typed,
+            ui.message(QStringLiteral("WARNING: 'Inactive Item' Cannot Be Ordered.\r\n\r\n") +
+                           QString::number(number) + QStringLiteral(" : ") +
+                           common::blankIfEmpty(description).toString() + QStringLiteral("  Qty = ") + typed,
                        QStringLiteral("Inactive Item"), Buttons::Ok);
             continue;
         }
@@ -302,12 +315,14 @@ int processQuickQuantities(db::Database& main, db::Database& work, Interaction& 
         // The item may have gone (or stopped being sold) since the grid was filled.
         const std::optional<db::Row> item = saleItems.wholeRow(number);
         if (!item) {
-            ui.message(QStringLiteral("Item number: ") + QString::number(number) + QStringLiteral(" not found."),
+            ui.message(QStringLiteral("Item number: ") + QString::number(number) +
+                           QStringLiteral(" not found."),
                        QStringLiteral("Quick Item Entry"), Buttons::Ok);
             continue;
         }
         if (!q.quantity)
-            ui.message(QStringLiteral("Item: ") + description + QStringLiteral("  - Invalid quantity set to zero"),
+            ui.message(QStringLiteral("Item: ") + description +
+                           QStringLiteral("  - Invalid quantity set to zero"),
                        QStringLiteral("Invalid Entry"), Buttons::Ok);
         LineInputs inputs;
         inputs.dChar = q.dChar;
@@ -322,9 +337,10 @@ int processQuickQuantities(db::Database& main, db::Database& work, Interaction& 
 bool mayLeaveQuickGrid(db::Database& work, Interaction& ui)
 {
     if (typedQuantityCount(work) == 0) return true;
-    return ui.message(QStringLiteral("Quantities entered have not been updated. Are you sure that you want to "
-                                     "Cancel ?"),
-                      QStringLiteral("Quantities Entered"), Buttons::YesNo, Icon::None, Answer::No) == Answer::Yes;
+    return ui.message(
+               QStringLiteral("Quantities entered have not been updated. Are you sure that you want to "
+                              "Cancel ?"),
+               QStringLiteral("Quantities Entered"), Buttons::YesNo, Icon::None, Answer::No) == Answer::Yes;
 }
 
 } // namespace kx::orders

@@ -59,8 +59,8 @@ QuickQuantity quickQuantity(const QString& typed, const QString& pricingOption, 
 // The order's customer as the item condition reads it.
 struct QuickCustomer {
     std::int32_t number = 0;
-    bool authorizedOnly = false;       // C_AuthorizedOnly: contract items only (Ord_Input)
-    std::int32_t pricingAccount = 0;   // C_PricingAccount; 0: the customer's own contract list
+    bool authorizedOnly = false;     // C_AuthorizedOnly: contract items only (Ord_Input)
+    std::int32_t pricingAccount = 0; // C_PricingAccount; 0: the customer's own contract list
     static QuickCustomer of(const std::optional<db::Row>& customer, std::int32_t number);
 };
 

@@ -39,7 +39,7 @@ ExclusionCheck checkExclusions(db::Database& db, const db::Row& item, const std:
     // category: only a "0" at the category's place holds anything back.
     const QVariant flags = customerField(customer, "Category_Exclusion");
     const QString text = flags.isNull() ? QString() : flags.toString();
-    const QChar flag = flags.isNull() ? QLatin1Char('1')
+    const QChar flag = flags.isNull()                             ? QLatin1Char('1')
                        : category >= 1 && category <= text.size() ? text.at(category - 1)
                                                                   : QChar();
     if (taxableCategories)
@@ -70,19 +70,22 @@ ExclusionCheck checkExclusions(db::Database& db, const db::Row& item, const std:
     const QString zip = customerField(customer, "C_Zip").toString().left(5);
     if (!zip.trimmed().isEmpty() &&
         anyRow(db,
-               QStringLiteral("SELECT Item_Number FROM Inventory_ExcludeZip WHERE Item_Number = :i AND C_Zip = :z"),
+               QStringLiteral(
+                   "SELECT Item_Number FROM Inventory_ExcludeZip WHERE Item_Number = :i AND C_Zip = :z"),
                {{QStringLiteral(":i"), itemNumber}, {QStringLiteral(":z"), zip}}))
         return refuse(QStringLiteral("Sales of this item are not allowed in zip code: ") + zip, itemTitle);
 
     if (hasState) {
         // Rows of a class and state have no order of their own; the earliest start date decides, and a
         // row without one bars nothing.
-        const QVariant start = db.scalar(QStringLiteral("SELECT MIN(StartDate) FROM Price_Classes_ExcludeState "
-                                                        "WHERE Price_Class = :p AND C_State = :s"),
-                                         {{QStringLiteral(":p"), priceClass}, {QStringLiteral(":s"), state}});
+        const QVariant start =
+            db.scalar(QStringLiteral("SELECT MIN(StartDate) FROM Price_Classes_ExcludeState "
+                                     "WHERE Price_Class = :p AND C_State = :s"),
+                      {{QStringLiteral(":p"), priceClass}, {QStringLiteral(":s"), state}});
         const QDate from = start.isNull() ? QDate() : value::toDate(start).value_or(QDate());
         if (from.isValid() && invoiceDate >= from)
-            return refuse(QStringLiteral("Sales of items in this price class are not allowed in state: ") + state,
+            return refuse(QStringLiteral("Sales of items in this price class are not allowed in state: ") +
+                              state,
                           QStringLiteral("Unavailable Item"));
     }
     return check;

@@ -31,6 +31,7 @@ struct ExclusionCheck {
 // whatever its ThisStateOnly flag says; the titles name the item. Kept apart on purpose: each window
 // family keeps its own rules.
 ExclusionCheck checkExclusions(db::Database& db, const db::Row& item, const std::optional<db::Row>& customer,
-                               std::int32_t currentCustomer, const QDate& invoiceDate, bool taxableCategories);
+                               std::int32_t currentCustomer, const QDate& invoiceDate,
+                               bool taxableCategories);
 
 } // namespace kx::orders

@@ -1,10 +1,10 @@
+#include "common/work_database.h"
 #include "orders/input_screens.h"
 #include "orders/item_entry.h"
 #include "orders/order_context.h"
 #include "orders/order_screen_config.h"
 #include "orders/quick_entry.h"
 #include "orders/sale_exclusions.h"
-#include "common/work_database.h"
 #include "support/builders.h"
 #include "support/test_world.h"
 
@@ -38,7 +38,8 @@ public:
     const OrderScreenConfig& config() const override { return m_config; }
     LineOutcome addNewItem(const db::Row& item, double quantity, LineInputs inputs) override
     {
-        lines.push_back({item.value(kItem).toInt(), quantity, inputs.dChar, inputs.dChar2, inputs.Cust_Cat_Taxable});
+        lines.push_back(
+            {item.value(kItem).toInt(), quantity, inputs.dChar, inputs.dChar2, inputs.Cust_Cat_Taxable});
         return LineOutcome{LineResult::Added, quantity, OrderLine{}, {}};
     }
     OrderScreenConfig m_config;
@@ -63,7 +64,8 @@ void item(test::TestWorld& w, int number, const char* description, const db::Row
 std::vector<int> gridItems(db::Database& work)
 {
     std::vector<int> out;
-    for (const db::Row& r : work.rows(QStringLiteral("SELECT Item_Number FROM Inventory_Tmp ORDER BY Item_Number")))
+    for (const db::Row& r :
+         work.rows(QStringLiteral("SELECT Item_Number FROM Inventory_Tmp ORDER BY Item_Number")))
         out.push_back(r.value(kItem).toInt());
     return out;
 }
@@ -132,26 +134,65 @@ TEST(SaleExclusions, TheFirstExclusionThatAppliesRefusesWithItsMessage)
     } cases[] = {
         {"all ticked", "111111111111", false, "NY", "10001", false, false, false, {}, "", "", false},
         {"all ticked, 211", "111111111111", true, "NY", "10001", false, false, false, {}, "", "", true},
-        {"category off", "110111111111", false, "NY", "10001", true, true, false, {},
-         "Sales of items in category 3 not authorized for this customer.\r\rPAYS CASH", "Unavailable Item: 123",
+        {"category off",
+         "110111111111",
+         false,
+         "NY",
+         "10001",
+         true,
+         true,
+         false,
+         {},
+         "Sales of items in category 3 not authorized for this customer.\r\rPAYS CASH",
+         "Unavailable Item: 123",
          false},
         {"category off, 211", "110111111111", true, "NY", "10001", false, false, false, {}, "", "", false},
         {"null flags", QVariant(), false, "NY", "10001", false, false, false, {}, "", "", false},
         {"null flags, 211", QVariant(), true, "NY", "10001", false, false, false, {}, "", "", true},
-        {"vendor before state", "111111111111", false, "NY", "10001", true, true, false, {},
-         "Sales of items from vendor 40 not authorized for this customer.", "Unavailable Item: 123", false},
-        {"state", "111111111111", false, "NY", "10001", false, true, false, {},
-         "Sales of this item are not allowed in state: NY", "Unavailable Item: 123", false},
+        {"vendor before state",
+         "111111111111",
+         false,
+         "NY",
+         "10001",
+         true,
+         true,
+         false,
+         {},
+         "Sales of items from vendor 40 not authorized for this customer.",
+         "Unavailable Item: 123",
+         false},
+        {"state",
+         "111111111111",
+         false,
+         "NY",
+         "10001",
+         false,
+         true,
+         false,
+         {},
+         "Sales of this item are not allowed in state: NY",
+         "Unavailable Item: 123",
+         false},
         {"blank state skips state and class", "111111111111", false, "  ", "10001", false, true, false,
          QDate(2026, 1, 1), "", "", false},
-        {"long zip", "111111111111", false, "NY", "12345-6789", false, false, true, {},
-         "Sales of this item are not allowed in zip code: 12345", "Unavailable Item: 123", false},
-        {"class from tomorrow", "111111111111", false, "NY", "10001", false, false, false, QDate(2026, 12, 20),
-         "", "", false},
+        {"long zip",
+         "111111111111",
+         false,
+         "NY",
+         "12345-6789",
+         false,
+         false,
+         true,
+         {},
+         "Sales of this item are not allowed in zip code: 12345",
+         "Unavailable Item: 123",
+         false},
+        {"class from tomorrow", "111111111111", false, "NY", "10001", false, false, false,
+         QDate(2026, 12, 20), "", "", false},
         {"class from today", "111111111111", false, "NY", "10001", false, false, false, QDate(2026, 12, 19),
          "Sales of items in this price class are not allowed in state: NY", "Unavailable Item", false},
-        {"class without a date", "111111111111", false, "NY", "10001", false, false, false, QVariant(), "", "",
-         false},
+        {"class without a date", "111111111111", false, "NY", "10001", false, false, false, QVariant(), "",
+         "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,7 +210,8 @@ TEST(SaleExclusions, TheFirstExclusionThatAppliesRefusesWithItsMessage)
             w.main().insert(QStringLiteral("Inventory_ExcludeState"),
                             {{kItem, 123}, {QStringLiteral("C_State"), QString::fromLatin1(c.state)}});
         if (c.zipRow)
-            w.main().insert(QStringLiteral("Inventory_ExcludeZip"), {{kItem, 123}, {QStringLiteral("C_Zip"), "12345"}});
+            w.main().insert(QStringLiteral("Inventory_ExcludeZip"),
+                            {{kItem, 123}, {QStringLiteral("C_Zip"), "12345"}});
         if (c.classStart.isValid() || std::string_view(c.name) == "class without a date")
             w.main().insert(QStringLiteral("Price_Classes_ExcludeState"),
                             {{QStringLiteral("Price_Class"), 7},
@@ -201,8 +243,9 @@ TEST(SaleExclusions, TheGridCheckIgnoresThisStateOnlyWhereKeyedEntryReadsIt)
         SCOPED_TRACE(c.name);
         test::TestWorld w;
         item(w, 123, "COLA");
-        test::addCustomer(w.main(), 5, QStringLiteral("MARKET"),
-                          {{QStringLiteral("Category_Exclusion"), "111111111111"}, {QStringLiteral("C_State"), "NY"}});
+        test::addCustomer(
+            w.main(), 5, QStringLiteral("MARKET"),
+            {{QStringLiteral("Category_Exclusion"), "111111111111"}, {QStringLiteral("C_State"), "NY"}});
         w.main().insert(QStringLiteral("Inventory_ExcludeState"),
                         {{kItem, 123},
                          {QStringLiteral("C_State"), QString::fromLatin1(c.rowState)},
@@ -233,12 +276,15 @@ TEST(QuickGrid, TheItemConditionKeepsStampItemsOutAndContractsToOrdInput)
     test::addCustomer(w.main(), 50, QStringLiteral("CONTRACT ONLY"),
                       {{QStringLiteral("C_AuthorizedOnly"), -1}, {QStringLiteral("C_PricingAccount"), 60}});
     test::addCustomer(w.main(), 51, QStringLiteral("OWN LIST"), {{QStringLiteral("C_AuthorizedOnly"), -1}});
-    for (const auto& [account, number] : {std::pair{60, 4}, std::pair{60, 3}, std::pair{51, 1}, std::pair{50, 6}})
-        w.main().insert(QStringLiteral("Cust_Authorized"), {{QStringLiteral("C_Number"), account}, {kItem, number}});
+    for (const auto& [account, number] :
+         {std::pair{60, 4}, std::pair{60, 3}, std::pair{51, 1}, std::pair{50, 6}})
+        w.main().insert(QStringLiteral("Cust_Authorized"),
+                        {{QStringLiteral("C_Number"), account}, {kItem, number}});
     auto work = common::openWorkDatabase(*w.session);
 
     const auto fill = [&](QuickWindow which, int customer, reports::OrdersSelection s) {
-        fillQuickGrid(w.main(), *work, which, s, QuickCustomer::of(customerRow(w.main(), customer), customer));
+        fillQuickGrid(w.main(), *work, which, s,
+                      QuickCustomer::of(customerRow(w.main(), customer), customer));
         return gridItems(*work);
     };
     reports::OrdersSelection all;
@@ -292,7 +338,11 @@ TEST(QuickGrid, HistoryOnlyListsEachItemBoughtSinceTheDateOnce)
     // The history grid: newest first, since the date.
     const auto lines = quickItemHistory(w.main(), 50, 1, QStringLiteral("11/10/2026"));
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(quickItemHistory(w.main(), 50, 1, QStringLiteral("ALL")).front().value(QStringLiteral("Invoice_Date")).toString().left(10),
+    EXPECT_EQ(quickItemHistory(w.main(), 50, 1, QStringLiteral("ALL"))
+                  .front()
+                  .value(QStringLiteral("Invoice_Date"))
+                  .toString()
+                  .left(10),
               QStringLiteral("2026-11-20"));
 }
 
@@ -305,7 +355,8 @@ TEST(QuickGrid, TypedRowsBecomeLinesInDescriptionOrderWithTheirRefusals)
     item(w, 126, "DILL", {{QStringLiteral("I_Inactive"), -1}});
     item(w, 127, "ZUCCHINI");
     item(w, 128, "EGG");
-    test::addCustomer(w.main(), 5, QStringLiteral("MARKET"), {{QStringLiteral("Category_Exclusion"), "111011111111"}});
+    test::addCustomer(w.main(), 5, QStringLiteral("MARKET"),
+                      {{QStringLiteral("Category_Exclusion"), "111011111111"}});
     auto work = common::openWorkDatabase(*w.session);
     reports::OrdersSelection s;
     s.includeInactiveItems = true;
@@ -320,7 +371,9 @@ TEST(QuickGrid, TypedRowsBecomeLinesInDescriptionOrderWithTheirRefusals)
     RecordingTarget target(w.main(), 5);
     EXPECT_EQ(typedQuantityCount(*work), 6);
 
-    EXPECT_EQ(processQuickQuantities(w.main(), *work, w.ui, w.session->settings, target, QuickWindow::Ord_Input), 3);
+    EXPECT_EQ(
+        processQuickQuantities(w.main(), *work, w.ui, w.session->settings, target, QuickWindow::Ord_Input),
+        3);
     ASSERT_EQ(target.lines.size(), 3u);
     EXPECT_EQ(target.lines[0].item, 125);
     EXPECT_EQ(target.lines[0].dChar, QStringLiteral("U"));
@@ -335,7 +388,8 @@ TEST(QuickGrid, TypedRowsBecomeLinesInDescriptionOrderWithTheirRefusals)
     EXPECT_EQ(m[0].title, QStringLiteral("Unavailable Item: 124"));
     EXPECT_EQ(m[1].text, QStringLiteral("Item: COLA  - Invalid quantity set to zero"));
     EXPECT_EQ(m[1].title, QStringLiteral("Invalid Entry"));
-    EXPECT_EQ(m[2].text, QStringLiteral("WARNING: 'Inactive Item' Cannot Be Ordered.\r\n\r\n126 : DILL  Qty = 4"));
+    EXPECT_EQ(m[2].text,
+              QStringLiteral("WARNING: 'Inactive Item' Cannot Be Ordered.\r\n\r\n126 : DILL  Qty = 4"));
     EXPECT_EQ(m[2].title, QStringLiteral("Inactive Item"));
     EXPECT_EQ(m[3].text, QStringLiteral("Item number: 128 not found."));
     EXPECT_EQ(m[3].title, QStringLiteral("Quick Item Entry"));
@@ -355,8 +409,9 @@ TEST(QuickGrid, LeavingAsksOnlyWhenSomethingWasTyped)
     w.ui.answer(Answer::Yes);
     EXPECT_TRUE(mayLeaveQuickGrid(*work, w.ui));
     ASSERT_EQ(w.ui.messages().size(), 2u);
-    EXPECT_EQ(w.ui.messages()[0].text,
-              QStringLiteral("Quantities entered have not been updated. Are you sure that you want to Cancel ?"));
+    EXPECT_EQ(
+        w.ui.messages()[0].text,
+        QStringLiteral("Quantities entered have not been updated. Are you sure that you want to Cancel ?"));
     EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Quantities Entered"));
     EXPECT_EQ(w.ui.messages()[0].defaultAnswer, Answer::No);
 }
@@ -366,8 +421,8 @@ TEST(InputScreens, QuantitiesAreRoundedToCentsAndNothingOrZeroIsNoLine)
     const struct {
         const char* typed;
         std::optional<double> quantity;
-    } cases[] = {{"2.345", 2.35}, {"2.344", 2.34}, {"-1", -1}, {"abc", std::nullopt}, {"", std::nullopt},
-                 {"0", std::nullopt}, {" 3 ", 3}};
+    } cases[] = {{"2.345", 2.35},    {"2.344", 2.34},     {"-1", -1}, {"abc", std::nullopt},
+                 {"", std::nullopt}, {"0", std::nullopt}, {" 3 ", 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         EXPECT_EQ(inputScreenQuantity(QString::fromLatin1(c.typed)), c.quantity);
@@ -377,13 +432,17 @@ TEST(InputScreens, QuantitiesAreRoundedToCentsAndNothingOrZeroIsNoLine)
 TEST(InputScreens, ANewDatabaseHasEveryLineOfEveryScreenOnce)
 {
     test::TestWorld w;
-    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM InputScreens WHERE Item_Number = 0")).toInt(), 400);
-    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(DISTINCT Screen_Number * 100 + Line_Number) "
-                                             "FROM InputScreens")).toInt(),
+    EXPECT_EQ(
+        w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM InputScreens WHERE Item_Number = 0")).toInt(),
+        400);
+    EXPECT_EQ(w.main()
+                  .scalar(QStringLiteral("SELECT COUNT(DISTINCT Screen_Number * 100 + Line_Number) "
+                                         "FROM InputScreens"))
+                  .toInt(),
               400);
-    EXPECT_THROW(w.main().insert(QStringLiteral("InputScreens"), {{QStringLiteral("Screen_Number"), 7},
-                                                                  {QStringLiteral("Line_Number"), 39},
-                                                                  {kItem, 5}}),
+    EXPECT_THROW(w.main().insert(
+                     QStringLiteral("InputScreens"),
+                     {{QStringLiteral("Screen_Number"), 7}, {QStringLiteral("Line_Number"), 39}, {kItem, 5}}),
                  Error);
     EXPECT_EQ(inputScreenRows(w.main(), 7).size(), 40u);
     EXPECT_EQ(inputScreenTitle(w.main(), 7), QString());

@@ -210,12 +210,13 @@ TEST(QuickEntryWindow, TheHistoryWindowListsBoughtItemsAndTheirPurchases)
     q.item(11, "COLA");
     q.item(12, "BEER");
     for (const int invoice : {900, 901})
-        q.w.main().insert(QStringLiteral("Item_Tracking"), {{QStringLiteral("C_Number"), 120},
-                                                            {QStringLiteral("Item_Number"), 11},
-                                                            {QStringLiteral("Invoice_Number"), invoice},
-                                                            {QStringLiteral("Invoice_Date"), QDate(2026, 1, 5)},
-                                                            {QStringLiteral("Quantity_Shipped"), 4},
-                                                            {QStringLiteral("Price"), 2.5}});
+        q.w.main().insert(QStringLiteral("Item_Tracking"),
+                          {{QStringLiteral("C_Number"), 120},
+                           {QStringLiteral("Item_Number"), 11},
+                           {QStringLiteral("Invoice_Number"), invoice},
+                           {QStringLiteral("Invoice_Date"), QDate(2026, 1, 5)},
+                           {QStringLiteral("Quantity_Shipped"), 4},
+                           {QStringLiteral("Price"), 2.5}});
     q.openOrder();
     const auto history = [](reports::QuickSelect& s) {
         s.Check2->setChecked(true);
@@ -289,7 +290,8 @@ TEST(InputScreenWindow, OkAddsTheLinesInLineOrderAndCancelAddsNothing)
         return 1;
     });
     q.screen->openRegistered(QStringLiteral("mnu07"));
-    EXPECT_EQ(q.lines(), (std::vector<std::tuple<int, double, QString>>{{12, 2.34, QString()}, {11, 2.35, QString()}}));
+    EXPECT_EQ(q.lines(),
+              (std::vector<std::tuple<int, double, QString>>{{12, 2.34, QString()}, {11, 2.35, QString()}}));
 
     q.w.ui.onDialog([&](QObject& d) {
         auto& screen = static_cast<InputScreen&>(d);
@@ -307,8 +309,9 @@ TEST(InputScreenWindow, TheEditorShowsAScreensLinesAndStoresTheItemTyped)
 {
     QuickWorld q;
     q.item(11, "COLA");
-    q.w.main().insert(QStringLiteral("InputScreenDesc"),
-                      {{QStringLiteral("Screen_Number"), 7}, {QStringLiteral("Description"), QStringLiteral("SODA")}});
+    q.w.main().insert(
+        QStringLiteral("InputScreenDesc"),
+        {{QStringLiteral("Screen_Number"), 7}, {QStringLiteral("Description"), QStringLiteral("SODA")}});
     q.w.ui.onDialog([&](QObject& d) {
         auto& editor = static_cast<InputScreenEdit&>(d);
         editor.show();

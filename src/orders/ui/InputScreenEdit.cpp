@@ -2,9 +2,9 @@
 
 #include "orders/input_screens.h"
 #include "platform/convert.h"
+#include "platform/row_values.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
-#include "platform/row_values.h"
 #include "session/session.h"
 
 #include <QGridLayout>
@@ -34,8 +34,9 @@ void InputScreenEdit::build()
     auto* outer = new QVBoxLayout(this);
     auto* options = new QGridLayout;
     for (int i = 0; i < 10; ++i) {
-        Option1[i] = named(new QRadioButton(QStringLiteral("Screen %1").arg(i + 1, 2, 10, QLatin1Char('0')), this),
-                           QStringLiteral("Option1_%1").arg(i));
+        Option1[i] =
+            named(new QRadioButton(QStringLiteral("Screen %1").arg(i + 1, 2, 10, QLatin1Char('0')), this),
+                  QStringLiteral("Option1_%1").arg(i));
         options->addWidget(Option1[i], i / 5, i % 5);
         connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
     }

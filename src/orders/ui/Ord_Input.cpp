@@ -29,7 +29,8 @@ Ord_Input::Ord_Input(Session& session, const QuickEntryInput& input, QWidget* pa
 Ord_Input::Ord_Input(Session& session, const QuickEntryInput& input, QuickWindow which, QWidget* parent)
     : QDialog(parent), m_session(session), m_in(input), m_which(which)
 {
-    setObjectName(which == QuickWindow::Ord_Input ? QStringLiteral("Ord_Input") : QStringLiteral("Ord_InputH"));
+    setObjectName(which == QuickWindow::Ord_Input ? QStringLiteral("Ord_Input")
+                                                  : QStringLiteral("Ord_InputH"));
     setWindowTitle(m_in.caption);
     build();
     // Form_Load: the work table is emptied at once, so an earlier grid's rows are never shown.
@@ -38,7 +39,8 @@ Ord_Input::Ord_Input(Session& session, const QuickEntryInput& input, QuickWindow
         m_work->execute(QStringLiteral("DELETE FROM Inventory_Tmp"));
         m_model = new QuickGridModel(*m_work, m_which, this);
         DBGrid1->setModel(m_model);
-        connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, &Ord_Input::rowColChange);
+        connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                &Ord_Input::rowColChange);
     });
 }
 
@@ -169,8 +171,8 @@ void Ord_Input::cmdUpdate_Click()
     cmdUpdate->setEnabled(false);
     cmdUnload->setEnabled(false);
     trapErrors(m_session.interaction(), [this] {
-        m_added = processQuickQuantities(m_session.mainDb(), *m_work, m_session.interaction(), m_session.settings,
-                                         *m_in.target, m_which);
+        m_added = processQuickQuantities(m_session.mainDb(), *m_work, m_session.interaction(),
+                                         m_session.settings, *m_in.target, m_which);
     });
     QDialog::accept();
 }
@@ -179,7 +181,9 @@ void Ord_Input::leave()
 {
     savePendingEdit();
     bool go = true;
-    if (m_work) trapErrors(m_session.interaction(), [&] { go = mayLeaveQuickGrid(*m_work, m_session.interaction()); });
+    if (m_work)
+        trapErrors(m_session.interaction(),
+                   [&] { go = mayLeaveQuickGrid(*m_work, m_session.interaction()); });
     if (go) QDialog::reject();
 }
 

@@ -38,8 +38,8 @@ void Ord_InputH::filled(int rows)
 void Ord_InputH::rowEntered(int row)
 {
     const QString since = m_in.selection.selectDate.value_or(QStringLiteral("ALL"));
-    const std::vector<db::Row> lines = quickItemHistory(m_session.mainDb(), m_in.target->context().order.currentCustomer,
-                                                        model()->itemAt(row), since);
+    const std::vector<db::Row> lines = quickItemHistory(
+        m_session.mainDb(), m_in.target->context().order.currentCustomer, model()->itemAt(row), since);
     DBGrid2->setRowCount(static_cast<int>(lines.size()));
     for (int r = 0; r < DBGrid2->rowCount(); ++r) {
         const db::Row& line = lines[static_cast<std::size_t>(r)];
