@@ -100,6 +100,11 @@ QuickCustomer QuickCustomer::of(const std::optional<db::Row>& customer, std::int
     return c;
 }
 
+void emptyQuickGrid(db::Database& work)
+{
+    work.execute(QStringLiteral("DELETE FROM Inventory_Tmp"));
+}
+
 int fillQuickGrid(db::Database& main, db::Database& work, QuickWindow which,
                   const reports::OrdersSelection& selection, const QuickCustomer& customer)
 {
@@ -162,7 +167,7 @@ int fillQuickGrid(db::Database& main, db::Database& work, QuickWindow which,
         values.push_back(std::move(v));
     }
     db::Transaction t(work);
-    work.execute(QStringLiteral("DELETE FROM Inventory_Tmp"));
+    emptyQuickGrid(work);
     if (!values.empty()) work.insertMany(QStringLiteral("Inventory_Tmp"), fields, values);
     t.commit();
     return static_cast<int>(values.size());

@@ -64,6 +64,9 @@ struct QuickCustomer {
     static QuickCustomer of(const std::optional<db::Row>& customer, std::int32_t number);
 };
 
+// setupTemp: the work table emptied, so a grid never shows an earlier grid's rows.
+void emptyQuickGrid(db::Database& work);
+
 // Empties the work table and fills it with the selected items, read from the main database in one
 // query. Never stamp items (vendor item number 99); inactive ones only on request; in Ord_Input a
 // contract-only customer's contract list; in Ord_InputH, with historyFlag, only items the customer

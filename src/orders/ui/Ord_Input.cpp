@@ -36,7 +36,7 @@ Ord_Input::Ord_Input(Session& session, const QuickEntryInput& input, QuickWindow
     // Form_Load: the work table is emptied at once, so an earlier grid's rows are never shown.
     trapErrors(m_session.interaction(), [this] {
         m_work = common::openWorkDatabase(m_session);
-        m_work->execute(QStringLiteral("DELETE FROM Inventory_Tmp"));
+        emptyQuickGrid(*m_work);
         m_model = new QuickGridModel(*m_work, m_which, this);
         DBGrid1->setModel(m_model);
         connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
