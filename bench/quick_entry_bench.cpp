@@ -49,7 +49,7 @@ struct QuickEntryData {
 void BM_QuickGridOpens20000Items(benchmark::State& s)
 {
     QuickEntryData d;
-    orders::QuickGridModel model(*d.work, orders::QuickWindow::Ord_Input);
+    orders::QuickGridModel model(*d.work, d.data.session->interaction(), orders::QuickWindow::Ord_Input);
     for (auto _ : s) {
         orders::fillQuickGrid(d.data.session->mainDb(), *d.work, orders::QuickWindow::Ord_Input, {},
                               d.customer());

@@ -201,8 +201,8 @@ QString inactiveItemCaption(std::int32_t item, const QString& description)
 
 // ---- The grid model
 
-QuickGridModel::QuickGridModel(db::Database& work, QuickWindow which, QObject* parent)
-    : QAbstractTableModel(parent), m_work(work), m_which(which)
+QuickGridModel::QuickGridModel(db::Database& work, Interaction& ui, QuickWindow which, QObject* parent)
+    : QAbstractTableModel(parent), m_work(work), m_ui(ui), m_which(which)
 {
 }
 
@@ -275,8 +275,13 @@ bool QuickGridModel::setData(const QModelIndex& index, const QVariant& value, in
     // The field holds a quantity and up to two code letters with room to spare.
     const QString typed = value.toString().left(10);
     const QVariant stored = typed.isEmpty() ? QVariant() : QVariant(typed);
-    m_work.execute(QStringLiteral("UPDATE Inventory_Tmp SET Qty2 = :q WHERE Item_Number = :i"),
-                   {{QStringLiteral(":q"), stored}, {QStringLiteral(":i"), itemAt(index.row())}});
+    try {
+        m_work.execute(QStringLiteral("UPDATE Inventory_Tmp SET Qty2 = :q WHERE Item_Number = :i"),
+                       {{QStringLiteral(":q"), stored}, {QStringLiteral(":i"), itemAt(index.row())}});
+    } catch (const Error& e) {
+        m_ui.message(e.description(), QStringLiteral("Error: %1").arg(e.number()), Buttons::Ok);
+        return false;
+    }
     m_rows[index.row()][kShownAfter] = stored;
     emit dataChanged(index, index);
     return true;

@@ -89,7 +89,8 @@ class QuickGridModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    QuickGridModel(db::Database& work, QuickWindow which, QObject* parent = nullptr);
+    // A failure to store a typed text is told through ui, and the cell keeps what was stored.
+    QuickGridModel(db::Database& work, Interaction& ui, QuickWindow which, QObject* parent = nullptr);
 
     void load(QuickSort sort);
     std::int32_t itemAt(int row) const;
@@ -105,6 +106,7 @@ public:
 
 private:
     db::Database& m_work;
+    Interaction& m_ui;
     QuickWindow m_which;
     std::vector<QVariantList> m_rows; // Item_Number, I_Inactive, then the shown fields
 };

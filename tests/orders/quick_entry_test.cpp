@@ -395,6 +395,32 @@ TEST(QuickGrid, TypedRowsBecomeLinesInDescriptionOrderWithTheirRefusals)
     EXPECT_EQ(m[3].title, QStringLiteral("Quick Item Entry"));
 }
 
+// The grid stores what is typed in its row at once; a failed write is told and the cell keeps its text.
+TEST(QuickGrid, TheFirstColumnStoresTheTypedTextInItsRow)
+{
+    test::TestWorld w;
+    item(w, 123, "COLA");
+    item(w, 124, "ANISE");
+    auto work = common::openWorkDatabase(*w.session);
+    fillQuickGrid(w.main(), *work, QuickWindow::Ord_InputH, {}, {});
+    QuickGridModel model(*work, w.ui, QuickWindow::Ord_InputH);
+    model.load(QuickSort::Description);
+    ASSERT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.columnCount(), 5);
+    EXPECT_EQ(model.itemAt(0), 124);
+    EXPECT_FALSE(model.flags(model.index(0, 1)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(model.setData(model.index(1, 0), QStringLiteral("6ut")));
+    EXPECT_EQ(
+        work->scalar(QStringLiteral("SELECT Qty2 FROM Inventory_Tmp WHERE Item_Number = 123")).toString(),
+        QStringLiteral("6ut"));
+    test::failWrites(*work, QStringLiteral("Inventory_Tmp"), QStringLiteral("UPDATE"),
+                     QStringLiteral("1 = 1"));
+    EXPECT_FALSE(model.setData(model.index(1, 0), QStringLiteral("7")));
+    EXPECT_EQ(model.index(1, 0).data().toString(), QStringLiteral("6ut"));
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_TRUE(w.ui.messages()[0].title.startsWith(QStringLiteral("Error: ")));
+}
+
 TEST(QuickGrid, LeavingAsksOnlyWhenSomethingWasTyped)
 {
     test::TestWorld w;

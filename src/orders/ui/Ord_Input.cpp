@@ -37,7 +37,7 @@ Ord_Input::Ord_Input(Session& session, const QuickEntryInput& input, QuickWindow
     trapErrors(m_session.interaction(), [this] {
         m_work = common::openWorkDatabase(m_session);
         emptyQuickGrid(*m_work);
-        m_model = new QuickGridModel(*m_work, m_which, this);
+        m_model = new QuickGridModel(*m_work, m_session.interaction(), m_which, this);
         DBGrid1->setModel(m_model);
         connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 &Ord_Input::rowColChange);
