@@ -234,6 +234,7 @@ TEST(QuickEntryWindow, TheHistoryWindowListsBoughtItemsAndTheirPurchases)
         EXPECT_EQ(grid.Frame3->title(), QStringLiteral("Order History: Most recent to oldest"));
         EXPECT_EQ(grid.DBGrid2->rowCount(), 2);
         EXPECT_EQ(grid.DBGrid2->item(0, 4)->text(), QStringLiteral("901"));
+        EXPECT_EQ(grid.DBGrid2->item(0, 3)->text(), QStringLiteral("01/05/2026"));
         test::saveShot(grid, QStringLiteral("Ord_InputH"));
         grid.cmdUnload->click();
         return 0;

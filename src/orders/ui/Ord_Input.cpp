@@ -39,6 +39,9 @@ Ord_Input::Ord_Input(Session& session, const QuickEntryInput& input, QuickWindow
         emptyQuickGrid(*m_work);
         m_model = new QuickGridModel(*m_work, m_session.interaction(), m_which, this);
         DBGrid1->setModel(m_model);
+        // Fixed widths: measuring 20,000 rows to fit them would hold up the opening.
+        DBGrid1->setColumnWidth(0, 80);
+        DBGrid1->setColumnWidth(1, 260);
         connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 &Ord_Input::rowColChange);
     });

@@ -18,6 +18,7 @@ namespace kx::orders
 Ord_InputH::Ord_InputH(Session& session, const QuickEntryInput& input, QWidget* parent)
     : Ord_Input(session, input, QuickWindow::Ord_InputH, parent)
 {
+    resize(1100, 600);
     Frame3 = named(new QGroupBox(QStringLiteral("Order History: Most recent to oldest"), this), "Frame3");
     auto* box = new QVBoxLayout(Frame3);
     DBGrid2 = named(new QTableWidget(0, 6, Frame3), "DBGrid2");
@@ -47,12 +48,14 @@ void Ord_InputH::rowEntered(int row)
             value::toText(line.value(QStringLiteral("Item_Number"))),
             value::toText(line.value(QStringLiteral("Quantity_Shipped"))),
             value::toText(line.value(QStringLiteral("Quantity_Ordered"))),
-            value::toText(line.value(QStringLiteral("Invoice_Date"))),
+            value::formatDate(value::toDate(line.value(QStringLiteral("Invoice_Date"))).value_or(QDate()),
+                              QStringLiteral("mm/dd/yyyy")),
             value::toText(line.value(QStringLiteral("Invoice_Number"))),
             value::formatNumber(line.value(QStringLiteral("Price")), QStringLiteral("Currency"))};
         for (int c = 0; c < texts.size(); ++c)
             DBGrid2->setItem(r, c, new QTableWidgetItem(texts[c]));
     }
+    DBGrid2->resizeColumnsToContents();
 }
 
 } // namespace kx::orders
