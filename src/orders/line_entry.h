@@ -150,6 +150,9 @@ struct LineOutcome {
     double quantity = 0;           // in pieces (what a case sale leaves in the caller's variable)
     std::optional<OrderLine> line; // the saved row, or the merged line as it now stands
     QStringList priceLog;          // the price engine's steps, for "Last Price Calculation"
+    // Whether the quantity is on the order now: a new line, or more on a line it had. A caller that
+    // marks its source as ordered (a pre-book) asks this.
+    bool added() const { return line.has_value(); }
 };
 
 // addNewItem: turns the item and the quantity into an order line of the order on screen, or more

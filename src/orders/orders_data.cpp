@@ -2,6 +2,7 @@
 
 #include "data/report_library.h"
 #include "orders/order_locate.h"
+#include "orders/input_screens.h"
 #include "orders/prebook_entry.h"
 
 namespace kx::orders
@@ -94,11 +95,6 @@ void addLookupTables(data::Catalogue& c)
     c.addOrComplete(TableDef{QStringLiteral("Inventory_OpenPromo"),
                              {typedField("Item_Number", FieldType::Long, 0), textField("OpenPromotion", 50)},
                              {indexOn("Item_Number", "Item_Number")}});
-    c.addOrComplete(TableDef{QStringLiteral("InputScreens"),
-                             {typedField("Screen_Number", FieldType::Long, 0),
-                              typedField("Line_Number", FieldType::Long, 0),
-                              typedField("Item_Number", FieldType::Long, 0)},
-                             {indexOn("Screen_Number", "Screen_Number")}});
     std::vector<db::FieldDef> expand = {typedField("Item_Number", FieldType::Long, 0)};
     for (int level = 10; level <= 19; ++level)
         expand.push_back(
@@ -230,6 +226,7 @@ void registerOrderData(data::Catalogue& c)
     addLocateTables(c);
     addOrderDeletionTables(c);
     addPrebookTables(c);
+    addInputScreenTables(c);
 }
 
 } // namespace kx::orders

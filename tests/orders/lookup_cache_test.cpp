@@ -25,6 +25,8 @@ TEST(LookupCache, SetsAreIndexedByTheirKeys)
     m.execute(
         QStringLiteral("INSERT INTO Inventory (Item_Number, Description, I_Inactive, Vendor_ItemNumber) "
                        "VALUES (10, 'COLA 12PK', 0, 0), (20, 'CUPS', 0, 0)"));
+    // Only these lines: a new database comes with every line of every screen.
+    m.execute(QStringLiteral("DELETE FROM InputScreens"));
     m.execute(QStringLiteral("INSERT INTO InputScreens (Screen_Number, Line_Number, Item_Number) VALUES "
                              "(1, 2, 20), (1, 1, 10), (1, 3, 99), (2, 1, 20)"));
     m.execute(QStringLiteral("INSERT INTO Customer (C_Number, C_Name) VALUES (77, 'CORNER MARKET')"));

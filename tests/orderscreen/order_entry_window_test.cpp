@@ -253,6 +253,7 @@ TEST(OrderEntryWindow, NoMenuEntryOrButtonIsEnabledWithoutAHandler)
                                               QStringLiteral("mnuSortCat"),
                                               QStringLiteral("mnuSortLine"),
                                               QStringLiteral("mnuSummary"),
+                                              QStringLiteral("mnuToolInput"),
                                               QStringLiteral("mnuWand"),
                                               QStringLiteral("mnuWho")}));
     // The section reports' own entries are reached only through their submenu, which waits for the
@@ -445,6 +446,9 @@ TEST(OrderEntryWindow, NewOrderShowsTheCustomerAnEmptyGridAndTheCustomerMessage)
     EXPECT_TRUE(window.controls().FrameInput->isVisible());
     EXPECT_TRUE(window.controls().OInput->isEnabled());
     EXPECT_TRUE(window.controls().Command6->isEnabled());
+    // The quantity entry windows wait for an order.
+    for (const char* entry : {"mnuQuick", "mnu01", "mnu10"})
+        EXPECT_TRUE(window.entry(QString::fromLatin1(entry))->isEnabled()) << entry;
     EXPECT_TRUE(orderHeldElsewhere(w, 900));
 
     // "&Clear Screen" empties the screen and lets the order go.
@@ -452,6 +456,7 @@ TEST(OrderEntryWindow, NewOrderShowsTheCustomerAnEmptyGridAndTheCustomerMessage)
     EXPECT_EQ(window.context().order.currentOrder, 0);
     EXPECT_TRUE(window.controls().CLabel[0]->text().isEmpty());
     EXPECT_FALSE(window.controls().FrameInput->isVisible());
+    EXPECT_FALSE(window.entry(QStringLiteral("mnu01"))->isEnabled());
     EXPECT_FALSE(orderHeldElsewhere(w, 900));
 }
 

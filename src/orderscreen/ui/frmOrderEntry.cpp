@@ -30,6 +30,7 @@
 #include "orderscreen/ui/line_commands.h"
 #include "orderscreen/ui/order_dialogs.h"
 #include "orderscreen/ui/picking_commands.h"
+#include "orderscreen/ui/quick_entry_commands.h"
 #include "orderscreen/ui/report_commands.h"
 #include "platform/convert.h"
 #include "platform/format.h"
@@ -169,6 +170,7 @@ frmOrderEntry::frmOrderEntry(Session& session, const common::WindowRegistry* reg
     addPickingCommands(m_commands);
     addReportCommands(m_commands);
     addImportCommands(m_commands);
+    addQuickEntryCommands(m_commands);
     build();
     buildMenus();
     connectHandlers();
