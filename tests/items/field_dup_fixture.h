@@ -6,6 +6,9 @@
 #include "items/field_dup_run.h"
 #include "items_fixture.h"
 
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +16,14 @@
 
 namespace kx::test
 {
+
+// Types a text into a box and leaves it, so its leave rule runs.
+inline void leave(QLineEdit* box, const QString& text)
+{
+    box->setText(text);
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(box, &out);
+}
 
 // A world with items for the mass-update tests, a run context at a fixed moment and the roll-back file.
 class FieldDupWorld : public ::testing::Test

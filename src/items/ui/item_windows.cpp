@@ -13,6 +13,8 @@
 #include "items/ui/SeqSel.h"
 #include "items/ui/SubclassSel.h"
 #include "items/ui/frmFieldSet2.h"
+#include "items/ui/frmFieldSet2X.h"
+#include "items/ui/frmFieldSetMU.h"
 #include "items/ui/itemInput.h"
 #include "items/ui/itemPrompt.h"
 #include "items/ui/msaCatLookup.h"
@@ -162,6 +164,8 @@ void registerItemWindows(common::WindowRegistry& registry)
     };
     registry.add(QStringLiteral("InvMaint"), showItems);
     registry.add(QStringLiteral("mnuDupPrice"), common::showModal<frmFieldSet2>);
+    registry.add(QStringLiteral("mnuDupPriceX"), common::showModal<frmFieldSet2X>);
+    registry.add(QStringLiteral("mnuMU"), common::showModal<frmFieldSetMU>);
     registry.add(QStringLiteral("ItemAdd"), [](QWidget* parent, Session& session) {
         ItemAdd window(session, parent);
         session.interaction().exec(window);
