@@ -104,7 +104,8 @@ static void BM_PricesFromMarkups(benchmark::State& state)
     PricedItems items;
     int second = 0;
     for (auto _ : state) {
-        const auto out = kx::items::runPricesFromMarkups(*items.db, {}, {true, false}, items.context(++second));
+        const auto out =
+            kx::items::runPricesFromMarkups(*items.db, {}, {true, false}, items.context(++second));
         if (out.count != 20000) state.SkipWithError("not every item was priced");
     }
 }
