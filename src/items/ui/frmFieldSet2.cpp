@@ -322,8 +322,14 @@ void frmFieldSet2::okClicked()
                     runPriceSet(m_session.mainDb(), setRun(), context);
             },
             [&ui](const Error& e) { showRunFailure(ui, e); });
-        // The rounded items are held again until the next run's display is accepted, as at load.
-        if (ran && isAdjust()) m_hold = holdItemFile(m_session);
+        // The rounded items are held again until the next run's display is accepted, as at load. Another
+        // mass update that came in meanwhile keeps its own hold; the run is done, so nothing is said.
+        if (ran && isAdjust()) {
+            try {
+                m_hold = m_session.mainDb().lockTable(QStringLiteral("Inventory"), db::LockMode::Exclusive);
+            } catch (const Error&) {
+            }
+        }
         Command2->setEnabled(true);
         if (ran) {
             ui.message(processingCompleteText(), priceDuplicationTitle());
