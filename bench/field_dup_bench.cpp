@@ -1,4 +1,6 @@
 #include "app/workstation_init.h"
+#include "items/field_dup_adjust.h"
+#include "items/field_dup_markup.h"
 #include "items/field_dup_rollback.h"
 #include "items/field_dup_run.h"
 
@@ -6,7 +8,7 @@
 #include <benchmark/benchmark.h>
 
 // A price SET run over 20,000 items with its roll-back set must take under 2 s, the restore of that set
-// under 3 s.
+// under 3 s; an ADJUST run with its rounding pass, and the prices from markup levels, under 3 s each.
 namespace
 {
 struct PricedItems {
@@ -24,8 +26,9 @@ struct PricedItems {
         kx::db::Transaction tx(*db);
         kx::db::Statement add(*db,
                               QStringLiteral("INSERT INTO Inventory (Item_Number, Description, Sequence, "
-                                             "Price1, Price2, BaseCost, Retail1) VALUES (:n, :d, :n, :p, "
-                                             ":p, :c, :r)"));
+                                             "Price1, Price2, BaseCost, NetCost, Retail1, Pack, P01MU, "
+                                             "P01PCT, P02MU, P02PCT) VALUES (:n, :d, :n, :p, :p, :c, :c, :r, "
+                                             "12, 20, -1, 1.25, 0)"));
         for (int i = 1; i <= 20000; ++i)
             add.bind(QStringLiteral(":n"), i)
                 .bind(QStringLiteral(":d"), QStringLiteral("ITEM %1").arg(i))
@@ -78,3 +81,32 @@ static void BM_RollbackRestore(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RollbackRestore)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+static void BM_PriceAdjustWithRounding(benchmark::State& state)
+{
+    PricedItems items;
+    kx::items::PriceAdjustRun run;
+    run.by = kx::items::AdjustBy::Markup;
+    run.before = QStringLiteral("0.1");
+    run.ticked = {{kx::items::PriceRow::Price1, QStringLiteral("NC 10.5")},
+                  {kx::items::PriceRow::NetCost, QStringLiteral("1.5")},
+                  {kx::items::PriceRow::Retail1, QStringLiteral("33")}};
+    int second = 0;
+    for (auto _ : state) {
+        const auto out = kx::items::runPriceAdjust(*items.db, run, items.context(++second));
+        if (out.rounded != 20000) state.SkipWithError("not every item was rounded");
+    }
+}
+BENCHMARK(BM_PriceAdjustWithRounding)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+static void BM_PricesFromMarkups(benchmark::State& state)
+{
+    PricedItems items;
+    int second = 0;
+    for (auto _ : state) {
+        const auto out =
+            kx::items::runPricesFromMarkups(*items.db, {}, {true, false}, items.context(++second));
+        if (out.count != 20000) state.SkipWithError("not every item was priced");
+    }
+}
+BENCHMARK(BM_PricesFromMarkups)->Iterations(3)->Unit(benchmark::kMillisecond);

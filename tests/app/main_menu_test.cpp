@@ -83,6 +83,12 @@ struct SuperWorld : test::TestWorld {
         main().insert(
             QStringLiteral("Options_Other"),
             {{QStringLiteral("ID_Number"), 208}, {QStringLiteral("Option_Value"), QStringLiteral("Y")}});
+        // Option 223 (markup settings) and an expanded price let it enable the markup and expanded-price
+        // mass updates.
+        main().insert(
+            QStringLiteral("Options_Other"),
+            {{QStringLiteral("ID_Number"), 223}, {QStringLiteral("Option_Value"), QStringLiteral("0000")}});
+        main().insert(QStringLiteral("Inventory_ExpandPrice"), {{QStringLiteral("Item_Number"), 1}});
         for (const char* file : {"skus.mdb", "KestrixUpdate.run", "KestrixFiles.run"})
             touch(QString::fromLatin1(file));
         test::addUserRow(*this, 14, QStringLiteral("SUPER"), QStringLiteral("Super"), QStringLiteral("PW"),
@@ -168,9 +174,11 @@ const Wired kWired[] = {
     {"mnuDelCharge", Shows::Window, "deliveryCharge"},
     {"mnuDelType", Shows::Window, "DeliveryTypes"},
     {"mnuInvoiceSetup", Shows::Window, "InvoiceInfo"},
-    // The price mass update; without a roll-back database it first says so.
+    // The price mass updates; without a roll-back database the price and markup screens first say so.
     {"mnuDup", Shows::Submenu, ""},
     {"mnuDupPrice", Shows::Message, "Rollback Option"},
+    {"mnuDupPriceX", Shows::Window, "frmFieldSet2X"},
+    {"mnuMU", Shows::Message, "Rollback Option"},
 };
 
 TEST(MainMenuWiring, EveryBuiltEntryOpensItsWindowOrRunsItsJob)

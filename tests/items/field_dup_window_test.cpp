@@ -1,4 +1,5 @@
 #include "data/catalogue.h"
+#include "field_dup_fixture.h"
 #include "items/field_dup_rollback.h"
 #include "items/ui/frmFieldSet2.h"
 #include "items/ui/frmFieldSetDisplay.h"
@@ -38,12 +39,7 @@ QCheckBox* tick(frmFieldSet2& s, PriceRow r)
     return s.Check1[static_cast<int>(r)];
 }
 
-void leave(QLineEdit* box, const QString& text)
-{
-    box->setText(text);
-    QFocusEvent out(QEvent::FocusOut);
-    QApplication::sendEvent(box, &out);
-}
+using test::leave;
 
 class FieldDupWindow : public ::testing::Test
 {
@@ -87,7 +83,8 @@ TEST_F(FieldDupWindow, OkChecksTheTicksAndListsThenAsksAndSets)
     EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("NOTE: 'Roll Back' feature has not been installed."));
     EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Rollback Option"));
     EXPECT_FALSE(screen.mnuRestore->isEnabled());
-    EXPECT_FALSE(screen.mnuAdjust->isEnabled());
+    EXPECT_TRUE(screen.mnuAdjust->isEnabled());
+    EXPECT_FALSE(screen.mnuAdjust->isChecked()) << "a screen opens to SET";
     w.ui.clear();
 
     screen.Command1->click();

@@ -1,6 +1,7 @@
 #include "items/ui/frmFieldSet2.h"
 
 #include "items/field_dup_rollback.h"
+#include "items/ui/field_dup_screen.h"
 #include "items/ui/frmFieldSetDisplay.h"
 #include "items/ui/frmFieldSetRestore.h"
 #include "platform/ui/named.h"
@@ -65,8 +66,6 @@ frmFieldSet2::frmFieldSet2(Session& session, QWidget* parent) : QDialog(parent),
         a->setCheckable(true);
     mnuRetailPack->setChecked(true);
     mnuRoundUp->setChecked(true);
-    // The ADJUST run comes with its own change; until then the screen sets values only.
-    mnuAdjust->setEnabled(false);
     QMenu* help = menus->addMenu(QStringLiteral("Help"));
     mnuReserved = named(help->addAction(QStringLiteral("Reserved Words")), "mnuReserved");
     mnuRestore = named(help->addAction(QStringLiteral("Restore from 'Roll Back'")), "mnuRestore");
@@ -95,39 +94,17 @@ frmFieldSet2::frmFieldSet2(Session& session, QWidget* parent) : QDialog(parent),
 
     auto* right = new QVBoxLayout;
     body->addLayout(right);
-    auto* conditions = new QGroupBox(QStringLiteral("Where These Conditions Are Met"), this);
-    auto* form = new QFormLayout(conditions);
-    txtStartSeq = named(new QLineEdit(conditions), "txtStartSeq");
-    txtStartSeq->setMaxLength(6);
-    txtEndSeq = named(new QLineEdit(conditions), "txtEndSeq");
-    txtEndSeq->setMaxLength(7);
-    cboSalesCat = named(new QComboBox(conditions), "cboSalesCat");
-    cboPriceClass = named(new QComboBox(conditions), "cboPriceClass");
-    txtPack = named(new QLineEdit(conditions), "txtPack");
-    txtPrice01 = named(new QLineEdit(conditions), "txtPrice01");
-    txtRetail01 = named(new QLineEdit(conditions), "txtRetail01");
-    cboVendor = named(new QComboBox(conditions), "cboVendor");
-    txtDescription = named(new QLineEdit(conditions), "txtDescription");
-    txtDescription->setMaxLength(30);
-    form->addRow(QStringLiteral("Starting Sort Number:"), txtStartSeq);
-    form->addRow(QStringLiteral("Ending Sort Number:"), txtEndSeq);
-    form->addRow(QStringLiteral("Sales Category ="), cboSalesCat);
-    form->addRow(QStringLiteral("Price Class  ="), cboPriceClass);
-    form->addRow(QStringLiteral("Pack ="), txtPack);
-    form->addRow(QStringLiteral("Price 01 ="), txtPrice01);
-    form->addRow(QStringLiteral("Retail 01 ="), txtRetail01);
-    form->addRow(QStringLiteral("Vendor ="), cboVendor);
-    auto* description = new QHBoxLayout;
-    description->addWidget(txtDescription);
-    description->addWidget(new QLabel(QStringLiteral("* (All Items)"), conditions));
-    form->addRow(QStringLiteral("Description ="), description);
-    m_leaveRules[txtStartSeq] = DupBox::SortNumber;
-    m_leaveRules[txtEndSeq] = DupBox::SortNumber;
-    m_leaveRules[txtPack] = DupBox::Pack;
-    m_leaveRules[txtPrice01] = DupBox::Price01;
-    m_leaveRules[txtRetail01] = DupBox::Price01;
-    m_leaveRules[txtDescription] = DupBox::Description;
-    right->addWidget(conditions);
+    m_conditions = makeConditionFrame(this, true, m_leaveRules);
+    txtStartSeq = m_conditions.txtStartSeq;
+    txtEndSeq = m_conditions.txtEndSeq;
+    txtPack = m_conditions.txtPack;
+    txtPrice01 = m_conditions.txtPrice01;
+    txtRetail01 = m_conditions.txtRetail01;
+    txtDescription = m_conditions.txtDescription;
+    cboSalesCat = m_conditions.cboSalesCat;
+    cboPriceClass = m_conditions.cboPriceClass;
+    cboVendor = m_conditions.cboVendor;
+    right->addWidget(m_conditions.frame);
 
     Frame3 = named(new QGroupBox(this), "Frame3");
     auto* adj = new QVBoxLayout(Frame3);
@@ -192,30 +169,12 @@ frmFieldSet2::frmFieldSet2(Session& session, QWidget* parent) : QDialog(parent),
 
 void frmFieldSet2::load()
 {
-    db::Database& main = m_session.mainDb();
-    trapErrors(m_session.interaction(), [&] {
-        cboSalesCat->addItems(salesCategoryEntries(main));
-        cboPriceClass->addItems(priceClassEntries(main));
-        cboVendor->addItems(vendorEntries(main));
-    });
-    const ConditionEntries defaults;
-    txtStartSeq->setText(defaults.sortFrom);
-    txtEndSeq->setText(defaults.sortTo);
-    txtPack->setText(defaults.pack);
-    txtPrice01->setText(defaults.price1);
-    txtRetail01->setText(defaults.retail1);
-    txtDescription->setText(defaults.description);
-
+    fillConditions(m_session, m_conditions);
     m_rollbackOn = rollbackInstalled(m_session.settings.dataFolder);
     if (!m_rollbackOn) m_session.interaction().message(rollbackMissingText(), rollbackMissingTitle());
     mnuRestore->setEnabled(m_rollbackOn);
-    // Held against the other mass updates and sole use only: order entry and the item screen go on.
-    try {
-        m_hold = main.lockTable(QStringLiteral("Inventory"), db::LockMode::Exclusive);
-    } catch (const Error& e) {
-        m_session.interaction().message(QStringLiteral("This requires exclusive use of the Item file.\r"
-                                                       "Operation cannot be performed at present."),
-                                        QStringLiteral("ERROR: %1").arg(e.number()));
+    m_hold = holdItemFile(m_session);
+    if (!m_hold.held()) {
         Command1->setEnabled(false);
         mnuRestore->setEnabled(false);
     }
@@ -258,17 +217,7 @@ void frmFieldSet2::keyPressEvent(QKeyEvent* event)
 
 ItemSelection frmFieldSet2::selection() const
 {
-    ConditionEntries e;
-    e.sortFrom = txtStartSeq->text();
-    e.sortTo = txtEndSeq->text();
-    e.salesCategoryEntry = cboSalesCat->currentIndex();
-    e.priceClassEntry = cboPriceClass->currentIndex();
-    e.vendorEntry = cboVendor->currentText();
-    e.pack = txtPack->text();
-    e.price1 = txtPrice01->text();
-    e.retail1 = txtRetail01->text();
-    e.description = txtDescription->text();
-    return selectionOf(e);
+    return conditionSelection(m_conditions);
 }
 
 PriceSetRun frmFieldSet2::setRun() const
@@ -278,6 +227,22 @@ PriceSetRun frmFieldSet2::setRun() const
     for (int i = 0; i < priceRowCount; ++i)
         if (Check1[i]->isChecked()) run.ticked[static_cast<PriceRow>(i)] = Text1[i]->text();
     run.unitUpcharge = optUnitUpcharge->isChecked();
+    return run;
+}
+
+PriceAdjustRun frmFieldSet2::adjustRun() const
+{
+    PriceAdjustRun run;
+    run.selection = selection();
+    for (int i = 0; i < priceRowCount; ++i)
+        if (Check1[i]->isChecked()) run.ticked[static_cast<PriceRow>(i)] = Text1[i]->text();
+    run.by = optAdjDollar->isChecked() ? AdjustBy::Dollars
+             : optGP->isChecked()      ? AdjustBy::GrossProfit
+                                       : AdjustBy::Markup;
+    run.before = txtAdjBefore->text();
+    run.after = txtAdjAfter->text();
+    run.retailByPack = mnuRetailPack->isChecked();
+    run.roundUp = mnuRoundUp->isChecked();
     return run;
 }
 
@@ -332,18 +297,39 @@ void frmFieldSet2::okClicked()
                                  : QStringLiteral("You are about to SET PRICES. Do you wish to proceed ?");
     if (ui.message(question, confirmTitle(), Buttons::OkCancel, Icon::Question, Answer::Cancel) ==
         Answer::Ok) {
-        showProgress(QStringLiteral("Processing Data ... please wait"), 0);
+        if (isAdjust()) {
+            const PriceAdjustRun run = adjustRun();
+            if (const auto refused = adjustRefusal(m_session.mainDb(), run)) {
+                ui.message(refused->text, invalidEntryTitle());
+                Text1[static_cast<int>(refused->row)]->setFocus();
+                showProgress(QString(), 0);
+                return;
+            }
+        }
+        showProgress(processingDataText(), 0);
         Command1->setEnabled(false);
         Command2->setEnabled(false);
-        DupRunContext context;
-        context.user = m_session.settings.signedOnUserNumber;
-        if (m_rollbackOn) context.rollbackPath = m_session.settings.fieldDupRollbackDbPath;
-        context.progress = [this](const QString& text, long long count) {
-            showProgress(text.isEmpty() ? QStringLiteral("Processing Data ... please wait") : text, count);
-        };
+        const DupRunContext context =
+            runContext(m_session, m_rollbackOn, [this](const QString& text, long long count) {
+                showProgress(text.isEmpty() ? processingDataText() : text, count);
+            });
         const bool ran = trapErrors(
-            ui, [&] { runPriceSet(m_session.mainDb(), setRun(), context); },
-            [&ui](const Error& e) { ui.message(e.description(), QString::number(e.number())); });
+            ui,
+            [&] {
+                if (isAdjust())
+                    runPriceAdjust(m_session.mainDb(), adjustRun(), context);
+                else
+                    runPriceSet(m_session.mainDb(), setRun(), context);
+            },
+            [&ui](const Error& e) { showRunFailure(ui, e); });
+        // The rounded items are held again until the next run's display is accepted, as at load. Another
+        // mass update that came in meanwhile keeps its own hold; the run is done, so nothing is said.
+        if (ran && isAdjust()) {
+            try {
+                m_hold = m_session.mainDb().lockTable(QStringLiteral("Inventory"), db::LockMode::Exclusive);
+            } catch (const Error&) {
+            }
+        }
         Command2->setEnabled(true);
         if (ran) {
             ui.message(processingCompleteText(), priceDuplicationTitle());

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "items/field_dup.h"
+#include "items/field_dup_adjust.h"
 #include "items/field_dup_run.h"
+#include "items/ui/field_dup_screen.h"
 #include "session/session.h"
 
 #include <QDialog>
@@ -20,7 +22,8 @@ namespace kx::items
 {
 
 // "Inventory Field Duplication - Price": sets chosen prices and costs on every item that meets the
-// conditions, after the selection display and a confirmation, keeping a roll-back set first.
+// conditions, or moves them by an amount or a percentage, after the selection display and a confirmation,
+// keeping a roll-back set first.
 class frmFieldSet2 : public QDialog
 {
     Q_OBJECT
@@ -30,6 +33,7 @@ public:
     // The conditions and the ticked rows as the run takes them.
     ItemSelection selection() const;
     PriceSetRun setRun() const;
+    PriceAdjustRun adjustRun() const;
     bool holdsItemFile() const { return m_hold.held(); }
     bool rollbackOn() const { return m_rollbackOn; }
 
@@ -68,6 +72,7 @@ private:
 
     Session& m_session;
     bool m_rollbackOn = false;
+    DupConditionBoxes m_conditions;
     db::RecordLock m_hold; // the item file held against other mass updates, from load to the display's OK
     std::map<QLineEdit*, DupBox> m_leaveRules;
 };

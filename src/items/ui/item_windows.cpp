@@ -16,6 +16,8 @@
 #include "items/ui/importData.h"
 #include "items/ui/SubclassSel.h"
 #include "items/ui/frmFieldSet2.h"
+#include "items/ui/frmFieldSet2X.h"
+#include "items/ui/frmFieldSetMU.h"
 #include "items/ui/itemInput.h"
 #include "items/ui/itemPrompt.h"
 #include "items/ui/msaCatLookup.h"
@@ -182,6 +184,8 @@ void registerItemWindows(common::WindowRegistry& registry)
     };
     registry.add(QStringLiteral("Q_InvMaint"), showQuickGrid);
     registry.add(QStringLiteral("mnuQuick"), showQuickGrid);
+    registry.add(QStringLiteral("mnuDupPriceX"), common::showModal<frmFieldSet2X>);
+    registry.add(QStringLiteral("mnuMU"), common::showModal<frmFieldSetMU>);
     registry.add(QStringLiteral("ItemAdd"), [](QWidget* parent, Session& session) {
         ItemAdd window(session, parent);
         session.interaction().exec(window);
