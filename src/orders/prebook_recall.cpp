@@ -1,5 +1,6 @@
 #include "orders/prebook_recall.h"
 
+#include "platform/convert.h"
 #include "platform/error.h"
 
 namespace kx::orders
@@ -43,6 +44,36 @@ const QStringList& changeablePrebookFields()
         QStringLiteral("PB_AddAsNewOrder"), QStringLiteral("PB_PromptAtOrder"), QStringLiteral("PB_Price"),
         QStringLiteral("PB_Discount"),      QStringLiteral("PB_Option")};
     return fields;
+}
+
+QVariant prebookCellValue(const QString& field, const QString& typed)
+{
+    const auto refuse = [&]() -> QVariant {
+        throw Error(err::TypeMismatch,
+                    QStringLiteral("The value '%1' cannot be stored in %2.").arg(typed, field));
+    };
+    const QString t = typed.trimmed();
+    const auto is = [&](const char* name) { return field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+    if (is("PB_Message")) return typed.size() <= 28 ? QVariant(typed) : refuse();
+    if (is("PB_DeliveryCode")) return t.size() <= 1 ? QVariant(t) : refuse();
+    if (is("PB_Ship_Date")) {
+        const auto d = value::toDate(t);
+        return d ? QVariant(*d) : refuse();
+    }
+    if (is("PB_AddAsNewOrder") || is("PB_PromptAtOrder")) {
+        if (t.compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0 ||
+            t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+            return -1;
+        if (t.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0 ||
+            t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+            return 0;
+        const auto n = value::toNumber(t);
+        return n ? QVariant(*n != 0 ? -1 : 0) : refuse();
+    }
+    const auto n = value::toNumber(t);
+    if (!n) return refuse();
+    if (is("PB_Qty") || is("PB_Price") || is("PB_Discount")) return *n;
+    return value::toLong(*n);
 }
 
 void savePrebook(db::Database& db, std::int32_t prebookId, const db::Row& changes)
