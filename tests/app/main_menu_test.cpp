@@ -165,6 +165,7 @@ const Wired kWired[] = {
     {"mnuDelCharge", Shows::Window, "deliveryCharge"},
     {"mnuDelType", Shows::Window, "DeliveryTypes"},
     {"mnuInvoiceSetup", Shows::Window, "InvoiceInfo"},
+    {"mnuPreBook", Shows::Window, "frmPrebook"},
 };
 
 TEST(MainMenuWiring, EveryBuiltEntryOpensItsWindowOrRunsItsJob)
