@@ -436,6 +436,28 @@ TEST(PrebookOffer, DuePrebooksAreOfferedUpToTheLimitAndTakenOnce)
     EXPECT_TRUE(told.empty());
 }
 
+// The order's deletion frees what it holds, in its own transaction; with pre-books off it leaves them.
+TEST(PrebookOffer, DeletingTheOrderFreesItsPrebooksWhenPrebooksAreOn)
+{
+    for (const bool on : {true, false}) {
+        PrebookOrdersWorld p;
+        p.w.session->settings.prebooksEnabled = on;
+        const int id = test::addPrebook(p.w.main(), 17, 11, 1);
+        p.run({id});
+        ASSERT_EQ(p.orderOf(id), 1042);
+        p.w.main().execute(QStringLiteral("UPDATE Inventory_Prebooks SET Invoice_Number = 77"));
+        OrderContext& c = p.order->context();
+        c.order.header = OrderRepository(p.w.main()).load(1042).value();
+        c.order.currentOrder = 1042;
+        c.order.currentCustomer = 17;
+        p.w.ui.answer(Answer::Yes);
+        EXPECT_EQ(deleteOrder(p.w.main(), p.w.ui, p.w.session->settings, c), OrderDeletion::Deleted);
+        EXPECT_EQ(p.orderOf(id), on ? 0 : 1042);
+        EXPECT_EQ(p.w.main().scalar(QStringLiteral("SELECT Invoice_Number FROM Inventory_Prebooks")).toInt(),
+                  on ? 0 : 77);
+    }
+}
+
 TEST(PrebookOffer, TheAutomaticItemFollowsItsCondition)
 {
     struct Case {

@@ -3,6 +3,7 @@
 #include "orders/ui/frmPrebookProcess.h"
 #include "orders/ui/frmPrebookRecall.h"
 #include "orderscreen/order_session.h"
+#include "orderscreen/ui/frmOrderEntry.h"
 #include "support/builders.h"
 #include "support/grids.h"
 #include "support/screenshots.h"
@@ -150,6 +151,44 @@ TEST(PrebookProcessWindow, RowsClickedABAGiveThreeOrders)
     EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Order_Header")).toInt(), 3);
     EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Process Complete: 3 orders were created"));
     EXPECT_EQ(rowsOf(w, QStringLiteral("Order_Number = 0")), 0);
+}
+
+// The screen's own commands offer the customer's pre-books and add the automatic item.
+TEST(PrebookScreen, TheOfferAndTheAutomaticItemRunOnTheScreensOrder)
+{
+    test::TestWorld w;
+    test::writeCounter(w, common::Counter::Order, "1041   ");
+    test::addCustomer(w.main(), 17, QStringLiteral("ALPHA"), {{QStringLiteral("C_Terms"), QStringLiteral("net 30")}});
+    test::addItem(w.main(), 11, QStringLiteral("COLA"), {{QStringLiteral("Price1"), 2.0}});
+    test::addItem(w.main(), 123456, QStringLiteral("DELIVERY"), {{QStringLiteral("Price1"), 1.0}});
+    const int id = test::addPrebook(w.main(), 17, 11, 4);
+    w.session->settings.prebooksEnabled = true;
+    w.session->settings.prebookDays = 365;
+    w.session->settings.autoAddItemNumber = 123456;
+    w.session->settings.autoAddItemCondition = QStringLiteral("TERMS=NET");
+    w.session->settings.defaultInvoiceDate = QDate::currentDate();
+    frmOrderEntry window(*w.session, nullptr);
+    const auto made =
+        window.order().newOrder(*w.main().first(QStringLiteral("SELECT * FROM Customer WHERE C_Number = 17")), {});
+    ASSERT_TRUE(made && std::holds_alternative<Created>(*made));
+    w.ui.answer(Answer::Yes);
+    w.ui.answer(Answer::Yes);
+    window.openRegistered(QStringLiteral("prebookCheck"));
+    window.openRegistered(QStringLiteral("addItem_Auto"));
+    const int order = window.context().order.currentOrder;
+    EXPECT_EQ(w.main()
+                  .scalar(QStringLiteral("SELECT Order_Number FROM Inventory_Prebooks WHERE Prebook_ID = :p"),
+                          {{QStringLiteral(":p"), id}})
+                  .toInt(),
+              order);
+    const auto lines = w.main().rows(
+        QStringLiteral("SELECT Item_Number, Quantity_Ordered, Delivery_Code FROM Order_Detail WHERE Order_Number = :o "
+                       "ORDER BY Line_Number"),
+        {{QStringLiteral(":o"), order}});
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].value(QStringLiteral("Quantity_Ordered")).toDouble(), 4);
+    EXPECT_EQ(lines[1].value(QStringLiteral("Item_Number")).toInt(), 123456);
+    EXPECT_EQ(lines[1].value(QStringLiteral("Delivery_Code")).toString(), QStringLiteral("D"));
 }
 
 } // namespace kx::orderscreen
