@@ -21,16 +21,18 @@ struct PrebookData : kx::bench::BenchDataFolder {
         auto& db = session->mainDb();
         kx::db::Transaction tx(db);
         for (int c = 1; c <= kPrebookCustomers; ++c)
-            db.insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 100 + c},
-                                                   {QStringLiteral("C_Name"), QStringLiteral("CUSTOMER %1").arg(c)}});
+            db.insert(QStringLiteral("Customer"),
+                      {{QStringLiteral("C_Number"), 100 + c},
+                       {QStringLiteral("C_Name"), QStringLiteral("CUSTOMER %1").arg(c)}});
         for (int i = 1; i <= 500; ++i)
-            db.insert(QStringLiteral("Inventory"), {{QStringLiteral("Item_Number"), i},
-                                                    {QStringLiteral("Description"), QStringLiteral("ITEM %1").arg(i)},
-                                                    {QStringLiteral("Sales_Category"), 1 + i % 12},
-                                                    {QStringLiteral("Pack"), 10},
-                                                    {QStringLiteral("Price1"), 10 + i % 7},
-                                                    {QStringLiteral("BaseCost"), 8},
-                                                    {QStringLiteral("NetCost"), 7.5}});
+            db.insert(QStringLiteral("Inventory"),
+                      {{QStringLiteral("Item_Number"), i},
+                       {QStringLiteral("Description"), QStringLiteral("ITEM %1").arg(i)},
+                       {QStringLiteral("Sales_Category"), 1 + i % 12},
+                       {QStringLiteral("Pack"), 10},
+                       {QStringLiteral("Price1"), 10 + i % 7},
+                       {QStringLiteral("BaseCost"), 8},
+                       {QStringLiteral("NetCost"), 7.5}});
         tx.commit();
         for (int p = 0; p < kPrebooksEach; ++p) {
             kx::orders::PrebookValues v;
@@ -38,7 +40,8 @@ struct PrebookData : kx::bench::BenchDataFolder {
             v.shipDate = QDate::currentDate();
             v.quantity = 1 + p % 3;
             std::vector<std::int32_t> customers;
-            for (int c = 1; c <= kPrebookCustomers; ++c) customers.push_back(100 + c);
+            for (int c = 1; c <= kPrebookCustomers; ++c)
+                customers.push_back(100 + c);
             kx::orders::addPrebooks(db, customers, v);
         }
         db.execute(QStringLiteral("UPDATE Inventory_Prebooks SET PB_Option = 100, PB_Discount = 10 "
@@ -56,8 +59,8 @@ void BM_Prebooks2000Into200Orders(benchmark::State& state)
         kx::orderscreen::OrderSession order(*data.session, {}, data.folder);
         const auto selected = kx::orders::prebooksToProcess(data.session->mainDb());
         state.ResumeTiming();
-        const auto run = kx::orders::processPrebooksIntoOrders(data.session->mainDb(), data.session->interaction(),
-                                                              order, selected);
+        const auto run = kx::orders::processPrebooksIntoOrders(data.session->mainDb(),
+                                                               data.session->interaction(), order, selected);
         if (run.ordersCreated != kPrebookCustomers) state.SkipWithError("not every order made");
         const auto lines = data.session->mainDb().scalar(QStringLiteral("SELECT COUNT(*) FROM Order_Detail"));
         if (lines.toInt() != kPrebookCustomers * kPrebooksEach) state.SkipWithError("not every line made");

@@ -42,8 +42,10 @@ void addPrebookTables(data::Catalogue& c)
          typedField("Promotion_Number", FieldType::Long, 0), typedField("Vendor_Number", FieldType::Long, 0)},
         // The order screen reads a customer's pending ones, the release an order's, the item deletion
         // an item's.
-        {db::IndexDef{QStringLiteral("Customer_Order"), {QStringLiteral("C_Number"), QStringLiteral("Order_Number")},
-                      false, false},
+        {db::IndexDef{QStringLiteral("Customer_Order"),
+                      {QStringLiteral("C_Number"), QStringLiteral("Order_Number")},
+                      false,
+                      false},
          indexOn("Item_Number", "Item_Number"), indexOn("Order_Number", "Order_Number")}});
 }
 
@@ -76,9 +78,10 @@ PrebookItemStep prebookItemStep(Interaction& ui, const QString& text)
 
 std::optional<db::Row> prebookItem(db::Database& db, std::int32_t item)
 {
-    return db.first(QStringLiteral("SELECT Item_Number, Description, Size, Pack, Primary_Vendor FROM Inventory "
-                                   "WHERE Item_Number = :i"),
-                    {{QStringLiteral(":i"), item}});
+    return db.first(
+        QStringLiteral("SELECT Item_Number, Description, Size, Pack, Primary_Vendor FROM Inventory "
+                       "WHERE Item_Number = :i"),
+        {{QStringLiteral(":i"), item}});
 }
 
 QStringList prebookStatuses(db::Database& db)
@@ -147,10 +150,10 @@ std::variant<PrebookValues, PrebookEntryRefused> readPrebookBoxes(Interaction& u
 int addPrebooks(db::Database& db, const std::vector<std::int32_t>& customers, const PrebookValues& v,
                 const QDate& today)
 {
-    const QStringList fields{QStringLiteral("C_Number"),       QStringLiteral("Item_Number"),
-                             QStringLiteral("PB_Order_Date"),  QStringLiteral("PB_Ship_Date"),
-                             QStringLiteral("PB_Qty"),         QStringLiteral("PB_Price"),
-                             QStringLiteral("PB_Message"),     QStringLiteral("PB_AddAsNewOrder"),
+    const QStringList fields{QStringLiteral("C_Number"),         QStringLiteral("Item_Number"),
+                             QStringLiteral("PB_Order_Date"),    QStringLiteral("PB_Ship_Date"),
+                             QStringLiteral("PB_Qty"),           QStringLiteral("PB_Price"),
+                             QStringLiteral("PB_Message"),       QStringLiteral("PB_AddAsNewOrder"),
                              QStringLiteral("PB_PromptAtOrder"), QStringLiteral("PB_DeliveryCode"),
                              QStringLiteral("Promotion_Number"), QStringLiteral("Vendor_Number")};
     std::vector<QVariantList> rows;
@@ -181,8 +184,8 @@ LineInputs prebookLineInputs(const db::Row& prebook)
     return in;
 }
 
-PrebookLine addPrebookLine(db::Database& db, ImportTarget& target, const db::Row& item, const db::Row& prebook,
-                           std::int32_t order)
+PrebookLine addPrebookLine(db::Database& db, ImportTarget& target, const db::Row& item,
+                           const db::Row& prebook, std::int32_t order)
 {
     db::Transaction tx(db);
     // Taken first, so that of two workstations only one gets a line; a line refused gives it back.
@@ -194,8 +197,8 @@ PrebookLine addPrebookLine(db::Database& db, ImportTarget& target, const db::Row
         tx.rollback();
         return PrebookLine::Taken;
     }
-    const LineOutcome out =
-        target.addImportedLine(item, rv::number(prebook, QStringLiteral("PB_Qty")), prebookLineInputs(prebook));
+    const LineOutcome out = target.addImportedLine(item, rv::number(prebook, QStringLiteral("PB_Qty")),
+                                                   prebookLineInputs(prebook));
     if (!lineTookQuantity(out.result)) {
         tx.rollback();
         return PrebookLine::Declined;
@@ -206,7 +209,8 @@ PrebookLine addPrebookLine(db::Database& db, ImportTarget& target, const db::Row
 
 void tellPrebookTaken(Interaction& ui)
 {
-    ui.message(QStringLiteral("This prebook was already added to another order."), QStringLiteral("Add Prebook"));
+    ui.message(QStringLiteral("This prebook was already added to another order."),
+               QStringLiteral("Add Prebook"));
 }
 
 } // namespace kx::orders

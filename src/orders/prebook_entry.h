@@ -110,8 +110,8 @@ enum class PrebookLine {
 };
 // The pre-book (its Prebook_ID, quantity and values) as a line of the target's open order: the claim
 // of the pre-book and the line in one transaction, the claim kept only for a line that was added.
-PrebookLine addPrebookLine(db::Database& db, ImportTarget& target, const db::Row& item, const db::Row& prebook,
-                           std::int32_t order);
+PrebookLine addPrebookLine(db::Database& db, ImportTarget& target, const db::Row& item,
+                           const db::Row& prebook, std::int32_t order);
 
 // What is told when another order took the pre-book first.
 void tellPrebookTaken(Interaction& ui);

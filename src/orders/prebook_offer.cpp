@@ -42,7 +42,8 @@ void prebookCheck(db::Database& db, Interaction& ui, ImportTarget& target, Order
                            "this prebook ?")
                 .arg(itemNumber)
                 .arg(rv::text(*item, QStringLiteral("Description")))
-                .arg(value::formatNumber(rv::number(prebook, QStringLiteral("PB_Qty")), QStringLiteral(".00")))
+                .arg(
+                    value::formatNumber(rv::number(prebook, QStringLiteral("PB_Qty")), QStringLiteral(".00")))
                 .arg(rv::text(prebook, QStringLiteral("PB_DeliveryCode")))
                 .arg(value::formatDate(rv::date(prebook, QStringLiteral("PB_Ship_Date")),
                                        QStringLiteral("mm/dd/yyyy")));

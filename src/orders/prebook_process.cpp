@@ -75,7 +75,8 @@ std::optional<std::vector<db::Row>> prebooksToProcess(db::Database& db, Interact
         where += QStringLiteral(" AND P.C_Number = :c");
         params.push_back({QStringLiteral(":c"), value::toLong(filter.customer, 0)});
     } else if (!isAll(filter.customer)) {
-        ui.message(QStringLiteral("Invalid Customer Number"), QStringLiteral("Enter a valid number or 'ALL'"));
+        ui.message(QStringLiteral("Invalid Customer Number"),
+                   QStringLiteral("Enter a valid number or 'ALL'"));
         return std::nullopt;
     }
     return db.rows(
@@ -123,9 +124,10 @@ PrebookRun processPrebooksIntoOrders(db::Database& db, Interaction& ui, ImportTa
                       {{QStringLiteral(":c"), group.customer}})) {
             ui.message(QStringLiteral("FATAL ERROR - Customer %1 Not Found.").arg(number),
                        QStringLiteral("Invalid Customer Number"));
-            ui.message(QStringLiteral("FATAL CUSTOMER ERROR: Customer %1 not found. Data cannot be processed.")
-                           .arg(number),
-                       QStringLiteral("Wand Order Error"));
+            ui.message(
+                QStringLiteral("FATAL CUSTOMER ERROR: Customer %1 not found. Data cannot be processed.")
+                    .arg(number),
+                QStringLiteral("Wand Order Error"));
             return run;
         }
         const auto orderNumber = target.nextOrderNumber();
@@ -145,12 +147,14 @@ PrebookRun processPrebooksIntoOrders(db::Database& db, Interaction& ui, ImportTa
             for (const db::Row* prebook : group.prebooks) {
                 ui.progress(QStringLiteral("Creating orders from prebooks"), ++done, total);
                 const std::int32_t itemNumber = rv::whole(*prebook, QStringLiteral("Item_Number"));
-                const auto item = db.first(QStringLiteral("SELECT Item_Number FROM Inventory WHERE Item_Number = :i"),
-                                           {{QStringLiteral(":i"), itemNumber}});
+                const auto item =
+                    db.first(QStringLiteral("SELECT Item_Number FROM Inventory WHERE Item_Number = :i"),
+                             {{QStringLiteral(":i"), itemNumber}});
                 if (!item) {
-                    lineUi.message(QStringLiteral("Item number: %1 not found.").arg(itemNumber),
-                                   QStringLiteral("Order: %1  Customer: %2").arg(header->Order_Number).arg(number),
-                                   Buttons::Ok, Icon::Exclamation);
+                    lineUi.message(
+                        QStringLiteral("Item number: %1 not found.").arg(itemNumber),
+                        QStringLiteral("Order: %1  Customer: %2").arg(header->Order_Number).arg(number),
+                        Buttons::Ok, Icon::Exclamation);
                     kept = true;
                     continue;
                 }

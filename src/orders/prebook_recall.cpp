@@ -26,14 +26,15 @@ std::vector<db::Row> recallPrebooks(db::Database& db, PrebookSort sort)
     // Nulls (a gone item or customer) sort first on both engines.
     order.replace(QStringLiteral("I.Description"), QStringLiteral("COALESCE(I.Description, '')"));
     order.replace(QStringLiteral("C.C_Name"), QStringLiteral("COALESCE(C.C_Name, '')"));
-    return db.rows(QStringLiteral(
-                       "SELECT P.Prebook_ID, P.Item_Number, I.Description, P.C_Number, C.C_Name, P.PB_Ship_Date, "
-                       "P.PB_Qty, P.PB_DeliveryCode, P.Promotion_Number, P.PB_Message, P.Order_Number, "
-                       "P.Invoice_Number, P.PB_AddAsNewOrder, P.PB_PromptAtOrder, P.PB_Price, P.PB_Discount, "
-                       "P.PB_Option, P.Vendor_Number, P.PB_Order_Date FROM (Inventory_Prebooks P LEFT JOIN "
-                       "Inventory I ON P.Item_Number = I.Item_Number) LEFT JOIN Customer C ON "
-                       "P.C_Number = C.C_Number ORDER BY ") +
-                   order + QStringLiteral(", P.Prebook_ID"));
+    return db.rows(
+        QStringLiteral(
+            "SELECT P.Prebook_ID, P.Item_Number, I.Description, P.C_Number, C.C_Name, P.PB_Ship_Date, "
+            "P.PB_Qty, P.PB_DeliveryCode, P.Promotion_Number, P.PB_Message, P.Order_Number, "
+            "P.Invoice_Number, P.PB_AddAsNewOrder, P.PB_PromptAtOrder, P.PB_Price, P.PB_Discount, "
+            "P.PB_Option, P.Vendor_Number, P.PB_Order_Date FROM (Inventory_Prebooks P LEFT JOIN "
+            "Inventory I ON P.Item_Number = I.Item_Number) LEFT JOIN Customer C ON "
+            "P.C_Number = C.C_Number ORDER BY ") +
+        order + QStringLiteral(", P.Prebook_ID"));
 }
 
 const QStringList& changeablePrebookFields()
@@ -53,7 +54,9 @@ QVariant prebookCellValue(const QString& field, const QString& typed)
                     QStringLiteral("The value '%1' cannot be stored in %2.").arg(typed, field));
     };
     const QString t = typed.trimmed();
-    const auto is = [&](const char* name) { return field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+    const auto is = [&](const char* name) {
+        return field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    };
     if (is("PB_Message")) return typed.size() <= 28 ? QVariant(typed) : refuse();
     if (is("PB_DeliveryCode")) return t.size() <= 1 ? QVariant(t) : refuse();
     if (is("PB_Ship_Date")) {
@@ -80,7 +83,8 @@ void savePrebook(db::Database& db, std::int32_t prebookId, const db::Row& change
 {
     db::Row kept;
     for (const QString& name : changes.names())
-        if (changeablePrebookFields().contains(name, Qt::CaseInsensitive)) kept.set(name, changes.value(name));
+        if (changeablePrebookFields().contains(name, Qt::CaseInsensitive))
+            kept.set(name, changes.value(name));
     if (kept.size() == 0) return;
     db.update(QStringLiteral("Inventory_Prebooks"), db::Row{{QStringLiteral("Prebook_ID"), prebookId}}, kept);
 }

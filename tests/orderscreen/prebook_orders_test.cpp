@@ -98,9 +98,9 @@ TEST(PrebookAdd, TheBoxesAreReadAsTheAddReadsThem)
         QString quantityShown;
     };
     for (const Case& c : std::vector<Case>{{"5U", "", true, 5, true, 0, "5"},
-                                          {"5", "1.25", true, 5, false, 1.25, "5"},
-                                          {"5u", "0", false, 0, false, 0, "5u"},
-                                          {"XU", "0", false, 0, false, 0, "XU"}}) {
+                                           {"5", "1.25", true, 5, false, 1.25, "5"},
+                                           {"5u", "0", false, 0, false, 0, "5u"},
+                                           {"XU", "0", false, 0, false, 0, "XU"}}) {
         test::TestWorld w;
         PrebookBoxes boxes{QStringLiteral("03/15/2025"), c.quantity, c.price};
         const auto read = readPrebookBoxes(w.ui, boxes);
@@ -153,15 +153,15 @@ TEST(PrebookAdd, TenCustomersGiveTenPendingRowsOfTheSameValues)
     test::TestWorld w;
     std::vector<std::int32_t> customers;
     for (int c = 1; c <= 10; ++c) {
-        test::addCustomer(w.main(), c, QStringLiteral("CUSTOMER %1").arg(c),
-                          {{QStringLiteral("C_Status"), c <= 3 ? QStringLiteral("PRE") : QStringLiteral("ACT")}});
+        test::addCustomer(
+            w.main(), c, QStringLiteral("CUSTOMER %1").arg(c),
+            {{QStringLiteral("C_Status"), c <= 3 ? QStringLiteral("PRE") : QStringLiteral("ACT")}});
         customers.push_back(c);
     }
     EXPECT_EQ(prebookCustomers(w.main(), QStringLiteral("PRE")).size(), 3u);
     EXPECT_EQ(prebookCustomers(w.main(), QStringLiteral("all")).size(), 10u);
-    EXPECT_EQ(prebookStatuses(w.main()),
-              (QStringList{QStringLiteral("All"), QStringLiteral("PRE"), QStringLiteral("ACT"),
-                           QStringLiteral("PRE")}));
+    EXPECT_EQ(prebookStatuses(w.main()), (QStringList{QStringLiteral("All"), QStringLiteral("PRE"),
+                                                      QStringLiteral("ACT"), QStringLiteral("PRE")}));
 
     PrebookValues v;
     v.item = 11;
@@ -200,7 +200,8 @@ TEST(PrebookRecall, OnlyPendingOnesAreDeletedAndEachProcessedOneIsRefused)
     test::TestWorld w;
     std::vector<std::int32_t> ids;
     for (int i = 0; i < 5; ++i)
-        ids.push_back(test::addPrebook(w.main(), 17, 11, 1, {{QStringLiteral("Order_Number"), i < 3 ? 0 : 900 + i}}));
+        ids.push_back(
+            test::addPrebook(w.main(), 17, 11, 1, {{QStringLiteral("Order_Number"), i < 3 ? 0 : 900 + i}}));
     EXPECT_EQ(deletePendingPrebooks(w.main(), w.ui, ids), 3);
     EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Inventory_Prebooks")).toInt(), 2);
     ASSERT_EQ(w.ui.messages().size(), 2u);
@@ -218,7 +219,8 @@ TEST(PrebookRecall, ThePromotionSortAndAChangedCustomerThatIsGone)
     const int c = test::addPrebook(p.w.main(), 18, 12, 1, {{QStringLiteral("Promotion_Number"), 2}});
     const auto ids = [&](PrebookSort sort) {
         std::vector<int> out;
-        for (const db::Row& r : recallPrebooks(p.w.main(), sort)) out.push_back(r.value(QStringLiteral("Prebook_ID")).toInt());
+        for (const db::Row& r : recallPrebooks(p.w.main(), sort))
+            out.push_back(r.value(QStringLiteral("Prebook_ID")).toInt());
         return out;
     };
     EXPECT_EQ(ids(PrebookSort::Promotion), (std::vector<int>{c, b, a}));
@@ -228,6 +230,33 @@ TEST(PrebookRecall, ThePromotionSortAndAChangedCustomerThatIsGone)
     EXPECT_EQ(row.value(QStringLiteral("Prebook_ID")).toInt(), a);
     EXPECT_TRUE(row.value(QStringLiteral("C_Name")).isNull());
     EXPECT_EQ(p.orderOf(a), 0); // not a field the grid changes
+}
+
+// A changed cell is stored as its field holds it; what the field cannot hold is refused.
+TEST(PrebookRecall, ChangedCellsAreStoredAsTheirFieldsHoldThem)
+{
+    struct Case {
+        const char* field;
+        QString typed;
+        QVariant stored; // null: refused
+    };
+    for (const Case& c : std::vector<Case>{{"PB_Qty", QStringLiteral("2.5"), 2.5},
+                                          {"C_Number", QStringLiteral("999"), 999},
+                                          {"PB_Ship_Date", QStringLiteral("03/02/2025"), QDate(2025, 3, 2)},
+                                          {"PB_AddAsNewOrder", QStringLiteral("No"), 0},
+                                          {"PB_PromptAtOrder", QStringLiteral("yes"), -1},
+                                          {"PB_DeliveryCode", QStringLiteral("U"), QStringLiteral("U")},
+                                          {"PB_Qty", QStringLiteral("two"), {}},
+                                          {"PB_Ship_Date", QStringLiteral("02/30/2025"), {}},
+                                          {"PB_DeliveryCode", QStringLiteral("UF"), {}},
+                                          {"PB_Message", QString(29, u'M'), {}}}) {
+        const QString field = QString::fromLatin1(c.field);
+        if (c.stored.isNull()) {
+            EXPECT_THROW(prebookCellValue(field, c.typed), Error) << c.field;
+            continue;
+        }
+        EXPECT_EQ(prebookCellValue(field, c.typed), c.stored) << c.field;
+    }
 }
 
 // ---- The run
@@ -248,7 +277,8 @@ TEST(PrebookRun, CustomersABAInClickOrderGiveThreeOrders)
     ASSERT_FALSE(p.w.ui.messages().empty());
     EXPECT_EQ(p.w.ui.messages().back().text, QStringLiteral("Process Complete: 3 orders were created"));
     EXPECT_EQ(p.w.ui.messages().back().title, QStringLiteral("Prebook Processing"));
-    const db::Row header = *p.w.main().first(QStringLiteral("SELECT * FROM Order_Header WHERE Order_Number = 1043"));
+    const db::Row header =
+        *p.w.main().first(QStringLiteral("SELECT * FROM Order_Header WHERE Order_Number = 1043"));
     EXPECT_EQ(header.value(QStringLiteral("C_Number")).toInt(), 18);
     EXPECT_FALSE(rowValue::flag(header, QStringLiteral("Wand_Order")));
     EXPECT_GT(p.w.ui.progressCalls(), 0);
@@ -262,10 +292,10 @@ TEST(PrebookRun, PriceDiscountAndOptionOfThePrebookPriceTheLine)
         double price;
     };
     for (const Case& c : std::vector<Case>{{11, pricing(0, 10, 100), 17.99},
-                                          {12, pricing(0, 1.25, 0), 8.75},
-                                          {12, pricing(12.50, 5, 200), 0},
-                                          {13, pricing(12.50, 0, 0), 12.50},
-                                          {13, pricing(0, 0, 0), 5.00}}) {
+                                           {12, pricing(0, 1.25, 0), 8.75},
+                                           {12, pricing(12.50, 5, 200), 0},
+                                           {13, pricing(12.50, 0, 0), 12.50},
+                                           {13, pricing(0, 0, 0), 5.00}}) {
         PrebookOrdersWorld p;
         const int id = test::addPrebook(p.w.main(), 17, c.item, 1, c.values);
         p.run({id});
@@ -279,16 +309,19 @@ TEST(PrebookRun, PriceDiscountAndOptionOfThePrebookPriceTheLine)
 TEST(PrebookRun, AFreeUnitsLineLeavesTheNextUnitsLineCharged)
 {
     PrebookOrdersWorld p;
-    const int free = test::addPrebook(p.w.main(), 17, 11, 3,
-                                      test::withFields(pricing(0, 0, 200), {{QStringLiteral("PB_DeliveryCode"), QStringLiteral("U")}}));
-    const int plain = test::addPrebook(p.w.main(), 17, 12, 3,
-                                       test::withFields(pricing(0, 0, 0), {{QStringLiteral("PB_DeliveryCode"), QStringLiteral("U")}}));
+    const int free = test::addPrebook(
+        p.w.main(), 17, 11, 3,
+        test::withFields(pricing(0, 0, 200), {{QStringLiteral("PB_DeliveryCode"), QStringLiteral("U")}}));
+    const int plain = test::addPrebook(
+        p.w.main(), 17, 12, 3,
+        test::withFields(pricing(0, 0, 0), {{QStringLiteral("PB_DeliveryCode"), QStringLiteral("U")}}));
     EXPECT_EQ(prebookLineInputs(p.selected({free})[0]).dChar2, QStringLiteral("F"));
     EXPECT_EQ(prebookLineInputs(p.selected({plain})[0]).dChar2, QString());
     p.run({free, plain});
     const auto lines = p.lines(1042);
     ASSERT_EQ(lines.size(), 2u);
-    for (const db::Row& l : lines) EXPECT_EQ(l.value(QStringLiteral("Delivery_Code")).toString(), QStringLiteral("U"));
+    for (const db::Row& l : lines)
+        EXPECT_EQ(l.value(QStringLiteral("Delivery_Code")).toString(), QStringLiteral("U"));
     EXPECT_EQ(lines[0].value(QStringLiteral("Price")).toDouble(), 0);
     EXPECT_GT(lines[1].value(QStringLiteral("Price")).toDouble(), 0);
 }
@@ -351,7 +384,8 @@ TEST(PrebookRun, AMissingCustomerEndsTheRunWithoutTheCompletion)
     const auto m = p.w.ui.messages();
     ASSERT_EQ(m.size(), 2u);
     EXPECT_EQ(m[0].text, QStringLiteral("FATAL ERROR - Customer 55 Not Found."));
-    EXPECT_EQ(m[1].text, QStringLiteral("FATAL CUSTOMER ERROR: Customer 55 not found. Data cannot be processed."));
+    EXPECT_EQ(m[1].text,
+              QStringLiteral("FATAL CUSTOMER ERROR: Customer 55 not found. Data cannot be processed."));
     EXPECT_EQ(m[1].title, QStringLiteral("Wand Order Error"));
 }
 
@@ -367,12 +401,12 @@ TEST(PrebookRun, TheFiltersRefuseWhatIsNeitherAValueNorAll)
         QString title;
     };
     for (const Case& c : std::vector<Case>{{"ALL", "aLl", 0, 2, ""},
-                                          {"", " ", 0, 2, ""},
-                                          {"03/01/2025", "ALL", 0, 1, ""},
-                                          {"ALL", "18", 0, 1, ""},
-                                          {"ALL", "ALL", 4, 1, ""},
-                                          {"ALL", "12a", 0, -1, "Enter a valid number or 'ALL'"},
-                                          {"soon", "ALL", 0, -1, "Enter a valid date or 'ALL'"}}) {
+                                           {"", " ", 0, 2, ""},
+                                           {"03/01/2025", "ALL", 0, 1, ""},
+                                           {"ALL", "18", 0, 1, ""},
+                                           {"ALL", "ALL", 4, 1, ""},
+                                           {"ALL", "12a", 0, -1, "Enter a valid number or 'ALL'"},
+                                           {"soon", "ALL", 0, -1, "Enter a valid date or 'ALL'"}}) {
         p.w.ui.clear();
         PrebookProcessFilter f;
         f.shipDate = c.ship;
@@ -385,7 +419,8 @@ TEST(PrebookRun, TheFiltersRefuseWhatIsNeitherAValueNorAll)
             EXPECT_EQ(p.w.ui.messages()[0].title, c.title);
         } else {
             ASSERT_TRUE(rows);
-            EXPECT_EQ(static_cast<int>(rows->size()), c.rows) << c.ship.toStdString() << c.customer.toStdString();
+            EXPECT_EQ(static_cast<int>(rows->size()), c.rows)
+                << c.ship.toStdString() << c.customer.toStdString();
         }
     }
 }
@@ -395,9 +430,12 @@ TEST(PrebookRun, TheFiltersRefuseWhatIsNeitherAValueNorAll)
 TEST(PrebookOffer, DuePrebooksAreOfferedUpToTheLimitAndTakenOnce)
 {
     PrebookOrdersWorld p;
-    const int due = test::addPrebook(p.w.main(), 17, 11, 2, {{QStringLiteral("PB_Ship_Date"), QDate(2025, 3, 1)}});
-    const int late = test::addPrebook(p.w.main(), 17, 12, 2, {{QStringLiteral("PB_Ship_Date"), QDate(2025, 3, 2)}});
-    const auto made = p.order->newOrder(*p.w.main().first(QStringLiteral("SELECT * FROM Customer WHERE C_Number = 17")), {});
+    const int due =
+        test::addPrebook(p.w.main(), 17, 11, 2, {{QStringLiteral("PB_Ship_Date"), QDate(2025, 3, 1)}});
+    const int late =
+        test::addPrebook(p.w.main(), 17, 12, 2, {{QStringLiteral("PB_Ship_Date"), QDate(2025, 3, 2)}});
+    const auto made = p.order->newOrder(
+        *p.w.main().first(QStringLiteral("SELECT * FROM Customer WHERE C_Number = 17")), {});
     ASSERT_TRUE(made && std::holds_alternative<Created>(*made));
     OrderContext& c = p.order->context();
 
@@ -414,8 +452,9 @@ TEST(PrebookOffer, DuePrebooksAreOfferedUpToTheLimitAndTakenOnce)
     prebookCheck(p.w.main(), p.w.ui, *p.order, c, 365);
     const auto m = p.w.ui.messages();
     ASSERT_EQ(m.size(), 2u);
-    EXPECT_EQ(m[1].text, QStringLiteral("Item: 11  ITEM 11\r\n\r\nQuantity: 2.00\r\n\r\nShip Date: 03/01/2025\r\n\r\n"
-                                        "OK to process this prebook ?"));
+    EXPECT_EQ(m[1].text,
+              QStringLiteral("Item: 11  ITEM 11\r\n\r\nQuantity: 2.00\r\n\r\nShip Date: 03/01/2025\r\n\r\n"
+                             "OK to process this prebook ?"));
     EXPECT_EQ(m[1].title, QStringLiteral("Add Prebook"));
     EXPECT_EQ(p.orderOf(due), c.order.currentOrder);
     EXPECT_EQ(p.orderOf(late), 0);
@@ -465,12 +504,12 @@ TEST(PrebookOffer, TheAutomaticItemFollowsItsCondition)
         bool noAutoAdd, added;
     };
     for (const Case& c : std::vector<Case>{{"TERMS=NET", " net 30 ", false, true},
-                                          {"TERMS=NET", "COD", false, false},
-                                          {"TERMS=NET", "NET 30", true, true},
-                                          {"", "COD", false, true},
-                                          {"", "COD", true, false},
-                                          {"TERMS=", "NET", false, false},
-                                          {"SOMETHING", "NET", false, false}})
+                                           {"TERMS=NET", "COD", false, false},
+                                           {"TERMS=NET", "NET 30", true, true},
+                                           {"", "COD", false, true},
+                                           {"", "COD", true, false},
+                                           {"TERMS=", "NET", false, false},
+                                           {"SOMETHING", "NET", false, false}})
         EXPECT_EQ(autoAddApplies(c.condition, c.terms, c.noAutoAdd), c.added)
             << c.condition.toStdString() << "/" << c.terms.toStdString();
 

@@ -36,8 +36,9 @@ TEST(PrebookWindow, AStatusBooksTheItemForEachOfItsCustomers)
     test::TestWorld w;
     test::addItem(w.main(), 11, QStringLiteral("COLA 12OZ"), {{QStringLiteral("Primary_Vendor"), 4}});
     for (int c = 1; c <= 12; ++c)
-        test::addCustomer(w.main(), c, QStringLiteral("CUSTOMER %1").arg(c, 2, 10, QLatin1Char('0')),
-                          {{QStringLiteral("C_Status"), c <= 10 ? QStringLiteral("PRE") : QStringLiteral("ACT")}});
+        test::addCustomer(
+            w.main(), c, QStringLiteral("CUSTOMER %1").arg(c, 2, 10, QLatin1Char('0')),
+            {{QStringLiteral("C_Status"), c <= 10 ? QStringLiteral("PRE") : QStringLiteral("ACT")}});
     frmPrebook window(*w.session);
     window.Text1->setText(QStringLiteral("11"));
     window.Command2->click();
@@ -56,7 +57,8 @@ TEST(PrebookWindow, AStatusBooksTheItemForEachOfItsCustomers)
 
     w.ui.answer(Answer::Yes);
     window.mnuNew->trigger();
-    EXPECT_EQ(rowsOf(w, QStringLiteral("PB_Qty = 5 AND PB_DeliveryCode = 'U' AND PB_Price = 0 AND Vendor_Number = 4")),
+    EXPECT_EQ(rowsOf(w, QStringLiteral(
+                            "PB_Qty = 5 AND PB_DeliveryCode = 'U' AND PB_Price = 0 AND Vendor_Number = 4")),
               10);
     const auto m = w.ui.messages();
     ASSERT_EQ(m.size(), 2u);
@@ -104,7 +106,8 @@ TEST(PrebookRecallWindow, DeleteTakesThePendingOnesOfTheSelection)
     ASSERT_EQ(window.DBGrid1->rowCount(), 6);
     EXPECT_EQ(window.DBGrid1->horizontalHeaderItem(13)->text(), QStringLiteral("Price (Zero for Calc)"));
     test::saveShot(window, QStringLiteral("frmPrebookRecall"));
-    for (int r = 0; r < 5; ++r) test::addToSelection(window.DBGrid1, r);
+    for (int r = 0; r < 5; ++r)
+        test::addToSelection(window.DBGrid1, r);
     w.ui.answer(Answer::Yes);
     window.Command2->click();
     EXPECT_EQ(rowsOf(w), 3); // two processed and the one not selected
@@ -143,7 +146,8 @@ TEST(PrebookProcessWindow, RowsClickedABAGiveThreeOrders)
     EXPECT_EQ(window.DBGrid1->rowCount(), 3);
     window.Text2->setText(QStringLiteral("all"));
 
-    for (const int r : {0, 2, 1}) test::addToSelection(window.DBGrid1, r);
+    for (const int r : {0, 2, 1})
+        test::addToSelection(window.DBGrid1, r);
     w.ui.clear();
     w.ui.answer(Answer::Yes);
     window.Command1->click();
@@ -158,7 +162,8 @@ TEST(PrebookScreen, TheOfferAndTheAutomaticItemRunOnTheScreensOrder)
 {
     test::TestWorld w;
     test::writeCounter(w, common::Counter::Order, "1041   ");
-    test::addCustomer(w.main(), 17, QStringLiteral("ALPHA"), {{QStringLiteral("C_Terms"), QStringLiteral("net 30")}});
+    test::addCustomer(w.main(), 17, QStringLiteral("ALPHA"),
+                      {{QStringLiteral("C_Terms"), QStringLiteral("net 30")}});
     test::addItem(w.main(), 11, QStringLiteral("COLA"), {{QStringLiteral("Price1"), 2.0}});
     test::addItem(w.main(), 123456, QStringLiteral("DELIVERY"), {{QStringLiteral("Price1"), 1.0}});
     const int id = test::addPrebook(w.main(), 17, 11, 4);
@@ -168,8 +173,8 @@ TEST(PrebookScreen, TheOfferAndTheAutomaticItemRunOnTheScreensOrder)
     w.session->settings.autoAddItemCondition = QStringLiteral("TERMS=NET");
     w.session->settings.defaultInvoiceDate = QDate::currentDate();
     frmOrderEntry window(*w.session, nullptr);
-    const auto made =
-        window.order().newOrder(*w.main().first(QStringLiteral("SELECT * FROM Customer WHERE C_Number = 17")), {});
+    const auto made = window.order().newOrder(
+        *w.main().first(QStringLiteral("SELECT * FROM Customer WHERE C_Number = 17")), {});
     ASSERT_TRUE(made && std::holds_alternative<Created>(*made));
     w.ui.answer(Answer::Yes);
     w.ui.answer(Answer::Yes);
@@ -182,8 +187,9 @@ TEST(PrebookScreen, TheOfferAndTheAutomaticItemRunOnTheScreensOrder)
                   .toInt(),
               order);
     const auto lines = w.main().rows(
-        QStringLiteral("SELECT Item_Number, Quantity_Ordered, Delivery_Code FROM Order_Detail WHERE Order_Number = :o "
-                       "ORDER BY Line_Number"),
+        QStringLiteral(
+            "SELECT Item_Number, Quantity_Ordered, Delivery_Code FROM Order_Detail WHERE Order_Number = :o "
+            "ORDER BY Line_Number"),
         {{QStringLiteral(":o"), order}});
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].value(QStringLiteral("Quantity_Ordered")).toDouble(), 4);

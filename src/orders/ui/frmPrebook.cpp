@@ -54,10 +54,11 @@ frmPrebook::frmPrebook(Session& session, QWidget* parent) : QDialog(parent), m_s
     mnuNew->setShortcut(Qt::Key_F2);
     mnuRecall = named(edit->addAction(QStringLiteral("Prebook - Recall / Edit / Delete")), "mnuRecall");
     // The import and the reports come with their own windows; until then their entries stay off.
-    mnuImport = named(menus->addMenu(QStringLiteral("&Options"))->addAction(QStringLiteral("Import Prebook File")),
-                      "mnuImport");
-    mnuPre = named(menus->addMenu(QStringLiteral("&Reports"))->addAction(
-                       QStringLiteral("Prebooks (Pending and Processed)")),
+    mnuImport =
+        named(menus->addMenu(QStringLiteral("&Options"))->addAction(QStringLiteral("Import Prebook File")),
+              "mnuImport");
+    mnuPre = named(menus->addMenu(QStringLiteral("&Reports"))
+                       ->addAction(QStringLiteral("Prebooks (Pending and Processed)")),
                    "mnuPre");
     mnuImport->setEnabled(false);
     mnuPre->setEnabled(false);
@@ -67,7 +68,8 @@ frmPrebook::frmPrebook(Session& session, QWidget* parent) : QDialog(parent), m_s
     Command4 = named(new QPushButton(QStringLiteral("Clear"), this), "Command4");
     Command1 = named(new QPushButton(QStringLiteral("Exit"), this), "Command1");
     Command2->setDefault(true);
-    for (QPushButton* b : {Command4, Command1}) b->setAutoDefault(false);
+    for (QPushButton* b : {Command4, Command1})
+        b->setAutoDefault(false);
 
     Frame2 = named(new QGroupBox(this), "Frame2");
     Label2 = named(new QLabel(Frame2), "Label2");
@@ -107,8 +109,8 @@ frmPrebook::frmPrebook(Session& session, QWidget* parent) : QDialog(parent), m_s
     Frame3 = named(new QGroupBox(this), "Frame3");
     DBGrid1 = named(new QTableWidget(0, 6, Frame3), "DBGrid1");
     DBGrid1->setHorizontalHeaderLabels({QStringLiteral("Number"), QStringLiteral("Customer Name"),
-                                        QStringLiteral("Address"), QStringLiteral("City"), QStringLiteral("State"),
-                                        QStringLiteral("Zip")});
+                                        QStringLiteral("Address"), QStringLiteral("City"),
+                                        QStringLiteral("State"), QStringLiteral("Zip")});
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::MultiSelection);
@@ -177,7 +179,8 @@ void frmPrebook::getNum(std::int32_t number)
 {
     m_item = prebookItem(m_session.mainDb(), number);
     if (!m_item) {
-        m_session.interaction().message(QStringLiteral("Item Number Not Found"), QStringLiteral("Item Lookup"));
+        m_session.interaction().message(QStringLiteral("Item Number Not Found"),
+                                        QStringLiteral("Item Lookup"));
         Command3->setEnabled(false);
         Frame2->hide();
         return;
@@ -205,7 +208,8 @@ void frmPrebook::refreshCustomers()
         DBGrid1->setRowCount(static_cast<int>(rows.size()));
         for (int r = 0; r < static_cast<int>(rows.size()); ++r)
             for (int c = 0; c < 6; ++c)
-                DBGrid1->setItem(r, c, new QTableWidgetItem(rv::asText(rows[r], QString::fromLatin1(kCustomerFields[c]))));
+                DBGrid1->setItem(
+                    r, c, new QTableWidgetItem(rv::asText(rows[r], QString::fromLatin1(kCustomerFields[c]))));
         const bool all = status.toUpper() == QLatin1String("ALL");
         if (!all) DBGrid1->selectAll();
         mnuNew->setEnabled(!all);

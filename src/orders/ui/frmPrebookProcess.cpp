@@ -26,12 +26,19 @@ namespace rv = rowValue;
 
 namespace
 {
-const std::pair<const char*, const char*> kProcessColumns[] = {
-    {"Customer", "C_Name"},       {"Item", "Item_Number"},         {"Description", "Description"},
-    {"Ship Date", "PB_Ship_Date"}, {"Qty", "PB_Qty"},              {"", "PB_DeliveryCode"},
-    {"Message", "PB_Message"},     {"Customer #", "C_Number"},     {"Vendor #", "Vendor_Number"},
-    {"Promo Number", "Promotion_Number"}, {"Price", "PB_Price"}, {"Discount", "PB_Discount"},
-    {"Option", "PB_Option"}};
+const std::pair<const char*, const char*> kProcessColumns[] = {{"Customer", "C_Name"},
+                                                               {"Item", "Item_Number"},
+                                                               {"Description", "Description"},
+                                                               {"Ship Date", "PB_Ship_Date"},
+                                                               {"Qty", "PB_Qty"},
+                                                               {"", "PB_DeliveryCode"},
+                                                               {"Message", "PB_Message"},
+                                                               {"Customer #", "C_Number"},
+                                                               {"Vendor #", "Vendor_Number"},
+                                                               {"Promo Number", "Promotion_Number"},
+                                                               {"Price", "PB_Price"},
+                                                               {"Discount", "PB_Discount"},
+                                                               {"Option", "PB_Option"}};
 constexpr int kProcessColumnCount = static_cast<int>(std::size(kProcessColumns));
 
 } // namespace
@@ -55,7 +62,8 @@ frmPrebookProcess::frmPrebookProcess(Session& session, const PrebookProcessInput
     Command5 = named(new QPushButton(QStringLiteral("Clear All"), frame), "Command5");
     Command1 = named(new QPushButton(QStringLiteral("OK"), this), "Command1");
     Command2 = named(new QPushButton(QStringLiteral("Cancel"), this), "Command2");
-    for (QPushButton* b : {Command1, Command2, Command3, Command4, Command5}) b->setAutoDefault(false);
+    for (QPushButton* b : {Command1, Command2, Command3, Command4, Command5})
+        b->setAutoDefault(false);
 
     auto* sorts = new QHBoxLayout;
     for (QRadioButton* o : {Option1, Option2, Option3}) {
@@ -74,7 +82,8 @@ frmPrebookProcess::frmPrebookProcess(Session& session, const PrebookProcessInput
 
     DBGrid1 = named(new QTableWidget(0, kProcessColumnCount, this), "DBGrid1");
     QStringList captions;
-    for (const auto& c : kProcessColumns) captions << QString::fromLatin1(c.first);
+    for (const auto& c : kProcessColumns)
+        captions << QString::fromLatin1(c.first);
     DBGrid1->setHorizontalHeaderLabels(captions);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -139,14 +148,16 @@ void frmPrebookProcess::reloadData()
         if (Combo5->currentIndex() > 0) f.promotion = promotionOfEntry(Combo5->currentText());
         f.shipDate = Text1->text();
         f.customer = Text2->text();
-        if (auto rows = prebooksToProcess(m_session.mainDb(), m_session.interaction(), f)) show(std::move(*rows));
+        if (auto rows = prebooksToProcess(m_session.mainDb(), m_session.interaction(), f))
+            show(std::move(*rows));
     });
 }
 
 void frmPrebookProcess::selectionChanged()
 {
     std::vector<int> now;
-    for (const QModelIndex& index : DBGrid1->selectionModel()->selectedRows()) now.push_back(index.row());
+    for (const QModelIndex& index : DBGrid1->selectionModel()->selectedRows())
+        now.push_back(index.row());
     // Rows that left the selection go; rows that came in join at the end, in grid order.
     std::erase_if(m_clicked, [&](int r) { return std::find(now.begin(), now.end(), r) == now.end(); });
     std::sort(now.begin(), now.end());
@@ -171,17 +182,20 @@ void frmPrebookProcess::confirm()
 {
     Interaction& ui = m_session.interaction();
     if (m_clicked.empty()) {
-        ui.message(QStringLiteral("Please select one or more prebooks."), QStringLiteral("Create Prebook Orders"));
+        ui.message(QStringLiteral("Please select one or more prebooks."),
+                   QStringLiteral("Create Prebook Orders"));
         return;
     }
     if (ui.message(QStringLiteral("Are you sure that you want to create orders for selected prebook items?"),
                    QStringLiteral("Confirm Prebooks"), Buttons::YesNo) != Answer::Yes)
         return;
     std::vector<db::Row> selected;
-    for (const int r : m_clicked) selected.push_back(m_rows[static_cast<std::size_t>(r)]);
+    for (const int r : m_clicked)
+        selected.push_back(m_rows[static_cast<std::size_t>(r)]);
     trapErrors(ui, [&] {
         if (!m_input.target) return;
-        ordersCreated = processPrebooksIntoOrders(m_session.mainDb(), ui, *m_input.target, selected).ordersCreated;
+        ordersCreated =
+            processPrebooksIntoOrders(m_session.mainDb(), ui, *m_input.target, selected).ordersCreated;
     });
     accept();
 }
@@ -190,7 +204,8 @@ void registerPrebookWindows(common::WindowRegistry& registry)
 {
     registry.add(QStringLiteral("mnuPreBook"), common::showModal<frmPrebook>);
     registry.addDialog<PrebookProcessInput, std::int32_t>(
-        QStringLiteral("frmPrebookProcess"), [](QWidget* parent, Session& session, const PrebookProcessInput& in) {
+        QStringLiteral("frmPrebookProcess"),
+        [](QWidget* parent, Session& session, const PrebookProcessInput& in) {
             return frmPrebookProcess::run(session, parent, in);
         });
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "orders/prebook_entry.h"
 #include "common/ui/window_registry.h"
+#include "orders/prebook_entry.h"
 #include "session/session.h"
 
 #include <QDialog>
@@ -26,7 +26,8 @@ public:
     frmPrebookProcess(Session& session, const PrebookProcessInput& input, QWidget* parent = nullptr);
 
     // The orders the run created; nothing when it did not run.
-    static std::optional<std::int32_t> run(Session& session, QWidget* parent, const PrebookProcessInput& input);
+    static std::optional<std::int32_t> run(Session& session, QWidget* parent,
+                                           const PrebookProcessInput& input);
 
     void reloadData(); // Option1 to Option3, Command3
     void selectAll();  // Command4

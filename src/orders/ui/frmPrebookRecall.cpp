@@ -26,14 +26,14 @@ struct Column {
     bool changeable;
 };
 const Column kColumns[] = {
-    {"Item  ", "Item_Number", false},   {"Description", "Description", false},
-    {"Cust #", "C_Number", true},       {"Customer", "C_Name", false},
-    {"Ship Date", "PB_Ship_Date", true}, {"Qty", "PB_Qty", true},
-    {"", "PB_DeliveryCode", true},      {"Promotion", "Promotion_Number", true},
-    {"Message", "PB_Message", true},    {"Order #", "Order_Number", false},
+    {"Item  ", "Item_Number", false},       {"Description", "Description", false},
+    {"Cust #", "C_Number", true},           {"Customer", "C_Name", false},
+    {"Ship Date", "PB_Ship_Date", true},    {"Qty", "PB_Qty", true},
+    {"", "PB_DeliveryCode", true},          {"Promotion", "Promotion_Number", true},
+    {"Message", "PB_Message", true},        {"Order #", "Order_Number", false},
     {"Invoice #", "Invoice_Number", false}, {"Create", "PB_AddAsNewOrder", true},
-    {"Prompt", "PB_PromptAtOrder", true}, {"Price (Zero for Calc)", "PB_Price", true},
-    {"Discount", "PB_Discount", true},  {"Option", "PB_Option", true},
+    {"Prompt", "PB_PromptAtOrder", true},   {"Price (Zero for Calc)", "PB_Price", true},
+    {"Discount", "PB_Discount", true},      {"Option", "PB_Option", true},
     {"Vendor", "Vendor_Number", false}};
 constexpr int kColumnCount = static_cast<int>(std::size(kColumns));
 
@@ -54,7 +54,8 @@ frmPrebookRecall::frmPrebookRecall(Session& session, QWidget* parent) : QDialog(
     setWindowTitle(QStringLiteral("Prebook Recall / Edit / Delete"));
     DBGrid1 = named(new QTableWidget(0, kColumnCount, this), "DBGrid1");
     QStringList captions;
-    for (const Column& c : kColumns) captions << QString::fromLatin1(c.caption);
+    for (const Column& c : kColumns)
+        captions << QString::fromLatin1(c.caption);
     DBGrid1->setHorizontalHeaderLabels(captions);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::MultiSelection);
@@ -74,7 +75,8 @@ frmPrebookRecall::frmPrebookRecall(Session& session, QWidget* parent) : QDialog(
     Command4 = named(new QPushButton(QStringLiteral("Change"), this), "Command4");
     Command2 = named(new QPushButton(QStringLiteral("Delete"), this), "Command2");
     Command1 = named(new QPushButton(QStringLiteral("Exit"), this), "Command1");
-    for (QPushButton* b : {Command4, Command2, Command1}) b->setAutoDefault(false);
+    for (QPushButton* b : {Command4, Command2, Command1})
+        b->setAutoDefault(false);
     auto* side = new QVBoxLayout;
     side->addWidget(sorts);
     side->addStretch(1);
@@ -109,8 +111,10 @@ void frmPrebookRecall::setData()
         DBGrid1->setRowCount(static_cast<int>(m_rows.size()));
         for (int r = 0; r < static_cast<int>(m_rows.size()); ++r)
             for (int c = 0; c < kColumnCount; ++c) {
-                auto* item = new QTableWidgetItem(cellText(m_rows[r], QString::fromLatin1(kColumns[c].field)));
-                if (!m_changeable || !kColumns[c].changeable) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+                auto* item =
+                    new QTableWidgetItem(cellText(m_rows[r], QString::fromLatin1(kColumns[c].field)));
+                if (!m_changeable || !kColumns[c].changeable)
+                    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
                 DBGrid1->setItem(r, c, item);
             }
         m_filling = false;
@@ -136,12 +140,14 @@ void frmPrebookRecall::change()
     const QSignalBlocker quiet(DBGrid1);
     for (int r = 0; r < DBGrid1->rowCount(); ++r)
         for (int c = 0; c < kColumnCount; ++c)
-            if (kColumns[c].changeable) DBGrid1->item(r, c)->setFlags(DBGrid1->item(r, c)->flags() | Qt::ItemIsEditable);
+            if (kColumns[c].changeable)
+                DBGrid1->item(r, c)->setFlags(DBGrid1->item(r, c)->flags() | Qt::ItemIsEditable);
 }
 
 void frmPrebookRecall::cellChanged(int row, int column)
 {
-    if (m_filling || row < 0 || row >= static_cast<int>(m_rows.size()) || !kColumns[column].changeable) return;
+    if (m_filling || row < 0 || row >= static_cast<int>(m_rows.size()) || !kColumns[column].changeable)
+        return;
     const QString field = QString::fromLatin1(kColumns[column].field);
     db::Row& shown = m_rows[static_cast<std::size_t>(row)];
     const bool saved = trapErrors(m_session.interaction(), [&] {
@@ -160,12 +166,13 @@ void frmPrebookRecall::deleteChosen()
     Interaction& ui = m_session.interaction();
     trapErrors(ui, [this, &ui] {
         if (ui.message(QStringLiteral("Are you sure that you want to delete these selected prebooks?"),
-                       QStringLiteral("Confirm Prebook Delete"), Buttons::YesNo, Icon::None, Answer::No) !=
-            Answer::Yes)
+                       QStringLiteral("Confirm Prebook Delete"), Buttons::YesNo, Icon::None,
+                       Answer::No) != Answer::Yes)
             return;
         std::vector<std::int32_t> ids;
         for (const QModelIndex& index : DBGrid1->selectionModel()->selectedRows())
-            ids.push_back(rv::whole(m_rows[static_cast<std::size_t>(index.row())], QStringLiteral("Prebook_ID")));
+            ids.push_back(
+                rv::whole(m_rows[static_cast<std::size_t>(index.row())], QStringLiteral("Prebook_ID")));
         deletePendingPrebooks(m_session.mainDb(), ui, ids);
         setData();
     });

@@ -18,9 +18,9 @@ void addPrebookCommands(ScreenCommands& commands)
     commands.insert(QStringLiteral("addItem_Auto"), [](frmOrderEntry& screen) {
         Session& session = screen.session();
         const auto& customer = screen.context().customer();
-        if (const auto description =
-                orders::addItem_Auto(session.mainDb(), session.interaction(), screen.order(), session.settings,
-                                     customer ? &*customer : nullptr, screen.config().noAutoAdd)) {
+        if (const auto description = orders::addItem_Auto(
+                session.mainDb(), session.interaction(), screen.order(), session.settings,
+                customer ? &*customer : nullptr, screen.config().noAutoAdd)) {
             screen.controls().lblDescription->setText(*description);
             screen.ClearInputArea();
         }
