@@ -140,6 +140,7 @@ PrebookRun processPrebooksIntoOrders(db::Database& db, Interaction& ui, ImportTa
             in.laptopOrder = true;
             const auto header = target.newWandOrder(group.customer, in, *orderNumber);
             if (!header) {
+                tx.rollback();
                 lineUi.tell();
                 return run;
             }
