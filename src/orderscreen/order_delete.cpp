@@ -4,6 +4,7 @@
 #include "invoicing/invoice_receivable.h"
 #include "invoicing/invoice_records.h"
 #include "orders/order_context.h"
+#include "orders/prebook_offer.h"
 #include "orders/receivable_guard.h"
 #include "platform/convert.h"
 #include "platform/files.h"
@@ -91,6 +92,9 @@ QString ediDistributorId(db::Database& db)
 OrderDeletionHooks standardDeletionHooks()
 {
     OrderDeletionHooks h;
+    h.releasePrebooks = [](db::Database& db, HeldMessages& told, std::int32_t order) {
+        prebookUpdate(db, told, order, -1);
+    };
     h.invoiceChangedUpdate = invoiceChangedUpdate;
     h.removeReceivableEntry = [](db::Database& db, std::int32_t invoice, std::int32_t account) {
         return removeReceivableEntry(db, invoice, account) > 0;
@@ -139,7 +143,7 @@ OrderDeletion deleteOrder(db::Database& db, Interaction& ui, const Settings& s, 
     HeldMessages told;
     {
         db::Transaction tx(db);
-        if (s.prebooksEnabled && hooks.releasePrebooks) hooks.releasePrebooks(db, order);
+        if (s.prebooksEnabled && hooks.releasePrebooks) hooks.releasePrebooks(db, told, order);
         if (hooks.invoiceChangedUpdate) hooks.invoiceChangedUpdate(db, told, order, -1);
 
         for (const db::Row& line : db.rows(QStringLiteral("SELECT Item_Number, Special_ID, Special_Units "

@@ -34,8 +34,9 @@ QString ediDistributorId(db::Database& db);
 // deletion's transaction except removeEInvoiceFile, which runs once the deletion is committed, as a
 // file cannot be put back.
 struct OrderDeletionHooks {
-    // Detaches the pre-books assigned to the order from it (with pre-books switched on).
-    std::function<void(db::Database&, std::int32_t order)> releasePrebooks;
+    // Detaches the pre-books assigned to the order from it (with pre-books switched on); a failure is
+    // told by it and the deletion goes on.
+    std::function<void(db::Database&, HeldMessages&, std::int32_t order)> releasePrebooks;
     // Gives every changed-invoice record of the order its final invoice number (-1: deleted); a failure
     // is told by it and the deletion goes on.
     std::function<void(db::Database&, HeldMessages&, std::int32_t order, std::int32_t finalInvoice)>

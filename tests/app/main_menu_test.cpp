@@ -179,6 +179,7 @@ const Wired kWired[] = {
     {"mnuDupPrice", Shows::Message, "Rollback Option"},
     {"mnuDupPriceX", Shows::Window, "frmFieldSet2X"},
     {"mnuMU", Shows::Message, "Rollback Option"},
+    {"mnuPreBook", Shows::Window, "frmPrebook"},
 };
 
 TEST(MainMenuWiring, EveryBuiltEntryOpensItsWindowOrRunsItsJob)

@@ -17,12 +17,9 @@ namespace
 {
 void addPrebook(db::Database& main, int customer, int item, int order, bool addAsNewOrder)
 {
-    main.insert(QStringLiteral("Inventory_Prebooks"),
-                {{QStringLiteral("C_Number"), customer},
-                 {QStringLiteral("Item_Number"), item},
-                 {QStringLiteral("PB_Qty"), 2},
-                 {QStringLiteral("Order_Number"), order},
-                 {QStringLiteral("PB_AddAsNewOrder"), addAsNewOrder ? -1 : 0}});
+    test::addPrebook(main, customer, item, 2,
+                     {{QStringLiteral("Order_Number"), order},
+                      {QStringLiteral("PB_AddAsNewOrder"), addAsNewOrder ? -1 : 0}});
 }
 
 struct PrebookWorld {

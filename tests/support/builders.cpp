@@ -42,6 +42,17 @@ void addOrder(db::Database& main, int order, int customer, const db::Row& more)
         withFields({{QStringLiteral("Order_Number"), order}, {QStringLiteral("C_Number"), customer}}, more));
 }
 
+int addPrebook(db::Database& main, int customer, int item, double quantity, const db::Row& more)
+{
+    main.insert(QStringLiteral("Inventory_Prebooks"),
+                withFields({{QStringLiteral("C_Number"), customer},
+                            {QStringLiteral("Item_Number"), item},
+                            {QStringLiteral("PB_Qty"), quantity},
+                            {QStringLiteral("PB_Ship_Date"), QDate::currentDate()}},
+                           more));
+    return main.scalar(QStringLiteral("SELECT MAX(Prebook_ID) FROM Inventory_Prebooks")).toInt();
+}
+
 void addOrderLine(db::Database& main, int order, int line, int item, double shipped, const db::Row& more)
 {
     main.insert(QStringLiteral("Order_Detail"), withFields({{QStringLiteral("Order_Number"), order},

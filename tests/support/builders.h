@@ -24,6 +24,9 @@ void addItem(db::Database& main, int number, const QString& description, const d
 void addVendor(db::Database& main, int number, const QString& name, const db::Row& more = {});
 // An Order_Header row: Order_Number and C_Number.
 void addOrder(db::Database& main, int order, int customer, const db::Row& more = {});
+// An Inventory_Prebooks row, pending unless `more` names its Order_Number: C_Number, Item_Number,
+// PB_Qty and PB_Ship_Date (today unless given); answers its Prebook_ID.
+int addPrebook(db::Database& main, int customer, int item, double quantity, const db::Row& more = {});
 // An Order_Detail row: Order_Number, Line_Number, Item_Number and Quantity_Shipped.
 void addOrderLine(db::Database& main, int order, int line, int item, double shipped,
                   const db::Row& more = {});

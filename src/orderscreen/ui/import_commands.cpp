@@ -7,6 +7,7 @@
 #include "orders/order_screen_flow.h"
 #include "orders/po_file_import.h"
 #include "orders/prebook_entry.h"
+#include "orderscreen/ui/prebook_commands.h"
 #include "orders/remote_import.h"
 #include "orders/remote_intake.h"
 #include "orders/ui/processRemote.h"
@@ -195,6 +196,7 @@ void addImportCommands(ScreenCommands& commands)
     commands.insert(QStringLiteral("mnuRemote"), processRemoteOrders);
     commands.insert(QStringLiteral("mnuPO"), processPoFile);
     commands.insert(QStringLiteral("mnuPreBook"), processPrebooks);
+    addPrebookCommands(commands);
     addConfirmationCommands(commands);
 }
 

@@ -1,6 +1,7 @@
 #include "orderscreen/ui/order_windows.h"
 
 #include "orders/ui/OrderLookup.h"
+#include "orders/ui/frmPrebookProcess.h"
 #include "orderscreen/ui/OrderRecall.h"
 #include "orderscreen/ui/batch_commands.h"
 #include "orderscreen/ui/counter_windows.h"
@@ -39,6 +40,7 @@ void registerOrderWindows(common::WindowRegistry& registry)
         return AfterWindow::Nothing;
     });
     registerOrderLookup(registry);
+    registerPrebookWindows(registry);
     registerOrderDialogs(registry);
     registerUpdateChoose(registry);
     registerCutoff(registry);
