@@ -1,11 +1,16 @@
+#include "customers/route_stock.h"
 #include "platform/files.h"
+#include "posting/ui/routeSalesImport.h"
 #include "posting/route_sales_import.h"
 #include "receivables/receivables.h"
 #include "support/builders.h"
+#include "support/screenshots.h"
 #include "support/test_world.h"
 
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
+#include <QPushButton>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -274,6 +279,58 @@ TEST_F(RouteImport, RefusalsLeaveEverythingAsItWas)
     auto held = files::ExclusiveLock::tryLock(remote() + QStringLiteral("HELD.RMU"), false);
     ASSERT_TRUE(held);
     EXPECT_EQ(run(QStringLiteral("HELD.RMU")).status, RouteImportOutcome::Status::InUse);
+}
+
+TEST_F(RouteImport, ARouteFileLoadsAsItsSalespersonsTransferLines)
+{
+    test::addCustomer(w.main(), 40, QStringLiteral("CORNER STORE"), {{QStringLiteral("C_Salesman"), 3}});
+    test::addCustomer(w.main(), 41, QStringLiteral("GAS STOP"), {{QStringLiteral("C_Salesman"), 3}});
+    const QString byColumn = QStringLiteral("DEF:INVOICE~Invoice_Number~C_Number~Invoice_Date~S_Number~");
+    write(QStringLiteral("R3.RMU"),
+          {kColumns, invoice(QStringLiteral("40")), detail({{6, "100"}, {10, "2"}}),
+           detail({{6, "100"}, {10, "1"}, {11, "U"}}), byColumn, QStringLiteral("INVOICE~1~41~03/04/2024~4~"),
+           detail({{6, "100"}, {10, "7"}}), QStringLiteral("**END PROCESS**")});
+    ASSERT_EQ(run(QStringLiteral("R3.RMU")).status, RouteImportOutcome::Status::Posted);
+    const QDate day(2024, 3, 4);
+    EXPECT_EQ(customers::loadTransferFromSales(w.main(), 3, day, day, 0, day), 1);
+    const auto lines = customers::pendingTransfers(w.main(), 3);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_DOUBLE_EQ(lines[0].value(QStringLiteral("Qty")).toDouble(), 2);
+    EXPECT_DOUBLE_EQ(lines[0].value(QStringLiteral("Qty_Units")).toDouble(), 1);
+    // The invoice that names its salesperson puts its line on that truck.
+    EXPECT_EQ(customers::loadTransferFromSales(w.main(), 4, day, day, 0, day), 1);
+}
+
+TEST_F(RouteImport, TheWindowPostsTheSelectedFile)
+{
+    w.session->settings.remoteFolder = remote();
+    {
+        routeSalesImport empty(*w.session);
+        EXPECT_FALSE(empty.Command1->isEnabled());
+        EXPECT_FALSE(empty.File1->isEnabled());
+        empty.activated();
+        ASSERT_EQ(w.ui.transcript().size(), 1u);
+        EXPECT_EQ(w.ui.transcript()[0].text, QStringLiteral("No Orders To Process"));
+        EXPECT_EQ(w.ui.transcript()[0].title, QStringLiteral("Route Sales Import"));
+    }
+    test::addCustomer(w.main(), 40, QStringLiteral("CORNER STORE"));
+    write(QStringLiteral("ROUTE7.RMU"), {kColumns, invoice(QStringLiteral("40")), detail({{6, "100"}, {10, "2"}}),
+                                         QStringLiteral("**END PROCESS**")});
+    routeSalesImport window(*w.session);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Import Route Sales"));
+    ASSERT_TRUE(window.Command1->isEnabled());
+    EXPECT_EQ(window.File1->currentItem()->text(), QStringLiteral("ROUTE7.RMU"));
+    test::saveShot(window, QStringLiteral("routeSalesImport"));
+    w.ui.clear();
+    w.ui.answer(Answer::Yes);
+    window.Command1->click();
+    ASSERT_EQ(w.ui.transcript().size(), 3u);
+    EXPECT_EQ(w.ui.transcript()[0].text, QStringLiteral("OK to process selected 'Route Sales' file ?"));
+    EXPECT_EQ(w.ui.transcript()[2].text,
+              QStringLiteral("File processing complete\r\n\r\nTOTAL INVOICES: 1\r\nTOTAL PAYMENTS: 0"));
+    EXPECT_EQ(window.File1->count(), 0);
+    EXPECT_FALSE(window.Command1->isEnabled());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Item_Tracking"), 1);
 }
 
 } // namespace
