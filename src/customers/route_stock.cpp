@@ -33,8 +33,9 @@ db::Params params(std::initializer_list<std::pair<const char*, QVariant>> values
 
 TransferItem transferItemOf(const db::Row& r, TransferUnit unit)
 {
-    return {rowValue::whole(r, QStringLiteral("Item_Number")), rowValue::text(r, QStringLiteral("Description")),
-            rowValue::text(r, QStringLiteral("Size")), rowValue::number(r, QStringLiteral("Casecount")), unit};
+    return {rowValue::whole(r, QStringLiteral("Item_Number")),
+            rowValue::text(r, QStringLiteral("Description")), rowValue::text(r, QStringLiteral("Size")),
+            rowValue::number(r, QStringLiteral("Casecount")), unit};
 }
 
 QString cutScan(const QString& code, std::int32_t upcTrimMode)
@@ -52,24 +53,22 @@ QString cutScan(const QString& code, std::int32_t upcTrimMode)
 
 void registerRouteStockData(data::Catalogue& c)
 {
-    c.addOrComplete(TableDef{kTransfers,
-                             {typedField("Item_Number", FieldType::Long, 0),
-                              typedField("Transfer_Salesman", FieldType::Long, 0),
-                              typedField("Qty", FieldType::Double, 0), typedField("Qty_Units", FieldType::Double, 0),
-                              typedField("Line_Number", FieldType::Long, 0),
-                              typedField("User_Number", FieldType::Long, 0),
-                              db::FieldDef{QStringLiteral("Control_Date"), FieldType::Date, 0, {}, false,
-                                           db::Stamp::Date}},
-                             {indexOn("Item_Number", "Item_Number")}});
-    c.addOrComplete(TableDef{kTrucks,
-                             {typedField("Item_Number", FieldType::Long), typedField("S_Number", FieldType::Long),
-                              typedField("OnHand", FieldType::Double, 0),
-                              typedField("OnHandUnits", FieldType::Double, 0),
-                              typedField("Reorder_Level", FieldType::Double, 0)},
-                             {indexOn("Item_Number", "Item_Number"), indexOn("S_Number", "S_Number"),
-                              db::IndexDef{QStringLiteral("Salesman_Item"),
-                                           {QStringLiteral("Item_Number"), QStringLiteral("S_Number")},
-                                           true}}});
+    c.addOrComplete(TableDef{
+        kTransfers,
+        {typedField("Item_Number", FieldType::Long, 0), typedField("Transfer_Salesman", FieldType::Long, 0),
+         typedField("Qty", FieldType::Double, 0), typedField("Qty_Units", FieldType::Double, 0),
+         typedField("Line_Number", FieldType::Long, 0), typedField("User_Number", FieldType::Long, 0),
+         db::FieldDef{QStringLiteral("Control_Date"), FieldType::Date, 0, {}, false, db::Stamp::Date}},
+        {indexOn("Item_Number", "Item_Number")}});
+    c.addOrComplete(
+        TableDef{kTrucks,
+                 {typedField("Item_Number", FieldType::Long), typedField("S_Number", FieldType::Long),
+                  typedField("OnHand", FieldType::Double, 0), typedField("OnHandUnits", FieldType::Double, 0),
+                  typedField("Reorder_Level", FieldType::Double, 0)},
+                 {indexOn("Item_Number", "Item_Number"), indexOn("S_Number", "S_Number"),
+                  db::IndexDef{QStringLiteral("Salesman_Item"),
+                               {QStringLiteral("Item_Number"), QStringLiteral("S_Number")},
+                               true}}});
     for (const char* report : {"routeTransfers.rpt", "Route_Inventory.rpt", "Route_Inventory_Value.rpt"})
         c.reports.push_back(data::reportResource(QStringLiteral("customers"), QString::fromLatin1(report)));
 }
@@ -78,22 +77,24 @@ std::vector<SalespersonEntry> routeSalespersonEntries(db::Database& db, const QS
 {
     std::vector<SalespersonEntry> out{{firstEntry, 0}};
     for (const Salesperson& s : allSalespeople(db))
-        out.push_back(
-            {QStringLiteral("%1 : %2").arg(s.number, 2, 10, QLatin1Char('0')).arg(s.name.trimmed()), s.number});
+        out.push_back({QStringLiteral("%1 : %2").arg(s.number, 2, 10, QLatin1Char('0')).arg(s.name.trimmed()),
+                       s.number});
     return out;
 }
 
 bool hasTransferVendor(db::Database& db, int salesperson)
 {
-    return db.first(QStringLiteral("SELECT Primary_Vendor FROM Vendor WHERE V_Broker = :b"),
-                    params({{"b", QStringLiteral("SALESMAN=") + QString::number(salesperson)}}))
+    return db
+        .first(QStringLiteral("SELECT Primary_Vendor FROM Vendor WHERE V_Broker = :b"),
+               params({{"b", QStringLiteral("SALESMAN=") + QString::number(salesperson)}}))
         .has_value();
 }
 
 std::optional<TransferItem> transferItem(db::Database& db, std::int32_t number)
 {
     const auto r = db.first(
-        QStringLiteral("SELECT Item_Number, Description, Size, Casecount FROM Inventory WHERE Item_Number = :i"),
+        QStringLiteral(
+            "SELECT Item_Number, Description, Size, Casecount FROM Inventory WHERE Item_Number = :i"),
         params({{"i", number}}));
     if (!r) return std::nullopt;
     return transferItemOf(*r, TransferUnit::AsTyped);
@@ -115,7 +116,8 @@ std::optional<TransferItem> findTransferItem(db::Database& db, const QString& co
     const struct {
         const char* field;
         TransferUnit unit;
-    } codes[] = {{"Upc_Number", TransferUnit::AsTyped}, {"CaseUPC", TransferUnit::Case},
+    } codes[] = {{"Upc_Number", TransferUnit::AsTyped},
+                 {"CaseUPC", TransferUnit::Case},
                  {"RetailUPC", TransferUnit::Unit}};
     for (const auto& c : codes)
         if (const auto number = items::itemByUpc(db, c.field, digits)) {
@@ -153,11 +155,12 @@ std::optional<TransferQuantity> transferQuantity(const QString& text, TransferUn
 
 std::vector<db::Row> pendingTransfers(db::Database& db, int salesperson)
 {
-    return db.rows(QStringLiteral("SELECT t.Line_Number, t.Qty, t.Qty_Units, t.Item_Number, i.Description, i.Size, "
-                                  "i.Pack, i.Casecount, i.Upc_Number, i.Vendor_ItemNumberAlpha, t.Control_Date "
-                                  "FROM Route_Transfers t LEFT JOIN Inventory i ON i.Item_Number = t.Item_Number "
-                                  "WHERE t.Transfer_Salesman = :s ORDER BY t.Line_Number, t.Item_Number"),
-                   params({{"s", salesperson}}));
+    return db.rows(
+        QStringLiteral("SELECT t.Line_Number, t.Qty, t.Qty_Units, t.Item_Number, i.Description, i.Size, "
+                       "i.Pack, i.Casecount, i.Upc_Number, i.Vendor_ItemNumberAlpha, t.Control_Date "
+                       "FROM Route_Transfers t LEFT JOIN Inventory i ON i.Item_Number = t.Item_Number "
+                       "WHERE t.Transfer_Salesman = :s ORDER BY t.Line_Number, t.Item_Number"),
+        params({{"s", salesperson}}));
 }
 
 std::int32_t lastTransferLine(db::Database& db, int salesperson)
@@ -205,23 +208,25 @@ void deleteTransferLines(db::Database& db, int salesperson,
 
 void clearTransfers(db::Database& db, int salesperson)
 {
-    db.execute(QStringLiteral("DELETE FROM Route_Transfers WHERE Transfer_Salesman = 0 OR Transfer_Salesman = :s"),
-               params({{"s", salesperson}}));
+    db.execute(
+        QStringLiteral("DELETE FROM Route_Transfers WHERE Transfer_Salesman = 0 OR Transfer_Salesman = :s"),
+        params({{"s", salesperson}}));
 }
 
 std::int32_t loadTransferFromSales(db::Database& db, int salesperson, const QDate& from, const QDate& to,
                                    std::int32_t lastLine, const QDate& today)
 {
     // Dates compare as ISO text: the end day is taken whole, whatever time a row carries.
-    const auto sales = db.rows(
-        QStringLiteral("SELECT Item_Number, "
-                       "SUM(CASE WHEN Delivery_Code = 'U' THEN 0 ELSE Quantity_Shipped END) AS Full_Units, "
-                       "SUM(CASE WHEN Delivery_Code = 'U' THEN Quantity_Shipped ELSE 0 END) AS Broken_Units "
-                       "FROM Item_Tracking WHERE WarehouseID = :s AND Quantity_Shipped > 0 "
-                       "AND Invoice_Date >= :f AND Invoice_Date < :t GROUP BY Item_Number ORDER BY Item_Number"),
-        params({{"s", salesperson},
-                {"f", from.toString(Qt::ISODate)},
-                {"t", to.addDays(1).toString(Qt::ISODate)}}));
+    const auto sales =
+        db.rows(QStringLiteral(
+                    "SELECT Item_Number, "
+                    "SUM(CASE WHEN Delivery_Code = 'U' THEN 0 ELSE Quantity_Shipped END) AS Full_Units, "
+                    "SUM(CASE WHEN Delivery_Code = 'U' THEN Quantity_Shipped ELSE 0 END) AS Broken_Units "
+                    "FROM Item_Tracking WHERE WarehouseID = :s AND Quantity_Shipped > 0 "
+                    "AND Invoice_Date >= :f AND Invoice_Date < :t GROUP BY Item_Number ORDER BY Item_Number"),
+                params({{"s", salesperson},
+                        {"f", from.toString(Qt::ISODate)},
+                        {"t", to.addDays(1).toString(Qt::ISODate)}}));
     db::Transaction tx(db);
     for (const db::Row& r : sales)
         addTransferLine(db, salesperson, ++lastLine, rowValue::whole(r, QStringLiteral("Item_Number")),
@@ -260,10 +265,11 @@ TransferPosting postInventory(db::Database& db, int salesperson)
             out.missingItem = rowValue::whole(line, QStringLiteral("Item_Number"));
             return out;
         }
-    db::Statement warehouse(db, QStringLiteral("UPDATE Inventory SET "
-                                               "Inventory_Onhand = COALESCE(Inventory_Onhand, 0) - :f, "
-                                               "Inventory_UnitsOnHand = COALESCE(Inventory_UnitsOnHand, 0) - :u "
-                                               "WHERE Item_Number = :i"));
+    db::Statement warehouse(db,
+                            QStringLiteral("UPDATE Inventory SET "
+                                           "Inventory_Onhand = COALESCE(Inventory_Onhand, 0) - :f, "
+                                           "Inventory_UnitsOnHand = COALESCE(Inventory_UnitsOnHand, 0) - :u "
+                                           "WHERE Item_Number = :i"));
     for (const db::Row& line : lines) {
         const std::int32_t item = rowValue::whole(line, QStringLiteral("Item_Number"));
         const double full = rowValue::number(line, QStringLiteral("Qty"));
@@ -311,7 +317,9 @@ void saveRestockLevel(db::Database& db, int salesperson, std::int32_t item, doub
 
 QString routeStockSelection(int salesperson)
 {
-    return salesperson == 0 ? QString() : QStringLiteral("{Inventory_Salesman.S_Number}= ") + QString::number(salesperson);
+    return salesperson == 0
+               ? QString()
+               : QStringLiteral("{Inventory_Salesman.S_Number}= ") + QString::number(salesperson);
 }
 
 } // namespace kx::customers

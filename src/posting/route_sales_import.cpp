@@ -83,7 +83,8 @@ bool isFalse(const QString& v)
 QDate dateOf(const QString& v, const char* what)
 {
     const auto d = value::toDate(v);
-    if (!d) throw Error(err::TypeMismatch, QStringLiteral("'%1' is no date (%2).").arg(v, QLatin1String(what)));
+    if (!d)
+        throw Error(err::TypeMismatch, QStringLiteral("'%1' is no date (%2).").arg(v, QLatin1String(what)));
     return *d;
 }
 
@@ -91,7 +92,8 @@ QDate dateOf(const QString& v, const char* what)
 std::optional<QString> existingBackupFolder(const QString& dataFolder)
 {
     for (const QString& name : QDir(dataFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        if (name.compare(QLatin1String("ROUTESAVE"), Qt::CaseInsensitive) == 0) return dataFolder + name + '/';
+        if (name.compare(QLatin1String("ROUTESAVE"), Qt::CaseInsensitive) == 0)
+            return dataFolder + name + '/';
     return std::nullopt;
 }
 
@@ -109,12 +111,18 @@ public:
     void post(const RouteRecord& r)
     {
         switch (r.kind) {
-        case RouteRecordKind::NewCustomer: return addNewCustomer(r.values);
-        case RouteRecordKind::Invoice: return addInvoice(r);
-        case RouteRecordKind::ArInvoice: return addReceivable(r.values, false);
-        case RouteRecordKind::ArPayment: return addReceivable(r.values, true);
-        case RouteRecordKind::Detail: return addDetail(r.values);
-        default: return;
+        case RouteRecordKind::NewCustomer:
+            return addNewCustomer(r.values);
+        case RouteRecordKind::Invoice:
+            return addInvoice(r);
+        case RouteRecordKind::ArInvoice:
+            return addReceivable(r.values, false);
+        case RouteRecordKind::ArPayment:
+            return addReceivable(r.values, true);
+        case RouteRecordKind::Detail:
+            return addDetail(r.values);
+        default:
+            return;
         }
     }
 
@@ -124,7 +132,8 @@ public:
 private:
     std::int32_t recordCustomer() const
     {
-        return m_fileCustomer > kTemporaryCustomers ? m_newCustomer : static_cast<std::int32_t>(m_fileCustomer);
+        return m_fileCustomer > kTemporaryCustomers ? m_newCustomer
+                                                    : static_cast<std::int32_t>(m_fileCustomer);
     }
 
     void addNewCustomer(const QStringList& v)
@@ -133,12 +142,13 @@ private:
             m_db.scalar(QStringLiteral("SELECT MAX(C_Number) FROM Customer WHERE C_Number >= 0"));
         const std::int32_t number = max.isNull() ? 0 : value::toLong(max) + 1;
         m_fileCustomer = value::toLong(QVariant(v[1]));
-        static const char* const fields[] = {nullptr,       nullptr,        "c_salesman",          "c_Name",
-                                             "c_coName",    "c_Address",    "c_City",              "c_state",
-                                             "c_zip",       "c_phone",      "C_SalesTaxNumber",    "C_CigtLicenseNumber",
-                                             "C_SalesTaxCode", "c_field01", "c_field02",           "c_memo"};
+        static const char* const fields[] = {
+            nullptr,          nullptr,     "c_salesman", "c_Name",  "c_coName",         "c_Address",
+            "c_City",         "c_state",   "c_zip",      "c_phone", "C_SalesTaxNumber", "C_CigtLicenseNumber",
+            "C_SalesTaxCode", "c_field01", "c_field02",  "c_memo"};
         db::Row row{{QStringLiteral("C_Number"), number}, {QStringLiteral("C_RetailCode"), v[1]}};
-        for (int k = 2; k < 16; ++k) set(row, m_customers, QLatin1String(fields[k]), v[k]);
+        for (int k = 2; k < 16; ++k)
+            set(row, m_customers, QLatin1String(fields[k]), v[k]);
         m_db.insert(QStringLiteral("Customer"), row);
         m_newCustomer = number;
     }
@@ -183,8 +193,9 @@ private:
 
     std::int32_t customerOfTemporary(std::int64_t temporary)
     {
-        const QVariant n = m_db.scalar(QStringLiteral("SELECT MIN(C_Number) FROM Customer WHERE C_RetailCode = :r"),
-                                       {{QStringLiteral(":r"), QString::number(temporary)}});
+        const QVariant n =
+            m_db.scalar(QStringLiteral("SELECT MIN(C_Number) FROM Customer WHERE C_RetailCode = :r"),
+                        {{QStringLiteral(":r"), QString::number(temporary)}});
         if (n.isNull())
             throw Stop{QStringLiteral("Error: New Customer Assignment.  No customer was created for the "
                                       "temporary number %1")
@@ -198,22 +209,23 @@ private:
         const std::int32_t pNumber = m_arNumbers.at(static_cast<size_t>(m_arTaken++));
         std::int32_t account = 0;
         if (m_fileCustomer <= kTemporaryCustomers)
-            account = value::toLong(m_db.scalar(QStringLiteral("SELECT C_StatementAccount FROM Customer "
-                                                               "WHERE C_StatementAccount <> 0 AND C_Number = :c"),
-                                                {{QStringLiteral(":c"), recordCustomer()}}),
-                                    0);
+            account =
+                value::toLong(m_db.scalar(QStringLiteral("SELECT C_StatementAccount FROM Customer "
+                                                         "WHERE C_StatementAccount <> 0 AND C_Number = :c"),
+                                          {{QStringLiteral(":c"), recordCustomer()}}),
+                              0);
         const std::int32_t customer = account != 0 ? account : recordCustomer();
         const QString date = dateOf(v[1], "receivable date").toString(Qt::ISODate);
         const QVariant amount = money(v[4]).toVariant();
         // The amount keeps the sign the device gives it.
-        m_db.insert(QStringLiteral("Cust_Receivables"), {{QStringLiteral("P_Number"), pNumber},
-                                                         {QStringLiteral("C_Number"), customer},
-                                                         {QStringLiteral("AR_Date"), date},
-                                                         {QStringLiteral("invoice_number"), payment ? 0 : m_invoice},
-                                                         {QStringLiteral("AR_Ref"), v[3]},
-                                                         {QStringLiteral("Amount"), amount},
-                                                         {QStringLiteral("AR_Type"), payment ? QStringLiteral("C")
-                                                                                             : QStringLiteral("I")}});
+        m_db.insert(QStringLiteral("Cust_Receivables"),
+                    {{QStringLiteral("P_Number"), pNumber},
+                     {QStringLiteral("C_Number"), customer},
+                     {QStringLiteral("AR_Date"), date},
+                     {QStringLiteral("invoice_number"), payment ? 0 : m_invoice},
+                     {QStringLiteral("AR_Ref"), v[3]},
+                     {QStringLiteral("Amount"), amount},
+                     {QStringLiteral("AR_Type"), payment ? QStringLiteral("C") : QStringLiteral("I")}});
         if (!payment) return;
         m_db.insert(QStringLiteral("AR_Updated"), {{QStringLiteral("P_Number"), pNumber},
                                                    {QStringLiteral("C_Number"), customer},
@@ -223,30 +235,33 @@ private:
                                                    {QStringLiteral("Amount"), amount},
                                                    {QStringLiteral("AR_Type"), QStringLiteral("C")}});
         const QString today = m_setup.now.date().toString(Qt::ISODate);
-        m_db.sideInsert(m_setup.archivePath, QStringLiteral("AR_Details"),
-                        {{QStringLiteral("C_Number"), customer},
-                         {QStringLiteral("P_Number"), pNumber},
-                         {QStringLiteral("P_Ref"), v[3]},
-                         {QStringLiteral("P_Date"), today},
-                         {QStringLiteral("P_Amount"), amount},
-                         {QStringLiteral("Applied_To_InvoiceDate"), today},
-                         {QStringLiteral("Applied_To_Invoice"), 0},
-                         {QStringLiteral("Applied_Amount"), 0},
-                         {QStringLiteral("Posting_Date"), today},
-                         {QStringLiteral("Control_Date"), today},
-                         {QStringLiteral("Control_Time"), m_setup.now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
-                         {QStringLiteral("Status"), -1}});
+        m_db.sideInsert(
+            m_setup.archivePath, QStringLiteral("AR_Details"),
+            {{QStringLiteral("C_Number"), customer},
+             {QStringLiteral("P_Number"), pNumber},
+             {QStringLiteral("P_Ref"), v[3]},
+             {QStringLiteral("P_Date"), today},
+             {QStringLiteral("P_Amount"), amount},
+             {QStringLiteral("Applied_To_InvoiceDate"), today},
+             {QStringLiteral("Applied_To_Invoice"), 0},
+             {QStringLiteral("Applied_Amount"), 0},
+             {QStringLiteral("Posting_Date"), today},
+             {QStringLiteral("Control_Date"), today},
+             {QStringLiteral("Control_Time"), m_setup.now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+             {QStringLiteral("Status"), -1}});
         ++paymentsPosted;
     }
 
     void addDetail(const QStringList& v)
     {
-        db::Row row{{QStringLiteral("C_Number"), recordCustomer()}, {QStringLiteral("Item_Number"), whole(v[6])}};
+        db::Row row{{QStringLiteral("C_Number"), recordCustomer()},
+                    {QStringLiteral("Item_Number"), whole(v[6])}};
         if (whole(v[18]) == 1 && v[11] == QLatin1String("U")) {
             const double pack = number(v[25]);
             if (pack == 0)
-                throw Error(err::InvalidArgument,
-                            QStringLiteral("A cigarette line sold in units has no pack (item %1).").arg(v[6]));
+                throw Error(
+                    err::InvalidArgument,
+                    QStringLiteral("A cigarette line sold in units has no pack (item %1).").arg(v[6]));
             const double q = common::roundCents(number(v[10]) / pack);
             row.set(QStringLiteral("Quantity_Shipped"), q);
             row.set(QStringLiteral("Quantity_Ordered"), q);
@@ -256,8 +271,8 @@ private:
         }
         // The truck the line was sold from, for the route transfer's load from sales.
         row.set(QStringLiteral("WarehouseID"), m_salesperson);
-        row.set(QStringLiteral("Invoice_Date"), m_invoiceDate.isValid() ? QVariant(m_invoiceDate.toString(Qt::ISODate))
-                                                                        : QVariant());
+        row.set(QStringLiteral("Invoice_Date"),
+                m_invoiceDate.isValid() ? QVariant(m_invoiceDate.toString(Qt::ISODate)) : QVariant());
         row.set(QStringLiteral("Invoice_Number"), m_invoice);
         set(row, m_tracking, QStringLiteral("Delivery_Code"), v[11]);
         row.set(QStringLiteral("Credit_ReturnToStock"), isFalse(v[26]) ? 0 : -1);
@@ -286,7 +301,8 @@ private:
             bool found = false;
             for (int g = 0; g < 6 && !found; ++g) {
                 const int at = firsts[g];
-                if (money(v[at]) != Currency() || money(v[at + 1]) != Currency() || money(v[at + 2]) != Currency()) {
+                if (money(v[at]) != Currency() || money(v[at + 1]) != Currency() ||
+                    money(v[at + 2]) != Currency()) {
                     state = money(v[at]);
                     county = money(v[at + 1]);
                     city = money(v[at + 2]);
@@ -299,8 +315,8 @@ private:
         row.set(QStringLiteral("Tax_State"), state.toVariant());
         row.set(QStringLiteral("Tax_County"), county.toVariant());
         row.set(QStringLiteral("Tax_City"), city.toVariant());
-        row.set(QStringLiteral("Tax_Info"), packTaxInfo(level, m_stateCode, m_countyCode, m_cityCode, whole(v[58]),
-                                                        whole(v[59]), expanded ? 2 : 0));
+        row.set(QStringLiteral("Tax_Info"), packTaxInfo(level, m_stateCode, m_countyCode, m_cityCode,
+                                                        whole(v[58]), whole(v[59]), expanded ? 2 : 0));
         row.set(QStringLiteral("OTP_State_Code"), whole(m_stateCode));
         row.set(QStringLiteral("OTP_County_Code"), whole(m_countyCode));
         row.set(QStringLiteral("OTP_City_Code"), whole(m_cityCode));
@@ -361,10 +377,14 @@ std::optional<Stop> unknownInvoiceColumn(const RouteSalesContent& content)
 RouteRecordKind routeRecordKind(const QString& line)
 {
     static const std::pair<const char*, RouteRecordKind> kinds[] = {
-        {"DEF:INVOICE", RouteRecordKind::InvoiceColumns}, {"DEF:DETAIL", RouteRecordKind::DetailColumns},
-        {"NEWCUST", RouteRecordKind::NewCustomer},        {"INVOICE", RouteRecordKind::Invoice},
-        {"AR-I", RouteRecordKind::ArInvoice},             {"AR-C", RouteRecordKind::ArPayment},
-        {"DETAIL", RouteRecordKind::Detail},              {"ROUTE:", RouteRecordKind::Route},
+        {"DEF:INVOICE", RouteRecordKind::InvoiceColumns},
+        {"DEF:DETAIL", RouteRecordKind::DetailColumns},
+        {"NEWCUST", RouteRecordKind::NewCustomer},
+        {"INVOICE", RouteRecordKind::Invoice},
+        {"AR-I", RouteRecordKind::ArInvoice},
+        {"AR-C", RouteRecordKind::ArPayment},
+        {"DETAIL", RouteRecordKind::Detail},
+        {"ROUTE:", RouteRecordKind::Route},
         {"**END PROCESS**", RouteRecordKind::EndMark}};
     for (const auto& [tag, kind] : kinds)
         if (line.startsWith(QLatin1String(tag))) return kind;
@@ -398,8 +418,8 @@ RouteSalesContent readRouteSales(const QStringList& lines, RouteColumnLists& col
         case RouteRecordKind::InvoiceColumns:
         case RouteRecordKind::DetailColumns: {
             const bool invoice = kind == RouteRecordKind::InvoiceColumns;
-            const auto names =
-                loadRouteFieldNames(line, invoice ? QStringLiteral("DEF:INVOICE") : QStringLiteral("DEF:DETAIL"));
+            const auto names = loadRouteFieldNames(line, invoice ? QStringLiteral("DEF:INVOICE")
+                                                                 : QStringLiteral("DEF:DETAIL"));
             if (!names) throw tooMany();
             (invoice ? columns.invoiceFieldNames : columns.detailFieldNames) = *names;
             break;
@@ -418,7 +438,8 @@ RouteSalesContent readRouteSales(const QStringList& lines, RouteColumnLists& col
                 r.invoiceColumns = columns.invoiceFieldNames;
                 ++out.invoiceRecords;
             }
-            if (kind == RouteRecordKind::ArInvoice || kind == RouteRecordKind::ArPayment) ++out.receivableRecords;
+            if (kind == RouteRecordKind::ArInvoice || kind == RouteRecordKind::ArPayment)
+                ++out.receivableRecords;
             out.records.push_back(std::move(r));
         }
         }
@@ -434,11 +455,11 @@ QString routeBackupName(const QString& fileName, const QDateTime& at)
 
 void registerRouteSalesData(data::Catalogue& c)
 {
-    c.addOrComplete(db::TableDef{kPostedFiles,
-                                 {data::textField("File_Name", 255), data::textField("Checksum", 64),
-                                  db::FieldDef{QStringLiteral("Posted_At"), db::FieldType::Date, 0, {}, false,
-                                               db::Stamp::DateTime}},
-                                 {data::indexOn("Checksum", "Checksum", true)}});
+    c.addOrComplete(db::TableDef{
+        kPostedFiles,
+        {data::textField("File_Name", 255), data::textField("Checksum", 64),
+         db::FieldDef{QStringLiteral("Posted_At"), db::FieldType::Date, 0, {}, false, db::Stamp::DateTime}},
+        {data::indexOn("Checksum", "Checksum", true)}});
 }
 
 QString routeImportCompleteMessage(int invoices, int payments)
@@ -465,9 +486,10 @@ RouteImportOutcome importRouteSales(db::Database& db, Interaction& ui, const Rou
     // Claimed for the whole run, the deletion included: a second workstation is turned away.
     std::optional<files::ExclusiveLock> claim = files::ExclusiveLock::tryLock(path, false);
     if (!claim)
-        return stopped(RouteImportOutcome::Status::InUse,
-                       {QStringLiteral("The file %1 is being processed on another workstation.").arg(fileName),
-                        QStringLiteral("Route Sales Import")});
+        return stopped(
+            RouteImportOutcome::Status::InUse,
+            {QStringLiteral("The file %1 is being processed on another workstation.").arg(fileName),
+             QStringLiteral("Route Sales Import")});
 
     std::optional<QString> backup = existingBackupFolder(setup.dataFolder);
     if (!backup) {
@@ -493,7 +515,8 @@ RouteImportOutcome importRouteSales(db::Database& db, Interaction& ui, const Rou
         return stopped(RouteImportOutcome::Status::Incomplete,
                        {QStringLiteral("*** File processing was not completed successfully ***"),
                         QStringLiteral("Process Route File")});
-    if (const auto unknown = unknownInvoiceColumn(content)) return stopped(RouteImportOutcome::Status::Stopped, *unknown);
+    if (const auto unknown = unknownInvoiceColumn(content))
+        return stopped(RouteImportOutcome::Status::Stopped, *unknown);
 
     const QString checksum =
         QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
@@ -527,8 +550,10 @@ RouteImportOutcome importRouteSales(db::Database& db, Interaction& ui, const Rou
     RoutePosting posting(db, setup, std::move(invoiceNumbers), std::move(arNumbers));
     {
         db::Transaction tx(db);
-        if (const auto already = posted()) return stopped(RouteImportOutcome::Status::AlreadyPosted, *already);
-        db.insert(kPostedFiles, {{QStringLiteral("File_Name"), fileName}, {QStringLiteral("Checksum"), checksum}});
+        if (const auto already = posted())
+            return stopped(RouteImportOutcome::Status::AlreadyPosted, *already);
+        db.insert(kPostedFiles,
+                  {{QStringLiteral("File_Name"), fileName}, {QStringLiteral("Checksum"), checksum}});
         const int total = static_cast<int>(content.records.size());
         int done = 0;
         for (const RouteRecord& r : content.records) {
@@ -536,10 +561,12 @@ RouteImportOutcome importRouteSales(db::Database& db, Interaction& ui, const Rou
                 posting.post(r);
             } catch (const Stop& s) {
                 tx.rollback();
-                return stopped(RouteImportOutcome::Status::Stopped,
-                               {s.message + QStringLiteral(" (line %1). Nothing was posted.").arg(r.line), s.title});
+                return stopped(
+                    RouteImportOutcome::Status::Stopped,
+                    {s.message + QStringLiteral(" (line %1). Nothing was posted.").arg(r.line), s.title});
             } catch (const Error& e) {
-                throw Error(e.number(), QStringLiteral("Line %1 of %2: %3").arg(r.line).arg(fileName, e.description()));
+                throw Error(e.number(),
+                            QStringLiteral("Line %1 of %2: %3").arg(r.line).arg(fileName, e.description()));
             }
             if (progress) progress(++done, total);
         }

@@ -163,6 +163,9 @@ const Wired kWired[] = {
     {"mnuMainSalesp", Shows::Window, "SalesmanForm"},
     {"mnuRoutes", Shows::Window, "Routes"},
     {"mnuDelCharge", Shows::Window, "deliveryCharge"},
+    {"mnuImportRoute", Shows::Window, "routeSalesImport"},
+    {"mnuRReport", Shows::Window, "routeInv"},
+    {"mnuRCreate", Shows::Window, "routeTransfer"},
     {"mnuDelType", Shows::Window, "DeliveryTypes"},
     {"mnuInvoiceSetup", Shows::Window, "InvoiceInfo"},
 };
@@ -241,7 +244,7 @@ TEST(MainMenuWiring, AWindowRegisteredLaterEnablesItsEntry)
         const char* element;
     } cases[] = {
         {"mnuCreateSpecial", "mnuCreateSpecial"},
-        {"routeSalesImport", "mnuImportRoute"},
+        {"mnuCRU", "mnuCRU"},
         {"mnuCSV", "mnuCSV"},
     };
     for (const auto& c : cases) {

@@ -33,7 +33,7 @@ TEST(RouteTransfer, QuantityTextWithSuffixesAndTheFoundUnit)
     } cases[] = {
         {"2C", TransferUnit::AsTyped, 100, 0}, {"2c", TransferUnit::AsTyped, 100, 0},
         {"3U", TransferUnit::AsTyped, 0, 3},   {"", TransferUnit::AsTyped, 1, 0},
-        {"2C", TransferUnit::Unit, 0, 2},      // a retail UPC reads units whatever the suffix
+        {"2C", TransferUnit::Unit, 0, 2}, // a retail UPC reads units whatever the suffix
         {"2", TransferUnit::Case, 100, 0},     {"1.005", TransferUnit::AsTyped, 1.01, 0},
     };
     for (const auto& c : cases) {
@@ -51,7 +51,8 @@ TEST(RouteTransfer, ItemsFoundByNumberAndCodes)
     test::TestWorld w;
     test::addItem(w.main(), 100, QStringLiteral("COLA"), {{QStringLiteral("CaseUPC"), 55555}});
     test::addItem(w.main(), 200, QStringLiteral("GUM"), {{QStringLiteral("RetailUPC"), 1234567890}});
-    test::addItem(w.main(), 300, QStringLiteral("CHIPS"), {{QStringLiteral("Upc_Number"), QStringLiteral("2345678901")}});
+    test::addItem(w.main(), 300, QStringLiteral("CHIPS"),
+                  {{QStringLiteral("Upc_Number"), QStringLiteral("2345678901")}});
     const struct {
         const char* code;
         int trimMode;
@@ -59,9 +60,9 @@ TEST(RouteTransfer, ItemsFoundByNumberAndCodes)
         TransferUnit unit;
     } cases[] = {
         {"100", 0, 100, TransferUnit::AsTyped},
-        {"55555", 0, 100, TransferUnit::Case},          // no item 55555: its case UPC
-        {"991234567890", 0, 200, TransferUnit::Unit},   // the last ten digits
-        {"012345678905", 1, 200, TransferUnit::Unit},   // the ten before the check digit
+        {"55555", 0, 100, TransferUnit::Case},        // no item 55555: its case UPC
+        {"991234567890", 0, 200, TransferUnit::Unit}, // the last ten digits
+        {"012345678905", 1, 200, TransferUnit::Unit}, // the ten before the check digit
         {"2345678901", 2, 300, TransferUnit::AsTyped},
     };
     for (const auto& c : cases) {
@@ -76,7 +77,8 @@ TEST(RouteTransfer, ItemsFoundByNumberAndCodes)
 TEST(RouteTransfer, TheTransferVendorAndTheNextLine)
 {
     test::TestWorld w;
-    test::addVendor(w.main(), 9, QStringLiteral("TRUCK 3"), {{QStringLiteral("V_Broker"), QStringLiteral("SALESMAN=3")}});
+    test::addVendor(w.main(), 9, QStringLiteral("TRUCK 3"),
+                    {{QStringLiteral("V_Broker"), QStringLiteral("SALESMAN=3")}});
     EXPECT_TRUE(hasTransferVendor(w.main(), 3));
     EXPECT_FALSE(hasTransferVendor(w.main(), 4));
     for (int line = 1; line <= 4; ++line)
@@ -104,10 +106,10 @@ TEST(RouteTransfer, LinesLoadedFromTheTrucksSales)
     sale(100, 1, 3, "U");
     sale(100, 3, 3);
     sale(200, 4, 3);
-    sale(200, 8, 0);                       // posted by the daily update
-    sale(300, 6, 2);                       // another truck
-    sale(300, 6, 3, "", day.addDays(1));   // after the range
-    sale(400, -2, 3);                      // a return
+    sale(200, 8, 0);                     // posted by the daily update
+    sale(300, 6, 2);                     // another truck
+    sale(300, 6, 3, "", day.addDays(1)); // after the range
+    sale(400, -2, 3);                    // a return
     EXPECT_EQ(loadTransferFromSales(w.main(), 3, day, day, 4, day), 6);
     const auto lines = pendingTransfers(w.main(), 3);
     ASSERT_EQ(lines.size(), 2u);
@@ -136,9 +138,10 @@ TEST(RouteTransfer, PostingMovesStockOntoTheTruck)
     const QString item100 = QStringLiteral("SELECT * FROM Inventory WHERE Item_Number = 100");
     EXPECT_DOUBLE_EQ(field(w, item100, "Inventory_Onhand"), 15);
     EXPECT_DOUBLE_EQ(field(w, item100, "Inventory_UnitsOnHand"), 8);
-    EXPECT_DOUBLE_EQ(field(w, QStringLiteral("SELECT * FROM Inventory WHERE Item_Number = 200"), "Inventory_Onhand"),
-                     -3);
-    const auto truck = w.main().rows(QStringLiteral("SELECT * FROM Inventory_Salesman WHERE Item_Number = 100"));
+    EXPECT_DOUBLE_EQ(
+        field(w, QStringLiteral("SELECT * FROM Inventory WHERE Item_Number = 200"), "Inventory_Onhand"), -3);
+    const auto truck =
+        w.main().rows(QStringLiteral("SELECT * FROM Inventory_Salesman WHERE Item_Number = 100"));
     ASSERT_EQ(truck.size(), 1u);
     EXPECT_EQ(truck[0].value(QStringLiteral("S_Number")).toInt(), 3);
     EXPECT_DOUBLE_EQ(truck[0].value(QStringLiteral("OnHand")).toDouble(), 5);
@@ -151,15 +154,16 @@ TEST(RouteTransfer, PostingMovesStockOntoTheTruck)
     EXPECT_DOUBLE_EQ(moves[0].value(QStringLiteral("BrokenUnitsRecd")).toDouble(), 2);
     EXPECT_EQ(moves[0].value(QStringLiteral("PO_Number")).toInt(), 0);
     EXPECT_EQ(moves[0].value(QStringLiteral("Reference")).toString(), QStringLiteral("03:01/15/2014"));
-    EXPECT_TRUE(moves[0].value(QStringLiteral("Date_Received")).toString().startsWith(QStringLiteral("2014-01-15")));
+    EXPECT_TRUE(
+        moves[0].value(QStringLiteral("Date_Received")).toString().startsWith(QStringLiteral("2014-01-15")));
     EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Receiving_Updated")).toInt(), 2);
     EXPECT_TRUE(pendingTransfers(w.main(), 3).empty());
     EXPECT_EQ(pendingTransfers(w.main(), 2).size(), 1u);
 
     addLine(w, 3, 4, 100, 1, 1); // the same pair again adds to its row
     postInventory(w.main(), 3);
-    EXPECT_DOUBLE_EQ(field(w, QStringLiteral("SELECT * FROM Inventory_Salesman WHERE Item_Number = 100"), "OnHand"),
-                     6);
+    EXPECT_DOUBLE_EQ(
+        field(w, QStringLiteral("SELECT * FROM Inventory_Salesman WHERE Item_Number = 100"), "OnHand"), 6);
 }
 
 TEST(RouteTransfer, AMissingItemPostsNothing)
@@ -176,8 +180,8 @@ TEST(RouteTransfer, AMissingItemPostsNothing)
     EXPECT_EQ(pendingTransfers(w.main(), 3).size(), 3u);
     EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Inventory_Salesman")).toInt(), 0);
     EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Receiving_Updated")).toInt(), 0);
-    EXPECT_DOUBLE_EQ(field(w, QStringLiteral("SELECT * FROM Inventory WHERE Item_Number = 100"), "Inventory_Onhand"),
-                     20);
+    EXPECT_DOUBLE_EQ(
+        field(w, QStringLiteral("SELECT * FROM Inventory WHERE Item_Number = 100"), "Inventory_Onhand"), 20);
     const auto messages = postingErrorMessages(200);
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0].first, QStringLiteral("Item Error ... item 200 not found."));
@@ -220,8 +224,9 @@ TEST(RouteStockList, RowsBySalespersonOrByItem)
     EXPECT_EQ(items(routeStock(w.main(), 0, false)), QStringLiteral("1/100 2/200 2/100"));
     EXPECT_EQ(items(routeStock(w.main(), 2, true)), QStringLiteral("2/200 2/100"));
     saveRestockLevel(w.main(), 2, 100, 12);
-    EXPECT_DOUBLE_EQ(field(w, QStringLiteral("SELECT * FROM Inventory_Salesman WHERE S_Number = 2 AND "
-                                             "Item_Number = 100"),
+    EXPECT_DOUBLE_EQ(field(w,
+                           QStringLiteral("SELECT * FROM Inventory_Salesman WHERE S_Number = 2 AND "
+                                          "Item_Number = 100"),
                            "Reorder_Level"),
                      12);
     EXPECT_EQ(routeStockSelection(0), QString());
@@ -232,8 +237,10 @@ TEST(RouteStockList, SalespersonEntriesCarryTheirNumbers)
 {
     test::TestWorld w;
     w.main().execute(QStringLiteral("DELETE FROM Salesman"));
-    w.main().insert(QStringLiteral("Salesman"), {{QStringLiteral("S_Number"), 7}, {QStringLiteral("S_Desc"), QStringLiteral(" BOB  ")}});
-    w.main().insert(QStringLiteral("Salesman"), {{QStringLiteral("S_Number"), 3}, {QStringLiteral("S_Desc"), QStringLiteral("ANN")}});
+    w.main().insert(QStringLiteral("Salesman"),
+                    {{QStringLiteral("S_Number"), 7}, {QStringLiteral("S_Desc"), QStringLiteral(" BOB  ")}});
+    w.main().insert(QStringLiteral("Salesman"),
+                    {{QStringLiteral("S_Number"), 3}, {QStringLiteral("S_Desc"), QStringLiteral("ANN")}});
     const auto entries = routeSalespersonEntries(w.main(), QStringLiteral("All Salesmen"));
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].text, QStringLiteral("All Salesmen"));

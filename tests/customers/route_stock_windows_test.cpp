@@ -30,13 +30,15 @@ struct TruckWorld : test::TestWorld {
     {
         main().execute(QStringLiteral("DELETE FROM Salesman"));
         for (auto [n, name] : {std::pair{1, "ANN"}, {2, "BOB"}, {3, "CARL"}})
-            main().insert(QStringLiteral("Salesman"),
-                          {{QStringLiteral("S_Number"), n}, {QStringLiteral("S_Desc"), QString::fromLatin1(name)}});
+            main().insert(
+                QStringLiteral("Salesman"),
+                {{QStringLiteral("S_Number"), n}, {QStringLiteral("S_Desc"), QString::fromLatin1(name)}});
         test::addVendor(main(), 9, QStringLiteral("TRUCK 3"),
                         {{QStringLiteral("V_Broker"), QStringLiteral("SALESMAN=3")}});
         test::addItem(main(), 100, QStringLiteral("COLA"),
                       {{QStringLiteral("Casecount"), 50}, {QStringLiteral("Inventory_Onhand"), 500}});
-        test::addItem(main(), 200, QStringLiteral("GUM"), {{QStringLiteral("RetailUPC"), QStringLiteral("1234567890")}});
+        test::addItem(main(), 200, QStringLiteral("GUM"),
+                      {{QStringLiteral("RetailUPC"), QStringLiteral("1234567890")}});
     }
     std::vector<QString> shown() const
     {
@@ -144,8 +146,9 @@ TEST(RouteTransferWindow, PostingAndItsMessages)
     w.ui.clear();
     w.ui.answer(Answer::Yes);
     window.Command5->click();
-    EXPECT_EQ(w.shown(), (std::vector<QString>{QStringLiteral("OK to transfer inventory for salesperson/route 03 : CARL ?"),
-                                               QStringLiteral("Inventory for Route: 03 : CARL has been transferred")}));
+    EXPECT_EQ(w.shown(), (std::vector<QString>{
+                             QStringLiteral("OK to transfer inventory for salesperson/route 03 : CARL ?"),
+                             QStringLiteral("Inventory for Route: 03 : CARL has been transferred")}));
     EXPECT_EQ(window.DBGrid1->rowCount(), 0);
     EXPECT_DOUBLE_EQ(w.main().scalar(QStringLiteral("SELECT OnHand FROM Inventory_Salesman")).toDouble(), 5);
 
@@ -154,11 +157,12 @@ TEST(RouteTransferWindow, PostingAndItsMessages)
     w.ui.clear();
     w.ui.answer(Answer::Yes);
     window.Command5->click();
-    EXPECT_EQ(w.shown(), (std::vector<QString>{QStringLiteral("OK to transfer inventory for salesperson/route 03 : CARL ?"),
-                                               QStringLiteral("Item Error ... item 100 not found."),
-                                               QStringLiteral("Posting Error 1\r\n\r\n"),
-                                               QStringLiteral("An error occurred during posting .. PO has not been "
-                                                              "fully updated.")}));
+    EXPECT_EQ(w.shown(), (std::vector<QString>{
+                             QStringLiteral("OK to transfer inventory for salesperson/route 03 : CARL ?"),
+                             QStringLiteral("Item Error ... item 100 not found."),
+                             QStringLiteral("Posting Error 1\r\n\r\n"),
+                             QStringLiteral("An error occurred during posting .. PO has not been "
+                                            "fully updated.")}));
     EXPECT_EQ(window.DBGrid1->rowCount(), 1);
 }
 
@@ -201,8 +205,10 @@ TEST(RouteInvWindow, ListsTrucksAndKeepsRestockLevels)
     EXPECT_EQ(window.DBGrid1->item(0, 1)->text(), QStringLiteral("GUM"));
     EXPECT_FALSE(window.DBGrid1->item(0, 3)->flags() & Qt::ItemIsEditable);
     window.DBGrid1->item(0, 5)->setText(QStringLiteral("12"));
-    EXPECT_DOUBLE_EQ(w.main().scalar(QStringLiteral("SELECT Reorder_Level FROM Inventory_Salesman "
-                                                    "WHERE S_Number = 3")).toDouble(),
+    EXPECT_DOUBLE_EQ(w.main()
+                         .scalar(QStringLiteral("SELECT Reorder_Level FROM Inventory_Salesman "
+                                                "WHERE S_Number = 3"))
+                         .toDouble(),
                      12);
     test::saveShot(window, QStringLiteral("routeInv"));
 }

@@ -1,7 +1,7 @@
 #include "customers/route_stock.h"
 #include "platform/files.h"
-#include "posting/ui/routeSalesImport.h"
 #include "posting/route_sales_import.h"
+#include "posting/ui/routeSalesImport.h"
 #include "receivables/receivables.h"
 #include "support/builders.h"
 #include "support/screenshots.h"
@@ -20,8 +20,8 @@ namespace
 {
 
 const QDateTime kAt(QDate(2024, 3, 5), QTime(14, 7, 9));
-const QString kColumns = QStringLiteral(
-    "DEF:INVOICE~Invoice_Number~C_Number~Invoice_Date~SalesTax_Code~CountyTax_Code~CityTax_Code~reference~OK_Updated~");
+const QString kColumns = QStringLiteral("DEF:INVOICE~Invoice_Number~C_Number~Invoice_Date~SalesTax_Code~"
+                                        "CountyTax_Code~CityTax_Code~reference~OK_Updated~");
 
 // A DETAIL record with the given values by position (value 0 is the first after the tag).
 QString detail(const std::map<int, QString>& values)
@@ -68,11 +68,16 @@ TEST(RouteSalesFile, RecordKindsAndValues)
         const char* line;
         RouteRecordKind kind;
     } kinds[] = {
-        {"DEF:INVOICE~A~", RouteRecordKind::InvoiceColumns}, {"DEF:DETAIL~A~", RouteRecordKind::DetailColumns},
-        {"NEWCUST~1~", RouteRecordKind::NewCustomer},        {"INVOICE~1~", RouteRecordKind::Invoice},
-        {"AR-I~1~", RouteRecordKind::ArInvoice},             {"AR-C~1~", RouteRecordKind::ArPayment},
-        {"DETAIL~1~", RouteRecordKind::Detail},              {"ROUTE:7", RouteRecordKind::Route},
-        {"**END PROCESS**", RouteRecordKind::EndMark},       {"invoice~1~", RouteRecordKind::None},
+        {"DEF:INVOICE~A~", RouteRecordKind::InvoiceColumns},
+        {"DEF:DETAIL~A~", RouteRecordKind::DetailColumns},
+        {"NEWCUST~1~", RouteRecordKind::NewCustomer},
+        {"INVOICE~1~", RouteRecordKind::Invoice},
+        {"AR-I~1~", RouteRecordKind::ArInvoice},
+        {"AR-C~1~", RouteRecordKind::ArPayment},
+        {"DETAIL~1~", RouteRecordKind::Detail},
+        {"ROUTE:7", RouteRecordKind::Route},
+        {"**END PROCESS**", RouteRecordKind::EndMark},
+        {"invoice~1~", RouteRecordKind::None},
         {"", RouteRecordKind::None},
     };
     for (const auto& k : kinds)
@@ -83,9 +88,9 @@ TEST(RouteSalesFile, RecordKindsAndValues)
         const char* first3; // values 0 to 2 joined by "|"
     } values[] = {
         {"INVOICE~A~B~C~", "A|B|C"},
-        {"NEWCUST~7~X~", "NEWCUST|7|X"},       // its tag counts
-        {"DETAIL~A~ B ~C", "A| B |"},          // blanks kept, no closing "~": not read
-        {"AR-C~A~DETAIL~B~", "A|B|"},          // the four tags never stand as data
+        {"NEWCUST~7~X~", "NEWCUST|7|X"}, // its tag counts
+        {"DETAIL~A~ B ~C", "A| B |"},    // blanks kept, no closing "~": not read
+        {"AR-C~A~DETAIL~B~", "A|B|"},    // the four tags never stand as data
     };
     for (const auto& v : values) {
         const auto parsed = parseValues(QString::fromLatin1(v.line));
@@ -94,8 +99,10 @@ TEST(RouteSalesFile, RecordKindsAndValues)
         EXPECT_EQ(parsed->mid(0, 3).join(QLatin1Char('|')), QString::fromLatin1(v.first3)) << v.line;
     }
     EXPECT_FALSE(parseValues(QStringLiteral("INVOICE~") + QStringLiteral("1~").repeated(152)));
-    EXPECT_EQ(loadRouteFieldNames(kColumns, QStringLiteral("DEF:INVOICE"))->at(0), QStringLiteral("Invoice_Number"));
-    EXPECT_EQ(routeBackupName(QStringLiteral("ROUTE7.RMU"), kAt), QStringLiteral("ROUTE7_20240305140709.RMU"));
+    EXPECT_EQ(loadRouteFieldNames(kColumns, QStringLiteral("DEF:INVOICE"))->at(0),
+              QStringLiteral("Invoice_Number"));
+    EXPECT_EQ(routeBackupName(QStringLiteral("ROUTE7.RMU"), kAt),
+              QStringLiteral("ROUTE7_20240305140709.RMU"));
 }
 
 TEST_F(RouteImport, ADeviceFileBecomesCustomersInvoicesReceivablesAndLines)
@@ -108,16 +115,26 @@ TEST_F(RouteImport, ADeviceFileBecomesCustomersInvoicesReceivablesAndLines)
           {kColumns, QStringLiteral("ROUTE:7~"),
            QStringLiteral("NEWCUST~1000123~5~NEW STOP~~1 MAIN ST~TOWN~ST~12345~555~TX1~CIG1~1~2~3~MEMO~"),
            invoice(QStringLiteral("1000123")),
-           detail({{6, "100"}, {9, "30"}, {10, "25"}, {11, "U"}, {12, "1.00"}, {18, "1"}, {25, "10"},
-                   {32, "1.50"}, {37, "0.50"}, {58, "0"}, {59, "1"}}),
+           detail({{6, "100"},
+                   {9, "30"},
+                   {10, "25"},
+                   {11, "U"},
+                   {12, "1.00"},
+                   {18, "1"},
+                   {25, "10"},
+                   {32, "1.50"},
+                   {37, "0.50"},
+                   {58, "0"},
+                   {59, "1"}}),
            QStringLiteral("AR-I~0~03/04/2024~x~REF1~12.50~"), invoice(QStringLiteral("40")),
            detail({{6, "200"}, {9, "2"}, {10, "2"}, {12, "3.00"}, {14, "2.00"}, {57, "1.80"}, {66, "0.10"}}),
-           QStringLiteral("AR-I~0~03/04/2024~x~REF2~6.00~"), QStringLiteral("AR-C~0~03/04/2024~x~CHK 12~-6.00~"),
-           QStringLiteral("**END PROCESS**")});
+           QStringLiteral("AR-I~0~03/04/2024~x~REF2~6.00~"),
+           QStringLiteral("AR-C~0~03/04/2024~x~CHK 12~-6.00~"), QStringLiteral("**END PROCESS**")});
     w.ui.answer(Answer::Ok);
     const RouteImportOutcome out = run(QStringLiteral("ROUTE7.RMU"));
     ASSERT_EQ(out.status, RouteImportOutcome::Status::Posted) << out.message.toStdString();
-    EXPECT_EQ(out.message, QStringLiteral("File processing complete\r\n\r\nTOTAL INVOICES: 2\r\nTOTAL PAYMENTS: 1"));
+    EXPECT_EQ(out.message,
+              QStringLiteral("File processing complete\r\n\r\nTOTAL INVOICES: 2\r\nTOTAL PAYMENTS: 1"));
     EXPECT_EQ(out.title, QStringLiteral("Process Route File"));
     EXPECT_TRUE(QFile::exists(w.dataFolder() + QStringLiteral("ROUTESAVE/ROUTE7_20240305140709.RMU")));
     EXPECT_FALSE(QFile::exists(remote() + QStringLiteral("ROUTE7.RMU")));
@@ -156,12 +173,15 @@ TEST_F(RouteImport, ADeviceFileBecomesCustomersInvoicesReceivablesAndLines)
     EXPECT_EQ(first("SELECT C_Number FROM Cust_Receivables WHERE P_Number = 302").toInt(), 500);
     EXPECT_EQ(first("SELECT invoice_number FROM Cust_Receivables WHERE P_Number = 302").toInt(), 7002);
     EXPECT_DOUBLE_EQ(first("SELECT Amount FROM Cust_Receivables WHERE P_Number = 303").toDouble(), -6.0);
-    EXPECT_EQ(first("SELECT AR_Type FROM Cust_Receivables WHERE P_Number = 303").toString(), QStringLiteral("C"));
+    EXPECT_EQ(first("SELECT AR_Type FROM Cust_Receivables WHERE P_Number = 303").toString(),
+              QStringLiteral("C"));
     EXPECT_EQ(first("SELECT Batch FROM AR_Updated WHERE P_Number = 303").toString(), QStringLiteral("R"));
     auto archive = db::Database::open(w.dataFolder() + receivables::arArchiveFileName());
-    EXPECT_DOUBLE_EQ(archive->scalar(QStringLiteral("SELECT P_Amount FROM AR_Details WHERE P_Number = 303")).toDouble(),
-                     -6.0);
-    EXPECT_EQ(QString::fromLatin1(test::counterBytes(w, common::Counter::Invoice)).trimmed(), QStringLiteral("7002"));
+    EXPECT_DOUBLE_EQ(
+        archive->scalar(QStringLiteral("SELECT P_Amount FROM AR_Details WHERE P_Number = 303")).toDouble(),
+        -6.0);
+    EXPECT_EQ(QString::fromLatin1(test::counterBytes(w, common::Counter::Invoice)).trimmed(),
+              QStringLiteral("7002"));
 }
 
 TEST_F(RouteImport, DetailQuantitiesPricesAndTaxInformation)
@@ -191,11 +211,14 @@ TEST_F(RouteImport, DetailQuantitiesPricesAndTaxInformation)
         auto values = c.values;
         values[6] = QStringLiteral("100");
         const QString name = QStringLiteral("D%1.RMU").arg(++n);
-        write(name, {kColumns, invoice(QStringLiteral("40")), detail(values), QStringLiteral("**END PROCESS**")});
+        write(name,
+              {kColumns, invoice(QStringLiteral("40")), detail(values), QStringLiteral("**END PROCESS**")});
         ASSERT_EQ(run(name, c.model).status, RouteImportOutcome::Status::Posted) << n;
-        const auto r = w.main().first(QStringLiteral("SELECT * FROM Item_Tracking ORDER BY Tracking_ID DESC"));
+        const auto r =
+            w.main().first(QStringLiteral("SELECT * FROM Item_Tracking ORDER BY Tracking_ID DESC"));
         ASSERT_TRUE(r);
-        EXPECT_DOUBLE_EQ(r->value(QString::fromLatin1(c.field)).toDouble(), c.expected) << n << " " << c.field;
+        EXPECT_DOUBLE_EQ(r->value(QString::fromLatin1(c.field)).toDouble(), c.expected)
+            << n << " " << c.field;
     }
 }
 
@@ -225,7 +248,8 @@ TEST_F(RouteImport, ARunStoppedHalfwayAndRepeatedPostsTheFileOnce)
         run(QStringLiteral("R.RMU"));
         FAIL() << "no failure";
     } catch (const Error& e) {
-        EXPECT_TRUE(e.description().startsWith(QStringLiteral("Line 4 of R.RMU"))) << e.description().toStdString();
+        EXPECT_TRUE(e.description().startsWith(QStringLiteral("Line 4 of R.RMU")))
+            << e.description().toStdString();
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM Invoices_Updated"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Route_Sales_Files"), 0);
@@ -254,7 +278,8 @@ TEST_F(RouteImport, RefusalsLeaveEverythingAsItWas)
          "The invoice column 'Colour' (line 2) is no field of the posted invoices. Nothing was posted."},
         {{QStringLiteral("NEWCUST~1000200~1~A~"), kColumns, invoice(QStringLiteral("1000123")),
           QStringLiteral("**END PROCESS**")},
-         "Error: New Customer Assignment.  No customer was created for the temporary number 1000123 (line 3). "
+         "Error: New Customer Assignment.  No customer was created for the temporary number 1000123 (line "
+         "3). "
          "Nothing was posted."},
     };
     for (const auto& c : cases) {
@@ -269,7 +294,8 @@ TEST_F(RouteImport, RefusalsLeaveEverythingAsItWas)
 
     // A counter that cannot be read, and the user's Cancel at its question.
     QFile::remove(w.dataFolder() + QStringLiteral("Counters/LASTNUMBER_INVOICE.INF"));
-    write(QStringLiteral("C.RMU"), {kColumns, invoice(QStringLiteral("40")), QStringLiteral("**END PROCESS**")});
+    write(QStringLiteral("C.RMU"),
+          {kColumns, invoice(QStringLiteral("40")), QStringLiteral("**END PROCESS**")});
     w.ui.answer(Answer::Cancel);
     EXPECT_EQ(run(QStringLiteral("C.RMU")).status, RouteImportOutcome::Status::Stopped);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Invoices_Updated"), 0);
@@ -314,8 +340,8 @@ TEST_F(RouteImport, TheWindowPostsTheSelectedFile)
         EXPECT_EQ(w.ui.transcript()[0].title, QStringLiteral("Route Sales Import"));
     }
     test::addCustomer(w.main(), 40, QStringLiteral("CORNER STORE"));
-    write(QStringLiteral("ROUTE7.RMU"), {kColumns, invoice(QStringLiteral("40")), detail({{6, "100"}, {10, "2"}}),
-                                         QStringLiteral("**END PROCESS**")});
+    write(QStringLiteral("ROUTE7.RMU"), {kColumns, invoice(QStringLiteral("40")),
+                                         detail({{6, "100"}, {10, "2"}}), QStringLiteral("**END PROCESS**")});
     routeSalesImport window(*w.session);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Import Route Sales"));
     ASSERT_TRUE(window.Command1->isEnabled());

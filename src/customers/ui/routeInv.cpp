@@ -20,8 +20,8 @@ namespace kx::customers
 
 namespace
 {
-constexpr const char* kFields[] = {"Item_Number", "Description", "S_Number", "OnHand", "OnHandUnits",
-                                   "Reorder_Level"};
+constexpr const char* kFields[] = {"Item_Number", "Description", "S_Number",
+                                   "OnHand",      "OnHandUnits", "Reorder_Level"};
 constexpr int kLevelColumn = 5;
 } // namespace
 
@@ -61,7 +61,8 @@ routeInv::routeInv(Session& session, QWidget* parent) : QDialog(parent), m_sessi
     connect(Option1, &QRadioButton::clicked, this, &routeInv::reLoad);
     connect(Option2, &QRadioButton::clicked, this, &routeInv::reLoad);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(mnuListing, &QAction::triggered, this, [this] { printReport(QStringLiteral("Route_Inventory.rpt")); });
+    connect(mnuListing, &QAction::triggered, this,
+            [this] { printReport(QStringLiteral("Route_Inventory.rpt")); });
     connect(mnuValuation, &QAction::triggered, this,
             [this] { printReport(QStringLiteral("Route_Inventory_Value.rpt")); });
     connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int row, int column) {
@@ -69,8 +70,9 @@ routeInv::routeInv(Session& session, QWidget* parent) : QDialog(parent), m_sessi
     });
 
     std::vector<SalespersonEntry> entries;
-    trapErrors(m_session.interaction(),
-               [&] { entries = routeSalespersonEntries(m_session.mainDb(), QStringLiteral("All Salesmen")); });
+    trapErrors(m_session.interaction(), [&] {
+        entries = routeSalespersonEntries(m_session.mainDb(), QStringLiteral("All Salesmen"));
+    });
     for (const SalespersonEntry& e : entries)
         Combo1->addItem(e.text, e.number);
     Combo1->setCurrentIndex(0);
@@ -90,7 +92,8 @@ void routeInv::reLoad()
     DBGrid1->setRowCount(static_cast<int>(m_rows.size()));
     for (int r = 0; r < static_cast<int>(m_rows.size()); ++r)
         for (int c = 0; c < 6; ++c) {
-            auto* item = new QTableWidgetItem(value::toText(m_rows[size_t(r)].value(QLatin1String(kFields[c]))));
+            auto* item =
+                new QTableWidgetItem(value::toText(m_rows[size_t(r)].value(QLatin1String(kFields[c]))));
             if (c != kLevelColumn) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             DBGrid1->setItem(r, c, item);
         }

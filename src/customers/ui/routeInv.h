@@ -23,7 +23,7 @@ public:
     explicit routeInv(Session& session, QWidget* parent = nullptr);
 
     QComboBox* Combo1 = nullptr;
-    QRadioButton *Option1 = nullptr, *Option2 = nullptr; // by salesperson, by item
+    QRadioButton *Option1 = nullptr, *Option2 = nullptr;  // by salesperson, by item
     QPushButton *Command1 = nullptr, *Command2 = nullptr; // "Refresh", "Exit"
     QTableWidget* DBGrid1 = nullptr;
     QAction *mnuListing = nullptr, *mnuValuation = nullptr;

@@ -38,11 +38,16 @@ struct GridColumn {
     bool editable;
 };
 constexpr GridColumn kColumns[] = {
-    {"Line", "Line_Number", false},      {"QTY", "Qty", true},
-    {"Brkn Units", "Qty_Units", true},   {"Item", "Item_Number", true},
-    {"Description", "Description", false}, {"Size", "Size", false},
-    {"Pack", "Pack", false},             {"Case Count", "Casecount", false},
-    {"UPC Number", "Upc_Number", false}, {"Vendor Item Number", "Vendor_ItemNumberAlpha", false},
+    {"Line", "Line_Number", false},
+    {"QTY", "Qty", true},
+    {"Brkn Units", "Qty_Units", true},
+    {"Item", "Item_Number", true},
+    {"Description", "Description", false},
+    {"Size", "Size", false},
+    {"Pack", "Pack", false},
+    {"Case Count", "Casecount", false},
+    {"UPC Number", "Upc_Number", false},
+    {"Vendor Item Number", "Vendor_ItemNumberAlpha", false},
     {"Date", "Control_Date", true},
 };
 constexpr int kDateColumn = 10;
@@ -305,7 +310,8 @@ void routeTransfer::getNum(const QString& code)
         }))
         return;
     if (!found) {
-        m_session.interaction().message(QStringLiteral("Item number not found."), QStringLiteral("Invalid Item"));
+        m_session.interaction().message(QStringLiteral("Item number not found."),
+                                        QStringLiteral("Invalid Item"));
         return;
     }
     showItem(*found);
@@ -336,7 +342,8 @@ void routeTransfer::addQuantity()
     if (!m_item) return;
     const auto q = transferQuantity(Text2->text(), m_item->unit, m_item->casecount);
     if (!q) {
-        m_session.interaction().message(QStringLiteral("Invalid Quantity Was Entered."), QStringLiteral("Invalid Entry"));
+        m_session.interaction().message(QStringLiteral("Invalid Quantity Was Entered."),
+                                        QStringLiteral("Invalid Entry"));
         Text2->setFocus();
         return;
     }
@@ -379,10 +386,10 @@ void routeTransfer::loadFromSales()
     const auto answer = common::dateRangeSelect::ask(ui, request);
     if (!answer || !answer->okPrint) return;
     const QString format = QStringLiteral("MM/dd/yyyy");
-    const QString question = QStringLiteral("OK to create transfer from updated sales history ?\r\n\r\n"
-                                            "Date Range: %1 thru %2\r\n\r\nSalesman/Route: %3")
-                                 .arg(answer->startDate.toString(format), answer->endDate.toString(format),
-                                      entryText());
+    const QString question =
+        QStringLiteral("OK to create transfer from updated sales history ?\r\n\r\n"
+                       "Date Range: %1 thru %2\r\n\r\nSalesman/Route: %3")
+            .arg(answer->startDate.toString(format), answer->endDate.toString(format), entryText());
     if (ui.message(question, QStringLiteral("Route Transfer"), Buttons::YesNo) != Answer::Yes) return;
     if (!trapErrors(ui, [&] {
             m_lastLine = loadTransferFromSales(m_session.mainDb(), m_salesperson, answer->startDate,
@@ -404,8 +411,8 @@ void routeTransfer::deleteSelected()
         return;
     }
     if (ui.message(QStringLiteral("Are you sure that you want to delete these selected line items?"),
-                   QStringLiteral("Confirm Transfer Delete"), Buttons::YesNo, Icon::Question, Answer::No) !=
-        Answer::Yes)
+                   QStringLiteral("Confirm Transfer Delete"), Buttons::YesNo, Icon::Question,
+                   Answer::No) != Answer::Yes)
         return;
     std::vector<std::pair<std::int32_t, std::int32_t>> keys;
     for (int r : rows)
@@ -418,8 +425,8 @@ void routeTransfer::clearEntries()
 {
     Interaction& ui = m_session.interaction();
     if (ui.message(QStringLiteral("OK to clear previous entries ? (Note: These have not been posted.)"),
-                   QStringLiteral("Clear Transfer Entries"), Buttons::YesNo, Icon::Question, Answer::No) !=
-        Answer::Yes)
+                   QStringLiteral("Clear Transfer Entries"), Buttons::YesNo, Icon::Question,
+                   Answer::No) != Answer::Yes)
         return;
     if (!trapErrors(ui, [&] { clearTransfers(m_session.mainDb(), m_salesperson); })) return;
     ui.message(QStringLiteral("Existing entries were cleared. You must create a new transfer."),
@@ -436,7 +443,8 @@ void routeTransfer::resetSalesman()
 void routeTransfer::printPending(int which)
 {
     const bool current = which == 0;
-    const QString heading = QStringLiteral("Route/Salesman: ") + (current ? entryText() : QStringLiteral("ALL"));
+    const QString heading =
+        QStringLiteral("Route/Salesman: ") + (current ? entryText() : QStringLiteral("ALL"));
     const QString file = m_session.settings.dataFolder + QStringLiteral("routeTransfers.rpt");
     if (m_session.settings.reportNameDisplay)
         m_session.interaction().message(QStringLiteral("Report Name: ") + file, QStringLiteral("Print"));
@@ -468,7 +476,8 @@ void routeTransfer::post()
         ui.message(QStringLiteral("An error occurred during posting .. PO has not been fully updated."),
                    QStringLiteral("PO Posting"));
     } else if (ran) {
-        ui.message(QStringLiteral("Inventory for Route: ") + entryText() + QStringLiteral(" has been transferred"),
+        ui.message(QStringLiteral("Inventory for Route: ") + entryText() +
+                       QStringLiteral(" has been transferred"),
                    QStringLiteral("Transfer Inventory"));
     }
     Frame5->hide();

@@ -31,7 +31,7 @@ public:
     QPushButton* Command2 = nullptr; // "&OK"
     QLabel* lblAutoScan = nullptr;
     QLabel *lblItem = nullptr, *lblDescription = nullptr, *lblSize = nullptr, *lblUnit = nullptr;
-    QLineEdit* Text2 = nullptr; // quantity
+    QLineEdit* Text2 = nullptr;                           // quantity
     QPushButton *Command3 = nullptr, *Command4 = nullptr; // "Add", "Cancel"
     QTableWidget* DBGrid1 = nullptr;
     QPushButton *Command5 = nullptr, *Command6 = nullptr, *Command7 = nullptr; // post, new route, exit
@@ -68,7 +68,7 @@ private:
     std::vector<SalespersonEntry> m_entries;
     int m_salesperson = 0;
     std::int32_t m_lastLine = 0;
-    std::optional<TransferItem> m_item; // on show
+    std::optional<TransferItem> m_item;                            // on show
     std::vector<std::pair<std::int32_t, std::int32_t>> m_gridKeys; // item and line of each grid row
     bool m_filling = false;
 };
