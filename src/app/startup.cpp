@@ -215,6 +215,18 @@ void Startup::tolerantPhase()
             else
                 m_session.mainDb().createTable(*def);
         });
+    // The route stock's indexes, for an older database: a truck's sales by date, and one truck row per
+    // item (left out while the rows there would break it; the postings add to the first row anyway).
+    for (const auto& [table, index] :
+         {std::pair{"Item_Tracking", "WarehouseDate"}, std::pair{"Inventory_Salesman", "Salesman_Item"}})
+        tolerate([&] {
+            const db::TableDef* def = catalogue().find(data::DbKind::Main, QString::fromLatin1(table));
+            if (!def) return;
+            for (const db::IndexDef& have : m_session.mainDb().indexes(def->name))
+                if (have.name.compare(QLatin1String(index), Qt::CaseInsensitive) == 0) return;
+            for (const db::IndexDef& ix : def->indexes)
+                if (ix.name == QLatin1String(index)) m_session.mainDb().createIndex(def->name, ix);
+        });
     // Step 23
     tolerate([&] {
         readSettingsRow(m_session, m_session.mainDb(), m_menu, [this](const std::function<void()>& f) { tolerate(f); });
