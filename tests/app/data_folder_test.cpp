@@ -241,14 +241,17 @@ TEST(DataFolder, AnOlderFolderGetsTheRouteStockTables)
                        {QStringLiteral("OnHand"), db::FieldType::Double}},
                       {}});
     main.insert(QStringLiteral("Inventory_Salesman"),
-                {{QStringLiteral("S_Number"), 3}, {QStringLiteral("Item_Number"), 100}, {QStringLiteral("OnHand"), 4}});
+                {{QStringLiteral("S_Number"), 3},
+                 {QStringLiteral("Item_Number"), 100},
+                 {QStringLiteral("OnHand"), 4}});
     MenuState menu;
     ASSERT_TRUE(app::Startup(*w.session, menu, w.root()).run());
     EXPECT_EQ(main.scalar(QStringLiteral("SELECT Reorder_Level FROM Inventory_Salesman")).toInt(), 0);
     QStringList indexes;
     for (const db::IndexDef& ix : main.indexes(QStringLiteral("Inventory_Salesman")))
         indexes << ix.name;
-    EXPECT_TRUE(indexes.contains(QStringLiteral("Salesman_Item"))) << indexes.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(indexes.contains(QStringLiteral("Salesman_Item")))
+        << indexes.join(QLatin1Char(' ')).toStdString();
     for (const char* table : {"Route_Transfers", "Route_Sales_Files"})
         EXPECT_EQ(main.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt(), 0)
             << table;
