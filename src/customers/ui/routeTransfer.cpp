@@ -176,6 +176,13 @@ routeTransfer::routeTransfer(Session& session, QWidget* parent) : QDialog(parent
 
 bool routeTransfer::eventFilter(QObject* watched, QEvent* event)
 {
+    // The box being typed into stands out in cyan; the item box turns white while the quantity is typed.
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        const bool in = event->type() == QEvent::FocusIn;
+        static_cast<QWidget*>(watched)->setStyleSheet(in ? QStringLiteral("background-color: cyan;")
+                                                         : QStringLiteral("background-color: white;"));
+        if (in && watched == Text2) Text1->setStyleSheet(QStringLiteral("background-color: white;"));
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Escape) {
