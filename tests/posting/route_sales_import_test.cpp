@@ -259,11 +259,28 @@ TEST_F(RouteImport, ARunStoppedHalfwayAndRepeatedPostsTheFileOnce)
     EXPECT_EQ(run(QStringLiteral("R.RMU")).status, RouteImportOutcome::Status::Posted);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Item_Tracking"), 2);
 
+    // Stopped after its commit, before the file was deleted: the file is posted once all the same.
+    write(QStringLiteral("K.RMU"),
+          {kColumns, invoice(QStringLiteral("40")), QStringLiteral("**END PROCESS**")});
+    db::setOutboxSeam([](const QString& target) {
+        if (target.endsWith(QLatin1String("K.RMU")))
+            throw Error(err::PathFileAccess, QStringLiteral("stopped"));
+    });
+    try {
+        run(QStringLiteral("K.RMU"));
+    } catch (const Error&) {
+    }
+    db::setOutboxSeam({});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Invoices_Updated"), 2);
+    ASSERT_TRUE(QFile::exists(remote() + QStringLiteral("K.RMU")));
+    EXPECT_EQ(run(QStringLiteral("K.RMU")).status, RouteImportOutcome::Status::AlreadyPosted);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Invoices_Updated"), 2);
+
     write(QStringLiteral("AGAIN.RMU"), lines); // the same file brought back under another name
     const RouteImportOutcome again = run(QStringLiteral("AGAIN.RMU"));
     EXPECT_EQ(again.status, RouteImportOutcome::Status::AlreadyPosted);
     EXPECT_TRUE(again.message.contains(QStringLiteral("R.RMU")));
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Invoices_Updated"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Invoices_Updated"), 2);
 }
 
 TEST_F(RouteImport, RefusalsLeaveEverythingAsItWas)
@@ -335,6 +352,7 @@ TEST_F(RouteImport, TheWindowPostsTheSelectedFile)
         EXPECT_FALSE(empty.Command1->isEnabled());
         EXPECT_FALSE(empty.File1->isEnabled());
         empty.activated();
+        empty.activated(); // the window again active once its box has closed
         ASSERT_EQ(w.ui.transcript().size(), 1u);
         EXPECT_EQ(w.ui.transcript()[0].text, QStringLiteral("No Orders To Process"));
         EXPECT_EQ(w.ui.transcript()[0].title, QStringLiteral("Route Sales Import"));

@@ -64,6 +64,12 @@ void routeSalesImport::refreshList()
 void routeSalesImport::activated()
 {
     if (File1->count() > 0) return;
+    // Closing the box makes the window active again: that activation is the box's, not the user's.
+    if (m_toldNoFiles) {
+        m_toldNoFiles = false;
+        return;
+    }
+    m_toldNoFiles = true;
     m_session.interaction().message(QStringLiteral("No Orders To Process"), kTitle);
     Command1->setEnabled(false);
 }

@@ -39,6 +39,7 @@ private:
 
     Session& m_session;
     RouteColumnLists m_columns; // in force from one file to the next
+    bool m_toldNoFiles = false;
 };
 
 void registerRouteSalesImport(common::WindowRegistry& registry);
