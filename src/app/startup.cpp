@@ -201,10 +201,12 @@ void Startup::tolerantPhase()
         });
     // The price calculator's saved formulas, the future prices' money fields, the price lists' work
     // table with its run key, the promotional money, the posted purchase orders and their receipt log,
-    // the items' GL accounts, the salespeople's stock and the pre-books, for an older database.
+    // the items' GL accounts, the salespeople's stock, its pending transfers and the posted route files,
+    // and the pre-books, for an older database.
     for (const char* table :
          {"Inventory_CalculationFormulas", "Inventory_Futures", "cplist", "inventory_pm_money", "PO_Header_Updated",
-          "PO_Receipts_Confirm", "Inventory_GL", "Inventory_Salesman", "Inventory_Prebooks"})
+          "PO_Receipts_Confirm", "Inventory_GL", "Inventory_Salesman", "Route_Transfers",
+          "Route_Sales_Files", "Inventory_Prebooks"})
         tolerate([&] {
             const db::TableDef* def = catalogue().find(data::DbKind::Main, QString::fromLatin1(table));
             if (!def) return;
@@ -212,6 +214,18 @@ void Startup::tolerantPhase()
                 data::addMissingFields(m_session.mainDb(), *def);
             else
                 m_session.mainDb().createTable(*def);
+        });
+    // The route stock's indexes, for an older database: a truck's sales by date, and one truck row per
+    // item (left out while the rows there would break it; the postings add to the first row anyway).
+    for (const auto& [table, index] :
+         {std::pair{"Item_Tracking", "WarehouseDate"}, std::pair{"Inventory_Salesman", "Salesman_Item"}})
+        tolerate([&] {
+            const db::TableDef* def = catalogue().find(data::DbKind::Main, QString::fromLatin1(table));
+            if (!def) return;
+            for (const db::IndexDef& have : m_session.mainDb().indexes(def->name))
+                if (have.name.compare(QLatin1String(index), Qt::CaseInsensitive) == 0) return;
+            for (const db::IndexDef& ix : def->indexes)
+                if (ix.name == QLatin1String(index)) m_session.mainDb().createIndex(def->name, ix);
         });
     // Step 23
     tolerate([&] {

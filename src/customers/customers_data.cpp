@@ -5,6 +5,7 @@
 #include "customers/commission.h"
 #include "customers/customer_reports.h"
 #include "customers/equipment.h"
+#include "customers/route_stock.h"
 #include "customers/salespeople.h"
 #include "data/report_library.h"
 
@@ -171,6 +172,7 @@ void registerCustomerData(data::Catalogue& c)
                               {longField("S_Number"), textField("S_Desc", 30)},
                               {indexOn("PrimaryKey", "S_Number", true, true)}});
     registerSalespeopleData(c);
+    registerRouteStockData(c);
     registerCommissionData(c);
     c.addOrComplete(TableDef{QStringLiteral("Class_Of_Trade"),
                               {textField("Trade_Code", 5), textField("Trade_Desc", 30)},

@@ -52,14 +52,21 @@ db::TableDef itemTrackingTable()
                          typedField("OTP_Level", FieldType::Byte, 0),
                          typedField("TaxCalcType_State", FieldType::Byte, 0),
                          typedField("TaxCalcType_County", FieldType::Byte, 0),
-                         typedField("TaxCalcType_City", FieldType::Byte, 0)},
+                         typedField("TaxCalcType_City", FieldType::Byte, 0),
+                         // the truck a route sale was shipped from; 0 for the daily update's lines
+                         typedField("WarehouseID", FieldType::Long, 0)},
                         {indexOn("C_Number", "C_Number"), indexOn("Item_Number", "Item_Number"),
                          db::IndexDef{QStringLiteral("CustomerItemDate"),
                                       {QStringLiteral("C_Number"), QStringLiteral("Item_Number"),
                                        QStringLiteral("Invoice_Date")},
                                       false,
                                       false},
-                         indexOn("Invoice_Number", "Invoice_Number")}};
+                         indexOn("Invoice_Number", "Invoice_Number"),
+                         // the route transfer's load of a truck's sales by date
+                         db::IndexDef{QStringLiteral("WarehouseDate"),
+                                      {QStringLiteral("WarehouseID"), QStringLiteral("Invoice_Date")},
+                                      false,
+                                      false}}};
 }
 
 namespace
@@ -218,6 +225,7 @@ db::Row itemTrackingRow(const db::Row& line, TrackingInvoice& invoice, const QSt
     r.set(QStringLiteral("OTP_Level"), line.value(QStringLiteral("OTP_Level")));
     for (const char* calc : {"TaxCalcType_State", "TaxCalcType_County", "TaxCalcType_City"})
         r.set(QLatin1String(calc), line.value(QLatin1String(calc)));
+    r.set(QStringLiteral("WarehouseID"), 0); // sold from the warehouse, not from a truck
     return r;
 }
 

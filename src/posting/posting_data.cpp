@@ -5,6 +5,7 @@
 #include "posting/item_tracking.h"
 #include "posting/posted_invoice.h"
 #include "posting/posting_tables.h"
+#include "posting/route_sales_import.h"
 #include "posting/update_logs.h"
 #include "posting/update_summary.h"
 
@@ -21,6 +22,7 @@ void registerPostingData(data::Catalogue& c)
     for (const QString& file : registerReportFiles())
         c.reports.push_back(data::reportResource(QStringLiteral("posting"), file));
     addPostingTables(c);
+    registerRouteSalesData(c);
 }
 
 } // namespace kx::posting

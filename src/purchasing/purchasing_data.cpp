@@ -183,14 +183,8 @@ void registerPurchasingData(data::Catalogue& c)
                               indexOn("Item_Number", "Item_Number")}});
     c.addOrComplete(postedPOTable());
     c.addOrComplete(receiptLogTable());
-    // Posting moves a salesperson transfer onto the truck (an item's purchases account is the items'
-    // Inventory_GL).
-    c.addOrComplete(TableDef{QStringLiteral("Inventory_Salesman"),
-                             {typedField("S_Number", FieldType::Long),
-                              typedField("Item_Number", FieldType::Long),
-                              typedField("OnHand", FieldType::Double, 0),
-                              typedField("OnHandUnits", FieldType::Double, 0)},
-                             {indexOn2("S_Number", "S_Number", "Item_Number")}});
+    // A salesperson transfer is posted onto the truck's stock, Inventory_Salesman, which the route
+    // stock of the customers' area defines.
     for (const char* file : poReportFiles)
         c.reports.push_back(data::reportResource(QStringLiteral("purchasing"), QString::fromLatin1(file)));
 }

@@ -227,6 +227,36 @@ TEST(DataFolder, AnOlderFolderGetsThePostingAndTaxRuleTables)
         << "equal rules told apart by their new key";
 }
 
+// An older folder's truck stock without its restock level and indexes gets them; the pending transfers
+// and the posted route files come as new tables.
+TEST(DataFolder, AnOlderFolderGetsTheRouteStockTables)
+{
+    test::TestWorld w;
+    db::Database& main = w.main();
+    for (const char* table : {"Inventory_Salesman", "Route_Transfers", "Route_Sales_Files"})
+        main.execute(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table)));
+    main.createTable({QStringLiteral("Inventory_Salesman"),
+                      {{QStringLiteral("S_Number"), db::FieldType::Long},
+                       {QStringLiteral("Item_Number"), db::FieldType::Long},
+                       {QStringLiteral("OnHand"), db::FieldType::Double}},
+                      {}});
+    main.insert(QStringLiteral("Inventory_Salesman"),
+                {{QStringLiteral("S_Number"), 3},
+                 {QStringLiteral("Item_Number"), 100},
+                 {QStringLiteral("OnHand"), 4}});
+    MenuState menu;
+    ASSERT_TRUE(app::Startup(*w.session, menu, w.root()).run());
+    EXPECT_EQ(main.scalar(QStringLiteral("SELECT Reorder_Level FROM Inventory_Salesman")).toInt(), 0);
+    QStringList indexes;
+    for (const db::IndexDef& ix : main.indexes(QStringLiteral("Inventory_Salesman")))
+        indexes << ix.name;
+    EXPECT_TRUE(indexes.contains(QStringLiteral("Salesman_Item")))
+        << indexes.join(QLatin1Char(' ')).toStdString();
+    for (const char* table : {"Route_Transfers", "Route_Sales_Files"})
+        EXPECT_EQ(main.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt(), 0)
+            << table;
+}
+
 TEST(DataFolder, DolphinFlagIsLookedForInTheWorkingFolderOnly)
 {
     test::TestWorld w;

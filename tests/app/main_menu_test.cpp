@@ -172,6 +172,9 @@ const Wired kWired[] = {
     {"mnuMainSalesp", Shows::Window, "SalesmanForm"},
     {"mnuRoutes", Shows::Window, "Routes"},
     {"mnuDelCharge", Shows::Window, "deliveryCharge"},
+    {"mnuImportRoute", Shows::Window, "routeSalesImport"},
+    {"mnuRReport", Shows::Window, "routeInv"},
+    {"mnuRCreate", Shows::Window, "routeTransfer"},
     {"mnuDelType", Shows::Window, "DeliveryTypes"},
     {"mnuInvoiceSetup", Shows::Window, "InvoiceInfo"},
     // The price mass updates; without a roll-back database the price and markup screens first say so.
@@ -267,7 +270,7 @@ TEST(MainMenuWiring, AWindowRegisteredLaterEnablesItsEntry)
         const char* element;
     } cases[] = {
         {"mnuCreateSpecial", "mnuCreateSpecial"},
-        {"routeSalesImport", "mnuImportRoute"},
+        {"mnuCRU", "mnuCRU"},
         {"mnuCompareItems", "mnuCompareItems"},
     };
     for (const auto& c : cases) {

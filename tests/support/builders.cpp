@@ -69,6 +69,14 @@ void addInvoice(db::Database& main, int invoice, const QDate& date, const db::Ro
                                                        more));
 }
 
+void addTrackedSale(db::Database& main, int item, double shipped, const QDate& date, const db::Row& more)
+{
+    main.insert(QStringLiteral("Item_Tracking"), withFields({{QStringLiteral("Item_Number"), item},
+                                                             {QStringLiteral("Quantity_Shipped"), shipped},
+                                                             {QStringLiteral("Invoice_Date"), date}},
+                                                            more));
+}
+
 void addLoggedPayment(db::Database& main, int mediaType, double amount, const QString& reference,
                       const db::Row& more)
 {

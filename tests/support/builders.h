@@ -32,6 +32,9 @@ void addOrderLine(db::Database& main, int order, int line, int item, double ship
                   const db::Row& more = {});
 // An Invoices row: Invoice_Number and Invoice_Date.
 void addInvoice(db::Database& main, int invoice, const QDate& date, const db::Row& more = {});
+// An Item_Tracking row: Item_Number, Quantity_Shipped and Invoice_Date.
+void addTrackedSale(db::Database& main, int item, double shipped, const QDate& date,
+                    const db::Row& more = {});
 // A POS_PaymentLog row: Media_Type, Amount and Reference.
 void addLoggedPayment(db::Database& main, int mediaType, double amount, const QString& reference,
                       const db::Row& more = {});

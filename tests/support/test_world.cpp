@@ -203,10 +203,21 @@ QString firstAdministratorHash()
 
 QString helperProgram() { return QCoreApplication::applicationDirPath() + QStringLiteral("/kx_test_helper"); }
 
+namespace
+{
+// The failing writes set up, by name and table, so they can be taken away again.
+std::vector<std::pair<QString, QString>>& failingWrites()
+{
+    static std::vector<std::pair<QString, QString>> made;
+    return made;
+}
+} // namespace
+
 void failWrites(db::Database& db, const QString& table, const QString& event, const QString& condition)
 {
     static int serial = 0;
     const QString name = QStringLiteral("kx_fail_%1").arg(++serial);
+    failingWrites().emplace_back(name, table);
     if (db.onServer()) {
         db.execute(QStringLiteral("CREATE OR REPLACE FUNCTION kx_fail() RETURNS trigger LANGUAGE plpgsql AS "
                                   "'BEGIN RAISE EXCEPTION ''disk full''; END'"));
@@ -219,6 +230,14 @@ void failWrites(db::Database& db, const QString& table, const QString& event, co
                 "CREATE TRIGGER %1 BEFORE %2 ON %3 WHEN %4 BEGIN SELECT RAISE(ABORT, 'disk full'); END")
                 .arg(name, event, table, condition));
     }
+}
+
+void allowWrites(db::Database& db)
+{
+    for (const auto& [name, table] : failingWrites())
+        db.execute(db.onServer() ? QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(name, table)
+                                 : QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(name));
+    failingWrites().clear();
 }
 
 } // namespace kx::test

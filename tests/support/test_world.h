@@ -65,6 +65,8 @@ QString firstAdministratorHash();
 // error where the condition holds, as a full disk or a lost connection would halfway through a job.
 // The condition names the row as OLD.<field> or NEW.<field>.
 void failWrites(db::Database& db, const QString& table, const QString& event, const QString& condition);
+// Takes every failing write set up with failWrites away again (the disk has room once more).
+void allowWrites(db::Database& db);
 
 // Path of the helper program the multi-process tests start.
 QString helperProgram();

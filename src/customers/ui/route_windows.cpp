@@ -3,7 +3,9 @@
 #include "customers/ui/customer_windows.h"
 #include "customers/ui/deliveryCharge.h"
 #include "customers/ui/routeConfirm.h"
+#include "customers/ui/routeInv.h"
 #include "customers/ui/routeModify.h"
+#include "customers/ui/routeTransfer.h"
 
 namespace kx::customers
 {
@@ -33,6 +35,10 @@ void registerRouteWindows(common::WindowRegistry& registry)
     for (const char* name : {"DeliveryTypes", "mnuDelType"})
         registry.add(QString::fromLatin1(name), showModal<DeliveryTypes>);
     registry.add(QStringLiteral("routeModify"), showModal<routeModify>);
+    for (const char* name : {"routeTransfer", "mnuRCreate"})
+        registry.add(QString::fromLatin1(name), showModal<routeTransfer>);
+    for (const char* name : {"routeInv", "mnuRReport"})
+        registry.add(QString::fromLatin1(name), showModal<routeInv>);
     registry.add(QStringLiteral("routeConfirm"), confirmRouteOfOpener);
 }
 

@@ -14,6 +14,7 @@
 #include "posting/ui/Cutoff.h"
 #include "posting/ui/UpdateChoose.h"
 #include "posting/ui/createRemoteOrder.h"
+#include "posting/ui/routeSalesImport.h"
 
 namespace kx::orderscreen
 {
@@ -46,6 +47,8 @@ void registerOrderWindows(common::WindowRegistry& registry)
     registerCutoff(registry);
     // The support tool that remakes an order file from a posted invoice.
     registerCreateRemoteOrder(registry);
+    // "Import Route Sales" of the main menu.
+    posting::registerRouteSalesImport(registry);
     registerCounterCheckout(registry);
     registerInvoiceWindows(registry);
     // "Picker Information" of the main menu, enabled when the picker log database is there.

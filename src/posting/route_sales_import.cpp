@@ -1,0 +1,586 @@
+// The route sales import: a route device's sales file straight into the posted history.
+#include "posting/route_sales_import.h"
+
+#include "common/counters.h"
+#include "common/money.h"
+#include "common/text.h"
+#include "customers/customer_record.h"
+#include "customers/customers_data.h"
+#include "platform/convert.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/row_values.h"
+#include "posting/item_tracking.h"
+#include "posting/posted_invoice.h"
+#include "receivables/receivables.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace kx::posting
+{
+
+namespace
+{
+const QString kPostedFiles = QStringLiteral("Route_Sales_Files");
+constexpr std::int64_t kTemporaryCustomers = 999999; // a device's own numbers lie above
+
+// Splits at "~", dropping what follows the last one and the texts `skip` holds.
+std::optional<QStringList> splitValues(const QString& line, const QStringList& skip)
+{
+    QStringList out(routeValueCount, QString());
+    int n = 0;
+    QString collected;
+    for (const QChar ch : line) {
+        if (ch != QLatin1Char('~')) {
+            collected += ch;
+            continue;
+        }
+        if (!skip.contains(collected)) {
+            if (n == routeValueCount) return std::nullopt;
+            out[n++] = collected;
+        }
+        collected.clear();
+    }
+    return out;
+}
+
+// The failure of a record, with its line, as the run reports it once everything is rolled back.
+struct Stop {
+    QString message;
+    QString title;
+};
+
+const db::FieldDef& fieldOf(const db::TableDef& table, const QString& name)
+{
+    for (const db::FieldDef& f : table.fields)
+        if (f.name.compare(name, Qt::CaseInsensitive) == 0) return f;
+    throw Error(err::ItemNotFound, QStringLiteral("'%1' is no field of %2.").arg(name, table.name));
+}
+
+Currency money(const QString& v)
+{
+    return v.trimmed().isEmpty() ? Currency() : value::toCurrency(v);
+}
+
+double number(const QString& v)
+{
+    return v.trimmed().isEmpty() ? 0.0 : value::toDouble(v);
+}
+
+std::int32_t whole(const QString& v)
+{
+    return v.trimmed().isEmpty() ? 0 : value::toLong(QVariant(v));
+}
+
+bool isFalse(const QString& v)
+{
+    return v.toUpper() == QLatin1String("FALSE");
+}
+
+QDate dateOf(const QString& v, const char* what)
+{
+    const auto d = value::toDate(v);
+    if (!d)
+        throw Error(err::TypeMismatch, QStringLiteral("'%1' is no date (%2).").arg(v, QLatin1String(what)));
+    return *d;
+}
+
+// The data folder's ROUTESAVE folder in whatever letter case it has.
+std::optional<QString> existingBackupFolder(const QString& dataFolder)
+{
+    for (const QString& name : QDir(dataFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (name.compare(QLatin1String("ROUTESAVE"), Qt::CaseInsensitive) == 0)
+            return dataFolder + name + '/';
+    return std::nullopt;
+}
+
+class RoutePosting
+{
+public:
+    RoutePosting(db::Database& db, const RouteImportSetup& setup, std::vector<std::int32_t> invoiceNumbers,
+                 std::vector<std::int32_t> arNumbers)
+        : m_db(db), m_setup(setup), m_invoiceNumbers(std::move(invoiceNumbers)),
+          m_arNumbers(std::move(arNumbers)), m_customers(customers::customerTableDef()),
+          m_invoices(invoicesUpdatedTable()), m_tracking(itemTrackingTable())
+    {
+    }
+
+    void post(const RouteRecord& r)
+    {
+        switch (r.kind) {
+        case RouteRecordKind::NewCustomer:
+            return addNewCustomer(r.values);
+        case RouteRecordKind::Invoice:
+            return addInvoice(r);
+        case RouteRecordKind::ArInvoice:
+            return addReceivable(r.values, false);
+        case RouteRecordKind::ArPayment:
+            return addReceivable(r.values, true);
+        case RouteRecordKind::Detail:
+            return addDetail(r.values);
+        default:
+            return;
+        }
+    }
+
+    int invoicesPosted = 0;
+    int paymentsPosted = 0;
+
+private:
+    std::int32_t recordCustomer() const
+    {
+        return m_fileCustomer > kTemporaryCustomers ? m_newCustomer
+                                                    : static_cast<std::int32_t>(m_fileCustomer);
+    }
+
+    void addNewCustomer(const QStringList& v)
+    {
+        const QVariant max =
+            m_db.scalar(QStringLiteral("SELECT MAX(C_Number) FROM Customer WHERE C_Number >= 0"));
+        const std::int32_t number = max.isNull() ? 0 : value::toLong(max) + 1;
+        m_fileCustomer = value::toLong(QVariant(v[1]));
+        static const char* const fields[] = {
+            nullptr,          nullptr,     "c_salesman", "c_Name",  "c_coName",         "c_Address",
+            "c_City",         "c_state",   "c_zip",      "c_phone", "C_SalesTaxNumber", "C_CigtLicenseNumber",
+            "C_SalesTaxCode", "c_field01", "c_field02",  "c_memo"};
+        db::Row row{{QStringLiteral("C_Number"), number}, {QStringLiteral("C_RetailCode"), v[1]}};
+        for (int k = 2; k < 16; ++k)
+            set(row, m_customers, QLatin1String(fields[k]), v[k]);
+        m_db.insert(QStringLiteral("Customer"), row);
+        m_newCustomer = number;
+    }
+
+    void addInvoice(const RouteRecord& r)
+    {
+        m_invoice = m_invoiceNumbers.at(static_cast<size_t>(m_invoicesTaken++));
+        m_salesperson = 0;
+        bool salespersonNamed = false;
+        db::Row row{{QStringLiteral("Invoice_Number"), m_invoice}};
+        for (int k = 0; k < routeValueCount; ++k) {
+            const QString& name = r.invoiceColumns[k];
+            const QString& v = r.values[k];
+            if (name == QLatin1String("Invoice_Date")) m_invoiceDate = dateOf(v, "Invoice_Date");
+            if (name == QLatin1String("SalesTax_Code")) m_stateCode = v;
+            if (name == QLatin1String("CountyTax_Code")) m_countyCode = v;
+            if (name == QLatin1String("CityTax_Code")) m_cityCode = v;
+            if (name.isEmpty()) break;
+            if (name == QLatin1String("Invoice_Number") || name == QLatin1String("OK_Updated") ||
+                name == QLatin1String("RefNew"))
+                continue;
+            if (name == QLatin1String("C_Number")) {
+                m_fileCustomer = value::toLong(QVariant(v));
+                if (m_fileCustomer > kTemporaryCustomers) m_newCustomer = customerOfTemporary(m_fileCustomer);
+                row.set(QStringLiteral("C_Number"), recordCustomer());
+                continue;
+            }
+            if (name.compare(QLatin1String("S_Number"), Qt::CaseInsensitive) == 0 && whole(v) > 0) {
+                m_salesperson = whole(v);
+                salespersonNamed = true;
+            }
+            set(row, m_invoices, name, v);
+        }
+        if (!salespersonNamed)
+            m_salesperson = value::toLong(
+                m_db.scalar(QStringLiteral("SELECT C_Salesman FROM Customer WHERE C_Number = :c"),
+                            {{QStringLiteral(":c"), recordCustomer()}}),
+                0);
+        m_db.insert(QStringLiteral("Invoices_Updated"), row);
+        ++invoicesPosted;
+    }
+
+    std::int32_t customerOfTemporary(std::int64_t temporary)
+    {
+        const QVariant n =
+            m_db.scalar(QStringLiteral("SELECT MIN(C_Number) FROM Customer WHERE C_RetailCode = :r"),
+                        {{QStringLiteral(":r"), QString::number(temporary)}});
+        if (n.isNull())
+            throw Stop{QStringLiteral("Error: New Customer Assignment.  No customer was created for the "
+                                      "temporary number %1")
+                           .arg(temporary),
+                       QStringLiteral("New Customer Error")};
+        return value::toLong(n);
+    }
+
+    void addReceivable(const QStringList& v, bool payment)
+    {
+        const std::int32_t pNumber = m_arNumbers.at(static_cast<size_t>(m_arTaken++));
+        std::int32_t account = 0;
+        if (m_fileCustomer <= kTemporaryCustomers)
+            account =
+                value::toLong(m_db.scalar(QStringLiteral("SELECT C_StatementAccount FROM Customer "
+                                                         "WHERE C_StatementAccount <> 0 AND C_Number = :c"),
+                                          {{QStringLiteral(":c"), recordCustomer()}}),
+                              0);
+        const std::int32_t customer = account != 0 ? account : recordCustomer();
+        const QString date = dateOf(v[1], "receivable date").toString(Qt::ISODate);
+        const QVariant amount = money(v[4]).toVariant();
+        // The amount keeps the sign the device gives it.
+        m_db.insert(QStringLiteral("Cust_Receivables"),
+                    {{QStringLiteral("P_Number"), pNumber},
+                     {QStringLiteral("C_Number"), customer},
+                     {QStringLiteral("AR_Date"), date},
+                     {QStringLiteral("invoice_number"), payment ? 0 : m_invoice},
+                     {QStringLiteral("AR_Ref"), v[3]},
+                     {QStringLiteral("Amount"), amount},
+                     {QStringLiteral("AR_Type"), payment ? QStringLiteral("C") : QStringLiteral("I")}});
+        if (!payment) return;
+        m_db.insert(QStringLiteral("AR_Updated"), {{QStringLiteral("P_Number"), pNumber},
+                                                   {QStringLiteral("C_Number"), customer},
+                                                   {QStringLiteral("AR_Date"), date},
+                                                   {QStringLiteral("Batch"), QStringLiteral("R")},
+                                                   {QStringLiteral("AR_Ref"), v[3]},
+                                                   {QStringLiteral("Amount"), amount},
+                                                   {QStringLiteral("AR_Type"), QStringLiteral("C")}});
+        const QString today = m_setup.now.date().toString(Qt::ISODate);
+        m_db.sideInsert(
+            m_setup.archivePath, QStringLiteral("AR_Details"),
+            {{QStringLiteral("C_Number"), customer},
+             {QStringLiteral("P_Number"), pNumber},
+             {QStringLiteral("P_Ref"), v[3]},
+             {QStringLiteral("P_Date"), today},
+             {QStringLiteral("P_Amount"), amount},
+             {QStringLiteral("Applied_To_InvoiceDate"), today},
+             {QStringLiteral("Applied_To_Invoice"), 0},
+             {QStringLiteral("Applied_Amount"), 0},
+             {QStringLiteral("Posting_Date"), today},
+             {QStringLiteral("Control_Date"), today},
+             {QStringLiteral("Control_Time"), m_setup.now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+             {QStringLiteral("Status"), -1}});
+        ++paymentsPosted;
+    }
+
+    void addDetail(const QStringList& v)
+    {
+        db::Row row{{QStringLiteral("C_Number"), recordCustomer()},
+                    {QStringLiteral("Item_Number"), whole(v[6])}};
+        if (whole(v[18]) == 1 && v[11] == QLatin1String("U")) {
+            const double pack = number(v[25]);
+            if (pack == 0)
+                throw Error(
+                    err::InvalidArgument,
+                    QStringLiteral("A cigarette line sold in units has no pack (item %1).").arg(v[6]));
+            const double q = common::roundCents(number(v[10]) / pack);
+            row.set(QStringLiteral("Quantity_Shipped"), q);
+            row.set(QStringLiteral("Quantity_Ordered"), q);
+        } else {
+            set(row, m_tracking, QStringLiteral("Quantity_Shipped"), v[10]);
+            set(row, m_tracking, QStringLiteral("Quantity_Ordered"), v[9]);
+        }
+        // The truck the line was sold from, for the route transfer's load from sales.
+        row.set(QStringLiteral("WarehouseID"), m_salesperson);
+        row.set(QStringLiteral("Invoice_Date"),
+                m_invoiceDate.isValid() ? QVariant(m_invoiceDate.toString(Qt::ISODate)) : QVariant());
+        row.set(QStringLiteral("Invoice_Number"), m_invoice);
+        set(row, m_tracking, QStringLiteral("Delivery_Code"), v[11]);
+        row.set(QStringLiteral("Credit_ReturnToStock"), isFalse(v[26]) ? 0 : -1);
+        Currency price = money(v[12]), cost = money(v[14]), net = money(v[57]);
+        const Currency offPrice = money(v[32]), offCost = money(v[66]);
+        if (offPrice != Currency() || offCost != Currency()) {
+            const auto floored = [](Currency c) { return c < Currency() ? Currency() : c; };
+            price = floored(price - offPrice);
+            cost = floored(cost - offCost);
+            net = floored(net - offCost);
+        }
+        row.set(QStringLiteral("Price"), price.toVariant());
+        row.set(QStringLiteral("Cost"), cost.toVariant());
+        row.set(QStringLiteral("Netcost"), net.toVariant());
+        row.set(QStringLiteral("Taxable"), isFalse(v[16]) ? 0 : -1);
+        const bool expanded = m_setup.otpTaxModel == 2;
+        int level = 0;
+        Currency state, county, city;
+        if (expanded) {
+            state = money(v[69]);
+            county = money(v[70]);
+            city = money(v[71]);
+        } else {
+            static const int firsts[] = {37, 40, 43, 46, 49, 52};
+            static const int levels[] = {6, 1, 2, 3, 4, 5};
+            bool found = false;
+            for (int g = 0; g < 6 && !found; ++g) {
+                const int at = firsts[g];
+                if (money(v[at]) != Currency() || money(v[at + 1]) != Currency() ||
+                    money(v[at + 2]) != Currency()) {
+                    state = money(v[at]);
+                    county = money(v[at + 1]);
+                    city = money(v[at + 2]);
+                    level = levels[g];
+                    found = true;
+                }
+            }
+            if (!found) level = whole(v[64]);
+        }
+        row.set(QStringLiteral("Tax_State"), state.toVariant());
+        row.set(QStringLiteral("Tax_County"), county.toVariant());
+        row.set(QStringLiteral("Tax_City"), city.toVariant());
+        row.set(QStringLiteral("Tax_Info"), packTaxInfo(level, m_stateCode, m_countyCode, m_cityCode,
+                                                        whole(v[58]), whole(v[59]), expanded ? 2 : 0));
+        row.set(QStringLiteral("OTP_State_Code"), whole(m_stateCode));
+        row.set(QStringLiteral("OTP_County_Code"), whole(m_countyCode));
+        row.set(QStringLiteral("OTP_City_Code"), whole(m_cityCode));
+        row.set(QStringLiteral("Sales_Cat"), whole(v[18]));
+        row.set(QStringLiteral("OTP_Level"), whole(v[64]));
+        m_db.insert(QStringLiteral("Item_Tracking"), row);
+    }
+
+    // A value handed over as text, converted to its field's type; an empty value of a field that is
+    // no text keeps the field's default.
+    static void set(db::Row& row, const db::TableDef& table, const QString& name, const QString& v)
+    {
+        const db::FieldDef& f = fieldOf(table, name);
+        const QVariant stored = customers::storedValue(f, v);
+        if (!stored.isNull()) row.set(f.name, stored);
+    }
+
+    db::Database& m_db;
+    const RouteImportSetup& m_setup;
+    std::vector<std::int32_t> m_invoiceNumbers, m_arNumbers;
+    int m_invoicesTaken = 0, m_arTaken = 0;
+    const db::TableDef& m_customers;
+    db::TableDef m_invoices, m_tracking;
+
+    std::int32_t m_invoice = 0;
+    QDate m_invoiceDate;
+    QString m_stateCode, m_countyCode, m_cityCode;
+    std::int64_t m_fileCustomer = 0;
+    std::int32_t m_newCustomer = 0;
+    std::int32_t m_salesperson = 0;
+};
+
+// The first invoice column that is no field of the posted invoices, with its line.
+std::optional<Stop> unknownInvoiceColumn(const RouteSalesContent& content)
+{
+    const db::TableDef invoices = invoicesUpdatedTable();
+    for (const RouteRecord& r : content.records) {
+        if (r.kind != RouteRecordKind::Invoice) continue;
+        for (const QString& name : r.invoiceColumns) {
+            if (name.isEmpty()) break;
+            if (name == QLatin1String("OK_Updated") || name == QLatin1String("RefNew")) continue;
+            bool known = false;
+            for (const db::FieldDef& f : invoices.fields)
+                known = known || f.name.compare(name, Qt::CaseInsensitive) == 0;
+            if (!known)
+                return Stop{QStringLiteral("The invoice column '%1' (line %2) is no field of the posted "
+                                           "invoices. Nothing was posted.")
+                                .arg(name)
+                                .arg(r.line),
+                            QStringLiteral("Route Sales Import")};
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+RouteRecordKind routeRecordKind(const QString& line)
+{
+    static const std::pair<const char*, RouteRecordKind> kinds[] = {
+        {"DEF:INVOICE", RouteRecordKind::InvoiceColumns},
+        {"DEF:DETAIL", RouteRecordKind::DetailColumns},
+        {"NEWCUST", RouteRecordKind::NewCustomer},
+        {"INVOICE", RouteRecordKind::Invoice},
+        {"AR-I", RouteRecordKind::ArInvoice},
+        {"AR-C", RouteRecordKind::ArPayment},
+        {"DETAIL", RouteRecordKind::Detail},
+        {"ROUTE:", RouteRecordKind::Route},
+        {"**END PROCESS**", RouteRecordKind::EndMark}};
+    for (const auto& [tag, kind] : kinds)
+        if (line.startsWith(QLatin1String(tag))) return kind;
+    return RouteRecordKind::None;
+}
+
+std::optional<QStringList> parseValues(const QString& line)
+{
+    static const QStringList tags{QStringLiteral("INVOICE"), QStringLiteral("AR-I"), QStringLiteral("AR-C"),
+                                  QStringLiteral("DETAIL")};
+    return splitValues(line, tags);
+}
+
+std::optional<QStringList> loadRouteFieldNames(const QString& line, const QString& tag)
+{
+    return splitValues(line, {tag});
+}
+
+RouteSalesContent readRouteSales(const QStringList& lines, RouteColumnLists& columns)
+{
+    RouteSalesContent out;
+    int at = 0;
+    for (const QString& line : lines) {
+        ++at;
+        const RouteRecordKind kind = routeRecordKind(line);
+        const auto tooMany = [&] {
+            return Error(err::DatabaseGeneric,
+                         QStringLiteral("Line %1 holds more than %2 values.").arg(at).arg(routeValueCount));
+        };
+        switch (kind) {
+        case RouteRecordKind::InvoiceColumns:
+        case RouteRecordKind::DetailColumns: {
+            const bool invoice = kind == RouteRecordKind::InvoiceColumns;
+            const auto names = loadRouteFieldNames(line, invoice ? QStringLiteral("DEF:INVOICE")
+                                                                 : QStringLiteral("DEF:DETAIL"));
+            if (!names) throw tooMany();
+            (invoice ? columns.invoiceFieldNames : columns.detailFieldNames) = *names;
+            break;
+        }
+        case RouteRecordKind::EndMark:
+            out.endMarkSeen = true;
+            break;
+        case RouteRecordKind::Route:
+        case RouteRecordKind::None:
+            break;
+        default: {
+            auto values = parseValues(line);
+            if (!values) throw tooMany();
+            RouteRecord r{at, kind, std::move(*values), {}};
+            if (kind == RouteRecordKind::Invoice) {
+                r.invoiceColumns = columns.invoiceFieldNames;
+                ++out.invoiceRecords;
+            }
+            if (kind == RouteRecordKind::ArInvoice || kind == RouteRecordKind::ArPayment)
+                ++out.receivableRecords;
+            out.records.push_back(std::move(r));
+        }
+        }
+    }
+    return out;
+}
+
+QString routeBackupName(const QString& fileName, const QDateTime& at)
+{
+    return fileName.left(std::max<qsizetype>(0, fileName.size() - 4)) + QLatin1Char('_') +
+           at.toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral(".RMU");
+}
+
+void registerRouteSalesData(data::Catalogue& c)
+{
+    c.addOrComplete(db::TableDef{
+        kPostedFiles,
+        {data::textField("File_Name", 255), data::textField("Checksum", 64),
+         db::FieldDef{QStringLiteral("Posted_At"), db::FieldType::Date, 0, {}, false, db::Stamp::DateTime}},
+        {data::indexOn("Checksum", "Checksum", true)}});
+}
+
+QString routeImportCompleteMessage(int invoices, int payments)
+{
+    return QStringLiteral("File processing complete\r\n\r\nTOTAL INVOICES: %1\r\nTOTAL PAYMENTS: %2")
+        .arg(invoices)
+        .arg(payments);
+}
+
+RouteImportOutcome importRouteSales(db::Database& db, Interaction& ui, const RouteImportSetup& setup,
+                                    const QString& fileName, RouteColumnLists& columns,
+                                    const std::function<void(int, int)>& progress)
+{
+    RouteImportOutcome out;
+    const auto stopped = [&](RouteImportOutcome::Status status, const Stop& s) {
+        out.status = status;
+        out.message = s.message;
+        out.title = s.title;
+        return out;
+    };
+    const QString path = setup.remoteFolder + fileName;
+    if (!QFileInfo::exists(path))
+        throw Error(err::FileNotFoundBasic, QStringLiteral("File not found: ") + path);
+    // Claimed for the whole run, the deletion included: a second workstation is turned away.
+    std::optional<files::ExclusiveLock> claim = files::ExclusiveLock::tryLock(path, false);
+    if (!claim)
+        return stopped(
+            RouteImportOutcome::Status::InUse,
+            {QStringLiteral("The file %1 is being processed on another workstation.").arg(fileName),
+             QStringLiteral("Route Sales Import")});
+
+    std::optional<QString> backup = existingBackupFolder(setup.dataFolder);
+    if (!backup) {
+        QDir().mkpath(setup.dataFolder + QStringLiteral("ROUTESAVE"));
+        backup = setup.dataFolder + QStringLiteral("ROUTESAVE/");
+        ui.message(QStringLiteral("New 'Route Save' backup folder created"), QStringLiteral("Route Sales"));
+    }
+    const QString copy = *backup + routeBackupName(fileName, setup.now);
+    if (!QFile::copy(path, copy))
+        ui.message(QStringLiteral("Path/File access error (%1)").arg(copy),
+                   QStringLiteral("Error: ") + QString::number(err::PathFileAccess));
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(err::PathFileAccess, QStringLiteral("Path/File access error (%1)").arg(path));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    QStringList lines = files::fromCp1252(bytes).split(QLatin1Char('\n'));
+    for (QString& l : lines)
+        if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
+    const RouteSalesContent content = readRouteSales(lines, columns);
+    if (!content.endMarkSeen)
+        return stopped(RouteImportOutcome::Status::Incomplete,
+                       {QStringLiteral("*** File processing was not completed successfully ***"),
+                        QStringLiteral("Process Route File")});
+    if (const auto unknown = unknownInvoiceColumn(content))
+        return stopped(RouteImportOutcome::Status::Stopped, *unknown);
+
+    const QString checksum =
+        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    const auto posted = [&]() -> std::optional<Stop> {
+        const auto r = db.first(QStringLiteral("SELECT File_Name, Posted_At FROM Route_Sales_Files "
+                                               "WHERE Checksum = :c"),
+                                {{QStringLiteral(":c"), checksum}});
+        if (!r) return std::nullopt;
+        return Stop{QStringLiteral("This route sales file was posted on %1 as %2; it is not posted again.")
+                        .arg(rowValue::text(*r, QStringLiteral("Posted_At")),
+                             rowValue::text(*r, QStringLiteral("File_Name"))),
+                    QStringLiteral("Route Sales Import")};
+    };
+    if (const auto already = posted()) return stopped(RouteImportOutcome::Status::AlreadyPosted, *already);
+
+    // Every number before the transaction: the counters' Retry question must not hold the database.
+    const Stop noNumber{QStringLiteral("No number was assigned, so nothing was posted."),
+                        QStringLiteral("Route Sales Import")};
+    std::vector<std::int32_t> invoiceNumbers, arNumbers;
+    for (int i = 0; i < content.invoiceRecords; ++i) {
+        const auto n = common::takeNextNumber(setup.dataFolder, ui, common::counterUse::invoiceNumber);
+        if (!n) return stopped(RouteImportOutcome::Status::Stopped, noNumber);
+        invoiceNumbers.push_back(*n);
+    }
+    for (int i = 0; i < content.receivableRecords; ++i) {
+        const auto n = receivables::nextEntryNumber(setup.dataFolder, ui, common::counterUse::arNumber);
+        if (!n) return stopped(RouteImportOutcome::Status::Stopped, noNumber);
+        arNumbers.push_back(*n);
+    }
+
+    RoutePosting posting(db, setup, std::move(invoiceNumbers), std::move(arNumbers));
+    {
+        db::Transaction tx(db);
+        if (const auto already = posted())
+            return stopped(RouteImportOutcome::Status::AlreadyPosted, *already);
+        db.insert(kPostedFiles,
+                  {{QStringLiteral("File_Name"), fileName}, {QStringLiteral("Checksum"), checksum}});
+        const int total = static_cast<int>(content.records.size());
+        int done = 0;
+        for (const RouteRecord& r : content.records) {
+            try {
+                posting.post(r);
+            } catch (const Stop& s) {
+                tx.rollback();
+                return stopped(
+                    RouteImportOutcome::Status::Stopped,
+                    {s.message + QStringLiteral(" (line %1). Nothing was posted.").arg(r.line), s.title});
+            } catch (const Error& e) {
+                throw Error(e.number(),
+                            QStringLiteral("Line %1 of %2: %3").arg(r.line).arg(fileName, e.description()));
+            }
+            if (progress) progress(++done, total);
+        }
+        db.deleteAfterCommit(path);
+        tx.commit();
+    }
+    db.applyOutbox();
+    claim.reset();
+    out.status = RouteImportOutcome::Status::Posted;
+    out.invoicesPosted = posting.invoicesPosted;
+    out.paymentsPosted = posting.paymentsPosted;
+    out.message = routeImportCompleteMessage(out.invoicesPosted, out.paymentsPosted);
+    out.title = QStringLiteral("Process Route File");
+    return out;
+}
+
+} // namespace kx::posting
