@@ -2,10 +2,13 @@
 #include "bench_data_folder.h"
 #include "platform/db.h"
 #include "platform/printers.h"
+#include "reports/ui/ItemTracking.h"
 #include "reports/ui/frmDataSel_new.h"
+#include "reports/ui/tracking_lookups.h"
 #include "session/session.h"
 
 #include <QComboBox>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -57,3 +60,32 @@ static void BM_NewDataSelectionLoads(benchmark::State& state)
     }
 }
 BENCHMARK(BM_NewDataSelectionLoads)->Unit(benchmark::kMillisecond);
+
+// The item-tracking screen reads its lists as it opens: with 999 price classes it must open in under
+// 300 ms.
+static void BM_ItemTrackingOpens(benchmark::State& state)
+{
+    SelectionData data;
+    for (auto _ : state) {
+        kx::reports::ItemTracking screen(*data.session);
+        if (screen.Combo2->count() != 1001) {
+            state.SkipWithError("the price classes did not load");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_ItemTrackingOpens)->Unit(benchmark::kMillisecond);
+
+// The customer lookup over 3,000 customers must open in under 200 ms.
+static void BM_CustomerLookupOpens(benchmark::State& state)
+{
+    SelectionData data;
+    for (auto _ : state) {
+        kx::reports::TrackingLookup lookup(*data.session, kx::reports::customerLookupSource());
+        if (lookup.DBList1->count() != 3000) {
+            state.SkipWithError("the customers did not load");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_CustomerLookupOpens)->Unit(benchmark::kMillisecond);

@@ -51,4 +51,33 @@ void clearTrackingArrays(SelectionFlags& flags)
     std::fill(flags.selectedValues.begin() + 1, flags.selectedValues.end(), 0);
 }
 
+namespace
+{
+// The array of one kind, const or not.
+template <typename Flags, typename F> void withFlags(Flags& flags, MultipleKind kind, F&& f)
+{
+    if (kind == MultipleKind::Categories) f(flags.selectedMonths);
+    else if (kind == MultipleKind::Classes) f(flags.selectedCodes);
+    else f(flags.selectedValues);
+}
+} // namespace
+
+CodeSet flaggedCodes(const SelectionFlags& flags, MultipleKind kind)
+{
+    CodeSet codes;
+    withFlags(flags, kind, [&codes](const auto& array) {
+        for (std::size_t n = 1; n < array.size(); ++n)
+            if (array[n] != 0) codes.insert(static_cast<long>(n));
+    });
+    return codes;
+}
+
+void setFlaggedCodes(SelectionFlags& flags, MultipleKind kind, const CodeSet& codes)
+{
+    withFlags(flags, kind, [&codes](auto& array) {
+        for (std::size_t n = 1; n < array.size(); ++n)
+            array[n] = codes.count(static_cast<long>(n)) ? 1 : 0;
+    });
+}
+
 } // namespace kx::common

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/lookup_requests.h"
+
 #include <array>
 #include <cstdint>
 
@@ -30,5 +32,10 @@ struct SelectionFlags {
 
 // Clears entries 1 and up of the three selections; entry 0 of each keeps its value.
 void clearTrackingArrays(SelectionFlags& flags);
+
+// The codes flagged for one kind, and the flags of that kind set to exactly these codes (codes out of
+// the kind's range are left out); the other two kinds keep theirs.
+CodeSet flaggedCodes(const SelectionFlags& flags, MultipleKind kind);
+void setFlaggedCodes(SelectionFlags& flags, MultipleKind kind, const CodeSet& codes);
 
 } // namespace kx::common

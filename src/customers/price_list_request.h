@@ -22,6 +22,8 @@ struct CustomerPriceListInput {
 // What the screen is told back when the options were accepted; nothing when they were cancelled.
 struct CustomerPriceListResult {
     bool printed = false; // false: no item in the range, or the run failed (and said so)
+    // The multiple selections as the options left them, for the next list of this screen.
+    common::SelectionFlags flags;
 };
 
 } // namespace kx::customers

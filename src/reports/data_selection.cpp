@@ -134,76 +134,112 @@ QStringList statesOfFile(const QString& dataFolder)
     return out;
 }
 
+namespace
+{
+long codeField(const db::Row& r, const char* name)
+{
+    return static_cast<long>(r.value(QString::fromLatin1(name)).toLongLong());
+}
+} // namespace
+
+common::CodeList categoryList(db::Database& db)
+{
+    common::CodeList l{{QStringLiteral("All Sales Categories"), allCode}};
+    for (const db::Row& r :
+         db.rows(QStringLiteral("SELECT Sales_Category, Category_Desc FROM Sales_Categories ORDER BY Sales_Category")))
+        l.push_back({padded(r.value(QStringLiteral("Sales_Category")), 2) + QStringLiteral(" : ") +
+                         rowValue::asText(r, "Category_Desc").trimmed(),
+                     codeField(r, "Sales_Category")});
+    l.push_back({multipleSelections(), multipleCode});
+    return l;
+}
+
+common::CodeList priceClassList(db::Database& db)
+{
+    common::CodeList l{{QStringLiteral("All Price Classes"), allCode}};
+    for (const db::Row& r : db.rows(QStringLiteral("SELECT Price_Class, Class_Desc FROM Price_Classes ORDER BY Price_Class")))
+        l.push_back({padded(r.value(QStringLiteral("Price_Class")), 3) + QStringLiteral(" : ") +
+                         rowValue::asText(r, "Class_Desc").trimmed(),
+                     codeField(r, "Price_Class")});
+    l.push_back({multipleSelections(), multipleCode});
+    return l;
+}
+
+common::CodeList taxLevelRows(db::Database& db)
+{
+    common::CodeList l;
+    for (const db::Row& r : db.rows(QStringLiteral("SELECT OT_Number, OT_Description FROM OtherTaxes ORDER BY OT_Number")))
+        l.push_back({rowValue::asText(r, "OT_Number").trimmed() + QStringLiteral(" : ") +
+                         rowValue::asText(r, "OT_Description").trimmed(),
+                     codeField(r, "OT_Number")});
+    return l;
+}
+
+TextCodeList tradeClassList(db::Database& db)
+{
+    TextCodeList l{{QStringLiteral("All"), QString()},
+                   {QStringLiteral("000:Retail (RAZEZEZU)"), QStringLiteral("000")},
+                   {QStringLiteral("001:Distributor (RAZEZEZU)"), QStringLiteral("001")},
+                   {QStringLiteral("002:Other (RAZEZEZU)"), QStringLiteral("002")}};
+    for (const db::Row& r : db.rows(QStringLiteral("SELECT Trade_Code, Trade_Desc FROM Class_Of_Trade ORDER BY Trade_Code")))
+        l.push_back({rowValue::asText(r, "Trade_Code").trimmed() + QLatin1Char(':') + rowValue::asText(r, "Trade_Desc"),
+                     rowValue::asText(r, "Trade_Code").trimmed()});
+    return l;
+}
+
+common::CodeList stateTaxCodeList(db::Database& db)
+{
+    common::CodeList l{{QStringLiteral("All Tax Codes"), allCode}, {QStringLiteral("00: No Sales Tax"), 0}};
+    for (const db::Row& r : db.rows(QStringLiteral("SELECT TaxCode, TaxDescription FROM TaxRates ORDER BY TaxCode")))
+        l.push_back({padded(r.value(QStringLiteral("TaxCode")), 2) + QStringLiteral(": ") +
+                         rowValue::asText(r, "TaxDescription"),
+                     codeField(r, "TaxCode")});
+    return l;
+}
+
 SelectionLists loadSelectionLists(db::Database& db, const QString& dataFolder)
 {
     SelectionLists l;
-    const auto code = [](const db::Row& r, const char* name) {
-        return static_cast<long>(r.value(QString::fromLatin1(name)).toLongLong());
-    };
     l.vendors = {{QStringLiteral("All Vendors"), allCode}};
     for (const db::Row& r : db.rows(QStringLiteral("SELECT Primary_Vendor, V_Description FROM Vendor ORDER BY V_Description")))
         l.vendors.push_back({rowValue::asText(r, "V_Description").trimmed() + QStringLiteral(" : ") +
                                  padded(r.value(QStringLiteral("Primary_Vendor")), 5),
-                             code(r, "Primary_Vendor")});
+                             codeField(r, "Primary_Vendor")});
     bool groups = false;
     for (const db::FieldDef& f : db.fields(QStringLiteral("Vendor")))
         groups = groups || f.name.compare(QLatin1String("Vendor_Group"), Qt::CaseInsensitive) == 0;
     if (groups)
         for (const db::Row& r : db.rows(QStringLiteral(
                  "SELECT DISTINCT Vendor_Group FROM Vendor WHERE Vendor_Group <> 0 ORDER BY Vendor_Group")))
-            l.vendorGroups.push_back({padded(r.value(QStringLiteral("Vendor_Group")), 5), code(r, "Vendor_Group")});
+            l.vendorGroups.push_back({padded(r.value(QStringLiteral("Vendor_Group")), 5), codeField(r, "Vendor_Group")});
     l.customers = {{QStringLiteral("All Customers"), allCode},
                    {QStringLiteral("Active Customers"), allCode},
                    {QStringLiteral("Inactive Customers"), allCode}};
     for (const db::Row& r : db.rows(QStringLiteral("SELECT C_Number, C_Name FROM Customer ORDER BY C_Name, C_Number")))
         l.customers.push_back({rowValue::asText(r, "C_Name").trimmed() + QStringLiteral(" : ") +
                                    padded(r.value(QStringLiteral("C_Number")), 5),
-                               code(r, "C_Number")});
+                               codeField(r, "C_Number")});
     l.salesmen = {{QStringLiteral("All Salesmen"), allCode}};
     for (const db::Row& r : db.rows(QStringLiteral("SELECT S_Number, S_Desc FROM Salesman ORDER BY S_Number")))
         l.salesmen.push_back({padded(r.value(QStringLiteral("S_Number")), 2) + QStringLiteral(" : ") +
                                   rowValue::asText(r, "S_Desc").trimmed(),
-                              code(r, "S_Number")});
-    l.categories = {{QStringLiteral("All Sales Categories"), allCode}};
-    for (const db::Row& r :
-         db.rows(QStringLiteral("SELECT Sales_Category, Category_Desc FROM Sales_Categories ORDER BY Sales_Category")))
-        l.categories.push_back({padded(r.value(QStringLiteral("Sales_Category")), 2) + QStringLiteral(" : ") +
-                                    rowValue::asText(r, "Category_Desc").trimmed(),
-                                code(r, "Sales_Category")});
-    l.categories.push_back({multipleSelections(), multipleCode});
-    l.priceClasses = {{QStringLiteral("All Price Classes"), allCode}};
-    for (const db::Row& r : db.rows(QStringLiteral("SELECT Price_Class, Class_Desc FROM Price_Classes ORDER BY Price_Class")))
-        l.priceClasses.push_back({padded(r.value(QStringLiteral("Price_Class")), 3) + QStringLiteral(" : ") +
-                                      rowValue::asText(r, "Class_Desc").trimmed(),
-                                  code(r, "Price_Class")});
-    l.priceClasses.push_back({multipleSelections(), multipleCode});
+                              codeField(r, "S_Number")});
+    l.categories = categoryList(db);
+    l.priceClasses = priceClassList(db);
     l.taxLevels = {{QStringLiteral("All Items"), -2},
                    {QStringLiteral("All OTP Tax Levels"), -1},
                    {QStringLiteral("No OTP Tax Level (0)"), 0}};
-    for (const db::Row& r : db.rows(QStringLiteral("SELECT OT_Number, OT_Description FROM OtherTaxes ORDER BY OT_Number")))
-        l.taxLevels.push_back({rowValue::asText(r, "OT_Number").trimmed() + QStringLiteral(" : ") +
-                                   rowValue::asText(r, "OT_Description").trimmed(),
-                               code(r, "OT_Number")});
+    for (const common::CodeEntry& e : taxLevelRows(db))
+        l.taxLevels.push_back(e);
     l.taxLevels.push_back({multipleSelections(), multipleCode});
     l.routes = {{QStringLiteral("All"), QString()}};
     for (const db::Row& r : db.rows(QStringLiteral("SELECT route_number, description FROM routes ORDER BY description")))
         l.routes.push_back({rowValue::asText(r, "route_number").trimmed() + QStringLiteral(": ") +
                                 rowValue::asText(r, "description"),
                             rowValue::asText(r, "route_number").trimmed()});
-    l.tradeClasses = {{QStringLiteral("All"), QString()},
-                      {QStringLiteral("000:Retail (RAZEZEZU)"), QStringLiteral("000")},
-                      {QStringLiteral("001:Distributor (RAZEZEZU)"), QStringLiteral("001")},
-                      {QStringLiteral("002:Other (RAZEZEZU)"), QStringLiteral("002")}};
-    for (const db::Row& r : db.rows(QStringLiteral("SELECT Trade_Code, Trade_Desc FROM Class_Of_Trade ORDER BY Trade_Code")))
-        l.tradeClasses.push_back({rowValue::asText(r, "Trade_Code").trimmed() + QLatin1Char(':') +
-                                      rowValue::asText(r, "Trade_Desc"),
-                                  rowValue::asText(r, "Trade_Code").trimmed()});
+    l.tradeClasses = tradeClassList(db);
     l.states = QStringList{QStringLiteral("All")} + statesOfFile(dataFolder);
-    l.stateTaxCodes = {{QStringLiteral("All Tax Codes"), allCode}, {QStringLiteral("00: No Sales Tax"), 0}};
-    for (const db::Row& r : db.rows(QStringLiteral("SELECT TaxCode, TaxDescription FROM TaxRates ORDER BY TaxCode")))
-        l.stateTaxCodes.push_back({padded(r.value(QStringLiteral("TaxCode")), 2) + QStringLiteral(": ") +
-                                       rowValue::asText(r, "TaxDescription"),
-                                   code(r, "TaxCode")});
+    l.stateTaxCodes = stateTaxCodeList(db);
     return l;
 }
 

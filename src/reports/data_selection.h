@@ -113,6 +113,14 @@ struct SelectionLists {
 };
 SelectionLists loadSelectionLists(db::Database& db, const QString& dataFolder);
 
+// The lists both the selection screens and the item-tracking screen show alike, in the formats above.
+common::CodeList categoryList(db::Database& db);
+common::CodeList priceClassList(db::Database& db);
+common::CodeList stateTaxCodeList(db::Database& db);
+TextCodeList tradeClassList(db::Database& db);
+// The other-tax levels alone, "4 : Cigars" (4), without the screens' own first and last entries.
+common::CodeList taxLevelRows(db::Database& db);
+
 // The items of states.txt in the data folder (items separated by commas or line ends, a quoted item
 // may hold commas), each cut to its first two characters; empty when there is no such file.
 QStringList statesOfFile(const QString& dataFolder);

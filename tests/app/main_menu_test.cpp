@@ -162,6 +162,7 @@ const Wired kWired[] = {
     {"mnuAbout", Shows::Window, "About"},
     {"mnuTrouble", Shows::Window, "frmTrouble"},
     {"mnuReportsCustomer", Shows::Window, "frmCustRept"},
+    {"mnuTrack", Shows::Window, "ItemTracking"},
     {"mnuEquip", Shows::Window, "EquipMain"},
     {"mnuQEquip", Shows::Window, "Q_EquipMaint"},
     {"mnuClassOfTrade", Shows::Window, "ClassOfTrade"},

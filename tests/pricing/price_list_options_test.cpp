@@ -3,6 +3,8 @@
 #include "support/screenshots.h"
 #include "support/test_world.h"
 
+#include <QListWidget>
+
 namespace kx::pricing
 {
 namespace
@@ -165,6 +167,33 @@ void leave(QLineEdit* box)
     QCoreApplication::sendEvent(box, &out);
 }
 
+TEST(PriceListOptionsDialog, SelectChoosesSeveralCategoriesStartingFromTheOnesHandedIn)
+{
+    test::TestWorld w;
+    common::SelectionFlags flags;
+    common::setFlaggedCodes(flags, common::MultipleKind::Categories, {2});
+    CPList dialog(*w.session, OptionsUse::CustomerList, false, nullptr, flags);
+    QStringList shown;
+    w.ui.onDialog([&](QObject& d) {
+        auto* list = d.findChild<QListWidget*>(QStringLiteral("List1"));
+        for (int i = 0; i < list->count(); ++i) {
+            if (list->item(i)->checkState() == Qt::Checked) shown << list->item(i)->text();
+            const long code = static_cast<long>(list->item(i)->data(Qt::UserRole).toLongLong());
+            list->item(i)->setCheckState(code == 1 || code == 3 ? Qt::Checked : Qt::Unchecked);
+        }
+        return int(QDialog::Accepted);
+    });
+    dialog.Command1->click();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.front().startsWith(QStringLiteral("02: ")));
+    EXPECT_EQ(dialog.Combo1->currentText(), QStringLiteral("Multiple Selections"));
+    EXPECT_EQ(common::flaggedCodes(dialog.selectionFlags(), common::MultipleKind::Categories),
+              (common::CodeSet{1, 3}));
+    w.ui.onDialog([](QObject&) { return int(QDialog::Rejected); });
+    dialog.Command2->click();
+    EXPECT_EQ(dialog.Combo2->currentIndex(), 0);
+}
+
 TEST(PriceListOptionsDialog, InventoryRefusalsKeepTheDialogOpenAndGiveNoResult)
 {
     test::TestWorld w;
@@ -177,7 +206,7 @@ TEST(PriceListOptionsDialog, InventoryRefusalsKeepTheDialogOpenAndGiveNoResult)
     EXPECT_TRUE(dialog.Frame11->isVisibleTo(&dialog));
     EXPECT_FALSE(dialog.Frame10->isVisibleTo(&dialog));
     EXPECT_EQ(dialog.Combo1->itemText(dialog.Combo1->count() - 1), QStringLiteral("Multiple Selections"));
-    EXPECT_FALSE(dialog.Command1->isEnabled());
+    EXPECT_TRUE(dialog.Command1->isEnabled());
 
     dialog.Text1[0]->setText(QStringLiteral("abc"));
     dialog.Text1[1]->setText(QStringLiteral("12.7"));

@@ -2,6 +2,7 @@
 #include "platform/db.h"
 #include "reports/ui/frmDataSel.h"
 #include "reports/ui/frmDataSel_new.h"
+#include "support/combos.h"
 #include "support/test_world.h"
 
 #include <QCheckBox>
@@ -22,14 +23,6 @@ namespace
 QString today()
 {
     return QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
-}
-
-QStringList texts(const QComboBox* c)
-{
-    QStringList out;
-    for (int i = 0; i < c->count(); ++i)
-        out << c->itemText(i);
-    return out;
 }
 
 void leave(QLineEdit* box)
@@ -140,11 +133,11 @@ TEST(NewDataSelection, ExpandedTaxTablesListTheChosenStatesCountiesAndCities)
     db.insert(QStringLiteral("TaxRates_City"), {{"TaxCode", 22}, {"TaxDescription", "Austin"}, {"StateTaxCode", 14}});
     frmDataSel_new screen(*w.session);
     screen.optSelect->click();
-    EXPECT_EQ(texts(screen.Combo12), (QStringList{"All Tax Codes", "00: No Sales Tax", "12: Ohio", "14: Texas"}));
+    EXPECT_EQ(test::comboTexts(screen.Combo12), (QStringList{"All Tax Codes", "00: No Sales Tax", "12: Ohio", "14: Texas"}));
     screen.Combo12->setCurrentIndex(2);
     emit screen.Combo12->activated(2);
-    EXPECT_EQ(texts(screen.Combo13), (QStringList{"All Counties", "000: No County", "003: Lake", "004: Geauga"}));
-    EXPECT_EQ(texts(screen.Combo14), (QStringList{"All Cities", "000: No City", "021: Mentor"}));
+    EXPECT_EQ(test::comboTexts(screen.Combo13), (QStringList{"All Counties", "000: No County", "003: Lake", "004: Geauga"}));
+    EXPECT_EQ(test::comboTexts(screen.Combo14), (QStringList{"All Cities", "000: No City", "021: Mentor"}));
     screen.Combo13->setCurrentIndex(3);
     EXPECT_TRUE(screen.Combo13->isEnabled());
     screen.cmdReturn->click();
@@ -173,10 +166,10 @@ TEST(NewDataSelection, EntriesCarryTheirCodesWhateverTheirPlace)
         db.insert(QStringLiteral("Price_Classes"), {{"Price_Class", n}, {"Class_Desc", name}});
     db.insert(QStringLiteral("Vendor"), {{"Primary_Vendor", 42}, {"V_Description", "Acme"}});
     frmDataSel_new screen(*w.session);
-    EXPECT_EQ(texts(screen.Combo4), (QStringList{"All Salesmen", "03 : Ann", "07 : Bob", "09 : Cy"}));
-    EXPECT_EQ(texts(screen.Combo6),
+    EXPECT_EQ(test::comboTexts(screen.Combo4), (QStringList{"All Salesmen", "03 : Ann", "07 : Bob", "09 : Cy"}));
+    EXPECT_EQ(test::comboTexts(screen.Combo6),
               (QStringList{"All Price Classes", "001 : Candy", "002 : Cigars", "005 : Snacks", "Multiple Selections"}));
-    EXPECT_EQ(texts(screen.Combo3), (QStringList{"All Vendors", "Acme : 00042"}));
+    EXPECT_EQ(test::comboTexts(screen.Combo3), (QStringList{"All Vendors", "Acme : 00042"}));
     screen.optSelect->click();
     screen.Combo4->setCurrentIndex(2);
     screen.Combo6->setCurrentIndex(3);
@@ -203,30 +196,29 @@ TEST(NewDataSelection, MultipleSelectionsOpenThroughTheRegistryAndACancelLeavesT
     }
     common::WindowRegistry registry;
     bool confirm = false;
-    QString kind;
-    registry.add(QStringLiteral("frmSelect_MULTIPLE"), [&](QWidget* parent, Session&) {
-        auto& opener = dynamic_cast<frmDataSel_new&>(*parent);
-        kind = opener.fromWhere;
-        if (confirm) {
-            opener.selectionFlags.selectedMonths[4] = -1;
-            opener.multipleSelectionMade = true;
-        }
-        return common::AfterWindow::Nothing;
-    });
+    std::optional<common::MultipleKind> kind;
+    registry.addDialog<common::MultipleSelectionRequest, common::CodeSet>(
+        QStringLiteral("frmSelect_MULTIPLE"),
+        [&](QWidget*, Session&, const common::MultipleSelectionRequest& request) -> std::optional<common::CodeSet> {
+            kind = request.kind;
+            if (!confirm) return std::nullopt;
+            return common::CodeSet{4};
+        });
     frmDataSel_new screen(*w.session, nullptr, &registry);
     screen.optSelect->click();
     ASSERT_TRUE(screen.Command1->isEnabled());
     screen.Command1->click();
-    EXPECT_EQ(kind, QStringLiteral("SCAT"));
+    EXPECT_EQ(kind, common::MultipleKind::Categories);
     EXPECT_EQ(screen.Combo5->currentIndex(), 0);
     confirm = true;
     screen.Command1->click();
     EXPECT_EQ(screen.Combo5->currentText(), QStringLiteral("Multiple Selections"));
     const ReportSelection sel = screen.selection();
     EXPECT_TRUE(sel.multipleCategories);
-    EXPECT_EQ(sel.flags.selectedMonths[4], -1);
+    EXPECT_NE(sel.flags.selectedMonths[4], 0);
+    EXPECT_EQ(sel.flags.selectedMonths[3], 0);
     screen.Command3->click();
-    EXPECT_EQ(kind, QStringLiteral("OTP"));
+    EXPECT_EQ(kind, common::MultipleKind::TaxLevels);
     screen.cmdReturn->click();
     EXPECT_EQ(screen.settings().reportSelectionMode, -3);
     // "All Records" clears the flags.
@@ -239,7 +231,7 @@ TEST(NewDataSelection, StatesComeFromTheStatesFile)
     test::TestWorld w;
     w.touch(QStringLiteral("States.TXT"), QStringLiteral("NY,New York\r\n\"PA, Penn\",N\r\n"));
     frmDataSel_new screen(*w.session);
-    EXPECT_EQ(texts(screen.Combo1), (QStringList{"All", "NY", "Ne", "PA", "N"}));
+    EXPECT_EQ(test::comboTexts(screen.Combo1), (QStringList{"All", "NY", "Ne", "PA", "N"}));
 }
 
 
@@ -325,7 +317,7 @@ TEST(OldDataSelection, DatesAndStates)
     test::TestWorld w;
     w.touch(QStringLiteral("states.txt"), QStringLiteral("NY,New York\r\nT\r\n"));
     frmDataSel screen(*w.session);
-    EXPECT_EQ(texts(screen.Combo1), (QStringList{"All", "NY", "Ne", "T"}));
+    EXPECT_EQ(test::comboTexts(screen.Combo1), (QStringList{"All", "NY", "Ne", "T"}));
     screen.optSelect->click();
     screen.txtToDate->setText(QStringLiteral("13/45/2024"));
     leave(screen.txtToDate);

@@ -1,4 +1,6 @@
 #include "app/ui/MainMenu.h"
+#include "common/lookup_requests.h"
+#include "common/ui/window_registry.h"
 #include "common/work_database.h"
 #include "session/settings.h"
 #include "stock/ui/count_windows.h"
@@ -183,6 +185,35 @@ TEST(CountGridWindow, TheTransferTakesTheGridsDateAndReference)
     EXPECT_EQ(rows[0].value(QStringLiteral("Reference")).toString(), QStringLiteral("COUNT 1"));
     EXPECT_EQ(rows[0].value(QStringLiteral("Date_Received")).toString().left(10),
               QStringLiteral("2024-03-05"));
+}
+
+TEST(CountRangeWindow, SortLookupsReopenOnTheLastItemAndACancelPutsThePreset)
+{
+    test::TestWorld w;
+    common::WindowRegistry registry;
+    std::vector<common::ItemSortLookup> asked;
+    bool answer = true;
+    registry.addDialog<common::ItemSortLookup, common::ItemLookupAnswer>(
+        QStringLiteral("IT_Ilookup"),
+        [&](QWidget*, Session&, const common::ItemSortLookup& request) -> std::optional<common::ItemLookupAnswer> {
+            asked.push_back(request);
+            if (!answer) return std::nullopt;
+            return common::ItemLookupAnswer{30, 501, QStringLiteral("Apple Gum")};
+        });
+    zeroInv window(*w.session, true, false, &registry);
+    ASSERT_TRUE(window.cmdLookup[1]->isEnabled());
+    EXPECT_FALSE(window.cmdLookup[0]->isEnabled()); // no vendor lookup registered
+    window.cmdLookup[1]->click();
+    EXPECT_EQ(window.Text3->text(), QStringLiteral("30"));
+    answer = false;
+    window.Text4->setText(QStringLiteral("77"));
+    window.cmdLookup[2]->click();
+    EXPECT_EQ(window.Text4->text(), QStringLiteral("9999999"));
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].startAt, 0);
+    EXPECT_EQ(asked[1].startAt, 501);
+    EXPECT_EQ(asked[1].fSource, QStringLiteral("zero"));
+    EXPECT_FALSE(asked[1].itemNumber);
 }
 
 } // namespace

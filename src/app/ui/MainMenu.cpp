@@ -30,6 +30,7 @@
 #include "posting/ui/UpdateChoose.h"
 #include "purchasing/ui/purchasing_windows.h"
 #include "receivables/ui/receivable_windows.h"
+#include "reports/ui/report_windows.h"
 #include "stock/ui/stock_windows.h"
 #include "taxes/ui/tax_windows.h"
 #include "vendors/ui/vendor_windows.h"
@@ -255,6 +256,7 @@ void MainMenu::connectHandlers()
     items::registerItemWindows(m_windows);
     vendors::registerVendorWindows(m_windows);
     stock::registerStockWindows(m_windows);
+    reports::registerReportWindows(m_windows);
     purchasing::registerPurchasingWindows(m_windows);
     registerPOOrderTotals(m_windows);
     orderscreen::registerOrderWindows(m_windows);

@@ -643,7 +643,9 @@ void CustMain::printPriceList(bool noShow)
     if (!print || !m_row || !saveRecord()) return;
     const CustomerPriceListInput input{static_cast<std::int32_t>(currentCustomer()), noShow,
                                        m_selectionFlags};
-    trapErrors(m_session.interaction(), [&] { print(this, m_session, input); });
+    trapErrors(m_session.interaction(), [&] {
+        if (const auto result = print(this, m_session, input)) m_selectionFlags = result->flags;
+    });
 }
 
 CustMain::ListBinding* CustMain::binding(QComboBox* list)

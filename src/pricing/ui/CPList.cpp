@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "common/ui/dialog_support.h"
+#include "reports/ui/frmSelect_MULTIPLE.h"
 #include "session/session.h"
 
 #include <QAction>
@@ -113,11 +114,10 @@ CPList::CPList(Session& session, OptionsUse use, bool offerPrepaidTax, QWidget* 
     Combo3->addItem(QStringLiteral("All Vendors"), QVariant());
     for (const ListEntry& e : lists.vendors)
         Combo3->addItem(e.text, e.code);
-    // The multiple-selection dialog is not available yet.
     Command1 = named(new QPushButton(QStringLiteral("Select")), "Command1");
     Command2 = named(new QPushButton(QStringLiteral("Select")), "Command2");
-    Command1->setEnabled(false);
-    Command2->setEnabled(false);
+    connect(Command1, &QPushButton::clicked, this, [this] { chooseMultiple(common::MultipleKind::Categories, Combo1); });
+    connect(Command2, &QPushButton::clicked, this, [this] { chooseMultiple(common::MultipleKind::Classes, Combo2); });
     auto* categoryRow = new QHBoxLayout;
     categoryRow->addWidget(Combo1);
     categoryRow->addWidget(Command1);
@@ -320,6 +320,15 @@ bool CPList::eventFilter(QObject* watched, QEvent* event)
             Text1[i]->setText(QString::number(sortNumberOf(Text1[i]->text(), i ? 9999999 : 0)));
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void CPList::chooseMultiple(common::MultipleKind kind, QComboBox* combo)
+{
+    const auto chosen =
+        reports::selectMultiple(this, m_session, {kind, common::flaggedCodes(m_flags, kind)});
+    if (!chosen) return;
+    common::setFlaggedCodes(m_flags, kind, *chosen);
+    combo->setCurrentIndex(combo->findData(kMultiple));
 }
 
 CodeChoice CPList::codeChoice(const QComboBox* combo, const CodeChoice& multiple) const

@@ -38,6 +38,8 @@ public:
     bool inventoryUse() const { return m_use >= OptionsUse::Valuation; }
     const std::optional<CustomerListOptions>& customerOptions() const { return m_customer; }
     const std::optional<InventoryReportOptions>& inventoryOptions() const { return m_inventory; }
+    // The categories and classes "Multiple Selections" stands for, as the "Select" buttons left them.
+    const common::SelectionFlags& selectionFlags() const { return m_flags; }
 
     std::array<QLineEdit*, 2> Text1{};
     QComboBox* Combo1 = nullptr; // sales categories; item data: the code, -1 "Multiple Selections"
@@ -91,6 +93,7 @@ protected:
 private:
     void accept() override;
     ItemSelection selection() const;
+    void chooseMultiple(common::MultipleKind kind, QComboBox* combo);
     CodeChoice codeChoice(const QComboBox* combo, const CodeChoice& multiple) const;
     SpotCheckSettings spotCheck() const;
     void refuse(const OptionsRefusal& refusal);

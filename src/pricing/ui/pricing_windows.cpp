@@ -113,16 +113,18 @@ customerPriceList(QWidget* parent, Session& session, const customers::CustomerPr
     const bool prepaid = offersPrepaidTax(session.mainDb(), session.settings, input.customer);
     report::ReportControl report = common::reportControl(session);
     report.setDestination(report::Destination::Printer);
+    common::SelectionFlags flags = input.flags;
     const auto askOptions = [&]() -> std::optional<CustomerListOptions> {
         CPList dialog(session, input.noShow ? OptionsUse::NoShowForm : OptionsUse::CustomerList, prepaid,
                       parent, input.flags);
         session.interaction().exec(dialog);
+        flags = dialog.selectionFlags();
         return dialog.customerOptions();
     };
     const PriceListOutcome outcome = runCustomerPriceList(
         session, {input.customer, input.noShow, priceListRunKey(session.settings)}, askOptions, report);
     if (outcome == PriceListOutcome::Cancelled) return std::nullopt;
-    return customers::CustomerPriceListResult{outcome == PriceListOutcome::Printed};
+    return customers::CustomerPriceListResult{outcome == PriceListOutcome::Printed, flags};
 }
 
 // The item promotions given to the customer the customer screen shows.

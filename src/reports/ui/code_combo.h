@@ -3,6 +3,7 @@
 #include "common/tax_code_lists.h"
 
 #include <QComboBox>
+#include <QDate>
 
 namespace kx::reports
 {
@@ -20,6 +21,12 @@ inline void fillCodes(QComboBox* box, const common::CodeList& entries)
 inline long codeOf(const QComboBox* box, long otherwise = -1)
 {
     return box->currentIndex() < 0 ? otherwise : static_cast<long>(box->currentData().toLongLong());
+}
+
+// Today as the screens' date boxes show it, "mm/dd/yyyy".
+inline QString todayText()
+{
+    return QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
 }
 
 // A control its report screen has switched off ("Tag" property "OFF") stays disabled in both modes.

@@ -23,14 +23,6 @@
 namespace kx::reports
 {
 
-namespace
-{
-QString todayText()
-{
-    return QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
-}
-
-} // namespace
 
 frmDataSel::frmDataSel(Session& session, QWidget* parent, const common::WindowRegistry* windows)
     : SelectionScreen(parent), beep([] { QApplication::beep(); }), m_session(session), m_windows(windows)

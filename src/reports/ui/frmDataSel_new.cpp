@@ -31,10 +31,6 @@ namespace kx::reports
 
 namespace
 {
-QString today()
-{
-    return QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
-}
 
 void fillTexts(QComboBox* box, const TextCodeList& entries)
 {
@@ -72,7 +68,7 @@ frmDataSel_new::frmDataSel_new(Session& session, QWidget* parent, const common::
     left->addWidget(optSelect, row, 1);
     left->addWidget(Check2, row++, 2);
     txtFromDate = named(new QLineEdit(QStringLiteral("Earliest"), this), "txtFromDate");
-    txtToDate = named(new QLineEdit(today(), this), "txtToDate");
+    txtToDate = named(new QLineEdit(todayText(), this), "txtToDate");
     for (QLineEdit* box : {txtFromDate, txtToDate}) {
         box->setMaxLength(10);
         box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")));
@@ -173,9 +169,9 @@ frmDataSel_new::frmDataSel_new(Session& session, QWidget* parent, const common::
     connect(OptAllRecords, &QRadioButton::clicked, this, &frmDataSel_new::allRecords);
     connect(optSelect, &QRadioButton::clicked, this, &frmDataSel_new::selectSpecific);
     connect(Combo12, &QComboBox::activated, this, [this] { taxCodeChosen(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { multiple(Combo5, "SCAT"); });
-    connect(Command2, &QPushButton::clicked, this, [this] { multiple(Combo6, "PCAT"); });
-    connect(Command3, &QPushButton::clicked, this, [this] { multiple(Combo10, "OTP"); });
+    connect(Command1, &QPushButton::clicked, this, [this] { multiple(Combo5, common::MultipleKind::Categories); });
+    connect(Command2, &QPushButton::clicked, this, [this] { multiple(Combo6, common::MultipleKind::Classes); });
+    connect(Command3, &QPushButton::clicked, this, [this] { multiple(Combo10, common::MultipleKind::TaxLevels); });
     connect(mnuScat, &QAction::triggered, this, [this] { savedSettings(0); });
     connect(mnuPCat, &QAction::triggered, this, [this] { savedSettings(1); });
     connect(mnuOT, &QAction::triggered, this, [this] { savedSettings(2); });
@@ -281,7 +277,7 @@ void frmDataSel_new::selectSpecific()
         box->setEnabled(true);
     cmdSeq->setEnabled(hasWindow("SeqSel") && !tagOff(txtFromSeq));
     for (QPushButton* b : {Command1, Command2, Command3})
-        b->setEnabled(hasWindow("frmSelect_MULTIPLE"));
+        b->setEnabled(static_cast<bool>(multipleDialog()));
     if (!Frame4->isHidden()) {
         Option4->setChecked(true);
         Frame4->setEnabled(true);
@@ -308,7 +304,7 @@ void frmDataSel_new::allRecords()
     for (QPushButton* b : {cmdSeq, Command1, Command2, Command3})
         b->setEnabled(false);
     txtFromDate->setText(QStringLiteral("Earliest"));
-    txtToDate->setText(today());
+    txtToDate->setText(todayText());
     txtFromSeq->setText(QStringLiteral("0"));
     // The range the screen opens with: a shorter one would drop the highest sort numbers.
     txtToSeq->setText(QStringLiteral("9999999"));
@@ -378,14 +374,22 @@ void frmDataSel_new::keyPressEvent(QKeyEvent* event)
     SelectionScreen::keyPressEvent(event);
 }
 
-void frmDataSel_new::multiple(QComboBox* list, const char* kind)
+common::WindowRegistry::Dialog<common::MultipleSelectionRequest, common::CodeSet>
+frmDataSel_new::multipleDialog() const
 {
-    const auto open = m_windows ? m_windows->handler(QStringLiteral("frmSelect_MULTIPLE")) : nullptr;
-    if (!open) return;
-    multipleSelectionMade = false;
-    fromWhere = QString::fromLatin1(kind);
-    open(this, m_session);
-    if (multipleSelectionMade) list->setCurrentIndex(list->findData(static_cast<qlonglong>(multipleCode)));
+    if (!m_windows) return {};
+    return m_windows->dialog<common::MultipleSelectionRequest, common::CodeSet>(
+        QString::fromLatin1(common::multipleSelectionWindow));
+}
+
+void frmDataSel_new::multiple(QComboBox* list, common::MultipleKind kind)
+{
+    const auto dialog = multipleDialog();
+    if (!dialog) return;
+    const auto chosen = dialog(this, m_session, {kind, common::flaggedCodes(selectionFlags, kind)});
+    if (!chosen) return;
+    common::setFlaggedCodes(selectionFlags, kind, *chosen);
+    list->setCurrentIndex(list->findData(static_cast<qlonglong>(multipleCode)));
 }
 
 void frmDataSel_new::savedSettings(int kind)

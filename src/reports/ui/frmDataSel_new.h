@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/stock.h"
+#include "common/ui/window_registry.h"
 #include "reports/ui/selection_screen.h"
 
 class QAction;
@@ -55,9 +56,10 @@ public:
     // Written by the saved-settings window: conditions loaded from saved files, their texts and the
     // file's name.
     QString loadScat, loadPcat, loadOTP, loadDisplaySC, loadDisplayPC, loadDisplayOTP, loadFileName;
-    // Read and written by the multiple-selection window: its kind, its confirmation and the flags.
+    // The saved-settings window's kind ("sc", "pc", "ot").
     QString fromWhere;
-    bool multipleSelectionMade = false;
+    // The codes of the multiple selections, handed to the multiple-selection window and set from its
+    // answer.
     common::SelectionFlags selectionFlags;
 
     ReportSelection selection() const override;
@@ -80,7 +82,8 @@ private:
     void loadLocal(bool county);
     void resetCombo();
     void returnSelected();
-    void multiple(QComboBox* list, const char* kind);
+    common::WindowRegistry::Dialog<common::MultipleSelectionRequest, common::CodeSet> multipleDialog() const;
+    void multiple(QComboBox* list, common::MultipleKind kind);
     void savedSettings(int kind);
     void checkStoredFolder();
     bool hasWindow(const char* name) const;

@@ -29,6 +29,7 @@
 #include <QRegularExpressionValidator>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace kx::stock
 {
@@ -58,16 +59,20 @@ std::int32_t wholeOf(const QString& text, std::int32_t otherwise)
 }
 
 // The item-tracking lookups through the registry; their buttons stay disabled until they are there.
+// The window's sort-number lookups share the last item picked, so each opens where the other left off.
 void wireSortLookup(Session& session, const common::WindowRegistry* registry, QPushButton* button,
-                    QLineEdit* box, const QString& source, std::int32_t preset, QWidget* parent)
+                    QLineEdit* box, const QString& source, std::int32_t preset,
+                    const std::shared_ptr<std::int32_t>& lastItem, QWidget* parent)
 {
     const auto lookup =
-        registry ? registry->dialog<common::ItemSortLookup, std::int32_t>(QStringLiteral("IT_Ilookup"))
-                 : common::WindowRegistry::Dialog<common::ItemSortLookup, std::int32_t>{};
+        registry ? registry->dialog<common::ItemSortLookup, common::ItemLookupAnswer>(QStringLiteral("IT_Ilookup"))
+                 : common::WindowRegistry::Dialog<common::ItemSortLookup, common::ItemLookupAnswer>{};
     button->setEnabled(static_cast<bool>(lookup));
     if (!lookup) return;
-    QObject::connect(button, &QPushButton::clicked, parent, [&session, lookup, box, source, preset, parent] {
-        box->setText(QString::number(lookup(parent, session, {source}).value_or(preset)));
+    QObject::connect(button, &QPushButton::clicked, parent, [&session, lookup, box, source, preset, lastItem, parent] {
+        const auto answer = lookup(parent, session, {source, false, *lastItem});
+        if (answer) *lastItem = answer->itemNumber;
+        box->setText(QString::number(answer ? answer->key : preset));
     });
 }
 
@@ -596,8 +601,9 @@ void CountRangeWindow::layOutRange(QVBoxLayout* outer, QFormLayout* form,
     cmdCancel = named(new QPushButton(QStringLiteral("&Cancel"), this), "cmdCancel");
     outer->addLayout(common::buttonRow({cmdOK, cmdCancel}));
     wireVendorLookup(m_session, registry, cmdLookup[0], Text2, source, this);
-    wireSortLookup(m_session, registry, cmdLookup[1], Text3, source, 0, this);
-    wireSortLookup(m_session, registry, cmdLookup[2], Text4, source, 9999999, this);
+    const auto lastItem = std::make_shared<std::int32_t>(0);
+    wireSortLookup(m_session, registry, cmdLookup[1], Text3, source, 0, lastItem, this);
+    wireSortLookup(m_session, registry, cmdLookup[2], Text4, source, 9999999, lastItem, this);
     connect(cmdOK, &QPushButton::clicked, this,
             [this] { trapErrors(m_session.interaction(), [this] { ok(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);

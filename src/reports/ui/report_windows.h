@@ -1,0 +1,15 @@
+#pragma once
+
+namespace kx::common
+{
+class WindowRegistry;
+}
+
+namespace kx::reports
+{
+
+// The report area's windows: the item-tracking screen ("mnuTrack") and the lookups and the multiple
+// selection the other areas open by name.
+void registerReportWindows(common::WindowRegistry& registry);
+
+} // namespace kx::reports
