@@ -5,6 +5,7 @@
 #include "support/test_world.h"
 
 #include <QDate>
+#include <QDir>
 
 namespace kx::accounting
 {
@@ -291,6 +292,28 @@ TEST_F(GlSummaryTest, RefusedOrCancelledExportMarksNothing)
                       .toInt(),
                   0);
     }
+}
+
+TEST_F(GlSummaryTest, SilentBridgeFailsTheExportByItsTimeOut)
+{
+    name(salesRow(1, gl::Sales));
+    name(gl::accountsReceivable);
+    invoice(1, {{QStringLiteral("Sales01"), 100.0}});
+    GlRun run = compute();
+    const QString folder = w.dataFolder() + QStringLiteral("QuickBooks/");
+    QDir().mkpath(folder);
+    QbChannel channel(w.ui, folderProcessors({folder, 1}), glSummaryVariant());
+    EXPECT_FALSE(exportJournalEntry(db(), w.ui, channel, run, QStringLiteral("03/31/2024"), QString(), kDay));
+    const auto shown = w.ui.messages();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("80402 QuickBooks did not answer within 1 seconds."));
+    EXPECT_TRUE(shown[1].text.startsWith(QStringLiteral("loadXML failed, reason: ")));
+    EXPECT_EQ(shown[2].title, QStringLiteral("GL Export"));
+    EXPECT_TRUE(QDir(folder).isEmpty());
+    EXPECT_FALSE(run.sources.empty()); // a rerun sends the period again
+    EXPECT_EQ(
+        db().scalar(QStringLiteral("SELECT COUNT(*) FROM Invoices_Updated WHERE QB_Transfer <> 0")).toInt(),
+        0);
 }
 
 TEST_F(GlSummaryTest, UnnamedAmountStopsTheExport)

@@ -108,6 +108,31 @@ TEST_F(GlSummaryWindowTest, ExportShowsTheRequestAndCancelSendsNothing)
     EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("GL Export"));
 }
 
+TEST_F(GlSummaryWindowTest, PrintRunsTheSummaryReport)
+{
+    w.main().insert(QStringLiteral("AR_Updated"), {{QStringLiteral("P_Number"), 1},
+                                                   {QStringLiteral("AR_Type"), QStringLiteral("C")},
+                                                   {QStringLiteral("Amount"), -75.5},
+                                                   {QStringLiteral("AR_Date"), QDate(2024, 3, 5)}});
+    w.session->settings.reportNameDisplay = true;
+    auto window = open();
+    QTest::mouseClick(window->Command1, Qt::LeftButton);
+    ASSERT_EQ(w.printers.jobs().size(), 1u);
+    EXPECT_EQ(w.printers.jobs()[0].kind, QStringLiteral("preview"));
+    EXPECT_EQ(w.printers.jobs()[0].deviceName, QStringLiteral("GL Summary"));
+    EXPECT_GE(w.printers.jobs()[0].pages, 1);
+    const auto shown = w.ui.messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text,
+              QStringLiteral("Report Name: ") + w.dataFolder() + QStringLiteral("gl_summary.rpt"));
+    EXPECT_EQ(shown[0].title, QStringLiteral("Print"));
+    EXPECT_TRUE(window->Label3->isHidden());
+    EXPECT_EQ(w.main()
+                  .scalar(QStringLiteral("SELECT Amount_DB FROM GL_Summary WHERE GL_Code = 9000090"))
+                  .toDouble(),
+              75.5);
+}
+
 TEST_F(GlSummaryWindowTest, AnotherWorkstationsRunHoldsTheSummary)
 {
     auto other = db::Database::open(w.mainDbPath());
