@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <unordered_set>
 
 namespace kx::accounting
 {
@@ -360,16 +361,19 @@ GlRun computeGlSummary(db::Database& db, const GlPeriod& period, const GlCosting
             std::vector<std::tuple<int, double, double>> byCategory;
         };
         std::map<std::int32_t, ItemSums> sums;
-        for (const db::Row& r :
-             db.rows(QStringLiteral(
-                         "SELECT t.Item_Number, t.Sales_Cat, SUM(t.Quantity_Shipped * t.Price) AS Amount, "
-                         "SUM(t.Quantity_Shipped * t.Cost) AS Cost FROM Item_Tracking t "
-                         "WHERE t.Invoice_Date >= :start AND t.Invoice_Date < :after AND "
-                         "t.Item_Number IN (SELECT Item_Number FROM Inventory_GL) AND EXISTS ("
-                         "SELECT 1 FROM Invoices_Updated v WHERE v.Invoice_Number = t.Invoice_Number "
-                         "AND COALESCE(v.QB_Transfer, 0) = 0) "
-                         "GROUP BY t.Item_Number, t.Sales_Cat ORDER BY t.Item_Number, t.Sales_Cat"),
-                     range)) {
+        // Lines count by the invoices this run summed, so both sides of an item's sale move together
+        // whatever is posted meanwhile.
+        const std::unordered_set<std::int32_t> summed(run.sources.invoices.begin(),
+                                                      run.sources.invoices.end());
+        for (const db::Row& r : db.rows(
+                 QStringLiteral(
+                     "SELECT t.Item_Number, t.Sales_Cat, t.Invoice_Number, "
+                     "SUM(t.Quantity_Shipped * t.Price) AS Amount, SUM(t.Quantity_Shipped * t.Cost) AS Cost "
+                     "FROM Item_Tracking t WHERE t.Invoice_Date >= :start AND t.Invoice_Date < :after AND "
+                     "t.Item_Number IN (SELECT Item_Number FROM Inventory_GL) "
+                     "GROUP BY t.Item_Number, t.Sales_Cat, t.Invoice_Number"),
+                 range)) {
+            if (!summed.contains(rowValue::whole(r, QStringLiteral("Invoice_Number")))) continue;
             ItemSums& s = sums[rowValue::whole(r, QStringLiteral("Item_Number"))];
             const double amount = rowValue::number(r, QStringLiteral("Amount"));
             const double cost = rowValue::number(r, QStringLiteral("Cost"));

@@ -180,6 +180,22 @@ TEST_F(GlSummaryTest, PaymentsByBatchAdjustmentsAndNetReturns)
     EXPECT_EQ(run.sources.receivables.size(), 3u);
 }
 
+TEST_F(GlSummaryTest, AdjustmentTypesBeyondFiftyStayInTheAdjustmentsRow)
+{
+    for (int n = 1; n <= 51; ++n)
+        db().insert(QStringLiteral("ADJ_Definitions"),
+                    {{QStringLiteral("AR_Ref"), QStringLiteral("ADJ%1").arg(n, 2, 10, QLatin1Char('0'))},
+                     {QStringLiteral("AR_Type"), QStringLiteral("A")},
+                     {QStringLiteral("GL_AccountName"), QStringLiteral("Adjustments %1").arg(n)}});
+    receivable(1, "A", 20, "", "ADJ50");
+    receivable(2, "A", 30, "", "ADJ51");
+    const GlRun run = compute();
+    EXPECT_EQ(run.adjustments.size(), 50u);
+    EXPECT_EQ(side(gl::firstRunRow + 1), (Side{0, 20}));
+    EXPECT_EQ(side(gl::firstRunRow + 2), (Side{-1, -1})); // no second row
+    EXPECT_EQ(side(gl::arAdjustments), (Side{0, 30}));
+}
+
 TEST_F(GlSummaryTest, StockAdjustmentsAndSpecialItems)
 {
     item(100, 2, 9.99);
