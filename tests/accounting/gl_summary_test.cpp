@@ -87,6 +87,16 @@ protected:
                                                       {QStringLiteral("Price"), price},
                                                       {QStringLiteral("Cost"), cost}});
     }
+    // An item with its own sales, cost and inventory accounts.
+    void specialItem(int number)
+    {
+        item(number, 5);
+        db().insert(QStringLiteral("Inventory_GL"),
+                    {{QStringLiteral("Item_Number"), number},
+                     {QStringLiteral("GL_AccountName_SALES"), QStringLiteral("Stamps")},
+                     {QStringLiteral("GL_AccountName_COGS"), QStringLiteral("Stamp Cost")},
+                     {QStringLiteral("GL_AccountName_INVENTORY"), QStringLiteral("Stamp Inv")}});
+    }
     GlRun compute(GlCosting costing = {true, false}) { return computeGlSummary(db(), kMarch, costing); }
     int withAmounts()
     {
@@ -202,12 +212,7 @@ TEST_F(GlSummaryTest, StockAdjustmentsAndSpecialItems)
     movement(100, "M", 3, 12.3456);
     movement(100, "Z", -1, 0); // costed from the item
     movement(100, "R", 50, 1); // not an adjustment
-    item(200, 5);
-    db().insert(QStringLiteral("Inventory_GL"),
-                {{QStringLiteral("Item_Number"), 200},
-                 {QStringLiteral("GL_AccountName_SALES"), QStringLiteral("Stamps")},
-                 {QStringLiteral("GL_AccountName_COGS"), QStringLiteral("Stamp Cost")},
-                 {QStringLiteral("GL_AccountName_INVENTORY"), QStringLiteral("Stamp Inv")}});
+    specialItem(200);
     invoice(7, {{QStringLiteral("Sales03"), 30.0},
                 {QStringLiteral("Cost03"), 20.0},
                 {QStringLiteral("Sales05"), 10.0},
@@ -244,7 +249,12 @@ TEST_F(GlSummaryTest, AcceptedExportMarksExactlyTheSummedRows)
     receivable(1, "C", -50);
     item(100, 2);
     movement(100, "Z", 2, 5);
+    name(salesRow(1, gl::Cogs));
+    name(salesRow(1, gl::Inventory));
+    specialItem(300);
+    trackingLine(1, 300, 1, 40, 25);
     GlRun run = compute();
+    EXPECT_EQ(side(gl::specialSales + 300), (Side{0, 40}));
     invoice(2, {{QStringLiteral("Sales01"), 70.0}}); // posted while the entry is on its way
 
     auto script = std::make_shared<test::ProcessorScript>();
