@@ -1,5 +1,7 @@
+#include "accounting/gl_summary.h"
 #include "accounting/payment_journal.h"
 #include "app/workstation_init.h"
+#include "bench_data_folder.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -47,5 +49,90 @@ void BM_PaymentJournalExport20000(benchmark::State& state)
                                                                     all, false, QDate(2026, 6, 1)));
 }
 BENCHMARK(BM_PaymentJournalExport20000)->Unit(benchmark::kMillisecond);
+
+// The GL summary of a month of 33,000 invoices (66,000 invoice lines), 5,000 receivable entries and
+// 2,000 stock adjustments: under 5 s.
+void BM_GlSummaryMonth(benchmark::State& state)
+{
+    kx::bench::BenchDataFolder folder;
+    kx::db::Database& db = folder.session->mainDb();
+    const QDate first(2026, 3, 1);
+    const auto day = [&](int n) { return first.addDays(n % 31).toString(Qt::ISODate); };
+    {
+        kx::db::Transaction tx(db);
+        kx::db::Statement item(db,
+                               QStringLiteral("INSERT INTO Inventory (Item_Number, Sales_Category, NetCost, "
+                                              "BaseCost, Pack) VALUES (:n, :c, :net, :base, 12)"));
+        for (int n = 1; n <= 500; ++n)
+            item.bind({{QStringLiteral(":n"), n},
+                       {QStringLiteral(":c"), n % 12 + 1},
+                       {QStringLiteral(":net"), 1.0 + n % 40},
+                       {QStringLiteral(":base"), 1.5 + n % 40}})
+                .exec();
+        kx::db::Statement special(
+            db, QStringLiteral("INSERT INTO Inventory_GL (Item_Number, GL_AccountName_SALES, "
+                               "GL_AccountName_COGS, GL_AccountName_INVENTORY) "
+                               "VALUES (:n, 'Stamps', 'Stamp Cost', 'Stamp Inventory')"));
+        for (int n = 1; n <= 10; ++n)
+            special.bind(QStringLiteral(":n"), n * 50).exec();
+        kx::db::Statement invoice(
+            db, QStringLiteral("INSERT INTO Invoices_Updated (Invoice_Number, Invoice_Date, "
+                               "invoice_type, invoice_total, invoice_salestax, Sales01, Cost01, "
+                               "Taxes01, Sales03, Cost03, Sales07, Cost07, QB_Transfer) "
+                               "VALUES (:n, :d, :t, :total, 1.25, 60, 45, 3, 25, 18, 15.5, "
+                               "9.75, 0)"));
+        kx::db::Statement line(db, QStringLiteral("INSERT INTO Item_Tracking (Invoice_Number, Item_Number, "
+                                                  "Invoice_Date, Sales_Cat, Quantity_Shipped, Price, Cost) "
+                                                  "VALUES (:n, :item, :d, :c, 2, 12.5, 9.25)"));
+        for (int n = 1; n <= 33000; ++n) {
+            invoice
+                .bind({{QStringLiteral(":n"), n},
+                       {QStringLiteral(":d"), day(n)},
+                       {QStringLiteral(":t"), n % 4 == 0 ? 1 : 0},
+                       {QStringLiteral(":total"), 101.75}})
+                .exec();
+            for (int k = 0; k < 2; ++k) {
+                const int it = (n * 7 + k * 13) % 500 + 1;
+                line.bind({{QStringLiteral(":n"), n},
+                           {QStringLiteral(":item"), it},
+                           {QStringLiteral(":d"), day(n)},
+                           {QStringLiteral(":c"), it % 12 + 1}})
+                    .exec();
+            }
+        }
+        kx::db::Statement entry(db,
+                                QStringLiteral("INSERT INTO AR_Updated (P_Number, C_Number, AR_Type, AR_Ref, "
+                                               "BATCH, AR_Date, Amount, DELETED, QB_Transfer) "
+                                               "VALUES (:p, :p, :t, 'CASH', :b, :d, :a, 0, 0)"));
+        for (int p = 1; p <= 5000; ++p)
+            entry
+                .bind({{QStringLiteral(":p"), p},
+                       {QStringLiteral(":t"), p % 10 == 0 ? QStringLiteral("A") : QStringLiteral("C")},
+                       {QStringLiteral(":b"), p % 3 == 0 ? QStringLiteral("A") : QStringLiteral("B")},
+                       {QStringLiteral(":d"), day(p)},
+                       {QStringLiteral(":a"), -(10.0 + p % 300)}})
+                .exec();
+        kx::db::Statement move(
+            db, QStringLiteral("INSERT INTO Receiving_Updated (Item_Number, Date_Received, "
+                               "Receiving_Code, Units_Received, NetCost, CountedFlag, QB_Transfer) "
+                               "VALUES (:i, :d, :code, :u, :cost, 0, 0)"));
+        for (int m = 1; m <= 2000; ++m)
+            move.bind({{QStringLiteral(":i"), m % 500 + 1},
+                       {QStringLiteral(":d"), day(m)},
+                       {QStringLiteral(":code"), m % 5 == 0 ? QStringLiteral("Z") : QStringLiteral("M")},
+                       {QStringLiteral(":u"), (m % 7) - 3.0},
+                       {QStringLiteral(":cost"), m % 3 == 0 ? 0.0 : 4.3217}})
+                .exec();
+        kx::db::Statement batch(
+            db, QStringLiteral("INSERT INTO ADJ_Definitions (AR_Ref, AR_Type, GL_AccountName) "
+                               "VALUES (:r, 'B', 'Bank')"));
+        batch.bind(QStringLiteral(":r"), QStringLiteral("A1")).exec();
+        tx.commit();
+    }
+    const kx::accounting::GlPeriod march{first, QDate(2026, 3, 31)};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kx::accounting::computeGlSummary(db, march, {true, false}));
+}
+BENCHMARK(BM_GlSummaryMonth)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

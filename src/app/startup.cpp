@@ -188,13 +188,13 @@ void Startup::tolerantPhase()
     // the salespeople's commission rates and the workstation of the company sales totals, the
     // subclasses' retail and kept fields, the open-stock promotions' category and row key, the row
     // keys of the customer item promotions, the shipper components and the extended tax rules, the
-    // users' device PIN, the purchase orders' deferred posting mark and location, and the posted lines'
-    // row key.
+    // users' device PIN, the purchase orders' deferred posting mark and location, the posted lines'
+    // row key and the posted movements' key.
     for (const char* table :
          {"Settings", "Order_Detail", "Inventory_Specials", "POS_PaymentLog", "Cust_Receivables", "Vendor",
           "Diskette_Programs", "Salesman_Sales_History", "Salesman_Temp_Totals", "Inventory_Subclass",
           "Inventory_OpenPromo", "Inventory_SpecialsX", "Inventory_Components", "Taxrules", "Users",
-          "PO_Header", "Item_Tracking"})
+          "PO_Header", "Item_Tracking", "Receiving_Updated"})
         tolerate([&] {
             if (const db::TableDef* def = catalogue().find(data::DbKind::Main, QString::fromLatin1(table)))
                 data::addMissingFields(m_session.mainDb(), *def);
@@ -227,6 +227,19 @@ void Startup::tolerantPhase()
             for (const db::IndexDef& ix : def->indexes)
                 if (ix.name == QLatin1String(index)) m_session.mainDb().createIndex(def->name, ix);
         });
+    // The GL summary of a database made before it: the table with its permanent rows.
+    tolerate([&] {
+        db::Database& main = m_session.mainDb();
+        const db::TableDef* def = catalogue().find(data::DbKind::Main, QStringLiteral("GL_Summary"));
+        if (!def || main.tables().contains(def->name, Qt::CaseInsensitive)) return;
+        db::Transaction tx(main);
+        main.createTable(*def);
+        for (const data::SeedRows& seed : catalogue().mainSeeds)
+            if (seed.table == def->name)
+                for (const db::Row& row : seed.rows)
+                    main.insert(seed.table, row);
+        tx.commit();
+    });
     // Step 23
     tolerate([&] {
         readSettingsRow(m_session, m_session.mainDb(), m_menu, [this](const std::function<void()>& f) { tolerate(f); });

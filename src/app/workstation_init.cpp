@@ -36,7 +36,6 @@ const data::Catalogue& catalogue()
         admin::registerAdminData(c);
         customers::registerCustomerData(c);
         receivables::registerReceivableData(c);
-        accounting::registerAccountingData(c);
         items::registerItemData(c);
         stock::registerStockData(c);
         pricing::registerPricingData(c);
@@ -50,6 +49,8 @@ const data::Catalogue& catalogue()
         posting::registerPostingData(c);
         taxes::registerTaxData(c);
         maintenance::registerMaintenanceData(c);
+        // Its GL plan has a block per sales category of the items' seed.
+        accounting::registerAccountingData(c);
         return c;
     }();
     return c;

@@ -64,8 +64,11 @@ const char* const kLogFields[] = {"Item_Number",     "Date_Received",    "Refere
 
 TableDef receivingUpdatedTable()
 {
+    // A posted movement has a key of its own, so the GL export marks exactly the movements it summed.
+    std::vector<FieldDef> fields = movementFields();
+    fields.push_back(typedField("Movement_ID", FieldType::Counter));
     return TableDef{QStringLiteral("Receiving_Updated"),
-                    movementFields(),
+                    std::move(fields),
                     {indexOn("Item_Number", "Item_Number"), indexOn("Date_Received", "Date_Received"),
                      indexOn("Receiving_Code", "Receiving_Code"), indexOn("PO_Number", "PO_Number")}};
 }

@@ -33,6 +33,23 @@ TEST(DataFolder, AnEmptyFolderSwitchesEverythingOff)
     EXPECT_EQ(s.priceCalcDate, QDate::currentDate());
 }
 
+TEST(DataFolder, AnOlderDatabaseGetsTheGlSummaryAndTheMovementKey)
+{
+    test::TestWorld w;
+    w.main().execute(QStringLiteral("DROP TABLE GL_Summary"));
+    w.main().execute(QStringLiteral("DROP TABLE Receiving_Updated"));
+    db::TableDef oldMovements = *app::catalogue().find(data::DbKind::Main, QStringLiteral("Receiving_Updated"));
+    oldMovements.fields.pop_back();
+    w.main().createTable(oldMovements);
+    w.main().insert(QStringLiteral("Receiving_Updated"), {{QStringLiteral("Item_Number"), 5}});
+    MenuState menu;
+    ASSERT_TRUE(app::Startup(*w.session, menu, w.root()).run());
+    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT GL_Description FROM GL_Summary WHERE GL_Code = 9000093"))
+                  .toString(),
+              QStringLiteral("ACCOUNTS RECEIVABLE"));
+    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT Movement_ID FROM Receiving_Updated")).toInt(), 1);
+}
+
 TEST(DataFolder, SideDatabasesAndFlagFilesSwitchTheirFeatures)
 {
     test::TestWorld w;

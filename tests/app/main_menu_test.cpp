@@ -147,6 +147,8 @@ const Wired kWired[] = {
     {"mnuUp", Shows::Message, "Clear Entry"},
     {"mnuBat", Shows::Message, "Clear Entry"},
     {"mnuIutil", Shows::Submenu, ""},
+    {"mnuQB", Shows::Submenu, ""},
+    {"mnuGLSUM", Shows::Window, "GL_Summary"},
     {"mnuInvMain", Shows::Window, "InvMain"},
     {"mnuTaxCodes", Shows::Window, "taxcodes"},
     {"mnuReseq", Shows::Window, "frmReseq"},

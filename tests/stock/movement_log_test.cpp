@@ -47,7 +47,7 @@ TEST(MovementLog, PostedTableHasEveryFieldWithItsTypeAndDefault)
                     {"Control_Time", T::Date, {}},       {"Current_AvgCost", T::Currency, 0},
                     {"OnHand_At_AvgCost", T::Double, 0}, {"Pending_At_AvgCost", T::Double, 0},
                     {"New_AVG_Cost", T::Currency, 0},    {"Invoice_Cost", T::Double, 0},
-                    {"PrePaid_Taxes", T::Currency, 0}};
+                    {"PrePaid_Taxes", T::Currency, 0},   {"Movement_ID", T::Counter, {}}};
     const auto fields = w.main().fields(QStringLiteral("Receiving_Updated"));
     ASSERT_EQ(fields.size(), std::size(expected));
     for (std::size_t i = 0; i < fields.size(); ++i) {

@@ -1,5 +1,6 @@
 #include "accounting/ui/accounting_windows.h"
 
+#include "accounting/ui/GL_Summary.h"
 #include "accounting/ui/pjrnl.h"
 #include "accounting/ui/pjrnlhistory.h"
 #include "receivables/ui/AcctRec.h"
@@ -11,6 +12,11 @@ using common::AfterWindow;
 
 void registerAccountingWindows(common::WindowRegistry& registry)
 {
+    registry.add(QStringLiteral("mnuGLSUM"), [](QWidget* parent, Session& session) {
+        GL_Summary window(session, parent);
+        session.interaction().exec(window);
+        return AfterWindow::Nothing;
+    });
     registry.add(QStringLiteral("AcctRec/mnuPayJournal"), [](QWidget* parent, Session& session) {
         pjrnl window(session, parent);
         session.interaction().exec(window);

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "common/xml_builder.h"
+#include "platform/db.h"
+#include "platform/interaction.h"
+#include "platform/qbxml.h"
+
+#include <QString>
+#include <functional>
+
+class QDomElement;
+
+// One qbXML request to QuickBooks and its answer, the same for every screen that talks to QuickBooks:
+// the fixed envelope around one request body, the optional look at the request before it goes, one
+// Request Processor session of its own, and the reading of the response status. The screens differ
+// only in the body, the response element and the few points of QbChannelVariant.
+namespace kx::accounting
+{
+
+// The system identifier of the document type line: the developer site of QuickBooks' maker.
+QString qbxmlSystemIdentifier();
+
+// Lines 1 to 4 and the last two lines of the envelope.
+void addHeaderQB(common::XMLBuilder& xml);
+void addEndQB(common::XMLBuilder& xml);
+// The request aggregate every body opens: <name requestID="1" >.
+void openRequestQB(common::XMLBuilder& xml, const QString& name);
+
+// What a failing Request Processor call does on the screen.
+enum class SendFailure {
+    Reported, // "<number> <description>", no icon, no title; the answer stays empty and fails its check
+    Silent,   // nothing shown; the answer stays empty and fails its check
+    Trapped,  // the description with a warning icon, titled "Error"; the request fails at once
+};
+
+struct QbChannelVariant {
+    // The request view's "Cancel" stops the request before it is sent.
+    bool cancelStops = false;
+    SendFailure sendFailure = SendFailure::Reported;
+};
+QbChannelVariant glSummaryVariant(); // cancel stops, send failures reported
+
+struct QbRequest {
+    QString responseElement;                       // "JournalEntryAddRs", "BillAddRs", ...
+    std::function<void(common::XMLBuilder&)> body; // writes exactly one request aggregate
+    // Each response element that succeeded, for the screens that read its records.
+    std::function<void(const QDomElement&)> onAccepted;
+};
+
+enum class QbOutcome { Accepted, Refused, Cancelled };
+
+// The request view: shows the text that will be sent; false when the user chose "Cancel".
+using RequestView = std::function<bool(const QString& requestXML)>;
+
+class QbChannel
+{
+public:
+    QbChannel(Interaction& ui, qbxml::ProcessorFactory processors, QbChannelVariant variant);
+
+    // Without a view (the default) the request goes without being shown.
+    void setView(RequestView view) { m_view = std::move(view); }
+
+    // Builds, shows, sends and checks one request. Only Accepted means QuickBooks took it.
+    QbOutcome run(const QbRequest& request);
+
+    const QString& requestXML() const { return m_requestXML; }
+    const QString& responseText() const { return m_responseText; }
+
+    static QString buildRequest(const QbRequest& request);
+
+private:
+    // false when a call failed in the Trapped variant.
+    bool sendRequestQB();
+    bool checkResponseQB(const QbRequest& request);
+
+    Interaction& m_ui;
+    qbxml::ProcessorFactory m_processors;
+    QbChannelVariant m_variant;
+    RequestView m_view;
+    QString m_requestXML;
+    QString m_responseText;
+};
+
+// Where the bridge beside QuickBooks exchanges its files, and how long a request waits for its answer:
+// the installation settings "qbBridgeFolder" (default the data folder's "QuickBooks/") and
+// "qbBridgeTimeout" (seconds, default 120).
+struct QbBridgeSettings {
+    QString folder;
+    int timeoutSeconds = 120;
+};
+QbBridgeSettings qbBridgeSettings(db::Database& main, const QString& dataFolder);
+qbxml::ProcessorFactory folderProcessors(const QbBridgeSettings& bridge);
+
+// The QuickBooks amount pattern ".00": two decimals rounded half away from zero, no thousands
+// separator, nothing before the point below 1 ("1234.50", ".50", "-.50").
+QString qbAmount(double amount);
+// QuickBooks dates: "yyyy-mm-dd".
+QString qbDate(const QDate& date);
+
+} // namespace kx::accounting

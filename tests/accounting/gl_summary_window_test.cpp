@@ -1,0 +1,147 @@
+#include "accounting/gl_codes.h"
+#include "accounting/ui/GL_Summary.h"
+#include "accounting/ui/GL_XML_Display.h"
+#include "support/screenshots.h"
+#include "support/scripted_processor.h"
+#include "support/test_world.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace kx::accounting
+{
+namespace
+{
+
+class GlSummaryWindowTest : public ::testing::Test
+{
+protected:
+    test::TestWorld w;
+    std::shared_ptr<test::ProcessorScript> script = std::make_shared<test::ProcessorScript>();
+    std::unique_ptr<GL_Summary> open()
+    {
+        return std::make_unique<GL_Summary>(
+            *w.session, nullptr, GlSummaryEnvironment{QDate(2024, 3, 17), test::scriptedProcessors(script)});
+    }
+};
+
+TEST_F(GlSummaryWindowTest, OpensOnTheMonthSoFar)
+{
+    auto window = open();
+    window->show();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Create GL Summary"));
+    EXPECT_EQ(window->Text1->text(), QStringLiteral("03/01/2024"));
+    EXPECT_EQ(window->Text2->text(), QStringLiteral("03/17/2024"));
+    EXPECT_EQ(window->Text3->text(), QStringLiteral("03/17/2024"));
+    EXPECT_EQ(window->Text4->text(), QStringLiteral("03/17/2024"));
+    EXPECT_EQ(window->Combo1->currentText(), QStringLiteral("QB Payments: NON POSTED"));
+    EXPECT_EQ(window->Combo2->currentText(), QStringLiteral("AVG Cost"));
+    EXPECT_TRUE(window->Option1->isChecked());
+    EXPECT_FALSE(window->Command3->isEnabled());
+    test::saveShot(*window, QStringLiteral("GL_Summary"));
+    EXPECT_TRUE(window->Frame5->isHidden());
+
+    window->Text2->setText(QStringLiteral("03/31/2024"));
+    window->Text6->setText(QStringLiteral("old memo"));
+    QTest::mouseClick(window->Option2, Qt::LeftButton);
+    EXPECT_FALSE(window->Frame5->isHidden());
+    EXPECT_EQ(window->Text5->text(), QStringLiteral("03/31/2024"));
+    EXPECT_TRUE(window->Text6->text().isEmpty());
+    test::saveShot(*window, QStringLiteral("GL_Summary_export"));
+    QTest::mouseClick(window->Option1, Qt::LeftButton);
+    EXPECT_TRUE(window->Frame5->isHidden());
+
+    for (const auto& [typed, shown] : {std::pair{"3/5/24", "03/05/2024"}, std::pair{"soon", "soon"}}) {
+        window->Text1->setFocus();
+        window->Text1->setText(QString::fromLatin1(typed));
+        window->Text2->setFocus();
+        emit window->Text1->editingFinished();
+        EXPECT_EQ(window->Text1->text(), QString::fromLatin1(shown));
+    }
+    for (const auto& [index, costed] :
+         {std::pair{10, false}, std::pair{11, false}, std::pair{9, true}, std::pair{0, false}}) {
+        window->Combo1->setCurrentIndex(index);
+        emit window->Combo1->activated(index);
+        EXPECT_EQ(!window->Combo2->isHidden(), costed) << index;
+        EXPECT_EQ(!window->Label9->isHidden(), costed) << index;
+    }
+}
+
+TEST_F(GlSummaryWindowTest, ProcessChecksThePeriod)
+{
+    auto window = open();
+    window->Text1->setText(QStringLiteral("soon"));
+    QTest::mouseClick(window->Command1, Qt::LeftButton);
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Invalid Starting Date"));
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Invalid Entry"));
+}
+
+TEST_F(GlSummaryWindowTest, ExportShowsTheRequestAndCancelSendsNothing)
+{
+    w.main().execute(QStringLiteral("UPDATE GL_Summary SET GL_AccountName = 'Account'"));
+    w.main().insert(QStringLiteral("Invoices_Updated"), {{QStringLiteral("Invoice_Number"), 1},
+                                                         {QStringLiteral("Invoice_Date"), QDate(2024, 3, 5)},
+                                                         {QStringLiteral("Sales01"), 10.0}});
+    auto window = open();
+    QTest::mouseClick(window->Option2, Qt::LeftButton);
+    window->mnuView->trigger();
+    QString shown;
+    w.ui.onDialog([&](QObject& dialog) {
+        auto& view = dynamic_cast<GL_XML_Display&>(dialog);
+        shown = view.Text5->toPlainText();
+        EXPECT_EQ(view.windowTitle(), QStringLiteral("Quickbooks GL Journal Entry Export - XML Display"));
+        test::saveShot(view, QStringLiteral("GL_XML_Display"));
+        return GL_XML_Display::CancelCode;
+    });
+    QTest::mouseClick(window->Command1, Qt::LeftButton);
+    EXPECT_TRUE(shown.contains(QStringLiteral("<JournalEntryAddRq requestID=\"1\" >")));
+    EXPECT_TRUE(script->requests.isEmpty());
+    EXPECT_EQ(window->Label3->text(), QStringLiteral("QB Request Failure"));
+    ASSERT_FALSE(w.ui.messages().empty());
+    EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("GL Export"));
+}
+
+TEST_F(GlSummaryWindowTest, PrintRunsTheSummaryReport)
+{
+    w.main().insert(QStringLiteral("AR_Updated"), {{QStringLiteral("P_Number"), 1},
+                                                   {QStringLiteral("AR_Type"), QStringLiteral("C")},
+                                                   {QStringLiteral("Amount"), -75.5},
+                                                   {QStringLiteral("AR_Date"), QDate(2024, 3, 5)}});
+    w.session->settings.reportNameDisplay = true;
+    auto window = open();
+    QTest::mouseClick(window->Command1, Qt::LeftButton);
+    ASSERT_EQ(w.printers.jobs().size(), 1u);
+    EXPECT_EQ(w.printers.jobs()[0].kind, QStringLiteral("preview"));
+    EXPECT_EQ(w.printers.jobs()[0].deviceName, QStringLiteral("GL Summary"));
+    EXPECT_GE(w.printers.jobs()[0].pages, 1);
+    const auto shown = w.ui.messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text,
+              QStringLiteral("Report Name: ") + w.dataFolder() + QStringLiteral("gl_summary.rpt"));
+    EXPECT_EQ(shown[0].title, QStringLiteral("Print"));
+    EXPECT_TRUE(window->Label3->isHidden());
+    EXPECT_EQ(w.main()
+                  .scalar(QStringLiteral("SELECT Amount_DB FROM GL_Summary WHERE GL_Code = 9000090"))
+                  .toDouble(),
+              75.5);
+}
+
+TEST_F(GlSummaryWindowTest, AnotherWorkstationsRunHoldsTheSummary)
+{
+    auto other = db::Database::open(w.mainDbPath());
+    const db::RecordLock held = lockSummary(*other);
+    auto window = open();
+    QTest::mouseClick(window->Command1, Qt::LeftButton);
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Error: 3260"));
+}
+
+} // namespace
+} // namespace kx::accounting

@@ -1,0 +1,227 @@
+#include "accounting/qb_request.h"
+#include "support/scripted_processor.h"
+#include "support/test_world.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <atomic>
+#include <thread>
+
+namespace kx::accounting
+{
+namespace
+{
+
+QbRequest vendorQuery()
+{
+    return {QStringLiteral("VendorQueryRs"),
+            [](common::XMLBuilder& xml) {
+                openRequestQB(xml, QStringLiteral("VendorQueryRq"));
+                xml.AddEndAggregate(QStringLiteral("VendorQueryRq"));
+            },
+            {}};
+}
+
+TEST(QbRequestTest, EnvelopeAroundOneBody)
+{
+    const QString expected = QStringLiteral("<?xml version=\"1.0\" ?>\r\n"
+                                            "<!DOCTYPE QBXML PUBLIC '-//INTUIT//DTD QBXML QBD 1.0//EN' '") +
+                             qbxmlSystemIdentifier() +
+                             QStringLiteral("' >\r\n"
+                                            "<QBXML>\r\n"
+                                            "    <QBXMLMsgsRq onError=\"stopOnError\" >\r\n"
+                                            "        <VendorQueryRq requestID=\"1\" >\r\n"
+                                            "        </VendorQueryRq>\r\n"
+                                            "    </QBXMLMsgsRq>\r\n"
+                                            "</QBXML>\r\n");
+    EXPECT_EQ(QbChannel::buildRequest(vendorQuery()).toStdString(), expected.toStdString());
+}
+
+TEST(QbRequestTest, ResponseStatusDecidesAcceptance)
+{
+    const QString el = QStringLiteral("VendorQueryRs");
+    struct Case {
+        QString response;
+        QbOutcome outcome;
+        QString title; // of the one message shown, empty for none
+        QString textStart;
+    } cases[] = {
+        {test::qbResponse(el, QStringLiteral("0"), QStringLiteral("Info")), QbOutcome::Accepted, {}, {}},
+        {test::qbResponse(el, QStringLiteral("530"), QStringLiteral("Warning"),
+                          QStringLiteral("Name changed")),
+         QbOutcome::Accepted, QStringLiteral("Warning from QuickBooks"), QStringLiteral("Name changed")},
+        {test::qbResponse(el, QStringLiteral("3100"), QStringLiteral("Error"), QStringLiteral("In use")),
+         QbOutcome::Refused, QStringLiteral("Error from QuickBooks"), QStringLiteral("In use")},
+        {test::qbResponse(el, QStringLiteral("1"), QStringLiteral("Info"), QStringLiteral("Odd")),
+         QbOutcome::Refused, QStringLiteral("Error from QuickBooks"), QStringLiteral("Odd")},
+        {test::qbResponse(QStringLiteral("BillAddRs"), QStringLiteral("0"), QStringLiteral("Info")),
+         QbOutcome::Refused, QStringLiteral("Error"), QStringLiteral("The answer of QuickBooks holds no")},
+        {QStringLiteral("<QBXML><VendorQueryRs statusCode=\"0\"/></QBXML>"), QbOutcome::Refused,
+         QStringLiteral("Error"), QStringLiteral("VendorQueryRs of the answer has no statusSeverity")},
+        {QString(), QbOutcome::Refused, QStringLiteral("Error"), QStringLiteral("loadXML failed, reason: ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.response.toStdString());
+        test::ScriptedInteraction ui;
+        auto script = std::make_shared<test::ProcessorScript>();
+        script->answers.push_back(c.response);
+        QbChannel channel(ui, test::scriptedProcessors(script), glSummaryVariant());
+        EXPECT_EQ(channel.run(vendorQuery()), c.outcome);
+        const auto shown = ui.messages();
+        ASSERT_EQ(shown.size(), c.title.isEmpty() ? 0u : 1u);
+        if (!c.title.isEmpty()) {
+            EXPECT_EQ(shown[0].title, c.title);
+            EXPECT_TRUE(shown[0].text.startsWith(c.textStart)) << shown[0].text.toStdString();
+            EXPECT_EQ(shown[0].icon, Icon::Exclamation);
+        }
+        EXPECT_EQ(script->calls,
+                  (QStringList{QStringLiteral("OpenConnection 123 KESTRIX"),
+                               QStringLiteral("BeginSession '' 2"), QStringLiteral("ProcessRequest ticket-1"),
+                               QStringLiteral("EndSession ticket-1"), QStringLiteral("CloseConnection")}));
+        EXPECT_EQ(script->requests.value(0), channel.requestXML());
+    }
+}
+
+TEST(QbRequestTest, FailedCallIsToldByVariant)
+{
+    struct Case {
+        SendFailure failure;
+        QStringList titles;
+    } cases[] = {
+        {SendFailure::Reported, {QString(), QStringLiteral("Error")}},
+        {SendFailure::Silent, {QStringLiteral("Error")}},
+        {SendFailure::Trapped, {QStringLiteral("Error")}},
+    };
+    for (const Case& c : cases) {
+        test::ScriptedInteraction ui;
+        auto script = std::make_shared<test::ProcessorScript>();
+        script->answers.push_back(Error(80402, QStringLiteral("No answer")));
+        QbChannel channel(ui, test::scriptedProcessors(script), {false, c.failure});
+        EXPECT_EQ(channel.run(vendorQuery()), QbOutcome::Refused);
+        QStringList titles;
+        for (const auto& m : ui.messages())
+            titles << m.title;
+        EXPECT_EQ(titles, c.titles);
+        if (c.failure == SendFailure::Reported)
+            EXPECT_EQ(ui.messages()[0].text, QStringLiteral("80402 No answer"));
+        EXPECT_EQ(script->calls.size(), 3); // nothing after the failing call
+    }
+}
+
+TEST(QbRequestTest, ViewShowsTheRequestAndCancelStopsOnlyWhereAsked)
+{
+    for (const bool cancelStops : {true, false}) {
+        test::ScriptedInteraction ui;
+        auto script = std::make_shared<test::ProcessorScript>();
+        script->answers.push_back(
+            test::qbResponse(QStringLiteral("VendorQueryRs"), QStringLiteral("0"), QStringLiteral("Info")));
+        QbChannel channel(ui, test::scriptedProcessors(script), {cancelStops, SendFailure::Silent});
+        QString shown;
+        channel.setView([&](const QString& xml) {
+            shown = xml;
+            return false;
+        });
+        EXPECT_EQ(channel.run(vendorQuery()), cancelStops ? QbOutcome::Cancelled : QbOutcome::Accepted);
+        EXPECT_EQ(shown, QbChannel::buildRequest(vendorQuery()));
+        EXPECT_EQ(script->requests.size(), cancelStops ? 0 : 1);
+    }
+}
+
+class FolderBridgeTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    QString folder() const { return dir.path() + QLatin1Char('/'); }
+    // Plays the bridge: waits for the request file, then leaves the answer file.
+    std::thread bridge(const QString& suffix, const QByteArray& answer)
+    {
+        return std::thread([this, suffix, answer] {
+            for (int i = 0; i < 200; ++i) {
+                const QStringList requests = QDir(folder()).entryList({QStringLiteral("*.req.xml")});
+                if (!requests.isEmpty()) {
+                    QFile f(folder() + requests[0]);
+                    f.open(QIODevice::ReadOnly);
+                    m_request = f.readAll();
+                    const QString ticket = requests[0].chopped(8);
+                    // Written under another name and renamed, as the bridge's contract asks.
+                    const QString path = folder() + ticket + suffix;
+                    QFile out(path + QStringLiteral(".part"));
+                    out.open(QIODevice::WriteOnly);
+                    out.write(answer);
+                    out.close();
+                    QFile::rename(out.fileName(), path);
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+    }
+    QString ask(qbxml::FolderRequestProcessor& p, const QString& request)
+    {
+        p.OpenConnection(QStringLiteral("123"), QStringLiteral("KESTRIX"));
+        const QString ticket = p.BeginSession(QString(), qbxml::omDontCare);
+        const QString answer = p.ProcessRequest(ticket, request);
+        p.EndSession(ticket);
+        p.CloseConnection();
+        return answer;
+    }
+    QByteArray m_request;
+};
+
+TEST_F(FolderBridgeTest, AnswerFileIsTheResponse)
+{
+    qbxml::FolderRequestProcessor p(folder(), 5000, 5);
+    std::thread t = bridge(QStringLiteral(".rsp.xml"), "<QBXML/>");
+    const QString request = QStringLiteral("<?xml version=\"1.0\" ?>\r\n<QBXML>caf\u00e9</QBXML>\r\n");
+    EXPECT_EQ(ask(p, request), QStringLiteral("<QBXML/>"));
+    t.join();
+    EXPECT_EQ(m_request, request.toUtf8());
+    EXPECT_TRUE(QDir(folder()).entryList(QDir::Files).isEmpty()); // the ticket's files are gone
+}
+
+TEST_F(FolderBridgeTest, ErrorFileAndSilenceFail)
+{
+    qbxml::FolderRequestProcessor p(folder(), 5000, 5);
+    std::thread t = bridge(QStringLiteral(".err.txt"), "-2147220458\r\nQuickBooks is not running\r\n");
+    try {
+        ask(p, QStringLiteral("<QBXML/>"));
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), -2147220458);
+        EXPECT_EQ(e.description(), QStringLiteral("QuickBooks is not running"));
+    }
+    t.join();
+
+    qbxml::FolderRequestProcessor silent(folder(), 150, 5);
+    try {
+        ask(silent, QStringLiteral("<QBXML/>"));
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), qbxml::err::NoAnswer);
+    }
+    EXPECT_TRUE(QDir(folder()).entryList(QDir::Files).isEmpty()); // a late bridge finds no request
+
+    qbxml::FolderRequestProcessor nowhere(folder() + QStringLiteral("missing/"), 150);
+    EXPECT_THROW(nowhere.OpenConnection(QStringLiteral("123"), QStringLiteral("KESTRIX")), Error);
+}
+
+TEST(QbBridgeSettingsTest, InstallationSettingsChooseFolderAndTimeout)
+{
+    test::TestWorld w;
+    QbBridgeSettings bridge = qbBridgeSettings(w.main(), w.dataFolder());
+    EXPECT_EQ(bridge.folder, w.dataFolder() + QStringLiteral("QuickBooks/"));
+    EXPECT_EQ(bridge.timeoutSeconds, 120);
+    w.main().insert(QStringLiteral("Installation_Settings"),
+                    {{QStringLiteral("Setting_Name"), QStringLiteral("qbBridgeFolder")},
+                     {QStringLiteral("Setting_Value"), QStringLiteral("/srv/qb")}});
+    w.main().insert(QStringLiteral("Installation_Settings"),
+                    {{QStringLiteral("Setting_Name"), QStringLiteral("qbBridgeTimeout")},
+                     {QStringLiteral("Setting_Value"), QStringLiteral("30")}});
+    bridge = qbBridgeSettings(w.main(), w.dataFolder());
+    EXPECT_EQ(bridge.folder, QStringLiteral("/srv/qb/"));
+    EXPECT_EQ(bridge.timeoutSeconds, 30);
+}
+
+} // namespace
+} // namespace kx::accounting

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/error.h"
+#include "platform/qbxml.h"
+
+#include <QStringList>
+#include <deque>
+#include <memory>
+#include <variant>
+
+namespace kx::test
+{
+
+// QuickBooks as a test wants it: each request is answered by the next scripted response text, or
+// fails with the next scripted error. It keeps the calls made and the requests received.
+struct ProcessorScript {
+    std::deque<std::variant<QString, Error>> answers;
+    QStringList calls;
+    QStringList requests;
+};
+
+class ScriptedProcessor : public qbxml::RequestProcessor
+{
+public:
+    explicit ScriptedProcessor(std::shared_ptr<ProcessorScript> script) : m_script(std::move(script)) {}
+    void OpenConnection(const QString& appID, const QString& appName) override
+    {
+        m_script->calls << QStringLiteral("OpenConnection %1 %2").arg(appID, appName);
+    }
+    QString BeginSession(const QString& companyFile, int openMode) override
+    {
+        m_script->calls << QStringLiteral("BeginSession '%1' %2").arg(companyFile).arg(openMode);
+        return QStringLiteral("ticket-1");
+    }
+    QString ProcessRequest(const QString& ticket, const QString& request) override
+    {
+        m_script->calls << QStringLiteral("ProcessRequest ") + ticket;
+        m_script->requests << request;
+        if (m_script->answers.empty())
+            throw Error(qbxml::err::NoAnswer, QStringLiteral("No answer scripted"));
+        auto answer = std::move(m_script->answers.front());
+        m_script->answers.pop_front();
+        if (const Error* e = std::get_if<Error>(&answer)) throw *e;
+        return std::get<QString>(answer);
+    }
+    void EndSession(const QString& ticket) override
+    {
+        m_script->calls << QStringLiteral("EndSession ") + ticket;
+    }
+    void CloseConnection() override { m_script->calls << QStringLiteral("CloseConnection"); }
+
+private:
+    std::shared_ptr<ProcessorScript> m_script;
+};
+
+inline qbxml::ProcessorFactory scriptedProcessors(const std::shared_ptr<ProcessorScript>& script)
+{
+    return [script] { return std::make_unique<ScriptedProcessor>(script); };
+}
+
+// A response with one element of the name and the given status.
+inline QString qbResponse(const QString& element, const QString& code, const QString& severity,
+                          const QString& message = QStringLiteral("Status OK"))
+{
+    return QStringLiteral("<?xml version=\"1.0\" ?><QBXML><QBXMLMsgsRs><%1 requestID=\"1\" statusCode=\"%2\" "
+                          "statusSeverity=\"%3\" statusMessage=\"%4\"/></QBXMLMsgsRs></QBXML>")
+        .arg(element, code, severity, message);
+}
+
+} // namespace kx::test
