@@ -140,6 +140,9 @@ TEST(EInvoicesWindow, APartnerFolderShowsItsSettingsMaskedAndTheFolderItselfSend
     EXPECT_EQ(f.window->Label3->text(), QStringLiteral("User: partner"));
     EXPECT_EQ(f.window->Label4->text(), QStringLiteral("Password: ") + ftp::passwordMask());
     EXPECT_EQ(f.window->Label5->text(), QStringLiteral("Directory: in"));
+    EXPECT_EQ(f.window->Label6->text(), QStringLiteral("Invoice 561  *INVOICE NOT FOUND*"));
+    EXPECT_TRUE(f.window->Label6->styleSheet().contains(QStringLiteral("255, 128, 128")));
+    EXPECT_TRUE(f.window->Label7->styleSheet().isEmpty()) << "the customer has no store ID to differ from";
     EXPECT_EQ(f.client->password(), QStringLiteral("Pw-81x3-secret"));
     EXPECT_TRUE(f.window->Command4->isEnabled());
     EXPECT_FALSE(f.window->mnuRestore->isEnabled());
