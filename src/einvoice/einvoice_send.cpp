@@ -14,13 +14,13 @@ constexpr int kStillExecuting = 35764;
 constexpr int kBadUrl = 35752;
 } // namespace
 
-EInvoiceSend::EInvoiceSend(ftp::Client& client, Interaction& ui, QObject* parent)
+EInvoiceSend::EInvoiceSend(ftp::FtpClient& client, Interaction& ui, QObject* parent)
     : QObject(parent), m_client(client), m_ui(ui)
 {
-    connect(&m_client, &ftp::Client::connected, this, &EInvoiceSend::onConnected);
-    connect(&m_client, &ftp::Client::disconnected, this, &EInvoiceSend::onDisconnected);
-    connect(&m_client, &ftp::Client::completed, this, &EInvoiceSend::onCompleted);
-    connect(&m_client, &ftp::Client::failed, this, &EInvoiceSend::onFailed);
+    connect(&m_client, &ftp::FtpClient::connected, this, &EInvoiceSend::onConnected);
+    connect(&m_client, &ftp::FtpClient::disconnected, this, &EInvoiceSend::onDisconnected);
+    connect(&m_client, &ftp::FtpClient::completed, this, &EInvoiceSend::onCompleted);
+    connect(&m_client, &ftp::FtpClient::failed, this, &EInvoiceSend::onFailed);
 }
 
 bool EInvoiceSend::start(const Job& job)

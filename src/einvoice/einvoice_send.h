@@ -24,7 +24,7 @@ public:
         QString remoteFolder; // the partner's FTP_Directory
     };
 
-    EInvoiceSend(ftp::Client& client, Interaction& ui, QObject* parent = nullptr);
+    EInvoiceSend(ftp::FtpClient& client, Interaction& ui, QObject* parent = nullptr);
 
     void setVerbose(bool on) { m_verbose = on; }
     bool verbose() const { return m_verbose; }
@@ -58,7 +58,7 @@ private:
     void appendLine(const QString& text);
     void verboseLine(const QString& text);
 
-    ftp::Client& m_client;
+    ftp::FtpClient& m_client;
     Interaction& m_ui;
     Job m_job;
     State m_state = State::Idle;

@@ -166,10 +166,10 @@ private:
     QString m_folder;
 };
 
-class CurlClient : public Client
+class CurlClient : public FtpClient
 {
 public:
-    CurlClient(int timeoutSeconds, QObject* parent) : Client(parent)
+    CurlClient(int timeoutSeconds, QObject* parent) : FtpClient(parent)
     {
         static std::once_flag once;
         std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -270,7 +270,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<Client> makeCurlClient(int timeoutSeconds, QObject* parent)
+std::unique_ptr<FtpClient> makeCurlClient(int timeoutSeconds, QObject* parent)
 {
     return std::make_unique<CurlClient>(timeoutSeconds, parent);
 }

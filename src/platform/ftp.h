@@ -4,8 +4,8 @@
 #include <QString>
 #include <memory>
 
-// FTP uploads, one command at a time, reported back on the thread that owns the client. Windows hold a
-// Client and follow its signals; they never wait on it, so a slow or silent server only ever keeps a
+// FTP uploads, one command at a time, reported back on the thread that owns the client. Windows hold an
+// FtpClient and follow its signals; they never wait on it, so a slow or silent server only ever keeps a
 // command pending until its time-out.
 namespace kx::ftp
 {
@@ -20,12 +20,12 @@ constexpr int kTimedOut = 28;
 // ... and one that was cancelled.
 constexpr int kCancelled = 42;
 
-class Client : public QObject
+class FtpClient : public QObject
 {
     Q_OBJECT
 public:
     using QObject::QObject;
-    ~Client() override = default;
+    ~FtpClient() override = default;
 
     // The server as an ftp:// URL (a bare host name is taken as one), and the log-in. Set before a
     // conversation; a change applies to the next connection.
@@ -55,6 +55,6 @@ signals:
 
 // The libcurl client: every command runs on a thread of its own client, with the given time-out for
 // connecting and for each command as a whole. Destroying it cancels a running command and waits for it.
-std::unique_ptr<Client> makeCurlClient(int timeoutSeconds, QObject* parent = nullptr);
+std::unique_ptr<FtpClient> makeCurlClient(int timeoutSeconds, QObject* parent = nullptr);
 
 } // namespace kx::ftp

@@ -57,7 +57,7 @@ struct SendFixture {
 
     test::TestWorld w;
     EInvoiceFolders edi;
-    std::unique_ptr<ftp::Client> client;
+    std::unique_ptr<ftp::FtpClient> client;
     std::unique_ptr<EInvoiceSend> send;
     QStringList names;
     std::optional<bool> result;

@@ -22,15 +22,16 @@ struct Heard {
 class Listener
 {
 public:
-    explicit Listener(ftp::Client& client)
+    explicit Listener(ftp::FtpClient& client)
     {
-        QObject::connect(&client, &ftp::Client::connected, [this] { m_heard.events << "connected"; });
-        QObject::connect(&client, &ftp::Client::disconnected, [this] { m_heard.events << "disconnected"; });
-        QObject::connect(&client, &ftp::Client::completed, [this] {
+        QObject::connect(&client, &ftp::FtpClient::connected, [this] { m_heard.events << "connected"; });
+        QObject::connect(&client, &ftp::FtpClient::disconnected,
+                         [this] { m_heard.events << "disconnected"; });
+        QObject::connect(&client, &ftp::FtpClient::completed, [this] {
             m_heard.events << "completed";
             m_done = true;
         });
-        QObject::connect(&client, &ftp::Client::failed, [this](int code, const QString& text) {
+        QObject::connect(&client, &ftp::FtpClient::failed, [this](int code, const QString& text) {
             m_heard.events << "failed";
             m_heard.code = code;
             m_heard.text = text;
@@ -61,7 +62,7 @@ void writeFile(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
-std::unique_ptr<ftp::Client> clientFor(const QString& url, int timeout = 20)
+std::unique_ptr<ftp::FtpClient> clientFor(const QString& url, int timeout = 20)
 {
     auto client = ftp::makeCurlClient(timeout);
     client->setUrl(url);

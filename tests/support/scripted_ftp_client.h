@@ -11,7 +11,7 @@ namespace kx::test
 
 // An FTP client that answers each command from a script, on the next turn of the event loop, as the
 // real one answers from its thread. A command with nothing scripted stays pending until cancel().
-class ScriptedFtpClient : public ftp::Client
+class ScriptedFtpClient : public ftp::FtpClient
 {
 public:
     // The next command ends in failed(code, text); without a code it completes.

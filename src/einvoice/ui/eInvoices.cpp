@@ -43,7 +43,7 @@ QString withoutSlash(QString folder)
 }
 } // namespace
 
-eInvoices::eInvoices(Session& session, QWidget* parent, std::unique_ptr<ftp::Client> client)
+eInvoices::eInvoices(Session& session, QWidget* parent, std::unique_ptr<ftp::FtpClient> client)
     : QDialog(parent), m_session(session), m_client(std::move(client))
 {
     if (!m_client) m_client = ftp::makeCurlClient(m_session.settings.ftpTimeoutSeconds);

@@ -19,7 +19,7 @@ class Session;
 }
 namespace kx::ftp
 {
-class Client;
+class FtpClient;
 }
 
 namespace kx::einvoice
@@ -35,7 +35,7 @@ class eInvoices : public QDialog
     Q_OBJECT
 public:
     // Without a client the window makes the libcurl one.
-    eInvoices(Session& session, QWidget* parent = nullptr, std::unique_ptr<ftp::Client> client = nullptr);
+    eInvoices(Session& session, QWidget* parent = nullptr, std::unique_ptr<ftp::FtpClient> client = nullptr);
     ~eInvoices() override;
 
     // The folder shown: the list and the partner's FTP settings follow it.
@@ -78,7 +78,7 @@ private:
     void setSendButtons(bool enabled);
 
     Session& m_session;
-    std::unique_ptr<ftp::Client> m_client;
+    std::unique_ptr<ftp::FtpClient> m_client;
     EInvoiceSend* m_send = nullptr;
     QString m_folder;
     std::vector<EInvoiceFileEntry> m_entries; // what the hidden file list held
