@@ -90,6 +90,19 @@ TEST(EdiDefWindow, AddsPartnersAndTakesANewPasswordOverTheMask)
     EXPECT_EQ(
         w.main().scalar(QStringLiteral("SELECT FTP_Password FROM EDI810_Settings WHERE EDI_Number = 8101")),
         stored);
+
+    // A cell the table refuses is told and shows the stored value again; a new number keeps the row's
+    // later edits on the row.
+    w.ui.clear();
+    window.DBGrid1->item(1, 6)->setText(QStringLiteral("x"));
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Error: 13"));
+    waitFor([&] { return window.DBGrid1->item(1, 6)->text() == QStringLiteral("1"); });
+    EXPECT_EQ(window.DBGrid1->item(1, 6)->text(), QStringLiteral("1"));
+    window.DBGrid1->item(1, 0)->setText(QStringLiteral("8102"));
+    window.DBGrid1->item(1, 20)->setText(QStringLiteral("edi-user"));
+    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT FTP_User FROM EDI810_Settings WHERE EDI_Number = 8102")),
+              QVariant(QStringLiteral("edi-user")));
     test::saveShot(window, QStringLiteral("EDI_Def"));
 }
 

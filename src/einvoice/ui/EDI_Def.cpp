@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kx::einvoice
@@ -138,8 +139,18 @@ void EDI_Def::saveCell(QTableWidgetItem* item)
     // The mask put back as it was is no new password.
     if (field == kPassword && item->text() == ftp::passwordMask()) return;
     const std::int32_t number = DBGrid1->item(item->row(), 0)->data(Qt::UserRole).toInt();
-    trapErrors(m_session.interaction(), [&] { setPartnerField(m_session, number, field, item->text()); });
-    reload();
+    const bool saved =
+        trapErrors(m_session.interaction(), [&] { setPartnerField(m_session, number, field, item->text()); });
+    if (!saved) {
+        // The grid shows the stored row again, once this edit has run its course.
+        QTimer::singleShot(0, this, &EDI_Def::reload);
+        return;
+    }
+    m_loading = true;
+    if (field == kPassword && !item->text().isEmpty()) item->setText(ftp::passwordMask());
+    if (field == QStringLiteral("EDI_Number"))
+        item->setData(Qt::UserRole, value::toLong(QVariant(item->text())));
+    m_loading = false;
 }
 
 void EDI_Def::add()
