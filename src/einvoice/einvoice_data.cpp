@@ -36,7 +36,8 @@ void registerEInvoiceData(data::Catalogue& c)
                               textField("EDI_Group", 20),
                               textField("FTP_Host", 100),
                               textField("FTP_User", 50),
-                              textField("FTP_Password", 50),
+                              // Sealed (common/stored_secret), so wider than the password itself.
+                              textField("FTP_Password", 255),
                               textField("FTP_Directory", 50),
                               typedField("AllowCredits", FieldType::YesNo, 0)},
                              {indexOn("EDI_Number", "EDI_Number", true)}});

@@ -123,6 +123,8 @@ struct Settings {
     bool quarterlyReportingEnabled = false;
     // Set by the selection and item-creation windows when the user cancels them.
     bool selectionAccepted = false;
+    // How long an FTP command may take, connecting included, before it counts as failed.
+    std::int32_t ftpTimeoutSeconds = 60;
 
     // Options that start-up's menu set-up reads
     std::int32_t manufacturerProgramIndex = 0; // option 2

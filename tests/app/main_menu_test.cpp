@@ -136,6 +136,7 @@ const Wired kWired[] = {
     {"mnuWorkSetup", Shows::Window, "workstation"},
     {"mnuReceiptLines", Shows::Window, "receipt_lines"},
     {"mnuUsers", Shows::Window, "users"},
+    {"mnuEDI", Shows::Window, "EDI_Def"},
     {"mnuSoundCheck", Shows::Nothing, ""},
     {"mnuClearOrders", Shows::Message, "Clear Order Entry Screen"},
     {"mnuQuickAdd", Shows::Message, "Quick Item Add"},

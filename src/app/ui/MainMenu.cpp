@@ -23,6 +23,7 @@
 #include "common/ui/handheld_windows.h"
 #include "counter/ui/counter_windows.h"
 #include "customers/ui/customer_windows.h"
+#include "einvoice/ui/einvoice_windows.h"
 #include "items/ui/item_windows.h"
 #include "maintenance/ui/maintenance_windows.h"
 #include "orderscreen/ui/order_windows.h"
@@ -258,6 +259,7 @@ void MainMenu::connectHandlers()
     stock::registerStockWindows(m_windows);
     reports::registerReportWindows(m_windows);
     purchasing::registerPurchasingWindows(m_windows);
+    einvoice::registerEInvoiceWindows(m_windows);
     registerPOOrderTotals(m_windows);
     orderscreen::registerOrderWindows(m_windows);
     picking::registerPickingWindows(m_windows);

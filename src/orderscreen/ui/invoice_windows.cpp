@@ -1,6 +1,7 @@
 #include "orderscreen/ui/invoice_windows.h"
 
 #include "admin/ui/frmPassword2.h"
+#include "einvoice/ui/einvoice_windows.h"
 #include "invoicing/invoice_entries.h"
 #include "invoicing/ui/Bundles.h"
 #include "invoicing/ui/Bundles2.h"
@@ -54,6 +55,9 @@ void addInvoiceCommands(ScreenCommands& commands)
 {
     commands.insert(QStringLiteral("Bundles"),
                     [](frmOrderEntry& screen) { invoiceEntries(screen, screen.session()); });
+    commands.insert(QStringLiteral("mnueinvoice"), [](frmOrderEntry& screen) {
+        einvoice::openEInvoiceFiles(&screen, screen.session());
+    });
     commands.insert(QStringLiteral("mnuReprint"),
                     [](frmOrderEntry& screen) { reprintUpdatedInvoice(screen, screen.session()); });
     commands.insert(QStringLiteral("mnuPrev"), [](frmOrderEntry& screen) {

@@ -1,0 +1,227 @@
+#include "common/stored_secret.h"
+#include "einvoice/edi_partners.h"
+#include "einvoice/einvoice_files.h"
+#include "platform/error.h"
+#include "support/builders.h"
+#include "support/einvoice_folders.h"
+#include "support/test_world.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace kx::einvoice
+{
+namespace
+{
+
+using test::EInvoiceFolders;
+
+TEST(EdiPartners, AddTakesTheDefaultsAndRefusesBadOrTakenNumbers)
+{
+    test::TestWorld w;
+    NewPartner p;
+    p.number = QStringLiteral(" 8101 ");
+    ASSERT_FALSE(addPartner(w.main(), p));
+    const auto row = w.main().first(QStringLiteral("SELECT * FROM EDI810_Settings WHERE EDI_Number = 8101"));
+    ASSERT_TRUE(row);
+    const struct {
+        const char* field;
+        QVariant value;
+    } expected[] = {{"IXSenderIDQ", "ZZ"}, {"IXRcvrIDQ", "ZZ"},  {"D_IDQ", "ZZ"},       {"GSCounter", 1},
+                    {"ElementEnd", "*"},   {"SegmentEnd", "~"},  {"INV_UM", "CA"},      {"INV_PIDQ", "UK"},
+                    {"TransCounter", 0},   {"GroupNo", 0},       {"EDI_Type", 0},       {"FTP_Host", ""},
+                    {"FTP_User", ""},      {"FTP_Password", ""}, {"FTP_Directory", ""}, {"EDI_Group", ""}};
+    for (const auto& e : expected)
+        EXPECT_EQ(row->value(QString::fromLatin1(e.field)).toString(), e.value.toString()) << e.field;
+
+    try {
+        addPartner(w.main(), p);
+        ADD_FAILURE() << "a second 8101 was added";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), err::DuplicateKey);
+    }
+    const struct {
+        const char* number;
+        const char* title;
+    } refused[] = {{"   ", "Invalid Entry"}, {"81A", "Invalid Entry - Non Numeric Data"}};
+    for (const auto& r : refused) {
+        p.number = QString::fromLatin1(r.number);
+        const auto refusal = addPartner(w.main(), p);
+        ASSERT_TRUE(refusal) << r.number;
+        EXPECT_EQ(refusal->text, QStringLiteral("Please enter a unique EDI number"));
+        EXPECT_EQ(refusal->title, QString::fromLatin1(r.title));
+    }
+    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM EDI810_Settings")).toInt(), 1);
+}
+
+TEST(EdiPartners, PasswordsAreSealedAndAnOlderClearOneStillLogsIn)
+{
+    test::TestWorld w;
+    EInvoiceFolders edi(w); // its row holds the password in clear, as an older database does
+    const auto clear = partnerFtpForFolder(*w.session, edi.partner);
+    ASSERT_TRUE(clear);
+    EXPECT_EQ(clear->password, QStringLiteral("Pw-81x3-secret"));
+
+    setPartnerField(*w.session, 8101, QStringLiteral("FTP_Password"), QStringLiteral("n3w-Secret"));
+    const QString stored =
+        w.main().scalar(QStringLiteral("SELECT FTP_Password FROM EDI810_Settings")).toString();
+    EXPECT_NE(stored, QStringLiteral("n3w-Secret"));
+    EXPECT_FALSE(stored.contains(QStringLiteral("n3w-Secret")));
+    EXPECT_EQ(common::openSecret(w.dataFolder(), stored), QStringLiteral("n3w-Secret"));
+    EXPECT_EQ(partnerFtpForFolder(*w.session, edi.partner)->password, QStringLiteral("n3w-Secret"));
+
+    // The folder itself and folders no row names have no FTP settings; names match in any case.
+    EXPECT_FALSE(partnerFtpForFolder(*w.session, edi.root));
+    EXPECT_FALSE(partnerFtpForFolder(*w.session, edi.root + QStringLiteral("OTHER/")));
+    EXPECT_TRUE(partnerFtpForFolder(*w.session, edi.root + QStringLiteral("partner")));
+}
+
+TEST(EInvoiceFiles, EntriesAndDetailsFollowTheNameTheInvoiceAndTheStore)
+{
+    test::TestWorld w;
+    EInvoiceFolders edi(w);
+    test::addCustomer(w.main(), 1234, QStringLiteral("  CORNER MARKET "),
+                      {{QStringLiteral("C_StoreID"), QStringLiteral("4412")}});
+    test::addInvoice(w.main(), 567, QDate(2024, 3, 5), {{QStringLiteral("Invoice_Total"), 12.50}});
+    test::addInvoice(w.main(), 568, QDate(2024, 3, 5), {{QStringLiteral("Invoice_Total"), 0.50}});
+    w.main().insert(QStringLiteral("Invoices_Updated"), {{QStringLiteral("Invoice_Number"), 569},
+                                                         {QStringLiteral("C_Number"), 1234},
+                                                         {QStringLiteral("Invoice_Total"), 1234.5}});
+    const struct {
+        QString name;
+        QByteArray text;
+        const char* entry;
+        const char* status;
+        bool statusWarning;
+        const char* storeInFile;
+        bool storeWarning;
+    } cases[] = {
+        {"810_AB_202403051200_001234_000567.XEI", "ISA~N1*ST*STORE*ZZ*4411~N3*X~", "567 : CORNER MARKET",
+         "Invoice 567  Amount: $12.50  CURRENT INVOICE", false, "Store ID in file 4411", true},
+        {"810_AB_202403051200_001234_000568.XEI", "N1*ST*STORE*08*1~N1*DS*X*ZZ*4412~", "568 : CORNER MARKET",
+         "Invoice 568  Amount: $.50  CURRENT INVOICE", false, "Store ID in file 4412", false},
+        {"810_AB_202403051200_001234_000569.xei", "N1*ST*STORE*ZZ*4412", "569 : CORNER MARKET",
+         "Invoice 569  Amount: $1234.50  UPDATED INVOICE", false, "Store ID in file 4412", false},
+        {"810_AB_202403051200_001234_123456.XEI", "ISA*00~", "123456 : CORNER MARKET",
+         "Invoice 123456  *INVOICE NOT FOUND*", true, "Store ID in file ", true},
+        {"810_AB_202403051200_009999_000567.XEI", "ZZ*1~N1*ST",
+         "567 : Customer Not Found or Invalid File Format", "Invoice 567  Amount: $12.50  CURRENT INVOICE",
+         false, "Store ID in file ", false},
+        {"ABCD.XEI", "", "N/A  : Customer Not Found or Invalid File Format",
+         "Invoice N/A   *INVOICE NOT FOUND*", true, "Store ID in file ", false},
+    };
+    for (const auto& c : cases)
+        EInvoiceFolders::write(edi.partner, c.name, c.text);
+    EInvoiceFolders::write(edi.partner, QStringLiteral("notes.txt"));
+    const std::vector<EInvoiceFileEntry> entries = listEInvoiceFiles(w.main(), edi.partner);
+    ASSERT_EQ(entries.size(), std::size(cases));
+    for (const auto& c : cases) {
+        const auto e = std::find_if(entries.begin(), entries.end(),
+                                    [&](const EInvoiceFileEntry& x) { return x.fileName == c.name; });
+        ASSERT_NE(e, entries.end()) << c.name.toStdString();
+        EXPECT_EQ(e->text, QString::fromLatin1(c.entry));
+        const EInvoiceFileInfo info = eInvoiceFileInfo(w.main(), edi.partner, *e);
+        EXPECT_EQ(info.status, QString::fromLatin1(c.status)) << c.name.toStdString();
+        EXPECT_EQ(info.statusWarning, c.statusWarning) << c.name.toStdString();
+        EXPECT_EQ(info.storeInFile, QString::fromLatin1(c.storeInFile)) << c.name.toStdString();
+        EXPECT_EQ(info.storeWarning, c.storeWarning) << c.name.toStdString();
+    }
+    EXPECT_EQ(entries.back().fileName, QStringLiteral("ABCD.XEI")); // name order, digits first
+}
+
+TEST(EInvoiceFiles, CopyOffersThePurgeAndAMissingTargetPurgesNothing)
+{
+    test::TestWorld w;
+    EInvoiceFolders edi(w);
+    const QStringList names{EInvoiceFolders::name(1, 10), EInvoiceFolders::name(1, 11)};
+    for (const QString& n : names)
+        EInvoiceFolders::write(edi.partner, n);
+    EInvoiceFolders::write(edi.partner, EInvoiceFolders::name(1, 12));
+
+    const CopyTarget missing{QStringLiteral("/media/usb0"), w.root() + QStringLiteral("no-medium/")};
+    copyAndOfferPurge(w.ui, edi.partner, names, missing, w.dataFolder());
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].text,
+              QStringLiteral("Please put a diskette in drive /media/usb0 and try again."));
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("No Diskette Found"));
+    EXPECT_TRUE(EInvoiceFolders::has(edi.partner, names[0]));
+
+    w.ui.clear();
+    w.ui.answer(Answer::Yes);
+    const CopyTarget exportTarget = copyTargets(w.dataFolder()).back();
+    copyAndOfferPurge(w.ui, edi.partner, names, exportTarget, w.dataFolder());
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Copy complete. OK to purge selected files ?"));
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Purge file"));
+    EXPECT_EQ(w.ui.messages()[0].defaultAnswer, Answer::No);
+    for (const QString& n : names) {
+        EXPECT_TRUE(EInvoiceFolders::has(exportFolder(w.dataFolder()), n));
+        EXPECT_FALSE(EInvoiceFolders::has(edi.partner, n));
+    }
+    EXPECT_TRUE(EInvoiceFolders::has(edi.partner, EInvoiceFolders::name(1, 12)));
+}
+
+TEST(EInvoiceFiles, NamesThatLeaveTheirFolderAreRefused)
+{
+    test::TestWorld w;
+    EInvoiceFolders edi(w);
+    EInvoiceFolders::write(edi.root, QStringLiteral("outside.XEI"));
+    for (const char* name : {"../outside.XEI", "..", "a/b.XEI", "a\\b.XEI", ""}) {
+        try {
+            moveIntoSent(edi.partner, QString::fromLatin1(name));
+            ADD_FAILURE() << name;
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), 52) << name;
+        }
+    }
+    EXPECT_TRUE(EInvoiceFolders::has(edi.root, QStringLiteral("outside.XEI")));
+    EXPECT_FALSE(QDir(edi.partner + QStringLiteral("SENT")).exists());
+}
+
+TEST(EInvoiceFiles, RestoreAsksAndCopiesBackIntoThePartnerFolder)
+{
+    test::TestWorld w;
+    EInvoiceFolders edi(w);
+    const QString sent = edi.partner + QStringLiteral("SENT/");
+    const QString name = EInvoiceFolders::name(1, 10);
+    EInvoiceFolders::write(edi.partner, name);
+    moveIntoSent(edi.partner, name);
+    ASSERT_TRUE(EInvoiceFolders::has(sent, name));
+    ASSERT_FALSE(EInvoiceFolders::has(edi.partner, name));
+
+    w.ui.answer(Answer::Yes);
+    restoreFromSent(w.ui, sent, name, edi.partner);
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Restore File: ") + sent + name +
+                                           QStringLiteral("\r\n\r\nRestore to: ") + edi.partner);
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Restore File"));
+    EXPECT_TRUE(EInvoiceFolders::has(edi.partner, name));
+    EXPECT_TRUE(EInvoiceFolders::has(sent, name));
+}
+
+TEST(EInvoiceFiles, CopyForUploadFilesEachIntoSentAndTheCopyFolder)
+{
+    test::TestWorld w;
+    EInvoiceFolders edi(w);
+    const QString copy = w.root() + QStringLiteral("outbox/");
+    QDir().mkpath(copy);
+    const QStringList names{EInvoiceFolders::name(1, 10), EInvoiceFolders::name(1, 11)};
+    for (const QString& n : names)
+        EInvoiceFolders::write(edi.partner, n);
+    EXPECT_EQ(copyForUpload(w.ui, edi.partner, names, copy), 2);
+    EXPECT_TRUE(w.ui.messages().empty());
+    for (const QString& n : names) {
+        EXPECT_TRUE(EInvoiceFolders::has(copy, n));
+        EXPECT_TRUE(EInvoiceFolders::has(edi.partner + QStringLiteral("SENT/"), n));
+        EXPECT_FALSE(EInvoiceFolders::has(edi.partner, n));
+    }
+    // A copy folder that is not there: the file is told about and stays.
+    EInvoiceFolders::write(edi.partner, names[0]);
+    EXPECT_EQ(copyForUpload(w.ui, edi.partner, {names[0]}, w.root() + QStringLiteral("gone/")), 0);
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Error: 76"));
+    EXPECT_TRUE(EInvoiceFolders::has(edi.partner, names[0]));
+}
+
+} // namespace
+} // namespace kx::einvoice
