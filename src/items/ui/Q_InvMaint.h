@@ -1,6 +1,8 @@
 #pragma once
 
+#include "common/ui/window_registry.h"
 #include "items/quick_grid.h"
+#include "items/quick_grid_jobs.h"
 #include "session/session.h"
 
 #include <QDialog>
@@ -35,6 +37,8 @@ public:
     ~Q_InvMaint() override;
 
     bool fromMain = false;
+    // Where the promotion set-up and the label port are found; without it those entries stay off.
+    void setRegistry(const common::WindowRegistry* registry);
     QuickGridSelection selection; // as the last refresh read it
 
     // Reads the selection fields (after clearing the description start), then the rows.
@@ -47,6 +51,12 @@ public:
     void selectAllRecords();
     void clearSelections();
     void toggleFormulaPricing();
+    // "&Delete Selected Records": one question for all, then each item's checks and its deletion.
+    void deleteSelected();
+    // "&Multiple Item Promotion Setup": the same markdown for every selected item.
+    void multipleItemPromotion();
+    // "All Displayed Items" / "Selected Items Only".
+    void printShelfLabels(bool selectedOnly);
 
     QMenuBar* menuBar = nullptr;
     QMenu *mnuFile = nullptr, *mnuTools = nullptr, *mnuOptions = nullptr, *mnuShelfLabels = nullptr;
@@ -76,9 +86,13 @@ private:
     void getSelections();
     void showWeight();
     std::vector<int> selectedColumns() const;
+    // The items of the selected rows, top to bottom.
+    std::vector<std::int32_t> selectedItems() const;
+    std::vector<ShelfLabelItem> labelItems(const std::vector<int>& rows) const;
     QuickGridPricing pricing() const;
 
     Session& m_session;
+    const common::WindowRegistry* m_registry = nullptr;
     std::optional<std::array<int, 31>> m_pricingColumns;
     std::shared_ptr<sheet::Sheet> m_sheet; // while formula pricing has been activated
     bool m_refreshing = false;

@@ -174,9 +174,10 @@ void registerItemWindows(common::WindowRegistry& registry)
     };
     registry.add(QStringLiteral("InvMaint"), showItems);
     registry.add(QStringLiteral("mnuDupPrice"), common::showModal<frmFieldSet2>);
-    auto showQuickGrid = [](QWidget* parent, Session& session) {
+    auto showQuickGrid = [&registry](QWidget* parent, Session& session) {
         Q_InvMaint window(session, parent);
         window.fromMain = true;
+        window.setRegistry(&registry);
         session.interaction().exec(window);
         return AfterWindow::Nothing;
     };

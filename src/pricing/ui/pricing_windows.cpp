@@ -3,6 +3,7 @@
 #include "common/session_report.h"
 #include "customers/price_list_request.h"
 #include "customers/ui/CustMain.h"
+#include "items/quick_grid_jobs.h"
 #include "items/ui/InvMaint.h"
 #include "platform/convert.h"
 #include "pricing/contract_prices.h"
@@ -211,6 +212,16 @@ void registerPricingWindows(common::WindowRegistry& registry)
                                                                       &PromoDesc::run);
     registry.addDialog<common::InventoryOptionsRequest, common::InventoryReportOptions>(
         QStringLiteral("CPList"), &inventoryOptions);
+    // The quick grid's markdown terms for many items.
+    registry.addDialog<items::MarkdownSetupInput, items::MarkdownTerms>(
+        items::markdownSetupWindow,
+        [](QWidget* parent, Session& session,
+           const items::MarkdownSetupInput& input) -> std::optional<items::MarkdownTerms> {
+            const auto setup = promoSetup::ask(session, {input.fromWhere, input.subtract}, parent);
+            if (!setup) return std::nullopt;
+            return items::MarkdownTerms{setup->startDate, setup->endDate, setup->spPrice, setup->subtractP,
+                                        setup->unlimitedQ,  setup->spQty,   setup->spMess,  setup->spPromo};
+        });
 }
 
 } // namespace kx::pricing
