@@ -6,6 +6,7 @@
 #include "platform/interaction.h"
 #include "session/settings.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace kx::items
@@ -19,47 +20,56 @@ db::Row markdownRow(std::int32_t item, const MarkdownTerms& t)
                    {QStringLiteral("Start_Date"), t.startDate},
                    {QStringLiteral("End_Date"), t.endDate},
                    {QStringLiteral("Price"), t.spPrice},
-                   {QStringLiteral("Subtract_From_List"), t.subtractP},
-                   {QStringLiteral("Unlimited"), t.unlimitedQ},
+                   {QStringLiteral("Subtract_From_List"), t.subtractP ? -1 : 0},
+                   {QStringLiteral("Unlimited"), t.unlimitedQ ? -1 : 0},
                    {QStringLiteral("Units_Limit"), t.spQty},
                    {QStringLiteral("Special_Message"), t.spMess},
                    {QStringLiteral("Promo_Money"), t.spPromo}};
 }
 } // namespace
 
-int writeMarkdowns(db::Database& main, Interaction& ui, const std::vector<std::int32_t>& items,
-                   const MarkdownTerms& terms)
+std::vector<MarkdownOutcome> writeMarkdowns(db::Database& main, Interaction& ui,
+                                            const std::vector<std::int32_t>& items, const MarkdownTerms& terms)
 {
-    // Each item's row to overwrite (nullopt: a new row); declined items are left out.
-    std::vector<std::pair<std::int32_t, std::optional<qlonglong>>> plan;
+    // The questions first: none may wait inside the transaction. The row each overwrite takes.
+    std::vector<MarkdownOutcome> outcomes;
+    std::vector<QVariant> firstRow;
     for (const std::int32_t item : items) {
         const QVariant first =
             main.scalar(QStringLiteral("SELECT MIN(Special_ID) FROM Inventory_Specials WHERE Item_Number = :i"),
                         {{QStringLiteral(":i"), item}});
+        firstRow.push_back(first);
         if (first.isNull()) {
-            plan.emplace_back(item, std::nullopt);
+            outcomes.push_back(MarkdownOutcome::Added);
             continue;
         }
         const QString question = QStringLiteral("A markdown is already set up for item: ") +
                                  QString::number(item) + QLatin1Char('\r') +
                                  QStringLiteral("Do you wish to over-write with this new markdown ?");
-        if (ui.message(question, QStringLiteral("Existing Markdown"), Buttons::YesNo, Icon::None, Answer::No) ==
-            Answer::Yes)
-            plan.emplace_back(item, first.toLongLong());
+        const Answer a =
+            ui.message(question, QStringLiteral("Existing Markdown"), Buttons::YesNo, Icon::None, Answer::No);
+        outcomes.push_back(a == Answer::Yes ? MarkdownOutcome::Overwritten : MarkdownOutcome::Kept);
     }
     ProgressScope progress(ui);
     db::Transaction tx(main);
-    long long done = 0;
-    for (const auto& [item, special] : plan) {
-        ui.progress(QStringLiteral("Writing markdowns"), done++, static_cast<long long>(plan.size()));
-        const db::Row row = markdownRow(item, terms);
-        if (special)
-            main.update(QStringLiteral("Inventory_Specials"), db::Row{{QStringLiteral("Special_ID"), *special}}, row);
-        else
+    const auto total = static_cast<long long>(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        ui.progress(QStringLiteral("Writing markdowns"), static_cast<long long>(i), total);
+        const db::Row row = markdownRow(items[i], terms);
+        if (outcomes[i] == MarkdownOutcome::Overwritten)
+            main.update(QStringLiteral("Inventory_Specials"), db::Row{{QStringLiteral("Special_ID"), firstRow[i]}},
+                        row);
+        else if (outcomes[i] == MarkdownOutcome::Added)
             main.insert(QStringLiteral("Inventory_Specials"), row);
     }
     tx.commit();
-    return static_cast<int>(plan.size());
+    return outcomes;
+}
+
+int markdownsWritten(const std::vector<MarkdownOutcome>& outcomes)
+{
+    return static_cast<int>(std::count_if(outcomes.begin(), outcomes.end(),
+                                          [](MarkdownOutcome o) { return o != MarkdownOutcome::Kept; }));
 }
 
 QString markdownSummary(const MarkdownTerms& terms, int count)
@@ -67,7 +77,7 @@ QString markdownSummary(const MarkdownTerms& terms, int count)
     const QString shortDate = QStringLiteral("Short Date");
     return value::formatDate(terms.startDate, shortDate) + QStringLiteral(" thru ") +
            value::formatDate(terms.endDate, shortDate) + QStringLiteral(" : ") +
-           QString::number(terms.spPrice, 'g', 15) + QStringLiteral(": Records added or modified = ") +
+           value::numberText(terms.spPrice) + QStringLiteral(": Records added or modified = ") +
            QString::number(count);
 }
 

@@ -40,12 +40,15 @@ struct MarkdownSetupInput {
 };
 inline const QString markdownSetupWindow = QStringLiteral("promoSetup");
 
+// What a run did to each item.
+enum class MarkdownOutcome { Added, Overwritten, Kept };
 // Gives each item the markdown: a new Inventory_Specials row, or, after "Existing Markdown" was
 // answered Yes, the item's first row (the one entered first) overwritten. Every question comes first,
-// then all rows in one transaction under a progress display, so a failure changes nothing. The rows
-// written.
-int writeMarkdowns(db::Database& main, Interaction& ui, const std::vector<std::int32_t>& items,
-                   const MarkdownTerms& terms);
+// then all rows in one transaction under a progress display, so a failure changes nothing. What
+// happened to each item, in order (the rows written are the Added and Overwritten ones).
+std::vector<MarkdownOutcome> writeMarkdowns(db::Database& main, Interaction& ui,
+                                            const std::vector<std::int32_t>& items, const MarkdownTerms& terms);
+int markdownsWritten(const std::vector<MarkdownOutcome>& outcomes);
 // "1/5/2027 thru 1/31/2027 : 1.5: Records added or modified = 2".
 QString markdownSummary(const MarkdownTerms& terms, int count);
 

@@ -188,7 +188,11 @@ TEST(Markdowns, NewOverwrittenAndDeclinedCountTwo)
                     {{QStringLiteral("Item_Number"), 2}, {QStringLiteral("Price"), 7.0}});
     w.ui.answer(Answer::Yes);
     w.ui.answer(Answer::No);
-    EXPECT_EQ(items::writeMarkdowns(w.main(), w.ui, {1, 2, 3}, terms()), 2);
+    using items::MarkdownOutcome;
+    const auto outcomes = items::writeMarkdowns(w.main(), w.ui, {1, 2, 3}, terms());
+    EXPECT_EQ(outcomes, (std::vector<MarkdownOutcome>{MarkdownOutcome::Added, MarkdownOutcome::Overwritten,
+                                                      MarkdownOutcome::Kept}));
+    EXPECT_EQ(items::markdownsWritten(outcomes), 2);
     const auto shown = w.ui.messages();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].text,

@@ -1,6 +1,7 @@
 #include "items/ui/Q_InvMaint.h"
 
 #include "items/item_deletion.h"
+#include "items/ui/frmFieldSet.h"
 #include "items/ui/labelPrompt.h"
 #include "platform/convert.h"
 #include "platform/sheet.h"
@@ -75,6 +76,9 @@ void Q_InvMaint::build()
     mnuHideColumns = named(mnuTools->addAction(QStringLiteral("Hide Selected Columns")), "mnuHideColumns");
     mnuHideColumns->setShortcut(QKeySequence(Qt::Key_F9));
     mnuUnhideColumns = named(mnuTools->addAction(QStringLiteral("Unhide All Columns")), "mnuUnhideColumns");
+    mnuFieldSet = named(mnuTools->addAction(QStringLiteral("Field Duplication Criteria")), "mnuFieldSet");
+    mnuSetFields =
+        named(mnuTools->addAction(QStringLiteral("Duplicate Fields to Current Row")), "mnuSetFields");
     mnuTools->addSeparator();
     mnuSelectAll = named(mnuTools->addAction(QStringLiteral("Select All Records")), "mnuSelectAll");
     mnuClearSelections = named(mnuTools->addAction(QStringLiteral("Clear Selections")), "mnuClearSelections");
@@ -159,6 +163,8 @@ void Q_InvMaint::build()
 
     connect(mnuExit, &QAction::triggered, this, &QDialog::accept);
     connect(cmdDelete, &QPushButton::clicked, this, [this] { deleteSelected(); });
+    connect(mnuFieldSet, &QAction::triggered, this, [this] { m_session.interaction().exec(fieldSet()); });
+    connect(mnuSetFields, &QAction::triggered, this, [this] { duplicateFieldsToCurrentRow(); });
     connect(mnuPromotion, &QAction::triggered, this, [this] { multipleItemPromotion(); });
     connect(mnuLabelsAll, &QAction::triggered, this, [this] { printShelfLabels(false); });
     connect(mnuLabelsSelected, &QAction::triggered, this, [this] { printShelfLabels(true); });
@@ -396,7 +402,7 @@ void Q_InvMaint::multipleItemPromotion()
     });
     if (!terms) return;
     std::optional<int> count;
-    trapErrors(ui, [&] { count = writeMarkdowns(m_session.mainDb(), ui, items, *terms); });
+    trapErrors(ui, [&] { count = markdownsWritten(writeMarkdowns(m_session.mainDb(), ui, items, *terms)); });
     clearSelections();
     if (count) ui.message(markdownSummary(*terms, *count), QStringLiteral("Process Complete"));
 }
@@ -447,6 +453,21 @@ void Q_InvMaint::printShelfLabels(bool selectedOnly)
     if (selectedOnly)
         clearSelections();
     else
+        refreshData();
+}
+
+frmFieldSet& Q_InvMaint::fieldSet()
+{
+    if (!m_fieldSet) m_fieldSet = std::make_unique<frmFieldSet>(m_session, this);
+    return *m_fieldSet;
+}
+
+void Q_InvMaint::duplicateFieldsToCurrentRow()
+{
+    const QModelIndex current = DBGrid1->currentIndex();
+    if (!current.isValid()) return;
+    const std::int32_t item = data1->itemNumberAt(current.row());
+    if (trapErrors(m_session.interaction(), [&] { setFields(m_session.mainDb(), item, fieldSet().criteria()); }))
         refreshData();
 }
 

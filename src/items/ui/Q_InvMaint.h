@@ -25,6 +25,8 @@ class QTableView;
 namespace kx::items
 {
 
+class frmFieldSet;
+
 // "Quick Inventory Maintenance": the items as a grid of 56 fields, narrowed by the selection fields,
 // sorted by sort number, description or a selected column, edited in place under the cell rules
 // and, with "Activate Pricing Formula", re-priced by the formula boxes. The window reads its
@@ -57,13 +59,18 @@ public:
     void multipleItemPromotion();
     // "All Displayed Items" / "Selected Items Only".
     void printShelfLabels(bool selectedOnly);
+    // "Field Duplication Criteria": the dialog, made once and kept while the grid is open.
+    frmFieldSet& fieldSet();
+    // "Duplicate Fields to Current Row": the checked criteria into the current row's item.
+    void duplicateFieldsToCurrentRow();
 
     QMenuBar* menuBar = nullptr;
     QMenu *mnuFile = nullptr, *mnuTools = nullptr, *mnuOptions = nullptr, *mnuShelfLabels = nullptr;
     QAction *mnuExit = nullptr, *mnuActivate = nullptr, *mnuPromotion = nullptr, *mnuPricingColumns = nullptr,
             *mnuLabelsAll = nullptr, *mnuLabelsSelected = nullptr, *mnuHideColumns = nullptr,
             *mnuUnhideColumns = nullptr, *mnuSelectAll = nullptr, *mnuClearSelections = nullptr,
-            *mnuHideFormulas = nullptr, *mnuViewFormulas = nullptr;
+            *mnuHideFormulas = nullptr, *mnuViewFormulas = nullptr, *mnuFieldSet = nullptr,
+            *mnuSetFields = nullptr;
     QComboBox *Combo1 = nullptr, *Combo2 = nullptr, *Combo3 = nullptr;
     QLineEdit* Text10 = nullptr;
     QPushButton *Command1 = nullptr, *cmdDelete = nullptr, *cmdOK = nullptr;
@@ -93,6 +100,7 @@ private:
 
     Session& m_session;
     const common::WindowRegistry* m_registry = nullptr;
+    std::unique_ptr<frmFieldSet> m_fieldSet;
     std::optional<std::array<int, 31>> m_pricingColumns;
     std::shared_ptr<sheet::Sheet> m_sheet; // while formula pricing has been activated
     bool m_refreshing = false;

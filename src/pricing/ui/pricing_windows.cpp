@@ -17,6 +17,7 @@
 #include "pricing/ui/InvQtyDisc.h"
 #include "pricing/ui/PromoDesc.h"
 #include "pricing/ui/Q_CPMaint.h"
+#include "pricing/ui/Q_PromoPricing.h"
 #include "pricing/ui/avgCostSetup.h"
 #include "pricing/ui/cigarette_price_list.h"
 #include "pricing/ui/classification_windows.h"
@@ -189,6 +190,7 @@ void registerPricingWindows(common::WindowRegistry& registry)
     registry.add(QStringLiteral("InvMaint/mnuQtyDisc"), showForItem<InvQtyDisc>);
     // Promotions: definitions, subclasses, item specials and open-stock promotions.
     registry.add(QStringLiteral("mnuPromoDef"), showModal<PromoDef>);
+    registry.add(QStringLiteral("mnuQPromo"), showModal<Q_PromoPricing>);
     registry.add(QStringLiteral("mnuSetupSubclass"), showModal<frmSubclass>);
     registry.add(QStringLiteral("mnuOpenPromo"), showModal<PromoCode1>);
     registry.add(QStringLiteral("InvMaint/mnuPromo"), showForPromoItem<InvPromo>);
@@ -219,8 +221,7 @@ void registerPricingWindows(common::WindowRegistry& registry)
            const items::MarkdownSetupInput& input) -> std::optional<items::MarkdownTerms> {
             const auto setup = promoSetup::ask(session, {input.fromWhere, input.subtract}, parent);
             if (!setup) return std::nullopt;
-            return items::MarkdownTerms{setup->startDate, setup->endDate, setup->spPrice, setup->subtractP,
-                                        setup->unlimitedQ,  setup->spQty,   setup->spMess,  setup->spPromo};
+            return markdownTerms(*setup);
         });
 }
 
