@@ -360,7 +360,10 @@ TEST_F(QuickGridCommands, LabelsOfTheSelectedItemsOnlyAndCancelSendsNothing)
     window.setRegistry(&registry);
     selectRows(window, {1});
     w.ui.onDialog([](QObject& d) {
-        dynamic_cast<items::labelPrompt&>(d).Command2->click();
+        auto& prompt = dynamic_cast<items::labelPrompt&>(d);
+        test::saveShot(prompt, QStringLiteral("labelPrompt"));
+        EXPECT_EQ(prompt.Text2->text(), prompt.Text3->text()) << "today in both";
+        prompt.Command2->click();
         return int(QDialog::Rejected);
     });
     window.mnuLabelsSelected->trigger();
