@@ -19,9 +19,10 @@ void addItems(kx::db::Database& main, int count)
     }
     kx::db::Transaction tx(main);
     main.insertMany(QStringLiteral("Inventory"),
-                    {QStringLiteral("Item_Number"), QStringLiteral("Description"), QStringLiteral("Pack")}, items);
-    main.insertMany(QStringLiteral("Inventory_History"), {QStringLiteral("Item_Number"), QStringLiteral("Sales_YTD")},
-                    history);
+                    {QStringLiteral("Item_Number"), QStringLiteral("Description"), QStringLiteral("Pack")},
+                    items);
+    main.insertMany(QStringLiteral("Inventory_History"),
+                    {QStringLiteral("Item_Number"), QStringLiteral("Sales_YTD")}, history);
     main.insertMany(QStringLiteral("Inventory_Message"),
                     {QStringLiteral("Item_Number"), QStringLiteral("Item_Message")}, messages);
     tx.commit();
@@ -44,9 +45,10 @@ static void BM_ShelfLabelsRestrictedByCustomer(benchmark::State& state)
                              first.addDays(static_cast<int>(k % 365))});
         }
         kx::db::Transaction tx(main);
-        main.insertMany(QStringLiteral("Item_Tracking"),
-                        {QStringLiteral("Item_Number"), QStringLiteral("C_Number"), QStringLiteral("Invoice_Date")},
-                        lines);
+        main.insertMany(
+            QStringLiteral("Item_Tracking"),
+            {QStringLiteral("Item_Number"), QStringLiteral("C_Number"), QStringLiteral("Invoice_Date")},
+            lines);
         tx.commit();
     }
     std::vector<kx::items::ShelfLabelItem> items;

@@ -73,15 +73,13 @@ void registerSalespeopleData(data::Catalogue& c)
                              {indexOn("Workstation_ID", "Workstation_ID")}});
     // Pending transfer lines of warehouse stock onto a salesperson's truck; no key of its own (a line is
     // its salesperson, item and line number). Items on a pending line are not deleted.
-    c.addOrComplete(TableDef{QStringLiteral("Route_Transfers"),
-                             {typedField("Item_Number", FieldType::Long, 0),
-                              typedField("Transfer_Salesman", FieldType::Long, 0),
-                              typedField("Qty", FieldType::Double, 0), typedField("Qty_Units", FieldType::Double, 0),
-                              typedField("Line_Number", FieldType::Long, 0),
-                              typedField("User_Number", FieldType::Long, 0),
-                              db::FieldDef{QStringLiteral("Control_Date"), FieldType::Date, 0, {}, false,
-                                           db::Stamp::Date}},
-                             {indexOn("Item_Number", "Item_Number")}});
+    c.addOrComplete(TableDef{
+        QStringLiteral("Route_Transfers"),
+        {typedField("Item_Number", FieldType::Long, 0), typedField("Transfer_Salesman", FieldType::Long, 0),
+         typedField("Qty", FieldType::Double, 0), typedField("Qty_Units", FieldType::Double, 0),
+         typedField("Line_Number", FieldType::Long, 0), typedField("User_Number", FieldType::Long, 0),
+         db::FieldDef{QStringLiteral("Control_Date"), FieldType::Date, 0, {}, false, db::Stamp::Date}},
+        {indexOn("Item_Number", "Item_Number")}});
     for (const char* report : {"s_summry.rpt", "s_summryC.rpt"})
         c.reports.push_back(data::reportResource(QStringLiteral("customers"), QString::fromLatin1(report)));
 }

@@ -23,8 +23,8 @@ QString millsText(double value)
 QString overrideQuestion(const QString& oldText, double newValue)
 {
     const QString crlf = QStringLiteral("\r\n");
-    return QStringLiteral("Old Value: ") + oldText + crlf + QStringLiteral("New Value: ") + millsText(newValue) +
-           crlf + crlf + QStringLiteral("OK to update item ?");
+    return QStringLiteral("Old Value: ") + oldText + crlf + QStringLiteral("New Value: ") +
+           millsText(newValue) + crlf + crlf + QStringLiteral("OK to update item ?");
 }
 
 AvgCostOverrideResult confirmedOverride(const QString& oldText, double newValue)
@@ -39,12 +39,13 @@ AvgCostOverrideResult confirmedOverride(const QString& oldText, double newValue)
 void writeAvgCostOverride(db::Database& main, std::int32_t item, const AvgCostOverrideResult& override,
                           std::int32_t userNumber, std::int32_t pack)
 {
-    main.insert(QStringLiteral("Inventory_Override"), db::Row{{QStringLiteral("Item_Number"), item},
-                                                              {QStringLiteral("Code"), 0},
-                                                              {QStringLiteral("Value_Before"), override.valueBefore},
-                                                              {QStringLiteral("Value_After"), override.valueAfter},
-                                                              {QStringLiteral("User_Number"), userNumber},
-                                                              {QStringLiteral("Pack"), pack}});
+    main.insert(QStringLiteral("Inventory_Override"),
+                db::Row{{QStringLiteral("Item_Number"), item},
+                        {QStringLiteral("Code"), 0},
+                        {QStringLiteral("Value_Before"), override.valueBefore},
+                        {QStringLiteral("Value_After"), override.valueAfter},
+                        {QStringLiteral("User_Number"), userNumber},
+                        {QStringLiteral("Pack"), pack}});
 }
 
 } // namespace kx::items

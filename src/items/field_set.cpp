@@ -18,10 +18,10 @@ struct FieldSetCriterionDef {
     const char* reset;
 };
 const FieldSetCriterionDef kFieldSetCriteria[fieldCriteriaCount] = {
-    {"Price 1:", "Price1", "0"},    {"Price 2:", "Price2", "0"},     {"Price 3:", "Price3", "0"},
-    {"Price 4:", "Price4", "0"},    {"Base Cost:", "BaseCost", "0"}, {"Net Cost:", "NetCost", "0"},
-    {"Retail 1:", "Retail1", "0"},  {"Retail 2:", "Retail2", "0"},   {"Retail 3:", "Retail3", "0"},
-    {"Size:", "Size", "EACH"},      {"Pack:", "Pack", "1"},          {"Price Class:", "Price_Class", "1"},
+    {"Price 1:", "Price1", "0"},   {"Price 2:", "Price2", "0"},     {"Price 3:", "Price3", "0"},
+    {"Price 4:", "Price4", "0"},   {"Base Cost:", "BaseCost", "0"}, {"Net Cost:", "NetCost", "0"},
+    {"Retail 1:", "Retail1", "0"}, {"Retail 2:", "Retail2", "0"},   {"Retail 3:", "Retail3", "0"},
+    {"Size:", "Size", "EACH"},     {"Pack:", "Pack", "1"},          {"Price Class:", "Price_Class", "1"},
 };
 constexpr int kFieldSetSize = 9, kFieldSetPriceClass = 11;
 } // namespace

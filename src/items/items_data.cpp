@@ -213,15 +213,13 @@ void registerItemData(data::Catalogue& c)
     const auto today = [](const char* name) {
         return FieldDef{QString::fromLatin1(name), FieldType::Date, 0, {}, false, db::Stamp::Date};
     };
-    c.addOrComplete(TableDef{QStringLiteral("Inventory_Override"),
-                             {whole("Item_Number"), small("Code"), dbl("Value_Before"), dbl("Value_After"),
-                              today("Control_Date"),
-                              FieldDef{QStringLiteral("Control_Time"), FieldType::Date, 0, {}, false,
-                                       db::Stamp::DateTime},
-                              whole("User_Number"), dbl("Inventory_Onhand"), dbl("Inventory_UnitsOnHand"),
-                              whole("Pack"), yesNo("QB_Reset"),
-                              today("QB_Reset_StartDate"), today("QB_Reset_EndDate")},
-                             {indexOn("Item_Number", "Item_Number"), indexOn("Control_Date", "Control_Date")}});
+    c.addOrComplete(TableDef{
+        QStringLiteral("Inventory_Override"),
+        {whole("Item_Number"), small("Code"), dbl("Value_Before"), dbl("Value_After"), today("Control_Date"),
+         FieldDef{QStringLiteral("Control_Time"), FieldType::Date, 0, {}, false, db::Stamp::DateTime},
+         whole("User_Number"), dbl("Inventory_Onhand"), dbl("Inventory_UnitsOnHand"), whole("Pack"),
+         yesNo("QB_Reset"), today("QB_Reset_StartDate"), today("QB_Reset_EndDate")},
+        {indexOn("Item_Number", "Item_Number"), indexOn("Control_Date", "Control_Date")}});
     c.addOrComplete(TableDef{QStringLiteral("Promotion_Definitions"),
                              {whole("Promo_Number"), textField("Promo_Description", 50)},
                              {indexOn("Promo_Number", "Promo_Number", true)}});

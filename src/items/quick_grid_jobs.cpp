@@ -29,15 +29,16 @@ db::Row markdownRow(std::int32_t item, const MarkdownTerms& t)
 } // namespace
 
 std::vector<MarkdownOutcome> writeMarkdowns(db::Database& main, Interaction& ui,
-                                            const std::vector<std::int32_t>& items, const MarkdownTerms& terms)
+                                            const std::vector<std::int32_t>& items,
+                                            const MarkdownTerms& terms)
 {
     // The questions first: none may wait inside the transaction. The row each overwrite takes.
     std::vector<MarkdownOutcome> outcomes;
     std::vector<QVariant> firstRow;
     for (const std::int32_t item : items) {
-        const QVariant first =
-            main.scalar(QStringLiteral("SELECT MIN(Special_ID) FROM Inventory_Specials WHERE Item_Number = :i"),
-                        {{QStringLiteral(":i"), item}});
+        const QVariant first = main.scalar(
+            QStringLiteral("SELECT MIN(Special_ID) FROM Inventory_Specials WHERE Item_Number = :i"),
+            {{QStringLiteral(":i"), item}});
         firstRow.push_back(first);
         if (first.isNull()) {
             outcomes.push_back(MarkdownOutcome::Added);
@@ -57,8 +58,8 @@ std::vector<MarkdownOutcome> writeMarkdowns(db::Database& main, Interaction& ui,
         ui.progress(QStringLiteral("Writing markdowns"), static_cast<long long>(i), total);
         const db::Row row = markdownRow(items[i], terms);
         if (outcomes[i] == MarkdownOutcome::Overwritten)
-            main.update(QStringLiteral("Inventory_Specials"), db::Row{{QStringLiteral("Special_ID"), firstRow[i]}},
-                        row);
+            main.update(QStringLiteral("Inventory_Specials"),
+                        db::Row{{QStringLiteral("Special_ID"), firstRow[i]}}, row);
         else if (outcomes[i] == MarkdownOutcome::Added)
             main.insert(QStringLiteral("Inventory_Specials"), row);
     }
@@ -96,12 +97,13 @@ std::variant<LabelRestriction, QString> checkLabelPrompt(const LabelPromptEntry&
 bool boughtInRange(db::Database& main, const LabelRestriction& r, std::int32_t item)
 {
     return main
-        .first(QStringLiteral("SELECT Item_Number FROM Item_Tracking WHERE C_Number = :c AND Item_Number = :i "
-                              "AND Invoice_Date >= :s AND Invoice_Date <= :e"),
-               {{QStringLiteral(":c"), r.customer},
-                {QStringLiteral(":i"), item},
-                {QStringLiteral(":s"), r.startDate},
-                {QStringLiteral(":e"), r.endDate}})
+        .first(
+            QStringLiteral("SELECT Item_Number FROM Item_Tracking WHERE C_Number = :c AND Item_Number = :i "
+                           "AND Invoice_Date >= :s AND Invoice_Date <= :e"),
+            {{QStringLiteral(":c"), r.customer},
+             {QStringLiteral(":i"), item},
+             {QStringLiteral(":s"), r.startDate},
+             {QStringLiteral(":e"), r.endDate}})
         .has_value();
 }
 

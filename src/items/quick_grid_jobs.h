@@ -47,7 +47,8 @@ enum class MarkdownOutcome { Added, Overwritten, Kept };
 // then all rows in one transaction under a progress display, so a failure changes nothing. What
 // happened to each item, in order (the rows written are the Added and Overwritten ones).
 std::vector<MarkdownOutcome> writeMarkdowns(db::Database& main, Interaction& ui,
-                                            const std::vector<std::int32_t>& items, const MarkdownTerms& terms);
+                                            const std::vector<std::int32_t>& items,
+                                            const MarkdownTerms& terms);
 int markdownsWritten(const std::vector<MarkdownOutcome>& outcomes);
 // "1/5/2027 thru 1/31/2027 : 1.5: Records added or modified = 2".
 QString markdownSummary(const MarkdownTerms& terms, int count);

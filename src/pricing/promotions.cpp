@@ -166,8 +166,8 @@ std::optional<std::int32_t> promoNumberOfCell(const QString& typed)
 
 items::MarkdownTerms markdownTerms(const PromoSetup& setup)
 {
-    return items::MarkdownTerms{setup.startDate, setup.endDate, setup.spPrice, setup.subtractP,
-                                setup.unlimitedQ,  setup.spQty,   setup.spMess,  setup.spPromo};
+    return items::MarkdownTerms{setup.startDate,  setup.endDate, setup.spPrice, setup.subtractP,
+                                setup.unlimitedQ, setup.spQty,   setup.spMess,  setup.spPromo};
 }
 
 std::vector<MarkdownOutcome> addMarkdown(db::Database& db, Interaction& ui,

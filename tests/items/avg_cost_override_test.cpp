@@ -22,11 +22,11 @@ TEST(AvgCostOverride, TheTypedAmountIsReadToFourPlacesThenRoundedToMills)
         std::optional<double> value;
         const char* shown;
     };
-    for (const Case& c : {Case{"1.23456", 1.235, "$1.235"}, Case{"2.0004", 2, "$2.000"},
-                          Case{"$3.25", 3.25, "$3.250"}, Case{" -0.5 ", -0.5, "-$.500"},
-                          Case{"0.5", 0.5, "$.500"}, Case{"12.345", 12.345, "$12.345"},
-                          Case{"1.00045", 1.0, "$1.000"}, // 1.0004 at four places, a half to even
-                          Case{"abc", std::nullopt, nullptr}, Case{"", std::nullopt, nullptr}}) {
+    for (const Case& c :
+         {Case{"1.23456", 1.235, "$1.235"}, Case{"2.0004", 2, "$2.000"}, Case{"$3.25", 3.25, "$3.250"},
+          Case{" -0.5 ", -0.5, "-$.500"}, Case{"0.5", 0.5, "$.500"}, Case{"12.345", 12.345, "$12.345"},
+          Case{"1.00045", 1.0, "$1.000"}, // 1.0004 at four places, a half to even
+          Case{"abc", std::nullopt, nullptr}, Case{"", std::nullopt, nullptr}}) {
         const auto v = items::overrideAmount(QString::fromLatin1(c.typed));
         ASSERT_EQ(v.has_value(), c.value.has_value()) << c.typed;
         if (!v) continue;
@@ -79,7 +79,8 @@ TEST(AvgCostOverride, TheWindowRefusesLettersAndAsksWithBothValues)
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].text, QStringLiteral("Invalid amount"));
     EXPECT_EQ(shown[0].title, QStringLiteral("Inventory Override"));
-    EXPECT_EQ(shown[1].text, QStringLiteral("Old Value: $.500\r\nNew Value: $1.235\r\n\r\nOK to update item ?"));
+    EXPECT_EQ(shown[1].text,
+              QStringLiteral("Old Value: $.500\r\nNew Value: $1.235\r\n\r\nOK to update item ?"));
     EXPECT_EQ(shown[1].title, QStringLiteral("Confirm Changes"));
     EXPECT_EQ(shown[1].buttons, Buttons::YesNo);
     w.ui.answer(Answer::Yes);

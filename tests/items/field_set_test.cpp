@@ -36,9 +36,10 @@ TEST(FieldSet, OkClearsWhatIsNoNumberAndAClassOutsideOneTo99)
         const auto shown = w.ui.messages();
         ASSERT_EQ(shown.size(), c.refused ? 1u : 0u) << c.typed;
         if (c.refused) {
-            EXPECT_EQ(shown[0].text, QStringLiteral("Invalid Entry For ") + items::fieldCriterionCaption(c.criterion) +
-                                         QStringLiteral(" Selection will be cleared ... please verify settings "
-                                                        "before proceeding."));
+            EXPECT_EQ(shown[0].text,
+                      QStringLiteral("Invalid Entry For ") + items::fieldCriterionCaption(c.criterion) +
+                          QStringLiteral(" Selection will be cleared ... please verify settings "
+                                         "before proceeding."));
             EXPECT_TRUE(shown[0].title.isEmpty());
         }
         EXPECT_EQ(dialog.Check1[c.criterion]->isChecked(), !c.refused) << c.typed;

@@ -85,20 +85,22 @@ std::function<void(test::TestWorld&)> specialEnding(int daysFromToday)
 
 const char* const kYtd = "Item #17 has YTD sales activity.\r\nDo you still want to delete this item?";
 const char* const kComponent = "Item #17 is a component of item #40\r\nThis item can not be deleted!";
-const char* const kSpecial = "Item #17 is part of a current special.\r\nDo you still want to delete this item?";
+const char* const kSpecial =
+    "Item #17 is part of a current special.\r\nDo you still want to delete this item?";
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, GridItemDeletion,
     ::testing::Values(
-        DeleteCase{"OrderLineAlone",
-                   [](test::TestWorld& w) {
-                       test::addOrderLine(w.main(), 1, 1, 17, 1);
-                       ytdAndComponent(w);
-                       specialEnding(0)(w);
-                   },
-                   {},
-                   {{kRefused, "There are orders pending which contain item #17\r\nItem can not be deleted!"}},
-                   false},
+        DeleteCase{
+            "OrderLineAlone",
+            [](test::TestWorld& w) {
+                test::addOrderLine(w.main(), 1, 1, 17, 1);
+                ytdAndComponent(w);
+                specialEnding(0)(w);
+            },
+            {},
+            {{kRefused, "There are orders pending which contain item #17\r\nItem can not be deleted!"}},
+            false},
         DeleteCase{"PendingRouteTransferStays",
                    [](test::TestWorld& w) {
                        w.main().insert(QStringLiteral("Route_Transfers"),
@@ -117,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
                    false},
         DeleteCase{"YtdNoKeepsWithoutRefusal", ytdAndComponent, {Answer::No}, {{kConfirm, kYtd}}, false},
         DeleteCase{"SpecialEndingTodayAsks", specialEnding(0), {Answer::Yes}, {{kConfirm, kSpecial}}, true},
-        DeleteCase{"SpecialEndingTodayNoKeeps", specialEnding(0), {Answer::No}, {{kConfirm, kSpecial}}, false},
+        DeleteCase{
+            "SpecialEndingTodayNoKeeps", specialEnding(0), {Answer::No}, {{kConfirm, kSpecial}}, false},
         DeleteCase{"SpecialEndedYesterdayAsksNothing", specialEnding(-1), {}, {}, true}),
     [](const ::testing::TestParamInfo<DeleteCase>& i) { return std::string(i.param.name); });
 
@@ -207,7 +210,9 @@ TEST(Markdowns, NewOverwrittenAndDeclinedCountTwo)
     EXPECT_EQ(over.value(QStringLiteral("Special_Message")).toString(), QStringLiteral("WINTER"));
     EXPECT_EQ(over.value(QStringLiteral("ImageName")).toString(), QStringLiteral("KEEP"));
     EXPECT_EQ(rowsOf(w, "Inventory_Specials", 2), 2);
-    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Inventory_Specials WHERE Price = 7")).toInt(), 1);
+    EXPECT_EQ(
+        w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Inventory_Specials WHERE Price = 7")).toInt(),
+        1);
     EXPECT_EQ(specialRow(w, 3).value(QStringLiteral("Price")).toDouble(), 9.0);
     EXPECT_EQ(items::markdownSummary(terms(), 2),
               QStringLiteral("1/5/2027 thru 1/31/2027 : 1.5: Records added or modified = 2"));
@@ -260,7 +265,8 @@ TEST(ShelfLabelPrompt, ChecksInOrder)
           Case{{true, QStringLiteral("12a"), QStringLiteral("x"), d}, "Invalid Customer Number", 0},
           Case{{true, QString(), d, d}, "Invalid Customer Number", 0},
           Case{{true, QStringLiteral("5"), QStringLiteral("13/45/2024"), QStringLiteral("x")},
-               "Invalid Starting Date", 0},
+               "Invalid Starting Date",
+               0},
           Case{{true, QStringLiteral("5"), d, QStringLiteral("soon")}, "Invalid Ending Date", 0}}) {
         const auto r = items::checkLabelPrompt(c.entry);
         if (c.refusal) {
@@ -294,8 +300,9 @@ protected:
         return job.bytes;
     }
     test::TestWorld w;
-    std::vector<items::ShelfLabelItem> m_items{{4711, QStringLiteral("COLA 12OZ"), QStringLiteral("24")},
-                                               {4712, QStringLiteral("\"A\"B\"C\" TAIL"), QStringLiteral("6")}};
+    std::vector<items::ShelfLabelItem> m_items{
+        {4711, QStringLiteral("COLA 12OZ"), QStringLiteral("24")},
+        {4712, QStringLiteral("\"A\"B\"C\" TAIL"), QStringLiteral("6")}};
 };
 
 TEST_F(ShelfLabels, EveryItemWithoutARestrictionMatchesTheGoldenFile)

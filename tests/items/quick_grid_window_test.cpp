@@ -1,7 +1,7 @@
 #include "common/ui/window_registry.h"
 #include "items/ui/Q_InvMaint.h"
-#include "items/ui/labelPrompt.h"
 #include "items/ui/item_windows.h"
+#include "items/ui/labelPrompt.h"
 #include "items_fixture.h"
 #include "support/builders.h"
 #include "support/screenshots.h"
@@ -241,7 +241,8 @@ protected:
             });
         registry.addDialog<items::MarkdownSetupInput, items::MarkdownTerms>(
             items::markdownSetupWindow,
-            [this](QWidget*, Session&, const items::MarkdownSetupInput& in) -> std::optional<items::MarkdownTerms> {
+            [this](QWidget*, Session&,
+                   const items::MarkdownSetupInput& in) -> std::optional<items::MarkdownTerms> {
                 setupInputs.push_back(in);
                 return terms;
             });
@@ -249,8 +250,8 @@ protected:
     void selectRows(Q_InvMaint& window, std::initializer_list<int> rows)
     {
         for (int r : rows)
-            window.DBGrid1->selectionModel()->select(window.data1->index(r, 0), QItemSelectionModel::Select |
-                                                                                  QItemSelectionModel::Rows);
+            window.DBGrid1->selectionModel()->select(window.data1->index(r, 0),
+                                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
     // Answers the label prompt: first a customer that is no number, then the given entries.
     void answerPrompt(bool historyOnly, const QString& customer, const QString& day)

@@ -34,11 +34,12 @@ protected:
     }
     void special(int item, const QDate& start, double price)
     {
-        w.main().insert(QStringLiteral("Inventory_Specials"), {{QStringLiteral("Item_Number"), item},
-                                                               {QStringLiteral("Start_Date"), start},
-                                                               {QStringLiteral("End_Date"), start.addDays(30)},
-                                                               {QStringLiteral("Price"), price},
-                                                               {QStringLiteral("Promo_Money"), 3}});
+        w.main().insert(QStringLiteral("Inventory_Specials"),
+                        {{QStringLiteral("Item_Number"), item},
+                         {QStringLiteral("Start_Date"), start},
+                         {QStringLiteral("End_Date"), start.addDays(30)},
+                         {QStringLiteral("Price"), price},
+                         {QStringLiteral("Promo_Money"), 3}});
     }
     static bool editable(Q_PromoPricing& window, int column)
     {
@@ -55,9 +56,9 @@ TEST_F(PromoPricingGrid, ListsEverySpecialOfAnExistingItemByVendorSortAndDescrip
     QStringList captions;
     for (int c = 0; c < 11; ++c)
         captions << window.DBGrid1->horizontalHeaderItem(c)->text();
-    EXPECT_EQ(captions, (QStringList{"Description", "Item Number", "Start Date", "End Date", "Price",
-                                     "Units Limit", "Vendor", "Unlimited", "Subtract From List", "Message",
-                                     "Promo Number"}));
+    EXPECT_EQ(captions,
+              (QStringList{"Description", "Item Number", "Start Date", "End Date", "Price", "Units Limit",
+                           "Vendor", "Unlimited", "Subtract From List", "Message", "Promo Number"}));
     ASSERT_EQ(window.DBGrid1->rowCount(), 3);
     QStringList rows;
     for (int r = 0; r < 3; ++r)

@@ -444,7 +444,8 @@ void Q_InvMaint::printShelfLabels(bool selectedOnly)
     trapErrors(
         m_session.interaction(),
         [&] {
-            const RawLabelJob job = shelfLabelsJob(m_session.mainDb(), m_session.settings, items, *restriction);
+            const RawLabelJob job =
+                shelfLabelsJob(m_session.mainDb(), m_session.settings, items, *restriction);
             target(this, m_session, job);
         },
         [this](const Error& e) {
@@ -467,7 +468,8 @@ void Q_InvMaint::duplicateFieldsToCurrentRow()
     const QModelIndex current = DBGrid1->currentIndex();
     if (!current.isValid()) return;
     const std::int32_t item = data1->itemNumberAt(current.row());
-    if (trapErrors(m_session.interaction(), [&] { setFields(m_session.mainDb(), item, fieldSet().criteria()); }))
+    if (trapErrors(m_session.interaction(),
+                   [&] { setFields(m_session.mainDb(), item, fieldSet().criteria()); }))
         refreshData();
 }
 

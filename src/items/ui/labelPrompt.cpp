@@ -53,8 +53,7 @@ labelPrompt::labelPrompt(Session& session, QWidget* parent) : QDialog(parent), m
 
 void labelPrompt::ok()
 {
-    const auto checked =
-        checkLabelPrompt({Check1->isChecked(), Text1->text(), Text2->text(), Text3->text()});
+    const auto checked = checkLabelPrompt({Check1->isChecked(), Text1->text(), Text2->text(), Text3->text()});
     if (const auto* refusal = std::get_if<QString>(&checked)) {
         m_session.interaction().message(*refusal, QStringLiteral("Invalid Entry"));
         return;

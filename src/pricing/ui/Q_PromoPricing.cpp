@@ -55,9 +55,8 @@ Q_PromoPricing::Q_PromoPricing(Session& session, QWidget* parent) : QDialog(pare
 void Q_PromoPricing::cellEdited(int row, int column, const QString& typed)
 {
     // A value the special's field cannot hold is refused by the write and told in the error box.
-    m_grid->store(m_session.interaction(), row, column, typed, [&] {
-        storePromoPricingCell(m_session.mainDb(), m_grid->key(row), column, typed);
-    });
+    m_grid->store(m_session.interaction(), row, column, typed,
+                  [&] { storePromoPricingCell(m_session.mainDb(), m_grid->key(row), column, typed); });
 }
 
 } // namespace kx::pricing
