@@ -58,12 +58,31 @@ bool above(const QVariant& v, double limit)
 }
 } // namespace
 
-bool confirmItemDeletion(db::Database& main, Interaction& ui, std::int32_t item, const QVariant& onHand,
-                         const QDate& today)
+namespace
+{
+// What the questions call the item: the item screen shows it ("this item"), the grid names it
+// among many ("item #17").
+struct Wording {
+    QString subject; // "This item" / "Item #17"
+    QString object;  // "this item" / "item #17"
+};
+
+// The refusals and questions both deletions share, in their order; on-hand only where the screen
+// knows it. False when refused or an answer is No.
+bool passesChecks(db::Database& main, Interaction& ui, std::int32_t item, const QVariant* onHand,
+                  const QDate& today, const Wording& w)
 {
     const db::Params key{{QStringLiteral(":i"), item}};
     if (main.first(QStringLiteral("SELECT Item_Number FROM Order_Detail WHERE Item_Number = :i"), key)) {
-        refuse(ui, QStringLiteral("There are orders pending which contain this item.") + kCrLf +
+        refuse(ui, QStringLiteral("There are orders pending which contain ") + w.object +
+                       (onHand ? QStringLiteral(".") : QString()) + kCrLf +
+                       QStringLiteral("Item can not be deleted!"));
+        return false;
+    }
+    // A pending transfer line of a deleted item would stop the route's posting.
+    if (main.first(QStringLiteral("SELECT Item_Number FROM Route_Transfers WHERE Item_Number = :i"), key)) {
+        refuse(ui, QStringLiteral("There are route transfers pending which contain ") + w.object +
+                       (onHand ? QStringLiteral(".") : QString()) + kCrLf +
                        QStringLiteral("Item can not be deleted!"));
         return false;
     }
@@ -71,16 +90,17 @@ bool confirmItemDeletion(db::Database& main, Interaction& ui, std::int32_t item,
         main.first(QStringLiteral("SELECT Sales_YTD FROM Inventory_History WHERE Item_Number = :i"), key);
     if (history) {
         const auto ytd = value::toNumber(history->value(QStringLiteral("Sales_YTD")));
-        if (ytd && *ytd != 0 && !askedYes(ui, QStringLiteral("This item has YTD sales activity.")))
+        if (ytd && *ytd != 0 && !askedYes(ui, w.subject + QStringLiteral(" has YTD sales activity.")))
             return false;
     }
-    if (above(onHand, 0) && !askedYes(ui, QStringLiteral("This item has an on hand inventory level > 0.")))
+    if (onHand && above(*onHand, 0) &&
+        !askedYes(ui, w.subject + QStringLiteral(" has an on hand inventory level > 0.")))
         return false;
     // The lowest parent is named, so the message is the same on every engine.
     const QVariant parent = main.scalar(
         QStringLiteral("SELECT MIN(Item_Number) FROM Inventory_Components WHERE Component_Number = :i"), key);
     if (!parent.isNull()) {
-        refuse(ui, QStringLiteral("This item is a component of item #") + value::toText(parent) + kCrLf +
+        refuse(ui, w.subject + QStringLiteral(" is a component of item #") + value::toText(parent) + kCrLf +
                        QStringLiteral("This item can not be deleted!"));
         return false;
     }
@@ -90,9 +110,53 @@ bool confirmItemDeletion(db::Database& main, Interaction& ui, std::int32_t item,
                                                    "OR End_Date >= :today)"),
                                     {{QStringLiteral(":i"), item}, {QStringLiteral(":today"), today}})
                              .has_value();
-    if (special && !askedYes(ui, QStringLiteral("This item is part of a current special."))) return false;
+    return !special || askedYes(ui, w.subject + QStringLiteral(" is part of a current special."));
+}
+} // namespace
+
+bool confirmItemDeletion(db::Database& main, Interaction& ui, std::int32_t item, const QVariant& onHand,
+                         const QDate& today)
+{
+    if (!passesChecks(main, ui, item, &onHand, today,
+                      {QStringLiteral("This item"), QStringLiteral("this item")}))
+        return false;
     return ui.message(QStringLiteral("Are you sure that you want to delete this item?"), kDeleteTitle,
                       Buttons::YesNo, Icon::None, Answer::No) == Answer::Yes;
+}
+
+bool confirmListedItemDeletion(db::Database& main, Interaction& ui, std::int32_t item, const QDate& today)
+{
+    const QString n = QString::number(item);
+    return passesChecks(main, ui, item, nullptr, today,
+                        {QStringLiteral("Item #") + n, QStringLiteral("item #") + n});
+}
+
+bool confirmItemsDeletion(Interaction& ui)
+{
+    return ui.message(QStringLiteral("Are you sure that you want to delete these selected items?"),
+                      kDeleteTitle, Buttons::YesNo, Icon::None, Answer::No) == Answer::Yes;
+}
+
+ItemsDeletion deleteListedItems(db::Database& main, Interaction& ui, const std::vector<std::int32_t>& items,
+                                const QDate& today)
+{
+    ItemsDeletion done;
+    for (const std::int32_t item : items) {
+        if (!confirmListedItemDeletion(main, ui, item, today)) {
+            done.kept.push_back(item);
+            continue;
+        }
+        try {
+            deleteItemRows(main, item);
+            done.deleted.push_back(item);
+        } catch (const Error& e) {
+            // The item's own transaction is gone: it stays whole, and the next one is tried.
+            done.kept.push_back(item);
+            ui.message(e.description(), QStringLiteral("Error: ") + QString::number(e.number()), Buttons::Ok,
+                       Icon::Critical);
+        }
+    }
+    return done;
 }
 
 void deleteItemRows(db::Database& main, std::int32_t item)

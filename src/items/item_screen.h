@@ -81,17 +81,19 @@ struct MsaChoice {
 };
 MsaChoice msaChoice(const QString& msaCode, const QString& categoryText);
 
-// The average-cost override window (another area's, opened through the registry as
-// `avgCostOverrideWindow`): the item, its heading and the average cost in both its boxes; it answers
-// the new value as the item screen's box shows it.
+// The average-cost override window (opened through the registry as `avgCostOverrideWindow`): the
+// item, its heading and the average cost in both its boxes; it answers the new value as the item
+// screen's box shows it.
 struct AvgCostOverrideInput {
     QString fromWhere;
     std::int32_t fromItem = 0;
     QString heading;
     QString oldValue, newValue;
 };
+// The box's new text, and the log row's two values (the screen writes the row with the item).
 struct AvgCostOverrideResult {
     QString newValue;
+    double valueBefore = 0, valueAfter = 0;
 };
 inline const QString avgCostOverrideWindow = QStringLiteral("frmInventoryOverride");
 // From the screen's item-number and average-cost boxes as shown ("$1,234.5" or "0.5").

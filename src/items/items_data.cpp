@@ -208,6 +208,18 @@ void registerItemData(data::Catalogue& c)
     c.addOrComplete(TableDef{QStringLiteral("inventory_upc"),
                              {typedField("upc_number", FieldType::BigInt, 0), whole("Item_Number")},
                              {indexOn("upc_number", "upc_number"), indexOn("Item_Number", "Item_Number")}});
+    // The override log: Code 0 an average-cost override from the item screen, 1 a general-ledger
+    // reset entry. Rows are added, never changed; the day and time come from the defaults.
+    const auto today = [](const char* name) {
+        return FieldDef{QString::fromLatin1(name), FieldType::Date, 0, {}, false, db::Stamp::Date};
+    };
+    c.addOrComplete(TableDef{
+        QStringLiteral("Inventory_Override"),
+        {whole("Item_Number"), small("Code"), dbl("Value_Before"), dbl("Value_After"), today("Control_Date"),
+         FieldDef{QStringLiteral("Control_Time"), FieldType::Date, 0, {}, false, db::Stamp::DateTime},
+         whole("User_Number"), dbl("Inventory_Onhand"), dbl("Inventory_UnitsOnHand"), whole("Pack"),
+         yesNo("QB_Reset"), today("QB_Reset_StartDate"), today("QB_Reset_EndDate")},
+        {indexOn("Item_Number", "Item_Number"), indexOn("Control_Date", "Control_Date")}});
     c.addOrComplete(TableDef{QStringLiteral("Promotion_Definitions"),
                              {whole("Promo_Number"), textField("Promo_Description", 50)},
                              {indexOn("Promo_Number", "Promo_Number", true)}});

@@ -22,18 +22,6 @@ EntryProblem invalidEntry(const char* text, const char* title, const char* focus
     return {QString::fromLatin1(text), QString::fromLatin1(title), QString::fromLatin1(focus)};
 }
 
-db::Row specialFields(const PromoSetup& s)
-{
-    return {{QStringLiteral("Start_Date"), s.startDate.toString(Qt::ISODate)},
-            {QStringLiteral("End_Date"), s.endDate.toString(Qt::ISODate)},
-            {QStringLiteral("Price"), s.spPrice},
-            {QStringLiteral("Subtract_From_List"), s.subtractP ? -1 : 0},
-            {QStringLiteral("Units_Limit"), s.spQty},
-            {QStringLiteral("Unlimited"), s.unlimitedQ ? -1 : 0},
-            {QStringLiteral("Special_Message"), s.spMess},
-            {QStringLiteral("Promo_Money"), s.spPromo}};
-}
-
 } // namespace
 
 // ---- Promotion definitions
@@ -176,41 +164,21 @@ std::optional<std::int32_t> promoNumberOfCell(const QString& typed)
     return value::toLong(*n);
 }
 
+items::MarkdownTerms markdownTerms(const PromoSetup& setup)
+{
+    return items::MarkdownTerms{setup.startDate,  setup.endDate, setup.spPrice, setup.subtractP,
+                                setup.unlimitedQ, setup.spQty,   setup.spMess,  setup.spPromo};
+}
+
 std::vector<MarkdownOutcome> addMarkdown(db::Database& db, Interaction& ui,
                                          const std::vector<std::int32_t>& items, const PromoSetup& setup)
 {
-    std::vector<MarkdownOutcome> outcomes;
-    for (std::int32_t item : items) {
-        if (!hasItemSpecial(db, item)) {
-            outcomes.push_back(MarkdownOutcome::Added);
-            continue;
-        }
-        const Answer a =
-            ui.message(QStringLiteral("A markdown is already set up for item: %1\r\nDo you wish "
-                                      "to over-write with this new markdown ?")
-                           .arg(item),
-                       QStringLiteral("Existing Markdown"), Buttons::YesNo, Icon::None, Answer::No);
-        outcomes.push_back(a == Answer::Yes ? MarkdownOutcome::Overwritten : MarkdownOutcome::Kept);
-    }
-    db::Transaction tx(db);
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        db::Row fields = specialFields(setup);
-        if (outcomes[i] == MarkdownOutcome::Added) {
-            fields.set(QStringLiteral("Item_Number"), items[i]);
-            db.insert(kSpecials, fields);
-        } else if (outcomes[i] == MarkdownOutcome::Overwritten) {
-            db.update(kSpecials, {{QStringLiteral("Item_Number"), items[i]}}, fields);
-        }
-    }
-    tx.commit();
-    return outcomes;
+    return items::writeMarkdowns(db, ui, items, markdownTerms(setup));
 }
 
 QString markdownSummary(const PromoSetup& setup, int count)
 {
-    return value::toText(setup.startDate) + QStringLiteral(" thru ") + value::toText(setup.endDate) +
-           QStringLiteral(" : ") + value::numberText(setup.spPrice) +
-           QStringLiteral(": Records added or modified = ") + QString::number(count);
+    return items::markdownSummary(markdownTerms(setup), count);
 }
 
 } // namespace kx::pricing

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "items/quick_grid_jobs.h"
 #include "pricing/promotion_cells.h"
 
 #include <QDate>
@@ -95,12 +96,12 @@ void deleteItemSpecials(db::Database& db, std::int32_t item);
 // A "Promo Number" cell: the whole number typed, or nothing when the text is not numeric.
 std::optional<std::int32_t> promoNumberOfCell(const QString& typed);
 
-// How a confirmed set-up is given to one item or to many.
-enum class MarkdownOutcome { Added, Overwritten, Kept };
+// A confirmed set-up as the markdown writer of the item master takes it.
+items::MarkdownTerms markdownTerms(const PromoSetup& setup);
 
-// Gives the items the special: an item without one gets a new row; an item that has one is asked
-// about ("Existing Markdown", No by default) and overwritten on Yes. The questions come first, then
-// every row is written in one transaction. Returns what happened to each item, in order.
+// Gives the items the special (items::writeMarkdowns): a new row, or the item's first row overwritten
+// after "Existing Markdown" was answered Yes; the questions first, then one transaction.
+using items::MarkdownOutcome;
 std::vector<MarkdownOutcome> addMarkdown(db::Database& db, Interaction& ui,
                                          const std::vector<std::int32_t>& items, const PromoSetup& setup);
 

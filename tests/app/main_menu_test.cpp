@@ -173,6 +173,7 @@ const Wired kWired[] = {
     {"mnuMod", Shows::Window, "numReassign"},
     {"mnuCSV", Shows::Window, "importData"},
     {"mnuQuick", Shows::Window, "Q_InvMaint"},
+    {"mnuQPromo", Shows::Window, "Q_PromoPricing"},
     {"mnuMainSalesp", Shows::Window, "SalesmanForm"},
     {"mnuRoutes", Shows::Window, "Routes"},
     {"mnuDelCharge", Shows::Window, "deliveryCharge"},

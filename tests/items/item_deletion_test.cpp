@@ -135,6 +135,16 @@ INSTANTIATE_TEST_SUITE_P(
              {kRefused},
              "There are orders pending which contain this item.\r\nItem can not be deleted!",
              false},
+        Case{"PendingRouteTransferRefuses",
+             [](test::TestWorld& w) {
+                 w.main().insert(QStringLiteral("Route_Transfers"),
+                                 {{QStringLiteral("Item_Number"), 5}, {QStringLiteral("Qty"), 2.0}});
+             },
+             0,
+             {},
+             {kRefused},
+             "There are route transfers pending which contain this item.\r\nItem can not be deleted!",
+             false},
         Case{"NothingToWarnAboutAsksOnce",
              {},
              0,

@@ -1,6 +1,7 @@
 #include "common/ui/window_registry.h"
 #include "items/ui/Q_InvMaint.h"
 #include "items/ui/item_windows.h"
+#include "items/ui/labelPrompt.h"
 #include "items_fixture.h"
 #include "support/builders.h"
 #include "support/screenshots.h"
@@ -224,6 +225,157 @@ TEST_F(QuickGridWindow, TheMainMenuEntryOpensIt)
     ASSERT_EQ(w.ui.transcript().size(), 1u);
     EXPECT_EQ(w.ui.transcript()[0].kind, QStringLiteral("dialog"));
     EXPECT_EQ(w.ui.transcript()[0].text, QStringLiteral("Q_InvMaint"));
+}
+
+// The grid's commands on many items, with the set-up and the label port registered as fakes.
+class QuickGridCommands : public QuickGridWindow
+{
+protected:
+    void SetUp() override
+    {
+        QuickGridWindow::SetUp();
+        registry.addDialog<items::RawLabelJob, bool>(
+            items::rawLabelTarget, [this](QWidget*, Session&, const items::RawLabelJob& job) {
+                jobs.push_back(job);
+                return std::optional<bool>(true);
+            });
+        registry.addDialog<items::MarkdownSetupInput, items::MarkdownTerms>(
+            items::markdownSetupWindow,
+            [this](QWidget*, Session&,
+                   const items::MarkdownSetupInput& in) -> std::optional<items::MarkdownTerms> {
+                setupInputs.push_back(in);
+                return terms;
+            });
+    }
+    void selectRows(Q_InvMaint& window, std::initializer_list<int> rows)
+    {
+        for (int r : rows)
+            window.DBGrid1->selectionModel()->select(window.data1->index(r, 0),
+                                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    // Answers the label prompt: first a customer that is no number, then the given entries.
+    void answerPrompt(bool historyOnly, const QString& customer, const QString& day)
+    {
+        w.ui.onDialog([=](QObject& d) {
+            auto& prompt = dynamic_cast<items::labelPrompt&>(d);
+            prompt.Check1->setChecked(historyOnly);
+            prompt.Text1->setText(QStringLiteral("12a"));
+            if (historyOnly) prompt.Command1->click();
+            prompt.Text1->setText(customer);
+            prompt.Text2->setText(day);
+            prompt.Text3->setText(day);
+            prompt.Command1->click();
+            return prompt.result() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+    }
+
+    common::WindowRegistry registry;
+    std::vector<items::RawLabelJob> jobs;
+    std::vector<items::MarkdownSetupInput> setupInputs;
+    std::optional<items::MarkdownTerms> terms;
+};
+
+TEST_F(QuickGridCommands, DeleteGoesThroughTheSelectedItemsAndEmptiesTheSelection)
+{
+    test::addOrderLine(w.main(), 1, 1, 2, 1);
+    Q_InvMaint window(*w.session);
+    selectRows(window, {0, 1});
+    ASSERT_TRUE(window.cmdDelete->isEnabled());
+    test::saveShot(window, QStringLiteral("Q_InvMaint_selected"));
+    w.ui.answer(Answer::Yes);
+    window.cmdDelete->click();
+    const auto shown = w.ui.messages();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].title, QStringLiteral("Confirm Item Delete"));
+    EXPECT_EQ(shown[1].text,
+              QStringLiteral("There are orders pending which contain item #2\r\nItem can not be deleted!"));
+    EXPECT_EQ(shownItems(window), (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_TRUE(window.DBGrid1->selectionModel()->selectedRows().isEmpty());
+    EXPECT_FALSE(window.cmdDelete->isEnabled());
+}
+
+TEST_F(QuickGridCommands, DeclinedDeleteChangesNothing)
+{
+    Q_InvMaint window(*w.session);
+    selectRows(window, {0});
+    w.ui.answer(Answer::No);
+    window.cmdDelete->click();
+    EXPECT_EQ(shownItems(window).size(), 3);
+    EXPECT_EQ(window.DBGrid1->selectionModel()->selectedRows().size(), 1);
+}
+
+TEST_F(QuickGridCommands, MarkdownsNeedASelectionThenWriteAndSummarise)
+{
+    Q_InvMaint window(*w.session);
+    window.setRegistry(&registry);
+    ASSERT_TRUE(window.mnuPromotion->isEnabled());
+    window.mnuPromotion->trigger();
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("No items have been selected"));
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Please select item(s)"));
+    EXPECT_TRUE(setupInputs.empty());
+
+    w.ui.clear();
+    selectRows(window, {0, 2});
+    window.mnuPromotion->trigger(); // cancelled in the set-up
+    EXPECT_TRUE(w.ui.messages().empty());
+    EXPECT_EQ(window.DBGrid1->selectionModel()->selectedRows().size(), 2);
+
+    terms = items::MarkdownTerms{QDate(2027, 1, 5), QDate(2027, 1, 31), 1.25, false, true, 0, {}, 0};
+    window.mnuPromotion->trigger();
+    ASSERT_EQ(setupInputs.size(), 2u);
+    EXPECT_EQ(setupInputs[1].fromWhere, QStringLiteral("QINV"));
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Process Complete"));
+    EXPECT_TRUE(w.ui.messages()[0].text.endsWith(QStringLiteral(": 1.25: Records added or modified = 2")));
+    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Inventory_Specials")).toInt(), 2);
+    EXPECT_TRUE(window.DBGrid1->selectionModel()->selectedRows().isEmpty());
+}
+
+TEST_F(QuickGridCommands, LabelsOfTheDisplayedItemsUnderTheCustomersHistory)
+{
+    w.main().insert(QStringLiteral("Item_Tracking"), {{QStringLiteral("Item_Number"), 3},
+                                                      {QStringLiteral("C_Number"), 88},
+                                                      {QStringLiteral("Invoice_Date"), QDate(2024, 6, 10)}});
+    Q_InvMaint window(*w.session);
+    window.setRegistry(&registry);
+    ASSERT_TRUE(window.mnuShelfLabels->isEnabled());
+    answerPrompt(true, QStringLiteral("88"), QStringLiteral("06/10/2024"));
+    window.mnuLabelsAll->trigger();
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Invalid Customer Number"));
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Invalid Entry"));
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].bytes.count("P1\r\n"), 1);
+    EXPECT_TRUE(jobs[0].bytes.contains("CHERRY GUM"));
+
+    answerPrompt(true, QStringLiteral("88"), QStringLiteral("06/11/2024"));
+    window.mnuLabelsAll->trigger();
+    ASSERT_EQ(jobs.size(), 2u) << "the port is opened";
+    EXPECT_TRUE(jobs[1].bytes.isEmpty()) << "and nothing is sent";
+}
+
+TEST_F(QuickGridCommands, LabelsOfTheSelectedItemsOnlyAndCancelSendsNothing)
+{
+    Q_InvMaint window(*w.session);
+    window.setRegistry(&registry);
+    selectRows(window, {1});
+    w.ui.onDialog([](QObject& d) {
+        auto& prompt = dynamic_cast<items::labelPrompt&>(d);
+        test::saveShot(prompt, QStringLiteral("labelPrompt"));
+        EXPECT_EQ(prompt.Text2->text(), prompt.Text3->text()) << "today in both";
+        prompt.Command2->click();
+        return int(QDialog::Rejected);
+    });
+    window.mnuLabelsSelected->trigger();
+    EXPECT_TRUE(jobs.empty());
+    EXPECT_EQ(window.DBGrid1->selectionModel()->selectedRows().size(), 1);
+    answerPrompt(false, {}, {});
+    window.mnuLabelsSelected->trigger();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].bytes.count("P1\r\n"), 1);
+    EXPECT_TRUE(jobs[0].bytes.contains("ALMOND BAR"));
+    EXPECT_TRUE(window.DBGrid1->selectionModel()->selectedRows().isEmpty());
 }
 
 } // namespace

@@ -333,7 +333,7 @@ TEST(ItemSpecials, AMarkdownForItemsThatHaveASpecialOverwritesOnlyAfterYes)
                                                       MarkdownOutcome::Added}));
     ASSERT_EQ(w.ui.messages().size(), 2u);
     EXPECT_EQ(w.ui.messages()[0].text,
-              QStringLiteral("A markdown is already set up for item: 100\r\nDo you wish "
+              QStringLiteral("A markdown is already set up for item: 100\rDo you wish "
                              "to over-write with this new markdown ?"));
     EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Existing Markdown"));
     EXPECT_EQ(w.ui.messages()[0].defaultAnswer, Answer::No);

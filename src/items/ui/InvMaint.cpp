@@ -4,6 +4,7 @@
 #include "admin/ui/form_permissions.h"
 #include "common/text.h"
 #include "common/ui/window_registry.h"
+#include "items/avg_cost_override.h"
 #include "items/item_deletion.h"
 #include "items/item_record.h"
 #include "items/pricing_labels.h"
@@ -789,6 +790,7 @@ void InvMaint::showRow(const db::Row& row)
     m_loading = false;
 
     m_promotionEdit.reset();
+    m_avgOverride.reset();
     std::optional<db::Row> promo;
     trapErrors(m_session.interaction(), [&] { promo = itemPromotion(m_session.mainDb(), *m_item); });
     lblPromotion->setText(promo ? value::toText(promo->value(QStringLiteral("Promotion"))) : QString());
@@ -852,9 +854,20 @@ bool InvMaint::saveRecord()
     for (auto it = now.constBegin(); it != now.constEnd(); ++it)
         if (m_shown.value(it.key()) != it.value()) changed.insert(it.key(), it.value());
     if (m_priceStamp) changed.insert(QStringLiteral("Date_LastChange"), m_priceStamp->toString(Qt::ISODate));
-    saveItemFields(m_session.mainDb(), *m_item, changed);
-    if (m_promotionEdit) saveItemPromotion(m_session.mainDb(), *m_item, *m_promotionEdit);
+    if (m_avgOverride) changed.insert(QStringLiteral("AvgCost"), m_avgOverride->valueAfter);
+    db::Database& main = m_session.mainDb();
+    {
+        // The overridden cost and its log row are saved together, or neither is.
+        db::Transaction tx(main);
+        saveItemFields(main, *m_item, changed);
+        if (m_avgOverride)
+            writeAvgCostOverride(main, *m_item, *m_avgOverride, m_session.settings.signedOnUserNumber,
+                                 value::toLong(QVariant(text("Pack").trimmed()), 0));
+        if (m_promotionEdit) saveItemPromotion(main, *m_item, *m_promotionEdit);
+        tx.commit();
+    }
     m_promotionEdit.reset();
+    m_avgOverride.reset();
     m_shown = entries();
     m_priceStamp.reset();
     // The stored prices are what the next change of a price level is told by.
@@ -917,6 +930,7 @@ void InvMaint::deleteItem()
             deleteItemRows(main, item);
             m_item.reset();
             m_promotionEdit.reset();
+            m_avgOverride.reset();
             m_priceStamp.reset();
             const auto next = itemAfterDeletion(main, item);
             const auto row = next ? loadItem(main, *next) : std::nullopt;

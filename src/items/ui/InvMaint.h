@@ -187,6 +187,8 @@ private:
     db::Row m_row;                     // the item on screen as stored
     std::optional<QDate> m_priceStamp; // last price change stamped since the row was shown
     std::optional<ItemPromotionFields> m_promotionEdit; // promotion data changed since the row was shown
+    // An average cost overridden since the row was shown: saved, with its log row, with the item.
+    std::optional<AvgCostOverrideResult> m_avgOverride;
 };
 
 } // namespace kx::items

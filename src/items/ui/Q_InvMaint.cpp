@@ -1,5 +1,9 @@
 #include "items/ui/Q_InvMaint.h"
 
+#include "items/item_deletion.h"
+#include "items/ui/frmFieldSet.h"
+#include "items/ui/labelPrompt.h"
+#include "platform/convert.h"
 #include "platform/sheet.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
@@ -67,11 +71,14 @@ void Q_InvMaint::build()
     mnuLabelsSelected =
         named(mnuShelfLabels->addAction(QStringLiteral("Selected Items Only")), "mnuLabelsSelected");
     // Markdowns for many items and shelf labels come with their own jobs.
-    mnuPromotion->setEnabled(false);
+    mnuPromotion->setEnabled(false); // until a registry offers the set-up and the label port
     mnuShelfLabels->setEnabled(false);
     mnuHideColumns = named(mnuTools->addAction(QStringLiteral("Hide Selected Columns")), "mnuHideColumns");
     mnuHideColumns->setShortcut(QKeySequence(Qt::Key_F9));
     mnuUnhideColumns = named(mnuTools->addAction(QStringLiteral("Unhide All Columns")), "mnuUnhideColumns");
+    mnuFieldSet = named(mnuTools->addAction(QStringLiteral("Field Duplication Criteria")), "mnuFieldSet");
+    mnuSetFields =
+        named(mnuTools->addAction(QStringLiteral("Duplicate Fields to Current Row")), "mnuSetFields");
     mnuTools->addSeparator();
     mnuSelectAll = named(mnuTools->addAction(QStringLiteral("Select All Records")), "mnuSelectAll");
     mnuClearSelections = named(mnuTools->addAction(QStringLiteral("Clear Selections")), "mnuClearSelections");
@@ -155,6 +162,12 @@ void Q_InvMaint::build()
     resize(1100, 650);
 
     connect(mnuExit, &QAction::triggered, this, &QDialog::accept);
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { deleteSelected(); });
+    connect(mnuFieldSet, &QAction::triggered, this, [this] { m_session.interaction().exec(fieldSet()); });
+    connect(mnuSetFields, &QAction::triggered, this, [this] { duplicateFieldsToCurrentRow(); });
+    connect(mnuPromotion, &QAction::triggered, this, [this] { multipleItemPromotion(); });
+    connect(mnuLabelsAll, &QAction::triggered, this, [this] { printShelfLabels(false); });
+    connect(mnuLabelsSelected, &QAction::triggered, this, [this] { printShelfLabels(true); });
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(mnuActivate, &QAction::triggered, this, [this] { toggleFormulaPricing(); });
     connect(mnuPricingColumns, &QAction::triggered, this, [this] { togglePricingColumns(); });
@@ -335,6 +348,129 @@ void Q_InvMaint::done(int result)
         QMetaObject::invokeMethod(DBGrid1, "commitData", Q_ARG(QWidget*, editor));
     m_sheet.reset();
     QDialog::done(result);
+}
+
+} // namespace kx::items
+
+namespace kx::items
+{
+
+void Q_InvMaint::setRegistry(const common::WindowRegistry* registry)
+{
+    m_registry = registry;
+    mnuPromotion->setEnabled(registry &&
+                             registry->dialog<MarkdownSetupInput, MarkdownTerms>(markdownSetupWindow));
+    mnuShelfLabels->setEnabled(registry && registry->dialog<RawLabelJob, bool>(rawLabelTarget));
+}
+
+std::vector<std::int32_t> Q_InvMaint::selectedItems() const
+{
+    std::vector<int> rows;
+    for (const QModelIndex& i : DBGrid1->selectionModel()->selectedRows())
+        rows.push_back(i.row());
+    std::sort(rows.begin(), rows.end());
+    std::vector<std::int32_t> items;
+    for (int r : rows)
+        items.push_back(data1->itemNumberAt(r));
+    return items;
+}
+
+void Q_InvMaint::deleteSelected()
+{
+    Interaction& ui = m_session.interaction();
+    if (!confirmItemsDeletion(ui)) return;
+    const std::vector<std::int32_t> items = selectedItems();
+    trapErrors(ui, [&] { deleteListedItems(m_session.mainDb(), ui, items, QDate::currentDate()); });
+    clearSelections();
+    refreshData();
+}
+
+void Q_InvMaint::multipleItemPromotion()
+{
+    Interaction& ui = m_session.interaction();
+    const std::vector<std::int32_t> items = selectedItems();
+    if (items.empty()) {
+        ui.message(QStringLiteral("No items have been selected"), QStringLiteral("Please select item(s)"));
+        return;
+    }
+    const auto setup =
+        m_registry ? m_registry->dialog<MarkdownSetupInput, MarkdownTerms>(markdownSetupWindow) : nullptr;
+    if (!setup) return;
+    std::optional<MarkdownTerms> terms;
+    trapErrors(ui, [&] {
+        terms = setup(this, m_session, {QStringLiteral("QINV"), m_session.settings.promoSubtractDefault});
+    });
+    if (!terms) return;
+    std::optional<int> count;
+    trapErrors(ui, [&] { count = markdownsWritten(writeMarkdowns(m_session.mainDb(), ui, items, *terms)); });
+    clearSelections();
+    if (count) ui.message(markdownSummary(*terms, *count), QStringLiteral("Process Complete"));
+}
+
+std::vector<ShelfLabelItem> Q_InvMaint::labelItems(const std::vector<int>& rows) const
+{
+    const auto& columns = quickGridColumns();
+    int description = 0, pack = 0;
+    for (int c = 0; c < quickGridColumnCount; ++c) {
+        if (columns[c].field == QLatin1String("Description")) description = c;
+        if (columns[c].field == QLatin1String("Pack")) pack = c;
+    }
+    std::vector<ShelfLabelItem> out;
+    for (int r : rows)
+        out.push_back({data1->itemNumberAt(r), value::toText(data1->storedValue(r, description)),
+                       value::toText(data1->storedValue(r, pack))});
+    return out;
+}
+
+void Q_InvMaint::printShelfLabels(bool selectedOnly)
+{
+    const auto target = m_registry ? m_registry->dialog<RawLabelJob, bool>(rawLabelTarget) : nullptr;
+    if (!target) return;
+    const std::optional<LabelRestriction> restriction = labelPrompt::run(m_session, this);
+    if (!restriction) return;
+    std::vector<int> rows;
+    if (selectedOnly) {
+        for (const QModelIndex& i : DBGrid1->selectionModel()->selectedRows())
+            rows.push_back(i.row());
+        std::sort(rows.begin(), rows.end());
+    } else {
+        refreshData();
+        trapErrors(m_session.interaction(), [&] { data1->fetchAll(); });
+        for (int r = 0; r < data1->rowCount(); ++r)
+            rows.push_back(r);
+    }
+    const std::vector<ShelfLabelItem> items = labelItems(rows);
+    // A port that is missing or busy is told with its failure's number as the title.
+    trapErrors(
+        m_session.interaction(),
+        [&] {
+            const RawLabelJob job =
+                shelfLabelsJob(m_session.mainDb(), m_session.settings, items, *restriction);
+            target(this, m_session, job);
+        },
+        [this](const Error& e) {
+            m_session.interaction().message(e.description(), QString::number(e.number()), Buttons::Ok);
+        });
+    if (selectedOnly)
+        clearSelections();
+    else
+        refreshData();
+}
+
+frmFieldSet& Q_InvMaint::fieldSet()
+{
+    if (!m_fieldSet) m_fieldSet = std::make_unique<frmFieldSet>(m_session, this);
+    return *m_fieldSet;
+}
+
+void Q_InvMaint::duplicateFieldsToCurrentRow()
+{
+    const QModelIndex current = DBGrid1->currentIndex();
+    if (!current.isValid()) return;
+    const std::int32_t item = data1->itemNumberAt(current.row());
+    if (trapErrors(m_session.interaction(),
+                   [&] { setFields(m_session.mainDb(), item, fieldSet().criteria()); }))
+        refreshData();
 }
 
 } // namespace kx::items

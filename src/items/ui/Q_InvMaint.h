@@ -1,6 +1,8 @@
 #pragma once
 
+#include "common/ui/window_registry.h"
 #include "items/quick_grid.h"
+#include "items/quick_grid_jobs.h"
 #include "session/session.h"
 
 #include <QDialog>
@@ -23,6 +25,8 @@ class QTableView;
 namespace kx::items
 {
 
+class frmFieldSet;
+
 // "Quick Inventory Maintenance": the items as a grid of 56 fields, narrowed by the selection fields,
 // sorted by sort number, description or a selected column, edited in place under the cell rules
 // and, with "Activate Pricing Formula", re-priced by the formula boxes. The window reads its
@@ -35,6 +39,8 @@ public:
     ~Q_InvMaint() override;
 
     bool fromMain = false;
+    // Where the promotion set-up and the label port are found; without it those entries stay off.
+    void setRegistry(const common::WindowRegistry* registry);
     QuickGridSelection selection; // as the last refresh read it
 
     // Reads the selection fields (after clearing the description start), then the rows.
@@ -47,13 +53,24 @@ public:
     void selectAllRecords();
     void clearSelections();
     void toggleFormulaPricing();
+    // "&Delete Selected Records": one question for all, then each item's checks and its deletion.
+    void deleteSelected();
+    // "&Multiple Item Promotion Setup": the same markdown for every selected item.
+    void multipleItemPromotion();
+    // "All Displayed Items" / "Selected Items Only".
+    void printShelfLabels(bool selectedOnly);
+    // "Field Duplication Criteria": the dialog, made once and kept while the grid is open.
+    frmFieldSet& fieldSet();
+    // "Duplicate Fields to Current Row": the checked criteria into the current row's item.
+    void duplicateFieldsToCurrentRow();
 
     QMenuBar* menuBar = nullptr;
     QMenu *mnuFile = nullptr, *mnuTools = nullptr, *mnuOptions = nullptr, *mnuShelfLabels = nullptr;
     QAction *mnuExit = nullptr, *mnuActivate = nullptr, *mnuPromotion = nullptr, *mnuPricingColumns = nullptr,
             *mnuLabelsAll = nullptr, *mnuLabelsSelected = nullptr, *mnuHideColumns = nullptr,
             *mnuUnhideColumns = nullptr, *mnuSelectAll = nullptr, *mnuClearSelections = nullptr,
-            *mnuHideFormulas = nullptr, *mnuViewFormulas = nullptr;
+            *mnuHideFormulas = nullptr, *mnuViewFormulas = nullptr, *mnuFieldSet = nullptr,
+            *mnuSetFields = nullptr;
     QComboBox *Combo1 = nullptr, *Combo2 = nullptr, *Combo3 = nullptr;
     QLineEdit* Text10 = nullptr;
     QPushButton *Command1 = nullptr, *cmdDelete = nullptr, *cmdOK = nullptr;
@@ -76,9 +93,14 @@ private:
     void getSelections();
     void showWeight();
     std::vector<int> selectedColumns() const;
+    // The items of the selected rows, top to bottom.
+    std::vector<std::int32_t> selectedItems() const;
+    std::vector<ShelfLabelItem> labelItems(const std::vector<int>& rows) const;
     QuickGridPricing pricing() const;
 
     Session& m_session;
+    const common::WindowRegistry* m_registry = nullptr;
+    std::unique_ptr<frmFieldSet> m_fieldSet;
     std::optional<std::array<int, 31>> m_pricingColumns;
     std::shared_ptr<sheet::Sheet> m_sheet; // while formula pricing has been activated
     bool m_refreshing = false;

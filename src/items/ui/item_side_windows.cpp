@@ -61,8 +61,11 @@ void InvMaint::overrideAvgCost()
     const AvgCostOverrideInput input = avgCostOverrideInput(text("Item_Number"), text("AvgCost"));
     std::optional<AvgCostOverrideResult> result;
     trapErrors(m_session.interaction(), [&] { result = window(this, m_session, input); });
-    // The box is saved with the record, as any other edit of it.
-    if (result) box(QStringLiteral("AvgCost"))->setText(result->newValue);
+    // The cost and its log row wait for the record's save, so a discarded edit logs nothing.
+    if (result) {
+        box(QStringLiteral("AvgCost"))->setText(result->newValue);
+        m_avgOverride = result;
+    }
     activate();
 }
 

@@ -12,6 +12,7 @@
 #include "items/ui/Item_Import.h"
 #include "items/ui/ItemAdd.h"
 #include "items/ui/Q_InvMaint.h"
+#include "items/ui/frmInventoryOverride.h"
 #include "items/ui/SeqSel.h"
 #include "items/ui/importData.h"
 #include "items/ui/SubclassSel.h"
@@ -175,10 +176,13 @@ void registerItemWindows(common::WindowRegistry& registry)
         return AfterWindow::Nothing;
     };
     registry.add(QStringLiteral("InvMaint"), showItems);
+    registry.addDialog<AvgCostOverrideInput, AvgCostOverrideResult>(avgCostOverrideWindow,
+                                                                    &frmInventoryOverride::run);
     registry.add(QStringLiteral("mnuDupPrice"), common::showModal<frmFieldSet2>);
-    auto showQuickGrid = [](QWidget* parent, Session& session) {
+    auto showQuickGrid = [&registry](QWidget* parent, Session& session) {
         Q_InvMaint window(session, parent);
         window.fromMain = true;
+        window.setRegistry(&registry);
         session.interaction().exec(window);
         return AfterWindow::Nothing;
     };

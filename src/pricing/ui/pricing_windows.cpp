@@ -3,6 +3,7 @@
 #include "common/session_report.h"
 #include "customers/price_list_request.h"
 #include "customers/ui/CustMain.h"
+#include "items/quick_grid_jobs.h"
 #include "items/ui/InvMaint.h"
 #include "platform/convert.h"
 #include "pricing/contract_prices.h"
@@ -16,6 +17,7 @@
 #include "pricing/ui/InvQtyDisc.h"
 #include "pricing/ui/PromoDesc.h"
 #include "pricing/ui/Q_CPMaint.h"
+#include "pricing/ui/Q_PromoPricing.h"
 #include "pricing/ui/avgCostSetup.h"
 #include "pricing/ui/cigarette_price_list.h"
 #include "pricing/ui/classification_windows.h"
@@ -190,6 +192,7 @@ void registerPricingWindows(common::WindowRegistry& registry)
     registry.add(QStringLiteral("InvMaint/mnuQtyDisc"), showForItem<InvQtyDisc>);
     // Promotions: definitions, subclasses, item specials and open-stock promotions.
     registry.add(QStringLiteral("mnuPromoDef"), showModal<PromoDef>);
+    registry.add(QStringLiteral("mnuQPromo"), showModal<Q_PromoPricing>);
     registry.add(QStringLiteral("mnuSetupSubclass"), showModal<frmSubclass>);
     registry.add(QStringLiteral("mnuOpenPromo"), showModal<PromoCode1>);
     registry.add(QStringLiteral("InvMaint/mnuPromo"), showForPromoItem<InvPromo>);
@@ -213,6 +216,15 @@ void registerPricingWindows(common::WindowRegistry& registry)
                                                                       &PromoDesc::run);
     registry.addDialog<common::InventoryOptionsRequest, common::InventoryReportOptions>(
         QStringLiteral("CPList"), &inventoryOptions);
+    // The quick grid's markdown terms for many items.
+    registry.addDialog<items::MarkdownSetupInput, items::MarkdownTerms>(
+        items::markdownSetupWindow,
+        [](QWidget* parent, Session& session,
+           const items::MarkdownSetupInput& input) -> std::optional<items::MarkdownTerms> {
+            const auto setup = promoSetup::ask(session, {input.fromWhere, input.subtract}, parent);
+            if (!setup) return std::nullopt;
+            return markdownTerms(*setup);
+        });
 }
 
 } // namespace kx::pricing

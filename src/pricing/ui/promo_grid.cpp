@@ -99,6 +99,17 @@ void PromoGrid::fill(const std::vector<db::Row>& rows, bool emptyRow)
     m_filling = false;
 }
 
+void PromoGrid::setLocked(int column, bool locked)
+{
+    if (locked)
+        m_readOnly.insert(column);
+    else
+        m_readOnly.erase(column);
+    for (int r = 0; r < m_grid->rowCount(); ++r)
+        if (QTableWidgetItem* cell = m_grid->item(r, column))
+            cell->setFlags(locked ? cell->flags() & ~Qt::ItemIsEditable : cell->flags() | Qt::ItemIsEditable);
+}
+
 QVariant PromoGrid::key(int row) const
 {
     const QTableWidgetItem* cell = m_grid->item(row, 0);

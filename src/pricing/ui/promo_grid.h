@@ -46,6 +46,8 @@ public:
 
     // The column's cells are shown only, never typed into.
     void setReadOnly(int column) { m_readOnly.insert(column); }
+    // Locks or unlocks a column, the cells shown included.
+    void setLocked(int column, bool locked);
     // Shows the rows (key first, then the columns' fields) and, when asked, an empty row to type in.
     void fill(const std::vector<db::Row>& rows, bool emptyRow = false);
     // The key of the row shown; invalid on the empty row.

@@ -1,0 +1,122 @@
+#include "items/quick_grid_jobs.h"
+
+#include "items/quick_grid_rules.h"
+#include "platform/convert.h"
+#include "platform/format.h"
+#include "platform/interaction.h"
+#include "session/settings.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace kx::items
+{
+
+namespace
+{
+db::Row markdownRow(std::int32_t item, const MarkdownTerms& t)
+{
+    return db::Row{{QStringLiteral("Item_Number"), item},
+                   {QStringLiteral("Start_Date"), t.startDate},
+                   {QStringLiteral("End_Date"), t.endDate},
+                   {QStringLiteral("Price"), t.spPrice},
+                   {QStringLiteral("Subtract_From_List"), t.subtractP ? -1 : 0},
+                   {QStringLiteral("Unlimited"), t.unlimitedQ ? -1 : 0},
+                   {QStringLiteral("Units_Limit"), t.spQty},
+                   {QStringLiteral("Special_Message"), t.spMess},
+                   {QStringLiteral("Promo_Money"), t.spPromo}};
+}
+} // namespace
+
+std::vector<MarkdownOutcome> writeMarkdowns(db::Database& main, Interaction& ui,
+                                            const std::vector<std::int32_t>& items,
+                                            const MarkdownTerms& terms)
+{
+    // The questions first: none may wait inside the transaction. The row each overwrite takes.
+    std::vector<MarkdownOutcome> outcomes;
+    std::vector<QVariant> firstRow;
+    for (const std::int32_t item : items) {
+        const QVariant first = main.scalar(
+            QStringLiteral("SELECT MIN(Special_ID) FROM Inventory_Specials WHERE Item_Number = :i"),
+            {{QStringLiteral(":i"), item}});
+        firstRow.push_back(first);
+        if (first.isNull()) {
+            outcomes.push_back(MarkdownOutcome::Added);
+            continue;
+        }
+        const QString question = QStringLiteral("A markdown is already set up for item: ") +
+                                 QString::number(item) + QLatin1Char('\r') +
+                                 QStringLiteral("Do you wish to over-write with this new markdown ?");
+        const Answer a =
+            ui.message(question, QStringLiteral("Existing Markdown"), Buttons::YesNo, Icon::None, Answer::No);
+        outcomes.push_back(a == Answer::Yes ? MarkdownOutcome::Overwritten : MarkdownOutcome::Kept);
+    }
+    ProgressScope progress(ui);
+    db::Transaction tx(main);
+    const auto total = static_cast<long long>(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        ui.progress(QStringLiteral("Writing markdowns"), static_cast<long long>(i), total);
+        const db::Row row = markdownRow(items[i], terms);
+        if (outcomes[i] == MarkdownOutcome::Overwritten)
+            main.update(QStringLiteral("Inventory_Specials"),
+                        db::Row{{QStringLiteral("Special_ID"), firstRow[i]}}, row);
+        else if (outcomes[i] == MarkdownOutcome::Added)
+            main.insert(QStringLiteral("Inventory_Specials"), row);
+    }
+    tx.commit();
+    return outcomes;
+}
+
+int markdownsWritten(const std::vector<MarkdownOutcome>& outcomes)
+{
+    return static_cast<int>(std::count_if(outcomes.begin(), outcomes.end(),
+                                          [](MarkdownOutcome o) { return o != MarkdownOutcome::Kept; }));
+}
+
+QString markdownSummary(const MarkdownTerms& terms, int count)
+{
+    const QString shortDate = QStringLiteral("Short Date");
+    return value::formatDate(terms.startDate, shortDate) + QStringLiteral(" thru ") +
+           value::formatDate(terms.endDate, shortDate) + QStringLiteral(" : ") +
+           value::numberText(terms.spPrice) + QStringLiteral(": Records added or modified = ") +
+           QString::number(count);
+}
+
+std::variant<LabelRestriction, QString> checkLabelPrompt(const LabelPromptEntry& entry)
+{
+    if (!entry.historyOnly) return LabelRestriction{};
+    const auto customer = gridNumber(entry.customer);
+    if (!customer) return QStringLiteral("Invalid Customer Number");
+    const auto start = value::toDate(entry.startDate);
+    if (!start) return QStringLiteral("Invalid Starting Date");
+    const auto end = value::toDate(entry.endDate);
+    if (!end) return QStringLiteral("Invalid Ending Date");
+    return LabelRestriction{value::toLong(*customer), *start, *end};
+}
+
+bool boughtInRange(db::Database& main, const LabelRestriction& r, std::int32_t item)
+{
+    return main
+        .first(
+            QStringLiteral("SELECT Item_Number FROM Item_Tracking WHERE C_Number = :c AND Item_Number = :i "
+                           "AND Invoice_Date >= :s AND Invoice_Date <= :e"),
+            {{QStringLiteral(":c"), r.customer},
+             {QStringLiteral(":i"), item},
+             {QStringLiteral(":s"), r.startDate},
+             {QStringLiteral(":e"), r.endDate}})
+        .has_value();
+}
+
+RawLabelJob shelfLabelsJob(db::Database& main, const Settings& settings,
+                           const std::vector<ShelfLabelItem>& items, const LabelRestriction& restriction)
+{
+    RawLabelJob job = shelfLabelJob(settings, 0, {}, {});
+    job.bytes.clear();
+    for (const ShelfLabelItem& i : items) {
+        if (restriction.customer != 0 && !boughtInRange(main, restriction, i.item)) continue;
+        job.bytes += shelfLabelJob(settings, i.item, i.description, i.pack).bytes;
+    }
+    return job;
+}
+
+} // namespace kx::items
