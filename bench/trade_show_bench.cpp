@@ -17,14 +17,16 @@ struct ShowData : kx::bench::BenchDataFolder {
         auto& db = session->mainDb();
         kx::db::Transaction tx(db);
         for (int c = 1; c <= 500; ++c)
-            db.insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), c},
-                                                   {QStringLiteral("C_Name"), QStringLiteral("CUSTOMER %1").arg(c)},
-                                                   {QStringLiteral("C_Password"), QStringLiteral("A%1").arg(c)}});
+            db.insert(QStringLiteral("Customer"),
+                      {{QStringLiteral("C_Number"), c},
+                       {QStringLiteral("C_Name"), QStringLiteral("CUSTOMER %1").arg(c)},
+                       {QStringLiteral("C_Password"), QStringLiteral("A%1").arg(c)}});
         for (int i = 1; i <= 500; ++i)
-            db.insert(QStringLiteral("Inventory"), {{QStringLiteral("Item_Number"), i},
-                                                    {QStringLiteral("Description"), QStringLiteral("ITEM %1").arg(i)},
-                                                    {QStringLiteral("Primary_Vendor"), 1 + i % 5},
-                                                    {QStringLiteral("Sales_Category"), 1 + i % 12}});
+            db.insert(QStringLiteral("Inventory"),
+                      {{QStringLiteral("Item_Number"), i},
+                       {QStringLiteral("Description"), QStringLiteral("ITEM %1").arg(i)},
+                       {QStringLiteral("Primary_Vendor"), 1 + i % 5},
+                       {QStringLiteral("Sales_Category"), 1 + i % 12}});
         tx.commit();
         session->settings.tempDbPath = folder + QStringLiteral("temp.mdb");
     }
@@ -41,7 +43,11 @@ void BM_PrebookImport5000Lines(benchmark::State& state)
         QFile f(prebooks + QStringLiteral("big.csv"));
         f.open(QIODevice::WriteOnly);
         for (int l = 0; l < 5000; ++l)
-            f.write(QStringLiteral("A%1,%2,%3,12/01/2025\r\n").arg(1 + l % 500).arg(1 + l % 499).arg(1 + l % 4).toLatin1());
+            f.write(QStringLiteral("A%1,%2,%3,12/01/2025\r\n")
+                        .arg(1 + l % 500)
+                        .arg(1 + l % 499)
+                        .arg(1 + l % 4)
+                        .toLatin1());
         f.close();
         kx::orders::PrebookImportRequest r;
         r.folder = prebooks;
@@ -62,9 +68,9 @@ void BM_TradeShowRefresh2000(benchmark::State& state)
         kx::db::Transaction tx(db);
         for (int e = 0; e < 2000; ++e)
             db.insert(QStringLiteral("Trade_Show"), {{QStringLiteral("TradeShow_ID"), 7},
-                                                    {QStringLiteral("TradeShow_Vendor"), 1 + e % 5},
-                                                    {QStringLiteral("TradeShow_Item_Number"), 1 + e % 500},
-                                                    {QStringLiteral("TradeShow_Price"), 1.25}});
+                                                     {QStringLiteral("TradeShow_Vendor"), 1 + e % 5},
+                                                     {QStringLiteral("TradeShow_Item_Number"), 1 + e % 500},
+                                                     {QStringLiteral("TradeShow_Price"), 1.25}});
         tx.commit();
     }
     auto work = kx::orders::openTradeShowWork(*data.session);

@@ -24,7 +24,8 @@ const QString kImportLog = QStringLiteral("Prebook_Import_Log");
 QString cut(const QStringList& parts, qsizetype from)
 {
     QString rest;
-    for (qsizetype i = from; i < parts.size(); ++i) rest += parts[i];
+    for (qsizetype i = from; i < parts.size(); ++i)
+        rest += parts[i];
     return rest;
 }
 
@@ -97,11 +98,17 @@ std::int64_t wholeValue(const QString& text)
     return static_cast<std::int64_t>(std::llround(*n));
 }
 
-QString shownDate(const QDate& d) { return d.toString(QStringLiteral("MM/dd/yyyy")); }
+QString shownDate(const QDate& d)
+{
+    return d.toString(QStringLiteral("MM/dd/yyyy"));
+}
 
 } // namespace
 
-QStringList prebookFileTypes() { return {QStringLiteral("TAB Delimited File"), QStringLiteral("CSV File")}; }
+QStringList prebookFileTypes()
+{
+    return {QStringLiteral("TAB Delimited File"), QStringLiteral("CSV File")};
+}
 
 QStringList prebookImportFiles(const QString& folder, PrebookFileType type)
 {
@@ -156,9 +163,10 @@ PrebookImportResult importPrebookFile(db::Database& db, Interaction& ui, const P
         const QString hash =
             QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 
-        const auto logged = db.first(QStringLiteral("SELECT Import_Date FROM Prebook_Import_Log WHERE "
-                                                    "File_Hash = :h ORDER BY Import_Date DESC, Import_ID DESC"),
-                                     {{QStringLiteral(":h"), hash}});
+        const auto logged =
+            db.first(QStringLiteral("SELECT Import_Date FROM Prebook_Import_Log WHERE "
+                                    "File_Hash = :h ORDER BY Import_Date DESC, Import_ID DESC"),
+                     {{QStringLiteral(":h"), hash}});
         if (logged) {
             const QDate on = rv::date(*logged, QStringLiteral("Import_Date"));
             if (ui.message(QStringLiteral("This file was imported on ") + shownDate(on) +
@@ -171,18 +179,20 @@ PrebookImportResult importPrebookFile(db::Database& db, Interaction& ui, const P
         const std::vector<PrebookFileLine> lines =
             readPrebookFile(files::fromCp1252(bytes), req.type, req.dateInFile);
         const QString byNumber = QStringLiteral("SELECT C_Number FROM Customer WHERE C_Number = :c");
-        const QString byCode =
-            QStringLiteral("SELECT C_Number FROM Customer WHERE UPPER(C_Password) = UPPER(:c) ORDER BY C_Number");
+        const QString byCode = QStringLiteral(
+            "SELECT C_Number FROM Customer WHERE UPPER(C_Password) = UPPER(:c) ORDER BY C_Number");
         const QString itemSql = QStringLiteral("SELECT Item_Number FROM Inventory WHERE Item_Number = :i");
         ProgressScope progress(ui);
         long long done = 0;
         for (const PrebookFileLine& line : lines) {
-            ui.progress(QStringLiteral("Reading ") + req.fileName, ++done, static_cast<long long>(lines.size()));
+            ui.progress(QStringLiteral("Reading ") + req.fileName, ++done,
+                        static_cast<long long>(lines.size()));
             PrebookValues v;
             v.message = req.message.trimmed();
             const auto qty = value::toNumber(line.quantity.trimmed());
             if (!qty)
-                ui.message(QStringLiteral("Invalid Quantity: ") + line.quantity + QStringLiteral(" - Set to 0"),
+                ui.message(QStringLiteral("Invalid Quantity: ") + line.quantity +
+                               QStringLiteral(" - Set to 0"),
                            QStringLiteral("Cust: ") + line.customer + QStringLiteral("  Item: ") + line.item +
                                QStringLiteral("  Qty: ") + line.quantity);
             v.quantity = qty.value_or(0);
@@ -199,13 +209,15 @@ PrebookImportResult importPrebookFile(db::Database& db, Interaction& ui, const P
             // left out rather than written for 999999.
             bool skip = false;
             if (!customer) {
-                ui.message(QStringLiteral("Invalid Customer: ") + line.customer + QStringLiteral(" - Line skipped"),
+                ui.message(QStringLiteral("Invalid Customer: ") + line.customer +
+                               QStringLiteral(" - Line skipped"),
                            QStringLiteral("Customer Not Found"));
                 skip = true;
             }
             const std::int64_t itemNumber = wholeValue(line.item);
-            const bool itemFound = itemNumber >= INT32_MIN && itemNumber <= INT32_MAX &&
-                                   db.first(itemSql, {{QStringLiteral(":i"), static_cast<qlonglong>(itemNumber)}});
+            const bool itemFound =
+                itemNumber >= INT32_MIN && itemNumber <= INT32_MAX &&
+                db.first(itemSql, {{QStringLiteral(":i"), static_cast<qlonglong>(itemNumber)}});
             if (!itemFound) {
                 ui.message(QStringLiteral("Invalid Item: ") + line.item + QStringLiteral(" - Line skipped"),
                            QStringLiteral("Item Not Found"));
@@ -228,17 +240,18 @@ PrebookImportResult importPrebookFile(db::Database& db, Interaction& ui, const P
             rows.emplace_back(rv::whole(*customer, QStringLiteral("C_Number")), v);
         }
 
-        if (!rows.empty())
-            ui.progress(QStringLiteral("Status: ") + QString::number(rows.back().first) + QLatin1Char(' ') +
-                            QString::number(rows.back().second.item),
-                        done, done);
+        if (!rows.empty()) {
+            result.status = QStringLiteral("Status: ") + QString::number(rows.back().first) +
+                            QLatin1Char(' ') + QString::number(rows.back().second.item);
+            ui.progress(result.status, done, done);
+        }
         db::Transaction tx(db);
         writePrebooks(db, rows, req.today);
         db.insert(kImportLog, db::Row{{QStringLiteral("File_Name"), req.fileName},
-                                {QStringLiteral("File_Hash"), hash},
-                                {QStringLiteral("Import_Date"), req.today},
-                                {QStringLiteral("User_Name"), req.user},
-                                {QStringLiteral("Line_Count"), static_cast<int>(rows.size())}});
+                                      {QStringLiteral("File_Hash"), hash},
+                                      {QStringLiteral("Import_Date"), req.today},
+                                      {QStringLiteral("User_Name"), req.user},
+                                      {QStringLiteral("Line_Count"), static_cast<int>(rows.size())}});
         tx.commit();
     } catch (const Error& e) {
         ui.message(e.description(), QString::number(e.number()), Buttons::Ok, Icon::Critical);
@@ -250,11 +263,12 @@ PrebookImportResult importPrebookFile(db::Database& db, Interaction& ui, const P
     QString question = QStringLiteral("Total Imported Prebook Items= ") + QString::number(result.imported);
     if (result.skipped > 0) question += QStringLiteral("  Lines skipped= ") + QString::number(result.skipped);
     question += QStringLiteral("  Delete Import File ?");
-    if (ui.message(question, QStringLiteral("Process Complete"), Buttons::YesNo, Icon::Question, Answer::No) ==
-        Answer::Yes) {
+    if (ui.message(question, QStringLiteral("Process Complete"), Buttons::YesNo, Icon::Question,
+                   Answer::No) == Answer::Yes) {
         if (QFile::exists(path)) QFile::remove(path);
     } else {
-        ui.message(QStringLiteral("WARNING: Import File was not deleted"), QStringLiteral("Process Prebooks"));
+        ui.message(QStringLiteral("WARNING: Import File was not deleted"),
+                   QStringLiteral("Process Prebooks"));
     }
     return result;
 }

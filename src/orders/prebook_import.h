@@ -48,15 +48,16 @@ struct PrebookImportRequest {
     PrebookFileType type = PrebookFileType::Csv;
     bool altCustomer = true; // the customer item is C_Password, not C_Number
     bool dateInFile = true;
-    QString shipDateBox;     // the ship date of every line when it does not come from the file
-    QString message;         // PB_Message of every row (trimmed)
-    QString user;            // who is logged as having imported it
+    QString shipDateBox; // the ship date of every line when it does not come from the file
+    QString message;     // PB_Message of every row (trimmed)
+    QString user;        // who is logged as having imported it
     QDate today = QDate::currentDate();
 };
 struct PrebookImportResult {
-    bool ran = false;   // rows were written (and the file logged)
+    bool ran = false; // rows were written (and the file logged)
     int imported = 0;
-    int skipped = 0;    // lines of an unknown customer or item
+    int skipped = 0; // lines of an unknown customer or item
+    QString status;  // "Status: " + customer + " " + item of the last row written
 };
 // The whole import of one file, as "Create Prebooks" runs it: the boxes checked, the file read and
 // every line checked and told about first (the questions and notices come before anything is

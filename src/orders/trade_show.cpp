@@ -27,9 +27,10 @@ const QString kShowCopied = QStringLiteral(
     "T.TradeShow_Entry_ID, T.TradeShow_ID, T.TradeShow_Vendor, V.V_Description, T.TradeShow_Item_Number, "
     "I.Description, I.Sales_Category, I.Price_Class, T.TradeShow_Description, T.TradeShow_Price, "
     "T.TradeShow_Discount, T.TradeShow_ShipDate, T.TradeShow_Option, T.TradeShow_ItemGroup");
-const QString kShowJoined = QStringLiteral("FROM (Trade_Show T LEFT JOIN Vendor V ON T.TradeShow_Vendor = "
-                                       "V.Primary_Vendor) LEFT JOIN Inventory I ON T.TradeShow_Item_Number = "
-                                       "I.Item_Number");
+const QString kShowJoined =
+    QStringLiteral("FROM (Trade_Show T LEFT JOIN Vendor V ON T.TradeShow_Vendor = "
+                   "V.Primary_Vendor) LEFT JOIN Inventory I ON T.TradeShow_Item_Number = "
+                   "I.Item_Number");
 
 struct ShowWhere {
     QStringList parts;
@@ -53,7 +54,10 @@ ShowWhere showAndVendor(std::int32_t show, std::int32_t vendor)
     return w;
 }
 
-bool blankOrNumeric(const QString& text) { return text.trimmed().isEmpty() || value::isNumeric(text.trimmed()); }
+bool blankOrNumeric(const QString& text)
+{
+    return text.trimmed().isEmpty() || value::isNumeric(text.trimmed());
+}
 
 double amountOf(const QString& text)
 {
@@ -72,8 +76,9 @@ void addTradeShowTables(data::Catalogue& c)
     c.addOrComplete(db::TableDef{
         kShowTable,
         {typedField("TradeShow_Entry_ID", FieldType::Counter), typedField("TradeShow_ID", FieldType::Long, 0),
-         typedField("TradeShow_Vendor", FieldType::Long, 0), typedField("TradeShow_Item_Number", FieldType::Long, 0),
-         textField("TradeShow_Description", 50), typedField("TradeShow_Qty", FieldType::Double, 0),
+         typedField("TradeShow_Vendor", FieldType::Long, 0),
+         typedField("TradeShow_Item_Number", FieldType::Long, 0), textField("TradeShow_Description", 50),
+         typedField("TradeShow_Qty", FieldType::Double, 0),
          typedField("TradeShow_QtyBroken", FieldType::Double, 0),
          typedField("TradeShow_Price", FieldType::Currency, 0),
          typedField("TradeShow_Discount", FieldType::Currency, 0), shipDate,
@@ -93,9 +98,9 @@ db::TableDef tradeShowWorkTable()
          typedField("TradeShow_Item_Number", FieldType::Long), textField("Description", 50),
          typedField("Sales_Category", FieldType::Long), typedField("Price_Class", FieldType::Long),
          textField("TradeShow_Description", 50), typedField("TradeShow_Price", FieldType::Currency),
-         typedField("TradeShow_Discount", FieldType::Currency), typedField("TradeShow_ShipDate", FieldType::Date),
-         typedField("TradeShow_Option", FieldType::Long), textField("TradeShow_ItemGroup", 10),
-         textField("Qty2", 12)},
+         typedField("TradeShow_Discount", FieldType::Currency),
+         typedField("TradeShow_ShipDate", FieldType::Date), typedField("TradeShow_Option", FieldType::Long),
+         textField("TradeShow_ItemGroup", 10), textField("Qty2", 12)},
         {data::indexOn("TradeShow_Entry_ID", "TradeShow_Entry_ID")}};
 }
 
@@ -117,7 +122,10 @@ QStringList tradeShowEntries(db::Database& db, bool withAll)
     return list;
 }
 
-std::int32_t numberOfEntry(const QString& entry) { return entry.right(6).trimmed().toInt(); }
+std::int32_t numberOfEntry(const QString& entry)
+{
+    return entry.right(6).trimmed().toInt();
+}
 
 QStringList salesCategoryEntries(db::Database& db)
 {
@@ -144,7 +152,10 @@ QStringList tradeShowOptionEntries()
     return {QStringLiteral("N/A"), QStringLiteral("100: Discount is %"), QStringLiteral("200: Free Goods")};
 }
 
-std::int32_t tradeShowOptionAt(int position) { return position == 1 ? 100 : position == 2 ? 200 : 0; }
+std::int32_t tradeShowOptionAt(int position)
+{
+    return position == 1 ? 100 : position == 2 ? 200 : 0;
+}
 
 QString tradeShowCellText(const db::Row& r, const QString& field)
 {
@@ -166,22 +177,28 @@ std::vector<db::Row> tradeShowTemplate(db::Database& db, std::int32_t show, std:
 
 void saveTradeShowCell(db::Database& db, const QVariant& entry, const QString& field, const QVariant& value)
 {
-    static const QStringList editable{QStringLiteral("TradeShow_Description"), QStringLiteral("TradeShow_Price"),
-                                      QStringLiteral("TradeShow_Discount"),    QStringLiteral("TradeShow_ShipDate"),
-                                      QStringLiteral("TradeShow_Option"),      QStringLiteral("TradeShow_ItemGroup")};
+    static const QStringList editable{
+        QStringLiteral("TradeShow_Description"), QStringLiteral("TradeShow_Price"),
+        QStringLiteral("TradeShow_Discount"),    QStringLiteral("TradeShow_ShipDate"),
+        QStringLiteral("TradeShow_Option"),      QStringLiteral("TradeShow_ItemGroup")};
     if (!editable.contains(field)) throw Error(3027, QStringLiteral("Field is not updatable: ") + field);
     db.update(kShowTable, db::Row{{kShowKey, entry}}, db::Row{{field, value}});
 }
 
-void deleteTradeShowEntry(db::Database& db, const QVariant& entry) { db.remove(kShowTable, db::Row{{kShowKey, entry}}); }
+void deleteTradeShowEntry(db::Database& db, const QVariant& entry)
+{
+    db.remove(kShowTable, db::Row{{kShowKey, entry}});
+}
 
 std::vector<db::Row> tradeShowItems(db::Database& db, const TradeShowItemFilter& f)
 {
     ShowWhere w;
     w.add(QStringLiteral("Price_Class >= :c1"), QStringLiteral(":c1"), f.priceClass ? f.priceClass : 1);
     w.add(QStringLiteral("Price_Class <= :c2"), QStringLiteral(":c2"), f.priceClass ? f.priceClass : 999);
-    w.add(QStringLiteral("Sales_Category >= :s1"), QStringLiteral(":s1"), f.salesCategory ? f.salesCategory : 1);
-    w.add(QStringLiteral("Sales_Category <= :s2"), QStringLiteral(":s2"), f.salesCategory ? f.salesCategory : 12);
+    w.add(QStringLiteral("Sales_Category >= :s1"), QStringLiteral(":s1"),
+          f.salesCategory ? f.salesCategory : 1);
+    w.add(QStringLiteral("Sales_Category <= :s2"), QStringLiteral(":s2"),
+          f.salesCategory ? f.salesCategory : 12);
     if (f.vendor != 0) w.add(QStringLiteral("Primary_Vendor = :v"), QStringLiteral(":v"), f.vendor);
     const QString desc = f.description.trimmed();
     if (!desc.isEmpty() && desc != QLatin1String("*"))
@@ -211,8 +228,8 @@ std::variant<TradeShowOffer, int> verifyTradeShowOffer(Interaction& ui, const Tr
         ui.message(QStringLiteral("Discount must be numeric or blank"), title);
         return 2;
     }
-    return TradeShowOffer{amountOf(b.price),       amountOf(b.discount),  *ship, b.message.trimmed(),
-                          b.itemGroup.trimmed(), tradeShowOptionAt(b.option)};
+    return TradeShowOffer{amountOf(b.price),   amountOf(b.discount),  *ship,
+                          b.message.trimmed(), b.itemGroup.trimmed(), tradeShowOptionAt(b.option)};
 }
 
 int addTradeShowItems(db::Database& db, Interaction& ui, std::int32_t show, std::int32_t vendor,
@@ -243,10 +260,9 @@ int addTradeShowItems(db::Database& db, Interaction& ui, std::int32_t show, std:
             overwrite = ui.message(QStringLiteral("A trade show entry is already set up for item: ") + named +
                                        QStringLiteral("\r\n\r\nOverwrite existing entry ?"),
                                    title, Buttons::YesNo, Icon::Question, Answer::No) == Answer::Yes;
-            if (!overwrite &&
-                ui.message(QStringLiteral("Existing entry for item: ") + named +
-                               QStringLiteral("\r\n\r\nAdd as additional entry ?"),
-                           title, Buttons::YesNo, Icon::Question, Answer::No) != Answer::Yes)
+            if (!overwrite && ui.message(QStringLiteral("Existing entry for item: ") + named +
+                                             QStringLiteral("\r\n\r\nAdd as additional entry ?"),
+                                         title, Buttons::YesNo, Icon::Question, Answer::No) != Answer::Yes)
                 continue;
         }
         db::Row row = values;
@@ -273,11 +289,11 @@ ListReportRun tradeShowReportRun(bool orderForm, std::int32_t show, std::int32_t
         if (!run.selection.isEmpty()) run.selection += QStringLiteral(" And ");
         run.selection += QStringLiteral("{Trade_Show.TradeShow_Vendor} = ") + QString::number(vendor);
     }
-    const QString text = QStringLiteral("Trade Show ID: ") +
-                         (show != 0 ? QString::number(show) : QStringLiteral("ALL")) +
-                         QStringLiteral(" Vendor: ") + (vendor != 0 ? QString::number(vendor) : QStringLiteral("ALL"));
+    const QString text =
+        QStringLiteral("Trade Show ID: ") + (show != 0 ? QString::number(show) : QStringLiteral("ALL")) +
+        QStringLiteral(" Vendor: ") + (vendor != 0 ? QString::number(vendor) : QStringLiteral("ALL"));
     run.formula0 = QStringLiteral("selectionText='") + text + QLatin1Char('\'');
-    run.reportName = !orderForm                  ? QStringLiteral("TradeShow_Listing.rpt")
+    run.reportName = !orderForm                   ? QStringLiteral("TradeShow_Listing.rpt")
                      : orderFormSetting.isEmpty() ? QStringLiteral("TradeShow_OrderForm.rpt")
                                                   : orderFormSetting;
     return run;
@@ -292,14 +308,15 @@ void addTradeShowReports(data::Catalogue& c)
 int loadTradeShowWork(db::Database& main, db::Database& work, std::int32_t show, std::int32_t vendor)
 {
     const ShowWhere w = showAndVendor(show, vendor);
-    const std::vector<db::Row> rows =
-        main.rows(QStringLiteral("SELECT ") + kShowCopied + QLatin1Char(' ') + kShowJoined + w.text(), w.params);
+    const std::vector<db::Row> rows = main.rows(
+        QStringLiteral("SELECT ") + kShowCopied + QLatin1Char(' ') + kShowJoined + w.text(), w.params);
     QStringList fields;
     for (const db::FieldDef& f : tradeShowWorkTable().fields)
         if (f.name != QLatin1String("Qty2")) fields << f.name;
     std::vector<QVariantList> values;
     values.reserve(rows.size());
-    for (const db::Row& r : rows) values.push_back(r.values());
+    for (const db::Row& r : rows)
+        values.push_back(r.values());
     db::Transaction tx(work);
     work.execute(QStringLiteral("DELETE FROM Trade_Show"));
     if (!values.empty()) work.insertMany(kShowTable, fields, values);
@@ -309,17 +326,19 @@ int loadTradeShowWork(db::Database& main, db::Database& work, std::int32_t show,
 
 QStringList tradeShowSorts()
 {
-    return {QStringLiteral("Vendor/Item Description"), QStringLiteral("Vendor/Sales Category/Item Description"),
+    return {QStringLiteral("Vendor/Item Description"),
+            QStringLiteral("Vendor/Sales Category/Item Description"),
             QStringLiteral("Sales Category/Item Description"), QStringLiteral("Item Description")};
 }
 
 std::vector<db::Row> tradeShowWorkRows(db::Database& work, int sort)
 {
-    static const char* const orders[] = {
-        "V_Description, TradeShow_Vendor, Description", "V_Description, TradeShow_Vendor, Sales_Category, Description",
-        "Sales_Category, Description", "Description"};
+    static const char* const orders[] = {"V_Description, TradeShow_Vendor, Description",
+                                         "V_Description, TradeShow_Vendor, Sales_Category, Description",
+                                         "Sales_Category, Description", "Description"};
     return work.rows(QStringLiteral("SELECT * FROM Trade_Show ORDER BY ") +
-                     QString::fromLatin1(orders[std::clamp(sort, 0, 3)]) + QStringLiteral(", TradeShow_Entry_ID"));
+                     QString::fromLatin1(orders[std::clamp(sort, 0, 3)]) +
+                     QStringLiteral(", TradeShow_Entry_ID"));
 }
 
 void setTradeShowQuantity(db::Database& work, const QVariant& entry, const QString& text)
@@ -395,8 +414,8 @@ std::optional<int> processTradeShowOrders(db::Database& main, db::Database& work
         writePrebooks(main, rows, order.today);
         tx.commit();
     }
-    ui.message(order.caption + QStringLiteral("\r\nCustomer: ") + QString::number(*customer) + QLatin1Char(' ') +
-                   order.customerName + QStringLiteral("\r\n\r\nPrebooks Added = ") +
+    ui.message(order.caption + QStringLiteral("\r\nCustomer: ") + QString::number(*customer) +
+                   QLatin1Char(' ') + order.customerName + QStringLiteral("\r\n\r\nPrebooks Added = ") +
                    QString::number(rows.size()),
                QStringLiteral("Processing Complete"));
     return static_cast<int>(rows.size());

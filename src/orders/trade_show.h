@@ -120,7 +120,7 @@ struct ShowOrder {
     bool promptAtOrder = true;
     bool overrideShipDate = false;
     QString overrideDate;
-    QString caption; // the grid frame's caption
+    QString caption;    // the grid frame's caption
     bool loaded = true; // the grid has been shown (a work table from an earlier use does not count)
     QDate today = QDate::currentDate();
 };
@@ -128,6 +128,7 @@ struct ShowOrder {
 // of the customer (notices first, then every pre-book in one transaction). Answers the count added,
 // nullopt when a check or the question stopped it.
 std::optional<int> processTradeShowOrders(db::Database& main, db::Database& work, Interaction& ui,
-                                          const std::optional<std::int32_t>& customer, const ShowOrder& order);
+                                          const std::optional<std::int32_t>& customer,
+                                          const ShowOrder& order);
 
 } // namespace kx::orders

@@ -24,7 +24,8 @@ struct ImportWorld {
 
     ImportWorld()
     {
-        test::addCustomer(w.main(), 1001, QStringLiteral("NUMBER ONE"), {{QStringLiteral("C_Password"), "77X"}});
+        test::addCustomer(w.main(), 1001, QStringLiteral("NUMBER ONE"),
+                          {{QStringLiteral("C_Password"), "77X"}});
         test::addCustomer(w.main(), 5, QStringLiteral("ALT FIVE"), {{QStringLiteral("C_Password"), "1001"}});
         test::addItem(w.main(), 123456, QStringLiteral("COLA"));
         test::addItem(w.main(), 200, QStringLiteral("CHIPS"));
@@ -49,8 +50,9 @@ struct ImportWorld {
     }
     std::vector<db::Row> prebooks()
     {
-        return w.main().rows(QStringLiteral("SELECT C_Number, Item_Number, PB_Qty, PB_Ship_Date, PB_Message, "
-                                            "PB_Order_Date, Vendor_Number FROM Inventory_Prebooks ORDER BY Prebook_ID"));
+        return w.main().rows(
+            QStringLiteral("SELECT C_Number, Item_Number, PB_Qty, PB_Ship_Date, PB_Message, "
+                           "PB_Order_Date, Vendor_Number FROM Inventory_Prebooks ORDER BY Prebook_ID"));
     }
     ScriptedInteraction& ui() { return w.ui; }
 };
@@ -67,7 +69,9 @@ TEST(PrebookFile, CsvAndTabLinesSplitAsTheirLayoutsSay)
         {"1,2,3,12/01,2025\r\n", PrebookFileType::Csv, true, {{"1", "2", "3", "12/012025"}}},
         {"1,2,12/01/2025\r\n", PrebookFileType::Csv, true, {{"1", "2", "", "12/01/2025"}}},
         {"\r\n   \r\n\"1\",2,3,x", PrebookFileType::Csv, true, {{"\"1\"", "2", "3", "x"}}},
-        {"1\t2\t3\t12/01/2025\r\n4\t5\t6\t\r\n", PrebookFileType::Tab, true,
+        {"1\t2\t3\t12/01/2025\r\n4\t5\t6\t\r\n",
+         PrebookFileType::Tab,
+         true,
          {{"1", "2", "3", "12/01/2025"}, {"4", "5", "6", ""}}},
         {"\"1\"\t 2 ,3\r\n", PrebookFileType::Tab, false, {{"1", "2", "3", ""}}},
     };
@@ -92,7 +96,8 @@ TEST(PrebookFile, CsvAndTabLinesSplitAsTheirLayoutsSay)
 TEST(PrebookFile, FilesAreListedWithoutRegardToCase)
 {
     ImportWorld t;
-    for (const char* name : {"a.CSV", "b.csv", "c.txt", "d.Txt", "e.dat"}) t.file(QString::fromLatin1(name), "");
+    for (const char* name : {"a.CSV", "b.csv", "c.txt", "d.Txt", "e.dat"})
+        t.file(QString::fromLatin1(name), "");
     EXPECT_EQ(prebookImportFiles(t.folder, PrebookFileType::Csv), (QStringList{"a.CSV", "b.csv"}));
     EXPECT_EQ(prebookImportFiles(t.folder, PrebookFileType::Tab), (QStringList{"c.txt", "d.Txt"}));
 }
@@ -136,9 +141,11 @@ TEST(PrebookImport, LinesToCorrectAreToldAndUnknownOnesSkipped)
                                         "1001,999,1,12/04/2025\r\n"
                                         "\r\n"
                                         "77X,200,3,12/05/2025\r\n");
-    for (int notice = 0; notice < 4; ++notice) t.ui().answer(Answer::Ok);
+    for (int notice = 0; notice < 4; ++notice)
+        t.ui().answer(Answer::Ok);
     t.ui().answer(Answer::Yes);
-    const PrebookImportResult res = importPrebookFile(t.w.main(), t.ui(), t.request(QStringLiteral("mixed.csv")));
+    const PrebookImportResult res =
+        importPrebookFile(t.w.main(), t.ui(), t.request(QStringLiteral("mixed.csv")));
     EXPECT_EQ(res.imported, 3);
     EXPECT_EQ(res.skipped, 2);
     std::vector<std::pair<QString, QString>> expected{
@@ -187,8 +194,10 @@ TEST(PrebookImport, RefusalsBeforeAnythingIsRead)
     importPrebookFile(t.w.main(), t.ui(), t.request(QString()));
     const auto shown = t.ui().messages();
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].text + QLatin1Char('|') + shown[0].title, QStringLiteral("Invalid Ship Date|Invalid Entry"));
-    EXPECT_EQ(shown[1].text + QLatin1Char('|') + shown[1].title, QStringLiteral("Please select a file|View File"));
+    EXPECT_EQ(shown[0].text + QLatin1Char('|') + shown[0].title,
+              QStringLiteral("Invalid Ship Date|Invalid Entry"));
+    EXPECT_EQ(shown[1].text + QLatin1Char('|') + shown[1].title,
+              QStringLiteral("Please select a file|View File"));
 }
 
 TEST(PrebookImport, TheSameFileAgainAsksFirstAndNoWritesNothing)

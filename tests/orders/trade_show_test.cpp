@@ -1,7 +1,7 @@
+#include "common/session_report.h"
 #include "orders/prebook_reports.h"
 #include "orders/trade_show.h"
 #include "platform/report.h"
-#include "common/session_report.h"
 #include "platform/row_values.h"
 #include "support/builders.h"
 #include "support/test_world.h"
@@ -20,8 +20,9 @@ struct ShowWorld {
     test::TestWorld w;
     ShowWorld()
     {
-        w.main().insert(QStringLiteral("Promotion_Definitions"),
-                        {{QStringLiteral("Promo_Number"), 7}, {QStringLiteral("Promo_Description"), "SPRING SHOW "}});
+        w.main().insert(
+            QStringLiteral("Promotion_Definitions"),
+            {{QStringLiteral("Promo_Number"), 7}, {QStringLiteral("Promo_Description"), "SPRING SHOW "}});
         test::addVendor(w.main(), 42, QStringLiteral("ACME"));
         test::addVendor(w.main(), 43, QStringLiteral("BETA"));
         for (const auto& [n, d] : {std::pair{11, "COLA"}, std::pair{12, "CHIPS"}})
@@ -32,14 +33,15 @@ struct ShowWorld {
     }
     void entry(int vendor, int item, int option, double price = 0, const QString& message = {})
     {
-        w.main().insert(QStringLiteral("Trade_Show"), {{QStringLiteral("TradeShow_ID"), 7},
-                                                      {QStringLiteral("TradeShow_Vendor"), vendor},
-                                                      {QStringLiteral("TradeShow_Item_Number"), item},
-                                                      {QStringLiteral("TradeShow_Option"), option},
-                                                      {QStringLiteral("TradeShow_Price"), price},
-                                                      {QStringLiteral("TradeShow_Discount"), 1.5},
-                                                      {QStringLiteral("TradeShow_ShipDate"), QDate(2025, 9, 1)},
-                                                      {QStringLiteral("TradeShow_Description"), message}});
+        w.main().insert(QStringLiteral("Trade_Show"),
+                        {{QStringLiteral("TradeShow_ID"), 7},
+                         {QStringLiteral("TradeShow_Vendor"), vendor},
+                         {QStringLiteral("TradeShow_Item_Number"), item},
+                         {QStringLiteral("TradeShow_Option"), option},
+                         {QStringLiteral("TradeShow_Price"), price},
+                         {QStringLiteral("TradeShow_Discount"), 1.5},
+                         {QStringLiteral("TradeShow_ShipDate"), QDate(2025, 9, 1)},
+                         {QStringLiteral("TradeShow_Description"), message}});
     }
     int entries() { return rv::whole(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Trade_Show"))); }
 };
@@ -54,7 +56,8 @@ TEST(PrebookReports, SelectionAndHeadingOfEachChoice)
         {1, 1, 42, "prebooks_C.rpt",
          "{Inventory_Prebooks.order_number} = 0 AND {Inventory_Prebooks.vendor_number} =42",
          "selectionText='Select: PENDING PREBOOKS  '"},
-        {0, 4, 42, "prebooks_salesman.rpt", "{Inventory_Prebooks.vendor_number} =42", "selectionText='Select: ALL  '"},
+        {0, 4, 42, "prebooks_salesman.rpt", "{Inventory_Prebooks.vendor_number} =42",
+         "selectionText='Select: ALL  '"},
         {2, 2, 0, "prebooks_SD.rpt", "{Inventory_Prebooks.order_number} <> 0",
          "selectionText='Select: PROCESSED PREBOOKS  '"},
     };
@@ -85,7 +88,8 @@ TEST(PrebookReports, EveryDefinitionReadsItsRowsAndAMissingOneIsAPrintError)
         control.setSelectionFormula(run.selection);
         const auto doc = control.prepare();
         EXPECT_EQ(doc->rowCount(), 1) << run.reportName.toStdString();
-        EXPECT_TRUE(doc->pageText(0).join(QLatin1Char('\n')).contains(QStringLiteral("Select: PENDING PREBOOKS")));
+        EXPECT_TRUE(
+            doc->pageText(0).join(QLatin1Char('\n')).contains(QStringLiteral("Select: PENDING PREBOOKS")));
     }
     for (const bool form : {true, false}) {
         const ListReportRun run = tradeShowReportRun(form, 7, 0, {});
@@ -118,7 +122,8 @@ TEST(TradeShowTemplates, ReportsOfTheChoices)
          "selectionText='Trade Show ID: 7 Vendor: 42'"},
     };
     for (const auto& c : cases) {
-        const ListReportRun run = tradeShowReportRun(c.form, c.show, c.vendor, QString::fromLatin1(c.setting));
+        const ListReportRun run =
+            tradeShowReportRun(c.form, c.show, c.vendor, QString::fromLatin1(c.setting));
         EXPECT_EQ(run.reportName, QString::fromLatin1(c.file));
         EXPECT_EQ(run.selection, QString::fromLatin1(c.selection));
         EXPECT_EQ(run.formula0, QString::fromLatin1(c.formula));
@@ -129,7 +134,8 @@ TEST(TradeShowTemplates, ListsCarryTheirCodes)
 {
     ShowWorld t;
     EXPECT_EQ(tradeShowEntries(t.w.main(), true),
-              (QStringList{"Select Promotion / Trade Show", "All Promotions / Trade Shows", "SPRING SHOW: 000007"}));
+              (QStringList{"Select Promotion / Trade Show", "All Promotions / Trade Shows",
+                           "SPRING SHOW: 000007"}));
     EXPECT_EQ(tradeShowEntries(t.w.main(), false).size(), 2);
     EXPECT_EQ(numberOfEntry(QStringLiteral("SPRING SHOW: 000007")), 7);
     EXPECT_EQ(vendorEntries(t.w.main(), 6).at(1), QStringLiteral("ACME : 000042"));
@@ -149,24 +155,29 @@ TEST(TradeShowTemplates, AddSelectedAsksForAnExistingItem)
         t.entry(43, 12, 0);
         const auto offer = verifyTradeShowOffer(t.w.ui, {" ", "", "09/15/2025", " 10% OFF ", "GRP", 1});
         ASSERT_TRUE(std::holds_alternative<TradeShowOffer>(offer));
-        for (const Answer a : c.answers) t.w.ui.answer(a);
+        for (const Answer a : c.answers)
+            t.w.ui.answer(a);
         t.w.ui.answer(Answer::Ok);
-        EXPECT_EQ(addTradeShowItems(t.w.main(), t.w.ui, 7, 42, std::get<TradeShowOffer>(offer), {{11, "COLA"}},
-                                    QStringLiteral("CAP")),
+        EXPECT_EQ(addTradeShowItems(t.w.main(), t.w.ui, 7, 42, std::get<TradeShowOffer>(offer),
+                                    {{11, "COLA"}}, QStringLiteral("CAP")),
                   c.written);
         EXPECT_EQ(t.entries(), c.entries);
         const auto shown = t.w.ui.messages();
         ASSERT_EQ(shown.size(), c.answers.size() + 1);
-        EXPECT_EQ(shown[0].text, QStringLiteral("A trade show entry is already set up for item: 11 / COLA\r\n\r\n"
-                                                "Overwrite existing entry ?"));
+        EXPECT_EQ(shown[0].text,
+                  QStringLiteral("A trade show entry is already set up for item: 11 / COLA\r\n\r\n"
+                                 "Overwrite existing entry ?"));
         EXPECT_EQ(shown[0].title, QStringLiteral("Existing Trade Show Entry"));
         EXPECT_EQ(shown.back().text, QStringLiteral("CAP : Records added = %1").arg(c.written));
         if (c.answers.size() == 2)
-            EXPECT_EQ(shown[1].text, QStringLiteral("Existing entry for item: 11 / COLA\r\n\r\nAdd as additional "
-                                                    "entry ?"));
+            EXPECT_EQ(shown[1].text,
+                      QStringLiteral("Existing entry for item: 11 / COLA\r\n\r\nAdd as additional "
+                                     "entry ?"));
         if (c.written == 0) continue;
-        const db::Row last = t.w.main().rows(QStringLiteral("SELECT * FROM Trade_Show WHERE TradeShow_Vendor = 42 "
-                                                            "ORDER BY TradeShow_Entry_ID DESC")).at(0);
+        const db::Row last = t.w.main()
+                                 .rows(QStringLiteral("SELECT * FROM Trade_Show WHERE TradeShow_Vendor = 42 "
+                                                      "ORDER BY TradeShow_Entry_ID DESC"))
+                                 .at(0);
         EXPECT_EQ(rv::number(last, QStringLiteral("TradeShow_Price")), 0.0); // blank price
         EXPECT_EQ(rv::whole(last, QStringLiteral("TradeShow_Option")), 100);
         EXPECT_EQ(rv::text(last, QStringLiteral("TradeShow_Description")), QStringLiteral("10% OFF"));
@@ -213,7 +224,8 @@ TEST(TradeShowTemplates, ItemQueryAndGridEdits)
     f.item = QStringLiteral(" 12 ");
     EXPECT_EQ(tradeShowItems(t.w.main(), f).size(), 1u);
     t.entry(42, 11, 0);
-    const QVariant key = tradeShowTemplate(t.w.main(), 7, 0).at(0).value(QStringLiteral("TradeShow_Entry_ID"));
+    const QVariant key =
+        tradeShowTemplate(t.w.main(), 7, 0).at(0).value(QStringLiteral("TradeShow_Entry_ID"));
     saveTradeShowCell(t.w.main(), key, QStringLiteral("TradeShow_Price"), 2.5);
     EXPECT_EQ(rv::number(tradeShowTemplate(t.w.main(), 0, 42).at(0), QStringLiteral("TradeShow_Price")), 2.5);
     deleteTradeShowEntry(t.w.main(), key);
@@ -249,9 +261,14 @@ TEST(TradeShowOrders, QuantitiesBecomePrebooks)
     } cases[] = {
         {"5u", "5u", {"Item: CHIPS  - Broken Unit Pricing ('U') Not Allowed"}, 2, 5, "U", 5},
         {"U", "0", {"Item: COLA  - Invalid quantity (Item will be skipped)"}, 1, -1, "", 0},
-        {"", "U",
-         {"Item: CHIPS  - Broken Unit Pricing ('U') Not Allowed", "Item: CHIPS  - Invalid quantity (Item will be skipped)"},
-         0, -1, "", -1},
+        {"",
+         "U",
+         {"Item: CHIPS  - Broken Unit Pricing ('U') Not Allowed",
+          "Item: CHIPS  - Invalid quantity (Item will be skipped)"},
+         0,
+         -1,
+         "",
+         -1},
     };
     for (const auto& c : cases) {
         OrderWorld t;
@@ -265,15 +282,19 @@ TEST(TradeShowOrders, QuantitiesBecomePrebooks)
         EXPECT_EQ(processTradeShowOrders(t.w.main(), *t.work, t.w.ui, 17, o), c.added);
         const auto shown = t.w.ui.messages();
         ASSERT_EQ(shown.size(), c.notices.size() + 2);
-        EXPECT_EQ(shown[0].text, QStringLiteral("Add Trade Show pre-book for selected customer. Are you sure ?"));
+        EXPECT_EQ(shown[0].text,
+                  QStringLiteral("Add Trade Show pre-book for selected customer. Are you sure ?"));
         for (std::size_t i = 0; i < c.notices.size(); ++i)
             EXPECT_EQ(shown[i + 1].text, QString::fromLatin1(c.notices[i]));
-        EXPECT_EQ(shown.back().text, QStringLiteral("SPRING SHOW: 000007  |  All Vendors\r\nCustomer: 17 ALPHA\r\n\r\n"
-                                                    "Prebooks Added = %1").arg(c.added));
+        EXPECT_EQ(shown.back().text,
+                  QStringLiteral("SPRING SHOW: 000007  |  All Vendors\r\nCustomer: 17 ALPHA\r\n\r\n"
+                                 "Prebooks Added = %1")
+                      .arg(c.added));
         for (const db::Row& r : t.w.main().rows(QStringLiteral("SELECT * FROM Inventory_Prebooks"))) {
             const bool cola = rv::whole(r, QStringLiteral("Item_Number")) == 11;
             EXPECT_EQ(rv::number(r, QStringLiteral("PB_Qty")), cola ? c.colaQty : c.chipsQty);
-            EXPECT_EQ(rv::text(r, QStringLiteral("PB_DeliveryCode")), cola ? QString::fromLatin1(c.colaCode) : "");
+            EXPECT_EQ(rv::text(r, QStringLiteral("PB_DeliveryCode")),
+                      cola ? QString::fromLatin1(c.colaCode) : "");
             EXPECT_EQ(rv::whole(r, QStringLiteral("Promotion_Number")), 7);
             EXPECT_EQ(rv::whole(r, QStringLiteral("Vendor_Number")), 42);
             EXPECT_EQ(rv::whole(r, QStringLiteral("PB_Option")), cola ? 300 : 100);

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -37,13 +38,15 @@ int prebooks(test::TestWorld& w)
 // Show 7 of vendor 42 with COLA (11, option 300) and CHIPS (12).
 void addShow(test::TestWorld& w)
 {
-    w.main().insert(QStringLiteral("Promotion_Definitions"),
-                    {{QStringLiteral("Promo_Number"), 7}, {QStringLiteral("Promo_Description"), "SPRING SHOW"}});
+    w.main().insert(
+        QStringLiteral("Promotion_Definitions"),
+        {{QStringLiteral("Promo_Number"), 7}, {QStringLiteral("Promo_Description"), "SPRING SHOW"}});
     test::addVendor(w.main(), 42, QStringLiteral("ACME"));
     test::addCustomer(w.main(), 17, QStringLiteral("ALPHA"));
     for (const auto& [n, d] : {std::pair{11, "COLA"}, std::pair{12, "CHIPS"}})
         test::addItem(w.main(), n, QString::fromLatin1(d),
-                      {{QStringLiteral("Primary_Vendor"), 42}, {QStringLiteral("Price_Class"), 1},
+                      {{QStringLiteral("Primary_Vendor"), 42},
+                       {QStringLiteral("Price_Class"), 1},
                        {QStringLiteral("Sales_Category"), 1}});
 }
 
@@ -75,7 +78,9 @@ TEST(PrebookImportWindow, TheChosenFileBecomesPrebooks)
     w.ui.answer(Answer::Yes);
     window.Command1->click();
     EXPECT_EQ(prebooks(w), 1);
-    EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Total Imported Prebook Items= 1  Delete Import File ?"));
+    EXPECT_EQ(window.Label1->text(), QStringLiteral("Status: 5 123456"));
+    EXPECT_EQ(w.ui.messages().back().text,
+              QStringLiteral("Total Imported Prebook Items= 1  Delete Import File ?"));
     EXPECT_FALSE(QFile::exists(w.session->settings.prebookPath + QStringLiteral("show.CSV")));
     window.Combo1->setCurrentIndex(0);
     window.listFiles();
@@ -106,7 +111,8 @@ TEST(TradeShowWindow, SelectionPageNeedsOneShowAndVendorThenAddsTheSelectedItems
     window.SSTab1->setCurrentIndex(1);
     EXPECT_EQ(window.SSTab1->currentIndex(), 0);
     EXPECT_EQ(w.ui.messages().back().text,
-              QStringLiteral("You must select a 'Trade Show Definition' and 'Vendor' before making item selections."));
+              QStringLiteral(
+                  "You must select a 'Trade Show Definition' and 'Vendor' before making item selections."));
     window.Combo4->setCurrentIndex(1);
     window.SSTab1->setCurrentIndex(1);
     ASSERT_EQ(window.SSTab1->currentIndex(), 1);
@@ -125,7 +131,8 @@ TEST(TradeShowWindow, SelectionPageNeedsOneShowAndVendorThenAddsTheSelectedItems
     EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Trade_Show")).toInt(), 2);
     ASSERT_EQ(window.DBGrid2->rowCount(), 2);
     window.DBGrid2->item(0, 6)->setText(QStringLiteral("3.25")); // Price
-    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT SUM(TradeShow_Price) FROM Trade_Show")).toDouble(), 3.25);
+    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT SUM(TradeShow_Price) FROM Trade_Show")).toDouble(),
+              3.25);
     window.mnuOrderForm->trigger();
     window.Combo5->setCurrentIndex(1);
     window.mnuOrderForm->trigger();
@@ -137,9 +144,9 @@ TEST(TradeShowInputWindow, TypedQuantitiesBecomeTheCustomersPrebooks)
     test::TestWorld w;
     addShow(w);
     w.main().insert(QStringLiteral("Trade_Show"), {{QStringLiteral("TradeShow_ID"), 7},
-                                                  {QStringLiteral("TradeShow_Vendor"), 42},
-                                                  {QStringLiteral("TradeShow_Item_Number"), 11},
-                                                  {QStringLiteral("TradeShow_Option"), 300}});
+                                                   {QStringLiteral("TradeShow_Vendor"), 42},
+                                                   {QStringLiteral("TradeShow_Item_Number"), 11},
+                                                   {QStringLiteral("TradeShow_Option"), 300}});
     TradeShow_Input window(*w.session);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Create Pre-Books from Trade Show Orders"));
     window.Command3->click();
@@ -163,8 +170,10 @@ TEST(TradeShowInputWindow, TypedQuantitiesBecomeTheCustomersPrebooks)
     w.ui.answer(Answer::Yes);
     window.cmdUpdate->click();
     EXPECT_EQ(w.ui.messages().back().text,
-              QStringLiteral("SPRING SHOW: 000007  |  All Vendors\r\nCustomer: 17 ALPHA\r\n\r\nPrebooks Added = 1"));
-    const auto row = w.main().first(QStringLiteral("SELECT PB_Qty, PB_DeliveryCode, C_Number FROM Inventory_Prebooks"));
+              QStringLiteral(
+                  "SPRING SHOW: 000007  |  All Vendors\r\nCustomer: 17 ALPHA\r\n\r\nPrebooks Added = 1"));
+    const auto row =
+        w.main().first(QStringLiteral("SELECT PB_Qty, PB_DeliveryCode, C_Number FROM Inventory_Prebooks"));
     ASSERT_TRUE(row);
     EXPECT_EQ(row->value(QStringLiteral("PB_Qty")).toDouble(), 5.0);
     EXPECT_EQ(row->value(QStringLiteral("PB_DeliveryCode")).toString(), QStringLiteral("U"));

@@ -35,16 +35,16 @@ struct InputColumn {
     const char* field;
 };
 const InputColumn kInputColumns[] = {{"Enter Qty  ", "Qty2"},
-                           {"Item Number", "TradeShow_Item_Number"},
-                           {"Description", "Description"},
-                           {"Show Message", "TradeShow_Description"},
-                           {"Vendor", "V_Description"},
-                           {"Vendor", "TradeShow_Vendor"},
-                           {"Item Group", "TradeShow_ItemGroup"},
-                           {"Ship Date", "TradeShow_ShipDate"},
-                           {"Price", "TradeShow_Price"},
-                           {"Discount", "TradeShow_Discount"},
-                           {"Option", "TradeShow_Option"}};
+                                     {"Item Number", "TradeShow_Item_Number"},
+                                     {"Description", "Description"},
+                                     {"Show Message", "TradeShow_Description"},
+                                     {"Vendor", "V_Description"},
+                                     {"Vendor", "TradeShow_Vendor"},
+                                     {"Item Group", "TradeShow_ItemGroup"},
+                                     {"Ship Date", "TradeShow_ShipDate"},
+                                     {"Price", "TradeShow_Price"},
+                                     {"Discount", "TradeShow_Discount"},
+                                     {"Option", "TradeShow_Option"}};
 
 } // namespace
 
@@ -76,7 +76,8 @@ TradeShow_Input::TradeShow_Input(Session& session, QWidget* parent) : QDialog(pa
     Frame1 = named(new QGroupBox(this), "Frame1");
     DBGrid1 = named(new QTableWidget(0, static_cast<int>(std::size(kInputColumns)), Frame1), "DBGrid1");
     QStringList captions;
-    for (const InputColumn& c : kInputColumns) captions << QString::fromLatin1(c.caption);
+    for (const InputColumn& c : kInputColumns)
+        captions << QString::fromLatin1(c.caption);
     DBGrid1->setHorizontalHeaderLabels(captions);
     (new QVBoxLayout(Frame1))->addWidget(DBGrid1);
 
@@ -94,7 +95,8 @@ TradeShow_Input::TradeShow_Input(Session& session, QWidget* parent) : QDialog(pa
     cmdUnload = named(new QPushButton(QStringLiteral("Reset Customer"), Frame2), "cmdUnload");
     cmdUpdate = named(new QPushButton(QStringLiteral("&Process Entries"), Frame2), "cmdUpdate");
     auto* customer = new QHBoxLayout;
-    for (QWidget* w : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label4)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label4)})
         customer->addWidget(w);
     customer->addStretch();
     customer->addWidget(new QLabel(QStringLiteral("F11 / F12 Lookup"), Frame2));
@@ -157,7 +159,8 @@ void TradeShow_Input::refresh()
         DBGrid1->setRowCount(static_cast<int>(m_rows.size()));
         for (int r = 0; r < DBGrid1->rowCount(); ++r)
             for (int c = 0; c < static_cast<int>(std::size(kInputColumns)); ++c) {
-                auto* item = new QTableWidgetItem(tradeShowCellText(m_rows[r], QString::fromLatin1(kInputColumns[c].field)));
+                auto* item = new QTableWidgetItem(
+                    tradeShowCellText(m_rows[r], QString::fromLatin1(kInputColumns[c].field)));
                 if (c != 0) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
                 DBGrid1->setItem(r, c, item);
             }

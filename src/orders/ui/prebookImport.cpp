@@ -59,8 +59,9 @@ prebookImport::prebookImport(Session& session, QWidget* parent) : QDialog(parent
 void prebookImport::listFiles()
 {
     File1->clear();
-    File1->addItems(prebookImportFiles(m_session.settings.prebookPath,
-                                       Combo1->currentIndex() == 0 ? PrebookFileType::Tab : PrebookFileType::Csv));
+    File1->addItems(prebookImportFiles(m_session.settings.prebookPath, Combo1->currentIndex() == 0
+                                                                           ? PrebookFileType::Tab
+                                                                           : PrebookFileType::Csv));
 }
 
 void prebookImport::createPrebooks()
@@ -77,9 +78,7 @@ void prebookImport::createPrebooks()
         r.message = Text2->text();
         r.user = m_session.settings.signedOnUserName;
         const PrebookImportResult done = importPrebookFile(m_session.mainDb(), m_session.interaction(), r);
-        if (done.ran)
-            Label1->setText(QStringLiteral("Status: ") + QString::number(done.imported) +
-                            QStringLiteral(" prebooks written"));
+        if (done.ran && !done.status.isEmpty()) Label1->setText(done.status);
     });
 }
 

@@ -22,7 +22,7 @@ class prebookImport : public QDialog
 public:
     explicit prebookImport(Session& session, QWidget* parent = nullptr);
 
-    void listFiles();     // Combo1_Click
+    void listFiles();      // Combo1_Click
     void createPrebooks(); // Command1_Click
 
     QComboBox* Combo1 = nullptr;

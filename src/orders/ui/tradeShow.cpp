@@ -35,18 +35,15 @@ struct TemplateColumn {
     const char* field;
     bool editable;
 };
-const TemplateColumn kTemplate[] = {{"Promo ID", "TradeShow_ID", false},
-                            {"Vendor", "TradeShow_Vendor", false},
-                            {"Vendor Name", "V_Description", false},
-                            {"Item Number", "TradeShow_Item_Number", false},
-                            {"Description", "Description", false},
-                            {"TradeShow Description", "TradeShow_Description", true},
-                            {"Price", "TradeShow_Price", true},
-                            {"Discount", "TradeShow_Discount", true},
-                            {"Ship Date", "TradeShow_ShipDate", true},
-                            {"Option", "TradeShow_Option", true},
-                            {"Item Group", "TradeShow_ItemGroup", true}};
-const char* const kItemFields[] = {"Item_Number", "Description", "Pack", "Size", "CaseCount", "Price1", "Retail1"};
+const TemplateColumn kTemplate[] = {
+    {"Promo ID", "TradeShow_ID", false},        {"Vendor", "TradeShow_Vendor", false},
+    {"Vendor Name", "V_Description", false},    {"Item Number", "TradeShow_Item_Number", false},
+    {"Description", "Description", false},      {"TradeShow Description", "TradeShow_Description", true},
+    {"Price", "TradeShow_Price", true},         {"Discount", "TradeShow_Discount", true},
+    {"Ship Date", "TradeShow_ShipDate", true},  {"Option", "TradeShow_Option", true},
+    {"Item Group", "TradeShow_ItemGroup", true}};
+const char* const kItemFields[] = {"Item_Number", "Description", "Pack",   "Size",
+                                   "CaseCount",   "Price1",      "Retail1"};
 
 QLineEdit* box(QWidget* parent, const char* name, int maxLength, bool right = false)
 {
@@ -77,7 +74,8 @@ tradeShow::tradeShow(Session& session, QWidget* parent) : QDialog(parent), m_ses
     Command1 = named(new QPushButton(QStringLiteral("Exit"), listPage), "Command1");
     DBGrid2 = named(new QTableWidget(0, static_cast<int>(std::size(kTemplate)), listPage), "DBGrid2");
     QStringList captions;
-    for (const TemplateColumn& c : kTemplate) captions << QString::fromLatin1(c.caption);
+    for (const TemplateColumn& c : kTemplate)
+        captions << QString::fromLatin1(c.caption);
     DBGrid2->setHorizontalHeaderLabels(captions);
     DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
     auto* listForm = new QFormLayout;
@@ -129,7 +127,8 @@ tradeShow::tradeShow(Session& session, QWidget* parent) : QDialog(parent), m_ses
     filter->addRow(common::buttonRow({Command2, Command4, Command5, Command6}));
     DBGrid1 = named(new QTableWidget(0, static_cast<int>(std::size(kItemFields)), selPage), "DBGrid1");
     QStringList itemCaptions;
-    for (const char* f : kItemFields) itemCaptions << QString::fromLatin1(f);
+    for (const char* f : kItemFields)
+        itemCaptions << QString::fromLatin1(f);
     DBGrid1->setHorizontalHeaderLabels(itemCaptions);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::MultiSelection);
@@ -161,7 +160,8 @@ tradeShow::tradeShow(Session& session, QWidget* parent) : QDialog(parent), m_ses
         Combo2->addItems(priceClassEntries(db));
     });
 
-    for (QPushButton* b : {Command1, Command6}) connect(b, &QPushButton::clicked, this, &tradeShow::reject);
+    for (QPushButton* b : {Command1, Command6})
+        connect(b, &QPushButton::clicked, this, &tradeShow::reject);
     connect(exitAction, &QAction::triggered, this, &tradeShow::reject);
     connect(Command3, &QPushButton::clicked, this, [this] { getList(); });
     connect(SSTab1, &QTabWidget::currentChanged, this, &tradeShow::pageChanged);
@@ -202,7 +202,8 @@ bool tradeShow::getList()
         DBGrid2->setRowCount(static_cast<int>(m_entries.size()));
         for (int r = 0; r < DBGrid2->rowCount(); ++r)
             for (int c = 0; c < static_cast<int>(std::size(kTemplate)); ++c) {
-                auto* item = new QTableWidgetItem(tradeShowCellText(m_entries[r], QString::fromLatin1(kTemplate[c].field)));
+                auto* item = new QTableWidgetItem(
+                    tradeShowCellText(m_entries[r], QString::fromLatin1(kTemplate[c].field)));
                 if (!kTemplate[c].editable) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
                 DBGrid2->setItem(r, c, item);
             }
@@ -215,7 +216,8 @@ void tradeShow::pageChanged(int page)
 {
     if (page == 1 && (Combo5->currentIndex() < 2 || Combo4->currentIndex() == 0)) {
         m_session.interaction().message(
-            QStringLiteral("You must select a 'Trade Show Definition' and 'Vendor' before making item selections."),
+            QStringLiteral(
+                "You must select a 'Trade Show Definition' and 'Vendor' before making item selections."),
             QStringLiteral("Trade Show"));
         SSTab1->setCurrentIndex(0);
         return;
@@ -240,7 +242,8 @@ void tradeShow::getSelections()
         DBGrid1->setRowCount(static_cast<int>(m_items.size()));
         for (int r = 0; r < DBGrid1->rowCount(); ++r)
             for (int c = 0; c < static_cast<int>(std::size(kItemFields)); ++c)
-                DBGrid1->setItem(r, c, new QTableWidgetItem(rv::asText(m_items[r], QString::fromLatin1(kItemFields[c]))));
+                DBGrid1->setItem(
+                    r, c, new QTableWidgetItem(rv::asText(m_items[r], QString::fromLatin1(kItemFields[c]))));
         Command4->setEnabled(true);
     });
 }
@@ -257,16 +260,17 @@ void tradeShow::addSelected()
     std::vector<SelectedItem> items;
     for (const QModelIndex& i : DBGrid1->selectionModel()->selectedRows()) {
         const db::Row& r = m_items.at(static_cast<std::size_t>(i.row()));
-        items.push_back({rv::whole(r, QStringLiteral("Item_Number")), rv::text(r, QStringLiteral("Description"))});
+        items.push_back(
+            {rv::whole(r, QStringLiteral("Item_Number")), rv::text(r, QStringLiteral("Description"))});
     }
     if (items.empty()) {
         m_session.interaction().message(QStringLiteral("Please select one or more items"),
                                         QStringLiteral("No Selection"));
         return;
     }
-    const auto offer = verifyTradeShowOffer(
-        m_session.interaction(),
-        {Text2->text(), Text3->text(), Text5->text(), Text4->text(), Text6->text(), Combo6->currentIndex()});
+    const auto offer =
+        verifyTradeShowOffer(m_session.interaction(), {Text2->text(), Text3->text(), Text5->text(),
+                                                       Text4->text(), Text6->text(), Combo6->currentIndex()});
     if (const int* focus = std::get_if<int>(&offer)) {
         (*focus == 0 ? Text5 : *focus == 1 ? Text2 : Text3)->setFocus();
         return;
@@ -288,11 +292,13 @@ void tradeShow::cellChanged(int row, int column)
     if (field == QLatin1String("TradeShow_ShipDate")) {
         const auto d = value::toDate(text);
         if (!d) {
-            m_session.interaction().message(QStringLiteral("Invalid Ship Date"), QStringLiteral("Trade Show"));
+            m_session.interaction().message(QStringLiteral("Invalid Ship Date"),
+                                            QStringLiteral("Trade Show"));
             return;
         }
         v = *d;
-    } else if (field != QLatin1String("TradeShow_Description") && field != QLatin1String("TradeShow_ItemGroup")) {
+    } else if (field != QLatin1String("TradeShow_Description") &&
+               field != QLatin1String("TradeShow_ItemGroup")) {
         text.remove(QLatin1Char('$')).remove(QLatin1Char(','));
         if (!text.isEmpty() && !value::isNumeric(text)) {
             m_session.interaction().message(QStringLiteral("Invalid Entry"), QStringLiteral("Trade Show"));
@@ -301,7 +307,8 @@ void tradeShow::cellChanged(int row, int column)
         v = value::toDouble(text.isEmpty() ? QStringLiteral("0") : text);
     }
     trapErrors(m_session.interaction(), [&] {
-        saveTradeShowCell(m_session.mainDb(), m_entries[row].value(QStringLiteral("TradeShow_Entry_ID")), field, v);
+        saveTradeShowCell(m_session.mainDb(), m_entries[row].value(QStringLiteral("TradeShow_Entry_ID")),
+                          field, v);
     });
 }
 
@@ -315,8 +322,9 @@ void tradeShow::deleteSelectedEntries()
         return;
     trapErrors(m_session.interaction(), [&] {
         for (const QModelIndex& i : rows)
-            deleteTradeShowEntry(m_session.mainDb(),
-                                 m_entries.at(static_cast<std::size_t>(i.row())).value(QStringLiteral("TradeShow_Entry_ID")));
+            deleteTradeShowEntry(
+                m_session.mainDb(),
+                m_entries.at(static_cast<std::size_t>(i.row())).value(QStringLiteral("TradeShow_Entry_ID")));
     });
     getList();
 }
@@ -325,9 +333,10 @@ void tradeShow::printReport(bool orderForm)
 {
     const int at = Combo5->currentIndex();
     if (at == 0 || (orderForm && at == 1)) {
-        m_session.interaction().message(orderForm ? QStringLiteral("Please select a 'Trade Show Definition'")
-                                                  : QStringLiteral("Please select a 'Trade Show Definition' or 'All'"),
-                                        QStringLiteral("Select Trade Show"));
+        m_session.interaction().message(
+            orderForm ? QStringLiteral("Please select a 'Trade Show Definition'")
+                      : QStringLiteral("Please select a 'Trade Show Definition' or 'All'"),
+            QStringLiteral("Select Trade Show"));
         return;
     }
     printListReport(m_session, tradeShowReportRun(orderForm, chosenShow(), chosenVendor(),

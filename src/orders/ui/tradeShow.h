@@ -25,11 +25,11 @@ class tradeShow : public QDialog
 public:
     explicit tradeShow(Session& session, QWidget* parent = nullptr);
 
-    bool getList();       // the template grid; false when no show is chosen
+    bool getList();             // the template grid; false when no show is chosen
     void pageChanged(int page); // SSTab1_Click
-    void getSelections(); // Command2_Click
-    void selectAll();     // Command4_Click
-    void addSelected();   // cmdAdd_Click
+    void getSelections();       // Command2_Click
+    void selectAll();           // Command4_Click
+    void addSelected();         // cmdAdd_Click
     void deleteSelectedEntries();
     void printReport(bool orderForm);
 
