@@ -230,6 +230,10 @@ TEST(TradeShowTemplates, ItemQueryAndGridEdits)
     EXPECT_EQ(rv::number(tradeShowTemplate(t.w.main(), 0, 42).at(0), QStringLiteral("TradeShow_Price")), 2.5);
     deleteTradeShowEntry(t.w.main(), key);
     EXPECT_EQ(t.entries(), 0);
+    // An entry written without a ship date ships on the day it was made.
+    t.w.main().insert(QStringLiteral("Trade_Show"), {{QStringLiteral("TradeShow_Item_Number"), 12}});
+    EXPECT_EQ(rv::date(tradeShowTemplate(t.w.main(), 0, 0).at(0), QStringLiteral("TradeShow_ShipDate")),
+              QDate::currentDate());
 }
 
 struct OrderWorld : ShowWorld {
