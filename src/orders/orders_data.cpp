@@ -4,6 +4,9 @@
 #include "orders/order_locate.h"
 #include "orders/input_screens.h"
 #include "orders/prebook_entry.h"
+#include "orders/prebook_import.h"
+#include "orders/prebook_reports.h"
+#include "orders/trade_show.h"
 
 namespace kx::orders
 {
@@ -226,6 +229,10 @@ void registerOrderData(data::Catalogue& c)
     addLocateTables(c);
     addOrderDeletionTables(c);
     addPrebookTables(c);
+    addPrebookImportTables(c);
+    addPrebookReports(c);
+    addTradeShowTables(c);
+    addTradeShowReports(c);
     addInputScreenTables(c);
 }
 

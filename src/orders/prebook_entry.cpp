@@ -147,23 +147,33 @@ std::variant<PrebookValues, PrebookEntryRefused> readPrebookBoxes(Interaction& u
     return v;
 }
 
-int addPrebooks(db::Database& db, const std::vector<std::int32_t>& customers, const PrebookValues& v,
-                const QDate& today)
+void writePrebooks(db::Database& db, const std::vector<std::pair<std::int32_t, PrebookValues>>& rows,
+                   const QDate& today)
 {
     const QStringList fields{QStringLiteral("C_Number"),         QStringLiteral("Item_Number"),
                              QStringLiteral("PB_Order_Date"),    QStringLiteral("PB_Ship_Date"),
                              QStringLiteral("PB_Qty"),           QStringLiteral("PB_Price"),
+                             QStringLiteral("PB_Discount"),      QStringLiteral("PB_Option"),
                              QStringLiteral("PB_Message"),       QStringLiteral("PB_AddAsNewOrder"),
                              QStringLiteral("PB_PromptAtOrder"), QStringLiteral("PB_DeliveryCode"),
                              QStringLiteral("Promotion_Number"), QStringLiteral("Vendor_Number")};
-    std::vector<QVariantList> rows;
+    std::vector<QVariantList> values;
+    values.reserve(rows.size());
+    for (const auto& [customer, v] : rows)
+        values.push_back({customer, v.item, today, v.shipDate, v.quantity, v.price, v.discount, v.option,
+                          v.message.trimmed(), v.addAsNewOrder ? -1 : 0, v.promptAtOrder ? -1 : 0,
+                          v.units ? QStringLiteral("U") : QString(), v.promotion, v.vendor});
+    if (!values.empty()) db.insertMany(kTable, fields, values);
+}
+
+int addPrebooks(db::Database& db, const std::vector<std::int32_t>& customers, const PrebookValues& v,
+                const QDate& today)
+{
+    std::vector<std::pair<std::int32_t, PrebookValues>> rows;
     rows.reserve(customers.size());
-    for (const std::int32_t customer : customers)
-        rows.push_back({customer, v.item, today, v.shipDate, v.quantity, v.price, v.message.trimmed(),
-                        v.addAsNewOrder ? -1 : 0, v.promptAtOrder ? -1 : 0,
-                        v.units ? QStringLiteral("U") : QString(), v.promotion, v.vendor});
+    for (const std::int32_t customer : customers) rows.emplace_back(customer, v);
     db::Transaction tx(db);
-    db.insertMany(kTable, fields, rows);
+    writePrebooks(db, rows, today);
     tx.commit();
     return static_cast<int>(rows.size());
 }

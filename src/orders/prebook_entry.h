@@ -74,6 +74,8 @@ struct PrebookValues {
     double quantity = 0;
     bool units = false; // the quantity ended with "U"
     double price = 0;
+    double discount = 0;
+    std::int32_t option = 0; // PB_Option: 100 discount in percent, 200 free goods
     QString message;
     bool addAsNewOrder = true;
     bool promptAtOrder = true;
@@ -92,6 +94,11 @@ struct PrebookEntryRefused {
 // quantity means units and leaves the box (it comes back when the quantity itself is refused), an
 // empty price box becomes "0". The boxes are given back as the window is to show them.
 std::variant<PrebookValues, PrebookEntryRefused> readPrebookBoxes(Interaction& ui, PrebookBoxes& boxes);
+
+// One pending row per (customer, values), in the caller's transaction: the writer of every way a
+// pre-book comes in (the entry window, the file import, the trade-show orders).
+void writePrebooks(db::Database& db, const std::vector<std::pair<std::int32_t, PrebookValues>>& rows,
+                   const QDate& today);
 
 // One pending row per customer, all in one transaction; answers the count.
 int addPrebooks(db::Database& db, const std::vector<std::int32_t>& customers, const PrebookValues& v,

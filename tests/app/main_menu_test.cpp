@@ -188,6 +188,9 @@ const Wired kWired[] = {
     {"mnuDupPriceX", Shows::Window, "frmFieldSet2X"},
     {"mnuMU", Shows::Message, "Rollback Option"},
     {"mnuPreBook", Shows::Window, "frmPrebook"},
+    {"mnuTradeShow", Shows::Submenu, ""},
+    {"mnuTST", Shows::Window, "tradeShow"},
+    {"mnuTSP", Shows::Window, "TradeShow_Input"},
 };
 
 TEST(MainMenuWiring, EveryBuiltEntryOpensItsWindowOrRunsItsJob)

@@ -4,7 +4,9 @@
 #include "common/ui/dialog_support.h"
 #include "items/ui/InvLookupItem.h"
 #include "orders/prebook_entry.h"
+#include "orders/ui/frmPrebookList.h"
 #include "orders/ui/frmPrebookRecall.h"
+#include "orders/ui/prebookImport.h"
 #include "platform/convert.h"
 #include "platform/row_values.h"
 #include "platform/ui/named.h"
@@ -13,6 +15,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -53,15 +56,14 @@ frmPrebook::frmPrebook(Session& session, QWidget* parent) : QDialog(parent), m_s
     mnuNew = named(edit->addAction(QStringLiteral("Add Prebook for Selected Customers")), "mnuNew");
     mnuNew->setShortcut(Qt::Key_F2);
     mnuRecall = named(edit->addAction(QStringLiteral("Prebook - Recall / Edit / Delete")), "mnuRecall");
-    // The import and the reports come with their own windows; until then their entries stay off.
     mnuImport =
         named(menus->addMenu(QStringLiteral("&Options"))->addAction(QStringLiteral("Import Prebook File")),
               "mnuImport");
     mnuPre = named(menus->addMenu(QStringLiteral("&Reports"))
                        ->addAction(QStringLiteral("Prebooks (Pending and Processed)")),
                    "mnuPre");
-    mnuImport->setEnabled(false);
-    mnuPre->setEnabled(false);
+    // The import has something to do only when the pre-book folder holds a file.
+    mnuImport->setEnabled(!QDir(m_session.settings.prebookPath).entryList(QDir::Files).isEmpty());
 
     Text1 = box(this, "Text1", 20);
     Command2 = named(new QPushButton(QStringLiteral("Refresh"), this), "Command2");
@@ -135,6 +137,14 @@ frmPrebook::frmPrebook(Session& session, QWidget* parent) : QDialog(parent), m_s
     connect(Command1, &QPushButton::clicked, this, &frmPrebook::accept);
     connect(mnuNew, &QAction::triggered, this, &frmPrebook::addPrebooks);
     connect(mnuRecall, &QAction::triggered, this, &frmPrebook::recall);
+    connect(mnuImport, &QAction::triggered, this, [this] {
+        prebookImport window(m_session, this);
+        m_session.interaction().exec(window);
+    });
+    connect(mnuPre, &QAction::triggered, this, [this] {
+        frmPrebookList window(m_session, this);
+        m_session.interaction().exec(window);
+    });
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &frmPrebook::selectionChanged);
 

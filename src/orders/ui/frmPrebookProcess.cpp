@@ -3,6 +3,8 @@
 #include "common/ui/dialog_support.h"
 #include "orders/prebook_process.h"
 #include "orders/ui/frmPrebook.h"
+#include "orders/ui/TradeShow_Input.h"
+#include "orders/ui/tradeShow.h"
 #include "platform/format.h"
 #include "platform/row_values.h"
 #include "platform/ui/named.h"
@@ -203,6 +205,8 @@ void frmPrebookProcess::confirm()
 void registerPrebookWindows(common::WindowRegistry& registry)
 {
     registry.add(QStringLiteral("mnuPreBook"), common::showModal<frmPrebook>);
+    registry.add(QStringLiteral("mnuTST"), common::showModal<tradeShow>);
+    registry.add(QStringLiteral("mnuTSP"), common::showModal<TradeShow_Input>);
     registry.addDialog<PrebookProcessInput, std::int32_t>(
         QStringLiteral("frmPrebookProcess"),
         [](QWidget* parent, Session& session, const PrebookProcessInput& in) {
