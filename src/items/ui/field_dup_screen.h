@@ -34,6 +34,8 @@ ItemSelection conditionSelection(const DupConditionBoxes& boxes);
 // The item file held against the other mass updates and sole use; on failure the required box is shown
 // and an empty lock comes back.
 db::RecordLock holdItemFile(Session& session);
+// The same for any table; `name` says which file in the box ("Item", "Customer").
+db::RecordLock holdFile(Session& session, const QString& table, const QString& name);
 
 // The context of a run from the screen's session, telling its progress to `progress`.
 DupRunContext runContext(Session& session, bool rollbackOn, ProgressLine progress);
