@@ -195,6 +195,29 @@ TEST_F(FieldDupOtherScreens, CustomerListsFollowTheStateUnderTheExpandedTaxTable
     EXPECT_EQ(screen.Combo3->currentIndex(), 0);
 }
 
+TEST_F(FieldDupOtherScreens, CustomerCancelKeepsTheHoldAndTheTaxCodeEntryOpensTheCustomerAreasScreen)
+{
+    w.main().insert(QStringLiteral("Customer"), {{"C_Number", 1}, {"C_Name", "C"}, {"C_Status", "A"}});
+    common::WindowRegistry registry;
+    int opened = 0;
+    registry.add(QStringLiteral("customerSet"), [&opened](QWidget*, Session&) {
+        ++opened;
+        return common::AfterWindow::Nothing;
+    });
+    items::frmFieldSetC screen(*w.session, &registry);
+    screen.mnuTax->trigger();
+    EXPECT_EQ(opened, 1);
+    const int status = static_cast<int>(CustomerRow::Status);
+    screen.Check1[status]->setChecked(true);
+    static_cast<QLineEdit*>(screen.value[status])->setText(QStringLiteral("B"));
+    screen.Combo1->setCurrentIndex(0);
+    w.ui.answer(Answer::Cancel);
+    screen.Command1->click();
+    EXPECT_TRUE(screen.holdsCustomerFile());
+    EXPECT_EQ(customerField(1, "C_Status").toString(), QStringLiteral("A"));
+    EXPECT_FALSE(items::frmFieldSetC(*w.session, nullptr).mnuTax->isEnabled());
+}
+
 TEST_F(FieldDupOtherScreens, AnotherHoldOnCustomersDisablesOkAndRestore)
 {
     auto other = db::Database::open(w.mainDbPath());
