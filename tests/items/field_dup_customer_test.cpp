@@ -140,6 +140,19 @@ TEST_F(FieldDupCustomer, NoConditionsChangeEveryCustomerAndKeepThemAll)
         EXPECT_EQ(field(n, "C_Status").toString(), QStringLiteral("A"));
 }
 
+TEST_F(FieldDupCustomer, TwoRunsWithinOneSecondKeepTwoSets)
+{
+    installRollback();
+    customer(1, {{"C_Status", "A"}});
+    const auto first = run({}, {{CustomerRow::Status, QStringLiteral("B")}}, true);
+    const auto second = run({}, {{CustomerRow::Status, QStringLiteral("C")}}, true);
+    EXPECT_EQ(first.stamp, QStringLiteral("20040305135502"));
+    EXPECT_EQ(second.stamp, QStringLiteral("20040305135503"));
+    items::restoreRollbackSet(w.main(), rollbackPath(), w.dataFolder(), items::RollbackKind::Customer,
+                              items::shownStamp(second.stamp), context().now);
+    EXPECT_EQ(field(1, "C_Status").toString(), QStringLiteral("B"));
+}
+
 TEST_F(FieldDupCustomer, AFailedRunChangesNothingAndKeepsNoSet)
 {
     installRollback();
