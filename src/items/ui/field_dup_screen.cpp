@@ -14,7 +14,7 @@ namespace kx::items
 {
 
 DupConditionBoxes makeConditionFrame(QWidget* parent, bool withDescription,
-                                     std::map<QLineEdit*, DupBox>& rules)
+                                     std::map<QLineEdit*, DupBox>& rules, bool withAllNote)
 {
     DupConditionBoxes b;
     b.frame = new QGroupBox(QStringLiteral("Where These Conditions Are Met"), parent);
@@ -48,7 +48,7 @@ DupConditionBoxes makeConditionFrame(QWidget* parent, bool withDescription,
         b.txtDescription->setMaxLength(30);
         auto* description = new QHBoxLayout;
         description->addWidget(b.txtDescription);
-        description->addWidget(new QLabel(QStringLiteral("* (All Items)"), f));
+        if (withAllNote) description->addWidget(new QLabel(QStringLiteral("* (All Items)"), f));
         form->addRow(QStringLiteral("Description ="), description);
         rules[b.txtDescription] = DupBox::Description;
     }

@@ -24,9 +24,10 @@ struct DupConditionBoxes {
               *txtRetail01 = nullptr, *txtDescription = nullptr;
     QComboBox *cboSalesCat = nullptr, *cboPriceClass = nullptr, *cboVendor = nullptr;
 };
-// Builds the frame and adds its boxes' leave rules to `rules`.
+// Builds the frame and adds its boxes' leave rules to `rules`. The miscellaneous screen shows its
+// description box without the "* (All Items)" note.
 DupConditionBoxes makeConditionFrame(QWidget* parent, bool withDescription,
-                                     std::map<QLineEdit*, DupBox>& rules);
+                                     std::map<QLineEdit*, DupBox>& rules, bool withAllNote = true);
 // The lists from the code tables and every box at its default.
 void fillConditions(Session& session, const DupConditionBoxes& boxes);
 ItemSelection conditionSelection(const DupConditionBoxes& boxes);

@@ -58,6 +58,15 @@ constexpr MiscControl kMiscControls[miscRowCount] = {
     {MiscRow::PricebookInclude, "Pricebook Include:", MiscValue::Flag, 0, nullptr},
 };
 
+// The screen shows "Taxable:" where "Taxable at Register:" stands in the assignment order, and the
+// other way round.
+int screenRow(MiscRow row)
+{
+    if (row == MiscRow::Taxable) return static_cast<int>(MiscRow::TaxableAtRegister);
+    if (row == MiscRow::TaxableAtRegister) return static_cast<int>(MiscRow::Taxable);
+    return static_cast<int>(row);
+}
+
 common::CodeList numbered(int from, int to, int width)
 {
     common::CodeList out;
@@ -93,7 +102,7 @@ frmFieldSet3::frmFieldSet3(Session& session, QWidget* parent) : QDialog(parent),
         const MiscControl& c = kMiscControls[i];
         Check1[i] =
             named(new QCheckBox(QString::fromLatin1(c.caption), fields), QStringLiteral("Check1_%1").arg(i));
-        rows->addWidget(Check1[i], i, 0);
+        rows->addWidget(Check1[i], screenRow(c.row), 0);
         if (c.control == MiscValue::Box) {
             auto* box = named(new QLineEdit(QString::fromLatin1(c.initial), fields),
                               QStringLiteral("Value_%1").arg(i));
@@ -106,13 +115,13 @@ frmFieldSet3::frmFieldSet3(Session& session, QWidget* parent) : QDialog(parent),
                 list->addItems({QStringLiteral("True"), QStringLiteral("False")});
             value[i] = list;
         }
-        rows->addWidget(value[i], i, 1);
+        rows->addWidget(value[i], screenRow(c.row), 1);
     }
     const int taxable = static_cast<int>(MiscRow::Taxable);
     Combo8 = static_cast<QComboBox*>(value[taxable]);
     Combo12 = named(new QComboBox(fields), "Combo12");
     Combo12->addItems({QStringLiteral("S"), QStringLiteral("A"), QStringLiteral("N")});
-    rows->addWidget(Combo12, taxable, 1);
+    rows->addWidget(Combo12, screenRow(MiscRow::Taxable), 1);
     const QString hint = QStringLiteral("Category 1 Must be Cigarettes ");
     Check1[static_cast<int>(MiscRow::SalesCategory)]->setToolTip(hint);
     value[static_cast<int>(MiscRow::SalesCategory)]->setToolTip(hint);
@@ -121,7 +130,7 @@ frmFieldSet3::frmFieldSet3(Session& session, QWidget* parent) : QDialog(parent),
     rows->addWidget(Label40, static_cast<int>(MiscRow::AltSection), 2);
     body->addWidget(fields);
 
-    conditions = makeConditionFrame(this, true, m_leaveRules);
+    conditions = makeConditionFrame(this, true, m_leaveRules, false);
     auto* form = static_cast<QFormLayout*>(conditions.frame->layout());
     Text7 = named(new QLineEdit(QStringLiteral("All"), conditions.frame), "Text7");
     Text7->setMaxLength(6);
