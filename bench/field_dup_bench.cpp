@@ -1,6 +1,8 @@
 #include "app/workstation_init.h"
 #include "items/field_dup_adjust.h"
+#include "items/field_dup_customer.h"
 #include "items/field_dup_markup.h"
+#include "items/field_dup_misc.h"
 #include "items/field_dup_rollback.h"
 #include "items/field_dup_run.h"
 
@@ -8,7 +10,8 @@
 #include <benchmark/benchmark.h>
 
 // A price SET run over 20,000 items with its roll-back set must take under 2 s, the restore of that set
-// under 3 s; an ADJUST run with its rounding pass, and the prices from markup levels, under 3 s each.
+// under 3 s; an ADJUST run with its rounding pass, and the prices from markup levels, under 3 s each; the
+// miscellaneous run over the same items under 2 s; the customer run over 3,000 customers under 1 s.
 namespace
 {
 struct PricedItems {
@@ -110,3 +113,44 @@ static void BM_PricesFromMarkups(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PricesFromMarkups)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+static void BM_MiscSetRunWithRollback(benchmark::State& state)
+{
+    PricedItems items;
+    kx::items::MiscSetRun run;
+    run.ticked = {{kx::items::MiscRow::Size, QStringLiteral("CASE")},
+                  {kx::items::MiscRow::Location, QStringLiteral("12")},
+                  {kx::items::MiscRow::Breakable, true},
+                  {kx::items::MiscRow::ItemMessage, QStringLiteral("O'DAY")}};
+    int second = 0;
+    for (auto _ : state) {
+        const auto out = kx::items::runMiscSet(*items.db, run, items.context(++second));
+        if (out.kept != 20000) state.SkipWithError("the roll-back set is incomplete");
+    }
+}
+BENCHMARK(BM_MiscSetRunWithRollback)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+static void BM_CustomerSetRunWithRollback(benchmark::State& state)
+{
+    PricedItems items;
+    {
+        kx::db::Transaction tx(*items.db);
+        kx::db::Statement add(*items.db, QStringLiteral("INSERT INTO Customer (C_Number, C_Name, C_Status) "
+                                                        "VALUES (:n, :name, 'A')"));
+        for (int i = 1; i <= 3000; ++i)
+            add.bind(QStringLiteral(":n"), i)
+                .bind(QStringLiteral(":name"), QStringLiteral("C %1").arg(i))
+                .exec();
+        tx.commit();
+    }
+    kx::items::CustomerSetRun run;
+    run.ticked = {{kx::items::CustomerRow::Status, QStringLiteral("B")},
+                  {kx::items::CustomerRow::DeliveryAmount, QStringLiteral("2.345")},
+                  {kx::items::CustomerRow::FinanceCharge, true}};
+    int second = 0;
+    for (auto _ : state) {
+        const auto out = kx::items::runCustomerSet(*items.db, run, items.context(++second));
+        if (out.kept != 3000) state.SkipWithError("the roll-back set is incomplete");
+    }
+}
+BENCHMARK(BM_CustomerSetRunWithRollback)->Iterations(3)->Unit(benchmark::kMillisecond);

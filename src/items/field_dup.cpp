@@ -53,7 +53,7 @@ struct LeaveRow {
 constexpr LeaveRow kLeaveRules[] = {
     {DupBox::SortNumber, {OnNumber::Whole, "0"}, {OnNumber::Whole, "0"}, {OnNumber::Whole, "0"}},
     {DupBox::Pack, {OnNumber::Whole, "All"}, {OnNumber::Whole, "All"}, {OnNumber::Whole, "All"}},
-    {DupBox::Price01, {OnNumber::Cents, "All"}, {OnNumber::AsTyped, "All"}, {OnNumber::Whole, "All"}},
+    {DupBox::Price01, {OnNumber::Cents, "All"}, {OnNumber::AsTyped, "All"}, {OnNumber::Cents, "All"}},
     {DupBox::Description,
      {OnNumber::Cents, nullptr},
      {OnNumber::Cents, nullptr},
@@ -127,7 +127,8 @@ ItemSelection selectionOf(const ConditionEntries& e)
     s.pack = wholeOrAll(e.pack);
     s.price1 = numberOrAll(e.price1);
     s.retail1 = numberOrAll(e.retail1);
-    if (e.section.trimmed().compare(QLatin1String("All"), Qt::CaseInsensitive) != 0) s.section = e.section;
+    // Only the word as the box shows it at opening stands for every section; "all" is a section's name.
+    if (e.section != QLatin1String("All")) s.section = e.section;
     s.location = wholeOrAll(e.location);
     s.description = e.description;
     return s;

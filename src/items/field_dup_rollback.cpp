@@ -194,6 +194,17 @@ QString rollbackStamp(const QDateTime& at)
     return at.toString(QStringLiteral("yyyyMMddHHmmss"));
 }
 
+QString freeRollbackStamp(const QString& rollbackPath, RollbackKind kind, const QDateTime& at)
+{
+    auto rollback = db::Database::open(files::resolvePath(rollbackPath).value_or(rollbackPath));
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Control_DateTime = :stamp")
+                            .arg(rollbackTable(kind).table);
+    QDateTime t = at;
+    while (rollback->scalar(sql, {{QStringLiteral(":stamp"), rollbackStamp(t)}}).toInt() > 0)
+        t = t.addSecs(1);
+    return rollbackStamp(t);
+}
+
 QString shownStamp(const QString& s)
 {
     return s.mid(4, 2) + QLatin1Char('/') + s.mid(6, 2) + QLatin1Char('/') + s.mid(0, 4) + QLatin1Char(' ') +

@@ -63,6 +63,9 @@ const RollbackTable& rollbackTable(RollbackKind kind);
 
 // The stamp of a run: "yyyymmddhhmmss". Shown as "mm/dd/yyyy hh:mm:ss", and turned back from that.
 QString rollbackStamp(const QDateTime& at);
+// The stamp of a new set of the kind made at `at`: a second later for every set that already carries
+// it, so two runs within one second keep two sets.
+QString freeRollbackStamp(const QString& rollbackPath, RollbackKind kind, const QDateTime& at);
 QString shownStamp(const QString& stamp);
 QString stampOfShown(const QString& shown);
 

@@ -37,10 +37,10 @@ DupBatchOutcome runDupBatch(db::Database& main, const DupRunContext& context, co
 {
     DupBatchOutcome out;
     const bool keep = copy && context.rollbackPath;
+    if (keep) out.stamp = freeRollbackStamp(*context.rollbackPath, copy->kind, context.now);
     {
         db::Transaction tx(main);
         if (keep) {
-            out.stamp = rollbackStamp(context.now);
             out.kept = writeRollbackSet(main, *context.rollbackPath, *copy, out.stamp, context.user,
                                         context.progress);
         }

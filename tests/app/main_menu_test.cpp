@@ -187,6 +187,8 @@ const Wired kWired[] = {
     {"mnuDupPrice", Shows::Message, "Rollback Option"},
     {"mnuDupPriceX", Shows::Window, "frmFieldSet2X"},
     {"mnuMU", Shows::Message, "Rollback Option"},
+    {"mnuDupOther", Shows::Message, "Rollback Option"},
+    {"mnuGen", Shows::Message, "Rollback Option"},
     {"mnuPreBook", Shows::Window, "frmPrebook"},
     {"mnuTradeShow", Shows::Submenu, ""},
     {"mnuTST", Shows::Window, "tradeShow"},

@@ -40,7 +40,7 @@ TEST(FieldDupEntries, BoxesKeepToTheirRulesWhenLeft)
         {DupScreen::Price, DupBox::Price01, "1.254", false, "1.25"},
         {DupScreen::Markup, DupBox::Price01, "1.254", false, "1.25"},
         {DupScreen::ExpandedPrice, DupBox::Price01, "1.254", false, "1.254"},
-        {DupScreen::Misc, DupBox::Price01, "1.254", false, "1"},
+        {DupScreen::Misc, DupBox::Price01, "2.499", false, "2.5"},
         {DupScreen::Price, DupBox::Price01, "cheap", false, "All"},
         {DupScreen::Price, DupBox::SortNumber, "ZZZ", false, "0"},
         {DupScreen::Price, DupBox::SortNumber, "12.5", false, "12"},

@@ -14,7 +14,7 @@ namespace kx::items
 {
 
 DupConditionBoxes makeConditionFrame(QWidget* parent, bool withDescription,
-                                     std::map<QLineEdit*, DupBox>& rules)
+                                     std::map<QLineEdit*, DupBox>& rules, bool withAllNote)
 {
     DupConditionBoxes b;
     b.frame = new QGroupBox(QStringLiteral("Where These Conditions Are Met"), parent);
@@ -48,7 +48,7 @@ DupConditionBoxes makeConditionFrame(QWidget* parent, bool withDescription,
         b.txtDescription->setMaxLength(30);
         auto* description = new QHBoxLayout;
         description->addWidget(b.txtDescription);
-        description->addWidget(new QLabel(QStringLiteral("* (All Items)"), f));
+        if (withAllNote) description->addWidget(new QLabel(QStringLiteral("* (All Items)"), f));
         form->addRow(QStringLiteral("Description ="), description);
         rules[b.txtDescription] = DupBox::Description;
     }
@@ -90,11 +90,17 @@ ItemSelection conditionSelection(const DupConditionBoxes& b)
 db::RecordLock holdItemFile(Session& session)
 {
     // Held against the other mass updates and sole use only: order entry and the item screen go on.
+    return holdFile(session, QStringLiteral("Inventory"), QStringLiteral("Item"));
+}
+
+db::RecordLock holdFile(Session& session, const QString& table, const QString& name)
+{
     try {
-        return session.mainDb().lockTable(QStringLiteral("Inventory"), db::LockMode::Exclusive);
+        return session.mainDb().lockTable(table, db::LockMode::Exclusive);
     } catch (const Error& e) {
-        session.interaction().message(QStringLiteral("This requires exclusive use of the Item file.\r"
-                                                     "Operation cannot be performed at present."),
+        session.interaction().message(QStringLiteral("This requires exclusive use of the %1 file.\r"
+                                                     "Operation cannot be performed at present.")
+                                          .arg(name),
                                       QStringLiteral("ERROR: %1").arg(e.number()));
     }
     return {};

@@ -24,9 +24,10 @@ struct DupConditionBoxes {
               *txtRetail01 = nullptr, *txtDescription = nullptr;
     QComboBox *cboSalesCat = nullptr, *cboPriceClass = nullptr, *cboVendor = nullptr;
 };
-// Builds the frame and adds its boxes' leave rules to `rules`.
+// Builds the frame and adds its boxes' leave rules to `rules`. The miscellaneous screen shows its
+// description box without the "* (All Items)" note.
 DupConditionBoxes makeConditionFrame(QWidget* parent, bool withDescription,
-                                     std::map<QLineEdit*, DupBox>& rules);
+                                     std::map<QLineEdit*, DupBox>& rules, bool withAllNote = true);
 // The lists from the code tables and every box at its default.
 void fillConditions(Session& session, const DupConditionBoxes& boxes);
 ItemSelection conditionSelection(const DupConditionBoxes& boxes);
@@ -34,6 +35,8 @@ ItemSelection conditionSelection(const DupConditionBoxes& boxes);
 // The item file held against the other mass updates and sole use; on failure the required box is shown
 // and an empty lock comes back.
 db::RecordLock holdItemFile(Session& session);
+// The same for any table; `name` says which file in the box ("Item", "Customer").
+db::RecordLock holdFile(Session& session, const QString& table, const QString& name);
 
 // The context of a run from the screen's session, telling its progress to `progress`.
 DupRunContext runContext(Session& session, bool rollbackOn, ProgressLine progress);

@@ -18,6 +18,8 @@
 #include "items/ui/SubclassSel.h"
 #include "items/ui/frmFieldSet2.h"
 #include "items/ui/frmFieldSet2X.h"
+#include "items/ui/frmFieldSet3.h"
+#include "items/ui/frmFieldSetC.h"
 #include "items/ui/frmFieldSetMU.h"
 #include "items/ui/itemInput.h"
 #include "items/ui/itemPrompt.h"
@@ -190,6 +192,12 @@ void registerItemWindows(common::WindowRegistry& registry)
     registry.add(QStringLiteral("mnuQuick"), showQuickGrid);
     registry.add(QStringLiteral("mnuDupPriceX"), common::showModal<frmFieldSet2X>);
     registry.add(QStringLiteral("mnuMU"), common::showModal<frmFieldSetMU>);
+    registry.add(QStringLiteral("mnuDupOther"), common::showModal<frmFieldSet3>);
+    registry.add(QStringLiteral("mnuGen"), [&registry](QWidget* parent, Session& session) {
+        frmFieldSetC window(session, &registry, parent);
+        session.interaction().exec(window);
+        return common::AfterWindow::Nothing;
+    });
     registry.add(QStringLiteral("ItemAdd"), [](QWidget* parent, Session& session) {
         ItemAdd window(session, parent);
         session.interaction().exec(window);
