@@ -87,6 +87,11 @@ TEST(TrackingFieldsWindow, BoxesCheckThemselvesWhenLeft)
     leave(screen.Text5, QStringLiteral("2/30/2024"));
     EXPECT_EQ(lastMessage(w), QStringLiteral("Invalid Date: Invalid Starting Date"));
     EXPECT_EQ(screen.Text5->text(), today);
+    // A box coming up over the screen does not leave the box.
+    screen.Text6->setText(QStringLiteral("later"));
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(screen.Text6, &away);
+    EXPECT_EQ(screen.Text6->text(), QStringLiteral("later"));
     leave(screen.Text6, QStringLiteral("later"));
     EXPECT_EQ(lastMessage(w), QStringLiteral("Invalid Date: Invalid Ending Date"));
     EXPECT_EQ(screen.Text6->text(), today);

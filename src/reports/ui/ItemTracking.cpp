@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -700,8 +701,13 @@ void ItemTracking::leaveBox(QLineEdit* box)
 
 bool ItemTracking::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut)
-        if (auto* box = qobject_cast<QLineEdit*>(watched)) leaveBox(box);
+    // Only a move to another control of the screen counts; a box, menu or dialog coming up over the
+    // screen does not leave the box.
+    if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (box && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) leaveBox(box);
+    }
     return QDialog::eventFilter(watched, event);
 }
 
