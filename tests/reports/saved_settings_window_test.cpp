@@ -1,4 +1,5 @@
 #include "common/ui/window_registry.h"
+#include "items/ui/SubclassSel.h"
 #include "platform/db.h"
 #include "reports/saved_selections.h"
 #include "reports/ui/ItemTracking.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -95,6 +97,22 @@ TEST(TrackingFieldsWindow, BoxesCheckThemselvesWhenLeft)
     leave(screen.Text6, QStringLiteral("later"));
     EXPECT_EQ(lastMessage(w), QStringLiteral("Invalid Date: Invalid Ending Date"));
     EXPECT_EQ(screen.Text6->text(), today);
+}
+
+TEST(TrackingFieldsWindow, TheSubclassOptionsKeptWithTheScreenGoIntoTheSelection)
+{
+    test::TestWorld w;
+    w.main().insert(QStringLiteral("Inventory_Subclass"),
+                    {{"Price_Subclass", "05"}, {"Subclass_Description", "Premium"}});
+    ItemTracking screen(*w.session);
+    EXPECT_EQ(checkSubclass(screen.selection().subclass).recordSelect, QString()); // not shown yet: all
+    // As the subclass options' window keeps itself with its opener.
+    auto* options = new items::SubclassSel(*w.session, &screen);
+    options->Combo1->setCurrentIndex(1);
+    for (std::size_t n = 0; n < options->Check1.size(); ++n)
+        options->Check1[n]->setChecked(n == 0 || n == 9);
+    EXPECT_EQ(checkSubclass(screen.selection().subclass).recordSelect,
+              QStringLiteral(" And {Inventory.Price_Subclass}='05' And ({Customer.C_class}=0 Or {Customer.C_class}=9)"));
 }
 
 class StoredNumbersWindow : public ::testing::Test
