@@ -2,12 +2,14 @@
 #include "bench_data_folder.h"
 #include "platform/db.h"
 #include "platform/printers.h"
+#include "reports/tracking_compare.h"
 #include "reports/ui/ItemTracking.h"
 #include "reports/ui/frmDataSel_new.h"
 #include "reports/ui/tracking_lookups.h"
 #include "session/session.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -89,3 +91,47 @@ static void BM_CustomerLookupOpens(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CustomerLookupOpens)->Unit(benchmark::kMillisecond);
+
+// The compare file of a busy month: 33,000 posted invoices and 800,000 item-tracking lines must be
+// written in under 20 s.
+static void BM_CompareFileOfAMonth(benchmark::State& state)
+{
+    kx::bench::BenchDataFolder data;
+    auto& db = data.session->mainDb();
+    constexpr int invoices = 33000, lines = 800000;
+    const QDate first(2024, 3, 1);
+    {
+        kx::db::Transaction tx(db);
+        std::vector<QVariantList> posted, tracked;
+        posted.reserve(invoices);
+        tracked.reserve(lines);
+        for (int i = 0; i < invoices; ++i)
+            posted.push_back({100000 + i, first.addDays(i % 31), 40.0 + i % 7, 1.5, 0.0, 0.0, 0.0});
+        for (int l = 0; l < lines; ++l) {
+            const int i = l % invoices;
+            tracked.push_back({100000 + i, first.addDays(i % 31), 1 + i % 900, 1 + l % 5000, 1.0 + l % 3, 0.25 * (l % 40)});
+        }
+        db.insertMany(QStringLiteral("Invoices_Updated"),
+                      {QStringLiteral("Invoice_Number"), QStringLiteral("Invoice_Date"), QStringLiteral("Invoice_Total"),
+                       QStringLiteral("Invoice_SalesTax"), QStringLiteral("Invoice_Deposit"),
+                       QStringLiteral("Delivery_Charge"), QStringLiteral("Other_Charge")},
+                      posted);
+        db.insertMany(QStringLiteral("Item_Tracking"),
+                      {QStringLiteral("Invoice_Number"), QStringLiteral("Invoice_Date"), QStringLiteral("C_Number"),
+                       QStringLiteral("Item_Number"), QStringLiteral("Quantity_Shipped"), QStringLiteral("Price")},
+                      tracked);
+        tx.commit();
+    }
+    int run = 0;
+    for (auto _ : state) {
+        const QString path = kx::reports::writeCompareFile(db, data.session->settings.dataFolder, first,
+                                                           first.addDays(30),
+                                                           QDateTime(first, QTime(0, 0, run++)));
+        QFile file(path);
+        if (!file.exists() || file.size() < invoices * 40) {
+            state.SkipWithError("the compare file is short");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_CompareFileOfAMonth)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -4,6 +4,7 @@
 #include "common/tax_code_lists.h"
 #include "platform/db.h"
 #include "reports/data_selection.h"
+#include "reports/tracking_selection.h"
 
 #include <QDate>
 #include <QString>
@@ -95,6 +96,10 @@ struct TrackingSelection {
     QString itemVersion;                       // the checked item-group entry's name
     int specialVersion = 0;                    // the special-version list's position, 0: none
     QString specialVersionFile;
+    // Saved selections loaded in place of the category, class and tax-level lists (none: empty).
+    LoadedSelection loadedCategories, loadedClasses, loadedTaxLevels;
+    QString categoryEntry, classEntry;         // the two lists' entries as shown, for the display formulas
+    SubclassChoice subclass;                   // the subclass options of the subclass versions
     std::vector<BoxFault> faults;              // boxes that hold no number or no date
 };
 

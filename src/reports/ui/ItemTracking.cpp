@@ -5,6 +5,7 @@
 #include "common/ui/window_registry.h"
 #include "platform/interaction.h"
 #include "platform/ui/trap_errors.h"
+#include "reports/saved_selections.h"
 #include "reports/ui/code_combo.h"
 #include "session/session.h"
 
@@ -13,6 +14,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -24,6 +27,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kx::reports
@@ -126,6 +130,7 @@ ItemTracking::ItemTracking(Session& session, const common::WindowRegistry* windo
     setWindowTitle(QStringLiteral("Item Tracking / Velocity Reports"));
     buildControls();
     buildMenus();
+    if (!m_session.settings.storedSelectionBypass) checkStoredFolder();
     fillLists();
 }
 
@@ -320,9 +325,12 @@ void ItemTracking::buildControls()
     });
     for (QPushButton* b : {Command3, Command4, Command8})
         b->setEnabled(items);
-    // The stored-number files come with the saved selections.
+    // The customer-number lists are offered once the stored-numbers folder has been looked at.
     File1->setEnabled(false);
     Command7->setEnabled(false);
+    connect(Command7, &QPushButton::clicked, this, &ItemTracking::loadNumbersFromFile);
+    for (QLineEdit* b : {Text1, Text2, Text3, Text4, Text7, Text5, Text6})
+        b->installEventFilter(this);
 }
 
 void ItemTracking::buildMenus()
@@ -356,13 +364,17 @@ void ItemTracking::buildMenus()
     connect(customerGroup, &QActionGroup::triggered, this, [this](QAction* a) { versionChosen(a, true); });
     connect(itemGroup, &QActionGroup::triggered, this, [this](QAction* a) { versionChosen(a, false); });
 
-    // The saved settings come with their own dialog; until then the entries stay disabled.
     mnuOptions = named(bar->addMenu(QStringLiteral("Options")), "mnuOptions");
     mnuScat = named(mnuOptions->addAction(QStringLiteral("Saved Sales Category Settings")), "mnuScat");
     mnuPCat = named(mnuOptions->addAction(QStringLiteral("Saved Price Class Settings")), "mnuPCat");
     mnuOT = named(mnuOptions->addAction(QStringLiteral("Saved OTP Settings")), "mnuOT");
+    const bool saved = m_windows && static_cast<bool>(m_windows->dialog<SavedSettingsRequest, LoadedSelection>(
+                                        QString::fromLatin1(savedSettingsWindow)));
     for (QAction* a : {mnuScat, mnuPCat, mnuOT})
-        a->setEnabled(false);
+        a->setEnabled(saved);
+    connect(mnuScat, &QAction::triggered, this, [this] { savedSettings(common::MultipleKind::Categories); });
+    connect(mnuPCat, &QAction::triggered, this, [this] { savedSettings(common::MultipleKind::Classes); });
+    connect(mnuOT, &QAction::triggered, this, [this] { savedSettings(common::MultipleKind::TaxLevels); });
 }
 
 void ItemTracking::fillLists()
@@ -442,9 +454,8 @@ void ItemTracking::kindChanged()
         for (QWidget* w : std::initializer_list<QWidget*>{Label7, Text7, Command8})
             w->setVisible(item);
     }
-    // The stored-number files come with the saved selections: nothing to load yet.
-    Command7->setEnabled(false);
-    File1->setEnabled(false);
+    Command7->setEnabled(customer && m_storedNums);
+    File1->setEnabled(customer && m_storedNums);
     if (customer) {
         Check1->show();
         Check1->setEnabled(true);
@@ -590,6 +601,116 @@ void ItemTracking::lookupItem(QLineEdit* target, bool itemNumber)
     }
 }
 
+void ItemTracking::checkStoredFolder()
+{
+    const StoredFolder folder = reports::checkStoredFolder(m_session.settings.dataFolder);
+    File1->clear();
+    m_storedNums = false;
+    switch (folder.state) {
+    case StoredFolder::State::Present:
+        File1->addItems(folder.lists);
+        m_storedNums = !folder.lists.isEmpty();
+        File1->setVisible(m_storedNums);
+        break;
+    case StoredFolder::State::Missing:
+        File1->hide();
+        for (QAction* a : {mnuPCat, mnuScat, mnuOT})
+            a->setEnabled(false);
+        break;
+    case StoredFolder::State::Unreachable:
+        File1->hide();
+        Label15->show();
+        m_session.interaction().message(folder.errorText, folder.errorTitle);
+        break;
+    }
+    File1->setEnabled(m_storedNums);
+    Command7->setEnabled(m_storedNums);
+}
+
+void ItemTracking::loadNumbersFromFile()
+{
+    const QListWidgetItem* chosen = File1->currentItem();
+    if (!chosen) {
+        m_session.interaction().message(QStringLiteral("You must select a file from the list."),
+                                        QStringLiteral("File Selection"));
+        return;
+    }
+    Text1->setText(chosen->text());
+}
+
+const LoadedSelection& ItemTracking::loadedSelection(common::MultipleKind kind) const
+{
+    return m_loaded[static_cast<std::size_t>(kind)];
+}
+
+void ItemTracking::savedSettings(common::MultipleKind kind)
+{
+    const auto dialog = m_windows ? m_windows->dialog<SavedSettingsRequest, LoadedSelection>(
+                                        QString::fromLatin1(savedSettingsWindow))
+                                  : nullptr;
+    if (!dialog) return;
+    const auto k = static_cast<std::size_t>(kind);
+    QComboBox* lists[] = {Combo1, Combo2, Combo9};
+    QLabel* labels[] = {Label18, Label17, Label19};
+    // Leaving the dialog without a load goes back to the list.
+    m_loaded[k] = {};
+    if (const auto loaded = dialog(this, m_session, {kind, QString()})) m_loaded[k] = *loaded;
+    const bool isLoaded = m_loaded[k].loaded();
+    lists[k]->setVisible(!isLoaded);
+    labels[k]->setVisible(isLoaded);
+    if (isLoaded) labels[k]->setText(QStringLiteral("Loaded from: ") + m_loaded[k].fileName);
+}
+
+SubclassChoice ItemTracking::subclassChoice() const
+{
+    // The subclass options stay with the screen between showings; not shown yet, they select all.
+    SubclassChoice choice;
+    const auto* options = findChild<QDialog*>(QStringLiteral("SubclassSel"), Qt::FindDirectChildrenOnly);
+    if (!options) return choice;
+    if (const auto* list = options->findChild<QComboBox*>(QStringLiteral("Combo1"))) {
+        choice.allSubclasses = list->currentIndex() <= 0;
+        choice.entry = list->currentText();
+    }
+    for (std::size_t n = 0; n < choice.classes.size(); ++n)
+        if (const auto* box = options->findChild<QCheckBox*>(QStringLiteral("Check1_%1").arg(n)))
+            choice.classes[n] = box->isChecked();
+    return choice;
+}
+
+void ItemTracking::leaveBox(QLineEdit* box)
+{
+    if (box == Text1 || box == Text2) {
+        box->setText(allOrNumberBox(box->text()));
+    } else if (box == Text3 || box == Text7) {
+        box->setText(numberBox(box->text(), QStringLiteral("0")));
+        if (box == Text7 && box->text().trimmed().toDouble() == 0) Label9->hide();
+    } else if (box == Text4) {
+        box->setText(numberBox(box->text(), QStringLiteral("9999999")));
+    } else if (box == Text5 || box == Text6) {
+        if (const auto date = dateBox(box->text())) {
+            box->setText(*date);
+            return;
+        }
+        m_session.interaction().message(box == Text5 ? QStringLiteral("Invalid Starting Date")
+                                                     : QStringLiteral("Invalid Ending Date"),
+                                        QStringLiteral("Invalid Date"));
+        box->setText(refusedDateText(QDate::currentDate()));
+        QTimer::singleShot(0, box, [box] { box->setFocus(); });
+    }
+}
+
+bool ItemTracking::eventFilter(QObject* watched, QEvent* event)
+{
+    // Only a move to another control of the screen counts; a box, menu or dialog coming up over the
+    // screen does not leave the box.
+    if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (box && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) leaveBox(box);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void ItemTracking::securityCheck()
 {
     if (!profitsRestricted(m_session.settings)) return;
@@ -642,6 +763,12 @@ TrackingSelection ItemTracking::selection() const
     s.specialVersion = std::max(0, Combo11->currentIndex());
     if (s.specialVersion > 0 && s.specialVersion <= static_cast<int>(m_specialVersions.size()))
         s.specialVersionFile = m_specialVersions[static_cast<std::size_t>(s.specialVersion - 1)].file;
+    s.loadedCategories = loadedSelection(common::MultipleKind::Categories);
+    s.loadedClasses = loadedSelection(common::MultipleKind::Classes);
+    s.loadedTaxLevels = loadedSelection(common::MultipleKind::TaxLevels);
+    s.categoryEntry = Combo1->currentText();
+    s.classEntry = Combo2->currentText();
+    s.subclass = subclassChoice();
     s.faults = faults.faults;
     return s;
 }

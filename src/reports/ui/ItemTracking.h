@@ -83,6 +83,13 @@ public:
     // OK: one report of the current choices; false when nothing ran.
     bool runReport();
     const report::ReportControl& reportControl() const { return *m_control; }
+    // A saved selection loaded through the Options menu, by kind; empty when none is.
+    const LoadedSelection& loadedSelection(common::MultipleKind kind) const;
+    // The stored-numbers folder holds customer-number lists.
+    bool storedNums() const { return m_storedNums; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
@@ -99,6 +106,11 @@ private:
     void lookupCustomer();
     void lookupVendor();
     void lookupItem(QLineEdit* box, bool itemNumber);
+    void checkStoredFolder();
+    void loadNumbersFromFile();
+    void savedSettings(common::MultipleKind kind);
+    void leaveBox(QLineEdit* box);
+    SubclassChoice subclassChoice() const;
 
     Session& m_session;
     const common::WindowRegistry* m_windows;
@@ -107,6 +119,8 @@ private:
     std::vector<SpecialVersion> m_specialVersions;
     std::array<common::CodeSet, 3> m_multiple;
     std::int32_t m_lastLookupItem = 0;
+    std::array<LoadedSelection, 3> m_loaded;
+    bool m_storedNums = false;
 };
 
 } // namespace kx::reports

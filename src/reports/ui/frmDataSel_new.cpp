@@ -234,7 +234,7 @@ void frmDataSel_new::checkStoredFolder()
     const QDir folder(files::withSlash(m_session.settings.dataFolder) + QStringLiteral("storedNumbers"));
     const bool any = folder.exists() && !folder.entryList(QDir::Files).isEmpty();
     for (QAction* a : {mnuPCat, mnuScat, mnuOT})
-        a->setEnabled(any && hasWindow("trackSave"));
+        a->setEnabled(any && savedSettingsDialog());
 }
 
 void frmDataSel_new::loadLocal(bool county)
@@ -392,10 +392,16 @@ void frmDataSel_new::multiple(QComboBox* list, common::MultipleKind kind)
     list->setCurrentIndex(list->findData(static_cast<qlonglong>(multipleCode)));
 }
 
+common::WindowRegistry::Dialog<SavedSettingsRequest, LoadedSelection> frmDataSel_new::savedSettingsDialog() const
+{
+    if (!m_windows) return {};
+    return m_windows->dialog<SavedSettingsRequest, LoadedSelection>(QString::fromLatin1(savedSettingsWindow));
+}
+
 void frmDataSel_new::savedSettings(int kind)
 {
-    const auto open = m_windows ? m_windows->handler(QStringLiteral("trackSave")) : nullptr;
-    if (!open) return;
+    const auto dialog = savedSettingsDialog();
+    if (!dialog) return;
     QString* conditions[] = {&loadScat, &loadPcat, &loadOTP};
     QString* displays[] = {&loadDisplaySC, &loadDisplayPC, &loadDisplayOTP};
     QComboBox* lists[] = {Combo5, Combo6, Combo10};
@@ -404,7 +410,11 @@ void frmDataSel_new::savedSettings(int kind)
     conditions[kind]->clear();
     displays[kind]->clear();
     fromWhere = QString::fromLatin1(kinds[kind]);
-    open(this, m_session);
+    if (const auto loaded = dialog(this, m_session, {static_cast<common::MultipleKind>(kind), QString()})) {
+        *conditions[kind] = loaded->condition;
+        *displays[kind] = loaded->display;
+        loadFileName = loaded->fileName;
+    }
     const bool loaded = !conditions[kind]->isEmpty();
     lists[kind]->setVisible(!loaded);
     labels[kind]->setVisible(loaded);

@@ -2,6 +2,7 @@
 
 #include "common/stock.h"
 #include "common/ui/window_registry.h"
+#include "reports/saved_selections.h"
 #include "reports/ui/selection_screen.h"
 
 class QAction;
@@ -85,6 +86,7 @@ private:
     common::WindowRegistry::Dialog<common::MultipleSelectionRequest, common::CodeSet> multipleDialog() const;
     void multiple(QComboBox* list, common::MultipleKind kind);
     void savedSettings(int kind);
+    common::WindowRegistry::Dialog<SavedSettingsRequest, LoadedSelection> savedSettingsDialog() const;
     void checkStoredFolder();
     bool hasWindow(const char* name) const;
 

@@ -4,6 +4,8 @@
 #include "common/ui/window_registry.h"
 #include "platform/interaction.h"
 #include "reports/ui/ItemTracking.h"
+#include "reports/ui/compareIT.h"
+#include "reports/ui/trackSave.h"
 #include "reports/ui/frmSelect_MULTIPLE.h"
 #include "reports/ui/tracking_lookups.h"
 #include "common/text.h"
@@ -66,6 +68,9 @@ void registerReportWindows(common::WindowRegistry& registry)
         });
     registry.addDialog<common::MultipleSelectionRequest, common::CodeSet>(
         QString::fromLatin1(common::multipleSelectionWindow), selectMultiple);
+    registry.addDialog<SavedSettingsRequest, LoadedSelection>(QString::fromLatin1(savedSettingsWindow),
+                                                              savedSettings);
+    registry.add(QStringLiteral("compareIT"), common::showModal<compareIT>);
 }
 
 } // namespace kx::reports

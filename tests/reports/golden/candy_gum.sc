@@ -1,0 +1,2 @@
+"01: Candy"
+"03: Gum – Mint"
