@@ -75,6 +75,22 @@ void registerAccountingData(data::Catalogue& c)
          typedField("GL_PeriodEndDate", FieldType::Date), typedField("GL_PeriodAmount", FieldType::Double, 0),
          typedField("Amount_DB", FieldType::Double, 0), typedField("Amount_CR", FieldType::Double, 0)},
         {indexOn("GL_Code", "GL_Code", true)}});
+    // The log of average-cost overrides (code 0) and of QuickBooks status resets (code 1).
+    const auto stamped = [](const char* name, db::Stamp stamp) {
+        db::FieldDef f = typedField(name, FieldType::Date);
+        f.stamp = stamp;
+        return f;
+    };
+    c.addOrComplete(db::TableDef{
+        QStringLiteral("Inventory_Override"),
+        {typedField("Item_Number", FieldType::Long, 0), typedField("Code", FieldType::Integer, 0),
+         typedField("Value_Before", FieldType::Double, 0), typedField("Value_After", FieldType::Double, 0),
+         stamped("Control_Date", db::Stamp::Date), stamped("Control_Time", db::Stamp::DateTime),
+         typedField("User_Number", FieldType::Long, 0), typedField("Inventory_Onhand", FieldType::Double, 0),
+         typedField("Inventory_UnitsOnHand", FieldType::Double, 0), typedField("Pack", FieldType::Long, 0),
+         typedField("QB_Reset", FieldType::YesNo, 0), stamped("QB_Reset_StartDate", db::Stamp::Date),
+         stamped("QB_Reset_EndDate", db::Stamp::Date)},
+        {}});
     QStringList categories;
     for (const data::SeedRows& seed : c.mainSeeds)
         if (seed.table.compare(QLatin1String("Sales_Categories"), Qt::CaseInsensitive) == 0)

@@ -13,6 +13,12 @@ inline QString formulaDate(const QDate& d)
     return QStringLiteral("Date (%1,%2,%3)").arg(d.year()).arg(d.month()).arg(d.day());
 }
 
+// The same with month and day in two digits: Date(2024,01,05).
+inline QString formulaDatePadded(const QDate& d)
+{
+    return QStringLiteral("Date(") + d.toString(QStringLiteral("yyyy,MM,dd")) + QLatin1Char(')');
+}
+
 // A formula slot name='value' whose value keeps its apostrophes (doubled), so names such as O'Hara fit.
 inline QString quotedFormula(const QString& name, const QString& value)
 {
