@@ -26,7 +26,10 @@ std::vector<db::Row> vendorsOfView(db::Database& db, VendorView view)
     else if (view == VendorView::Assigned)
         where = QStringLiteral(" WHERE QB_Name IS NOT NULL AND QB_Name <> ''");
     return db.rows(QStringLiteral("SELECT ") + QLatin1String(kVendorFields) + QStringLiteral(" FROM Vendor") +
-                   where + QStringLiteral(" ORDER BY V_Description, Primary_Vendor"));
+                   where +
+                   // Nameless vendors first on every engine (the server would sort them last).
+                   QStringLiteral(" ORDER BY CASE WHEN V_Description IS NULL THEN 0 ELSE 1 END, V_Description, "
+                                  "Primary_Vendor"));
 }
 
 QString CreateVendorAddRq(common::XMLBuilder& xml, const db::Row& vendor)
