@@ -101,7 +101,8 @@ void registerAccountingData(data::Catalogue& c)
     for (const char* name :
          {"pjrnl.rpt", "pjrnl_alpha.rpt", "pjrnl_ref.rpt", "pjrnl_v2.rpt", "pjrnl_updated.rpt",
           "pjrnl_updated_alpha.rpt", "pjrnl_updated_ref.rpt", "pjrnl_updated_v2.rpt", "pjrnl_summary.rpt",
-          "pjrnl_summaryD.rpt", "pjrnl_summaryDGroup.rpt", "gl_summary.rpt", "gl_worksheet.rpt"})
+          "pjrnl_summaryD.rpt", "pjrnl_summaryDGroup.rpt", "gl_summary.rpt", "gl_worksheet.rpt",
+          "OverrideLog_AvgCost.rpt", "OverrideLog_GL_Reset.rpt"})
         c.reports.push_back(data::reportResource(QStringLiteral("accounting"), QString::fromLatin1(name)));
 }
 

@@ -239,6 +239,21 @@ TEST_F(GlResetWindowTest, ManagerAnswersTheQuestionNoIsTheDefault)
     EXPECT_TRUE(shown[1].text.endsWith(QStringLiteral("Reset process 'DOES NOT' affect entries in Quick Books.")));
     EXPECT_EQ(marked(), 0);
     EXPECT_EQ(logRows(), 1);
+
+    // The reset log prints the reset by the day it was made.
+    w.ui.clear();
+    const QString today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+    window->Text3->setText(today);
+    window->Text4->setText(today);
+    window->Combo1->setCurrentIndex(11);
+    w.ui.answer(Answer::Ok);
+    QTest::mouseClick(window->Command3, Qt::LeftButton);
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Report Date Range: ") + today + QStringLiteral(" thru ") +
+                                           today + QStringLiteral(" - "));
+    ASSERT_EQ(w.printers.jobs().size(), 1u);
+    EXPECT_EQ(w.printers.jobs()[0].kind, QStringLiteral("preview"));
+    EXPECT_GE(w.printers.jobs()[0].pages, 1);
 }
 
 } // namespace
