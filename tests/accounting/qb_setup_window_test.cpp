@@ -142,6 +142,26 @@ TEST_F(QbSetupWindowTest, LoadingTheAccountsWritesTheListTheOpenersRead)
     EXPECT_EQ(picker(nullptr, *w.session, {QStringLiteral("INV")}), QStringLiteral("Assets:Bank"));
 }
 
+TEST_F(QbSetupWindowTest, DescriptionReloadAsksThenShowsEveryRow)
+{
+    auto window = open();
+    const int listed = window->DBGrid1->rowCount();
+    window->mnuLoadCat->trigger(); // unanswered: Cancel
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Description Assign"));
+    EXPECT_EQ(window->DBGrid1->rowCount(), listed);
+
+    w.ui.clear();
+    w.ui.answer(Answer::Ok);
+    window->mnuLoadCat->trigger();
+    EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Reload Complete"));
+    EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Description Reload"));
+    EXPECT_EQ(window->DBGrid1->rowCount(), listed + 24);
+    const int row = rowOfCode(*window, gl::categoryBlockStart + 3);
+    ASSERT_GE(row, 0);
+    EXPECT_TRUE(window->DBGrid1->item(row, 1)->text().endsWith(QStringLiteral(" : N/A")));
+}
+
 class AddVendorsWindowTest : public QbSetupWindowTest
 {
 protected:
@@ -168,6 +188,11 @@ TEST_F(AddVendorsWindowTest, SelectedVendorsGoInTheOrderChosen)
     window.DBGrid1->selectRow(1);
     EXPECT_EQ(window.selection(), (QList<int>{3, 1, 2}));
     test::saveShot(window, QStringLiteral("QB_AddVendors"));
+    w.ui.clear();
+    w.ui.answer(Answer::No);
+    QTest::mouseClick(window.Command1, Qt::LeftButton);
+    EXPECT_TRUE(script->requests.isEmpty());
+    EXPECT_EQ(window.selection(), (QList<int>{3, 1, 2}));
     w.ui.clear();
     w.ui.answer(Answer::Yes);
     script->answers.push_back(test::qbResponse(QStringLiteral("VendorAddRs"), "0", "Info"));
