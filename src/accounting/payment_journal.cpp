@@ -1,5 +1,6 @@
 #include "accounting/payment_journal.h"
 
+#include "common/report_formulas.h"
 #include "platform/convert.h"
 #include "platform/files.h"
 #include "platform/format.h"
@@ -11,11 +12,6 @@ namespace kx::accounting
 
 namespace
 {
-
-QString formulaDate(const QDate& d)
-{
-    return QStringLiteral("Date(") + d.toString(QStringLiteral("yyyy,MM,dd")) + QLatin1Char(')');
-}
 
 // A text inside a quoted formula value: an apostrophe is doubled, so the value stays one value.
 QString quoted(const QString& text)
@@ -113,8 +109,8 @@ QString journalSelection(const QString& batchText, const JournalPeriod& period)
     QStringList conditions;
     if (!allBatches(batchText)) conditions << QStringLiteral("{AR_Log.batch}= ") + quoted(batchText);
     if (!period.allDates)
-        conditions << QStringLiteral("{AR_Log.AR_Date} >= ") + formulaDate(period.start) +
-                          QStringLiteral(" And {AR_Log.AR_Date} <= ") + formulaDate(period.end);
+        conditions << QStringLiteral("{AR_Log.AR_Date} >= ") + common::formulaDatePadded(period.start) +
+                          QStringLiteral(" And {AR_Log.AR_Date} <= ") + common::formulaDatePadded(period.end);
     return conditions.join(QStringLiteral(" And "));
 }
 
@@ -247,8 +243,8 @@ QString historyFormula(const QString& startText, const QString& endText)
 
 QString historySelection(const HistoryChoice& c)
 {
-    QString s = QStringLiteral("{AR_Log.AR_Date} >= ") + formulaDate(c.start) +
-                QStringLiteral(" And {AR_Log.AR_Date} <= ") + formulaDate(c.end);
+    QString s = QStringLiteral("{AR_Log.AR_Date} >= ") + common::formulaDatePadded(c.start) +
+                QStringLiteral(" And {AR_Log.AR_Date} <= ") + common::formulaDatePadded(c.end);
     if (c.version == 3) s += QStringLiteral(" And {AR_Log.C_Number}=") + QString::number(c.customer);
     static const char* letters[] = {"", "C", "A", "R"};
     if (c.type > 0 && c.type < 4)

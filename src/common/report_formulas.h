@@ -21,6 +21,12 @@ inline QString quotedText(const QString& value)
     return QLatin1Char('\'') + v.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 
+// A date with month and day in two digits: Date(2024,01,05).
+inline QString formulaDatePadded(const QDate& d)
+{
+    return QStringLiteral("Date(") + d.toString(QStringLiteral("yyyy,MM,dd")) + QLatin1Char(')');
+}
+
 // A formula slot name='value' whose value keeps its apostrophes (doubled), so names such as O'Hara fit.
 inline QString quotedFormula(const QString& name, const QString& value)
 {

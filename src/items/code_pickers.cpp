@@ -68,6 +68,22 @@ QStringList codeListEntries(const QString& dataFolder, const QString& fileName)
     }
 }
 
+QStringList vendorListEntries(const QString& dataFolder)
+{
+    const auto path = files::findFile(dataFolder, msaListFile(QStringLiteral("vendor")));
+    if (!path) return {};
+    QStringList entries;
+    try {
+        for (const QString& line : files::readText(*path).split(QLatin1Char('\n'))) {
+            const QString entry = QString(line).remove(QLatin1Char('\r'));
+            if (!entry.trimmed().isEmpty()) entries << entry;
+        }
+    } catch (const Error&) {
+        return {};
+    }
+    return entries;
+}
+
 QString msaListFile(const QString& fromWhere)
 {
     return fromWhere == QLatin1String("vendor") ? QStringLiteral("vendor_list.txt")

@@ -32,6 +32,9 @@ std::optional<QString> subclassOfChoice(const QString& entry);
 // Every field of a list file, in file order (the free-format reader: a comma outside double quotes
 // splits a line, quotes are removed). A missing or unreadable file is an empty list.
 QStringList codeListEntries(const QString& dataFolder, const QString& fileName);
+// The QuickBooks vendor list: one vendor name a line, as QuickBooks spells it (commas and quotes are
+// part of the name); blank lines give nothing. A missing or unreadable file is an empty list.
+QStringList vendorListEntries(const QString& dataFolder);
 // The list file of the MSA picker: "vendor_list.txt" for the vendor screen, else "ac_categories.txt".
 QString msaListFile(const QString& fromWhere);
 // What an MSA or NACS entry answers: its first six characters, or in vendor mode the entry trimmed.

@@ -1,6 +1,7 @@
 #include "accounting/gl_codes.h"
 #include "accounting/ui/GL_Summary.h"
 #include "accounting/ui/GL_XML_Display.h"
+#include "admin/ui/frmPassword.h"
 #include "support/screenshots.h"
 #include "support/scripted_processor.h"
 #include "support/test_world.h"
@@ -43,7 +44,8 @@ TEST_F(GlSummaryWindowTest, OpensOnTheMonthSoFar)
     EXPECT_EQ(window->Combo1->currentText(), QStringLiteral("QB Payments: NON POSTED"));
     EXPECT_EQ(window->Combo2->currentText(), QStringLiteral("AVG Cost"));
     EXPECT_TRUE(window->Option1->isChecked());
-    EXPECT_FALSE(window->Command3->isEnabled());
+    EXPECT_TRUE(window->Command3->isEnabled());
+    EXPECT_TRUE(window->mnuReset->isEnabled());
     test::saveShot(*window, QStringLiteral("GL_Summary"));
     EXPECT_TRUE(window->Frame5->isHidden());
 
@@ -141,6 +143,117 @@ TEST_F(GlSummaryWindowTest, AnotherWorkstationsRunHoldsTheSummary)
     QTest::mouseClick(window->Command1, Qt::LeftButton);
     ASSERT_EQ(w.ui.messages().size(), 1u);
     EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Error: 3260"));
+}
+
+TEST_F(GlSummaryWindowTest, ReportsPrintChecksDatesAsksAndNamesItsReport)
+{
+    auto window = open();
+    window->SSTab1->setCurrentIndex(1);
+    window->Text3->setText(QStringLiteral("1/5/24"));
+    window->Text4->setText(QStringLiteral("1/32/24"));
+    QTest::mouseClick(window->Command3, Qt::LeftButton);
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Please enter a valid ending date."));
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Invalid Date"));
+
+    w.ui.clear();
+    window->Text4->setText(QStringLiteral("1/31/24"));
+    window->Combo1->setCurrentIndex(7);
+    window->Combo2->setCurrentIndex(1);
+    w.session->settings.reportNameDisplay = true;
+    w.ui.answer(Answer::Ok);
+    test::saveShot(*window, QStringLiteral("GL_Summary_reports"));
+    QTest::mouseClick(window->Command3, Qt::LeftButton);
+    const auto shown = w.ui.messages();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("Report Date Range: 1/5/24 thru 1/31/24 - POSTED"));
+    EXPECT_EQ(shown[0].title, QStringLiteral("Updated Payments/Invoices"));
+    EXPECT_EQ(shown[1].text,
+              QStringLiteral("Report Name: ") + w.dataFolder() + QStringLiteral("receiving_history_QB.rpt"));
+    // The transfer-status report files are the site's own; without one the print fails on the screen.
+    EXPECT_TRUE(shown[2].title.startsWith(QStringLiteral("Payment Journal QB Postings Error: ")));
+    EXPECT_TRUE(w.printers.jobs().empty());
+}
+
+class GlResetWindowTest : public GlSummaryWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        w.touch(QStringLiteral("mgr.inf"), QStringLiteral("4711\r\n"));
+        w.main().insert(QStringLiteral("Invoices_Updated"), {{QStringLiteral("Invoice_Number"), 1},
+                                                             {QStringLiteral("Invoice_Date"), QDate(2024, 3, 5)},
+                                                             {QStringLiteral("QB_Transfer"), -1}});
+    }
+    void password(const QString& typed)
+    {
+        w.ui.onDialog([typed](QObject& dialog) {
+            auto& prompt = dynamic_cast<admin::frmPassword&>(dialog);
+            if (typed.isEmpty()) return int(QDialog::Rejected);
+            QTest::keyClicks(prompt.Text1, typed);
+            QTest::mouseClick(prompt.Command1, Qt::LeftButton);
+            return prompt.result();
+        });
+    }
+    int marked()
+    {
+        return w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Invoices_Updated WHERE QB_Transfer <> 0")).toInt();
+    }
+    int logRows() { return w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Inventory_Override")).toInt(); }
+};
+
+TEST_F(GlResetWindowTest, WithoutTheManagerPasswordNothingIsAskedOrChanged)
+{
+    auto window = open();
+    for (const QString& typed : {QString(), QStringLiteral("1234")}) {
+        password(typed);
+        window->mnuReset->trigger();
+        for (const auto& m : w.ui.messages())
+            EXPECT_NE(m.title, QStringLiteral("Reset QB Status"));
+        EXPECT_EQ(marked(), 1);
+        EXPECT_EQ(logRows(), 0);
+    }
+}
+
+TEST_F(GlResetWindowTest, ManagerAnswersTheQuestionNoIsTheDefault)
+{
+    auto window = open();
+    password(QStringLiteral("4711"));
+    w.ui.answer(Answer::No);
+    window->mnuReset->trigger();
+    test::saveShot(*window, QStringLiteral("GL_Summary_reset"));
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Reset QB Status"));
+    EXPECT_EQ(w.ui.messages()[0].defaultAnswer, Answer::No);
+    EXPECT_EQ(marked(), 1);
+
+    w.ui.clear();
+    password(QStringLiteral("4711"));
+    w.ui.answer(Answer::Yes);
+    window->mnuReset->trigger();
+    const auto shown = w.ui.messages();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].title, QStringLiteral("QB Status Reset"));
+    EXPECT_TRUE(shown[1].text.startsWith(
+        QStringLiteral("Reset Complete For Date Range: 03/01/2024 thru 03/17/2024\r\n\r\nWARNING: ")));
+    EXPECT_TRUE(shown[1].text.endsWith(QStringLiteral("Reset process 'DOES NOT' affect entries in Quick Books.")));
+    EXPECT_EQ(marked(), 0);
+    EXPECT_EQ(logRows(), 1);
+
+    // The reset log prints the reset by the day it was made.
+    w.ui.clear();
+    const QString today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+    window->Text3->setText(today);
+    window->Text4->setText(today);
+    window->Combo1->setCurrentIndex(11);
+    w.ui.answer(Answer::Ok);
+    QTest::mouseClick(window->Command3, Qt::LeftButton);
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Report Date Range: ") + today + QStringLiteral(" thru ") +
+                                           today + QStringLiteral(" - "));
+    ASSERT_EQ(w.printers.jobs().size(), 1u);
+    EXPECT_EQ(w.printers.jobs()[0].kind, QStringLiteral("preview"));
+    EXPECT_GE(w.printers.jobs()[0].pages, 1);
 }
 
 } // namespace

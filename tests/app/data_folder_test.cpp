@@ -38,6 +38,7 @@ TEST(DataFolder, AnOlderDatabaseGetsTheGlSummaryAndTheMovementKey)
     test::TestWorld w;
     w.main().execute(QStringLiteral("DROP TABLE GL_Summary"));
     w.main().execute(QStringLiteral("DROP TABLE Receiving_Updated"));
+    w.main().execute(QStringLiteral("DROP TABLE Inventory_Override"));
     db::TableDef oldMovements = *app::catalogue().find(data::DbKind::Main, QStringLiteral("Receiving_Updated"));
     oldMovements.fields.pop_back();
     w.main().createTable(oldMovements);
@@ -48,6 +49,7 @@ TEST(DataFolder, AnOlderDatabaseGetsTheGlSummaryAndTheMovementKey)
                   .toString(),
               QStringLiteral("ACCOUNTS RECEIVABLE"));
     EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT Movement_ID FROM Receiving_Updated")).toInt(), 1);
+    EXPECT_TRUE(w.main().hasTable(QStringLiteral("Inventory_Override")));
 }
 
 TEST(DataFolder, SideDatabasesAndFlagFilesSwitchTheirFeatures)

@@ -150,6 +150,7 @@ const Wired kWired[] = {
     {"mnuIutil", Shows::Submenu, ""},
     {"mnuQB", Shows::Submenu, ""},
     {"mnuGLSUM", Shows::Window, "GL_Summary"},
+    {"mnuQBsetup", Shows::Window, "QB_GL_Setup"},
     {"mnuInvMain", Shows::Window, "InvMain"},
     {"mnuTaxCodes", Shows::Window, "taxcodes"},
     {"mnuReseq", Shows::Window, "frmReseq"},

@@ -104,6 +104,18 @@ TEST(CodePickers, ListFilesAreReadAsFreeFormatFields)
     EXPECT_TRUE(items::codeListEntries(data, QStringLiteral("missing.txt")).isEmpty());
 }
 
+TEST(CodePickers, TheVendorListIsOneNameALine)
+{
+    test::TestWorld w;
+    EXPECT_TRUE(items::vendorListEntries(w.dataFolder()).isEmpty());
+    w.touch(QStringLiteral("Vendor_List.txt"),
+            QStringLiteral("Smith, Jones & Co\r\n\r\n\"Quoted\" Inc\r\n  Acme Foods  \r\n"));
+    const QStringList vendors = items::vendorListEntries(w.dataFolder());
+    EXPECT_EQ(vendors, (QStringList{QStringLiteral("Smith, Jones & Co"), QStringLiteral("\"Quoted\" Inc"),
+                                    QStringLiteral("  Acme Foods  ")}));
+    EXPECT_EQ(items::codeOfEntry(vendors[2], true), QStringLiteral("Acme Foods"));
+}
+
 TEST(CodePickers, TablesListedAsTheirPickersShowThem)
 {
     test::TestWorld w;

@@ -1,3 +1,4 @@
+#include "items/ui/InvGL.h"
 #include "receivables/reference_definitions.h"
 #include "receivables/ui/ADJ_Defs.h"
 #include "receivables_fixture.h"
@@ -114,11 +115,12 @@ TEST_F(DefinitionsTest, LookupNeedsTheAccountListAndTakesTheChosenAccount)
     common::WindowRegistry registry;
     int opened = 0;
     QString answer = QStringLiteral("Sales:Tobacco");
-    registry.add(QStringLiteral("GL_Select"), [&](QWidget* parent, Session&) {
-        ++opened;
-        parent->setProperty("accountSelection", answer);
-        return common::AfterWindow::Nothing;
-    });
+    registry.addDialog<items::GlSelectInput, QString>(
+        QStringLiteral("GL_Select"), [&](QWidget*, Session&, const items::GlSelectInput& in) {
+            ++opened;
+            EXPECT_EQ(in.fromWhere, QStringLiteral("ADJ"));
+            return answer.isEmpty() ? std::nullopt : std::optional<QString>(answer);
+        });
     ADJ_Defs window(*w.session, &registry);
     window.Text4->setText(QStringLiteral("typed by hand"));
     window.Command2->click();

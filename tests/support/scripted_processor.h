@@ -67,4 +67,13 @@ inline QString qbResponse(const QString& element, const QString& code, const QSt
         .arg(element, code, severity, message);
 }
 
+// The same answer carrying records inside the response element (AccountRet, VendorRet, ...).
+inline QString qbResponseWith(const QString& element, const QString& records, const QString& code = QStringLiteral("0"),
+                              const QString& severity = QStringLiteral("Info"))
+{
+    return QStringLiteral("<?xml version=\"1.0\" ?><QBXML><QBXMLMsgsRs><%1 requestID=\"1\" statusCode=\"%2\" "
+                          "statusSeverity=\"%3\" statusMessage=\"Status OK\">%4</%1></QBXMLMsgsRs></QBXML>")
+        .arg(element, code, severity, records);
+}
+
 } // namespace kx::test

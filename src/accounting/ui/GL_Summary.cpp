@@ -1,7 +1,9 @@
 #include "accounting/ui/GL_Summary.h"
 
+#include "accounting/gl_reports.h"
 #include "accounting/journal_entry.h"
 #include "accounting/ui/GL_XML_Display.h"
+#include "admin/ui/frmPassword.h"
 #include "common/session_report.h"
 #include "common/ui/dialog_support.h"
 #include "platform/convert.h"
@@ -62,7 +64,6 @@ GL_Summary::GL_Summary(Session& session, QWidget* parent, GlSummaryEnvironment e
     mnuView->setCheckable(true);
     mnuReset = options->addAction(QStringLiteral("Reset Status for Date Range"));
     mnuReset->setObjectName(QStringLiteral("mnuReset"));
-    mnuReset->setEnabled(false); // the status reset is not built yet
 
     SSTab1 = named(new QTabWidget, "SSTab1");
 
@@ -115,7 +116,6 @@ GL_Summary::GL_Summary(Session& session, QWidget* parent, GlSummaryEnvironment e
     Combo2->addItems({QStringLiteral("Base Cost"), QStringLiteral("Net Cost"), QStringLiteral("AVG Cost")});
     Label9 = named(new QLabel(QStringLiteral("Cost Calculation:")), "Label9");
     Command3 = named(new QPushButton(QStringLiteral("Print")), "Command3");
-    Command3->setEnabled(false); // the transfer-status reports are not built yet
     auto* reportsTab = new QWidget;
     auto* reports = new QVBoxLayout(reportsTab);
     auto* range = new QGroupBox(QStringLiteral("Date Range: "));
@@ -160,6 +160,8 @@ GL_Summary::GL_Summary(Session& session, QWidget* parent, GlSummaryEnvironment e
     connect(Combo1, &QComboBox::activated, this, &GL_Summary::reportChosen);
     connect(Command1, &QPushButton::clicked, this,
             [this] { trapErrors(m_session.interaction(), [&] { process(); }); });
+    connect(Command3, &QPushButton::clicked, this, &GL_Summary::printReport);
+    connect(mnuReset, &QAction::triggered, this, &GL_Summary::resetStatus);
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -169,6 +171,73 @@ void GL_Summary::reportChosen(int index)
     const bool costed = index > 5 && index != 10 && index != 11;
     Label9->setVisible(costed);
     Combo2->setVisible(costed);
+}
+
+void GL_Summary::printReport()
+{
+    Interaction& ui = m_session.interaction();
+    const struct {
+        QLineEdit* box;
+        const char* text;
+    } dates[] = {{Text3, "Please enter a valid starting date."}, {Text4, "Please enter a valid ending date."}};
+    for (const auto& d : dates)
+        if (!value::toDate(d.box->text())) {
+            ui.message(QString::fromLatin1(d.text), QStringLiteral("Invalid Date"));
+            d.box->setFocus();
+            return;
+        }
+    const int index = Combo1->currentIndex();
+    if (ui.message(QStringLiteral("Report Date Range: ") + Text3->text() + QStringLiteral(" thru ") +
+                       Text4->text() + QStringLiteral(" - ") + transferStatusWord(index),
+                   QStringLiteral("Updated Payments/Invoices"), Buttons::OkCancel) != Answer::Ok)
+        return;
+    const auto chosen = transferReport(index, Text3->text(), Text4->text(), Combo2->currentIndex());
+    if (!chosen) return;
+    trapErrors(
+        ui,
+        [&] {
+            report::ReportControl control = common::reportControl(m_session);
+            control.setWindowTitle(Combo1->currentText());
+            control.setFormula(0, chosen->headingFormula);
+            control.setFormula(1, chosen->costFormula);
+            control.setSelectionFormula(chosen->selection);
+            const QString file = files::withSlash(m_session.settings.dataFolder) + chosen->file;
+            control.setReportFileName(file);
+            if (m_session.settings.reportNameDisplay)
+                ui.message(QStringLiteral("Report Name: ") + file, QStringLiteral("Print"));
+            control.run();
+        },
+        [&](const Error& e) {
+            ui.message(e.description(),
+                       QStringLiteral("Payment Journal QB Postings Error: ") + QString::number(e.number()));
+        });
+}
+
+void GL_Summary::resetStatus()
+{
+    Interaction& ui = m_session.interaction();
+    // A reset invites duplicate entries in QuickBooks when the period's entries stay there: a manager
+    // decides it.
+    admin::frmPassword password(m_session, this);
+    ui.exec(password);
+    if (!password.accepted()) return;
+    if (ui.message(QStringLiteral("You are about to reset the QB status for financial data\r\nin this date "
+                                  "range to 'Non Transferred'.\r\n\r\nAre you sure ?"),
+                   QStringLiteral("Reset QB Status"), Buttons::YesNo, Icon::Question, Answer::No) != Answer::Yes)
+        return;
+    const auto start = value::toDate(Text1->text());
+    const auto end = value::toDate(Text2->text());
+    if (!start || !end) {
+        ui.message(start ? QStringLiteral("Invalid Ending Date") : QStringLiteral("Invalid Starting Date"),
+                   QStringLiteral("Invalid Entry"));
+        (start ? Text2 : Text1)->setFocus();
+        return;
+    }
+    const bool done = trapErrors(ui, [&] {
+        resetTransferStatus(m_session.mainDb(), *start, *end, m_session.settings.signedOnUserNumber);
+    });
+    if (done)
+        ui.message(resetCompleteText(Text1->text(), Text2->text()), QStringLiteral("QB Status Reset"));
 }
 
 void GL_Summary::status(const QString& text)

@@ -56,6 +56,8 @@ private:
     void exportSummary(GlRun& run);
     void status(const QString& text);
     void reportChosen(int index);
+    void printReport();
+    void resetStatus();
 
     Session& m_session;
     GlSummaryEnvironment m_environment;

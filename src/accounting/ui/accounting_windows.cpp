@@ -1,6 +1,9 @@
 #include "accounting/ui/accounting_windows.h"
 
+#include "accounting/ui/GL_Select.h"
 #include "accounting/ui/GL_Summary.h"
+#include "accounting/ui/QB_GL_Setup.h"
+#include "items/ui/InvGL.h"
 #include "accounting/ui/pjrnl.h"
 #include "accounting/ui/pjrnlhistory.h"
 #include "receivables/ui/AcctRec.h"
@@ -17,6 +20,19 @@ void registerAccountingWindows(common::WindowRegistry& registry)
         session.interaction().exec(window);
         return AfterWindow::Nothing;
     });
+    registry.add(QStringLiteral("mnuQBsetup"), [](QWidget* parent, Session& session) {
+        QB_GL_Setup window(session, parent);
+        session.interaction().exec(window);
+        return AfterWindow::Nothing;
+    });
+    // The account picker of the item GL and adjustment-definition screens answers the chosen account.
+    registry.addDialog<items::GlSelectInput, QString>(
+        QStringLiteral("GL_Select"),
+        [](QWidget* parent, Session& session, const items::GlSelectInput&) -> std::optional<QString> {
+            GL_Select picker(session, parent);
+            if (session.interaction().exec(picker) != QDialog::Accepted) return std::nullopt;
+            return picker.chosen();
+        });
     registry.add(QStringLiteral("AcctRec/mnuPayJournal"), [](QWidget* parent, Session& session) {
         pjrnl window(session, parent);
         session.interaction().exec(window);

@@ -1,11 +1,11 @@
 #include "items/ui/InvGL.h"
 
 #include "common/ui/window_registry.h"
+#include "platform/files.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -109,13 +109,12 @@ void InvGL::remove()
 
 void InvGL::GL_Selection(int box)
 {
-    if (!QFile::exists(m_session.settings.dataFolder + QStringLiteral("gl_list.txt"))) {
+    if (!files::fileExists(m_session.settings.dataFolder, QStringLiteral("gl_list.txt"))) {
         m_session.interaction().message(
             QStringLiteral("Please load (or reload) GL Account List From Quick Books"),
             QStringLiteral("Account Assign"));
         return;
     }
-    // The account picker belongs to the QuickBooks lists; until it is there the box keeps its text.
     const auto picker =
         m_registry ? m_registry->dialog<GlSelectInput, QString>(QStringLiteral("GL_Select")) : nullptr;
     if (!picker) return;

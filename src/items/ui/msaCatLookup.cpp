@@ -35,7 +35,8 @@ std::optional<QString> CodeFileLookup::choose()
 {
     m_answer.reset();
     List1->clear();
-    List1->addItems(codeListEntries(m_session.settings.dataFolder, m_fileName));
+    const QString& folder = m_session.settings.dataFolder;
+    List1->addItems(m_vendorMode ? vendorListEntries(folder) : codeListEntries(folder, m_fileName));
     Command1->setEnabled(List1->count() > 0);
     m_session.interaction().exec(*this);
     return m_answer;

@@ -1,6 +1,7 @@
 #include "receivables/ui/ADJ_Defs.h"
 
 #include "common/ui/dialog_support.h"
+#include "items/ui/InvGL.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
 #include "platform/ui/trap_errors.h"
@@ -105,11 +106,12 @@ void ADJ_Defs::lookup()
                    QStringLiteral("Account Assign"));
         return;
     }
-    m_accountSelection.clear();
-    const auto handler = m_registry ? m_registry->handler(QStringLiteral("GL_Select")) : nullptr;
-    if (!handler) return;
-    trapErrors(ui, [&] { handler(this, m_session); });
-    if (!m_accountSelection.isEmpty()) Text4->setText(m_accountSelection);
+    const auto picker =
+        m_registry ? m_registry->dialog<items::GlSelectInput, QString>(QStringLiteral("GL_Select")) : nullptr;
+    if (!picker) return;
+    std::optional<QString> chosen;
+    trapErrors(ui, [&] { chosen = picker(this, m_session, items::GlSelectInput{QStringLiteral("ADJ")}); });
+    if (chosen && !chosen->isEmpty()) Text4->setText(*chosen);
 }
 
 void ADJ_Defs::addNew()

@@ -17,11 +17,10 @@ namespace kx::receivables
 
 // "Accounts Receivable ADJ / Payment Definitions": the definitions of one kind, and new ones added.
 // "Lookup" picks the account from the accounting program's list through the account window
-// "GL_Select" of the registry, which answers by setting this window's accountSelection.
+// "GL_Select" of the registry, which answers the chosen account.
 class ADJ_Defs : public QDialog
 {
     Q_OBJECT
-    Q_PROPERTY(QString accountSelection MEMBER m_accountSelection)
 
 public:
     ADJ_Defs(Session& session, const common::WindowRegistry* registry = nullptr, QWidget* parent = nullptr);
@@ -40,7 +39,6 @@ public:
 private:
     Session& m_session;
     const common::WindowRegistry* m_registry;
-    QString m_accountSelection;
 };
 
 } // namespace kx::receivables
