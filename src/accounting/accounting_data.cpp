@@ -76,3 +76,19 @@ void registerAccountingData(data::Catalogue& c)
          typedField("Amount_DB", FieldType::Double, 0), typedField("Amount_CR", FieldType::Double, 0)},
         {indexOn("GL_Code", "GL_Code", true)}});
     // The override log (average-cost overrides and QuickBooks status resets) is the items area's table.
+    QStringList categories;
+    for (const data::SeedRows& seed : c.mainSeeds)
+        if (seed.table.compare(QLatin1String("Sales_Categories"), Qt::CaseInsensitive) == 0)
+            for (const db::Row& row : seed.rows)
+                categories << row.value(QStringLiteral("Category_Desc")).toString();
+    c.mainSeeds.push_back({gl::summaryTable(), permanentSummaryRows(categories)});
+
+    for (const char* name :
+         {"pjrnl.rpt", "pjrnl_alpha.rpt", "pjrnl_ref.rpt", "pjrnl_v2.rpt", "pjrnl_updated.rpt",
+          "pjrnl_updated_alpha.rpt", "pjrnl_updated_ref.rpt", "pjrnl_updated_v2.rpt", "pjrnl_summary.rpt",
+          "pjrnl_summaryD.rpt", "pjrnl_summaryDGroup.rpt", "gl_summary.rpt", "gl_worksheet.rpt",
+          "OverrideLog_AvgCost.rpt", "OverrideLog_GL_Reset.rpt"})
+        c.reports.push_back(data::reportResource(QStringLiteral("accounting"), QString::fromLatin1(name)));
+}
+
+} // namespace kx::accounting
