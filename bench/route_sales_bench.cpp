@@ -10,16 +10,16 @@
 namespace
 {
 
-constexpr int kInvoices = 100;
-constexpr int kLines = 25;
+constexpr int kRouteInvoices = 100;
+constexpr int kRouteLines = 25;
 
 QString routeFile()
 {
     QStringList lines{QStringLiteral("DEF:INVOICE~Invoice_Number~C_Number~Invoice_Date~SalesTax_Code~"
                                      "CountyTax_Code~CityTax_Code~invoice_total~")};
-    for (int i = 0; i < kInvoices; ++i) {
+    for (int i = 0; i < kRouteInvoices; ++i) {
         lines << QStringLiteral("INVOICE~0~%1~03/04/2024~1~12~0~125.00~").arg(1 + i % 20);
-        for (int l = 0; l < kLines; ++l) {
+        for (int l = 0; l < kRouteLines; ++l) {
             QStringList v(72, QString());
             v[6] = QString::number(100 + l);
             v[9] = v[10] = QStringLiteral("2");
@@ -59,9 +59,9 @@ void BM_RouteSalesImport100Invoices(benchmark::State& state)
         const auto out =
             kx::posting::importRouteSales(db, data.ui, setup, QStringLiteral("ROUTE1.RMU"), columns);
         state.PauseTiming();
-        if (out.invoicesPosted != kInvoices) state.SkipWithError("not every invoice posted");
+        if (out.invoicesPosted != kRouteInvoices) state.SkipWithError("not every invoice posted");
         const auto lines = db.scalar(QStringLiteral("SELECT COUNT(*) FROM Item_Tracking"));
-        if (lines.toInt() != kInvoices * kLines) state.SkipWithError("not every line posted");
+        if (lines.toInt() != kRouteInvoices * kRouteLines) state.SkipWithError("not every line posted");
         state.ResumeTiming();
     }
 }
