@@ -292,11 +292,20 @@ void patchRouteUpdateStore(RouteUpdateStore& store, Interaction& ui)
 }
 
 RouteUpdateCounts fillRouteUpdateStore(RouteUpdateStore& store, db::Database& main,
-                                       const RouteUpdateChoices& choices, const RouteFieldLists& lists)
+                                       const RouteUpdateChoices& choices, const RouteFieldLists& lists,
+                                       const std::function<void(const char*)>& stage)
 {
+    const auto say = [&](const char* text) {
+        if (stage) stage(text);
+    };
     store.begin();
-    for (const QString& table : emptiedTables())
+    for (const QString& table : emptiedTables()) {
+        if (table == kCustomer) say("Deleting Customer Data ...");
+        if (table == QLatin1String("Item_Tracking")) say("Deleting Customer History ...");
+        if (table == kInventory) say("Deleting Inventory Data ...");
         store.empty(table);
+    }
+    say("Updating Customer Data ...");
     Fill fill{store, main};
 
     const bool one = choices.salesperson != 0;
@@ -328,12 +337,14 @@ RouteUpdateCounts fillRouteUpdateStore(RouteUpdateStore& store, db::Database& ma
                   where.join(QStringLiteral(" AND ")), params);
     }
 
+    say("Updating Distributor Data ...");
     fill.copyAll(QStringLiteral("Distributor"));
     fill.copyAll(QStringLiteral("Sales_Categories"));
     fill.copy(QStringLiteral("Price_Classes"), names({"Price_Class", "Class_Desc"}));
     fill.copyAll(QStringLiteral("Settings"));
     fill.copy(QStringLiteral("Vendor"), names({"Primary_Vendor", "V_Description"}));
 
+    say("Updating Inventory Data ...");
     fill.copy(kInventory, fill.held(kInventory, lists.inventory), QStringLiteral("I_Inactive = 0"));
     fill.copy(QStringLiteral("Inventory_Components"), names({"Item_Number", "Component_Number", "Quantity",
                                                              "Use_In_Pricing", "Apply_Subclass_Discount"}));
@@ -369,8 +380,9 @@ std::optional<RouteUpdateCounts> runRouteUpdate(Session& session, const RouteUpd
     Interaction& ui = session.interaction();
     ProgressScope shown(ui);
     int stage = 0;
+    // Up to nine stages, from the first emptying to the end.
     const auto say = [&](const char* text) {
-        ui.progress(QString::fromLatin1(text), ++stage, 4);
+        ui.progress(QString::fromLatin1(text), ++stage, 9);
         if (progress) progress(QString::fromLatin1(text));
     };
     const QString folder = files::withSlash(session.settings.dataFolder);
@@ -426,8 +438,7 @@ std::optional<RouteUpdateCounts> runRouteUpdate(Session& session, const RouteUpd
                        QStringLiteral("Customer Update"), Buttons::Ok, Icon::Exclamation);
             return std::nullopt;
         }
-        say("Updating Customer Data ...");
-        counts = fillRouteUpdateStore(*store, main, choices, lists);
+        counts = fillRouteUpdateStore(*store, main, choices, lists, say);
     }
 
     const auto failed = [&](const Error& e) {

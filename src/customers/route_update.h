@@ -83,8 +83,10 @@ struct RouteUpdateCounts {
     long long items = 0;
 };
 // Empties and fills the work copy in one transaction of its own; the main database is only read.
+// stage gets the texts of the stages ("Deleting Customer Data ...", "Updating Inventory Data ...").
 RouteUpdateCounts fillRouteUpdateStore(RouteUpdateStore& store, db::Database& main,
-                                       const RouteUpdateChoices& choices, const RouteFieldLists& lists);
+                                       const RouteUpdateChoices& choices, const RouteFieldLists& lists,
+                                       const std::function<void(const char*)>& stage = {});
 
 // The texts a form or the run shows.
 QString routeUpdateResultText(const QString& entryText, const RouteUpdateCounts& counts);
