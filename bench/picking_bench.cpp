@@ -114,17 +114,6 @@ void BM_EPickExport300Orders(benchmark::State& state)
 }
 BENCHMARK(BM_EPickExport300Orders)->Unit(benchmark::kSecond)->Iterations(1);
 
-// Says Yes to the run's question.
-class YesInteraction : public kx::bench::QuietInteraction
-{
-public:
-    kx::Answer message(const QString&, const QString&, kx::Buttons buttons, kx::Icon,
-                       std::optional<kx::Answer>) override
-    {
-        return buttons == kx::Buttons::YesNo ? kx::Answer::Yes : kx::Answer::Ok;
-    }
-};
-
 // "Section Labels" for 1,500 non-invoiced orders with 2 units of section X each (and 25 lines of
 // other sections): the work rows written, 3,000 labels laid out as one document and written as a PDF
 // by the built-in PDF printer, every order marked.
@@ -133,7 +122,7 @@ void BM_SectionLabels1500Orders(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         PickData data(1500);
-        YesInteraction yes;
+        kx::bench::YesInteraction yes;
         const kx::FixedPrinterCatalog printers{
             {QStringLiteral("Warehouse"), kx::PrinterCatalog::pdfPrinterName()}, QStringLiteral("Warehouse")};
         kx::Session session(data.dir.path() + QLatin1Char('/'), yes, printers);

@@ -16,4 +16,14 @@ public:
     void progressDone() override {}
 };
 
+// Says Yes to a job's question (and OK to its notices).
+class YesInteraction : public QuietInteraction
+{
+public:
+    Answer message(const QString&, const QString&, Buttons buttons, Icon, std::optional<Answer>) override
+    {
+        return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+    }
+};
+
 } // namespace kx::bench

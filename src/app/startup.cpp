@@ -216,9 +216,11 @@ void Startup::tolerantPhase()
                 m_session.mainDb().createTable(*def);
         });
     // The route stock's indexes, for an older database: a truck's sales by date, and one truck row per
-    // item (left out while the rows there would break it; the postings add to the first row anyway).
+    // item (left out while the rows there would break it; the postings add to the first row anyway);
+    // a customer's posted invoices by date.
     for (const auto& [table, index] :
-         {std::pair{"Item_Tracking", "WarehouseDate"}, std::pair{"Inventory_Salesman", "Salesman_Item"}})
+         {std::pair{"Item_Tracking", "WarehouseDate"}, std::pair{"Inventory_Salesman", "Salesman_Item"},
+          std::pair{"Invoices_Updated", "CustomerDate"}})
         tolerate([&] {
             const db::TableDef* def = catalogue().find(data::DbKind::Main, QString::fromLatin1(table));
             if (!def) return;

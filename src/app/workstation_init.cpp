@@ -1,5 +1,7 @@
 #include "app/workstation_init.h"
 
+#include "customers/route_update.h"
+
 #include "accounting/accounting_data.h"
 #include "admin/admin_data.h"
 #include "admin/flag_files.h"
@@ -99,6 +101,10 @@ QString initWorkstation(const QString& programFolder, const QString& dataFolder,
                                           QFile::WriteGroup | QFile::ExeGroup);
     // The key that seals the stored passwords the program reads back; kept beside, never in, the database.
     common::makeSecretKey(made.dataFolder);
+    // The route devices' update database is made from this template; a site's own is used as it comes.
+    const QString routeTemplate = customers::routeUpdateTemplateName();
+    if (!files::fileExists(made.dataFolder, routeTemplate))
+        customers::writeRouteUpdateTemplate(catalogue().main, files::withSlash(made.dataFolder) + routeTemplate);
     // The only time the first administrator's password and the installation's codes are shown; the
     // database keeps them hashed.
     const QString mainPlace =

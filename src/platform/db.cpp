@@ -690,6 +690,14 @@ std::unique_ptr<Database> Database::open(const QString& requested, OpenMode mode
         db->runAfterCommit();
         return db;
     }
+    return openFile(requested, mode);
+}
+
+std::unique_ptr<Database> Database::openFile(const QString& requested, OpenMode mode)
+{
+    const QString path = requested.trimmed();
+    if (path.isEmpty() || !QFileInfo(path).dir().exists())
+        throw Error(err::InvalidPath, QStringLiteral("'%1' is not a valid path.").arg(requested));
     const auto actual = files::resolvePath(path);
     if (!actual) throw Error(err::DbFileNotFound, QStringLiteral("Could not find file '%1'.").arg(requested));
 
@@ -777,6 +785,15 @@ std::unique_ptr<Database> Database::create(const QString& path)
         db->m_created = true;
         return db;
     }
+    return createFile(path);
+}
+
+std::unique_ptr<Database> Database::createFile(const QString& path)
+{
+    if (!QFileInfo(path).dir().exists())
+        throw Error(err::InvalidPath, QStringLiteral("'%1' is not a valid path.").arg(path));
+    if (files::resolvePath(path))
+        throw Error(3204, QStringLiteral("Database '%1' already exists.").arg(path));
     {
         QFile f(path);
         if (!f.open(QIODevice::NewOnly | QIODevice::WriteOnly))
@@ -887,10 +904,15 @@ void Database::repair(const QString& path)
             QStringLiteral("The database %1 is on a PostgreSQL server, which keeps its own storage sound; "
                            "there is nothing to repair here. Use Compact to tidy it.")
                 .arg(db->path()));
-    db->runDirect(QStringLiteral("REINDEX"));
-    const QString verdict = db->scalar(QStringLiteral("PRAGMA integrity_check")).toString();
+    db->repairHere();
+}
+
+void Database::repairHere()
+{
+    runDirect(QStringLiteral("REINDEX"));
+    const QString verdict = scalar(QStringLiteral("PRAGMA integrity_check")).toString();
     if (verdict.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0)
-        throw Error(err::NotADatabase, QStringLiteral("Unrecognized database format '%1'.").arg(db->path()));
+        throw Error(err::NotADatabase, QStringLiteral("Unrecognized database format '%1'.").arg(m_path));
 }
 
 namespace

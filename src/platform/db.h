@@ -168,6 +168,10 @@ public:
     // a server, its schema there; refuses one that exists, and for the main database a server database
     // that holds anything already (3204); 3024 when the server cannot be reached.
     static std::unique_ptr<Database> create(const QString& path);
+    // A database that stays a file even in a folder whose databases are on a server: a file that other
+    // programs read (the route devices' update database). Failures as open() and create().
+    static std::unique_ptr<Database> openFile(const QString& path, OpenMode mode = OpenMode::Shared);
+    static std::unique_ptr<Database> createFile(const QString& path);
     // Takes away again what create() made when filling it failed: on a server its schema (the SQLite
     // file is left to whoever made its folder, as kestrix-init does). Only for a Database from create().
     void discardCreated();
@@ -182,6 +186,8 @@ public:
     // Repair: on SQLite the indexes are rebuilt and the file checked (3343 when it stays damaged); a
     // server repairs its own storage, so there it is refused (3000) with a message saying so.
     static void repair(const QString& path);
+    // The same repair of a database file opened for sole use (openFile).
+    void repairHere();
     // Compaction into a new file that then takes the database's place, under sole use for the whole
     // step (3262 while another has it open). The work file must not exist (3204): one left behind by
     // an earlier run that was stopped is never taken for a finished copy. The database itself stays in place

@@ -86,7 +86,10 @@ db::TableDef invoicesUpdatedTable()
     return db::TableDef{QStringLiteral("Invoices_Updated"),
                         std::move(f),
                         {indexOn("Invoice_Order_Number", "Invoice_Order_Number"),
-                         indexOn("Invoice_Number", "Invoice_Number")}};
+                         indexOn("Invoice_Number", "Invoice_Number"),
+                         // a customer's posted invoices of a date range (the corrections by customer)
+                         db::IndexDef{QStringLiteral("CustomerDate"),
+                                      {QStringLiteral("C_Number"), QStringLiteral("Invoice_Date")}, false, false}}};
 }
 
 namespace

@@ -254,6 +254,8 @@ TEST(DataFolder, AnOlderFolderGetsTheRouteStockTables)
     db::Database& main = w.main();
     for (const char* table : {"Inventory_Salesman", "Route_Transfers", "Route_Sales_Files"})
         main.execute(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table)));
+    // An older file's posted invoices without the customer-and-date index (the server's names differ).
+    if (!main.onServer()) main.execute(QStringLiteral("DROP INDEX \"Invoices_Updated:CustomerDate\""));
     main.createTable({QStringLiteral("Inventory_Salesman"),
                       {{QStringLiteral("S_Number"), db::FieldType::Long},
                        {QStringLiteral("Item_Number"), db::FieldType::Long},
@@ -271,6 +273,10 @@ TEST(DataFolder, AnOlderFolderGetsTheRouteStockTables)
         indexes << ix.name;
     EXPECT_TRUE(indexes.contains(QStringLiteral("Salesman_Item")))
         << indexes.join(QLatin1Char(' ')).toStdString();
+    indexes.clear();
+    for (const db::IndexDef& ix : main.indexes(QStringLiteral("Invoices_Updated")))
+        indexes << ix.name;
+    EXPECT_TRUE(indexes.contains(QStringLiteral("CustomerDate"))) << "a customer's posted invoices by date";
     for (const char* table : {"Route_Transfers", "Route_Sales_Files"})
         EXPECT_EQ(main.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt(), 0)
             << table;

@@ -181,6 +181,7 @@ const Wired kWired[] = {
     {"mnuImportRoute", Shows::Window, "routeSalesImport"},
     {"mnuRReport", Shows::Window, "routeInv"},
     {"mnuRCreate", Shows::Window, "routeTransfer"},
+    {"mnuCRU", Shows::Window, "routeUpdateFile2"},
     {"mnuDelType", Shows::Window, "DeliveryTypes"},
     {"mnuInvoiceSetup", Shows::Window, "InvoiceInfo"},
     // The price mass updates; without a roll-back database the price and markup screens first say so.
@@ -281,7 +282,7 @@ TEST(MainMenuWiring, AWindowRegisteredLaterEnablesItsEntry)
         const char* element;
     } cases[] = {
         {"mnuCreateSpecial", "mnuCreateSpecial"},
-        {"mnuCRU", "mnuCRU"},
+        {"mnuQPromo", "mnuQPromo"},
         {"mnuCompareItems", "mnuCompareItems"},
     };
     for (const auto& c : cases) {

@@ -4,6 +4,7 @@
 #include "admin/admin_data.h"
 #include "admin/flag_files.h"
 #include "app/workstation_init.h"
+#include "customers/route_update.h"
 #include "data/init.h"
 #include "data/report_library.h"
 #include "platform/files.h"
@@ -141,6 +142,12 @@ TEST(Init, ANewDataFolderTellsAdminsPasswordAndTheInstallationCodesOnce)
         auto db = db::Database::open(data + QLatin1Char('/') + side.fileName);
         for (const db::TableDef& t : side.tables) EXPECT_TRUE(db->hasTable(t.name)) << t.name.toStdString();
     }
+    // The route devices' update database has its template, a file holding every route table.
+    auto routeTemplate =
+        db::Database::openFile(data + QLatin1Char('/') + customers::routeUpdateTemplateName());
+    const QStringList held = routeTemplate->tables();
+    for (const QString& t : customers::routeUpdateTables())
+        EXPECT_TRUE(held.contains(t, Qt::CaseInsensitive)) << t.toStdString();
 }
 
 TEST(Init, AFurtherWorkstationGetsOnlyItsControlDatabase)

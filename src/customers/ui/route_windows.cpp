@@ -5,7 +5,9 @@
 #include "customers/ui/routeConfirm.h"
 #include "customers/ui/routeInv.h"
 #include "customers/ui/routeModify.h"
+#include "customers/ui/routeSet.h"
 #include "customers/ui/routeTransfer.h"
+#include "customers/ui/routeUpdateFile2.h"
 
 namespace kx::customers
 {
@@ -39,6 +41,9 @@ void registerRouteWindows(common::WindowRegistry& registry)
         registry.add(QString::fromLatin1(name), showModal<routeTransfer>);
     for (const char* name : {"routeInv", "mnuRReport"})
         registry.add(QString::fromLatin1(name), showModal<routeInv>);
+    for (const char* name : {"routeUpdateFile2", "mnuCRU"})
+        registry.add(QString::fromLatin1(name), showModal<routeUpdateFile2>);
+    registry.add(QStringLiteral("routeSet"), showModal<routeSet>);
     registry.add(QStringLiteral("routeConfirm"), confirmRouteOfOpener);
 }
 

@@ -1,0 +1,70 @@
+#include "bench_data_folder.h"
+#include "customers/route_update.h"
+
+#include <QDate>
+#include <benchmark/benchmark.h>
+
+// The office's "All Salespersons" route update file over 3,000 customers, 20,000 items and 200,000
+// posted sales lines must be written in under 30 seconds.
+namespace
+{
+
+constexpr int kUpdateCustomers = 3000;
+constexpr int kUpdateItems = 20000;
+constexpr int kUpdateSales = 200000;
+
+void fillMain(kx::db::Database& db)
+{
+    using kx::db::Row;
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    kx::db::Transaction tx(db);
+    std::vector<QVariantList> rows;
+    for (int c = 1; c <= kUpdateCustomers; ++c)
+        rows.push_back({c, QStringLiteral("CUSTOMER %1").arg(c), 1 + c % 12, 0});
+    db.insertMany(QStringLiteral("Customer"),
+                  {QStringLiteral("C_Number"), QStringLiteral("C_Name"), QStringLiteral("C_Salesman"),
+                   QStringLiteral("C_Inactive")},
+                  rows);
+    rows.clear();
+    for (int i = 1; i <= kUpdateItems; ++i)
+        rows.push_back({i, QStringLiteral("ITEM %1").arg(i), i % 50 == 0 ? -1 : 0});
+    db.insertMany(
+        QStringLiteral("Inventory"),
+        {QStringLiteral("Item_Number"), QStringLiteral("Description"), QStringLiteral("I_Inactive")}, rows);
+    rows.clear();
+    for (int s = 0; s < kUpdateSales; ++s)
+        rows.push_back({1 + s % kUpdateCustomers, 1 + s % kUpdateItems, 100000 + s / 20, today, 2, 1.25});
+    db.insertMany(QStringLiteral("Item_Tracking"),
+                  {QStringLiteral("C_Number"), QStringLiteral("Item_Number"),
+                   QStringLiteral("Invoice_Number"), QStringLiteral("Invoice_Date"),
+                   QStringLiteral("Quantity_Shipped"), QStringLiteral("Price")},
+                  rows);
+    tx.commit();
+}
+
+void BM_RouteUpdateAllSalespersons(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        kx::bench::BenchDataFolder data;
+        kx::customers::writeRouteUpdateTemplate(kx::app::catalogue().main,
+                                                data.folder + kx::customers::routeUpdateTemplateName());
+        fillMain(data.session->mainDb());
+        kx::bench::YesInteraction yes;
+        kx::Session session(data.folder, yes, data.printers);
+        session.settings = data.session->settings;
+        bool compact = false;
+        const kx::customers::RouteUpdateChoices choices{0, QStringLiteral("All Salespersons"),
+                                                        QDate::currentDate().addDays(-60), false, false};
+        state.ResumeTiming();
+        const auto counts = kx::customers::runRouteUpdate(session, choices, compact);
+        state.PauseTiming();
+        if (!counts || counts->customers != kUpdateCustomers ||
+            counts->items != kUpdateItems - kUpdateItems / 50)
+            state.SkipWithError("not every customer or active item was written");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RouteUpdateAllSalespersons)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace

@@ -1,0 +1,531 @@
+#include "customers/route_update.h"
+
+#include "common/text.h"
+#include "platform/files.h"
+#include "platform/interaction.h"
+#include "session/session.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace kx::customers
+{
+
+namespace
+{
+const QString kCustomer = QStringLiteral("Customer");
+const QString kInventory = QStringLiteral("Inventory");
+const QString kOtp = QStringLiteral("TaxRates_OTP");
+const QString kTitle = QStringLiteral("Create Update File");
+
+// Tables emptied by the run, in the order it empties them; Cust_Sales_History is emptied too, so a
+// reused work copy never carries the history of an earlier run twice.
+const QStringList& emptiedTables()
+{
+    static const QStringList t = {kCustomer,
+                                  "Cust_Receivables",
+                                  "Distributor",
+                                  "Settings",
+                                  "Price_Classes",
+                                  "Sales_Categories",
+                                  "Cust_Authorized",
+                                  "Cust_Pricing",
+                                  "Cust_ShipTo",
+                                  "Vendor",
+                                  "Cust_Sales_History",
+                                  "Item_Tracking",
+                                  kInventory,
+                                  "Inventory_Components",
+                                  "Inventory_ExpandPrice",
+                                  "Inventory_Promotion",
+                                  "Inventory_OpenPromo",
+                                  "Inventory_QtyDiscounts",
+                                  "Inventory_Subclass",
+                                  "Inventory_Specials",
+                                  "Inventory_Xref",
+                                  "InputScreenDesc",
+                                  "InputScreens",
+                                  "TaxRates",
+                                  "TaxRates_City",
+                                  "TaxRates_County",
+                                  kOtp,
+                                  "NYS_SalesTax",
+                                  "Salesman",
+                                  "Salesman_Sales_History",
+                                  "Invoice_Terms",
+                                  "options_other"};
+    return t;
+}
+
+QStringList names(std::initializer_list<const char*> list)
+{
+    QStringList out;
+    for (const char* n : list)
+        out << QString::fromLatin1(n);
+    return out;
+}
+
+class SqliteRouteUpdateStore final : public RouteUpdateStore
+{
+public:
+    explicit SqliteRouteUpdateStore(const QString& path)
+        : m_db(db::Database::openFile(path, db::OpenMode::Exclusive))
+    {
+    }
+    QStringList fieldNames(const QString& table) override
+    {
+        QStringList out;
+        for (const db::FieldDef& f : m_db->fields(table))
+            out << f.name;
+        return out;
+    }
+    void addField(const QString& table, const db::FieldDef& field) override { m_db->addField(table, field); }
+    void begin() override { m_tx.emplace(*m_db); }
+    void commit() override
+    {
+        m_tx->commit();
+        m_tx.reset();
+    }
+    void empty(const QString& table) override
+    {
+        m_db->execute(QStringLiteral("DELETE FROM %1").arg(db::Database::quoteName(table)));
+    }
+    long long copyRows(const QString& table, const QStringList& fields, db::Statement& source) override
+    {
+        QStringList quoted;
+        for (const QString& f : fields)
+            quoted << db::Database::quoteName(f);
+        db::Statement insert(
+            *m_db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(db::Database::quoteName(table), quoted.join(QStringLiteral(", ")),
+                            QStringList(fields.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
+        long long taken = 0;
+        source.exec();
+        while (source.next()) {
+            const db::Row row = source.row();
+            for (int i = 0; i < fields.size(); ++i)
+                insert.bindAt(i, row.values().at(i));
+            try {
+                insert.exec();
+                ++taken;
+            } catch (const Error& e) {
+                if (e.number() != err::DuplicateKey) throw;
+            }
+        }
+        return taken;
+    }
+    long long count(const QString& table) override
+    {
+        return m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db::Database::quoteName(table)))
+            .toLongLong();
+    }
+
+private:
+    std::unique_ptr<db::Database> m_db;
+    std::optional<db::Transaction> m_tx;
+};
+
+// A copy of a closed file that takes the target's place only once it is whole.
+void copyWhole(const QString& from, const QString& to)
+{
+    const QString part = to + QStringLiteral(".part");
+    QFile::remove(part);
+    if (!QFile::copy(from, part))
+        throw Error(err::PermissionDenied, QStringLiteral("Cannot copy '%1' to '%2'.").arg(from, to));
+    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(to).constData()) != 0) {
+        QFile::remove(part);
+        throw Error(err::PermissionDenied, QStringLiteral("Permission denied: '%1'.").arg(to));
+    }
+}
+
+// A log or shared-memory file of an earlier work copy would be taken for the new file's.
+void removeWithLog(const QString& path)
+{
+    QFile::remove(path + QStringLiteral("-wal"));
+    QFile::remove(path + QStringLiteral("-shm"));
+    QFile::remove(path);
+}
+
+bool hasUpper(const QStringList& fields, const QString& upper)
+{
+    for (const QString& f : fields)
+        if (f.toUpper() == upper) return true;
+    return false;
+}
+
+// Adds the field; a failure is told and the run goes on.
+bool patch(RouteUpdateStore& store, Interaction& ui, const QString& table, const db::FieldDef& field)
+{
+    try {
+        store.addField(table, field);
+        return true;
+    } catch (const Error& e) {
+        ui.message(e.description(), QStringLiteral("Error: %1").arg(e.number()));
+        return false;
+    }
+}
+
+QString joinNames(const QStringList& list)
+{
+    return list.join(QStringLiteral(", "));
+}
+
+struct Fill {
+    RouteUpdateStore& store;
+    db::Database& main;
+
+    void copy(const QString& table, const QStringList& fields, const QString& where = {},
+              const db::Params& params = {})
+    {
+        db::Statement source(main, QStringLiteral("SELECT %1 FROM %2%3")
+                                       .arg(joinNames(fields), table,
+                                            where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where));
+        source.bind(params);
+        store.copyRows(table, fields, source);
+    }
+    // The names of the list that the route table holds: a late field whose patch failed is left out
+    // of the copy rather than failing it.
+    QStringList held(const QString& table, const QStringList& list)
+    {
+        const QStringList route = store.fieldNames(table);
+        QStringList fields;
+        for (const QString& f : list)
+            if (route.contains(f, Qt::CaseInsensitive)) fields << f;
+        return fields;
+    }
+    // Every field of the main table that the route table holds as well.
+    void copyAll(const QString& table, const QString& where = {}, const db::Params& params = {})
+    {
+        QStringList all;
+        for (const db::FieldDef& f : main.fields(table))
+            all << f.name;
+        copy(table, held(table, all), where, params);
+    }
+};
+
+} // namespace
+
+QString routeUpdateTemplateName()
+{
+    return QStringLiteral("Kestrix_updateTemplate.mdb");
+}
+QString routeUpdateWorkName()
+{
+    return QStringLiteral("Kestrix_update99.mdb");
+}
+QString routeUpdateFileName(int salesperson)
+{
+    return QStringLiteral("Kestrix_update%1.mdb").arg(common::zeroPadLeft(salesperson, 2));
+}
+
+const QStringList& routeUpdateTables()
+{
+    return emptiedTables();
+}
+
+void writeRouteUpdateTemplate(const std::vector<db::TableDef>& mainTables, const QString& path)
+{
+    auto file = db::Database::createFile(path);
+    db::Transaction tx(*file);
+    for (const QString& name : routeUpdateTables())
+        for (const db::TableDef& def : mainTables)
+            if (def.name.compare(name, Qt::CaseInsensitive) == 0) file->createTable(def);
+    tx.commit();
+}
+
+std::unique_ptr<RouteUpdateStore> openRouteUpdateStore(const QString& path)
+{
+    return std::make_unique<SqliteRouteUpdateStore>(path);
+}
+
+HostFields checkHostFields(db::Database& main)
+{
+    HostFields h;
+    for (const db::FieldDef& f : main.fields(kInventory))
+        h.specialTaxUnits = h.specialTaxUnits || f.name == QLatin1String("SpecialTaxUnits");
+    for (const db::FieldDef& f : main.fields(kCustomer))
+        h.priceLevelDefault = h.priceLevelDefault || f.name == QLatin1String("PriceLevel_Default");
+    return h;
+}
+
+RouteFieldLists loadFieldNames(db::Database& main, const HostFields& host)
+{
+    RouteFieldLists l;
+    const auto upTo = [&](const QString& table, const QStringList& stops, QStringList& out) {
+        for (const db::FieldDef& f : main.fields(table)) {
+            if (stops.contains(f.name)) break;
+            out << f.name;
+        }
+    };
+    upTo(kCustomer, {QStringLiteral("C_StoreID")}, l.customer);
+    // A late field that the table lists before the stop is not named twice.
+    if (host.priceLevelDefault && !l.customer.contains(QStringLiteral("PriceLevel_Default")))
+        l.customer << QStringLiteral("PriceLevel_Default");
+    upTo(kInventory, {QStringLiteral("NACS_ID"), QStringLiteral("NACS")}, l.inventory);
+    if (host.specialTaxUnits && !l.inventory.contains(QStringLiteral("SpecialTaxUnits")))
+        l.inventory << QStringLiteral("SpecialTaxUnits");
+    upTo(kOtp, {}, l.tax);
+    return l;
+}
+
+void patchRouteUpdateStore(RouteUpdateStore& store, Interaction& ui)
+{
+    using db::FieldType;
+    const QStringList customer = store.fieldNames(kCustomer);
+    if (!hasUpper(customer, QStringLiteral("C_SALESTAXSELECT")))
+        patch(
+            store, ui, kCustomer,
+            db::FieldDef{QStringLiteral("C_SalesTaxSelect"), FieldType::Text, 1, QStringLiteral("N"), false});
+    if (!hasUpper(customer, QStringLiteral("PRICELEVEL_DEFAULT")))
+        patch(store, ui, kCustomer,
+              db::FieldDef{QStringLiteral("PriceLevel_Default"), FieldType::Byte, 0, 0, false});
+    if (!store.fieldNames(kOtp).contains(QStringLiteral("OTP_Rate2")) &&
+        patch(store, ui, kOtp,
+              db::FieldDef{QStringLiteral("OTP_BreakPoint"), FieldType::Currency, 0, 0, false}))
+        patch(store, ui, kOtp, db::FieldDef{QStringLiteral("OTP_Rate2"), FieldType::Currency, 0, 0, false});
+    if (!store.fieldNames(kInventory).contains(QStringLiteral("SpecialTaxUnits")))
+        patch(store, ui, kInventory,
+              db::FieldDef{QStringLiteral("SpecialTaxUnits"), FieldType::Currency, 0, 0, false});
+}
+
+RouteUpdateCounts fillRouteUpdateStore(RouteUpdateStore& store, db::Database& main,
+                                       const RouteUpdateChoices& choices, const RouteFieldLists& lists,
+                                       const std::function<void(const char*)>& stage)
+{
+    const auto say = [&](const char* text) {
+        if (stage) stage(text);
+    };
+    store.begin();
+    for (const QString& table : emptiedTables()) {
+        if (table == kCustomer) say("Deleting Customer Data ...");
+        if (table == QLatin1String("Item_Tracking")) say("Deleting Customer History ...");
+        if (table == kInventory) say("Deleting Inventory Data ...");
+        store.empty(table);
+    }
+    say("Updating Customer Data ...");
+    Fill fill{store, main};
+
+    const bool one = choices.salesperson != 0;
+    const QString active = QStringLiteral("C_Inactive = 0");
+    const QString ofRoute = QStringLiteral(
+        "C_Number IN (SELECT C_Number FROM Customer WHERE C_Salesman = :s AND C_Inactive = 0)");
+    const db::Params route = one ? db::Params{{QStringLiteral(":s"), choices.salesperson}} : db::Params{};
+    const QString rows = one ? ofRoute : QString();
+
+    fill.copy(kCustomer, fill.held(kCustomer, lists.customer),
+              one ? QStringLiteral("C_Salesman = :s AND ") + active : active, route);
+    fill.copyAll(QStringLiteral("Cust_Authorized"), rows, route);
+    if (!one) fill.copyAll(QStringLiteral("Cust_Sales_History"));
+    fill.copyAll(QStringLiteral("Cust_Pricing"), rows, route);
+    fill.copyAll(QStringLiteral("Cust_ShipTo"), rows, route);
+    if (choices.loadReceivables) fill.copyAll(QStringLiteral("Cust_Receivables"), rows, route);
+    {
+        QStringList where;
+        db::Params params = route;
+        if (one) where << ofRoute;
+        if (!choices.allCustomerData) {
+            where << QStringLiteral("Invoice_Date >= :from");
+            params.emplace_back(QStringLiteral(":from"), choices.startDate.toString(Qt::ISODate));
+        }
+        fill.copy(QStringLiteral("Item_Tracking"),
+                  names({"C_Number", "Promo_Number", "Item_Number", "Quantity_Shipped", "Quantity_Ordered",
+                         "Invoice_Date", "Invoice_Number", "Delivery_Code", "Credit_ReturnToStock", "Price",
+                         "WarehouseID", "Cost"}),
+                  where.join(QStringLiteral(" AND ")), params);
+    }
+
+    say("Updating Distributor Data ...");
+    fill.copyAll(QStringLiteral("Distributor"));
+    fill.copyAll(QStringLiteral("Sales_Categories"));
+    fill.copy(QStringLiteral("Price_Classes"), names({"Price_Class", "Class_Desc"}));
+    fill.copyAll(QStringLiteral("Settings"));
+    fill.copy(QStringLiteral("Vendor"), names({"Primary_Vendor", "V_Description"}));
+
+    say("Updating Inventory Data ...");
+    fill.copy(kInventory, fill.held(kInventory, lists.inventory), QStringLiteral("I_Inactive = 0"));
+    fill.copy(QStringLiteral("Inventory_Components"), names({"Item_Number", "Component_Number", "Quantity",
+                                                             "Use_In_Pricing", "Apply_Subclass_Discount"}));
+    for (const char* t :
+         {"Inventory_ExpandPrice", "Inventory_OpenPromo", "Inventory_Promotion", "Inventory_QtyDiscounts",
+          "Inventory_Specials", "Inventory_Xref", "TaxRates", "TaxRates_City", "TaxRates_County"})
+        fill.copyAll(QString::fromLatin1(t));
+    fill.copy(kOtp, fill.held(kOtp, lists.tax));
+    for (const char* t : {"NYS_SalesTax", "InputScreenDesc", "InputScreens", "Salesman",
+                          "Salesman_Sales_History", "Invoice_Terms"})
+        fill.copyAll(QString::fromLatin1(t));
+    fill.copy(QStringLiteral("options_other"), names({"ID_Number", "Description", "Option_Value"}),
+              QStringLiteral("(ID_Number BETWEEN 1000 AND 1999) OR ID_Number IN (213, 223, 5093, 5152)"));
+
+    RouteUpdateCounts counts{store.count(kCustomer), store.count(kInventory)};
+    store.commit();
+    return counts;
+}
+
+QString routeUpdateResultText(const QString& entryText, const RouteUpdateCounts& counts)
+{
+    return QStringLiteral(
+               "Salesperson Update File was created for %1\r\n\r\nTotal Customers: %2\r\nTotal Items: %3")
+        .arg(entryText)
+        .arg(counts.customers)
+        .arg(counts.items);
+}
+
+std::optional<RouteUpdateCounts> runRouteUpdate(Session& session, const RouteUpdateChoices& choices,
+                                                bool& compact,
+                                                const std::function<void(const QString&)>& progress)
+{
+    Interaction& ui = session.interaction();
+    ProgressScope shown(ui);
+    int stage = 0;
+    // Up to nine stages, from the first emptying to the end.
+    const auto say = [&](const char* text) {
+        ui.progress(QString::fromLatin1(text), ++stage, 9);
+        if (progress) progress(QString::fromLatin1(text));
+    };
+    const QString folder = files::withSlash(session.settings.dataFolder);
+    const QString work = folder + routeUpdateWorkName();
+
+    // The work copy and the compaction's file have fixed names: one run at a time.
+    auto claim = files::ExclusiveLock::tryLock(work + QStringLiteral(".run"));
+    if (!claim) {
+        ui.message(QStringLiteral("A route update file is being created on another workstation. Try again "
+                                  "when it has finished."),
+                   kTitle, Buttons::Ok, Icon::Exclamation);
+        return std::nullopt;
+    }
+
+    try {
+        if (const auto templ = files::findFile(folder, routeUpdateTemplateName())) {
+            removeWithLog(files::findFile(folder, routeUpdateWorkName()).value_or(work));
+            copyWhole(*templ, work);
+            compact = false;
+        } else {
+            compact = true;
+        }
+    } catch (const Error& e) {
+        ui.message(e.description(), QStringLiteral("Error: %1 (Get Template File)").arg(e.number()));
+    }
+    const auto workFile = files::findFile(folder, routeUpdateWorkName());
+    if (!workFile) {
+        ui.message(QStringLiteral("Neither the template %1 nor a work copy %2 is in the data folder, so no "
+                                  "update file can be made.")
+                       .arg(routeUpdateTemplateName(), routeUpdateWorkName()),
+                   kTitle, Buttons::Ok, Icon::Critical);
+        return std::nullopt;
+    }
+
+    if (ui.message(QStringLiteral("OK to create salesperson update file for ") + choices.entryText, kTitle,
+                   Buttons::YesNo, Icon::Question, Answer::No) != Answer::Yes)
+        return std::nullopt;
+
+    db::Database& main = session.mainDb();
+    RouteUpdateCounts counts;
+    {
+        auto store = openRouteUpdateStore(*workFile);
+        patchRouteUpdateStore(*store, ui);
+        const RouteFieldLists lists = loadFieldNames(main, checkHostFields(main));
+        if (choices.salesperson != 0 &&
+            main.scalar(
+                    QStringLiteral("SELECT COUNT(*) FROM Customer WHERE C_Salesman = :s AND C_Inactive = 0"),
+                    {{QStringLiteral(":s"), choices.salesperson}})
+                    .toLongLong() == 0) {
+            ui.message(QStringLiteral("WARNING: No active customers were found under this salesman ID: %1. "
+                                      "Check your settings.")
+                           .arg(choices.salesperson),
+                       QStringLiteral("Customer Update"), Buttons::Ok, Icon::Exclamation);
+            return std::nullopt;
+        }
+        counts = fillRouteUpdateStore(*store, main, choices, lists, say);
+    }
+
+    const auto failed = [&](const Error& e) {
+        ui.message(QStringLiteral("An error occurred during the compact process."),
+                   QStringLiteral("Compact Database File ERROR: %1").arg(e.number()), Buttons::Ok,
+                   Icon::Critical);
+    };
+    if (compact) {
+        say("Compacting Update File ...");
+        const QString temp = folder + QStringLiteral("db99.mdb");
+        try {
+            removeWithLog(temp);
+            {
+                auto file = db::Database::openFile(*workFile, db::OpenMode::Exclusive);
+                file->repairHere();
+                file->copyInto(temp);
+            }
+            // The compacted file takes the work copy's place in one step: a stop leaves one whole file.
+            if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(*workFile).constData()) !=
+                0)
+                throw Error(err::PermissionDenied, QStringLiteral("Permission denied: '%1'.").arg(*workFile));
+            QFile::remove(*workFile + QStringLiteral("-wal"));
+            QFile::remove(*workFile + QStringLiteral("-shm"));
+        } catch (const Error& e) {
+            failed(e);
+        }
+    }
+    say("Copy/Rename Update File ...");
+    // Salesperson 99's file is the work copy itself.
+    if (routeUpdateFileName(choices.salesperson).compare(routeUpdateWorkName(), Qt::CaseInsensitive) != 0) {
+        try {
+            db::Database::openFile(*workFile)->copyInto(folder + routeUpdateFileName(choices.salesperson),
+                                                        true);
+        } catch (const Error& e) {
+            failed(e);
+        }
+    }
+    say("Process complete.");
+    ui.message(routeUpdateResultText(choices.entryText, counts), QStringLiteral("Process Complete"));
+    return counts;
+}
+
+QString routeSettingsFileName()
+{
+    return QStringLiteral("WebSettings_ROUTE.txt");
+}
+
+RouteUpdateSettings readRouteSettings(const QString& dataFolder, const std::vector<int>& salespeople)
+{
+    RouteUpdateSettings s;
+    const auto path = files::findFile(files::withSlash(dataFolder), routeSettingsFileName());
+    if (!path) return s;
+    QStringList lines;
+    try {
+        lines = files::readText(*path).split(QLatin1Char('\n'));
+    } catch (const Error&) {
+        return s;
+    }
+    // Each value is applied until the first that cannot be read, as the file was always read.
+    const auto value = [&](int i) -> std::optional<int> {
+        if (i >= lines.size()) return std::nullopt;
+        bool ok = false;
+        const int v = lines[i].trimmed().toInt(&ok);
+        return ok ? std::optional<int>(v) : std::nullopt;
+    };
+    const auto period = value(0);
+    if (!period || *period < 0 || *period > 11) return s;
+    s.period = *period;
+    const auto all = value(1);
+    if (!all) return s;
+    s.allCustomerData = *all == 1;
+    const auto receivables = value(2);
+    if (!receivables) return s;
+    s.loadReceivables = *receivables == 1;
+    const auto person = value(3);
+    if (person && std::find(salespeople.begin(), salespeople.end(), *person) != salespeople.end())
+        s.salesperson = *person;
+    return s;
+}
+
+void saveRouteSettings(const QString& dataFolder, const RouteUpdateSettings& s)
+{
+    const QString folder = files::withSlash(dataFolder);
+    files::writeLines(
+        files::findFile(folder, routeSettingsFileName()).value_or(folder + routeSettingsFileName()),
+        {QString::number(s.period), QString::number(s.allCustomerData ? 1 : 0),
+         QString::number(s.loadReceivables ? 1 : 0), QString::number(s.salesperson)});
+}
+
+} // namespace kx::customers

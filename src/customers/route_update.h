@@ -1,0 +1,117 @@
+#pragma once
+
+#include "platform/db.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace kx
+{
+class Interaction;
+class Session;
+} // namespace kx
+
+namespace kx::customers
+{
+
+// The files of the route update database, all in the data folder.
+QString routeUpdateTemplateName(); // "Kestrix_updateTemplate.mdb"
+QString routeUpdateWorkName();     // "Kestrix_update99.mdb"
+// "Kestrix_update07.mdb" for salesperson 7, "Kestrix_update123.mdb", "Kestrix_update00.mdb" for all (0).
+QString routeUpdateFileName(int salesperson);
+
+// The tables of the route update database, as the route devices read them.
+const QStringList& routeUpdateTables();
+// Writes the template from the main tables' definitions (the catalogue): the route tables with every
+// field and key of the main tables of the same names. Refuses an existing file (3204).
+void writeRouteUpdateTemplate(const std::vector<db::TableDef>& mainTables, const QString& path);
+
+// Where the route update database is written: an SQLite file today; behind this so a converter can
+// take its place for devices that read another format.
+class RouteUpdateStore
+{
+public:
+    virtual ~RouteUpdateStore() = default;
+    virtual QStringList fieldNames(const QString& table) = 0; // 3078 when the table is missing
+    virtual void addField(const QString& table, const db::FieldDef& field) = 0;
+    virtual void begin() = 0;
+    virtual void commit() = 0;
+    virtual void empty(const QString& table) = 0;
+    // Copies the rows the source statement (run on the main database) returns, its columns in the
+    // order of fields; rows the table's keys refuse are skipped. Returns the rows taken.
+    virtual long long copyRows(const QString& table, const QStringList& fields, db::Statement& source) = 0;
+    virtual long long count(const QString& table) = 0;
+};
+// The store over the SQLite file at path, opened for sole use: a file, also when the data folder's
+// databases are on a server.
+std::unique_ptr<RouteUpdateStore> openRouteUpdateStore(const QString& path);
+
+// The choices of one run.
+struct RouteUpdateChoices {
+    int salesperson = 0; // S_Number; 0 for all salespersons
+    QString entryText;   // the salesperson list's entry, named in the question and the result
+    QDate startDate;     // sales lines from this day on, unless all customer data is chosen
+    bool allCustomerData = false;
+    bool loadReceivables = false;
+};
+
+// The two checks of the main database that decide whether the late fields are copied.
+struct HostFields {
+    bool specialTaxUnits = false;
+    bool priceLevelDefault = false;
+};
+HostFields checkHostFields(db::Database& main);
+// The three column lists, from the main tables' field order.
+struct RouteFieldLists {
+    QStringList customer;
+    QStringList inventory;
+    QStringList tax;
+};
+RouteFieldLists loadFieldNames(db::Database& main, const HostFields& host);
+
+// Brings the work copy's tables up to the fields the run copies; a failing patch is shown
+// ("Error: " + number) and the run goes on.
+void patchRouteUpdateStore(RouteUpdateStore& store, Interaction& ui);
+
+struct RouteUpdateCounts {
+    long long customers = 0;
+    long long items = 0;
+};
+// Empties and fills the work copy in one transaction of its own; the main database is only read.
+// stage gets the texts of the stages ("Deleting Customer Data ...", "Updating Inventory Data ...").
+RouteUpdateCounts fillRouteUpdateStore(RouteUpdateStore& store, db::Database& main,
+                                       const RouteUpdateChoices& choices, const RouteFieldLists& lists,
+                                       const std::function<void(const char*)>& stage = {});
+
+// The texts a form or the run shows.
+QString routeUpdateResultText(const QString& entryText, const RouteUpdateCounts& counts);
+
+// The whole run from OK: claims the work copy (a second run is refused), replaces it by the template
+// (or keeps it and compacts when the template is missing), asks, patches, fills, compacts, copies and
+// reports. compact is the window's "Compact Data Before Upload", which the run sets from the template.
+// Returns the counts of a finished run; nullopt when it was refused, answered No or found nobody.
+// progress gets the stage texts for the window's progress line.
+std::optional<RouteUpdateCounts> runRouteUpdate(Session& session, const RouteUpdateChoices& choices,
+                                                bool& compact,
+                                                const std::function<void(const QString&)>& progress = {});
+
+// The saved choices of the window (WebSettings_ROUTE.txt in the data folder).
+struct RouteUpdateSettings {
+    int period = 1; // position in the period list: 0 = "1 Month" ... 11 = "12 Months"
+    bool allCustomerData = false;
+    bool loadReceivables = false;
+    int salesperson = 0; // S_Number; 0 = all
+};
+QString routeSettingsFileName(); // "WebSettings_ROUTE.txt"
+// What the file holds, values the lists do not have left at their opening values: a period outside
+// 0 to 11, a salesperson not in the list (the file's older form counted list positions, which read the
+// same when salespeople are numbered 1, 2, 3 ...). Without a file the opening values.
+RouteUpdateSettings readRouteSettings(const QString& dataFolder, const std::vector<int>& salespeople);
+void saveRouteSettings(const QString& dataFolder, const RouteUpdateSettings& s);
+
+} // namespace kx::customers

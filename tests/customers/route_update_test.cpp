@@ -1,0 +1,378 @@
+#include "app/workstation_init.h"
+#include "customer_fixture.h"
+#include "customers/route_update.h"
+#include "customers/ui/routeUpdateFile2.h"
+#include "platform/files.h"
+#include "support/builders.h"
+#include "support/screenshots.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <QFile>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace kx
+{
+namespace
+{
+
+using namespace customers;
+using db::Row;
+
+QString inData(test::TestWorld& w, const QString& name)
+{
+    return w.dataFolder() + name;
+}
+
+// The template kestrix-init writes; a world on a server has no data folder files of its own.
+void ensureTemplate(test::TestWorld& w)
+{
+    if (!files::fileExists(w.dataFolder(), routeUpdateTemplateName()))
+        writeRouteUpdateTemplate(app::catalogue().main, inData(w, routeUpdateTemplateName()));
+}
+
+long long countIn(const QString& file, const QString& sql)
+{
+    return db::Database::openFile(file)->scalar(sql).toLongLong();
+}
+
+// Customers 1 and 3 of salesperson 7 (3 inactive), 2 of salesperson 123, 4 of salesperson 5; items 100
+// and 101 (inactive, with a component row); a sale now and one of last year for each of 1 and 2.
+void routeData(test::TestWorld& w)
+{
+    auto& m = w.main();
+    const auto person = [&](int c, int s, bool inactive = false) {
+        test::addCustomer(
+            m, c, QStringLiteral("C%1").arg(c),
+            {{QStringLiteral("C_Salesman"), s}, {QStringLiteral("C_Inactive"), inactive ? -1 : 0}});
+    };
+    person(1, 7);
+    person(2, 123);
+    person(3, 7, true);
+    person(4, 5);
+    test::addItem(m, 100, QStringLiteral("COLA"));
+    test::addItem(m, 101, QStringLiteral("OLD"), {{QStringLiteral("I_Inactive"), -1}});
+    m.insert(QStringLiteral("Inventory_Components"), Row{{QStringLiteral("Item_Number"), 101},
+                                                         {QStringLiteral("Component_Number"), 100},
+                                                         {QStringLiteral("Quantity"), 2}});
+    for (int c : {1, 2, 3}) {
+        test::addTrackedSale(m, 100, 1, QDate::currentDate(), {{QStringLiteral("C_Number"), c}});
+        test::addTrackedSale(m, 100, 1, QDate::currentDate().addYears(-1), {{QStringLiteral("C_Number"), c}});
+    }
+    m.insert(QStringLiteral("Cust_Sales_History"), Row{{QStringLiteral("C_Number"), 1}});
+    m.insert(QStringLiteral("Cust_Sales_History"), Row{{QStringLiteral("C_Number"), 2}});
+}
+
+RouteUpdateChoices choicesFor(int salesperson, const char* entry)
+{
+    return RouteUpdateChoices{salesperson, QString::fromLatin1(entry), QDate::currentDate().addDays(-60),
+                              false, false};
+}
+
+std::optional<RouteUpdateCounts> run(test::TestWorld& w, const RouteUpdateChoices& c, bool& compact)
+{
+    w.ui.answer(Answer::Yes);
+    return runRouteUpdate(*w.session, c, compact);
+}
+
+TEST(RouteUpdateRun, FileNamesBySalesperson)
+{
+    const struct {
+        int salesperson;
+        const char* name;
+    } cases[] = {{0, "Kestrix_update00.mdb"},
+                 {7, "Kestrix_update07.mdb"},
+                 {123, "Kestrix_update123.mdb"},
+                 {99, "Kestrix_update99.mdb"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(routeUpdateFileName(c.salesperson), QString::fromLatin1(c.name));
+}
+
+TEST(RouteUpdateRun, CustomersItemsAndHistoryOfOneOrAllSalespersons)
+{
+    const struct {
+        int salesperson;
+        const char* entry;
+        const char* file;
+        long long customers, history, sales;
+    } cases[] = {
+        // All: every active customer; the sales lines of every customer (inactive ones too) since the
+        // start date; the whole sales history.
+        {0, "All Salespersons", "Kestrix_update00.mdb", 3, 2, 3},
+        {7, "07 : SEVEN", "Kestrix_update07.mdb", 1, 0, 1},
+        {123, "123 : BIG", "Kestrix_update123.mdb", 1, 0, 1},
+    };
+    for (const auto& c : cases) {
+        test::TestWorld w;
+        ensureTemplate(w);
+        routeData(w);
+        bool compact = true;
+        const auto counts = run(w, choicesFor(c.salesperson, c.entry), compact);
+        ASSERT_TRUE(counts) << c.entry;
+        EXPECT_FALSE(compact) << "a fresh template copy is not compacted";
+        const QString file = inData(w, QString::fromLatin1(c.file));
+        ASSERT_TRUE(QFile::exists(file)) << c.file;
+        EXPECT_EQ(countIn(file, QStringLiteral("SELECT COUNT(*) FROM Customer")), c.customers) << c.entry;
+        EXPECT_EQ(countIn(file, QStringLiteral("SELECT COUNT(*) FROM Cust_Sales_History")), c.history);
+        EXPECT_EQ(countIn(file, QStringLiteral("SELECT COUNT(*) FROM Item_Tracking")), c.sales) << c.entry;
+        // The inactive item stays out; its component row comes along.
+        EXPECT_EQ(countIn(file, QStringLiteral("SELECT COUNT(*) FROM Inventory")), 1);
+        EXPECT_EQ(countIn(file, QStringLiteral("SELECT COUNT(*) FROM Inventory_Components WHERE "
+                                               "Item_Number = 101")),
+                  1);
+        const auto shown = w.ui.messages();
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[0].text, QStringLiteral("OK to create salesperson update file for ") + c.entry);
+        EXPECT_EQ(shown[0].defaultAnswer, Answer::No);
+        EXPECT_EQ(shown[1].title, QStringLiteral("Process Complete"));
+        EXPECT_EQ(shown[1].text, QStringLiteral("Salesperson Update File was created for %1\r\n\r\n"
+                                                "Total Customers: %2\r\nTotal Items: 1")
+                                     .arg(QString::fromLatin1(c.entry))
+                                     .arg(c.customers));
+    }
+}
+
+TEST(RouteUpdateRun, ASalespersonWithoutActiveCustomersGetsAWarningAndNoFile)
+{
+    test::TestWorld w;
+    ensureTemplate(w);
+    test::addCustomer(w.main(), 1, QStringLiteral("GONE"),
+                      {{QStringLiteral("C_Salesman"), 7}, {QStringLiteral("C_Inactive"), -1}});
+    bool compact = false;
+    EXPECT_FALSE(run(w, choicesFor(7, "07 : SEVEN"), compact));
+    const auto shown = w.ui.messages();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].text,
+              QStringLiteral(
+                  "WARNING: No active customers were found under this salesman ID: 7. Check your settings."));
+    EXPECT_EQ(shown[1].title, QStringLiteral("Customer Update"));
+    EXPECT_FALSE(QFile::exists(inData(w, QStringLiteral("Kestrix_update07.mdb"))));
+}
+
+TEST(RouteUpdateRun, OnlyTheRouteOptionsAndOneHistoryFromAReusedWorkCopy)
+{
+    test::TestWorld w;
+    ensureTemplate(w);
+    routeData(w);
+    w.main().execute(QStringLiteral("DELETE FROM options_other"));
+    for (int id : {212, 213, 223, 999, 1000, 1500, 1999, 2000, 5093, 5152, 5153})
+        w.main().insert(
+            QStringLiteral("options_other"),
+            Row{{QStringLiteral("ID_Number"), id}, {QStringLiteral("Option_Value"), QStringLiteral("x")}});
+    bool compact = false;
+    ASSERT_TRUE(run(w, choicesFor(0, "All Salespersons"), compact));
+    // Without the template the work copy of the last run is used again, and compacted.
+    QFile::remove(inData(w, routeUpdateTemplateName()));
+    ASSERT_TRUE(run(w, choicesFor(0, "All Salespersons"), compact));
+    EXPECT_TRUE(compact);
+    const QString file = inData(w, QStringLiteral("Kestrix_update00.mdb"));
+    EXPECT_EQ(countIn(file, QStringLiteral("SELECT COUNT(*) FROM Cust_Sales_History")), 2);
+    std::vector<int> ids;
+    for (const Row& r : db::Database::openFile(file)->rows(
+             QStringLiteral("SELECT ID_Number FROM options_other ORDER BY ID_Number")))
+        ids.push_back(r.value(QStringLiteral("ID_Number")).toInt());
+    EXPECT_EQ(ids, (std::vector<int>{213, 223, 1000, 1500, 1999, 5093, 5152}));
+    EXPECT_FALSE(QFile::exists(inData(w, QStringLiteral("db99.mdb"))));
+}
+
+TEST(RouteUpdateRun, AllCustomerDataAndReceivables)
+{
+    test::TestWorld w;
+    ensureTemplate(w);
+    routeData(w);
+    w.main().insert(QStringLiteral("Cust_Receivables"), Row{{QStringLiteral("C_Number"), 1}});
+    for (bool everything : {false, true}) {
+        RouteUpdateChoices c = choicesFor(7, "07 : SEVEN");
+        c.allCustomerData = everything;
+        c.loadReceivables = everything;
+        bool compact = false;
+        ASSERT_TRUE(run(w, c, compact));
+        const QString file = inData(w, QStringLiteral("Kestrix_update07.mdb"));
+        EXPECT_EQ(countIn(file, QStringLiteral("SELECT COUNT(*) FROM Item_Tracking")), everything ? 2 : 1);
+        EXPECT_EQ(countIn(file, QStringLiteral("SELECT COUNT(*) FROM Cust_Receivables")), everything ? 1 : 0);
+    }
+}
+
+TEST(RouteUpdateRun, SalespersonNinetyNineIsTheWorkCopyAndASecondRunIsRefused)
+{
+    test::TestWorld w;
+    ensureTemplate(w);
+    test::addCustomer(w.main(), 1, QStringLiteral("A"), {{QStringLiteral("C_Salesman"), 99}});
+    bool compact = false;
+    ASSERT_TRUE(run(w, choicesFor(99, "99 : LAST"), compact));
+    EXPECT_EQ(countIn(inData(w, routeUpdateWorkName()), QStringLiteral("SELECT COUNT(*) FROM Customer")), 1);
+    EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Process Complete"));
+
+    auto held = files::ExclusiveLock::tryLock(inData(w, routeUpdateWorkName() + QStringLiteral(".run")));
+    ASSERT_TRUE(held);
+    w.ui.clear();
+    EXPECT_FALSE(runRouteUpdate(*w.session, choicesFor(99, "99 : LAST"), compact));
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Create Update File"));
+}
+
+// A template of an older version: the named fields of each table left out, C_SalesTaxSelect written in
+// lower case when asked.
+void writeOldTemplate(test::TestWorld& w, const std::map<QString, QStringList>& without, bool lowerSelect)
+{
+    const QString templ = inData(w, routeUpdateTemplateName());
+    QFile::remove(templ);
+    std::vector<db::TableDef> old = app::catalogue().main;
+    for (db::TableDef& t : old) {
+        const auto left = without.find(t.name);
+        for (const QString& name : left == without.end() ? QStringList() : left->second) {
+            std::erase_if(t.fields, [&](const db::FieldDef& f) { return f.name == name; });
+            for (db::IndexDef& i : t.indexes)
+                i.fields.removeAll(name);
+        }
+        for (db::FieldDef& f : t.fields)
+            if (lowerSelect && f.name == QLatin1String("C_SalesTaxSelect"))
+                f.name = QStringLiteral("c_salestaxselect");
+    }
+    writeRouteUpdateTemplate(old, templ);
+}
+
+TEST(RouteUpdatePatches, LateFieldsAddedToTheWorkCopyOnly)
+{
+    test::TestWorld w;
+    const QString templ = inData(w, routeUpdateTemplateName());
+    writeOldTemplate(
+        w,
+        {{QStringLiteral("Customer"), {QStringLiteral("PriceLevel_Default")}},
+         {QStringLiteral("TaxRates_OTP"), {QStringLiteral("OTP_BreakPoint"), QStringLiteral("OTP_Rate2")}},
+         {QStringLiteral("Inventory"), {QStringLiteral("SpecialTaxUnits")}}},
+        true);
+    test::addCustomer(w.main(), 1, QStringLiteral("A"));
+    bool compact = false;
+    ASSERT_TRUE(run(w, choicesFor(0, "All Salespersons"), compact));
+    EXPECT_EQ(w.ui.messages().size(), 2u) << "no patch failed";
+
+    auto work = db::Database::openFile(inData(w, routeUpdateWorkName()));
+    const auto namesOf = [&](const char* table) {
+        QStringList out;
+        for (const db::FieldDef& f : work->fields(QString::fromLatin1(table)))
+            out << f.name;
+        return out;
+    };
+    const QStringList customer = namesOf("Customer");
+    EXPECT_EQ(customer.filter(QStringLiteral("salestaxselect"), Qt::CaseInsensitive).size(), 1);
+    EXPECT_TRUE(customer.contains(QStringLiteral("PriceLevel_Default")));
+    EXPECT_TRUE(namesOf("TaxRates_OTP").contains(QStringLiteral("OTP_Rate2")));
+    EXPECT_TRUE(namesOf("Inventory").contains(QStringLiteral("SpecialTaxUnits")));
+    auto kept = db::Database::openFile(templ);
+    bool templatePatched = false;
+    for (const db::FieldDef& f : kept->fields(QStringLiteral("Inventory")))
+        templatePatched = templatePatched || f.name == QLatin1String("SpecialTaxUnits");
+    EXPECT_FALSE(templatePatched);
+}
+
+TEST(RouteUpdatePatches, FieldListsStopAtTheirStopFields)
+{
+    test::TestWorld w;
+    const RouteFieldLists l = loadFieldNames(w.main(), checkHostFields(w.main()));
+    EXPECT_FALSE(l.customer.contains(QStringLiteral("C_StoreID")));
+    EXPECT_EQ(l.customer.count(QStringLiteral("PriceLevel_Default")), 1);
+    EXPECT_FALSE(l.inventory.contains(QStringLiteral("NACS_ID")));
+    EXPECT_EQ(l.inventory.count(QStringLiteral("SpecialTaxUnits")), 1);
+    EXPECT_TRUE(l.tax.contains(QStringLiteral("OTP_Rate2")));
+}
+
+TEST(RouteUpdateSettingsFile, ReadAndSaved)
+{
+    test::TestWorld w;
+    const std::vector<int> people{3, 7, 12};
+    const RouteUpdateSettings none = readRouteSettings(w.dataFolder(), people);
+    EXPECT_EQ(none.period, 1);
+    EXPECT_FALSE(none.allCustomerData);
+    EXPECT_FALSE(none.loadReceivables);
+    EXPECT_EQ(none.salesperson, 0);
+
+    const struct {
+        const char* text;
+        int period;
+        bool all, receivables;
+        int salesperson;
+    } cases[] = {
+        {"3\r\n1\r\n1\r\n7\r\n", 3, true, true, 7},
+        {" 0 \r\n2\r\n2\r\n12\r\n", 0, false, false, 12}, // a 2 clears a box
+        {"4\r\n1\r\n0\r\n5\r\n", 4, true, false, 0},      // an unknown salesperson leaves all
+        {"4\r\n1\r\n", 4, true, false, 0},                // a short file applies what it has
+        {"x\r\n1\r\n1\r\n7\r\n", 1, false, false, 0},     // nothing after a value that is no number
+    };
+    for (const auto& c : cases) {
+        w.touch(routeSettingsFileName(), QString::fromLatin1(c.text));
+        const RouteUpdateSettings s = readRouteSettings(w.dataFolder(), people);
+        EXPECT_EQ(s.period, c.period) << c.text;
+        EXPECT_EQ(s.allCustomerData, c.all) << c.text;
+        EXPECT_EQ(s.loadReceivables, c.receivables) << c.text;
+        EXPECT_EQ(s.salesperson, c.salesperson) << c.text;
+    }
+    saveRouteSettings(w.dataFolder(), RouteUpdateSettings{5, false, true, 12});
+    EXPECT_EQ(files::readText(inData(w, routeSettingsFileName())), QStringLiteral("5\r\n0\r\n1\r\n12\r\n"));
+}
+
+TEST(RouteUpdateWindow, OpensWithTheSavedChoicesSavesThemAndRuns)
+{
+    test::TestWorld w;
+    ensureTemplate(w);
+    for (int s : {3, 7})
+        w.main().insert(
+            QStringLiteral("Salesman"),
+            Row{{QStringLiteral("S_Number"), s}, {QStringLiteral("S_Desc"), QStringLiteral(" SEVEN ")}});
+    {
+        routeUpdateFile2 fresh(*w.session);
+        EXPECT_EQ(fresh.Combo1->currentText(), QStringLiteral("2 Months"));
+        EXPECT_FALSE(fresh.Check1->isChecked());
+        EXPECT_FALSE(fresh.Check3->isChecked());
+        EXPECT_EQ(fresh.Combo5->currentText(), QStringLiteral("All Salespersons"));
+        EXPECT_FALSE(fresh.Combo5->isEnabled());
+        EXPECT_FALSE(fresh.mnuComp->isChecked());
+    }
+    w.touch(routeSettingsFileName(), QStringLiteral("5\r\n1\r\n0\r\n7\r\n"));
+    test::addCustomer(w.main(), 1, QStringLiteral("A"), {{QStringLiteral("C_Salesman"), 7}});
+    routeUpdateFile2 window(*w.session);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Create Route Update File"));
+    EXPECT_EQ(window.Combo1->currentText(), QStringLiteral("6 Months"));
+    EXPECT_TRUE(window.Check1->isChecked());
+    EXPECT_EQ(window.Combo5->currentText(), QStringLiteral("07 : SEVEN"));
+
+    window.Check3->setChecked(true);
+    w.ui.answer(Answer::Yes);
+    window.mnuSS->trigger();
+    EXPECT_EQ(files::readText(inData(w, routeSettingsFileName())), QStringLiteral("5\r\n1\r\n1\r\n7\r\n"));
+    EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Settings have been saved."));
+
+    w.ui.answer(Answer::Yes);
+    window.Command1->click();
+    EXPECT_EQ(window.Label2->text(), QStringLiteral("Process complete."));
+    EXPECT_TRUE(QFile::exists(inData(w, QStringLiteral("Kestrix_update07.mdb"))));
+    EXPECT_EQ(w.ui.messages().back().text.left(48),
+              QStringLiteral("Salesperson Update File was created for 07 : SEV"));
+    test::saveShot(window, QStringLiteral("routeUpdateFile2"));
+}
+
+// A template holding OTP_BreakPoint without OTP_Rate2: the patch fails on the first field and says so;
+// the run goes on and copies the tax rates without the missing field.
+TEST(RouteUpdatePatches, AFailedPatchIsToldAndTheRunGoesOn)
+{
+    test::TestWorld w;
+    writeOldTemplate(w, {{QStringLiteral("TaxRates_OTP"), {QStringLiteral("OTP_Rate2")}}}, false);
+    w.main().insert(QStringLiteral("TaxRates_OTP"), Row{{QStringLiteral("OTP_Rate2"), 0.5}});
+    test::addCustomer(w.main(), 1, QStringLiteral("A"));
+    bool compact = false;
+    ASSERT_TRUE(run(w, choicesFor(0, "All Salespersons"), compact));
+    const auto shown = w.ui.messages();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[1].title, QStringLiteral("Error: 3191"));
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM TaxRates_OTP");
+    EXPECT_EQ(countIn(inData(w, QStringLiteral("Kestrix_update00.mdb")), count),
+              w.main().scalar(count).toLongLong());
+}
+
+} // namespace
+} // namespace kx
