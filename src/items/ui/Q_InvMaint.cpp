@@ -1,5 +1,6 @@
 #include "items/ui/Q_InvMaint.h"
 
+#include "items/ui/Q_ItemAdd.h"
 #include "platform/sheet.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
@@ -75,6 +76,12 @@ void Q_InvMaint::build()
     mnuTools->addSeparator();
     mnuSelectAll = named(mnuTools->addAction(QStringLiteral("Select All Records")), "mnuSelectAll");
     mnuClearSelections = named(mnuTools->addAction(QStringLiteral("Clear Selections")), "mnuClearSelections");
+    mnuTools->addSeparator();
+    // A new item is added, then its main fields are filled in at once; the grid shows it afterwards.
+    connect(named(mnuTools->addAction(QStringLiteral("Add New &Item")), "mnuAddItem"), &QAction::triggered, this,
+            [this] {
+                if (Q_ItemAdd::addFromGrid(m_session, this)) refreshData();
+            });
 
     mnuOptions = named(menuBar->addMenu(QStringLiteral("&Options")), "mnuOptions");
     mnuHideFormulas = named(mnuOptions->addAction(QStringLiteral("Hide Formulas")), "mnuHideFormulas");
