@@ -356,7 +356,8 @@ std::optional<EntryRefusal> checkPrompt(db::Database& main, const PromptEntry& e
     const auto number = value::toNumber(e.itemNumber);
     if (!number)
         return EntryRefusal{QStringLiteral("Please enter a numeric item number"), nonNumeric, QStringLiteral("Text1")};
-    if (*number > highestItemNumber) return tooLongNumber();
+    // A number beyond six digits is not looked up: the run refuses it and ends there.
+    if (*number > highestItemNumber) return std::nullopt;
     if (main.first(QStringLiteral("SELECT Item_Number FROM Inventory WHERE Item_Number = :n"),
                    {{QStringLiteral(":n"), value::toLong(*number)}}))
         return EntryRefusal{QStringLiteral("This item number has been assigned"), QStringLiteral("Duplicate Entry"), QStringLiteral("Text1")};

@@ -116,7 +116,8 @@ struct PromptEntry {
     QString itemNumber, description, size, pack, price, cost;
 };
 PromptEntry promptEntry(const db::Row& catalogueRow);
-// The prompt's checks in their order, the duplicate test last.
+// The prompt's checks in their order, the duplicate test last. A number beyond six digits passes here:
+// the run refuses it and ends.
 std::optional<EntryRefusal> checkPrompt(db::Database& main, const PromptEntry& entry);
 
 // The automatic number: the highest at or above the start plus one, else the start itself.

@@ -413,8 +413,7 @@ TEST(CatalogueGrid, ThePromptChecksInTheirOrder)
         {&items::PromptEntry::itemNumber, " ", "Please enter an item number", "Enter Item"},
         {&items::PromptEntry::itemNumber, "4a", "Please enter a numeric item number", "Non-Numeric Data"},
         {&items::PromptEntry::itemNumber, "42", "This item number has been assigned", "Duplicate Entry"},
-        {&items::PromptEntry::itemNumber, "1000000", "An item number must be 6 digits or less.",
-         "Item Number Exceeds Max Length"},
+        {&items::PromptEntry::itemNumber, "1E6", nullptr, nullptr}, // the run refuses it
         {&items::PromptEntry::itemNumber, "43", nullptr, nullptr},
     };
     for (const auto& c : cases) {
@@ -428,6 +427,24 @@ TEST(CatalogueGrid, ThePromptChecksInTheirOrder)
             EXPECT_EQ(refusal->title, QString::fromLatin1(c.title));
         }
     }
+}
+
+TEST(CatalogueGrid, ATypedNumberBeyondSixDigitsEndsTheRun)
+{
+    GridWorld w;
+    int asked = 0;
+    const auto result = items::addCatalogueRows(
+        w.main(), w.products(3), {}, [&](const items::PromptEntry& preset) -> std::optional<items::PromptEntry> {
+            items::PromptEntry e = preset;
+            e.itemNumber = ++asked == 1 ? QStringLiteral("500") : QStringLiteral("1E6");
+            return e;
+        },
+        QDate(2026, 1, 2));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(result.added, 1);
+    ASSERT_TRUE(result.refusal);
+    EXPECT_EQ(result.refusal->title, QStringLiteral("Item Number Exceeds Max Length"));
+    EXPECT_EQ(w.numbers(), std::vector<std::int32_t>{500});
 }
 
 TEST(CatalogueGrid, WithThePromptEachConfirmedItemIsWrittenAtOnce)

@@ -301,6 +301,22 @@ TEST(CatalogueGridWindow, SearchSelectAndAddWithoutThePrompt)
     EXPECT_TRUE(window.DBGrid1->selectionModel()->selectedRows().isEmpty());
 }
 
+TEST(CatalogueGridWindow, ANumberBeyondSixDigitsIsRefusedAndTheRunEnds)
+{
+    GridAddWorld w;
+    test::addItem(w, 999999);
+    items::addItemGrid window(*w.session);
+    window.mnuSelectAll->trigger();
+    w.ui.answer(Answer::Yes);
+    window.Command2->click();
+    const auto shown = w.ui.messages();
+    ASSERT_EQ(shown.size(), 3U);
+    EXPECT_EQ(shown[1].text, QStringLiteral("An item number must be 6 digits or less."));
+    EXPECT_EQ(shown[1].title, QStringLiteral("Item Number Exceeds Max Length"));
+    EXPECT_EQ(shown[2].text, QStringLiteral("Process Complete ... Items Added: 0"));
+    EXPECT_EQ(w.items(), 1);
+}
+
 TEST(CatalogueGridWindow, ThePromptNumbersEachItemAndCancelEndsTheRun)
 {
     GridAddWorld w;
