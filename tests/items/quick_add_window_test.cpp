@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 namespace kx
 {
@@ -227,6 +228,7 @@ TEST(CatalogueQuickAddWindow, ScansLooksUpAndAddsOneAtATime)
         test::addItem(w, n);
     catalogue.reset(); // the window opens the file itself
     items::additem window(*w.session);
+    window.show();
     window.askStart = [](std::int32_t current) {
         EXPECT_EQ(current, 200000);
         return std::optional<std::int32_t>(1000);
@@ -254,6 +256,13 @@ TEST(CatalogueQuickAddWindow, ScansLooksUpAndAddsOneAtATime)
     EXPECT_TRUE(window.Frame3->isHidden());
     EXPECT_EQ(test::itemField(w, 1003, "Pack").toInt(), 2);
     EXPECT_EQ(test::itemField(w, 1003, "Upc_Number").toString(), QStringLiteral("12345678905"));
+
+    window.Text1->setText(QStringLiteral("999"));
+    window.Command3->click();
+    EXPECT_FALSE(window.Frame3->isHidden());
+    QTest::keyClick(&window, Qt::Key_Escape); // "&Reset"
+    EXPECT_TRUE(window.Frame3->isHidden());
+    EXPECT_FALSE(window.isHidden());
 
     window.Text1->setText(QStringLiteral("0"));
     window.Command3->click();

@@ -11,6 +11,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -98,6 +99,15 @@ additem::additem(Session& session, QWidget* parent) : QDialog(parent), m_session
     });
     showStart();
     resetItem();
+}
+
+void additem::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        resetItem();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void additem::showStart()

@@ -39,6 +39,10 @@ public:
     // "Change starting item number" asks here; the start-number window by default.
     std::function<std::optional<std::int32_t>(std::int32_t current)> askStart;
 
+protected:
+    // Esc presses "&Reset"; the close box still closes the window.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void lookUp();
     void processItem();
