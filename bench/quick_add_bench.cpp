@@ -18,7 +18,8 @@ struct Catalogue {
             auto created = kx::db::Database::create(path);
             created->execute(QStringLiteral(
                 "CREATE TABLE Inventory (Item_Number INTEGER, Sales_Category INTEGER, Price_Class INTEGER, "
-                "UPC_Number VARCHAR(15), RetailUPC VARCHAR(14), CaseUPC VARCHAR(15), Description VARCHAR(50), "
+                "UPC_Number VARCHAR(15), RetailUPC VARCHAR(14), CaseUPC VARCHAR(15), Description "
+                "VARCHAR(50), "
                 "Pack INTEGER, Size VARCHAR(8), CaseCount INTEGER, Cig_Sticks INTEGER, "
                 "MSA_Category_Code VARCHAR(6), AltDesc VARCHAR(28), Primary_Vendor INTEGER, "
                 "Vendor_ItemNumberAlpha VARCHAR(20), NetCost DOUBLE PRECISION, BaseCost DOUBLE PRECISION, "
@@ -28,14 +29,16 @@ struct Catalogue {
             rows.reserve(static_cast<std::size_t>(products));
             for (int i = 0; i < products; ++i)
                 rows.push_back({QString::number(1000000000LL + i),
-                                QStringLiteral("PRODUCT %1 %2").arg((i * 7919LL) % products, 6, 10, QLatin1Char('0'))
+                                QStringLiteral("PRODUCT %1 %2")
+                                    .arg((i * 7919LL) % products, 6, 10, QLatin1Char('0'))
                                     .arg(i % 7 == 0 ? QStringLiteral("oz") : QStringLiteral("CT")),
                                 6, QStringLiteral("1 OZ"), 1.25, 1.99, 1 + i % 12, 1 + i % 200});
             kx::db::Transaction tx(*created);
             created->insertMany(QStringLiteral("Inventory"),
-                                {QStringLiteral("UPC_Number"), QStringLiteral("Description"), QStringLiteral("Pack"),
-                                 QStringLiteral("Size"), QStringLiteral("BaseCost"), QStringLiteral("Price1"),
-                                 QStringLiteral("Sales_Category"), QStringLiteral("Price_Class")},
+                                {QStringLiteral("UPC_Number"), QStringLiteral("Description"),
+                                 QStringLiteral("Pack"), QStringLiteral("Size"), QStringLiteral("BaseCost"),
+                                 QStringLiteral("Price1"), QStringLiteral("Sales_Category"),
+                                 QStringLiteral("Price_Class")},
                                 rows);
             tx.commit();
         }

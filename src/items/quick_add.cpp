@@ -45,8 +45,8 @@ QuickAddLists loadQuickAddLists(db::Database& main)
     lists.otpLevels.push_back({QStringLiteral("0 : N/A"), 0});
     for (const db::Row& r :
          main.rows(QStringLiteral("SELECT OT_Number, OT_Description FROM OtherTaxes ORDER BY OT_Number")))
-        lists.otpLevels.push_back({value::toText(r.value(QStringLiteral("OT_Number"))) + QStringLiteral(" : ") +
-                                       field(r, "OT_Description").trimmed(),
+        lists.otpLevels.push_back({value::toText(r.value(QStringLiteral("OT_Number"))) +
+                                       QStringLiteral(" : ") + field(r, "OT_Description").trimmed(),
                                    value::toLong(r.value(QStringLiteral("OT_Number")), 0)});
     return lists;
 }
@@ -77,11 +77,11 @@ std::optional<EntryRefusal> checkDescriptionPackPrice(const QString& description
                                                       const QString& price, bool zeroPackIsOne)
 {
     if (description.trimmed().isEmpty())
-        return EntryRefusal{QStringLiteral("Please enter a description"), QStringLiteral("Invalid description"),
-                            QStringLiteral("Text2")};
+        return EntryRefusal{QStringLiteral("Please enter a description"),
+                            QStringLiteral("Invalid description"), QStringLiteral("Text2")};
     if (!isNumber(pack))
-        return EntryRefusal{QStringLiteral("Please enter a valid pack (or '1')"), QStringLiteral("Invalid Pack"),
-                            QStringLiteral("Text3")};
+        return EntryRefusal{QStringLiteral("Please enter a valid pack (or '1')"),
+                            QStringLiteral("Invalid Pack"), QStringLiteral("Text3")};
     if (zeroPackIsOne && value::toLong(*value::toNumber(pack)) == 0) pack = QStringLiteral("1");
     if (!isNumber(price))
         return EntryRefusal{QStringLiteral("Please enter a valid price (or '0')"),
@@ -94,27 +94,41 @@ std::optional<EntryRefusal> checkCounterEntry(CounterEntry& e)
 {
     if (auto refusal = checkDescriptionPackPrice(e.description, e.pack, e.price, true)) return refusal;
     if (!isNumber(e.cost))
-        return EntryRefusal{QStringLiteral("Please enter a valid cost (or '0')"), QStringLiteral("Invalid Cost"),
-                            QStringLiteral("Text5")};
+        return EntryRefusal{QStringLiteral("Please enter a valid cost (or '0')"),
+                            QStringLiteral("Invalid Cost"), QStringLiteral("Text5")};
     if (!isNumber(e.upc))
-        return EntryRefusal{QStringLiteral("Please enter a valid UPC (or '0')"), QStringLiteral("Invalid UPC"),
-                            QStringLiteral("Text1")};
+        return EntryRefusal{QStringLiteral("Please enter a valid UPC (or '0')"),
+                            QStringLiteral("Invalid UPC"), QStringLiteral("Text1")};
     return std::nullopt;
 }
+
+namespace
+{
+// The row of an item typed or scanned at a window: what the counter and the one-item catalogue
+// window both write.
+db::Row enteredItemRow(std::int32_t number, int category, int priceClass, const QString& upc,
+                       const QString& description, const QString& pack, const QString& price,
+                       const QDate& today)
+{
+    db::Row item = newItemRow(number, today);
+    item.set(QStringLiteral("Sales_Category"), category);
+    item.set(QStringLiteral("Price_Class"), priceClass);
+    item.set(QStringLiteral("UPC_Number"), upcAsNumber(upc));
+    item.set(QStringLiteral("Description"), description.trimmed());
+    item.set(QStringLiteral("Pack"), value::toLong(*value::toNumber(pack)));
+    item.set(QStringLiteral("Price1"), *value::toNumber(price));
+    return item;
+}
+} // namespace
 
 std::int32_t addCounterItem(db::Database& main, const CounterEntry& e, std::int32_t itemStart,
                             const QDate& today)
 {
     const std::int32_t number = lowestFreeItemNumber(main, itemStart);
-    db::Row item = newItemRow(number, today);
-    item.set(QStringLiteral("Sales_Category"), e.category);
-    item.set(QStringLiteral("Price_Class"), e.priceClass);
+    db::Row item =
+        enteredItemRow(number, e.category, e.priceClass, e.upc, e.description, e.pack, e.price, today);
     item.set(QStringLiteral("I_Field02"), e.otpLevel);
-    item.set(QStringLiteral("UPC_Number"), upcAsNumber(e.upc));
-    item.set(QStringLiteral("Description"), e.description.trimmed());
-    item.set(QStringLiteral("Pack"), value::toLong(*value::toNumber(e.pack)));
     const double cost = *value::toNumber(e.cost);
-    item.set(QStringLiteral("Price1"), *value::toNumber(e.price));
     item.set(QStringLiteral("NetCost"), cost);
     item.set(QStringLiteral("BaseCost"), cost);
     insertItemWithHistory(main, item);
@@ -207,7 +221,8 @@ ScanOutcome scanUpc(db::Database& main, db::Database& catalogue, const QString& 
         if (const auto item =
                 main.first(QStringLiteral("SELECT Description FROM Inventory WHERE ") + inItems, itemParams))
             return {ScanOutcome::Known, field(*item, "Description"), {}, {}};
-        const auto [inCatalogue, params] = upcInCondition(QStringLiteral("UPC_Number"), catalogueKey(*number));
+        const auto [inCatalogue, params] =
+            upcInCondition(QStringLiteral("UPC_Number"), catalogueKey(*number));
         if (const auto product = catalogue.first(
                 QStringLiteral("SELECT Description, Pack FROM Inventory WHERE ") + inCatalogue, params))
             return {ScanOutcome::Entry, field(*product, "Description"),
@@ -226,14 +241,8 @@ std::int32_t addCatalogueItem(db::Database& main, const CatalogueEntry& e, std::
                               const QDate& today)
 {
     const std::int32_t number = lowestFreeItemNumber(main, itemStart);
-    db::Row item = newItemRow(number, today);
-    item.set(QStringLiteral("Sales_Category"), e.category);
-    item.set(QStringLiteral("Price_Class"), e.priceClass);
-    item.set(QStringLiteral("UPC_Number"), upcAsNumber(e.upc));
-    item.set(QStringLiteral("Description"), e.description.trimmed());
-    item.set(QStringLiteral("Pack"), value::toLong(*value::toNumber(e.pack)));
-    item.set(QStringLiteral("Price1"), *value::toNumber(e.price));
-    insertItemWithHistory(main, item);
+    insertItemWithHistory(
+        main, enteredItemRow(number, e.category, e.priceClass, e.upc, e.description, e.pack, e.price, today));
     return number;
 }
 
@@ -301,7 +310,8 @@ std::vector<db::Row> searchCatalogue(db::Database& catalogue, const QString& des
     // stays the exact test.
     if (!catalogue.onServer()) {
         qsizetype literal = 0;
-        while (literal < descriptionStart.size() && !QStringLiteral("*?#").contains(descriptionStart[literal]))
+        while (literal < descriptionStart.size() &&
+               !QStringLiteral("*?#").contains(descriptionStart[literal]))
             ++literal;
         const auto ranges = prefixRanges(descriptionStart.left(literal));
         QStringList values;
@@ -317,11 +327,11 @@ std::vector<db::Row> searchCatalogue(db::Database& catalogue, const QString& des
                                   "Description < r.column2 AND ");
     }
     if (!from.endsWith(QLatin1String("AND "))) from += QStringLiteral(" WHERE ");
-    std::vector<db::Row> rows = catalogue.rows(
-        QStringLiteral("SELECT ") + catalogueFields + from +
-            catalogue.likeCondition(QStringLiteral("Description"), QStringLiteral(":d")) +
-            QStringLiteral(" ORDER BY Description"),
-        params);
+    std::vector<db::Row> rows =
+        catalogue.rows(QStringLiteral("SELECT ") + catalogueFields + from +
+                           catalogue.likeCondition(QStringLiteral("Description"), QStringLiteral(":d")) +
+                           QStringLiteral(" ORDER BY Description"),
+                       params);
     if (pattern.needsCheck)
         std::erase_if(rows, [&](const db::Row& r) { return !pattern.matches(field(r, "Description")); });
     return rows;
@@ -336,7 +346,8 @@ PromptEntry promptEntry(const db::Row& r)
         if (text.startsWith(QLatin1String("-0."))) text.remove(1, 1);
         return text;
     };
-    return {QString(), field(r, "Description"), field(r, "Size"), value::toText(r.value(QStringLiteral("Pack"))),
+    return {QString(),        field(r, "Description"),
+            field(r, "Size"), value::toText(r.value(QStringLiteral("Pack"))),
             amount("Price1"), amount("BaseCost")};
 }
 
@@ -344,31 +355,42 @@ std::optional<EntryRefusal> checkPrompt(db::Database& main, const PromptEntry& e
 {
     const auto blank = [](const QString& t) { return t.trimmed().isEmpty(); };
     const QString invalid = QStringLiteral("Invalid Entry"), nonNumeric = QStringLiteral("Non-Numeric Data");
-    if (blank(e.description)) return EntryRefusal{QStringLiteral("Please enter a description"), invalid, QStringLiteral("Text2")};
-    if (blank(e.size)) return EntryRefusal{QStringLiteral("Please enter a size"), invalid, QStringLiteral("Text3")};
-    if (blank(e.pack)) return EntryRefusal{QStringLiteral("Please enter 'Pack'"), invalid, QStringLiteral("Text4")};
-    if (!isNumber(e.pack)) return EntryRefusal{QStringLiteral("Please enter a numeric 'Pack'"), nonNumeric, QStringLiteral("Text4")};
+    if (blank(e.description))
+        return EntryRefusal{QStringLiteral("Please enter a description"), invalid, QStringLiteral("Text2")};
+    if (blank(e.size))
+        return EntryRefusal{QStringLiteral("Please enter a size"), invalid, QStringLiteral("Text3")};
+    if (blank(e.pack))
+        return EntryRefusal{QStringLiteral("Please enter 'Pack'"), invalid, QStringLiteral("Text4")};
+    if (!isNumber(e.pack))
+        return EntryRefusal{QStringLiteral("Please enter a numeric 'Pack'"), nonNumeric,
+                            QStringLiteral("Text4")};
     if (!isNumber(e.price))
-        return EntryRefusal{QStringLiteral("Please enter a numeric 'Price'"), nonNumeric, QStringLiteral("Text5")};
-    if (!isNumber(e.cost)) return EntryRefusal{QStringLiteral("Please enter a numeric 'Cost'"), nonNumeric, QStringLiteral("Text6")};
+        return EntryRefusal{QStringLiteral("Please enter a numeric 'Price'"), nonNumeric,
+                            QStringLiteral("Text5")};
+    if (!isNumber(e.cost))
+        return EntryRefusal{QStringLiteral("Please enter a numeric 'Cost'"), nonNumeric,
+                            QStringLiteral("Text6")};
     if (blank(e.itemNumber))
-        return EntryRefusal{QStringLiteral("Please enter an item number"), QStringLiteral("Enter Item"), QStringLiteral("Text1")};
+        return EntryRefusal{QStringLiteral("Please enter an item number"), QStringLiteral("Enter Item"),
+                            QStringLiteral("Text1")};
     const auto number = value::toNumber(e.itemNumber);
     if (!number)
-        return EntryRefusal{QStringLiteral("Please enter a numeric item number"), nonNumeric, QStringLiteral("Text1")};
+        return EntryRefusal{QStringLiteral("Please enter a numeric item number"), nonNumeric,
+                            QStringLiteral("Text1")};
     // A number beyond six digits is not looked up: the run refuses it and ends there.
     if (*number > highestItemNumber) return std::nullopt;
     if (main.first(QStringLiteral("SELECT Item_Number FROM Inventory WHERE Item_Number = :n"),
                    {{QStringLiteral(":n"), value::toLong(*number)}}))
-        return EntryRefusal{QStringLiteral("This item number has been assigned"), QStringLiteral("Duplicate Entry"), QStringLiteral("Text1")};
+        return EntryRefusal{QStringLiteral("This item number has been assigned"),
+                            QStringLiteral("Duplicate Entry"), QStringLiteral("Text1")};
     return std::nullopt;
 }
 
 std::int64_t nextGridNumber(db::Database& main, std::int32_t itemStart)
 {
-    const QVariant highest = main.scalar(
-        QStringLiteral("SELECT MAX(Item_Number) FROM Inventory WHERE Item_Number >= :s"),
-        {{QStringLiteral(":s"), itemStart}});
+    const QVariant highest =
+        main.scalar(QStringLiteral("SELECT MAX(Item_Number) FROM Inventory WHERE Item_Number >= :s"),
+                    {{QStringLiteral(":s"), itemStart}});
     return highest.isNull() ? itemStart : static_cast<std::int64_t>(value::toLong(highest)) + 1;
 }
 
@@ -382,7 +404,9 @@ db::Row catalogueItemRow(const db::Row& r, const PromptEntry& e, std::int32_t it
                          const GridRunChoices& c, const QDate& today)
 {
     db::Row item = newItemRow(itemNumber, today);
-    const auto copy = [&](const char* name) { item.set(QString::fromLatin1(name), r.value(QString::fromLatin1(name))); };
+    const auto copy = [&](const char* name) {
+        item.set(QString::fromLatin1(name), r.value(QString::fromLatin1(name)));
+    };
     item.set(QStringLiteral("Sales_Category"),
              c.useItemCategory ? r.value(QStringLiteral("Sales_Category")) : QVariant(c.category));
     item.set(QStringLiteral("Price_Class"),

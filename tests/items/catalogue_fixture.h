@@ -26,9 +26,9 @@ inline std::unique_ptr<db::Database> makeCatalogue(const TestWorld& w)
 inline void addProduct(db::Database& catalogue, const QString& upc, const QString& description,
                        const db::Row& more = {})
 {
-    catalogue.insert(QStringLiteral("Inventory"),
-                     withFields({{QStringLiteral("UPC_Number"), upc}, {QStringLiteral("Description"), description}},
-                                more));
+    catalogue.insert(QStringLiteral("Inventory"), withFields({{QStringLiteral("UPC_Number"), upc},
+                                                              {QStringLiteral("Description"), description}},
+                                                             more));
 }
 
 } // namespace kx::test

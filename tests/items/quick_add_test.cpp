@@ -1,5 +1,5 @@
-#include "items/quick_add.h"
 #include "catalogue_fixture.h"
+#include "items/quick_add.h"
 #include "items_fixture.h"
 
 namespace kx
@@ -16,8 +16,14 @@ int count(test::TestWorld& w, const char* table)
 
 items::CounterEntry counterEntry()
 {
-    return {QStringLiteral("Gum"), QStringLiteral("1"), QStringLiteral("1.00"), QStringLiteral("0.50"),
-            QStringLiteral("012345"), 10, 100, 0};
+    return {QStringLiteral("Gum"),
+            QStringLiteral("1"),
+            QStringLiteral("1.00"),
+            QStringLiteral("0.50"),
+            QStringLiteral("012345"),
+            10,
+            100,
+            0};
 }
 
 TEST(QuickAddLists, EntriesCarryTheirCodesAndMissingCodesFallToTheFirst)
@@ -27,9 +33,11 @@ TEST(QuickAddLists, EntriesCarryTheirCodesAndMissingCodesFallToTheFirst)
     w.main().execute(QStringLiteral("DELETE FROM OtherTaxes"));
     for (int c : {1, 5, 12})
         w.main().insert(QStringLiteral("Sales_Categories"),
-                        {{QStringLiteral("Sales_Category"), c}, {QStringLiteral("Category_Desc"), QStringLiteral(" Cat ")}});
-    w.main().insert(QStringLiteral("OtherTaxes"),
-                    {{QStringLiteral("OT_Number"), 3}, {QStringLiteral("OT_Description"), QStringLiteral("Cigars ")}});
+                        {{QStringLiteral("Sales_Category"), c},
+                         {QStringLiteral("Category_Desc"), QStringLiteral(" Cat ")}});
+    w.main().insert(
+        QStringLiteral("OtherTaxes"),
+        {{QStringLiteral("OT_Number"), 3}, {QStringLiteral("OT_Description"), QStringLiteral("Cigars ")}});
     const items::QuickAddLists lists = items::loadQuickAddLists(w.main());
     ASSERT_EQ(lists.categories.size(), 3U);
     EXPECT_EQ(lists.categories[1].text, QStringLiteral("05 : Cat"));
@@ -60,7 +68,8 @@ TEST(CounterQuickAdd, ChecksInTheirOrder)
          EntryRefusal{QStringLiteral("Please enter a valid pack (or '1')"), QStringLiteral("Invalid Pack"),
                       QStringLiteral("Text3")},
          QStringLiteral("x")},
-        {"pack 0 becomes 1", [](auto& e) { e.pack = QStringLiteral("0"); }, std::nullopt, QStringLiteral("1")},
+        {"pack 0 becomes 1", [](auto& e) { e.pack = QStringLiteral("0"); }, std::nullopt,
+         QStringLiteral("1")},
         {"pack 0 then a bad price",
          [](auto& e) {
              e.pack = QStringLiteral("0.4");
@@ -140,8 +149,8 @@ TEST(QuickAdditions, AFailedHistoryRowLeavesNoItem)
     test::addProduct(*catalogue, QStringLiteral("1"), QStringLiteral("A"));
     test::failWrites(w.main(), QStringLiteral("Inventory_History"), QStringLiteral("INSERT"),
                      QStringLiteral("NEW.Item_Number > 0"));
-    items::CatalogueEntry one{QStringLiteral("5"), QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("1"),
-                              1, 1};
+    items::CatalogueEntry one{
+        QStringLiteral("5"), QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("1"), 1, 1};
     EXPECT_THROW(items::addCounterItem(w.main(), counterEntry(), 10, QDate(2026, 1, 2)), Error);
     EXPECT_THROW(items::addCatalogueItem(w.main(), one, 10, QDate(2026, 1, 2)), Error);
     const auto rows = items::searchCatalogue(*catalogue, QString());
@@ -151,7 +160,7 @@ TEST(QuickAdditions, AFailedHistoryRowLeavesNoItem)
 
 TEST(ItemInfo, ChecksInTheirOrder)
 {
-    const items::ItemInfoEntry valid{QStringLiteral("Gum"), QStringLiteral("24"), QStringLiteral("1.00"),
+    const items::ItemInfoEntry valid{QStringLiteral("Gum"), QStringLiteral("24"),  QStringLiteral("1.00"),
                                      QStringLiteral("0.5"), QStringLiteral("0.5"), QStringLiteral("0.5")};
     const struct {
         const char* proves;
@@ -185,9 +194,13 @@ TEST(ItemInfo, FillsTheBoxesAndStoresTheSixFields)
 {
     test::TestWorld w;
     test::addItem(w, 7,
-                  {{QStringLiteral("Description"), QStringLiteral("Old")}, {QStringLiteral("CaseCount"), 12},
-                   {QStringLiteral("Price1"), 1.5}, {QStringLiteral("BaseCost"), 1}, {QStringLiteral("NetCost"), 0.9},
-                   {QStringLiteral("Invoice_Cost"), 0.25}, {QStringLiteral("Price2"), 3}});
+                  {{QStringLiteral("Description"), QStringLiteral("Old")},
+                   {QStringLiteral("CaseCount"), 12},
+                   {QStringLiteral("Price1"), 1.5},
+                   {QStringLiteral("BaseCost"), 1},
+                   {QStringLiteral("NetCost"), 0.9},
+                   {QStringLiteral("Invoice_Cost"), 0.25},
+                   {QStringLiteral("Price2"), 3}});
     const items::ItemInfoEntry shown = items::itemInfoEntry(*items::loadItem(w.main(), 7));
     EXPECT_EQ(shown.caseCount, QStringLiteral("12"));
     EXPECT_EQ(shown.price, QStringLiteral("1.50"));
@@ -230,8 +243,8 @@ TEST(GridItemAdd, AUpcIsDuplicateOnlyWhenAnotherItemHoldsIt)
 
 TEST(CatalogueQuickAdd, TheShortKeyAndTheScan)
 {
-    EXPECT_EQ(items::catalogueKey(12345678905ULL), 1234567890ULL);   // "012345678905": digits 2 to 11
-    EXPECT_EQ(items::catalogueKey(712345678905ULL), 1234567890ULL);  // first digit not 0: still 2 to 11
+    EXPECT_EQ(items::catalogueKey(12345678905ULL), 1234567890ULL);  // "012345678905": digits 2 to 11
+    EXPECT_EQ(items::catalogueKey(712345678905ULL), 1234567890ULL); // first digit not 0: still 2 to 11
     EXPECT_EQ(items::catalogueKey(123456ULL), 123456ULL);
     EXPECT_EQ(items::catalogueKey(1234567890ULL), 1234567890ULL);
 
@@ -239,8 +252,9 @@ TEST(CatalogueQuickAdd, TheShortKeyAndTheScan)
     auto catalogue = test::makeCatalogue(w);
     test::addProduct(*catalogue, QStringLiteral("1234567890"), QStringLiteral("Catalogue Gum"),
                      {{QStringLiteral("Pack"), 12}});
-    test::addItem(w, 5, {{QStringLiteral("UPC_Number"), QStringLiteral("22222222222")},
-                         {QStringLiteral("Description"), QStringLiteral("Known Gum")}});
+    test::addItem(w, 5,
+                  {{QStringLiteral("UPC_Number"), QStringLiteral("22222222222")},
+                   {QStringLiteral("Description"), QStringLiteral("Known Gum")}});
     const struct {
         const char* typed;
         items::ScanOutcome::Kind kind;
@@ -277,8 +291,12 @@ TEST(CatalogueQuickAdd, NumbersFromTheStartAndRoundsThePack)
     } cases[] = {{"2.5", 1003, 2}, {"3.5", 1004, 4}, {"1", 1006, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pack);
-        const items::CatalogueEntry e{QStringLiteral("012345678905"), QStringLiteral(" Gum "),
-                                      QString::fromLatin1(c.pack), QStringLiteral("1.999"), 3, 30};
+        const items::CatalogueEntry e{QStringLiteral("012345678905"),
+                                      QStringLiteral(" Gum "),
+                                      QString::fromLatin1(c.pack),
+                                      QStringLiteral("1.999"),
+                                      3,
+                                      30};
         EXPECT_FALSE(items::checkCatalogueEntry(e));
         ASSERT_EQ(items::addCatalogueItem(w.main(), e, 1000, QDate(2026, 1, 2)), c.number);
         const auto row = items::loadItem(w.main(), c.number);
@@ -288,8 +306,8 @@ TEST(CatalogueQuickAdd, NumbersFromTheStartAndRoundsThePack)
         EXPECT_DOUBLE_EQ(row->value(QStringLiteral("Price1")).toDouble(), 1.999);
         EXPECT_EQ(row->value(QStringLiteral("Price_Class")).toInt(), 30);
     }
-    EXPECT_EQ(items::checkCatalogueEntry({QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("x"),
-                                          QStringLiteral("1"), 1, 1})
+    EXPECT_EQ(items::checkCatalogueEntry(
+                  {QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("1"), 1, 1})
                   ->message,
               QStringLiteral("Please enter a valid pack (or '1')"));
 }
@@ -359,7 +377,8 @@ TEST(CatalogueGrid, AutomaticNumbersFollowTheHighestOrStartAtTheStart)
         const auto result = items::addCatalogueRows(w.main(), w.products(3), choices, {}, QDate(2026, 1, 2));
         EXPECT_EQ(result.added, static_cast<int>(c.added.size()));
         EXPECT_EQ(result.refusal.has_value(), c.refused);
-        if (c.refused) EXPECT_EQ(result.refusal->message, QStringLiteral("An item number must be 6 digits or less."));
+        if (c.refused)
+            EXPECT_EQ(result.refusal->message, QStringLiteral("An item number must be 6 digits or less."));
         std::vector<std::int32_t> expected = c.items;
         expected.insert(expected.end(), c.added.begin(), c.added.end());
         EXPECT_EQ(w.numbers(), expected);
@@ -397,7 +416,7 @@ TEST(CatalogueGrid, ThePromptChecksInTheirOrder)
     test::TestWorld w;
     test::addItem(w, 42);
     const items::PromptEntry valid{QStringLiteral("43"), QStringLiteral("Gum"), QStringLiteral("1 oz"),
-                                   QStringLiteral("0"), QStringLiteral(".00"), QStringLiteral("1")};
+                                   QStringLiteral("0"),  QStringLiteral(".00"), QStringLiteral("1")};
     const struct {
         QString items::PromptEntry::*box;
         const char* typed;
@@ -434,7 +453,8 @@ TEST(CatalogueGrid, ATypedNumberBeyondSixDigitsEndsTheRun)
     GridWorld w;
     int asked = 0;
     const auto result = items::addCatalogueRows(
-        w.main(), w.products(3), {}, [&](const items::PromptEntry& preset) -> std::optional<items::PromptEntry> {
+        w.main(), w.products(3), {},
+        [&](const items::PromptEntry& preset) -> std::optional<items::PromptEntry> {
             items::PromptEntry e = preset;
             e.itemNumber = ++asked == 1 ? QStringLiteral("500") : QStringLiteral("1E6");
             return e;
@@ -454,7 +474,8 @@ TEST(CatalogueGrid, WithThePromptEachConfirmedItemIsWrittenAtOnce)
     int asked = 0;
     items::PromptEntry firstPreset;
     const auto result = items::addCatalogueRows(
-        w.main(), rows, {}, [&](const items::PromptEntry& preset) -> std::optional<items::PromptEntry> {
+        w.main(), rows, {},
+        [&](const items::PromptEntry& preset) -> std::optional<items::PromptEntry> {
             if (++asked == 1) {
                 firstPreset = preset;
                 items::PromptEntry e = preset;

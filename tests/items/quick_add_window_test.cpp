@@ -1,7 +1,7 @@
 #include "catalogue_fixture.h"
+#include "items/ui/ItemAdd.h"
 #include "items/ui/Q_InvMaint.h"
 #include "items/ui/Q_ItemAdd.h"
-#include "items/ui/ItemAdd.h"
 #include "items/ui/addItem2.h"
 #include "items/ui/addItemGrid.h"
 #include "items/ui/additem.h"
@@ -32,13 +32,16 @@ struct QuickAddWorld : test::TestWorld {
         main().execute(QStringLiteral("DELETE FROM Price_Classes"));
         main().execute(QStringLiteral("DELETE FROM OtherTaxes"));
         for (int c : {1, 4, 10})
-            main().insert(QStringLiteral("Sales_Categories"), {{QStringLiteral("Sales_Category"), c},
-                                                              {QStringLiteral("Category_Desc"), QStringLiteral("Cat")}});
+            main().insert(QStringLiteral("Sales_Categories"),
+                          {{QStringLiteral("Sales_Category"), c},
+                           {QStringLiteral("Category_Desc"), QStringLiteral("Cat")}});
         for (int c : {7, 100})
-            main().insert(QStringLiteral("Price_Classes"),
-                          {{QStringLiteral("Price_Class"), c}, {QStringLiteral("Class_Desc"), QStringLiteral("Cls")}});
-        main().insert(QStringLiteral("OtherTaxes"),
-                      {{QStringLiteral("OT_Number"), 2}, {QStringLiteral("OT_Description"), QStringLiteral("Cigars")}});
+            main().insert(
+                QStringLiteral("Price_Classes"),
+                {{QStringLiteral("Price_Class"), c}, {QStringLiteral("Class_Desc"), QStringLiteral("Cls")}});
+        main().insert(
+            QStringLiteral("OtherTaxes"),
+            {{QStringLiteral("OT_Number"), 2}, {QStringLiteral("OT_Description"), QStringLiteral("Cigars")}});
         setOnlyRow(QStringLiteral("Settings"), {{QStringLiteral("CustAdd_RangeEnd"), 200000}});
         session->settings.skusDbPath = dataFolder() + QStringLiteral("skus.mdb");
     }
@@ -102,8 +105,9 @@ TEST(CounterQuickAddWindow, SaveAndRetrieveKeepCodesForTheRun)
         EXPECT_EQ(window.Text2->text(), QStringLiteral("Cigarillo"));
     }
     // A category defined before the saved one does not move the choice.
-    w.main().insert(QStringLiteral("Sales_Categories"),
-                    {{QStringLiteral("Sales_Category"), 0}, {QStringLiteral("Category_Desc"), QStringLiteral("Zero")}});
+    w.main().insert(
+        QStringLiteral("Sales_Categories"),
+        {{QStringLiteral("Sales_Category"), 0}, {QStringLiteral("Category_Desc"), QStringLiteral("Zero")}});
     items::addItem2 again(*w.session, QStringLiteral("1"));
     EXPECT_EQ(again.Combo1->currentText(), QStringLiteral("01 : Cat"));
     EXPECT_EQ(again.Combo3->currentText(), QStringLiteral("2 : Cigars"));
@@ -131,9 +135,10 @@ TEST(CounterQuickAddWindow, AFailedWriteIsToldAndLeavesNoItem)
 TEST(ItemInfoWindow, ChecksAsksAndStores)
 {
     QuickAddWorld w;
-    test::addItem(w, 4321, {{QStringLiteral("Description"), QStringLiteral("Widget")},
-                            {QStringLiteral("CaseCount"), 6},
-                            {QStringLiteral("Price1"), 2}});
+    test::addItem(w, 4321,
+                  {{QStringLiteral("Description"), QStringLiteral("Widget")},
+                   {QStringLiteral("CaseCount"), 6},
+                   {QStringLiteral("Price1"), 2}});
     common::WindowRegistry registry;
     items::registerQuickAddWindows(registry);
     const auto edit = registry.dialog<std::int32_t, items::ItemInfoEntry>(QStringLiteral("itemInfo"));
@@ -178,7 +183,8 @@ TEST(GridItemAddWindow, RefusesADuplicateUpcAndSavesTheRowOnClosing)
     window.DBGrid2->item(0, 4)->setText(QStringLiteral("3.5"));
     window.cmdReturn->click();
     ASSERT_EQ(w.ui.messages().size(), 1U);
-    EXPECT_EQ(w.lastMessage(), QStringLiteral("The UPC you have entered already exists.\r\nPlease enter a new UPC number"));
+    EXPECT_EQ(w.lastMessage(),
+              QStringLiteral("The UPC you have entered already exists.\r\nPlease enter a new UPC number"));
     EXPECT_EQ(w.lastTitle(), QStringLiteral("Duplicate UPC"));
     EXPECT_EQ(w.ui.messages().back().icon, Icon::Critical);
     EXPECT_EQ(window.result(), 0);
@@ -222,8 +228,9 @@ TEST(CatalogueQuickAddWindow, ScansLooksUpAndAddsOneAtATime)
     auto catalogue = test::makeCatalogue(w);
     test::addProduct(*catalogue, QStringLiteral("1234567890"), QStringLiteral("Catalogue Gum"),
                      {{QStringLiteral("Pack"), 12}});
-    test::addItem(w, 999, {{QStringLiteral("UPC_Number"), QStringLiteral("555")},
-                           {QStringLiteral("Description"), QStringLiteral("Known")}});
+    test::addItem(w, 999,
+                  {{QStringLiteral("UPC_Number"), QStringLiteral("555")},
+                   {QStringLiteral("Description"), QStringLiteral("Known")}});
     for (std::int32_t n : {1001, 1002, 1005})
         test::addItem(w, n);
     catalogue.reset(); // the window opens the file itself
@@ -279,8 +286,10 @@ struct GridAddWorld : QuickAddWorld {
     {
         for (int i = 0; i < 5; ++i)
             test::addProduct(*catalogue, QString::number(100 + i), QStringLiteral("Bar %1").arg(i),
-                             {{QStringLiteral("Pack"), 1}, {QStringLiteral("Size"), QStringLiteral("2 oz")},
-                              {QStringLiteral("Price1"), 1.5}, {QStringLiteral("BaseCost"), 1}});
+                             {{QStringLiteral("Pack"), 1},
+                              {QStringLiteral("Size"), QStringLiteral("2 oz")},
+                              {QStringLiteral("Price1"), 1.5},
+                              {QStringLiteral("BaseCost"), 1}});
         test::addProduct(*catalogue, QStringLiteral("9"), QStringLiteral("Zinc"));
         catalogue.reset(); // the window opens the file itself
     }

@@ -78,10 +78,10 @@ void Q_InvMaint::build()
     mnuClearSelections = named(mnuTools->addAction(QStringLiteral("Clear Selections")), "mnuClearSelections");
     mnuTools->addSeparator();
     // A new item is added, then its main fields are filled in at once; the grid shows it afterwards.
-    connect(named(mnuTools->addAction(QStringLiteral("Add New &Item")), "mnuAddItem"), &QAction::triggered, this,
-            [this] {
-                if (Q_ItemAdd::addFromGrid(m_session, this)) refreshData();
-            });
+    QAction* mnuAddItem = named(mnuTools->addAction(QStringLiteral("Add New &Item")), "mnuAddItem");
+    connect(mnuAddItem, &QAction::triggered, this, [this] {
+        if (Q_ItemAdd::addFromGrid(m_session, this)) refreshData();
+    });
 
     mnuOptions = named(menuBar->addMenu(QStringLiteral("&Options")), "mnuOptions");
     mnuHideFormulas = named(mnuOptions->addAction(QStringLiteral("Hide Formulas")), "mnuHideFormulas");

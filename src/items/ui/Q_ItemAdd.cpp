@@ -24,8 +24,8 @@ struct RowColumn {
 };
 constexpr RowColumn rowColumns[] = {
     {"Item #", "Item_Number", false}, {"Description", "Description", false}, {"Size", "Size", false},
-    {"UPC #", "Upc_Number", false},   {"Price 1", "Price1", true},          {"Price 2", "Price2", true},
-    {"Cost", "NetCost", true},        {"Retail 1", "Retail1", true},        {"Sequence", "Sequence", false},
+    {"UPC #", "Upc_Number", false},   {"Price 1", "Price1", true},           {"Price 2", "Price2", true},
+    {"Cost", "NetCost", true},        {"Retail 1", "Retail1", true},         {"Sequence", "Sequence", false},
 };
 constexpr int rowUpcColumn = 3;
 } // namespace
@@ -71,7 +71,7 @@ void Q_ItemAdd::readRow()
     for (int c = 0; c < static_cast<int>(std::size(rowColumns)); ++c) {
         const QVariant v = row->value(QString::fromLatin1(rowColumns[c].field));
         auto* cell = new QTableWidgetItem(rowColumns[c].amount ? QString::number(value::toDouble(v), 'f', 2)
-                                                            : value::toText(v));
+                                                               : value::toText(v));
         // The item number is the key: it is shown, not edited.
         if (c == 0) cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
         DBGrid2->setItem(0, c, cell);
@@ -104,7 +104,8 @@ void Q_ItemAdd::done(int result)
         for (int c = 1; c < static_cast<int>(std::size(rowColumns)); ++c)
             entries.insert(QString::fromLatin1(rowColumns[c].field), DBGrid2->item(0, c)->text());
         // A row that cannot be saved keeps the window open with what was typed.
-        if (!trapErrors(m_session.interaction(), [&] { saveItemFields(m_session.mainDb(), m_item, entries); }))
+        if (!trapErrors(m_session.interaction(),
+                        [&] { saveItemFields(m_session.mainDb(), m_item, entries); }))
             return;
     }
     QDialog::done(result);

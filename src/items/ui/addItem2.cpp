@@ -24,7 +24,8 @@ std::optional<std::int32_t> addItem2::run(Session& session, QWidget* parent, con
     return window.nassign;
 }
 
-addItem2::addItem2(Session& session, const QString& upc, QWidget* parent) : QDialog(parent), m_session(session)
+addItem2::addItem2(Session& session, const QString& upc, QWidget* parent)
+    : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("addItem2"));
     setWindowTitle(QStringLiteral("Quick Item Add - Order Entry"));
@@ -100,8 +101,8 @@ addItem2::addItem2(Session& session, const QString& upc, QWidget* parent) : QDia
 
 CounterEntry addItem2::entry() const
 {
-    return {Text2->text(),           Text3->text(),           Text4->text(),          Text5->text(),
-            Text1->text(),           quickadd::code(Combo1), quickadd::code(Combo2), quickadd::code(Combo3)};
+    return {Text2->text(), Text3->text(),          Text4->text(),          Text5->text(),
+            Text1->text(), quickadd::code(Combo1), quickadd::code(Combo2), quickadd::code(Combo3)};
 }
 
 void addItem2::addItem()

@@ -75,10 +75,14 @@ void addItemPrompt::ok()
 namespace
 {
 constexpr const char* catalogueColumns[][2] = {
-    {"Description", "Description"}, {"Pack", "Pack"},
-    {"Size", "Size"},               {"UPC Number", "UPC_Number"},
-    {"Case Count", "CaseCount"},    {"Sticks", "Cig_Sticks"},
-    {"Vendor Item", "Vendor_ItemNumberAlpha"}, {"Price 1", "Price1"},
+    {"Description", "Description"},
+    {"Pack", "Pack"},
+    {"Size", "Size"},
+    {"UPC Number", "UPC_Number"},
+    {"Case Count", "CaseCount"},
+    {"Sticks", "Cig_Sticks"},
+    {"Vendor Item", "Vendor_ItemNumberAlpha"},
+    {"Price 1", "Price1"},
     {"Base Cost", "BaseCost"},
 };
 }
@@ -203,8 +207,9 @@ void addItemGrid::fillGrid()
     DBGrid1->setRowCount(static_cast<int>(m_rows.size()));
     for (int r = 0; r < static_cast<int>(m_rows.size()); ++r)
         for (int c = 0; c < static_cast<int>(std::size(catalogueColumns)); ++c)
-            DBGrid1->setItem(r, c, new QTableWidgetItem(value::toText(
-                                       m_rows[static_cast<std::size_t>(r)].value(QString::fromLatin1(catalogueColumns[c][1])))));
+            DBGrid1->setItem(r, c,
+                             new QTableWidgetItem(value::toText(m_rows[static_cast<std::size_t>(r)].value(
+                                 QString::fromLatin1(catalogueColumns[c][1])))));
 }
 
 void addItemGrid::search()
@@ -231,8 +236,9 @@ void addItemGrid::addSelected()
     GridPrompt prompt;
     if (mnuAssign->isChecked()) prompt = askNumber;
     GridRunResult result;
-    const bool ran = trapErrors(
-        ui, [&] { result = addCatalogueRows(m_session.mainDb(), rows, choices, prompt, QDate::currentDate()); });
+    const bool ran = trapErrors(ui, [&] {
+        result = addCatalogueRows(m_session.mainDb(), rows, choices, prompt, QDate::currentDate());
+    });
     if (result.refusal) ui.message(result.refusal->message, result.refusal->title);
     if (ran)
         ui.message(QStringLiteral("Process Complete ... Items Added: ") + QString::number(result.added),

@@ -43,9 +43,10 @@ additem::additem(Session& session, QWidget* parent) : QDialog(parent), m_session
     scan->addWidget(Text1);
     scan->addWidget(Command3);
     outer->addWidget(Frame1);
-    Label5 = named(new QLabel(QStringLiteral("Enter '0' for the UPC and click OK to add an item with no UPC number"),
-                              this),
-                   "Label5");
+    Label5 = named(
+        new QLabel(QStringLiteral("Enter '0' for the UPC and click OK to add an item with no UPC number"),
+                   this),
+        "Label5");
     outer->addWidget(Label5);
     Label6 = named(new QLabel(this), "Label6");
     outer->addWidget(Label6);
@@ -126,7 +127,8 @@ void additem::lookUp()
         case ScanOutcome::Blank:
             return;
         case ScanOutcome::NotNumber:
-            ui.message(QStringLiteral("Please scan or enter a numeric UPC (or '0')"), QStringLiteral("Invalid UPC"));
+            ui.message(QStringLiteral("Please scan or enter a numeric UPC (or '0')"),
+                       QStringLiteral("Invalid UPC"));
             Text1->setFocus();
             Text1->selectAll();
             return;
@@ -169,8 +171,8 @@ void additem::resetItem()
 
 void additem::addItem()
 {
-    const CatalogueEntry e{Text1->text(), Text2->text(), Text3->text(), Text4->text(), quickadd::code(Combo1),
-                           quickadd::code(Combo2)};
+    const CatalogueEntry e{Text1->text(), Text2->text(),          Text3->text(),
+                           Text4->text(), quickadd::code(Combo1), quickadd::code(Combo2)};
     if (const auto refusal = checkCatalogueEntry(e)) {
         quickadd::tell(m_session.interaction(), *this, *refusal);
         return;
@@ -187,7 +189,8 @@ void additem::saveItemInfo()
     const auto price = value::toNumber(Text4->text());
     if (pack && std::abs(*pack) < 2147483647.0) sPack = value::toLong(*pack);
     if (pack && price) sPrice = *price;
-    if (!pack || !price) m_session.interaction().message(QStringLiteral("Invalid Data"), QStringLiteral("Input Error"));
+    if (!pack || !price)
+        m_session.interaction().message(QStringLiteral("Invalid Data"), QStringLiteral("Input Error"));
 }
 
 void additem::pasteItemInfo()

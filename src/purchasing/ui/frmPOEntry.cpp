@@ -961,8 +961,9 @@ void frmPOEntry::jumpTo(const QString& selected)
         return;
     }
     // The screen's own item look-ups read the item afresh, so the corrected values show at once.
-    const auto edit = m_registry ? m_registry->dialog<std::int32_t, items::ItemInfoEntry>(QStringLiteral("itemInfo"))
-                                 : common::WindowRegistry::Dialog<std::int32_t, items::ItemInfoEntry>{};
+    using ItemEdit = common::WindowRegistry::Dialog<std::int32_t, items::ItemInfoEntry>;
+    const ItemEdit edit =
+        m_registry ? m_registry->dialog<std::int32_t, items::ItemInfoEntry>(QStringLiteral("itemInfo")) : ItemEdit{};
     if (edit) run([&] { edit(this, m_session, *item); });
 }
 
