@@ -137,33 +137,51 @@ ItemAddOutcome addNewItem(db::Database& main, const Settings& settings, const QS
     };
     if (taken()) return {ItemAddOutcome::Duplicate, number};
 
-    db::Row item{{QStringLiteral("Item_Number"), number},
-                 {QStringLiteral("Price_Class"), 50},
-                 {QStringLiteral("ShortOrderForm"), -1},
-                 {QStringLiteral("Section"), QStringLiteral("")},
-                 {QStringLiteral("Section2"), QStringLiteral("")},
-                 {QStringLiteral("NACS"), QStringLiteral("")},
-                 {QStringLiteral("NACS_Unit"), QStringLiteral("E")},
-                 {QStringLiteral("Brand_Family"), QStringLiteral("")},
-                 {QStringLiteral("Date_Created"), today.toString(Qt::ISODate)},
-                 {QStringLiteral("Points_StartDate"), today.toString(Qt::ISODate)},
-                 {QStringLiteral("Points_EndDate"), today.toString(Qt::ISODate)}};
+    db::Row item = newItemRow(number, today);
+    item.set(QStringLiteral("Price_Class"), 50);
+    item.set(QStringLiteral("ShortOrderForm"), -1);
+    setEmptyItemTexts(item);
     if (settings.retailLabelMode != 0) item.set(QStringLiteral("Vendor_ItemNumber"), 1);
     if (settings.itemSequenceOnAdd) item.set(QStringLiteral("Sequence"), number);
 
     try {
-        db::Transaction t(main);
-        main.insert(QStringLiteral("Inventory"), item);
-        const db::Row key{{QStringLiteral("Item_Number"), number}};
-        main.remove(QStringLiteral("Inventory_History"), key);
-        main.insert(QStringLiteral("Inventory_History"), key);
-        t.commit();
+        insertItemWithHistory(main, item);
     } catch (const Error& e) {
         // Another workstation may have taken the number since the check above; the unique key says so.
         if (e.number() == err::DuplicateKey && taken()) return {ItemAddOutcome::Duplicate, number};
         throw;
     }
     return {ItemAddOutcome::Created, number};
+}
+
+void setEmptyItemTexts(db::Row& item)
+{
+    for (const char* f : {"Section", "Section2", "NACS", "Brand_Family"})
+        item.set(QString::fromLatin1(f), QStringLiteral(""));
+    item.set(QStringLiteral("NACS_Unit"), QStringLiteral("E"));
+}
+
+db::Row newItemRow(std::int32_t itemNumber, const QDate& today)
+{
+    return {{QStringLiteral("Item_Number"), itemNumber},
+            {QStringLiteral("Date_Created"), today.toString(Qt::ISODate)},
+            {QStringLiteral("Points_StartDate"), today.toString(Qt::ISODate)},
+            {QStringLiteral("Points_EndDate"), today.toString(Qt::ISODate)}};
+}
+
+void insertItemWithHistory(db::Database& main, const db::Row& item)
+{
+    db::Transaction t(main);
+    insertItemWithHistoryInTransaction(main, item);
+    t.commit();
+}
+
+void insertItemWithHistoryInTransaction(db::Database& main, const db::Row& item)
+{
+    main.insert(QStringLiteral("Inventory"), item);
+    const db::Row key{{QStringLiteral("Item_Number"), item.value(QStringLiteral("Item_Number"))}};
+    main.remove(QStringLiteral("Inventory_History"), key);
+    main.insert(QStringLiteral("Inventory_History"), key);
 }
 
 } // namespace kx::items

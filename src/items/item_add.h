@@ -50,4 +50,17 @@ struct ItemAddOutcome {
 ItemAddOutcome addNewItem(db::Database& main, const Settings& settings, const QString& entry,
                           const QDate& today);
 
+// ---- The new-item write every way of creating an item shares
+
+// The fields the system itself gives every new item (its creation date and empty points period).
+db::Row newItemRow(std::int32_t itemNumber, const QDate& today);
+// The empty sections, NACS code and brand family and the NACS unit "E" of an item added by number.
+void setEmptyItemTexts(db::Row& item);
+// The item row and its empty history row in one transaction: on any failure neither is written. A
+// leftover history row of a number that has no item is replaced, so the item starts with empty
+// statistics.
+void insertItemWithHistory(db::Database& main, const db::Row& item);
+// The same inside the caller's transaction (a run that writes many items at once).
+void insertItemWithHistoryInTransaction(db::Database& main, const db::Row& item);
+
 } // namespace kx::items

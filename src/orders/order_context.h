@@ -124,17 +124,6 @@ struct OrderReportChoices {
     bool orderFileSummary = false;
 };
 
-// The choices quick item addition starts from while the screen is open.
-struct QuickAddChoices {
-    std::int32_t quickAddCategory = 9;
-    std::int32_t quickAddPriceClass = 99;
-    std::int32_t quickAddOtpLevel = 0;
-    QString quickAddDescription;
-    std::int32_t quickAddPack = 1;
-    Currency quickAddPrice;
-    Currency quickAddCost;
-};
-
 // What the signed-on user may do on the screen: the configuration's rights less the user's
 // permissions, set when the screen opens.
 struct OrderRights {
@@ -172,7 +161,6 @@ struct OrderContext {
     OrderTotals totals;
     OrderRights rights;
     OrderReportChoices reportChoices;
-    QuickAddChoices quickAdd;
     OrderDisplay display;
     OrderLocks locks;
     // The invoice format last chosen on the invoice-entries dialog; printing uses it with fixed invoice

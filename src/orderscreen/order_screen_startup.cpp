@@ -328,7 +328,7 @@ private:
             showNoOrder(l, m_context.display, m_s);
             break;
         case 47:
-            m_context.quickAdd = QuickAddChoices{};
+            m_session.settings.quickAdd = QuickAddChoices{};
             break;
         case 48:
             permissions();

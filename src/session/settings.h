@@ -9,6 +9,19 @@
 
 namespace kx {
 
+// The choices and entries the counter's quick item addition remembers for the rest of the run. They
+// are codes, not list places, so a missing category or class cannot shift them onto another one; the
+// order screen starts them afresh each time it opens.
+struct QuickAddChoices {
+    std::int32_t category = 10;
+    std::int32_t priceClass = 100;
+    std::int32_t otpLevel = 0;
+    QString description;
+    std::int32_t pack = 1;
+    double price = 0;
+    double cost = 0;
+};
+
 // The process-wide settings. Every member starts zeroed (false, 0, empty text); start-up gives each
 // its value from its flag file, option row, the settings row, the workstation options and sign-on.
 // Members carry the names of the settings catalogue.
@@ -125,6 +138,7 @@ struct Settings {
     bool selectionAccepted = false;
     // How long an FTP command may take, connecting included, before it counts as failed.
     std::int32_t ftpTimeoutSeconds = 60;
+    QuickAddChoices quickAdd;
 
     // Options that start-up's menu set-up reads
     std::int32_t manufacturerProgramIndex = 0; // option 2

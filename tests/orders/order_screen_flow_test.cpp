@@ -89,8 +89,6 @@ TEST(OrderContextClear, EmptiesWhatTheResetListNamesAndKeepsTheScreensOwnChoices
          [](const auto& c) { return c.rights.allowChangePrice; }, false},
         {"report choices", [](auto& c) { c.reportChoices.tempCat = 4; },
          [](const auto& c) { return c.reportChoices.tempCat == 0; }, false},
-        {"quick-add choices", [](auto& c) { c.quickAdd.quickAddCategory = 2; },
-         [](const auto& c) { return c.quickAdd.quickAddCategory == 9; }, false},
     };
     for (const Row& r : rows) {
         OrderContext c;

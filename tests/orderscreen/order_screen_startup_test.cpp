@@ -45,6 +45,7 @@ TEST(OrderScreenStartup, AFreshDatabaseOpensTheScreenWithNoOrder)
 {
     StartWorld w;
     w.context.order.currentOrder = 77;
+    w.session->settings.quickAdd = QuickAddChoices{2, 3, 4, QStringLiteral("Kept"), 6, 1.5, 0.5};
     const OrderScreenStart start = w.start();
     EXPECT_EQ(start.failedStep, 0);
     EXPECT_TRUE(start.printerTest);
@@ -61,8 +62,14 @@ TEST(OrderScreenStartup, AFreshDatabaseOpensTheScreenWithNoOrder)
     EXPECT_FALSE(start.layout.idleTimerOn); // option 5118 at 0
     EXPECT_FALSE(start.layout.captions.contains(QStringLiteral("lblTimer")));
     EXPECT_FALSE(w.poleDisplay.openPort());
-    EXPECT_EQ(w.context.quickAdd.quickAddCategory, 9);
-    EXPECT_EQ(w.context.quickAdd.quickAddPriceClass, 99);
+    // The counter's quick addition starts on category 10 and class 100 again.
+    const QuickAddChoices& quickAdd = w.session->settings.quickAdd;
+    EXPECT_EQ(quickAdd.category, 10);
+    EXPECT_EQ(quickAdd.priceClass, 100);
+    EXPECT_EQ(quickAdd.otpLevel, 0);
+    EXPECT_EQ(quickAdd.description, QString());
+    EXPECT_EQ(quickAdd.pack, 1);
+    EXPECT_EQ(quickAdd.price, 0);
     EXPECT_EQ(w.context.order.overrideCopies, -1);
     EXPECT_EQ(w.context.reportChoices.startDate, QDate::currentDate());
 }

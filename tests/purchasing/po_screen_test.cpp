@@ -1,3 +1,4 @@
+#include "items/quick_add.h"
 #include "app/ui/MainMenu.h"
 #include "common/ui/window_registry.h"
 #include "po_fixture.h"
@@ -277,10 +278,11 @@ TEST(POScreenWindow, JumpRefusesANonNumericSelection)
     EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Invalid Lookup"));
     test::addItem(w.main(), 4321, QStringLiteral("WIDGET"));
     long opened = 0;
-    w.registry.add(QStringLiteral("itemInfo"), [&opened](QWidget* parent, Session&) {
-        opened = parent->property("item_number").toLongLong();
-        return common::AfterWindow::Nothing;
-    });
+    w.registry.addDialog<std::int32_t, items::ItemInfoEntry>(
+        QStringLiteral("itemInfo"), [&opened](QWidget*, Session&, const std::int32_t& item) {
+            opened = item;
+            return std::optional<items::ItemInfoEntry>{};
+        });
     screen.jumpTo(QStringLiteral("4321"));
     EXPECT_EQ(opened, 4321);
 }

@@ -4,6 +4,7 @@
 #include "items/ui/frmFieldSet.h"
 #include "items/ui/labelPrompt.h"
 #include "platform/convert.h"
+#include "items/ui/Q_ItemAdd.h"
 #include "platform/sheet.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
@@ -82,6 +83,12 @@ void Q_InvMaint::build()
     mnuTools->addSeparator();
     mnuSelectAll = named(mnuTools->addAction(QStringLiteral("Select All Records")), "mnuSelectAll");
     mnuClearSelections = named(mnuTools->addAction(QStringLiteral("Clear Selections")), "mnuClearSelections");
+    mnuTools->addSeparator();
+    // A new item is added, then its main fields are filled in at once; the grid shows it afterwards.
+    QAction* mnuAddItem = named(mnuTools->addAction(QStringLiteral("Add New &Item")), "mnuAddItem");
+    connect(mnuAddItem, &QAction::triggered, this, [this] {
+        if (Q_ItemAdd::addFromGrid(m_session, this)) refreshData();
+    });
 
     mnuOptions = named(menuBar->addMenu(QStringLiteral("&Options")), "mnuOptions");
     mnuHideFormulas = named(mnuOptions->addAction(QStringLiteral("Hide Formulas")), "mnuHideFormulas");

@@ -203,6 +203,7 @@ void registerItemWindows(common::WindowRegistry& registry)
         session.interaction().exec(window);
         return AfterWindow::Nothing;
     });
+    registerQuickAddWindows(registry);
     registry.add(QStringLiteral("mnuMod"), shown<numReassign>);
     registry.add(QStringLiteral("mnuImport"), shown<Item_Import>);
     registry.add(QStringLiteral("mnuCSV"), shown<importData>);

@@ -13,5 +13,8 @@ namespace kx::items
 // alphaItem, strSub, itemSelect, msaCode, nacsCode, qb_vendor); it reads the opener's `fromWhere`
 // property.
 void registerItemWindows(common::WindowRegistry& registry);
+// The quick additions: "addItem2" (a typed dialog, the UPC in, the new item number out), "itemInfo"
+// (typed, the item number in, the stored entries out), "additem" and "addItemGrid".
+void registerQuickAddWindows(common::WindowRegistry& registry);
 
 } // namespace kx::items

@@ -500,8 +500,16 @@ void frmOrderEntry::lookUpItem()
     }
     if (std::holds_alternative<EntryRefused>(outcome)) OInput->clear();
     if (const auto* notFound = std::get_if<EntryNotFound>(&outcome); notFound && notFound->offerAdd)
-        openRegistered(QStringLiteral("addItem2"));
+        addUnknownItem(OInput->text());
     OInput->setFocus();
+}
+
+void frmOrderEntry::addUnknownItem(const QString& entry)
+{
+    // The new item is found when the clerk confirms the entry again; nothing is read back here.
+    const auto add = m_registry ? m_registry->dialog<QString, std::int32_t>(QStringLiteral("addItem2"))
+                                : common::WindowRegistry::Dialog<QString, std::int32_t>{};
+    if (add) trapErrors(m_session.interaction(), [&] { add(this, m_session, entry); });
 }
 
 void frmOrderEntry::acceptQuantity()

@@ -139,6 +139,8 @@ public:
     // input area, or gives the box back with the reason. The quick item-addition window opens through
     // the registry as "addItem2" when the counter offers to add an unknown item.
     void lookUpItem();
+    // The quick item-addition window with the entry as its UPC.
+    void addUnknownItem(const QString& entry);
     // The quantity box's acceptance of the selected item (processThisItem): the line goes to
     // lineCreation, then the input area is cleared for the next item.
     void acceptQuantity();

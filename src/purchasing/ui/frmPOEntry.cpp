@@ -3,6 +3,7 @@
 #include "common/session_report.h"
 #include "common/sound_player.h"
 #include "common/ui/MyInputBox.h"
+#include "items/quick_add.h"
 #include "platform/convert.h"
 #include "platform/format.h"
 #include "platform/row_values.h"
@@ -959,8 +960,11 @@ void frmPOEntry::jumpTo(const QString& selected)
                                         QStringLiteral("Invalid Item Number"));
         return;
     }
-    setProperty("item_number", qlonglong(*item));
-    openRegistered(QStringLiteral("itemInfo"));
+    // The screen's own item look-ups read the item afresh, so the corrected values show at once.
+    using ItemEdit = common::WindowRegistry::Dialog<std::int32_t, items::ItemInfoEntry>;
+    const ItemEdit edit =
+        m_registry ? m_registry->dialog<std::int32_t, items::ItemInfoEntry>(QStringLiteral("itemInfo")) : ItemEdit{};
+    if (edit) run([&] { edit(this, m_session, *item); });
 }
 
 void frmPOEntry::mnuPick_Click()
@@ -985,7 +989,6 @@ void frmPOEntry::openRegistered(const QString& name)
 {
     if (!m_registry) return;
     auto handler = m_registry->handler(QStringLiteral("frmPOEntry/") + name);
-    if (!handler && name == QLatin1String("itemInfo")) handler = m_registry->handler(name);
     if (handler) run([&] { handler(this, m_session); });
 }
 
