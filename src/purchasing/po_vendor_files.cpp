@@ -325,11 +325,24 @@ QString writePoFile(const QString& folder, const PoFileText& file)
     return path;
 }
 
-void stampPoSent(db::Row& header, const QDate& today, const QDate& requested)
+PoSentStamps poSentStamps(db::Database& db, std::int32_t order)
 {
-    header.set(QStringLiteral("FTP_Sent"), true);
-    header.set(QStringLiteral("FTP_Date"), today);
-    header.set(QStringLiteral("FTP_REQ_Date"), requested);
+    const auto r = db.first(QStringLiteral("SELECT FTP_Sent, FTP_Date, FTP_REQ_Date FROM PO_Header "
+                                           "WHERE PO_Number = :o"),
+                            {{QStringLiteral(":o"), order}});
+    if (!r) return {};
+    return {rowValue::flag(*r, QStringLiteral("FTP_Sent")), rowValue::date(*r, QStringLiteral("FTP_Date")),
+            rowValue::date(*r, QStringLiteral("FTP_REQ_Date"))};
+}
+
+void markPoSent(db::Database& db, std::int32_t order, const QDate& today, const QDate& requested)
+{
+    db.execute(QStringLiteral("UPDATE PO_Header SET FTP_Sent = :s, FTP_Date = :d, FTP_REQ_Date = :r "
+                              "WHERE PO_Number = :o"),
+               {{QStringLiteral(":s"), -1},
+                {QStringLiteral(":d"), today},
+                {QStringLiteral(":r"), requested},
+                {QStringLiteral(":o"), order}});
 }
 
 } // namespace kx::purchasing

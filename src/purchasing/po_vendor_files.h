@@ -69,7 +69,14 @@ QString refusedPoFileText(const PoFileText& file);
 // Throws kx::Error when it cannot be written; a refused file is never written (kx::Error 5).
 QString writePoFile(const QString& folder, const PoFileText& file);
 
-// The stamps of a completed upload on the order's header.
-void stampPoSent(db::Row& header, const QDate& today, const QDate& requested);
+struct PoSentStamps {
+    bool sent = false; // FTP_Sent
+    QDate date;        // FTP_Date
+    QDate requested;   // FTP_REQ_Date
+};
+PoSentStamps poSentStamps(db::Database& db, std::int32_t order);
+
+// The stamps of a completed upload on the order's header: sent, today, the requested delivery date.
+void markPoSent(db::Database& db, std::int32_t order, const QDate& today, const QDate& requested);
 
 } // namespace kx::purchasing

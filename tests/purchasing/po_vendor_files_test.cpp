@@ -265,8 +265,8 @@ TEST_F(PoFilesTest, LinesAreReadInLineOrderAndStampsSetTheHeader)
     ASSERT_TRUE(vendor);
     EXPECT_EQ(vendor->format, 0);
     EXPECT_FALSE(poFileVendor(w.main(), 404));
-    db::Row header = *w.header(42);
-    stampPoSent(header, kToday, kRequested);
+    markPoSent(w.main(), 42, kToday, kRequested);
+    const db::Row header = *w.header(42);
     EXPECT_TRUE(header.value(QStringLiteral("FTP_Sent")).toBool());
     EXPECT_EQ(header.value(QStringLiteral("FTP_Date")).toDate(), kToday);
     EXPECT_EQ(header.value(QStringLiteral("FTP_REQ_Date")).toDate(), kRequested);
