@@ -52,8 +52,10 @@ void PoFtpSend::changeFolder()
     if (!m_client.changeFolder(m_remoteFolder)) onFailed(0, m_client.refusal());
 }
 
+// The closing after the upload adds nothing, so the log ends with the upload's outcome.
 void PoFtpSend::dot()
 {
+    if (m_state == State::Idle || m_state == State::Closing) return;
     m_log += QLatin1Char('.');
     emit logChanged(m_log);
 }

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -68,6 +69,15 @@ TEST(PoFtpSendWindow, TheDateBoxFollowsTheLayout)
         EXPECT_EQ(window.Combo1->itemText(1), QStringLiteral("Kestrix Generic Format"));
         EXPECT_TRUE(w.ui.messages().empty());
     }
+}
+
+TEST(PoFtpSendWindow, AnUnknownVendorLeavesNothingToSend)
+{
+    SendWorld w(1, QString());
+    ftpFormSend window(*w.session, {42, 404, QString()});
+    EXPECT_EQ(w.titled(), QStringList{QStringLiteral("FTP Vendor PO | Vendor not found")});
+    EXPECT_FALSE(window.Command4->isEnabled());
+    EXPECT_TRUE(window.Combo1->isHidden());
 }
 
 TEST(PoFtpSendWindow, LayoutZeroRefusesUntilADateIsTyped)
@@ -131,6 +141,9 @@ struct ScreenSend {
                    !window.Text2->toPlainText().contains(QStringLiteral("Upload complete.")) &&
                    !window.Text2->toPlainText().contains(QStringLiteral("Failed!")))
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            // Let the closing after the upload run too: it must not add to the log.
+            for (int i = 0; i < 10; ++i)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             log = window.Text2->toPlainText();
             test::saveShot(window, QStringLiteral("ftpFormSend"));
             window.Command1->click();
@@ -169,6 +182,24 @@ TEST(PoFtpSendWindow, AnUploadStampsTheOrderAndAFailedFolderChangeDoesNot)
             EXPECT_FALSE(m.text.contains(LocalFtpServer::password()));
     }
     EXPECT_FALSE(server.log().contains(LocalFtpServer::password()));
+}
+
+TEST(PoFtpSendWindow, ExitWhileTheServerIsSilentEndsTheSendUnsent)
+{
+    test::SilentServer server;
+    SendWorld w(1, server.url());
+    w.ui.answer(Answer::Yes);
+    w.ui.answer(Answer::Yes);
+    ftpFormSend window(*w.session, w.input());
+    window.Command4->click();
+    EXPECT_FALSE(window.Command4->isEnabled());
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 200);
+    QElapsedTimer clock;
+    clock.start();
+    window.Command1->click();
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_FALSE(window.uploaded());
+    EXPECT_FALSE(poSentStamps(w.main(), 42).sent);
 }
 
 TEST(PoFtpSendWindow, AnOrderAlreadySentAsksWithBothDatesAndNoLeavesIt)
