@@ -1,5 +1,6 @@
 #include "picking/order_po_files.h"
 
+#include "common/fixed_line.h"
 #include "common/text.h"
 #include "platform/convert.h"
 #include "platform/error.h"
@@ -15,42 +16,8 @@ namespace kx::picking
 namespace
 {
 
-enum class Align { Left, Right };
-
-// One item line's (or heading's) fields, each put in its columns; a value too long for them keeps its
-// leftmost characters and the cut is noted against the line's item.
-class FixedLine
-{
-public:
-    FixedLine(QStringList& cuts, QString owner) : m_cuts(cuts), m_owner(std::move(owner)) {}
-    FixedLine& field(const QString& value, int width, Align align, const char* what)
-    {
-        QString v = value.trimmed();
-        if (v.size() > width) {
-            m_cuts
-                << QStringLiteral("%1: %2 \"%3\" cut to %4").arg(m_owner, QLatin1String(what), v).arg(width);
-            v = v.left(width);
-        }
-        m_text += align == Align::Left ? v.leftJustified(width) : v.rightJustified(width);
-        return *this;
-    }
-    FixedLine& blanks(int n)
-    {
-        m_text += QString(n, QLatin1Char(' '));
-        return *this;
-    }
-    FixedLine& raw(const QString& text)
-    {
-        m_text += text;
-        return *this;
-    }
-    const QString& text() const { return m_text; }
-
-private:
-    QStringList& m_cuts;
-    QString m_owner;
-    QString m_text;
-};
+using common::FixedLine;
+using Align = FixedLine::Align;
 
 struct PoItem {
     qlonglong item = 0;

@@ -14,6 +14,7 @@
 #include "vendors/ui/VendXref.h"
 #include "vendors/ui/VendorPrograms.h"
 #include "vendors/ui/frmVendAdd.h"
+#include "vendors/ui/ftpVendor.h"
 #include "vendors/ui/vendInfo.h"
 #include "vendors/ui/vendor_windows.h"
 
@@ -266,7 +267,7 @@ TEST(VendorScreen, SettingsShapeTheScreen)
     EXPECT_EQ(screen.box(QStringLiteral("V_Description"))->maxLength(), 30);
     EXPECT_EQ(screen.box(QStringLiteral("V_Addr1"))->maxLength(), 25);
     EXPECT_FALSE(screen.Command4->isEnabled()); // no vendor_list.txt
-    EXPECT_FALSE(screen.Command3->isEnabled()); // the FTP settings window is not there yet
+    EXPECT_TRUE(screen.Command3->isEnabled());
     EXPECT_FALSE(screen.mnuPromoList->isEnabled());
 
     w.session->settings.specialReportingCode = QStringLiteral("MI");
@@ -456,6 +457,54 @@ TEST(VendorInformation, ShowsThePurchaseOrdersVendorOrEmptyFields)
     EXPECT_EQ(info.Text1[3]->text(), QStringLiteral("555-1201"));
     vendors::vendInfo none(*w.session, 99);
     EXPECT_TRUE(none.Text1[0]->text().isEmpty() && none.Text1[1]->text().isEmpty());
+}
+
+// "FTP Settings" edits the screen's FTP boxes; the format box takes a number only, rounded halves to
+// even, and the row (password sealed) is written when the screen moves on.
+TEST(VendorFtpSettings, OkCopiesTheBoxesBackAndCancelLeavesThem)
+{
+    VendorWorld w;
+    w.session->settings.vendorFtpSettings = true;
+    w.main().execute(QStringLiteral("UPDATE Vendor SET V_PO_Format = 1 WHERE Primary_Vendor = 12"));
+    VendMain screen(*w.session, &w.windows);
+    ASSERT_TRUE(screen.showVendor(12));
+    const struct {
+        const char* entry;
+        const char* stored;
+    } cases[] = {{"4", "4"}, {"2.5", "2"}, {"abc", "2"}, {"3.5", "4"}};
+    for (const auto& c : cases) {
+        w.ui.onDialog([&](QObject& d) {
+            auto& dialog = dynamic_cast<vendors::ftpVendor&>(d);
+            EXPECT_EQ(dialog.Label7->text(),
+                      QStringLiteral("Main Folder: ") + w.session->settings.dataFolder);
+            EXPECT_EQ(dialog.Text3->echoMode(), QLineEdit::Password);
+            dialog.Text1->setText(QStringLiteral("ftp.acme.test"));
+            dialog.Text3->setText(QStringLiteral("s3cret"));
+            dialog.Text5->setText(QString::fromLatin1(c.entry));
+            dialog.Text6->setText(QStringLiteral("PO"));
+            if (std::string_view(c.entry) == "4") test::saveShot(dialog, QStringLiteral("ftpVendor"));
+            dialog.Command1->click();
+            return resultOf(d);
+        });
+        screen.Command3->click();
+        EXPECT_EQ(screen.box(QStringLiteral("V_PO_Format"))->text(), QString::fromLatin1(c.stored))
+            << c.entry;
+    }
+    w.ui.onDialog([&](QObject& d) {
+        auto& dialog = dynamic_cast<vendors::ftpVendor&>(d);
+        EXPECT_EQ(dialog.Text1->text(), QStringLiteral("ftp.acme.test"));
+        dialog.Text1->setText(QStringLiteral("other.test"));
+        dialog.Command2->click();
+        return resultOf(d);
+    });
+    screen.Command3->click();
+    EXPECT_EQ(screen.box(QStringLiteral("FTP_Host"))->text(), QStringLiteral("ftp.acme.test"));
+    ASSERT_TRUE(screen.showVendor(20));
+    EXPECT_EQ(w.vendorField(12, "V_PO_Format").toInt(), 4);
+    EXPECT_EQ(w.vendorField(12, "V_PO_OutputFolder").toString(), QStringLiteral("PO"));
+    const QString stored = w.vendorField(12, "FTP_Password").toString();
+    EXPECT_NE(stored, QStringLiteral("s3cret"));
+    EXPECT_EQ(common::openSecret(w.dataFolder(), stored), QStringLiteral("s3cret"));
 }
 
 } // namespace

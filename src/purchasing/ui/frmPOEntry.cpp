@@ -1,4 +1,6 @@
 #include "purchasing/ui/frmPOEntry.h"
+#include "purchasing/ui/ftpFormSend.h"
+#include "purchasing/po_vendor_files.h"
 
 #include "common/session_report.h"
 #include "common/sound_player.h"
@@ -133,7 +135,7 @@ const QStringList& ownEntries()
         QStringLiteral("mnuSubVend"),   QStringLiteral("mnuSubSales"),   QStringLiteral("mnuSubT"),
         QStringLiteral("mnuStatus"),    QStringLiteral("mnuPOUpdate"),   QStringLiteral("mnuVendSet"),
         QStringLiteral("mnuDirect"),    QStringLiteral("mnuRestock"),    QStringLiteral("mnuRestockList"),
-        QStringLiteral("mnuQuick")};
+        QStringLiteral("mnuQuick"),     QStringLiteral("mnuFTP")};
     return own;
 }
 
@@ -364,6 +366,7 @@ void frmPOEntry::buildMenus()
     on("mnuRestock", [this] { mnuRestock_Click(); });
     on("mnuRestockList", [this] { mnuRestockList_Click(); });
     on("mnuQuick", [this] { mnuQuick_Click(); });
+    on("mnuFTP", [this] { mnuFTP_Click(); });
     on("mnuVerifyUPC", [this] {
         upcVerifyOrders window(m_session, m_state.currentOrder, this);
         m_session.interaction().exec(window);
@@ -1047,6 +1050,28 @@ void frmPOEntry::closeEvent(QCloseEvent* event)
     if (!m_closing) run([this] { clearPOScreen(); });
     m_closing = true;
     QDialog::closeEvent(event);
+}
+
+void frmPOEntry::mnuFTP_Click()
+{
+    db::Database& main = m_session.mainDb();
+    const PoSentStamps stamps = poSentStamps(main, m_state.currentOrder);
+    if (stamps.sent) {
+        const QString mmddyyyy = QStringLiteral("mm-dd-yyyy");
+        if (m_session.interaction().message(
+                QStringLiteral("WARNING - This PO has already been sent via FTP\r\n\r\nDate sent:  ") +
+                    value::formatDate(stamps.date, mmddyyyy) +
+                    QStringLiteral("\r\n\r\nRequested Delivery Date:  ") +
+                    value::formatDate(stamps.requested, mmddyyyy) +
+                    QStringLiteral("\r\n\r\nDo you wish to proceed ?"),
+                QStringLiteral("FTP Purchase Order"), Buttons::YesNo, Icon::Question,
+                Answer::No) != Answer::Yes)
+            return;
+    }
+    const PoSendInput input{std::int32_t(m_state.currentOrder), std::int32_t(m_state.currentVendor),
+                            CLabel[0]->text()};
+    const auto requested = ftpFormSend::send(m_session, input, this);
+    if (requested) markPoSent(main, m_state.currentOrder, QDate::currentDate(), *requested);
 }
 
 } // namespace kx::purchasing

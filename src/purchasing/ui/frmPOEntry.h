@@ -108,6 +108,9 @@ public:
     void mnuRestockList_Click();
     // "Quick Item Entry": the record selection, then the suggested-order grid over the vendor's items.
     void mnuQuick_Click();
+    // "Create / Send PO File Via FTP Internet": the send window, then the order marked sent once its
+    // upload has completed.
+    void mnuFTP_Click();
     report::ReportControl& Pickrpt() { return *m_pickrpt; }
     report::ReportControl& CrystalReport1() { return *m_crystalReport1; }
     // The confirmation views: 1 all lines, 2 confirmed, 3 unconfirmed.

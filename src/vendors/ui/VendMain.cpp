@@ -15,6 +15,8 @@
 #include "vendors/ui/V_Lookup.h"
 #include "vendors/ui/V_Lookupn.h"
 #include "vendors/ui/frmVendAdd.h"
+#include "vendors/ui/ftpVendor.h"
+#include "vendors/vendor_ftp.h"
 #include "vendors/vendor_promotion.h"
 #include "vendors/vendor_record.h"
 
@@ -91,8 +93,7 @@ VendMain::VendMain(Session& session, const common::WindowRegistry* registry, QWi
         }
     }
     Command4->setEnabled(files::fileExists(s.dataFolder, QStringLiteral("vendor_list.txt")));
-    Command3->setEnabled(s.vendorFtpSettings && m_registry &&
-                         m_registry->handler(QStringLiteral("ftpVendor")));
+    Command3->setEnabled(s.vendorFtpSettings);
     trapErrors(session.interaction(), [&] {
         m_states = vendorStateTaxes(session.mainDb());
         fillList(Combo3, m_states);
@@ -244,7 +245,7 @@ void VendMain::build()
 
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Command2, &QPushButton::clicked, this, &VendMain::confirmGroup);
-    connect(Command3, &QPushButton::clicked, this, [this] { openRegistered(QStringLiteral("ftpVendor")); });
+    connect(Command3, &QPushButton::clicked, this, &VendMain::editFtpSettings);
     connect(Command4, &QPushButton::clicked, this, &VendMain::setQbName);
     connect(Combo3, &QComboBox::activated, this, &VendMain::stateChosen);
     connect(Combo6, &QComboBox::activated, this,
@@ -320,6 +321,26 @@ void VendMain::vendorPromotionReport()
         m_session.interaction().message(QStringLiteral("Report Name: ") + CrystalReport1().reportFileName(),
                                         QStringLiteral("Print"));
     report::runReport(CrystalReport1(), m_session.interaction());
+}
+
+void VendMain::editFtpSettings()
+{
+    const char* fields[] = {"FTP_Host",      "FTP_User",    "FTP_Password",
+                            "FTP_Directory", "V_PO_Format", "V_PO_OutputFolder"};
+    const auto text = [&](int i) { return box(QString::fromLatin1(fields[i]))->text(); };
+    const auto edited =
+        ftpVendor::edit(m_session, {text(0), text(1), text(2), text(3), text(4), text(5)}, this);
+    if (!edited) return;
+    const QString values[] = {edited->host,      edited->user,   edited->password,
+                              edited->directory, edited->format, edited->outputFolder};
+    for (int i = 0; i < 6; ++i) {
+        if (i == 4) {
+            if (const auto format = poFormatEntry(values[i]))
+                box(QString::fromLatin1(fields[i]))->setText(QString::number(*format));
+            continue;
+        }
+        box(QString::fromLatin1(fields[i]))->setText(values[i]);
+    }
 }
 
 void VendMain::openRegistered(const QString& entry)

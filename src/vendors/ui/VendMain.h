@@ -27,10 +27,9 @@ namespace kx::vendors
 {
 
 // "Vendor Information": one vendor at a time. What is typed is written to the vendor row when the
-// screen goes to another vendor or closes; the finds, the add window and the delete move it. The
-// windows that belong to later parts of the vendor side ("FTP Settings" as "ftpVendor", the item
-// promotion list as "VendMain/mnuPromoList") open through the registry and stay disabled until they
-// are registered. The tax-code lists store and select the codes their entries carry.
+// screen goes to another vendor or closes; the finds, the add window and the delete move it. "FTP
+// Settings" edits the FTP boxes in "ftpVendor" (saved with the row). The item promotion list
+// ("VendMain/mnuPromoList") opens through the registry and stays disabled until it is registered. The tax-code lists store and select the codes their entries carry.
 class VendMain : public QDialog
 {
     Q_OBJECT
@@ -83,6 +82,7 @@ private:
     void reloadLocal(long state);
     void stateChosen();
     void openRegistered(const QString& entry);
+    void editFtpSettings();
 
     void findByName();
     void findByNumber();
