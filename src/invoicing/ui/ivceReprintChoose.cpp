@@ -102,7 +102,8 @@ void ivceReprintChoose::ok()
     const int row = DBGrid1->currentRow();
     if (row < 0 || row >= static_cast<int>(m_invoices.size())) return;
     const ReprintInvoice invoice = m_invoices[static_cast<std::size_t>(row)];
-    reprintInvoice(invoice);
+    // Without the invoice's lines in the work table there is nothing to re-create the file from.
+    if (!reprintInvoice(invoice)) return;
     const int format = static_cast<int>(invoice.eInvoiceFormat);
     if (format == 0 || !mnuIF->isChecked()) return;
     const einvoice::RecreateRequest request{m_session.settings.eInvoicePath, invoice.invoice, invoice.date,
@@ -140,22 +141,23 @@ void ivceReprintChoose::makeSelection()
     DBGrid1->setFocus();
 }
 
-void ivceReprintChoose::reprintInvoice(const ReprintInvoice& invoice)
+bool ivceReprintChoose::reprintInvoice(const ReprintInvoice& invoice)
 {
     if (!trapErrors(m_session.interaction(), [&] {
             refillInvoiceReprint(m_session.mainDb(), m_session.settings.workstationId, invoice);
         }))
-        return;
+        return false;
     report::ReportControl control = common::reportControl(m_session);
     prepareReprintReport(control, m_session.settings, invoice);
     if (m_session.settings.reportNameDisplay)
         m_session.interaction().message(QStringLiteral("Report Name: ") + control.reportFileName(),
                                         QStringLiteral("Print"));
-    if (mnuIF->isChecked()) return;
+    if (mnuIF->isChecked()) return true;
     report::runReport(control, [this](const Error& e) {
         m_session.interaction().message(QStringLiteral("An error occurred during printing."),
                                         QStringLiteral("Print Error: ") + QString::number(e.number()));
     });
+    return true;
 }
 
 } // namespace kx::invoicing

@@ -46,7 +46,8 @@ public:
 private:
     void ok();
     void makeSelection();
-    void reprintInvoice(const ReprintInvoice& invoice);
+    // False when the work table could not be refilled (told to the user).
+    bool reprintInvoice(const ReprintInvoice& invoice);
     void chooseCustomer();
 
     Session& m_session;
