@@ -379,4 +379,38 @@ QStringList eInvoiceChargeRecords(int format, const EInvoiceCharges& c)
     return out;
 }
 
+QString recreatedLineRecord(const RecreatedLine& l)
+{
+    QString upc = l.upc ? trimBlanks(*l.upc) : QStringLiteral("0");
+    if (upc.size() == 9 || upc.size() == 11) upc.prepend(QLatin1Char('0'));
+    const QString description =
+        l.upc ? trimBlanks(l.description).left(25) : QStringLiteral("REPRINT N/A");
+    const std::int64_t priceCents = cents(l.price);
+    const auto whole = [](double v) { return QVariant::fromValue<qlonglong>(std::llround(v)); };
+    // Field by field, so an overflow names the first field that does not fit.
+    QString r = QStringLiteral("B") + fitRight(upc, 14, QStringLiteral("UPC")) + padRight(description, 25);
+    r += fitRight(QString::number(l.item), 6, QStringLiteral("item"));
+    r += zeroField(whole(l.quantity * double(priceCents)), 6, QStringLiteral("extension")) + blanks(8);
+    r += zeroField(whole(l.quantity), 5, QStringLiteral("quantity"));
+    r += zeroField(QVariant::fromValue<qlonglong>(priceCents), 5, QStringLiteral("unit price")) + blanks(3);
+    return r;
+}
+
+QStringList recreatedChargeRecords(const EInvoiceCharges& c)
+{
+    QStringList out;
+    const std::pair<const char*, double> charges[] = {{"SALES TAX", c.salesTax},
+                                                      {"DELIVERY CHG", c.deliveryCharge},
+                                                      {"DEPOSIT", c.deposit},
+                                                      {"SERVICE CHG", c.otherCharges}};
+    for (const auto& [label, amount] : charges) {
+        const std::int64_t a = cents(amount);
+        if (a == 0) continue;
+        const QString text = QString::fromLatin1(label);
+        out << QStringLiteral("C") + padRight(text, 14) + blanks(14) +
+                   zeroField(QVariant::fromValue<qlonglong>(a), 9, text) + blanks(42);
+    }
+    return out;
+}
+
 } // namespace kx::einvoice

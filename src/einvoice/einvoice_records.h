@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <cstdint>
+#include <optional>
 
 // The records of the customers' e-invoice text files (formats 1 to 6). Each partner reads its layout
 // by column or by comma position, so a record either has every field in its place or is not written:
@@ -82,5 +83,21 @@ QStringList eInvoiceHeadRecords(int format, const EInvoiceHeader& header, const 
                                 const EdiSetup& setup);
 // The tax and charge records after the lines (formats 2 and 6), each only when its amount is not 0.
 QStringList eInvoiceChargeRecords(int format, const EInvoiceCharges& charges);
+
+// One line of a posted invoice as its re-created format-6 file writes it. Without its item the line
+// is still written, as "REPRINT N/A" with the UPC 0.
+struct RecreatedLine {
+    std::int32_t item = 0;
+    double quantity = 0;
+    double price = 0;
+    std::optional<QString> upc;         // the item's upc_number; nullopt: the item was not found
+    QString description;
+};
+
+// The line and charge records of a posted invoice's re-created format-6 file; they differ from the
+// records invoicing writes. The header record is invoicing's own (eInvoiceHeadRecords).
+QString recreatedLineRecord(const RecreatedLine& line);
+// "SALES TAX", "DELIVERY CHG", "DEPOSIT" and "SERVICE CHG" (from otherCharges), each only when not 0.
+QStringList recreatedChargeRecords(const EInvoiceCharges& charges);
 
 } // namespace kx::einvoice

@@ -4,6 +4,7 @@
 #include "data/report_library.h"
 #include "invoicing/invoice_records.h"
 #include "invoicing/invoice_reopen.h"
+#include "invoicing/invoice_reprint.h"
 
 namespace kx::invoicing
 {
@@ -12,8 +13,10 @@ void registerInvoicingData(data::Catalogue& c)
 {
     addReopenTables(c);
     addInvoiceTables(c);
+    addReprintTables(c);
     // The invoice definition a new data folder prints with until the distributor names its own.
     c.reports.push_back(data::reportResource(QStringLiteral("invoicing"), QStringLiteral("INVOICE.rpt")));
+    c.reports.push_back(data::reportResource(QStringLiteral("invoicing"), QStringLiteral("ivce_reprint1.rpt")));
     // Layout 23's web address and telephone texts, empty until the distributor fills them in.
     const auto optionRow = [](int id, const char* description) {
         return db::Row{{QStringLiteral("ID_Number"), id},

@@ -11,7 +11,7 @@ namespace kx::orderscreen
 class frmOrderEntry;
 
 // The invoicing commands of the order screen: "Invoice Entries" ("Bundles", opened by the invoice run),
-// "Reprint Updated Invoice" ("mnuReprint", which opens "ivceReprintChoose" when that is registered) and
+// "Reprint Updated Invoice" ("mnuReprint", which opens "ivceReprintChoose") and
 // the preview switch ("mnuPrev").
 void addInvoiceCommands(ScreenCommands& commands);
 // The invoice message box "InvMessage".

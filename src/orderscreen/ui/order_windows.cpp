@@ -1,5 +1,6 @@
 #include "orderscreen/ui/order_windows.h"
 
+#include "invoicing/ui/ivceReprintChoose.h"
 #include "orders/ui/OrderLookup.h"
 #include "orders/ui/frmPrebookProcess.h"
 #include "orderscreen/ui/OrderRecall.h"
@@ -51,6 +52,8 @@ void registerOrderWindows(common::WindowRegistry& registry)
     posting::registerRouteSalesImport(registry);
     registerCounterCheckout(registry);
     registerInvoiceWindows(registry);
+    // "Reprint Updated Invoice" of the order screen.
+    registry.add(QStringLiteral("ivceReprintChoose"), common::showModal<invoicing::ivceReprintChoose>);
     // "Picker Information" of the main menu, enabled when the picker log database is there.
     registry.add(QStringLiteral("mnuPicker"), [](QWidget* parent, Session& session) {
         trapErrors(session.interaction(), [&] {
