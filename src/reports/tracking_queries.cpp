@@ -317,7 +317,7 @@ QString describedCode(long code)
 
 // The rows of the customer kind after the customer group: vendor, promotion, route, delivery code,
 // item or sort range.
-void addLineConditions(TrackingConditions& c, const TrackingSelection& s)
+void addVendorAndPromotion(TrackingConditions& c, const TrackingSelection& s)
 {
     if (s.vendor)
         c.add(QStringLiteral("{Inventory.Primary_Vendor}=") + QString::number(*s.vendor),
@@ -325,14 +325,17 @@ void addLineConditions(TrackingConditions& c, const TrackingSelection& s)
     if (s.promoNumber != 0)
         c.add(QStringLiteral("{Item_Tracking.Promo_Number}=") + QString::number(s.promoNumber),
               QStringLiteral("Item_Tracking.Promo_Number = ?"), {static_cast<qlonglong>(s.promoNumber)});
-    if (s.route == TrackingSelection::Route::NonZero)
-        c.add(QStringLiteral("{Item_Tracking.WarehouseID} <> 0"), QStringLiteral("Item_Tracking.WarehouseID <> 0"));
-    else if (s.route == TrackingSelection::Route::One)
-        c.add(QStringLiteral("{Item_Tracking.WarehouseID}=") + QString::number(s.routeNumber),
-              QStringLiteral("Item_Tracking.WarehouseID = ?"), {static_cast<qlonglong>(s.routeNumber)});
+}
+
+void addDeliveryCode(TrackingConditions& c, const TrackingSelection& s)
+{
     if (!s.deliveryCode.isEmpty())
         c.add(QStringLiteral("{Item_Tracking.Delivery_Code}=") + common::quotedText(s.deliveryCode),
               QStringLiteral("Item_Tracking.Delivery_Code = ?"), {s.deliveryCode});
+}
+
+void addItemOrSortRange(TrackingConditions& c, const TrackingSelection& s)
+{
     if (s.itemNumber != 0)
         c.add(QStringLiteral("{Item_Tracking.Item_Number}=") + QString::number(s.itemNumber),
               QStringLiteral("Item_Tracking.Item_Number = ?"), {s.itemNumber});
@@ -340,6 +343,18 @@ void addLineConditions(TrackingConditions& c, const TrackingSelection& s)
         c.add(QStringLiteral("{Inventory.Sequence}>=") + QString::number(s.fromSort) +
                   QStringLiteral(" And {Inventory.Sequence}<=") + QString::number(s.toSort),
               QStringLiteral("Inventory.Sequence >= ? AND Inventory.Sequence <= ?"), {s.fromSort, s.toSort});
+}
+
+void addLineConditions(TrackingConditions& c, const TrackingSelection& s)
+{
+    addVendorAndPromotion(c, s);
+    if (s.route == TrackingSelection::Route::NonZero)
+        c.add(QStringLiteral("{Item_Tracking.WarehouseID} <> 0"), QStringLiteral("Item_Tracking.WarehouseID <> 0"));
+    else if (s.route == TrackingSelection::Route::One)
+        c.add(QStringLiteral("{Item_Tracking.WarehouseID}=") + QString::number(s.routeNumber),
+              QStringLiteral("Item_Tracking.WarehouseID = ?"), {static_cast<qlonglong>(s.routeNumber)});
+    addDeliveryCode(c, s);
+    addItemOrSortRange(c, s);
 }
 
 void addDates(TrackingConditions& c, const TrackingSelection& s)
@@ -394,6 +409,8 @@ void addSubclass(TrackingConditions& c, const SubclassChoice& choice, const Subc
     c.addRaw(formula.recordSelect, sql.join(QStringLiteral(" AND ")), values);
 }
 
+QString describedFilters(const TrackingSelection& s);
+
 QString customerDescription(const TrackingSelection& s, const CustomerGroup& group)
 {
     QString d = s.promoNumber != 0 ? QStringLiteral("PROMO: ") + QString::number(s.promoNumber)
@@ -402,6 +419,29 @@ QString customerDescription(const TrackingSelection& s, const CustomerGroup& gro
     d += customerLabelPrefix(s.customerKey) + group.text;
     d += QStringLiteral("  ") + dateText(s.fromDate) + QStringLiteral(" thru ") + dateText(s.toDate);
     d += QStringLiteral(" Vend=") + vendorText(s);
+    return common::quotedFormula(QStringLiteral("selectionText"), d + describedFilters(s));
+}
+
+QString itemDescription(const TrackingSelection& s)
+{
+    QString d, vendorLabel = QStringLiteral("  Vend=");
+    if (s.itemNumber != 0) {
+        d = QStringLiteral("Item: ") + QString::number(s.itemNumber);
+        vendorLabel = QStringLiteral(" Vend=");
+    } else if (s.promoNumber != 0) {
+        d = QStringLiteral("PROMO: ") + QString::number(s.promoNumber);
+    } else {
+        d = QStringLiteral("Sort: ") + QString::number(s.fromSort) + QStringLiteral(" to ") + QString::number(s.toSort);
+    }
+    d += customerLabelPrefix(s.customerKey) + s.customers + QStringLiteral("    ") + dateText(s.fromDate) +
+         QStringLiteral(" thru ") + dateText(s.toDate) + vendorLabel + vendorText(s);
+    return common::quotedFormula(QStringLiteral("selectionText"), d + describedFilters(s));
+}
+
+// The part of a description after the vendor: the lists, the tax codes, route and delivery code.
+QString describedFilters(const TrackingSelection& s)
+{
+    QString d;
     d += QStringLiteral(" Cat=") + describedList(s.loadedCategories.display, s.categories);
     d += QStringLiteral(" Class=") + describedList(s.loadedClasses.display, s.priceClasses);
     d += QStringLiteral(" OTP=") + describedList(s.loadedTaxLevels.display, s.taxLevels);
@@ -410,7 +450,7 @@ QString customerDescription(const TrackingSelection& s, const CustomerGroup& gro
          describedCode(s.countyTaxCode) + QStringLiteral(" Cty=") + describedCode(s.cityTaxCode);
     d += QStringLiteral(" ID=") + routeText(s) + QStringLiteral("  CD=") +
          (s.deliveryCode.isEmpty() ? QStringLiteral("All") : s.deliveryCode);
-    return common::quotedFormula(QStringLiteral("selectionText"), d);
+    return d;
 }
 
 std::optional<CustomerGroup> storedListGroup(const TrackingServices& services, const TrackingSelection& s)
@@ -435,6 +475,19 @@ std::optional<CustomerGroup> storedListGroup(const TrackingServices& services, c
         if (ok) g.numbers.push_back(number);
     }
     return g;
+}
+
+// The result of a kind: its statement with the conditions' WHERE before the ORDER BY.
+TrackingQueryResult withConditions(const QString& sql, const TrackingConditions& c, const TrackingFile& file)
+{
+    TrackingQueryResult r;
+    r.recordSelect = c.formula();
+    r.reportName = file.reportName;
+    r.formulas = file.formulas;
+    const qsizetype order = sql.indexOf(QLatin1String(" ORDER BY "));
+    r.sqlQuery = sql.left(order) + c.where() + sql.mid(order);
+    r.sqlValues = c.values();
+    return r;
 }
 
 } // namespace
@@ -513,21 +566,141 @@ std::optional<TrackingQueryResult> customerTrackingQuery(const TrackingServices&
         addSubclass(c, s.subclass, subclass);
         file.formulas[1] = subclass.slot;
     }
-    TrackingQueryResult r;
-    r.recordSelect = c.formula();
-    r.reportName = file.reportName;
-    r.formulas = file.formulas;
-    const QString sql = customerTrackingSql(s.componentTotals);
-    const qsizetype order = sql.indexOf(QLatin1String(" ORDER BY "));
-    r.sqlQuery = sql.left(order) + c.where() + sql.mid(order);
-    r.sqlValues = c.values();
-    return r;
+    return withConditions(customerTrackingSql(s.componentTotals), c, file);
+}
+
+QString itemTrackingSql()
+{
+    return QStringLiteral(
+        "SELECT Item_Tracking.Item_Number, Item_Tracking.C_Number, Item_Tracking.Invoice_Number, "
+        "Item_Tracking.Promo_Number, Item_Tracking.Invoice_Date, Item_Tracking.Price, Item_Tracking.Delivery_Code, "
+        "Item_Tracking.Quantity_Shipped, Inventory.Description, Inventory.Cig_Promo_Code, Inventory.Sequence, "
+        "Inventory.sales_category, Inventory.Price_Class, Customer.C_Name, Customer.C_Salesman, "
+        "Customer.C_SalesTaxCode, Inventory_OpenPromo.OpenPromotion, Inventory_Promotion.Promotion"
+        " FROM Item_Tracking"
+        " LEFT JOIN Inventory ON Item_Tracking.Item_Number = Inventory.Item_Number"
+        " LEFT JOIN Customer ON Item_Tracking.C_Number = Customer.C_Number"
+        " LEFT JOIN Inventory_Promotion ON Inventory.Item_Number = Inventory_Promotion.Item_Number"
+        " LEFT JOIN Inventory_OpenPromo ON Item_Tracking.Promo_Number = Inventory_OpenPromo.Item_Number"
+        " ORDER BY Inventory.Sequence, Item_Tracking.Item_Number, Customer.C_Name, Item_Tracking.C_Number,"
+        " Item_Tracking.Invoice_Number");
+}
+
+namespace
+{
+
+struct ItemStep {
+    const char* version;
+    const char* file; // with "%1" where the other-tax suffix goes
+    int otherTax;
+    enum class Fill { None, OtherTax, NoOtp, PriceClass, PriceClassReversed } fill;
+};
+
+constexpr ItemStep itemSteps[] = {
+    {"mnuOther1Standard", "TracDetI_OtherTax%1.rpt", 1, ItemStep::Fill::OtherTax},
+    {"mnuOther1Vendor", "TracDetI_OtherTax%1_VEND.rpt", 1, ItemStep::Fill::OtherTax},
+    {"mnuOther1Cust", "TracDetI_OtherTax%1_CUST.rpt", 1, ItemStep::Fill::OtherTax},
+    {"mnuOther1PCat", "TracDetI_OtherTax%1_PCAT.rpt", 1, ItemStep::Fill::OtherTax},
+    {"mnuOther02", "TracDetI_OtherTax.rpt", 2, ItemStep::Fill::OtherTax},
+    {"mnuOther03", "TracDetI_OtherTax.rpt", 3, ItemStep::Fill::OtherTax},
+    {"mnuOther04", "TracDetI_OtherTax.rpt", 4, ItemStep::Fill::OtherTax},
+    {"mnuOther05", "TracDetI_OtherTax.rpt", 5, ItemStep::Fill::OtherTax},
+    {"mnuNoOTP", "TracSumITot_NoOTP_DET.rpt", 0, ItemStep::Fill::NoOtp},
+    {"mnuIPcat", "TracSumITot_PCATSUM.rpt", 0, ItemStep::Fill::PriceClass},
+    {"mnuIPcatYTD", "TracSumITot_PCATSUMYTD.rpt", 0, ItemStep::Fill::PriceClass},
+    {"mnuIPcatYTDNT", "TracSumITot_PCATSUMYTD_NT.rpt", 0, ItemStep::Fill::PriceClass},
+    {"mnuIPcatCigPack", "TracSumITot_PCATSUM_CIGPACKV.rpt", 0, ItemStep::Fill::PriceClassReversed},
+    {"mnuIT", "TracSumITot_Turns.rpt", 0, ItemStep::Fill::None},
+};
+
+} // namespace
+
+TrackingFile itemTrackingFile(const TrackingSelection& s, const QString& otherTaxSuffix, bool profitsRestricted)
+{
+    TrackingFile f;
+    const bool detail = s.layout == TrackingLayout::Detail;
+    const QString digit = detail ? QStringLiteral("1") : QStringLiteral("0");
+    const QString reversed = detail ? QStringLiteral("0") : QStringLiteral("1");
+    if (s.itemVersion == QLatin1String("mnuOZ")) {
+        f.reportName = detail ? QStringLiteral("TracSumITot_OZ_DET.rpt") : QStringLiteral("TracSumITot_OZ.rpt");
+        return f;
+    }
+    for (const ItemStep& step : itemSteps) {
+        if (s.itemVersion != QLatin1String(step.version)) continue;
+        f.reportName = QString::fromLatin1(step.file);
+        if (f.reportName.contains(QLatin1String("%1"))) f.reportName = f.reportName.arg(otherTaxSuffix);
+        f.otherTaxLevel = step.otherTax;
+        switch (step.fill) {
+        case ItemStep::Fill::None: break;
+        case ItemStep::Fill::OtherTax:
+            f.formulas[1] = QStringLiteral("detailVersion=") + digit;
+            f.formulas[2] = QStringLiteral("otherTaxLevel=") + QString::number(step.otherTax);
+            break;
+        case ItemStep::Fill::NoOtp: f.formulas[1] = QStringLiteral("summary=") + reversed; break;
+        case ItemStep::Fill::PriceClass:
+        case ItemStep::Fill::PriceClassReversed:
+            putStoredFormulas(s, f);
+            f.formulas[3] = QStringLiteral("summary=") +
+                            (step.fill == ItemStep::Fill::PriceClass ? digit : reversed);
+            break;
+        }
+        return f;
+    }
+    // "Item: Standard", "Item: Subclass Report" and anything else the group may hold.
+    switch (s.layout) {
+    case TrackingLayout::Summary: f.reportName = QStringLiteral("TracSumI.rpt"); break;
+    case TrackingLayout::Detail: f.reportName = QStringLiteral("TracDetI.rpt"); break;
+    case TrackingLayout::Totals:
+        f.reportName = s.salesProfit && !profitsRestricted ? QStringLiteral("TracSumITot$.rpt")
+                       : s.componentTotals                 ? QStringLiteral("TracSumITot1.rpt")
+                                                           : QStringLiteral("TracSumITot.rpt");
+        break;
+    }
+    return f;
+}
+
+std::optional<TrackingQueryResult> itemTrackingQuery(const TrackingServices& services, const TrackingSelection& s)
+{
+    TrackingFile file = itemTrackingFile(s, services.otherTaxSuffix, services.profitsRestricted);
+    bool numeric = false;
+    const qint64 customer = s.customers.trimmed().toLongLong(&numeric);
+    if (numeric && file.reportName == QLatin1String("TracSumITot$.rpt")) {
+        const std::optional<db::Row> row =
+            services.db().first(QStringLiteral("SELECT C_Name FROM Customer WHERE C_Number = :customer"),
+                                {{QStringLiteral(":customer"), customer}});
+        const QString name = row ? row->value(QStringLiteral("C_Name")).toString().remove(QLatin1Char('\'')) : QString();
+        file.formulas[2] = common::quotedFormula(QStringLiteral("newSelections"), QStringLiteral("Customer:  ") + name);
+    }
+    TrackingConditions c;
+    addItemOrSortRange(c, s);
+    // The item report reads no stored list: a list's name counts as every customer.
+    if (!s.customers.trimmed().toUpper().endsWith(QLatin1String("TXT"))) {
+        const std::optional<CustomerGroup> group = customerGroup(services, s);
+        if (!group) return std::nullopt;
+        addCustomerGroup(c, *group);
+    }
+    addVendorAndPromotion(c, s);
+    file.formulas[0] = itemDescription(s);
+    addDates(c, s);
+    addItemLists(c, s);
+    addCustomerFields(c, s);
+    addDeliveryCode(c, s);
+    if (file.otherTaxLevel != 0)
+        c.add(QStringLiteral("{Inventory.I_Field02}=") + QString::number(file.otherTaxLevel),
+              QStringLiteral("Inventory.I_Field02 = ?"), {file.otherTaxLevel});
+    if (s.itemVersion == QLatin1String("mnuISub")) {
+        const SubclassCondition subclass = checkSubclass(s.subclass);
+        addSubclass(c, s.subclass, subclass);
+        file.formulas[1] = subclass.slot;
+    }
+    return withConditions(itemTrackingSql(), c, file);
 }
 
 TrackingQueries trackingQueries(TrackingServices services)
 {
     TrackingQueries q = standInQueries();
     q.customer = [services](const TrackingSelection& s) { return customerTrackingQuery(services, s); };
+    q.item = [services](const TrackingSelection& s) { return itemTrackingQuery(services, s); };
     return q;
 }
 

@@ -21,6 +21,7 @@ QString customerTrackingSql(bool componentTotals);
 struct TrackingFile {
     QString reportName;
     std::array<QString, 4> formulas;
+    int otherTaxLevel = 0; // the item report's other-tax version, 1 to 5; 0: none
 };
 TrackingFile customerTrackingFile(const TrackingSelection& selection);
 
@@ -56,6 +57,8 @@ struct TrackingServices {
     std::function<db::Database&()> db;
     QString dataFolder;
     Interaction& ui;
+    QString otherTaxSuffix;         // the item report's other-tax file suffix
+    bool profitsRestricted = false; // the user sees no profit figures
 };
 
 // The customer group of a selection: the numbers of the customer box, a stored list or an account.
@@ -75,6 +78,15 @@ void addCustomerGroup(TrackingConditions& c, const CustomerGroup& group);
 // The report of the Customer kind: statement, selection formula, report file and formula slots.
 std::optional<TrackingQueryResult> customerTrackingQuery(const TrackingServices& services,
                                                          const TrackingSelection& selection);
+
+// The item report's statement, ordered by item, customer name and invoice.
+QString itemTrackingSql();
+// The item report's file, formula slots 1 to 3 and other-tax level (slot 2 of the sales-and-profit
+// totals, the customer's name, is filled in by the query).
+TrackingFile itemTrackingFile(const TrackingSelection& selection, const QString& otherTaxSuffix,
+                              bool profitsRestricted);
+std::optional<TrackingQueryResult> itemTrackingQuery(const TrackingServices& services,
+                                                     const TrackingSelection& selection);
 
 // The real queries of the screen's kinds (the kinds not yet built keep their stand-ins).
 TrackingQueries trackingQueries(TrackingServices services);

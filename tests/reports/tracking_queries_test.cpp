@@ -100,11 +100,16 @@ TEST(CustomerTrackingSql, ComponentTotalsAddTheirColumnsAndJoin)
     EXPECT_FALSE(plain.contains(QLatin1String("DISTINCTROW")));
 }
 
-class CustomerQueryTest : public ::testing::Test
+class TrackingQueryTest : public ::testing::Test
 {
 protected:
     test::TestWorld w;
-    TrackingServices services() { return {[this]() -> db::Database& { return w.main(); }, w.dataFolder(), w.ui}; }
+    QString suffix;
+    bool restricted = false;
+    TrackingServices services()
+    {
+        return {[this]() -> db::Database& { return w.main(); }, w.dataFolder(), w.ui, suffix, restricted};
+    }
     std::optional<TrackingQueryResult> run(const TrackingSelection& s) { return customerTrackingQuery(services(), s); }
     QString formula(const TrackingSelection& s)
     {
@@ -127,7 +132,7 @@ protected:
     }
 };
 
-TEST_F(CustomerQueryTest, FragmentsJoinInTheirOrder)
+TEST_F(TrackingQueryTest, FragmentsJoinInTheirOrder)
 {
     struct Case {
         std::function<void(TrackingSelection&)> set;
@@ -172,7 +177,7 @@ TEST_F(CustomerQueryTest, FragmentsJoinInTheirOrder)
     }
 }
 
-TEST_F(CustomerQueryTest, DescriptionNamesTheSelection)
+TEST_F(TrackingQueryTest, DescriptionNamesTheSelection)
 {
     TrackingSelection s = defaults();
     s.customers = QStringLiteral("1234");
@@ -185,7 +190,7 @@ TEST_F(CustomerQueryTest, DescriptionNamesTheSelection)
     EXPECT_TRUE(run(s)->formulas[0].startsWith(QLatin1String("selectionText='PROMO: 42 Cust: ")));
 }
 
-TEST_F(CustomerQueryTest, AnAccountStandsForItsCustomersOrStopsTheRun)
+TEST_F(TrackingQueryTest, AnAccountStandsForItsCustomersOrStopsTheRun)
 {
     test::addCustomer(w.main(), 10, QStringLiteral("Ten"), {{"C_PricingAccount", 500}, {"C_StatementAccount", 12}});
     test::addCustomer(w.main(), 20, QStringLiteral("Twenty"), {{"C_PricingAccount", 500}});
@@ -203,7 +208,7 @@ TEST_F(CustomerQueryTest, AnAccountStandsForItsCustomersOrStopsTheRun)
     EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("No Customer Found"));
 }
 
-TEST_F(CustomerQueryTest, StoredListsGiveTheirCustomersAndTheirTotalsFile)
+TEST_F(TrackingQueryTest, StoredListsGiveTheirCustomersAndTheirTotalsFile)
 {
     storedList(QStringLiteral("north.txt"), QStringLiteral("10,20,\"TTLNorth Route\""));
     storedList(QStringLiteral("south.txt"), QStringLiteral("x,"));
@@ -227,7 +232,7 @@ TEST_F(CustomerQueryTest, StoredListsGiveTheirCustomersAndTheirTotalsFile)
     EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("File: west.txt"));
 }
 
-TEST_F(CustomerQueryTest, TheStatementReturnsExactlyTheSelectedLines)
+TEST_F(TrackingQueryTest, TheStatementReturnsExactlyTheSelectedLines)
 {
     test::addCustomer(w.main(), 10, QStringLiteral("Ten"), {{"C_SalesTaxCode", 0}});
     test::addCustomer(w.main(), 20, QStringLiteral("Twenty"), {{"C_SalesTaxCode", 5}});
@@ -256,6 +261,100 @@ TEST_F(CustomerQueryTest, TheStatementReturnsExactlyTheSelectedLines)
         ASSERT_TRUE(r);
         EXPECT_EQ(customersOfRows(*r), c.customers) << r->recordSelect.toStdString();
     }
+}
+
+TEST(ItemTrackingFile, VersionsAndLayoutsChooseTheFileAndItsFormulas)
+{
+    struct Case {
+        QString version;
+        TrackingLayout layout;
+        bool salesProfit, components, restricted;
+        QString file, slot1, slot2, slot3;
+        int otherTax;
+    };
+    using L = TrackingLayout;
+    const Case cases[] = {
+        {"mnuOther1Standard", L::Summary, false, false, false, "TracDetI_OtherTax_X.rpt", "detailVersion=0",
+         "otherTaxLevel=1", "", 1},
+        {"mnuOther1Vendor", L::Detail, false, false, false, "TracDetI_OtherTax_X_VEND.rpt", "detailVersion=1",
+         "otherTaxLevel=1", "", 1},
+        {"mnuOther03", L::Detail, false, false, false, "TracDetI_OtherTax.rpt", "detailVersion=1", "otherTaxLevel=3",
+         "", 3},
+        {"mnuOZ", L::Detail, false, false, false, "TracSumITot_OZ_DET.rpt", "", "", "", 0},
+        {"mnuOZ", L::Totals, false, false, false, "TracSumITot_OZ.rpt", "", "", "", 0},
+        {"mnuNoOTP", L::Detail, false, false, false, "TracSumITot_NoOTP_DET.rpt", "summary=0", "", "", 0},
+        {"mnuIPcat", L::Detail, false, false, false, "TracSumITot_PCATSUM.rpt",
+         "newSelectionsSC='Sales Category:  All Sales Categories'", "newSelectionsPC='Price Class:  All Price Classes'",
+         "summary=1", 0},
+        {"mnuIPcatCigPack", L::Detail, false, false, false, "TracSumITot_PCATSUM_CIGPACKV.rpt",
+         "newSelectionsSC='Sales Category:  All Sales Categories'", "newSelectionsPC='Price Class:  All Price Classes'",
+         "summary=0", 0},
+        {"mnuIT", L::Summary, false, false, false, "TracSumITot_Turns.rpt", "", "", "", 0},
+        {"mnuItemStand", L::Summary, false, false, false, "TracSumI.rpt", "", "", "", 0},
+        {"mnuISub", L::Detail, false, false, false, "TracDetI.rpt", "", "", "", 0},
+        {"mnuItemStand", L::Totals, true, true, false, "TracSumITot$.rpt", "", "", "", 0},
+        {"mnuItemStand", L::Totals, true, true, true, "TracSumITot1.rpt", "", "", "", 0},
+        {"mnuItemStand", L::Totals, true, false, true, "TracSumITot.rpt", "", "", "", 0},
+    };
+    for (const Case& c : cases) {
+        TrackingSelection s = defaults();
+        s.kind = TrackingKind::Item;
+        s.itemVersion = c.version;
+        s.layout = c.layout;
+        s.salesProfit = c.salesProfit;
+        s.componentTotals = c.components;
+        const TrackingFile f = itemTrackingFile(s, QStringLiteral("_X"), c.restricted);
+        const std::string name = c.version.toStdString() + " " + std::to_string(int(c.layout));
+        EXPECT_EQ(f.reportName, c.file) << name;
+        EXPECT_EQ(f.formulas[1], c.slot1) << name;
+        EXPECT_EQ(f.formulas[2], c.slot2) << name;
+        EXPECT_EQ(f.formulas[3], c.slot3) << name;
+        EXPECT_EQ(f.otherTaxLevel, c.otherTax) << name;
+    }
+}
+
+TEST_F(TrackingQueryTest, TheItemReportStartsWithTheItemOrSortRange)
+{
+    test::addCustomer(w.main(), 12, QStringLiteral("O'Hara"), {{"C_StatementAccount", 9}});
+    test::addCustomer(w.main(), 40, QStringLiteral("Forty"), {{"C_StatementAccount", 9}});
+    suffix = QStringLiteral("_Y");
+    TrackingSelection s = defaults();
+    s.kind = TrackingKind::Item;
+    s.itemVersion = QStringLiteral("mnuOther03");
+    s.deliveryCode = QStringLiteral("D");
+    s.tradeClass = QStringLiteral("000");
+    auto r = itemTrackingQuery(services(), s);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->reportName, QStringLiteral("TracDetI_OtherTax.rpt"));
+    EXPECT_EQ(r->recordSelect, kSort + kDates +
+                                   " And {Customer.C_ClassOfTrade}='000'  And {Item_Tracking.Delivery_Code}='D'"
+                                   " And {Inventory.I_Field02}=3");
+    EXPECT_TRUE(r->formulas[0].startsWith(QLatin1String("selectionText='Sort: 0 to 9999999 Cust: All    03/05/2024 "
+                                                        "thru 03/05/2024  Vend=All Cat=All")));
+
+    s = defaults();
+    s.kind = TrackingKind::Item;
+    s.customers = QStringLiteral("9");
+    s.customerKey = CustomerKey::ChainAccount;
+    s.itemNumber = 77;
+    s.promoNumber = 42;
+    r = itemTrackingQuery(services(), s);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->recordSelect, "{Item_Tracking.Item_Number}=77 And ({Item_Tracking.C_Number}=12 Or "
+                               "{Item_Tracking.C_Number}=40) And {Item_Tracking.Promo_Number}=42" + kDates);
+    EXPECT_TRUE(r->formulas[0].startsWith(QLatin1String("selectionText='Item: 77 CCA: 9    03/05/2024 thru "
+                                                        "03/05/2024 Vend=All")));
+
+    s = defaults();
+    s.kind = TrackingKind::Item;
+    s.layout = TrackingLayout::Totals;
+    s.salesProfit = true;
+    s.customers = QStringLiteral("12");
+    r = itemTrackingQuery(services(), s);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->reportName, QStringLiteral("TracSumITot$.rpt"));
+    EXPECT_EQ(r->formulas[2], QStringLiteral("newSelections='Customer:  OHara'"));
+    EXPECT_EQ(customersOfRows(*r), std::vector<qint64>{});
 }
 
 } // namespace

@@ -128,7 +128,9 @@ ItemTracking::ItemTracking(Session& session, const common::WindowRegistry* windo
       m_queries(queries.customer || queries.item || queries.vendor
                     ? std::move(queries)
                     : trackingQueries({[&session]() -> db::Database& { return session.mainDb(); },
-                                       session.settings.dataFolder, session.interaction()})),
+                                       session.settings.dataFolder, session.interaction(),
+                                       session.settings.otherTaxTrackingSuffix,
+                                       profitsRestricted(session.settings)})),
       m_control(std::make_unique<report::ReportControl>(common::reportControl(session)))
 {
     setObjectName(QStringLiteral("ItemTracking"));
