@@ -317,14 +317,31 @@ QString describedCode(long code)
 
 // The rows of the customer kind after the customer group: vendor, promotion, route, delivery code,
 // item or sort range.
-void addVendorAndPromotion(TrackingConditions& c, const TrackingSelection& s)
+void addVendor(TrackingConditions& c, const TrackingSelection& s)
 {
     if (s.vendor)
         c.add(QStringLiteral("{Inventory.Primary_Vendor}=") + QString::number(*s.vendor),
               QStringLiteral("Inventory.Primary_Vendor = ?"), {static_cast<qlonglong>(*s.vendor)});
+}
+
+void addPromotion(TrackingConditions& c, const TrackingSelection& s)
+{
     if (s.promoNumber != 0)
         c.add(QStringLiteral("{Item_Tracking.Promo_Number}=") + QString::number(s.promoNumber),
               QStringLiteral("Item_Tracking.Promo_Number = ?"), {static_cast<qlonglong>(s.promoNumber)});
+}
+
+void addVendorAndPromotion(TrackingConditions& c, const TrackingSelection& s)
+{
+    addVendor(c, s);
+    addPromotion(c, s);
+}
+
+void addSortRange(TrackingConditions& c, const TrackingSelection& s)
+{
+    c.add(QStringLiteral("{Inventory.Sequence}>=") + QString::number(s.fromSort) +
+              QStringLiteral(" And {Inventory.Sequence}<=") + QString::number(s.toSort),
+          QStringLiteral("Inventory.Sequence >= ? AND Inventory.Sequence <= ?"), {s.fromSort, s.toSort});
 }
 
 void addDeliveryCode(TrackingConditions& c, const TrackingSelection& s)
@@ -340,9 +357,7 @@ void addItemOrSortRange(TrackingConditions& c, const TrackingSelection& s)
         c.add(QStringLiteral("{Item_Tracking.Item_Number}=") + QString::number(s.itemNumber),
               QStringLiteral("Item_Tracking.Item_Number = ?"), {s.itemNumber});
     else
-        c.add(QStringLiteral("{Inventory.Sequence}>=") + QString::number(s.fromSort) +
-                  QStringLiteral(" And {Inventory.Sequence}<=") + QString::number(s.toSort),
-              QStringLiteral("Inventory.Sequence >= ? AND Inventory.Sequence <= ?"), {s.fromSort, s.toSort});
+        addSortRange(c, s);
 }
 
 void addLineConditions(TrackingConditions& c, const TrackingSelection& s)
@@ -376,9 +391,13 @@ void addItemLists(TrackingConditions& c, const TrackingSelection& s)
                 "Inventory.I_Field02");
 }
 
-void addCustomerFields(TrackingConditions& c, const TrackingSelection& s)
+void addSalesperson(TrackingConditions& c, const TrackingSelection& s)
 {
     if (s.salesperson) addCode(c, *s.salesperson, "{Customer.C_Salesman}=", "Customer.C_Salesman");
+}
+
+void addCustomerTaxAndTrade(TrackingConditions& c, const TrackingSelection& s)
+{
     addCode(c, s.stateTaxCode, "{Customer.C_SalesTaxCode}=", "Customer.C_SalesTaxCode");
     addCode(c, s.countyTaxCode, "{Customer.C_Field01}=", "Customer.C_Field01");
     addCode(c, s.cityTaxCode, "{Customer.C_Field02}=", "Customer.C_Field02");
@@ -386,6 +405,12 @@ void addCustomerFields(TrackingConditions& c, const TrackingSelection& s)
         c.addRaw(QStringLiteral(" And {Customer.C_ClassOfTrade}=") + common::quotedText(s.tradeClass) +
                      QLatin1Char(' '),
                  QStringLiteral("Customer.C_ClassOfTrade = ?"), {s.tradeClass});
+}
+
+void addCustomerFields(TrackingConditions& c, const TrackingSelection& s)
+{
+    addSalesperson(c, s);
+    addCustomerTaxAndTrade(c, s);
 }
 
 // The subclass report's conditions, as checkSubclass writes them into the formula.
@@ -659,6 +684,75 @@ TrackingFile itemTrackingFile(const TrackingSelection& s, const QString& otherTa
     return f;
 }
 
+namespace
+{
+
+// The customer or account of the item and vendor reports, which read no stored list: a list's name
+// counts as every customer. False: the account has no customers and the user was told.
+bool addCustomerOrAccount(const TrackingServices& services, TrackingConditions& c, const TrackingSelection& s)
+{
+    if (s.customers.trimmed().toUpper().endsWith(QLatin1String("TXT"))) return true;
+    const std::optional<CustomerGroup> group = customerGroup(services, s);
+    if (!group) return false;
+    addCustomerGroup(c, *group);
+    return true;
+}
+
+QString vendorDescription(const TrackingSelection& s)
+{
+    QString d = s.promoNumber != 0 ? QStringLiteral("PROMO: ") + QString::number(s.promoNumber)
+                                   : QStringLiteral("Sort: ") + QString::number(s.fromSort) + QStringLiteral(" to ") +
+                                         QString::number(s.toSort);
+    d += customerLabelPrefix(s.customerKey) + s.customers + QStringLiteral("  ") + dateText(s.fromDate) +
+         QStringLiteral(" thru ") + dateText(s.toDate);
+    return common::quotedFormula(QStringLiteral("selectionText"), d + describedFilters(s));
+}
+
+} // namespace
+
+QString vendorTrackingSql()
+{
+    return QStringLiteral(
+        "SELECT Item_Tracking.C_Number, Item_Tracking.Item_Number, Item_Tracking.Promo_Number, "
+        "Item_Tracking.Invoice_Number, Customer.C_Name, Customer.C_Status, Inventory.Cig_PremDisc_Code, "
+        "Inventory.Primary_Vendor, Vendor.V_Description, Inventory.Price_Class, Inventory.Sales_Category, "
+        "Inventory.Project_Identifier, Inventory.Upc_Number, Inventory.Size, Inventory.Sequence, "
+        "Item_Tracking.Quantity_Shipped, Item_Tracking.Invoice_Date, Item_Tracking.Price, "
+        "Item_Tracking.Delivery_Code, Inventory.Description, Inventory_OpenPromo.OpenPromotion, "
+        "Inventory_Promotion.Promotion, Inventory_Components.Item_Number, Inventory_Components.Quantity") +
+           customerTrackingSql(true).mid(customerTrackingSql(true).indexOf(QLatin1String(" FROM ")));
+}
+
+QString vendorTrackingFile(const TrackingSelection& s)
+{
+    if (s.layout != TrackingLayout::Totals) return QStringLiteral("TracDetV1.rpt");
+    return s.kind == TrackingKind::VendorSalesmanSummary ? QStringLiteral("TracTotV_Sales.rpt")
+                                                         : QStringLiteral("TracSumV_Pct.rpt");
+}
+
+std::optional<TrackingQueryResult> vendorTrackingQuery(const TrackingServices& services,
+                                                       const TrackingSelection& s)
+{
+    const bool salesman = s.kind == TrackingKind::VendorSalesmanSummary;
+    TrackingFile file;
+    file.reportName = vendorTrackingFile(s);
+    TrackingConditions c;
+    if (!addCustomerOrAccount(services, c, s)) return std::nullopt;
+    addSortRange(c, s);
+    file.formulas[0] = vendorDescription(s);
+    addDates(c, s);
+    addItemLists(c, s);
+    addSalesperson(c, s);
+    addPromotion(c, s);
+    addCustomerTaxAndTrade(c, s);
+    if (salesman) {
+        addVendor(c, s);
+        file.formulas[1] = common::quotedFormula(QStringLiteral("vendorSelect"),
+                                                 QStringLiteral("Vendor: ") + vendorText(s));
+    }
+    return withConditions(vendorTrackingSql(), c, file);
+}
+
 std::optional<TrackingQueryResult> itemTrackingQuery(const TrackingServices& services, const TrackingSelection& s)
 {
     TrackingFile file = itemTrackingFile(s, services.otherTaxSuffix, services.profitsRestricted);
@@ -673,12 +767,7 @@ std::optional<TrackingQueryResult> itemTrackingQuery(const TrackingServices& ser
     }
     TrackingConditions c;
     addItemOrSortRange(c, s);
-    // The item report reads no stored list: a list's name counts as every customer.
-    if (!s.customers.trimmed().toUpper().endsWith(QLatin1String("TXT"))) {
-        const std::optional<CustomerGroup> group = customerGroup(services, s);
-        if (!group) return std::nullopt;
-        addCustomerGroup(c, *group);
-    }
+    if (!addCustomerOrAccount(services, c, s)) return std::nullopt;
     addVendorAndPromotion(c, s);
     file.formulas[0] = itemDescription(s);
     addDates(c, s);
@@ -698,9 +787,10 @@ std::optional<TrackingQueryResult> itemTrackingQuery(const TrackingServices& ser
 
 TrackingQueries trackingQueries(TrackingServices services)
 {
-    TrackingQueries q = standInQueries();
+    TrackingQueries q;
     q.customer = [services](const TrackingSelection& s) { return customerTrackingQuery(services, s); };
     q.item = [services](const TrackingSelection& s) { return itemTrackingQuery(services, s); };
+    q.vendor = [services](const TrackingSelection& s) { return vendorTrackingQuery(services, s); };
     return q;
 }
 

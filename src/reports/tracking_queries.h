@@ -88,7 +88,16 @@ TrackingFile itemTrackingFile(const TrackingSelection& selection, const QString&
 std::optional<TrackingQueryResult> itemTrackingQuery(const TrackingServices& services,
                                                      const TrackingSelection& selection);
 
-// The real queries of the screen's kinds (the kinds not yet built keep their stand-ins).
+// The vendor reports' statement: the customer report's with component lines, without the customer's
+// salesperson and tax code.
+QString vendorTrackingSql();
+QString vendorTrackingFile(const TrackingSelection& selection);
+// "Vendor Summary" and "Vendor Salesman Summary"; an account stands for its customers as in the
+// customer report.
+std::optional<TrackingQueryResult> vendorTrackingQuery(const TrackingServices& services,
+                                                       const TrackingSelection& selection);
+
+// The real queries of the screen's kinds.
 TrackingQueries trackingQueries(TrackingServices services);
 
 } // namespace kx::reports

@@ -357,5 +357,52 @@ TEST_F(TrackingQueryTest, TheItemReportStartsWithTheItemOrSortRange)
     EXPECT_EQ(customersOfRows(*r), std::vector<qint64>{});
 }
 
+TEST_F(TrackingQueryTest, VendorReportsByKindLayoutAndVendor)
+{
+    test::addCustomer(w.main(), 10, QStringLiteral("Ten"), {{"C_PricingAccount", 500}});
+    test::addCustomer(w.main(), 20, QStringLiteral("Twenty"), {{"C_PricingAccount", 500}});
+    test::addCustomer(w.main(), 30, QStringLiteral("Thirty"));
+    test::addItem(w.main(), 1, QStringLiteral("Gum"), {{"Primary_Vendor", 25}});
+    for (const int customer : {10, 20, 30})
+        test::addTrackedSale(w.main(), 1, 1, kDay, {{"C_Number", customer}, {"Invoice_Number", customer}});
+
+    TrackingSelection s = defaults();
+    s.kind = TrackingKind::VendorSummary;
+    EXPECT_EQ(vendorTrackingFile(s), QStringLiteral("TracDetV1.rpt"));
+    s.layout = TrackingLayout::Totals;
+    EXPECT_EQ(vendorTrackingFile(s), QStringLiteral("TracSumV_Pct.rpt"));
+    s.vendor = 25; // hidden for the vendor summary: restricts nothing
+    auto r = vendorTrackingQuery(services(), s);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->recordSelect, kSort + kDates);
+    EXPECT_TRUE(r->formulas[1].isEmpty());
+    EXPECT_TRUE(r->formulas[0].startsWith(
+        QLatin1String("selectionText='Sort: 0 to 9999999 Cust: All  03/05/2024 thru 03/05/2024 Cat=All")));
+
+    s.kind = TrackingKind::VendorSalesmanSummary;
+    EXPECT_EQ(vendorTrackingFile(s), QStringLiteral("TracTotV_Sales.rpt"));
+    s.salesperson = 7;
+    s.promoNumber = 42;
+    r = vendorTrackingQuery(services(), s);
+    EXPECT_EQ(r->recordSelect, kSort + kDates +
+                                   " And {Customer.C_Salesman}=7 And {Item_Tracking.Promo_Number}=42"
+                                   " And {Inventory.Primary_Vendor}=25");
+    EXPECT_EQ(r->formulas[1], QStringLiteral("vendorSelect='Vendor: 25'"));
+    s.vendor.reset();
+    EXPECT_EQ(vendorTrackingQuery(services(), s)->formulas[1], QStringLiteral("vendorSelect='Vendor: All'"));
+
+    s = defaults();
+    s.kind = TrackingKind::VendorSummary;
+    s.customers = QStringLiteral("500");
+    s.customerKey = CustomerKey::PricingAccount;
+    r = vendorTrackingQuery(services(), s);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->recordSelect, "({Item_Tracking.C_Number}=10 Or {Item_Tracking.C_Number}=20) And " + kSort + kDates);
+    EXPECT_EQ(customersOfRows(*r), (std::vector<qint64>{10, 20}));
+    s.customers = QStringLiteral("501");
+    EXPECT_FALSE(vendorTrackingQuery(services(), s));
+    EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("No Customer Found"));
+}
+
 } // namespace
 } // namespace kx::reports
