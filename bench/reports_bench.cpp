@@ -3,6 +3,7 @@
 #include "platform/db.h"
 #include "platform/printers.h"
 #include "reports/tracking_compare.h"
+#include "reports/tracking_queries.h"
 #include "reports/ui/ItemTracking.h"
 #include "reports/ui/frmDataSel_new.h"
 #include "reports/ui/tracking_lookups.h"
@@ -135,3 +136,89 @@ static void BM_CompareFileOfAMonth(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CompareFileOfAMonth)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+namespace
+{
+
+// A year of posted lines: 3,000,000 Item_Tracking rows, 250,000 a month over 3,000 customers and 5,000
+// items.
+struct TrackingYear {
+    kx::bench::BenchDataFolder data;
+    static constexpr int months = 12, linesPerMonth = 250000, customers = 3000, items = 5000;
+    const QDate first{2024, 1, 1};
+    TrackingYear()
+    {
+        auto& db = data.session->mainDb();
+        kx::db::Transaction tx(db);
+        std::vector<QVariantList> rows;
+        for (int i = 1; i <= items; ++i)
+            rows.push_back({i, QStringLiteral("Item %1").arg(i), i * 10, 1 + i % 40});
+        db.insertMany(QStringLiteral("Inventory"),
+                      {QStringLiteral("Item_Number"), QStringLiteral("Description"), QStringLiteral("Sequence"),
+                       QStringLiteral("Primary_Vendor")},
+                      rows);
+        rows.clear();
+        for (int c = 1; c <= customers; ++c)
+            rows.push_back({c, QStringLiteral("Customer %1").arg(c)});
+        db.insertMany(QStringLiteral("Customer"), {QStringLiteral("C_Number"), QStringLiteral("C_Name")}, rows);
+        for (int m = 0; m < months; ++m) {
+            rows.clear();
+            rows.reserve(linesPerMonth);
+            const QDate month = first.addMonths(m);
+            for (int l = 0; l < linesPerMonth; ++l)
+                rows.push_back({m * linesPerMonth + l, month.addDays(l % month.daysInMonth()),
+                                1 + l % customers, 1 + l * 7 % items, 1.0, 2.5});
+            db.insertMany(QStringLiteral("Item_Tracking"),
+                          {QStringLiteral("Invoice_Number"), QStringLiteral("Invoice_Date"),
+                           QStringLiteral("C_Number"), QStringLiteral("Item_Number"),
+                           QStringLiteral("Quantity_Shipped"), QStringLiteral("Price")},
+                          rows);
+        }
+        tx.commit();
+    }
+    // Reads every line the customer report of the selection returns.
+    int run(const kx::reports::TrackingSelection& s)
+    {
+        kx::reports::TrackingServices services{[this]() -> kx::db::Database& { return data.session->mainDb(); },
+                                               data.session->settings.dataFolder, data.session->interaction(),
+                                               QString(), false};
+        const auto r = kx::reports::customerTrackingQuery(services, s);
+        if (!r) return -1;
+        kx::db::Statement lines(data.session->mainDb(), r->sqlQuery);
+        lines.bind(r->sqlValues).exec();
+        int n = 0;
+        while (lines.next())
+            ++n;
+        return n;
+    }
+    kx::reports::TrackingSelection june() const
+    {
+        kx::reports::TrackingSelection s;
+        s.fromDate = first.addMonths(5);
+        s.toDate = s.fromDate.addMonths(1).addDays(-1);
+        return s;
+    }
+};
+
+} // namespace
+
+// One customer's month out of a year of 3,000,000 posted lines must be read in under 1 s.
+static void BM_CustomerTrackingOneCustomerMonth(benchmark::State& state)
+{
+    TrackingYear year;
+    kx::reports::TrackingSelection s = year.june();
+    s.customers = QStringLiteral("42");
+    for (auto _ : state)
+        if (year.run(s) <= 0) state.SkipWithError("no lines");
+}
+BENCHMARK(BM_CustomerTrackingOneCustomerMonth)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Every customer's month (250,000 lines) out of the same year must be read in under 10 s.
+static void BM_CustomerTrackingAllCustomersMonth(benchmark::State& state)
+{
+    TrackingYear year;
+    const kx::reports::TrackingSelection s = year.june();
+    for (auto _ : state)
+        if (year.run(s) != TrackingYear::linesPerMonth) state.SkipWithError("not the month's lines");
+}
+BENCHMARK(BM_CustomerTrackingAllCustomersMonth)->Unit(benchmark::kMillisecond)->Iterations(1);

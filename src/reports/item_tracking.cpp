@@ -1,6 +1,5 @@
 #include "reports/item_tracking.h"
 
-#include "common/report_formulas.h"
 #include "common/text.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -76,39 +75,6 @@ long promotionOfEntry(const QString& entry)
     bool ok = false;
     const long n = entry.right(6).toLong(&ok);
     return ok ? n : 0;
-}
-
-TrackingQueries standInQueries()
-{
-    const auto byLayout = [](const char* summary, const char* detail, const char* totals) {
-        return [=](const TrackingSelection& s) -> std::optional<TrackingQueryResult> {
-            TrackingQueryResult r;
-            r.recordSelect = QStringLiteral("{Item_Tracking.Invoice_Date} >= ") + common::formulaDate(s.fromDate) +
-                             QStringLiteral(" And {Item_Tracking.Invoice_Date} <= ") +
-                             common::formulaDate(s.toDate);
-            const char* name = s.layout == TrackingLayout::Summary  ? summary
-                               : s.layout == TrackingLayout::Detail ? detail
-                                                                    : totals;
-            r.reportName = QString::fromLatin1(name);
-            r.formulas[0] = common::quotedFormula(QStringLiteral("dateRange"),
-                                                  s.fromDate.toString(QStringLiteral("MM/dd/yyyy")) +
-                                                      QStringLiteral(" - ") +
-                                                      s.toDate.toString(QStringLiteral("MM/dd/yyyy")));
-            return r;
-        };
-    };
-    TrackingQueries q;
-    q.customer = byLayout("TracSumC.rpt", "TracDetC.rpt", "TracTotC.rpt");
-    q.item = byLayout("TracSumI.rpt", "TracDetI.rpt", "TracSumITot.rpt");
-    q.vendor = [](const TrackingSelection& s) -> std::optional<TrackingQueryResult> {
-        TrackingQueryResult r;
-        r.recordSelect = QStringLiteral("{Item_Tracking.Invoice_Date} >= ") + common::formulaDate(s.fromDate) +
-                         QStringLiteral(" And {Item_Tracking.Invoice_Date} <= ") + common::formulaDate(s.toDate);
-        r.reportName = s.kind == TrackingKind::VendorSalesmanSummary ? QStringLiteral("TracTotV_Sales.rpt")
-                                                                     : QStringLiteral("TracSumV_Pct.rpt");
-        return r;
-    };
-    return q;
 }
 
 bool profitsRestricted(const Settings& settings)

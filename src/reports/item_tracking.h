@@ -122,9 +122,6 @@ using TrackingQuery = std::function<std::optional<TrackingQueryResult>(const Tra
 struct TrackingQueries {
     TrackingQuery customer, item, vendor;
 };
-// Queries that give each kind and layout its standard report over the date range alone, until the
-// kinds have their own.
-TrackingQueries standInQueries();
 
 // A restricted user (security on, level 0 or below) sees no profit figures.
 bool profitsRestricted(const Settings& settings);

@@ -64,10 +64,14 @@ MultipleCondition buildMultiple(common::MultipleKind kind, const common::CodeSet
     const MultipleField f = multipleField(kind);
     const QString field = QString::fromLatin1(f.field);
     QStringList terms;
-    for (const long code : codes)
-        if (code >= 1 && code <= f.top) terms << field + QString::number(code);
-    if (terms.isEmpty()) return {field + QStringLiteral("-1"), false};
-    return {QLatin1Char('(') + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')'), true};
+    std::vector<long> inRange;
+    for (const long code : codes) {
+        if (code < 1 || code > f.top) continue;
+        terms << field + QString::number(code);
+        inRange.push_back(code);
+    }
+    if (terms.isEmpty()) return {field + QStringLiteral("-1"), false, {}};
+    return {QLatin1Char('(') + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')'), true, inRange};
 }
 
 SubclassCondition checkSubclass(const SubclassChoice& choice)

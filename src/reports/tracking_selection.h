@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <array>
 #include <optional>
+#include <vector>
 
 // The item-tracking screen's selection fields and the condition and formula texts its queries build
 // from them. Everything here is pure: the screen hands in what its controls hold and shows or sends on
@@ -35,6 +36,7 @@ QString refusedDateText(const QDate& today);
 struct MultipleCondition {
     QString condition;
     bool pending = false;
+    std::vector<long> codes; // the codes in range, which the condition names
 };
 MultipleCondition buildMultiple(common::MultipleKind kind, const common::CodeSet& codes);
 

@@ -6,6 +6,7 @@
 #include "platform/interaction.h"
 #include "platform/ui/trap_errors.h"
 #include "reports/saved_selections.h"
+#include "reports/tracking_queries.h"
 #include "reports/ui/code_combo.h"
 #include "session/session.h"
 
@@ -123,7 +124,13 @@ CodeFilter filterOf(const QComboBox* list, const common::CodeSet& multiple)
 
 ItemTracking::ItemTracking(Session& session, const common::WindowRegistry* windows, QWidget* parent,
                            TrackingQueries queries)
-    : QDialog(parent), m_session(session), m_windows(windows), m_queries(std::move(queries)),
+    : QDialog(parent), m_session(session), m_windows(windows),
+      m_queries(queries.customer || queries.item || queries.vendor
+                    ? std::move(queries)
+                    : trackingQueries({[&session]() -> db::Database& { return session.mainDb(); },
+                                       session.settings.dataFolder, session.interaction(),
+                                       session.settings.otherTaxTrackingSuffix,
+                                       profitsRestricted(session.settings)})),
       m_control(std::make_unique<report::ReportControl>(common::reportControl(session)))
 {
     setObjectName(QStringLiteral("ItemTracking"));

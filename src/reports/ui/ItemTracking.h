@@ -34,13 +34,13 @@ namespace kx::reports
 // screen's filters, in a layout and a printed version. It opens in the Customer kind; its choices are
 // read into one TrackingSelection at each OK and run through the kind's query. The lookups, the
 // multiple selection and the subclass options open through the window registry; their buttons stay
-// disabled until they are registered.
+// disabled until they are registered. Without queries of its own it runs the kinds' real ones.
 class ItemTracking : public QDialog
 {
     Q_OBJECT
 public:
     ItemTracking(Session& session, const common::WindowRegistry* windows = nullptr, QWidget* parent = nullptr,
-                 TrackingQueries queries = standInQueries());
+                 TrackingQueries queries = {});
     ~ItemTracking() override;
 
     QComboBox *cboReport, *Combo11;

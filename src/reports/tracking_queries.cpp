@@ -1,0 +1,797 @@
+#include "reports/tracking_queries.h"
+
+#include "common/report_formulas.h"
+#include "platform/files.h"
+#include "platform/interaction.h"
+#include "session/session.h"
+
+#include <QRegularExpression>
+
+namespace kx::reports
+{
+namespace
+{
+
+// What a line of a layout's list does to formula slot 3.
+enum class Slot3 {
+    Keep,          // as the price-class step left it
+    Emptied,
+    DetailVersion, // "detailVersion=" 1 in Detail, 0 otherwise
+    NetSummary,    // the display formulas, then "summary="
+};
+// Which check box decides a line instead of a version.
+enum class Box { None, Components, Sticks };
+
+struct FileStep {
+    const char* version; // the customer version's menu entry, or nullptr for a box line
+    Box box;
+    const char* file;
+    const char* withMargins; // the Detail file when margins are shown too (nullptr: the same)
+    Slot3 slot3;
+};
+
+constexpr FileStep summarySteps[] = {
+    {"mnuCCig", Box::None, "TracSumC20.rpt", nullptr, Slot3::Keep},
+    {"mnuVendorSticks", Box::None, "TracSumC20sticks.rpt", nullptr, Slot3::Keep},
+    {"mnuPACT", Box::None, "TracDetC_PACT.rpt", nullptr, Slot3::Emptied},
+    {"mnuCStickI", Box::None, "TracDetCV3.rpt", nullptr, Slot3::DetailVersion},
+    {"mnuCustOunce", Box::None, "TracDetCV4.rpt", nullptr, Slot3::DetailVersion},
+    {"mnuCustPCat", Box::None, "TracDetC1_PCATSUM.rpt", nullptr, Slot3::Keep},
+    {"mnuPCS", Box::None, "TracDetC1_PCATSUM$.rpt", nullptr, Slot3::Keep},
+    {"mnuPCSD", Box::None, "TracDetC1_PCATSUMD$.rpt", nullptr, Slot3::Keep},
+    {"mnuCnet", Box::None, "TracDetCv2.rpt", nullptr, Slot3::Keep},
+    {"mnuCnetSum", Box::None, "TracDetCv2SUM.rpt", nullptr, Slot3::NetSummary},
+    {"mnuInvoice", Box::None, "TracSumC1i.rpt", nullptr, Slot3::Keep},
+    {"mnuCustCredits", Box::None, "TracDetC_CR.rpt", nullptr, Slot3::Keep},
+    {"mnuCustDollars", Box::None, "TracDetC_CR2.rpt", nullptr, Slot3::Keep},
+    {"mnuCustVTot", Box::None, "TracSumC1_VTOT.rpt", nullptr, Slot3::Keep},
+    {nullptr, Box::Components, "TracSumC1.rpt", nullptr, Slot3::Keep},
+    {nullptr, Box::Sticks, "TracSumCSticks.rpt", nullptr, Slot3::Keep},
+    {"mnuCVolume", Box::None, "TracDetC_Volume.rpt", nullptr, Slot3::DetailVersion},
+    {nullptr, Box::None, "TracSumC.rpt", nullptr, Slot3::Keep},
+};
+
+constexpr FileStep detailSteps[] = {
+    {"mnuCCig", Box::None, "TracDetC20.rpt", nullptr, Slot3::Keep},
+    {"mnuVendorSticks", Box::None, "TracDetC20sticks.rpt", nullptr, Slot3::Keep},
+    {"mnuPACT", Box::None, "TracDetC_PACT.rpt", nullptr, Slot3::Emptied},
+    {"mnuCustPCat", Box::None, "TracDetC1_PCATSUM.rpt", nullptr, Slot3::Keep},
+    {"mnuPCS", Box::None, "TracDetC1_PCATSUM$.rpt", nullptr, Slot3::Keep},
+    {"mnuPCSD", Box::None, "TracDetC1_PCATSUMD$.rpt", nullptr, Slot3::Keep},
+    {"mnuInvoice", Box::None, "TracDetC1i.rpt", nullptr, Slot3::Keep},
+    {"mnuCustCredits", Box::None, "TracDetC_CR.rpt", nullptr, Slot3::Keep},
+    {"mnuCustDollars", Box::None, "TracDetC_CR2.rpt", nullptr, Slot3::Keep},
+    {"mnuCnet", Box::None, "TracDetCv2.rpt", nullptr, Slot3::Keep},
+    {"mnuCnetSum", Box::None, "TracDetCv2SUM.rpt", nullptr, Slot3::NetSummary},
+    {"mnuCustVTot", Box::None, "TracDetC1_VTOT.rpt", nullptr, Slot3::Keep},
+    {nullptr, Box::Components, "TracDetC1.rpt", "TracDetC1M.rpt", Slot3::Keep},
+    {"mnuCStickI", Box::None, "TracDetCV3.rpt", nullptr, Slot3::DetailVersion},
+    {"mnuCustOunce", Box::None, "TracDetCV4.rpt", nullptr, Slot3::DetailVersion},
+    {"mnuCVolume", Box::None, "TracDetC_Volume.rpt", nullptr, Slot3::DetailVersion},
+    {nullptr, Box::None, "TracDetC.rpt", "TracDetCM.rpt", Slot3::Keep},
+};
+
+// The Totals list ends in the components file before the plain one, as its last line chooses
+// between them by the component-totals box.
+constexpr FileStep totalsSteps[] = {
+    {"mnuCustPCat", Box::None, "TracDetC1_PCATSUM.rpt", nullptr, Slot3::Keep},
+    {"mnuPCS", Box::None, "TracDetC1_PCATSUM$.rpt", nullptr, Slot3::Keep},
+    {"mnuPCSD", Box::None, "TracDetC1_PCATSUMD$.rpt", nullptr, Slot3::Keep},
+    {"mnuCnet", Box::None, "TracDetCv2.rpt", nullptr, Slot3::Keep},
+    {"mnuCnetSum", Box::None, "TracDetCv2SUM.rpt", nullptr, Slot3::NetSummary},
+    {"mnuPACT", Box::None, "TracDetC_PACT.rpt", nullptr, Slot3::Emptied},
+    {"mnuCustVTot", Box::None, "TracSumC1_VTOT.rpt", nullptr, Slot3::Keep},
+    {"mnuCStickI", Box::None, "TracDetCV3.rpt", nullptr, Slot3::DetailVersion},
+    {"mnuCustOunce", Box::None, "TracDetCV4.rpt", nullptr, Slot3::DetailVersion},
+    {"mnuCVolume", Box::None, "TracDetC_Volume.rpt", nullptr, Slot3::DetailVersion},
+    {nullptr, Box::Components, "TracTotC1.rpt", nullptr, Slot3::Keep},
+    {nullptr, Box::None, "TracTotC.rpt", nullptr, Slot3::Keep},
+};
+
+bool priceClassVersion(const QString& version)
+{
+    return version == QLatin1String("mnuCustPCat") || version == QLatin1String("mnuPCS") ||
+           version == QLatin1String("mnuPCSD");
+}
+
+void putStoredFormulas(const TrackingSelection& s, TrackingFile& f)
+{
+    const StoredFormulas stored =
+        setStoredFormulas(s.loadedCategories, s.loadedClasses, s.categoryEntry, s.classEntry);
+    f.formulas[1] = stored.formulas[0];
+    f.formulas[2] = stored.formulas[1];
+}
+
+bool decides(const FileStep& step, const TrackingSelection& s)
+{
+    if (step.version) return s.customerVersion == QLatin1String(step.version);
+    switch (step.box) {
+    case Box::Components: return s.componentTotals;
+    case Box::Sticks: return s.cigaretteSticks;
+    case Box::None: break;
+    }
+    return true;
+}
+
+template <std::size_t N>
+const FileStep& firstDeciding(const FileStep (&steps)[N], const TrackingSelection& s)
+{
+    for (const FileStep& step : steps)
+        if (decides(step, s)) return step;
+    return steps[N - 1];
+}
+
+} // namespace
+
+QString customerTrackingSql(bool componentTotals)
+{
+    QString sql = QStringLiteral(
+        "SELECT Item_Tracking.C_Number, Item_Tracking.Item_Number, Item_Tracking.Promo_Number, "
+        "Item_Tracking.Invoice_Number, Customer.C_Name, Customer.C_Status, Customer.C_Salesman, "
+        "Customer.C_SalesTaxCode, Inventory.Cig_PremDisc_Code, Inventory.Primary_Vendor, "
+        "Vendor.V_Description, Inventory.Price_Class, Inventory.Sales_Category, "
+        "Inventory.Project_Identifier, Inventory.Upc_Number, Inventory.Size, Inventory.Sequence, "
+        "Item_Tracking.Quantity_Shipped, Item_Tracking.Invoice_Date, Item_Tracking.Price, "
+        "Item_Tracking.Delivery_Code, Inventory.Description, Inventory_OpenPromo.OpenPromotion, "
+        "Inventory_Promotion.Promotion");
+    if (componentTotals) sql += QStringLiteral(", Inventory_Components.Item_Number, Inventory_Components.Quantity");
+    sql += QStringLiteral(
+        " FROM Item_Tracking"
+        " LEFT JOIN Inventory_OpenPromo ON Item_Tracking.Promo_Number = Inventory_OpenPromo.Item_Number"
+        " LEFT JOIN Inventory ON Item_Tracking.Item_Number = Inventory.Item_Number");
+    if (componentTotals)
+        sql += QStringLiteral(
+            " LEFT JOIN Inventory_Components ON Inventory.Item_Number = Inventory_Components.Item_Number");
+    sql += QStringLiteral(
+        " LEFT JOIN Inventory_Promotion ON Inventory.Item_Number = Inventory_Promotion.Item_Number"
+        " LEFT JOIN Customer ON Item_Tracking.C_Number = Customer.C_Number"
+        " LEFT JOIN Vendor ON Inventory.Primary_Vendor = Vendor.Primary_Vendor"
+        " ORDER BY Item_Tracking.C_Number, Inventory.Sequence, Item_Tracking.Item_Number,"
+        " Item_Tracking.Promo_Number, Item_Tracking.Invoice_Number");
+    return sql;
+}
+
+TrackingFile customerTrackingFile(const TrackingSelection& s)
+{
+    TrackingFile f;
+    const bool detail = s.layout == TrackingLayout::Detail;
+    const QString layoutDigit = detail ? QStringLiteral("1") : QStringLiteral("0");
+    if (priceClassVersion(s.customerVersion)) {
+        putStoredFormulas(s, f);
+        f.formulas[3] = QStringLiteral("summary=") + layoutDigit;
+    }
+    const FileStep& step = s.layout == TrackingLayout::Summary ? firstDeciding(summarySteps, s)
+                           : detail                           ? firstDeciding(detailSteps, s)
+                                                              : firstDeciding(totalsSteps, s);
+    f.reportName = QString::fromLatin1(detail && s.margins && step.withMargins ? step.withMargins : step.file);
+    switch (step.slot3) {
+    case Slot3::Keep: break;
+    case Slot3::Emptied: f.formulas[3].clear(); break;
+    case Slot3::DetailVersion: f.formulas[3] = QStringLiteral("detailVersion=") + layoutDigit; break;
+    case Slot3::NetSummary:
+        putStoredFormulas(s, f);
+        f.formulas[3] = QStringLiteral("summary=") + layoutDigit;
+        break;
+    }
+    return f;
+}
+
+void TrackingConditions::add(const QString& formula, const QString& sql, const std::vector<QVariant>& values)
+{
+    addRaw(m_formula.isEmpty() ? formula : QStringLiteral(" And ") + formula, sql, values);
+}
+
+void TrackingConditions::addRaw(const QString& formulaText, const QString& sql,
+                                const std::vector<QVariant>& values)
+{
+    m_formula += formulaText;
+    m_sql << bound(sql, values);
+}
+
+// Each "?" of the condition becomes the name of the next value.
+QString TrackingConditions::bound(QString sql, const std::vector<QVariant>& values)
+{
+    QString out;
+    std::size_t next = 0;
+    for (const QChar c : sql) {
+        if (c != QLatin1Char('?') || next == values.size()) {
+            out += c;
+            continue;
+        }
+        const QString name = QStringLiteral(":v") + QString::number(m_values.size());
+        m_values.emplace_back(name, values[next++]);
+        out += name;
+    }
+    return out;
+}
+
+QString TrackingConditions::where() const
+{
+    return m_sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + m_sql.join(QStringLiteral(" AND "));
+}
+
+QString trackingFormulaDate(const QDate& date)
+{
+    return QStringLiteral("Date(") + date.toString(QStringLiteral("yyyy,MM,dd")) + QLatin1Char(')');
+}
+
+namespace
+{
+
+// "column IN (?, ?)" over the values, or a condition that holds for no row when there are none.
+template <typename T>
+std::pair<QString, std::vector<QVariant>> inList(const QString& column, const std::vector<T>& values)
+{
+    if (values.empty()) return {column + QStringLiteral(" = -1"), {}};
+    QStringList marks;
+    std::vector<QVariant> bound;
+    for (const T& v : values) {
+        marks << QStringLiteral("?");
+        bound.emplace_back(static_cast<qlonglong>(v));
+    }
+    return {column + QStringLiteral(" IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'), bound};
+}
+
+void addIn(TrackingConditions& c, const QString& formula, const QString& column, const std::vector<long>& codes)
+{
+    const auto [sql, values] = inList(column, codes);
+    c.add(formula, sql, values);
+}
+
+// The codes a saved selection's condition names ("{inventory.sales_category}=3 OR ...").
+std::vector<long> codesOfCondition(const QString& condition)
+{
+    static const QRegularExpression number(QStringLiteral("=\\s*(-?\\d+)"));
+    std::vector<long> codes;
+    for (auto it = number.globalMatch(condition); it.hasNext();) {
+        const long code = it.next().captured(1).toLong();
+        if (code >= 0) codes.push_back(code);
+    }
+    return codes;
+}
+
+// A list of the item: a loaded saved selection, a multiple selection or one code.
+void addItemList(TrackingConditions& c, const LoadedSelection& loaded, const CodeFilter& filter,
+                 common::MultipleKind kind, const char* field, const char* column)
+{
+    const QString sqlColumn = QString::fromLatin1(column);
+    if (loaded.loaded()) {
+        addIn(c, loaded.condition, sqlColumn, codesOfCondition(loaded.condition));
+    } else if (filter.mode == CodeFilter::Mode::Multiple) {
+        const MultipleCondition m = buildMultiple(kind, filter.codes);
+        addIn(c, m.condition, sqlColumn, m.codes);
+    } else if (filter.mode == CodeFilter::Mode::One) {
+        c.add(QString::fromLatin1(field) + QString::number(filter.code), sqlColumn + QStringLiteral(" = ?"),
+              {static_cast<qlonglong>(filter.code)});
+    }
+}
+
+void addCode(TrackingConditions& c, long code, const char* field, const char* column)
+{
+    if (code == allCode) return;
+    c.add(QString::fromLatin1(field) + QString::number(code), QString::fromLatin1(column) + QStringLiteral(" = ?"),
+          {static_cast<qlonglong>(code)});
+}
+
+bool isAll(const QString& text)
+{
+    return text.trimmed().compare(QLatin1String("ALL"), Qt::CaseInsensitive) == 0;
+}
+
+QString vendorText(const TrackingSelection& s)
+{
+    return s.vendor ? QString::number(*s.vendor) : QStringLiteral("All");
+}
+
+QString routeText(const TrackingSelection& s)
+{
+    switch (s.route) {
+    case TrackingSelection::Route::NonZero: return QStringLiteral("All Non-Zero");
+    case TrackingSelection::Route::One: return QString::number(s.routeNumber);
+    case TrackingSelection::Route::All: break;
+    }
+    return QStringLiteral("All");
+}
+
+QString dateText(const QDate& d)
+{
+    return d.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+// A saved selection's display names its last code; the description takes its last three characters.
+QString describedList(const QString& loadedDisplay, const CodeFilter& filter)
+{
+    if (!loadedDisplay.isEmpty()) return loadedDisplay.right(3).remove(QLatin1Char('\''));
+    switch (filter.mode) {
+    case CodeFilter::Mode::One: return QString::number(filter.code);
+    case CodeFilter::Mode::Multiple: return QString::number(multipleCode);
+    case CodeFilter::Mode::All: break;
+    }
+    return QStringLiteral("All");
+}
+
+QString describedCode(long code)
+{
+    return code == allCode ? QStringLiteral("All") : QString::number(code);
+}
+
+// The rows of the customer kind after the customer group: vendor, promotion, route, delivery code,
+// item or sort range.
+void addVendor(TrackingConditions& c, const TrackingSelection& s)
+{
+    if (s.vendor)
+        c.add(QStringLiteral("{Inventory.Primary_Vendor}=") + QString::number(*s.vendor),
+              QStringLiteral("Inventory.Primary_Vendor = ?"), {static_cast<qlonglong>(*s.vendor)});
+}
+
+void addPromotion(TrackingConditions& c, const TrackingSelection& s)
+{
+    if (s.promoNumber != 0)
+        c.add(QStringLiteral("{Item_Tracking.Promo_Number}=") + QString::number(s.promoNumber),
+              QStringLiteral("Item_Tracking.Promo_Number = ?"), {static_cast<qlonglong>(s.promoNumber)});
+}
+
+void addVendorAndPromotion(TrackingConditions& c, const TrackingSelection& s)
+{
+    addVendor(c, s);
+    addPromotion(c, s);
+}
+
+void addSortRange(TrackingConditions& c, const TrackingSelection& s)
+{
+    c.add(QStringLiteral("{Inventory.Sequence}>=") + QString::number(s.fromSort) +
+              QStringLiteral(" And {Inventory.Sequence}<=") + QString::number(s.toSort),
+          QStringLiteral("Inventory.Sequence >= ? AND Inventory.Sequence <= ?"), {s.fromSort, s.toSort});
+}
+
+void addDeliveryCode(TrackingConditions& c, const TrackingSelection& s)
+{
+    if (!s.deliveryCode.isEmpty())
+        c.add(QStringLiteral("{Item_Tracking.Delivery_Code}=") + common::quotedText(s.deliveryCode),
+              QStringLiteral("Item_Tracking.Delivery_Code = ?"), {s.deliveryCode});
+}
+
+void addItemOrSortRange(TrackingConditions& c, const TrackingSelection& s)
+{
+    if (s.itemNumber != 0)
+        c.add(QStringLiteral("{Item_Tracking.Item_Number}=") + QString::number(s.itemNumber),
+              QStringLiteral("Item_Tracking.Item_Number = ?"), {s.itemNumber});
+    else
+        addSortRange(c, s);
+}
+
+void addLineConditions(TrackingConditions& c, const TrackingSelection& s)
+{
+    addVendorAndPromotion(c, s);
+    if (s.route == TrackingSelection::Route::NonZero)
+        c.add(QStringLiteral("{Item_Tracking.WarehouseID} <> 0"), QStringLiteral("Item_Tracking.WarehouseID <> 0"));
+    else if (s.route == TrackingSelection::Route::One)
+        c.add(QStringLiteral("{Item_Tracking.WarehouseID}=") + QString::number(s.routeNumber),
+              QStringLiteral("Item_Tracking.WarehouseID = ?"), {static_cast<qlonglong>(s.routeNumber)});
+    addDeliveryCode(c, s);
+    addItemOrSortRange(c, s);
+}
+
+void addDates(TrackingConditions& c, const TrackingSelection& s)
+{
+    // The days run to before the day after the ending day, so a stored time of day still counts.
+    c.add(QStringLiteral("{Item_Tracking.Invoice_Date}>= ") + trackingFormulaDate(s.fromDate) +
+              QStringLiteral(" And {Item_Tracking.Invoice_Date}<= ") + trackingFormulaDate(s.toDate),
+          QStringLiteral("Item_Tracking.Invoice_Date >= ? AND Item_Tracking.Invoice_Date < ?"),
+          {s.fromDate, s.toDate.addDays(1)});
+}
+
+void addItemLists(TrackingConditions& c, const TrackingSelection& s)
+{
+    addItemList(c, s.loadedCategories, s.categories, common::MultipleKind::Categories,
+                "{Inventory.Sales_Category}=", "Inventory.Sales_Category");
+    addItemList(c, s.loadedClasses, s.priceClasses, common::MultipleKind::Classes, "{Inventory.Price_Class}=",
+                "Inventory.Price_Class");
+    addItemList(c, s.loadedTaxLevels, s.taxLevels, common::MultipleKind::TaxLevels, "{Inventory.I_field02}=",
+                "Inventory.I_Field02");
+}
+
+void addSalesperson(TrackingConditions& c, const TrackingSelection& s)
+{
+    if (s.salesperson) addCode(c, *s.salesperson, "{Customer.C_Salesman}=", "Customer.C_Salesman");
+}
+
+void addCustomerTaxAndTrade(TrackingConditions& c, const TrackingSelection& s)
+{
+    addCode(c, s.stateTaxCode, "{Customer.C_SalesTaxCode}=", "Customer.C_SalesTaxCode");
+    addCode(c, s.countyTaxCode, "{Customer.C_Field01}=", "Customer.C_Field01");
+    addCode(c, s.cityTaxCode, "{Customer.C_Field02}=", "Customer.C_Field02");
+    if (!s.tradeClass.isEmpty())
+        c.addRaw(QStringLiteral(" And {Customer.C_ClassOfTrade}=") + common::quotedText(s.tradeClass) +
+                     QLatin1Char(' '),
+                 QStringLiteral("Customer.C_ClassOfTrade = ?"), {s.tradeClass});
+}
+
+void addCustomerFields(TrackingConditions& c, const TrackingSelection& s)
+{
+    addSalesperson(c, s);
+    addCustomerTaxAndTrade(c, s);
+}
+
+// The subclass report's conditions, as checkSubclass writes them into the formula.
+void addSubclass(TrackingConditions& c, const SubclassChoice& choice, const SubclassCondition& formula)
+{
+    QStringList sql;
+    std::vector<QVariant> values;
+    if (!choice.allSubclasses) {
+        sql << QStringLiteral("Inventory.Price_Subclass = ?");
+        values.emplace_back(choice.entry.section(QLatin1Char(':'), 0, 0).trimmed());
+    }
+    std::vector<long> classes;
+    for (std::size_t n = 0; n < choice.classes.size(); ++n)
+        if (choice.classes[n]) classes.push_back(static_cast<long>(n));
+    if (classes.size() != choice.classes.size()) {
+        auto [in, bound] = inList(QStringLiteral("Customer.C_class"), classes);
+        sql << in;
+        values.insert(values.end(), bound.begin(), bound.end());
+    }
+    if (sql.isEmpty()) return;
+    c.addRaw(formula.recordSelect, sql.join(QStringLiteral(" AND ")), values);
+}
+
+QString describedFilters(const TrackingSelection& s);
+
+QString customerDescription(const TrackingSelection& s, const CustomerGroup& group)
+{
+    QString d = s.promoNumber != 0 ? QStringLiteral("PROMO: ") + QString::number(s.promoNumber)
+                                   : QStringLiteral("Sort: ") + QString::number(s.fromSort) + QStringLiteral(" to ") +
+                                         QString::number(s.toSort);
+    d += customerLabelPrefix(s.customerKey) + group.text;
+    d += QStringLiteral("  ") + dateText(s.fromDate) + QStringLiteral(" thru ") + dateText(s.toDate);
+    d += QStringLiteral(" Vend=") + vendorText(s);
+    return common::quotedFormula(QStringLiteral("selectionText"), d + describedFilters(s));
+}
+
+QString itemDescription(const TrackingSelection& s)
+{
+    QString d, vendorLabel = QStringLiteral("  Vend=");
+    if (s.itemNumber != 0) {
+        d = QStringLiteral("Item: ") + QString::number(s.itemNumber);
+        vendorLabel = QStringLiteral(" Vend=");
+    } else if (s.promoNumber != 0) {
+        d = QStringLiteral("PROMO: ") + QString::number(s.promoNumber);
+    } else {
+        d = QStringLiteral("Sort: ") + QString::number(s.fromSort) + QStringLiteral(" to ") + QString::number(s.toSort);
+    }
+    d += customerLabelPrefix(s.customerKey) + s.customers + QStringLiteral("    ") + dateText(s.fromDate) +
+         QStringLiteral(" thru ") + dateText(s.toDate) + vendorLabel + vendorText(s);
+    return common::quotedFormula(QStringLiteral("selectionText"), d + describedFilters(s));
+}
+
+// The part of a description after the vendor: the lists, the tax codes, route and delivery code.
+QString describedFilters(const TrackingSelection& s)
+{
+    QString d;
+    d += QStringLiteral(" Cat=") + describedList(s.loadedCategories.display, s.categories);
+    d += QStringLiteral(" Class=") + describedList(s.loadedClasses.display, s.priceClasses);
+    d += QStringLiteral(" OTP=") + describedList(s.loadedTaxLevels.display, s.taxLevels);
+    d += QStringLiteral(" Sman=") + (s.salesperson ? QString::number(*s.salesperson) : QStringLiteral("All"));
+    d += QStringLiteral("  ST=") + describedCode(s.stateTaxCode) + QStringLiteral(" Cnty=") +
+         describedCode(s.countyTaxCode) + QStringLiteral(" Cty=") + describedCode(s.cityTaxCode);
+    d += QStringLiteral(" ID=") + routeText(s) + QStringLiteral("  CD=") +
+         (s.deliveryCode.isEmpty() ? QStringLiteral("All") : s.deliveryCode);
+    return d;
+}
+
+std::optional<CustomerGroup> storedListGroup(const TrackingServices& services, const TrackingSelection& s)
+{
+    const QString name = s.customers.trimmed();
+    CustomerGroup g;
+    g.all = false;
+    g.text = name.left(name.size() - 4);
+    const std::optional<QString> path = files::findFile(storedNumbersFolder(services.dataFolder), name);
+    if (!path) {
+        services.ui.message(QStringLiteral("Input File was not found."), QStringLiteral("File: ") + s.customers);
+        return std::nullopt;
+    }
+    for (const QString& field : files::commaItems(files::readText(*path))) {
+        if (field.startsWith(QLatin1String("TTL"))) {
+            g.totalsLabel = field.mid(3);
+            g.text = *g.totalsLabel;
+            continue;
+        }
+        bool ok = false;
+        const qint64 number = field.trimmed().toLongLong(&ok);
+        if (ok) g.numbers.push_back(number);
+    }
+    return g;
+}
+
+// The result of a kind: its statement with the conditions' WHERE before the ORDER BY.
+TrackingQueryResult withConditions(const QString& sql, const TrackingConditions& c, const TrackingFile& file)
+{
+    TrackingQueryResult r;
+    r.recordSelect = c.formula();
+    r.reportName = file.reportName;
+    r.formulas = file.formulas;
+    const qsizetype order = sql.indexOf(QLatin1String(" ORDER BY "));
+    r.sqlQuery = sql.left(order) + c.where() + sql.mid(order);
+    r.sqlValues = c.values();
+    return r;
+}
+
+} // namespace
+
+std::optional<CustomerGroup> customerGroup(const TrackingServices& services, const TrackingSelection& s)
+{
+    const QString text = s.customers.trimmed();
+    if (text.toUpper().endsWith(QLatin1String("TXT"))) return storedListGroup(services, s);
+    CustomerGroup g;
+    g.text = s.customers;
+    if (isAll(text)) return g;
+    g.all = false;
+    bool ok = false;
+    const qint64 number = text.toLongLong(&ok);
+    if (!ok) { // not a number: every customer, as the box would have been reset
+        g.all = true;
+        return g;
+    }
+    if (s.customerKey == CustomerKey::Number) {
+        g.plain = true;
+        g.numbers.push_back(number);
+        return g;
+    }
+    const QString column = s.customerKey == CustomerKey::PricingAccount ? QStringLiteral("C_PricingAccount")
+                                                                        : QStringLiteral("C_StatementAccount");
+    for (const db::Row& r : services.db().rows(QStringLiteral("SELECT C_Number FROM Customer WHERE ") + column +
+                                                   QStringLiteral(" = :account ORDER BY C_Number"),
+                                               {{QStringLiteral(":account"), number}}))
+        g.numbers.push_back(r.value(QStringLiteral("C_Number")).toLongLong());
+    if (g.numbers.empty()) {
+        services.ui.message(QStringLiteral("No Customers Are Associated With Pricing Account: ") + text,
+                            QStringLiteral("No Customer Found"));
+        return std::nullopt;
+    }
+    return g;
+}
+
+void addCustomerGroup(TrackingConditions& c, const CustomerGroup& group)
+{
+    if (group.all) return;
+    QStringList terms;
+    for (const qint64 n : group.numbers)
+        terms << QStringLiteral("{Item_Tracking.C_Number}=") + QString::number(n);
+    const auto [sql, values] = inList(QStringLiteral("Item_Tracking.C_Number"), group.numbers);
+    if (terms.isEmpty())
+        c.add(QStringLiteral("{Item_Tracking.C_Number}=-1"), sql, values);
+    else if (group.plain)
+        c.add(terms.front(), sql, values);
+    else
+        c.add(QLatin1Char('(') + terms.join(QStringLiteral(" Or ")) + QLatin1Char(')'), sql, values);
+}
+
+std::optional<TrackingQueryResult> customerTrackingQuery(const TrackingServices& services,
+                                                         const TrackingSelection& s)
+{
+    TrackingFile file = customerTrackingFile(s);
+    const std::optional<CustomerGroup> group = customerGroup(services, s);
+    if (!group) return std::nullopt;
+    if (group->totalsLabel) {
+        const bool summary = s.layout == TrackingLayout::Summary;
+        file.reportName = summary ? (s.componentTotals ? QStringLiteral("TracSumC1T.rpt") : QStringLiteral("TracSumCT.rpt"))
+                                  : (s.componentTotals ? QStringLiteral("TracDetC1T.rpt") : QStringLiteral("TracDetCT.rpt"));
+        services.ui.message(QStringLiteral("Totals for: ") + *group->totalsLabel + QStringLiteral(" : ") +
+                                (summary ? QStringLiteral("Summary") : QStringLiteral("Detail")),
+                            programTitle());
+    }
+    TrackingConditions c;
+    addCustomerGroup(c, *group);
+    addLineConditions(c, s);
+    file.formulas[0] = customerDescription(s, *group);
+    addDates(c, s);
+    addItemLists(c, s);
+    addCustomerFields(c, s);
+    if (s.customerVersion == QLatin1String("mnuSubclass")) {
+        const SubclassCondition subclass = checkSubclass(s.subclass);
+        addSubclass(c, s.subclass, subclass);
+        file.formulas[1] = subclass.slot;
+    }
+    return withConditions(customerTrackingSql(s.componentTotals), c, file);
+}
+
+QString itemTrackingSql()
+{
+    return QStringLiteral(
+        "SELECT Item_Tracking.Item_Number, Item_Tracking.C_Number, Item_Tracking.Invoice_Number, "
+        "Item_Tracking.Promo_Number, Item_Tracking.Invoice_Date, Item_Tracking.Price, Item_Tracking.Delivery_Code, "
+        "Item_Tracking.Quantity_Shipped, Inventory.Description, Inventory.Cig_Promo_Code, Inventory.Sequence, "
+        "Inventory.sales_category, Inventory.Price_Class, Customer.C_Name, Customer.C_Salesman, "
+        "Customer.C_SalesTaxCode, Inventory_OpenPromo.OpenPromotion, Inventory_Promotion.Promotion"
+        " FROM Item_Tracking"
+        " LEFT JOIN Inventory ON Item_Tracking.Item_Number = Inventory.Item_Number"
+        " LEFT JOIN Customer ON Item_Tracking.C_Number = Customer.C_Number"
+        " LEFT JOIN Inventory_Promotion ON Inventory.Item_Number = Inventory_Promotion.Item_Number"
+        " LEFT JOIN Inventory_OpenPromo ON Item_Tracking.Promo_Number = Inventory_OpenPromo.Item_Number"
+        " ORDER BY Inventory.Sequence, Item_Tracking.Item_Number, Customer.C_Name, Item_Tracking.C_Number,"
+        " Item_Tracking.Invoice_Number");
+}
+
+namespace
+{
+
+struct ItemStep {
+    const char* version;
+    const char* file; // with "%1" where the other-tax suffix goes
+    int otherTax;
+    enum class Fill { None, OtherTax, NoOtp, PriceClass, PriceClassReversed } fill;
+};
+
+constexpr ItemStep itemSteps[] = {
+    {"mnuOther1Standard", "TracDetI_OtherTax%1.rpt", 1, ItemStep::Fill::OtherTax},
+    {"mnuOther1Vendor", "TracDetI_OtherTax%1_VEND.rpt", 1, ItemStep::Fill::OtherTax},
+    {"mnuOther1Cust", "TracDetI_OtherTax%1_CUST.rpt", 1, ItemStep::Fill::OtherTax},
+    {"mnuOther1PCat", "TracDetI_OtherTax%1_PCAT.rpt", 1, ItemStep::Fill::OtherTax},
+    {"mnuOther02", "TracDetI_OtherTax.rpt", 2, ItemStep::Fill::OtherTax},
+    {"mnuOther03", "TracDetI_OtherTax.rpt", 3, ItemStep::Fill::OtherTax},
+    {"mnuOther04", "TracDetI_OtherTax.rpt", 4, ItemStep::Fill::OtherTax},
+    {"mnuOther05", "TracDetI_OtherTax.rpt", 5, ItemStep::Fill::OtherTax},
+    {"mnuNoOTP", "TracSumITot_NoOTP_DET.rpt", 0, ItemStep::Fill::NoOtp},
+    {"mnuIPcat", "TracSumITot_PCATSUM.rpt", 0, ItemStep::Fill::PriceClass},
+    {"mnuIPcatYTD", "TracSumITot_PCATSUMYTD.rpt", 0, ItemStep::Fill::PriceClass},
+    {"mnuIPcatYTDNT", "TracSumITot_PCATSUMYTD_NT.rpt", 0, ItemStep::Fill::PriceClass},
+    {"mnuIPcatCigPack", "TracSumITot_PCATSUM_CIGPACKV.rpt", 0, ItemStep::Fill::PriceClassReversed},
+    {"mnuIT", "TracSumITot_Turns.rpt", 0, ItemStep::Fill::None},
+};
+
+} // namespace
+
+TrackingFile itemTrackingFile(const TrackingSelection& s, const QString& otherTaxSuffix, bool profitsRestricted)
+{
+    TrackingFile f;
+    const bool detail = s.layout == TrackingLayout::Detail;
+    const QString digit = detail ? QStringLiteral("1") : QStringLiteral("0");
+    const QString reversed = detail ? QStringLiteral("0") : QStringLiteral("1");
+    if (s.itemVersion == QLatin1String("mnuOZ")) {
+        f.reportName = detail ? QStringLiteral("TracSumITot_OZ_DET.rpt") : QStringLiteral("TracSumITot_OZ.rpt");
+        return f;
+    }
+    for (const ItemStep& step : itemSteps) {
+        if (s.itemVersion != QLatin1String(step.version)) continue;
+        f.reportName = QString::fromLatin1(step.file);
+        if (f.reportName.contains(QLatin1String("%1"))) f.reportName = f.reportName.arg(otherTaxSuffix);
+        f.otherTaxLevel = step.otherTax;
+        switch (step.fill) {
+        case ItemStep::Fill::None: break;
+        case ItemStep::Fill::OtherTax:
+            f.formulas[1] = QStringLiteral("detailVersion=") + digit;
+            f.formulas[2] = QStringLiteral("otherTaxLevel=") + QString::number(step.otherTax);
+            break;
+        case ItemStep::Fill::NoOtp: f.formulas[1] = QStringLiteral("summary=") + reversed; break;
+        case ItemStep::Fill::PriceClass:
+        case ItemStep::Fill::PriceClassReversed:
+            putStoredFormulas(s, f);
+            f.formulas[3] = QStringLiteral("summary=") +
+                            (step.fill == ItemStep::Fill::PriceClass ? digit : reversed);
+            break;
+        }
+        return f;
+    }
+    // "Item: Standard", "Item: Subclass Report" and anything else the group may hold.
+    switch (s.layout) {
+    case TrackingLayout::Summary: f.reportName = QStringLiteral("TracSumI.rpt"); break;
+    case TrackingLayout::Detail: f.reportName = QStringLiteral("TracDetI.rpt"); break;
+    case TrackingLayout::Totals:
+        f.reportName = s.salesProfit && !profitsRestricted ? QStringLiteral("TracSumITot$.rpt")
+                       : s.componentTotals                 ? QStringLiteral("TracSumITot1.rpt")
+                                                           : QStringLiteral("TracSumITot.rpt");
+        break;
+    }
+    return f;
+}
+
+namespace
+{
+
+// The customer or account of the item and vendor reports, which read no stored list: a list's name
+// counts as every customer. False: the account has no customers and the user was told.
+bool addCustomerOrAccount(const TrackingServices& services, TrackingConditions& c, const TrackingSelection& s)
+{
+    if (s.customers.trimmed().toUpper().endsWith(QLatin1String("TXT"))) return true;
+    const std::optional<CustomerGroup> group = customerGroup(services, s);
+    if (!group) return false;
+    addCustomerGroup(c, *group);
+    return true;
+}
+
+QString vendorDescription(const TrackingSelection& s)
+{
+    QString d = s.promoNumber != 0 ? QStringLiteral("PROMO: ") + QString::number(s.promoNumber)
+                                   : QStringLiteral("Sort: ") + QString::number(s.fromSort) + QStringLiteral(" to ") +
+                                         QString::number(s.toSort);
+    d += customerLabelPrefix(s.customerKey) + s.customers + QStringLiteral("  ") + dateText(s.fromDate) +
+         QStringLiteral(" thru ") + dateText(s.toDate);
+    return common::quotedFormula(QStringLiteral("selectionText"), d + describedFilters(s));
+}
+
+} // namespace
+
+QString vendorTrackingSql()
+{
+    return QStringLiteral(
+        "SELECT Item_Tracking.C_Number, Item_Tracking.Item_Number, Item_Tracking.Promo_Number, "
+        "Item_Tracking.Invoice_Number, Customer.C_Name, Customer.C_Status, Inventory.Cig_PremDisc_Code, "
+        "Inventory.Primary_Vendor, Vendor.V_Description, Inventory.Price_Class, Inventory.Sales_Category, "
+        "Inventory.Project_Identifier, Inventory.Upc_Number, Inventory.Size, Inventory.Sequence, "
+        "Item_Tracking.Quantity_Shipped, Item_Tracking.Invoice_Date, Item_Tracking.Price, "
+        "Item_Tracking.Delivery_Code, Inventory.Description, Inventory_OpenPromo.OpenPromotion, "
+        "Inventory_Promotion.Promotion, Inventory_Components.Item_Number, Inventory_Components.Quantity") +
+           customerTrackingSql(true).mid(customerTrackingSql(true).indexOf(QLatin1String(" FROM ")));
+}
+
+QString vendorTrackingFile(const TrackingSelection& s)
+{
+    if (s.layout != TrackingLayout::Totals) return QStringLiteral("TracDetV1.rpt");
+    return s.kind == TrackingKind::VendorSalesmanSummary ? QStringLiteral("TracTotV_Sales.rpt")
+                                                         : QStringLiteral("TracSumV_Pct.rpt");
+}
+
+std::optional<TrackingQueryResult> vendorTrackingQuery(const TrackingServices& services,
+                                                       const TrackingSelection& s)
+{
+    const bool salesman = s.kind == TrackingKind::VendorSalesmanSummary;
+    TrackingFile file;
+    file.reportName = vendorTrackingFile(s);
+    TrackingConditions c;
+    if (!addCustomerOrAccount(services, c, s)) return std::nullopt;
+    addSortRange(c, s);
+    file.formulas[0] = vendorDescription(s);
+    addDates(c, s);
+    addItemLists(c, s);
+    addSalesperson(c, s);
+    addPromotion(c, s);
+    addCustomerTaxAndTrade(c, s);
+    if (salesman) {
+        addVendor(c, s);
+        file.formulas[1] = common::quotedFormula(QStringLiteral("vendorSelect"),
+                                                 QStringLiteral("Vendor: ") + vendorText(s));
+    }
+    return withConditions(vendorTrackingSql(), c, file);
+}
+
+std::optional<TrackingQueryResult> itemTrackingQuery(const TrackingServices& services, const TrackingSelection& s)
+{
+    TrackingFile file = itemTrackingFile(s, services.otherTaxSuffix, services.profitsRestricted);
+    bool numeric = false;
+    const qint64 customer = s.customers.trimmed().toLongLong(&numeric);
+    if (numeric && file.reportName == QLatin1String("TracSumITot$.rpt")) {
+        const std::optional<db::Row> row =
+            services.db().first(QStringLiteral("SELECT C_Name FROM Customer WHERE C_Number = :customer"),
+                                {{QStringLiteral(":customer"), customer}});
+        const QString name = row ? row->value(QStringLiteral("C_Name")).toString().remove(QLatin1Char('\'')) : QString();
+        file.formulas[2] = common::quotedFormula(QStringLiteral("newSelections"), QStringLiteral("Customer:  ") + name);
+    }
+    TrackingConditions c;
+    addItemOrSortRange(c, s);
+    if (!addCustomerOrAccount(services, c, s)) return std::nullopt;
+    addVendorAndPromotion(c, s);
+    file.formulas[0] = itemDescription(s);
+    addDates(c, s);
+    addItemLists(c, s);
+    addCustomerFields(c, s);
+    addDeliveryCode(c, s);
+    if (file.otherTaxLevel != 0)
+        c.add(QStringLiteral("{Inventory.I_Field02}=") + QString::number(file.otherTaxLevel),
+              QStringLiteral("Inventory.I_Field02 = ?"), {file.otherTaxLevel});
+    if (s.itemVersion == QLatin1String("mnuISub")) {
+        const SubclassCondition subclass = checkSubclass(s.subclass);
+        addSubclass(c, s.subclass, subclass);
+        file.formulas[1] = subclass.slot;
+    }
+    return withConditions(itemTrackingSql(), c, file);
+}
+
+TrackingQueries trackingQueries(TrackingServices services)
+{
+    TrackingQueries q;
+    q.customer = [services](const TrackingSelection& s) { return customerTrackingQuery(services, s); };
+    q.item = [services](const TrackingSelection& s) { return itemTrackingQuery(services, s); };
+    q.vendor = [services](const TrackingSelection& s) { return vendorTrackingQuery(services, s); };
+    return q;
+}
+
+} // namespace kx::reports
