@@ -11,7 +11,7 @@ namespace
 {
 
 constexpr int kInvoices = 100;
-constexpr int kLines = 25;
+constexpr int kRouteLines = 25;
 
 QString routeFile()
 {
@@ -19,7 +19,7 @@ QString routeFile()
                                      "CountyTax_Code~CityTax_Code~invoice_total~")};
     for (int i = 0; i < kInvoices; ++i) {
         lines << QStringLiteral("INVOICE~0~%1~03/04/2024~1~12~0~125.00~").arg(1 + i % 20);
-        for (int l = 0; l < kLines; ++l) {
+        for (int l = 0; l < kRouteLines; ++l) {
             QStringList v(72, QString());
             v[6] = QString::number(100 + l);
             v[9] = v[10] = QStringLiteral("2");
@@ -61,7 +61,7 @@ void BM_RouteSalesImport100Invoices(benchmark::State& state)
         state.PauseTiming();
         if (out.invoicesPosted != kInvoices) state.SkipWithError("not every invoice posted");
         const auto lines = db.scalar(QStringLiteral("SELECT COUNT(*) FROM Item_Tracking"));
-        if (lines.toInt() != kInvoices * kLines) state.SkipWithError("not every line posted");
+        if (lines.toInt() != kInvoices * kRouteLines) state.SkipWithError("not every line posted");
         state.ResumeTiming();
     }
 }

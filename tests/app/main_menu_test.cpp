@@ -174,6 +174,7 @@ const Wired kWired[] = {
     {"mnuCSV", Shows::Window, "importData"},
     {"mnuQuick", Shows::Window, "Q_InvMaint"},
     {"mnuQPromo", Shows::Window, "Q_PromoPricing"},
+    {"mnuQuickExpanded", Shows::Window, "Q_InvMaintExpanded"},
     {"mnuMainSalesp", Shows::Window, "SalesmanForm"},
     {"mnuRoutes", Shows::Window, "Routes"},
     {"mnuDelCharge", Shows::Window, "deliveryCharge"},

@@ -12,6 +12,7 @@
 #include "items/ui/Item_Import.h"
 #include "items/ui/ItemAdd.h"
 #include "items/ui/Q_InvMaint.h"
+#include "items/ui/Q_InvMaintExpanded.h"
 #include "items/ui/frmInventoryOverride.h"
 #include "items/ui/SeqSel.h"
 #include "items/ui/importData.h"
@@ -188,6 +189,15 @@ void registerItemWindows(common::WindowRegistry& registry)
     };
     registry.add(QStringLiteral("Q_InvMaint"), showQuickGrid);
     registry.add(QStringLiteral("mnuQuick"), showQuickGrid);
+    auto showExpandedGrid = [&registry](QWidget* parent, Session& session) {
+        Q_InvMaintExpanded window(session, parent);
+        window.fromMain = true;
+        window.setRegistry(&registry);
+        session.interaction().exec(window);
+        return AfterWindow::Nothing;
+    };
+    registry.add(QStringLiteral("Q_InvMaintExpanded"), showExpandedGrid);
+    registry.add(QStringLiteral("mnuQuickExpanded"), showExpandedGrid);
     registry.add(QStringLiteral("mnuDupPriceX"), common::showModal<frmFieldSet2X>);
     registry.add(QStringLiteral("mnuMU"), common::showModal<frmFieldSetMU>);
     registry.add(QStringLiteral("ItemAdd"), [](QWidget* parent, Session& session) {

@@ -1,0 +1,165 @@
+#include "common/ui/window_registry.h"
+#include "items/quick_grid.h"
+#include "items/ui/Q_InvMaintExpanded.h"
+#include "items/ui/item_windows.h"
+#include "items_fixture.h"
+#include "support/builders.h"
+#include "support/screenshots.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+namespace kx
+{
+namespace
+{
+using items::QuickGridModel;
+
+// Column positions of the expanded-prices grid.
+constexpr int kDescription = 1, kPromo = 2, kClass = 4, kPrice12 = 14, kPrice15 = 17, kLastChange = 24;
+
+TEST(ExpandedGridColumns, TwentyFiveInTheirOrder)
+{
+    const auto& columns = items::expandedGridVariant().columns;
+    ASSERT_EQ(columns.size(), 25u);
+    const std::pair<int, const char*> captions[] = {{0, "Item #"},        {2, "Promo"},
+                                                    {8, "Price 1  "},     {12, "Price 10"},
+                                                    {21, "Price 19"},     {22, "Base Cost "},
+                                                    {23, "Net Cost "},    {kLastChange, "Last Price Change"}};
+    for (const auto& [i, caption] : captions)
+        EXPECT_EQ(columns[i].caption, QString::fromLatin1(caption)) << i;
+    for (int locked : {0, 2, 24})
+        EXPECT_TRUE(columns[locked].locked) << locked;
+    EXPECT_EQ(columns[22].format, QStringLiteral("Currency")) << "two decimals here";
+}
+
+TEST(GridColumnFlags, EachGridCountsItsOwnPositions)
+{
+    const QString thirdOff = QStringLiteral("110111111111111111111");
+    const auto expanded = items::flaggedHidden(thirdOff, 25);
+    EXPECT_TRUE(expanded[kPromo]);
+    EXPECT_EQ(std::count(expanded.begin(), expanded.end(), true), 1);
+    EXPECT_TRUE(items::flaggedHidden(QStringLiteral("00000000000000000000000"), 25)[20]);
+    EXPECT_FALSE(items::flaggedHidden(QStringLiteral("00000000000000000000000"), 25)[21]);
+    EXPECT_FALSE(items::flaggedHidden(QStringLiteral("0000000000"), 25)[0]) << "20 characters or fewer";
+}
+
+// Three items, two with an expanded-price row.
+class ExpandedGrid : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (int n : {7, 8, 9})
+            test::addItem(w.main(), n, QStringLiteral("ITEM %1").arg(n),
+                          {{QStringLiteral("Sales_Category"), 2},
+                           {QStringLiteral("Price_Class"), 1},
+                           {QStringLiteral("Sequence"), 10 - n}});
+        for (int n : {7, 9})
+            w.main().insert(QStringLiteral("Inventory_ExpandPrice"),
+                            {{QStringLiteral("Item_Number"), n}, {QStringLiteral("Price12"), 1.5}});
+        model.setToday([] { return QDate(2026, 12, 19); });
+    }
+    void load(items::QuickGridSort sort = items::QuickGridSort::SortNumber)
+    {
+        model.load({}, items::quickGridOrder(sort, std::nullopt));
+    }
+    bool type(int column, const char* text)
+    {
+        return model.setData(model.index(0, column), QString::fromLatin1(text));
+    }
+    QVariant expanded(std::int32_t item, const char* field)
+    {
+        return w.main().scalar(QStringLiteral("SELECT %1 FROM Inventory_ExpandPrice WHERE Item_Number = :n")
+                                   .arg(QString::fromLatin1(field)),
+                               {{QStringLiteral(":n"), item}});
+    }
+
+    test::TestWorld w;
+    QuickGridModel model{w.main(), w.ui, items::expandedGridVariant()};
+};
+
+TEST_F(ExpandedGrid, OnlyItemsWithAnExpandedRowShow)
+{
+    load();
+    ASSERT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.itemNumberAt(0), 9) << "by sort number";
+    EXPECT_EQ(model.itemNumberAt(1), 7);
+    EXPECT_TRUE(model.data(model.index(0, kPromo)).toString().isEmpty());
+    EXPECT_EQ(model.data(model.index(0, kPrice12)).toString(), QStringLiteral("$1.50"));
+    load(items::QuickGridSort::Alphabetic);
+    EXPECT_EQ(model.itemNumberAt(0), 7);
+    w.main().execute(QStringLiteral("DELETE FROM Inventory_ExpandPrice"));
+    load();
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST_F(ExpandedGrid, AnExpandedPriceIsStoredInItsRowAndStampsTheItemsDate)
+{
+    load(items::QuickGridSort::Alphabetic); // item 7 first
+    EXPECT_TRUE(type(kPrice15, "3.25"));
+    EXPECT_DOUBLE_EQ(expanded(7, "Price15").toDouble(), 3.25);
+    EXPECT_EQ(test::itemField(w, 7, "Date_LastChange").toString().left(10), QStringLiteral("2026-12-19"));
+    EXPECT_EQ(model.data(model.index(0, kLastChange)).toString(), QStringLiteral("12/19/2026"));
+    EXPECT_TRUE(type(kDescription, "ITEM SEVEN"));
+    EXPECT_EQ(test::itemField(w, 7, "Description").toString(), QStringLiteral("ITEM SEVEN"));
+    EXPECT_TRUE(w.ui.messages().empty());
+}
+
+TEST_F(ExpandedGrid, OnlyTheClassRuleAppliesAndTheWriteRefusesWhatAFieldCannotHold)
+{
+    load(items::QuickGridSort::Alphabetic);
+    EXPECT_FALSE(type(kPrice12, "abc"));
+    EXPECT_TRUE(type(kClass, "0"));
+    ASSERT_EQ(w.ui.messages().size(), 2u);
+    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Error updating record - Invalid data was entered"));
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Invalid Entry"));
+    EXPECT_EQ(w.ui.messages()[1].text, QStringLiteral("Acceptable values: 1 to 999."));
+    EXPECT_DOUBLE_EQ(expanded(7, "Price12").toDouble(), 1.5);
+    EXPECT_EQ(model.data(model.index(0, kPrice12)).toString(), QStringLiteral("$1.50"));
+    EXPECT_EQ(test::itemField(w, 7, "Price_Class").toInt(), 1);
+    EXPECT_TRUE(test::itemField(w, 7, "Date_LastChange").isNull());
+}
+
+class ExpandedGridWindow : public ExpandedGrid
+{
+};
+
+TEST_F(ExpandedGridWindow, OpensByTheMenuEntryWithItsFlagsAndReReadsAfterTheSelection)
+{
+    w.main().execute(QStringLiteral("DELETE FROM Settings"));
+    w.main().insert(QStringLiteral("Settings"), {{QStringLiteral("Text06"), QStringLiteral("110111111111111111111")}});
+    common::WindowRegistry registry;
+    items::registerItemWindows(registry);
+    ASSERT_TRUE(registry.handler(QStringLiteral("mnuQuickExpanded")));
+    std::vector<QString> modes;
+    std::optional<items::QuickGridSelection> answer;
+    registry.addDialog<items::GridSelectInput, items::QuickGridSelection>(
+        items::gridSelectWindow, [&](QWidget*, Session&, const items::GridSelectInput& in) {
+            modes.push_back(in.fromWhere);
+            return answer;
+        });
+
+    items::Q_InvMaintExpanded window(*w.session);
+    window.setRegistry(&registry);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Quick Inventory Maintenance - EXPANDED PRICES"));
+    EXPECT_TRUE(window.optNumber->isChecked());
+    EXPECT_TRUE(window.DBGrid1->isColumnHidden(kPromo));
+    EXPECT_FALSE(window.DBGrid1->isColumnHidden(kDescription));
+    EXPECT_EQ(window.data1->rowCount(), 2);
+    test::saveShot(window, QStringLiteral("Q_InvMaintExpanded"));
+
+    w.main().execute(QStringLiteral("DELETE FROM Inventory_ExpandPrice WHERE Item_Number = 9"));
+    window.Command1->click(); // closed without OK: same selection, read again
+    EXPECT_EQ(window.data1->rowCount(), 1);
+    answer = items::QuickGridSelection{};
+    answer->class1 = answer->class2 = 5;
+    window.Command1->click();
+    EXPECT_EQ(window.data1->rowCount(), 0);
+    EXPECT_EQ(modes, (std::vector<QString>{QStringLiteral("QEXPANDED"), QStringLiteral("QEXPANDED")}));
+}
+
+} // namespace
+} // namespace kx
