@@ -148,6 +148,30 @@ const QuickGridVariant& expandedGridVariant()
     return grid;
 }
 
+const QuickGridVariant& markupGridVariant()
+{
+    static const QuickGridVariant grid = [] {
+        QuickGridVariant out;
+        out.grid = QuickGrid::Markups;
+        out.from = QStringLiteral("Inventory");
+        const struct {
+            const char *caption, *field;
+        } table[] = {{"Item #", "Item_Number"}, {"Description", "Description"}, {"Cat", "Sales_Category"},
+                     {"Class", "Price_Class"},  {"Size", "Size"},               {"Pack", "Pack"}};
+        for (const auto& c : table)
+            out.columns.push_back({QString::fromLatin1(c.caption), QString::fromLatin1(c.field), QString()});
+        out.columns[0].locked = true;
+        for (int level = 1; level <= 6; ++level) {
+            const QString two = QStringLiteral("%1").arg(level, 2, 10, QLatin1Char('0'));
+            out.columns.push_back({QStringLiteral("P%1 Value").arg(level), QStringLiteral("P") + two + "MU",
+                                   QStringLiteral("General Number")});
+            out.columns.push_back({QStringLiteral("P%1 %").arg(level), QStringLiteral("P") + two + "PCT", kYesNo});
+        }
+        return out;
+    }();
+    return grid;
+}
+
 std::vector<bool> flaggedHidden(const QString& text06, int columnCount, int flagged)
 {
     std::vector<bool> hidden(columnCount, false);

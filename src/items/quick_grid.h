@@ -51,6 +51,8 @@ struct QuickGridVariant {
 const QuickGridVariant& mainGridVariant();
 // Items with an expanded-price row: price levels 1 to 4 and 10 to 19 beside the costs (25 columns).
 const QuickGridVariant& expandedGridVariant();
+// Every item with its six markups and their percent flags (18 columns).
+const QuickGridVariant& markupGridVariant();
 // The columns a grid's settings flags (Text06) hide, by the grid's own positions: when the value
 // holds more than 20 characters, a "0" among its first `flagged` characters hides that column.
 std::vector<bool> flaggedHidden(const QString& text06, int columnCount, int flagged = 21);

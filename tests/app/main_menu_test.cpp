@@ -175,6 +175,7 @@ const Wired kWired[] = {
     {"mnuQuick", Shows::Window, "Q_InvMaint"},
     {"mnuQPromo", Shows::Window, "Q_PromoPricing"},
     {"mnuQuickExpanded", Shows::Window, "Q_InvMaintExpanded"},
+    {"mnuQuickMU", Shows::Window, "Q_InvMaintMU"},
     {"mnuMainSalesp", Shows::Window, "SalesmanForm"},
     {"mnuRoutes", Shows::Window, "Routes"},
     {"mnuDelCharge", Shows::Window, "deliveryCharge"},

@@ -1,6 +1,6 @@
 #include "common/ui/window_registry.h"
 #include "items/quick_grid.h"
-#include "items/ui/Q_InvMaintExpanded.h"
+#include "items/ui/variant_grid.h"
 #include "items/ui/item_windows.h"
 #include "items_fixture.h"
 #include "support/builders.h"
@@ -159,6 +159,90 @@ TEST_F(ExpandedGridWindow, OpensByTheMenuEntryWithItsFlagsAndReReadsAfterTheSele
     window.Command1->click();
     EXPECT_EQ(window.data1->rowCount(), 0);
     EXPECT_EQ(modes, (std::vector<QString>{QStringLiteral("QEXPANDED"), QStringLiteral("QEXPANDED")}));
+}
+
+// Column positions of the markup grid.
+constexpr int kP1Value = 6, kP1Pct = 7, kP3Value = 10, kP3Pct = 11;
+
+TEST(MarkupGridColumns, EighteenWithTheirFlagsByPosition)
+{
+    const auto& columns = items::markupGridVariant().columns;
+    ASSERT_EQ(columns.size(), 18u);
+    EXPECT_EQ(columns[kP1Value].caption, QStringLiteral("P1 Value"));
+    EXPECT_EQ(columns[kP3Pct].caption, QStringLiteral("P3 %"));
+    EXPECT_EQ(columns[17].field, QStringLiteral("P06PCT"));
+    EXPECT_EQ(columns[kP3Pct].format, QStringLiteral("Yes/No"));
+    // Character 1 is column 0: the seventh stands for "P1 Value", the eighth for "P1 %".
+    const auto seventh = items::flaggedHidden(QStringLiteral("111111011111111111111"), 18);
+    EXPECT_TRUE(seventh[kP1Value]);
+    EXPECT_FALSE(seventh[kP1Pct]);
+    EXPECT_TRUE(items::flaggedHidden(QStringLiteral("111111101111111111111"), 18)[kP1Pct]);
+}
+
+class MarkupGrid : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        test::addItem(w.main(), 7, QStringLiteral("WIDGET"),
+                      {{QStringLiteral("Sales_Category"), 2},
+                       {QStringLiteral("Price_Class"), 1},
+                       {QStringLiteral("P03PCT"), 0},
+                       {QStringLiteral("P03MU"), 12.5}});
+        model.load({}, items::quickGridOrder(items::QuickGridSort::SortNumber, std::nullopt));
+        ASSERT_EQ(model.rowCount(), 1);
+    }
+    bool type(int column, const char* text)
+    {
+        return model.setData(model.index(0, column), QString::fromLatin1(text));
+    }
+
+    test::TestWorld w;
+    QuickGridModel model{w.main(), w.ui, items::markupGridVariant()};
+};
+
+TEST_F(MarkupGrid, PercentFlagsAreTypedAsZeroOrOneAndAMarkupTakesOnlyNumbers)
+{
+    EXPECT_EQ(model.data(model.index(0, kP3Pct), Qt::EditRole).toString(), QStringLiteral("0"));
+    EXPECT_TRUE(type(kP3Pct, "1"));
+    EXPECT_NE(test::itemField(w, 7, "P03PCT").toInt(), 0);
+    EXPECT_EQ(model.data(model.index(0, kP3Pct), Qt::EditRole).toString(), QStringLiteral("1"));
+    EXPECT_TRUE(type(kP3Pct, "0"));
+    EXPECT_EQ(test::itemField(w, 7, "P03PCT").toInt(), 0);
+    EXPECT_TRUE(w.ui.messages().empty());
+    EXPECT_FALSE(type(kP3Value, "abc"));
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Error updating record - Invalid data was entered"));
+    EXPECT_DOUBLE_EQ(test::itemField(w, 7, "P03MU").toDouble(), 12.5);
+    EXPECT_EQ(model.data(model.index(0, kP3Value), Qt::EditRole).toString(), QStringLiteral("12.5"));
+}
+
+TEST_F(MarkupGrid, TheWindowKeepsTheChosenDescriptionAcrossSortsAndEmptiesItBeforeTheSelection)
+{
+    test::addItem(w.main(), 8, QStringLiteral("GADGET"),
+                  {{QStringLiteral("Sales_Category"), 2}, {QStringLiteral("Price_Class"), 1}});
+    common::WindowRegistry registry;
+    std::vector<QString> startedWith;
+    std::optional<items::QuickGridSelection> answer = items::QuickGridSelection{};
+    answer->descriptionStart = QStringLiteral("WID");
+    registry.addDialog<items::GridSelectInput, items::QuickGridSelection>(
+        items::gridSelectWindow, [&](QWidget*, Session&, const items::GridSelectInput& in) {
+            startedWith.push_back(in.current.descriptionStart);
+            return answer;
+        });
+    items::Q_InvMaintMU window(*w.session);
+    window.setRegistry(&registry);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Quick Inventory Maintenance - ITEM MARKUP FIELDS"));
+    EXPECT_EQ(window.data1->rowCount(), 2);
+    test::saveShot(window, QStringLiteral("Q_InvMaintMU"));
+    window.Command1->click();
+    EXPECT_EQ(window.data1->rowCount(), 1);
+    window.optAlpha->click();
+    EXPECT_EQ(window.data1->rowCount(), 1) << "the description condition stays";
+    answer.reset(); // closed without OK
+    window.Command1->click();
+    EXPECT_EQ(window.data1->rowCount(), 2);
+    EXPECT_EQ(startedWith, (std::vector<QString>{QString(), QString()}));
 }
 
 } // namespace

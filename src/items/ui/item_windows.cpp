@@ -12,7 +12,7 @@
 #include "items/ui/Item_Import.h"
 #include "items/ui/ItemAdd.h"
 #include "items/ui/Q_InvMaint.h"
-#include "items/ui/Q_InvMaintExpanded.h"
+#include "items/ui/variant_grid.h"
 #include "items/ui/frmInventoryOverride.h"
 #include "items/ui/SeqSel.h"
 #include "items/ui/importData.h"
@@ -198,6 +198,14 @@ void registerItemWindows(common::WindowRegistry& registry)
     };
     registry.add(QStringLiteral("Q_InvMaintExpanded"), showExpandedGrid);
     registry.add(QStringLiteral("mnuQuickExpanded"), showExpandedGrid);
+    auto showMarkupGrid = [&registry](QWidget* parent, Session& session) {
+        Q_InvMaintMU window(session, parent);
+        window.setRegistry(&registry);
+        session.interaction().exec(window);
+        return AfterWindow::Nothing;
+    };
+    registry.add(QStringLiteral("Q_InvMaintMU"), showMarkupGrid);
+    registry.add(QStringLiteral("mnuQuickMU"), showMarkupGrid);
     registry.add(QStringLiteral("mnuDupPriceX"), common::showModal<frmFieldSet2X>);
     registry.add(QStringLiteral("mnuMU"), common::showModal<frmFieldSetMU>);
     registry.add(QStringLiteral("ItemAdd"), [](QWidget* parent, Session& session) {

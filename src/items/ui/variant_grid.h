@@ -18,14 +18,15 @@ class QTableView;
 namespace kx::items
 {
 
-// "Quick Inventory Maintenance - EXPANDED PRICES": the items that have an expanded-price row, with
-// price levels 1 to 4 and 10 to 19 and the costs typed over side by side. Only the class rule and
-// the price-change date apply; each cell is written at once to its own table.
-class Q_InvMaintExpanded : public QDialog
+// A reduced quick maintenance window over one of the variant grids: the selection only through the
+// record selection ("Select Category/Class"), two sorts, clearing the grid's selection and closing.
+// Each committed cell passes the grid's own rules and is written at once to its own table.
+class VariantGrid : public QDialog
 {
     Q_OBJECT
 public:
-    explicit Q_InvMaintExpanded(Session& session, QWidget* parent = nullptr);
+    // `mode` is the record selection's `fromWhere` for this grid.
+    VariantGrid(Session& session, const QuickGridVariant& grid, const QString& mode, QWidget* parent = nullptr);
 
     bool fromMain = false;
     QuickGridSelection selection;
@@ -52,7 +53,26 @@ private:
     void build();
 
     Session& m_session;
+    const QuickGridVariant& m_grid;
+    QString m_mode;
     const common::WindowRegistry* m_registry = nullptr;
+};
+
+// "Quick Inventory Maintenance - EXPANDED PRICES": the items that have an expanded-price row, price
+// levels 1 to 4 and 10 to 19 beside the costs.
+class Q_InvMaintExpanded : public VariantGrid
+{
+    Q_OBJECT
+public:
+    explicit Q_InvMaintExpanded(Session& session, QWidget* parent = nullptr);
+};
+
+// "Quick Inventory Maintenance - ITEM MARKUP FIELDS": the six item markups and their percent flags.
+class Q_InvMaintMU : public VariantGrid
+{
+    Q_OBJECT
+public:
+    explicit Q_InvMaintMU(Session& session, QWidget* parent = nullptr);
 };
 
 } // namespace kx::items

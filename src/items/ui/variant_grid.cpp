@@ -1,4 +1,4 @@
-#include "items/ui/Q_InvMaintExpanded.h"
+#include "items/ui/variant_grid.h"
 
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
@@ -20,10 +20,9 @@
 namespace kx::items
 {
 
-Q_InvMaintExpanded::Q_InvMaintExpanded(Session& session, QWidget* parent) : QDialog(parent), m_session(session)
+VariantGrid::VariantGrid(Session& session, const QuickGridVariant& grid, const QString& mode, QWidget* parent)
+    : QDialog(parent), m_session(session), m_grid(grid), m_mode(mode)
 {
-    setObjectName(QStringLiteral("Q_InvMaintExpanded"));
-    setWindowTitle(QStringLiteral("Quick Inventory Maintenance - EXPANDED PRICES"));
     build();
     trapErrors(m_session.interaction(), [&] {
         const std::vector<bool> hidden =
@@ -34,7 +33,21 @@ Q_InvMaintExpanded::Q_InvMaintExpanded(Session& session, QWidget* parent) : QDia
     refreshData();
 }
 
-void Q_InvMaintExpanded::build()
+Q_InvMaintExpanded::Q_InvMaintExpanded(Session& session, QWidget* parent)
+    : VariantGrid(session, expandedGridVariant(), QStringLiteral("QEXPANDED"), parent)
+{
+    setObjectName(QStringLiteral("Q_InvMaintExpanded"));
+    setWindowTitle(QStringLiteral("Quick Inventory Maintenance - EXPANDED PRICES"));
+}
+
+Q_InvMaintMU::Q_InvMaintMU(Session& session, QWidget* parent)
+    : VariantGrid(session, markupGridVariant(), QStringLiteral("QMU"), parent)
+{
+    setObjectName(QStringLiteral("Q_InvMaintMU"));
+    setWindowTitle(QStringLiteral("Quick Inventory Maintenance - ITEM MARKUP FIELDS"));
+}
+
+void VariantGrid::build()
 {
     auto* outer = new QVBoxLayout(this);
     menuBar = new QMenuBar(this);
@@ -59,7 +72,7 @@ void Q_InvMaintExpanded::build()
     top->addStretch(1);
     outer->addLayout(top);
 
-    data1 = new QuickGridModel(m_session.mainDb(), m_session.interaction(), expandedGridVariant(), this);
+    data1 = new QuickGridModel(m_session.mainDb(), m_session.interaction(), m_grid, this);
     DBGrid1 = named(new QTableView(this), "DBGrid1");
     DBGrid1->setModel(data1);
     DBGrid1->setTabKeyNavigation(true);
@@ -80,40 +93,39 @@ void Q_InvMaintExpanded::build()
     outer->addLayout(bottom);
     resize(1100, 600);
 
-    connect(Command1, &QPushButton::clicked, this, &Q_InvMaintExpanded::selectCategoryClass);
-    connect(Command2, &QPushButton::clicked, this, &Q_InvMaintExpanded::clearSelections);
+    connect(Command1, &QPushButton::clicked, this, &VariantGrid::selectCategoryClass);
+    connect(Command2, &QPushButton::clicked, this, &VariantGrid::clearSelections);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(mnuExit, &QAction::triggered, this, &QDialog::accept);
     for (QRadioButton* o : {optNumber, optAlpha})
-        connect(o, &QRadioButton::clicked, this, &Q_InvMaintExpanded::refreshData);
+        connect(o, &QRadioButton::clicked, this, &VariantGrid::refreshData);
 }
 
-void Q_InvMaintExpanded::selectCategoryClass()
+void VariantGrid::selectCategoryClass()
 {
     const auto ask = m_registry ? m_registry->dialog<GridSelectInput, QuickGridSelection>(gridSelectWindow)
                                 : nullptr;
+    // A description left at "*" shows every description again.
+    selection.descriptionStart.clear();
     if (ask)
-        if (const auto chosen = ask(this, m_session, {QStringLiteral("QEXPANDED"), selection})) {
-            selection = *chosen;
-            selection.descriptionStart.clear(); // this grid never narrows by description
-        }
+        if (const auto chosen = ask(this, m_session, {m_mode, selection})) selection = *chosen;
     // Re-read also when the selection was left without a choice.
     refreshData();
 }
 
-void Q_InvMaintExpanded::refreshData()
+void VariantGrid::refreshData()
 {
     const QString order =
         quickGridOrder(optNumber->isChecked() ? QuickGridSort::SortNumber : QuickGridSort::Alphabetic, {});
     trapErrors(m_session.interaction(), [&] { data1->load(selection, order); });
 }
 
-void Q_InvMaintExpanded::clearSelections()
+void VariantGrid::clearSelections()
 {
     DBGrid1->selectionModel()->clearSelection();
 }
 
-void Q_InvMaintExpanded::done(int result)
+void VariantGrid::done(int result)
 {
     // A cell still being typed in is stored before the window goes.
     QWidget* editor = QApplication::focusWidget();
