@@ -172,6 +172,51 @@ const QuickGridVariant& markupGridVariant()
     return grid;
 }
 
+const QuickGridVariant& onHandGridVariant()
+{
+    static const QuickGridVariant grid = [] {
+        QuickGridVariant out;
+        out.grid = QuickGrid::Main; // never edited
+        // Pending is grouped on its own, so the item's other fields need no grouping and the
+        // selection stays a plain WHERE.
+        out.from = QStringLiteral(
+            "Inventory LEFT JOIN (SELECT Item_Number, SUM(Quantity_Ordered) AS Pending FROM Order_Detail"
+            " GROUP BY Item_Number) Pend ON Inventory.Item_Number = Pend.Item_Number");
+        const struct {
+            const char *caption, *field, *format;
+        } table[] = {
+            {"Item #", "Item_Number", ""},
+            {"ALT Item #", "AltDesc", ""},
+            {"Description", "Description", ""},
+            {"Description Ext", "MSA_Description", ""},
+            {"On Hand", "Inventory_Onhand", ""},
+            {"Pending", "iPend", ""},
+            {"Available", "Avail", ""},
+            {"Price 1", "Price1", "Currency"},
+            {"Re-Order Level", "Reorder_Level", "General Number"},
+            {"Cat", "Sales_Category", ""},
+            {"Class", "Price_Class", ""},
+            {"Size", "Size", ""},
+            {"Pack", "Pack", ""},
+            {"UPC #", "Upc_Number", "General Number"},
+            {"Vendor Item #", "Vendor_ItemNumberAlpha", ""},
+            {"Section  ", "Section", ""},
+            {"Location  ", "Location", "General Number"},
+            {"Case Count", "CaseCount", "General Number"},
+            {"Inactive", "I_Inactive", "Yes/No"},
+        };
+        for (const auto& c : table)
+            out.columns.push_back({QString::fromLatin1(c.caption), QString::fromLatin1(c.field),
+                                   QString::fromLatin1(c.format), true, false});
+        out.columns[onhandcol::AltItemNumber].hidden = true;
+        out.columns[onhandcol::Pending].expression = QStringLiteral("COALESCE(Pend.Pending, 0)");
+        out.columns[onhandcol::Available].expression =
+            QStringLiteral("Inventory.Inventory_Onhand - COALESCE(Pend.Pending, 0)");
+        return out;
+    }();
+    return grid;
+}
+
 std::vector<bool> flaggedHidden(const QString& text06, int columnCount, int flagged)
 {
     std::vector<bool> hidden(columnCount, false);
@@ -186,6 +231,7 @@ namespace
 // The column as the statement names it: both tables of the join have Item_Number.
 QString qualified(const QuickGridColumn& c)
 {
+    if (!c.expression.isEmpty()) return c.expression;
     return c.table.isEmpty() ? QStringLiteral("NULL") : c.table + QLatin1Char('.') + c.field;
 }
 
@@ -291,6 +337,15 @@ QString quickGridOrder(QuickGridSort sort, std::optional<int> column)
     return QStringLiteral("Inventory.Description") + tail;
 }
 
+QString quickGridOrder(const QuickGridVariant& grid, QuickGridSort sort, std::optional<int> column)
+{
+    if (sort == QuickGridSort::Column && column && *column >= 0 &&
+        *column < static_cast<int>(grid.columns.size()))
+        return qualified(grid.columns[*column]) +
+               QStringLiteral(", Inventory.Description, Inventory.Item_Number");
+    return quickGridOrder(sort == QuickGridSort::Column ? QuickGridSort::Alphabetic : sort, std::nullopt);
+}
+
 namespace
 {
 QString selectList(const QuickGridVariant& grid)
@@ -328,9 +383,15 @@ QuickGridQuery quickGridQuery(db::Database& main, const QuickGridVariant& grid, 
         q.sql += QStringLiteral(" AND Inventory.Primary_Vendor = :vendor");
         q.params.push_back({QStringLiteral(":vendor"), s.vendor});
     }
+    if (s.status == QuickGridSelection::ActiveOnly)
+        q.sql += QStringLiteral(" AND Inventory.I_Inactive = 0");
+    else if (s.status == QuickGridSelection::InactiveOnly)
+        q.sql += QStringLiteral(" AND Inventory.I_Inactive <> 0");
     if (!describesAll(s.descriptionStart)) {
         q.sql += QStringLiteral(" AND ") +
-                 main.likeCondition(QStringLiteral("Inventory.Description"), QStringLiteral(":description"));
+                 main.likeCondition(s.extendedDescription ? QStringLiteral("Inventory.MSA_Description")
+                                                          : QStringLiteral("Inventory.Description"),
+                                    QStringLiteral(":description"));
         q.params.push_back({QStringLiteral(":description"),
                             common::wildcardPattern(s.descriptionStart.trimmed() + QLatin1Char('*')).like});
     }
@@ -380,6 +441,7 @@ void QuickGridModel::load(const QuickGridSelection& selection, const QString& or
     closeStatement();
     m_rows.clear();
     m_descriptionCheck.reset();
+    m_extendedDescription = selection.extendedDescription;
     if (!describesAll(selection.descriptionStart)) {
         const auto pattern = common::wildcardPattern(selection.descriptionStart.trimmed() + QLatin1Char('*'));
         if (pattern.needsCheck) m_descriptionCheck = pattern.exact;
@@ -408,7 +470,7 @@ void QuickGridModel::fetchRows(int count)
 {
     if (!m_statement) return;
     std::vector<QVariantList> rows;
-    const int description = columnOf("Description");
+    const int description = columnOf(m_extendedDescription ? "MSA_Description" : "Description");
     while ((count < 0 || static_cast<int>(rows.size()) < count) && m_statement->next()) {
         QVariantList values = m_statement->row().values();
         if (m_descriptionCheck && description >= 0 && !m_descriptionCheck->match(values[description].toString()).hasMatch())

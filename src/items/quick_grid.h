@@ -35,6 +35,7 @@ struct QuickGridColumn {
     bool locked = false;
     bool hidden = false;                          // at open
     QString table = QStringLiteral("Inventory"); // empty: the record source has no such field
+    QString expression; // a computed column: what the statement selects and sorts by
 };
 // The 56 columns in their fixed order: other code reaches columns by position.
 const std::vector<QuickGridColumn>& quickGridColumns();
@@ -53,6 +54,13 @@ const QuickGridVariant& mainGridVariant();
 const QuickGridVariant& expandedGridVariant();
 // Every item with its six markups and their percent flags (18 columns).
 const QuickGridVariant& markupGridVariant();
+// The on-hand view (19 columns, read-only): on hand, pending (the quantity ordered over every order
+// line of the item, 0 without lines) and available (on hand less pending).
+const QuickGridVariant& onHandGridVariant();
+namespace onhandcol
+{
+inline constexpr int AltItemNumber = 1, Description = 2, DescriptionExt = 3, Pending = 5, Available = 6;
+}
 // The columns a grid's settings flags (Text06) hide, by the grid's own positions: when the value
 // holds more than 20 characters, a "0" among its first `flagged` characters hides that column.
 std::vector<bool> flaggedHidden(const QString& text06, int columnCount, int flagged = 21);
@@ -100,12 +108,16 @@ struct QuickGridSelection {
     int class1 = 1, class2 = 999;
     int vendor = -1;          // -1: all vendors
     QString descriptionStart; // empty or "*": every description
+    enum Status { AllItems, ActiveOnly, InactiveOnly } status = AllItems;
+    bool extendedDescription = false; // the start is matched against MSA_Description
 };
 
 enum class QuickGridSort { SortNumber, Alphabetic, Column };
 // The ORDER BY of a sort: the sort number; or the column's field and then the description; or the
 // description (also "by Column Select" without a column).
 QString quickGridOrder(QuickGridSort sort, std::optional<int> column);
+// The same over another grid's columns (a computed column sorts by its expression).
+QString quickGridOrder(const QuickGridVariant& grid, QuickGridSort sort, std::optional<int> column);
 
 struct QuickGridQuery {
     QString sql;
@@ -191,6 +203,7 @@ private:
     QString m_select;
     std::unique_ptr<db::Statement> m_statement; // while rows are left to read
     std::optional<QRegularExpression> m_descriptionCheck;
+    bool m_extendedDescription = false;
     std::vector<QVariantList> m_rows;
     QVariant m_savedCellValue;
 };

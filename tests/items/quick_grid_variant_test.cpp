@@ -245,5 +245,86 @@ TEST_F(MarkupGrid, TheWindowKeepsTheChosenDescriptionAcrossSortsAndEmptiesItBefo
     EXPECT_EQ(startedWith, (std::vector<QString>{QString(), QString()}));
 }
 
+// Items with and without order lines, one inactive.
+class OnHandView : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto item = [&](int n, const char* d, QVariant onHand, bool inactive = false) {
+            test::addItem(w.main(), n, QString::fromLatin1(d),
+                          {{QStringLiteral("Sales_Category"), 2},
+                           {QStringLiteral("Price_Class"), 1},
+                           {QStringLiteral("Inventory_Onhand"), onHand},
+                           {QStringLiteral("I_Inactive"), inactive ? -1 : 0}});
+        };
+        item(1, "CANDY", 20.0);
+        item(2, "BEANS", 4.0);
+        item(3, "ZIPPO", QVariant());
+        item(4, "OLD STOCK", 9.0, true);
+        int line = 0;
+        for (const auto& [n, qty] : {std::pair{1, 5.0}, {1, 3.0}, {3, 2.0}, {2, 1.0}})
+            w.main().insert(QStringLiteral("Order_Detail"), {{QStringLiteral("Order_Number"), 100 + line++},
+                                                             {QStringLiteral("Item_Number"), n},
+                                                             {QStringLiteral("Quantity_Ordered"), qty}});
+    }
+    void load(items::QuickGridSelection s, items::QuickGridSort sort = items::QuickGridSort::Alphabetic,
+              std::optional<int> column = std::nullopt)
+    {
+        model.load(s, items::quickGridOrder(items::onHandGridVariant(), sort, column));
+    }
+    std::vector<int> items() const
+    {
+        std::vector<int> out;
+        for (int r = 0; r < model.rowCount(); ++r)
+            out.push_back(model.itemNumberAt(r));
+        return out;
+    }
+    QString cell(int item, int column) const
+    {
+        for (int r = 0; r < model.rowCount(); ++r)
+            if (model.itemNumberAt(r) == item) return model.data(model.index(r, column)).toString();
+        return QStringLiteral("?");
+    }
+
+    test::TestWorld w;
+    QuickGridModel model{w.main(), w.ui, items::onHandGridVariant()};
+};
+
+TEST_F(OnHandView, PendingSumsEveryOrderLineAndAvailableIsOnHandLessPending)
+{
+    load({});
+    const struct {
+        int item;
+        const char *pending, *available;
+    } cases[] = {{1, "8", "12"}, {2, "1", "3"}, {3, "2", ""}, {4, "0", "9"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(cell(c.item, items::onhandcol::Pending), QString::fromLatin1(c.pending)) << c.item;
+        EXPECT_EQ(cell(c.item, items::onhandcol::Available), QString::fromLatin1(c.available)) << c.item;
+    }
+    EXPECT_FALSE(model.flags(model.index(0, 2)) & Qt::ItemIsEditable);
+}
+
+TEST_F(OnHandView, StatusListAndAvailableColumnSort)
+{
+    items::QuickGridSelection s;
+    s.status = items::QuickGridSelection::ActiveOnly;
+    load(s);
+    EXPECT_EQ(items(), (std::vector<int>{2, 1, 3}));
+    s.status = items::QuickGridSelection::InactiveOnly;
+    load(s);
+    EXPECT_EQ(items(), (std::vector<int>{4}));
+    s.status = items::QuickGridSelection::AllItems;
+    load(s, items::QuickGridSort::Column, items::onhandcol::Available);
+    // An item without on hand has no available figure; where it sorts is the engine's.
+    std::vector<int> known;
+    for (int n : items())
+        if (n != 3) known.push_back(n);
+    EXPECT_EQ(known, (std::vector<int>{2, 4, 1}));
+    s.class1 = s.class2 = 7;
+    load(s);
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
 } // namespace
 } // namespace kx
