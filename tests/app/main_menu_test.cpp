@@ -176,6 +176,7 @@ const Wired kWired[] = {
     {"mnuQPromo", Shows::Window, "Q_PromoPricing"},
     {"mnuQuickExpanded", Shows::Window, "Q_InvMaintExpanded"},
     {"mnuQuickMU", Shows::Window, "Q_InvMaintMU"},
+    {"mnuQonhand", Shows::Window, "Q_InvQtyMaint"},
     {"mnuMainSalesp", Shows::Window, "SalesmanForm"},
     {"mnuRoutes", Shows::Window, "Routes"},
     {"mnuDelCharge", Shows::Window, "deliveryCharge"},

@@ -1,11 +1,15 @@
 #include "common/ui/window_registry.h"
 #include "items/quick_grid.h"
+#include "items/ui/Q_InvQtyMaint.h"
 #include "items/ui/variant_grid.h"
 #include "items/ui/item_windows.h"
 #include "items_fixture.h"
 #include "support/builders.h"
 #include "support/screenshots.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -324,6 +328,45 @@ TEST_F(OnHandView, StatusListAndAvailableColumnSort)
     s.class1 = s.class2 = 7;
     load(s);
     EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST_F(OnHandView, TheWindowOpensOnActiveItemsByColumnSelectAndCountsItsRows)
+{
+    items::Q_InvQtyMaint window(*w.session);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Quick Inventory (On Hand) View"));
+    EXPECT_TRUE(window.Option1->isChecked());
+    EXPECT_EQ(window.Combo4->currentText(), QStringLiteral("Active Items Only"));
+    EXPECT_TRUE(window.DBGrid1->isColumnHidden(items::onhandcol::AltItemNumber));
+    EXPECT_EQ(window.data1->rowCount(), 3);
+    EXPECT_EQ(window.Label2->text(), QStringLiteral("Item Total = 3"));
+    test::saveShot(window, QStringLiteral("Q_InvQtyMaint"));
+
+    // Selecting "Available" re-sorts at once: on hand less pending, then description.
+    window.DBGrid1->selectColumn(items::onhandcol::Available);
+    std::vector<int> known; // an item without on hand sorts where its engine puts unknowns
+    for (int r = 0; r < window.data1->rowCount(); ++r)
+        if (window.data1->itemNumberAt(r) != 3) known.push_back(window.data1->itemNumberAt(r));
+    EXPECT_EQ(known, (std::vector<int>{2, 1}));
+    window.Combo4->setCurrentIndex(2);
+    window.Command1->click();
+    EXPECT_EQ(window.Label2->text(), QStringLiteral("Item Total = 1"));
+    window.Text10->setText(QStringLiteral("NOTHING LIKE IT"));
+    window.Command1->click();
+    EXPECT_EQ(window.Label2->text(), QStringLiteral("Item Total = 0"));
+    window.unhideAllColumns();
+    EXPECT_FALSE(window.DBGrid1->isColumnHidden(items::onhandcol::AltItemNumber));
+}
+
+TEST_F(OnHandView, ExtendedDescriptionsHideTheDescriptionAndAreMatched)
+{
+    w.main().execute(QStringLiteral("UPDATE Inventory SET MSA_Description = 'EXT ' || Description"));
+    w.session->settings.msaDescriptionOnLines = true;
+    items::Q_InvQtyMaint window(*w.session);
+    EXPECT_TRUE(window.DBGrid1->isColumnHidden(items::onhandcol::Description));
+    EXPECT_FALSE(window.DBGrid1->isColumnHidden(items::onhandcol::DescriptionExt));
+    window.Text10->setText(QStringLiteral("EXT B"));
+    window.Command1->click();
+    EXPECT_EQ(window.Label2->text(), QStringLiteral("Item Total = 1"));
 }
 
 } // namespace
