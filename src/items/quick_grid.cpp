@@ -172,6 +172,42 @@ const QuickGridVariant& markupGridVariant()
     return grid;
 }
 
+const QuickGridVariant& reportingGridVariant()
+{
+    static const QuickGridVariant grid = [] {
+        QuickGridVariant out;
+        out.grid = QuickGrid::ReportingFields;
+        out.from = mainGridVariant().from;
+        const struct {
+            const char *caption, *field, *format;
+            State state;
+        } table[] = {
+            {"Item #", "Item_Number", "", Locked},
+            {"Description", "Description", "", Editable},
+            {"ID", "Project_Identifier", "", Editable},
+            {"MSA Cat Code  ", "MSA_Category_Code", "", Editable},
+            {"Items / Unit", "Cig_Sticks", "", Editable},
+            {"MSA ALT Description", "MSA_Description", "", Editable},
+            {"Promo", "Promotion", "", Locked},
+            {"Cat", "Sales_Category", "", Locked},
+            {"Class", "Price_Class", "", Locked},
+            {"Size", "Size", "", Editable},
+            {"Pack", "Pack", "", Editable},
+            {"Ounces", "UnitOunces", "", Editable},
+            {"UPC #", "Upc_Number", "General Number", Editable},
+            {"NACS ID", "NACS", "", Editable},
+            {"NACS Unit", "NACS_Unit", "", Editable},
+            {"Cig Pack", "Cig_Pack", "", Locked},
+        };
+        for (const auto& c : table)
+            out.columns.push_back({QString::fromLatin1(c.caption), QString::fromLatin1(c.field),
+                                   QString::fromLatin1(c.format), c.state == Locked, false});
+        out.columns[6].table = QStringLiteral("Inventory_Promotion");
+        return out;
+    }();
+    return grid;
+}
+
 const QuickGridVariant& onHandGridVariant()
 {
     static const QuickGridVariant grid = [] {
@@ -588,6 +624,10 @@ bool QuickGridModel::setData(const QModelIndex& index, const QVariant& typedValu
         m_ui.message(verdict.message, kInvalidEntry, Buttons::Ok, Icon::None);
     if (verdict.kind == CellVerdict::Refuse) return true; // the cell keeps its old value
     QVariant entry = verdict.kind == CellVerdict::Cut ? QVariant(verdict.cutText) : QVariant(typed);
+    // The NACS unit is one letter; the rule lets blanks around it pass, the one-character field
+    // takes the letter alone.
+    if (m_grid.grid == QuickGrid::ReportingFields && field == QLatin1String("NACS_Unit"))
+        entry = typed.trimmed();
     // A number as typed may carry a dollar sign and separators; the field takes the number.
     if (isNumberField(field) || m_grid.columns[column].table == QLatin1String("Inventory_ExpandPrice"))
         if (const auto n = gridNumber(typed)) entry = *n;

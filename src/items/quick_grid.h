@@ -54,6 +54,8 @@ const QuickGridVariant& mainGridVariant();
 const QuickGridVariant& expandedGridVariant();
 // Every item with its six markups and their percent flags (18 columns).
 const QuickGridVariant& markupGridVariant();
+// Every item with its MSA / NACS reporting fields (16 columns), under the reporting-field rules.
+const QuickGridVariant& reportingGridVariant();
 // The on-hand view (19 columns, read-only): on hand, pending (the quantity ordered over every order
 // line of the item, 0 without lines) and available (on hand less pending).
 const QuickGridVariant& onHandGridVariant();

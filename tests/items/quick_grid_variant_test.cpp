@@ -165,6 +165,44 @@ TEST_F(ExpandedGridWindow, OpensByTheMenuEntryWithItsFlagsAndReReadsAfterTheSele
     EXPECT_EQ(modes, (std::vector<QString>{QStringLiteral("QEXPANDED"), QStringLiteral("QEXPANDED")}));
 }
 
+// The reporting-fields grid's cells: items per unit and NACS unit have their rules.
+TEST(ReportingGrid, CellsPassTheReportingFieldRulesAndAreSaved)
+{
+    test::TestWorld w;
+    test::addItem(w.main(), 7, QStringLiteral("SMOKES"),
+                  {{QStringLiteral("Sales_Category"), 1},
+                   {QStringLiteral("Price_Class"), 1},
+                   {QStringLiteral("Cig_Sticks"), 20},
+                   {QStringLiteral("NACS_Unit"), QStringLiteral("E")}});
+    QuickGridModel model{w.main(), w.ui, items::reportingGridVariant()};
+    ASSERT_EQ(model.columnCount(), 16);
+    model.load({}, items::quickGridOrder(items::QuickGridSort::SortNumber, std::nullopt));
+    ASSERT_EQ(model.rowCount(), 1);
+    constexpr int kItemsPerUnit = 4, kNacsUnit = 14;
+    const struct {
+        int column;
+        const char *typed, *message; // empty message: accepted
+    } cases[] = {
+        {kItemsPerUnit, " 0 ", "Invalid 'Items / Unit'. Zero entry not allowed."},
+        {kItemsPerUnit, "00", ""},
+        {kNacsUnit, "b", "Invalid NACS Unit (C, B or E)"},
+        {kNacsUnit, " B ", ""},
+    };
+    for (const auto& c : cases) {
+        w.ui.clear();
+        model.setData(model.index(0, c.column), QString::fromLatin1(c.typed));
+        const QString expected = QString::fromLatin1(c.message);
+        if (expected.isEmpty())
+            EXPECT_TRUE(w.ui.messages().empty()) << c.typed;
+        else
+            ASSERT_EQ(w.ui.messages().size(), 1u) << c.typed;
+        if (!expected.isEmpty()) EXPECT_EQ(w.ui.messages()[0].text, expected);
+    }
+    EXPECT_EQ(test::itemField(w, 7, "NACS_Unit").toString().trimmed(), QStringLiteral("B"));
+    model.setData(model.index(0, kItemsPerUnit), QStringLiteral("1234567"));
+    EXPECT_FALSE(w.ui.messages().empty()) << "seven characters are refused";
+}
+
 // Column positions of the markup grid.
 constexpr int kP1Value = 6, kP1Pct = 7, kP3Value = 10, kP3Pct = 11;
 
