@@ -96,3 +96,40 @@ static void BM_SevenFormulaCascade(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SevenFormulaCascade)->Unit(benchmark::kMicrosecond);
+
+// The on-hand view over 20,000 items and 20,000 open order lines: every row read (its item total
+// counts them) in under 300 ms.
+static void BM_OnHandViewAllRows(benchmark::State& state)
+{
+    kx::bench::BenchDataFolder data;
+    kx::db::Database& main = data.session->mainDb();
+    std::vector<QVariantList> items, lines;
+    for (int i = 1; i <= 20000; ++i) {
+        items.push_back({i, QStringLiteral("ITEM %1").arg(static_cast<int>((i * 7919LL) % 20000)), 1 + i % 12,
+                         1 + i % 200, 10.0 + i % 50, 0});
+        lines.push_back({100000 + i, 1 + static_cast<int>((i * 104729LL) % 20000), 1.0 + i % 5});
+    }
+    kx::db::Transaction tx(main);
+    main.insertMany(QStringLiteral("Inventory"),
+                    {QStringLiteral("Item_Number"), QStringLiteral("Description"),
+                     QStringLiteral("Sales_Category"), QStringLiteral("Price_Class"),
+                     QStringLiteral("Inventory_Onhand"), QStringLiteral("I_Inactive")},
+                    items);
+    main.insertMany(QStringLiteral("Order_Detail"),
+                    {QStringLiteral("Order_Number"), QStringLiteral("Item_Number"),
+                     QStringLiteral("Quantity_Ordered")},
+                    lines);
+    tx.commit();
+    kx::items::QuickGridModel model(main, data.ui, kx::items::onHandGridVariant());
+    kx::items::QuickGridSelection active;
+    active.status = kx::items::QuickGridSelection::ActiveOnly;
+    const QString order = kx::items::quickGridOrder(kx::items::onHandGridVariant(),
+                                                    kx::items::QuickGridSort::Column,
+                                                    kx::items::onhandcol::Available);
+    for (auto _ : state) {
+        model.load(active, order);
+        model.fetchAll();
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+}
+BENCHMARK(BM_OnHandViewAllRows)->Unit(benchmark::kMillisecond);

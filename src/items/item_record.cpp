@@ -101,6 +101,17 @@ void saveItemFields(db::Database& main, std::int32_t itemNumber, const QHash<QSt
     main.update(QStringLiteral("Inventory"), db::Row{{QStringLiteral("Item_Number"), itemNumber}}, values);
 }
 
+void saveExpandedPrices(db::Database& main, std::int32_t itemNumber, const QHash<QString, QVariant>& entries)
+{
+    static const db::FieldDef price{QStringLiteral("Price10"), db::FieldType::Currency};
+    db::Row values;
+    for (auto it = entries.constBegin(); it != entries.constEnd(); ++it)
+        values.set(it.key(), stored(price, it.value()));
+    if (values.size() == 0) return;
+    main.update(QStringLiteral("Inventory_ExpandPrice"), db::Row{{QStringLiteral("Item_Number"), itemNumber}},
+                values);
+}
+
 QString onHandText(const QVariant& onHand, const QVariant& unitsOnHand)
 {
     const double items = value::toNumber(onHand).value_or(0);

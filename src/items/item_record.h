@@ -22,6 +22,9 @@ std::optional<db::Row> firstItem(db::Database& main);
 // as bool) and are turned into the field's stored type here: an empty entry stores null; a number
 // field that holds no number fails with 3421 rather than storing text in it.
 void saveItemFields(db::Database& main, std::int32_t itemNumber, const QHash<QString, QVariant>& entries);
+// Writes price levels of an item's expanded-price row (Price10 to Price19) the same way: an empty
+// entry stores null, an entry that is no number fails with 3421.
+void saveExpandedPrices(db::Database& main, std::int32_t itemNumber, const QHash<QString, QVariant>& entries);
 
 // ---- Values as the item screen shows and keeps them
 

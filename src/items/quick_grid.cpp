@@ -27,7 +27,12 @@ enum State { Editable, Locked, Hidden };
 
 const std::vector<QuickGridColumn>& quickGridColumns()
 {
-    static const std::vector<QuickGridColumn> columns = [] {
+    return mainGridVariant().columns;
+}
+
+const QuickGridVariant& mainGridVariant()
+{
+    static const QuickGridVariant grid = [] {
         const struct {
             const char *caption, *field, *format;
             State state;
@@ -89,32 +94,186 @@ const std::vector<QuickGridColumn>& quickGridColumns()
             {"Points Start", "Points_StartDate", "mm/dd/yyyy", Editable},
             {"Points End", "Points_EndDate", "mm/dd/yyyy", Editable},
         };
-        std::vector<QuickGridColumn> out;
+        QuickGridVariant out;
+        out.from = QStringLiteral("Inventory LEFT JOIN Inventory_Promotion"
+                                  " ON Inventory.Item_Number = Inventory_Promotion.Item_Number");
         for (const auto& c : table)
-            out.push_back({QString::fromLatin1(c.caption), QString::fromLatin1(c.field),
-                           QString::fromLatin1(c.format), c.state == Locked, c.state == Hidden});
+            out.columns.push_back({QString::fromLatin1(c.caption), QString::fromLatin1(c.field),
+                                   QString::fromLatin1(c.format), c.state == Locked, c.state == Hidden});
+        out.columns[quickcol::Promo].table = QStringLiteral("Inventory_Promotion");
         return out;
     }();
-    return columns;
+    return grid;
+}
+
+const QuickGridVariant& expandedGridVariant()
+{
+    static const QuickGridVariant grid = [] {
+        QuickGridVariant out;
+        out.grid = QuickGrid::ExpandedPrices;
+        out.innerJoin = true;
+        out.from = QStringLiteral("Inventory INNER JOIN Inventory_ExpandPrice"
+                                  " ON Inventory.Item_Number = Inventory_ExpandPrice.Item_Number");
+        const struct {
+            const char *caption, *field, *format;
+            State state;
+        } table[] = {
+            {"Item #", "Item_Number", "", Locked},
+            {"Description", "Description", "", Editable},
+            {"Promo", "Promotion", "", Locked},
+            {"Cat", "Sales_Category", "", Editable},
+            {"Class", "Price_Class", "", Editable},
+            {"Size", "Size", "", Editable},
+            {"Pack", "Pack", "", Editable},
+            {"UPC #", "Upc_Number", "General Number", Editable},
+            {"Price 1  ", "Price1", "Currency", Editable},
+            {"Price 2  ", "Price2", "Currency", Editable},
+            {"Price 3  ", "Price3", "Currency", Editable},
+            {"Price 4  ", "Price4", "Currency", Editable},
+        };
+        for (const auto& c : table)
+            out.columns.push_back({QString::fromLatin1(c.caption), QString::fromLatin1(c.field),
+                                   QString::fromLatin1(c.format), c.state == Locked, false});
+        // This record source has no promotion: the column stays empty.
+        out.columns[2].table.clear();
+        for (int level = 10; level <= 19; ++level)
+            out.columns.push_back({QStringLiteral("Price %1").arg(level), QStringLiteral("Price%1").arg(level),
+                                   QStringLiteral("Currency"), false, false,
+                                   QStringLiteral("Inventory_ExpandPrice")});
+        out.columns.push_back({QStringLiteral("Base Cost "), QStringLiteral("BaseCost"), QStringLiteral("Currency")});
+        out.columns.push_back({QStringLiteral("Net Cost "), QStringLiteral("NetCost"), QStringLiteral("Currency")});
+        out.columns.push_back({QStringLiteral("Last Price Change"), QStringLiteral("Date_LastChange"), kDate, true});
+        return out;
+    }();
+    return grid;
+}
+
+const QuickGridVariant& markupGridVariant()
+{
+    static const QuickGridVariant grid = [] {
+        QuickGridVariant out;
+        out.grid = QuickGrid::Markups;
+        out.from = QStringLiteral("Inventory");
+        const struct {
+            const char *caption, *field;
+        } table[] = {{"Item #", "Item_Number"}, {"Description", "Description"}, {"Cat", "Sales_Category"},
+                     {"Class", "Price_Class"},  {"Size", "Size"},               {"Pack", "Pack"}};
+        for (const auto& c : table)
+            out.columns.push_back({QString::fromLatin1(c.caption), QString::fromLatin1(c.field), QString()});
+        out.columns[0].locked = true;
+        for (int level = 1; level <= 6; ++level) {
+            const QString two = QStringLiteral("%1").arg(level, 2, 10, QLatin1Char('0'));
+            out.columns.push_back({QStringLiteral("P%1 Value").arg(level), QStringLiteral("P") + two + "MU",
+                                   QStringLiteral("General Number")});
+            out.columns.push_back({QStringLiteral("P%1 %").arg(level), QStringLiteral("P") + two + "PCT", kYesNo});
+        }
+        return out;
+    }();
+    return grid;
+}
+
+const QuickGridVariant& reportingGridVariant()
+{
+    static const QuickGridVariant grid = [] {
+        QuickGridVariant out;
+        out.grid = QuickGrid::ReportingFields;
+        out.from = mainGridVariant().from;
+        const struct {
+            const char *caption, *field, *format;
+            State state;
+        } table[] = {
+            {"Item #", "Item_Number", "", Locked},
+            {"Description", "Description", "", Editable},
+            {"ID", "Project_Identifier", "", Editable},
+            {"MSA Cat Code  ", "MSA_Category_Code", "", Editable},
+            {"Items / Unit", "Cig_Sticks", "", Editable},
+            {"MSA ALT Description", "MSA_Description", "", Editable},
+            {"Promo", "Promotion", "", Locked},
+            {"Cat", "Sales_Category", "", Locked},
+            {"Class", "Price_Class", "", Locked},
+            {"Size", "Size", "", Editable},
+            {"Pack", "Pack", "", Editable},
+            {"Ounces", "UnitOunces", "", Editable},
+            {"UPC #", "Upc_Number", "General Number", Editable},
+            {"NACS ID", "NACS", "", Editable},
+            {"NACS Unit", "NACS_Unit", "", Editable},
+            {"Cig Pack", "Cig_Pack", "", Locked},
+        };
+        for (const auto& c : table)
+            out.columns.push_back({QString::fromLatin1(c.caption), QString::fromLatin1(c.field),
+                                   QString::fromLatin1(c.format), c.state == Locked, false});
+        out.columns[6].table = QStringLiteral("Inventory_Promotion");
+        return out;
+    }();
+    return grid;
+}
+
+const QuickGridVariant& onHandGridVariant()
+{
+    static const QuickGridVariant grid = [] {
+        QuickGridVariant out;
+        out.grid = QuickGrid::Main; // never edited
+        // Pending is grouped on its own, so the item's other fields need no grouping and the
+        // selection stays a plain WHERE.
+        out.from = QStringLiteral(
+            "Inventory LEFT JOIN (SELECT Item_Number, SUM(Quantity_Ordered) AS Pending FROM Order_Detail"
+            " GROUP BY Item_Number) Pend ON Inventory.Item_Number = Pend.Item_Number");
+        const struct {
+            const char *caption, *field, *format;
+        } table[] = {
+            {"Item #", "Item_Number", ""},
+            {"ALT Item #", "AltDesc", ""},
+            {"Description", "Description", ""},
+            {"Description Ext", "MSA_Description", ""},
+            {"On Hand", "Inventory_Onhand", ""},
+            {"Pending", "iPend", ""},
+            {"Available", "Avail", ""},
+            {"Price 1", "Price1", "Currency"},
+            {"Re-Order Level", "Reorder_Level", "General Number"},
+            {"Cat", "Sales_Category", ""},
+            {"Class", "Price_Class", ""},
+            {"Size", "Size", ""},
+            {"Pack", "Pack", ""},
+            {"UPC #", "Upc_Number", "General Number"},
+            {"Vendor Item #", "Vendor_ItemNumberAlpha", ""},
+            {"Section  ", "Section", ""},
+            {"Location  ", "Location", "General Number"},
+            {"Case Count", "CaseCount", "General Number"},
+            {"Inactive", "I_Inactive", "Yes/No"},
+        };
+        for (const auto& c : table)
+            out.columns.push_back({QString::fromLatin1(c.caption), QString::fromLatin1(c.field),
+                                   QString::fromLatin1(c.format), true, false});
+        out.columns[onhandcol::AltItemNumber].hidden = true;
+        out.columns[onhandcol::Pending].expression = QStringLiteral("COALESCE(Pend.Pending, 0)");
+        out.columns[onhandcol::Available].expression =
+            QStringLiteral("Inventory.Inventory_Onhand - COALESCE(Pend.Pending, 0)");
+        return out;
+    }();
+    return grid;
+}
+
+std::vector<bool> flaggedHidden(const QString& text06, int columnCount, int flagged)
+{
+    std::vector<bool> hidden(columnCount, false);
+    if (text06.size() > 20)
+        for (int i = 0; i < flagged && i < columnCount && i < text06.size(); ++i)
+            if (text06[i] == QLatin1Char('0')) hidden[i] = true;
+    return hidden;
 }
 
 namespace
 {
 // The column as the statement names it: both tables of the join have Item_Number.
-QString qualified(int column)
+QString qualified(const QuickGridColumn& c)
 {
-    const QuickGridColumn& c = quickGridColumns()[column];
-    return (column == quickcol::Promo ? QStringLiteral("Inventory_Promotion.")
-                                      : QStringLiteral("Inventory.")) +
-           c.field;
+    if (!c.expression.isEmpty()) return c.expression;
+    return c.table.isEmpty() ? QStringLiteral("NULL") : c.table + QLatin1Char('.') + c.field;
 }
 
-int columnOf(const char* field)
+QString qualified(int column)
 {
-    const auto& columns = quickGridColumns();
-    for (int i = 0; i < static_cast<int>(columns.size()); ++i)
-        if (columns[i].field == QLatin1String(field)) return i;
-    return -1;
+    return qualified(quickGridColumns()[column]);
 }
 
 double numberOr0(const QVariant& v)
@@ -144,9 +303,9 @@ QuickGridLayout quickGridLayout(const Settings& settings, const QString& text06)
         }
     }
     if (settings.altItemNumbers) layout.hidden[quickcol::AltItemNumber] = false;
-    if (text06.size() > 20)
-        for (int i = 0; i < 21; ++i)
-            if (text06[i] == QLatin1Char('0')) layout.hidden[i] = true;
+    const std::vector<bool> flagged = flaggedHidden(text06, quickGridColumnCount);
+    for (int i = 0; i < quickGridColumnCount; ++i)
+        if (flagged[i]) layout.hidden[i] = true;
     layout.hidden[quickcol::AvgCost] = !settings.useAvgCost;
     layout.hidden[quickcol::SalesTax] = !settings.miPrepaidTaxSelect;
     layout.hidden[quickcol::Taxable] = settings.miPrepaidTaxSelect;
@@ -214,13 +373,22 @@ QString quickGridOrder(QuickGridSort sort, std::optional<int> column)
     return QStringLiteral("Inventory.Description") + tail;
 }
 
+QString quickGridOrder(const QuickGridVariant& grid, QuickGridSort sort, std::optional<int> column)
+{
+    if (sort == QuickGridSort::Column && column && *column >= 0 &&
+        *column < static_cast<int>(grid.columns.size()))
+        return qualified(grid.columns[*column]) +
+               QStringLiteral(", Inventory.Description, Inventory.Item_Number");
+    return quickGridOrder(sort == QuickGridSort::Column ? QuickGridSort::Alphabetic : sort, std::nullopt);
+}
+
 namespace
 {
-QString selectList()
+QString selectList(const QuickGridVariant& grid)
 {
     QStringList fields;
-    for (int i = 0; i < quickGridColumnCount; ++i)
-        fields << qualified(i);
+    for (const QuickGridColumn& c : grid.columns)
+        fields << qualified(c);
     return fields.join(QStringLiteral(", "));
 }
 
@@ -233,11 +401,15 @@ bool describesAll(const QString& start)
 
 QuickGridQuery quickGridQuery(db::Database& main, const QuickGridSelection& s, const QString& order)
 {
+    return quickGridQuery(main, mainGridVariant(), s, order);
+}
+
+QuickGridQuery quickGridQuery(db::Database& main, const QuickGridVariant& grid, const QuickGridSelection& s,
+                              const QString& order)
+{
     QuickGridQuery q;
-    q.sql = QStringLiteral("SELECT ") + selectList() +
-            QStringLiteral(" FROM Inventory LEFT JOIN Inventory_Promotion"
-                           " ON Inventory.Item_Number = Inventory_Promotion.Item_Number"
-                           " WHERE Inventory.Price_Class >= :class1 AND Inventory.Price_Class <= :class2"
+    q.sql = QStringLiteral("SELECT ") + selectList(grid) + QStringLiteral(" FROM ") + grid.from +
+            QStringLiteral(" WHERE Inventory.Price_Class >= :class1 AND Inventory.Price_Class <= :class2"
                            " AND Inventory.Sales_Category >= :cat1 AND Inventory.Sales_Category <= :cat2");
     q.params = {{QStringLiteral(":class1"), s.class1},
                 {QStringLiteral(":class2"), s.class2},
@@ -247,9 +419,15 @@ QuickGridQuery quickGridQuery(db::Database& main, const QuickGridSelection& s, c
         q.sql += QStringLiteral(" AND Inventory.Primary_Vendor = :vendor");
         q.params.push_back({QStringLiteral(":vendor"), s.vendor});
     }
+    if (s.status == QuickGridSelection::ActiveOnly)
+        q.sql += QStringLiteral(" AND Inventory.I_Inactive = 0");
+    else if (s.status == QuickGridSelection::InactiveOnly)
+        q.sql += QStringLiteral(" AND Inventory.I_Inactive <> 0");
     if (!describesAll(s.descriptionStart)) {
         q.sql += QStringLiteral(" AND ") +
-                 main.likeCondition(QStringLiteral("Inventory.Description"), QStringLiteral(":description"));
+                 main.likeCondition(s.extendedDescription ? QStringLiteral("Inventory.MSA_Description")
+                                                          : QStringLiteral("Inventory.Description"),
+                                    QStringLiteral(":description"));
         q.params.push_back({QStringLiteral(":description"),
                             common::wildcardPattern(s.descriptionStart.trimmed() + QLatin1Char('*')).like});
     }
@@ -260,31 +438,46 @@ QuickGridQuery quickGridQuery(db::Database& main, const QuickGridSelection& s, c
 // ---- The model
 
 QuickGridModel::QuickGridModel(db::Database& main, Interaction& ui, QObject* parent)
-    : QAbstractTableModel(parent), m_db(main), m_ui(ui), m_today([] { return QDate::currentDate(); })
+    : QuickGridModel(main, ui, mainGridVariant(), parent)
 {
-    const auto& columns = quickGridColumns();
-    for (int i = 0; i < quickGridColumnCount; ++i) {
-        m_layout.captions[i] = columns[i].caption;
-        m_layout.formats[i] = columns[i].format;
+}
+
+QuickGridModel::QuickGridModel(db::Database& main, Interaction& ui, const QuickGridVariant& grid,
+                               QObject* parent)
+    : QAbstractTableModel(parent), m_db(main), m_ui(ui), m_grid(grid),
+      m_today([] { return QDate::currentDate(); })
+{
+    for (const QuickGridColumn& c : grid.columns) {
+        m_captions.push_back(c.caption);
+        m_formats.push_back(c.format);
     }
+}
+
+int QuickGridModel::columnOf(const char* field) const
+{
+    for (int i = 0; i < static_cast<int>(m_grid.columns.size()); ++i)
+        if (m_grid.columns[i].field == QLatin1String(field)) return i;
+    return -1;
 }
 
 QuickGridModel::~QuickGridModel() = default;
 
 void QuickGridModel::setLayout(const QuickGridLayout& layout, bool markup)
 {
-    m_layout = layout;
+    m_captions.assign(layout.captions.begin(), layout.captions.end());
+    m_formats.assign(layout.formats.begin(), layout.formats.end());
     m_markupPricing = markup;
-    emit headerDataChanged(Qt::Horizontal, 0, quickGridColumnCount - 1);
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
 void QuickGridModel::load(const QuickGridSelection& selection, const QString& order)
 {
-    const QuickGridQuery q = quickGridQuery(m_db, selection, order);
+    const QuickGridQuery q = quickGridQuery(m_db, m_grid, selection, order);
     beginResetModel();
     closeStatement();
     m_rows.clear();
     m_descriptionCheck.reset();
+    m_extendedDescription = selection.extendedDescription;
     if (!describesAll(selection.descriptionStart)) {
         const auto pattern = common::wildcardPattern(selection.descriptionStart.trimmed() + QLatin1Char('*'));
         if (pattern.needsCheck) m_descriptionCheck = pattern.exact;
@@ -313,10 +506,10 @@ void QuickGridModel::fetchRows(int count)
 {
     if (!m_statement) return;
     std::vector<QVariantList> rows;
-    const int description = columnOf("Description");
+    const int description = columnOf(m_extendedDescription ? "MSA_Description" : "Description");
     while ((count < 0 || static_cast<int>(rows.size()) < count) && m_statement->next()) {
         QVariantList values = m_statement->row().values();
-        if (m_descriptionCheck && !m_descriptionCheck->match(values[description].toString()).hasMatch())
+        if (m_descriptionCheck && description >= 0 && !m_descriptionCheck->match(values[description].toString()).hasMatch())
             continue;
         rows.push_back(std::move(values));
     }
@@ -364,14 +557,14 @@ int QuickGridModel::rowCount(const QModelIndex& parent) const
 
 int QuickGridModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : quickGridColumnCount;
+    return parent.isValid() ? 0 : static_cast<int>(m_grid.columns.size());
 }
 
 QString QuickGridModel::cellText(int row, int column) const
 {
     const QVariant& v = m_rows[row][column];
     if (v.isNull()) return {};
-    const QString& format = m_layout.formats[column];
+    const QString& format = m_formats[column];
     if (format == kDate) {
         const auto d = value::toDate(v);
         return d ? value::formatDate(*d, kDate) : value::toText(v);
@@ -388,9 +581,9 @@ QVariant QuickGridModel::data(const QModelIndex& index, int role) const
     if (role == Qt::EditRole) {
         const QVariant& v = m_rows[index.row()][column];
         // Yes/no fields are typed as 0 or 1.
-        if (m_layout.formats[column] == kYesNo)
+        if (m_formats[column] == kYesNo)
             return v.isNull() ? QString() : QString::number(numberOr0(v) != 0);
-        if (m_layout.formats[column] == kDate) return cellText(index.row(), column);
+        if (m_formats[column] == kDate) return cellText(index.row(), column);
         return value::toText(v);
     }
     return {};
@@ -399,14 +592,14 @@ QVariant QuickGridModel::data(const QModelIndex& index, int role) const
 QVariant QuickGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
-    if (section < 0 || section >= quickGridColumnCount) return {};
-    return m_layout.captions[section];
+    if (section < 0 || section >= columnCount()) return {};
+    return m_captions[section];
 }
 
 Qt::ItemFlags QuickGridModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-    if (!index.isValid() || quickGridColumns()[index.column()].locked) return f;
+    if (!index.isValid() || m_grid.columns[index.column()].locked) return f;
     return f | Qt::ItemIsEditable;
 }
 
@@ -415,29 +608,34 @@ bool QuickGridModel::setData(const QModelIndex& index, const QVariant& typedValu
     if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
     const int row = index.row();
     const int column = index.column();
-    const QString caption = m_layout.captions[column].trimmed();
+    const QString caption = m_captions[column].trimmed();
     const QString typed = typedValue.toString();
-    const QString field = quickGridColumns()[column].field;
+    const QString field = m_grid.columns[column].field;
     m_savedCellValue = m_rows[row][column];
 
     // An open read of the rows must not meet this connection's write; the rest is read first.
     fetchAll();
 
-    const CellRow context{m_rows[row][columnOf("I_Field02")], cellText(row, columnOf("Sales_Category")),
-                          m_otherTaxLevels};
-    const CellVerdict verdict = checkGridCell(QuickGrid::Main, caption, typed, context);
+    const int otherTax = columnOf("I_Field02");
+    const CellRow context{otherTax >= 0 ? m_rows[row][otherTax] : QVariant(),
+                          cellText(row, columnOf("Sales_Category")), m_otherTaxLevels};
+    const CellVerdict verdict = checkGridCell(m_grid.grid, caption, typed, context);
     if (verdict.kind != CellVerdict::Accept)
         m_ui.message(verdict.message, kInvalidEntry, Buttons::Ok, Icon::None);
     if (verdict.kind == CellVerdict::Refuse) return true; // the cell keeps its old value
     QVariant entry = verdict.kind == CellVerdict::Cut ? QVariant(verdict.cutText) : QVariant(typed);
+    // The NACS unit is one letter; the rule lets blanks around it pass, the one-character field
+    // takes the letter alone.
+    if (m_grid.grid == QuickGrid::ReportingFields && field == QLatin1String("NACS_Unit"))
+        entry = typed.trimmed();
     // A number as typed may carry a dollar sign and separators; the field takes the number.
-    if (isNumberField(field))
+    if (isNumberField(field) || m_grid.columns[column].table == QLatin1String("Inventory_ExpandPrice"))
         if (const auto n = gridNumber(typed)) entry = *n;
 
     // Everything that asks or tells comes before the transaction.
     CascadeResult cascade;
     const QuickGridPricing pricing = m_pricing ? m_pricing() : QuickGridPricing{};
-    if (pricing.formulaOn) {
+    if (pricing.formulaOn && m_grid.grid == QuickGrid::Main) {
         std::optional<CascadeTrigger> trigger;
         if (caption == QLatin1String("Base Cost"))
             trigger = CascadeTrigger::BaseCost;
@@ -454,7 +652,7 @@ bool QuickGridModel::setData(const QModelIndex& index, const QVariant& typedValu
                              QStringLiteral("Invalid Formula"), Buttons::Ok, Icon::None);
         }
     }
-    const bool dated = stampsPriceDate(QuickGrid::Main, caption, typed, m_savedCellValue, m_markupPricing);
+    const bool dated = stampsPriceDate(m_grid.grid, caption, typed, m_savedCellValue, m_markupPricing);
 
     const std::int32_t item = itemNumberAt(row);
     bool cellSaved = true;
@@ -467,7 +665,7 @@ bool QuickGridModel::setData(const QModelIndex& index, const QVariant& typedValu
                            {{QStringLiteral("Date_LastChange"), m_today().toString(Qt::ISODate)}});
         try {
             db::Transaction cell(m_db);
-            saveItemFields(m_db, item, {{field, entry}});
+            saveCell(item, column, entry);
             cell.commit();
         } catch (const Error&) {
             cellSaved = false;
@@ -488,13 +686,22 @@ bool QuickGridModel::setData(const QModelIndex& index, const QVariant& typedValu
 void QuickGridModel::reread(int row)
 {
     const auto fresh =
-        m_db.first(QStringLiteral("SELECT ") + selectList() +
-                       QStringLiteral(" FROM Inventory LEFT JOIN Inventory_Promotion"
-                                      " ON Inventory.Item_Number = Inventory_Promotion.Item_Number"
-                                      " WHERE Inventory.Item_Number = :n"),
+        m_db.first(QStringLiteral("SELECT ") + selectList(m_grid) + QStringLiteral(" FROM ") + m_grid.from +
+                       QStringLiteral(" WHERE Inventory.Item_Number = :n"),
                    {{QStringLiteral(":n"), m_rows[row][quickcol::ItemNumber]}});
     if (fresh) m_rows[row] = fresh->values();
-    emit dataChanged(index(row, 0), index(row, quickGridColumnCount - 1));
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+// The cell goes to the row of its own table: an expanded price to the item's expanded-price row,
+// everything else to its item row.
+void QuickGridModel::saveCell(std::int32_t item, int column, const QVariant& entry)
+{
+    const QuickGridColumn& c = m_grid.columns[column];
+    if (c.table == QLatin1String("Inventory_ExpandPrice"))
+        saveExpandedPrices(m_db, item, {{c.field, entry}});
+    else
+        saveItemFields(m_db, item, {{c.field, entry}});
 }
 
 } // namespace kx::items

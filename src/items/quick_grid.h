@@ -33,10 +33,39 @@ struct QuickGridColumn {
     QString field;   // Inventory field; the promotion comes from Inventory_Promotion
     QString format;  // display format, empty for none
     bool locked = false;
-    bool hidden = false; // at open
+    bool hidden = false;                          // at open
+    QString table = QStringLiteral("Inventory"); // empty: the record source has no such field
+    QString expression; // a computed column: what the statement selects and sorts by
 };
 // The 56 columns in their fixed order: other code reaches columns by position.
 const std::vector<QuickGridColumn>& quickGridColumns();
+
+// One of the item grids: its columns in their fixed order, the rule set its cells pass and the
+// tables its rows come from (joined one to one on Item_Number). Every grid reads, checks and writes
+// through the one model below.
+struct QuickGridVariant {
+    QuickGrid grid = QuickGrid::Main;
+    std::vector<QuickGridColumn> columns;
+    QString from; // "Inventory ... JOIN ..."
+    bool innerJoin = false;
+};
+const QuickGridVariant& mainGridVariant();
+// Items with an expanded-price row: price levels 1 to 4 and 10 to 19 beside the costs (25 columns).
+const QuickGridVariant& expandedGridVariant();
+// Every item with its six markups and their percent flags (18 columns).
+const QuickGridVariant& markupGridVariant();
+// Every item with its MSA / NACS reporting fields (16 columns), under the reporting-field rules.
+const QuickGridVariant& reportingGridVariant();
+// The on-hand view (19 columns, read-only): on hand, pending (the quantity ordered over every order
+// line of the item, 0 without lines) and available (on hand less pending).
+const QuickGridVariant& onHandGridVariant();
+namespace onhandcol
+{
+inline constexpr int AltItemNumber = 1, Description = 2, DescriptionExt = 3, Pending = 5, Available = 6;
+}
+// The columns a grid's settings flags (Text06) hide, by the grid's own positions: when the value
+// holds more than 20 characters, a "0" among its first `flagged` characters hides that column.
+std::vector<bool> flaggedHidden(const QString& text06, int columnCount, int flagged = 21);
 inline constexpr int quickGridColumnCount = 56;
 
 namespace quickcol
@@ -81,12 +110,16 @@ struct QuickGridSelection {
     int class1 = 1, class2 = 999;
     int vendor = -1;          // -1: all vendors
     QString descriptionStart; // empty or "*": every description
+    enum Status { AllItems, ActiveOnly, InactiveOnly } status = AllItems;
+    bool extendedDescription = false; // the start is matched against MSA_Description
 };
 
 enum class QuickGridSort { SortNumber, Alphabetic, Column };
 // The ORDER BY of a sort: the sort number; or the column's field and then the description; or the
 // description (also "by Column Select" without a column).
 QString quickGridOrder(QuickGridSort sort, std::optional<int> column);
+// The same over another grid's columns (a computed column sorts by its expression).
+QString quickGridOrder(const QuickGridVariant& grid, QuickGridSort sort, std::optional<int> column);
 
 struct QuickGridQuery {
     QString sql;
@@ -95,6 +128,9 @@ struct QuickGridQuery {
 // The one statement that reads the grid's rows, with the selection as bound values. The description
 // start matches without regard to case and may hold the search wildcards (* ? #).
 QuickGridQuery quickGridQuery(db::Database& main, const QuickGridSelection& selection, const QString& order);
+// The same for another grid's columns and tables.
+QuickGridQuery quickGridQuery(db::Database& main, const QuickGridVariant& grid,
+                              const QuickGridSelection& selection, const QString& order);
 
 // ---- The model
 
@@ -116,6 +152,7 @@ class QuickGridModel : public QAbstractTableModel
     Q_OBJECT
 public:
     QuickGridModel(db::Database& main, Interaction& ui, QObject* parent = nullptr);
+    QuickGridModel(db::Database& main, Interaction& ui, const QuickGridVariant& grid, QObject* parent = nullptr);
     ~QuickGridModel() override;
 
     // The layout's captions and formats, and the other-tax levels the rules accept.
@@ -154,10 +191,13 @@ private:
     void closeStatement();
     void reread(int row);
     QString cellText(int row, int column) const;
+    int columnOf(const char* field) const;
+    void saveCell(std::int32_t item, int column, const QVariant& entry);
 
     db::Database& m_db;
     Interaction& m_ui;
-    QuickGridLayout m_layout;
+    const QuickGridVariant& m_grid;
+    std::vector<QString> m_captions, m_formats;
     bool m_markupPricing = false;
     QStringList m_otherTaxLevels{QStringLiteral("0")};
     std::function<QuickGridPricing()> m_pricing;
@@ -165,8 +205,23 @@ private:
     QString m_select;
     std::unique_ptr<db::Statement> m_statement; // while rows are left to read
     std::optional<QRegularExpression> m_descriptionCheck;
+    bool m_extendedDescription = false;
     std::vector<QVariantList> m_rows;
     QVariant m_savedCellValue;
 };
+
+} // namespace kx::items
+
+namespace kx::items
+{
+
+// The record selection the variant grids open ("Select Category/Class"), reached through the
+// window registry: the opener's mode ("QEXPANDED", "MSA", "QMU") and its selection as it stands;
+// the answer is the selection chosen with OK, nothing when the window was closed otherwise.
+struct GridSelectInput {
+    QString fromWhere;
+    QuickGridSelection current;
+};
+inline const QString gridSelectWindow = QStringLiteral("QuickSelect");
 
 } // namespace kx::items

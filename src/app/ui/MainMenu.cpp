@@ -1,6 +1,7 @@
 #include "app/ui/MainMenu.h"
 
 #include "accounting/ui/accounting_windows.h"
+#include "app/ui/grid_select.h"
 #include "app/ui/po_order_totals.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
@@ -261,6 +262,7 @@ void MainMenu::connectHandlers()
     purchasing::registerPurchasingWindows(m_windows);
     einvoice::registerEInvoiceWindows(m_windows);
     registerPOOrderTotals(m_windows);
+    registerGridSelect(m_windows);
     orderscreen::registerOrderWindows(m_windows);
     picking::registerPickingWindows(m_windows);
     // The daily update with its purchase-order stage, which only this layer can give it.

@@ -1,6 +1,7 @@
 #include "items/ui/Q_InvMaint.h"
 
 #include "items/item_deletion.h"
+#include "items/ui/grid_columns.h"
 #include "items/ui/frmFieldSet.h"
 #include "items/ui/labelPrompt.h"
 #include "platform/convert.h"
@@ -224,14 +225,7 @@ void Q_InvMaint::loadSelections()
 
 void Q_InvMaint::getSelections()
 {
-    // Every list entry carries its code, so a gap in the numbering selects what the entry shows.
-    QuickGridSelection s;
-    if (Combo3->currentIndex() > 0) s.vendor = Combo3->currentData().toInt();
-    const QString description = Text10->text().trimmed();
-    if (!description.isEmpty() && description != QLatin1String("*")) s.descriptionStart = description;
-    if (Combo1->currentIndex() > 0) s.cat1 = s.cat2 = Combo1->currentData().toInt();
-    if (Combo2->currentIndex() > 0) s.class1 = s.class2 = Combo2->currentData().toInt();
-    selection = s;
+    selection = fieldSelection(*Combo1, *Combo2, *Combo3, *Text10);
 }
 
 void Q_InvMaint::refreshRecords()
@@ -243,11 +237,7 @@ void Q_InvMaint::refreshRecords()
 
 std::vector<int> Q_InvMaint::selectedColumns() const
 {
-    std::vector<int> out;
-    for (const QModelIndex& i : DBGrid1->selectionModel()->selectedColumns())
-        out.push_back(i.column());
-    std::sort(out.begin(), out.end());
-    return out;
+    return selectedGridColumns(*DBGrid1);
 }
 
 void Q_InvMaint::refreshData()
@@ -271,10 +261,7 @@ void Q_InvMaint::refreshData()
 
 void Q_InvMaint::hideSelectedColumns()
 {
-    const std::vector<int> columns = selectedColumns();
-    if (columns.empty()) return;
-    for (int c = columns.front(); c <= columns.back(); ++c)
-        DBGrid1->setColumnHidden(c, true);
+    hideSelectedGridColumns(*DBGrid1);
 }
 
 void Q_InvMaint::unhideAllColumns()

@@ -12,6 +12,8 @@
 #include "items/ui/Item_Import.h"
 #include "items/ui/ItemAdd.h"
 #include "items/ui/Q_InvMaint.h"
+#include "items/ui/Q_InvQtyMaint.h"
+#include "items/ui/variant_grid.h"
 #include "items/ui/frmInventoryOverride.h"
 #include "items/ui/SeqSel.h"
 #include "items/ui/importData.h"
@@ -190,6 +192,30 @@ void registerItemWindows(common::WindowRegistry& registry)
     };
     registry.add(QStringLiteral("Q_InvMaint"), showQuickGrid);
     registry.add(QStringLiteral("mnuQuick"), showQuickGrid);
+    auto showExpandedGrid = [&registry](QWidget* parent, Session& session) {
+        Q_InvMaintExpanded window(session, parent);
+        window.fromMain = true;
+        window.setRegistry(&registry);
+        session.interaction().exec(window);
+        return AfterWindow::Nothing;
+    };
+    registry.add(QStringLiteral("Q_InvMaintExpanded"), showExpandedGrid);
+    registry.add(QStringLiteral("mnuQuickExpanded"), showExpandedGrid);
+    auto showMarkupGrid = [&registry](QWidget* parent, Session& session) {
+        Q_InvMaintMU window(session, parent);
+        window.setRegistry(&registry);
+        session.interaction().exec(window);
+        return AfterWindow::Nothing;
+    };
+    registry.add(QStringLiteral("Q_InvMaintMU"), showMarkupGrid);
+    registry.add(QStringLiteral("mnuQuickMU"), showMarkupGrid);
+    auto showOnHand = [](QWidget* parent, Session& session) {
+        Q_InvQtyMaint window(session, parent);
+        session.interaction().exec(window);
+        return AfterWindow::Nothing;
+    };
+    registry.add(QStringLiteral("Q_InvQtyMaint"), showOnHand);
+    registry.add(QStringLiteral("mnuQonhand"), showOnHand);
     registry.add(QStringLiteral("mnuDupPriceX"), common::showModal<frmFieldSet2X>);
     registry.add(QStringLiteral("mnuMU"), common::showModal<frmFieldSetMU>);
     registry.add(QStringLiteral("mnuDupOther"), common::showModal<frmFieldSet3>);

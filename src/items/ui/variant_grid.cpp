@@ -1,0 +1,137 @@
+#include "items/ui/variant_grid.h"
+
+#include "platform/ui/named.h"
+#include "platform/ui/trap_errors.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace kx::items
+{
+
+VariantGrid::VariantGrid(Session& session, const QuickGridVariant& grid, const QString& mode, QWidget* parent)
+    : QDialog(parent), m_session(session), m_grid(grid), m_mode(mode)
+{
+    build();
+    trapErrors(m_session.interaction(), [&] {
+        const std::vector<bool> hidden =
+            flaggedHidden(columnFlags(m_session.mainDb()), data1->columnCount());
+        for (int c = 0; c < static_cast<int>(hidden.size()); ++c)
+            DBGrid1->setColumnHidden(c, hidden[c]);
+    });
+    refreshData();
+}
+
+Q_InvMaintExpanded::Q_InvMaintExpanded(Session& session, QWidget* parent)
+    : VariantGrid(session, expandedGridVariant(), QStringLiteral("QEXPANDED"), parent)
+{
+    setObjectName(QStringLiteral("Q_InvMaintExpanded"));
+    setWindowTitle(QStringLiteral("Quick Inventory Maintenance - EXPANDED PRICES"));
+}
+
+Q_InvMaintMU::Q_InvMaintMU(Session& session, QWidget* parent)
+    : VariantGrid(session, markupGridVariant(), QStringLiteral("QMU"), parent)
+{
+    setObjectName(QStringLiteral("Q_InvMaintMU"));
+    setWindowTitle(QStringLiteral("Quick Inventory Maintenance - ITEM MARKUP FIELDS"));
+}
+
+void VariantGrid::build()
+{
+    auto* outer = new QVBoxLayout(this);
+    menuBar = new QMenuBar(this);
+    mnuFile = named(menuBar->addMenu(QStringLiteral("&File")), "mnuFile");
+    mnuExit = named(mnuFile->addAction(QStringLiteral("E&xit")), "mnuExit");
+    mnuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    outer->setMenuBar(menuBar);
+
+    auto* top = new QHBoxLayout;
+    Command1 = named(new QPushButton(QStringLiteral("Select Category/Class"), this), "Command1");
+    fraSort = named(new QGroupBox(QStringLiteral("Sort Order"), this), "fraSort");
+    auto* sorts = new QHBoxLayout(fraSort);
+    optNumber = named(new QRadioButton(QStringLiteral("by Sort Number"), fraSort), "optNumber");
+    optAlpha = named(new QRadioButton(QStringLiteral("Alphabetic"), fraSort), "optAlpha");
+    optNumber->setChecked(true);
+    sorts->addWidget(optNumber);
+    sorts->addWidget(optAlpha);
+    Command2 = named(new QPushButton(QStringLiteral("&Clear Selections"), this), "Command2");
+    top->addWidget(Command1);
+    top->addWidget(fraSort);
+    top->addWidget(Command2);
+    top->addStretch(1);
+    outer->addLayout(top);
+
+    data1 = new QuickGridModel(m_session.mainDb(), m_session.interaction(), m_grid, this);
+    DBGrid1 = named(new QTableView(this), "DBGrid1");
+    DBGrid1->setModel(data1);
+    DBGrid1->setTabKeyNavigation(true);
+    DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
+    DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 6);
+    outer->addWidget(DBGrid1, 1);
+
+    auto* bottom = new QHBoxLayout;
+    Text9 = named(new QLabel(QStringLiteral("For Yes/No Fields:    0 = No   1 = Yes"), this), "Text9");
+    Label2 = named(new QLabel(QStringLiteral("Weight Cost Per Unit:"), this), "Label2");
+    cmdOK = named(new QPushButton(QStringLiteral("E&xit"), this), "cmdOK");
+    bottom->addWidget(Text9);
+    bottom->addWidget(Label2);
+    bottom->addStretch(1);
+    bottom->addWidget(cmdOK);
+    outer->addLayout(bottom);
+    resize(1100, 600);
+
+    connect(Command1, &QPushButton::clicked, this, &VariantGrid::selectCategoryClass);
+    connect(Command2, &QPushButton::clicked, this, &VariantGrid::clearSelections);
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(mnuExit, &QAction::triggered, this, &QDialog::accept);
+    for (QRadioButton* o : {optNumber, optAlpha})
+        connect(o, &QRadioButton::clicked, this, &VariantGrid::refreshData);
+}
+
+void VariantGrid::selectCategoryClass()
+{
+    const auto ask = m_registry ? m_registry->dialog<GridSelectInput, QuickGridSelection>(gridSelectWindow)
+                                : nullptr;
+    // A description left at "*" shows every description again.
+    selection.descriptionStart.clear();
+    if (ask)
+        if (const auto chosen = ask(this, m_session, {m_mode, selection})) selection = *chosen;
+    // Re-read also when the selection was left without a choice.
+    refreshData();
+}
+
+void VariantGrid::refreshData()
+{
+    const QString order =
+        quickGridOrder(optNumber->isChecked() ? QuickGridSort::SortNumber : QuickGridSort::Alphabetic, {});
+    trapErrors(m_session.interaction(), [&] { data1->load(selection, order); });
+}
+
+void VariantGrid::clearSelections()
+{
+    DBGrid1->selectionModel()->clearSelection();
+}
+
+void VariantGrid::done(int result)
+{
+    // A cell still being typed in is stored before the window goes.
+    QWidget* editor = QApplication::focusWidget();
+    if (editor && DBGrid1->viewport()->isAncestorOf(editor))
+        QMetaObject::invokeMethod(DBGrid1, "commitData", Q_ARG(QWidget*, editor));
+    QDialog::done(result);
+}
+
+} // namespace kx::items
