@@ -7,14 +7,17 @@
 #include <map>
 #include <optional>
 
-namespace kx::accounting {
+namespace kx::accounting
+{
 
-namespace {
+namespace
+{
 
 QString purchasesList(const QString& prefix)
 {
     QStringList fields;
-    for (int c = 1; c <= kBillCategories; ++c) fields << categoryField(prefix, c);
+    for (int c = 1; c <= kBillCategories; ++c)
+        fields << categoryField(prefix, c);
     return fields.join(QStringLiteral(", "));
 }
 
@@ -50,9 +53,10 @@ QString setCompareFields(db::Database& main, const QString& billsPath,
                                           QStringLiteral(" FROM PO_Header_Updated WHERE PO_Number = :p"),
                                       {{QStringLiteral(":p"), po}});
         if (!order) {
-            const bool open = main.first(QStringLiteral("SELECT PO_Number FROM PO_Header WHERE PO_Number = :p"),
-                                         {{QStringLiteral(":p"), po}})
-                                  .has_value();
+            const bool open =
+                main.first(QStringLiteral("SELECT PO_Number FROM PO_Header WHERE PO_Number = :p"),
+                           {{QStringLiteral(":p"), po}})
+                    .has_value();
             report += (open ? QStringLiteral("UPDATED PO NOT FOUND / Current PO = ")
                             : QStringLiteral("PO NOT FOUND = ")) +
                       QString::number(po) + QStringLiteral("\r\n");

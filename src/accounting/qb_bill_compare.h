@@ -6,7 +6,8 @@
 #include <QString>
 #include <vector>
 
-namespace kx::accounting {
+namespace kx::accounting
+{
 
 // The support tool that compares bills with their posted purchase orders: each bill's compare fields
 // (PurchasesPO_nn) take the posted order's category purchases.
@@ -14,7 +15,10 @@ namespace kx::accounting {
 // Bills with an invoice date on or after `start`, by PO_Number then QB_InvoiceDate.
 std::vector<db::Row> billsToCompare(const QString& billsPath, const QDate& start);
 
-inline QString compareHeading() { return QStringLiteral("PO # / QB $ / PO $ / DIFF $\r\n"); }
+inline QString compareHeading()
+{
+    return QStringLiteral("PO # / QB $ / PO $ / DIFF $\r\n");
+}
 
 // Sets the compare fields of the bills named (by QB_Reference, in this order) from PO_Header_Updated,
 // all in one transaction of the bills database, and returns the discrepancy report: the heading, then a

@@ -6,9 +6,11 @@
 #include "platform/format.h"
 #include "platform/row_values.h"
 
-namespace kx::accounting {
+namespace kx::accounting
+{
 
-namespace {
+namespace
+{
 
 constexpr std::int32_t kTaxStampVendorNumber = 99;
 
@@ -46,7 +48,8 @@ CategoryTotalsResult categoryTotals(db::Database& main, const std::vector<BillLi
             {{QStringLiteral(":i"), line.item}});
         if (!item) {
             result.refusal = QStringLiteral("Item %1 of this PO is not in the item master: its amount has "
-                                            "no sales category.").arg(line.item);
+                                            "no sales category.")
+                                 .arg(line.item);
             return result;
         }
         const QString account = rowValue::asText(*item, QStringLiteral("GL_AccountName_PURCHASES")).trimmed();
@@ -59,7 +62,9 @@ CategoryTotalsResult categoryTotals(db::Database& main, const std::vector<BillLi
         const int category = value::toLong(item->value(QStringLiteral("Sales_Category")), 0);
         if (category < 1 || category > kBillCategories) {
             result.refusal = QStringLiteral("Item %1 of this PO has sales category %2, outside 1 to 12: its "
-                                            "amount has no place on the bill.").arg(line.item).arg(category);
+                                            "amount has no place on the bill.")
+                                 .arg(line.item)
+                                 .arg(category);
             return result;
         }
         t.purchases[category] += amount;
@@ -119,8 +124,10 @@ double billTotal(BillForm& form)
         else
             box = QStringLiteral("0");
     };
-    for (QString& box : form.catCost) add(box, 1);
-    for (QString* box : {&form.freight, &form.other1, &form.special, &form.other2}) add(*box, 1);
+    for (QString& box : form.catCost)
+        add(box, 1);
+    for (QString* box : {&form.freight, &form.other1, &form.special, &form.other2})
+        add(*box, 1);
     add(form.discount, -1);
     add(form.prepaid, 1);
     return common::roundCents(total);
@@ -190,8 +197,9 @@ db::Row billRow(const BillForm& f, std::int32_t reference, double total, const Q
 bool hasBill(const QString& billsPath, std::int32_t po)
 {
     auto bills = db::Database::open(billsPath);
-    return bills->first(QStringLiteral("SELECT QB_Reference FROM QB_Invoices WHERE PO_Number = :p"),
-                        {{QStringLiteral(":p"), po}})
+    return bills
+        ->first(QStringLiteral("SELECT QB_Reference FROM QB_Invoices WHERE PO_Number = :p"),
+                {{QStringLiteral(":p"), po}})
         .has_value();
 }
 
@@ -203,6 +211,64 @@ void saveBill(const QString& billsPath, const db::Row& row)
                    {{QStringLiteral(":p"), row.value(QStringLiteral("PO_Number"))}});
     bills->insert(qbInvoicesTable(), row);
     t.commit();
+}
+
+std::optional<QString> updatedOrderSearchRefusal(std::int32_t vendor, const QString& poText)
+{
+    if (vendor == 0 && poText.trimmed().isEmpty())
+        return QStringLiteral("Please select a vendor or enter a PO Number");
+    return std::nullopt;
+}
+
+std::vector<db::Row> updatedOrders(db::Database& main, std::int32_t vendor, const QString& poText)
+{
+    const std::int32_t po = value::toLong(QVariant(poText.trimmed()), 0);
+    QStringList where;
+    db::Params params;
+    if (vendor != 0) {
+        where << QStringLiteral("Primary_Vendor = :v");
+        params.emplace_back(QStringLiteral(":v"), vendor);
+    }
+    if (po != 0) {
+        where << QStringLiteral("PO_Number = :p");
+        params.emplace_back(QStringLiteral(":p"), po);
+    }
+    if (where.isEmpty()) return {};
+    return main.rows(QStringLiteral("SELECT PO_Number, Primary_Vendor, Order_Date, Posting_Date, "
+                                    "PO_DeliveryCharge, PO_MiscCharge, Invoice_Number, PO_Total, PO_Message, "
+                                    "Invoice_Date, PO_Type, QB_Reference FROM PO_Header_Updated WHERE ") +
+                         where.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY PO_Number"),
+                     params);
+}
+
+std::variant<BillRefusal, BillForm> updatedOrderBill(db::Database& main, std::int32_t po, const QDate& today)
+{
+    const auto order = main.first(QStringLiteral("SELECT * FROM PO_Header_Updated WHERE PO_Number = :p"),
+                                  {{QStringLiteral(":p"), po}});
+    if (!order) return BillRefusal{QStringLiteral("Please Select PO"), QStringLiteral("No Selections")};
+    const auto vendor = main.first(QStringLiteral("SELECT QB_Name FROM Vendor WHERE Primary_Vendor = :v"),
+                                   {{QStringLiteral(":v"), order->value(QStringLiteral("Primary_Vendor"))}});
+    if (!vendor)
+        return BillRefusal{QStringLiteral("Vendor Not Found"), QStringLiteral("Invalid Vendor Number")};
+    const QString qbName = rowValue::text(*vendor, QStringLiteral("QB_Name")).trimmed();
+    if (qbName.isEmpty())
+        return BillRefusal{QStringLiteral("'QB Name' Has Not Been Assigned For This Vendor."),
+                           billNotAllowedTitle()};
+    if (rowValue::whole(*order, QStringLiteral("QB_Reference")) != 0)
+        return BillRefusal{QStringLiteral("QB Invoice for this PO has already been posted."),
+                           billNotAllowedTitle()};
+    CategoryTotals totals;
+    for (int c = 1; c <= kBillCategories; ++c)
+        totals.purchases[c] = rowValue::number(*order, purchasesField(c));
+    totals.special = rowValue::number(*order, QStringLiteral("GL_Special_Purchases"));
+    if (totals.special != 0) {
+        const auto gl = main.first(
+            QStringLiteral("SELECT GL_AccountName_PURCHASES FROM Inventory_GL WHERE Item_Number = :i"),
+            {{QStringLiteral(":i"), order->value(QStringLiteral("GL_Special_ItemNumber"))}});
+        totals.specialAccount =
+            gl ? rowValue::text(*gl, QStringLiteral("GL_AccountName_PURCHASES")) : invalidItemMapping();
+    }
+    return billFormFor(po, qbName, totals, *order, today);
 }
 
 QString existingBillQuestion()

@@ -6,18 +6,24 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <variant>
 #include <vector>
 
-namespace kx {
+namespace kx
+{
 class Interaction;
 }
 
-namespace kx::accounting {
+namespace kx::accounting
+{
 
 // Making a pending QuickBooks bill from a purchase order: the order's checks, its totals per sales
 // category with the tax stamps apart, the bill-entry boxes and the one write into the bills database.
 
-inline QString billNotAllowedTitle() { return QStringLiteral("QB Invoice Not Allowed"); }
+inline QString billNotAllowedTitle()
+{
+    return QStringLiteral("QB Invoice Not Allowed");
+}
 
 // The first reason the order gets no bill, or nullopt: it must be released (status not 0), its vendor
 // must have a QuickBooks name and its bill must not be posted yet (QB_Reference 0).
@@ -51,8 +57,8 @@ std::array<QString, 12> categoryCaptions(db::Database& main);
 
 // The bill-entry window's boxes, as typed.
 struct BillForm {
-    std::array<QString, 12> catCost;  // the bill's category amounts
-    std::array<QString, 12> poCost;   // the order's own, kept for comparison
+    std::array<QString, 12> catCost; // the bill's category amounts
+    std::array<QString, 12> poCost;  // the order's own, kept for comparison
     QString invoiceNumber, invoiceDate, dueDate, discountDate;
     QString freight, other1, special, other2, discount, prepaid;
     QString specialAccount;
@@ -67,8 +73,18 @@ BillForm billFormFor(std::int32_t po, const QString& vendorName, const CategoryT
 // set to "0" and counts nothing.
 double billTotal(BillForm& form);
 
-enum class BillBox { CatCost, Freight, Other1, Special, Other2, Discount, Prepaid, InvoiceDate, DueDate,
-                     DiscountDate };
+enum class BillBox {
+    CatCost,
+    Freight,
+    Other1,
+    Special,
+    Other2,
+    Discount,
+    Prepaid,
+    InvoiceDate,
+    DueDate,
+    DiscountDate
+};
 struct BillFormFailure {
     QString message;
     QString title;
@@ -86,6 +102,27 @@ bool hasBill(const QString& billsPath, std::int32_t po);
 // Writes the bill in one transaction of the bills database, which also deletes the order's earlier
 // row: a stop halfway leaves the old bill, and the order never has two.
 void saveBill(const QString& billsPath, const db::Row& row);
+
+// ---- Bills of posted ("updated") purchase orders
+
+// "Get PO": the refusal when neither a vendor (0: none chosen) nor a PO number is given.
+std::optional<QString> updatedOrderSearchRefusal(std::int32_t vendor, const QString& poText);
+// The posted orders of the vendor and/or the number typed (letters count as no number). The vendor is
+// the chosen entry's own number, not text read back from the entry.
+std::vector<db::Row> updatedOrders(db::Database& main, std::int32_t vendor, const QString& poText);
+
+struct BillRefusal {
+    QString text;
+    QString title;
+};
+// "OK" on a posted order: its vendor must exist and have a QuickBooks name, its bill must not be
+// posted; the form carries the order's amounts as posted, the tax stamps under the stamp item's
+// purchases account ("INVALID ITEM MAPPING" when the item has no Inventory_GL row).
+std::variant<BillRefusal, BillForm> updatedOrderBill(db::Database& main, std::int32_t po, const QDate& today);
+inline QString invalidItemMapping()
+{
+    return QStringLiteral("INVALID ITEM MAPPING");
+}
 
 QString existingBillQuestion();
 QString billCreatedText(const QString& vendorName, double total);

@@ -4,12 +4,19 @@
 
 #include <QString>
 
-namespace kx::accounting {
+namespace kx::accounting
+{
 
 // The bills database: pending and posted QuickBooks purchase bills, one QB_Invoices row per bill. It is
 // installed only where the bill feature is used; its presence switches the bill menus on.
-inline QString qbBillsFileName() { return QStringLiteral("qb_bills.mdb"); }
-inline QString qbInvoicesTable() { return QStringLiteral("QB_Invoices"); }
+inline QString qbBillsFileName()
+{
+    return QStringLiteral("qb_bills.mdb");
+}
+inline QString qbInvoicesTable()
+{
+    return QStringLiteral("QB_Invoices");
+}
 
 // A sales-category amount field: prefix followed by the category as two digits ("Purchases07").
 QString categoryField(const QString& prefix, int category);
@@ -17,8 +24,14 @@ inline QString categoryField(const char* prefix, int category)
 {
     return categoryField(QString::fromLatin1(prefix), category);
 }
-inline QString purchasesField(int category) { return categoryField(QStringLiteral("Purchases"), category); }
-inline QString purchasesPoField(int category) { return categoryField(QStringLiteral("PurchasesPO_"), category); }
+inline QString purchasesField(int category)
+{
+    return categoryField(QStringLiteral("Purchases"), category);
+}
+inline QString purchasesPoField(int category)
+{
+    return categoryField(QStringLiteral("PurchasesPO_"), category);
+}
 
 constexpr int kBillCategories = 12;
 

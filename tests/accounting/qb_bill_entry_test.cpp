@@ -1,9 +1,17 @@
 #include "accounting/qb_bill_compare.h"
 #include "accounting/qb_bill_entry.h"
 #include "accounting/qb_bills.h"
+#include "admin/installation_secrets.h"
+#include "app/counter_check.h"
+#include "app/menu_state.h"
+#include "app/workstation_init.h"
+#include "common/counters.h"
 #include "support/builders.h"
 #include "support/test_world.h"
 
+#include <QProcess>
+#include <QTemporaryDir>
+#include <set>
 
 namespace kx::accounting
 {
@@ -34,8 +42,10 @@ protected:
     {
         CategoryTotals t;
         t.purchases[1] = purchases1;
-        const db::Row header{{QStringLiteral("PO_DeliveryCharge"), 0.0}, {QStringLiteral("PO_MiscCharge"), 0.0},
-                             {QStringLiteral("PO_MiscCharge2"), 0.0}, {QStringLiteral("PO_Discounts"), 0.0},
+        const db::Row header{{QStringLiteral("PO_DeliveryCharge"), 0.0},
+                             {QStringLiteral("PO_MiscCharge"), 0.0},
+                             {QStringLiteral("PO_MiscCharge2"), 0.0},
+                             {QStringLiteral("PO_Discounts"), 0.0},
                              {QStringLiteral("PO_PrepaidTaxes"), 0.0},
                              {QStringLiteral("Invoice_Number"), QStringLiteral(" INV-9 ")},
                              {QStringLiteral("Invoice_Date"), QDate(2026, 12, 1)}};
@@ -95,7 +105,8 @@ TEST_F(BillEntryTest, ALineThatCannotBePlacedRefusesTheBillNamingItsItem)
     for (int missing : {2, 3, 77}) {
         const auto r = categoryTotals(w.main(), {{1, 1, 1, 1}, {missing, 1, 1, 1}});
         ASSERT_TRUE(r.refusal) << missing;
-        EXPECT_TRUE(r.refusal->startsWith(QStringLiteral("Item %1 ").arg(missing))) << r.refusal->toStdString();
+        EXPECT_TRUE(r.refusal->startsWith(QStringLiteral("Item %1 ").arg(missing)))
+            << r.refusal->toStdString();
     }
 }
 
@@ -120,7 +131,9 @@ TEST_F(BillEntryTest, TotalRoundsToCentsAndTakesTheDiscountOff)
         const char* discount;
         const char* freight;
         double total;
-    } cases[] = {{"0.006", "0", "0", 100.01}, {"0.004", "0", "0", 100.00}, {"0", "10.00", "0", 90.00},
+    } cases[] = {{"0.006", "0", "0", 100.01},
+                 {"0.004", "0", "0", 100.00},
+                 {"0", "10.00", "0", 90.00},
                  {"0", "0", "abc", 100.00}};
     for (const auto& c : cases) {
         BillForm f = form();
@@ -192,10 +205,10 @@ TEST_F(BillEntryTest, CompareSetsTheOrdersAmountsAndListsTheDifferences)
         saveBill(bills, billRow(f, reference, billTotal(f), day));
     };
     bill(1, 1234, 1000, 250, QDate(2026, 12, 10));
-    bill(2, 1235, 10, 0, QDate(2026, 12, 11));   // its order still open
-    bill(3, 1236, 5, 5, QDate(2026, 12, 12));    // equal totals, other split
-    bill(4, 1237, 1, 0, QDate(2026, 12, 13));    // no order at all
-    bill(5, 1233, 7, 0, QDate(2026, 11, 30));    // before the start date
+    bill(2, 1235, 10, 0, QDate(2026, 12, 11)); // its order still open
+    bill(3, 1236, 5, 5, QDate(2026, 12, 12));  // equal totals, other split
+    bill(4, 1237, 1, 0, QDate(2026, 12, 13));  // no order at all
+    bill(5, 1233, 7, 0, QDate(2026, 11, 30));  // before the start date
     const auto posted = [&](int po, double first, double second) {
         w.main().insert(QStringLiteral("PO_Header_Updated"), {{QStringLiteral("PO_Number"), po},
                                                               {QStringLiteral("Purchases01"), first},
@@ -219,6 +232,100 @@ TEST_F(BillEntryTest, CompareSetsTheOrdersAmountsAndListsTheDifferences)
     EXPECT_DOUBLE_EQ(all[2].value(QStringLiteral("PurchasesPO_02")).toDouble(), 0.0);
     // From a later row on, the bills above it are left alone.
     EXPECT_EQ(setCompareFields(w.main(), bills, {}), compareHeading());
+}
+
+TEST(QbBillsDatabase, KestrixInitMakesItOnlyOnRequest)
+{
+    QTemporaryDir dir;
+    const QString plain = dir.path() + QStringLiteral("/plain/");
+    const QString bills = dir.path() + QStringLiteral("/bills/");
+    app::initWorkstation(dir.path() + QStringLiteral("/p1"), plain, std::nullopt, admin::drawStartingCodes,
+                         false);
+    app::initWorkstation(dir.path() + QStringLiteral("/p2"), bills, std::nullopt, admin::drawStartingCodes,
+                         false, {qbBillsFileName()});
+    EXPECT_FALSE(db::Database::exists(plain + qbBillsFileName()));
+    auto b = db::Database::open(bills + qbBillsFileName());
+    ASSERT_TRUE(b->hasTable(qbInvoicesTable()));
+    b->insert(qbInvoicesTable(), {{QStringLiteral("QB_Reference"), 1}, {QStringLiteral("PO_Number"), 5}});
+    EXPECT_THROW(b->insert(qbInvoicesTable(), {{QStringLiteral("QB_Reference"), 1}}), Error);
+    const auto row = b->first(QStringLiteral("SELECT * FROM QB_Invoices"));
+    for (const char* f :
+         {"PurchasesPO_12", "OtherCharge2", "Discounts", "PrepaidTax", "PrePaidTax07", "Special_GL_Amount"})
+        EXPECT_EQ(row->value(QString::fromLatin1(f)).toDouble(), 0.0) << f;
+    EXPECT_FALSE(row->value(QStringLiteral("QB_Posted")).toBool());
+}
+
+TEST_F(BillEntryTest, MissingCounterIsSeededFromTheHighestBillAndTheNextBillFollows)
+{
+    BillForm f = form();
+    saveBill(bills, billRow(f, 57, billTotal(f), QDate(2026, 12, 19)));
+    QFile::remove(common::counterPath(w.dataFolder(), common::Counter::QB));
+    app::MenuState menu;
+    app::counterCheck900(*w.session, menu);
+    EXPECT_EQ(common::takeNextNumber(w.dataFolder(), w.ui, common::counterUse::qbReference), 58);
+}
+
+TEST_F(BillEntryTest, TwoProcessesCreatingFiftyBillsEachGetDistinctReferences)
+{
+    std::vector<std::unique_ptr<QProcess>> procs;
+    for (int first : {1000, 2000}) {
+        procs.push_back(std::make_unique<QProcess>());
+        procs.back()->start(test::helperProgram(), {QStringLiteral("create-bills"), w.dataFolder(),
+                                                    QStringLiteral("50"), QString::number(first)});
+    }
+    for (auto& p : procs) {
+        ASSERT_TRUE(p->waitForFinished(300000));
+        ASSERT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    std::set<int> references;
+    for (const db::Row& r : rows())
+        references.insert(r.value(QStringLiteral("QB_Reference")).toInt());
+    EXPECT_EQ(references.size(), 100u);
+}
+
+TEST_F(BillEntryTest, UpdatedOrdersListByTheVendorsOwnNumber)
+{
+    test::addVendor(w.main(), 100123, QStringLiteral("Acme"),
+                    {{QStringLiteral("QB_Name"), QStringLiteral(" Acme ")}});
+    test::addVendor(w.main(), 100000, QStringLiteral("Other"));
+    const auto posted = [&](int po, int vendor, const db::Row& more = {}) {
+        w.main().insert(QStringLiteral("PO_Header_Updated"),
+                        test::withFields({{QStringLiteral("PO_Number"), po},
+                                          {QStringLiteral("Primary_Vendor"), vendor},
+                                          {QStringLiteral("Purchases03"), 80.0}},
+                                         more));
+    };
+    posted(1, 100123);
+    posted(2, 100000);
+    posted(3, 100123, {{QStringLiteral("QB_Reference"), 9}});
+    posted(4, 100123,
+           {{QStringLiteral("GL_Special_Purchases"), 45.0}, {QStringLiteral("GL_Special_ItemNumber"), 555}});
+    EXPECT_EQ(updatedOrderSearchRefusal(0, QStringLiteral(" ")),
+              QStringLiteral("Please select a vendor or enter a PO Number"));
+    EXPECT_FALSE(updatedOrderSearchRefusal(100123, {}));
+    const auto numbers = [&](int vendor, const char* po) {
+        std::vector<int> out;
+        for (const db::Row& r : updatedOrders(w.main(), vendor, QString::fromLatin1(po)))
+            out.push_back(r.value(QStringLiteral("PO_Number")).toInt());
+        return out;
+    };
+    EXPECT_EQ(numbers(100123, ""), (std::vector<int>{1, 3, 4}));
+    EXPECT_EQ(numbers(100123, "abc"), (std::vector<int>{1, 3, 4}));
+    EXPECT_EQ(numbers(100123, "2"), std::vector<int>{});
+    EXPECT_EQ(numbers(0, "2"), std::vector<int>{2});
+
+    const auto refusal = [&](int po) {
+        return std::get<BillRefusal>(updatedOrderBill(w.main(), po, QDate(2026, 12, 19)));
+    };
+    EXPECT_EQ(refusal(2).text, QStringLiteral("'QB Name' Has Not Been Assigned For This Vendor."));
+    EXPECT_EQ(refusal(3).text, QStringLiteral("QB Invoice for this PO has already been posted."));
+    EXPECT_EQ(refusal(3).title, QStringLiteral("QB Invoice Not Allowed"));
+    const BillForm f = std::get<BillForm>(updatedOrderBill(w.main(), 4, QDate(2026, 12, 19)));
+    EXPECT_EQ(f.vendorName, QStringLiteral("Acme"));
+    EXPECT_EQ(f.catCost[2], QStringLiteral("80.00"));
+    EXPECT_EQ(f.poCost[2], QStringLiteral("80.00"));
+    EXPECT_EQ(f.special, QStringLiteral("45.00"));
+    EXPECT_EQ(f.specialAccount, QStringLiteral("INVALID ITEM MAPPING"));
 }
 
 } // namespace
