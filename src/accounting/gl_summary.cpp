@@ -1,4 +1,5 @@
 #include "accounting/gl_summary.h"
+#include "accounting/qb_bills.h"
 
 #include "accounting/gl_codes.h"
 #include "common/money.h"
@@ -47,11 +48,6 @@ int category(const QVariant& v)
 {
     const int c = value::toLong(v, 0);
     return c >= 0 && c < kCategories ? c : 0;
-}
-
-QString categoryField(const char* prefix, int c)
-{
-    return QLatin1String(prefix) + QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0'));
 }
 
 struct InvoiceTotals {

@@ -10,6 +10,7 @@
 // the receivables screen; with --register-closeout the close-out database, which offers the register
 // close-out on the main menu. For a new data folder it prints ADMIN's password and the codes drawn
 // for that folder, the only time they are shown; the database keeps their hashes.
+#include "accounting/qb_bills.h"
 #include "app/workstation_init.h"
 #include "counter/register_closeout.h"
 #include "customers/commission.h"
@@ -52,6 +53,9 @@ int main(int argc, char** argv)
         } else if (args[i] == QLatin1String("--field-rollback") &&
                    !onRequest.contains(kx::items::fieldDupRollbackFileName())) {
             onRequest << kx::items::fieldDupRollbackFileName();
+        } else if (args[i] == QLatin1String("--qb-bills") &&
+                   !onRequest.contains(kx::accounting::qbBillsFileName())) {
+            onRequest << kx::accounting::qbBillsFileName();
         } else {
             usable = false;
         }
@@ -59,7 +63,7 @@ int main(int argc, char** argv)
     if (!usable) {
         err << "usage: kestrix-init PROGRAM_FOLDER DATA_FOLDER [--server \"host=H port=P database=D "
                "user=U\"] [--finance-charges] [--commission] [--epick-log] "
-               "[--chain-statement] [--register-closeout] [--field-rollback]\n";
+               "[--chain-statement] [--register-closeout] [--field-rollback] [--qb-bills]\n";
         return 2;
     }
     try {

@@ -285,7 +285,7 @@ TEST(MainMenuWiring, AWindowRegisteredLaterEnablesItsEntry)
         const char* element;
     } cases[] = {
         {"mnuCreateSpecial", "mnuCreateSpecial"},
-        {"mnuQPromo", "mnuQPromo"},
+        {"mnuCompareCat", "mnuCompareCat"},
         {"mnuCompareItems", "mnuCompareItems"},
     };
     for (const auto& c : cases) {

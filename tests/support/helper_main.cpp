@@ -5,6 +5,8 @@
 //   kx_test_helper hold-receivables PATH CUSTOMER   holds the customer's receivable lock (and its row)
 //   kx_test_helper hold-customer-file PATH   holds the customer file as an open customer screen does
 //   kx_test_helper take-numbers DATA_FOLDER COUNT   takes order numbers, prints each, then exits
+//   kx_test_helper create-bills DATA_FOLDER COUNT FIRST_PO   saves COUNT pending bills for the orders
+//                                          FIRST_PO on, each under a reference taken from the counter
 //   kx_test_helper hold-write PATH TABLE   writes a row of TABLE inside a transaction left open
 //   kx_test_helper fill PATH TABLE COUNT   adds COUNT rows in one transaction; says "halfway" at
 //                                          the middle and waits there to be killed
@@ -38,6 +40,8 @@
 //                                          chain statement once a line comes on standard input, and
 //                                          prints the rows its report selects and the accounts of those rows
 // Prints "ready" once it holds what it was asked to, then sleeps until killed.
+#include "accounting/qb_bill_entry.h"
+#include "accounting/qb_bills.h"
 #include "admin/password_hash.h"
 #include "app/markers.h"
 #include "app/startup.h"
@@ -91,6 +95,20 @@ int main(int argc, char** argv)
         }
         boxes = static_cast<int>(ui.messages().size());
         std::printf("boxes %d\n", boxes);
+        return 0;
+    }
+    if (a[1] == QLatin1String("create-bills")) {
+        kx::test::ScriptedInteraction ui;
+        const QString bills = a[2] + kx::accounting::qbBillsFileName();
+        for (int i = 0; i < a[3].toInt(); ++i) {
+            for (int k = 0; k < 100; ++k) ui.answer(kx::Answer::Retry);
+            const auto n = kx::common::takeNextNumber(a[2], ui, kx::common::counterUse::qbReference);
+            if (!n) return 3;
+            kx::accounting::saveBill(bills, {{QStringLiteral("QB_Reference"), *n},
+                                             {QStringLiteral("PO_Number"), a[4].toInt() + i},
+                                             {QStringLiteral("QB_VendorName"), QStringLiteral("Acme")},
+                                             {QStringLiteral("Invoice_Total"), 1.0}});
+        }
         return 0;
     }
     if (a[1] == QLatin1String("pdf-names")) {

@@ -425,6 +425,12 @@ void frmPOEntry::enable(const QString& name, bool on)
         b->setEnabled(usable);
 }
 
+// The QuickBooks bill entries work only where the bills database is installed.
+static bool billsDatabaseThere(const Settings& s)
+{
+    return !s.qbBillsDbPath.isEmpty() && QFile::exists(s.qbBillsDbPath);
+}
+
 void frmPOEntry::enableCleared()
 {
     const Settings& s = m_session.settings;
@@ -436,7 +442,7 @@ void frmPOEntry::enableCleared()
         enable(QString::fromLatin1(name), s.poConfirmation);
     enable(QStringLiteral("mnuManualPost"), s.allowManualPost);
     enable(QStringLiteral("mnuPrepaid"), s.poPrepaidTaxEnabled);
-    enable(QStringLiteral("mnuQBu"), !s.qbBillsDbPath.isEmpty() && QFile::exists(s.qbBillsDbPath));
+    enable(QStringLiteral("mnuQBu"), billsDatabaseThere(s));
     enable(QStringLiteral("mnuInvoiceMessage"), false);
 }
 
@@ -647,6 +653,7 @@ void frmPOEntry::showNewPO(bool transfer)
                              "mnuChangeLine", "mnuDirect", "mnuDeleteLine", "mnuPOinfo", "Command6",
                              "Command4", "mnuSubT", "mnuDelete", "mnuCustInfo", "mnuQuick"})
         enable(QString::fromLatin1(name), true);
+    enable(QStringLiteral("mnuQBc"), billsDatabaseThere(s));
     if (s.poImportFormat == 0) enable(QStringLiteral("mnuPO"), true);
     enable(QStringLiteral("mnuFTP"), s.vendorFtpSettings);
     if (transfer) {
@@ -737,6 +744,7 @@ bool frmPOEntry::recallOrderSetup(const RecallChoice& choice)
     for (const char* name : {"mnuPick", "mnuQBc", "mnuVendSet", "Command4", "mnuChangeLine", "mnuDirect",
                              "Command6", "mnuCustInfo", "mnuQuick"})
         enable(QString::fromLatin1(name), true);
+    enable(QStringLiteral("mnuQBc"), billsDatabaseThere(m_session.settings));
     if (m_state.strTransferPO == QLatin1String("TRANSFER")) {
         enable(QStringLiteral("mnuRestock"), true);
         enable(QStringLiteral("mnuRestockList"), true);
