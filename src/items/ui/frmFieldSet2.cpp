@@ -1,5 +1,6 @@
 #include "items/ui/frmFieldSet2.h"
 
+#include "common/ui/dialog_support.h"
 #include "items/field_dup_rollback.h"
 #include "items/ui/field_dup_screen.h"
 #include "items/ui/frmFieldSetDisplay.h"
@@ -139,13 +140,9 @@ frmFieldSet2::frmFieldSet2(Session& session, QWidget* parent) : QDialog(parent),
     Command1 = named(new QPushButton(QStringLiteral("O&K"), this), "Command1");
     Command2 = named(new QPushButton(QStringLiteral("Exit"), this), "Command2");
     Command3 = named(new QPushButton(QStringLiteral("Display Selections"), this), "Command3");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {Command1, Command2, Command3}) {
+    for (QPushButton* b : {Command1, Command2, Command3})
         b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
+    layout->addLayout(common::buttonRow({Command1, Command2, Command3}));
     for (const auto& [box, rule] : m_leaveRules)
         box->installEventFilter(this);
 

@@ -1,5 +1,6 @@
 #include "items/ui/frmFieldSet2X.h"
 
+#include "common/ui/dialog_support.h"
 #include "items/ui/frmFieldSetDisplay.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
@@ -50,13 +51,9 @@ frmFieldSet2X::frmFieldSet2X(Session& session, QWidget* parent) : QDialog(parent
 
     Command1 = named(new QPushButton(QStringLiteral("O&K"), this), "Command1");
     Command2 = named(new QPushButton(QStringLiteral("&Cancel"), this), "Command2");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {Command1, Command2}) {
+    for (QPushButton* b : {Command1, Command2})
         b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
+    layout->addLayout(common::buttonRow({Command1, Command2}));
     for (const auto& [box, rule] : m_leaveRules)
         box->installEventFilter(this);
     connect(Command1, &QPushButton::clicked, this,

@@ -1,6 +1,7 @@
 #include "items/ui/frmFieldSet3.h"
 
 #include "common/text.h"
+#include "common/ui/dialog_support.h"
 #include "items/field_dup_rollback.h"
 #include "items/ui/frmFieldSetDisplay.h"
 #include "items/ui/frmFieldSetRestore.h"
@@ -153,13 +154,9 @@ frmFieldSet3::frmFieldSet3(Session& session, QWidget* parent) : QDialog(parent),
     Command1 = named(new QPushButton(QStringLiteral("O&K"), this), "Command1");
     Command2 = named(new QPushButton(QStringLiteral("Display"), this), "Command2");
     Command3 = named(new QPushButton(QStringLiteral("&Cancel"), this), "Command3");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {Command1, Command2, Command3}) {
+    for (QPushButton* b : {Command1, Command2, Command3})
         b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
+    layout->addLayout(common::buttonRow({Command1, Command2, Command3}));
     for (const auto& [box, rule] : m_leaveRules)
         box->installEventFilter(this);
     for (const auto& [box, row] : m_valueRules)
