@@ -18,22 +18,8 @@ struct PrebookData : kx::bench::BenchDataFolder {
     PrebookData()
     {
         startCounter(kx::common::Counter::Order, "500    ");
+        seedCustomersAndItems(kPrebookCustomers, 500);
         auto& db = session->mainDb();
-        kx::db::Transaction tx(db);
-        for (int c = 1; c <= kPrebookCustomers; ++c)
-            db.insert(QStringLiteral("Customer"),
-                      {{QStringLiteral("C_Number"), 100 + c},
-                       {QStringLiteral("C_Name"), QStringLiteral("CUSTOMER %1").arg(c)}});
-        for (int i = 1; i <= 500; ++i)
-            db.insert(QStringLiteral("Inventory"),
-                      {{QStringLiteral("Item_Number"), i},
-                       {QStringLiteral("Description"), QStringLiteral("ITEM %1").arg(i)},
-                       {QStringLiteral("Sales_Category"), 1 + i % 12},
-                       {QStringLiteral("Pack"), 10},
-                       {QStringLiteral("Price1"), 10 + i % 7},
-                       {QStringLiteral("BaseCost"), 8},
-                       {QStringLiteral("NetCost"), 7.5}});
-        tx.commit();
         for (int p = 0; p < kPrebooksEach; ++p) {
             kx::orders::PrebookValues v;
             v.item = 1 + p * 37;

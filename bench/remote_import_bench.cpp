@@ -28,22 +28,7 @@ struct RemoteData : kx::bench::BenchDataFolder {
         QDir().mkpath(remote);
         QFile::setPermissions(remote, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         session->settings.remoteFolder = remote;
-        auto& db = session->mainDb();
-        kx::db::Transaction tx(db);
-        for (int c = 1; c <= 50; ++c)
-            db.insert(QStringLiteral("Customer"),
-                      {{QStringLiteral("C_Number"), 100 + c},
-                       {QStringLiteral("C_Name"), QStringLiteral("CUSTOMER %1").arg(c)}});
-        for (int i = 1; i <= 3000; ++i)
-            db.insert(QStringLiteral("Inventory"),
-                      {{QStringLiteral("Item_Number"), i},
-                       {QStringLiteral("Description"), QStringLiteral("ITEM %1").arg(i)},
-                       {QStringLiteral("Sales_Category"), 1 + i % 12},
-                       {QStringLiteral("Pack"), 10},
-                       {QStringLiteral("Price1"), 10 + i % 7},
-                       {QStringLiteral("BaseCost"), 8},
-                       {QStringLiteral("NetCost"), 7.5}});
-        tx.commit();
+        seedCustomersAndItems(50, 3000);
         for (int f = 0; f < kRemoteFiles; ++f) {
             const int customer = 101 + f % 50;
             QStringList lines{QStringLiteral("H%1~TXN~").arg(customer)};
