@@ -60,6 +60,10 @@ const std::vector<SupportTool>& supportTools()
         {"Modify Updated Invoice History: Route/Salesman", "", G::Dialog, "routeSet"},
         {"QB Bills - Set Compare Fields From Updated POs", "", G::Dialog, "qbBillSetFromPO"},
         {"Build Extended Invoice Costs", "Build Extended Invoice Costs", G::Password, "rebuildInvoiceCostX"},
+        {"EDI 810 Invoice Template (development)", "EDI 810 Invoice Template (development)", G::Password,
+         "ediTemplate1"},
+        {"Data-Service File Template (development)", "Data-Service File Template (development)", G::Password,
+         "EdiTemplate"},
     };
     return tools;
 }

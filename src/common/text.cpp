@@ -64,6 +64,18 @@ QString padLeft(const QVariant& value, int width)
     return t;
 }
 
+QString cutPadRight(const QVariant& value, int width)
+{
+    const QString t = isNullValue(value) ? QStringLiteral(" ") : value::toText(value);
+    return t.size() >= width ? t.left(width) : padRight(value, width);
+}
+
+QString cutPadLeft(const QVariant& value, int width)
+{
+    const QString t = isNullValue(value) ? QStringLiteral(" ") : value::toText(value);
+    return t.size() >= width ? t.left(width) : padLeft(value, width);
+}
+
 QString zeroPadLeft(const QVariant& value, int width)
 {
     QString t;

@@ -22,6 +22,10 @@ int numericKeyFilter(int keyCode);
 // Never shortens.
 QString padRight(const QVariant& value, int width);
 QString padLeft(const QVariant& value, int width);
+// The same for fields that must keep their columns: a text as wide as the width or wider (as it
+// stands, before trimming) keeps its first `width` characters instead.
+QString cutPadRight(const QVariant& value, int width);
+QString cutPadLeft(const QVariant& value, int width);
 
 // Zeros on the left up to the width; a negative number gets "-" in place of the first zero (-42 in
 // width 6 gives -00042). Null or empty text counts as 0; a non-numeric text is padded as it is; a

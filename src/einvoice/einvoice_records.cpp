@@ -13,6 +13,8 @@ namespace kx::einvoice
 
 using namespace kx::orders;
 
+using common::cutPadLeft;
+using common::cutPadRight;
 using common::padLeft;
 using common::padRight;
 using common::roundCents;
@@ -254,14 +256,7 @@ void addFixedWidthField(QString& record, const QVariant& value, int width, Field
         record += text.size() == width ? text : zeroField(text, width, field);
         return;
     }
-    if (text.size() > width) {
-        record += text.left(width);
-    } else if (text.size() < width) {
-        const QString t = trimBlanks(text);
-        record += kind == FieldKind::A ? blanks(width - t.size()) + t : t + blanks(width - t.size());
-    } else {
-        record += text;
-    }
+    record += kind == FieldKind::A ? cutPadLeft(text, width) : cutPadRight(text, width);
 }
 
 QString twoDecimals(double amount)

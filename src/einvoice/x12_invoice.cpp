@@ -1,6 +1,7 @@
 #include "einvoice/x12_invoice.h"
 
 #include "common/text.h"
+#include "common/x12_elements.h"
 #include "einvoice/einvoice_records.h"
 #include "platform/convert.h"
 #include "platform/files.h"
@@ -12,6 +13,7 @@ namespace kx::einvoice
 {
 
 using namespace kx::orders;
+using common::x12Numeric;
 
 namespace
 {
@@ -138,17 +140,6 @@ X12Store x12Store(const db::Row& c)
     s.state = atLeast(v("C_State"), 2);
     s.zip = atLeast(v("C_Zip"), 3);
     return s;
-}
-
-QString x12Numeric(const QString& text, int length)
-{
-    QString t = text;
-    t.remove(u'.');
-    t.remove(u' ');
-    const bool negative = t.startsWith(u'-');
-    if (negative) t.remove(0, 1);
-    if (t.size() < length) t.prepend(QString(length - t.size(), u'0'));
-    return negative ? u'-' + t : t;
 }
 
 void X12Interchange::begin(const char* segment)

@@ -59,10 +59,6 @@ struct X12Line {
     std::int32_t lineNumber = 0; // the order line's number, for the overflow report
 };
 
-// A numeric element: every "." and blank removed, zeros added on the left up to the length (after a
-// leading minus); a longer value stays whole.
-QString x12Numeric(const QString& text, int length);
-
 // Builds the interchange text, segment by segment, in the order the invoice run reaches them. A
 // separator character or line break inside a value becomes a blank, and a segment never ends in
 // empty elements.

@@ -1,4 +1,5 @@
 #include "common/counters.h"
+#include "common/x12_elements.h"
 #include "einvoice/einvoice_file.h"
 #include "einvoice/einvoice_hook.h"
 #include "einvoice/einvoice_records.h"
@@ -27,6 +28,7 @@ using namespace kx::orders;
 using namespace kx::pricing;
 using namespace kx::receivables;
 using namespace kx::taxes;
+using common::x12Numeric;
 namespace
 {
 

@@ -1,6 +1,8 @@
 #include "einvoice/ui/einvoice_windows.h"
 
 #include "einvoice/ui/EDI_Def.h"
+#include "einvoice/ui/EdiTemplate.h"
+#include "einvoice/ui/ediTemplate1.h"
 #include "einvoice/ui/eInvoices.h"
 #include "platform/ui/trap_errors.h"
 #include "session/session.h"
@@ -37,6 +39,9 @@ void registerEInvoiceWindows(common::WindowRegistry& registry)
 {
     registry.add(QStringLiteral("mnuEDI"), common::showModal<EDI_Def>);
     registry.add(QStringLiteral("EDI_Def"), common::showModal<EDI_Def>);
+    // The development samples, opened from the support utilities.
+    registry.add(QStringLiteral("ediTemplate1"), common::showModal<ediTemplate1>);
+    registry.add(QStringLiteral("EdiTemplate"), common::showModal<EdiTemplate>);
     registry.add(QStringLiteral("eInvoices"), [](QWidget* parent, Session& session) {
         openEInvoiceFiles(parent, session);
         return AfterWindow::Nothing;
