@@ -160,7 +160,8 @@ void BM_PostBills200(benchmark::State& state)
     kx::db::Database& db = folder.session->mainDb();
     const QString bills = folder.folder + kx::accounting::qbBillsFileName();
     using namespace kx::accounting;
-    kx::data::createSideDatabase(kx::data::SideDatabase{qbBillsFileName(), {qbInvoicesTableDef()}, true}, bills);
+    const kx::data::SideDatabase side{qbBillsFileName(), {qbInvoicesTableDef()}, true};
+    kx::data::createSideDatabase(side, bills);
     QList<std::int32_t> selection;
     {
         auto b = kx::db::Database::open(bills);

@@ -220,6 +220,13 @@ TEST_F(SendInvoiceWindowTest, TheBillReportsOpenInBillMode)
         reports.Text2->setText(QStringLiteral("01/31/2024"));
         reports.Combo3->setCurrentIndex(3);
         QTest::mouseClick(reports.Command1, Qt::LeftButton);
+        // The window stays for the next print: the comparison, then the category totals.
+        for (const int report : {2, 3}) {
+            reports.Combo1->setCurrentIndex(report);
+            QTest::mouseClick(reports.Command1, Qt::LeftButton);
+        }
+        reports.Combo3->setCurrentIndex(0);
+        QTest::mouseClick(reports.Command1, Qt::LeftButton);
         return int(QDialog::Rejected);
     });
     window->mnuQBList->trigger();
@@ -229,9 +236,10 @@ TEST_F(SendInvoiceWindowTest, TheBillReportsOpenInBillMode)
     ASSERT_EQ(w.ui.messages().size(), 1u);
     EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Please Select A Report"));
     EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("QB Bills Report Select"));
-    // The default listing reads the bills database: none of its pending bills has a category 3 amount.
-    ASSERT_EQ(w.printers.jobs().size(), 1u);
-    EXPECT_EQ(w.printers.jobs()[0].kind, QStringLiteral("preview"));
+    // The four installed bill reports read the bills database.
+    ASSERT_EQ(w.printers.jobs().size(), 4u);
+    for (const auto& job : w.printers.jobs())
+        EXPECT_EQ(job.kind, QStringLiteral("preview"));
 
     seen.clear();
     w.ui.onDialog([&](QObject& dialog) {
@@ -243,7 +251,7 @@ TEST_F(SendInvoiceWindowTest, TheBillReportsOpenInBillMode)
     window->mnuUp->trigger();
     EXPECT_EQ(seen, (QStringList{QStringLiteral("Updated PO - QB Bills"),
                                  QStringLiteral("Updated PO: QB Bills"), QStringLiteral("QB Bills Only")}));
-    EXPECT_EQ(w.printers.jobs().size(), 2u);
+    EXPECT_EQ(w.printers.jobs().size(), 5u);
 }
 
 TEST_F(SendInvoiceWindowTest, TheMainMenuEntryOpensTheScreen)
