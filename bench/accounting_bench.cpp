@@ -1,5 +1,7 @@
 #include "accounting/gl_summary.h"
 #include "accounting/payment_journal.h"
+#include "accounting/qb_bill_posting.h"
+#include "accounting/qb_bills.h"
 #include "app/workstation_init.h"
 #include "bench_data_folder.h"
 
@@ -134,5 +136,69 @@ void BM_GlSummaryMonth(benchmark::State& state)
         benchmark::DoNotOptimize(kx::accounting::computeGlSummary(db, march, {true, false}));
 }
 BENCHMARK(BM_GlSummaryMonth)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// 200 pending bills posted through a processor that takes each at once: under 2 s. Each bill is one
+// request and one session, its marks and its order's references one transaction.
+class AcceptingProcessor : public kx::qbxml::RequestProcessor
+{
+public:
+    void OpenConnection(const QString&, const QString&) override {}
+    QString BeginSession(const QString&, int) override { return QStringLiteral("ticket"); }
+    QString ProcessRequest(const QString&, const QString&) override
+    {
+        return QStringLiteral("<?xml version=\"1.0\" ?><QBXML><QBXMLMsgsRs><BillAddRs requestID=\"1\" "
+                              "statusCode=\"0\" statusSeverity=\"Info\" statusMessage=\"Status OK\"/>"
+                              "</QBXMLMsgsRs></QBXML>");
+    }
+    void EndSession(const QString&) override {}
+    void CloseConnection() override {}
+};
+
+void BM_PostBills200(benchmark::State& state)
+{
+    kx::bench::BenchDataFolder folder;
+    kx::db::Database& db = folder.session->mainDb();
+    const QString bills = folder.folder + kx::accounting::qbBillsFileName();
+    using namespace kx::accounting;
+    const kx::data::SideDatabase side{qbBillsFileName(), {qbInvoicesTableDef()}, true};
+    kx::data::createSideDatabase(side, bills);
+    QList<std::int32_t> selection;
+    {
+        auto b = kx::db::Database::open(bills);
+        kx::db::Transaction billTx(*b);
+        kx::db::Transaction tx(db);
+        for (std::int32_t r = 1; r <= 200; ++r) {
+            kx::db::Row row{{QStringLiteral("QB_Reference"), r},
+                            {QStringLiteral("PO_Number"), 5000 + r},
+                            {QStringLiteral("QB_VendorName"), QStringLiteral("Vendor %1").arg(r % 17)},
+                            {QStringLiteral("QB_InvoiceNumber"), QStringLiteral("INV-%1").arg(r)},
+                            {QStringLiteral("QB_InvoiceDate"), QDate(2026, 3, 5)},
+                            {QStringLiteral("QB_DueDate"), QDate(2026, 4, 4)},
+                            {QStringLiteral("FreightCharge"), 5.0},
+                            {QStringLiteral("OtherCharge"), 0.0},
+                            {QStringLiteral("Invoice_Total"), 100.0 + r},
+                            {QStringLiteral("QB_Posted"), 0}};
+            for (int c = 1; c <= kx::accounting::kBillCategories; ++c)
+                row.set(kx::accounting::purchasesField(c), c == r % 12 + 1 ? 95.0 + r : 0.0);
+            b->insert(kx::accounting::qbInvoicesTable(), row);
+            for (const char* table : {"PO_Header", "PO_Header_Updated"})
+                db.insert(QString::fromLatin1(table), {{QStringLiteral("PO_Number"), 5000 + r}});
+            selection << r;
+        }
+        tx.commit();
+        billTx.commit();
+    }
+    const auto accounts = kx::accounting::billAccounts(db);
+    QbChannel channel(folder.ui, [] { return std::make_unique<AcceptingProcessor>(); }, billPostingVariant());
+    for (auto _ : state) {
+        const auto run = kx::accounting::postBillsQB(db, bills, folder.ui, channel, accounts, selection,
+                                                     QDate(2026, 3, 20));
+        if (run.posted != 200) state.SkipWithError("not every bill was posted");
+        state.PauseTiming();
+        kx::accounting::resetBills(db, bills, selection);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PostBills200)->Unit(benchmark::kMillisecond);
 
 } // namespace

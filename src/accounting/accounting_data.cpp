@@ -90,7 +90,8 @@ void registerAccountingData(data::Catalogue& c)
          {"pjrnl.rpt", "pjrnl_alpha.rpt", "pjrnl_ref.rpt", "pjrnl_v2.rpt", "pjrnl_updated.rpt",
           "pjrnl_updated_alpha.rpt", "pjrnl_updated_ref.rpt", "pjrnl_updated_v2.rpt", "pjrnl_summary.rpt",
           "pjrnl_summaryD.rpt", "pjrnl_summaryDGroup.rpt", "gl_summary.rpt", "gl_worksheet.rpt",
-          "OverrideLog_AvgCost.rpt", "OverrideLog_GL_Reset.rpt"})
+          "OverrideLog_AvgCost.rpt", "OverrideLog_GL_Reset.rpt", "receiving_history_POQB.rpt", "QB_Bills.rpt",
+          "QB_Bills_Compare.rpt", "QB_Bills_Cat.rpt", "QB_Bills_CatAll.rpt"})
         c.reports.push_back(data::reportResource(QStringLiteral("accounting"), QString::fromLatin1(name)));
 }
 

@@ -1295,12 +1295,17 @@ const QString& markName(int i)
 
 void appendMark(QString& sql, int i) { sql += markName(i); }
 
+Error noKeyGiven()
+{
+    return Error(
+        err::InvalidArgument,
+        QStringLiteral("Invalid procedure call or argument: no key given, so every row would change."));
+}
+
 // Appends "a" = ? AND "b" IS NULL ...; the values to bind go to marks. Refuses an empty key (5).
 void appendWhere(QString& sql, const Row& key, std::vector<const QVariant*>& marks)
 {
-    if (key.size() == 0)
-        throw Error(err::InvalidArgument,
-                    QStringLiteral("Invalid procedure call or argument: no key given, so every row would change."));
+    if (key.size() == 0) throw noKeyGiven();
     sql += QLatin1String(" WHERE ");
     for (int i = 0; i < key.size(); ++i) {
         if (i) sql += QLatin1String(" AND ");
@@ -1460,9 +1465,15 @@ void Database::insertInto(const QString& schema, const QString& table, const Row
 
 int Database::update(const QString& table, const Row& key, const Row& values)
 {
+    return updateIn({}, table, key, values);
+}
+
+int Database::updateIn(const QString& schema, const QString& table, const Row& key, const Row& values)
+{
     QString sql;
     sql.reserve(32 + 24 * (values.size() + key.size()));
     sql += QLatin1String("UPDATE ");
+    if (!schema.isEmpty()) sql += quoteName(schema) + QLatin1Char('.');
     appendName(sql, table);
     sql += QLatin1String(" SET ");
     std::vector<const QVariant*> marks;
@@ -1933,6 +1944,7 @@ namespace
 const QString kOutbox = QStringLiteral("KX_Outbox");
 const QString kApplied = QStringLiteral("KX_Outbox_Applied");
 const QString kRowKind = QStringLiteral("row");
+const QString kUpdateKind = QStringLiteral("update");
 const QString kFileKind = QStringLiteral("file");
 
 QString encodeRow(const Row& row)
@@ -2014,6 +2026,19 @@ void Database::sideInsert(const QString& sidePath, const QString& table, const R
     if (m_depth == 0) runAfterCommit();
 }
 
+void Database::sideUpdate(const QString& sidePath, const QString& table, const Row& key, const Row& values)
+{
+    if (key.size() == 0) throw noKeyGiven();
+    if (onServer()) {
+        updateIn(schemaFor(sidePath), table, key, values);
+        return;
+    }
+    // Base64 holds no blank: the key and the values go as two encoded rows in one payload.
+    addToOutbox(kUpdateKind, QFileInfo(sidePath).fileName(), table,
+                encodeRow(key) + QLatin1Char(' ') + encodeRow(values));
+    if (m_depth == 0) runAfterCommit();
+}
+
 void Database::deleteAfterCommit(const QString& filePath)
 {
     addToOutbox(kFileKind, QString(), filePath, QString());
@@ -2036,8 +2061,8 @@ std::vector<Database::OutboxFailure> Database::applyOutbox()
     // Each batch and side file in the order they were written; files once their batch's rows are in.
     std::vector<std::pair<QString, QString>> groups;
     for (const Row& r : rows(QStringLiteral("SELECT Batch, Side, MIN(Id) AS First FROM KX_Outbox "
-                                            "WHERE Kind = :k GROUP BY Batch, Side ORDER BY MIN(Id)"),
-                             {{QStringLiteral(":k"), kRowKind}}))
+                                            "WHERE Kind <> :k GROUP BY Batch, Side ORDER BY MIN(Id)"),
+                             {{QStringLiteral(":k"), kFileKind}}))
         groups.emplace_back(r.value(QStringLiteral("Batch")).toString(), r.value(QStringLiteral("Side")).toString());
     std::set<QString> held;
     for (const auto& [batch, side] : groups) {
@@ -2071,7 +2096,8 @@ std::vector<Database::OutboxFailure> Database::applyOutbox()
 void Database::applyOutboxBatch(const QString& batch, const QString& side, std::vector<OutboxFailure>& failures)
 {
     const QString sidePath = QFileInfo(m_path).absolutePath() + QLatin1Char('/') + side;
-    const Params key{{QStringLiteral(":b"), batch}, {QStringLiteral(":s"), side}, {QStringLiteral(":k"), kRowKind}};
+    const Params key{
+        {QStringLiteral(":b"), batch}, {QStringLiteral(":s"), side}, {QStringLiteral(":k"), kFileKind}};
     try {
         auto sideDb = open(sidePath);
         if (!sideDb->tables().contains(kApplied, Qt::CaseInsensitive)) {
@@ -2088,13 +2114,20 @@ void Database::applyOutboxBatch(const QString& batch, const QString& side, std::
         if (sideDb->scalar(QStringLiteral("SELECT COUNT(*) FROM KX_Outbox_Applied WHERE Batch = :b"),
                            {{QStringLiteral(":b"), batch}})
                 .toInt() == 0) {
-            Statement entries(*this, QStringLiteral("SELECT Target, Payload FROM KX_Outbox WHERE Batch = :b "
-                                                    "AND Side = :s AND Kind = :k ORDER BY Id"));
+            Statement entries(*this,
+                              QStringLiteral("SELECT Kind, Target, Payload FROM KX_Outbox WHERE Batch = :b "
+                                             "AND Side = :s AND Kind <> :k ORDER BY Id"));
             entries.bind(key).exec();
             if (outboxSeam()) outboxSeam()(sidePath);
-            while (entries.next())
-                sideDb->insert(entries.value(QStringLiteral("Target")).toString(),
-                               decodeRow(entries.value(QStringLiteral("Payload")).toString()));
+            while (entries.next()) {
+                const QString target = entries.value(QStringLiteral("Target")).toString();
+                const QString payload = entries.value(QStringLiteral("Payload")).toString();
+                if (entries.value(QStringLiteral("Kind")).toString() == kUpdateKind)
+                    sideDb->update(target, decodeRow(payload.section(QLatin1Char(' '), 0, 0)),
+                                   decodeRow(payload.section(QLatin1Char(' '), 1, 1)));
+                else
+                    sideDb->insert(target, decodeRow(payload));
+            }
             sideDb->insert(kApplied, {{QStringLiteral("Batch"), batch}});
         }
         tx.commit();
@@ -2102,7 +2135,7 @@ void Database::applyOutboxBatch(const QString& batch, const QString& side, std::
         failures.push_back({sidePath, false, e});
         return;
     }
-    execute(QStringLiteral("DELETE FROM KX_Outbox WHERE Batch = :b AND Side = :s AND Kind = :k"), key);
+    execute(QStringLiteral("DELETE FROM KX_Outbox WHERE Batch = :b AND Side = :s AND Kind <> :k"), key);
 }
 
 // ---------------------------------------------------------------- RecordLock

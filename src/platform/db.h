@@ -266,6 +266,9 @@ public:
     // commit (and tells what failed); whatever a stopped process left, the next open applies. The side database is a file
     // of this database's folder (its schema on a server); the table and field names come from code.
     void sideInsert(const QString& sidePath, const QString& table, const Row& values);
+    // The same for an update of the side rows that match key (never empty: 5); it goes into the side
+    // file with the inserts of its transaction, in the order written.
+    void sideUpdate(const QString& sidePath, const QString& table, const Row& key, const Row& values);
     // A file to delete once the running transaction has committed (at once outside one); a rollback
     // keeps it. The file is deleted by applyOutbox.
     void deleteAfterCommit(const QString& filePath);
@@ -325,6 +328,7 @@ private:
     std::unique_ptr<detail::StatementCache> m_cache;
     std::shared_ptr<LockHolder> m_locks;
     void insertInto(const QString& schema, const QString& table, const Row& values);
+    int updateIn(const QString& schema, const QString& table, const Row& key, const Row& values);
     bool hasOutbox();
     void addToOutbox(const QString& kind, const QString& side, const QString& target, const QString& payload);
     void applyOutboxBatch(const QString& batch, const QString& side, std::vector<OutboxFailure>& failures);

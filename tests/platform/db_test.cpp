@@ -172,6 +172,39 @@ TEST_F(DbTest, SideRowsAndFileDeletionsGoWithTheCommitOnceEach)
     EXPECT_EQ(saved(), 3);
 }
 
+// A job that changes side rows with its own commits both or neither, and the change lands once in
+// the order written among the job's inserts.
+TEST_F(DbTest, SideUpdatesGoWithTheCommitAfterTheInsertsBeforeThem)
+{
+    auto d = fresh();
+    const QString sidePath = path(QStringLiteral("sideMarks.mdb"));
+    Database::create(sidePath)->createTable(db::TableDef{
+        QStringLiteral("Marks"),
+        {{QStringLiteral("N"), db::FieldType::Long}, {QStringLiteral("Done"), db::FieldType::Long}},
+        {}});
+    const auto done = [&](int n) {
+        return Database::open(sidePath)->scalar(QStringLiteral("SELECT Done FROM Marks WHERE N = :n"),
+                                                {{QStringLiteral(":n"), n}});
+    };
+    for (const bool commit : {false, true}) {
+        db::Transaction tx(*d);
+        d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 1}});
+        d->sideInsert(sidePath, QStringLiteral("Marks"),
+                      {{QStringLiteral("N"), 5}, {QStringLiteral("Done"), 0}});
+        d->sideUpdate(sidePath, QStringLiteral("Marks"), {{QStringLiteral("N"), 5}},
+                      {{QStringLiteral("Done"), 2}});
+        if (commit) tx.commit();
+    }
+    EXPECT_TRUE(d->applyOutbox().empty());
+    EXPECT_EQ(done(5).toInt(), 2);
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Customer")).toInt(), 1);
+    EXPECT_EQ(failureOf([&] {
+                  d->sideUpdate(sidePath, QStringLiteral("Marks"), {}, {{QStringLiteral("Done"), 3}});
+              }),
+              err::InvalidArgument);
+    EXPECT_EQ(done(5).toInt(), 2);
+}
+
 TEST_F(DbTest, StatementFailuresCarryTheEngineNumbers)
 {
     auto d = fresh();

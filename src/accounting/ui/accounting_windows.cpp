@@ -3,6 +3,7 @@
 #include "accounting/ui/GL_Select.h"
 #include "accounting/ui/GL_Summary.h"
 #include "accounting/ui/QB_GL_Setup.h"
+#include "accounting/ui/QB_SendInvoice.h"
 #include "items/ui/InvGL.h"
 #include "accounting/ui/pjrnl.h"
 #include "accounting/ui/pjrnlhistory.h"
@@ -17,6 +18,12 @@ void registerAccountingWindows(common::WindowRegistry& registry)
 {
     registry.add(QStringLiteral("mnuGLSUM"), [](QWidget* parent, Session& session) {
         GL_Summary window(session, parent);
+        session.interaction().exec(window);
+        return AfterWindow::Nothing;
+    });
+    // Enabled by start-up only where the bills database is installed.
+    registry.add(QStringLiteral("mnuPostQB"), [](QWidget* parent, Session& session) {
+        QB_SendInvoice window(session, parent);
         session.interaction().exec(window);
         return AfterWindow::Nothing;
     });
