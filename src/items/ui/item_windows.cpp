@@ -12,6 +12,7 @@
 #include "items/ui/Item_Import.h"
 #include "items/ui/ItemAdd.h"
 #include "items/ui/Q_InvMaint.h"
+#include "items/ui/Q_InvMaintMSA.h"
 #include "items/ui/Q_InvQtyMaint.h"
 #include "items/ui/variant_grid.h"
 #include "items/ui/frmInventoryOverride.h"
@@ -201,6 +202,15 @@ void registerItemWindows(common::WindowRegistry& registry)
     };
     registry.add(QStringLiteral("Q_InvMaintExpanded"), showExpandedGrid);
     registry.add(QStringLiteral("mnuQuickExpanded"), showExpandedGrid);
+    auto showReportingGrid = [&registry](QWidget* parent, Session& session) {
+        Q_InvMaintMSA window(session, parent);
+        window.fromMain = true;
+        window.setRegistry(&registry);
+        session.interaction().exec(window);
+        return AfterWindow::Nothing;
+    };
+    registry.add(QStringLiteral("Q_InvMaintMSA"), showReportingGrid);
+    registry.add(QStringLiteral("mnuQMSA"), showReportingGrid);
     auto showMarkupGrid = [&registry](QWidget* parent, Session& session) {
         Q_InvMaintMU window(session, parent);
         window.setRegistry(&registry);
