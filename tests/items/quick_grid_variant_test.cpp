@@ -10,6 +10,7 @@
 #include "support/grids.h"
 #include "support/screenshots.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace kx
@@ -292,6 +294,26 @@ TEST_F(MarkupGrid, TheWindowKeepsTheChosenDescriptionAcrossSortsAndEmptiesItBefo
     EXPECT_EQ(startedWith, (std::vector<QString>{QString(), QString()}));
 }
 
+TEST_F(MarkupGrid, TheWindowStoresTheCellBeingTypedAndReadsItsRowsAgainAsItCloses)
+{
+    items::Q_InvMaintMU window(*w.session);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_EQ(window.data1->rowCount(), 1);
+    test::addItem(w.main(), 8, QStringLiteral("GADGET"),
+                  {{QStringLiteral("Sales_Category"), 2}, {QStringLiteral("Price_Class"), 1}});
+    window.DBGrid1->setCurrentIndex(window.data1->index(0, kP3Value));
+    window.DBGrid1->edit(window.DBGrid1->currentIndex());
+    auto* editor = window.DBGrid1->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("7.5"));
+    ASSERT_EQ(QApplication::focusWidget(), editor);
+    window.cmdOK->click();
+    EXPECT_DOUBLE_EQ(test::itemField(w, 7, "P03MU").toDouble(), 7.5);
+    EXPECT_EQ(window.data1->rowCount(), 2);
+}
+
 // Items with and without order lines, one inactive.
 class OnHandView : public ::testing::Test
 {
@@ -429,6 +451,7 @@ TEST(ReportingBatch, ThePanelsChecksInTheirOrderAndTheValuesWritten)
         e.itemsPerUnit = QStringLiteral("12a");
     });
     const Entry letters = with([](Entry& e) { e.itemsPerUnit = QStringLiteral("12a"); });
+    const Entry blank = with([](Entry& e) { e.itemsPerUnit = QStringLiteral(" "); });
     const struct {
         int items;
         Entry entry;
@@ -440,6 +463,7 @@ TEST(ReportingBatch, ThePanelsChecksInTheirOrderAndTheValuesWritten)
         {2, none, "Please select a Project ID", "Invalid Entry"},
         {2, noneAnd12a, "Please select a Project ID", "Invalid Entry"},
         {2, letters, "Items per unit: Non-numeric entry", "Invalid Entry"},
+        {2, blank, "Items per unit: Non-numeric entry", "Invalid Entry"},
     };
     for (const auto& r : refusals) {
         const auto got = items::reportingFieldValues(r.items, r.entry);
@@ -596,6 +620,20 @@ TEST_F(ReportingFields, TheWindowUpdatesTheSelectedRowsAndKeepsThemOnNo)
     window.Command3->click();
     window.Command2->click();
     EXPECT_TRUE(window.DBGrid1->selectionModel()->selectedIndexes().isEmpty());
+}
+
+TEST_F(ReportingFields, AnEmptyTableOpensWithoutRowsAndHasNothingToUpdate)
+{
+    w.main().execute(QStringLiteral("DELETE FROM Inventory"));
+    items::Q_InvMaintMSA window(*w.session);
+    EXPECT_EQ(window.data1->rowCount(), 0);
+    window.Command3->click();
+    window.Option4->click();
+    window.DBGrid1->selectColumn(4);
+    window.Check5->setChecked(true);
+    window.Command4->click();
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Please select item(s) to update"));
 }
 
 TEST_F(ReportingFields, SortsByTheirFieldsThenDescriptionAndByASelectedColumn)
