@@ -88,7 +88,8 @@ std::variant<QHash<QString, QVariant>, BatchRefusal> reportingFieldValues(int it
 {
     const QString invalid = QStringLiteral("Invalid Entry");
     if (itemCount <= 0)
-        return BatchRefusal{QStringLiteral("Please select item(s) to update"), QStringLiteral("No items selected")};
+        return BatchRefusal{QStringLiteral("Please select item(s) to update"),
+                            QStringLiteral("No items selected")};
     if (!entry.project && !entry.msaCode && !entry.itemsPerUnit && !entry.nacs && !entry.nacsUnit)
         return BatchRefusal{QStringLiteral("Please select field(s) to update"),
                             QStringLiteral("No fields selected")};
@@ -110,17 +111,18 @@ std::variant<QHash<QString, QVariant>, BatchRefusal> reportingFieldValues(int it
     return fields;
 }
 
-BatchOutcome updateReportingFields(db::Database& main, Interaction& ui, const std::vector<std::int32_t>& items,
-                                   const ReportingFieldsEntry& entry)
+BatchOutcome updateReportingFields(db::Database& main, Interaction& ui,
+                                   const std::vector<std::int32_t>& items, const ReportingFieldsEntry& entry)
 {
     const auto values = reportingFieldValues(static_cast<int>(items.size()), entry);
     if (const auto* refusal = std::get_if<BatchRefusal>(&values)) {
         ui.message(refusal->text, refusal->title, Buttons::Ok, Icon::None);
         return BatchOutcome::Refused;
     }
-    if (ui.message(QStringLiteral("Are you sure that you want to update these selected items?"),
-                   QStringLiteral("Confirm Item Update"), Buttons::YesNo, Icon::None, Answer::No) != Answer::Yes)
-        return BatchOutcome::Declined;
+    const Answer sure =
+        ui.message(QStringLiteral("Are you sure that you want to update these selected items?"),
+                   QStringLiteral("Confirm Item Update"), Buttons::YesNo, Icon::None, Answer::No);
+    if (sure != Answer::Yes) return BatchOutcome::Declined;
     const auto& fields = std::get<QHash<QString, QVariant>>(values);
     db::Transaction tx(main);
     for (const std::int32_t item : items)

@@ -75,8 +75,8 @@ std::variant<QHash<QString, QVariant>, BatchRefusal> reportingFieldValues(int it
 enum class BatchOutcome { Refused, Declined, Written };
 // Tells a refusal, or asks "Confirm Item Update" and on Yes writes the fields into every item in one
 // transaction, so a failure on any of them changes none.
-BatchOutcome updateReportingFields(db::Database& main, Interaction& ui, const std::vector<std::int32_t>& items,
-                                   const ReportingFieldsEntry& entry);
+BatchOutcome updateReportingFields(db::Database& main, Interaction& ui,
+                                   const std::vector<std::int32_t>& items, const ReportingFieldsEntry& entry);
 
 // ---- Shelf labels
 

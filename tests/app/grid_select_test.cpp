@@ -34,7 +34,8 @@ TEST(GridSelection, TheRecordSelectionAnswersTheVariantGridsInTheirModes)
     test::addVendor(w.main(), 42, QStringLiteral("ACME SUPPLY"));
     common::WindowRegistry registry;
     app::registerGridSelect(registry);
-    const auto ask = registry.dialog<items::GridSelectInput, items::QuickGridSelection>(items::gridSelectWindow);
+    const auto ask =
+        registry.dialog<items::GridSelectInput, items::QuickGridSelection>(items::gridSelectWindow);
     ASSERT_TRUE(ask);
     auto answer = [&](bool ok) {
         w.ui.onDialog([ok](QObject& d) {
@@ -50,7 +51,8 @@ TEST(GridSelection, TheRecordSelectionAnswersTheVariantGridsInTheirModes)
         const char* mode;
         bool ok;
         const char* description; // nullptr: no answer
-    } cases[] = {{"MSA", true, "WID"}, {"QMU", true, "WID"}, {"QEXPANDED", true, ""}, {"MSA", false, nullptr}};
+    } cases[] = {
+        {"MSA", true, "WID"}, {"QMU", true, "WID"}, {"QEXPANDED", true, ""}, {"MSA", false, nullptr}};
     for (const auto& c : cases) {
         answer(c.ok);
         const auto got = ask(nullptr, *w.session, {QString::fromLatin1(c.mode), {}});

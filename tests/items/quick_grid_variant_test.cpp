@@ -514,8 +514,8 @@ protected:
     QStringList column(const char* field)
     {
         QStringList out;
-        for (const db::Row& r : w.main().rows(
-                 QStringLiteral("SELECT %1 FROM Inventory ORDER BY Item_Number").arg(QString::fromLatin1(field))))
+        const QString sql = QStringLiteral("SELECT %1 FROM Inventory ORDER BY Item_Number");
+        for (const db::Row& r : w.main().rows(sql.arg(QString::fromLatin1(field))))
             out << r.values().front().toString().trimmed();
         return out;
     }
@@ -538,7 +538,8 @@ TEST_F(ReportingFields, AConfirmedUpdateWritesEveryItemOrNone)
     w.ui.answer(Answer::No);
     EXPECT_EQ(items::updateReportingFields(w.main(), w.ui, all, entry), items::BatchOutcome::Declined);
     ASSERT_EQ(w.ui.messages().size(), 1u);
-    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Are you sure that you want to update these selected items?"));
+    EXPECT_EQ(w.ui.messages()[0].text,
+              QStringLiteral("Are you sure that you want to update these selected items?"));
     EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Confirm Item Update"));
     EXPECT_EQ(w.ui.messages()[0].buttons, Buttons::YesNo);
     EXPECT_EQ(w.ui.messages()[0].defaultAnswer, Answer::No);
@@ -563,7 +564,8 @@ TEST_F(ReportingFields, TheWindowUpdatesTheSelectedRowsAndKeepsThemOnNo)
     w.main().execute(QStringLiteral("DELETE FROM Settings"));
     w.main().insert(QStringLiteral("Settings"), {{QStringLiteral("Text06"), QString(21, QLatin1Char('0'))}});
     items::Q_InvMaintMSA window(*w.session);
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Quick Inventory Maintenance - MSA / NACS Reporting Fields"));
+    EXPECT_EQ(window.windowTitle(),
+              QStringLiteral("Quick Inventory Maintenance - MSA / NACS Reporting Fields"));
     EXPECT_TRUE(window.optNumber->isChecked());
     EXPECT_EQ(window.cboProject->currentText(), QStringLiteral("None"));
     EXPECT_EQ(window.Combo3->currentText(), QStringLiteral("C"));
@@ -593,9 +595,12 @@ TEST_F(ReportingFields, TheWindowUpdatesTheSelectedRowsAndKeepsThemOnNo)
     window.Command4->click();
     EXPECT_TRUE(window.DBGrid1->selectionModel()->selectedRows().isEmpty());
     EXPECT_EQ(column("NACS"), (QStringList{"N5", "AB1", "N4", "AB1", "N3"}));
-    const QVariant msa = w.main().scalar(QStringLiteral("SELECT MSA_Category_Code FROM Inventory WHERE Item_Number = 2"));
+    const QVariant msa =
+        w.main().scalar(QStringLiteral("SELECT MSA_Category_Code FROM Inventory WHERE Item_Number = 2"));
     EXPECT_EQ(msa.toString(), QStringLiteral(" X ")) << "the MSA code keeps its blanks";
-    EXPECT_EQ(window.data1->data(window.data1->index(1, 13)).toString(), QStringLiteral("AB1")) << "read again";
+    constexpr int kNacsId = 13;
+    EXPECT_EQ(window.data1->data(window.data1->index(1, kNacsId)).toString(), QStringLiteral("AB1"))
+        << "read again";
 
     // "Select All" takes every row; a failure on one of them changes none and keeps them selected.
     window.Check2->setChecked(false);
@@ -700,14 +705,18 @@ TEST_F(ReportingFields, TheSelectionOpensInItsModeAndTheMenuEntryOpensTheWindow)
         items::gridSelectWindow, [&](QWidget*, Session&, const items::GridSelectInput& in) {
             modes.push_back(in.fromWhere);
             items::QuickGridSelection s;
-            s.descriptionStart = QStringLiteral("ITEM B");
+            s.descriptionStart = QStringLiteral("O'B");
             return std::optional(s);
         });
+    test::addItem(w.main(), 6, QStringLiteral("O'BRIEN SNUFF"),
+                  {{QStringLiteral("Sales_Category"), 1}, {QStringLiteral("Price_Class"), 1}});
     items::Q_InvMaintMSA window(*w.session);
     window.setRegistry(&registry);
     window.Command1->click();
     EXPECT_EQ(modes, std::vector<QString>{QStringLiteral("MSA")});
-    EXPECT_EQ(shown(window), std::vector<int>{4});
+    EXPECT_EQ(shown(window), std::vector<int>{6});
+    window.Option3->click();
+    EXPECT_EQ(shown(window), std::vector<int>{6}) << "the same description after a change of sort";
 }
 
 } // namespace

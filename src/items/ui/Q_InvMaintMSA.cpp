@@ -66,8 +66,8 @@ void Q_InvMaintMSA::buildPanel()
     auto* grid = new QGridLayout(Frame1);
     Check1 = named(new QCheckBox(QStringLiteral("Set Project ID ="), Frame1), "Check1");
     cboProject = named(new QComboBox(Frame1), "cboProject");
-    cboProject->addItems({QStringLiteral("None"), QStringLiteral("PM"), QStringLiteral("US"), QStringLiteral("OT"),
-                          QStringLiteral("PI"), QStringLiteral("AC")});
+    cboProject->addItems({QStringLiteral("None"), QStringLiteral("PM"), QStringLiteral("US"),
+                          QStringLiteral("OT"), QStringLiteral("PI"), QStringLiteral("AC")});
     Check2 = named(new QCheckBox(QStringLiteral("Set MSA Category Code ="), Frame1), "Check2");
     Text2 = named(new QLineEdit(Frame1), "Text2");
     Text2->setMaxLength(6);
