@@ -1,12 +1,13 @@
 #include "bench_data_folder.h"
 #include "items/item_deletion.h"
 #include "items/quick_grid_jobs.h"
+#include "quiet_interaction.h"
 
 #include <benchmark/benchmark.h>
 
 // The quick grid's runs over many items: 15,000 shelf labels restricted to what one customer bought,
 // over 2,000,000 posted lines, must be ready in under 5 s; deleting 500 items with their rows in under
-// 5 s.
+// 5 s; the five reporting fields set on 5,000 selected items in under 1 s.
 namespace
 {
 void addItems(kx::db::Database& main, int count)
@@ -78,3 +79,26 @@ static void BM_DeleteFiveHundredItems(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DeleteFiveHundredItems)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// "Update" on 5,000 selected items of the reporting-fields grid with all five fields ticked.
+static void BM_ReportingFieldsFiveThousandItems(benchmark::State& state)
+{
+    kx::bench::BenchDataFolder data;
+    kx::db::Database& main = data.session->mainDb();
+    addItems(main, 5000);
+    std::vector<std::int32_t> numbers;
+    for (int i = 1; i <= 5000; ++i)
+        numbers.push_back(i);
+    kx::items::ReportingFieldsEntry entry;
+    entry.project = QStringLiteral("PM");
+    entry.msaCode = QStringLiteral("003231");
+    entry.itemsPerUnit = QStringLiteral("20");
+    entry.nacs = QStringLiteral(" 010101 ");
+    entry.nacsUnit = QStringLiteral("C");
+    kx::bench::YesInteraction yes;
+    for (auto _ : state) {
+        const auto outcome = kx::items::updateReportingFields(main, yes, numbers, entry);
+        benchmark::DoNotOptimize(outcome);
+    }
+}
+BENCHMARK(BM_ReportingFieldsFiveThousandItems)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -368,6 +368,16 @@ QString quickGridOrder(QuickGridSort sort, std::optional<int> column)
     // The item number last, so equal keys always come in the same order.
     const QString tail = QStringLiteral(", Inventory.Item_Number");
     if (sort == QuickGridSort::SortNumber) return QStringLiteral("Inventory.Sequence") + tail;
+    const struct {
+        QuickGridSort sort;
+        const char* field;
+    } byField[] = {{QuickGridSort::ProjectId, "Project_Identifier"},
+                   {QuickGridSort::MsaCategory, "MSA_Category_Code"},
+                   {QuickGridSort::NacsId, "NACS"}};
+    for (const auto& f : byField)
+        if (sort == f.sort)
+            return QStringLiteral("Inventory.") + QString::fromLatin1(f.field) +
+                   QStringLiteral(", Inventory.Description") + tail;
     if (sort == QuickGridSort::Column && column && *column >= 0 && *column < quickGridColumnCount)
         return qualified(*column) + QStringLiteral(", Inventory.Description") + tail;
     return QStringLiteral("Inventory.Description") + tail;

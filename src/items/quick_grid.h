@@ -114,7 +114,8 @@ struct QuickGridSelection {
     bool extendedDescription = false; // the start is matched against MSA_Description
 };
 
-enum class QuickGridSort { SortNumber, Alphabetic, Column };
+// The last three are the reporting-fields grid's own: its field, then the description.
+enum class QuickGridSort { SortNumber, Alphabetic, Column, ProjectId, MsaCategory, NacsId };
 // The ORDER BY of a sort: the sort number; or the column's field and then the description; or the
 // description (also "by Column Select" without a column).
 QString quickGridOrder(QuickGridSort sort, std::optional<int> column);

@@ -1,5 +1,6 @@
 #include "items/quick_grid_jobs.h"
 
+#include "items/item_record.h"
 #include "items/quick_grid_rules.h"
 #include "platform/convert.h"
 #include "platform/format.h"
@@ -80,6 +81,54 @@ QString markdownSummary(const MarkdownTerms& terms, int count)
            value::formatDate(terms.endDate, shortDate) + QStringLiteral(" : ") +
            value::numberText(terms.spPrice) + QStringLiteral(": Records added or modified = ") +
            QString::number(count);
+}
+
+std::variant<QHash<QString, QVariant>, BatchRefusal> reportingFieldValues(int itemCount,
+                                                                         const ReportingFieldsEntry& entry)
+{
+    const QString invalid = QStringLiteral("Invalid Entry");
+    if (itemCount <= 0)
+        return BatchRefusal{QStringLiteral("Please select item(s) to update"),
+                            QStringLiteral("No items selected")};
+    if (!entry.project && !entry.msaCode && !entry.itemsPerUnit && !entry.nacs && !entry.nacsUnit)
+        return BatchRefusal{QStringLiteral("Please select field(s) to update"),
+                            QStringLiteral("No fields selected")};
+    if (entry.project && *entry.project == QLatin1String("None"))
+        return BatchRefusal{QStringLiteral("Please select a Project ID"), invalid};
+    std::optional<double> perUnit;
+    if (entry.itemsPerUnit) {
+        perUnit = gridNumber(*entry.itemsPerUnit);
+        if (!perUnit) return BatchRefusal{QStringLiteral("Items per unit: Non-numeric entry"), invalid};
+    }
+    QHash<QString, QVariant> fields;
+    // An empty box stores an empty text, not an unknown one.
+    auto text = [](const QString& t) { return t.isNull() ? QStringLiteral("") : t; };
+    if (entry.project) fields.insert(QStringLiteral("Project_Identifier"), *entry.project);
+    if (entry.msaCode) fields.insert(QStringLiteral("MSA_Category_Code"), text(*entry.msaCode));
+    if (perUnit) fields.insert(QStringLiteral("Cig_Sticks"), value::toLong(*perUnit));
+    if (entry.nacs) fields.insert(QStringLiteral("NACS"), text(entry.nacs->trimmed()));
+    if (entry.nacsUnit) fields.insert(QStringLiteral("NACS_Unit"), *entry.nacsUnit);
+    return fields;
+}
+
+BatchOutcome updateReportingFields(db::Database& main, Interaction& ui,
+                                   const std::vector<std::int32_t>& items, const ReportingFieldsEntry& entry)
+{
+    const auto values = reportingFieldValues(static_cast<int>(items.size()), entry);
+    if (const auto* refusal = std::get_if<BatchRefusal>(&values)) {
+        ui.message(refusal->text, refusal->title, Buttons::Ok, Icon::None);
+        return BatchOutcome::Refused;
+    }
+    const Answer sure =
+        ui.message(QStringLiteral("Are you sure that you want to update these selected items?"),
+                   QStringLiteral("Confirm Item Update"), Buttons::YesNo, Icon::None, Answer::No);
+    if (sure != Answer::Yes) return BatchOutcome::Declined;
+    const auto& fields = std::get<QHash<QString, QVariant>>(values);
+    db::Transaction tx(main);
+    for (const std::int32_t item : items)
+        saveItemFields(main, item, fields);
+    tx.commit();
+    return BatchOutcome::Written;
 }
 
 std::variant<LabelRestriction, QString> checkLabelPrompt(const LabelPromptEntry& entry)

@@ -5,8 +5,10 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -16,8 +18,8 @@ class Interaction;
 struct Settings;
 } // namespace kx
 
-// What the quick grid does to many items at once besides editing them: a markdown for each selected
-// item and shelf labels for the displayed or selected ones.
+// What the quick grids do to many items at once besides editing them: a markdown for each selected
+// item, the reporting fields of the selected items and shelf labels for the displayed or selected ones.
 namespace kx::items
 {
 
@@ -52,6 +54,29 @@ std::vector<MarkdownOutcome> writeMarkdowns(db::Database& main, Interaction& ui,
 int markdownsWritten(const std::vector<MarkdownOutcome>& outcomes);
 // "1/5/2027 thru 1/31/2027 : 1.5: Records added or modified = 2".
 QString markdownSummary(const MarkdownTerms& terms, int count);
+
+// ---- MSA / NACS reporting fields
+
+// The batch panel of the reporting-fields grid: a value for each ticked field, as typed or chosen.
+struct ReportingFieldsEntry {
+    std::optional<QString> project;      // the project list's entry: "None", "PM", "US", "OT", "PI", "AC"
+    std::optional<QString> msaCode;      // stored exactly as typed, blanks and all
+    std::optional<QString> itemsPerUnit; // a number, stored as the nearest whole number (a half to even)
+    std::optional<QString> nacs;         // stored without surrounding blanks
+    std::optional<QString> nacsUnit;     // "C", "B" or "E"
+};
+struct BatchRefusal {
+    QString text, title;
+};
+// The item fields an update of that many items writes, or the first of the panel's refusals: no item,
+// no field, no project chosen, items per unit that is no number.
+std::variant<QHash<QString, QVariant>, BatchRefusal> reportingFieldValues(int itemCount,
+                                                                         const ReportingFieldsEntry& entry);
+enum class BatchOutcome { Refused, Declined, Written };
+// Tells a refusal, or asks "Confirm Item Update" and on Yes writes the fields into every item in one
+// transaction, so a failure on any of them changes none.
+BatchOutcome updateReportingFields(db::Database& main, Interaction& ui,
+                                   const std::vector<std::int32_t>& items, const ReportingFieldsEntry& entry);
 
 // ---- Shelf labels
 

@@ -177,6 +177,7 @@ const Wired kWired[] = {
     {"mnuQPromo", Shows::Window, "Q_PromoPricing"},
     {"mnuQuickExpanded", Shows::Window, "Q_InvMaintExpanded"},
     {"mnuQuickMU", Shows::Window, "Q_InvMaintMU"},
+    {"mnuQMSA", Shows::Window, "Q_InvMaintMSA"},
     {"mnuQonhand", Shows::Window, "Q_InvQtyMaint"},
     {"mnuMainSalesp", Shows::Window, "SalesmanForm"},
     {"mnuRoutes", Shows::Window, "Routes"},

@@ -1,18 +1,25 @@
 #include "common/ui/window_registry.h"
 #include "items/quick_grid.h"
+#include "items/quick_grid_jobs.h"
+#include "items/ui/Q_InvMaintMSA.h"
 #include "items/ui/Q_InvQtyMaint.h"
 #include "items/ui/variant_grid.h"
 #include "items/ui/item_windows.h"
 #include "items_fixture.h"
 #include "support/builders.h"
+#include "support/grids.h"
 #include "support/screenshots.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace kx
@@ -287,6 +294,26 @@ TEST_F(MarkupGrid, TheWindowKeepsTheChosenDescriptionAcrossSortsAndEmptiesItBefo
     EXPECT_EQ(startedWith, (std::vector<QString>{QString(), QString()}));
 }
 
+TEST_F(MarkupGrid, TheWindowStoresTheCellBeingTypedAndReadsItsRowsAgainAsItCloses)
+{
+    items::Q_InvMaintMU window(*w.session);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_EQ(window.data1->rowCount(), 1);
+    test::addItem(w.main(), 8, QStringLiteral("GADGET"),
+                  {{QStringLiteral("Sales_Category"), 2}, {QStringLiteral("Price_Class"), 1}});
+    window.DBGrid1->setCurrentIndex(window.data1->index(0, kP3Value));
+    window.DBGrid1->edit(window.DBGrid1->currentIndex());
+    auto* editor = window.DBGrid1->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("7.5"));
+    ASSERT_EQ(QApplication::focusWidget(), editor);
+    window.cmdOK->click();
+    EXPECT_DOUBLE_EQ(test::itemField(w, 7, "P03MU").toDouble(), 7.5);
+    EXPECT_EQ(window.data1->rowCount(), 2);
+}
+
 // Items with and without order lines, one inactive.
 class OnHandView : public ::testing::Test
 {
@@ -405,6 +432,291 @@ TEST_F(OnHandView, ExtendedDescriptionsHideTheDescriptionAndAreMatched)
     window.Text10->setText(QStringLiteral("EXT B"));
     window.Command1->click();
     EXPECT_EQ(window.Label2->text(), QStringLiteral("Item Total = 1"));
+}
+
+// ---- The reporting-fields grid's batch panel
+
+TEST(ReportingBatch, ThePanelsChecksInTheirOrderAndTheValuesWritten)
+{
+    using Entry = items::ReportingFieldsEntry;
+    auto with = [](auto set) {
+        Entry e;
+        set(e);
+        return e;
+    };
+    const Entry nothing;
+    const Entry none = with([](Entry& e) { e.project = QStringLiteral("None"); });
+    const Entry noneAnd12a = with([](Entry& e) {
+        e.project = QStringLiteral("None");
+        e.itemsPerUnit = QStringLiteral("12a");
+    });
+    const Entry letters = with([](Entry& e) { e.itemsPerUnit = QStringLiteral("12a"); });
+    const Entry blank = with([](Entry& e) { e.itemsPerUnit = QStringLiteral(" "); });
+    const struct {
+        int items;
+        Entry entry;
+        const char *text, *title;
+    } refusals[] = {
+        {0, nothing, "Please select item(s) to update", "No items selected"},
+        {0, none, "Please select item(s) to update", "No items selected"},
+        {2, nothing, "Please select field(s) to update", "No fields selected"},
+        {2, none, "Please select a Project ID", "Invalid Entry"},
+        {2, noneAnd12a, "Please select a Project ID", "Invalid Entry"},
+        {2, letters, "Items per unit: Non-numeric entry", "Invalid Entry"},
+        {2, blank, "Items per unit: Non-numeric entry", "Invalid Entry"},
+    };
+    for (const auto& r : refusals) {
+        const auto got = items::reportingFieldValues(r.items, r.entry);
+        ASSERT_TRUE(std::holds_alternative<items::BatchRefusal>(got)) << r.text;
+        EXPECT_EQ(std::get<items::BatchRefusal>(got).text, QString::fromLatin1(r.text));
+        EXPECT_EQ(std::get<items::BatchRefusal>(got).title, QString::fromLatin1(r.title));
+    }
+    const struct {
+        const char* typed;
+        int stored;
+    } perUnit[] = {{"7", 7}, {"2.5", 2}, {"3.5", 4}, {" 12 ", 12}};
+    for (const auto& c : perUnit) {
+        const auto got = items::reportingFieldValues(
+            1, with([&](Entry& e) { e.itemsPerUnit = QString::fromLatin1(c.typed); }));
+        const auto& fields = std::get<QHash<QString, QVariant>>(got);
+        ASSERT_EQ(fields.size(), 1) << c.typed;
+        EXPECT_EQ(fields.value(QStringLiteral("Cig_Sticks")).toInt(), c.stored) << c.typed;
+    }
+    const auto texts = std::get<QHash<QString, QVariant>>(items::reportingFieldValues(1, with([](Entry& e) {
+        e.msaCode = QStringLiteral(" X ");
+        e.nacs = QStringLiteral(" AB1 ");
+        e.project = QStringLiteral("PI");
+    })));
+    EXPECT_EQ(texts.value(QStringLiteral("MSA_Category_Code")).toString(), QStringLiteral(" X "));
+    EXPECT_EQ(texts.value(QStringLiteral("NACS")).toString(), QStringLiteral("AB1"));
+    EXPECT_EQ(texts.value(QStringLiteral("Project_Identifier")).toString(), QStringLiteral("PI"));
+}
+
+// Five items with reporting fields of their own, in sort order 1 to 5.
+class ReportingFields : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const char* nacs[] = {"N5", "N1", "N4", "N2", "N3"};
+        const int sticks[] = {20, 10, 40, 30, 50};
+        for (int n = 1; n <= 5; ++n)
+            test::addItem(w.main(), n, QStringLiteral("ITEM %1").arg(QChar(QLatin1Char('F' - n))),
+                          {{QStringLiteral("Sales_Category"), 1},
+                           {QStringLiteral("Price_Class"), 1},
+                           {QStringLiteral("Sequence"), n},
+                           {QStringLiteral("Project_Identifier"), QStringLiteral("US")},
+                           {QStringLiteral("MSA_Category_Code"), QStringLiteral("OLD")},
+                           {QStringLiteral("Cig_Sticks"), sticks[n - 1]},
+                           {QStringLiteral("NACS"), QString::fromLatin1(nacs[n - 1])},
+                           {QStringLiteral("NACS_Unit"), QStringLiteral("E")}});
+    }
+    QStringList column(const char* field)
+    {
+        QStringList out;
+        const QString sql = QStringLiteral("SELECT %1 FROM Inventory ORDER BY Item_Number");
+        for (const db::Row& r : w.main().rows(sql.arg(QString::fromLatin1(field))))
+            out << r.values().front().toString().trimmed();
+        return out;
+    }
+    std::vector<int> shown(const items::Q_InvMaintMSA& window) const
+    {
+        std::vector<int> out;
+        for (int r = 0; r < window.data1->rowCount(); ++r)
+            out.push_back(window.data1->itemNumberAt(r));
+        return out;
+    }
+
+    test::TestWorld w;
+};
+
+TEST_F(ReportingFields, AConfirmedUpdateWritesEveryItemOrNone)
+{
+    items::ReportingFieldsEntry entry;
+    entry.nacsUnit = QStringLiteral("B");
+    const std::vector<std::int32_t> all{1, 2, 3, 4, 5};
+    w.ui.answer(Answer::No);
+    EXPECT_EQ(items::updateReportingFields(w.main(), w.ui, all, entry), items::BatchOutcome::Declined);
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].text,
+              QStringLiteral("Are you sure that you want to update these selected items?"));
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Confirm Item Update"));
+    EXPECT_EQ(w.ui.messages()[0].buttons, Buttons::YesNo);
+    EXPECT_EQ(w.ui.messages()[0].defaultAnswer, Answer::No);
+    EXPECT_EQ(column("NACS_Unit"), QStringList(5, QStringLiteral("E")));
+
+    test::failWrites(w.main(), QStringLiteral("Inventory"), QStringLiteral("UPDATE"),
+                     QStringLiteral("NEW.Item_Number = 3"));
+    w.ui.answer(Answer::Yes);
+    EXPECT_THROW(items::updateReportingFields(w.main(), w.ui, all, entry), Error);
+    EXPECT_EQ(column("NACS_Unit"), QStringList(5, QStringLiteral("E"))) << "the third failed: none changed";
+    test::allowWrites(w.main());
+
+    w.ui.answer(Answer::Yes);
+    EXPECT_EQ(items::updateReportingFields(w.main(), w.ui, {2, 4}, entry), items::BatchOutcome::Written);
+    EXPECT_EQ(column("NACS_Unit"), (QStringList{"E", "B", "E", "B", "E"}));
+    EXPECT_EQ(column("NACS"), (QStringList{"N5", "N1", "N4", "N2", "N3"})) << "nothing else changes";
+    EXPECT_EQ(column("MSA_Category_Code"), QStringList(5, QStringLiteral("OLD")));
+}
+
+TEST_F(ReportingFields, TheWindowUpdatesTheSelectedRowsAndKeepsThemOnNo)
+{
+    w.main().execute(QStringLiteral("DELETE FROM Settings"));
+    w.main().insert(QStringLiteral("Settings"), {{QStringLiteral("Text06"), QString(21, QLatin1Char('0'))}});
+    items::Q_InvMaintMSA window(*w.session);
+    EXPECT_EQ(window.windowTitle(),
+              QStringLiteral("Quick Inventory Maintenance - MSA / NACS Reporting Fields"));
+    EXPECT_TRUE(window.optNumber->isChecked());
+    EXPECT_EQ(window.cboProject->currentText(), QStringLiteral("None"));
+    EXPECT_EQ(window.Combo3->currentText(), QStringLiteral("C"));
+    for (QCheckBox* c : {window.Check1, window.Check2, window.Check3, window.Check4, window.Check5})
+        EXPECT_FALSE(c->isChecked());
+    EXPECT_FALSE(window.DBGrid1->isColumnHidden(0)) << "the settings' column flags are not this grid's";
+    EXPECT_EQ(shown(window), (std::vector<int>{1, 2, 3, 4, 5}));
+    test::saveShot(window, QStringLiteral("Q_InvMaintMSA"));
+
+    window.Command4->click();
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("No items selected"));
+
+    test::addToSelection(window.DBGrid1, 1);
+    test::addToSelection(window.DBGrid1, 3);
+    window.Check4->setChecked(true);
+    window.Text1->setText(QStringLiteral(" AB1 "));
+    window.Check2->setChecked(true);
+    window.Text2->setText(QStringLiteral(" X "));
+    w.ui.clear();
+    w.ui.answer(Answer::No);
+    window.Command4->click();
+    EXPECT_EQ(window.DBGrid1->selectionModel()->selectedRows().size(), 2);
+    EXPECT_EQ(column("NACS")[1], QStringLiteral("N1"));
+
+    w.ui.answer(Answer::Yes);
+    window.Command4->click();
+    EXPECT_TRUE(window.DBGrid1->selectionModel()->selectedRows().isEmpty());
+    EXPECT_EQ(column("NACS"), (QStringList{"N5", "AB1", "N4", "AB1", "N3"}));
+    const QVariant msa =
+        w.main().scalar(QStringLiteral("SELECT MSA_Category_Code FROM Inventory WHERE Item_Number = 2"));
+    EXPECT_EQ(msa.toString(), QStringLiteral(" X ")) << "the MSA code keeps its blanks";
+    constexpr int kNacsId = 13;
+    EXPECT_EQ(window.data1->data(window.data1->index(1, kNacsId)).toString(), QStringLiteral("AB1"))
+        << "read again";
+
+    // "Select All" takes every row; a failure on one of them changes none and keeps them selected.
+    window.Check2->setChecked(false);
+    window.Check4->setChecked(false);
+    window.Check3->setChecked(true);
+    window.Text3->setText(QStringLiteral("3.5"));
+    window.Command3->click();
+    EXPECT_EQ(window.DBGrid1->selectionModel()->selectedRows().size(), 5);
+    test::failWrites(w.main(), QStringLiteral("Inventory"), QStringLiteral("UPDATE"),
+                     QStringLiteral("NEW.Item_Number = 3"));
+    w.ui.clear();
+    w.ui.answer(Answer::Yes);
+    window.Command4->click();
+    ASSERT_EQ(w.ui.messages().size(), 2u);
+    EXPECT_TRUE(w.ui.messages()[1].title.startsWith(QStringLiteral("Error: ")));
+    EXPECT_EQ(column("Cig_Sticks"), (QStringList{"20", "10", "40", "30", "50"}));
+    EXPECT_EQ(window.DBGrid1->selectionModel()->selectedRows().size(), 5);
+    test::allowWrites(w.main());
+    w.ui.answer(Answer::Yes);
+    window.Command4->click();
+    EXPECT_EQ(column("Cig_Sticks"), QStringList(5, QStringLiteral("4")));
+    window.Command3->click();
+    window.Command2->click();
+    EXPECT_TRUE(window.DBGrid1->selectionModel()->selectedIndexes().isEmpty());
+}
+
+TEST_F(ReportingFields, AnEmptyTableOpensWithoutRowsAndHasNothingToUpdate)
+{
+    w.main().execute(QStringLiteral("DELETE FROM Inventory"));
+    items::Q_InvMaintMSA window(*w.session);
+    EXPECT_EQ(window.data1->rowCount(), 0);
+    window.Command3->click();
+    window.Option4->click();
+    window.DBGrid1->selectColumn(4);
+    window.Check5->setChecked(true);
+    window.Command4->click();
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Please select item(s) to update"));
+}
+
+TEST_F(ReportingFields, SortsByTheirFieldsThenDescriptionAndByASelectedColumn)
+{
+    items::Q_InvMaintMSA window(*w.session);
+    window.Option3->click(); // NACS ID
+    EXPECT_EQ(shown(window), (std::vector<int>{2, 4, 5, 3, 1}));
+    window.optAlpha->click(); // ITEM A (5) ... ITEM E (1)
+    EXPECT_EQ(shown(window), (std::vector<int>{5, 4, 3, 2, 1}));
+    window.Option4->click(); // no column selected: by description
+    EXPECT_EQ(shown(window), (std::vector<int>{5, 4, 3, 2, 1}));
+    constexpr int kItemsPerUnit = 4;
+    window.DBGrid1->selectColumn(kItemsPerUnit); // re-sorts at once by Cig_Sticks
+    EXPECT_EQ(shown(window), (std::vector<int>{2, 1, 4, 3, 5}));
+    window.mnuHideColumns->trigger();
+    EXPECT_TRUE(window.DBGrid1->isColumnHidden(kItemsPerUnit));
+    window.mnuUnhideColumns->trigger();
+    EXPECT_FALSE(window.DBGrid1->isColumnHidden(kItemsPerUnit));
+    // Every row selected is a selection of rows, not of columns: "Column Select" sorts by description.
+    window.Command3->click();
+    window.Option4->click();
+    EXPECT_EQ(shown(window), (std::vector<int>{5, 4, 3, 2, 1}));
+}
+
+TEST_F(ReportingFields, PickersFillTheirBoxWithTheFirstSixCharactersAndTickNothing)
+{
+    w.touch(QStringLiteral("ac_categories.txt"), QStringLiteral("003231 Candy Bars\r\n004000 Gum\r\n"));
+    w.touch(QStringLiteral("nacs.txt"), QStringLiteral("010101 Cigarettes\r\n"));
+    items::Q_InvMaintMSA window(*w.session);
+    window.Text2->setText(QStringLiteral("KEEP"));
+    auto choose = [&](int row) {
+        w.ui.onDialog([row](QObject& d) {
+            auto* list = d.findChild<QListWidget*>(QStringLiteral("List1"));
+            if (row < 0) {
+                d.findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+                return 0;
+            }
+            list->setCurrentRow(row);
+            d.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+            return 1;
+        });
+    };
+    choose(-1);
+    window.Command5->click();
+    EXPECT_EQ(window.Text2->text(), QStringLiteral("KEEP")) << "closed without a choice";
+    choose(1);
+    window.Command5->click();
+    EXPECT_EQ(window.Text2->text(), QStringLiteral("004000"));
+    EXPECT_EQ(window.msaCode, QStringLiteral("004000"));
+    choose(0);
+    window.Command6->click();
+    EXPECT_EQ(window.Text1->text(), QStringLiteral("010101"));
+    EXPECT_FALSE(window.Check2->isChecked());
+    EXPECT_FALSE(window.Check4->isChecked());
+}
+
+TEST_F(ReportingFields, TheSelectionOpensInItsModeAndTheMenuEntryOpensTheWindow)
+{
+    common::WindowRegistry registry;
+    items::registerItemWindows(registry);
+    ASSERT_TRUE(registry.handler(QStringLiteral("mnuQMSA")));
+    std::vector<QString> modes;
+    registry.addDialog<items::GridSelectInput, items::QuickGridSelection>(
+        items::gridSelectWindow, [&](QWidget*, Session&, const items::GridSelectInput& in) {
+            modes.push_back(in.fromWhere);
+            items::QuickGridSelection s;
+            s.descriptionStart = QStringLiteral("O'B");
+            return std::optional(s);
+        });
+    test::addItem(w.main(), 6, QStringLiteral("O'BRIEN SNUFF"),
+                  {{QStringLiteral("Sales_Category"), 1}, {QStringLiteral("Price_Class"), 1}});
+    items::Q_InvMaintMSA window(*w.session);
+    window.setRegistry(&registry);
+    window.Command1->click();
+    EXPECT_EQ(modes, std::vector<QString>{QStringLiteral("MSA")});
+    EXPECT_EQ(shown(window), std::vector<int>{6});
+    window.Option3->click();
+    EXPECT_EQ(shown(window), std::vector<int>{6}) << "the same description after a change of sort";
 }
 
 } // namespace

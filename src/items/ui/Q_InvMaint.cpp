@@ -252,9 +252,7 @@ void Q_InvMaint::refreshData()
     m_refreshing = true;
     trapErrors(m_session.interaction(), [&] { data1->load(selection, order); });
     // The chosen column stays selected, so hiding and sorting go on from it.
-    for (int c : columns)
-        DBGrid1->selectionModel()->select(data1->index(0, c),
-                                          QItemSelectionModel::Select | QItemSelectionModel::Columns);
+    reselectGridColumns(*DBGrid1, columns);
     m_refreshing = false;
     cmdDelete->setEnabled(!DBGrid1->selectionModel()->selectedRows().isEmpty());
 }

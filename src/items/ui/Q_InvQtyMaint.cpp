@@ -169,9 +169,7 @@ void Q_InvQtyMaint::refreshData()
         data1->load(selection, order);
         data1->fetchAll(); // the total counts every row
     });
-    for (int c : columns)
-        DBGrid1->selectionModel()->select(data1->index(0, c),
-                                          QItemSelectionModel::Select | QItemSelectionModel::Columns);
+    reselectGridColumns(*DBGrid1, columns);
     m_refreshing = false;
     Label2->setText(QStringLiteral("Item Total = ") + QString::number(data1->rowCount()));
 }
@@ -183,8 +181,7 @@ void Q_InvQtyMaint::hideSelectedColumns()
 
 void Q_InvQtyMaint::unhideAllColumns()
 {
-    for (int c = 0; c < data1->columnCount(); ++c)
-        DBGrid1->setColumnHidden(c, false);
+    unhideAllGridColumns(*DBGrid1);
 }
 
 } // namespace kx::items

@@ -13,10 +13,13 @@
 namespace kx::items
 {
 
-// The grid's wholly selected columns, left to right.
+// The grid's wholly selected columns, left to right. Every row selected is a selection of rows, not
+// of every column.
 inline std::vector<int> selectedGridColumns(const QTableView& grid)
 {
     std::vector<int> out;
+    const int rows = grid.model()->rowCount();
+    if (rows > 0 && grid.selectionModel()->selectedRows().size() == rows) return out;
     for (const QModelIndex& i : grid.selectionModel()->selectedColumns())
         out.push_back(i.column());
     std::sort(out.begin(), out.end());
@@ -30,6 +33,20 @@ inline void hideSelectedGridColumns(QTableView& grid)
     if (columns.empty()) return;
     for (int c = columns.front(); c <= columns.back(); ++c)
         grid.setColumnHidden(c, true);
+}
+
+// Selects the columns again after the rows were read anew.
+inline void reselectGridColumns(QTableView& grid, const std::vector<int>& columns)
+{
+    for (int c : columns)
+        grid.selectionModel()->select(grid.model()->index(0, c),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Columns);
+}
+
+inline void unhideAllGridColumns(QTableView& grid)
+{
+    for (int c = 0; c < grid.model()->columnCount(); ++c)
+        grid.setColumnHidden(c, false);
 }
 
 // The selection the category, class and vendor lists and the description box make. Every list entry

@@ -12,6 +12,7 @@
 #include "items/ui/Item_Import.h"
 #include "items/ui/ItemAdd.h"
 #include "items/ui/Q_InvMaint.h"
+#include "items/ui/Q_InvMaintMSA.h"
 #include "items/ui/Q_InvQtyMaint.h"
 #include "items/ui/variant_grid.h"
 #include "items/ui/frmInventoryOverride.h"
@@ -169,6 +170,18 @@ template <typename Window> AfterWindow shown(QWidget* parent, Session& session)
     return AfterWindow::Nothing;
 }
 
+// A quick grid of the main menu, which reaches the record selection through the registry.
+template <typename Window> Handler quickGrid(const common::WindowRegistry& registry, bool fromMain)
+{
+    return [&registry, fromMain](QWidget* parent, Session& session) {
+        Window window(session, parent);
+        window.fromMain = fromMain;
+        window.setRegistry(&registry);
+        session.interaction().exec(window);
+        return AfterWindow::Nothing;
+    };
+}
+
 } // namespace
 
 void registerItemWindows(common::WindowRegistry& registry)
@@ -183,32 +196,15 @@ void registerItemWindows(common::WindowRegistry& registry)
     registry.addDialog<AvgCostOverrideInput, AvgCostOverrideResult>(avgCostOverrideWindow,
                                                                     &frmInventoryOverride::run);
     registry.add(QStringLiteral("mnuDupPrice"), common::showModal<frmFieldSet2>);
-    auto showQuickGrid = [&registry](QWidget* parent, Session& session) {
-        Q_InvMaint window(session, parent);
-        window.fromMain = true;
-        window.setRegistry(&registry);
-        session.interaction().exec(window);
-        return AfterWindow::Nothing;
-    };
-    registry.add(QStringLiteral("Q_InvMaint"), showQuickGrid);
-    registry.add(QStringLiteral("mnuQuick"), showQuickGrid);
-    auto showExpandedGrid = [&registry](QWidget* parent, Session& session) {
-        Q_InvMaintExpanded window(session, parent);
-        window.fromMain = true;
-        window.setRegistry(&registry);
-        session.interaction().exec(window);
-        return AfterWindow::Nothing;
-    };
-    registry.add(QStringLiteral("Q_InvMaintExpanded"), showExpandedGrid);
-    registry.add(QStringLiteral("mnuQuickExpanded"), showExpandedGrid);
-    auto showMarkupGrid = [&registry](QWidget* parent, Session& session) {
-        Q_InvMaintMU window(session, parent);
-        window.setRegistry(&registry);
-        session.interaction().exec(window);
-        return AfterWindow::Nothing;
-    };
-    registry.add(QStringLiteral("Q_InvMaintMU"), showMarkupGrid);
-    registry.add(QStringLiteral("mnuQuickMU"), showMarkupGrid);
+    registry.add(QStringLiteral("Q_InvMaint"), quickGrid<Q_InvMaint>(registry, true));
+    registry.add(QStringLiteral("mnuQuick"), quickGrid<Q_InvMaint>(registry, true));
+    registry.add(QStringLiteral("Q_InvMaintExpanded"), quickGrid<Q_InvMaintExpanded>(registry, true));
+    registry.add(QStringLiteral("mnuQuickExpanded"), quickGrid<Q_InvMaintExpanded>(registry, true));
+    registry.add(QStringLiteral("Q_InvMaintMSA"), quickGrid<Q_InvMaintMSA>(registry, true));
+    registry.add(QStringLiteral("mnuQMSA"), quickGrid<Q_InvMaintMSA>(registry, true));
+    // The markup grid's opener sets nothing.
+    registry.add(QStringLiteral("Q_InvMaintMU"), quickGrid<Q_InvMaintMU>(registry, false));
+    registry.add(QStringLiteral("mnuQuickMU"), quickGrid<Q_InvMaintMU>(registry, false));
     auto showOnHand = [](QWidget* parent, Session& session) {
         Q_InvQtyMaint window(session, parent);
         session.interaction().exec(window);

@@ -1,5 +1,6 @@
 #include "items/ui/variant_grid.h"
 
+#include "items/ui/grid_columns.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 
@@ -23,14 +24,20 @@ namespace kx::items
 VariantGrid::VariantGrid(Session& session, const QuickGridVariant& grid, const QString& mode, QWidget* parent)
     : QDialog(parent), m_session(session), m_grid(grid), m_mode(mode)
 {
+    for (int i = 0; i < fieldCriteriaCount; ++i)
+        dupFieldNames[static_cast<std::size_t>(i)] = fieldCriterionField(i);
     build();
+    refreshData();
+}
+
+void VariantGrid::applyColumnFlags()
+{
     trapErrors(m_session.interaction(), [&] {
         const std::vector<bool> hidden =
             flaggedHidden(columnFlags(m_session.mainDb()), data1->columnCount());
         for (int c = 0; c < static_cast<int>(hidden.size()); ++c)
             DBGrid1->setColumnHidden(c, hidden[c]);
     });
-    refreshData();
 }
 
 Q_InvMaintExpanded::Q_InvMaintExpanded(Session& session, QWidget* parent)
@@ -38,6 +45,7 @@ Q_InvMaintExpanded::Q_InvMaintExpanded(Session& session, QWidget* parent)
 {
     setObjectName(QStringLiteral("Q_InvMaintExpanded"));
     setWindowTitle(QStringLiteral("Quick Inventory Maintenance - EXPANDED PRICES"));
+    applyColumnFlags();
 }
 
 Q_InvMaintMU::Q_InvMaintMU(Session& session, QWidget* parent)
@@ -45,21 +53,29 @@ Q_InvMaintMU::Q_InvMaintMU(Session& session, QWidget* parent)
 {
     setObjectName(QStringLiteral("Q_InvMaintMU"));
     setWindowTitle(QStringLiteral("Quick Inventory Maintenance - ITEM MARKUP FIELDS"));
+    applyColumnFlags();
+}
+
+void Q_InvMaintMU::done(int result)
+{
+    commitEditedCell();
+    refreshData();
+    QDialog::done(result);
 }
 
 void VariantGrid::build()
 {
-    auto* outer = new QVBoxLayout(this);
+    auto* outer = m_outer = new QVBoxLayout(this);
     menuBar = new QMenuBar(this);
     mnuFile = named(menuBar->addMenu(QStringLiteral("&File")), "mnuFile");
     mnuExit = named(mnuFile->addAction(QStringLiteral("E&xit")), "mnuExit");
     mnuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
     outer->setMenuBar(menuBar);
 
-    auto* top = new QHBoxLayout;
+    auto* top = m_commandRow = new QHBoxLayout;
     Command1 = named(new QPushButton(QStringLiteral("Select Category/Class"), this), "Command1");
     fraSort = named(new QGroupBox(QStringLiteral("Sort Order"), this), "fraSort");
-    auto* sorts = new QHBoxLayout(fraSort);
+    auto* sorts = m_sortRow = new QHBoxLayout(fraSort);
     optNumber = named(new QRadioButton(QStringLiteral("by Sort Number"), fraSort), "optNumber");
     optAlpha = named(new QRadioButton(QStringLiteral("Alphabetic"), fraSort), "optAlpha");
     optNumber->setChecked(true);
@@ -97,8 +113,25 @@ void VariantGrid::build()
     connect(Command2, &QPushButton::clicked, this, &VariantGrid::clearSelections);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(mnuExit, &QAction::triggered, this, &QDialog::accept);
-    for (QRadioButton* o : {optNumber, optAlpha})
-        connect(o, &QRadioButton::clicked, this, &VariantGrid::refreshData);
+    addSort(optNumber, QuickGridSort::SortNumber);
+    addSort(optAlpha, QuickGridSort::Alphabetic);
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!m_refreshing && chosenSort() == QuickGridSort::Column && !selectedGridColumns(*DBGrid1).empty())
+            refreshData();
+    });
+}
+
+void VariantGrid::addSort(QRadioButton* option, QuickGridSort sort)
+{
+    m_sorts.emplace_back(option, sort);
+    connect(option, &QRadioButton::clicked, this, &VariantGrid::refreshData);
+}
+
+std::optional<QuickGridSort> VariantGrid::chosenSort() const
+{
+    for (const auto& [option, sort] : m_sorts)
+        if (option->isChecked()) return sort;
+    return std::nullopt;
 }
 
 void VariantGrid::selectCategoryClass()
@@ -115,9 +148,22 @@ void VariantGrid::selectCategoryClass()
 
 void VariantGrid::refreshData()
 {
-    const QString order =
-        quickGridOrder(optNumber->isChecked() ? QuickGridSort::SortNumber : QuickGridSort::Alphabetic, {});
-    trapErrors(m_session.interaction(), [&] { data1->load(selection, order); });
+    const std::vector<int> columns = selectedGridColumns(*DBGrid1);
+    std::optional<int> column;
+    if (!columns.empty()) column = columns.front();
+    m_order = quickGridOrder(m_grid, chosenSort().value_or(QuickGridSort::Alphabetic), column);
+    requery();
+    // The column sorted by stays selected.
+    m_refreshing = true;
+    reselectGridColumns(*DBGrid1, columns);
+    m_refreshing = false;
+}
+
+void VariantGrid::requery()
+{
+    m_refreshing = true;
+    trapErrors(m_session.interaction(), [&] { data1->load(selection, m_order); });
+    m_refreshing = false;
 }
 
 void VariantGrid::clearSelections()
@@ -125,12 +171,17 @@ void VariantGrid::clearSelections()
     DBGrid1->selectionModel()->clearSelection();
 }
 
-void VariantGrid::done(int result)
+void VariantGrid::commitEditedCell()
 {
-    // A cell still being typed in is stored before the window goes.
     QWidget* editor = QApplication::focusWidget();
     if (editor && DBGrid1->viewport()->isAncestorOf(editor))
         QMetaObject::invokeMethod(DBGrid1, "commitData", Q_ARG(QWidget*, editor));
+}
+
+void VariantGrid::done(int result)
+{
+    // A cell still being typed in is stored before the window goes.
+    commitEditedCell();
     QDialog::done(result);
 }
 

@@ -1,25 +1,32 @@
 #pragma once
 
 #include "common/ui/window_registry.h"
+#include "items/field_set.h"
 #include "items/quick_grid.h"
 #include "session/session.h"
 
 #include <QDialog>
+#include <array>
+#include <optional>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QMenuBar;
 class QPushButton;
 class QRadioButton;
 class QTableView;
+class QVBoxLayout;
 
 namespace kx::items
 {
 
 // A reduced quick maintenance window over one of the variant grids: the selection only through the
-// record selection ("Select Category/Class"), two sorts, clearing the grid's selection and closing.
+// record selection ("Select Category/Class"), its sorts, clearing the grid's selection and closing.
 // Each committed cell passes the grid's own rules and is written at once to its own table.
 class VariantGrid : public QDialog
 {
@@ -30,11 +37,15 @@ public:
 
     bool fromMain = false;
     QuickGridSelection selection;
+    // The fields the field duplication writes, in its criteria's order; nothing here runs it.
+    std::array<QString, fieldCriteriaCount> dupFieldNames;
     // Where the record selection is found; without it "Select Category/Class" only re-reads.
     void setRegistry(const common::WindowRegistry* registry) { m_registry = registry; }
 
     void selectCategoryClass();
+    // Reads the rows under the chosen sort; requery() reads them again in the order they came.
     void refreshData();
+    void requery();
     void clearSelections();
 
     QMenuBar* menuBar = nullptr;
@@ -49,13 +60,30 @@ public:
 
     void done(int result) override;
 
-private:
-    void build();
+protected:
+    // The settings' column flags (Text06), by this grid's positions.
+    void applyColumnFlags();
+    // Another sort option; "by Column Select" sorts by the first selected column and re-sorts as soon
+    // as a column is selected.
+    void addSort(QRadioButton* option, QuickGridSort sort);
+    // Stores a cell still being typed in.
+    void commitEditedCell();
 
     Session& m_session;
+    QVBoxLayout* m_outer = nullptr;   // menu, command row, grid, notes row
+    QHBoxLayout* m_commandRow = nullptr;
+    QHBoxLayout* m_sortRow = nullptr; // inside fraSort
+
+private:
+    void build();
+    std::optional<QuickGridSort> chosenSort() const;
+
     const QuickGridVariant& m_grid;
     QString m_mode;
     const common::WindowRegistry* m_registry = nullptr;
+    std::vector<std::pair<QRadioButton*, QuickGridSort>> m_sorts;
+    QString m_order;
+    bool m_refreshing = false;
 };
 
 // "Quick Inventory Maintenance - EXPANDED PRICES": the items that have an expanded-price row, price
@@ -73,6 +101,8 @@ class Q_InvMaintMU : public VariantGrid
     Q_OBJECT
 public:
     explicit Q_InvMaintMU(Session& session, QWidget* parent = nullptr);
+    // The rows are read once more as the window goes.
+    void done(int result) override;
 };
 
 } // namespace kx::items
