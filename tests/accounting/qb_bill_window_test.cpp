@@ -294,6 +294,14 @@ TEST_F(BillWindowTest, UpdatedPOListsTheChosenVendorsOrdersAndBillsTheOneSelecte
               QStringLiteral("INVALID ITEM MAPPING"));
     EXPECT_DOUBLE_EQ(rows()[0].value(QStringLiteral("PurchasesPO_03")).toDouble(), 80.0);
 
+    // The same row again: the bill just made is pending, and No keeps it.
+    w.ui.clear();
+    w.ui.answer(Answer::No);
+    window.Command2->click();
+    ASSERT_EQ(w.ui.transcript().size(), 1u);
+    EXPECT_EQ(w.ui.transcript()[0].text, existingBillQuestion());
+    EXPECT_EQ(rows().size(), 1u);
+
     // Another vendor's number lists nothing.
     window.Text1->setText(QStringLiteral("2"));
     window.Command3->click();

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 
 namespace kx
@@ -64,6 +65,7 @@ protected:
 TEST_F(POBillTest, WithoutTheBillsDatabaseBothEntriesStayDisabled)
 {
     purchasing::frmPOEntry screen(*w.session, &registry);
+    EXPECT_FALSE(screen.findChild<QMenu*>(QStringLiteral("mnuQB"))->menuAction()->isEnabled());
     EXPECT_FALSE(screen.entry(QStringLiteral("mnuQBu"))->isEnabled());
     test::recallFirstPO(w.ui, screen);
     ASSERT_EQ(screen.state().currentOrder, 1240);
@@ -76,6 +78,7 @@ TEST_F(POBillTest, WithItCurrentPOBillsTheLinesOnScreenAndUpdatedPOOpensTheSelec
     installBills();
     purchasing::frmPOEntry screen(*w.session, &registry);
     EXPECT_FALSE(screen.entry(QStringLiteral("mnuQBc"))->isEnabled()) << "no PO on screen";
+    EXPECT_TRUE(screen.findChild<QMenu*>(QStringLiteral("mnuQB"))->menuAction()->isEnabled());
     EXPECT_TRUE(screen.entry(QStringLiteral("mnuQBu"))->isEnabled());
     test::recallFirstPO(w.ui, screen);
     ASSERT_TRUE(screen.entry(QStringLiteral("mnuQBc"))->isEnabled());
