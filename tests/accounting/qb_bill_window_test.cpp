@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 namespace kx::accounting
 {
@@ -74,15 +75,18 @@ TEST_F(BillWindowTest, ModifyCostsUnlocksTheCategoriesAndCreateWritesTheBillKeep
     EXPECT_TRUE(window.Frame5->isHidden());
     EXPECT_TRUE(window.Text5->font().bold());
     EXPECT_EQ(window.Text1->maxLength(), 20);
-    window.Command3->click();
-    EXPECT_FALSE(window.txtCatCost[0]->isReadOnly());
-    window.txtCatCost[0]->setText(QStringLiteral("90"));
-    window.Text10->setText(QStringLiteral("10.00"));
-    window.Command4->click();
+    QTest::keyClicks(window.txtCatCost[0], QStringLiteral("5"));
+    EXPECT_EQ(window.txtCatCost[0]->text(), QStringLiteral("100.00")) << "locked until Modify Costs";
+    QTest::mouseClick(window.Command3, Qt::LeftButton);
+    window.txtCatCost[0]->selectAll();
+    QTest::keyClicks(window.txtCatCost[0], QStringLiteral("90"));
+    window.Text10->selectAll();
+    QTest::keyClicks(window.Text10, QStringLiteral("10.00"));
+    QTest::mouseClick(window.Command4, Qt::LeftButton);
     EXPECT_EQ(window.Text5->text(), QStringLiteral("80.00"));
     test::saveShot(window, QStringLiteral("QB_CreateInvoice"));
 
-    window.Command1->click();
+    QTest::mouseClick(window.Command1, Qt::LeftButton);
     ASSERT_EQ(w.ui.messages().size(), 1u);
     EXPECT_EQ(w.ui.messages()[0].text,
               QStringLiteral("QB Bill Was Created for QB Vendor: Acme Foods\n\nTOTAL AMOUNT: $80.00"));
