@@ -105,6 +105,7 @@ BillForm billFormFor(std::int32_t po, const QString& vendorName, const CategoryT
     if (totals.special != 0) {
         f.special = billAmountText(totals.special);
         f.specialAccount = totals.specialAccount;
+        f.specialShown = true;
     } else {
         f.special = QStringLiteral("0");
     }
@@ -192,6 +193,31 @@ db::Row billRow(const BillForm& f, std::int32_t reference, double total, const Q
     row.set(QStringLiteral("Entry_Date"), today);
     row.set(QStringLiteral("Invoice_Total"), total);
     return row;
+}
+
+BillLine billLine(const db::Row& poDetail)
+{
+    return {rowValue::whole(poDetail, QStringLiteral("Item_Number")),
+            rowValue::number(poDetail, QStringLiteral("Recd")),
+            rowValue::number(poDetail, QStringLiteral("Cost")),
+            rowValue::number(poDetail, QStringLiteral("Pack"))};
+}
+
+std::variant<BillRefusal, BillForm> currentOrderBill(db::Database& main, const CurrentOrderBill& order,
+                                                     const QDate& today)
+{
+    const auto header = main.first(QStringLiteral("SELECT * FROM PO_Header WHERE PO_Number = :p"),
+                                   {{QStringLiteral(":p"), order.po}});
+    if (!header)
+        return BillRefusal{QStringLiteral("PO %1 is no longer on file.").arg(order.po),
+                           billNotAllowedTitle()};
+    if (const auto refusal =
+            billRefusal(rowValue::whole(*header, QStringLiteral("PO_Status")), order.vendorQbName,
+                        rowValue::whole(*header, QStringLiteral("QB_Reference"))))
+        return BillRefusal{*refusal, billNotAllowedTitle()};
+    const CategoryTotalsResult totals = categoryTotals(main, order.lines);
+    if (totals.refusal) return BillRefusal{*totals.refusal, billNotAllowedTitle()};
+    return billFormFor(order.po, order.vendorQbName, totals.totals, *header, today);
 }
 
 bool hasBill(const QString& billsPath, std::int32_t po)

@@ -62,6 +62,7 @@ struct BillForm {
     QString invoiceNumber, invoiceDate, dueDate, discountDate;
     QString freight, other1, special, other2, discount, prepaid;
     QString specialAccount;
+    bool specialShown = false; // the order has a tax-stamp amount: its frame is shown
     QString vendorName;
     std::int32_t po = 0;
 };
@@ -94,6 +95,25 @@ struct BillFormFailure {
 // The checks of "Create Invoice" in their order; an empty category box becomes ".00" on the way.
 std::optional<BillFormFailure> checkBillForm(BillForm& form);
 
+struct BillRefusal {
+    QString text;
+    QString title;
+};
+
+// ---- Bill of the purchase order on screen ("Current PO")
+
+// A PO_Detail row as a bill line.
+BillLine billLine(const db::Row& poDetail);
+struct CurrentOrderBill {
+    std::int32_t po = 0;
+    QString vendorQbName;        // the screen's QuickBooks name of the order's vendor
+    std::vector<BillLine> lines; // the lines the screen lists (its confirmation view)
+};
+// The order's refusal (billRefusal's, then a line that cannot be placed) or its fresh form: the
+// listed lines' totals and the header's charges and invoice.
+std::variant<BillRefusal, BillForm> currentOrderBill(db::Database& main, const CurrentOrderBill& order,
+                                                     const QDate& today);
+
 // The QB_Invoices row of a checked form.
 db::Row billRow(const BillForm& form, std::int32_t reference, double total, const QDate& today);
 
@@ -111,10 +131,6 @@ std::optional<QString> updatedOrderSearchRefusal(std::int32_t vendor, const QStr
 // the chosen entry's own number, not text read back from the entry.
 std::vector<db::Row> updatedOrders(db::Database& main, std::int32_t vendor, const QString& poText);
 
-struct BillRefusal {
-    QString text;
-    QString title;
-};
 // "OK" on a posted order: its vendor must exist and have a QuickBooks name, its bill must not be
 // posted; the form carries the order's amounts as posted, the tax stamps under the stamp item's
 // purchases account ("INVALID ITEM MAPPING" when the item has no Inventory_GL row).
@@ -125,6 +141,10 @@ inline QString invalidItemMapping()
 }
 
 QString existingBillQuestion();
+inline QString existingBillTitle()
+{
+    return QStringLiteral("QB Invoice ADD");
+}
 QString billCreatedText(const QString& vendorName, double total);
 
 } // namespace kx::accounting

@@ -1,5 +1,6 @@
 #include "accounting/qb_bill_compare.h"
 #include "accounting/qb_bill_entry.h"
+#include "accounting/bills_fixture.h"
 #include "accounting/qb_bills.h"
 #include "admin/installation_secrets.h"
 #include "app/counter_check.h"
@@ -18,45 +19,7 @@ namespace kx::accounting
 namespace
 {
 
-class BillEntryTest : public ::testing::Test
-{
-protected:
-    test::TestWorld w;
-    QString bills = w.dataFolder() + qbBillsFileName();
-
-    void SetUp() override
-    {
-        data::createSideDatabase(data::SideDatabase{qbBillsFileName(), {qbInvoicesTableDef()}, true}, bills);
-    }
-    void item(int number, int category, int vendorNumber = 0, const QString& purchases = {})
-    {
-        test::addItem(w.main(), number, QStringLiteral("Item"),
-                      {{QStringLiteral("Sales_Category"), category},
-                       {QStringLiteral("Vendor_ItemNumber"), vendorNumber}});
-        if (!purchases.isNull())
-            w.main().insert(QStringLiteral("Inventory_GL"),
-                            {{QStringLiteral("Item_Number"), number},
-                             {QStringLiteral("GL_AccountName_PURCHASES"), purchases}});
-    }
-    BillForm form(double purchases1 = 100)
-    {
-        CategoryTotals t;
-        t.purchases[1] = purchases1;
-        const db::Row header{{QStringLiteral("PO_DeliveryCharge"), 0.0},
-                             {QStringLiteral("PO_MiscCharge"), 0.0},
-                             {QStringLiteral("PO_MiscCharge2"), 0.0},
-                             {QStringLiteral("PO_Discounts"), 0.0},
-                             {QStringLiteral("PO_PrepaidTaxes"), 0.0},
-                             {QStringLiteral("Invoice_Number"), QStringLiteral(" INV-9 ")},
-                             {QStringLiteral("Invoice_Date"), QDate(2026, 12, 1)}};
-        return billFormFor(1234, QStringLiteral("Acme Foods"), t, header, QDate(2026, 12, 19));
-    }
-    std::vector<db::Row> rows()
-    {
-        auto b = db::Database::open(bills);
-        return b->rows(QStringLiteral("SELECT * FROM QB_Invoices ORDER BY QB_Reference"));
-    }
-};
+using BillEntryTest = test::BillsWorld;
 
 TEST_F(BillEntryTest, RefusalsComeInTheirOrder)
 {

@@ -1,3 +1,4 @@
+#include "app/po_screen_fixture.h"
 #include "app/ui/po_order_totals.h"
 #include "invoicing/ui/oSubtotal.h"
 #include "purchasing/po_repository.h"
@@ -39,13 +40,7 @@ TEST(POOrderTotals, TheSubtotalsButtonShowsThePOsPiecesCartonsAndMerchandise)
     common::WindowRegistry registry;
     app::registerPOOrderTotals(registry);
     purchasing::frmPOEntry screen(*w.session, &registry);
-    w.ui.onDialog([](QObject& d) {
-        auto& r = static_cast<purchasing::PORecall&>(d);
-        r.DBList1->setCurrentRow(0);
-        r.Command1->click();
-        return 1;
-    });
-    screen.mnuRecall_Click();
+    test::recallFirstPO(w.ui, screen);
     ASSERT_TRUE(screen.Command4->isEnabled());
     std::vector<QString> shown;
     w.ui.onDialog([&](QObject& d) {

@@ -4,6 +4,8 @@
 #include "accounting/ui/GL_Summary.h"
 #include "accounting/ui/QB_GL_Setup.h"
 #include "accounting/ui/QB_SendInvoice.h"
+#include "accounting/ui/QB_SelectPO.h"
+#include "accounting/ui/qbBillSetFromPO.h"
 #include "items/ui/InvGL.h"
 #include "accounting/ui/pjrnl.h"
 #include "accounting/ui/pjrnlhistory.h"
@@ -32,6 +34,9 @@ void registerAccountingWindows(common::WindowRegistry& registry)
         session.interaction().exec(window);
         return AfterWindow::Nothing;
     });
+    // "Updated PO" of the purchase-order screen and the bills' compare tool of the support utilities.
+    registry.add(QStringLiteral("frmPOEntry/mnuQBu"), common::showModal<QB_SelectPO>);
+    registry.add(QStringLiteral("qbBillSetFromPO"), common::showModal<qbBillSetFromPO>);
     // The account picker of the item GL and adjustment-definition screens answers the chosen account.
     registry.addDialog<items::GlSelectInput, QString>(
         QStringLiteral("GL_Select"),

@@ -3,6 +3,7 @@
 #include "accounting/ui/accounting_windows.h"
 #include "app/ui/grid_select.h"
 #include "app/ui/po_order_totals.h"
+#include "app/ui/po_qb_bill.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 #include "pricing/ui/pricing_windows.h"
@@ -262,6 +263,7 @@ void MainMenu::connectHandlers()
     purchasing::registerPurchasingWindows(m_windows);
     einvoice::registerEInvoiceWindows(m_windows);
     registerPOOrderTotals(m_windows);
+    registerPOBill(m_windows);
     registerGridSelect(m_windows);
     orderscreen::registerOrderWindows(m_windows);
     picking::registerPickingWindows(m_windows);

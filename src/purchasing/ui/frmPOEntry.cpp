@@ -26,7 +26,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -425,10 +424,11 @@ void frmPOEntry::enable(const QString& name, bool on)
         b->setEnabled(usable);
 }
 
-// The QuickBooks bill entries work only where the bills database is installed.
+// The QuickBooks bill entries work only where the bills database is installed: its file, or its schema
+// when the folder's databases are on a server.
 static bool billsDatabaseThere(const Settings& s)
 {
-    return !s.qbBillsDbPath.isEmpty() && QFile::exists(s.qbBillsDbPath);
+    return !s.qbBillsDbPath.isEmpty() && db::Database::exists(s.qbBillsDbPath);
 }
 
 void frmPOEntry::enableCleared()
@@ -443,6 +443,7 @@ void frmPOEntry::enableCleared()
     enable(QStringLiteral("mnuManualPost"), s.allowManualPost);
     enable(QStringLiteral("mnuPrepaid"), s.poPrepaidTaxEnabled);
     enable(QStringLiteral("mnuQBu"), billsDatabaseThere(s));
+    findChild<QMenu*>(QStringLiteral("mnuQB"))->menuAction()->setEnabled(billsDatabaseThere(s));
     enable(QStringLiteral("mnuInvoiceMessage"), false);
 }
 
