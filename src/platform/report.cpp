@@ -57,7 +57,8 @@ Query ownQuery(db::Database& db, const Definition& def, const QString& sql, cons
     for (const Group& g : def.groups)
         select(g.field);
     if (list.isEmpty()) list << QStringLiteral("1");
-    const SqlFilter filter = selection.toSql(resolve, formulas, QStringLiteral("s"), db.onServer());
+    const SqlFilter filter =
+        selection.toSql(resolve, formulas, QStringLiteral("s"), db.onServer(), def.rowFormulas);
     const QString from = QStringLiteral(" FROM (%1) %2").arg(sql, db::Database::quoteName(inner));
     const QString where = filter.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filter.sql;
     q.sql = QStringLiteral("SELECT ") + list.join(QStringLiteral(", ")) + from + where;

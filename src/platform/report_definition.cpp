@@ -203,7 +203,7 @@ public:
                 throw Error(err::ReportDefinition, QStringLiteral("there is more than one [Labels] section"));
             m_d.labels.emplace();
         } else if (m_section != QLatin1String("report") && m_section != QLatin1String("formulas") &&
-                   m_section != QLatin1String("computed"))
+                   m_section != QLatin1String("computed") && m_section != QLatin1String("row formulas"))
             throw Error(err::ReportDefinition, QStringLiteral("unknown section [%1]").arg(name));
     }
 
@@ -215,6 +215,13 @@ public:
         if (m_section == QLatin1String("formulas")) {
             const auto f = inFormula<std::optional<NamedFormula>>([&] { return parseNamedFormula(line); });
             if (f) m_d.formulas[f->name] = f->value;
+            return;
+        }
+        if (m_section == QLatin1String("row formulas")) {
+            const QString name = key.trimmed();
+            if (m_d.rowFormulas.count(name) || m_d.formulas.count(name) || m_d.computedFormula(name))
+                throw Error(err::ReportDefinition, QStringLiteral("the formula %1 is given twice").arg(key));
+            m_d.rowFormulas[name] = inFormula<Node>([&] { return parseRowFormula(value.trimmed()); });
             return;
         }
         if (m_section == QLatin1String("computed")) {

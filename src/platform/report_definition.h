@@ -116,6 +116,7 @@ struct Definition {
     std::vector<Column> columns;
     std::optional<Labels> labels;
     FormulaValues formulas;  // default values of the named formulas
+    RowFormulas rowFormulas; // worked out for each row by the database, for the program's selection
     Formula suppressDetails; // when true, only group and report totals print
     QString totalLabel = QStringLiteral("Report Total");
     bool reportTotals = true; // a report-total line closes the report

@@ -219,6 +219,16 @@ public:
         return n;
     }
 
+    // A field or a part of one, for the row formulas of a definition.
+    Node parseRowValue()
+    {
+        Node n = primary();
+        if (n.kind != Node::Kind::Field && n.kind != Node::Kind::DatePart)
+            fail(QStringLiteral("a row formula is a field, Year({table.field}) or Month({table.field})"), m_t[0]);
+        if (peek().kind != Tok::End) fail(describe(peek()), peek());
+        return n;
+    }
+
     // A single value, for named formulas.
     Node parseValue()
     {
@@ -409,23 +419,33 @@ private:
                     fail(QStringLiteral("Date(%1,%2,%3) is not a date").arg(y).arg(m).arg(dd), t);
                 return literal(Value::date(date));
             }
-            if (isWord(t, "isnull")) {
-                take();
-                expect(Tok::LParen, QStringLiteral("'(' after IsNull"));
-                if (peek().kind != Tok::Field) fail(QStringLiteral("IsNull takes a field"), peek());
-                Node f;
-                f.kind = Node::Kind::Field;
-                f.field = take().field;
-                expect(Tok::RParen, QStringLiteral("')'"));
-                Node n;
-                n.kind = Node::Kind::IsNull;
-                n.children.push_back(std::move(f));
+            if (isWord(t, "year") || isWord(t, "month")) {
+                Node n = ofOneField(Node::Kind::DatePart, t.text, QStringLiteral("a date field"));
+                n.name = t.text.toLower();
                 return n;
             }
+            if (isWord(t, "isnull")) return ofOneField(Node::Kind::IsNull, QStringLiteral("IsNull"),
+                                                       QStringLiteral("a field"));
             fail(QStringLiteral("unknown word '%1'").arg(t.text), t);
         default:
             fail(describe(t), t);
         }
+    }
+
+    // A function of one field, such as IsNull({t.f}), its name the word just seen.
+    Node ofOneField(Node::Kind kind, const QString& name, const QString& takes)
+    {
+        take();
+        expect(Tok::LParen, QStringLiteral("'(' after %1").arg(name));
+        if (peek().kind != Tok::Field) fail(QStringLiteral("%1 takes %2").arg(name, takes), peek());
+        Node f;
+        f.kind = Node::Kind::Field;
+        f.field = take().field;
+        expect(Tok::RParen, QStringLiteral("')'"));
+        Node n;
+        n.kind = kind;
+        n.children.push_back(std::move(f));
+        return n;
     }
 
     std::vector<Token> m_t;
@@ -588,9 +608,9 @@ struct Operand {
 class Compiler
 {
 public:
-    Compiler(const FieldResolver& resolve, const FormulaValues& formulas, const QString& prefix,
-             bool onServer)
-        : m_resolve(resolve), m_formulas(formulas), m_prefix(prefix), m_onServer(onServer)
+    Compiler(const FieldResolver& resolve, const FormulaValues& formulas, const RowFormulas& rows,
+             const QString& prefix, bool onServer)
+        : m_resolve(resolve), m_formulas(formulas), m_rows(rows), m_prefix(prefix), m_onServer(onServer)
     {
     }
 
@@ -635,8 +655,24 @@ private:
             o.value = n.literal;
             break;
         case Node::Kind::FormulaRef:
+            if (const auto row = m_rows.find(n.name); row != m_rows.end() && !m_formulas.count(n.name))
+                return operand(row->second);
             o.value = formulaValue(n.name);
             break;
+        case Node::Kind::DatePart: {
+            const Operand date = operand(n.children[0]);
+            if (date.cls != Cls::Date)
+                fail(QStringLiteral("%1 holds %2 and has no %3").arg(date.label, className(date.cls), n.name));
+            // Dates are ISO text on every engine: the year and the month stand where they are written.
+            const bool year = n.name == QLatin1String("year");
+            o.isField = true;
+            o.sql = QStringLiteral("CAST(NULLIF(SUBSTR(%1, %2, %3), '') AS INTEGER)")
+                        .arg(date.sql, year ? QStringLiteral("1") : QStringLiteral("6"),
+                             year ? QStringLiteral("4") : QStringLiteral("2"));
+            o.cls = Cls::Number;
+            o.label = n.name + QLatin1Char('(') + date.label + QLatin1Char(')');
+            return o;
+        }
         case Node::Kind::MakeDate:
             o.value = madeDate(n, m_formulas);
             break;
@@ -686,7 +722,8 @@ private:
         case Node::Kind::Field:
         case Node::Kind::Literal:
         case Node::Kind::FormulaRef:
-        case Node::Kind::MakeDate: {
+        case Node::Kind::MakeDate:
+        case Node::Kind::DatePart: {
             const Operand o = operand(n);
             if (o.isField) {
                 if (o.cls != Cls::Boolean && o.cls != Cls::Number)
@@ -728,7 +765,7 @@ private:
                 c.kind != Node::Kind::MakeDate)
                 return std::nullopt;
             const Operand v = operand(c);
-            if (v.cls != left.cls) return std::nullopt;
+            if (v.isField || v.cls != left.cls) return std::nullopt;
             values.append(QJsonValue::fromVariant(param(v.value)));
         }
         // A Date() stands for the whole day, whatever time the field keeps.
@@ -815,6 +852,7 @@ private:
 
     const FieldResolver& m_resolve;
     const FormulaValues& m_formulas;
+    const RowFormulas& m_rows;
     QString m_prefix;
     bool m_onServer = false;
     db::Params m_params;
@@ -834,6 +872,8 @@ Value constantValue(const Node& n, const FormulaValues& formulas)
     }
     if (n.kind == Node::Kind::Field)
         throw Error(err::ReportFormula, QStringLiteral("%1 cannot be used here").arg(n.field.text()));
+    if (n.kind == Node::Kind::DatePart)
+        throw Error(err::ReportFormula, QStringLiteral("%1 cannot be used here").arg(n.children[0].field.text()));
     throw Error(err::ReportFormula, QStringLiteral("a condition stands where a value is expected"));
 }
 
@@ -1021,12 +1061,18 @@ std::vector<FieldRef> Formula::fields() const
     return out;
 }
 
+Node parseRowFormula(const QString& text)
+{
+    Parser p(Lexer(text, text).tokens(), text);
+    return p.parseRowValue();
+}
+
 SqlFilter Formula::toSql(const FieldResolver& resolve, const FormulaValues& formulas,
-                         const QString& paramPrefix, bool onServer) const
+                         const QString& paramPrefix, bool onServer, const RowFormulas& rows) const
 {
     if (!m_root) return {};
     try {
-        return Compiler(resolve, formulas, paramPrefix, onServer).compile(*m_root);
+        return Compiler(resolve, formulas, rows, paramPrefix, onServer).compile(*m_root);
     } catch (const Error& e) {
         throw formulaError(m_text, e.description());
     }

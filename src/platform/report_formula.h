@@ -78,14 +78,23 @@ std::optional<SortField> parseSortField(const QString& text);
 // operand a child, however long it is.
 struct Node {
     // MakeDate: Date(y, m, d) with a named formula for one of its parts; children are the three parts.
-    enum class Kind { Or, And, Not, Compare, In, IsNull, Field, Literal, FormulaRef, MakeDate };
+    // DatePart: Year({t.f}) or Month({t.f}) of a date field, the field its one child, name "year" or
+    // "month".
+    enum class Kind { Or, And, Not, Compare, In, IsNull, Field, Literal, FormulaRef, MakeDate, DatePart };
     Kind kind = Kind::Literal;
     QString op; // Compare: = <> < > <= >=
     std::vector<Node> children;
     FieldRef field; // Field
     Value literal;  // Literal
-    QString name;   // FormulaRef: the name after "@"
+    QString name;   // FormulaRef: the name after "@"; DatePart: the part
 };
+
+// Formulas a report definition works out for each row in the database, by name: a field, or the year
+// or month of a date field. A selection names them like named formulas ({@iYear}=2024); a named
+// formula of the same name, handed over by the program, takes their place.
+using RowFormulas = std::map<QString, Node, NameLess>;
+// Reads one: {table.field}, Year({table.field}) or Month({table.field}). 20515 for anything else.
+Node parseRowFormula(const QString& text);
 
 // A field resolved against the database: the names as the database spells them and the type.
 struct ResolvedField {
@@ -108,7 +117,7 @@ class Formula
 public:
     // Parses a selection formula: {table.field} and {@formula} references, = <> < > <= >=, and, or,
     // not, parentheses, numbers, 'text' and "text", Date(yyyy,mm,dd) (each part a whole number or a
-    // named formula holding one), true/false, isnull({t.f}),
+    // named formula holding one), true/false, isnull({t.f}), Year({t.f}) and Month({t.f}),
     // in [a, b, ...], and a field standing alone as a true/false test. Words are read without regard to
     // case. 20515, naming the formula, when it cannot be read, also when more than 20 parentheses and
     // nots stand inside one another. An empty formula selects every row.
@@ -125,7 +134,8 @@ public:
     // fails with 20515 as the report engine did. Parameters are named ":<prefix><n>". onServer: the
     // SQL is for a database server rather than SQLite.
     SqlFilter toSql(const FieldResolver& resolve, const FormulaValues& formulas,
-                    const QString& paramPrefix = QStringLiteral("s"), bool onServer = false) const;
+                    const QString& paramPrefix = QStringLiteral("s"), bool onServer = false,
+                    const RowFormulas& rows = {}) const;
 
     // The value of a formula that names no fields (such as "{@summary} = 1"). 20515 otherwise.
     bool evaluate(const FormulaValues& formulas) const;

@@ -153,7 +153,7 @@ Query buildQuery(db::Database& db, const Definition& def, const Formula& selecti
         for (const FieldRef& f : j.on.fields())
             schema.definitionField(f);
         const SqlFilter on = j.on.toSql([&](const FieldRef& f) { return schema.definitionField(f); }, formulas,
-                                        QStringLiteral("j%1_").arg(n), db.onServer());
+                                        QStringLiteral("j%1_").arg(n), db.onServer(), def.rowFormulas);
         q.params.insert(q.params.end(), on.params.begin(), on.params.end());
         from += QStringLiteral(" %1 JOIN %2 ON %3")
                     .arg(j.left ? QStringLiteral("LEFT") : QStringLiteral("INNER"),
@@ -165,8 +165,8 @@ Query buildQuery(db::Database& db, const Definition& def, const Formula& selecti
     };
     QStringList where;
     for (const SqlFilter& f :
-         {def.selection.toSql(formulaField, formulas, QStringLiteral("d"), db.onServer()),
-          selection.toSql(formulaField, formulas, QStringLiteral("s"), db.onServer())}) {
+         {def.selection.toSql(formulaField, formulas, QStringLiteral("d"), db.onServer(), def.rowFormulas),
+          selection.toSql(formulaField, formulas, QStringLiteral("s"), db.onServer(), def.rowFormulas)}) {
         if (f.sql.isEmpty()) continue;
         where << QLatin1Char('(') + f.sql + QLatin1Char(')');
         q.params.insert(q.params.end(), f.params.begin(), f.params.end());

@@ -19,6 +19,8 @@ void registerPostingData(data::Catalogue& c)
     c.addOrComplete(invoicesUpdatedTable());
     addPostingLogTables(c);
     c.reports.push_back(data::reportResource(QStringLiteral("posting"), dailyUpdateSummaryReport()));
+    c.reports.push_back(
+        data::reportResource(QStringLiteral("posting"), QStringLiteral("invoice_hist_compare.rpt")));
     for (const QString& file : registerReportFiles())
         c.reports.push_back(data::reportResource(QStringLiteral("posting"), file));
     addPostingTables(c);

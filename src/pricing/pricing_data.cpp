@@ -18,7 +18,8 @@ void registerPricingData(data::Catalogue& c)
     registerPriceCalcData(c);
     for (const char* name : {"Cat_List.rpt", "Class_List.rpt", "priceclass_exclusions_state.rpt",
                              "priceclass_exclusions_state2.rpt", "unfairtrademinimums.rpt", "cplist.rpt",
-                             "cplist_cost.rpt", "cplist_cost2.rpt", "cplist_cost3.rpt", "cplist_noshow.rpt"})
+                             "cplist_cost.rpt", "cplist_cost2.rpt", "cplist_cost3.rpt", "cplist_noshow.rpt",
+                             "promo$Items.rpt"})
         c.reports.push_back(data::reportResource(QStringLiteral("pricing"), QString::fromLatin1(name)));
     c.addOrComplete(cplistTable());
     const auto whole = [](const char* name) { return typedField(name, FieldType::Long, 0); };

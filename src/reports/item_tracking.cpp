@@ -26,6 +26,16 @@ TrackingKind kindOfVersion(const QString& title)
                                                                                        : TrackingKind::Item;
 }
 
+common::CodeList salespersonList(db::Database& db)
+{
+    common::CodeList l{{QStringLiteral("All Salespersons"), allCode}};
+    for (const db::Row& r : db.rows(QStringLiteral("SELECT S_Number, S_Desc FROM Salesman ORDER BY S_Number")))
+        l.push_back({common::zeroPadLeft(r.value(QStringLiteral("S_Number")), 2) + QStringLiteral(": ") +
+                         rowValue::asText(r, "S_Desc"),
+                     static_cast<long>(r.value(QStringLiteral("S_Number")).toLongLong())});
+    return l;
+}
+
 TrackingLists loadTrackingLists(db::Database& db, const QString& dataFolder)
 {
     TrackingLists l;
@@ -44,11 +54,7 @@ TrackingLists loadTrackingLists(db::Database& db, const QString& dataFolder)
         l.promotions.push_back({rowValue::asText(r, "Promo_Description").trimmed() + QStringLiteral(" : ") +
                                     common::zeroPadLeft(r.value(QStringLiteral("Promo_Number")), 6),
                                 code(r, "Promo_Number")});
-    l.salespeople = {{QStringLiteral("All Salespersons"), allCode}};
-    for (const db::Row& r : db.rows(QStringLiteral("SELECT S_Number, S_Desc FROM Salesman ORDER BY S_Number")))
-        l.salespeople.push_back({common::zeroPadLeft(r.value(QStringLiteral("S_Number")), 2) + QStringLiteral(": ") +
-                                     rowValue::asText(r, "S_Desc"),
-                                 code(r, "S_Number")});
+    l.salespeople = salespersonList(db);
     l.stateTaxCodes = stateTaxCodeList(db);
     l.tradeClasses = tradeClassList(db);
     for (const db::Row& r : db.rows(QStringLiteral(

@@ -61,6 +61,8 @@ struct TrackingLists {
     bool cigaretteSticks = false;   // "TracSumCSticks.rpt" is in the data folder
 };
 TrackingLists loadTrackingLists(db::Database& db, const QString& dataFolder);
+// "All Salespersons" (allCode), then "07: Joe" (7) per salesperson in number order.
+common::CodeList salespersonList(db::Database& db);
 
 // One filter of a list: off, one code, or the codes of a multiple selection.
 struct CodeFilter {

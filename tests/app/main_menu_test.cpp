@@ -167,6 +167,9 @@ const Wired kWired[] = {
     {"mnuTrouble", Shows::Window, "frmTrouble"},
     {"mnuReportsCustomer", Shows::Window, "frmCustRept"},
     {"mnuTrack", Shows::Window, "ItemTracking"},
+    {"mnuCompare", Shows::Submenu, ""},
+    {"mnuCompareItems", Shows::Window, "compareReports"},
+    {"mnuCompareCat", Shows::Window, "compareReports"},
     {"mnuEquip", Shows::Window, "EquipMain"},
     {"mnuQEquip", Shows::Window, "Q_EquipMaint"},
     {"mnuClassOfTrade", Shows::Window, "ClassOfTrade"},
@@ -286,8 +289,8 @@ TEST(MainMenuWiring, AWindowRegisteredLaterEnablesItsEntry)
         const char* element;
     } cases[] = {
         {"mnuCreateSpecial", "mnuCreateSpecial"},
-        {"mnuCompareCat", "mnuCompareCat"},
-        {"mnuCompareItems", "mnuCompareItems"},
+        {"mnuImage", "mnuImage"},
+        {"mnuFutureAll", "mnuFutureAll"},
     };
     for (const auto& c : cases) {
         SuperWorld w;

@@ -55,10 +55,10 @@ protected:
         throw Error(err::ReportFormula, QStringLiteral("no field %1").arg(f.field));
     }
 
-    std::vector<int> select(const QString& formula)
+    std::vector<int> select(const QString& formula, const RowFormulas& rows = {})
     {
-        const SqlFilter f =
-            Formula::parse(formula).toSql([this](const FieldRef& r) { return resolve(r); }, formulas);
+        const SqlFilter f = Formula::parse(formula).toSql([this](const FieldRef& r) { return resolve(r); },
+                                                          formulas, QStringLiteral("s"), false, rows);
         std::vector<int> ids;
         const QString where = f.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + f.sql;
         for (const auto& row :
@@ -158,6 +158,48 @@ TEST_F(FormulaTest, ASlashedDateTextAgainstADateIsThatDayOrItsEnd)
             EXPECT_EQ(e.number(), err::ReportFormula) << other;
         }
     }
+}
+
+// A report's row formulas: the year and the month of a date, tested by name like named formulas.
+TEST_F(FormulaTest, RowFormulasAndDatePartsSelectByTheYearAndMonthOfADate)
+{
+    RowFormulas rows;
+    rows[QStringLiteral("iYear")] = parseRowFormula(QStringLiteral("Year({T.d})"));
+    rows[QStringLiteral("iMonth")] = parseRowFormula(QStringLiteral(" month( {t.D} ) "));
+    rows[QStringLiteral("amount")] = parseRowFormula(QStringLiteral("{T.qty}"));
+    rows[QStringLiteral("limit")] = parseRowFormula(QStringLiteral("{T.id}")); // the named one counts
+    const struct {
+        const char* formula;
+        std::vector<int> ids;
+    } cases[] = {
+        {"Year({T.d}) = 2024 and Month({T.d}) = 3", {1, 2}},
+        {"MONTH({T.d}) > 3", {3}},
+        {"(({@iYear}=2024 and {@iMonth}>=4 and {@iMonth}<=12) or ({@iYear}=2023 and {@iMonth}>=1 and "
+         "{@iMonth}<=12))",
+         {3}},
+        {"{@IYEAR}=2024 and {@iMonth}<=3", {1, 2}},
+        {"{@iYear} <> 2024", {}}, // a row without a date has no year
+        {"{@amount} > 5", {2}},
+        {"{@limit} <= {T.qty}", {1, 2}},
+        {"{T.qty} in [{@limit}, 10]", {1, 2}},
+    };
+    for (const auto& c : cases) {
+        try {
+            EXPECT_EQ(select(QString::fromUtf8(c.formula), rows), c.ids) << c.formula;
+        } catch (const Error& e) {
+            ADD_FAILURE() << c.formula << ": " << e.description().toStdString();
+        }
+    }
+    for (const char* bad : {"Year({T.name}) = 2024", "Year(2024) = 2024", "Month({T.d} = 3", "{@iYear} = 2024"}) {
+        try {
+            select(QString::fromUtf8(bad));
+            ADD_FAILURE() << "accepted: " << bad;
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), err::ReportFormula) << bad;
+        }
+    }
+    for (const char* bad : {"'x'", "{@iYear}", "Year({T.d}) = 2024", "2024", "Year({T.d}) {T.d}"})
+        EXPECT_THROW(parseRowFormula(QString::fromUtf8(bad)), Error) << bad;
 }
 
 TEST_F(FormulaTest, AFormulaThatCannotBeReadFailsNamingItAndTouchesNothing)

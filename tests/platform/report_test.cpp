@@ -4,6 +4,7 @@
 #include "platform/error.h"
 #include "platform/print.h"
 #include "report_fixture.h"
+#include "support/report_lines.h"
 #include "support/test_world.h"
 
 #include <QDir>
@@ -671,16 +672,6 @@ TEST_F(ReportTest, ALargeReportReportsProgressWhileItIsRead)
     EXPECT_GE(w.ui.progressCalls(), 200);
 }
 
-// Rows of a prepared report, read back from its pages (cells separated by " | ").
-QStringList rowsOf(ReportControl& r)
-{
-    const auto doc = r.prepare();
-    QStringList rows;
-    for (int page = 0; page < doc->pageCount(); ++page)
-        rows << doc->pageText(page);
-    return rows;
-}
-
 QStringList linesWith(const QStringList& rows, const QString& part)
 {
     QStringList out;
@@ -733,7 +724,7 @@ TEST_F(ReportTest, ComputedFormulasSummedRowsRanksAndDistinctRows)
         ReportControl r = control(QStringLiteral("computed.rpt"));
         for (int i = 0; i < c.formulas.size(); ++i)
             r.setFormula(i, c.formulas[i]);
-        const QStringList rows = rowsOf(r);
+        const QStringList rows = test::printedLines(r);
         EXPECT_EQ(linesWith(rows, QStringLiteral("0.00")), c.rows)
             << c.what << "\n" << rows.join(QLatin1Char('\n')).toStdString();
     }
@@ -757,7 +748,7 @@ TEST_F(ReportTest, JoinConditionsTakeNamedFormulasAndBadComputedFormulasAreRefus
     for (const auto& [least, ableListed] : {std::pair{"least=5", false}, {"least=6", true}}) {
         ReportControl r = control(QStringLiteral("nocontract.rpt"));
         r.setFormula(0, QString::fromUtf8(least));
-        const QString all = rowsOf(r).join(QLatin1Char('\n'));
+        const QString all = test::printedLines(r).join(QLatin1Char('\n'));
         EXPECT_EQ(all.contains(QStringLiteral("Able Market")), ableListed) << least << "\n" << all.toStdString();
         EXPECT_TRUE(all.contains(QStringLiteral("Baker Deli"))) << least;
     }
@@ -782,6 +773,33 @@ TEST_F(ReportTest, JoinConditionsTakeNamedFormulasAndBadComputedFormulasAreRefus
                     .arg(QString::fromUtf8(b.computed)));
         ReportControl r = control(QStringLiteral("bad.rpt"));
         EXPECT_EQ(failure(r), b.number) << b.computed;
+    }
+}
+
+// A definition's row formulas stand for fields in the program's selection; the program's own named
+// formula of the same name takes their place.
+TEST_F(ReportTest, RowFormulasOfADefinitionAreTestedByTheSelection)
+{
+    addCustomer(w.main(), 1, QStringLiteral("Able Market"), 2, false, 500);
+    addCustomer(w.main(), 2, QStringLiteral("Baker Deli"), 3, false, 250);
+    w.touch(QStringLiteral("limits.rpt"), QStringLiteral("[Report]\nTable=Customer\n[Row Formulas]\n"
+                                                         "limit={Customer.Credit_Limit}\n[Column]\n"
+                                                         "Heading=Name\nField={Customer.C_Name}\n"));
+    ReportControl r = control(QStringLiteral("limits.rpt"));
+    r.setSelectionFormula(QStringLiteral("{@limit} >= 300"));
+    QString all = test::printedLines(r).join(QLatin1Char('\n'));
+    EXPECT_TRUE(all.contains(QStringLiteral("Able Market")));
+    EXPECT_FALSE(all.contains(QStringLiteral("Baker Deli")));
+    r.setFormula(0, QStringLiteral("limit=400")); // a constant: every customer or none
+    all = test::printedLines(r).join(QLatin1Char('\n'));
+    EXPECT_TRUE(all.contains(QStringLiteral("Baker Deli")));
+
+    for (const char* bad : {"limit='x'", "limit=Year({Customer.C_Name", "limit={Customer.C_Name}\nLIMIT=1"}) {
+        w.touch(QStringLiteral("bad.rpt"), QStringLiteral("[Report]\nTable=Customer\n[Row Formulas]\n%1\n"
+                                                          "[Column]\nHeading=Name\nField={Customer.C_Name}\n")
+                                               .arg(QString::fromUtf8(bad)));
+        ReportControl b = control(QStringLiteral("bad.rpt"));
+        EXPECT_EQ(failure(b), err::ReportDefinition) << bad;
     }
 }
 

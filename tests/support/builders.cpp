@@ -69,6 +69,13 @@ void addInvoice(db::Database& main, int invoice, const QDate& date, const db::Ro
                                                        more));
 }
 
+void addPostedInvoice(db::Database& main, int invoice, const QDate& date, const db::Row& more)
+{
+    main.insert(QStringLiteral("Invoices_Updated"), withFields({{QStringLiteral("Invoice_Number"), invoice},
+                                                                {QStringLiteral("Invoice_Date"), date}},
+                                                               more));
+}
+
 void addTrackedSale(db::Database& main, int item, double shipped, const QDate& date, const db::Row& more)
 {
     main.insert(QStringLiteral("Item_Tracking"), withFields({{QStringLiteral("Item_Number"), item},

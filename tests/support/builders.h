@@ -32,6 +32,8 @@ void addOrderLine(db::Database& main, int order, int line, int item, double ship
                   const db::Row& more = {});
 // An Invoices row: Invoice_Number and Invoice_Date.
 void addInvoice(db::Database& main, int invoice, const QDate& date, const db::Row& more = {});
+// An Invoices_Updated (posted invoice) row: Invoice_Number and Invoice_Date.
+void addPostedInvoice(db::Database& main, int invoice, const QDate& date, const db::Row& more = {});
 // An Item_Tracking row: Item_Number, Quantity_Shipped and Invoice_Date.
 void addTrackedSale(db::Database& main, int item, double shipped, const QDate& date,
                     const db::Row& more = {});

@@ -5,10 +5,14 @@
 #include "platform/interaction.h"
 #include "reports/ui/ItemTracking.h"
 #include "reports/ui/compareIT.h"
+#include "reports/ui/compareReports.h"
+#include "reports/ui/compareSelect.h"
+#include "reports/ui/promoReportSelect.h"
 #include "reports/ui/trackSave.h"
 #include "reports/ui/frmSelect_MULTIPLE.h"
 #include "reports/ui/tracking_lookups.h"
 #include "common/text.h"
+#include "reports/promotion_list.h"
 #include "session/session.h"
 
 namespace kx::reports
@@ -23,6 +27,16 @@ std::optional<db::Row> pick(QWidget* parent, Session& session, const LookupSourc
     TrackingLookup lookup(session, source, startAt, parent);
     if (session.interaction().exec(lookup) != QDialog::Accepted) return std::nullopt;
     return lookup.current();
+}
+
+// The item promotion list with the version its opener chooses.
+common::WindowRegistry::Handler promotionList(PromotionVersion version)
+{
+    return [version](QWidget* parent, Session& session) {
+        promoReportSelect window(session, version, parent);
+        session.interaction().exec(window);
+        return common::AfterWindow::Nothing;
+    };
 }
 
 std::int32_t whole(const db::Row& row, const QString& field)
@@ -71,6 +85,11 @@ void registerReportWindows(common::WindowRegistry& registry)
     registry.addDialog<SavedSettingsRequest, LoadedSelection>(QString::fromLatin1(savedSettingsWindow),
                                                               savedSettings);
     registry.add(QStringLiteral("compareIT"), common::showModal<compareIT>);
+    registry.add(QStringLiteral("compareSelect"), common::showModal<compareSelect>);
+    registry.add(QStringLiteral("mnuCompareItems"), common::showModal<compareReports>);
+    registry.add(QStringLiteral("mnuCompareCat"), common::showModal<compareReports>);
+    registry.add(QStringLiteral("promoReportSelect"), promotionList(SalesmenMoney));
+    registry.add(QStringLiteral("VendMain/mnuPromoList"), promotionList(VendorMoney));
 }
 
 } // namespace kx::reports

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/report.h"
+
+#include <QStringList>
+
+namespace kx::test
+{
+
+// The lines of every page of the report the control would print now, cells separated by " | ".
+inline QStringList printedLines(report::ReportControl& control)
+{
+    const auto doc = control.prepare();
+    QStringList lines;
+    for (int page = 0; page < doc->pageCount(); ++page)
+        lines << doc->pageText(page);
+    return lines;
+}
+
+} // namespace kx::test
