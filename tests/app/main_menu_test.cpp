@@ -167,6 +167,8 @@ const Wired kWired[] = {
     {"mnuTrouble", Shows::Window, "frmTrouble"},
     {"mnuReportsCustomer", Shows::Window, "frmCustRept"},
     {"mnuTrack", Shows::Window, "ItemTracking"},
+    {"mnuCDef", Shows::Window, "customReports"},
+    {"mnuBuyersDef", Shows::Window, "buyersGuideReports"},
     {"mnuEquip", Shows::Window, "EquipMain"},
     {"mnuQEquip", Shows::Window, "Q_EquipMaint"},
     {"mnuClassOfTrade", Shows::Window, "ClassOfTrade"},
