@@ -167,6 +167,7 @@ const Wired kWired[] = {
     {"mnuTrouble", Shows::Window, "frmTrouble"},
     {"mnuReportsCustomer", Shows::Window, "frmCustRept"},
     {"mnuTrack", Shows::Window, "ItemTracking"},
+    {"mnuReportsInventory", Shows::Window, "frmInvReports"},
     {"mnuCDef", Shows::Window, "customReports"},
     {"mnuBuyersDef", Shows::Window, "buyersGuideReports"},
     {"mnuEquip", Shows::Window, "EquipMain"},
