@@ -267,8 +267,9 @@ bool printInventoryReport(Session& session, report::ReportControl& control, cons
     const Settings& s = session.settings;
     for (int i = 0; i < 6; ++i)
         control.setFormula(i, QString());
+    // Typed ranges and dates go into the formula only when they are numbers and dates.
     if (const auto fault = faultMessage(selection)) {
-        ui.message(*fault, programTitle(), Buttons::Ok, Icon::Exclamation);
+        ui.message(*fault, QStringLiteral("Data Selection"), Buttons::Ok, Icon::Exclamation);
         return false;
     }
     const InventoryPrintJob job = inventoryPrintJob(screen, selection);

@@ -311,6 +311,29 @@ TEST(InventoryReportsPrint, DotMatrixVariantAndAMissingFile)
     EXPECT_TRUE(w.ui.messages()[0].text.endsWith(QStringLiteral(" Error: 20507")));
 }
 
+TEST(InventoryReportsPrint, ABoxThatHoldsNoNumberPrintsNothingAndTheOldScreenServesWhenAskedFor)
+{
+    PrintWorld w;
+    {
+        frmInvReports window(*w.session);
+        window.newerScreen()->txtFromSeq->setText(QStringLiteral("12a"));
+        window.cmdPrintRept->click();
+        ASSERT_EQ(w.ui.messages().size(), 1u);
+        EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Data Selection"));
+        EXPECT_TRUE(w.printers.jobs().empty());
+        EXPECT_TRUE(window.CrystalReport1().selectionFormula().isEmpty());
+    }
+    w.ui.clear();
+    w.session->settings.dataSelectOld = true;
+    frmInvReports window(*w.session);
+    ASSERT_TRUE(window.classicScreen());
+    EXPECT_FALSE(window.newerScreen());
+    window.cmdPrintRept->click();
+    EXPECT_TRUE(w.ui.messages().empty());
+    EXPECT_TRUE(window.CrystalReport1().selectionFormula().endsWith(
+        QStringLiteral("{inventory.price_class}>=1 and {inventory.price_class}<=999")));
+}
+
 // ---- the pending work table
 
 db::Row pendingRow(test::TestWorld& w, int item)
