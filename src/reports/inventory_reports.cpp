@@ -233,7 +233,9 @@ InventoryStep inventoryFamilyStep(const InventoryScreenValues& screen, const Rep
 
 void buildInventoryPending(db::Database& db)
 {
-    // Begun for writing at once, so a second workstation's build waits here for this one to end.
+    // Begun for writing at once on SQLite, so a second workstation's build waits here for this one to
+    // end; on a server its DELETE waits on the rows this one holds. A build that waited and then finds
+    // rows the other one added keeps them: both count the same lines.
     db::Transaction t(db);
     db.execute(QStringLiteral("DELETE FROM Inventory_Pending WHERE Item_Number IN (SELECT Item_Number FROM Inventory)"));
     db.execute(
@@ -255,7 +257,8 @@ void buildInventoryPending(db::Database& db)
             "FROM Order_Detail d WHERE COALESCE(d.DirectShip, 0) = 0 AND "
             "((d.quantity_ordered < 0 AND COALESCE(d.credit_returntostock, 0) <> 0) OR d.quantity_ordered > 0) "
             "GROUP BY d.item_number) o ON o.item = i.Item_Number "
-            "WHERE i.Item_Number IS NOT NULL GROUP BY i.Item_Number"),
+            "WHERE i.Item_Number IS NOT NULL AND NOT EXISTS "
+            "(SELECT 1 FROM Inventory_Pending k WHERE k.Item_Number = i.Item_Number) GROUP BY i.Item_Number"),
         {{QStringLiteral(":units"), QStringLiteral("U")}});
     t.commit();
 }

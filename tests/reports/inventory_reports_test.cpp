@@ -16,7 +16,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QElapsedTimer>
+#include <chrono>
+#include <future>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace kx::reports
 {
@@ -85,6 +89,11 @@ TEST(InventoryReportsWindow, ListsFromTheDataFolderAndTheReportGroups)
     EXPECT_EQ(window.txtDesc->toPlainText(), QStringLiteral("Custom Designed Report."));
     EXPECT_EQ(window.Combo5->count(), 2);
     EXPECT_EQ(window.Combo5->itemText(1), QStringLiteral("2"));
+    window.Option2->setChecked(true);
+    window.Combo5->setCurrentIndex(1);
+    window.cmdPrintRept->click();
+    EXPECT_EQ(window.CrystalReport1().reportFileName(), w.dataFolder() + QStringLiteral("s_price2.rpt"));
+    w.ui.clear(); // the empty file is no definition
     ASSERT_FALSE(window.Combo11->isHidden());
     pick(window.Combo11, 1);
     EXPECT_TRUE(window.Option16->isChecked());
@@ -390,6 +399,30 @@ TEST(InventoryPending, SumsTheOpenOrderAndPurchaseLinesOfEveryItem)
         }
         EXPECT_EQ(db.rows(QStringLiteral("SELECT Item_Number FROM Inventory_Pending")).size(), 5u);
     }
+}
+
+TEST(InventoryPending, ABuildWaitsForAnotherWorkstationWritingTheTable)
+{
+    test::TestWorld w;
+    test::addItem(w.main(), 1, QStringLiteral("Cola"));
+    buildInventoryPending(w.main());
+    std::promise<void> holding;
+    std::thread other([&] {
+        auto db = db::Database::open(w.mainDbPath());
+        db::Transaction t(*db);
+        db->execute(QStringLiteral("UPDATE Inventory_Pending SET Pending_PO = 9 WHERE Item_Number = 1"));
+        holding.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        t.commit();
+    });
+    holding.get_future().wait();
+    QElapsedTimer waited;
+    waited.start();
+    buildInventoryPending(w.main());
+    const qint64 ms = waited.elapsed();
+    other.join();
+    EXPECT_GE(ms, 300);
+    EXPECT_EQ(field(pendingRow(w, 1), "Pending_PO"), 0);
 }
 
 TEST(InventoryPending, TheBuyersGuideRebuildsItWhenTheSettingSaysSo)
