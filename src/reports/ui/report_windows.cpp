@@ -8,6 +8,8 @@
 #include "reports/ui/compareReports.h"
 #include "reports/ui/compareSelect.h"
 #include "reports/ui/promoReportSelect.h"
+#include "reports/ui/customReports.h"
+#include "reports/ui/frmInvReports.h"
 #include "reports/ui/trackSave.h"
 #include "reports/ui/frmSelect_MULTIPLE.h"
 #include "reports/ui/tracking_lookups.h"
@@ -90,6 +92,16 @@ void registerReportWindows(common::WindowRegistry& registry)
     registry.add(QStringLiteral("mnuCompareCat"), common::showModal<compareReports>);
     registry.add(QStringLiteral("promoReportSelect"), promotionList(SalesmenMoney));
     registry.add(QStringLiteral("VendMain/mnuPromoList"), promotionList(VendorMoney));
+    for (const char* name : {"frmInvReports", "mnuReportsInventory", "InvMaint/mnuReports"})
+        registry.add(QString::fromLatin1(name), [&registry](QWidget* parent, Session& session) {
+            frmInvReports window(session, parent, &registry);
+            session.interaction().exec(window);
+            return common::AfterWindow::Nothing;
+        });
+    for (const char* name : {"customReports", "mnuCDef"})
+        registry.add(QString::fromLatin1(name), common::showModal<customReports>);
+    for (const char* name : {"buyersGuideReports", "mnuBuyersDef"})
+        registry.add(QString::fromLatin1(name), common::showModal<buyersGuideReports>);
 }
 
 } // namespace kx::reports
