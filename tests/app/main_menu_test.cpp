@@ -167,6 +167,7 @@ const Wired kWired[] = {
     {"mnuTrouble", Shows::Window, "frmTrouble"},
     {"mnuReportsCustomer", Shows::Window, "frmCustRept"},
     {"mnuTrack", Shows::Window, "ItemTracking"},
+    {"mnuReportsOther", Shows::Window, "frmOtherRept"},
     {"mnuEquip", Shows::Window, "EquipMain"},
     {"mnuQEquip", Shows::Window, "Q_EquipMaint"},
     {"mnuClassOfTrade", Shows::Window, "ClassOfTrade"},

@@ -5,6 +5,7 @@
 #include "platform/interaction.h"
 #include "reports/ui/ItemTracking.h"
 #include "reports/ui/compareIT.h"
+#include "reports/ui/frmOtherRept.h"
 #include "reports/ui/trackSave.h"
 #include "reports/ui/frmSelect_MULTIPLE.h"
 #include "reports/ui/tracking_lookups.h"
@@ -36,6 +37,11 @@ void registerReportWindows(common::WindowRegistry& registry)
 {
     registry.add(QStringLiteral("mnuTrack"), [&registry](QWidget* parent, Session& session) {
         ItemTracking window(session, &registry, parent);
+        session.interaction().exec(window);
+        return common::AfterWindow::Nothing;
+    });
+    registry.add(QStringLiteral("mnuReportsOther"), [&registry](QWidget* parent, Session& session) {
+        frmOtherRept window(session, parent, &registry);
         session.interaction().exec(window);
         return common::AfterWindow::Nothing;
     });
