@@ -2,6 +2,8 @@
 #include "bench_data_folder.h"
 #include "platform/db.h"
 #include "platform/printers.h"
+#include "common/session_report.h"
+#include "reports/other_reports.h"
 #include "reports/tracking_compare.h"
 #include "reports/tracking_queries.h"
 #include "reports/ui/ItemTracking.h"
@@ -222,3 +224,106 @@ static void BM_CustomerTrackingAllCustomersMonth(benchmark::State& state)
         if (year.run(s) != TrackingYear::linesPerMonth) state.SkipWithError("not the month's lines");
 }
 BENCHMARK(BM_CustomerTrackingAllCustomersMonth)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+namespace
+{
+
+// The state totals of the sales tax report as a site's definition might lay them out: the posted
+// invoices of the selection by state tax code, totals only in the summary.
+const char* const salesTaxDefinition = R"([Report]
+Title=Sales Tax Report - State Totals
+Table=Invoices_Updated
+Join=Left Customer On {Invoices_Updated.C_Number} = {Customer.C_Number}
+Sort=+{Invoices_Updated.Invoice_Date}
+Header={@DateRange}
+SuppressDetails={@Summary} = 'Summary'
+[Formulas]
+DateRange=''
+Summary='Summary'
+[Group]
+Field={Invoices_Updated.SalesTax_Code}
+Header=Tax Code {Invoices_Updated.SalesTax_Code}
+Footer=Total for tax code {Invoices_Updated.SalesTax_Code}
+[Column]
+Heading=Invoice
+Field={Invoices_Updated.Invoice_Number}
+Width=10
+[Column]
+Heading=Date
+Field={Invoices_Updated.Invoice_Date}
+Format=mm/dd/yyyy
+Width=10
+[Column]
+Heading=Customer
+Field={Customer.C_Name}
+Width=24
+[Column]
+Heading=Taxable
+Field={Invoices_Updated.Sales_Taxable}
+Format=#,##0.00
+Total=Sum
+[Column]
+Heading=Sales Tax
+Field={Invoices_Updated.Invoice_SalesTax}
+Format=#,##0.00
+Total=Sum
+[Column]
+Heading=Total
+Field={Invoices_Updated.Invoice_Total}
+Format=#,##0.00
+Total=Sum
+)";
+
+} // namespace
+
+// A year's sales tax report over 400,000 posted invoices of 3,000 customers must be selected and
+// totalled in under 3 s.
+static void BM_SalesTaxReportOfAYear(benchmark::State& state)
+{
+    kx::bench::BenchDataFolder data;
+    auto& db = data.session->mainDb();
+    constexpr int invoices = 400000, customers = 3000;
+    const QDate first(2024, 1, 1);
+    {
+        kx::db::Transaction tx(db);
+        std::vector<QVariantList> rows;
+        for (int c = 1; c <= customers; ++c)
+            rows.push_back({c, QStringLiteral("Customer %1").arg(c), c % 5});
+        db.insertMany(QStringLiteral("Customer"),
+                      {QStringLiteral("C_Number"), QStringLiteral("C_Name"), QStringLiteral("C_SalesTaxCode")}, rows);
+        rows.clear();
+        rows.reserve(invoices);
+        for (int i = 0; i < invoices; ++i)
+            rows.push_back({100000 + i, first.addDays(i % 366), 1 + i % customers, 1 + i % 30, i % 5, 0, 0,
+                            80.0 + i % 13, 4.8, 90.0 + i % 17});
+        db.insertMany(QStringLiteral("Invoices_Updated"),
+                      {QStringLiteral("Invoice_Number"), QStringLiteral("Invoice_Date"), QStringLiteral("C_Number"),
+                       QStringLiteral("S_Number"), QStringLiteral("SalesTax_Code"),
+                       QStringLiteral("Invoice_ChangedTo"), QStringLiteral("Invoice_Deleted"),
+                       QStringLiteral("Sales_Taxable"), QStringLiteral("Invoice_SalesTax"),
+                       QStringLiteral("Invoice_Total")},
+                      rows);
+        tx.commit();
+    }
+    QFile f(data.folder + QStringLiteral("SalesTax1state.rpt"));
+    f.open(QIODevice::WriteOnly);
+    f.write(salesTaxDefinition);
+    f.close();
+    kx::reports::ReportSelection s;
+    s.fromDate = first;
+    s.toDate = QDate(2024, 12, 31);
+    for (auto _ : state) {
+        const kx::reports::OtherReportRun run = kx::reports::composeOtherReport({}, s);
+        kx::report::ReportControl control = kx::common::reportControl(*data.session);
+        control.setReportFileName(run.file);
+        control.setSelectionFormula(run.selection);
+        for (int slot = 0; slot < kx::reports::otherReportSlots; ++slot)
+            control.setFormula(slot, run.formulas[size_t(slot)]);
+        const auto document = control.prepare();
+        if (!document || document->rowCount() != invoices) {
+            state.SkipWithError("not the year's invoices");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_SalesTaxReportOfAYear)->Unit(benchmark::kMillisecond)->Iterations(1);
