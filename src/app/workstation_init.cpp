@@ -21,6 +21,7 @@
 #include "pricing/pricing_data.h"
 #include "purchasing/purchasing_data.h"
 #include "receivables/receivables.h"
+#include "reports/reports_data.h"
 #include "stock/stock_data.h"
 #include "taxes/taxes_data.h"
 #include "vendors/vendors_data.h"
@@ -50,6 +51,7 @@ const data::Catalogue& catalogue()
         picking::registerPickingData(c);
         posting::registerPostingData(c);
         taxes::registerTaxData(c);
+        reports::registerReportData(c);
         maintenance::registerMaintenanceData(c);
         // Its GL plan has a block per sales category of the items' seed.
         accounting::registerAccountingData(c);

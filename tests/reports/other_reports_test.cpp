@@ -1,10 +1,13 @@
 #include "common/session_report.h"
 #include "platform/report.h"
+#include "platform/report_document.h"
 #include "reports/other_reports.h"
+#include "reports/reports_data.h"
 #include "support/builders.h"
 #include "support/test_world.h"
 
 #include <QDate>
+#include <QFile>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -361,6 +364,75 @@ TEST(OtherReportsSelection, TheReportPrintsThePostedInvoicesTheSelectionNames)
     EXPECT_EQ(printed([](ReportSelection& s) { s.settings.reportTaxCodeFilter = 4; }), QStringLiteral("1002"));
     EXPECT_EQ(printed([](ReportSelection& s) { s.state = QStringLiteral("NJ"); }), QStringLiteral("1002"));
     EXPECT_EQ(printed([](ReportSelection& s) { s.customers = {2, 2}; }), QStringLiteral("1002"));
+}
+
+// The window's default definitions read what its selections name, the customer's fields included.
+TEST(OtherReportsSelection, EveryDefaultDefinitionPrintsTheSelectionOfItsReport)
+{
+    test::TestWorld w;
+    data::Catalogue c;
+    registerReportData(c);
+    ASSERT_EQ(c.reports.size(), 11u);
+    ReportSelection s = march();
+    s.route = QStringLiteral("7");
+    s.tradeClass = QStringLiteral("004");
+    s.state = QStringLiteral("NY");
+    s.settings.reportTaxCodeFilter = 3;
+    s.settings.reportField01Filter = 5;
+    s.settings.reportField02Filter = 9;
+    std::vector<OtherReportChoice> choices;
+    for (const OtherReport r : {OtherReport::Deposit, OtherReport::NysPrepaidCig, OtherReport::CigTax,
+                                OtherReport::VendorListing, OtherReport::DeliveryCharges, OtherReport::OtherCharges}) {
+        choices.emplace_back().report = r;
+    }
+    for (int totals = 0; totals < 4; ++totals)
+        for (const bool summary : {true, false}) {
+            OtherReportChoice& t = choices.emplace_back();
+            t.salesTaxTotals = totals;
+            t.summary = summary;
+        }
+    choices.emplace_back().byVendorGroup = true;
+    choices.back().report = OtherReport::VendorListing;
+    QStringList printed;
+    for (const OtherReportChoice& choice : choices) {
+        const OtherReportRun run = composeOtherReport(choice, s);
+        SCOPED_TRACE(run.file.toStdString());
+        ASSERT_TRUE(QFile::exists(w.dataFolder() + run.file)) << "installed with the data folder";
+        report::ReportControl control = common::reportControl(*w.session);
+        control.setReportFileName(run.file);
+        control.setSelectionFormula(run.selection);
+        for (int slot = 0; slot < otherReportSlots; ++slot)
+            control.setFormula(slot, run.formulas[size_t(slot)]);
+        EXPECT_NO_THROW(control.prepare());
+        printed << run.file;
+    }
+    for (const data::DefaultReport& r : c.reports)
+        EXPECT_TRUE(printed.contains(r.fileName)) << r.fileName.toStdString();
+}
+
+TEST(OtherReportsSelection, TheSalesTaxDetailLeavesOutInvoicesWithoutTaxWhenAsked)
+{
+    test::TestWorld w;
+    for (const auto& [invoice, tax] : {std::pair{1001, 0.0}, std::pair{1002, 1.5}})
+        w.main().insert(QStringLiteral("Invoices_Updated"), {{"Invoice_Number", invoice},
+                                                             {"Invoice_Date", QDate(2024, 3, 4)},
+                                                             {"S_Number", 1},
+                                                             {"Invoice_ChangedTo", 0},
+                                                             {"C_Number", 1},
+                                                             {"Invoice_SalesTax", tax}});
+    const auto rows = [&](bool suppress) {
+        OtherReportChoice c;
+        c.summary = false;
+        c.suppressNoTax = suppress;
+        const OtherReportRun run = composeOtherReport(c, march());
+        report::ReportControl control = common::reportControl(*w.session);
+        control.setReportFileName(run.file);
+        control.setSelectionFormula(run.selection);
+        control.setFormula(1, run.formulas[1]);
+        return control.prepare()->rowCount();
+    };
+    EXPECT_EQ(rows(false), 2);
+    EXPECT_EQ(rows(true), 1);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "reports/ui/frmDataSel_new.h"
 #include "reports/ui/frmOtherRept.h"
 #include "support/combos.h"
+#include "support/screenshots.h"
 #include "support/test_world.h"
 
 #include <QAction>
@@ -83,6 +84,7 @@ TEST(OtherReportsWindow, ListsOfTheReportTableAndTheCustomFileShowWhenTheyHoldEn
     w.session->settings.invoiceCostsEnabled = true;
     w.session->settings.otherChargesReport = QStringLiteral("ourCharges.rpt");
     frmOtherRept window(*w.session);
+    test::saveShot(window, QStringLiteral("other_reports"));
     EXPECT_FALSE(window.Combo3->isHidden());
     EXPECT_EQ(window.Combo3->currentText(), QStringLiteral("NJ Cigarette Tax"));
     EXPECT_EQ(test::comboTexts(window.Combo11), (QStringList{"Not Selected", "Route History"}));
@@ -109,11 +111,16 @@ TEST(OtherReportsWindow, ListsOfTheReportTableAndTheCustomFileShowWhenTheyHoldEn
     pick(window.cboCustom, 0);
     EXPECT_TRUE(window.Option11->isChecked());
     EXPECT_EQ(window.txtDesc->toPlainText(), QStringLiteral("Monthly Tax"));
+    w.ui.clear();
     window.cmdPrintRept->click();
     EXPECT_TRUE(window.control().reportFileName().endsWith(QStringLiteral("/myTax.rpt")));
     EXPECT_TRUE(window.control().selectionFormula().isEmpty());
     for (int slot = 0; slot < otherReportSlots; ++slot)
         EXPECT_TRUE(window.control().formula(slot).isEmpty()) << slot;
+    // The site has not put its file in the data folder: the window's own box, and the window stays.
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages().front().text, QStringLiteral("An error occurred during printing"));
+    EXPECT_EQ(w.ui.messages().front().title, QStringLiteral("Print Error: 20507"));
 }
 
 TEST(OtherReportsWindow, ALevelZeroUserWithSecurityCannotReachTheInvoiceHistory)
@@ -166,10 +173,7 @@ TEST(OtherReportsWindow, PrintsWhatTheSelectionScreenChoseByItsCodes)
                              "{Invoices_Updated.Invoice_Deposit} <> 0"));
     EXPECT_EQ(window.control().formula(0), QStringLiteral("DateRange='03/01/2024 thru 03/31/2024  Route: 7'"));
     EXPECT_TRUE(window.control().reportFileName().endsWith(QStringLiteral("/Deposits.rpt")));
-    // No deposit report in the data folder: the window's own box, and the window stays.
-    ASSERT_EQ(w.ui.messages().size(), 1u);
-    EXPECT_EQ(w.ui.messages().front().text, QStringLiteral("An error occurred during printing"));
-    EXPECT_EQ(w.ui.messages().front().title, QStringLiteral("Print Error: 20507"));
+    EXPECT_TRUE(w.ui.messages().empty());
 }
 
 TEST(OtherReportsWindow, HistoryPrintsReadTheCategoriesAndTheSummaryMenu)

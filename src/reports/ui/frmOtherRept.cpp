@@ -119,6 +119,7 @@ frmOtherRept::frmOtherRept(Session& session, QWidget* parent, const common::Wind
     right->addWidget(lblDesc);
     txtDesc = named(new QTextEdit(this), "txtDesc");
     txtDesc->setReadOnly(true);
+    txtDesc->setMinimumWidth(220);
     right->addWidget(txtDesc);
     cmdDataSelect = named(new QPushButton(QStringLiteral("Select Records"), this), "cmdDataSelect");
     cmdPrintRept = named(new QPushButton(QStringLiteral("Print Report"), this), "cmdPrintRept");
