@@ -3,6 +3,7 @@
 #include "platform/db.h"
 #include "platform/printers.h"
 #include "common/session_report.h"
+#include "data/report_library.h"
 #include "reports/other_reports.h"
 #include "reports/tracking_compare.h"
 #include "reports/tracking_queries.h"
@@ -225,59 +226,8 @@ static void BM_CustomerTrackingAllCustomersMonth(benchmark::State& state)
 }
 BENCHMARK(BM_CustomerTrackingAllCustomersMonth)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-namespace
-{
-
-// The state totals of the sales tax report as a site's definition might lay them out: the posted
-// invoices of the selection by state tax code, totals only in the summary.
-const char* const salesTaxDefinition = R"([Report]
-Title=Sales Tax Report - State Totals
-Table=Invoices_Updated
-Join=Left Customer On {Invoices_Updated.C_Number} = {Customer.C_Number}
-Sort=+{Invoices_Updated.Invoice_Date}
-Header={@DateRange}
-SuppressDetails={@Summary} = 'Summary'
-[Formulas]
-DateRange=''
-Summary='Summary'
-[Group]
-Field={Invoices_Updated.SalesTax_Code}
-Header=Tax Code {Invoices_Updated.SalesTax_Code}
-Footer=Total for tax code {Invoices_Updated.SalesTax_Code}
-[Column]
-Heading=Invoice
-Field={Invoices_Updated.Invoice_Number}
-Width=10
-[Column]
-Heading=Date
-Field={Invoices_Updated.Invoice_Date}
-Format=mm/dd/yyyy
-Width=10
-[Column]
-Heading=Customer
-Field={Customer.C_Name}
-Width=24
-[Column]
-Heading=Taxable
-Field={Invoices_Updated.Sales_Taxable}
-Format=#,##0.00
-Total=Sum
-[Column]
-Heading=Sales Tax
-Field={Invoices_Updated.Invoice_SalesTax}
-Format=#,##0.00
-Total=Sum
-[Column]
-Heading=Total
-Field={Invoices_Updated.Invoice_Total}
-Format=#,##0.00
-Total=Sum
-)";
-
-} // namespace
-
-// A year's sales tax report over 400,000 posted invoices of 3,000 customers must be selected and
-// totalled in under 3 s.
+// A year's sales tax report (the default state totals, in summary) over 400,000 posted invoices of
+// 3,000 customers must be selected and totalled in under 3 s.
 static void BM_SalesTaxReportOfAYear(benchmark::State& state)
 {
     kx::bench::BenchDataFolder data;
@@ -305,10 +255,7 @@ static void BM_SalesTaxReportOfAYear(benchmark::State& state)
                       rows);
         tx.commit();
     }
-    QFile f(data.folder + QStringLiteral("SalesTax1state.rpt"));
-    f.open(QIODevice::WriteOnly);
-    f.write(salesTaxDefinition);
-    f.close();
+    kx::data::installDefaultReports(kx::app::catalogue(), data.folder);
     kx::reports::ReportSelection s;
     s.fromDate = first;
     s.toDate = QDate(2024, 12, 31);
