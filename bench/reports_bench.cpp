@@ -262,10 +262,7 @@ static void BM_SalesTaxReportOfAYear(benchmark::State& state)
     for (auto _ : state) {
         const kx::reports::OtherReportRun run = kx::reports::composeOtherReport({}, s);
         kx::report::ReportControl control = kx::common::reportControl(*data.session);
-        control.setReportFileName(run.file);
-        control.setSelectionFormula(run.selection);
-        for (int slot = 0; slot < kx::reports::otherReportSlots; ++slot)
-            control.setFormula(slot, run.formulas[size_t(slot)]);
+        kx::reports::applyOtherReport(control, run);
         const auto document = control.prepare();
         if (!document || document->rowCount() != invoices) {
             state.SkipWithError("not the year's invoices");

@@ -316,12 +316,18 @@ OtherReportRun composeOtherReport(const OtherReportChoice& c, const ReportSelect
     return run;
 }
 
-bool printOtherReport(Session& session, report::ReportControl& control, const OtherReportRun& run)
+void applyOtherReport(report::ReportControl& control, const OtherReportRun& run)
 {
-    Interaction& ui = session.interaction();
     for (int slot = 0; slot < otherReportSlots; ++slot)
         control.setFormula(slot, run.formulas[size_t(slot)]);
     control.setSelectionFormula(run.selection);
+    control.setReportFileName(run.file);
+}
+
+bool printOtherReport(Session& session, report::ReportControl& control, const OtherReportRun& run)
+{
+    Interaction& ui = session.interaction();
+    applyOtherReport(control, run);
     const common::ReportPrinting printing =
         common::dotMatrixChoice(session, files::withSlash(session.settings.dataFolder) + run.file);
     common::setPrinterAt(control, session, printing.printerIndex);

@@ -122,6 +122,10 @@ InvoiceSelection postedInvoiceSelection(const ReportSelection& selection);
 // The report file, selection formula and formula slots of a print.
 OtherReportRun composeOtherReport(const OtherReportChoice& choice, const ReportSelection& selection);
 
+// Hands a composed print to the report control: every slot, the selection and the file in the data
+// folder (the dot-matrix choice aside).
+void applyOtherReport(report::ReportControl& control, const OtherReportRun& run);
+
 // Runs a composed print as the window does: the dot-matrix variant on the report printer when there
 // is one (the user told first), else the default printer; the report name box when it is asked for;
 // on a failure the box "An error occurred during printing". False when the report did not run.

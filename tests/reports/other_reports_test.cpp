@@ -347,10 +347,7 @@ TEST(OtherReportsSelection, TheReportPrintsThePostedInvoicesTheSelectionNames)
         choose(s);
         const OtherReportRun run = composeOtherReport(deposits, s);
         report::ReportControl control = common::reportControl(*w.session);
-        control.setReportFileName(run.file);
-        control.setSelectionFormula(run.selection);
-        for (int slot = 0; slot < otherReportSlots; ++slot)
-            control.setFormula(slot, run.formulas[size_t(slot)]);
+        applyOtherReport(control, run);
         QStringList numbers;
         const auto document = control.prepare();
         for (const QString& line : document->pageText(0))
@@ -399,10 +396,7 @@ TEST(OtherReportsSelection, EveryDefaultDefinitionPrintsTheSelectionOfItsReport)
         SCOPED_TRACE(run.file.toStdString());
         ASSERT_TRUE(QFile::exists(w.dataFolder() + run.file)) << "installed with the data folder";
         report::ReportControl control = common::reportControl(*w.session);
-        control.setReportFileName(run.file);
-        control.setSelectionFormula(run.selection);
-        for (int slot = 0; slot < otherReportSlots; ++slot)
-            control.setFormula(slot, run.formulas[size_t(slot)]);
+        applyOtherReport(control, run);
         EXPECT_NO_THROW(control.prepare());
         printed << run.file;
     }
@@ -426,9 +420,7 @@ TEST(OtherReportsSelection, TheSalesTaxDetailLeavesOutInvoicesWithoutTaxWhenAske
         c.suppressNoTax = suppress;
         const OtherReportRun run = composeOtherReport(c, march());
         report::ReportControl control = common::reportControl(*w.session);
-        control.setReportFileName(run.file);
-        control.setSelectionFormula(run.selection);
-        control.setFormula(1, run.formulas[1]);
+        applyOtherReport(control, run);
         return control.prepare()->rowCount();
     };
     EXPECT_EQ(rows(false), 2);
