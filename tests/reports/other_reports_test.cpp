@@ -363,13 +363,25 @@ TEST(OtherReportsSelection, TheReportPrintsThePostedInvoicesTheSelectionNames)
     EXPECT_EQ(printed([](ReportSelection& s) { s.customers = {2, 2}; }), QStringLiteral("1002"));
 }
 
-// The window's default definitions read what its selections name, the customer's fields included.
+// The window's default definitions read what its selections name, the customer's fields included,
+// and print the invoices they select.
 TEST(OtherReportsSelection, EveryDefaultDefinitionPrintsTheSelectionOfItsReport)
 {
     test::TestWorld w;
     data::Catalogue c;
     registerReportData(c);
-    ASSERT_EQ(c.reports.size(), 11u);
+    ASSERT_EQ(c.reports.size(), 28u);
+    test::addCustomer(w.main(), 1, QStringLiteral("Alpha Mart"),
+                      {{"C_ClassOfTrade", "004"}, {"C_State", "NY"}, {"C_SalesTaxCode", 3}, {"C_Field01", 5},
+                       {"C_Field02", 9}});
+    test::addVendor(w.main(), 5, QStringLiteral("Acme"));
+    for (const int invoice : {1001, 1002})
+        w.main().insert(QStringLiteral("Invoices_Updated"),
+                        {{"Invoice_Number", invoice}, {"Invoice_Date", QDate(2024, 3, 4)}, {"C_Number", 1},
+                         {"S_Number", 1}, {"Route_Number", 7}, {"Invoice_ChangedTo", 0}, {"Sales01", 10},
+                         {"Cost01", 6}, {"Sales03", 5}, {"Taxes01", 0.5}, {"Invoice_SalesTax", 0.5},
+                         {"Invoice_Deposit", 1}, {"Invoice_Total", 16.5}, {"Cig10", 1}, {"Cig_Sticks", 20},
+                         {"Delivery_Charge", 2}, {"Other_Charge", 1}, {"Invoice_CigDiscount", 0.25}});
     ReportSelection s = march();
     s.route = QStringLiteral("7");
     s.tradeClass = QStringLiteral("004");
@@ -377,11 +389,12 @@ TEST(OtherReportsSelection, EveryDefaultDefinitionPrintsTheSelectionOfItsReport)
     s.settings.reportTaxCodeFilter = 3;
     s.settings.reportField01Filter = 5;
     s.settings.reportField02Filter = 9;
+    ReportSelection oneCategory = s;
+    oneCategory.categories = {3, 3};
     std::vector<OtherReportChoice> choices;
     for (const OtherReport r : {OtherReport::Deposit, OtherReport::NysPrepaidCig, OtherReport::CigTax,
-                                OtherReport::VendorListing, OtherReport::DeliveryCharges, OtherReport::OtherCharges}) {
+                                OtherReport::VendorListing, OtherReport::DeliveryCharges, OtherReport::OtherCharges})
         choices.emplace_back().report = r;
-    }
     for (int totals = 0; totals < 4; ++totals)
         for (const bool summary : {true, false}) {
             OtherReportChoice& t = choices.emplace_back();
@@ -390,16 +403,27 @@ TEST(OtherReportsSelection, EveryDefaultDefinitionPrintsTheSelectionOfItsReport)
         }
     choices.emplace_back().byVendorGroup = true;
     choices.back().report = OtherReport::VendorListing;
-    QStringList printed;
-    for (const OtherReportChoice& choice : choices) {
-        const OtherReportRun run = composeOtherReport(choice, s);
-        SCOPED_TRACE(run.file.toStdString());
-        ASSERT_TRUE(QFile::exists(w.dataFolder() + run.file)) << "installed with the data folder";
-        report::ReportControl control = common::reportControl(*w.session);
-        applyOtherReport(control, run);
-        EXPECT_NO_THROW(control.prepare());
-        printed << run.file;
+    const int entries = int(historyReportEntries().size());
+    for (int entry = 0; entry < entries + 2; ++entry) { // the two cost-select versions last
+        OtherReportChoice& h = choices.emplace_back();
+        h.report = OtherReport::InvoiceHistory;
+        h.historyEntry = entry < entries ? entry : 0;
+        h.costSelect = entry < entries ? 0 : entry - entries + 1;
+        h.categories = salesCategoryNames(w.main());
     }
+    QStringList printed;
+    for (const OtherReportChoice& choice : choices)
+        for (const ReportSelection* selection : {&s, &oneCategory}) {
+            const OtherReportRun run = composeOtherReport(choice, *selection);
+            SCOPED_TRACE(run.file.toStdString());
+            ASSERT_TRUE(QFile::exists(w.dataFolder() + run.file)) << "installed with the data folder";
+            report::ReportControl control = common::reportControl(*w.session);
+            applyOtherReport(control, run);
+            std::unique_ptr<report::ReportDocument> document;
+            ASSERT_NO_THROW(document = control.prepare());
+            EXPECT_GT(document->rowCount(), 0);
+            printed << run.file;
+        }
     for (const data::DefaultReport& r : c.reports)
         EXPECT_TRUE(printed.contains(r.fileName)) << r.fileName.toStdString();
 }
