@@ -239,19 +239,20 @@ static void BM_SalesTaxReportOfAYear(benchmark::State& state)
         std::vector<QVariantList> rows;
         for (int c = 1; c <= customers; ++c)
             rows.push_back({c, QStringLiteral("Customer %1").arg(c), c % 5});
-        db.insertMany(QStringLiteral("Customer"),
-                      {QStringLiteral("C_Number"), QStringLiteral("C_Name"), QStringLiteral("C_SalesTaxCode")}, rows);
+        db.insertMany(
+            QStringLiteral("Customer"),
+            {QStringLiteral("C_Number"), QStringLiteral("C_Name"), QStringLiteral("C_SalesTaxCode")}, rows);
         rows.clear();
         rows.reserve(invoices);
         for (int i = 0; i < invoices; ++i)
             rows.push_back({100000 + i, first.addDays(i % 366), 1 + i % customers, 1 + i % 30, i % 5, 0, 0,
                             80.0 + i % 13, 4.8, 90.0 + i % 17});
         db.insertMany(QStringLiteral("Invoices_Updated"),
-                      {QStringLiteral("Invoice_Number"), QStringLiteral("Invoice_Date"), QStringLiteral("C_Number"),
-                       QStringLiteral("S_Number"), QStringLiteral("SalesTax_Code"),
-                       QStringLiteral("Invoice_ChangedTo"), QStringLiteral("Invoice_Deleted"),
-                       QStringLiteral("Sales_Taxable"), QStringLiteral("Invoice_SalesTax"),
-                       QStringLiteral("Invoice_Total")},
+                      {QStringLiteral("Invoice_Number"), QStringLiteral("Invoice_Date"),
+                       QStringLiteral("C_Number"), QStringLiteral("S_Number"),
+                       QStringLiteral("SalesTax_Code"), QStringLiteral("Invoice_ChangedTo"),
+                       QStringLiteral("Invoice_Deleted"), QStringLiteral("Sales_Taxable"),
+                       QStringLiteral("Invoice_SalesTax"), QStringLiteral("Invoice_Total")},
                       rows);
         tx.commit();
     }

@@ -30,8 +30,8 @@ std::vector<ReportGroupRow> reportGroupRows(db::Database& db, int group, int lim
 std::vector<SalesCategoryName> salesCategoryNames(db::Database& db)
 {
     std::vector<SalesCategoryName> out;
-    for (const db::Row& r : db.rows(
-             QStringLiteral("SELECT Sales_Category, Category_Desc FROM Sales_Categories ORDER BY Sales_Category")))
+    for (const db::Row& r : db.rows(QStringLiteral(
+             "SELECT Sales_Category, Category_Desc FROM Sales_Categories ORDER BY Sales_Category")))
         out.push_back({r.value(QStringLiteral("Sales_Category")).toInt(),
                        common::stripApostrophes(rowValue::asText(r, "Category_Desc"))});
     return out;
@@ -112,8 +112,8 @@ QString slotDate(const QDate& d)
 
 QString dateRange(const ReportSelection& s, const QString& legend)
 {
-    return QStringLiteral("DateRange='") + slotDate(s.fromDate) + QStringLiteral(" thru ") + slotDate(s.toDate) +
-           legend + QLatin1Char('\'');
+    return QStringLiteral("DateRange='") + slotDate(s.fromDate) + QStringLiteral(" thru ") +
+           slotDate(s.toDate) + legend + QLatin1Char('\'');
 }
 
 // The route the selection names, when its code is a number.
@@ -168,7 +168,8 @@ void invoiceHistory(const OtherReportChoice& c, const ReportSelection& s, OtherR
         categorySlots(c, run);
         static const char* const bases[] = {"BASE COST", "NET COST", "AVG COST"};
         const int basis = c.costBasis >= 0 && c.costBasis < 3 ? c.costBasis : 0;
-        run.formulas[14] = QStringLiteral("costSelect='") + QString::fromLatin1(bases[basis]) + QLatin1Char('\'');
+        run.formulas[14] =
+            QStringLiteral("costSelect='") + QString::fromLatin1(bases[basis]) + QLatin1Char('\'');
         return;
     }
     enum Further { None, SummarySlot, Categories, Choice, TaxSummary };
@@ -196,10 +197,17 @@ void invoiceHistory(const OtherReportChoice& c, const ReportSelection& s, OtherR
     run.file = QString::fromLatin1(e.file);
     if (n == 6 && !c.invoiceHistoryProfitReport.isEmpty()) run.file = c.invoiceHistoryProfitReport;
     switch (e.further) {
-    case None: break;
-    case SummarySlot: run.formulas[1] = summarySlot("Summary", c.summaryVersion); break;
-    case Categories: categorySlots(c, run); break;
-    case Choice: categoryChoice(c, s, run); break;
+    case None:
+        break;
+    case SummarySlot:
+        run.formulas[1] = summarySlot("Summary", c.summaryVersion);
+        break;
+    case Categories:
+        categorySlots(c, run);
+        break;
+    case Choice:
+        categoryChoice(c, s, run);
+        break;
     case TaxSummary:
         run.formulas[13] = summarySlot("summary", c.summaryVersion);
         run.formulas[0] = dateRange(s, QStringLiteral("  Category: "));
@@ -212,7 +220,8 @@ void invoiceHistory(const OtherReportChoice& c, const ReportSelection& s, OtherR
 std::optional<QString> otherReportWarning(const OtherReportChoice& choice, const ReportSelection& selection)
 {
     if (choice.report == OtherReport::Custom) {
-        if (!choice.customChosen) return QStringLiteral("Please select a type of custom report using the dropdown list");
+        if (!choice.customChosen)
+            return QStringLiteral("Please select a type of custom report using the dropdown list");
         return std::nullopt;
     }
     ReportSelection read;
@@ -232,7 +241,8 @@ InvoiceSelection postedInvoiceSelection(const ReportSelection& s)
         QStringLiteral(" And {Invoices_Updated.Invoice_ChangedTo} = 0"
                        " And {Invoices_Updated.Invoice_Deleted} = False"
                        " And {Invoices_Updated.S_Number}>=") +
-        number(s.salesmen.from) + QStringLiteral(" and {Invoices_Updated.S_Number}<=") + number(s.salesmen.to);
+        number(s.salesmen.from) + QStringLiteral(" and {Invoices_Updated.S_Number}<=") +
+        number(s.salesmen.to);
     if (const auto route = routeNumber(s)) {
         f += QStringLiteral(" And {Invoices_Updated.Route_Number} = ") + number(*route);
         out.legend = QStringLiteral("  Route: ") + number(*route);
@@ -243,7 +253,8 @@ InvoiceSelection postedInvoiceSelection(const ReportSelection& s)
         f += QStringLiteral(" And {Customer.C_ClassOfTrade} = '") + common::stripApostrophes(s.tradeClass) +
              QLatin1Char('\'');
     if (s.state != QLatin1String("All"))
-        f += QStringLiteral(" And {Customer.C_State} = '") + common::stripApostrophes(s.state) + QLatin1Char('\'');
+        f += QStringLiteral(" And {Customer.C_State} = '") + common::stripApostrophes(s.state) +
+             QLatin1Char('\'');
     QString taxCodes = QStringLiteral(" ");
     const ReportSelectionSettings& t = s.settings;
     if (t.reportTaxCodeFilter != -1) {
@@ -276,13 +287,16 @@ OtherReportRun composeOtherReport(const OtherReportChoice& c, const ReportSelect
     case OtherReport::SalesTax: {
         static const char* const files[] = {"SalesTax1state.rpt", "SalesTax1county.rpt", "SalesTax1city.rpt",
                                             "SalesTax1All.rpt"};
-        run.file = QString::fromLatin1(files[c.salesTaxTotals >= 0 && c.salesTaxTotals < 4 ? c.salesTaxTotals : 0]);
+        run.file =
+            QString::fromLatin1(files[c.salesTaxTotals >= 0 && c.salesTaxTotals < 4 ? c.salesTaxTotals : 0]);
         run.formulas[1] = c.summary         ? QStringLiteral("Summary='Summary'")
                           : c.suppressNoTax ? QStringLiteral("Summary='Detail With Suppress'")
                                             : QStringLiteral("Summary='Detail'");
         break;
     }
-    case OtherReport::InvoiceHistory: invoiceHistory(c, s, run); break;
+    case OtherReport::InvoiceHistory:
+        invoiceHistory(c, s, run);
+        break;
     case OtherReport::NysPrepaidCig: {
         QStringList tests;
         for (const char* field : {"Cig10", "Cig20", "Cig25", "Cig10tax", "Cig20tax", "Cig25tax"})
@@ -307,11 +321,14 @@ OtherReportRun composeOtherReport(const OtherReportChoice& c, const ReportSelect
             run.selection.clear();
         }
         break;
-    case OtherReport::DeliveryCharges: run.file = QStringLiteral("deliveryCharges.rpt"); break;
+    case OtherReport::DeliveryCharges:
+        run.file = QStringLiteral("deliveryCharges.rpt");
+        break;
     case OtherReport::OtherCharges:
         run.file = c.otherChargesReport.isEmpty() ? QStringLiteral("otherCharges.rpt") : c.otherChargesReport;
         break;
-    case OtherReport::Custom: break;
+    case OtherReport::Custom:
+        break;
     }
     return run;
 }

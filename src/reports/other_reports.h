@@ -86,10 +86,10 @@ struct OtherReportChoice {
     bool byVendorGroup = false; // "by Vendor Group"
     bool customChosen = false;  // an entry of the custom list is shown
     QString customFile;
-    int historyEntry = 0;       // position in the history list
-    QString specialVersionFile; // a special version chosen: its file
-    int costSelect = 0;         // 0 "Not Selected", 1 "Customer", 2 "Salesperson"
-    int costBasis = 0;          // "Base Cost", "Net Cost", "AVG Cost"
+    int historyEntry = 0;        // position in the history list
+    QString specialVersionFile;  // a special version chosen: its file
+    int costSelect = 0;          // 0 "Not Selected", 1 "Customer", 2 "Salesperson"
+    int costBasis = 0;           // "Base Cost", "Net Cost", "AVG Cost"
     bool summaryVersion = false; // "Summary Version if Available"
     // The category names as the window read them when it opened (upper case, no apostrophes), by
     // number, and the categories read afresh for the category slots.

@@ -27,7 +27,8 @@ ReportSelection march()
 }
 
 const QString marchBase = QStringLiteral(
-    "{Invoices_Updated.Invoice_Date}>= Date(2024,03,01) And {Invoices_Updated.Invoice_Date}<= Date(2024,03,31)"
+    "{Invoices_Updated.Invoice_Date}>= Date(2024,03,01) And {Invoices_Updated.Invoice_Date}<= "
+    "Date(2024,03,31)"
     " And {Invoices_Updated.C_Number} >=0 And {Invoices_Updated.C_Number} <=999999"
     " And {Invoices_Updated.Invoice_ChangedTo} = 0 And {Invoices_Updated.Invoice_Deleted} = False"
     " And {Invoices_Updated.S_Number}>=1 and {Invoices_Updated.S_Number}<=30");
@@ -37,7 +38,8 @@ OtherReportChoice history(int entry)
     OtherReportChoice c;
     c.report = OtherReport::InvoiceHistory;
     c.historyEntry = entry;
-    c.categories = {{1, QStringLiteral("Candy")}, {2, QStringLiteral("Cigars")}, {12, QStringLiteral("Joes Nuts")}};
+    c.categories = {
+        {1, QStringLiteral("Candy")}, {2, QStringLiteral("Cigars")}, {12, QStringLiteral("Joes Nuts")}};
     c.categoryNames[3] = QStringLiteral("TOBACCO");
     return c;
 }
@@ -88,9 +90,8 @@ TEST(OtherReportsSelection, CustomersSalespeopleRoutesStatesAndTaxCodesNarrowIt)
         c.choose(s);
         const OtherReportRun run = composeOtherReport(OtherReportChoice{}, s);
         EXPECT_EQ(run.selection, marchBase + QString::fromLatin1(c.tail)) << c.what;
-        EXPECT_EQ(run.formulas[0],
-                  QStringLiteral("DateRange='03/01/2024 thru 03/31/2024") + QString::fromLatin1(c.legend) +
-                      QLatin1Char('\''))
+        EXPECT_EQ(run.formulas[0], QStringLiteral("DateRange='03/01/2024 thru 03/31/2024") +
+                                       QString::fromLatin1(c.legend) + QLatin1Char('\''))
             << c.what;
     }
     // The selection's codes, wherever their entries stood in the lists: the third salesperson is 7.
@@ -114,10 +115,11 @@ TEST(OtherReportsSelection, EachReportHasItsFileConditionsAndSlots)
         const char* added; // appended to the base selection
         const char* slot1;
     };
-    const QString nys = QStringLiteral(
-        " And ({Invoices_Updated.Cig10} <> 0 Or {Invoices_Updated.Cig20} <> 0 Or {Invoices_Updated.Cig25} <> 0"
-        " Or {Invoices_Updated.Cig10tax} <> 0 Or {Invoices_Updated.Cig20tax} <> 0 Or "
-        "{Invoices_Updated.Cig25tax} <> 0)");
+    const QString nys =
+        QStringLiteral(" And ({Invoices_Updated.Cig10} <> 0 Or {Invoices_Updated.Cig20} <> 0 Or "
+                       "{Invoices_Updated.Cig25} <> 0"
+                       " Or {Invoices_Updated.Cig10tax} <> 0 Or {Invoices_Updated.Cig20tax} <> 0 Or "
+                       "{Invoices_Updated.Cig25tax} <> 0)");
     const std::string nysText = nys.toStdString();
     const Case cases[] = {
         {"deposits", [](OtherReportChoice& c) { c.report = OtherReport::Deposit; }, "Deposits.rpt",
@@ -137,10 +139,10 @@ TEST(OtherReportsSelection, EachReportHasItsFileConditionsAndSlots)
          "SalesTax1All.rpt", "", "Summary='Detail'"},
         {"city totals", [](OtherReportChoice& c) { c.salesTaxTotals = 2; }, "SalesTax1city.rpt", "",
          "Summary='Summary'"},
-        {"New York prepaid", [](OtherReportChoice& c) { c.report = OtherReport::NysPrepaidCig; }, "NYSCigTax.rpt",
-         nysText.c_str(), ""},
-        {"cigarette tax, no versions", [](OtherReportChoice& c) { c.report = OtherReport::CigTax; }, "CigTax.rpt",
-         " And {Invoices_Updated.Cig_Sticks} <> 0", ""},
+        {"New York prepaid", [](OtherReportChoice& c) { c.report = OtherReport::NysPrepaidCig; },
+         "NYSCigTax.rpt", nysText.c_str(), ""},
+        {"cigarette tax, no versions", [](OtherReportChoice& c) { c.report = OtherReport::CigTax; },
+         "CigTax.rpt", " And {Invoices_Updated.Cig_Sticks} <> 0", ""},
         {"cigarette tax version",
          [](OtherReportChoice& c) {
              c.report = OtherReport::CigTax;
@@ -149,8 +151,8 @@ TEST(OtherReportsSelection, EachReportHasItsFileConditionsAndSlots)
          "CigTaxNJ.rpt", " And {Invoices_Updated.Cig_Sticks} <> 0", ""},
         {"delivery charges", [](OtherReportChoice& c) { c.report = OtherReport::DeliveryCharges; },
          "deliveryCharges.rpt", "", ""},
-        {"other charges", [](OtherReportChoice& c) { c.report = OtherReport::OtherCharges; }, "otherCharges.rpt",
-         "", ""},
+        {"other charges", [](OtherReportChoice& c) { c.report = OtherReport::OtherCharges; },
+         "otherCharges.rpt", "", ""},
         {"the site's other charges",
          [](OtherReportChoice& c) {
              c.report = OtherReport::OtherCharges;
@@ -164,7 +166,8 @@ TEST(OtherReportsSelection, EachReportHasItsFileConditionsAndSlots)
         const OtherReportRun run = composeOtherReport(choice, march());
         EXPECT_EQ(run.file, QString::fromLatin1(c.file)) << c.what;
         EXPECT_EQ(run.selection, marchBase + QLatin1Char(' ') + QString::fromLatin1(c.added)) << c.what;
-        EXPECT_EQ(run.formulas[0], QStringLiteral("DateRange='03/01/2024 thru 03/31/2024  All Routes'")) << c.what;
+        EXPECT_EQ(run.formulas[0], QStringLiteral("DateRange='03/01/2024 thru 03/31/2024  All Routes'"))
+            << c.what;
         EXPECT_EQ(run.formulas[1], QString::fromLatin1(c.slot1)) << c.what;
     }
 }
@@ -180,7 +183,8 @@ TEST(OtherReportsSelection, VendorListingAndCustomReportsLeaveTheInvoicesAlone)
     c.byVendorGroup = true;
     run = composeOtherReport(c, s);
     EXPECT_EQ(run.file, QStringLiteral("V_List_Group.rpt"));
-    EXPECT_EQ(run.selection, QStringLiteral("{Vendor.Vendor_Group} >= 0 And {Vendor.Vendor_Group} <= 999999"));
+    EXPECT_EQ(run.selection,
+              QStringLiteral("{Vendor.Vendor_Group} >= 0 And {Vendor.Vendor_Group} <= 999999"));
     for (const QString& f : run.formulas)
         EXPECT_TRUE(f.isEmpty());
 
@@ -195,7 +199,8 @@ TEST(OtherReportsSelection, VendorListingAndCustomReportsLeaveTheInvoicesAlone)
         EXPECT_TRUE(f.isEmpty());
     EXPECT_EQ(otherReportWarning(c, s), std::nullopt);
     c.customChosen = false;
-    EXPECT_EQ(otherReportWarning(c, s), QStringLiteral("Please select a type of custom report using the dropdown list"));
+    EXPECT_EQ(otherReportWarning(c, s),
+              QStringLiteral("Please select a type of custom report using the dropdown list"));
 }
 
 TEST(OtherReportsSelection, OnlyTheBoxesTheseReportsReadStopAPrint)
@@ -237,10 +242,12 @@ TEST(InvoiceHistoryReports, EntriesPrintTheirFilesWithTheirSlots)
         const OtherReportRun run = composeOtherReport(choice, march());
         EXPECT_EQ(run.file, QString::fromLatin1(c.file)) << c.entry;
         EXPECT_EQ(run.selection, marchBase + QLatin1Char(' ')) << c.entry;
-        EXPECT_EQ(run.formulas[0], QStringLiteral("DateRange='03/01/2024 thru 03/31/2024  All Routes'")) << c.entry;
+        EXPECT_EQ(run.formulas[0], QStringLiteral("DateRange='03/01/2024 thru 03/31/2024  All Routes'"))
+            << c.entry;
         for (int slot = 1; slot < otherReportSlots; ++slot) {
             const auto it = c.further.find(slot);
-            EXPECT_EQ(run.formulas[size_t(slot)], it == c.further.end() ? QString() : QString::fromLatin1(it->second))
+            EXPECT_EQ(run.formulas[size_t(slot)],
+                      it == c.further.end() ? QString() : QString::fromLatin1(it->second))
                 << c.entry << " slot " << slot;
         }
     }
@@ -331,15 +338,20 @@ TEST(OtherReportsSelection, TheReportPrintsThePostedInvoicesTheSelectionNames)
                     {1003, 1, {2024, 4, 1}, 0, 0, 7, 1.2},  {1004, 1, {2024, 3, 5}, 1005, 0, 7, 1.2},
                     {1005, 1, {2024, 3, 5}, 0, -1, 7, 1.2}, {1006, 2, {2024, 3, 6}, 0, 0, 7, 0}};
     for (const auto& i : invoices)
-        w.main().insert(QStringLiteral("Invoices_Updated"),
-                        {{"Invoice_Number", i.invoice}, {"C_Number", i.customer}, {"Invoice_Date", i.date},
-                         {"Invoice_ChangedTo", i.changedTo}, {"Invoice_Deleted", i.deleted},
-                         {"Route_Number", i.route}, {"S_Number", 1}, {"Invoice_Deposit", i.deposit}});
-    w.touch(QStringLiteral("Deposits.rpt"), QStringLiteral("[Report]\nTable=Invoices_Updated\n"
-                                                           "Join=Left Customer On {Invoices_Updated.C_Number} = "
-                                                           "{Customer.C_Number}\n"
-                                                           "Sort=+{Invoices_Updated.Invoice_Number}\n"
-                                                           "[Column]\nField={Invoices_Updated.Invoice_Number}\n"));
+        w.main().insert(QStringLiteral("Invoices_Updated"), {{"Invoice_Number", i.invoice},
+                                                             {"C_Number", i.customer},
+                                                             {"Invoice_Date", i.date},
+                                                             {"Invoice_ChangedTo", i.changedTo},
+                                                             {"Invoice_Deleted", i.deleted},
+                                                             {"Route_Number", i.route},
+                                                             {"S_Number", 1},
+                                                             {"Invoice_Deposit", i.deposit}});
+    w.touch(QStringLiteral("Deposits.rpt"),
+            QStringLiteral("[Report]\nTable=Invoices_Updated\n"
+                           "Join=Left Customer On {Invoices_Updated.C_Number} = "
+                           "{Customer.C_Number}\n"
+                           "Sort=+{Invoices_Updated.Invoice_Number}\n"
+                           "[Column]\nField={Invoices_Updated.Invoice_Number}\n"));
     OtherReportChoice deposits;
     deposits.report = OtherReport::Deposit;
     const auto printed = [&](const std::function<void(ReportSelection&)>& choose) {
@@ -357,8 +369,10 @@ TEST(OtherReportsSelection, TheReportPrintsThePostedInvoicesTheSelectionNames)
     };
     EXPECT_EQ(printed([](ReportSelection&) {}), QStringLiteral("1001 1002"));
     EXPECT_EQ(printed([](ReportSelection& s) { s.route = QStringLiteral("7"); }), QStringLiteral("1001"));
-    EXPECT_EQ(printed([](ReportSelection& s) { s.settings.reportField01Filter = 5; }), QStringLiteral("1001"));
-    EXPECT_EQ(printed([](ReportSelection& s) { s.settings.reportTaxCodeFilter = 4; }), QStringLiteral("1002"));
+    EXPECT_EQ(printed([](ReportSelection& s) { s.settings.reportField01Filter = 5; }),
+              QStringLiteral("1001"));
+    EXPECT_EQ(printed([](ReportSelection& s) { s.settings.reportTaxCodeFilter = 4; }),
+              QStringLiteral("1002"));
     EXPECT_EQ(printed([](ReportSelection& s) { s.state = QStringLiteral("NJ"); }), QStringLiteral("1002"));
     EXPECT_EQ(printed([](ReportSelection& s) { s.customers = {2, 2}; }), QStringLiteral("1002"));
 }
@@ -372,16 +386,31 @@ TEST(OtherReportsSelection, EveryDefaultDefinitionPrintsTheSelectionOfItsReport)
     registerReportData(c);
     ASSERT_EQ(c.reports.size(), 28u);
     test::addCustomer(w.main(), 1, QStringLiteral("Alpha Mart"),
-                      {{"C_ClassOfTrade", "004"}, {"C_State", "NY"}, {"C_SalesTaxCode", 3}, {"C_Field01", 5},
+                      {{"C_ClassOfTrade", "004"},
+                       {"C_State", "NY"},
+                       {"C_SalesTaxCode", 3},
+                       {"C_Field01", 5},
                        {"C_Field02", 9}});
     test::addVendor(w.main(), 5, QStringLiteral("Acme"));
     for (const int invoice : {1001, 1002})
-        w.main().insert(QStringLiteral("Invoices_Updated"),
-                        {{"Invoice_Number", invoice}, {"Invoice_Date", QDate(2024, 3, 4)}, {"C_Number", 1},
-                         {"S_Number", 1}, {"Route_Number", 7}, {"Invoice_ChangedTo", 0}, {"Sales01", 10},
-                         {"Cost01", 6}, {"Sales03", 5}, {"Taxes01", 0.5}, {"Invoice_SalesTax", 0.5},
-                         {"Invoice_Deposit", 1}, {"Invoice_Total", 16.5}, {"Cig10", 1}, {"Cig_Sticks", 20},
-                         {"Delivery_Charge", 2}, {"Other_Charge", 1}, {"Invoice_CigDiscount", 0.25}});
+        w.main().insert(QStringLiteral("Invoices_Updated"), {{"Invoice_Number", invoice},
+                                                             {"Invoice_Date", QDate(2024, 3, 4)},
+                                                             {"C_Number", 1},
+                                                             {"S_Number", 1},
+                                                             {"Route_Number", 7},
+                                                             {"Invoice_ChangedTo", 0},
+                                                             {"Sales01", 10},
+                                                             {"Cost01", 6},
+                                                             {"Sales03", 5},
+                                                             {"Taxes01", 0.5},
+                                                             {"Invoice_SalesTax", 0.5},
+                                                             {"Invoice_Deposit", 1},
+                                                             {"Invoice_Total", 16.5},
+                                                             {"Cig10", 1},
+                                                             {"Cig_Sticks", 20},
+                                                             {"Delivery_Charge", 2},
+                                                             {"Other_Charge", 1},
+                                                             {"Invoice_CigDiscount", 0.25}});
     ReportSelection s = march();
     s.route = QStringLiteral("7");
     s.tradeClass = QStringLiteral("004");
@@ -392,8 +421,9 @@ TEST(OtherReportsSelection, EveryDefaultDefinitionPrintsTheSelectionOfItsReport)
     ReportSelection oneCategory = s;
     oneCategory.categories = {3, 3};
     std::vector<OtherReportChoice> choices;
-    for (const OtherReport r : {OtherReport::Deposit, OtherReport::NysPrepaidCig, OtherReport::CigTax,
-                                OtherReport::VendorListing, OtherReport::DeliveryCharges, OtherReport::OtherCharges})
+    for (const OtherReport r :
+         {OtherReport::Deposit, OtherReport::NysPrepaidCig, OtherReport::CigTax, OtherReport::VendorListing,
+          OtherReport::DeliveryCharges, OtherReport::OtherCharges})
         choices.emplace_back().report = r;
     for (int totals = 0; totals < 4; ++totals)
         for (const bool summary : {true, false}) {

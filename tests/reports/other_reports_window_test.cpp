@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,7 +29,8 @@ namespace
 
 void addReportRow(db::Database& db, int group, const QString& title, const QString& file)
 {
-    db.insert(QStringLiteral("report"), {{"Group_ID", group}, {"Report_Title", title}, {"Report_Name", file}});
+    db.insert(QStringLiteral("report"),
+              {{"Group_ID", group}, {"Report_Title", title}, {"Report_Name", file}});
 }
 
 // Chooses an entry as the user does, so the list's click runs.
@@ -72,7 +74,8 @@ TEST(OtherReportsWindow, OpensOnTheSalesTaxSummaryWithItsLists)
     window.Check1->click();
     EXPECT_TRUE(window.Check3->isEnabled());
     window.Option6->click();
-    EXPECT_EQ(window.txtDesc->toPlainText(), QStringLiteral("Cigarette Tax Report - Generated from updated invoices."));
+    EXPECT_EQ(window.txtDesc->toPlainText(),
+              QStringLiteral("Cigarette Tax Report - Generated from updated invoices."));
 }
 
 TEST(OtherReportsWindow, ListsOfTheReportTableAndTheCustomFileShowWhenTheyHoldEntries)
@@ -146,8 +149,10 @@ TEST(OtherReportsWindow, PrintsWhatTheSelectionScreenChoseByItsCodes)
 {
     test::TestWorld w;
     for (int s : {2, 5, 7})
-        w.main().insert(QStringLiteral("Salesman"), {{"S_Number", s}, {"S_Desc", QStringLiteral("Rep %1").arg(s)}});
-    w.main().insert(QStringLiteral("routes"), {{"route_number", 7}, {"description", QStringLiteral("North")}});
+        w.main().insert(QStringLiteral("Salesman"),
+                        {{"S_Number", s}, {"S_Desc", QStringLiteral("Rep %1").arg(s)}});
+    w.main().insert(QStringLiteral("routes"),
+                    {{"route_number", 7}, {"description", QStringLiteral("North")}});
     frmOtherRept window(*w.session);
     auto* screen = qobject_cast<frmDataSel_new*>(window.selectionForm());
     ASSERT_NE(screen, nullptr);
@@ -165,13 +170,15 @@ TEST(OtherReportsWindow, PrintsWhatTheSelectionScreenChoseByItsCodes)
     w.ui.clear();
     window.cmdPrintRept->click();
     EXPECT_EQ(window.control().selectionFormula(),
-              QStringLiteral("{Invoices_Updated.Invoice_Date}>= Date(2024,03,01) And "
-                             "{Invoices_Updated.Invoice_Date}<= Date(2024,03,31) And {Invoices_Updated.C_Number} >=0 "
-                             "And {Invoices_Updated.C_Number} <=999999 And {Invoices_Updated.Invoice_ChangedTo} = 0 "
-                             "And {Invoices_Updated.Invoice_Deleted} = False And {Invoices_Updated.S_Number}>=7 and "
-                             "{Invoices_Updated.S_Number}<=7 And {Invoices_Updated.Route_Number} = 7  And "
-                             "{Invoices_Updated.Invoice_Deposit} <> 0"));
-    EXPECT_EQ(window.control().formula(0), QStringLiteral("DateRange='03/01/2024 thru 03/31/2024  Route: 7'"));
+              QStringLiteral(
+                  "{Invoices_Updated.Invoice_Date}>= Date(2024,03,01) And "
+                  "{Invoices_Updated.Invoice_Date}<= Date(2024,03,31) And {Invoices_Updated.C_Number} >=0 "
+                  "And {Invoices_Updated.C_Number} <=999999 And {Invoices_Updated.Invoice_ChangedTo} = 0 "
+                  "And {Invoices_Updated.Invoice_Deleted} = False And {Invoices_Updated.S_Number}>=7 and "
+                  "{Invoices_Updated.S_Number}<=7 And {Invoices_Updated.Route_Number} = 7  And "
+                  "{Invoices_Updated.Invoice_Deposit} <> 0"));
+    EXPECT_EQ(window.control().formula(0),
+              QStringLiteral("DateRange='03/01/2024 thru 03/31/2024  Route: 7'"));
     EXPECT_TRUE(window.control().reportFileName().endsWith(QStringLiteral("/Deposits.rpt")));
     EXPECT_TRUE(w.ui.messages().empty());
 }
@@ -179,7 +186,8 @@ TEST(OtherReportsWindow, PrintsWhatTheSelectionScreenChoseByItsCodes)
 TEST(OtherReportsWindow, HistoryPrintsReadTheCategoriesAndTheSummaryMenu)
 {
     test::TestWorld w;
-    w.main().execute(QStringLiteral("UPDATE Sales_Categories SET Category_Desc = 'Joe''s Nuts' WHERE Sales_Category = 3"));
+    w.main().execute(
+        QStringLiteral("UPDATE Sales_Categories SET Category_Desc = 'Joe''s Nuts' WHERE Sales_Category = 3"));
     w.session->settings.invoiceCostsEnabled = true;
     w.session->settings.dataSelectOld = true;
     frmOtherRept window(*w.session);
@@ -209,6 +217,36 @@ TEST(OtherReportsWindow, HistoryPrintsReadTheCategoriesAndTheSummaryMenu)
     pick(window.Combo2, 13);
     window.cmdPrintRept->click();
     EXPECT_EQ(c.formula(13), QStringLiteral("summary='Summary'"));
+}
+
+TEST(OtherReportsWindow, ADotMatrixVariantGoesToTheReportPrinterWhenTheWorkstationPrintsThem)
+{
+    for (const bool dotMatrix : {true, false}) {
+        test::TestWorld w;
+        QFile::copy(w.dataFolder() + QStringLiteral("Deposits.rpt"),
+                    w.dataFolder() + QStringLiteral("Deposits_dm.rpt"));
+        w.session->settings.dotMatrixReports = dotMatrix;
+        w.session->settings.reportNameDisplay = true;
+        w.session->settings.defaultPrinterIndex = 1;
+        w.session->settings.reportPrinterIndex = 2;
+        frmOtherRept window(*w.session);
+        window.Option1->click();
+        window.cmdPrintRept->click();
+        const QString file =
+            w.dataFolder() + (dotMatrix ? QStringLiteral("Deposits_dm.rpt") : QStringLiteral("Deposits.rpt"));
+        std::vector<std::pair<QString, QString>> shown;
+        for (const auto& m : w.ui.messages())
+            shown.emplace_back(m.title, m.text);
+        std::vector<std::pair<QString, QString>> expected;
+        if (dotMatrix)
+            expected.emplace_back(QStringLiteral("Dot Matrix Report"),
+                                  QStringLiteral("Printing dot matrix version of this report.\r\r"
+                                                 "Be sure font/pitch settings are correct on the printer."));
+        expected.emplace_back(QStringLiteral("Print"), QStringLiteral("Report Name: ") + file);
+        EXPECT_EQ(shown, expected) << dotMatrix;
+        EXPECT_EQ(window.control().printerName(),
+                  dotMatrix ? QStringLiteral("Warehouse Label") : QStringLiteral("Office Laser"));
+    }
 }
 
 } // namespace

@@ -131,13 +131,15 @@ frmOtherRept::frmOtherRept(Session& session, QWidget* parent, const common::Wind
     outer->addLayout(body);
 
     const auto describe = [this](QRadioButton* o, const char* text) {
-        connect(o, &QRadioButton::clicked, this, [this, text] { txtDesc->setPlainText(QString::fromLatin1(text)); });
+        connect(o, &QRadioButton::clicked, this,
+                [this, text] { txtDesc->setPlainText(QString::fromLatin1(text)); });
     };
     describe(Option2, salesTaxDescription);
     describe(Option1, "Deposit report.");
     describe(Option4, "New York State pre-paid cigarette sales tax report.");
     describe(Option6, "Cigarette Tax Report - Generated from updated invoices.");
-    connect(Option11, &QRadioButton::clicked, this, [this] { txtDesc->setPlainText(cboCustom->currentText()); });
+    connect(Option11, &QRadioButton::clicked, this,
+            [this] { txtDesc->setPlainText(cboCustom->currentText()); });
     connect(cboCustom, &QComboBox::activated, this, [this] {
         Option11->setChecked(true);
         txtDesc->setPlainText(cboCustom->currentText());
@@ -185,7 +187,8 @@ void frmOtherRept::load()
         if (auto* w = m_selectionForm->findChild<QWidget*>(QString::fromLatin1(box)))
             w->setProperty("Tag", QStringLiteral("OFF"));
 
-    trapErrors(m_session.interaction(), [&] { m_lists = loadOtherReportLists(m_session.mainDb(), s.dataFolder); });
+    trapErrors(m_session.interaction(),
+               [&] { m_lists = loadOtherReportLists(m_session.mainDb(), s.dataFolder); });
     for (const ReportGroupRow& r : m_lists.custom)
         cboCustom->addItem(r.title);
     if (cboCustom->count() > 0) {
@@ -205,7 +208,8 @@ void frmOtherRept::load()
     Combo11->setCurrentIndex(0);
     Combo11->setVisible(Combo11->count() > 1);
     Label10->setVisible(Combo11->count() > 1);
-    Combo4->addItems({QStringLiteral("Not Selected"), QStringLiteral("Customer"), QStringLiteral("Salesperson")});
+    Combo4->addItems(
+        {QStringLiteral("Not Selected"), QStringLiteral("Customer"), QStringLiteral("Salesperson")});
     Combo4->setCurrentIndex(0);
     Combo5->addItems(costBasisEntries());
     Combo5->setCurrentIndex(0);
@@ -244,10 +248,10 @@ void frmOtherRept::selectRecords()
 OtherReport frmOtherRept::chosenReport() const
 {
     const std::pair<const QRadioButton*, OtherReport> options[] = {
-        {Option1, OtherReport::Deposit},        {Option2, OtherReport::SalesTax},
+        {Option1, OtherReport::Deposit},         {Option2, OtherReport::SalesTax},
         {Option14, OtherReport::InvoiceHistory}, {Option4, OtherReport::NysPrepaidCig},
-        {Option6, OtherReport::CigTax},         {Option7, OtherReport::VendorListing},
-        {Option11, OtherReport::Custom},        {Option13, OtherReport::DeliveryCharges},
+        {Option6, OtherReport::CigTax},          {Option7, OtherReport::VendorListing},
+        {Option11, OtherReport::Custom},         {Option13, OtherReport::DeliveryCharges},
         {Option15, OtherReport::OtherCharges}};
     for (const auto& [button, report] : options)
         if (button->isChecked()) return report;
