@@ -3,6 +3,9 @@
 #include "platform/db.h"
 #include "platform/printers.h"
 #include "reports/inventory_reports.h"
+#include "common/session_report.h"
+#include "data/report_library.h"
+#include "reports/other_reports.h"
 #include "reports/tracking_compare.h"
 #include "reports/tracking_queries.h"
 #include "reports/ui/ItemTracking.h"
@@ -285,3 +288,49 @@ static void BM_PendingRebuild(benchmark::State& state)
         state.SkipWithError("not every item got its row");
 }
 BENCHMARK(BM_PendingRebuild)->Unit(benchmark::kMillisecond);
+// A year's sales tax report (the default state totals, in summary) over 400,000 posted invoices of
+// 3,000 customers must be selected and totalled in under 3 s.
+static void BM_SalesTaxReportOfAYear(benchmark::State& state)
+{
+    kx::bench::BenchDataFolder data;
+    auto& db = data.session->mainDb();
+    constexpr int invoices = 400000, customers = 3000;
+    const QDate first(2024, 1, 1);
+    {
+        kx::db::Transaction tx(db);
+        std::vector<QVariantList> rows;
+        for (int c = 1; c <= customers; ++c)
+            rows.push_back({c, QStringLiteral("Customer %1").arg(c), c % 5});
+        db.insertMany(
+            QStringLiteral("Customer"),
+            {QStringLiteral("C_Number"), QStringLiteral("C_Name"), QStringLiteral("C_SalesTaxCode")}, rows);
+        rows.clear();
+        rows.reserve(invoices);
+        for (int i = 0; i < invoices; ++i)
+            rows.push_back({100000 + i, first.addDays(i % 366), 1 + i % customers, 1 + i % 30, i % 5, 0, 0,
+                            80.0 + i % 13, 4.8, 90.0 + i % 17});
+        db.insertMany(QStringLiteral("Invoices_Updated"),
+                      {QStringLiteral("Invoice_Number"), QStringLiteral("Invoice_Date"),
+                       QStringLiteral("C_Number"), QStringLiteral("S_Number"),
+                       QStringLiteral("SalesTax_Code"), QStringLiteral("Invoice_ChangedTo"),
+                       QStringLiteral("Invoice_Deleted"), QStringLiteral("Sales_Taxable"),
+                       QStringLiteral("Invoice_SalesTax"), QStringLiteral("Invoice_Total")},
+                      rows);
+        tx.commit();
+    }
+    kx::data::installDefaultReports(kx::app::catalogue(), data.folder);
+    kx::reports::ReportSelection s;
+    s.fromDate = first;
+    s.toDate = QDate(2024, 12, 31);
+    for (auto _ : state) {
+        const kx::reports::OtherReportRun run = kx::reports::composeOtherReport({}, s);
+        kx::report::ReportControl control = kx::common::reportControl(*data.session);
+        kx::reports::applyOtherReport(control, run);
+        const auto document = control.prepare();
+        if (!document || document->rowCount() != invoices) {
+            state.SkipWithError("not the year's invoices");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_SalesTaxReportOfAYear)->Unit(benchmark::kMillisecond)->Iterations(1);

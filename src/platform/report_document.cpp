@@ -57,6 +57,11 @@ double dayNumber(const QDate& d)
 int compareCells(const QVariant& a, const QVariant& b)
 {
     if (a.isNull() || b.isNull()) return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
+    // Texts alike need no reading as numbers (rows of one date or code follow each other by the
+    // thousand, and reading a text as a number costs more than the comparison).
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString &&
+        QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive) == 0)
+        return 0;
     bool okA = false, okB = false;
     const double x = a.toDouble(&okA), y = b.toDouble(&okB);
     if (okA && okB) return x < y ? -1 : (x > y ? 1 : 0); // a server may hand decimals over as text

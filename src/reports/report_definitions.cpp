@@ -15,6 +15,39 @@ using db::TableDef;
 namespace
 {
 
+// The Other Reports window's sales tax, deposit, cigarette tax, charge, vendor and updated invoice
+// history reports.
+const char* const kOtherReportFiles[] = {
+    "SalesTax1state.rpt",
+    "SalesTax1county.rpt",
+    "SalesTax1city.rpt",
+    "SalesTax1All.rpt",
+    "Deposits.rpt",
+    "NYSCigTax.rpt",
+    "CigTax.rpt",
+    "deliveryCharges.rpt",
+    "otherCharges.rpt",
+    "V_List.rpt",
+    "V_List_Group.rpt",
+    "invoice_histC.rpt",
+    "invoice_histC_Sum.rpt",
+    "invoice_histDet.rpt",
+    "invoice_histD.rpt",
+    "invoice_histD2.rpt",
+    "invoice_histCig.rpt",
+    "invoice_histDet_ProfitS.rpt",
+    "invoice_histDet_Profits2.rpt",
+    "invoice_histDet_ProfitC.rpt",
+    "invoice_histCategorySales.rpt",
+    "invoice_histCategorySalesDetail.rpt",
+    "invoice_histRankSales.rpt",
+    "invoice_histRankProfit.rpt",
+    "invoice_histCatTax.rpt",
+    "invoice_histDet_ProfitS_NT.rpt",
+    "invoice_histDet_ProfitC_XCostSelect.rpt",
+    "invoice_histDet_ProfitS_XCostSelect.rpt",
+};
+
 // The definition files of the inventory reports that a new data folder gets.
 const char* const kInventoryReportFiles[] = {
     "h_price.rpt",
@@ -270,6 +303,8 @@ void registerReportData(data::Catalogue& c)
                                     {QStringLiteral("Report_Name"), QString()}});
     c.mainSeeds.push_back(std::move(rows));
     for (const char* file : kInventoryReportFiles)
+        c.reports.push_back(data::reportResource(QStringLiteral("reports"), QString::fromLatin1(file)));
+    for (const char* file : kOtherReportFiles)
         c.reports.push_back(data::reportResource(QStringLiteral("reports"), QString::fromLatin1(file)));
 }
 

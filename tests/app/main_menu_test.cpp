@@ -173,6 +173,7 @@ const Wired kWired[] = {
     {"mnuReportsInventory", Shows::Window, "frmInvReports"},
     {"mnuCDef", Shows::Window, "customReports"},
     {"mnuBuyersDef", Shows::Window, "buyersGuideReports"},
+    {"mnuReportsOther", Shows::Window, "frmOtherRept"},
     {"mnuEquip", Shows::Window, "EquipMain"},
     {"mnuQEquip", Shows::Window, "Q_EquipMaint"},
     {"mnuClassOfTrade", Shows::Window, "ClassOfTrade"},

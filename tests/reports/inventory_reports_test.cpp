@@ -8,6 +8,7 @@
 #include "reports/ui/frmInvReports.h"
 #include "reports/ui/report_windows.h"
 #include "support/builders.h"
+#include "support/combos.h"
 #include "support/test_world.h"
 
 #include <QCheckBox>
@@ -26,12 +27,6 @@ namespace kx::reports
 {
 namespace
 {
-
-void pick(QComboBox* box, int index)
-{
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-}
 
 TEST(InventoryReportsWindow, OpensOnTheHousePricebookWithItsDescriptionAndLists)
 {
@@ -77,12 +72,12 @@ TEST(InventoryReportsWindow, ListsFromTheDataFolderAndTheReportGroups)
     frmInvReports window(*w.session);
     ASSERT_EQ(window.cboCustom->count(), 3);
     EXPECT_EQ(window.cboCustom->itemText(0), QStringLiteral("Zeta"));
-    pick(window.cboCustom, 1);
+    test::pickEntry(window.cboCustom, 1);
     EXPECT_TRUE(window.Option12->isChecked());
     EXPECT_TRUE(window.txtDesc->toPlainText().isEmpty()); // no row carries the title
     EXPECT_EQ(window.screenValues().customReportFile, QStringLiteral("a.rpt"));
     // A title with an apostrophe finds its row.
-    pick(window.cboCustom, 2);
+    test::pickEntry(window.cboCustom, 2);
     EXPECT_EQ(window.txtDesc->toPlainText(), QStringLiteral("Joe's own"));
     EXPECT_EQ(window.screenValues().descriptionFile, QStringLiteral("joe.rpt"));
     window.Option1->setChecked(true);
@@ -96,11 +91,11 @@ TEST(InventoryReportsWindow, ListsFromTheDataFolderAndTheReportGroups)
     EXPECT_EQ(window.CrystalReport1().reportFileName(), w.dataFolder() + QStringLiteral("s_price2.rpt"));
     w.ui.clear(); // the empty file is no definition
     ASSERT_FALSE(window.Combo11->isHidden());
-    pick(window.Combo11, 1);
+    test::pickEntry(window.Combo11, 1);
     EXPECT_TRUE(window.Option16->isChecked());
     EXPECT_FALSE(window.Combo3->isEnabled());
     EXPECT_EQ(window.screenValues().specialVersionFile, QStringLiteral("bins.rpt"));
-    pick(window.Combo11, 0);
+    test::pickEntry(window.Combo11, 0);
     EXPECT_TRUE(window.Combo3->isEnabled());
     ASSERT_EQ(window.Combo10->count(), 1);
     EXPECT_EQ(window.Combo10->itemText(0), QStringLiteral("No Report Definitions"));
@@ -117,13 +112,13 @@ TEST(InventoryReportsWindow, TwoLocationsRestockAndTheRightsCheck)
         frmInvReports window(*w.session);
         EXPECT_EQ(window.Combo7->itemText(1), QStringLiteral("Restock Items"));
         EXPECT_EQ(window.Combo7->itemText(2), QStringLiteral("Restock Items (Vendor)"));
-        pick(window.Combo7, 2);
+        test::pickEntry(window.Combo7, 2);
         EXPECT_TRUE(window.Option17->isChecked());
         EXPECT_FALSE(window.Check4->isHidden());
-        pick(window.Combo7, 3);
+        test::pickEntry(window.Combo7, 3);
         EXPECT_TRUE(window.Check4->isHidden());
         EXPECT_EQ(window.Option8->isEnabled(), !restricted);
-        pick(window.cboIRank, 2);
+        test::pickEntry(window.cboIRank, 2);
         EXPECT_EQ(window.Option8->isChecked(), !restricted);
     }
 }
@@ -135,7 +130,7 @@ TEST(InventoryReportsWindow, SelectRecordsForUpdatedPoReceivingOffersGroupsAndMo
     frmDataSel_new& screen = *window.newerScreen();
     window.cmdSelectRecd->click();
     EXPECT_FALSE(screen.vendorGroupOK);
-    pick(window.Combo3, 16);
+    test::pickEntry(window.Combo3, 16);
     window.cmdSelectRecd->click();
     EXPECT_TRUE(screen.vendorGroupOK);
     EXPECT_FALSE(screen.Combo11->isHidden());
@@ -186,7 +181,7 @@ TEST(InventoryReportsPrint, EveryReportOfThePriceBookAndBuyerFamiliesRunsOnANewD
     window.Option2->setChecked(true);
     runs("Salesman Pricebook");
     for (int i = 0; i < window.Combo6->count(); ++i) {
-        pick(window.Combo6, i);
+        test::pickEntry(window.Combo6, i);
         runs(qPrintable(window.Combo6->currentText()));
     }
     window.Option11->setChecked(true);
@@ -199,15 +194,15 @@ TEST(InventoryReportsPrint, EveryReportOfThePriceBookAndBuyerFamiliesRunsOnANewD
         runs("4 week");
     }
     for (int i = 0; i < window.Combo10->count(); ++i) {
-        pick(window.Combo10, i);
+        test::pickEntry(window.Combo10, i);
         runs(qPrintable(window.Combo10->currentText()));
     }
     for (int i = 0; i < window.Combo7->count(); ++i) {
-        pick(window.Combo7, i);
+        test::pickEntry(window.Combo7, i);
         runs(qPrintable(window.Combo7->currentText()));
     }
     for (int i = 0; i < window.Combo9->count(); ++i) {
-        pick(window.Combo9, i);
+        test::pickEntry(window.Combo9, i);
         runs(qPrintable(window.Combo9->currentText()));
     }
 }
@@ -218,10 +213,10 @@ TEST(InventoryReportsPrint, FilesAndFormulasOfThePriceBooksAndOrderForms)
     w.session->settings.settingsPricingOption = QStringLiteral("MUN");
     frmInvReports window(*w.session);
     const report::ReportControl& control = window.CrystalReport1();
-    pick(window.Combo6, 0);
+    test::pickEntry(window.Combo6, 0);
     window.cmdPrintRept->click();
     EXPECT_EQ(control.reportFileName(), w.dataFolder() + QStringLiteral("All_Price_MUN.Rpt"));
-    pick(window.Combo6, 2);
+    test::pickEntry(window.Combo6, 2);
     window.cmdPrintRept->click();
     EXPECT_EQ(control.reportFileName(), w.dataFolder() + QStringLiteral("All_Priceu.Rpt"));
     window.Option15->setChecked(true);
@@ -246,7 +241,7 @@ TEST(InventoryReportsPrint, AWorksheetSuffixOverridesTheChosenVersion)
     frmInvReports window(*w.session);
     const report::ReportControl& control = window.CrystalReport1();
     ASSERT_EQ(window.Combo8->count(), 3);
-    pick(window.Combo8, 2);
+    test::pickEntry(window.Combo8, 2);
     EXPECT_TRUE(window.Option11->isChecked());
     window.cmdPrintRept->click();
     EXPECT_EQ(control.reportFileName(), w.dataFolder() + QStringLiteral("of_day.rpt"));
@@ -263,7 +258,7 @@ TEST(InventoryReportsPrint, BuyersGuideOfOneVendorTakesItsGroupAndKeepsTheCatego
     screen.Combo3->setCurrentIndex(screen.Combo3->findText(QStringLiteral("Acme Supply : 00012")));
     screen.Combo5->setCurrentIndex(13);
     screen.selectionFlags.selectedMonths[2] = 1;
-    pick(window.Combo10, 0);
+    test::pickEntry(window.Combo10, 0);
     window.cmdPrintRept->click();
     EXPECT_EQ(window.CrystalReport1().selectionFormula(),
               QStringLiteral("{inventory.sequence}>=0 and {inventory.sequence}<=9999999 and "
@@ -289,7 +284,7 @@ TEST(InventoryReportsPrint, NewAndDiscontinuedItemsForMarch)
     frmInvReports window(*w.session);
     window.newerScreen()->txtFromDate->setText(QStringLiteral("03/01/2024"));
     window.newerScreen()->txtToDate->setText(QStringLiteral("03/31/2024"));
-    pick(window.Combo7, 9);
+    test::pickEntry(window.Combo7, 9);
     window.cmdPrintRept->click();
     const report::ReportControl& control = window.CrystalReport1();
     EXPECT_TRUE(control.selectionFormula().endsWith(
@@ -308,7 +303,7 @@ TEST(InventoryReportsPrint, DotMatrixVariantAndAMissingFile)
     w.session->settings.reportPrinterIndex = 1;
     w.touch(QStringLiteral("i_promo_dm.rpt"), QStringLiteral("[Report]\nTitle=Promos\nTable=Inventory\n"));
     frmInvReports window(*w.session);
-    pick(window.Combo9, 0);
+    test::pickEntry(window.Combo9, 0);
     window.cmdPrintRept->click();
     ASSERT_FALSE(w.ui.messages().empty());
     EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Dot Matrix Report"));
@@ -319,7 +314,7 @@ TEST(InventoryReportsPrint, DotMatrixVariantAndAMissingFile)
     EXPECT_EQ(control.printerName(), w.printers.deviceNames().at(1));
     w.ui.clear();
     QFile::remove(w.dataFolder() + QStringLiteral("i_status.rpt"));
-    pick(window.Combo7, 5);
+    test::pickEntry(window.Combo7, 5);
     window.cmdPrintRept->click();
     ASSERT_EQ(w.ui.messages().size(), 1u);
     EXPECT_EQ(w.ui.messages()[0].title,
@@ -442,7 +437,7 @@ TEST(InventoryPending, TheBuyersGuideRebuildsItWhenTheSettingSaysSo)
         PrintWorld w;
         w.session->settings.inventoryPendingReports = rebuild;
         frmInvReports window(*w.session);
-        pick(window.Combo10, 0);
+        test::pickEntry(window.Combo10, 0);
         window.cmdPrintRept->click();
         EXPECT_EQ(pendingRow(w, 101).size() == 0, !rebuild);
         EXPECT_TRUE(window.Frame2->isHidden());

@@ -15,4 +15,11 @@ inline QStringList comboTexts(const QComboBox* c)
     return out;
 }
 
+// Chooses an entry as the user does, so the list's click handler runs.
+inline void pickEntry(QComboBox* box, int index)
+{
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
 } // namespace kx::test

@@ -10,6 +10,7 @@
 #include "reports/ui/promoReportSelect.h"
 #include "reports/ui/customReports.h"
 #include "reports/ui/frmInvReports.h"
+#include "reports/ui/frmOtherRept.h"
 #include "reports/ui/trackSave.h"
 #include "reports/ui/frmSelect_MULTIPLE.h"
 #include "reports/ui/tracking_lookups.h"
@@ -52,6 +53,11 @@ void registerReportWindows(common::WindowRegistry& registry)
 {
     registry.add(QStringLiteral("mnuTrack"), [&registry](QWidget* parent, Session& session) {
         ItemTracking window(session, &registry, parent);
+        session.interaction().exec(window);
+        return common::AfterWindow::Nothing;
+    });
+    registry.add(QStringLiteral("mnuReportsOther"), [&registry](QWidget* parent, Session& session) {
+        frmOtherRept window(session, parent, &registry);
         session.interaction().exec(window);
         return common::AfterWindow::Nothing;
     });
