@@ -409,6 +409,17 @@ private:
                     fail(QStringLiteral("Date(%1,%2,%3) is not a date").arg(y).arg(m).arg(dd), t);
                 return literal(Value::date(date));
             }
+            if (isWord(t, "uppercase")) {
+                take();
+                expect(Tok::LParen, QStringLiteral("'(' after Uppercase"));
+                if (peek().kind != Tok::Field) fail(QStringLiteral("Uppercase takes a field"), peek());
+                Node f;
+                f.kind = Node::Kind::Field;
+                f.field = take().field;
+                f.upper = true;
+                expect(Tok::RParen, QStringLiteral("')'"));
+                return f;
+            }
             if (isWord(t, "isnull")) {
                 take();
                 expect(Tok::LParen, QStringLiteral("'(' after IsNull"));
@@ -628,6 +639,10 @@ private:
             o.isField = true;
             o.sql = db::Database::quoteName(r.table) + QLatin1Char('.') + db::Database::quoteName(r.field);
             o.cls = classOf(r.type);
+            if (n.upper) {
+                if (o.cls != Cls::Text) fail(QStringLiteral("Uppercase takes a text field, not %1").arg(n.field.text()));
+                o.sql = QStringLiteral("UPPER(%1)").arg(o.sql);
+            }
             o.label = n.field.text();
             return o;
         }

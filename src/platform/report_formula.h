@@ -83,6 +83,7 @@ struct Node {
     QString op; // Compare: = <> < > <= >=
     std::vector<Node> children;
     FieldRef field; // Field
+    bool upper = false; // Field: read through Uppercase(), in capitals
     Value literal;  // Literal
     QString name;   // FormulaRef: the name after "@"
 };

@@ -105,28 +105,6 @@ std::optional<OptionsRefusal> checkInventoryRanges(const QString& sectionFrom, c
 namespace kx::pricing
 {
 
-std::optional<std::vector<ReportChoice>> reportGroup(db::Database& main, int group, const QString& dataFolder,
-                                                     const QString& listFile)
-{
-    constexpr std::size_t kMostReports = 24;
-    std::vector<ReportChoice> out;
-    for (const db::Row& r :
-         main.rows(QStringLiteral("SELECT Report_Title, Report_Name FROM report WHERE Group_ID = "
-                                  ":g ORDER BY Report_Title"),
-                   {{QStringLiteral(":g"), group}}))
-        out.push_back({r.value(QStringLiteral("Report_Title")).toString(),
-                       r.value(QStringLiteral("Report_Name")).toString()});
-    if (out.empty()) {
-        const auto path = listFile.isEmpty() ? std::nullopt : files::findFile(dataFolder, listFile);
-        if (!path) return std::nullopt;
-        const QStringList items = files::commaItems(files::readText(*path));
-        for (int i = 0; i + 1 < items.size(); i += 2)
-            out.push_back({items.at(i), items.at(i + 1)});
-    }
-    if (out.size() > kMostReports) out.resize(kMostReports);
-    return out;
-}
-
 OptionsLists optionsLists(db::Database& main)
 {
     OptionsLists out;

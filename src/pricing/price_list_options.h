@@ -74,16 +74,6 @@ QDate optionsDate(const QString& text);
 namespace kx::pricing
 {
 
-// A report list of the options dialog: the titles of one group of the report table, ordered by
-// title, with their report files, at most 24. When the group is empty and a list file is named, the
-// data folder's file of titles and file names stands in. nullopt: neither source exists.
-struct ReportChoice {
-    QString title;
-    QString file;
-};
-std::optional<std::vector<ReportChoice>>
-reportGroup(db::Database& main, int group, const QString& dataFolder = {}, const QString& listFile = {});
-
 // The entries of the dialog's category, class and vendor lists ("03: CANDY", "007: CHIPS",
 // "ACME FOODS : 000012"), each with its code, in the lists' orders.
 struct ListEntry {

@@ -102,6 +102,7 @@ TEST_F(FormulaTest, SelectsTheRowsTheFormulaNames)
         {"{T.d} <> Date(2024,3,1)", {2, 3}},
         {"isnull({T.note})", {1}},
         {"not IsNull({T.note})", {2, 3, 4}},
+        {"Uppercase({T.name}) = 'ACME' or uppercase({T.note}) = 'X'", {2, 4}},
         {"{T.qty} in [0, 5, 7]", {1, 4}},
         {"{T.name} in ['acme', 'ONEILS']", {2, 4}},
         {"{T.qty} in []", {}},

@@ -7,6 +7,7 @@
 #include "platform/interaction.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
+#include "reports/custom_report_list.h"
 #include "reports/ui/frmDataSel.h"
 #include "reports/ui/frmDataSel_new.h"
 #include "session/session.h"
@@ -190,22 +191,13 @@ void frmCustRept::open()
                               value::toText(r.value(QStringLiteral("Description")))});
         if (!m_list.empty()) m_current = 0;
         // The user-defined customer reports: the report list's group 4, or else CustRept.txt.
-        const auto custom = db.rows(
-            QStringLiteral("SELECT Report_Title, Report_Name FROM report WHERE Group_ID = 4 ORDER BY Report_Title"));
+        const auto custom = reports::customReportList(db, s.dataFolder,
+                                                      {4, QStringLiteral("CustRept.txt"), int(m_customFiles.size())});
         int slot = 0;
-        for (const db::Row& r : custom) {
-            if (slot >= int(m_customFiles.size())) break;
-            cboCustom->addItem(value::toText(r.value(QStringLiteral("Report_Title"))));
-            m_customFiles[slot++] = value::toText(r.value(QStringLiteral("Report_Name")));
+        for (const reports::CustomReportEntry& e : custom.value_or(std::vector<reports::CustomReportEntry>{})) {
+            cboCustom->addItem(e.title);
+            m_customFiles[slot++] = e.file;
         }
-        if (custom.empty())
-            if (const auto path = files::findFile(s.dataFolder, QStringLiteral("CustRept.txt"))) {
-                const QStringList items = files::commaItems(files::readText(*path));
-                for (int i = 0; i + 1 < items.size() && slot < int(m_customFiles.size()); i += 2) {
-                    cboCustom->addItem(items.at(i));
-                    m_customFiles[slot++] = items.at(i + 1);
-                }
-            }
         for (const db::Row& r :
              db.rows(QStringLiteral("SELECT Sales_Category, Category_Desc FROM Sales_Categories ORDER BY Sales_Category"))) {
             const int n = r.value(QStringLiteral("Sales_Category")).toInt();

@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "common/ui/dialog_support.h"
+#include "reports/custom_report_list.h"
 #include "reports/ui/frmSelect_MULTIPLE.h"
 #include "session/session.h"
 
@@ -63,8 +64,10 @@ QGroupBox* reportFrame(Session& session, int group, const QString& listFile, con
     auto* frame = named(new QGroupBox(title), frameName);
     combo = named(new QComboBox, comboName);
     combo->addItem(first, QString());
-    const auto reports = reportGroup(session.mainDb(), group, session.settings.dataFolder, listFile);
-    for (const ReportChoice& r : reports.value_or(std::vector<ReportChoice>{}))
+    // At most 24 versions after the fixed first entry.
+    const auto reports = reports::customReportList(session.mainDb(), session.settings.dataFolder,
+                                                   {group, listFile, 24});
+    for (const reports::CustomReportEntry& r : reports.value_or(std::vector<reports::CustomReportEntry>{}))
         combo->addItem(r.title, r.file);
     auto* box = new QHBoxLayout(frame);
     if (labelName) box->addWidget(named(new QLabel(label), labelName));
