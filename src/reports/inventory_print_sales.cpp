@@ -7,6 +7,10 @@
 namespace kx::reports
 {
 
+// The helpers have a namespace of their own: the sources of an area are compiled in batches, where
+// unnamed namespaces of neighbouring files meet.
+namespace inventory_sales
+{
 namespace
 {
 constexpr int kDetailLogLayout = 4;        // "Detail Log w/Extended": the unposted movement log
@@ -154,10 +158,12 @@ bool titledUpdatedPo(const QString& title)
 }
 
 } // namespace
+} // namespace inventory_sales
 
 InventoryStep salesReportStep(const InventoryScreenValues& screen, const ReportSelection&,
                               const InventoryPrintJob& job)
 {
+    using namespace inventory_sales;
     switch (screen.option) {
     case InventoryOption::LostSales:
         return lostSalesStep(screen, job.texts);
@@ -171,6 +177,7 @@ InventoryStep salesReportStep(const InventoryScreenValues& screen, const ReportS
 InventoryStep receivingHistoryStep(const InventoryScreenValues& screen, const ReportSelection&,
                                    const InventoryPrintJob& job)
 {
+    using namespace inventory_sales;
     const InventorySelectionTexts& t = job.texts;
     InventoryStep step;
     step.formulas[0] =
@@ -199,6 +206,7 @@ InventoryStep receivingHistoryStep(const InventoryScreenValues& screen, const Re
 InventoryStep userDefinedReportStep(const InventoryScreenValues& screen, const ReportSelection&,
                                     const InventoryPrintJob& job)
 {
+    using namespace inventory_sales;
     const QString& title = screen.customReport.text;
     if (title.isEmpty()) return stopWith("Please select a type of custom report using the dropdown list");
     InventoryStep step;

@@ -4,7 +4,8 @@
 
 #include <QDate>
 
-namespace kx::reports
+// A namespace of its own: the tests of the area are compiled in batches.
+namespace kx::reports::inventory_sales_test
 {
 namespace
 {
@@ -354,4 +355,4 @@ TEST(InventoryUserDefinedReports, NoneChosenStopsAndAllItemsDropsThePricebookCon
 }
 
 } // namespace
-} // namespace kx::reports
+} // namespace kx::reports::inventory_sales_test
