@@ -2,6 +2,7 @@
 #include "bench_data_folder.h"
 #include "platform/db.h"
 #include "platform/printers.h"
+#include "reports/inventory_reports.h"
 #include "reports/tracking_compare.h"
 #include "reports/tracking_queries.h"
 #include "reports/ui/ItemTracking.h"
@@ -222,3 +223,55 @@ static void BM_CustomerTrackingAllCustomersMonth(benchmark::State& state)
         if (year.run(s) != TrackingYear::linesPerMonth) state.SkipWithError("not the month's lines");
 }
 BENCHMARK(BM_CustomerTrackingAllCustomersMonth)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The buyer's guide rebuilds the pending quantities of every item before it prints: 20,000 items with
+// 40,000 open order lines and 40,000 purchase-order lines must rebuild in under 2 s.
+namespace
+{
+
+struct PendingData : kx::bench::BenchDataFolder {
+    PendingData()
+    {
+        auto& db = session->mainDb();
+        kx::db::Transaction tx(db);
+        kx::db::Statement item(db, QStringLiteral("INSERT INTO Inventory (Item_Number, Description) VALUES (:n, :d)"));
+        for (int n = 1; n <= 20000; ++n) {
+            item.bind({{QStringLiteral(":n"), n}, {QStringLiteral(":d"), QStringLiteral("Item %1").arg(n)}});
+            item.exec();
+        }
+        kx::db::Statement header(db, QStringLiteral("INSERT INTO PO_Header (PO_Number, PO_Type) VALUES (:p, :t)"));
+        for (int p = 1; p <= 400; ++p) {
+            header.bind({{QStringLiteral(":p"), p}, {QStringLiteral(":t"), p % 10 == 0 ? 1 : 0}});
+            header.exec();
+        }
+        kx::db::Statement po(db, QStringLiteral("INSERT INTO PO_Detail (PO_Number, Item_Number, Quantity_Ordered, "
+                                                "Delivery_Code) VALUES (:p, :i, :q, :c)"));
+        kx::db::Statement line(db, QStringLiteral("INSERT INTO Order_Detail (Order_Number, Line_Number, Item_Number, "
+                                                  "Quantity_Ordered, Delivery_Code, DirectShip, Credit_ReturnToStock) "
+                                                  "VALUES (:o, :l, :i, :q, :c, :d, :r)"));
+        for (int n = 0; n < 40000; ++n) {
+            const QString code = n % 3 == 0 ? QStringLiteral("U") : QStringLiteral("D");
+            po.bind({{QStringLiteral(":p"), n % 400 + 1}, {QStringLiteral(":i"), n % 20000 + 1},
+                     {QStringLiteral(":q"), n % 7 + 1}, {QStringLiteral(":c"), code}});
+            po.exec();
+            line.bind({{QStringLiteral(":o"), n / 20 + 1}, {QStringLiteral(":l"), n % 20 + 1},
+                       {QStringLiteral(":i"), (n * 7) % 20000 + 1}, {QStringLiteral(":q"), n % 11 == 0 ? -2 : 3},
+                       {QStringLiteral(":c"), code}, {QStringLiteral(":d"), n % 13 == 0 ? -1 : 0},
+                       {QStringLiteral(":r"), n % 2 == 0 ? -1 : 0}});
+            line.exec();
+        }
+        tx.commit();
+    }
+};
+
+} // namespace
+
+static void BM_PendingRebuild(benchmark::State& state)
+{
+    PendingData data;
+    for (auto _ : state)
+        kx::reports::buildInventoryPending(data.session->mainDb());
+    if (data.session->mainDb().rows(QStringLiteral("SELECT Item_Number FROM Inventory_Pending")).size() != 20000)
+        state.SkipWithError("not every item got its row");
+}
+BENCHMARK(BM_PendingRebuild)->Unit(benchmark::kMillisecond);

@@ -21,6 +21,7 @@
 #include "pricing/pricing_data.h"
 #include "purchasing/purchasing_data.h"
 #include "receivables/receivables.h"
+#include "reports/report_definitions.h"
 #include "stock/stock_data.h"
 #include "taxes/taxes_data.h"
 #include "vendors/vendors_data.h"
@@ -37,6 +38,7 @@ const data::Catalogue& catalogue()
         addStartupTables(c);
         admin::registerAdminData(c);
         customers::registerCustomerData(c);
+        reports::registerReportData(c);
         receivables::registerReceivableData(c);
         items::registerItemData(c);
         stock::registerStockData(c);

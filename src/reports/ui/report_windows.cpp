@@ -5,6 +5,8 @@
 #include "platform/interaction.h"
 #include "reports/ui/ItemTracking.h"
 #include "reports/ui/compareIT.h"
+#include "reports/ui/customReports.h"
+#include "reports/ui/frmInvReports.h"
 #include "reports/ui/trackSave.h"
 #include "reports/ui/frmSelect_MULTIPLE.h"
 #include "reports/ui/tracking_lookups.h"
@@ -71,6 +73,16 @@ void registerReportWindows(common::WindowRegistry& registry)
     registry.addDialog<SavedSettingsRequest, LoadedSelection>(QString::fromLatin1(savedSettingsWindow),
                                                               savedSettings);
     registry.add(QStringLiteral("compareIT"), common::showModal<compareIT>);
+    for (const char* name : {"frmInvReports", "mnuReportsInventory", "InvMaint/mnuReports"})
+        registry.add(QString::fromLatin1(name), [&registry](QWidget* parent, Session& session) {
+            frmInvReports window(session, parent, &registry);
+            session.interaction().exec(window);
+            return common::AfterWindow::Nothing;
+        });
+    for (const char* name : {"customReports", "mnuCDef"})
+        registry.add(QString::fromLatin1(name), common::showModal<customReports>);
+    for (const char* name : {"buyersGuideReports", "mnuBuyersDef"})
+        registry.add(QString::fromLatin1(name), common::showModal<buyersGuideReports>);
 }
 
 } // namespace kx::reports
