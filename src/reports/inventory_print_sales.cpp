@@ -1,6 +1,7 @@
 #include "reports/inventory_print_sales.h"
 
 #include "common/report_formulas.h"
+#include "data/report_library.h"
 
 #include <iterator>
 
@@ -13,17 +14,8 @@ namespace inventory_sales
 {
 namespace
 {
-constexpr int kDetailLogLayout = 4;        // "Detail Log w/Extended": the unposted movement log
-constexpr int kDeliveryChargesLayout = 13; // "Updated PO: Delivery Charges": a vendor range alone
-constexpr int kCigPacksDetailLayout = 11;  // "Updated PO: Detail (Cig Packs)": by posting date
-
-// A date range on one field of the posted or logged rows, both bounds inclusive.
-QString dateRange(const char* field, const InventorySelectionTexts& t)
-{
-    const QString f = QString::fromLatin1(field);
-    return QStringLiteral(" And ") + f + QStringLiteral(">= Date(") + t.fromFormulaDate +
-           QStringLiteral(") And ") + f + QStringLiteral("<= Date(") + t.toFormulaDate + QLatin1Char(')');
-}
+constexpr int kDetailLogLayout = 4;       // "Detail Log w/Extended": the unposted movement log
+constexpr int kCigPacksDetailLayout = 11; // "Updated PO: Detail (Cig Packs)": by posting date
 
 QString quotedValue(const char* name, const QString& value)
 {
@@ -43,9 +35,9 @@ QString dateRangeText(const InventorySelectionTexts& t)
 // The posted invoice lines of the date range and customer range, followed by the line test.
 QString postedLineCondition(const InventorySelectionTexts& t, const char* lineTest)
 {
-    return dateRange("{Item_Tracking.Invoice_Date}", t) + QStringLiteral(" And {Item_Tracking.C_Number}>=") +
-           t.fromCustomer + QStringLiteral(" And {Item_Tracking.C_Number}<=") + t.toCustomer +
-           QLatin1String(lineTest);
+    return inventoryDateRange("{Item_Tracking.Invoice_Date}", t) +
+           QStringLiteral(" And {Item_Tracking.C_Number}>=") + t.fromCustomer +
+           QStringLiteral(" And {Item_Tracking.C_Number}<=") + t.toCustomer + QLatin1String(lineTest);
 }
 
 InventoryStep stopWith(const char* warning)
@@ -147,9 +139,9 @@ QString codeCondition(CodeRule rule, const InventoryPrintJob& job)
 // pack detail by their posting date, the unposted log by its own date, the rest by the posted date.
 QString receivingDateRange(int layout, const InventorySelectionTexts& t)
 {
-    if (layout == kCigPacksDetailLayout) return dateRange("{PO_Header_Updated.Posting_Date}", t);
-    if (layout == kDetailLogLayout) return dateRange("{Receiving_Log.Date_Received}", t);
-    return dateRange("{Receiving_Updated.Date_Received}", t);
+    if (layout == kCigPacksDetailLayout) return inventoryDateRange("{PO_Header_Updated.Posting_Date}", t);
+    if (layout == kDetailLogLayout) return inventoryDateRange("{Receiving_Log.Date_Received}", t);
+    return inventoryDateRange("{Receiving_Updated.Date_Received}", t);
 }
 
 bool titledUpdatedPo(const QString& title)
@@ -157,13 +149,8 @@ bool titledUpdatedPo(const QString& title)
     return title.left(10) == QLatin1String("Updated PO");
 }
 
-} // namespace
-} // namespace inventory_sales
-
-InventoryStep salesReportStep(const InventoryScreenValues& screen, const ReportSelection&,
-                              const InventoryPrintJob& job)
+InventoryStep salesStep(const InventoryScreenValues& screen, const InventoryPrintJob& job)
 {
-    using namespace inventory_sales;
     switch (screen.option) {
     case InventoryOption::LostSales:
         return lostSalesStep(screen, job.texts);
@@ -174,10 +161,8 @@ InventoryStep salesReportStep(const InventoryScreenValues& screen, const ReportS
     }
 }
 
-InventoryStep receivingHistoryStep(const InventoryScreenValues& screen, const ReportSelection&,
-                                   const InventoryPrintJob& job)
+InventoryStep receivingStep(const InventoryScreenValues& screen, const InventoryPrintJob& job)
 {
-    using namespace inventory_sales;
     const InventorySelectionTexts& t = job.texts;
     InventoryStep step;
     step.formulas[0] =
@@ -203,10 +188,8 @@ InventoryStep receivingHistoryStep(const InventoryScreenValues& screen, const Re
     return step;
 }
 
-InventoryStep userDefinedReportStep(const InventoryScreenValues& screen, const ReportSelection&,
-                                    const InventoryPrintJob& job)
+InventoryStep userDefinedStep(const InventoryScreenValues& screen, const InventoryPrintJob& job)
 {
-    using namespace inventory_sales;
     const QString& title = screen.customReport.text;
     if (title.isEmpty()) return stopWith("Please select a type of custom report using the dropdown list");
     InventoryStep step;
@@ -215,10 +198,10 @@ InventoryStep userDefinedReportStep(const InventoryScreenValues& screen, const R
     const QString listPosition = QString::number(screen.listNumber.index + 1);
     if (capitals == QLatin1String("LAST PRICE CHANGE")) {
         step.formulas[0] = quotedValue("pSelect", listPosition);
-        step.appendSelection = dateRange("{Inventory.Date_LastChange}", job.texts);
+        step.appendSelection = inventoryDateRange("{Inventory.Date_LastChange}", job.texts);
     } else if (capitals == QLatin1String("NEW ITEM LIST")) {
         step.formulas[0] = quotedValue("pSelect", listPosition);
-        step.appendSelection = dateRange("{Inventory.Date_Created}", job.texts);
+        step.appendSelection = inventoryDateRange("{Inventory.Date_Created}", job.texts);
     } else if (capitals.left(9) == QLatin1String("OTHER TAX")) {
         // The level is the title's last character; a title that ends in no digit ("Other Taxes")
         // passes no level rather than a formula the report cannot read.
@@ -227,6 +210,57 @@ InventoryStep userDefinedReportStep(const InventoryScreenValues& screen, const R
             step.formulas[0] = QStringLiteral("otherTaxLevel=") + level;
     }
     return step;
+}
+
+} // namespace
+} // namespace inventory_sales
+
+InventoryStep salesReportStep(const InventoryScreenValues& screen, const ReportSelection&,
+                              const InventoryPrintJob& job)
+{
+    return inventory_sales::salesStep(screen, job);
+}
+
+InventoryStep receivingHistoryStep(const InventoryScreenValues& screen, const ReportSelection&,
+                                   const InventoryPrintJob& job)
+{
+    return inventory_sales::receivingStep(screen, job);
+}
+
+InventoryStep userDefinedReportStep(const InventoryScreenValues& screen, const ReportSelection&,
+                                    const InventoryPrintJob& job)
+{
+    return inventory_sales::userDefinedStep(screen, job);
+}
+
+void registerInventorySalesReports(data::Catalogue& c)
+{
+    static const char* const files[] = {
+        "ir_smtd.rpt",
+        "ir_sytd.rpt",
+        "ir_sytd%.rpt",
+        "ir_prmtd.rpt",
+        "ir_prytd.rpt",
+        "ir_prytd%.rpt",
+        "ir_uytd.rpt",
+        "LostSales.rpt",
+        "LostSales_Date.rpt",
+        "Credits.rpt",
+        "Receiving_History.rpt",
+        "Receiving_HistoryExt.rpt",
+        "Receive2U.rpt",
+        "Receiving_History_vendor.rpt",
+        "Receiving_History_section.rpt",
+        "Receiving_History_PO.rpt",
+        "Receiving_History_PO_CIG.rpt",
+        "Receiving_History_Delivery.rpt",
+        "Receiving_History_PO_OZ.rpt",
+        "Receiving_History_PO_Vendor.rpt",
+        "Receiving_History_PO_VendorITot1.rpt",
+        "Receiving_History_Salesman.rpt",
+    };
+    for (const char* file : files)
+        c.reports.push_back(data::reportResource(QStringLiteral("reports"), QString::fromLatin1(file)));
 }
 
 } // namespace kx::reports

@@ -5,6 +5,7 @@
 #include "platform/db.h"
 #include "platform/error.h"
 #include "platform/interaction.h"
+#include "reports/inventory_print_sales.h"
 
 namespace kx::reports
 {
@@ -218,6 +219,7 @@ void registerReportData(data::Catalogue& c)
     c.mainSeeds.push_back(std::move(rows));
     for (const char* file : kInventoryReportFiles)
         c.reports.push_back(data::reportResource(QStringLiteral("reports"), QString::fromLatin1(file)));
+    registerInventorySalesReports(c);
 }
 
 } // namespace kx::reports

@@ -1,4 +1,11 @@
+#include "common/session_report.h"
+#include "data/catalogue.h"
+#include "data/report_library.h"
+#include "platform/db.h"
+#include "platform/report.h"
 #include "reports/inventory_print_sales.h"
+#include "support/builders.h"
+#include "support/test_world.h"
 
 #include <gtest/gtest.h>
 
@@ -352,6 +359,116 @@ TEST(InventoryUserDefinedReports, NoneChosenStopsAndAllItemsDropsThePricebookCon
     EXPECT_TRUE(print(userDefinedReportStep, screen, march2024()).selection.contains(pricebook));
     screen.customAllItems = true;
     EXPECT_FALSE(print(userDefinedReportStep, screen, march2024()).selection.contains(pricebook));
+}
+
+// ---- Default definitions
+
+// One item of vendor 12 sold short once and credited once in March 2024, received on a posted purchase
+// order, transferred to a truck and adjusted by hand (not yet posted).
+struct SalesWorld : test::TestWorld {
+    SalesWorld()
+    {
+        data::Catalogue c;
+        registerInventorySalesReports(c);
+        data::installDefaultReports(c, dataFolder());
+        test::addVendor(main(), 12, QStringLiteral("Acme Supply"));
+        test::addCustomer(main(), 5, QStringLiteral("Alpha Mart"));
+        test::addItem(main(), 101, QStringLiteral("Cola 12 oz"),
+                      {{QStringLiteral("Primary_Vendor"), 12},
+                       {QStringLiteral("Sales_Category"), 1},
+                       {QStringLiteral("Price_Class"), 1},
+                       {QStringLiteral("Section"), QStringLiteral("A1")}});
+        main().insert(QStringLiteral("Inventory_History"), {{QStringLiteral("Item_Number"), 101},
+                                                            {QStringLiteral("Sales_MTD"), 40},
+                                                            {QStringLiteral("Cost_MTD"), 30},
+                                                            {QStringLiteral("Sales_YTD"), 400},
+                                                            {QStringLiteral("Cost_YTD"), 300},
+                                                            {QStringLiteral("Units_YTD"), 200}});
+        for (const auto& [ordered, shipped] : {std::pair{5, 3}, std::pair{-1, -1}})
+            main().insert(QStringLiteral("Item_Tracking"), {{QStringLiteral("C_Number"), 5},
+                                                            {QStringLiteral("Item_Number"), 101},
+                                                            {QStringLiteral("Invoice_Number"), 7001},
+                                                            {QStringLiteral("Invoice_Date"), "2024-03-10"},
+                                                            {QStringLiteral("Quantity_Ordered"), ordered},
+                                                            {QStringLiteral("Quantity_Shipped"), shipped},
+                                                            {QStringLiteral("Price"), 2}});
+        main().insert(QStringLiteral("PO_Header_Updated"), {{QStringLiteral("PO_Number"), 900},
+                                                            {QStringLiteral("Primary_Vendor"), 12},
+                                                            {QStringLiteral("Posting_Date"), "2024-03-05"},
+                                                            {QStringLiteral("PO_DeliveryCharge"), 15}});
+        for (const char* code : {"P", "T"})
+            main().insert(QStringLiteral("Receiving_Updated"),
+                          {{QStringLiteral("Item_Number"), 101},
+                           {QStringLiteral("Date_Received"), "2024-03-05"},
+                           {QStringLiteral("Receiving_Code"), QString::fromLatin1(code)},
+                           {QStringLiteral("PO_Number"), *code == 'P' ? 900 : 0},
+                           {QStringLiteral("Units_Received"), 10},
+                           {QStringLiteral("PO_Unit_Cost"), 1.5}});
+        main().insert(QStringLiteral("Receiving_Log"),
+                      {{QStringLiteral("Item_Number"), 101},
+                       {QStringLiteral("Date_Received"), "2024-03-06"},
+                       {QStringLiteral("Receiving_Code"), QStringLiteral("M")},
+                       {QStringLiteral("Units_Received"), -2}});
+    }
+
+    // The step's report laid out with the step's selection and formula values.
+    std::unique_ptr<report::ReportDocument> prepared(const Print& p)
+    {
+        report::ReportControl control = common::reportControl(*session);
+        control.setReportFileName(dataFolder() + p.step.reportFile);
+        for (int i = 0; i < int(p.step.formulas.size()); ++i)
+            control.setFormula(i, p.step.formulas[i]);
+        control.setSelectionFormula(p.selection);
+        return control.prepare();
+    }
+    long long rows(const Print& p) { return prepared(p)->rowCount(); }
+};
+
+TEST(InventorySalesDefinitions, EveryDefaultDefinitionReadsTheRowsItsStepSelects)
+{
+    SalesWorld w;
+    const ReportSelection s = march2024();
+    InventoryScreenValues screen;
+    screen.option = InventoryOption::SalesRank;
+    for (int i = 0; i < 7; ++i) {
+        screen.rank = {i, QStringLiteral("rank")};
+        const Print p = print(salesReportStep, screen, s);
+        SCOPED_TRACE(p.step.reportFile.toStdString());
+        EXPECT_EQ(w.rows(p), 1);
+    }
+    screen.option = InventoryOption::LostSales;
+    for (bool byDate : {false, true}) {
+        screen.lostSalesByDate = byDate;
+        EXPECT_EQ(w.rows(print(salesReportStep, screen, s)), 1) << "lost sales, by date " << byDate;
+    }
+    screen.option = InventoryOption::CreditsIssued;
+    EXPECT_EQ(w.rows(print(salesReportStep, screen, s)), 1) << "credits";
+
+    // Every layout, all movements: the posted order's line, the transfer too where the layout takes
+    // every movement, the unposted adjustment for the log.
+    for (int layout = 0; layout < int(std::size(kLayouts)); ++layout) {
+        const Print p = print(receivingHistoryStep, receiving(layout), s);
+        SCOPED_TRACE(kLayouts[layout]);
+        const bool everyMovement = layout <= 8 && layout != 4;
+        EXPECT_EQ(w.rows(p), everyMovement ? 2 : 1);
+    }
+}
+
+TEST(InventorySalesDefinitions, TheSummaryValueLeavesTheLinesOut)
+{
+    SalesWorld w;
+    InventoryScreenValues screen;
+    screen.option = InventoryOption::LostSales;
+    for (bool detail : {false, true}) {
+        screen.creditsShowDetail = detail;
+        const auto doc = w.prepared(print(salesReportStep, screen, march2024()));
+        EXPECT_EQ(doc->pageText(0).join(QLatin1Char('\n')).contains(QStringLiteral("7001")), detail);
+    }
+    for (int layout : {0, 1}) {
+        const auto doc = w.prepared(print(receivingHistoryStep, receiving(layout), march2024()));
+        EXPECT_EQ(doc->pageText(0).join(QLatin1Char('\n')).contains(QStringLiteral("03/05/2024")),
+                  layout == 0);
+    }
 }
 
 } // namespace
