@@ -4,12 +4,16 @@
 #include "platform/db.h"
 #include "platform/report.h"
 #include "reports/inventory_print_sales.h"
+#include "reports/ui/frmInvReports.h"
 #include "support/builders.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDate>
+#include <QPushButton>
+#include <QRadioButton>
 
 // A namespace of its own: the tests of the area are compiled in batches.
 namespace kx::reports::inventory_sales_test
@@ -468,6 +472,61 @@ TEST(InventorySalesDefinitions, TheSummaryValueLeavesTheLinesOut)
         const auto doc = w.prepared(print(receivingHistoryStep, receiving(layout), march2024()));
         EXPECT_EQ(doc->pageText(0).join(QLatin1Char('\n')).contains(QStringLiteral("03/05/2024")),
                   layout == 0);
+    }
+}
+
+TEST(InventorySalesDefinitions, TheScreenPrintsEachRankPostedLineAndReceivingReport)
+{
+    SalesWorld w;
+    frmInvReports window(*w.session);
+    // The title of the one report the print ran; empty when it ran none or told something.
+    const auto printed = [&](const QString& what) {
+        w.ui.clear();
+        w.printers.clearJobs();
+        window.cmdPrintRept->click();
+        for (const auto& m : w.ui.messages())
+            ADD_FAILURE() << what.toStdString() << ": " << m.title.toStdString() << " "
+                          << m.text.toStdString();
+        EXPECT_EQ(w.printers.jobs().size(), 1u) << what.toStdString();
+        return w.printers.jobs().empty() ? QString() : w.printers.jobs().front().documentName;
+    };
+    window.Option3->setChecked(true);
+    EXPECT_EQ(printed(QStringLiteral("lost sales")), QStringLiteral("LostSales"));
+    window.Option4->setChecked(true);
+    EXPECT_EQ(printed(QStringLiteral("credits")), QStringLiteral("Credits"));
+    const char* const ranks[] = {"ir_smtd",  "ir_sytd",   "ir_sytd%", "ir_prmtd",
+                                 "ir_prytd", "ir_prytd%", "ir_uytd"};
+    ASSERT_EQ(window.cboIRank->count(), int(std::size(ranks)));
+    for (int i = 0; i < window.cboIRank->count(); ++i) {
+        window.cboIRank->setCurrentIndex(i);
+        emit window.cboIRank->activated(i);
+        EXPECT_EQ(printed(window.cboIRank->currentText()), QString::fromLatin1(ranks[i]));
+    }
+    const char* const layouts[] = {"Receiving_History",
+                                   "Receiving_History",
+                                   "Receiving_HistoryExt",
+                                   "Receiving_HistoryExt",
+                                   "Receive2U",
+                                   "Receiving_History_vendor",
+                                   "Receiving_History_vendor",
+                                   "Receiving_History_section",
+                                   "Receiving_History_section",
+                                   "Receiving_History_PO",
+                                   "Receiving_History_PO",
+                                   "Receiving_History_PO_CIG",
+                                   "Receiving_History_PO_CIG",
+                                   "Receiving_History_Delivery",
+                                   "Receiving_History_PO_OZ",
+                                   "Receiving_History_PO_Vendor",
+                                   "Receiving_History_PO_Vendor",
+                                   "Receiving_History_PO_VendorITot1",
+                                   "Receiving_History_PO_VendorITot1",
+                                   "Receiving_History_Salesman"};
+    ASSERT_EQ(window.Combo3->count(), int(std::size(layouts)));
+    for (int i = 0; i < window.Combo3->count(); ++i) {
+        window.Combo3->setCurrentIndex(i);
+        emit window.Combo3->activated(i);
+        EXPECT_EQ(printed(window.Combo3->currentText()), QString::fromLatin1(layouts[i]));
     }
 }
 
