@@ -234,29 +234,38 @@ struct PendingData : kx::bench::BenchDataFolder {
     {
         auto& db = session->mainDb();
         kx::db::Transaction tx(db);
-        kx::db::Statement item(db, QStringLiteral("INSERT INTO Inventory (Item_Number, Description) VALUES (:n, :d)"));
+        kx::db::Statement item(
+            db, QStringLiteral("INSERT INTO Inventory (Item_Number, Description) VALUES (:n, :d)"));
         for (int n = 1; n <= 20000; ++n) {
             item.bind({{QStringLiteral(":n"), n}, {QStringLiteral(":d"), QStringLiteral("Item %1").arg(n)}});
             item.exec();
         }
-        kx::db::Statement header(db, QStringLiteral("INSERT INTO PO_Header (PO_Number, PO_Type) VALUES (:p, :t)"));
+        kx::db::Statement header(
+            db, QStringLiteral("INSERT INTO PO_Header (PO_Number, PO_Type) VALUES (:p, :t)"));
         for (int p = 1; p <= 400; ++p) {
             header.bind({{QStringLiteral(":p"), p}, {QStringLiteral(":t"), p % 10 == 0 ? 1 : 0}});
             header.exec();
         }
-        kx::db::Statement po(db, QStringLiteral("INSERT INTO PO_Detail (PO_Number, Item_Number, Quantity_Ordered, "
-                                                "Delivery_Code) VALUES (:p, :i, :q, :c)"));
-        kx::db::Statement line(db, QStringLiteral("INSERT INTO Order_Detail (Order_Number, Line_Number, Item_Number, "
-                                                  "Quantity_Ordered, Delivery_Code, DirectShip, Credit_ReturnToStock) "
-                                                  "VALUES (:o, :l, :i, :q, :c, :d, :r)"));
+        kx::db::Statement po(
+            db, QStringLiteral("INSERT INTO PO_Detail (PO_Number, Item_Number, Quantity_Ordered, "
+                               "Delivery_Code) VALUES (:p, :i, :q, :c)"));
+        kx::db::Statement line(
+            db, QStringLiteral("INSERT INTO Order_Detail (Order_Number, Line_Number, Item_Number, "
+                               "Quantity_Ordered, Delivery_Code, DirectShip, Credit_ReturnToStock) "
+                               "VALUES (:o, :l, :i, :q, :c, :d, :r)"));
         for (int n = 0; n < 40000; ++n) {
             const QString code = n % 3 == 0 ? QStringLiteral("U") : QStringLiteral("D");
-            po.bind({{QStringLiteral(":p"), n % 400 + 1}, {QStringLiteral(":i"), n % 20000 + 1},
-                     {QStringLiteral(":q"), n % 7 + 1}, {QStringLiteral(":c"), code}});
+            po.bind({{QStringLiteral(":p"), n % 400 + 1},
+                     {QStringLiteral(":i"), n % 20000 + 1},
+                     {QStringLiteral(":q"), n % 7 + 1},
+                     {QStringLiteral(":c"), code}});
             po.exec();
-            line.bind({{QStringLiteral(":o"), n / 20 + 1}, {QStringLiteral(":l"), n % 20 + 1},
-                       {QStringLiteral(":i"), (n * 7) % 20000 + 1}, {QStringLiteral(":q"), n % 11 == 0 ? -2 : 3},
-                       {QStringLiteral(":c"), code}, {QStringLiteral(":d"), n % 13 == 0 ? -1 : 0},
+            line.bind({{QStringLiteral(":o"), n / 20 + 1},
+                       {QStringLiteral(":l"), n % 20 + 1},
+                       {QStringLiteral(":i"), (n * 7) % 20000 + 1},
+                       {QStringLiteral(":q"), n % 11 == 0 ? -2 : 3},
+                       {QStringLiteral(":c"), code},
+                       {QStringLiteral(":d"), n % 13 == 0 ? -1 : 0},
                        {QStringLiteral(":r"), n % 2 == 0 ? -1 : 0}});
             line.exec();
         }
@@ -271,7 +280,8 @@ static void BM_PendingRebuild(benchmark::State& state)
     PendingData data;
     for (auto _ : state)
         kx::reports::buildInventoryPending(data.session->mainDb());
-    if (data.session->mainDb().rows(QStringLiteral("SELECT Item_Number FROM Inventory_Pending")).size() != 20000)
+    if (data.session->mainDb().rows(QStringLiteral("SELECT Item_Number FROM Inventory_Pending")).size() !=
+        20000)
         state.SkipWithError("not every item got its row");
 }
 BENCHMARK(BM_PendingRebuild)->Unit(benchmark::kMillisecond);

@@ -640,7 +640,8 @@ private:
             o.sql = db::Database::quoteName(r.table) + QLatin1Char('.') + db::Database::quoteName(r.field);
             o.cls = classOf(r.type);
             if (n.upper) {
-                if (o.cls != Cls::Text) fail(QStringLiteral("Uppercase takes a text field, not %1").arg(n.field.text()));
+                if (o.cls != Cls::Text)
+                    fail(QStringLiteral("Uppercase takes a text field, not %1").arg(n.field.text()));
                 o.sql = QStringLiteral("UPPER(%1)").arg(o.sql);
             }
             o.label = n.field.text();

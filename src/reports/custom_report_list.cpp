@@ -32,7 +32,8 @@ std::optional<std::vector<CustomReportEntry>> customReportList(db::Database& mai
             out.push_back({r.value(QStringLiteral("Report_Title")).toString(),
                            r.value(QStringLiteral("Report_Name")).toString(), QString()});
     if (out.empty()) {
-        const auto path = source.listFile.isEmpty() ? std::nullopt : files::findFile(dataFolder, source.listFile);
+        const auto path =
+            source.listFile.isEmpty() ? std::nullopt : files::findFile(dataFolder, source.listFile);
         if (!path) return std::nullopt;
         try {
             out = customReportEntries(files::readText(*path), source.fields);

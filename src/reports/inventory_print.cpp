@@ -8,9 +8,9 @@ namespace kx::reports
 
 namespace
 {
-constexpr int kAlternateVendorList = 15;  // "Alternate Vendor Item List" of the product lists
-constexpr int kInactiveItemList = 7;      // "Inactive Item List" of the other buyers reports
-constexpr int kDetailLogLayout = 4;       // "Detail Log w/Extended", read from the unposted log
+constexpr int kAlternateVendorList = 15; // "Alternate Vendor Item List" of the product lists
+constexpr int kInactiveItemList = 7;     // "Inactive Item List" of the other buyers reports
+constexpr int kDetailLogLayout = 4;      // "Detail Log w/Extended", read from the unposted log
 
 QString digitsOf(qint64 n)
 {
@@ -28,11 +28,16 @@ QString rangeCondition(const char* field, const QString& from, const QString& to
 std::pair<QString, QString> taxLevelBounds(int mode)
 {
     switch (mode) {
-    case -2: return {QStringLiteral("0"), QStringLiteral("255")};
-    case -1: return {QStringLiteral("1"), QStringLiteral("255")};
-    case multipleCode: return {QStringLiteral("256"), QStringLiteral("256")};
-    case 6: return {QStringLiteral("0"), QStringLiteral("0")};
-    default: return {digitsOf(mode), digitsOf(mode)};
+    case -2:
+        return {QStringLiteral("0"), QStringLiteral("255")};
+    case -1:
+        return {QStringLiteral("1"), QStringLiteral("255")};
+    case multipleCode:
+        return {QStringLiteral("256"), QStringLiteral("256")};
+    case 6:
+        return {QStringLiteral("0"), QStringLiteral("0")};
+    default:
+        return {digitsOf(mode), digitsOf(mode)};
     }
 }
 
@@ -54,11 +59,14 @@ bool priceBookOnly(const InventoryScreenValues& screen)
     case InventoryOption::SalesmanPricebook:
     case InventoryOption::OrderForm:
     case InventoryOption::OrderFormUpc:
-    case InventoryOption::OrderForm4Week: return true;
+    case InventoryOption::OrderForm4Week:
+        return true;
     case InventoryOption::OtherPricebooks:
         return !screen.productListAllItems && screen.productList.index != kAlternateVendorList;
-    case InventoryOption::OtherReports: return !screen.customAllItems;
-    default: return false;
+    case InventoryOption::OtherReports:
+        return !screen.customAllItems;
+    default:
+        return false;
     }
 }
 
@@ -119,7 +127,8 @@ InventorySelectionTexts inventorySelectionTexts(const ReportSelection& s)
 
 QString inventoryVendorCondition(const InventorySelectionTexts& texts)
 {
-    return rangeCondition("{inventory.primary_vendor}", texts.fromVendor, texts.toVendor) + QStringLiteral(" and ");
+    return rangeCondition("{inventory.primary_vendor}", texts.fromVendor, texts.toVendor) +
+           QStringLiteral(" and ");
 }
 
 QString inventoryDateRange(const char* field, const InventorySelectionTexts& t)
@@ -144,14 +153,17 @@ InventoryPrintJob inventoryPrintJob(const InventoryScreenValues& screen, const R
     if (updatedPo) {
         const ReportSelectionSettings& g = s.settings;
         if (g.reportVendorGroup != 0) {
-            f += QStringLiteral("{vendor.vendor_group}=") + digitsOf(g.reportVendorGroup) + QStringLiteral(" and ");
+            f += QStringLiteral("{vendor.vendor_group}=") + digitsOf(g.reportVendorGroup) +
+                 QStringLiteral(" and ");
             job.vendorGroupText = QStringLiteral("VENDOR GROUP= ") + digitsOf(g.reportVendorGroup);
         } else if (g.reportExcludeVendorGroup != 0) {
             f += QStringLiteral("{vendor.vendor_group}<>") + digitsOf(g.reportExcludeVendorGroup) +
                  QStringLiteral(" and ");
-            job.vendorGroupText = QStringLiteral("EXCLUDE VENDOR GROUP= ") + digitsOf(g.reportExcludeVendorGroup);
+            job.vendorGroupText =
+                QStringLiteral("EXCLUDE VENDOR GROUP= ") + digitsOf(g.reportExcludeVendorGroup);
         } else {
-            f += rangeCondition("{po_header_updated.primary_vendor}", t.fromVendor, t.toVendor) + QStringLiteral(" and ");
+            f += rangeCondition("{po_header_updated.primary_vendor}", t.fromVendor, t.toVendor) +
+                 QStringLiteral(" and ");
             job.vendorGroupText = t.fromVendor != t.toVendor ? QStringLiteral("VENDOR = ALL")
                                                              : QStringLiteral("VENDOR = ") + t.toVendor;
         }
@@ -160,8 +172,8 @@ InventoryPrintJob inventoryPrintJob(const InventoryScreenValues& screen, const R
         f += rangeCondition("{inventory_xref.vendor}", t.fromVendor, t.toVendor) + QStringLiteral(" and ");
     } else if (screen.option == InventoryOption::BuyersGuide && screen.includeGroupVendors &&
                t.fromVendor == t.toVendor) {
-        f += QStringLiteral("({inventory.primary_vendor}=") + t.fromVendor + QStringLiteral(" or {Vendor.Vendor_Group}=") +
-             t.fromVendor + QStringLiteral(") and ");
+        f += QStringLiteral("({inventory.primary_vendor}=") + t.fromVendor +
+             QStringLiteral(" or {Vendor.Vendor_Group}=") + t.fromVendor + QStringLiteral(") and ");
     } else {
         f += inventoryVendorCondition(t);
     }
@@ -169,12 +181,13 @@ InventoryPrintJob inventoryPrintJob(const InventoryScreenValues& screen, const R
     if (priceBookOnly(screen)) f += QStringLiteral("{inventory.pricebook_include}=True and ");
 
     if (!s.newerScreen) {
-        f += rangeCondition("{inventory.sales_category}", t.fromCategory, t.toCategory) + QStringLiteral(" and ") +
-             rangeCondition("{inventory.price_class}", t.fromClass, t.toClass);
+        f += rangeCondition("{inventory.sales_category}", t.fromCategory, t.toCategory) +
+             QStringLiteral(" and ") + rangeCondition("{inventory.price_class}", t.fromClass, t.toClass);
     } else {
         job.movementCodeCondition = movementCondition(screen, s);
         // Only the inactive-item list itself turns the selection to inactive items.
-        if (screen.option == InventoryOption::OtherBuyersReports && screen.buyersReport.index == kInactiveItemList)
+        if (screen.option == InventoryOption::OtherBuyersReports &&
+            screen.buyersReport.index == kInactiveItemList)
             f += QStringLiteral(" {inventory.i_inactive} and ");
         else if (!s.includeInactiveItems && !updatedPo)
             f += QStringLiteral(" Not {inventory.i_inactive} and ");

@@ -24,62 +24,113 @@ QStringList latin(std::initializer_list<const char*> texts)
 }
 
 // The product lists' report files, in the order of their list.
-const char* const kProductListFiles[] = {
-    "All_Price.Rpt", "All_PriceNC.Rpt", "All_Priceu.Rpt", "Prod_List_Alpha.Rpt", "Prod_List_VendNum.Rpt",
-    "Prod_List_upcharge.Rpt", "Prod_List_noupcharge.Rpt", "Prod_List_section.Rpt", "Prod_List_nosection.Rpt",
-    "Prod_List_Subclass.Rpt", "I_wsheet_NoPrice.Rpt", "I_wsheet_Price1.Rpt", "CigPromos.Rpt",
-    "CigPromosAlpha.Rpt", "Catalog.Rpt", "Prod_List_AltVendor.Rpt", "Prod_List_Classifications.Rpt",
-    "Prod_List_byVend.Rpt", "Prod_List_byManu.Rpt", "Prod_List_Deposits.Rpt", "H_Price_UPC.Rpt",
-    "Prod_List_NACS.Rpt", "Prod_List_POINTS.Rpt"};
+const char* const kProductListFiles[] = {"All_Price.Rpt",
+                                         "All_PriceNC.Rpt",
+                                         "All_Priceu.Rpt",
+                                         "Prod_List_Alpha.Rpt",
+                                         "Prod_List_VendNum.Rpt",
+                                         "Prod_List_upcharge.Rpt",
+                                         "Prod_List_noupcharge.Rpt",
+                                         "Prod_List_section.Rpt",
+                                         "Prod_List_nosection.Rpt",
+                                         "Prod_List_Subclass.Rpt",
+                                         "I_wsheet_NoPrice.Rpt",
+                                         "I_wsheet_Price1.Rpt",
+                                         "CigPromos.Rpt",
+                                         "CigPromosAlpha.Rpt",
+                                         "Catalog.Rpt",
+                                         "Prod_List_AltVendor.Rpt",
+                                         "Prod_List_Classifications.Rpt",
+                                         "Prod_List_byVend.Rpt",
+                                         "Prod_List_byManu.Rpt",
+                                         "Prod_List_Deposits.Rpt",
+                                         "H_Price_UPC.Rpt",
+                                         "Prod_List_NACS.Rpt",
+                                         "Prod_List_POINTS.Rpt"};
 
 // The other buyers reports' files; the restock pair is the two-location one.
-const char* const kBuyersReportFiles[] = {
-    "mo_status.Rpt", "reorder_onOrder.Rpt", "reorder_onOrder_vendor.Rpt", "Dead_Items_12W.Rpt",
-    "Dead_Items_YTD.Rpt", "i_status.Rpt", "i_othertaxlevels.Rpt", "prod_list_inactive.Rpt",
-    "prod_list_lastPriceChange.Rpt", "prod_list_NewAndDisc.Rpt", "prod_list_Substitutes.Rpt",
-    "break_qty_discount.Rpt", "item_markups.Rpt"};
+const char* const kBuyersReportFiles[] = {"mo_status.Rpt",
+                                          "reorder_onOrder.Rpt",
+                                          "reorder_onOrder_vendor.Rpt",
+                                          "Dead_Items_12W.Rpt",
+                                          "Dead_Items_YTD.Rpt",
+                                          "i_status.Rpt",
+                                          "i_othertaxlevels.Rpt",
+                                          "prod_list_inactive.Rpt",
+                                          "prod_list_lastPriceChange.Rpt",
+                                          "prod_list_NewAndDisc.Rpt",
+                                          "prod_list_Substitutes.Rpt",
+                                          "break_qty_discount.Rpt",
+                                          "item_markups.Rpt"};
 
 } // namespace
 
 const QStringList& rankReportTexts()
 {
-    static const QStringList texts = latin({"Rank - Sales MTD", "Rank - Sales YTD", "Rank - Sales YTD %",
-                                            "Rank - Profit MTD", "Rank - Profit YTD", "Rank - Profit YTD %",
-                                            "Rank - Units YTD"});
+    static const QStringList texts =
+        latin({"Rank - Sales MTD", "Rank - Sales YTD", "Rank - Sales YTD %", "Rank - Profit MTD",
+               "Rank - Profit YTD", "Rank - Profit YTD %", "Rank - Units YTD"});
     return texts;
 }
 
 const QStringList& productListTexts()
 {
-    static const QStringList texts = latin(
-        {"Pricebook w/All Prices", "Pricebook w/All Prices (No Costs)", "Pricebook w/Prices and UPC Numbers",
-         "Product List: Alphabetic", "Product List: w/Vendor Item Number", "Product List: Items w/Upcharge",
-         "Product List: Items w/No Upcharge", "Product List: Section / Location", "Product List: No Section",
-         "Product List: Items w/Subclass", "Product List: 2 Column / No Prices", "Product List: 2 Column / Price 1",
-         "Cigarette Promotions by Promo Code", "Cigarette Promotions by Description", "Product Catalog",
-         "Alternate Vendor Item List", "Product List: Classifications", "Product List: Group by Vendor",
-         "Product List: Group by Manufacturer", "Product List: Deposit Items", "Product List: All UPCs",
-         "Product List: NACS Codes", "Product List: Points"});
+    static const QStringList texts = latin({"Pricebook w/All Prices",
+                                            "Pricebook w/All Prices (No Costs)",
+                                            "Pricebook w/Prices and UPC Numbers",
+                                            "Product List: Alphabetic",
+                                            "Product List: w/Vendor Item Number",
+                                            "Product List: Items w/Upcharge",
+                                            "Product List: Items w/No Upcharge",
+                                            "Product List: Section / Location",
+                                            "Product List: No Section",
+                                            "Product List: Items w/Subclass",
+                                            "Product List: 2 Column / No Prices",
+                                            "Product List: 2 Column / Price 1",
+                                            "Cigarette Promotions by Promo Code",
+                                            "Cigarette Promotions by Description",
+                                            "Product Catalog",
+                                            "Alternate Vendor Item List",
+                                            "Product List: Classifications",
+                                            "Product List: Group by Vendor",
+                                            "Product List: Group by Manufacturer",
+                                            "Product List: Deposit Items",
+                                            "Product List: All UPCs",
+                                            "Product List: NACS Codes",
+                                            "Product List: Points"});
     return texts;
 }
 
 const QStringList& receivingLayoutTexts()
 {
-    static const QStringList texts = latin(
-        {"Detail (by Item)", "Summary (by Item)", "Detail (Category $ Totals)", "Summary (Category $ Totals)",
-         "Detail Log w/Extended", "Vendor Totals: Detail", "Vendor Totals: Summary", "Section Totals: Detail",
-         "Section Totals: Summary", "Updated PO: Detail", "Updated PO: Summary", "Updated PO: Detail (Cig Packs)",
-         "Updated PO: Summary (Cig Packs)", "Updated PO: Delivery Charges", "Updated PO: Total Ounces",
-         "Updated PO: Vendor Detail", "Updated PO: Vendor Summary", "Updated PO: Vendor Invoice Totals (Detail)",
-         "Updated PO: Vendor Invoice Totals (Summary)", "Salesman Inventory Transfers"});
+    static const QStringList texts = latin({"Detail (by Item)",
+                                            "Summary (by Item)",
+                                            "Detail (Category $ Totals)",
+                                            "Summary (Category $ Totals)",
+                                            "Detail Log w/Extended",
+                                            "Vendor Totals: Detail",
+                                            "Vendor Totals: Summary",
+                                            "Section Totals: Detail",
+                                            "Section Totals: Summary",
+                                            "Updated PO: Detail",
+                                            "Updated PO: Summary",
+                                            "Updated PO: Detail (Cig Packs)",
+                                            "Updated PO: Summary (Cig Packs)",
+                                            "Updated PO: Delivery Charges",
+                                            "Updated PO: Total Ounces",
+                                            "Updated PO: Vendor Detail",
+                                            "Updated PO: Vendor Summary",
+                                            "Updated PO: Vendor Invoice Totals (Detail)",
+                                            "Updated PO: Vendor Invoice Totals (Summary)",
+                                            "Salesman Inventory Transfers"});
     return texts;
 }
 
 const QStringList& promotionReportTexts()
 {
     static const QStringList texts =
-        latin({"Item Promotions", "Item Promotions (Group by Start Date)", "Customer Item Promos (by Customer)",
-               "Customer Item Promos (by Item)"});
+        latin({"Item Promotions", "Item Promotions (Group by Start Date)",
+               "Customer Item Promos (by Customer)", "Customer Item Promos (by Item)"});
     return texts;
 }
 
@@ -98,19 +149,23 @@ InventoryReportLists loadInventoryReportLists(db::Database& db, const QString& d
     InventoryReportLists l;
     l.priceBookTypes << QStringLiteral("0");
     for (int n = 1; n <= 3; ++n)
-        if (files::fileExists(dataFolder, QStringLiteral("s_price%1.rpt").arg(n))) l.priceBookTypes << QString::number(n);
+        if (files::fileExists(dataFolder, QStringLiteral("s_price%1.rpt").arg(n)))
+            l.priceBookTypes << QString::number(n);
     l.customReports = customReportList(db, dataFolder, {5, QStringLiteral("InvRept.txt"), 25});
     if (l.customReports && l.customReports->empty()) l.customReports.reset(); // an empty file counts as none
     l.orderForms = customReportList(db, dataFolder, {6, QStringLiteral("OrderForms.txt"), 24});
-    l.specialVersions = customReportList(db, dataFolder, {9, QString(), 24}).value_or(std::vector<CustomReportEntry>{});
-    for (const db::Row& r : db.rows(QStringLiteral("SELECT BG_Description, BG_ReportName FROM Buyers_Guide_Definitions "
-                                                   "ORDER BY BG_Description"))) {
+    l.specialVersions =
+        customReportList(db, dataFolder, {9, QString(), 24}).value_or(std::vector<CustomReportEntry>{});
+    for (const db::Row& r :
+         db.rows(QStringLiteral("SELECT BG_Description, BG_ReportName FROM Buyers_Guide_Definitions "
+                                "ORDER BY BG_Description"))) {
         if (l.buyersGuides.size() == 25) break;
         l.buyersGuides.push_back({r.value(QStringLiteral("BG_Description")).toString(),
                                   r.value(QStringLiteral("BG_ReportName")).toString(), QString()});
     }
     if (l.buyersGuides.empty())
-        l.buyersGuides.push_back({QStringLiteral("No Report Definitions"), QStringLiteral("NoReportDef.rpt"), {}});
+        l.buyersGuides.push_back(
+            {QStringLiteral("No Report Definitions"), QStringLiteral("NoReportDef.rpt"), {}});
     return l;
 }
 
@@ -119,17 +174,21 @@ InventoryStep priceBookStep(const InventoryScreenValues& screen, const Settings&
     InventoryStep step;
     switch (screen.option) {
     case InventoryOption::SalesmanPricebook:
-        step.reportFile = screen.priceBookType.text == QLatin1String("0")
-                              ? QStringLiteral("s_price.Rpt")
-                              : QStringLiteral("s_price") + screen.priceBookType.text + QStringLiteral(".rpt");
+        step.reportFile =
+            screen.priceBookType.text == QLatin1String("0")
+                ? QStringLiteral("s_price.Rpt")
+                : QStringLiteral("s_price") + screen.priceBookType.text + QStringLiteral(".rpt");
         break;
     case InventoryOption::OtherPricebooks: {
         const int entry = screen.productList.index;
         if (entry < 0 || entry >= int(std::size(kProductListFiles))) break;
         const bool mun = settings.settingsPricingOption == QLatin1String("MUN");
-        if (mun && entry == 0) step.reportFile = QStringLiteral("All_Price_MUN.Rpt");
-        else if (mun && entry == 1) step.reportFile = QStringLiteral("All_PriceNC_MUN.Rpt");
-        else step.reportFile = QString::fromLatin1(kProductListFiles[entry]);
+        if (mun && entry == 0)
+            step.reportFile = QStringLiteral("All_Price_MUN.Rpt");
+        else if (mun && entry == 1)
+            step.reportFile = QStringLiteral("All_PriceNC_MUN.Rpt");
+        else
+            step.reportFile = QString::fromLatin1(kProductListFiles[entry]);
         break;
     }
     case InventoryOption::OrderForm:
@@ -140,14 +199,17 @@ InventoryStep priceBookStep(const InventoryScreenValues& screen, const Settings&
         else
             step.reportFile = QStringLiteral("I_WSheet.Rpt");
         break;
-    case InventoryOption::OrderFormUpc: step.reportFile = QStringLiteral("OForm_UPC.Rpt"); break;
+    case InventoryOption::OrderFormUpc:
+        step.reportFile = QStringLiteral("OForm_UPC.Rpt");
+        break;
     case InventoryOption::OrderForm4Week:
         step.reportFile = screen.fourWeekVersion.index <= 0
                               ? QStringLiteral("OForm_4WK.Rpt")
                               : QStringLiteral("OForm_4WK%1.Rpt").arg(screen.fourWeekVersion.index);
         step.formulas[0] = QStringLiteral("listText='[%1]'").arg(screen.listNumber.index + 1);
         break;
-    default: break;
+    default:
+        break;
     }
     return step;
 }
@@ -158,25 +220,30 @@ InventoryStep buyersReportStep(const InventoryScreenValues& screen, const Invent
     InventoryStep step;
     const InventorySelectionTexts& t = job.texts;
     switch (screen.option) {
-    case InventoryOption::BuyersGuide: step.reportFile = screen.buyersGuideFile; break;
+    case InventoryOption::BuyersGuide:
+        step.reportFile = screen.buyersGuideFile;
+        break;
     case InventoryOption::OtherBuyersReports: {
         const int entry = screen.buyersReport.index;
         if (entry < 0 || entry >= int(std::size(kBuyersReportFiles))) break;
         step.reportFile = QString::fromLatin1(kBuyersReportFiles[entry]);
         if (entry == 1 || entry == 2) {
             if (settings.twoLocationInventory)
-                step.reportFile = entry == 1 ? QStringLiteral("reorder_2loc.Rpt") : QStringLiteral("reorder_vendor_2loc.Rpt");
+                step.reportFile = entry == 1 ? QStringLiteral("reorder_2loc.Rpt")
+                                             : QStringLiteral("reorder_vendor_2loc.Rpt");
             else
-                step.formulas[1] = QStringLiteral("showAll=") + (screen.showAllItems ? QLatin1Char('1') : QLatin1Char('0'));
+                step.formulas[1] =
+                    QStringLiteral("showAll=") + (screen.showAllItems ? QLatin1Char('1') : QLatin1Char('0'));
         }
-        step.formulas[0] = QStringLiteral("selectionText='") + t.categoryText + QLatin1Char(' ') + t.classText +
-                           QLatin1Char(' ') + t.vendorText + QLatin1Char('\'');
+        step.formulas[0] = QStringLiteral("selectionText='") + t.categoryText + QLatin1Char(' ') +
+                           t.classText + QLatin1Char(' ') + t.vendorText + QLatin1Char('\'');
         if (entry == 7) step.appendSelection = QStringLiteral(" And {Inventory.I_Inactive}");
         if (entry == 8) step.appendSelection = inventoryDateRange("{Inventory.Date_LastChange}", t);
         if (entry == 9)
-            step.appendSelection = QStringLiteral(" And (({Inventory.Date_Created}>= Date(") + t.fromFormulaDate +
-                                   QStringLiteral(") And {Inventory.Date_Created}<= Date(") + t.toFormulaDate +
-                                   QStringLiteral(")) OR Uppercase({Inventory.Section}) = 'DISC')");
+            step.appendSelection =
+                QStringLiteral(" And (({Inventory.Date_Created}>= Date(") + t.fromFormulaDate +
+                QStringLiteral(") And {Inventory.Date_Created}<= Date(") + t.toFormulaDate +
+                QStringLiteral(")) OR Uppercase({Inventory.Section}) = 'DISC')");
         break;
     }
     case InventoryOption::PromotionalItems:
@@ -186,18 +253,23 @@ InventoryStep buyersReportStep(const InventoryScreenValues& screen, const Invent
             step.formulas[0] = QStringLiteral("selectionText='Start Date Range: ") + t.fromDisplayDate +
                                QStringLiteral(" thru ") + t.toDisplayDate + QLatin1Char('\'');
             step.appendSelection = inventoryDateRange("{Inventory_Specials.Start_Date}", t);
-            step.reportFile = screen.promotion.index == 0 ? QStringLiteral("i_promo.Rpt") : QStringLiteral("i_promoByDate.Rpt");
+            step.reportFile = screen.promotion.index == 0 ? QStringLiteral("i_promo.Rpt")
+                                                          : QStringLiteral("i_promoByDate.Rpt");
             break;
         case 2:
             step.reportFile = QStringLiteral("i_promoX_CC.Rpt");
             step.appendSelection = QStringLiteral(" And {Cust_SpecialsX.C_Number}>=") + t.fromCustomer +
                                    QStringLiteral(" And {Cust_SpecialsX.C_Number}<=") + t.toCustomer;
             break;
-        case 3: step.reportFile = QStringLiteral("i_promoX_CI.Rpt"); break;
-        default: break;
+        case 3:
+            step.reportFile = QStringLiteral("i_promoX_CI.Rpt");
+            break;
+        default:
+            break;
         }
         break;
-    default: break;
+    default:
+        break;
     }
     return step;
 }
@@ -206,29 +278,38 @@ InventoryStep inventoryFamilyStep(const InventoryScreenValues& screen, const Rep
                                   const InventoryPrintJob& job, const Settings& settings)
 {
     switch (screen.option) {
-    case InventoryOption::HousePricebook: return {};
+    case InventoryOption::HousePricebook:
+        return {};
     case InventoryOption::SalesmanPricebook:
     case InventoryOption::OrderForm:
     case InventoryOption::OrderFormUpc:
     case InventoryOption::OrderForm4Week:
-    case InventoryOption::OtherPricebooks: return priceBookStep(screen, settings);
+    case InventoryOption::OtherPricebooks:
+        return priceBookStep(screen, settings);
     case InventoryOption::OtherBuyersReports:
     case InventoryOption::BuyersGuide:
-    case InventoryOption::PromotionalItems: return buyersReportStep(screen, job, settings);
+    case InventoryOption::PromotionalItems:
+        return buyersReportStep(screen, job, settings);
     case InventoryOption::LostSales:
     case InventoryOption::CreditsIssued:
-    case InventoryOption::SalesRank: return salesReportStep(screen, selection, job);
-    case InventoryOption::OtherReports: return userDefinedReportStep(screen, selection, job);
-    case InventoryOption::ReceivingHistory: return receivingHistoryStep(screen, selection, job);
+    case InventoryOption::SalesRank:
+        return salesReportStep(screen, selection, job);
+    case InventoryOption::OtherReports:
+        return userDefinedReportStep(screen, selection, job);
+    case InventoryOption::ReceivingHistory:
+        return receivingHistoryStep(screen, selection, job);
     }
     return {};
 }
 
 void buildInventoryPending(db::Database& db)
 {
-    // Begun for writing at once, so a second workstation's build waits here for this one to end.
+    // Begun for writing at once on SQLite, so a second workstation's build waits here for this one to
+    // end; on a server its DELETE waits on the rows this one holds. A build that waited and then finds
+    // rows the other one added keeps them: both count the same lines.
     db::Transaction t(db);
-    db.execute(QStringLiteral("DELETE FROM Inventory_Pending WHERE Item_Number IN (SELECT Item_Number FROM Inventory)"));
+    db.execute(QStringLiteral(
+        "DELETE FROM Inventory_Pending WHERE Item_Number IN (SELECT Item_Number FROM Inventory)"));
     db.execute(
         QStringLiteral(
             "INSERT INTO Inventory_Pending (Item_Number, Pending_PO, Pending_PO_Units, Pending_Orders, "
@@ -246,15 +327,18 @@ void buildInventoryPending(db::Database& db)
             "SUM(CASE WHEN d.delivery_code = :units THEN 0 ELSE d.quantity_ordered END) AS other, "
             "SUM(CASE WHEN d.delivery_code = :units THEN d.quantity_ordered ELSE 0 END) AS units "
             "FROM Order_Detail d WHERE COALESCE(d.DirectShip, 0) = 0 AND "
-            "((d.quantity_ordered < 0 AND COALESCE(d.credit_returntostock, 0) <> 0) OR d.quantity_ordered > 0) "
+            "((d.quantity_ordered < 0 AND COALESCE(d.credit_returntostock, 0) <> 0) OR d.quantity_ordered > "
+            "0) "
             "GROUP BY d.item_number) o ON o.item = i.Item_Number "
-            "WHERE i.Item_Number IS NOT NULL GROUP BY i.Item_Number"),
+            "WHERE i.Item_Number IS NOT NULL AND NOT EXISTS "
+            "(SELECT 1 FROM Inventory_Pending k WHERE k.Item_Number = i.Item_Number) GROUP BY i.Item_Number"),
         {{QStringLiteral(":units"), QStringLiteral("U")}});
     t.commit();
 }
 
-bool printInventoryReport(Session& session, report::ReportControl& control, const InventoryScreenValues& screen,
-                          const ReportSelection& selection, const InventoryPrintHooks& hooks)
+bool printInventoryReport(Session& session, report::ReportControl& control,
+                          const InventoryScreenValues& screen, const ReportSelection& selection,
+                          const InventoryPrintHooks& hooks)
 {
     Interaction& ui = session.interaction();
     const Settings& s = session.settings;
@@ -289,7 +373,8 @@ bool printInventoryReport(Session& session, report::ReportControl& control, cons
         control.setSortField(i, step.sortFields.at(i));
     control.setSelectionFormula(stepSelection(job, step));
     const QString file = step.reportFile.isEmpty() ? screen.descriptionFile : step.reportFile;
-    const common::ReportPrinting printing = common::dotMatrixChoice(session, files::withSlash(s.dataFolder) + file);
+    const common::ReportPrinting printing =
+        common::dotMatrixChoice(session, files::withSlash(s.dataFolder) + file);
     common::setPrinterAt(control, session, printing.printerIndex);
     control.setReportFileName(printing.file);
     try {

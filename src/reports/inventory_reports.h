@@ -29,10 +29,10 @@ namespace kx::reports
 {
 
 // The fixed lists of the screen, in list order.
-const QStringList& rankReportTexts();          // cboIRank, 7 entries
-const QStringList& productListTexts();         // Combo6, 23 entries
-const QStringList& receivingLayoutTexts();     // Combo3, 20 entries
-const QStringList& promotionReportTexts();     // Combo9, 4 entries
+const QStringList& rankReportTexts();                     // cboIRank, 7 entries
+const QStringList& productListTexts();                    // Combo6, 23 entries
+const QStringList& receivingLayoutTexts();                // Combo3, 20 entries
+const QStringList& promotionReportTexts();                // Combo9, 4 entries
 QStringList buyersReportTexts(bool twoLocationInventory); // Combo7, 13 entries
 
 // The lists the screen reads when it opens. Custom reports and order forms are nullopt when neither
@@ -69,7 +69,8 @@ void buildInventoryPending(db::Database& db);
 struct InventoryPrintHooks {
     std::function<void(bool shown)> buildingFrame; // "Building Buyers Guide Records ...."
 };
-bool printInventoryReport(Session& session, report::ReportControl& control, const InventoryScreenValues& screen,
-                          const ReportSelection& selection, const InventoryPrintHooks& hooks = {});
+bool printInventoryReport(Session& session, report::ReportControl& control,
+                          const InventoryScreenValues& screen, const ReportSelection& selection,
+                          const InventoryPrintHooks& hooks = {});
 
 } // namespace kx::reports

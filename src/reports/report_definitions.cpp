@@ -18,21 +18,71 @@ namespace
 
 // The definition files of the inventory reports that a new data folder gets.
 const char* const kInventoryReportFiles[] = {
-    "h_price.rpt", "s_price.rpt", "All_Price.rpt", "All_Price_MUN.rpt", "All_PriceNC.rpt",
-    "All_PriceNC_MUN.rpt", "All_Priceu.rpt", "Prod_List_Alpha.rpt", "Prod_List_VendNum.rpt",
-    "Prod_List_upcharge.rpt", "Prod_List_noupcharge.rpt", "Prod_List_section.rpt",
-    "Prod_List_nosection.rpt", "Prod_List_Subclass.rpt", "I_wsheet_NoPrice.rpt", "I_wsheet_Price1.rpt",
-    "CigPromos.rpt", "CigPromosAlpha.rpt", "Catalog.rpt", "Prod_List_Classifications.rpt",
-    "Prod_List_byVend.rpt", "Prod_List_byManu.rpt", "Prod_List_Deposits.rpt", "H_Price_UPC.rpt",
-    "Prod_List_NACS.rpt", "Prod_List_POINTS.rpt", "Prod_List_AltVendor.rpt", "I_WSheet.rpt",
-    "OForm_UPC.rpt", "OForm_4WK.rpt", "OForm_4WK1.rpt", "OForm_4WK2.rpt", "OForm_4WK3.rpt",
-    "OForm_4WK4.rpt", "buy_gide.rpt", "buy_gide1.rpt", "buy_gide2.rpt", "buy_gide3.rpt", "buy_gide4.rpt",
-    "buy_gide5.rpt", "buy_gide6.rpt", "buy_gide7.rpt", "buy_gide8.rpt", "buy_gide9.rpt", "buy_gide10.rpt",
-    "buy_gide11.rpt", "NoReportDef.rpt", "mo_status.rpt", "reorder_onOrder.rpt",
-    "reorder_onOrder_vendor.rpt", "reorder_2loc.rpt", "reorder_vendor_2loc.rpt", "Dead_Items_12W.rpt",
-    "Dead_Items_YTD.rpt", "i_status.rpt", "i_othertaxlevels.rpt", "prod_list_inactive.rpt",
-    "prod_list_lastPriceChange.rpt", "prod_list_NewAndDisc.rpt", "prod_list_Substitutes.rpt",
-    "break_qty_discount.rpt", "item_markups.rpt", "i_promo.rpt", "i_promoByDate.rpt", "i_promoX_CC.rpt",
+    "h_price.rpt",
+    "s_price.rpt",
+    "All_Price.rpt",
+    "All_Price_MUN.rpt",
+    "All_PriceNC.rpt",
+    "All_PriceNC_MUN.rpt",
+    "All_Priceu.rpt",
+    "Prod_List_Alpha.rpt",
+    "Prod_List_VendNum.rpt",
+    "Prod_List_upcharge.rpt",
+    "Prod_List_noupcharge.rpt",
+    "Prod_List_section.rpt",
+    "Prod_List_nosection.rpt",
+    "Prod_List_Subclass.rpt",
+    "I_wsheet_NoPrice.rpt",
+    "I_wsheet_Price1.rpt",
+    "CigPromos.rpt",
+    "CigPromosAlpha.rpt",
+    "Catalog.rpt",
+    "Prod_List_Classifications.rpt",
+    "Prod_List_byVend.rpt",
+    "Prod_List_byManu.rpt",
+    "Prod_List_Deposits.rpt",
+    "H_Price_UPC.rpt",
+    "Prod_List_NACS.rpt",
+    "Prod_List_POINTS.rpt",
+    "Prod_List_AltVendor.rpt",
+    "I_WSheet.rpt",
+    "OForm_UPC.rpt",
+    "OForm_4WK.rpt",
+    "OForm_4WK1.rpt",
+    "OForm_4WK2.rpt",
+    "OForm_4WK3.rpt",
+    "OForm_4WK4.rpt",
+    "buy_gide.rpt",
+    "buy_gide1.rpt",
+    "buy_gide2.rpt",
+    "buy_gide3.rpt",
+    "buy_gide4.rpt",
+    "buy_gide5.rpt",
+    "buy_gide6.rpt",
+    "buy_gide7.rpt",
+    "buy_gide8.rpt",
+    "buy_gide9.rpt",
+    "buy_gide10.rpt",
+    "buy_gide11.rpt",
+    "NoReportDef.rpt",
+    "mo_status.rpt",
+    "reorder_onOrder.rpt",
+    "reorder_onOrder_vendor.rpt",
+    "reorder_2loc.rpt",
+    "reorder_vendor_2loc.rpt",
+    "Dead_Items_12W.rpt",
+    "Dead_Items_YTD.rpt",
+    "i_status.rpt",
+    "i_othertaxlevels.rpt",
+    "prod_list_inactive.rpt",
+    "prod_list_lastPriceChange.rpt",
+    "prod_list_NewAndDisc.rpt",
+    "prod_list_Substitutes.rpt",
+    "break_qty_discount.rpt",
+    "item_markups.rpt",
+    "i_promo.rpt",
+    "i_promoByDate.rpt",
+    "i_promoX_CC.rpt",
     "i_promoX_CI.rpt",
 };
 
@@ -79,12 +129,13 @@ std::vector<ReportDefinition> reportDefinitions(db::Database& db, int type)
     for (const db::Row& r : db.rows(QStringLiteral("SELECT Report_ID, Report_Title, Report_Name FROM report "
                                                    "WHERE Group_ID = :g"),
                                     {{QStringLiteral(":g"), type}}))
-        out.push_back({r.value(QStringLiteral("Report_ID")).toInt(), text(r, "Report_Title"), text(r, "Report_Name")});
+        out.push_back(
+            {r.value(QStringLiteral("Report_ID")).toInt(), text(r, "Report_Title"), text(r, "Report_Name")});
     return out;
 }
 
-DefinitionAdded addReportDefinition(db::Database& db, Interaction& ui, int shownType, const QString& description,
-                                    const QString& fileName)
+DefinitionAdded addReportDefinition(db::Database& db, Interaction& ui, int shownType,
+                                    const QString& description, const QString& fileName)
 {
     const QString title = description.trimmed();
     const QString file = fileName.trimmed();
@@ -135,7 +186,8 @@ std::vector<BuyersGuideDefinition> buyersGuideDefinitions(db::Database& db)
     std::vector<BuyersGuideDefinition> out;
     for (const db::Row& r : db.rows(QStringLiteral("SELECT BG_ID, BG_Description, BG_ReportName FROM "
                                                    "Buyers_Guide_Definitions ORDER BY BG_Description")))
-        out.push_back({r.value(QStringLiteral("BG_ID")).toInt(), text(r, "BG_Description"), text(r, "BG_ReportName")});
+        out.push_back(
+            {r.value(QStringLiteral("BG_ID")).toInt(), text(r, "BG_Description"), text(r, "BG_ReportName")});
     return out;
 }
 
@@ -147,8 +199,8 @@ void setBuyersGuideField(db::Database& db, std::int32_t id, const QString& field
 
 void addBuyersGuideDefinition(db::Database& db, const QString& description, const QString& reportName)
 {
-    db.insert(QStringLiteral("Buyers_Guide_Definitions"),
-              {{QStringLiteral("BG_Description"), description}, {QStringLiteral("BG_ReportName"), reportName}});
+    db.insert(QStringLiteral("Buyers_Guide_Definitions"), {{QStringLiteral("BG_Description"), description},
+                                                           {QStringLiteral("BG_ReportName"), reportName}});
 }
 
 void removeBuyersGuideDefinition(db::Database& db, std::int32_t id)
@@ -159,9 +211,10 @@ void removeBuyersGuideDefinition(db::Database& db, std::int32_t id)
 std::optional<BuiltInReport> reportRowByTitle(db::Database& db, const QString& title)
 {
     // The title is bound, so one with an apostrophe is found like any other.
-    const auto rows = db.rows(QStringLiteral("SELECT Description, File_Name FROM report WHERE Report_Title = :t "
-                                             "ORDER BY Group_ID, Report_ID"),
-                              {{QStringLiteral(":t"), title}});
+    const auto rows =
+        db.rows(QStringLiteral("SELECT Description, File_Name FROM report WHERE Report_Title = :t "
+                               "ORDER BY Group_ID, Report_ID"),
+                {{QStringLiteral(":t"), title}});
     if (rows.empty()) return std::nullopt;
     return BuiltInReport{text(rows.front(), "Description"), text(rows.front(), "File_Name")};
 }
@@ -193,9 +246,9 @@ void registerReportData(data::Catalogue& c)
     guides.rows.push_back({{QStringLiteral("BG_Description"), QStringLiteral("Buyers Guide")},
                            {QStringLiteral("BG_ReportName"), QStringLiteral("buy_gide.rpt")}});
     for (int n = 1; n <= 11; ++n)
-        guides.rows.push_back(
-            {{QStringLiteral("BG_Description"), QStringLiteral("Buyers Guide (%1)").arg(n, 2, 10, QLatin1Char('0'))},
-             {QStringLiteral("BG_ReportName"), QStringLiteral("buy_gide%1.rpt").arg(n)}});
+        guides.rows.push_back({{QStringLiteral("BG_Description"),
+                                QStringLiteral("Buyers Guide (%1)").arg(n, 2, 10, QLatin1Char('0'))},
+                               {QStringLiteral("BG_ReportName"), QStringLiteral("buy_gide%1.rpt").arg(n)}});
     c.mainSeeds.push_back(std::move(guides));
 
     // The description rows the inventory reports window finds by title.

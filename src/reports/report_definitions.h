@@ -44,8 +44,8 @@ enum class DefinitionAdded { Added, DescriptionRefused, FileRefused, Failed };
 // Adds a row of the shown type with the description and file name trimmed, after the checks of the
 // window (each refusal told titled "Customized Report Definitions"): File_Name "N/A", no description.
 // A failure of the database is told with its own text titled "Error " and the number.
-DefinitionAdded addReportDefinition(db::Database& db, Interaction& ui, int shownType, const QString& description,
-                                    const QString& fileName);
+DefinitionAdded addReportDefinition(db::Database& db, Interaction& ui, int shownType,
+                                    const QString& description, const QString& fileName);
 // A grid cell typed over ("Report_Title" or "Report_Name"), stored as typed.
 void setReportDefinitionField(db::Database& db, std::int32_t id, const QString& field, const QString& typed);
 void removeReportDefinition(db::Database& db, std::int32_t id);

@@ -23,12 +23,13 @@ TEST(CustomReportList, AFileWithoutGroupRowsListsItsEntriesInFileOrder)
 {
     test::TestWorld w;
     w.touch(QStringLiteral("invrept.TXT"), QStringLiteral("\"Zeta\",\"z.rpt\"\r\n  Alpha , a.rpt\r\n"
-                                                         "\"Stock, by bin\",\"bin.rpt\"\r\n"));
+                                                          "\"Stock, by bin\",\"bin.rpt\"\r\n"));
     const auto list = customReportList(w.main(), w.dataFolder(), kInventoryList);
     ASSERT_TRUE(list);
-    const std::vector<CustomReportEntry> expected{{QStringLiteral("Zeta"), QStringLiteral("z.rpt"), {}},
-                                                  {QStringLiteral("Alpha"), QStringLiteral("a.rpt"), {}},
-                                                  {QStringLiteral("Stock, by bin"), QStringLiteral("bin.rpt"), {}}};
+    const std::vector<CustomReportEntry> expected{
+        {QStringLiteral("Zeta"), QStringLiteral("z.rpt"), {}},
+        {QStringLiteral("Alpha"), QStringLiteral("a.rpt"), {}},
+        {QStringLiteral("Stock, by bin"), QStringLiteral("bin.rpt"), {}}};
     EXPECT_EQ(*list, expected);
 }
 
@@ -57,12 +58,14 @@ TEST(CustomReportList, MissingFileIsNoListAndAnEmptyFileAnEmptyOne)
 
 TEST(CustomReportList, KindCodesShortLinesAndTheMostEntries)
 {
-    const auto special = customReportEntries(QStringLiteral("\"Sales\",\"s.rpt\",\"SD\"\r\n\"Broken\",\"b.rpt\"\r\n"), 3);
+    const auto special =
+        customReportEntries(QStringLiteral("\"Sales\",\"s.rpt\",\"SD\"\r\n\"Broken\",\"b.rpt\"\r\n"), 3);
     ASSERT_EQ(special.size(), 1u);
     EXPECT_EQ(special.front().kind, QStringLiteral("SD"));
     test::TestWorld w;
     QString many;
-    for (int i = 0; i < 30; ++i) many += QStringLiteral("T%1,f%1.rpt\r\n").arg(i);
+    for (int i = 0; i < 30; ++i)
+        many += QStringLiteral("T%1,f%1.rpt\r\n").arg(i);
     w.touch(QStringLiteral("OrderForms.txt"), many);
     const auto list = customReportList(w.main(), w.dataFolder(), {6, QStringLiteral("OrderForms.txt"), 24});
     ASSERT_TRUE(list);
@@ -74,7 +77,8 @@ TEST(CustomReportList, KindCodesShortLinesAndTheMostEntries)
 
 const QString kDefaults = QStringLiteral(
     "{inventory.sequence}>=0 and {inventory.sequence}<=9999999 and {inventory.primary_vendor}>=0 and "
-    "{inventory.primary_vendor}<=999999 and  Not {inventory.i_inactive} and {inventory.sales_category}>=1 and "
+    "{inventory.primary_vendor}<=999999 and  Not {inventory.i_inactive} and {inventory.sales_category}>=1 "
+    "and "
     "{inventory.sales_category}<=12 and {inventory.price_class}>=1 and {inventory.price_class}<=999 and "
     "{inventory.i_field02}>=0 and {inventory.i_field02}<=255");
 
@@ -95,13 +99,15 @@ InventoryScreenValues option(InventoryOption o)
 
 TEST(InventoryBaseFormula, DefaultsOfTheNewerScreen)
 {
-    EXPECT_EQ(inventoryPrintJob(option(InventoryOption::HousePricebook), newerDefaults()).recordSelection, kDefaults);
+    EXPECT_EQ(inventoryPrintJob(option(InventoryOption::HousePricebook), newerDefaults()).recordSelection,
+              kDefaults);
     const QString vendor = QStringLiteral("{inventory.primary_vendor}<=999999 and ");
     QString priceBook = kDefaults;
-    priceBook.insert(priceBook.indexOf(vendor) + vendor.size(), QStringLiteral("{inventory.pricebook_include}=True and "));
-    for (const InventoryOption o : {InventoryOption::SalesmanPricebook, InventoryOption::OrderForm,
-                                    InventoryOption::OrderFormUpc, InventoryOption::OrderForm4Week,
-                                    InventoryOption::OtherPricebooks, InventoryOption::OtherReports})
+    priceBook.insert(priceBook.indexOf(vendor) + vendor.size(),
+                     QStringLiteral("{inventory.pricebook_include}=True and "));
+    for (const InventoryOption o :
+         {InventoryOption::SalesmanPricebook, InventoryOption::OrderForm, InventoryOption::OrderFormUpc,
+          InventoryOption::OrderForm4Week, InventoryOption::OtherPricebooks, InventoryOption::OtherReports})
         EXPECT_EQ(inventoryPrintJob(option(o), newerDefaults()).recordSelection, priceBook) << int(o);
     InventoryScreenValues allItems = option(InventoryOption::OtherPricebooks);
     allItems.productListAllItems = true;
@@ -117,7 +123,8 @@ TEST(InventoryBaseFormula, ListChoicesOfTheNewerScreen)
         const char* to;
     } cases[] = {
         {"no category flagged", [](ReportSelection& s) { s.multipleCategories = true; },
-         "{inventory.sales_category}>=1 and {inventory.sales_category}<=12 and ", "{inventory.sales_category}=-1 and "},
+         "{inventory.sales_category}>=1 and {inventory.sales_category}<=12 and ",
+         "{inventory.sales_category}=-1 and "},
         {"categories 1 and 3",
          [](ReportSelection& s) {
              s.multipleCategories = true;
@@ -134,11 +141,15 @@ TEST(InventoryBaseFormula, ListChoicesOfTheNewerScreen)
          "{inventory.i_field02}>=0 and", "{inventory.i_field02}>=1 and"},
         {"no level flagged", [](ReportSelection& s) { s.settings.reportSelectionMode = multipleCode; },
          "{inventory.i_field02}>=0 and {inventory.i_field02}<=255", "{inventory.i_field02}=-1"},
-        {"loaded tax levels", [](ReportSelection& s) { s.loadOTP = QStringLiteral("({inventory.i_field02}=4)"); },
+        {"loaded tax levels",
+         [](ReportSelection& s) { s.loadOTP = QStringLiteral("({inventory.i_field02}=4)"); },
          "{inventory.i_field02}>=0 and {inventory.i_field02}<=255", "({inventory.i_field02}=4)"},
         {"inactive included", [](ReportSelection& s) { s.includeInactiveItems = true; },
          " Not {inventory.i_inactive} and ", ""},
-        {"vendor 12", [](ReportSelection& s) { s.vendors = {12, 12}; },
+        {"vendor 12",
+         [](ReportSelection& s) {
+             s.vendors = {12, 12};
+         },
          "{inventory.primary_vendor}>=0 and {inventory.primary_vendor}<=999999",
          "{inventory.primary_vendor}>=12 and {inventory.primary_vendor}<=12"},
     };
@@ -147,7 +158,8 @@ TEST(InventoryBaseFormula, ListChoicesOfTheNewerScreen)
         c.choose(s);
         QString expected = kDefaults;
         expected.replace(QString::fromLatin1(c.from), QString::fromLatin1(c.to));
-        EXPECT_EQ(inventoryPrintJob(option(InventoryOption::HousePricebook), s).recordSelection, expected) << c.name;
+        EXPECT_EQ(inventoryPrintJob(option(InventoryOption::HousePricebook), s).recordSelection, expected)
+            << c.name;
     }
 }
 
@@ -168,7 +180,8 @@ TEST(InventoryBaseFormula, OldScreenWebItemsAndTheInactiveList)
     InventoryScreenValues inactive = house;
     inactive.option = InventoryOption::OtherBuyersReports;
     QString expected = kDefaults;
-    expected.replace(QStringLiteral(" Not {inventory.i_inactive} and "), QStringLiteral(" {inventory.i_inactive} and "));
+    expected.replace(QStringLiteral(" Not {inventory.i_inactive} and "),
+                     QStringLiteral(" {inventory.i_inactive} and "));
     EXPECT_EQ(inventoryPrintJob(inactive, newerDefaults()).recordSelection, expected);
 }
 
@@ -180,9 +193,9 @@ TEST(InventoryBaseFormula, UpdatedPoReceivingTakesTheVendorGroupAndMovement)
     s.settings.reportVendorGroup = 7;
     s.entryType = 3;
     const InventoryPrintJob job = inventoryPrintJob(receiving, s);
-    EXPECT_TRUE(job.recordSelection.startsWith(
-        QStringLiteral("{inventory.sequence}>=0 and {inventory.sequence}<=9999999 and {vendor.vendor_group}=7 and "
-                       "{inventory.sales_category}>=1")));
+    EXPECT_TRUE(job.recordSelection.startsWith(QStringLiteral(
+        "{inventory.sequence}>=0 and {inventory.sequence}<=9999999 and {vendor.vendor_group}=7 and "
+        "{inventory.sales_category}>=1")));
     EXPECT_EQ(job.vendorGroupText, QStringLiteral("VENDOR GROUP= 7"));
     EXPECT_EQ(job.movementCodeCondition, QStringLiteral("{Receiving_Updated.Receiving_Code}= 'T'"));
     receiving.receivingLayout = {4, QStringLiteral("Detail Log w/Extended")};

@@ -1,4 +1,5 @@
 #include "app/workstation_init.h"
+#include "common/ui/window_registry.h"
 #include "data/report_library.h"
 #include "platform/db.h"
 #include "platform/report.h"
@@ -6,17 +7,20 @@
 #include "reports/ui/frmDataSel_new.h"
 #include "reports/ui/frmInvReports.h"
 #include "reports/ui/report_windows.h"
-#include "common/ui/window_registry.h"
 #include "support/builders.h"
 #include "support/test_world.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <chrono>
+#include <future>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace kx::reports
 {
@@ -59,11 +63,12 @@ TEST(InventoryReportsWindow, ListsFromTheDataFolderAndTheReportGroups)
 {
     test::TestWorld w;
     w.touch(QStringLiteral("InvRept.txt"), QStringLiteral("\"Zeta\",\"z.rpt\"\r\n\"Alpha\",\"a.rpt\"\r\n"
-                                                         "\"Joe's\",\"j.rpt\"\r\n"));
+                                                          "\"Joe's\",\"j.rpt\"\r\n"));
     w.touch(QStringLiteral("s_price2.rpt"));
-    w.main().insert(QStringLiteral("report"), {{QStringLiteral("Group_ID"), 9},
-                                               {QStringLiteral("Report_Title"), QStringLiteral("Updated PO: bins")},
-                                               {QStringLiteral("Report_Name"), QStringLiteral("bins.rpt")}});
+    w.main().insert(QStringLiteral("report"),
+                    {{QStringLiteral("Group_ID"), 9},
+                     {QStringLiteral("Report_Title"), QStringLiteral("Updated PO: bins")},
+                     {QStringLiteral("Report_Name"), QStringLiteral("bins.rpt")}});
     w.main().insert(QStringLiteral("report"), {{QStringLiteral("Group_ID"), 0},
                                                {QStringLiteral("Report_Title"), QStringLiteral("Joe's")},
                                                {QStringLiteral("Description"), QStringLiteral("Joe's own")},
@@ -85,6 +90,11 @@ TEST(InventoryReportsWindow, ListsFromTheDataFolderAndTheReportGroups)
     EXPECT_EQ(window.txtDesc->toPlainText(), QStringLiteral("Custom Designed Report."));
     EXPECT_EQ(window.Combo5->count(), 2);
     EXPECT_EQ(window.Combo5->itemText(1), QStringLiteral("2"));
+    window.Option2->setChecked(true);
+    window.Combo5->setCurrentIndex(1);
+    window.cmdPrintRept->click();
+    EXPECT_EQ(window.CrystalReport1().reportFileName(), w.dataFolder() + QStringLiteral("s_price2.rpt"));
+    w.ui.clear(); // the empty file is no definition
     ASSERT_FALSE(window.Combo11->isHidden());
     pick(window.Combo11, 1);
     EXPECT_TRUE(window.Option16->isChecked());
@@ -153,9 +163,10 @@ struct PrintWorld : test::TestWorld {
     {
         data::installDefaultReports(app::catalogue(), dataFolder());
         test::addVendor(main(), 12, QStringLiteral("Acme Supply"));
-        test::addItem(main(), 101, QStringLiteral("Cola 12 oz"), {{QStringLiteral("Primary_Vendor"), 12},
-                                                                 {QStringLiteral("Sales_Category"), 1},
-                                                                 {QStringLiteral("Price_Class"), 1}});
+        test::addItem(main(), 101, QStringLiteral("Cola 12 oz"),
+                      {{QStringLiteral("Primary_Vendor"), 12},
+                       {QStringLiteral("Sales_Category"), 1},
+                       {QStringLiteral("Price_Class"), 1}});
     }
 };
 
@@ -223,13 +234,15 @@ TEST(InventoryReportsPrint, FilesAndFormulasOfThePriceBooksAndOrderForms)
     window.Option13->setChecked(true);
     window.cmdPrintRept->click();
     EXPECT_TRUE(control.formula(0).isEmpty());
-    EXPECT_TRUE(control.selectionFormula().contains(QStringLiteral("{inventory.pricebook_include}=True and ")));
+    EXPECT_TRUE(
+        control.selectionFormula().contains(QStringLiteral("{inventory.pricebook_include}=True and ")));
 }
 
 TEST(InventoryReportsPrint, AWorksheetSuffixOverridesTheChosenVersion)
 {
     PrintWorld w;
-    w.touch(QStringLiteral("OrderForms.txt"), QStringLiteral("\"Weekly\",\"of_week.rpt\"\r\n\"Daily\",\"of_day.rpt\"\r\n"));
+    w.touch(QStringLiteral("OrderForms.txt"),
+            QStringLiteral("\"Weekly\",\"of_week.rpt\"\r\n\"Daily\",\"of_day.rpt\"\r\n"));
     frmInvReports window(*w.session);
     const report::ReportControl& control = window.CrystalReport1();
     ASSERT_EQ(window.Combo8->count(), 3);
@@ -268,10 +281,11 @@ TEST(InventoryReportsPrint, BuyersGuideOfOneVendorTakesItsGroupAndKeepsTheCatego
 TEST(InventoryReportsPrint, NewAndDiscontinuedItemsForMarch)
 {
     PrintWorld w;
-    test::addItem(w.main(), 102, QStringLiteral("Old gum"), {{QStringLiteral("Section"), QStringLiteral("disc")},
-                                                            {QStringLiteral("Primary_Vendor"), 12},
-                                                            {QStringLiteral("Sales_Category"), 1},
-                                                            {QStringLiteral("Price_Class"), 1}});
+    test::addItem(w.main(), 102, QStringLiteral("Old gum"),
+                  {{QStringLiteral("Section"), QStringLiteral("disc")},
+                   {QStringLiteral("Primary_Vendor"), 12},
+                   {QStringLiteral("Sales_Category"), 1},
+                   {QStringLiteral("Price_Class"), 1}});
     frmInvReports window(*w.session);
     window.newerScreen()->txtFromDate->setText(QStringLiteral("03/01/2024"));
     window.newerScreen()->txtToDate->setText(QStringLiteral("03/31/2024"));
@@ -298,7 +312,8 @@ TEST(InventoryReportsPrint, DotMatrixVariantAndAMissingFile)
     window.cmdPrintRept->click();
     ASSERT_FALSE(w.ui.messages().empty());
     EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Dot Matrix Report"));
-    EXPECT_TRUE(w.ui.messages()[0].text.startsWith(QStringLiteral("Printing dot matrix version of this report.")));
+    EXPECT_TRUE(
+        w.ui.messages()[0].text.startsWith(QStringLiteral("Printing dot matrix version of this report.")));
     const report::ReportControl& control = window.CrystalReport1();
     EXPECT_EQ(control.reportFileName(), w.dataFolder() + QStringLiteral("i_promo_dm.rpt"));
     EXPECT_EQ(control.printerName(), w.printers.deviceNames().at(1));
@@ -307,7 +322,8 @@ TEST(InventoryReportsPrint, DotMatrixVariantAndAMissingFile)
     pick(window.Combo7, 5);
     window.cmdPrintRept->click();
     ASSERT_EQ(w.ui.messages().size(), 1u);
-    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Report: ") + w.dataFolder() + QStringLiteral("i_status.Rpt"));
+    EXPECT_EQ(w.ui.messages()[0].title,
+              QStringLiteral("Report: ") + w.dataFolder() + QStringLiteral("i_status.Rpt"));
     EXPECT_TRUE(w.ui.messages()[0].text.endsWith(QStringLiteral(" Error: 20507")));
 }
 
@@ -354,7 +370,8 @@ TEST(InventoryPending, SumsTheOpenOrderAndPurchaseLinesOfEveryItem)
     db::Database& db = w.main();
     for (int item : {1, 2, 3, 4})
         test::addItem(db, item, QStringLiteral("Item %1").arg(item));
-    const auto line = [&](int n, int item, double qty, const char* code, bool direct = false, bool back = false) {
+    const auto line = [&](int n, int item, double qty, const char* code, bool direct = false,
+                          bool back = false) {
         test::addOrderLine(db, 1, n, item, 0,
                            {{QStringLiteral("Quantity_Ordered"), qty},
                             {QStringLiteral("Delivery_Code"), QString::fromLatin1(code)},
@@ -372,14 +389,17 @@ TEST(InventoryPending, SumsTheOpenOrderAndPurchaseLinesOfEveryItem)
     test::addPurchaseLine(db, 50, 0, 1, 4, "");
     test::addPurchaseLine(db, 50, 0, 2, -2, "");
     test::addPurchaseLine(db, 51, 1, 2, 9, ""); // a direct-ship order
-    db.insert(QStringLiteral("Inventory_Pending"), {{QStringLiteral("Item_Number"), 99}, {QStringLiteral("Pending_PO"), 3}});
-    db.insert(QStringLiteral("Inventory_Pending"), {{QStringLiteral("Item_Number"), 4}, {QStringLiteral("Pending_PO"), 3}});
+    db.insert(QStringLiteral("Inventory_Pending"),
+              {{QStringLiteral("Item_Number"), 99}, {QStringLiteral("Pending_PO"), 3}});
+    db.insert(QStringLiteral("Inventory_Pending"),
+              {{QStringLiteral("Item_Number"), 4}, {QStringLiteral("Pending_PO"), 3}});
     for (int run = 0; run < 2; ++run) {
         buildInventoryPending(db);
         const struct {
             int item;
             double orders, orderUnits, po, poUnits;
-        } expected[] = {{1, 2, 5, 4, 6}, {2, 7, 0, 0, 0}, {3, 10, 0, 0, 0}, {4, 0, 0, 0, 0}, {99, 0, 0, 3, 0}};
+        } expected[] = {
+            {1, 2, 5, 4, 6}, {2, 7, 0, 0, 0}, {3, 10, 0, 0, 0}, {4, 0, 0, 0, 0}, {99, 0, 0, 3, 0}};
         for (const auto& e : expected) {
             const db::Row r = pendingRow(w, e.item);
             ASSERT_GT(r.size(), 0) << e.item;
@@ -390,6 +410,30 @@ TEST(InventoryPending, SumsTheOpenOrderAndPurchaseLinesOfEveryItem)
         }
         EXPECT_EQ(db.rows(QStringLiteral("SELECT Item_Number FROM Inventory_Pending")).size(), 5u);
     }
+}
+
+TEST(InventoryPending, ABuildWaitsForAnotherWorkstationWritingTheTable)
+{
+    test::TestWorld w;
+    test::addItem(w.main(), 1, QStringLiteral("Cola"));
+    buildInventoryPending(w.main());
+    std::promise<void> holding;
+    std::thread other([&] {
+        auto db = db::Database::open(w.mainDbPath());
+        db::Transaction t(*db);
+        db->execute(QStringLiteral("UPDATE Inventory_Pending SET Pending_PO = 9 WHERE Item_Number = 1"));
+        holding.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        t.commit();
+    });
+    holding.get_future().wait();
+    QElapsedTimer waited;
+    waited.start();
+    buildInventoryPending(w.main());
+    const qint64 ms = waited.elapsed();
+    other.join();
+    EXPECT_GE(ms, 300);
+    EXPECT_EQ(field(pendingRow(w, 1), "Pending_PO"), 0);
 }
 
 TEST(InventoryPending, TheBuyersGuideRebuildsItWhenTheSettingSaysSo)

@@ -70,7 +70,8 @@ TEST(CustomizedReportDefinitions, AddRefusesWhatTheChecksRefuse)
         window.Text1->setText(QString::fromLatin1(c.description));
         window.Text2->setText(QString::fromLatin1(c.file));
         window.Command3->click();
-        const auto added = w.main().rows(QStringLiteral("SELECT Report_Title FROM report WHERE Group_ID = 4"));
+        const auto added =
+            w.main().rows(QStringLiteral("SELECT Report_Title FROM report WHERE Group_ID = 4"));
         if (!c.message) {
             EXPECT_EQ(added.size(), 1u) << c.file;
             EXPECT_TRUE(w.ui.messages().empty()) << c.file;
@@ -91,8 +92,9 @@ TEST(CustomizedReportDefinitions, TheItemTrackingNoteComesAtEveryRefresh)
     chooseType(window, 11);
     ASSERT_EQ(w.ui.messages().size(), 2u);
     EXPECT_EQ(w.ui.messages()[1].title, QStringLiteral("Item Tracking Definition"));
-    EXPECT_EQ(w.ui.messages()[1].text, QStringLiteral("Note: 'CUSTOMER' as start of description runs 'Customer "
-                                                      "Report Version'\r\n\r\n... otherwise, 'Item Report Version'"));
+    EXPECT_EQ(w.ui.messages()[1].text,
+              QStringLiteral("Note: 'CUSTOMER' as start of description runs 'Customer "
+                             "Report Version'\r\n\r\n... otherwise, 'Item Report Version'"));
     chooseType(window, 0);
     EXPECT_FALSE(window.DBGrid1->isEnabled());
     EXPECT_TRUE(window.Frame3->isHidden());
@@ -107,7 +109,8 @@ TEST(CustomizedReportDefinitions, GridChangesAndDeletesGoStraightToTheTable)
     window.Text2->setText(QStringLiteral("bins.rpt"));
     window.Command3->click();
     window.DBGrid1->item(0, 1)->setText(QStringLiteral("bins.txt")); // no check on a grid change
-    EXPECT_EQ(w.main().rows(QStringLiteral("SELECT Report_Name FROM report WHERE Group_ID = 9"))[0]
+    EXPECT_EQ(w.main()
+                  .rows(QStringLiteral("SELECT Report_Name FROM report WHERE Group_ID = 9"))[0]
                   .value(QStringLiteral("Report_Name"))
                   .toString(),
               QStringLiteral("bins.txt"));
@@ -136,9 +139,10 @@ TEST(BuyersGuideDefinitions, ANewDatabaseHoldsTwelveAndTheGridAddsAndRefusesATak
 TEST(ReportRows, ATitleIsFoundWithItsApostrophesAndTheBuiltInRowsAreThere)
 {
     test::TestWorld w;
-    w.main().insert(QStringLiteral("report"), {{QStringLiteral("Group_ID"), 5},
-                                               {QStringLiteral("Report_Title"), QStringLiteral("Joe's list")},
-                                               {QStringLiteral("Description"), QStringLiteral("Joe's items")}});
+    w.main().insert(QStringLiteral("report"),
+                    {{QStringLiteral("Group_ID"), 5},
+                     {QStringLiteral("Report_Title"), QStringLiteral("Joe's list")},
+                     {QStringLiteral("Description"), QStringLiteral("Joe's items")}});
     const auto joe = reportRowByTitle(w.main(), QStringLiteral("Joe's list"));
     ASSERT_TRUE(joe);
     EXPECT_EQ(joe->description, QStringLiteral("Joe's items"));

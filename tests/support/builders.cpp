@@ -65,13 +65,14 @@ void addOrderLine(db::Database& main, int order, int line, int item, double ship
 void addPurchaseLine(db::Database& main, int po, int type, int item, double ordered, const char* deliveryCode)
 {
     const db::Row key{{QStringLiteral("PO_Number"), po}};
-    if (main.rows(QStringLiteral("SELECT PO_Number FROM PO_Header WHERE PO_Number = :p"), {{QStringLiteral(":p"), po}})
+    if (main.rows(QStringLiteral("SELECT PO_Number FROM PO_Header WHERE PO_Number = :p"),
+                  {{QStringLiteral(":p"), po}})
             .empty())
         main.insert(QStringLiteral("PO_Header"), withFields(key, {{QStringLiteral("PO_Type"), type}}));
-    main.insert(QStringLiteral("PO_Detail"), withFields(key, {{QStringLiteral("Item_Number"), item},
-                                                              {QStringLiteral("Quantity_Ordered"), ordered},
-                                                              {QStringLiteral("Delivery_Code"),
-                                                               QString::fromLatin1(deliveryCode)}}));
+    main.insert(QStringLiteral("PO_Detail"),
+                withFields(key, {{QStringLiteral("Item_Number"), item},
+                                 {QStringLiteral("Quantity_Ordered"), ordered},
+                                 {QStringLiteral("Delivery_Code"), QString::fromLatin1(deliveryCode)}}));
 }
 
 void addInvoice(db::Database& main, int invoice, const QDate& date, const db::Row& more)

@@ -32,7 +32,8 @@ void addOrderLine(db::Database& main, int order, int line, int item, double ship
                   const db::Row& more = {});
 // A purchase-order line: its PO_Header (PO_Type 0 regular, 1 direct ship) when the order has none yet,
 // and a PO_Detail row of the item, quantity ordered and delivery code.
-void addPurchaseLine(db::Database& main, int po, int type, int item, double ordered, const char* deliveryCode);
+void addPurchaseLine(db::Database& main, int po, int type, int item, double ordered,
+                     const char* deliveryCode);
 // An Invoices row: Invoice_Number and Invoice_Date.
 void addInvoice(db::Database& main, int invoice, const QDate& date, const db::Row& more = {});
 // An Item_Tracking row: Item_Number, Quantity_Shipped and Invoice_Date.

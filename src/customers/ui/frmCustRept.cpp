@@ -191,10 +191,11 @@ void frmCustRept::open()
                               value::toText(r.value(QStringLiteral("Description")))});
         if (!m_list.empty()) m_current = 0;
         // The user-defined customer reports: the report list's group 4, or else CustRept.txt.
-        const auto custom = reports::customReportList(db, s.dataFolder,
-                                                      {4, QStringLiteral("CustRept.txt"), int(m_customFiles.size())});
+        const auto custom = reports::customReportList(
+            db, s.dataFolder, {4, QStringLiteral("CustRept.txt"), int(m_customFiles.size())});
         int slot = 0;
-        for (const reports::CustomReportEntry& e : custom.value_or(std::vector<reports::CustomReportEntry>{})) {
+        for (const reports::CustomReportEntry& e :
+             custom.value_or(std::vector<reports::CustomReportEntry>{})) {
             cboCustom->addItem(e.title);
             m_customFiles[slot++] = e.file;
         }

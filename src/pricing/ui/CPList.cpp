@@ -65,8 +65,8 @@ QGroupBox* reportFrame(Session& session, int group, const QString& listFile, con
     combo = named(new QComboBox, comboName);
     combo->addItem(first, QString());
     // At most 24 versions after the fixed first entry.
-    const auto reports = reports::customReportList(session.mainDb(), session.settings.dataFolder,
-                                                   {group, listFile, 24});
+    const auto reports =
+        reports::customReportList(session.mainDb(), session.settings.dataFolder, {group, listFile, 24});
     for (const reports::CustomReportEntry& r : reports.value_or(std::vector<reports::CustomReportEntry>{}))
         combo->addItem(r.title, r.file);
     auto* box = new QHBoxLayout(frame);

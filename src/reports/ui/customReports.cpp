@@ -53,7 +53,8 @@ customReports::customReports(Session& session, QWidget* parent) : QDialog(parent
     top->addWidget(Command2);
     outer->addLayout(top);
 
-    DBGrid1 = definitionGrid(this, {QStringLiteral("Report Description"), QStringLiteral("Report File Name")});
+    DBGrid1 =
+        definitionGrid(this, {QStringLiteral("Report Description"), QStringLiteral("Report File Name")});
     common::onDeleteKey(DBGrid1, [this](const std::set<int>& rows) { removeSelected(rows); });
     outer->addWidget(DBGrid1, 1);
 
@@ -92,13 +93,15 @@ void customReports::refreshData()
     DBGrid1->setEnabled(m_shownType > 0);
     Frame3->setVisible(m_shownType > 0);
     if (m_shownType == kItemTrackingType)
-        m_session.interaction().message(itemTrackingDefinitionNote(), QStringLiteral("Item Tracking Definition"));
+        m_session.interaction().message(itemTrackingDefinitionNote(),
+                                        QStringLiteral("Item Tracking Definition"));
 }
 
 void customReports::reread()
 {
     m_rows.clear();
-    trapErrors(m_session.interaction(), [this] { m_rows = reportDefinitions(m_session.mainDb(), m_shownType); });
+    trapErrors(m_session.interaction(),
+               [this] { m_rows = reportDefinitions(m_session.mainDb(), m_shownType); });
     m_filling = true;
     DBGrid1->setRowCount(static_cast<int>(m_rows.size()));
     for (int r = 0; r < static_cast<int>(m_rows.size()); ++r) {
@@ -117,9 +120,14 @@ void customReports::add()
         Text1->clear();
         Text2->clear();
         break;
-    case DefinitionAdded::DescriptionRefused: Text1->setFocus(); break;
-    case DefinitionAdded::FileRefused: Text2->setFocus(); break;
-    case DefinitionAdded::Failed: break; // told; both boxes keep their text
+    case DefinitionAdded::DescriptionRefused:
+        Text1->setFocus();
+        break;
+    case DefinitionAdded::FileRefused:
+        Text2->setFocus();
+        break;
+    case DefinitionAdded::Failed:
+        break; // told; both boxes keep their text
     }
 }
 
@@ -128,10 +136,11 @@ void customReports::cellChanged(int row, int column)
     if (row >= static_cast<int>(m_rows.size())) return;
     const QString typed = DBGrid1->item(row, column)->text();
     trapErrors(m_session.interaction(), [&] {
-        setReportDefinitionField(m_session.mainDb(), m_rows[row].Report_ID, QString::fromLatin1(kReportFields[column]),
-                                 typed);
+        setReportDefinitionField(m_session.mainDb(), m_rows[row].Report_ID,
+                                 QString::fromLatin1(kReportFields[column]), typed);
     });
-    QMetaObject::invokeMethod(this, [this] { reread(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { reread(); }, Qt::QueuedConnection);
 }
 
 void customReports::removeSelected(const std::set<int>& rows)
@@ -146,12 +155,14 @@ void customReports::removeSelected(const std::set<int>& rows)
 
 // ---- buyer's guide versions
 
-buyersGuideReports::buyersGuideReports(Session& session, QWidget* parent) : QDialog(parent), m_session(session)
+buyersGuideReports::buyersGuideReports(Session& session, QWidget* parent)
+    : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("buyersGuideReports"));
     setWindowTitle(QStringLiteral("Buyers Guide Report Definitions"));
     auto* outer = new QVBoxLayout(this);
-    DBGrid1 = definitionGrid(this, {QStringLiteral("Report Description"), QStringLiteral("Report File Name")});
+    DBGrid1 =
+        definitionGrid(this, {QStringLiteral("Report Description"), QStringLiteral("Report File Name")});
     common::onDeleteKey(DBGrid1, [this](const std::set<int>& rows) { removeSelected(rows); });
     outer->addWidget(DBGrid1, 1);
     Command1 = named(new QPushButton(QStringLiteral("&OK"), this), "Command1");
@@ -186,13 +197,14 @@ void buyersGuideReports::cellChanged(int row, int column)
     const QString typed = DBGrid1->item(row, column)->text();
     trapErrors(m_session.interaction(), [&] {
         if (row < static_cast<int>(m_rows.size()))
-            setBuyersGuideField(m_session.mainDb(), m_rows[row].BG_ID, QString::fromLatin1(kGuideFields[column]),
-                                typed);
+            setBuyersGuideField(m_session.mainDb(), m_rows[row].BG_ID,
+                                QString::fromLatin1(kGuideFields[column]), typed);
         else
             addBuyersGuideDefinition(m_session.mainDb(), column == 0 ? typed : QString(),
                                      column == 1 ? typed : QString());
     });
-    QMetaObject::invokeMethod(this, [this] { reread(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { reread(); }, Qt::QueuedConnection);
 }
 
 void buyersGuideReports::removeSelected(const std::set<int>& rows)

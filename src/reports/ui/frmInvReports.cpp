@@ -121,7 +121,8 @@ frmInvReports::frmInvReports(Session& session, QWidget* parent, const common::Wi
     side->addWidget(new QLabel(QStringLiteral("Instructions:")));
     const char* steps[][2] = {
         {"1.", "Click one of the Radio Buttons on the left to select the report that you wish to run.  "},
-        {"2.", "Click the Select Records button below to determine the range of records that you wish to choose.  "},
+        {"2.", "Click the Select Records button below to determine the range of records that you wish to "
+               "choose.  "},
         {"3.", "Click the Print Report button below to preview and/or print the report.  "}};
     for (const auto& s : steps) {
         auto* line = new QHBoxLayout;
@@ -162,7 +163,8 @@ frmInvReports::frmInvReports(Session& session, QWidget* parent, const common::Wi
     Option1->setChecked(true);
     optionChosen(Option1);
     // A user without rank rights (security on, level 0 or below) gets no sales ranks.
-    if (session.settings.securityOn && session.settings.signedOnSecurityLevel <= 0) Option8->setEnabled(false);
+    if (session.settings.securityOn && session.settings.signedOnSecurityLevel <= 0)
+        Option8->setEnabled(false);
 }
 
 frmInvReports::~frmInvReports() = default;
@@ -171,13 +173,16 @@ void frmInvReports::fillLists()
 {
     const Settings& s = m_session.settings;
     cboIRank->addItems(rankReportTexts());
-    Combo1->addItems({QStringLiteral("List 1"), QStringLiteral("List 2"), QStringLiteral("List 3"), QStringLiteral("List 4")});
-    Combo2->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    Combo1->addItems({QStringLiteral("List 1"), QStringLiteral("List 2"), QStringLiteral("List 3"),
+                      QStringLiteral("List 4")});
+    Combo2->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                      QStringLiteral("4")});
     Combo3->addItems(receivingLayoutTexts());
     Combo6->addItems(productListTexts());
     Combo7->addItems(buyersReportTexts(s.twoLocationInventory));
     Combo9->addItems(promotionReportTexts());
-    trapErrors(m_session.interaction(), [&] { m_lists = loadInventoryReportLists(m_session.mainDb(), s.dataFolder); });
+    trapErrors(m_session.interaction(),
+               [&] { m_lists = loadInventoryReportLists(m_session.mainDb(), s.dataFolder); });
     Combo5->addItems(m_lists.priceBookTypes);
     if (m_lists.customReports)
         for (const CustomReportEntry& e : *m_lists.customReports)
@@ -198,7 +203,8 @@ void frmInvReports::fillLists()
     Label10->setVisible(Combo11->count() > 1);
     for (const CustomReportEntry& e : m_lists.buyersGuides)
         Combo10->addItem(e.title);
-    for (QComboBox* box : {Combo1, Combo2, Combo3, Combo5, Combo6, Combo7, Combo8, Combo9, Combo10, Combo11, cboIRank})
+    for (QComboBox* box :
+         {Combo1, Combo2, Combo3, Combo5, Combo6, Combo7, Combo8, Combo9, Combo10, Combo11, cboIRank})
         box->setCurrentIndex(0);
     Check2->setChecked(true);
     Check4->setVisible(false);
@@ -206,8 +212,8 @@ void frmInvReports::fillLists()
 
 void frmInvReports::connectControls()
 {
-    for (QRadioButton* o : {Option1, Option2, Option3, Option4, Option6, Option7, Option8, Option9, Option11, Option12,
-                            Option13, Option15, Option16, Option17})
+    for (QRadioButton* o : {Option1, Option2, Option3, Option4, Option6, Option7, Option8, Option9, Option11,
+                            Option12, Option13, Option15, Option16, Option17})
         connect(o, &QRadioButton::toggled, this, [this, o](bool on) {
             if (on) optionChosen(o);
         });
@@ -248,8 +254,10 @@ void frmInvReports::findDescription(const QString& title, bool show)
     std::optional<BuiltInReport> row;
     trapErrors(m_session.interaction(), [&] { row = reportRowByTitle(m_session.mainDb(), title); });
     m_descriptionFile = row ? row->file : QString();
-    if (!row) txtDesc->clear();
-    else if (show) txtDesc->setPlainText(row->description);
+    if (!row)
+        txtDesc->clear();
+    else if (show)
+        txtDesc->setPlainText(row->description);
 }
 
 void frmInvReports::optionChosen(QRadioButton* option)
@@ -298,13 +306,13 @@ InventoryScreenValues frmInvReports::screenValues() const
 {
     InventoryScreenValues v;
     const std::pair<QRadioButton*, InventoryOption> options[] = {
-        {Option1, InventoryOption::HousePricebook},      {Option2, InventoryOption::SalesmanPricebook},
-        {Option3, InventoryOption::LostSales},           {Option4, InventoryOption::CreditsIssued},
-        {Option6, InventoryOption::BuyersGuide},         {Option7, InventoryOption::PromotionalItems},
-        {Option8, InventoryOption::SalesRank},           {Option9, InventoryOption::OtherPricebooks},
-        {Option11, InventoryOption::OrderForm},          {Option12, InventoryOption::OtherReports},
-        {Option13, InventoryOption::OrderFormUpc},       {Option15, InventoryOption::OrderForm4Week},
-        {Option16, InventoryOption::ReceivingHistory},   {Option17, InventoryOption::OtherBuyersReports}};
+        {Option1, InventoryOption::HousePricebook},    {Option2, InventoryOption::SalesmanPricebook},
+        {Option3, InventoryOption::LostSales},         {Option4, InventoryOption::CreditsIssued},
+        {Option6, InventoryOption::BuyersGuide},       {Option7, InventoryOption::PromotionalItems},
+        {Option8, InventoryOption::SalesRank},         {Option9, InventoryOption::OtherPricebooks},
+        {Option11, InventoryOption::OrderForm},        {Option12, InventoryOption::OtherReports},
+        {Option13, InventoryOption::OrderFormUpc},     {Option15, InventoryOption::OrderForm4Week},
+        {Option16, InventoryOption::ReceivingHistory}, {Option17, InventoryOption::OtherBuyersReports}};
     for (const auto& [button, o] : options)
         if (button->isChecked()) v.option = o;
     v.priceBookType = choiceOf(Combo5);
@@ -318,9 +326,11 @@ InventoryScreenValues frmInvReports::screenValues() const
     v.productList = choiceOf(Combo6);
     v.productListAllItems = Check5->isChecked();
     v.orderForm = choiceOf(Combo8);
-    v.orderFormFile = entryFile(m_lists.orderForms ? &*m_lists.orderForms : nullptr, Combo8->currentIndex() - 1);
+    v.orderFormFile =
+        entryFile(m_lists.orderForms ? &*m_lists.orderForms : nullptr, Combo8->currentIndex() - 1);
     v.customReport = choiceOf(cboCustom);
-    v.customReportFile = entryFile(m_lists.customReports ? &*m_lists.customReports : nullptr, cboCustom->currentIndex());
+    v.customReportFile =
+        entryFile(m_lists.customReports ? &*m_lists.customReports : nullptr, cboCustom->currentIndex());
     v.customAllItems = Check6->isChecked();
     v.fourWeekVersion = choiceOf(Combo2);
     v.listNumber = choiceOf(Combo1);
@@ -342,7 +352,8 @@ void frmInvReports::printReport()
         Frame2->setVisible(shown);
         if (shown) Frame2->repaint();
     };
-    trapErrors(m_session.interaction(), [&] { printInventoryReport(m_session, *m_control, screenValues(), selection, hooks); });
+    trapErrors(m_session.interaction(),
+               [&] { printInventoryReport(m_session, *m_control, screenValues(), selection, hooks); });
 }
 
 } // namespace kx::reports

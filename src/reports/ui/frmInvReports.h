@@ -42,13 +42,14 @@ class frmInvReports : public QDialog
 {
     Q_OBJECT
 public:
-    frmInvReports(Session& session, QWidget* parent = nullptr, const common::WindowRegistry* windows = nullptr);
+    frmInvReports(Session& session, QWidget* parent = nullptr,
+                  const common::WindowRegistry* windows = nullptr);
     ~frmInvReports() override;
 
     QRadioButton *Option1, *Option2, *Option3, *Option4, *Option6, *Option7, *Option8, *Option9, *Option11,
         *Option12, *Option13, *Option15, *Option16, *Option17;
-    QComboBox *Combo1, *Combo2, *Combo3, *Combo5, *Combo6, *Combo7, *Combo8, *Combo9, *Combo10, *Combo11, *cboIRank,
-        *cboCustom;
+    QComboBox *Combo1, *Combo2, *Combo3, *Combo5, *Combo6, *Combo7, *Combo8, *Combo9, *Combo10, *Combo11,
+        *cboIRank, *cboCustom;
     QCheckBox *Check1, *Check2, *Check3, *Check4, *Check5, *Check6;
     QLabel* Label10;
     QPlainTextEdit* txtDesc;
