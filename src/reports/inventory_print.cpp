@@ -131,6 +131,13 @@ QString inventoryVendorCondition(const InventorySelectionTexts& texts)
            QStringLiteral(" and ");
 }
 
+QString inventoryDateRange(const char* field, const InventorySelectionTexts& t)
+{
+    const QString f = QString::fromLatin1(field);
+    return QStringLiteral(" And ") + f + QStringLiteral(">= Date(") + t.fromFormulaDate +
+           QStringLiteral(") And ") + f + QStringLiteral("<= Date(") + t.toFormulaDate + QLatin1Char(')');
+}
+
 InventoryPrintJob inventoryPrintJob(const InventoryScreenValues& screen, const ReportSelection& s)
 {
     InventoryPrintJob job;

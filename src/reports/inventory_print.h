@@ -111,6 +111,9 @@ InventoryPrintJob inventoryPrintJob(const InventoryScreenValues& screen, const R
 // {inventory.primary_vendor}<=999999 and "), which the buyer's guide of a vendor and its group and
 // the alternate-vendor list put their own in place of.
 QString inventoryVendorCondition(const InventorySelectionTexts& texts);
+// A date range on one field, both bounds inclusive, as the families append it:
+// " And {f}>= Date(2024,03,01) And {f}<= Date(2024,03,31)".
+QString inventoryDateRange(const char* field, const InventorySelectionTexts& texts);
 
 // What a report family makes of a print. The report file is a name in the data folder; empty, the
 // file of the report row the description box shows. The selection is the job's, replaced when

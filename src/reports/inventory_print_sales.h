@@ -2,6 +2,11 @@
 
 #include "reports/inventory_print.h"
 
+namespace kx::data
+{
+struct Catalogue;
+}
+
 // The report families of the inventory print over sales, receiving and the distributor's own reports.
 namespace kx::reports
 {
@@ -18,5 +23,9 @@ InventoryStep receivingHistoryStep(const InventoryScreenValues& screen, const Re
 // "Other Reports": the user-defined inventory reports.
 InventoryStep userDefinedReportStep(const InventoryScreenValues& screen, const ReportSelection& selection,
                                     const InventoryPrintJob& job);
+
+// The default definitions of the rank, lost-sales, credits and receiving-history reports, which a new
+// data folder gets.
+void registerInventorySalesReports(data::Catalogue& c);
 
 } // namespace kx::reports

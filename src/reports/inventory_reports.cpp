@@ -63,13 +63,6 @@ const char* const kBuyersReportFiles[] = {"mo_status.Rpt",
                                           "break_qty_discount.Rpt",
                                           "item_markups.Rpt"};
 
-QString dateRange(const char* field, const InventorySelectionTexts& t)
-{
-    const QString f = QString::fromLatin1(field);
-    return QStringLiteral(" And ") + f + QStringLiteral(">= Date(") + t.fromFormulaDate +
-           QStringLiteral(") And ") + f + QStringLiteral("<= Date(") + t.toFormulaDate + QLatin1Char(')');
-}
-
 } // namespace
 
 const QStringList& rankReportTexts()
@@ -245,7 +238,7 @@ InventoryStep buyersReportStep(const InventoryScreenValues& screen, const Invent
         step.formulas[0] = QStringLiteral("selectionText='") + t.categoryText + QLatin1Char(' ') +
                            t.classText + QLatin1Char(' ') + t.vendorText + QLatin1Char('\'');
         if (entry == 7) step.appendSelection = QStringLiteral(" And {Inventory.I_Inactive}");
-        if (entry == 8) step.appendSelection = dateRange("{Inventory.Date_LastChange}", t);
+        if (entry == 8) step.appendSelection = inventoryDateRange("{Inventory.Date_LastChange}", t);
         if (entry == 9)
             step.appendSelection =
                 QStringLiteral(" And (({Inventory.Date_Created}>= Date(") + t.fromFormulaDate +
@@ -259,7 +252,7 @@ InventoryStep buyersReportStep(const InventoryScreenValues& screen, const Invent
         case 1:
             step.formulas[0] = QStringLiteral("selectionText='Start Date Range: ") + t.fromDisplayDate +
                                QStringLiteral(" thru ") + t.toDisplayDate + QLatin1Char('\'');
-            step.appendSelection = dateRange("{Inventory_Specials.Start_Date}", t);
+            step.appendSelection = inventoryDateRange("{Inventory_Specials.Start_Date}", t);
             step.reportFile = screen.promotion.index == 0 ? QStringLiteral("i_promo.Rpt")
                                                           : QStringLiteral("i_promoByDate.Rpt");
             break;

@@ -5,6 +5,7 @@
 #include "platform/db.h"
 #include "platform/error.h"
 #include "platform/interaction.h"
+#include "reports/inventory_print_sales.h"
 
 namespace kx::reports
 {
@@ -306,6 +307,7 @@ void registerReportData(data::Catalogue& c)
         c.reports.push_back(data::reportResource(QStringLiteral("reports"), QString::fromLatin1(file)));
     for (const char* file : kOtherReportFiles)
         c.reports.push_back(data::reportResource(QStringLiteral("reports"), QString::fromLatin1(file)));
+    registerInventorySalesReports(c);
 }
 
 } // namespace kx::reports
