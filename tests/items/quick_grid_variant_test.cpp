@@ -134,6 +134,20 @@ TEST_F(ExpandedGrid, OnlyTheClassRuleAppliesAndTheWriteRefusesWhatAFieldCannotHo
     EXPECT_TRUE(test::itemField(w, 7, "Date_LastChange").isNull());
 }
 
+// Another workstation removes the row being edited: the price reaches no row, so the edit fails like
+// any other write, and the item's date is not stamped for a price that was never stored.
+TEST_F(ExpandedGrid, APriceWhoseRowWasRemovedMeanwhileFailsAndStampsNoDate)
+{
+    load(items::QuickGridSort::Alphabetic); // item 7 first
+    const QString before = model.data(model.index(0, kPrice15)).toString();
+    w.main().execute(QStringLiteral("DELETE FROM Inventory_ExpandPrice WHERE Item_Number = 7"));
+    EXPECT_FALSE(type(kPrice15, "3.25"));
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Error updating record - Invalid data was entered"));
+    EXPECT_TRUE(test::itemField(w, 7, "Date_LastChange").isNull());
+    EXPECT_EQ(model.data(model.index(0, kPrice15)).toString(), before) << "the old value stays";
+}
+
 class ExpandedGridWindow : public ExpandedGrid
 {
 };
