@@ -713,6 +713,10 @@ void QuickGridModel::reread(int row)
 void QuickGridModel::saveCell(std::int32_t item, int column, const QVariant& entry)
 {
     const QuickGridColumn& c = m_grid.columns[column];
+    // A yes/no field stores any number as yes or no, but a letter would quietly become No.
+    const QString typed = entry.toString().trimmed();
+    if (m_formats[column] == kYesNo && !typed.isEmpty() && !gridNumber(typed))
+        throw Error(3421, QStringLiteral("Data type conversion error."));
     const int written = c.table == QLatin1String("Inventory_ExpandPrice")
                             ? saveExpandedPrices(m_db, item, {{c.field, entry}})
                             : saveItemFields(m_db, item, {{c.field, entry}});

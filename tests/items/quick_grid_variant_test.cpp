@@ -280,6 +280,20 @@ TEST_F(MarkupGrid, PercentFlagsAreTypedAsZeroOrOneAndAMarkupTakesOnlyNumbers)
     EXPECT_EQ(model.data(model.index(0, kP3Value), Qt::EditRole).toString(), QStringLiteral("12.5"));
 }
 
+// A yes/no cell takes 0 or 1: a letter typed there (a "y" meant as yes) must not store No.
+TEST_F(MarkupGrid, ALetterInAPercentFlagIsRefusedByTheWriteAndKeepsTheFlag)
+{
+    ASSERT_TRUE(type(kP3Pct, "1"));
+    for (const char* typed : {"y", "abc", "1a"}) {
+        w.ui.clear();
+        EXPECT_FALSE(type(kP3Pct, typed)) << typed;
+        ASSERT_EQ(w.ui.messages().size(), 1u) << typed;
+        EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Error updating record - Invalid data was entered"));
+        EXPECT_NE(test::itemField(w, 7, "P03PCT").toInt(), 0) << typed;
+        EXPECT_EQ(model.data(model.index(0, kP3Pct), Qt::EditRole).toString(), QStringLiteral("1"));
+    }
+}
+
 TEST_F(MarkupGrid, TheWindowKeepsTheChosenDescriptionAcrossSortsAndEmptiesItBeforeTheSelection)
 {
     test::addItem(w.main(), 8, QStringLiteral("GADGET"),
