@@ -381,7 +381,12 @@ QString recreatedLineRecord(const RecreatedLine& l)
     const QString description =
         l.upc ? trimBlanks(l.description).left(25) : QStringLiteral("REPRINT N/A");
     const std::int64_t priceCents = cents(l.price);
-    const auto whole = [](double v) { return QVariant::fromValue<qlonglong>(std::llround(v)); };
+    // A part quantity (sold by weight) goes to whole numbers a half to the even one; a value past the
+    // whole-number range is far wider than its field and is told as such.
+    const auto whole = [](double v) {
+        return std::fabs(v) < 2147483647.0 ? QVariant(value::toLong(v))
+                                           : QVariant::fromValue<qlonglong>(std::llround(v));
+    };
     // Field by field, so an overflow names the first field that does not fit.
     QString r = QStringLiteral("B") + fitRight(upc, 14, QStringLiteral("UPC")) + padRight(description, 25);
     r += fitRight(QString::number(l.item), 6, QStringLiteral("item"));

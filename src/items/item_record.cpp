@@ -86,7 +86,7 @@ std::optional<db::Row> firstItem(db::Database& main)
     return loadItem(main, value::toLong(n));
 }
 
-void saveItemFields(db::Database& main, std::int32_t itemNumber, const QHash<QString, QVariant>& entries)
+int saveItemFields(db::Database& main, std::int32_t itemNumber, const QHash<QString, QVariant>& entries)
 {
     db::Row values;
     for (auto it = entries.constBegin(); it != entries.constEnd(); ++it) {
@@ -97,19 +97,20 @@ void saveItemFields(db::Database& main, std::int32_t itemNumber, const QHash<QSt
         if (f->name == QLatin1String("Item_Number")) continue; // the key is never edited here
         values.set(f->name, stored(*f, it.value()));
     }
-    if (values.size() == 0) return;
-    main.update(QStringLiteral("Inventory"), db::Row{{QStringLiteral("Item_Number"), itemNumber}}, values);
+    if (values.size() == 0) return 0;
+    return main.update(QStringLiteral("Inventory"), db::Row{{QStringLiteral("Item_Number"), itemNumber}},
+                       values);
 }
 
-void saveExpandedPrices(db::Database& main, std::int32_t itemNumber, const QHash<QString, QVariant>& entries)
+int saveExpandedPrices(db::Database& main, std::int32_t itemNumber, const QHash<QString, QVariant>& entries)
 {
     static const db::FieldDef price{QStringLiteral("Price10"), db::FieldType::Currency};
     db::Row values;
     for (auto it = entries.constBegin(); it != entries.constEnd(); ++it)
         values.set(it.key(), stored(price, it.value()));
-    if (values.size() == 0) return;
-    main.update(QStringLiteral("Inventory_ExpandPrice"), db::Row{{QStringLiteral("Item_Number"), itemNumber}},
-                values);
+    if (values.size() == 0) return 0;
+    return main.update(QStringLiteral("Inventory_ExpandPrice"),
+                       db::Row{{QStringLiteral("Item_Number"), itemNumber}}, values);
 }
 
 QString onHandText(const QVariant& onHand, const QVariant& unitsOnHand)

@@ -20,11 +20,12 @@ std::optional<db::Row> loadItem(db::Database& main, std::int32_t itemNumber);
 std::optional<db::Row> firstItem(db::Database& main);
 // Writes the given fields of an item. Values are the entries as the screen holds them (texts, yes/no
 // as bool) and are turned into the field's stored type here: an empty entry stores null; a number
-// field that holds no number fails with 3421 rather than storing text in it.
-void saveItemFields(db::Database& main, std::int32_t itemNumber, const QHash<QString, QVariant>& entries);
+// field that holds no number fails with 3421 rather than storing text in it. Returns the rows written:
+// 0 when the item is no longer there.
+int saveItemFields(db::Database& main, std::int32_t itemNumber, const QHash<QString, QVariant>& entries);
 // Writes price levels of an item's expanded-price row (Price10 to Price19) the same way: an empty
-// entry stores null, an entry that is no number fails with 3421.
-void saveExpandedPrices(db::Database& main, std::int32_t itemNumber, const QHash<QString, QVariant>& entries);
+// entry stores null, an entry that is no number fails with 3421. Returns the rows written.
+int saveExpandedPrices(db::Database& main, std::int32_t itemNumber, const QHash<QString, QVariant>& entries);
 
 // ---- Values as the item screen shows and keeps them
 

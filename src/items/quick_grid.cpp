@@ -680,7 +680,12 @@ bool QuickGridModel::setData(const QModelIndex& index, const QVariant& typedValu
         } catch (const Error&) {
             cellSaved = false;
         }
-        t.commit();
+        // The main grid keeps what its cascade computed, as its saves come one after the other; in the
+        // other grids a cell and its date stamp stand or fall together.
+        if (cellSaved || m_grid.grid == QuickGrid::Main)
+            t.commit();
+        else
+            t.rollback();
     } catch (const Error& e) {
         reread(row);
         m_ui.message(e.description(), QStringLiteral("Error: %1").arg(e.number()), Buttons::Ok, Icon::None);
@@ -708,10 +713,15 @@ void QuickGridModel::reread(int row)
 void QuickGridModel::saveCell(std::int32_t item, int column, const QVariant& entry)
 {
     const QuickGridColumn& c = m_grid.columns[column];
-    if (c.table == QLatin1String("Inventory_ExpandPrice"))
-        saveExpandedPrices(m_db, item, {{c.field, entry}});
-    else
-        saveItemFields(m_db, item, {{c.field, entry}});
+    // A yes/no field stores any number as yes or no, but a letter would quietly become No.
+    const QString typed = entry.toString().trimmed();
+    if (m_formats[column] == kYesNo && !typed.isEmpty() && !gridNumber(typed))
+        throw Error(3421, QStringLiteral("Data type conversion error."));
+    const int written = c.table == QLatin1String("Inventory_ExpandPrice")
+                            ? saveExpandedPrices(m_db, item, {{c.field, entry}})
+                            : saveItemFields(m_db, item, {{c.field, entry}});
+    // Another workstation removed the row meanwhile: the entry was stored nowhere.
+    if (written == 0) throw Error(err::NoCurrentRecord, QStringLiteral("No current record."));
 }
 
 } // namespace kx::items

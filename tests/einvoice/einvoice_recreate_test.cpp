@@ -81,6 +81,20 @@ TEST_F(RecreateFixture, WritesTheSelectedCustomersInvoiceAsTheGoldenFile)
     EXPECT_EQ(records[6].size(), 80);
 }
 
+// A part quantity (by weight) rounds its quantity and its extension a half to the even whole number.
+TEST(RecreatedLineRecord, APartQuantityRoundsAHalfToEven)
+{
+    const struct {
+        double quantity;
+        const char* extensionAndQuantity;
+    } cases[] = {{2.5, "00031200002"}, {0.5, "00006200000"}, {-2.5, "-00312-0002"}, {3.5, "00043800004"}};
+    for (const auto& c : cases) {
+        const QString r = recreatedLineRecord({100, c.quantity, 1.25, QStringLiteral("4321"), QStringLiteral("X")});
+        EXPECT_EQ(r.mid(46, 6) + r.mid(60, 5), QString::fromLatin1(c.extensionAndQuantity)) << c.quantity;
+        EXPECT_EQ(r.mid(65, 5), QStringLiteral("00125"));
+    }
+}
+
 TEST_F(RecreateFixture, AValueThatFillsItsFieldIsReportedAndLeavesNoFile)
 {
     line(102, -2, 1234.56);

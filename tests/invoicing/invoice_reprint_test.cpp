@@ -5,8 +5,10 @@
 #include "support/test_world.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -165,6 +167,21 @@ TEST_F(ReprintFixture, TheWindowListsThenReprintsTheChosenInvoice)
     EXPECT_TRUE(printed.contains(QStringLiteral("Chips"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("Corner Market")));
     EXPECT_FALSE(printed.contains(QStringLiteral("Pretzels"))); // workstation 2's reprint
+}
+
+TEST_F(ReprintFixture, TheListShowsItsFiveColumnsWholeWithoutScrolling)
+{
+    ivceReprintChoose window(*w.session);
+    window.show();
+    window.Text1->setText(QStringLiteral("42"));
+    window.Command1->click();
+    QApplication::processEvents();
+    const QHeaderView* header = window.DBGrid1->horizontalHeader();
+    EXPECT_LE(header->length(), window.DBGrid1->viewport()->width()) << "Amount and Customer in view";
+    for (int c = 0; c < 5; ++c) {
+        const QString caption = window.DBGrid1->horizontalHeaderItem(c)->text();
+        EXPECT_GE(header->sectionSize(c), header->fontMetrics().horizontalAdvance(caption)) << c;
+    }
 }
 
 TEST_F(ReprintFixture, CreateEInvoiceFileOnAFormatZeroCustomerNeitherPrintsNorWrites)

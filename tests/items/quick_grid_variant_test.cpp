@@ -134,6 +134,20 @@ TEST_F(ExpandedGrid, OnlyTheClassRuleAppliesAndTheWriteRefusesWhatAFieldCannotHo
     EXPECT_TRUE(test::itemField(w, 7, "Date_LastChange").isNull());
 }
 
+// Another workstation removes the row being edited: the price reaches no row, so the edit fails like
+// any other write, and the item's date is not stamped for a price that was never stored.
+TEST_F(ExpandedGrid, APriceWhoseRowWasRemovedMeanwhileFailsAndStampsNoDate)
+{
+    load(items::QuickGridSort::Alphabetic); // item 7 first
+    const QString before = model.data(model.index(0, kPrice15)).toString();
+    w.main().execute(QStringLiteral("DELETE FROM Inventory_ExpandPrice WHERE Item_Number = 7"));
+    EXPECT_FALSE(type(kPrice15, "3.25"));
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Error updating record - Invalid data was entered"));
+    EXPECT_TRUE(test::itemField(w, 7, "Date_LastChange").isNull());
+    EXPECT_EQ(model.data(model.index(0, kPrice15)).toString(), before) << "the old value stays";
+}
+
 class ExpandedGridWindow : public ExpandedGrid
 {
 };
@@ -264,6 +278,20 @@ TEST_F(MarkupGrid, PercentFlagsAreTypedAsZeroOrOneAndAMarkupTakesOnlyNumbers)
     EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Error updating record - Invalid data was entered"));
     EXPECT_DOUBLE_EQ(test::itemField(w, 7, "P03MU").toDouble(), 12.5);
     EXPECT_EQ(model.data(model.index(0, kP3Value), Qt::EditRole).toString(), QStringLiteral("12.5"));
+}
+
+// A yes/no cell takes 0 or 1: a letter typed there (a "y" meant as yes) must not store No.
+TEST_F(MarkupGrid, ALetterInAPercentFlagIsRefusedByTheWriteAndKeepsTheFlag)
+{
+    ASSERT_TRUE(type(kP3Pct, "1"));
+    for (const char* typed : {"y", "abc", "1a"}) {
+        w.ui.clear();
+        EXPECT_FALSE(type(kP3Pct, typed)) << typed;
+        ASSERT_EQ(w.ui.messages().size(), 1u) << typed;
+        EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Error updating record - Invalid data was entered"));
+        EXPECT_NE(test::itemField(w, 7, "P03PCT").toInt(), 0) << typed;
+        EXPECT_EQ(model.data(model.index(0, kP3Pct), Qt::EditRole).toString(), QStringLiteral("1"));
+    }
 }
 
 TEST_F(MarkupGrid, TheWindowKeepsTheChosenDescriptionAcrossSortsAndEmptiesItBeforeTheSelection)

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -56,7 +57,6 @@ ivceReprintChoose::ivceReprintChoose(Session& session, QWidget* parent) : QDialo
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     Label4 = named(new QLabel(QStringLiteral("Customer"), Frame2), "Label4");
     list->addWidget(Label4);
     list->addWidget(DBGrid1);
@@ -136,6 +136,12 @@ void ivceReprintChoose::makeSelection()
     Frame1->hide();
     Label4->setText(found.label);
     Frame2->show();
+    // The list shows its five columns whole: the grid takes the width its captions and values need,
+    // besides its row header, frame and a vertical scroll bar.
+    DBGrid1->resizeColumnsToContents();
+    DBGrid1->setMinimumWidth(DBGrid1->verticalHeader()->sizeHint().width() +
+                             DBGrid1->horizontalHeader()->length() + 2 * DBGrid1->frameWidth() +
+                             DBGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent) * 2);
     printMode = -1;
     DBGrid1->setCurrentCell(0, 0);
     DBGrid1->setFocus();
