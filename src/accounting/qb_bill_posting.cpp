@@ -173,6 +173,9 @@ BillPostingRun postBillsQB(db::Database& main, const QString& billsPath, Interac
                            const QDate& today)
 {
     BillPostingRun run;
+    // Marks of an earlier run that the bills file did not take yet: until they are in, that bill reads
+    // as pending and would go to QuickBooks a second time.
+    applyMarks(main, billsPath);
     auto bills = db::Database::open(billsPath);
     for (const std::int32_t reference : selection) {
         const auto found = billByReference(*bills, reference);

@@ -210,6 +210,29 @@ TEST_F(BillPostingTest, MarksThatCannotBeWrittenStopTheRunNamingTheBill)
     EXPECT_EQ(billValue(7, "QB_Posted").toInt(), 0);
 }
 
+TEST_F(BillPostingTest, MarksWaitingForTheBillsFileAreTakenBeforeTheNextRunSends)
+{
+    if (w.main().onServer()) GTEST_SKIP() << "a server writes the marks inside the run's transaction";
+    addBill(9);
+    order(9);
+    // The bills file refuses the marks after the orders' half has committed (another workstation
+    // holding it, or a stop there): the bill still reads as pending in the bills file.
+    db::setOutboxSeam([](const QString& target) {
+        if (target.endsWith(qbBillsFileName(), Qt::CaseInsensitive)) throw Error(err::DatabaseGeneric, QStringLiteral("file busy"));
+    });
+    script->answers.push_back(accepted());
+    EXPECT_EQ(post({9}).stoppedAt, 9);
+    db::setOutboxSeam({});
+    EXPECT_EQ(billValue(9, "QB_Posted").toInt(), 0);
+
+    // Chosen again from the list: it went to QuickBooks once and must not go a second time.
+    script->answers.push_back(accepted());
+    EXPECT_EQ(post({9}).posted, 0);
+    EXPECT_EQ(script->requests.size(), 1);
+    EXPECT_NE(billValue(9, "QB_Posted").toInt(), 0);
+    EXPECT_EQ(orderReference("PO_Header", 1009), 9);
+}
+
 TEST_F(BillPostingTest, ResetReturnsBillsAndOrdersTogether)
 {
     for (std::int32_t r = 1; r <= 2; ++r) {
