@@ -5,6 +5,7 @@
 #include "support/scripted_processor.h"
 
 #include <QFile>
+#include <QProcess>
 
 namespace kx::accounting
 {
@@ -231,6 +232,39 @@ TEST_F(BillPostingTest, MarksWaitingForTheBillsFileAreTakenBeforeTheNextRunSends
     EXPECT_EQ(script->requests.size(), 1);
     EXPECT_NE(billValue(9, "QB_Posted").toInt(), 0);
     EXPECT_EQ(orderReference("PO_Header", 1009), 9);
+}
+
+TEST_F(BillPostingTest, KilledBetweenTheOrdersAndTheBillsFileTheMarksAreWholeAtTheNextOpen)
+{
+    addBill(21, {{QStringLiteral("Posting_Date"), QDate(2024, 3, 1)}});
+    order(21);
+    const auto killedAt = [&](const char* step) {
+        w.session->closeMainDb();
+        QProcess child;
+        child.start(test::helperProgram(), {QStringLiteral("bill-marks"), w.dataFolder(), QStringLiteral("21"),
+                                            QString::fromLatin1(step)});
+        ASSERT_TRUE(child.waitForReadyRead(30000));
+        const QByteArray said = child.readLine().trimmed();
+        // On a server the marks go in the run's own transaction: nothing waits in between.
+        EXPECT_EQ(said, test::onServer() ? QByteArray("done") : QByteArray("side"));
+        child.kill();
+        child.waitForFinished();
+        // The next start of the program opens the main database first.
+        w.restart().mainDb();
+    };
+    killedAt("post");
+    EXPECT_NE(billValue(21, "QB_Posted").toInt(), 0);
+    EXPECT_EQ(value::toDate(billValue(21, "Posting_Date")), QDate::currentDate());
+    EXPECT_EQ(orderReference("PO_Header", 1021), 21);
+    EXPECT_EQ(orderReference("PO_Header_Updated", 1021), 21);
+    EXPECT_EQ(post({21}).posted, 0);
+    EXPECT_TRUE(script->requests.isEmpty());
+
+    killedAt("reset");
+    EXPECT_EQ(billValue(21, "QB_Posted").toInt(), 0);
+    EXPECT_EQ(value::toDate(billValue(21, "Posting_Date")), QDate::currentDate());
+    EXPECT_EQ(orderReference("PO_Header", 1021), 0);
+    EXPECT_EQ(orderReference("PO_Header_Updated", 1021), 0);
 }
 
 TEST_F(BillPostingTest, ResetReturnsBillsAndOrdersTogether)
