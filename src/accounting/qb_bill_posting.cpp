@@ -127,7 +127,8 @@ std::vector<db::Row> billsOfView(db::Database& bills, BillView view, BillSort so
 
 bool isVendorCredit(const db::Row& bill)
 {
-    return value::toCurrency(bill.value(QStringLiteral("Invoice_Total"))) < Currency();
+    // An empty total is below nothing: the bill goes as a bill, and the run does not stop on it.
+    return Currency::fromVariant(bill.value(QStringLiteral("Invoice_Total"))) < Currency();
 }
 
 void CreateBillAddRq(common::XMLBuilder& xml, const db::Row& bill, const BillAccounts& accounts)
