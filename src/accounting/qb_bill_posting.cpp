@@ -179,6 +179,15 @@ BillPostingRun postBillsQB(db::Database& main, const QString& billsPath, Interac
     applyMarks(main, billsPath);
     auto bills = db::Database::open(billsPath);
     for (const std::int32_t reference : selection) {
+        // Two workstations sending the same bill at once would enter it twice in QuickBooks: the bill is
+        // held while it is read, sent and marked, and one held elsewhere is left to that workstation.
+        db::RecordLock hold;
+        try {
+            hold = main.lockRecord(qbInvoicesTable(), QString::number(reference));
+        } catch (const Error& e) {
+            if (e.number() == err::RecordLocked) continue;
+            throw;
+        }
         const auto found = billByReference(*bills, reference);
         if (!found) continue;
         const db::Row bill = *found;

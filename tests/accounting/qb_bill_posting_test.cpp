@@ -223,7 +223,8 @@ TEST_F(BillPostingTest, MarksWaitingForTheBillsFileAreTakenBeforeTheNextRunSends
     // The bills file refuses the marks after the orders' half has committed (another workstation
     // holding it, or a stop there): the bill still reads as pending in the bills file.
     db::setOutboxSeam([](const QString& target) {
-        if (target.endsWith(qbBillsFileName(), Qt::CaseInsensitive)) throw Error(err::DatabaseGeneric, QStringLiteral("file busy"));
+        if (target.endsWith(qbBillsFileName(), Qt::CaseInsensitive))
+            throw Error(err::DatabaseGeneric, QStringLiteral("file busy"));
     });
     script->answers.push_back(accepted());
     EXPECT_EQ(post({9}).stoppedAt, 9);
@@ -245,8 +246,8 @@ TEST_F(BillPostingTest, KilledBetweenTheOrdersAndTheBillsFileTheMarksAreWholeAtT
     const auto killedAt = [&](const char* step) {
         w.session->closeMainDb();
         QProcess child;
-        child.start(test::helperProgram(), {QStringLiteral("bill-marks"), w.dataFolder(), QStringLiteral("21"),
-                                            QString::fromLatin1(step)});
+        child.start(test::helperProgram(), {QStringLiteral("bill-marks"), w.dataFolder(),
+                                            QStringLiteral("21"), QString::fromLatin1(step)});
         ASSERT_TRUE(child.waitForReadyRead(30000));
         const QByteArray said = child.readLine().trimmed();
         // On a server the marks go in the run's own transaction: nothing waits in between.
@@ -269,6 +270,26 @@ TEST_F(BillPostingTest, KilledBetweenTheOrdersAndTheBillsFileTheMarksAreWholeAtT
     EXPECT_EQ(value::toDate(billValue(21, "Posting_Date")), QDate::currentDate());
     EXPECT_EQ(orderReference("PO_Header", 1021), 0);
     EXPECT_EQ(orderReference("PO_Header_Updated", 1021), 0);
+}
+
+TEST_F(BillPostingTest, ABillAnotherWorkstationIsPostingIsLeftToIt)
+{
+    addBill(31);
+    addBill(32);
+    QProcess other;
+    other.start(test::helperProgram(),
+                {QStringLiteral("hold-record"), w.mainDbPath(), qbInvoicesTable(), QStringLiteral("31")});
+    ASSERT_TRUE(other.waitForReadyRead(10000));
+    ASSERT_EQ(other.readLine().trimmed(), QByteArray("ready"));
+    script->answers.push_back(accepted());
+    EXPECT_EQ(post({31, 32}).posted, 1);
+    ASSERT_EQ(script->requests.size(), 1);
+    EXPECT_TRUE(script->requests[0].contains(QStringLiteral("INV-32")));
+    EXPECT_EQ(billValue(31, "QB_Posted").toInt(), 0);
+    other.kill();
+    other.waitForFinished(5000);
+    script->answers.push_back(accepted());
+    EXPECT_EQ(post({31}).posted, 1);
 }
 
 TEST_F(BillPostingTest, ResetReturnsBillsAndOrdersTogether)

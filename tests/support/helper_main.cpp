@@ -140,8 +140,8 @@ int main(int argc, char** argv)
                                                            QStringLiteral("Info")));
             kx::accounting::QbChannel channel(ui, kx::test::scriptedProcessors(script),
                                               kx::accounting::billPostingVariant());
-            kx::accounting::postBillsQB(main, bills, ui, channel, kx::accounting::billAccounts(main), selection,
-                                        QDate::currentDate());
+            kx::accounting::postBillsQB(main, bills, ui, channel, kx::accounting::billAccounts(main),
+                                        selection, QDate::currentDate());
         }
         std::printf("done\n");
         return 0;
