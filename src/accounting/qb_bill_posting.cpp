@@ -188,6 +188,13 @@ BillPostingRun postBillsQB(db::Database& main, const QString& billsPath, Interac
             if (e.number() == err::RecordLocked) continue;
             throw;
         }
+        // Another workstation's marks may have committed since the run began; while they cannot go into
+        // the bills file the bill's flag there cannot be trusted, and the bill is not sent.
+        try {
+            applyMarks(main, billsPath);
+        } catch (const Error&) {
+            continue;
+        }
         const auto found = billByReference(*bills, reference);
         if (!found) continue;
         const db::Row bill = *found;

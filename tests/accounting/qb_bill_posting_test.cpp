@@ -239,6 +239,31 @@ TEST_F(BillPostingTest, MarksWaitingForTheBillsFileAreTakenBeforeTheNextRunSends
     EXPECT_EQ(orderReference("PO_Header", 1009), 9);
 }
 
+TEST_F(BillPostingTest, MarksAnotherWorkstationLeftDuringTheRunAreTakenBeforeTheirBill)
+{
+    if (w.main().onServer()) GTEST_SKIP() << "a server writes the marks inside the run's transaction";
+    addBill(8);
+    addBill(9);
+    // While bill 8 is on its way, another workstation's run has committed bill 9's marks on the main
+    // database, and their way into the bills file is still ahead.
+    bool written = false;
+    channel.setView([&](const QString&) {
+        if (!written) {
+            written = true;
+            db::Transaction tx(w.main());
+            w.main().sideUpdate(bills, qbInvoicesTable(), {{QStringLiteral("QB_Reference"), 9}},
+                                {{QStringLiteral("QB_Posted"), -1}});
+            tx.commit();
+        }
+        return true;
+    });
+    script->answers.push_back(test::qbResponse(QStringLiteral("BillAddRs"), "3180", "Error", "Refused"));
+    script->answers.push_back(accepted());
+    EXPECT_EQ(post({8, 9}).posted, 0);
+    EXPECT_EQ(script->requests.size(), 1);
+    EXPECT_NE(billValue(9, "QB_Posted").toInt(), 0);
+}
+
 TEST_F(BillPostingTest, KilledBetweenTheOrdersAndTheBillsFileTheMarksAreWholeAtTheNextOpen)
 {
     addBill(21, {{QStringLiteral("Posting_Date"), QDate(2024, 3, 1)}});
