@@ -62,18 +62,19 @@ QString setCompareFields(db::Database& main, const QString& billsPath,
                       QString::number(po) + QStringLiteral("\r\n");
             continue;
         }
-        // Null amounts count as 0 on either side.
-        double billTotal = 0;
-        double orderTotal = 0;
+        // Null amounts count as 0 on either side. Summed as money: in binary fractions .10 + .20 is not
+        // .30, and equal totals split otherwise would be told as a difference of .00.
+        Currency billTotal;
+        Currency orderTotal;
         for (int c = 1; c <= kBillCategories; ++c) {
-            billTotal += rowValue::money(*bill, purchasesField(c)).toDouble();
-            orderTotal += rowValue::money(*order, purchasesField(c)).toDouble();
+            billTotal += rowValue::money(*bill, purchasesField(c));
+            orderTotal += rowValue::money(*order, purchasesField(c));
         }
         if (billTotal != orderTotal)
             report += QStringLiteral("PO %1 %2 / %3 / %4\r\n")
                           .arg(po)
-                          .arg(billAmountText(billTotal), billAmountText(orderTotal),
-                               billAmountText(billTotal - orderTotal));
+                          .arg(billAmountText(billTotal.toDouble()), billAmountText(orderTotal.toDouble()),
+                               billAmountText((billTotal - orderTotal).toDouble()));
         plan.push_back({reference, order});
     }
     db::Transaction t(*bills);

@@ -127,7 +127,8 @@ std::vector<db::Row> billsOfView(db::Database& bills, BillView view, BillSort so
 
 bool isVendorCredit(const db::Row& bill)
 {
-    return value::toCurrency(bill.value(QStringLiteral("Invoice_Total"))) < Currency();
+    // An empty total is below nothing: the bill goes as a bill, and the run does not stop on it.
+    return Currency::fromVariant(bill.value(QStringLiteral("Invoice_Total"))) < Currency();
 }
 
 void CreateBillAddRq(common::XMLBuilder& xml, const db::Row& bill, const BillAccounts& accounts)
@@ -173,8 +174,27 @@ BillPostingRun postBillsQB(db::Database& main, const QString& billsPath, Interac
                            const QDate& today)
 {
     BillPostingRun run;
+    // Marks of an earlier run that the bills file did not take yet: until they are in, that bill reads
+    // as pending and would go to QuickBooks a second time.
+    applyMarks(main, billsPath);
     auto bills = db::Database::open(billsPath);
     for (const std::int32_t reference : selection) {
+        // Two workstations sending the same bill at once would enter it twice in QuickBooks: the bill is
+        // held while it is read, sent and marked, and one held elsewhere is left to that workstation.
+        db::RecordLock hold;
+        try {
+            hold = main.lockRecord(qbInvoicesTable(), QString::number(reference));
+        } catch (const Error& e) {
+            if (e.number() == err::RecordLocked) continue;
+            throw;
+        }
+        // Another workstation's marks may have committed since the run began; while they cannot go into
+        // the bills file the bill's flag there cannot be trusted, and the bill is not sent.
+        try {
+            applyMarks(main, billsPath);
+        } catch (const Error&) {
+            continue;
+        }
         const auto found = billByReference(*bills, reference);
         if (!found) continue;
         const db::Row bill = *found;

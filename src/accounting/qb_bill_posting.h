@@ -50,7 +50,9 @@ struct BillPostingRun {
     std::optional<std::int32_t> stoppedAt;
 };
 // Sends each selected pending bill (by QB_Reference, in the order chosen); posted bills and bills
-// whose flag is empty are passed over. For each bill QuickBooks took, its marks (posted, the day's
+// whose flag is empty are passed over, and so is a bill another workstation is sending (its record
+// lock in the main database is held while a bill is read, sent and marked) or one whose marks written
+// elsewhere cannot yet go into the bills file. For each bill QuickBooks took, its marks (posted, the day's
 // posting date) and the reference on its order in PO_Header and PO_Header_Updated are written in one
 // transaction; when that fails the run stops with a message naming the bill.
 BillPostingRun postBillsQB(db::Database& main, const QString& billsPath, Interaction& ui, QbChannel& channel,

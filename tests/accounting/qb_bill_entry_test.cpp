@@ -172,6 +172,7 @@ TEST_F(BillEntryTest, CompareSetsTheOrdersAmountsAndListsTheDifferences)
     bill(3, 1236, 5, 5, QDate(2026, 12, 12));  // equal totals, other split
     bill(4, 1237, 1, 0, QDate(2026, 12, 13));  // no order at all
     bill(5, 1233, 7, 0, QDate(2026, 11, 30));  // before the start date
+    bill(6, 1238, 0.10, 0.20, QDate(2026, 12, 14)); // equal in cents: .30 either way
     const auto posted = [&](int po, double first, double second) {
         w.main().insert(QStringLiteral("PO_Header_Updated"), {{QStringLiteral("PO_Number"), po},
                                                               {QStringLiteral("Purchases01"), first},
@@ -179,16 +180,17 @@ TEST_F(BillEntryTest, CompareSetsTheOrdersAmountsAndListsTheDifferences)
     };
     posted(1234, 1000, 200.50);
     posted(1236, 10, 0);
+    posted(1238, 0.30, 0);
     w.main().insert(QStringLiteral("PO_Header"), {{QStringLiteral("PO_Number"), 1235}});
     std::vector<std::int32_t> list;
     for (const db::Row& r : billsToCompare(bills, QDate(2026, 12, 1)))
         list.push_back(r.value(QStringLiteral("QB_Reference")).toInt());
-    EXPECT_EQ(list, (std::vector<std::int32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(list, (std::vector<std::int32_t>{1, 2, 3, 4, 6}));
     EXPECT_EQ(setCompareFields(w.main(), bills, list),
               QStringLiteral("PO # / QB $ / PO $ / DIFF $\r\nPO 1234 1250.00 / 1200.50 / 49.50\r\n"
                              "UPDATED PO NOT FOUND / Current PO = 1235\r\nPO NOT FOUND = 1237\r\n"));
     const auto all = rows();
-    ASSERT_EQ(all.size(), 5u);
+    ASSERT_EQ(all.size(), 6u);
     EXPECT_DOUBLE_EQ(all[0].value(QStringLiteral("PurchasesPO_02")).toDouble(), 200.50);
     EXPECT_DOUBLE_EQ(all[1].value(QStringLiteral("PurchasesPO_01")).toDouble(), 10.0); // kept
     EXPECT_DOUBLE_EQ(all[2].value(QStringLiteral("PurchasesPO_01")).toDouble(), 10.0);

@@ -5,6 +5,7 @@
 #include "support/scripted_processor.h"
 
 #include <QFile>
+#include <QProcess>
 
 namespace kx::accounting
 {
@@ -90,6 +91,10 @@ TEST_F(BillPostingTest, SignAndAmountsOfTheLines)
          {{QStringLiteral("Invoice_Total"), 0.0}},
          {QStringLiteral("<BillAddRq requestID=\"1\" >"), QStringLiteral("<DueDate>2024-04-04</DueDate>")},
          {QStringLiteral("ExpenseLineAdd")}},
+        {"total empty is a bill",
+         {{QStringLiteral("Invoice_Total"), QVariant()}},
+         {QStringLiteral("<BillAddRq requestID=\"1\" >"), QStringLiteral("<DueDate>2024-04-04</DueDate>")},
+         {}},
         {"cents",
          {{QStringLiteral("Purchases01"), 0.07}, {QStringLiteral("Invoice_Total"), 0.07}},
          {QStringLiteral("<Amount>.07</Amount>")},
@@ -208,6 +213,108 @@ TEST_F(BillPostingTest, MarksThatCannotBeWrittenStopTheRunNamingTheBill)
     // Neither the order's reference nor the bill's mark alone.
     EXPECT_EQ(orderReference("PO_Header", 1007), 0);
     EXPECT_EQ(billValue(7, "QB_Posted").toInt(), 0);
+}
+
+TEST_F(BillPostingTest, MarksWaitingForTheBillsFileAreTakenBeforeTheNextRunSends)
+{
+    if (w.main().onServer()) GTEST_SKIP() << "a server writes the marks inside the run's transaction";
+    addBill(9);
+    order(9);
+    // The bills file refuses the marks after the orders' half has committed (another workstation
+    // holding it, or a stop there): the bill still reads as pending in the bills file.
+    db::setOutboxSeam([](const QString& target) {
+        if (target.endsWith(qbBillsFileName(), Qt::CaseInsensitive))
+            throw Error(err::DatabaseGeneric, QStringLiteral("file busy"));
+    });
+    script->answers.push_back(accepted());
+    EXPECT_EQ(post({9}).stoppedAt, 9);
+    db::setOutboxSeam({});
+    EXPECT_EQ(billValue(9, "QB_Posted").toInt(), 0);
+
+    // Chosen again from the list: it went to QuickBooks once and must not go a second time.
+    script->answers.push_back(accepted());
+    EXPECT_EQ(post({9}).posted, 0);
+    EXPECT_EQ(script->requests.size(), 1);
+    EXPECT_NE(billValue(9, "QB_Posted").toInt(), 0);
+    EXPECT_EQ(orderReference("PO_Header", 1009), 9);
+}
+
+TEST_F(BillPostingTest, MarksAnotherWorkstationLeftDuringTheRunAreTakenBeforeTheirBill)
+{
+    if (w.main().onServer()) GTEST_SKIP() << "a server writes the marks inside the run's transaction";
+    addBill(8);
+    addBill(9);
+    // While bill 8 is on its way, another workstation's run has committed bill 9's marks on the main
+    // database, and their way into the bills file is still ahead.
+    bool written = false;
+    channel.setView([&](const QString&) {
+        if (!written) {
+            written = true;
+            db::Transaction tx(w.main());
+            w.main().sideUpdate(bills, qbInvoicesTable(), {{QStringLiteral("QB_Reference"), 9}},
+                                {{QStringLiteral("QB_Posted"), -1}});
+            tx.commit();
+        }
+        return true;
+    });
+    script->answers.push_back(test::qbResponse(QStringLiteral("BillAddRs"), "3180", "Error", "Refused"));
+    script->answers.push_back(accepted());
+    EXPECT_EQ(post({8, 9}).posted, 0);
+    EXPECT_EQ(script->requests.size(), 1);
+    EXPECT_NE(billValue(9, "QB_Posted").toInt(), 0);
+}
+
+TEST_F(BillPostingTest, KilledBetweenTheOrdersAndTheBillsFileTheMarksAreWholeAtTheNextOpen)
+{
+    addBill(21, {{QStringLiteral("Posting_Date"), QDate(2024, 3, 1)}});
+    order(21);
+    const auto killedAt = [&](const char* step) {
+        w.session->closeMainDb();
+        QProcess child;
+        child.start(test::helperProgram(), {QStringLiteral("bill-marks"), w.dataFolder(),
+                                            QStringLiteral("21"), QString::fromLatin1(step)});
+        ASSERT_TRUE(child.waitForReadyRead(30000));
+        const QByteArray said = child.readLine().trimmed();
+        // On a server the marks go in the run's own transaction: nothing waits in between.
+        EXPECT_EQ(said, test::onServer() ? QByteArray("done") : QByteArray("side"));
+        child.kill();
+        child.waitForFinished();
+        // The next start of the program opens the main database first.
+        w.restart().mainDb();
+    };
+    killedAt("post");
+    EXPECT_NE(billValue(21, "QB_Posted").toInt(), 0);
+    EXPECT_EQ(value::toDate(billValue(21, "Posting_Date")), QDate::currentDate());
+    EXPECT_EQ(orderReference("PO_Header", 1021), 21);
+    EXPECT_EQ(orderReference("PO_Header_Updated", 1021), 21);
+    EXPECT_EQ(post({21}).posted, 0);
+    EXPECT_TRUE(script->requests.isEmpty());
+
+    killedAt("reset");
+    EXPECT_EQ(billValue(21, "QB_Posted").toInt(), 0);
+    EXPECT_EQ(value::toDate(billValue(21, "Posting_Date")), QDate::currentDate());
+    EXPECT_EQ(orderReference("PO_Header", 1021), 0);
+    EXPECT_EQ(orderReference("PO_Header_Updated", 1021), 0);
+}
+
+TEST_F(BillPostingTest, ABillAnotherWorkstationIsPostingIsLeftToIt)
+{
+    addBill(31);
+    addBill(32);
+    QProcess other;
+    other.start(test::helperProgram(),
+                {QStringLiteral("hold-record"), w.mainDbPath(), qbInvoicesTable(), QStringLiteral("31")});
+    ASSERT_TRUE(other.waitForReadyRead(10000));
+    ASSERT_EQ(other.readLine().trimmed(), QByteArray("ready"));
+    script->answers.push_back(accepted());
+    EXPECT_EQ(post({31, 32}).posted, 1);
+    ASSERT_EQ(script->requests.size(), 1);
+    EXPECT_TRUE(script->requests[0].contains(QStringLiteral("INV-32")));
+    EXPECT_EQ(billValue(31, "QB_Posted").toInt(), 0);
+    other.kill();
+    other.waitForFinished(5000);
+    script->answers.push_back(accepted());
+    EXPECT_EQ(post({31}).posted, 1);
 }
 
 TEST_F(BillPostingTest, ResetReturnsBillsAndOrdersTogether)

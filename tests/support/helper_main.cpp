@@ -7,6 +7,10 @@
 //   kx_test_helper take-numbers DATA_FOLDER COUNT   takes order numbers, prints each, then exits
 //   kx_test_helper create-bills DATA_FOLDER COUNT FIRST_PO   saves COUNT pending bills for the orders
 //                                          FIRST_PO on, each under a reference taken from the counter
+//   kx_test_helper bill-marks DATA_FOLDER REFERENCE post|reset   posts the pending bill through a
+//                                          QuickBooks that takes it, or resets the posted bill; says
+//                                          "side" and waits to be killed before its mark goes into
+//                                          qb_bills.mdb (on a server: "done" at the end)
 //   kx_test_helper hold-write PATH TABLE   writes a row of TABLE inside a transaction left open
 //   kx_test_helper fill PATH TABLE COUNT   adds COUNT rows in one transaction; says "halfway" at
 //                                          the middle and waits there to be killed
@@ -41,6 +45,7 @@
 //                                          prints the rows its report selects and the accounts of those rows
 // Prints "ready" once it holds what it was asked to, then sleeps until killed.
 #include "accounting/qb_bill_entry.h"
+#include "accounting/qb_bill_posting.h"
 #include "accounting/qb_bills.h"
 #include "admin/password_hash.h"
 #include "app/markers.h"
@@ -63,6 +68,7 @@
 #include "receivables/receivable_lock.h"
 #include "stock/individual_entry.h"
 #include "support/scripted_interaction.h"
+#include "support/scripted_processor.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -109,6 +115,35 @@ int main(int argc, char** argv)
                                              {QStringLiteral("QB_VendorName"), QStringLiteral("Acme")},
                                              {QStringLiteral("Invoice_Total"), 1.0}});
         }
+        return 0;
+    }
+    if (a[1] == QLatin1String("bill-marks")) {
+        kx::test::ScriptedInteraction ui;
+        kx::FixedPrinterCatalog printers({QStringLiteral("Front Counter")}, QStringLiteral("Front Counter"));
+        kx::Session session(a[2], ui, printers);
+        session.settings.dataFolder = a[2];
+        session.settings.mainDbPath = a[2] + QStringLiteral("Kestrix.mdb");
+        const QString bills = a[2] + kx::accounting::qbBillsFileName();
+        kx::db::setOutboxSeam([](const QString& target) {
+            if (!target.endsWith(kx::accounting::qbBillsFileName(), Qt::CaseInsensitive)) return;
+            std::printf("side\n");
+            std::fflush(stdout);
+            for (;;) QThread::sleep(1);
+        });
+        const QList<std::int32_t> selection{std::int32_t(a[3].toInt())};
+        kx::db::Database& main = session.mainDb();
+        if (a.value(4) == QLatin1String("reset")) {
+            kx::accounting::resetBills(main, bills, selection);
+        } else {
+            auto script = std::make_shared<kx::test::ProcessorScript>();
+            script->answers.push_back(kx::test::qbResponse(QStringLiteral("BillAddRs"), QStringLiteral("0"),
+                                                           QStringLiteral("Info")));
+            kx::accounting::QbChannel channel(ui, kx::test::scriptedProcessors(script),
+                                              kx::accounting::billPostingVariant());
+            kx::accounting::postBillsQB(main, bills, ui, channel, kx::accounting::billAccounts(main),
+                                        selection, QDate::currentDate());
+        }
+        std::printf("done\n");
         return 0;
     }
     if (a[1] == QLatin1String("pdf-names")) {
