@@ -431,6 +431,29 @@ TEST(InventoryPending, ABuildWaitsForAnotherWorkstationWritingTheTable)
     EXPECT_EQ(field(pendingRow(w, 1), "Pending_PO"), 0);
 }
 
+TEST(InventoryPending, TwoBuildsAtOnceOfAnItemWithoutARowBothEnd)
+{
+    test::TestWorld w;
+    test::addItem(w.main(), 1, QStringLiteral("Cola"));
+    test::addOrderLine(w.main(), 1, 1, 1, 0, {{QStringLiteral("Quantity_Ordered"), 4}});
+    std::promise<void> holding;
+    // The other workstation's build has added the item's row and not yet ended.
+    std::thread other([&] {
+        auto db = db::Database::open(w.mainDbPath());
+        db::Transaction t(*db);
+        db->insert(QStringLiteral("Inventory_Pending"),
+                   {{QStringLiteral("Item_Number"), 1}, {QStringLiteral("Pending_Orders"), 4}});
+        holding.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        t.commit();
+    });
+    holding.get_future().wait();
+    EXPECT_NO_THROW(buildInventoryPending(w.main()));
+    other.join();
+    EXPECT_EQ(field(pendingRow(w, 1), "Pending_Orders"), 4);
+    EXPECT_EQ(w.main().rows(QStringLiteral("SELECT Item_Number FROM Inventory_Pending")).size(), 1u);
+}
+
 TEST(InventoryPending, TheBuyersGuideRebuildsItWhenTheSettingSaysSo)
 {
     for (const bool rebuild : {false, true}) {
