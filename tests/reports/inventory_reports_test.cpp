@@ -11,6 +11,7 @@
 #include "support/combos.h"
 #include "support/test_world.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <chrono>
 #include <future>
 #include <gtest/gtest.h>
@@ -100,6 +102,22 @@ TEST(InventoryReportsWindow, ListsFromTheDataFolderAndTheReportGroups)
     ASSERT_EQ(window.Combo10->count(), 1);
     EXPECT_EQ(window.Combo10->itemText(0), QStringLiteral("No Report Definitions"));
     EXPECT_EQ(window.screenValues().buyersGuideFile, QStringLiteral("NoReportDef.rpt"));
+}
+
+TEST(InventoryReportsWindow, TheInstructionsAndTheDescriptionShowWhole)
+{
+    test::TestWorld w;
+    frmInvReports window(*w.session);
+    window.show();
+    QApplication::processEvents();
+    int wrapped = 0;
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (!label->wordWrap()) continue;
+        ++wrapped;
+        EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+    }
+    EXPECT_EQ(wrapped, 3);
+    EXPECT_EQ(window.txtDesc->verticalScrollBar()->maximum(), 0) << "House Pricebook's description";
 }
 
 TEST(InventoryReportsWindow, TwoLocationsRestockAndTheRightsCheck)

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <QWidget>
 
 namespace kx::reports
 {
@@ -116,8 +117,12 @@ frmInvReports::frmInvReports(Session& session, QWidget* parent, const common::Wi
     grid->addWidget(Combo11, row++, 1);
     Option17 = option("Option17", "Other Buyers Reports", {Combo7, Check4});
 
-    auto* side = new QVBoxLayout;
-    body->addLayout(side, 2);
+    // The instructions and the description are read, so their column keeps a reading width.
+    auto* sideColumn = new QWidget;
+    sideColumn->setMinimumWidth(fontMetrics().averageCharWidth() * 36);
+    auto* side = new QVBoxLayout(sideColumn);
+    side->setContentsMargins(0, 0, 0, 0);
+    body->addWidget(sideColumn, 2);
     side->addWidget(new QLabel(QStringLiteral("Instructions:")));
     const char* steps[][2] = {
         {"1.", "Click one of the Radio Buttons on the left to select the report that you wish to run.  "},
@@ -135,6 +140,7 @@ frmInvReports::frmInvReports(Session& session, QWidget* parent, const common::Wi
     side->addWidget(new QLabel(QStringLiteral("Report Description")));
     txtDesc = named(new QPlainTextEdit, "txtDesc");
     txtDesc->setReadOnly(true);
+    txtDesc->setMinimumHeight(txtDesc->fontMetrics().lineSpacing() * 6);
     side->addWidget(txtDesc, 1);
     Frame2 = named(new QGroupBox, "Frame2");
     auto* building = new QVBoxLayout(Frame2);
