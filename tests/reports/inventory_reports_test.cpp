@@ -4,6 +4,7 @@
 #include "platform/db.h"
 #include "platform/report.h"
 #include "reports/inventory_reports.h"
+#include "reports/report_definitions.h"
 #include "reports/ui/frmDataSel_new.h"
 #include "reports/ui/frmInvReports.h"
 #include "reports/ui/report_windows.h"
@@ -118,6 +119,19 @@ TEST(InventoryReportsWindow, TheInstructionsAndTheDescriptionShowWhole)
     }
     EXPECT_EQ(wrapped, 3);
     EXPECT_EQ(window.txtDesc->verticalScrollBar()->maximum(), 0) << "House Pricebook's description";
+}
+
+TEST(InventoryReportsWindow, AnOtherReportsEntryAddedInSetupKeepsTheCustomDescription)
+{
+    test::TestWorld w;
+    // Setup's "Add" stores no description.
+    addReportDefinition(w.main(), w.ui, 5, QStringLiteral("Shelf count"), QStringLiteral("count.rpt"));
+    frmInvReports window(*w.session);
+    ASSERT_EQ(window.cboCustom->count(), 1);
+    test::pickEntry(window.cboCustom, 0);
+    EXPECT_TRUE(window.Option12->isChecked());
+    EXPECT_EQ(window.txtDesc->toPlainText(), QStringLiteral("Custom Designed Report."));
+    EXPECT_EQ(window.screenValues().customReportFile, QStringLiteral("count.rpt"));
 }
 
 TEST(InventoryReportsWindow, TwoLocationsRestockAndTheRightsCheck)

@@ -225,8 +225,10 @@ void frmInvReports::connectControls()
         });
     connect(cboCustom, &QComboBox::activated, this, [this] {
         selectOption(Option12);
-        // The entry's own row, when the report list carries one, says what the report prints.
-        findDescription(cboCustom->currentText(), true);
+        // The entry's own row, when it has a description, says what the report prints; the rows
+        // Setup's definitions add have none, and the box keeps "Custom Designed Report.".
+        const auto row = findDescription(cboCustom->currentText());
+        if (row && !row->description.isEmpty()) txtDesc->setPlainText(row->description);
     });
     connect(cboIRank, &QComboBox::activated, this, [this] {
         if (Option8->isEnabled()) selectOption(Option8);
@@ -255,15 +257,18 @@ void frmInvReports::selectOption(QRadioButton* option)
     option->setChecked(true);
 }
 
-void frmInvReports::findDescription(const QString& title, bool show)
+std::optional<BuiltInReport> frmInvReports::findDescription(const QString& title)
 {
     std::optional<BuiltInReport> row;
     trapErrors(m_session.interaction(), [&] { row = reportRowByTitle(m_session.mainDb(), title); });
     m_descriptionFile = row ? row->file : QString();
-    if (!row)
-        txtDesc->clear();
-    else if (show)
-        txtDesc->setPlainText(row->description);
+    if (!row) txtDesc->clear();
+    return row;
+}
+
+void frmInvReports::showDescriptionOf(const QString& title)
+{
+    if (const auto row = findDescription(title)) txtDesc->setPlainText(row->description);
 }
 
 void frmInvReports::optionChosen(QRadioButton* option)
@@ -282,12 +287,12 @@ void frmInvReports::optionChosen(QRadioButton* option)
         {Option15, "Order Form (4 Week)."},
         {Option17, "Buyers Reports: OTHER"},
     };
-    if (option == Option1) return findDescription(QStringLiteral("House Pricebook"), true);
-    if (option == Option11) return findDescription(QStringLiteral("Inventory Worksheet"), true);
+    if (option == Option1) return showDescriptionOf(QStringLiteral("House Pricebook"));
+    if (option == Option11) return showDescriptionOf(QStringLiteral("Inventory Worksheet"));
     if (option == Option12) {
         if (cboCustom->currentIndex() < 0 && cboCustom->count() > 0) {
             cboCustom->setCurrentIndex(0);
-            findDescription(cboCustom->currentText(), false);
+            findDescription(cboCustom->currentText());
         }
         txtDesc->setPlainText(QStringLiteral("Custom Designed Report."));
         return;
