@@ -304,10 +304,13 @@ InventoryStep inventoryFamilyStep(const InventoryScreenValues& screen, const Rep
 
 void buildInventoryPending(db::Database& db)
 {
-    // Begun for writing at once on SQLite, so a second workstation's build waits here for this one to
-    // end; on a server its DELETE waits on the rows this one holds. A build that waited and then finds
-    // rows the other one added keeps them: both count the same lines.
+    // Begun for writing at once on SQLite, and the table taken for writing at once on a server, so a
+    // second workstation's build waits here for this one to end (readers go on). Without the server's
+    // lock a build would not see the rows the other is adding and would fail on the unique index.
     db::Transaction t(db);
+    if (db.onServer())
+        db.execute(QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE")
+                       .arg(db::Database::quoteName(QStringLiteral("Inventory_Pending"))));
     db.execute(QStringLiteral(
         "DELETE FROM Inventory_Pending WHERE Item_Number IN (SELECT Item_Number FROM Inventory)"));
     db.execute(

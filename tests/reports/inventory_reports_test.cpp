@@ -4,6 +4,7 @@
 #include "platform/db.h"
 #include "platform/report.h"
 #include "reports/inventory_reports.h"
+#include "reports/report_definitions.h"
 #include "reports/ui/frmDataSel_new.h"
 #include "reports/ui/frmInvReports.h"
 #include "reports/ui/report_windows.h"
@@ -11,6 +12,7 @@
 #include "support/combos.h"
 #include "support/test_world.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -18,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <chrono>
 #include <future>
 #include <gtest/gtest.h>
@@ -100,6 +103,35 @@ TEST(InventoryReportsWindow, ListsFromTheDataFolderAndTheReportGroups)
     ASSERT_EQ(window.Combo10->count(), 1);
     EXPECT_EQ(window.Combo10->itemText(0), QStringLiteral("No Report Definitions"));
     EXPECT_EQ(window.screenValues().buyersGuideFile, QStringLiteral("NoReportDef.rpt"));
+}
+
+TEST(InventoryReportsWindow, TheInstructionsAndTheDescriptionShowWhole)
+{
+    test::TestWorld w;
+    frmInvReports window(*w.session);
+    window.show();
+    QApplication::processEvents();
+    int wrapped = 0;
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (!label->wordWrap()) continue;
+        ++wrapped;
+        EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+    }
+    EXPECT_EQ(wrapped, 3);
+    EXPECT_EQ(window.txtDesc->verticalScrollBar()->maximum(), 0) << "House Pricebook's description";
+}
+
+TEST(InventoryReportsWindow, AnOtherReportsEntryAddedInSetupKeepsTheCustomDescription)
+{
+    test::TestWorld w;
+    // Setup's "Add" stores no description.
+    addReportDefinition(w.main(), w.ui, 5, QStringLiteral("Shelf count"), QStringLiteral("count.rpt"));
+    frmInvReports window(*w.session);
+    ASSERT_EQ(window.cboCustom->count(), 1);
+    test::pickEntry(window.cboCustom, 0);
+    EXPECT_TRUE(window.Option12->isChecked());
+    EXPECT_EQ(window.txtDesc->toPlainText(), QStringLiteral("Custom Designed Report."));
+    EXPECT_EQ(window.screenValues().customReportFile, QStringLiteral("count.rpt"));
 }
 
 TEST(InventoryReportsWindow, TwoLocationsRestockAndTheRightsCheck)
@@ -429,6 +461,29 @@ TEST(InventoryPending, ABuildWaitsForAnotherWorkstationWritingTheTable)
     other.join();
     EXPECT_GE(ms, 300);
     EXPECT_EQ(field(pendingRow(w, 1), "Pending_PO"), 0);
+}
+
+TEST(InventoryPending, TwoBuildsAtOnceOfAnItemWithoutARowBothEnd)
+{
+    test::TestWorld w;
+    test::addItem(w.main(), 1, QStringLiteral("Cola"));
+    test::addOrderLine(w.main(), 1, 1, 1, 0, {{QStringLiteral("Quantity_Ordered"), 4}});
+    std::promise<void> holding;
+    // The other workstation's build has added the item's row and not yet ended.
+    std::thread other([&] {
+        auto db = db::Database::open(w.mainDbPath());
+        db::Transaction t(*db);
+        db->insert(QStringLiteral("Inventory_Pending"),
+                   {{QStringLiteral("Item_Number"), 1}, {QStringLiteral("Pending_Orders"), 4}});
+        holding.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        t.commit();
+    });
+    holding.get_future().wait();
+    EXPECT_NO_THROW(buildInventoryPending(w.main()));
+    other.join();
+    EXPECT_EQ(field(pendingRow(w, 1), "Pending_Orders"), 4);
+    EXPECT_EQ(w.main().rows(QStringLiteral("SELECT Item_Number FROM Inventory_Pending")).size(), 1u);
 }
 
 TEST(InventoryPending, TheBuyersGuideRebuildsItWhenTheSettingSaysSo)

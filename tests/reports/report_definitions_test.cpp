@@ -3,7 +3,9 @@
 #include "reports/ui/customReports.h"
 #include "support/test_world.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -134,6 +136,26 @@ TEST(BuyersGuideDefinitions, ANewDatabaseHoldsTwelveAndTheGridAddsAndRefusesATak
     window.DBGrid1->item(0, 0)->setText(QStringLiteral("Buyers Guide (01)"));
     EXPECT_EQ(w.ui.messages().size(), 1u);
     EXPECT_EQ(buyersGuideDefinitions(w.main())[0].BG_Description, QStringLiteral("Buyers Guide"));
+}
+
+TEST(ReportDefinitionWindows, BothGridsShowTheirColumnCaptionsWhole)
+{
+    test::TestWorld w;
+    customReports definitions(*w.session);
+    buyersGuideReports guides(*w.session);
+    for (QDialog* window : {static_cast<QDialog*>(&definitions), static_cast<QDialog*>(&guides)}) {
+        window->show();
+        QApplication::processEvents();
+        const auto* grid = window->findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
+        ASSERT_TRUE(grid);
+        const QHeaderView* header = grid->horizontalHeader();
+        for (int c = 0; c < 2; ++c) {
+            const QString caption = grid->horizontalHeaderItem(c)->text();
+            EXPECT_GE(header->sectionSize(c), header->fontMetrics().horizontalAdvance(caption) + 8)
+                << window->objectName().toStdString() << " " << c;
+        }
+        EXPECT_LE(header->length(), grid->viewport()->width()) << window->objectName().toStdString();
+    }
 }
 
 TEST(ReportRows, ATitleIsFoundWithItsApostrophesAndTheBuiltInRowsAreThere)

@@ -17,6 +17,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kx::reports
 {
 
@@ -32,6 +34,10 @@ QTableWidget* definitionGrid(QWidget* parent, const QStringList& headings)
     grid->setHorizontalHeaderLabels(headings);
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setStretchLastSection(true);
+    // Room for the caption and a title of some thirty letters; the file name takes the rest.
+    const QHeaderView* header = grid->horizontalHeader();
+    grid->setColumnWidth(0, std::max(header->fontMetrics().horizontalAdvance(headings.at(0)) + 24,
+                                     grid->fontMetrics().averageCharWidth() * 32));
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     return grid;
 }

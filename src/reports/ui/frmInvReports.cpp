@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <QWidget>
 
 namespace kx::reports
 {
@@ -116,8 +117,12 @@ frmInvReports::frmInvReports(Session& session, QWidget* parent, const common::Wi
     grid->addWidget(Combo11, row++, 1);
     Option17 = option("Option17", "Other Buyers Reports", {Combo7, Check4});
 
-    auto* side = new QVBoxLayout;
-    body->addLayout(side, 2);
+    // The instructions and the description are read, so their column keeps a reading width.
+    auto* sideColumn = new QWidget;
+    sideColumn->setMinimumWidth(fontMetrics().averageCharWidth() * 36);
+    auto* side = new QVBoxLayout(sideColumn);
+    side->setContentsMargins(0, 0, 0, 0);
+    body->addWidget(sideColumn, 2);
     side->addWidget(new QLabel(QStringLiteral("Instructions:")));
     const char* steps[][2] = {
         {"1.", "Click one of the Radio Buttons on the left to select the report that you wish to run.  "},
@@ -135,6 +140,7 @@ frmInvReports::frmInvReports(Session& session, QWidget* parent, const common::Wi
     side->addWidget(new QLabel(QStringLiteral("Report Description")));
     txtDesc = named(new QPlainTextEdit, "txtDesc");
     txtDesc->setReadOnly(true);
+    txtDesc->setMinimumHeight(txtDesc->fontMetrics().lineSpacing() * 6);
     side->addWidget(txtDesc, 1);
     Frame2 = named(new QGroupBox, "Frame2");
     auto* building = new QVBoxLayout(Frame2);
@@ -219,8 +225,10 @@ void frmInvReports::connectControls()
         });
     connect(cboCustom, &QComboBox::activated, this, [this] {
         selectOption(Option12);
-        // The entry's own row, when the report list carries one, says what the report prints.
-        findDescription(cboCustom->currentText(), true);
+        // The entry's own row, when it has a description, says what the report prints; the rows
+        // Setup's definitions add have none, and the box keeps "Custom Designed Report.".
+        const auto row = findDescription(cboCustom->currentText());
+        if (row && !row->description.isEmpty()) txtDesc->setPlainText(row->description);
     });
     connect(cboIRank, &QComboBox::activated, this, [this] {
         if (Option8->isEnabled()) selectOption(Option8);
@@ -249,15 +257,18 @@ void frmInvReports::selectOption(QRadioButton* option)
     option->setChecked(true);
 }
 
-void frmInvReports::findDescription(const QString& title, bool show)
+std::optional<BuiltInReport> frmInvReports::findDescription(const QString& title)
 {
     std::optional<BuiltInReport> row;
     trapErrors(m_session.interaction(), [&] { row = reportRowByTitle(m_session.mainDb(), title); });
     m_descriptionFile = row ? row->file : QString();
-    if (!row)
-        txtDesc->clear();
-    else if (show)
-        txtDesc->setPlainText(row->description);
+    if (!row) txtDesc->clear();
+    return row;
+}
+
+void frmInvReports::showDescriptionOf(const QString& title)
+{
+    if (const auto row = findDescription(title)) txtDesc->setPlainText(row->description);
 }
 
 void frmInvReports::optionChosen(QRadioButton* option)
@@ -276,12 +287,12 @@ void frmInvReports::optionChosen(QRadioButton* option)
         {Option15, "Order Form (4 Week)."},
         {Option17, "Buyers Reports: OTHER"},
     };
-    if (option == Option1) return findDescription(QStringLiteral("House Pricebook"), true);
-    if (option == Option11) return findDescription(QStringLiteral("Inventory Worksheet"), true);
+    if (option == Option1) return showDescriptionOf(QStringLiteral("House Pricebook"));
+    if (option == Option11) return showDescriptionOf(QStringLiteral("Inventory Worksheet"));
     if (option == Option12) {
         if (cboCustom->currentIndex() < 0 && cboCustom->count() > 0) {
             cboCustom->setCurrentIndex(0);
-            findDescription(cboCustom->currentText(), false);
+            findDescription(cboCustom->currentText());
         }
         txtDesc->setPlainText(QStringLiteral("Custom Designed Report."));
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/inventory_reports.h"
+#include "reports/report_definitions.h"
 
 #include <QDialog>
 #include <array>
@@ -71,7 +72,9 @@ private:
     void fillLists();
     void connectControls();
     void optionChosen(QRadioButton* option);
-    void findDescription(const QString& title, bool show);
+    // Finds the report row by title and empties the box when there is none.
+    std::optional<BuiltInReport> findDescription(const QString& title);
+    void showDescriptionOf(const QString& title);
     void selectOption(QRadioButton* option);
 
     Session& m_session;
