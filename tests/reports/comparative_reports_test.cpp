@@ -171,6 +171,25 @@ TEST(CompareSelectWindow, AMissingReportFileSaysThePrintFailed)
     EXPECT_TRUE(w.printers.jobs().empty());
 }
 
+TEST(CompareSelectWindow, LeavesDeletedAndChangedAwayInvoicesOutOfThePeriods)
+{
+    CompareWorld w;
+    const QDate march(w.thisYear, 3, 20);
+    test::addPostedInvoice(w.main(), 901, march,
+                           {{QStringLiteral("S_Number"), 7}, {QStringLiteral("Invoice_Deleted"), -1}});
+    test::addPostedInvoice(w.main(), 902, march,
+                           {{QStringLiteral("S_Number"), 7}, {QStringLiteral("Invoice_ChangedTo"), 903}});
+    test::addPostedInvoice(w.main(), 903, march, {{QStringLiteral("S_Number"), 7}});
+    compareSelect window(*w.session);
+    window.process();
+    ASSERT_TRUE(w.ui.messages().empty()) << w.ui.messages()[0].title.toStdString();
+    const QStringList lines = printedLines(window.CrystalReport1());
+    EXPECT_FALSE(mentions(lines, QStringLiteral("| 901"))) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(mentions(lines, QStringLiteral("| 902")));
+    EXPECT_TRUE(mentions(lines, QStringLiteral("| 903")));
+    EXPECT_TRUE(mentions(lines, QStringLiteral(" ") + CompareWorld::invoiceOf(0, 3, 7) + QStringLiteral(" ")));
+}
+
 TEST(CompareReportsWindow, OffersPeriodsAndPrintsNothing)
 {
     test::TestWorld w;

@@ -84,8 +84,11 @@ void addInvoice(db::Database& main, int invoice, const QDate& date, const db::Ro
 
 void addPostedInvoice(db::Database& main, int invoice, const QDate& date, const db::Row& more)
 {
+    // As the invoice writes them: neither replaced by a changed invoice nor deleted.
     main.insert(QStringLiteral("Invoices_Updated"), withFields({{QStringLiteral("Invoice_Number"), invoice},
-                                                                {QStringLiteral("Invoice_Date"), date}},
+                                                                {QStringLiteral("Invoice_Date"), date},
+                                                                {QStringLiteral("Invoice_ChangedTo"), 0},
+                                                                {QStringLiteral("Invoice_Deleted"), false}},
                                                                more));
 }
 

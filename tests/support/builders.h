@@ -36,7 +36,7 @@ void addPurchaseLine(db::Database& main, int po, int type, int item, double orde
                      const char* deliveryCode);
 // An Invoices row: Invoice_Number and Invoice_Date.
 void addInvoice(db::Database& main, int invoice, const QDate& date, const db::Row& more = {});
-// An Invoices_Updated (posted invoice) row: Invoice_Number and Invoice_Date.
+// An Invoices_Updated (posted invoice) row: Invoice_Number and Invoice_Date, neither changed nor deleted.
 void addPostedInvoice(db::Database& main, int invoice, const QDate& date, const db::Row& more = {});
 // An Item_Tracking row: Item_Number, Quantity_Shipped and Invoice_Date.
 void addTrackedSale(db::Database& main, int item, double shipped, const QDate& date,
