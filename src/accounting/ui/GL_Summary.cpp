@@ -295,14 +295,8 @@ void GL_Summary::exportSummary(GlRun& run)
 {
     Interaction& ui = m_session.interaction();
     db::Database& db = m_session.mainDb();
-    qbxml::ProcessorFactory processors = m_environment.processors;
-    if (!processors) processors = folderProcessors(qbBridgeSettings(db, m_session.settings.dataFolder));
-    QbChannel channel(ui, std::move(processors), glSummaryVariant());
-    if (mnuView->isChecked())
-        channel.setView([this, &ui](const QString& requestXML) {
-            GL_XML_Display view(requestXML, this);
-            return ui.exec(view) != GL_XML_Display::CancelCode;
-        });
+    QbChannel channel = windowChannel(m_session, this, m_environment.processors, glSummaryVariant(),
+                                      mnuView->isChecked(), ViewCancel::Holds);
     exportJournalEntry(db, ui, channel, run, Text5->text(), Text6->text(), m_environment.today,
                        [this](const QString& text) { status(text); });
 }

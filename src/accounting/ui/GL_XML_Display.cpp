@@ -1,6 +1,8 @@
 #include "accounting/ui/GL_XML_Display.h"
 
+#include "platform/interaction.h"
 #include "platform/ui/named.h"
+#include "session/session.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -29,6 +31,20 @@ GL_XML_Display::GL_XML_Display(const QString& requestXML, QWidget* parent) : QDi
     resize(640, 480);
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
     connect(Command1, &QPushButton::clicked, this, [this] { done(CancelCode); });
+}
+
+QbChannel windowChannel(Session& session, QWidget* parent, qbxml::ProcessorFactory given,
+                        QbChannelVariant variant, bool viewXml, ViewCancel cancel)
+{
+    Interaction& ui = session.interaction();
+    if (!given) given = folderProcessors(qbBridgeSettings(session.mainDb(), session.settings.dataFolder));
+    QbChannel channel(ui, std::move(given), variant);
+    if (viewXml)
+        channel.setView([parent, &ui, cancel](const QString& requestXML) {
+            GL_XML_Display view(requestXML, parent);
+            return ui.exec(view) != GL_XML_Display::CancelCode || cancel == ViewCancel::Sends;
+        });
+    return channel;
 }
 
 } // namespace kx::accounting

@@ -1,9 +1,16 @@
 #pragma once
 
+#include "accounting/qb_request.h"
+
 #include <QDialog>
 
 class QPlainTextEdit;
 class QPushButton;
+
+namespace kx
+{
+class Session;
+}
 
 namespace kx::accounting
 {
@@ -20,5 +27,14 @@ public:
     QPlainTextEdit* Text5 = nullptr;
     QPushButton *Command2 = nullptr, *Command1 = nullptr;
 };
+
+// What the view's Cancel does to the request shown.
+enum class ViewCancel { Sends, Holds };
+
+// The channel a window sends its requests through: the processors it was given (tests), else the
+// installation's bridge folder. With "View XML" checked each request is shown first in the XML view
+// over parent; where Cancel holds, the view's Cancel keeps that request back.
+QbChannel windowChannel(Session& session, QWidget* parent, qbxml::ProcessorFactory given,
+                        QbChannelVariant variant, bool viewXml, ViewCancel cancel);
 
 } // namespace kx::accounting

@@ -121,15 +121,8 @@ void QB_AddVendors::addSelected()
                    Buttons::YesNo, Icon::Question) != Answer::Yes)
         return;
     db::Database& db = m_session.mainDb();
-    qbxml::ProcessorFactory processors = m_processors;
-    if (!processors) processors = folderProcessors(qbBridgeSettings(db, m_session.settings.dataFolder));
-    QbChannel channel(ui, std::move(processors), addVendorsVariant());
-    if (mnuView->isChecked())
-        channel.setView([this, &ui](const QString& requestXML) {
-            GL_XML_Display view(requestXML, this);
-            ui.exec(view);
-            return true;
-        });
+    QbChannel channel = windowChannel(m_session, this, m_processors, addVendorsVariant(), mnuView->isChecked(),
+                                      ViewCancel::Sends);
     const QList<int> selected = m_selection;
     const int added = addVendorsQB(db, ui, channel, selected);
     refreshData();

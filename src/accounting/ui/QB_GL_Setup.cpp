@@ -175,22 +175,11 @@ void QB_GL_Setup::assignAccount()
     DBGrid1->clearSelection();
 }
 
-qbxml::ProcessorFactory QB_GL_Setup::processors()
-{
-    if (m_processors) return m_processors;
-    return folderProcessors(qbBridgeSettings(m_session.mainDb(), m_session.settings.dataFolder));
-}
-
 void QB_GL_Setup::verify()
 {
     Interaction& ui = m_session.interaction();
-    QbChannel channel(ui, processors(), maintenanceVariant());
-    if (mnuView->isChecked())
-        channel.setView([this, &ui](const QString& requestXML) {
-            GL_XML_Display view(requestXML, this);
-            ui.exec(view);
-            return true;
-        });
+    QbChannel channel = windowChannel(m_session, this, m_processors, maintenanceVariant(), mnuView->isChecked(),
+                                      ViewCancel::Sends);
     refresh();
     verifyAccounts(m_session.mainDb(), ui, channel, m_allRows);
 }
@@ -198,13 +187,8 @@ void QB_GL_Setup::verify()
 void QB_GL_Setup::loadList(bool accounts)
 {
     Interaction& ui = m_session.interaction();
-    QbChannel channel(ui, processors(), maintenanceVariant());
-    if (mnuView->isChecked())
-        channel.setView([this, &ui](const QString& requestXML) {
-            GL_XML_Display view(requestXML, this);
-            ui.exec(view);
-            return true;
-        });
+    QbChannel channel = windowChannel(m_session, this, m_processors, maintenanceVariant(), mnuView->isChecked(),
+                                      ViewCancel::Sends);
     const QbList list = accounts ? QbList::Accounts : QbList::Vendors;
     const QString path = listFilePath(m_session.settings.dataFolder, list);
     const QString what = accounts ? QStringLiteral("GL Accounts") : QStringLiteral("Vendor Names");

@@ -42,7 +42,6 @@ private:
     void loadList(bool accounts);
     void reloadCategoryDescriptions();
     void printWorksheet();
-    qbxml::ProcessorFactory processors();
 
     Session& m_session;
     qbxml::ProcessorFactory m_processors;

@@ -243,14 +243,8 @@ void QB_SendInvoice::postSelected()
                    Buttons::YesNo, Icon::Question) != Answer::Yes)
         return;
     db::Database& main = m_session.mainDb();
-    qbxml::ProcessorFactory processors = m_processors;
-    if (!processors) processors = folderProcessors(qbBridgeSettings(main, m_session.settings.dataFolder));
-    QbChannel channel(ui, std::move(processors), billPostingVariant());
-    if (mnuView->isChecked())
-        channel.setView([this, &ui](const QString& requestXML) {
-            GL_XML_Display view(requestXML, this);
-            return ui.exec(view) != GL_XML_Display::CancelCode;
-        });
+    QbChannel channel = windowChannel(m_session, this, m_processors, billPostingVariant(),
+                                      mnuView->isChecked(), ViewCancel::Holds);
     const QList<std::int32_t> selected = m_selection;
     // The run empties the selection whatever became of each bill.
     clearAll();
