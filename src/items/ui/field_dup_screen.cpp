@@ -120,4 +120,22 @@ void showRunFailure(Interaction& ui, const Error& e)
     ui.message(e.description(), QString::number(e.number()));
 }
 
+RunProgressLine addRunProgressLine(QWidget* parent, QBoxLayout* layout)
+{
+    auto* row = new QHBoxLayout;
+    RunProgressLine line{named(new QLabel(parent), "Label4"), named(new QLabel(parent), "Label5")};
+    row->addWidget(line.text, 1);
+    row->addWidget(line.count);
+    layout->addLayout(row);
+    return line;
+}
+
+void showRunProgress(const RunProgressLine& line, const QString& text, long long count)
+{
+    line.text->setText(text);
+    line.count->setText(count > 0 ? QString::number(count) : QString());
+    line.text->repaint();
+    line.count->repaint();
+}
+
 } // namespace kx::items

@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QGroupBox;
+class QBoxLayout;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -42,6 +43,15 @@ db::RecordLock holdFile(Session& session, const QString& table, const QString& n
 DupRunContext runContext(Session& session, bool rollbackOn, ProgressLine progress);
 // The box of a run that failed: the description, titled with the bare number.
 void showRunFailure(Interaction& ui, const Error& e);
+// The progress line under a screen: the step's text ("Label4") and its count beside it ("Label5"),
+// added to layout.
+struct RunProgressLine {
+    QLabel *text = nullptr, *count = nullptr;
+};
+RunProgressLine addRunProgressLine(QWidget* parent, QBoxLayout* layout);
+// Shows a step of the run at once: its text, and the count while there is one.
+void showRunProgress(const RunProgressLine& line, const QString& text, long long count);
+
 inline QString processingDataText()
 {
     return QStringLiteral("Processing Data ... please wait");

@@ -130,12 +130,9 @@ frmFieldSet2::frmFieldSet2(Session& session, QWidget* parent) : QDialog(parent),
     right->addWidget(Frame3);
     right->addStretch();
 
-    auto* progress = new QHBoxLayout;
-    Label4 = named(new QLabel(this), "Label4");
-    Label5 = named(new QLabel(this), "Label5");
-    progress->addWidget(Label4, 1);
-    progress->addWidget(Label5);
-    layout->addLayout(progress);
+    const RunProgressLine progress = addRunProgressLine(this, layout);
+    Label4 = progress.text;
+    Label5 = progress.count;
 
     Command1 = named(new QPushButton(QStringLiteral("O&K"), this), "Command1");
     Command2 = named(new QPushButton(QStringLiteral("Exit"), this), "Command2");
@@ -273,10 +270,7 @@ void frmFieldSet2::displaySelections()
 
 void frmFieldSet2::showProgress(const QString& text, long long count)
 {
-    Label4->setText(text);
-    Label5->setText(count > 0 ? QString::number(count) : QString());
-    Label4->repaint();
-    Label5->repaint();
+    showRunProgress({Label4, Label5}, text, count);
 }
 
 void frmFieldSet2::okClicked()

@@ -248,10 +248,7 @@ CustomerSetRun frmFieldSetC::setRun() const
 
 void frmFieldSetC::showProgress(const QString& text, long long count)
 {
-    Label4->setText(text);
-    Label5->setText(count > 0 ? QString::number(count) : QString());
-    Label4->repaint();
-    Label5->repaint();
+    showRunProgress({Label4, Label5}, text, count);
 }
 
 void frmFieldSetC::okClicked()

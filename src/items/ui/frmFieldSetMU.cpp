@@ -66,12 +66,9 @@ frmFieldSetMU::frmFieldSetMU(Session& session, QWidget* parent) : QDialog(parent
     conditions = makeConditionFrame(this, true, m_leaveRules);
     body->addWidget(conditions.frame);
 
-    auto* progress = new QHBoxLayout;
-    Label4 = named(new QLabel(this), "Label4");
-    Label5 = named(new QLabel(this), "Label5");
-    progress->addWidget(Label4, 1);
-    progress->addWidget(Label5);
-    layout->addLayout(progress);
+    const RunProgressLine progress = addRunProgressLine(this, layout);
+    Label4 = progress.text;
+    Label5 = progress.count;
     Command1 = named(new QPushButton(QStringLiteral("O&K"), this), "Command1");
     Command2 = named(new QPushButton(QStringLiteral("Display Selections"), this), "Command2");
     Command3 = named(new QPushButton(QStringLiteral("Exit"), this), "Command3");
