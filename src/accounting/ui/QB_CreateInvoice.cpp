@@ -136,7 +136,8 @@ QB_CreateInvoice::QB_CreateInvoice(Session& session, const BillForm& form, QWidg
         for (QLineEdit* b : txtCatCost)
             b->setReadOnly(false);
     });
-    connect(Command4, &QPushButton::clicked, this, [this] { refresh(); });
+    connect(Command4, &QPushButton::clicked, this,
+            [this] { trapErrors(m_session.interaction(), [this] { refresh(); }); });
     connect(Command1, &QPushButton::clicked, this,
             [this] { trapErrors(m_session.interaction(), [this] { createInvoice(); }); });
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);

@@ -144,8 +144,12 @@ QB_SendInvoice::QB_SendInvoice(Session& session, QWidget* parent, qbxml::Process
             [this] { trapErrors(m_session.interaction(), [this] { postSelected(); }); });
     connect(mnuReset, &QAction::triggered, this,
             [this] { trapErrors(m_session.interaction(), [this] { resetSelected(); }); });
-    connect(mnuUp, &QAction::triggered, this, [this] { openReports(QStringLiteral("PO")); });
-    connect(mnuQBList, &QAction::triggered, this, [this] { openReports(QStringLiteral("QB")); });
+    connect(mnuUp, &QAction::triggered, this, [this] {
+        trapErrors(m_session.interaction(), [this] { openReports(QStringLiteral("PO")); });
+    });
+    connect(mnuQBList, &QAction::triggered, this, [this] {
+        trapErrors(m_session.interaction(), [this] { openReports(QStringLiteral("QB")); });
+    });
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
     trapErrors(m_session.interaction(), [this] {
         // Read once: account names changed while the screen is open apply at its next opening.

@@ -81,7 +81,8 @@ compareSelect::compareSelect(Session& session, QWidget* parent)
     Command1 = named(new QPushButton(QStringLiteral("Process"), this), "Command1");
     Command2 = named(new QPushButton(QStringLiteral("Exit"), this), "Command2");
     outer->addLayout(common::buttonRow({Command1, Command2}));
-    connect(Command1, &QPushButton::clicked, this, &compareSelect::process);
+    connect(Command1, &QPushButton::clicked, this,
+            [this] { trapErrors(m_session.interaction(), [this] { process(); }); });
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 }
 

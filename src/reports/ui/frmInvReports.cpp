@@ -246,8 +246,10 @@ void frmInvReports::connectControls()
         selectOption(Option17);
         Check4->setVisible(Combo7->currentIndex() == 1 || Combo7->currentIndex() == 2);
     });
-    connect(cmdSelectRecd, &QPushButton::clicked, this, &frmInvReports::selectRecords);
-    connect(cmdPrintRept, &QPushButton::clicked, this, &frmInvReports::printReport);
+    connect(cmdSelectRecd, &QPushButton::clicked, this,
+            [this] { trapErrors(m_session.interaction(), [this] { selectRecords(); }); });
+    connect(cmdPrintRept, &QPushButton::clicked, this,
+            [this] { trapErrors(m_session.interaction(), [this] { printReport(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(mnuExit, &QAction::triggered, this, &QDialog::reject);
 }

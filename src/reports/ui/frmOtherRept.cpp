@@ -154,8 +154,10 @@ frmOtherRept::frmOtherRept(Session& session, QWidget* parent, const common::Wind
         Combo2->setEnabled(Combo11->currentIndex() == 0);
         Option14->setChecked(true);
     });
-    connect(cmdDataSelect, &QPushButton::clicked, this, &frmOtherRept::selectRecords);
-    connect(cmdPrintRept, &QPushButton::clicked, this, &frmOtherRept::printReport);
+    connect(cmdDataSelect, &QPushButton::clicked, this,
+            [this] { trapErrors(m_session.interaction(), [this] { selectRecords(); }); });
+    connect(cmdPrintRept, &QPushButton::clicked, this,
+            [this] { trapErrors(m_session.interaction(), [this] { printReport(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(mnuExit, &QAction::triggered, this, &QDialog::reject);
 

@@ -3,6 +3,7 @@
 #include "common/session_report.h"
 #include "common/ui/dialog_support.h"
 #include "platform/interaction.h"
+#include "platform/ui/trap_errors.h"
 #include "reports/promotion_list.h"
 
 #include <QComboBox>
@@ -36,7 +37,8 @@ promoReportSelect::promoReportSelect(Session& session, int version, QWidget* par
     Command1 = named(new QPushButton(QStringLiteral("Print"), this), "Command1");
     Command2 = named(new QPushButton(QStringLiteral("Exit"), this), "Command2");
     outer->addLayout(common::buttonRow({Command1, Command2}));
-    connect(Command1, &QPushButton::clicked, this, &promoReportSelect::print);
+    connect(Command1, &QPushButton::clicked, this,
+            [this] { trapErrors(m_session.interaction(), [this] { print(); }); });
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
