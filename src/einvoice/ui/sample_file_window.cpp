@@ -21,6 +21,7 @@ SampleFileWindow::SampleFileWindow(Session& session, const char* name, const QSt
     txtFolder = named(new QLineEdit(session.settings.dataFolder, this), "txtFolder");
     txtFolder->setMinimumWidth(txtFolder->fontMetrics().averageCharWidth() * 60);
     Command1 = named(new QPushButton(button, this), "Command1");
+    Command1->setDefault(true);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Folder:"), txtFolder);
     auto* layout = new QVBoxLayout(this);

@@ -46,6 +46,7 @@ compareReports::compareReports(Session&, QWidget* parent) : QDialog(parent)
     reportRow->addWidget(Combo5);
     outer->addWidget(reports);
     Command1 = named(new QPushButton(QStringLiteral("Print"), this), "Command1");
+    Command1->setDefault(true);
     Command2 = named(new QPushButton(QStringLiteral("Exit"), this), "Command2");
     outer->addLayout(common::buttonRow({Command1, Command2}));
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);

@@ -79,6 +79,7 @@ compareSelect::compareSelect(Session& session, QWidget* parent)
     Label10 = named(new QLabel(QStringLiteral("Status ... "), this), "Label10");
     outer->addWidget(Label10);
     Command1 = named(new QPushButton(QStringLiteral("Process"), this), "Command1");
+    Command1->setDefault(true);
     Command2 = named(new QPushButton(QStringLiteral("Exit"), this), "Command2");
     outer->addLayout(common::buttonRow({Command1, Command2}));
     connect(Command1, &QPushButton::clicked, this,

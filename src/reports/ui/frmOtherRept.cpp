@@ -123,6 +123,7 @@ frmOtherRept::frmOtherRept(Session& session, QWidget* parent, const common::Wind
     right->addWidget(txtDesc);
     cmdDataSelect = named(new QPushButton(QStringLiteral("Select Records"), this), "cmdDataSelect");
     cmdPrintRept = named(new QPushButton(QStringLiteral("Print Report"), this), "cmdPrintRept");
+    cmdPrintRept->setDefault(true);
     cmdCancel = named(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel");
     right->addWidget(cmdDataSelect);
     right->addWidget(cmdPrintRept);

@@ -35,6 +35,7 @@ promoReportSelect::promoReportSelect(Session& session, int version, QWidget* par
     form->addRow(QStringLiteral("Sort by:"), Combo2);
     outer->addWidget(frame);
     Command1 = named(new QPushButton(QStringLiteral("Print"), this), "Command1");
+    Command1->setDefault(true);
     Command2 = named(new QPushButton(QStringLiteral("Exit"), this), "Command2");
     outer->addLayout(common::buttonRow({Command1, Command2}));
     connect(Command1, &QPushButton::clicked, this,
