@@ -242,6 +242,19 @@ void Startup::tolerantPhase()
                     main.insert(seed.table, row);
         tx.commit();
     });
+    // Side databases of an older version get the tables and fields this one writes; then what the
+    // outbox still holds for them is said at every start until it is in.
+    for (const data::SideDatabase& side : catalogue().sides)
+        tolerate([&] {
+            const QString path = m_s.dataFolder + side.fileName;
+            if (db::Database::exists(path)) data::bringSideUpToDate(side, path);
+        });
+    tolerate([&] {
+        if (const auto waiting = m_session.mainDb().sideWritesWaiting(
+                QStringLiteral("Work saved earlier is not all in yet:")))
+            m_session.interaction().message(waiting->description(),
+                                            QStringLiteral("Error: %1").arg(waiting->number()), Buttons::Ok);
+    });
     // Step 23
     tolerate([&] {
         readSettingsRow(m_session, m_session.mainDb(), m_menu, [this](const std::function<void()>& f) { tolerate(f); });

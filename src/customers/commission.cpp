@@ -380,8 +380,8 @@ std::vector<ReviewRow> reviewRows(db::Database& commission, int workstation)
 int changeCommissionStatus(db::Database& main, db::Database& commission, int workstation,
                            const std::vector<ReviewRow>& rows, int status)
 {
-    // The posted invoices first: they keep the status that later runs read; the work rows only last
-    // until this workstation's next run.
+    // The posted invoices keep the status that later runs read; the work rows, which only last until
+    // this workstation's next run, follow them as one job through the outbox.
     int missing = 0;
     {
         db::Transaction t(main);
@@ -395,23 +395,16 @@ int changeCommissionStatus(db::Database& main, db::Database& commission, int wor
                 .bind(QStringLiteral(":c"), static_cast<qlonglong>(r.customer));
             posted.exec();
             if (posted.rowsAffected() == 0) ++missing;
+            main.sideUpdate(commission.path(), kWork,
+                            {{QStringLiteral("Workstation_ID"), workstation},
+                             {QStringLiteral("invoice_number"), static_cast<qlonglong>(r.invoiceNumber)},
+                             {QStringLiteral("invoice_date"), r.invoiceDate},
+                             {QStringLiteral("c_number"), static_cast<qlonglong>(r.customer)}},
+                            {{QStringLiteral("commission_paid"), status}});
         }
         t.commit();
     }
-    db::Transaction t(commission);
-    db::Statement work(commission,
-                       QStringLiteral("UPDATE commissions SET commission_paid = :s WHERE Workstation_ID "
-                                      "= :w AND invoice_number = :n AND invoice_date = :d AND "
-                                      "c_number = :c"));
-    for (const ReviewRow& r : rows) {
-        work.bind(QStringLiteral(":s"), status)
-            .bind(QStringLiteral(":w"), workstation)
-            .bind(QStringLiteral(":n"), static_cast<qlonglong>(r.invoiceNumber))
-            .bind(QStringLiteral(":d"), r.invoiceDate)
-            .bind(QStringLiteral(":c"), static_cast<qlonglong>(r.customer));
-        work.exec();
-    }
-    t.commit();
+    main.finishSideWrites();
     return missing;
 }
 

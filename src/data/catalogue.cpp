@@ -130,4 +130,16 @@ void addMissingFields(db::Database& main, const db::TableDef& current)
     tx.commit();
 }
 
+void bringSideUpToDate(const SideDatabase& side, const QString& path)
+{
+    auto db = db::Database::open(path);
+    const QStringList have = db->tables();
+    for (const db::TableDef& def : side.tables) {
+        if (have.contains(def.name, Qt::CaseInsensitive))
+            addMissingFields(*db, def);
+        else
+            db->createTable(def);
+    }
+}
+
 } // namespace kx::data

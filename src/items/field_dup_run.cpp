@@ -47,8 +47,8 @@ DupBatchOutcome runDupBatch(db::Database& main, const DupRunContext& context, co
         out.changed = change();
         tx.commit();
     }
-    // A set that cannot go into its file now waits in the outbox for the next open of the database.
-    if (keep) main.applyOutbox();
+    // The prices are changed; the run is done once its roll-back set is in its file too.
+    if (keep) main.finishSideWrites();
     return out;
 }
 

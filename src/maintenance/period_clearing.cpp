@@ -154,7 +154,12 @@ bool runAlone(Session& session, bool withStore, const std::function<void(SoleRun
             body(run);
             tx.commit();
         }
-        run.db().applyOutbox(); // what cannot go now goes at the next open of the data folder
+        // Not done while its side rows wait: they are kept, and said at every start until they are in.
+        if (const auto waiting = run.db().sideWritesWaiting(
+                QStringLiteral("The clearing is saved, but not all of it is in yet:"))) {
+            session.interaction().message(waiting->description(), QStringLiteral("Error: %1").arg(waiting->number()));
+            return false;
+        }
         run.held().tell(session.interaction());
         return true;
     } catch (const Error& e) {

@@ -45,17 +45,15 @@ double ePickMinutes(const QTime& start, const QTime& end)
     return common::roundCents(seconds / 60.0);
 }
 
-void processEPickLog(Session& session, std::int32_t order, const EPickTotals& totals)
+std::vector<db::Row> ePickLogRows(db::Database& main, std::int32_t order, const EPickTotals& totals,
+                                  std::optional<Error>& failure)
 {
+    std::vector<db::Row> rows;
     try {
-        // Through the data layer: a file of the data folder, or its schema when the folder is on a server.
-        const auto log = db::Database::open(session.settings.dataFolder + ePickLogFileName());
         const db::Row h =
-            session.mainDb()
-                .first(
-                    QStringLiteral("SELECT h.Order_Date, h.C_Number, c.C_Name FROM Order_Header h LEFT JOIN "
-                                   "Customer c ON c.C_Number = h.C_Number WHERE h.Order_Number = :o"),
-                    {{QStringLiteral(":o"), order}})
+            main.first(QStringLiteral("SELECT h.Order_Date, h.C_Number, c.C_Name FROM Order_Header h LEFT JOIN "
+                                      "Customer c ON c.C_Number = h.C_Number WHERE h.Order_Number = :o"),
+                       {{QStringLiteral(":o"), order}})
                 .value_or(db::Row{});
         const std::pair<const char*, const QStringList*> sections[] = {{"01", &totals.section1},
                                                                        {"02", &totals.section2}};
@@ -68,26 +66,42 @@ void processEPickLog(Session& session, std::int32_t order, const EPickTotals& to
                 if (!value::isNumeric(t)) throw Error(err::TypeMismatch, QStringLiteral("Type mismatch"));
                 return QVariant(value::toDouble(t));
             };
-            db::Transaction t(*log);
-            log->insert(QStringLiteral("ePick_Orders"),
-                        {{QStringLiteral("Order_Number"), order},
-                         {QStringLiteral("Order_Date"), h.value(QStringLiteral("Order_Date"))},
-                         {QStringLiteral("Pick_Date"), QDate::currentDate()},
-                         {QStringLiteral("C_Number"), h.value(QStringLiteral("C_Number"))},
-                         {QStringLiteral("C_Name"), h.value(QStringLiteral("C_Name"))},
-                         {QStringLiteral("Section"), QString::fromLatin1(section)},
-                         {QStringLiteral("User_Number"), number(fields->value(1))},
-                         {QStringLiteral("Bundles"), number(fields->value(2))},
-                         {QStringLiteral("Lines"), number(fields->value(3))},
-                         {QStringLiteral("Qty"), number(fields->value(4))},
-                         {QStringLiteral("Start_Time"), start.toString(QStringLiteral("hh:mm:ss"))},
-                         {QStringLiteral("End_Time"), end.toString(QStringLiteral("hh:mm:ss"))},
-                         {QStringLiteral("totalMinutes"), ePickMinutes(start, end)}});
-            t.commit();
+            rows.push_back({{QStringLiteral("Order_Number"), order},
+                            {QStringLiteral("Order_Date"), h.value(QStringLiteral("Order_Date"))},
+                            {QStringLiteral("Pick_Date"), QDate::currentDate()},
+                            {QStringLiteral("C_Number"), h.value(QStringLiteral("C_Number"))},
+                            {QStringLiteral("C_Name"), h.value(QStringLiteral("C_Name"))},
+                            {QStringLiteral("Section"), QString::fromLatin1(section)},
+                            {QStringLiteral("User_Number"), number(fields->value(1))},
+                            {QStringLiteral("Bundles"), number(fields->value(2))},
+                            {QStringLiteral("Lines"), number(fields->value(3))},
+                            {QStringLiteral("Qty"), number(fields->value(4))},
+                            {QStringLiteral("Start_Time"), start.toString(QStringLiteral("hh:mm:ss"))},
+                            {QStringLiteral("End_Time"), end.toString(QStringLiteral("hh:mm:ss"))},
+                            {QStringLiteral("totalMinutes"), ePickMinutes(start, end)}});
         }
     } catch (const Error& e) {
-        tellEPickError(session.interaction(), e, QStringLiteral("Write ePick LOG Entry"));
+        failure = e;
     }
+    return rows;
+}
+
+void processEPickLog(Session& session, std::int32_t order, const EPickTotals& totals)
+{
+    std::optional<Error> failure;
+    try {
+        // Through the data layer: a file of the data folder, or its schema when the folder is on a server.
+        const auto log = db::Database::open(session.settings.dataFolder + ePickLogFileName());
+        const std::vector<db::Row> rows = ePickLogRows(session.mainDb(), order, totals, failure);
+        // The sections read before a failure, together: a stop in between leaves none of them.
+        db::Transaction t(*log);
+        for (const db::Row& r : rows)
+            log->insert(QStringLiteral("ePick_Orders"), r);
+        t.commit();
+    } catch (const Error& e) {
+        failure = e;
+    }
+    if (failure) tellEPickError(session.interaction(), *failure, QStringLiteral("Write ePick LOG Entry"));
 }
 
 } // namespace kx::picking

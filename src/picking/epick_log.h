@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTime>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace kx
 {
@@ -29,8 +31,12 @@ QTime ePickTime(const QString& hhmmss);
 // The minutes from start to end to two places; an end before the start lies on the next day.
 double ePickMinutes(const QTime& start, const QTime& end);
 
+// The log rows of the order's sections, in order, up to the first section whose totals cannot be read
+// (failure then says why).
+std::vector<db::Row> ePickLogRows(db::Database& main, std::int32_t order, const EPickTotals& totals,
+                                  std::optional<Error>& failure);
 // processEPICK_LOG: a row for each section the totals hold. A failure is told ("Write ePick LOG
-// Entry") and ends the logging; rows written before it stay.
+// Entry") and ends the logging; the rows of the sections before it are written.
 void processEPickLog(Session& session, std::int32_t order, const EPickTotals& totals);
 
 } // namespace kx::picking

@@ -79,6 +79,7 @@ std::optional<QString> processEPickReturn(Session& session, const QString& retur
     const QString crlf = QStringLiteral("\r\n");
     QString report;
     EPickTotals totals;
+    std::optional<Error> logFailure;
     try {
         QStringList records = files::readText(returnFile).split(QRegularExpression(QStringLiteral("\r?\n")));
         while (!records.isEmpty() && records.last().isEmpty())
@@ -140,14 +141,34 @@ std::optional<QString> processEPickReturn(Session& session, const QString& retur
         report += crlf + crlf + QStringLiteral("Processing Complete.");
         db.update(QStringLiteral("Order_Header"), {{QStringLiteral("Order_Number"), order}},
                   {{QStringLiteral("Confirmed"), -1}});
+        // The log rows and the file's deletion go with the confirmation, so a stop anywhere leaves the
+        // file to process again with nothing logged, or all of it done. The order stands confirmed
+        // whatever becomes of the log: a log that cannot be written is told after the commit.
+        if (session.settings.ePickLogReturns) {
+            try {
+                const std::vector<db::Row> rows = ePickLogRows(db, order, totals, logFailure);
+                db::Transaction logged(db);
+                for (const db::Row& r : rows)
+                    db.sideInsert(session.settings.dataFolder + ePickLogFileName(), QStringLiteral("ePick_Orders"), r);
+                logged.commit();
+            } catch (const Error& e) {
+                logFailure = e;
+            }
+        }
+        db.deleteAfterCommit(returnFile);
         t.commit();
     } catch (const Error& e) {
         tellEPickError(session.interaction(), e, QStringLiteral("ePick Processing"));
         return std::nullopt;
     }
-    // The order stands confirmed whatever becomes of the log and the file.
-    if (session.settings.ePickLogReturns) processEPickLog(session, order, totals);
-    if (!QFile::remove(returnFile)) {
+    bool fileStays = false;
+    for (const auto& failure : db.applyOutbox())
+        fileStays = fileStays || failure.file;
+    if (const auto waiting = db.sideWritesWaiting(
+            QStringLiteral("The order is confirmed, but its ePick log is not all in yet:")))
+        logFailure = *waiting;
+    if (logFailure) tellEPickError(session.interaction(), *logFailure, QStringLiteral("Write ePick LOG Entry"));
+    if (fileStays) {
         tellEPickError(session.interaction(),
                        Error(err::PathFileAccess, QStringLiteral("Path/File access error: ") + returnFile),
                        QStringLiteral("ePick Processing"));

@@ -63,9 +63,21 @@ db::Params runKey(std::int32_t workstation, std::int32_t run)
     return {{QStringLiteral(":w"), workstation}, {QStringLiteral(":r"), run}};
 }
 
+db::RecordLock holdRun(db::Database& labels, std::int32_t workstation, std::int32_t run)
+{
+    return labels.lockRecord(QStringLiteral("labelRuns"),
+                             QString::number(workstation) + QLatin1Char('/') + QString::number(run));
+}
+
+struct StartedRun {
+    std::int32_t number = 0;
+    db::RecordLock running; // held while the run prints; it goes with its process
+};
+
 // A new run of this workstation. The key is unique in labelRuns: a run taken at the same moment by
-// another process of the same workstation makes this one take the next number.
-std::int32_t startRun(db::Database& labels, std::int32_t workstation)
+// another process of the same workstation makes this one take the next number. Runs that ended, and
+// runs whose process stopped before they ended (nobody holds them), are let go with their rows.
+StartedRun startRun(db::Database& labels, std::int32_t workstation)
 {
     for (int attempt = 0;; ++attempt) {
         try {
@@ -77,30 +89,36 @@ std::int32_t startRun(db::Database& labels, std::int32_t workstation)
                                             {{QStringLiteral(":w"), workstation}}),
                               0) +
                 1;
-            // A run that never ended (its program stopped) is let go after a day.
-            const std::vector<db::Row> ended =
-                labels.rows(QStringLiteral("SELECT Run_Number FROM labelRuns WHERE Workstation = :w AND "
-                                           "(Ended <> 0 OR Started IS NULL OR Started < :day)"),
-                            {{QStringLiteral(":w"), workstation},
-                             {QStringLiteral(":day"), QDateTime::currentDateTime().addDays(-1)}});
-            for (const db::Row& r : ended) {
-                const db::Params key =
-                    runKey(workstation, value::toLong(r.value(QStringLiteral("Run_Number"))));
+            const std::vector<db::Row> runs =
+                labels.rows(QStringLiteral("SELECT Run_Number, Ended FROM labelRuns WHERE Workstation = :w"),
+                            {{QStringLiteral(":w"), workstation}});
+            for (const db::Row& r : runs) {
+                const auto number = static_cast<std::int32_t>(value::toLong(r.value(QStringLiteral("Run_Number"))));
+                if (value::toLong(r.value(QStringLiteral("Ended")), 0) == 0) {
+                    try {
+                        holdRun(labels, workstation, number); // free: its process is gone
+                    } catch (const Error& e) {
+                        if (e.number() != err::RecordLocked) throw;
+                        continue; // still printing
+                    }
+                }
+                const db::Params key = runKey(workstation, number);
                 labels.execute(
                     QStringLiteral("DELETE FROM productLabels WHERE Workstation = :w AND Run_Number = :r"),
                     key);
                 labels.execute(
                     QStringLiteral("DELETE FROM labelRuns WHERE Workstation = :w AND Run_Number = :r"), key);
             }
+            StartedRun started{run, holdRun(labels, workstation, run)};
             labels.insert(QStringLiteral("labelRuns"),
                           {{QStringLiteral("Workstation"), workstation},
                            {QStringLiteral("Run_Number"), run},
                            {QStringLiteral("Ended"), 0},
                            {QStringLiteral("Started"), QDateTime::currentDateTime()}});
             t.commit();
-            return run;
+            return started;
         } catch (const Error& e) {
-            if (e.number() != err::DuplicateKey || attempt >= 5) throw;
+            if ((e.number() != err::DuplicateKey && e.number() != err::RecordLocked) || attempt >= 5) throw;
         }
     }
 }
@@ -300,7 +318,8 @@ std::optional<SectionLabelRun> printSectionLabels(Session& session, const orders
         const auto labels = openLabelsDatabase(session);
         const std::int32_t workstation = s.workstationId;
         SectionLabelRun run;
-        run.runNumber = startRun(*labels, workstation);
+        const StartedRun started = startRun(*labels, workstation);
+        run.runNumber = started.number;
         run.labels =
             writeLabelRows(session.mainDb(), *labels, workstation, run.runNumber,
                            all ? std::nullopt : std::optional<std::int32_t>(context.order.currentOrder));

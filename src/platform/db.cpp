@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDataStream>
 #include <QFile>
+#include <QUrl>
 #include <QUuid>
 #include <QFileInfo>
 #include <QHash>
@@ -22,6 +23,7 @@
 #include <fcntl.h>
 #include <libpq-fe.h>
 #include <list>
+#include <unordered_map>
 #include <unistd.h>
 
 namespace kx::db {
@@ -650,6 +652,24 @@ std::optional<ServerConnection> serverOf(const QString& folder)
 
 // ---------------------------------------------------------------- Database
 
+namespace detail
+{
+// What the side writes of the running transaction have been checked against: per side database its
+// tables' fields and unique keys, and the keys the transaction's rows have taken so far.
+struct SideTable {
+    std::set<QString> fields; // lower case
+    std::vector<QStringList> uniqueKeys;
+    std::vector<std::unordered_map<QString, QString>> taken; // per unique key: key text -> encoded row
+};
+struct SideCheck {
+    std::unique_ptr<Database> db;
+    std::map<QString, SideTable> tables; // by lower-case name
+};
+struct SideChecks {
+    std::map<QString, SideCheck> sides; // by lower-case file name
+};
+} // namespace detail
+
 Database::Database(const QString& path, OpenMode mode)
     : m_path(path), m_mode(mode), m_cache(std::make_unique<detail::StatementCache>(statementCacheSize))
 {
@@ -850,7 +870,8 @@ void Database::openConnection()
     m_conn = std::make_shared<detail::Connection>(QStringLiteral("QSQLITE"));
     QSqlDatabase& db = m_conn->db;
     db.setDatabaseName(m_path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+    // URIs so that a side database can be joined read-only (attach); a path never starts with "file:".
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000;QSQLITE_OPEN_URI"));
     if (!db.open()) throw mapError(db.lastError(), m_path, m_path);
     // Reading the schema is the first thing that fails on a damaged file.
     QSqlQuery q(db);
@@ -1028,7 +1049,9 @@ QString Database::attach(const QString& sidePath)
     QSqlQuery q(m_conn->db);
     if (!q.prepare(QStringLiteral("ATTACH DATABASE :file AS %1").arg(alias)))
         throw mapError(q.lastError(), QStringLiteral("ATTACH"), m_path);
-    q.bindValue(QStringLiteral(":file"), *actual);
+    // Read-only: a write through it would commit apart from this database's.
+    q.bindValue(QStringLiteral(":file"),
+                QUrl::fromLocalFile(*actual).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro"));
     if (!q.exec()) throw mapError(q.lastError(), *actual, *actual);
     return alias;
 }
@@ -1115,6 +1138,12 @@ Error Database::mapError(const QSqlError& error, const QString& context, const Q
     if (primary == 14)
         return Error(err::DbFileNotFound, QStringLiteral("Could not find file '%1'.").arg(context));
     if (primary == 13) return Error(err::DiskFull, QStringLiteral("Disk full. (%1)").arg(text));
+    if (primary == 8)
+        return Error(err::DatabaseGeneric,
+                     QStringLiteral("The database cannot be written here: it is open for reading only (a "
+                                    "side database joined to another is written through that database's "
+                                    "outbox). (%1)")
+                         .arg(text));
     if (!context.isEmpty()) description += QStringLiteral(" [%1]").arg(context);
     return Error(err::DatabaseGeneric, description);
 }
@@ -1908,6 +1937,7 @@ void Database::commit()
     if (--m_depth == 0) {
         openTransactions().erase(this);
         m_outboxBatch.clear();
+        m_sideChecks.reset();
     }
 }
 
@@ -1919,6 +1949,7 @@ void Database::rollback()
         if (--m_depth == 0) {
             m_abandoned = false;
             m_outboxBatch.clear();
+            m_sideChecks.reset();
             m_outboxReady.reset(); // made by the transaction, perhaps
             openTransactions().erase(this);
         }
@@ -1927,12 +1958,14 @@ void Database::rollback()
     if (m_depth == 1) {
         openTransactions().erase(this);
         m_outboxBatch.clear();
+        m_sideChecks.reset();
         m_outboxReady.reset(); // made by the transaction, perhaps
         --m_depth;
         execute(QStringLiteral("ROLLBACK"));
         return;
     }
     --m_depth;
+    m_sideChecks.reset(); // the keys its side rows took go with them
     execute(QStringLiteral("ROLLBACK TO kx_%1").arg(m_depth));
     execute(QStringLiteral("RELEASE kx_%1").arg(m_depth));
 }
@@ -1946,6 +1979,7 @@ const QString kApplied = QStringLiteral("KX_Outbox_Applied");
 const QString kRowKind = QStringLiteral("row");
 const QString kUpdateKind = QStringLiteral("update");
 const QString kFileKind = QStringLiteral("file");
+const QString kReplaceKind = QStringLiteral("replace");
 
 QString encodeRow(const Row& row)
 {
@@ -1979,6 +2013,157 @@ std::function<void(const QString&)>& outboxSeam()
 } // namespace
 
 void setOutboxSeam(std::function<void(const QString& target)> seam) { outboxSeam() = std::move(seam); }
+
+namespace
+{
+// Two values of one field alike as stored: numbers by value, everything else by its text.
+bool sameStored(const QVariant& given, const QVariant& held)
+{
+    const QVariant a = storedValue(given);
+    if (a.isNull() || held.isNull()) return a.isNull() && held.isNull();
+    const auto numeric = [](const QVariant& v) {
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+        case QMetaType::Float: return true;
+        default: return false;
+        }
+    };
+    if (numeric(a) || numeric(held)) {
+        bool okA = false, okB = false;
+        const double x = a.toDouble(&okA), y = held.toDouble(&okB);
+        return okA && okB && std::fabs(x - y) <= 1e-9 * std::max(1.0, std::fabs(x));
+    }
+    return a.toString() == held.toString();
+}
+
+bool sameRow(const Row& given, const Row& held)
+{
+    for (int i = 0; i < given.size(); ++i)
+        if (!held.contains(given.names()[i]) || !sameStored(given.values()[i], held.value(given.names()[i])))
+            return false;
+    return true;
+}
+
+// The row of a side table that holds the unique key's values of row, when one does (the key's fields
+// all given, none empty).
+std::optional<Row> keyHolder(Database& side, const QString& table, const QStringList& key, const Row& row)
+{
+    QString sql = QStringLiteral("SELECT * FROM ") + Database::quoteName(table) + QStringLiteral(" WHERE ");
+    Params params;
+    for (int i = 0; i < key.size(); ++i) {
+        if (!row.contains(key[i]) || row.isNull(key[i])) return std::nullopt;
+        if (i) sql += QStringLiteral(" AND ");
+        const QString mark = QStringLiteral(":k%1").arg(i);
+        sql += Database::quoteName(key[i]) + QStringLiteral(" = ") + mark;
+        params.emplace_back(mark, storedValue(row.value(key[i])));
+    }
+    return side.first(sql, params);
+}
+
+QString keyText(const QStringList& key, const Row& row)
+{
+    QString text;
+    for (const QString& f : key)
+        text += storedValue(row.value(f)).toString().toLower() + QChar(0x1f);
+    return text;
+}
+
+Error duplicateSideKey(const QString& side, const QString& table, const QStringList& key, const Row& row)
+{
+    QStringList values;
+    for (const QString& f : key)
+        values << f + QStringLiteral(" = ") + storedValue(row.value(f)).toString();
+    return Error(err::DuplicateKey,
+                 QStringLiteral("The changes you requested were not successful because they would create "
+                                "duplicate values in the index, primary key, or relationship: %1 already "
+                                "holds %2 in %3 with other values. Nothing was changed.")
+                     .arg(side, values.join(QStringLiteral(", ")), table));
+}
+} // namespace
+
+void Database::checkSideWaiting(const QString& sidePath)
+{
+    if (onServer()) return;
+    if (m_depth == 0) applyOutbox();
+    if (!hasOutbox()) return;
+    const QString side = QFileInfo(sidePath).fileName();
+    if (scalar(QStringLiteral("SELECT COUNT(*) FROM KX_Outbox WHERE UPPER(Side) = UPPER(:s) AND Kind <> :k "
+                              "AND Batch <> :b"),
+               {{QStringLiteral(":s"), side},
+                {QStringLiteral(":k"), kFileKind},
+                {QStringLiteral(":b"), m_outboxBatch.isNull() ? QStringLiteral("") : m_outboxBatch}})
+            .toInt() > 0)
+        throw Error(err::DatabaseGeneric,
+                    QStringLiteral("Rows of an earlier job still wait to go into %1, which could not take them. "
+                                   "Nothing was changed: once they are in (the program says at its start why "
+                                   "they wait), run this again.")
+                        .arg(side));
+}
+
+void Database::checkSideWrite(const QString& sidePath, const QString& table, const Row* key, const Row& values,
+                              bool insert)
+{
+    // On a server the write runs in the job's transaction and fails there.
+    if (onServer()) return;
+    if (!m_sideChecks) m_sideChecks = std::make_unique<detail::SideChecks>();
+    const QString side = QFileInfo(sidePath).fileName();
+    detail::SideCheck& check = m_sideChecks->sides[side.toLower()];
+    if (!check.db) {
+        checkSideWaiting(sidePath);
+        const QString path = QFileInfo(m_path).absolutePath() + QLatin1Char('/') + side;
+        if (!files::resolvePath(path))
+            throw Error(err::DbFileNotFound, QStringLiteral("Could not find file '%1'. Nothing was changed.").arg(path));
+        check.db = open(path);
+    }
+    auto found = check.tables.find(table.toLower());
+    if (found == check.tables.end()) {
+        if (!check.db->tables().contains(table, Qt::CaseInsensitive))
+            throw Error(err::TableMissing,
+                        QStringLiteral("The database engine cannot find the input table or query '%1' in %2. "
+                                       "Nothing was changed.")
+                            .arg(table, side));
+        detail::SideTable t;
+        for (const FieldDef& f : check.db->fields(table))
+            t.fields.insert(f.name.toLower());
+        for (const IndexDef& ix : check.db->indexes(table))
+            if (ix.unique || ix.primary) t.uniqueKeys.push_back(ix.fields);
+        t.taken.resize(t.uniqueKeys.size());
+        found = check.tables.emplace(table.toLower(), std::move(t)).first;
+    }
+    detail::SideTable& t = found->second;
+    for (const Row* row : {key, &values}) {
+        if (!row) continue;
+        for (const QString& name : row->names())
+            if (!t.fields.count(name.toLower()))
+                throw Error(err::ItemNotFound,
+                            QStringLiteral("Item not found in this collection: %1 of %2 has no field %3. Nothing "
+                                           "was changed.")
+                                .arg(table, side, name));
+    }
+    if (!insert) return;
+    QString encoded;
+    for (size_t i = 0; i < t.uniqueKeys.size(); ++i) {
+        const QStringList& ukey = t.uniqueKeys[i];
+        if (!std::all_of(ukey.begin(), ukey.end(),
+                         [&](const QString& f) { return values.contains(f) && !values.isNull(f); }))
+            continue;
+        if (encoded.isEmpty()) encoded = encodeRow(values);
+        const QString text = keyText(ukey, values);
+        const auto earlier = t.taken[i].find(text);
+        if (earlier != t.taken[i].end()) {
+            if (earlier->second != encoded && !sameRow(values, decodeRow(earlier->second)))
+                throw duplicateSideKey(side, table, ukey, values);
+            continue;
+        }
+        if (const auto holder = keyHolder(*check.db, table, ukey, values); holder && !sameRow(values, *holder))
+            throw duplicateSideKey(side, table, ukey, values);
+        t.taken[i].emplace(text, encoded);
+    }
+}
 
 bool Database::hasOutbox()
 {
@@ -2022,8 +2207,12 @@ void Database::sideInsert(const QString& sidePath, const QString& table, const R
         insertInto(schemaFor(sidePath), table, values);
         return;
     }
+    checkSideWrite(sidePath, table, nullptr, values, true);
     addToOutbox(kRowKind, QFileInfo(sidePath).fileName(), table, encodeRow(values));
-    if (m_depth == 0) runAfterCommit();
+    if (m_depth == 0) {
+        m_sideChecks.reset();
+        runAfterCommit();
+    }
 }
 
 void Database::sideUpdate(const QString& sidePath, const QString& table, const Row& key, const Row& values)
@@ -2033,10 +2222,30 @@ void Database::sideUpdate(const QString& sidePath, const QString& table, const R
         updateIn(schemaFor(sidePath), table, key, values);
         return;
     }
+    checkSideWrite(sidePath, table, &key, values, false);
     // Base64 holds no blank: the key and the values go as two encoded rows in one payload.
     addToOutbox(kUpdateKind, QFileInfo(sidePath).fileName(), table,
                 encodeRow(key) + QLatin1Char(' ') + encodeRow(values));
-    if (m_depth == 0) runAfterCommit();
+    if (m_depth == 0) {
+        m_sideChecks.reset();
+        runAfterCommit();
+    }
+}
+
+void Database::sideReplaceAll(const QString& sidePath, const QString& table, const Row& values)
+{
+    if (onServer()) {
+        const QString schema = schemaFor(sidePath);
+        execute(QStringLiteral("DELETE FROM ") + quoteName(schema) + QLatin1Char('.') + quoteName(table));
+        insertInto(schema, table, values);
+        return;
+    }
+    checkSideWrite(sidePath, table, nullptr, values, false);
+    addToOutbox(kReplaceKind, QFileInfo(sidePath).fileName(), table, encodeRow(values));
+    if (m_depth == 0) {
+        m_sideChecks.reset();
+        runAfterCommit();
+    }
 }
 
 void Database::deleteAfterCommit(const QString& filePath)
@@ -2093,6 +2302,42 @@ std::vector<Database::OutboxFailure> Database::applyOutbox()
     return failures;
 }
 
+std::optional<Error> Database::sideWritesWaiting(const QString& lead)
+{
+    if (m_depth > 0 || m_abandoned || !hasOutbox()) return std::nullopt;
+    const std::vector<OutboxFailure> failures = applyOutbox();
+    const auto waiting = rows(QStringLiteral("SELECT Side, COUNT(*) AS N FROM KX_Outbox WHERE Kind <> :k "
+                                             "GROUP BY Side ORDER BY Side"),
+                              {{QStringLiteral(":k"), kFileKind}});
+    if (waiting.empty()) return std::nullopt;
+    int number = err::DatabaseGeneric;
+    QString text = lead;
+    for (const Row& w : waiting) {
+        const QString side = w.value(QStringLiteral("Side")).toString();
+        QString reason;
+        for (const OutboxFailure& f : failures)
+            if (!f.file && QFileInfo(f.target).fileName().compare(side, Qt::CaseInsensitive) == 0) {
+                if (reason.isEmpty()) number = f.error.number();
+                reason = QStringLiteral(": ") + f.error.description();
+                break;
+            }
+        const int n = w.value(QStringLiteral("N")).toInt();
+        text += QStringLiteral("\r\n\r\n%1 %2 to go into %3, which cannot take %4 now%5")
+                    .arg(n)
+                    .arg(n == 1 ? QStringLiteral("change waits") : QStringLiteral("changes wait"), side,
+                         n == 1 ? QStringLiteral("it") : QStringLiteral("them"), reason);
+    }
+    text += QStringLiteral("\r\n\r\nThey are kept and go in as soon as the file can take them; until then "
+                           "the program says so at every start.");
+    return Error(number, text);
+}
+
+void Database::finishSideWrites()
+{
+    if (auto waiting = sideWritesWaiting(QStringLiteral("The work is saved, but not all of it is in yet:")))
+        throw *waiting;
+}
+
 void Database::applyOutboxBatch(const QString& batch, const QString& side, std::vector<OutboxFailure>& failures)
 {
     const QString sidePath = QFileInfo(m_path).absolutePath() + QLatin1Char('/') + side;
@@ -2122,11 +2367,28 @@ void Database::applyOutboxBatch(const QString& batch, const QString& side, std::
             while (entries.next()) {
                 const QString target = entries.value(QStringLiteral("Target")).toString();
                 const QString payload = entries.value(QStringLiteral("Payload")).toString();
-                if (entries.value(QStringLiteral("Kind")).toString() == kUpdateKind)
+                const QString kind = entries.value(QStringLiteral("Kind")).toString();
+                if (kind == kUpdateKind) {
                     sideDb->update(target, decodeRow(payload.section(QLatin1Char(' '), 0, 0)),
                                    decodeRow(payload.section(QLatin1Char(' '), 1, 1)));
-                else
-                    sideDb->insert(target, decodeRow(payload));
+                    continue;
+                }
+                if (kind == kReplaceKind) sideDb->execute(QStringLiteral("DELETE FROM ") + quoteName(target));
+                const Row row = decodeRow(payload);
+                try {
+                    sideDb->insert(target, row);
+                } catch (const Error& e) {
+                    // A row the side file holds already, exactly so, changes nothing.
+                    if (e.number() != err::DuplicateKey) throw;
+                    bool copy = false;
+                    for (const IndexDef& ix : sideDb->indexes(target)) {
+                        if (!(ix.unique || ix.primary)) continue;
+                        const auto holder = keyHolder(*sideDb, target, ix.fields, row);
+                        if (holder && !sameRow(row, *holder)) throw;
+                        copy = copy || holder.has_value();
+                    }
+                    if (!copy) throw;
+                }
             }
             sideDb->insert(kApplied, {{QStringLiteral("Batch"), batch}});
         }

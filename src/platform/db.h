@@ -111,6 +111,7 @@ struct PreparedQuery {
     PreparedQuery(const QString& text, QSqlQuery&& prepared) : sql(text), query(std::move(prepared)) {}
 };
 class StatementCache;
+struct SideChecks;
 } // namespace detail
 
 // A statement prepared once and run many times with new values. It must not outlive its Database.
@@ -253,9 +254,10 @@ public:
 
     // Joins a side database (a file of the same folder, or a schema on the same server) to this
     // connection, so that one statement reads both; its tables are then named "<alias>.<Table>" in
-    // SQL. Returns the alias. 3024 when the side database is not there. Outside a transaction. Not for
-    // writing with the main database: on SQLite the two files commit one after the other (a stop
-    // between them splits the work); a job writes side rows through sideInsert.
+    // SQL. Returns the alias. 3024 when the side database is not there. Outside a transaction. For
+    // reading only: on SQLite the two files would commit one after the other (a stop between them
+    // splits the work), so the file is joined read-only and a write through it is refused (3000); a
+    // job writes side rows through sideInsert, sideUpdate and sideReplaceAll.
     QString attach(const QString& sidePath);
     void detach(const QString& alias);
 
@@ -269,6 +271,15 @@ public:
     // The same for an update of the side rows that match key (never empty: 5); it goes into the side
     // file with the inserts of its transaction, in the order written.
     void sideUpdate(const QString& sidePath, const QString& table, const Row& key, const Row& values);
+    // A table of one row (a last-run record): its rows give way to this one, with the job.
+    void sideReplaceAll(const QString& sidePath, const QString& table, const Row& values);
+    // Side writes are checked when they are made, before the job can commit: the side database must be
+    // there (3024) with the table (3078) and every field named (3265); a row must not take a unique
+    // key that the side table, or an earlier row of the same job, holds with other values (3022; an
+    // exact copy is let through, as applying it changes nothing); and no rows of an earlier job may
+    // still wait for that side database (3000), so nothing is read from it or added to it out of
+    // order. The same waiting check on its own, for a job that reads the side database first:
+    void checkSideWaiting(const QString& sidePath);
     // A file to delete once the running transaction has committed (at once outside one); a rollback
     // keeps it. The file is deleted by applyOutbox.
     void deleteAfterCommit(const QString& filePath);
@@ -282,6 +293,14 @@ public:
     // A batch that cannot be applied now stays for a later call; a file that cannot be deleted is
     // reported and forgotten. Outside a transaction only; every open of a database runs it first.
     std::vector<OutboxFailure> applyOutbox();
+    // After a job's commit: applies the outbox, and when side rows still wait because a side database
+    // cannot take them now, throws (that failure's number) saying that the work is saved, what waits
+    // for which file and why, and that it is kept: a job is not done while its side rows wait.
+    void finishSideWrites();
+    // Applies the outbox and describes what still waits for side databases, with the reason of each
+    // (the first failure's number); nothing when nothing waits. lead opens the text. At every start-up
+    // the program shows it.
+    std::optional<Error> sideWritesWaiting(const QString& lead);
 
     // How long a statement waits for another connection's write lock before failing with 3260.
     void setBusyTimeout(int milliseconds);
@@ -332,6 +351,9 @@ private:
     bool hasOutbox();
     void addToOutbox(const QString& kind, const QString& side, const QString& target, const QString& payload);
     void applyOutboxBatch(const QString& batch, const QString& side, std::vector<OutboxFailure>& failures);
+    void checkSideWrite(const QString& sidePath, const QString& table, const Row* key, const Row& values,
+                        bool insert);
+    std::unique_ptr<detail::SideChecks> m_sideChecks; // of the running transaction
     void runAfterCommit();
 
     int m_depth = 0;

@@ -200,6 +200,10 @@ RunEnd DailyUpdate::run(const Request& request, const Status& status, const std:
         if (failure.file)
             ui.message(QStringLiteral("%1 %2").arg(failure.error.number()).arg(failure.error.description()),
                        posting::epickFileTitle(), Buttons::Ok);
+    // The posting stands; what its picker log still lacks is said now and at every start.
+    if (const auto waiting = m_db->sideWritesWaiting(QStringLiteral("The update is posted, but not all of it is "
+                                                                    "in yet:")))
+        ui.message(waiting->description(), QStringLiteral("Error: %1").arg(waiting->number()), Buttons::Ok);
     for (const auto& step : run.afterCommit)
         step();
     m_totals = run.totals;

@@ -573,7 +573,7 @@ RouteImportOutcome importRouteSales(db::Database& db, Interaction& ui, const Rou
         db.deleteAfterCommit(path);
         tx.commit();
     }
-    db.applyOutbox();
+    db.finishSideWrites(); // posted, but not done while its side rows wait
     claim.reset();
     out.status = RouteImportOutcome::Status::Posted;
     out.invoicesPosted = posting.invoicesPosted;

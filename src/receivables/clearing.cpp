@@ -91,7 +91,7 @@ ClearingResult clearAppliedEntries(db::Database& main, db::Database& archive, co
         }
         tx.commit();
     }
-    main.applyOutbox(); // what cannot go into the archive now goes at the next open of the data folder
+    main.finishSideWrites(); // the work is not done while its archive rows wait
     return result;
 }
 
@@ -112,7 +112,7 @@ int clearSelectedEntries(db::Database& main, const QString& archivePath,
         }
         tx.commit();
     }
-    main.applyOutbox();
+    main.finishSideWrites();
     return cleared;
 }
 

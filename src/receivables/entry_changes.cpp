@@ -79,7 +79,7 @@ void postEntry(db::Database& main, const QString& archivePath, const EntryPostin
              {QStringLiteral("Status"), -1}});
         tx.commit();
     }
-    main.applyOutbox(); // what cannot go into the archive now goes at the next open of the data folder
+    main.finishSideWrites(); // the work is not done while its archive rows wait
 }
 
 QString deletedAmountText(Currency amount)
@@ -152,7 +152,7 @@ std::optional<DeletionRefusal> deleteEntry(db::Database& main, const QString& ar
                      {{QStringLiteral(":p"), pNumber}});
         tx.commit();
     }
-    main.applyOutbox(); // what cannot go into the archive now goes at the next open of the data folder
+    main.finishSideWrites(); // the work is not done while its archive rows wait
     return std::nullopt;
 }
 

@@ -4,7 +4,6 @@
 #include "data/catalogue.h"
 #include "platform/convert.h"
 #include "platform/format.h"
-#include "receivables/attached_side.h"
 
 #include <map>
 
@@ -37,10 +36,12 @@ db::TableDef financeChargeLogTableDef()
 
 namespace
 {
-std::optional<LastRun> lastRunOf(db::Database& main, const AttachedSide& side)
+// Read straight from the finance-charge database: the outbox has put every earlier run's rows there
+// (checkSideWaiting refuses a run while some still wait).
+std::optional<LastRun> lastRunIn(const QString& financePath)
 {
-    const auto row =
-        main.first(QStringLiteral("SELECT last_run_date, last_run_rate FROM %1").arg(side.table("last_run")));
+    auto side = db::Database::open(financePath);
+    const auto row = side->first(QStringLiteral("SELECT last_run_date, last_run_rate FROM last_run"));
     if (!row) return std::nullopt;
     const auto date = value::toDate(row->value(QStringLiteral("last_run_date")));
     if (!date) return std::nullopt; // a row without a date charges as if there had been no run
@@ -52,12 +53,18 @@ Currency money(const db::Row& r, const char* field)
     const QVariant v = r.value(QString::fromLatin1(field));
     return v.isNull() ? Currency() : value::toCurrency(v);
 }
+
+// One run at a time over every workstation: the last run is read and written by the run.
+db::RecordLock holdFinanceChargeRun(db::Database& main)
+{
+    return main.lockRecord(QStringLiteral("last_run"), QStringLiteral("finance charges"));
+}
 } // namespace
 
 std::optional<LastRun> readLastRun(db::Database& main, const QString& financePath)
 {
-    const AttachedSide side(main, financePath);
-    return lastRunOf(main, side);
+    main.applyOutbox(); // what an earlier run left to go in
+    return lastRunIn(financePath);
 }
 
 Currency financeCharge(Currency balance, int days, double rate)
@@ -80,10 +87,11 @@ FinanceChargeRun runFinanceCharges(db::Database& main, const QString& financePat
                                    const QDate& today,
                                    const std::function<void(int, const QString&)>& progress)
 {
-    const AttachedSide side(main, financePath);
+    const db::RecordLock running = holdFinanceChargeRun(main);
     db::Transaction tx(main);
-    // Read at every run: a run the same day as the last one charges nothing.
-    const std::optional<LastRun> last = lastRunOf(main, side);
+    // Read at every run, inside its transaction: a run the same day as the last one charges nothing.
+    main.checkSideWaiting(financePath);
+    const std::optional<LastRun> last = lastRunIn(financePath);
     const std::optional<QDate> lastDate = last ? std::optional<QDate>(last->date) : std::nullopt;
 
     struct Item {
@@ -106,11 +114,6 @@ FinanceChargeRun runFinanceCharges(db::Database& main, const QString& financePat
                                    money(r, "Amount") - money(r, "Applied")});
     }
 
-    db::Statement log(main,
-                      QStringLiteral("INSERT INTO %1 (Date_Charged, C_Number, Invoice_Number, Invoice_Type, "
-                                     "Invoice_Balance, Finance_Charge, Days_Overdue) "
-                                     "VALUES (:d, :c, :i, :t, :b, :f, :n)")
-                          .arg(side.table("FinanceCharge_Log")));
     db::Statement interest(main, QStringLiteral("UPDATE Customer SET c_interest = :v WHERE C_Number = :c"));
     FinanceChargeRun run;
     for (const db::Row& c : main.rows(QStringLiteral("SELECT C_Number, C_Name, C_DaysTilDue, c_interest FROM "
@@ -124,14 +127,14 @@ FinanceChargeRun runFinanceCharges(db::Database& main, const QString& financePat
         for (const Item& item : items[customer]) {
             const auto charge = chargeItem(item.balance, item.date, daysTilDue, lastDate, today, rate);
             if (!charge) continue;
-            log.bind(QStringLiteral(":d"), today)
-                .bind(QStringLiteral(":c"), customer)
-                .bind(QStringLiteral(":i"), item.invoice)
-                .bind(QStringLiteral(":t"), item.type)
-                .bind(QStringLiteral(":b"), item.balance.toVariant())
-                .bind(QStringLiteral(":f"), charge->charge.toVariant())
-                .bind(QStringLiteral(":n"), charge->days)
-                .exec();
+            main.sideInsert(financePath, QStringLiteral("FinanceCharge_Log"),
+                            {{QStringLiteral("Date_Charged"), today},
+                             {QStringLiteral("C_Number"), customer},
+                             {QStringLiteral("Invoice_Number"), item.invoice},
+                             {QStringLiteral("Invoice_Type"), item.type},
+                             {QStringLiteral("Invoice_Balance"), item.balance.toVariant()},
+                             {QStringLiteral("Finance_Charge"), charge->charge.toVariant()},
+                             {QStringLiteral("Days_Overdue"), charge->days}});
             charged += charge->charge;
         }
         interest.bind(QStringLiteral(":v"), (money(c, "c_interest") + charged).toVariant())
@@ -139,14 +142,12 @@ FinanceChargeRun runFinanceCharges(db::Database& main, const QString& financePat
             .exec();
         run.total += charged;
     }
-    const db::Params lastRun{{QStringLiteral(":d"), today}, {QStringLiteral(":r"), rate}};
-    if (main.execute(QStringLiteral("UPDATE %1 SET last_run_date = :d, last_run_rate = :r")
-                         .arg(side.table("last_run")),
-                     lastRun) == 0)
-        main.execute(QStringLiteral("INSERT INTO %1 (last_run_date, last_run_rate) VALUES (:d, :r)")
-                         .arg(side.table("last_run")),
-                     lastRun);
+    main.sideReplaceAll(financePath, QStringLiteral("last_run"),
+                        {{QStringLiteral("last_run_date"), today}, {QStringLiteral("last_run_rate"), rate}});
     tx.commit();
+    // The charges are in the customers once committed; the run is done when its log and its date are
+    // in the finance-charge database too.
+    main.finishSideWrites();
     return run;
 }
 
@@ -171,19 +172,19 @@ std::optional<Currency> overrideAmount(const QString& text)
 void overrideFinanceCharge(db::Database& main, const QString& financePath, std::int32_t customer,
                            Currency newValue, Currency oldValue, const QDate& today)
 {
-    const AttachedSide side(main, financePath);
     db::Transaction tx(main);
     main.execute(QStringLiteral("UPDATE Customer SET c_interest = :v WHERE C_Number = :c"),
                  {{QStringLiteral(":v"), newValue.toVariant()}, {QStringLiteral(":c"), customer}});
-    main.execute(
-        QStringLiteral("INSERT INTO %1 (Date_Charged, C_Number, Invoice_Number, Invoice_Type, "
-                       "Finance_Charge, Manual_Override, changedFrom) VALUES (:d, :c, 0, 'M', :f, -1, :o)")
-            .arg(side.table("FinanceCharge_Log")),
-        {{QStringLiteral(":d"), today},
-         {QStringLiteral(":c"), customer},
-         {QStringLiteral(":f"), newValue.toVariant()},
-         {QStringLiteral(":o"), oldValue.toVariant()}});
+    main.sideInsert(financePath, QStringLiteral("FinanceCharge_Log"),
+                    {{QStringLiteral("Date_Charged"), today},
+                     {QStringLiteral("C_Number"), customer},
+                     {QStringLiteral("Invoice_Number"), 0},
+                     {QStringLiteral("Invoice_Type"), QStringLiteral("M")},
+                     {QStringLiteral("Finance_Charge"), newValue.toVariant()},
+                     {QStringLiteral("Manual_Override"), -1},
+                     {QStringLiteral("changedFrom"), oldValue.toVariant()}});
     tx.commit();
+    main.finishSideWrites();
 }
 
 void setUpFinanceChargeDetail(report::ReportControl& control, const QString& dataFolder,

@@ -46,10 +46,13 @@ struct FinanceChargeRun {
     int customers = 0;
     Currency total;
 };
-// Charges every customer with finance charges on, in one transaction over both databases: a log row
-// per charged item, the customer's total added to c_interest, and today and the rate as the last run.
-// The last run is read inside the transaction, so a second run the same day charges nothing. progress
-// is told the running count and the customer's name.
+// Charges every customer with finance charges on, as one job over both databases (the finance-charge
+// database's rows go through the outbox): a log row per charged item, the customer's total added to
+// c_interest, and today and the rate as the last run. One run at a time (3260 while another
+// workstation runs it); the last run is read inside the job's transaction, and a run is refused while
+// rows of an earlier one still wait for the finance-charge database, so no customer is charged twice.
+// When the charges are saved but the log cannot go in yet, it throws saying so (finishSideWrites).
+// progress is told the running count and the customer's name.
 FinanceChargeRun runFinanceCharges(db::Database& main, const QString& financePath, double rate,
                                    const QDate& today,
                                    const std::function<void(int count, const QString& name)>& progress = {});
@@ -58,7 +61,7 @@ QString financeChargeRunText(const FinanceChargeRun& run);
 
 // The override's new figure: the typed number rounded to cents; nothing for a text that is no number.
 std::optional<Currency> overrideAmount(const QString& text);
-// Replaces the customer's accumulated charge and logs the change, in one transaction.
+// Replaces the customer's accumulated charge and logs the change, as one job.
 void overrideFinanceCharge(db::Database& main, const QString& financePath, std::int32_t customer,
                            Currency newValue, Currency oldValue, const QDate& today);
 

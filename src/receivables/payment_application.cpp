@@ -111,7 +111,7 @@ Currency applyToItem(db::Database& main, const QString& archivePath, const Appli
         tx.commit();
         left = payment.balance();
     }
-    main.applyOutbox(); // what cannot go into the archive now goes at the next open of the data folder
+    main.finishSideWrites(); // the work is not done while its archive rows wait
     return left;
 }
 
@@ -208,7 +208,7 @@ AutoApplyResult autoApply(db::Database& main, const QString& archivePath, const 
             saveApplied(main, items[i]);
         tx.commit();
     }
-    main.applyOutbox(); // what cannot go into the archive now goes at the next open of the data folder
+    main.finishSideWrites(); // the work is not done while its archive rows wait
     return result;
 }
 

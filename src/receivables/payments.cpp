@@ -92,7 +92,7 @@ void postPayment(db::Database& main, const QString& archivePath, const PaymentPo
                  {QStringLiteral("Media_Type"), p.mediaType.value_or(paymentMediaType(p.reference))}});
         tx.commit();
     }
-    main.applyOutbox(); // what cannot go into the archive now goes at the next open of the data folder
+    main.finishSideWrites(); // the work is not done while its archive rows wait
 }
 
 } // namespace kx::receivables

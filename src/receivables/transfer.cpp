@@ -2,7 +2,6 @@
 
 #include "platform/files.h"
 #include "platform/format.h"
-#include "receivables/attached_side.h"
 #include "receivables/receivable_lock.h"
 
 #include <optional>
@@ -39,24 +38,29 @@ TransferOutcome transferReceivables(db::Database& main, const ReceivableTransfer
     QStringList log = transferLogStart(t.started, t.source, t.destination);
     files::writeLines(logPath, log);
 
-    // History rows still waiting for the archive go in first, so they move with the rest.
-    main.applyOutbox();
     {
-        const AttachedSide archive(main, t.archivePath);
         db::Transaction tx(main);
+        // History rows of an earlier job still waiting for the archive would stay behind on the
+        // source: the move is refused until they are in.
+        main.checkSideWaiting(t.archivePath);
         const db::Params moved{{QStringLiteral(":d"), t.destination}, {QStringLiteral(":s"), t.source}};
-        const std::pair<QString, const char*> steps[] = {
-            {QStringLiteral("Cust_Receivables"), "Updating Customer Receivables"},
-            {QStringLiteral("AR_Log"), "Updating Payment Log"},
-            {QStringLiteral("AR_Updated"), "Updating Payment History"},
-            {archive.table("AR_Details"), "Updating Transction Detail"},
+        const std::pair<const char*, const char*> steps[] = {
+            {"Cust_Receivables", "Updating Customer Receivables"},
+            {"AR_Log", "Updating Payment Log"},
+            {"AR_Updated", "Updating Payment History"},
         };
         for (const auto& [table, text] : steps) {
             if (progress) progress(QString::fromLatin1(text));
-            main.execute(QStringLiteral("UPDATE %1 SET C_Number = :d WHERE C_Number = :s").arg(table), moved);
+            main.execute(QStringLiteral("UPDATE %1 SET C_Number = :d WHERE C_Number = :s").arg(QLatin1String(table)),
+                         moved);
         }
+        if (progress) progress(QStringLiteral("Updating Transction Detail"));
+        main.sideUpdate(t.archivePath, QStringLiteral("AR_Details"), {{QStringLiteral("C_Number"), t.source}},
+                        {{QStringLiteral("C_Number"), t.destination}});
         tx.commit();
     }
+    // The history is moved once the archive has taken its change.
+    main.finishSideWrites();
     log << QStringLiteral("Process Complete.");
     files::writeLines(logPath, log);
     return TransferOutcome::Moved;

@@ -27,27 +27,34 @@ db::TableDef receivablesVerifyTableDef()
 void refreshVerification(db::Database& main, const QString& verifyPath, std::int32_t workstation,
                          const QDate& from, const QDate& to)
 {
-    const AttachedSide verify(main, verifyPath);
-    db::Transaction tx(main);
-    main.execute(
-        QStringLiteral("DELETE FROM %1 WHERE workstation = :w").arg(verify.table("cust_receivables_verify")),
-        {{QStringLiteral(":w"), workstation}});
     // An invoice matches by number and by the date part of its date.
     const QString match =
         QStringLiteral("(SELECT MAX(v.Invoice_Number) FROM %1 v WHERE v.Invoice_Number = r.Invoice_Number "
                        "AND SUBSTR(v.Invoice_Date, 1, 10) = SUBSTR(r.AR_Date, 1, 10))");
-    main.execute(
-        QStringLiteral(
-            "INSERT INTO %1 (c_number, invoice_number, ar_date, ar_type, ar_ref, amount, cost, applied, "
-            "invoice_number_current, invoice_number_updated, p_number, workstation) "
-            "SELECT r.C_Number, r.Invoice_Number, r.AR_Date, r.AR_Type, r.AR_Ref, r.Amount, r.cost, "
-            "r.Applied, COALESCE(%2, 0), COALESCE(%3, 0), r.P_Number, :w FROM Cust_Receivables r "
-            "WHERE UPPER(r.AR_Type) = 'I' AND SUBSTR(r.AR_Date, 1, 10) BETWEEN :f AND :t")
-            .arg(verify.table("cust_receivables_verify"), match.arg(QStringLiteral("Invoices")),
-                 match.arg(QStringLiteral("Invoices_Updated"))),
-        {{QStringLiteral(":w"), workstation},
-         {QStringLiteral(":f"), from.toString(Qt::ISODate)},
-         {QStringLiteral(":t"), to.toString(Qt::ISODate)}});
+    const QStringList fields{QStringLiteral("c_number"),       QStringLiteral("invoice_number"),
+                             QStringLiteral("ar_date"),        QStringLiteral("ar_type"),
+                             QStringLiteral("ar_ref"),         QStringLiteral("amount"),
+                             QStringLiteral("cost"),           QStringLiteral("applied"),
+                             QStringLiteral("invoice_number_current"), QStringLiteral("invoice_number_updated"),
+                             QStringLiteral("p_number"),       QStringLiteral("workstation")};
+    std::vector<QVariantList> rows;
+    for (const db::Row& r : main.rows(
+             QStringLiteral("SELECT r.C_Number, r.Invoice_Number, r.AR_Date, r.AR_Type, r.AR_Ref, r.Amount, "
+                            "r.cost, r.Applied, COALESCE(%1, 0) AS cur, COALESCE(%2, 0) AS upd, r.P_Number "
+                            "FROM Cust_Receivables r "
+                            "WHERE UPPER(r.AR_Type) = 'I' AND SUBSTR(r.AR_Date, 1, 10) BETWEEN :f AND :t")
+                 .arg(match.arg(QStringLiteral("Invoices")), match.arg(QStringLiteral("Invoices_Updated"))),
+             {{QStringLiteral(":f"), from.toString(Qt::ISODate)}, {QStringLiteral(":t"), to.toString(Qt::ISODate)}})) {
+        QVariantList out = r.values();
+        out << workstation;
+        rows.push_back(std::move(out));
+    }
+    // Only the work database is written: one transaction of its own.
+    auto verify = db::Database::open(verifyPath);
+    db::Transaction tx(*verify);
+    verify->execute(QStringLiteral("DELETE FROM cust_receivables_verify WHERE workstation = :w"),
+                    {{QStringLiteral(":w"), workstation}});
+    verify->insertMany(QStringLiteral("cust_receivables_verify"), fields, rows);
     tx.commit();
 }
 

@@ -397,5 +397,46 @@ TEST(Startup, CarryingTheHouseChargePasswordOverIsOneStep)
     EXPECT_TRUE(matchesHouseCharge(w, QStringLiteral("filepw")));
 }
 
+// Every start brings the side databases up to the fields this version writes, and says what the outbox
+// still holds for a side database that cannot take it, until it is in.
+TEST(Startup, OlderSideDatabasesAreBroughtUpAndWaitingSideRowsAreSaidAtEveryStart)
+{
+    test::TestWorld w;
+    const QString archive = w.dataFolder() + QStringLiteral("ar_archive.mdb");
+    db::Database::open(archive)->execute(QStringLiteral("ALTER TABLE AR_Details DROP COLUMN P_Ref"));
+    ASSERT_TRUE(startUp(w).ok);
+    EXPECT_TRUE(w.ui.messages().empty());
+    bool hasField = false;
+    for (const db::FieldDef& f : db::Database::open(archive)->fields(QStringLiteral("AR_Details")))
+        hasField = hasField || f.name.compare(QLatin1String("P_Ref"), Qt::CaseInsensitive) == 0;
+    EXPECT_TRUE(hasField);
+
+    if (w.main().onServer()) return; // no outbox there
+    db::setOutboxSeam([](const QString& target) {
+        if (target.endsWith(QLatin1String("ar_archive.mdb"))) throw Error(err::DiskFull, QStringLiteral("Disk full."));
+    });
+    {
+        db::Transaction tx(w.main());
+        w.main().sideInsert(archive, QStringLiteral("AR_Details"), {{QStringLiteral("P_Number"), 7}});
+        tx.commit();
+    }
+    for (int start = 0; start < 2; ++start) {
+        w.restart();
+        w.ui.clear();
+        ASSERT_TRUE(startUp(w).ok);
+        ASSERT_EQ(w.ui.messages().size(), 1u);
+        EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Error: 61"));
+        EXPECT_TRUE(w.ui.messages()[0].text.startsWith(
+            QStringLiteral("Work saved earlier is not all in yet:\r\n\r\n1 change waits to go into ar_archive.mdb")))
+            << w.ui.messages()[0].text.toStdString();
+    }
+    db::setOutboxSeam({});
+    w.restart();
+    w.ui.clear();
+    ASSERT_TRUE(startUp(w).ok);
+    EXPECT_TRUE(w.ui.messages().empty());
+    EXPECT_EQ(db::Database::open(archive)->scalar(QStringLiteral("SELECT COUNT(*) FROM AR_Details")).toInt(), 1);
+}
+
 } // namespace
 } // namespace kx

@@ -206,6 +206,28 @@ TEST(Commission, SuspendedRowsInBothTables)
     EXPECT_EQ(w.postedStatus(1), 0);
 }
 
+// The posted invoices and the work rows change as one job: work rows the work database cannot take yet
+// are told, kept, and follow at the next open.
+TEST(Commission, AStatusChangeWhoseWorkRowsCannotGoInYetIsToldAndTheyFollow)
+{
+    CommissionWorld w;
+    if (w.main().onServer()) GTEST_SKIP() << "one transaction over both schemas on a server";
+    w.invoice(1, 100, 50);
+    buildCommissions(w.main(), *w.side, w.run());
+    const std::vector<ReviewRow> rows = reviewRows(*w.side, 1);
+    ASSERT_EQ(rows.size(), 1u);
+    db::setOutboxSeam([](const QString& target) {
+        if (target.endsWith(commissionFileName())) throw Error(err::DiskFull, QStringLiteral("Disk full."));
+    });
+    EXPECT_THROW(changeCommissionStatus(w.main(), *w.side, 1, rows, -1), Error);
+    db::setOutboxSeam({});
+    EXPECT_EQ(w.postedStatus(1), -1);
+    EXPECT_EQ(reviewRows(*w.side, 1)[0].status, 0);
+    w.restart();
+    w.main();
+    EXPECT_EQ(reviewRows(*w.side, 1)[0].status, -1);
+}
+
 TEST(Commission, EachWorkstationKeepsItsOwnRows)
 {
     CommissionWorld w;

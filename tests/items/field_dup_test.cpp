@@ -238,7 +238,7 @@ TEST_F(FieldDup, AFailedRunLeavesNoItemChangedAndNoSet)
     EXPECT_EQ(rollbackRows("Inventory_PriceFields"), 0);
 }
 
-TEST_F(FieldDup, ASetThatCouldNotReachItsFileYetGoesInAtTheNextOpen)
+TEST_F(FieldDup, ASetThatCouldNotReachItsFileYetIsToldAndGoesInAtTheNextOpen)
 {
     if (w.main().onServer()) GTEST_SKIP() << "on a server the set is written with the change itself";
     installRollback();
@@ -250,13 +250,38 @@ TEST_F(FieldDup, ASetThatCouldNotReachItsFileYetGoesInAtTheNextOpen)
     });
     items::PriceSetRun run;
     run.ticked = {{PriceRow::Price1, "9"}};
-    const auto out = items::runPriceSet(w.main(), run, context());
+    // The prices are changed, but the run is not done while its roll-back set waits: it says so.
+    try {
+        items::runPriceSet(w.main(), run, context());
+        ADD_FAILURE() << "the run said it was done";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), err::PathFileAccess);
+        EXPECT_TRUE(e.description().contains(QStringLiteral("stopped before the roll-back file")));
+    }
     db::setOutboxSeam({});
-    EXPECT_EQ(out.batch.kept, 1);
     EXPECT_DOUBLE_EQ(test::itemField(w, 1, "Price1").toDouble(), 9.0);
     EXPECT_EQ(rollbackRows("Inventory_PriceFields"), 0);
     w.restart();
     db::Database::open(w.mainDbPath());
+    EXPECT_EQ(rollbackRows("Inventory_PriceFields"), 1);
+}
+
+// A roll-back file of an older version lacks fields the run writes: the run is refused with every price
+// as it was, until the file is brought up to this version (as every start of the program does).
+TEST_F(FieldDup, ARollBackFileWithoutAFieldTheRunWritesRefusesTheRunUntilItIsBroughtUp)
+{
+    installRollback();
+    db::Database::open(rollbackPath())
+        ->execute(QStringLiteral("ALTER TABLE Inventory_PriceFields DROP COLUMN Control_Origin"));
+    item(1, "COLA", {{"Price1", 1.1}});
+    items::PriceSetRun run;
+    run.ticked = {{PriceRow::Price1, "9"}};
+    EXPECT_THROW(items::runPriceSet(w.main(), run, context()), Error);
+    EXPECT_DOUBLE_EQ(test::itemField(w, 1, "Price1").toDouble(), 1.1);
+    EXPECT_FALSE(w.main().sideWritesWaiting(QString()));
+    data::bringSideUpToDate(items::fieldDupRollbackDatabase(), rollbackPath());
+    EXPECT_EQ(items::runPriceSet(w.main(), run, context()).batch.kept, 1);
+    EXPECT_DOUBLE_EQ(test::itemField(w, 1, "Price1").toDouble(), 9.0);
     EXPECT_EQ(rollbackRows("Inventory_PriceFields"), 1);
 }
 

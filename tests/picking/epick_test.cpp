@@ -272,6 +272,35 @@ TEST_F(EPickReturnFixture, AFailureAfterTheThirdLineLeavesOrderAndFileAsTheyWere
     EXPECT_TRUE(QFile::exists(file));
 }
 
+// The log and the file's deletion go with the order's confirmation: the log a stop or a full disk kept
+// out goes in at the next open with the file's deletion, and nothing is ever logged twice.
+TEST_F(EPickReturnFixture, TheLogAndTheFilesDeletionFollowTheConfirmationOnce)
+{
+    if (w.main().onServer()) GTEST_SKIP() << "on a server the log is written in the confirmation's transaction";
+    w.session->settings.ePickLogReturns = true;
+    const QString logPath = w.dataFolder() + ePickLogFileName();
+    data::createSideDatabase(data::SideDatabase{ePickLogFileName(), {ePickOrdersTableDef()}, true}, logPath);
+    const auto logged = [&] {
+        return db::Database::open(logPath)->scalar(QStringLiteral("SELECT COUNT(*) FROM ePick_Orders")).toInt();
+    };
+    db::setOutboxSeam([](const QString& target) {
+        if (target.endsWith(ePickLogFileName())) throw Error(err::DiskFull, QStringLiteral("Disk full."));
+    });
+    ASSERT_TRUE(processEPickReturn(*w.session, file, 1234));
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Write ePick LOG Entry"));
+    EXPECT_EQ(headerConfirmed(), -1);
+    EXPECT_EQ(logged(), 0);
+    EXPECT_TRUE(QFile::exists(file)); // deleted once its log is in
+    // Processed again meanwhile: the order again, but no second log while the first waits.
+    ASSERT_TRUE(processEPickReturn(*w.session, file, 1234));
+    db::setOutboxSeam({});
+    w.restart();
+    w.main();
+    EXPECT_EQ(logged(), 2);
+    EXPECT_FALSE(QFile::exists(file));
+}
+
 TEST_F(EPickReturnFixture, TheLogTakesOneRowPerSectionAndItsFailureKeepsTheOrder)
 {
     w.session->settings.ePickLogReturns = true;

@@ -190,11 +190,14 @@ TEST_F(SectionFixture, TwoProgramsLabellingAtOnceEachPrintAndMarkTheirOwnOrders)
     EXPECT_EQ(rows(*third).size(), 5u);
 }
 
-TEST_F(SectionFixture, ARunThatNeverEndedIsLetGoAfterADay)
+// A run that never ended is let go with its rows at the workstation's next run once no program holds
+// it (its program stopped halfway); one that a program is still printing stays, however old.
+TEST_F(SectionFixture, ARunWhoseProgramStoppedIsLetGoAndOneStillPrintingStays)
 {
     const auto labels = openLabelsDatabase(*w.session);
     const QDateTime now = QDateTime::currentDateTime();
-    for (const auto& [run, started] : {std::pair{7, now.addDays(-2)}, std::pair{8, now.addSecs(-3600)}}) {
+    for (const auto& [run, started] :
+         {std::pair{6, now.addDays(-2)}, std::pair{7, now.addDays(-2)}, std::pair{8, now.addSecs(-60)}}) {
         labels->insert(QStringLiteral("labelRuns"), {{QStringLiteral("Workstation"), 3},
                                                      {QStringLiteral("Run_Number"), run},
                                                      {QStringLiteral("Ended"), 0},
@@ -202,13 +205,15 @@ TEST_F(SectionFixture, ARunThatNeverEndedIsLetGoAfterADay)
         labels->insert(QStringLiteral("productLabels"),
                        {{QStringLiteral("Workstation"), 3}, {QStringLiteral("Run_Number"), run}});
     }
+    const db::RecordLock printing = labels->lockRecord(QStringLiteral("labelRuns"), QStringLiteral("3/6"));
     w.ui.answer(Answer::Yes);
     context.order.currentOrder = 11;
     const auto run = printSectionLabels(*w.session, context, 1, hooks);
     ASSERT_TRUE(run);
     EXPECT_EQ(run->runNumber, 9);
+    EXPECT_EQ(rows({6}).size(), 1u);
     EXPECT_TRUE(rows({7}).empty());
-    EXPECT_EQ(rows({8}).size(), 1u); // may still be printing
+    EXPECT_TRUE(rows({8}).empty());
 }
 
 TEST_F(SectionFixture, TwoProcessesLabellingAtOnceEachPrintOnlyTheirOwnOrder)

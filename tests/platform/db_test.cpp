@@ -205,6 +205,137 @@ TEST_F(DbTest, SideUpdatesGoWithTheCommitAfterTheInsertsBeforeThem)
     EXPECT_EQ(done(5).toInt(), 2);
 }
 
+// Whatever a side database cannot take is found while the job can still roll back: a job is never
+// committed whose side rows could not follow it.
+TEST_F(DbTest, SideWritesThatTheSideDatabaseCannotTakeRefuseTheJobBeforeItsCommit)
+{
+    if (test::onServer()) GTEST_SKIP() << "on a server the side rows are written in the job's transaction";
+    auto d = fresh();
+    const QString sidePath = path(QStringLiteral("archive.mdb"));
+    {
+        auto side = Database::create(sidePath);
+        side->createTable(db::TableDef{
+            QStringLiteral("Entries"),
+            {{QStringLiteral("P"), db::FieldType::Long}, {QStringLiteral("Name"), db::FieldType::Text, 20}},
+            {{QStringLiteral("PrimaryKey"), {QStringLiteral("P")}, true, true}}});
+        side->insert(QStringLiteral("Entries"), {{QStringLiteral("P"), 1}, {QStringLiteral("Name"), QStringLiteral("A")}});
+    }
+    const auto entry = [](int p, const char* name) {
+        return db::Row{{QStringLiteral("P"), p}, {QStringLiteral("Name"), QString::fromLatin1(name)}};
+    };
+    const struct {
+        const char* what;
+        QString side;
+        QString table;
+        std::vector<db::Row> rows;
+        int number;
+    } cases[] = {
+        {"no such side file", path(QStringLiteral("gone.mdb")), QStringLiteral("Entries"), {entry(2, "B")},
+         err::DbFileNotFound},
+        {"no such table", sidePath, QStringLiteral("Others"), {entry(2, "B")}, err::TableMissing},
+        {"no such field", sidePath, QStringLiteral("Entries"),
+         {db::Row{{QStringLiteral("P"), 2}, {QStringLiteral("Origin"), 1}}}, err::ItemNotFound},
+        {"a key the side file holds with other values", sidePath, QStringLiteral("Entries"), {entry(1, "B")},
+         err::DuplicateKey},
+        {"a key taken twice in one job", sidePath, QStringLiteral("Entries"), {entry(2, "B"), entry(2, "C")},
+         err::DuplicateKey},
+        {"an exact copy of a row it holds, and one row twice", sidePath, QStringLiteral("Entries"),
+         {entry(1, "A"), entry(3, "C"), entry(3, "C")}, 0},
+    };
+    for (const auto& c : cases) {
+        const int n = failureOf([&] {
+            db::Transaction tx(*d);
+            d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 1}});
+            for (const db::Row& r : c.rows)
+                d->sideInsert(c.side, c.table, r);
+            tx.commit();
+        });
+        EXPECT_EQ(n, c.number) << c.what;
+        EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Customer")).toInt(), c.number ? 0 : 1) << c.what;
+        EXPECT_FALSE(d->sideWritesWaiting(QString())) << c.what;
+    }
+    // The copies went in as nothing: the file holds each row once.
+    EXPECT_EQ(Database::open(sidePath)->scalar(QStringLiteral("SELECT COUNT(*) FROM Entries")).toInt(), 2);
+}
+
+TEST_F(DbTest, ASideBatchThatCannotGoInIsToldKeptAndHoldsBackTheNextJobOfItsFile)
+{
+    if (test::onServer()) GTEST_SKIP() << "on a server the side rows are written in the job's transaction";
+    auto d = fresh();
+    const QString sidePath = path(QStringLiteral("runs.mdb"));
+    Database::create(sidePath)->createTable(db::TableDef{
+        QStringLiteral("last_run"), {{QStringLiteral("Day"), db::FieldType::Long}}, {}});
+    const auto runs = [&] {
+        QStringList out;
+        for (const db::Row& r : Database::open(sidePath)->rows(QStringLiteral("SELECT Day FROM last_run")))
+            out << r.value(QStringLiteral("Day")).toString();
+        return out;
+    };
+    const auto job = [&](int day) {
+        db::Transaction tx(*d);
+        d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), day}});
+        d->sideReplaceAll(sidePath, QStringLiteral("last_run"), {{QStringLiteral("Day"), day}});
+        tx.commit();
+        d->finishSideWrites();
+    };
+    job(1);
+    job(2);
+    EXPECT_EQ(runs(), QStringList{QStringLiteral("2")});
+
+    // The side file cannot take the third run (a full disk): the job's own part stands, and it is told.
+    db::setOutboxSeam([&](const QString& target) {
+        if (target == sidePath) throw Error(err::DiskFull, QStringLiteral("Disk full."));
+    });
+    try {
+        job(3);
+        ADD_FAILURE() << "a job whose side rows wait was reported done";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), err::DiskFull);
+        EXPECT_EQ(e.description(),
+                  QStringLiteral("The work is saved, but not all of it is in yet:\r\n\r\n1 change waits to go into "
+                                 "runs.mdb, which cannot take it now: Disk full.\r\n\r\nThey are kept and go in as "
+                                 "soon as the file can take them; until then the program says so at every start."));
+    }
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Customer")).toInt(), 3);
+    // A later job of the same file would read or write it out of order: refused, nothing changed.
+    EXPECT_EQ(failureOf([&] { job(4); }), err::DatabaseGeneric);
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Customer")).toInt(), 3);
+    // Every open says it again until the file takes it.
+    d.reset();
+    EXPECT_TRUE(Database::open(path(QStringLiteral("t.mdb")))->sideWritesWaiting(QStringLiteral("At start:")));
+    db::setOutboxSeam({});
+    d = Database::open(path(QStringLiteral("t.mdb")));
+    EXPECT_FALSE(d->sideWritesWaiting(QStringLiteral("At start:")));
+    EXPECT_EQ(runs(), QStringList{QStringLiteral("3")});
+    job(4);
+    EXPECT_EQ(runs(), QStringList{QStringLiteral("4")});
+}
+
+TEST_F(DbTest, AnAttachedSideDatabaseIsForReadingOnly)
+{
+    auto d = fresh();
+    const QString sidePath = path(QStringLiteral("lookup.mdb"));
+    {
+        auto side = Database::create(sidePath);
+        side->createTable(db::TableDef{QStringLiteral("Codes"), {{QStringLiteral("N"), db::FieldType::Long}}, {}});
+        side->insert(QStringLiteral("Codes"), {{QStringLiteral("N"), 4}});
+    }
+    EXPECT_EQ(failureOf([&] { d->attach(path(QStringLiteral("missing.mdb"))); }), err::DbFileNotFound);
+    const QString alias = d->attach(sidePath);
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT N FROM %1.Codes").arg(alias)).toInt(), 4);
+    if (test::onServer()) return; // one transaction covers both schemas there
+    EXPECT_NE(failureOf([&] {
+                  db::Transaction tx(*d);
+                  d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 1}});
+                  d->execute(QStringLiteral("INSERT INTO %1.Codes (N) VALUES (5)").arg(alias));
+                  tx.commit();
+              }),
+              0);
+    d->detach(alias);
+    EXPECT_EQ(Database::open(sidePath)->scalar(QStringLiteral("SELECT COUNT(*) FROM Codes")).toInt(), 1);
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Customer")).toInt(), 0);
+}
+
 TEST_F(DbTest, StatementFailuresCarryTheEngineNumbers)
 {
     auto d = fresh();
@@ -674,36 +805,6 @@ TEST_F(DbTest, ACopyIntoAFileIsAWholeDatabaseAndReplacesOnlyWhenAsked)
     EXPECT_EQ(failureOf([&] { d->copyInto(path(QStringLiteral("no/such/copy.mdb")), true); }),
               err::PathNotFound);
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.part")}).size(), 0);
-}
-
-TEST_F(DbTest, AnAttachedSideDatabaseIsWrittenInTheSameTransaction)
-{
-    auto d = fresh();
-    {
-        auto side = Database::create(path(QStringLiteral("sideStore.mdb")));
-        side->createTable(
-            db::TableDef{QStringLiteral("Saved"), {{QStringLiteral("N"), db::FieldType::Long}}, {}});
-    }
-    EXPECT_EQ(failureOf([&] { d->attach(path(QStringLiteral("missing.mdb"))); }), err::DbFileNotFound);
-    const QString alias = d->attach(path(QStringLiteral("sideStore.mdb")));
-    {
-        db::Transaction tx(*d);
-        d->execute(QStringLiteral("INSERT INTO %1.Saved (N) SELECT C_Number FROM Customer").arg(alias));
-        d->execute(QStringLiteral("INSERT INTO %1.Saved (N) VALUES (5)").arg(alias));
-        d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 1}});
-    } // not committed
-    EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM %1.Saved").arg(alias)).toInt(), 0);
-    {
-        db::Transaction tx(*d);
-        d->execute(QStringLiteral("INSERT INTO %1.Saved (N) VALUES (5)").arg(alias));
-        tx.commit();
-    }
-    d->detach(alias);
-    EXPECT_EQ(Database::open(path(QStringLiteral("sideStore.mdb")))
-                  ->scalar(QStringLiteral("SELECT N FROM Saved"))
-                  .toInt(),
-              5);
-    EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Customer")).toInt(), 0);
 }
 
 TEST_F(DbTest, AnotherProcessHoldingTheDatabaseBlocksSoleUseAndItsLocksDieWithIt)

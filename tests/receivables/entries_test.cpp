@@ -315,6 +315,34 @@ TEST_F(EntriesTest, ClearingHoldsBackWhatIsNotSettled)
     EXPECT_EQ(archived(QStringLiteral("SELECT COUNT(*) FROM cust_receivables")), 3);
 }
 
+// An entry whose number the archive already holds for another entry would be deleted here and never
+// arrive there: the clearing is refused before anything is deleted. An exact copy (a clearing whose
+// archive rows went in before a stop) is no obstacle.
+TEST_F(EntriesTest, ClearingIsRefusedWhenTheArchiveHoldsAnEntrysNumberWithOtherValues)
+{
+    entry(1, "I", 100, 100, 12, "2024-03-01", 501);
+    entry(2, "I", 60, 60, 12, "2024-03-02", 502);
+    archive()->insert(QStringLiteral("cust_receivables"),
+                      {{QStringLiteral("P_Number"), 2}, {QStringLiteral("C_Number"), 30},
+                       {QStringLiteral("Amount"), 999}});
+    auto a = archive();
+    EXPECT_THROW(clearAppliedEntries(w.main(), *a, archivePath(), 12, QDate(2024, 3, 31)), Error);
+    EXPECT_THROW(clearSelectedEntries(w.main(), archivePath(), {1, 2}), Error);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Cust_Receivables")), 2);
+    EXPECT_EQ(archived(QStringLiteral("SELECT COUNT(*) FROM cust_receivables")), 1);
+    EXPECT_FALSE(w.main().sideWritesWaiting(QString()));
+
+    if (w.main().onServer()) return; // one transaction there: no copy of a stopped clearing can be left
+    archive()->execute(QStringLiteral("DELETE FROM cust_receivables"));
+    const auto row = w.main().first(QStringLiteral("SELECT * FROM Cust_Receivables WHERE P_Number = 2"));
+    ASSERT_TRUE(row);
+    archive()->insert(QStringLiteral("cust_receivables"), *row);
+    EXPECT_EQ(clearSelectedEntries(w.main(), archivePath(), {1, 2}), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Cust_Receivables")), 0);
+    EXPECT_EQ(archived(QStringLiteral("SELECT COUNT(*) FROM cust_receivables")), 2);
+    EXPECT_FALSE(w.main().sideWritesWaiting(QString()));
+}
+
 TEST_F(EntriesTest, TheClearingEntriesOfTheScreen)
 {
     entry(1, "I", 100, 100, 12, "2024-03-01", 501);

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -152,6 +153,59 @@ TEST_F(FinanceChargesTest, AFailureAtTheLastCustomerLeavesEveryFigureAsItWas)
     EXPECT_DOUBLE_EQ(interest(12), 5);
     EXPECT_TRUE(logRows().isEmpty());
     EXPECT_EQ(readLastRun(w.main(), financePath())->date, QDate(2024, 2, 15));
+}
+
+// The charges and the run's log and date are one job over two databases: whatever stops it between
+// the two, the office's rerun charges nobody twice.
+TEST_F(FinanceChargesTest, ALogTheFileCannotTakeIsToldAndHoldsBackTheRerunUntilItIsIn)
+{
+    if (w.main().onServer()) GTEST_SKIP() << "on a server the log is written in the run's transaction";
+    const QDate today(2024, 3, 1);
+    setLastRun(QDate(2024, 2, 15), 0.12);
+    entry(1, "I", 1000, 0, 12, "2024-01-01", 501);
+    db::setOutboxSeam([](const QString& target) {
+        if (target.endsWith(financeChargesFileName())) throw Error(err::DiskFull, QStringLiteral("Disk full."));
+    });
+    for (const char* run : {"the run", "the rerun"}) {
+        try {
+            runFinanceCharges(w.main(), financePath(), 0.18, today);
+            ADD_FAILURE() << run << " was reported done";
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.description().contains(QStringLiteral("financeCharges.mdb"))) << run;
+        }
+        EXPECT_DOUBLE_EQ(interest(12), 5 + 7.40) << run;
+        EXPECT_TRUE(logRows().isEmpty()) << run;
+    }
+    db::setOutboxSeam({});
+    w.restart();
+    w.main(); // the next open puts in what waits
+    EXPECT_EQ(logRows(), QStringList{QStringLiteral("12/501 I: 1000 x 15 = 7.4")});
+    EXPECT_EQ(readLastRun(w.main(), financePath())->date, today);
+    EXPECT_EQ(runFinanceCharges(w.main(), financePath(), 0.18, today).total, Currency());
+    EXPECT_DOUBLE_EQ(interest(12), 5 + 7.40);
+}
+
+TEST_F(FinanceChargesTest, KilledBeforeTheLogGoesInTheNextOpenCompletesTheRunAndTheRerunChargesNothing)
+{
+    const QDate today(2024, 3, 1);
+    setLastRun(QDate(2024, 2, 15), 0.12);
+    entry(1, "I", 1000, 0, 12, "2024-01-01", 501);
+    entry(2, "A", 200, 50, 12, "2024-01-21", 0);
+    w.session->closeMainDb();
+    QProcess child;
+    child.start(test::helperProgram(), {QStringLiteral("finance-charges"), w.dataFolder(), iso(today)});
+    ASSERT_TRUE(child.waitForReadyRead(30000));
+    EXPECT_EQ(child.readLine().trimmed(), test::onServer() ? QByteArray("done") : QByteArray("side"));
+    child.kill();
+    child.waitForFinished();
+    w.restart();
+    const QStringList charged{QStringLiteral("12/0 A: 150 x 10 = 0.74"), QStringLiteral("12/501 I: 1000 x 15 = 7.4")};
+    EXPECT_DOUBLE_EQ(interest(12), 5 + 7.40 + 0.74);
+    EXPECT_EQ(logRows(), charged);
+    EXPECT_EQ(readLastRun(w.main(), financePath())->date, today);
+    EXPECT_EQ(runFinanceCharges(w.main(), financePath(), 0.18, today).total, Currency());
+    EXPECT_DOUBLE_EQ(interest(12), 5 + 7.40 + 0.74);
+    EXPECT_EQ(logRows(), charged);
 }
 
 TEST_F(FinanceChargesTest, ASecondOkInTheSameWindowChargesNothing)

@@ -66,6 +66,8 @@ protected:
     {
         return QDir(w.dataFolder()).entryList({QStringLiteral("AR_XFER*.txt")}, QDir::Files);
     }
+    const QStringList moved = {QStringLiteral("Cust_Receivables 12:0 30:3"), QStringLiteral("AR_Log 12:0 30:1"),
+                               QStringLiteral("AR_Updated 12:0 30:1"), QStringLiteral("AR_Details 12:0 30:1")};
     const QStringList before = {QStringLiteral("Cust_Receivables 12:2 30:1"),
                                 QStringLiteral("AR_Log 12:1 30:0"), QStringLiteral("AR_Updated 12:1 30:0"),
                                 QStringLiteral("AR_Details 12:1 30:0")};
@@ -101,16 +103,48 @@ TEST_F(TransferTest, NoDestinationOrALockedOneMovesNothing)
     EXPECT_TRUE(logs().isEmpty());
 }
 
-TEST_F(TransferTest, AFailureAtTheHistoryLeavesAllFourTablesAndNoLastLine)
+// The history goes into the archive after the main tables' commit: a failure there is told, the
+// history waits, and it follows once the archive can take it; the log never says the move is complete
+// before then.
+TEST_F(TransferTest, AFailureAtTheHistoryIsToldAndTheHistoryFollowsOnceTheArchiveTakesIt)
 {
     test::failWrites(*archive(), QStringLiteral("AR_Details"), QStringLiteral("UPDATE"),
                      QStringLiteral("1 = 1"));
     EXPECT_THROW(transferReceivables(w.main(), transfer(30)), Error);
-    EXPECT_EQ(counts(), before);
     ASSERT_EQ(logs().size(), 1);
     const QString text = files::readText(w.dataFolder() + logs()[0]);
     EXPECT_TRUE(text.endsWith(QStringLiteral("Begin Transfer.\r\n"))) << text.toStdString();
     EXPECT_EQ(lockRows(30), 0); // the destination is let go again
+    if (w.main().onServer()) {
+        // One transaction over both schemas: nothing moved.
+        EXPECT_EQ(counts(), before);
+        return;
+    }
+    EXPECT_EQ(counts(),
+              (QStringList{QStringLiteral("Cust_Receivables 12:0 30:3"), QStringLiteral("AR_Log 12:0 30:1"),
+                           QStringLiteral("AR_Updated 12:0 30:1"), QStringLiteral("AR_Details 12:1 30:0")}));
+    // Another transfer while the history waits would leave it behind: refused, nothing moved.
+    EXPECT_THROW(transferReceivables(w.main(), {30, 12, w.dataFolder(), w.dataFolder() + arArchiveFileName(),
+                                                QDateTime(QDate(2024, 3, 15), QTime(14, 31, 0))}),
+                 Error);
+    test::allowWrites(*archive());
+    w.restart();
+    EXPECT_EQ(counts(), moved);
+}
+
+TEST_F(TransferTest, KilledBeforeTheHistoryGoesInTheNextOpenMovesItAndNothingStaysBehind)
+{
+    w.session->closeMainDb();
+    QProcess child;
+    child.start(test::helperProgram(), {QStringLiteral("transfer-receivables"), w.dataFolder(),
+                                        QStringLiteral("12"), QStringLiteral("30")});
+    ASSERT_TRUE(child.waitForReadyRead(30000));
+    EXPECT_EQ(child.readLine().trimmed(), test::onServer() ? QByteArray("done") : QByteArray("side"));
+    child.kill();
+    child.waitForFinished();
+    w.restart();
+    w.main(); // the next open puts in what waits
+    EXPECT_EQ(counts(), moved);
 }
 
 TEST_F(TransferTest, TheWindowMovesOnlyToTheCustomerChosenInTheList)

@@ -40,6 +40,11 @@
 //                                          times, as COUNT individual entries would, then exits
 //   kx_test_helper take-edi810 PATH FORMAT COUNT   takes the partner's control numbers COUNT times, each
 //                                          in a transaction of its own as an invoice would; prints each
+//   kx_test_helper finance-charges DATA_FOLDER DAY   runs the finance charges of the day (ISO date) at
+//                                          18%; says "side" and waits to be killed before the first write
+//                                          into a side database (on a server: "done" at the end)
+//   kx_test_helper transfer-receivables DATA_FOLDER SOURCE DESTINATION   moves the source customer's
+//                                          receivables; stops as finance-charges does
 //   kx_test_helper chain-statement DATA_FOLDER ACCOUNT WORKSTATION   says "ready", builds the account's
 //                                          chain statement once a line comes on standard input, and
 //                                          prints the rows its report selects and the accounts of those rows
@@ -65,6 +70,9 @@
 #include "pricing/customer_price_list.h"
 #include "pricing/promotion_sources.h"
 #include "receivables/chain_statement.h"
+#include "receivables/finance_charges.h"
+#include "receivables/receivables.h"
+#include "receivables/transfer.h"
 #include "receivables/receivable_lock.h"
 #include "stock/individual_entry.h"
 #include "support/scripted_interaction.h"
@@ -232,6 +240,25 @@ int main(int argc, char** argv)
                     ++unmarked;
             }
             std::printf("%d %d %d\n", labels, foreign, unmarked);
+            return 0;
+        }
+        if (a[1] == QLatin1String("finance-charges") || a[1] == QLatin1String("transfer-receivables")) {
+            const QString folder = a[2];
+            auto main = kx::db::Database::open(folder + QStringLiteral("Kestrix.mdb"));
+            kx::db::setOutboxSeam([](const QString& target) {
+                if (!target.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive)) return;
+                std::printf("side\n");
+                std::fflush(stdout);
+                for (;;) QThread::sleep(1);
+            });
+            if (a[1] == QLatin1String("finance-charges"))
+                kx::receivables::runFinanceCharges(*main, folder + kx::receivables::financeChargesFileName(), 0.18,
+                                                   QDate::fromString(a.value(3), Qt::ISODate));
+            else
+                kx::receivables::transferReceivables(
+                    *main, {a.value(3).toInt(), a.value(4).toInt(), folder,
+                            folder + kx::receivables::arArchiveFileName(), QDateTime::currentDateTime()});
+            std::printf("done\n");
             return 0;
         }
         if (a[1] == QLatin1String("post-run")) {
