@@ -152,6 +152,11 @@ public:
     }
     void EndSession(const QString&) override {}
     void CloseConnection() override {}
+    QString ProcessTicketed(const QString& session, const QString&, const QString& request) override
+    {
+        return ProcessRequest(session, request);
+    }
+    kx::qbxml::TicketStatus AskTicket(const QString&, const QString&) override { return {}; }
 };
 
 void BM_PostBills200(benchmark::State& state)

@@ -2,6 +2,7 @@
 
 #include "accounting/gl_codes.h"
 #include "accounting/qb_bills.h"
+#include "accounting/qb_tickets.h"
 #include "data/report_library.h"
 
 namespace kx::accounting
@@ -76,6 +77,8 @@ void registerAccountingData(data::Catalogue& c)
          typedField("GL_PeriodEndDate", FieldType::Date), typedField("GL_PeriodAmount", FieldType::Double, 0),
          typedField("Amount_DB", FieldType::Double, 0), typedField("Amount_CR", FieldType::Double, 0)},
         {indexOn("GL_Code", "GL_Code", true)}});
+    // The tickets of the requests that add something in QuickBooks.
+    c.addOrComplete(qbTicketsTableDef());
     // Made only on request (kestrix-init --qb-bills): where it is missing the bill menus stay off.
     c.addSideTable(qbBillsFileName(), qbInvoicesTableDef(), true);
     // The override log (average-cost overrides and QuickBooks status resets) is the items area's table.

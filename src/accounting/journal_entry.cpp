@@ -1,8 +1,13 @@
 #include "accounting/journal_entry.h"
 
 #include "accounting/gl_codes.h"
+#include "accounting/qb_tickets.h"
 #include "platform/convert.h"
 #include "platform/row_values.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace kx::accounting
 {
@@ -25,6 +30,38 @@ void markRows(db::Database& db, const QString& sql, const std::vector<Key>& keys
     for (const Key& key : keys)
         st.bind({{QStringLiteral(":key"), QVariant::fromValue(key)}, {QStringLiteral(":today"), today}})
             .exec();
+}
+
+// The rows an entry covers, kept with its ticket: marked by them when its answer is read in a later run.
+template <typename Key>
+QJsonArray keysArray(const std::vector<Key>& keys)
+{
+    QJsonArray a;
+    for (const Key key : keys)
+        a.append(qint64(key));
+    return a;
+}
+template <typename Key>
+std::vector<Key> keysOf(const QJsonValue& value)
+{
+    std::vector<Key> keys;
+    for (const QJsonValue& v : value.toArray())
+        keys.push_back(Key(v.toInteger()));
+    return keys;
+}
+QString sourcesText(const GlSources& s)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("invoices"), keysArray(s.invoices)},
+                                                       {QStringLiteral("receivables"), keysArray(s.receivables)},
+                                                       {QStringLiteral("movements"), keysArray(s.movements)}})
+                                 .toJson(QJsonDocument::Compact));
+}
+GlSources sourcesOf(const QString& text)
+{
+    const QJsonObject o = QJsonDocument::fromJson(text.toUtf8()).object();
+    return {keysOf<std::int32_t>(o.value(QStringLiteral("invoices"))),
+            keysOf<std::int32_t>(o.value(QStringLiteral("receivables"))),
+            keysOf<std::int64_t>(o.value(QStringLiteral("movements")))};
 }
 } // namespace
 
@@ -105,7 +142,7 @@ QbRequest journalEntryRequest(db::Database& db, const JournalEntryInput& input)
 }
 
 void markTransferred(db::Database& db, GlSources& sources, const QDate& today,
-                     const std::function<void(const QString&)>& status)
+                     const std::function<void(const QString&)>& status, const QString& ticket)
 {
     const auto say = [&](const char* text) {
         if (status) status(QString::fromLatin1(text));
@@ -128,6 +165,7 @@ void markTransferred(db::Database& db, GlSources& sources, const QDate& today,
              QStringLiteral("UPDATE Receiving_Updated SET QB_Transfer = -1, QB_TransferDate = :today "
                             "WHERE Movement_ID = :key AND COALESCE(QB_Transfer, 0) = 0"),
              sources.movements, day);
+    if (!ticket.isEmpty()) markTicketAnswered(db, ticket);
     tx.commit();
     sources = GlSources();
 }
@@ -143,14 +181,39 @@ bool exportJournalEntry(db::Database& db, Interaction& ui, QbChannel& channel, G
     const std::optional<QDate> posting = value::toDate(postingDateText);
     if (!posting) throw Error(kx::err::TypeMismatch, QStringLiteral("Type mismatch"));
     say("Processing QB Request ... please wait");
-    const QbOutcome outcome = channel.run(journalEntryRequest(db, {*posting, memo}));
-    if (outcome != QbOutcome::Accepted) {
+    const QString date = qbDate(*posting);
+    const OnceResult sent =
+        sendOnce(db, channel, {QStringLiteral("JournalEntry"), date, true},
+                 journalEntryRequest(db, {*posting, memo}), QStringLiteral("JournalEntryAddRq"),
+                 sourcesText(run.sources));
+    switch (sent.outcome) {
+    case OnceOutcome::NotAccepted:
         say("QB Request Failure");
         ui.message(QStringLiteral("GL Export Failed (or was cancelled) ... No Data Was Sent/Updated."),
                    kDoneTitle);
         return false;
+    case OnceOutcome::Held:
+        say("QB Request Held");
+        ui.message(heldMessage(QStringLiteral("The journal entry of ") + sent.ticket.work.key, sent,
+                               QStringLiteral("Nothing is sent again and no data was updated until the "
+                                              "bridge tells what became of that ticket.")),
+                   kDoneTitle, Buttons::Ok, Icon::Exclamation);
+        return false;
+    case OnceOutcome::TakenBefore: {
+        GlSources earlier = sourcesOf(sent.ticket.detail);
+        markTransferred(db, earlier, today, status, sent.ticket.ticket);
+        say("QB Transfer/Update Complete");
+        ui.message(QStringLiteral("The journal entry of %1 sent under %2 had reached QuickBooks: its data is "
+                                  "marked transferred now and nothing was sent again.\r\n\r\nProcess the "
+                                  "summary again for what is left.")
+                       .arg(sent.ticket.work.key, ticketCaption(sent.ticket)),
+                   kDoneTitle);
+        return false;
     }
-    markTransferred(db, run.sources, today, status);
+    case OnceOutcome::Accepted:
+        break;
+    }
+    markTransferred(db, run.sources, today, status, sent.ticket.ticket);
     say("QB Transfer/Update Complete");
     ui.message(QStringLiteral("GL Export Complete."), kDoneTitle);
     return true;

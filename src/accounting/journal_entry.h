@@ -31,13 +31,16 @@ void addJournalEntryQB(common::XMLBuilder& xml, db::Database& db, const JournalE
 QbRequest journalEntryRequest(db::Database& db, const JournalEntryInput& input);
 
 // Sets QB_Transfer and QB_TransferDate on exactly the run's source rows not yet marked, in one
-// transaction, and empties the run's sources, so marking the same run again changes nothing.
+// transaction (which marks the entry's QuickBooks ticket answered when one is given), and empties the
+// run's sources, so marking the same run again changes nothing.
 void markTransferred(db::Database& db, GlSources& sources, const QDate& today,
-                     const std::function<void(const QString&)>& status = {});
+                     const std::function<void(const QString&)>& status = {}, const QString& ticket = {});
 
 // The whole export after a computation: the check, the request through the channel and, only when
 // QuickBooks took it, the marks. Its messages are those of the GL summary window. A posting date that
-// is not a date fails with 13. True when the entry went and the sources are marked.
+// is not a date fails with 13. True when the entry went and the sources are marked. An entry sent
+// earlier whose answer never got marked is settled first (see qb_tickets.h): found in QuickBooks, its
+// own rows are marked and nothing goes; while the bridge cannot tell, nothing goes.
 bool exportJournalEntry(db::Database& db, Interaction& ui, QbChannel& channel, GlRun& run,
                         const QString& postingDateText, const QString& memo, const QDate& today,
                         const std::function<void(const QString&)>& status = {});

@@ -2,6 +2,7 @@
 
 #include "accounting/gl_codes.h"
 #include "accounting/qb_bills.h"
+#include "accounting/qb_tickets.h"
 #include "common/text.h"
 #include "platform/convert.h"
 #include "platform/error.h"
@@ -200,24 +201,35 @@ BillPostingRun postBillsQB(db::Database& main, const QString& billsPath, Interac
         const db::Row bill = *found;
         const QVariant posted = bill.value(QStringLiteral("QB_Posted"));
         if (posted.isNull() || value::toLong(posted, 0) != 0) continue;
-        const QString response =
-            isVendorCredit(bill) ? QStringLiteral("VendorCreditAddRs") : QStringLiteral("BillAddRs");
-        if (channel.run(
-                {response, [&](common::XMLBuilder& xml) { CreateBillAddRq(xml, bill, accounts); }, {}}) !=
-            QbOutcome::Accepted)
+        const QString request = isVendorCredit(bill) ? QStringLiteral("VendorCreditAdd") : QStringLiteral("BillAdd");
+        const OnceResult sent =
+            sendOnce(main, channel, {QStringLiteral("Bill"), QString::number(reference)},
+                     {request + QStringLiteral("Rs"),
+                      [&](common::XMLBuilder& xml) { CreateBillAddRq(xml, bill, accounts); },
+                      {}},
+                     request + QStringLiteral("Rq"), QString());
+        if (sent.outcome == OnceOutcome::NotAccepted) continue;
+        if (sent.outcome == OnceOutcome::Held) {
+            ui.message(heldMessage(QStringLiteral("QB Bill %1").arg(reference), sent,
+                                   QStringLiteral("The bill is held back: it is not sent again until the "
+                                                  "bridge tells what became of that ticket.")),
+                       QStringLiteral("QB INVOICE POST"), Buttons::Ok, Icon::Exclamation);
             continue;
+        }
+        // Sent now and taken, or taken under an earlier ticket: the bill is in QuickBooks either way.
         try {
             db::Transaction tx(main);
             writeMarks(main, billsPath, reference, bill.value(QStringLiteral("PO_Number")), reference,
                        {{QStringLiteral("QB_Posted"), -1}, {QStringLiteral("Posting_Date"), today}});
+            markTicketAnswered(main, sent.ticket.ticket);
             tx.commit();
             applyMarks(main, billsPath);
         } catch (const Error& e) {
             // The bill is in QuickBooks now: posting it again would enter it twice there.
             ui.message(
                 QStringLiteral("QB Bill %1 went to QuickBooks, but it could not be marked posted:\r\n%2"
-                               "\r\n\r\nThe run stops here. Check the bill in QuickBooks before posting "
-                               "it again.")
+                               "\r\n\r\nThe run stops here. Posting it again marks it from the answer "
+                               "kept for its ticket, without sending it twice.")
                     .arg(reference)
                     .arg(e.description()),
                 QStringLiteral("QB INVOICE POST"), Buttons::Ok, Icon::Critical);

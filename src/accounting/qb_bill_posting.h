@@ -54,7 +54,9 @@ struct BillPostingRun {
 // lock in the main database is held while a bill is read, sent and marked) or one whose marks written
 // elsewhere cannot yet go into the bills file. For each bill QuickBooks took, its marks (posted, the day's
 // posting date) and the reference on its order in PO_Header and PO_Header_Updated are written in one
-// transaction; when that fails the run stops with a message naming the bill.
+// transaction; when that fails the run stops with a message naming the bill. Each bill goes under a
+// ticket of its own (qb_tickets.h): one sent earlier that QuickBooks took is marked without going again,
+// and one the bridge cannot tell about is held back with a message naming the ticket.
 BillPostingRun postBillsQB(db::Database& main, const QString& billsPath, Interaction& ui, QbChannel& channel,
                            const BillAccounts& accounts, const QList<std::int32_t>& selection,
                            const QDate& today);

@@ -71,33 +71,83 @@ QbOutcome QbChannel::run(const QbRequest& request)
     }
     const bool shownOk = !m_view || m_view(m_requestXML);
     if (!shownOk && m_variant.cancelStops) return QbOutcome::Cancelled;
-    if (!sendRequestQB()) return QbOutcome::Refused;
+    // Outside the send's own trap: a ticket that cannot be recorded stops the request unsent.
+    if (request.beforeSend) request.beforeSend();
+    bool unanswered = false;
+    if (!sendRequestQB(request.ticket, unanswered)) return QbOutcome::Refused;
+    if (unanswered) return QbOutcome::Unanswered;
     return checkResponseQB(request) ? QbOutcome::Accepted : QbOutcome::Refused;
 }
 
-bool QbChannel::sendRequestQB()
+void QbChannel::inSession(const std::function<void(qbxml::RequestProcessor&, const QString&)>& call)
+{
+    std::unique_ptr<qbxml::RequestProcessor> processor = m_processors();
+    if (!processor) throw Error(qbxml::err::NoConnection, QStringLiteral("QuickBooks cannot be reached."));
+    processor->OpenConnection(QStringLiteral("123"), QStringLiteral("KESTRIX"));
+    const QString session = processor->BeginSession(QString(), qbxml::omDontCare);
+    call(*processor, session);
+    processor->EndSession(session);
+    processor->CloseConnection();
+}
+
+TicketWord QbChannel::ask(const QbRequest& request)
+{
+    m_responseText.clear();
+    m_untold.clear();
+    qbxml::TicketStatus status;
+    try {
+        inSession([&](qbxml::RequestProcessor& processor, const QString& session) {
+            status = processor.AskTicket(session, request.ticket);
+        });
+    } catch (const Error& e) {
+        status = {qbxml::TicketState::Untold, QString(), 0, e.description()};
+    }
+    switch (status.state) {
+    case qbxml::TicketState::Answered:
+        m_responseText = status.response;
+        return checkResponseQB(request) ? TicketWord::Taken : TicketWord::Refused;
+    case qbxml::TicketState::Failed:
+        tellFailure(Error(status.number, status.description));
+        return TicketWord::Refused;
+    case qbxml::TicketState::NotTaken:
+        return TicketWord::NeverTaken;
+    case qbxml::TicketState::Untold:
+        break;
+    }
+    m_untold = status.description;
+    return TicketWord::Untold;
+}
+
+void QbChannel::tellFailure(const Error& e)
+{
+    switch (m_variant.sendFailure) {
+    case SendFailure::Reported:
+        m_ui.message(QString::number(e.number()) + QLatin1Char(' ') + e.description(), QString());
+        break;
+    case SendFailure::Silent:
+        break;
+    case SendFailure::Trapped:
+        m_ui.message(e.description(), QStringLiteral("Error"), Buttons::Ok, Icon::Exclamation);
+        break;
+    }
+}
+
+bool QbChannel::sendRequestQB(const QString& ticket, bool& unanswered)
 {
     m_responseText.clear();
     try {
-        std::unique_ptr<qbxml::RequestProcessor> processor = m_processors();
-        if (!processor)
-            throw Error(qbxml::err::NoConnection, QStringLiteral("QuickBooks cannot be reached."));
-        processor->OpenConnection(QStringLiteral("123"), QStringLiteral("KESTRIX"));
-        const QString ticket = processor->BeginSession(QString(), qbxml::omDontCare);
-        m_responseText = processor->ProcessRequest(ticket, m_requestXML);
-        processor->EndSession(ticket);
-        processor->CloseConnection();
+        inSession([&](qbxml::RequestProcessor& processor, const QString& session) {
+            m_responseText = ticket.isEmpty() ? processor.ProcessRequest(session, m_requestXML)
+                                              : processor.ProcessTicketed(session, ticket, m_requestXML);
+        });
     } catch (const Error& e) {
-        switch (m_variant.sendFailure) {
-        case SendFailure::Reported:
-            m_ui.message(QString::number(e.number()) + QLatin1Char(' ') + e.description(), QString());
+        tellFailure(e);
+        // The request may be in QuickBooks: there is no answer to check, and the ticket says so.
+        if (!ticket.isEmpty() && qbxml::answerUnknown(e)) {
+            unanswered = true;
             return true;
-        case SendFailure::Silent:
-            return true;
-        case SendFailure::Trapped:
-            m_ui.message(e.description(), QStringLiteral("Error"), Buttons::Ok, Icon::Exclamation);
-            return false;
         }
+        return m_variant.sendFailure != SendFailure::Trapped;
     }
     return true;
 }

@@ -45,9 +45,22 @@ struct QbRequest {
     std::function<void(common::XMLBuilder&)> body; // writes exactly one request aggregate
     // Each response element that succeeded, for the screens that read its records.
     std::function<void(const QDomElement&)> onAccepted;
+    // A request that adds something goes under this ticket of the program's own (see qb_tickets.h);
+    // beforeSend runs once the request is built and shown, just before it is handed over.
+    QString ticket{};
+    std::function<void()> beforeSend{};
 };
 
-enum class QbOutcome { Accepted, Refused, Cancelled };
+// Unanswered: a ticketed request was handed over and no answer came back, so it may be in QuickBooks.
+enum class QbOutcome { Accepted, Refused, Cancelled, Unanswered };
+
+// What became of a ticketed request of an earlier run, by the bridge's word.
+enum class TicketWord {
+    Taken,      // QuickBooks took it: its kept answer passed the same checks as a fresh one
+    Refused,    // QuickBooks refused or failed it: it is not there
+    NeverTaken, // it never reached QuickBooks: it may go again under the same ticket
+    Untold,     // the bridge cannot tell
+};
 
 // The request view: shows the text that will be sent; false when the user chose "Cancel".
 using RequestView = std::function<bool(const QString& requestXML)>;
@@ -62,6 +75,10 @@ public:
 
     // Builds, shows, sends and checks one request. Only Accepted means QuickBooks took it.
     QbOutcome run(const QbRequest& request);
+    // Asks the bridge about the request's ticket; a kept answer is checked (and told) as run() would.
+    // Why the bridge cannot tell goes into untoldReason().
+    TicketWord ask(const QbRequest& request);
+    const QString& untoldReason() const { return m_untold; }
 
     const QString& requestXML() const { return m_requestXML; }
     const QString& responseText() const { return m_responseText; }
@@ -69,8 +86,11 @@ public:
     static QString buildRequest(const QbRequest& request);
 
 private:
-    // false when a call failed in the Trapped variant.
-    bool sendRequestQB();
+    // false when a call failed in the Trapped variant; unanswered when a ticketed request got no answer.
+    bool sendRequestQB(const QString& ticket, bool& unanswered);
+    void tellFailure(const Error& e);
+    // One Request Processor session of its own around the call.
+    void inSession(const std::function<void(qbxml::RequestProcessor&, const QString&)>& call);
     bool checkResponseQB(const QbRequest& request);
 
     Interaction& m_ui;
@@ -79,6 +99,7 @@ private:
     RequestView m_view;
     QString m_requestXML;
     QString m_responseText;
+    QString m_untold;
 };
 
 // Where the bridge beside QuickBooks exchanges its files, and how long a request waits for its answer:

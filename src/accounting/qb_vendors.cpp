@@ -1,5 +1,7 @@
 #include "accounting/qb_vendors.h"
 
+#include "accounting/qb_tickets.h"
+
 #include "common/text.h"
 #include "platform/convert.h"
 #include "platform/error.h"
@@ -82,12 +84,25 @@ int addVendorsQB(db::Database& db, Interaction& ui, QbChannel& channel, const QL
             continue;
         }
         const db::Row row = *vendor;
-        if (channel.run({QStringLiteral("VendorAddRs"),
-                         [row](common::XMLBuilder& xml) { CreateVendorAddRq(xml, row); },
-                         {}}) != QbOutcome::Accepted)
+        const OnceResult sent =
+            sendOnce(db, channel, {QStringLiteral("Vendor"), QString::number(number)},
+                     {QStringLiteral("VendorAddRs"), [row](common::XMLBuilder& xml) { CreateVendorAddRq(xml, row); },
+                      {}},
+                     QStringLiteral("VendorAddRq"), qbVendorName);
+        if (sent.outcome == OnceOutcome::NotAccepted) continue;
+        if (sent.outcome == OnceOutcome::Held) {
+            ui.message(heldMessage(QStringLiteral("Vendor %1").arg(number), sent,
+                                   QStringLiteral("It is not sent again until the bridge tells what became "
+                                                  "of that ticket.")),
+                       QStringLiteral("Error"), Buttons::Ok, Icon::Exclamation);
             continue;
+        }
+        db::Transaction tx(db);
+        // The name QuickBooks holds is the one sent, also when it was sent in an earlier run.
         db.execute(QStringLiteral("UPDATE Vendor SET QB_Name = :name WHERE Primary_Vendor = :n"),
-                   {{QStringLiteral(":name"), qbVendorName}, {QStringLiteral(":n"), number}});
+                   {{QStringLiteral(":name"), sent.ticket.detail}, {QStringLiteral(":n"), number}});
+        markTicketAnswered(db, sent.ticket.ticket);
+        tx.commit();
         ++added;
     }
     return added;

@@ -24,6 +24,8 @@ QbChannelVariant addVendorsVariant();
 
 // Sends each selected vendor (by number, in the order chosen) on its own and writes QB_Name for each
 // one QuickBooks took. A failure of one vendor is told and the run goes on. Returns how many went.
+// Each vendor goes under a ticket (qb_tickets.h): one QuickBooks took in an earlier run gets its name
+// without going again, and one the bridge cannot tell about is held back with a message.
 int addVendorsQB(db::Database& db, Interaction& ui, QbChannel& channel, const QList<int>& selection);
 
 } // namespace kx::accounting

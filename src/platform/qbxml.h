@@ -3,10 +3,16 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The QuickBooks qbXML Request Processor as this system reaches it: the processor's five calls in
 // their order (open connection, begin session, process request, end session, close connection). A
 // failing call throws kx::Error with a number and a description.
+namespace kx
+{
+class Error;
+}
+
 namespace kx::qbxml
 {
 
@@ -22,6 +28,24 @@ constexpr int NoAnswer = 80402;         // nothing came back within the time-out
 constexpr int BadAnswer = 80403;        // an answer file that cannot be read
 } // namespace err
 
+// A failure after which the request may or may not be in QuickBooks: it was handed over and no
+// readable answer came back.
+bool answerUnknown(const Error& e);
+
+// What the bridge says of a ticket handed over in an earlier session.
+enum class TicketState {
+    Answered, // it went to QuickBooks: response holds QuickBooks' answer, as first given
+    Failed,   // it went to QuickBooks, which failed it: number and description of that failure
+    NotTaken, // it never went to QuickBooks: it may go again under the same ticket
+    Untold,   // no word (the bridge is not there, or does not answer): description says why
+};
+struct TicketStatus {
+    TicketState state = TicketState::Untold;
+    QString response;
+    int number = 0;
+    QString description;
+};
+
 class RequestProcessor
 {
 public:
@@ -31,6 +55,11 @@ public:
     virtual QString ProcessRequest(const QString& ticket, const QString& request) = 0;
     virtual void EndSession(const QString& ticket) = 0;
     virtual void CloseConnection() = 0;
+    // A request that adds something in QuickBooks goes under a ticket of the program's own (in place of
+    // the session's), recorded before it is handed over, so that a later run can ask what became of it;
+    // the bridge passes a ticket to QuickBooks at most once.
+    virtual QString ProcessTicketed(const QString& session, const QString& ticket, const QString& request) = 0;
+    virtual TicketStatus AskTicket(const QString& session, const QString& ticket) = 0;
 };
 
 // Each request gets a processor of its own, made when it is sent.
@@ -43,6 +72,11 @@ using ProcessorFactory = std::function<std::unique_ptr<RequestProcessor>()>;
 // appears whole (it is written under another name and renamed), and this side removes the files of
 // a ticket once it has read the answer or given up waiting, so a late answer is never taken for the
 // answer of another request.
+// A request that adds something goes under the program's ticket, which it never reuses for another
+// request. A later run asks about such a ticket with <ticket>.status.xml: a late <ticket>.rsp.xml or
+// <ticket>.err.txt already there answers at once; otherwise the bridge answers the status file with
+// the response it kept (.rsp.xml), the failure it kept (.err.txt), or <ticket>.none.txt when it never
+// passed the ticket to QuickBooks. No answer within the time-out leaves the ticket untold.
 class FolderRequestProcessor : public RequestProcessor
 {
 public:
@@ -52,12 +86,24 @@ public:
     QString ProcessRequest(const QString& ticket, const QString& request) override;
     void EndSession(const QString& ticket) override;
     void CloseConnection() override;
+    QString ProcessTicketed(const QString& session, const QString& ticket, const QString& request) override;
+    TicketStatus AskTicket(const QString& session, const QString& ticket) override;
 
     static QString requestFileName(const QString& ticket);  // <ticket>.req.xml
     static QString responseFileName(const QString& ticket); // <ticket>.rsp.xml
     static QString errorFileName(const QString& ticket);    // <ticket>.err.txt
+    static QString statusFileName(const QString& ticket);   // <ticket>.status.xml
+    static QString noneFileName(const QString& ticket);     // <ticket>.none.txt
 
 private:
+    void checkSession(const QString& session) const;
+    // Writes the file whole (under another name, then renamed).
+    void handOver(const QString& name, const QByteArray& bytes) const;
+    // The bridge's answer to the ticket when one is there; an unreadable one fails with BadAnswer.
+    std::optional<TicketStatus> answerOf(const QString& ticket) const;
+    // Waits for an answer until the time-out; nullopt when none came (the ticket's files are removed).
+    std::optional<TicketStatus> awaitAnswer(const QString& ticket) const;
+    QString exchange(const QString& ticket, const QString& request);
     void removeTicketFiles(const QString& ticket) const;
 
     QString m_folder;

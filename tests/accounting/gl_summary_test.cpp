@@ -1,11 +1,13 @@
 #include "accounting/gl_codes.h"
 #include "accounting/gl_summary.h"
 #include "accounting/journal_entry.h"
+#include "support/qb_bridge.h"
 #include "support/scripted_processor.h"
 #include "support/test_world.h"
 
 #include <QDate>
 #include <QDir>
+#include <QThread>
 
 namespace kx::accounting
 {
@@ -98,6 +100,26 @@ protected:
                      {QStringLiteral("GL_AccountName_INVENTORY"), QStringLiteral("Stamp Inv")}});
     }
     GlRun compute(GlCosting costing = {true, false}) { return computeGlSummary(db(), kMarch, costing); }
+    QString exchangeFolder()
+    {
+        const QString folder = w.dataFolder() + QStringLiteral("QuickBooks/");
+        QDir().mkpath(folder);
+        return folder;
+    }
+    bool transferred(int invoiceNumber)
+    {
+        return db().scalar(QStringLiteral("SELECT QB_Transfer FROM Invoices_Updated WHERE Invoice_Number = :k"),
+                           {{QStringLiteral(":k"), invoiceNumber}})
+                   .toInt() != 0;
+    }
+    static QString accepted()
+    {
+        return test::qbResponse(QStringLiteral("JournalEntryAddRs"), QStringLiteral("0"), QStringLiteral("Info"));
+    }
+    bool exportMarch(QbChannel& channel, GlRun& run, const std::function<void(const QString&)>& status = {})
+    {
+        return exportJournalEntry(db(), w.ui, channel, run, QStringLiteral("03/31/2024"), QString(), kDay, status);
+    }
     int withAmounts()
     {
         return db()
@@ -326,20 +348,96 @@ TEST_F(GlSummaryTest, SilentBridgeFailsTheExportByItsTimeOut)
     name(gl::accountsReceivable);
     invoice(1, {{QStringLiteral("Sales01"), 100.0}});
     GlRun run = compute();
-    const QString folder = w.dataFolder() + QStringLiteral("QuickBooks/");
-    QDir().mkpath(folder);
+    const QString folder = exchangeFolder();
     QbChannel channel(w.ui, folderProcessors({folder, 1}), glSummaryVariant());
     EXPECT_FALSE(exportJournalEntry(db(), w.ui, channel, run, QStringLiteral("03/31/2024"), QString(), kDay));
     const auto shown = w.ui.messages();
-    ASSERT_EQ(shown.size(), 3u);
+    ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].text, QStringLiteral("80402 QuickBooks did not answer within 1 seconds."));
-    EXPECT_TRUE(shown[1].text.startsWith(QStringLiteral("loadXML failed, reason: ")));
-    EXPECT_EQ(shown[2].title, QStringLiteral("GL Export"));
+    // Without an answer the entry may be in QuickBooks: it is not said to be unsent.
+    EXPECT_TRUE(shown[1].text.startsWith(
+        QStringLiteral("The journal entry of 2024-03-31 went to QuickBooks under ticket ")))
+        << shown[1].text.toStdString();
+    EXPECT_EQ(shown[1].title, QStringLiteral("GL Export"));
     EXPECT_TRUE(QDir(folder).isEmpty());
-    EXPECT_FALSE(run.sources.empty()); // a rerun sends the period again
+    EXPECT_FALSE(run.sources.empty());
     EXPECT_EQ(
         db().scalar(QStringLiteral("SELECT COUNT(*) FROM Invoices_Updated WHERE QB_Transfer <> 0")).toInt(),
         0);
+}
+
+TEST_F(GlSummaryTest, AnAnswerAfterTheTimeOutMarksTheEntrysOwnRowsAndNothingGoesTwice)
+{
+    name(salesRow(1, gl::Sales));
+    name(gl::accountsReceivable);
+    invoice(1, {{QStringLiteral("Sales01"), 100.0}});
+    GlRun run = compute();
+    const QString folder = exchangeFolder();
+    test::FolderBridge bridge(folder, [](const QString&) { return accepted(); }, 1500);
+    QbChannel channel(w.ui, folderProcessors({folder, 1}), glSummaryVariant());
+    EXPECT_FALSE(exportMarch(channel, run));
+    for (int i = 0; i < 300 && QDir(folder).entryList({QStringLiteral("*.rsp.xml")}).isEmpty(); ++i)
+        QThread::msleep(10);
+    invoice(2, {{QStringLiteral("Sales01"), 70.0}}); // posted since
+
+    w.ui.clear();
+    GlRun again = compute();
+    EXPECT_FALSE(exportMarch(channel, again));
+    EXPECT_EQ(bridge.passed(), 1);
+    ASSERT_FALSE(w.ui.messages().empty());
+    EXPECT_TRUE(w.ui.messages().back().text.startsWith(
+        QStringLiteral("The journal entry of 2024-03-31 sent under ticket ")))
+        << w.ui.messages().back().text.toStdString();
+    EXPECT_TRUE(transferred(1));
+    EXPECT_FALSE(transferred(2)); // not in the entry QuickBooks holds
+
+    bridge.setDelayMs(0);
+    GlRun rest = compute();
+    EXPECT_TRUE(exportMarch(channel, rest));
+    EXPECT_EQ(bridge.passed(), 2);
+    EXPECT_TRUE(transferred(2));
+}
+
+TEST_F(GlSummaryTest, StoppedBeforeItsMarksCommittedTheEntryIsNeverSentTwice)
+{
+    name(salesRow(1, gl::Sales));
+    name(gl::accountsReceivable);
+    invoice(1, {{QStringLiteral("Sales01"), 100.0}});
+    auto script = std::make_shared<test::ProcessorScript>();
+    QbChannel channel(w.ui, test::scriptedProcessors(script), glSummaryVariant());
+    script->answers.push_back(accepted());
+    GlRun run = compute();
+    // QuickBooks took the entry; the program stops while the marks are being written.
+    EXPECT_THROW(exportMarch(channel, run,
+                             [](const QString& step) {
+                                 if (step.startsWith(QStringLiteral("Updating QB Transfer Status")))
+                                     throw Error(kx::err::DatabaseGeneric, QStringLiteral("stopped"));
+                             }),
+                 Error);
+    EXPECT_FALSE(transferred(1));
+    ASSERT_EQ(script->tickets.size(), 1);
+    const QString ticket = script->tickets[0];
+
+    // The bridge cannot tell yet: nothing goes.
+    w.ui.clear();
+    script->answers.push_back(accepted());
+    GlRun held = compute();
+    EXPECT_FALSE(exportMarch(channel, held));
+    EXPECT_EQ(script->requests.size(), 1);
+    EXPECT_TRUE(w.ui.messages().back().text.contains(ticket)) << w.ui.messages().back().text.toStdString();
+    EXPECT_FALSE(transferred(1));
+
+    // It tells the entry is in QuickBooks: its rows are marked, still without a second request.
+    script->statuses.push_back({qbxml::TicketState::Answered, accepted(), 0, QString()});
+    GlRun again = compute();
+    EXPECT_FALSE(exportMarch(channel, again));
+    EXPECT_EQ(script->requests.size(), 1);
+    EXPECT_EQ(script->asked, (QStringList{ticket, ticket}));
+    EXPECT_TRUE(transferred(1));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Ticket_State FROM QB_Tickets WHERE Ticket = :t"),
+                          {{QStringLiteral(":t"), ticket}})
+                  .toString(),
+              QStringLiteral("answered"));
 }
 
 TEST_F(GlSummaryTest, UnnamedAmountStopsTheExport)

@@ -1,11 +1,15 @@
 #include "accounting/qb_bill_posting.h"
 #include "accounting/qb_bills.h"
+#include "accounting/qb_tickets.h"
 #include "data/catalogue.h"
 #include "support/qb_bills_fixture.h"
+#include "support/qb_bridge.h"
 #include "support/scripted_processor.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
 
 namespace kx::accounting
 {
@@ -44,6 +48,23 @@ protected:
     static QString accepted(const char* element = "BillAddRs")
     {
         return test::qbResponse(QString::fromLatin1(element), "0", "Info");
+    }
+    // The states of the tickets recorded for the bill, in alphabetical order.
+    QStringList ticketStates(std::int32_t reference)
+    {
+        QStringList states;
+        for (const db::Row& r : w.main().rows(QStringLiteral("SELECT Ticket_State FROM QB_Tickets WHERE "
+                                                             "Work_Kind = 'Bill' AND Work_Key = :k "
+                                                             "ORDER BY Ticket_State"),
+                                              {{QStringLiteral(":k"), QString::number(reference)}}))
+            states << r.value(QStringLiteral("Ticket_State")).toString();
+        return states;
+    }
+    QString exchangeFolder()
+    {
+        const QString folder = w.dataFolder() + QStringLiteral("QuickBooks/");
+        QDir().mkpath(folder);
+        return folder;
     }
     const QDate today{2024, 3, 20};
 };
@@ -315,6 +336,113 @@ TEST_F(BillPostingTest, ABillAnotherWorkstationIsPostingIsLeftToIt)
     other.waitForFinished(5000);
     script->answers.push_back(accepted());
     EXPECT_EQ(post({31}).posted, 1);
+}
+
+TEST_F(BillPostingTest, ABillWhoseAnswerWasLostIsSettledByItsTicketBeforeItGoesAgain)
+{
+    using qbxml::TicketState;
+    const struct {
+        const char* what;
+        qbxml::TicketStatus status;
+        bool sentAgain;   // a second request goes to QuickBooks
+        bool sameTicket;  // ... under the first one's ticket
+        QStringList states;
+    } cases[] = {
+        {"taken", {TicketState::Answered, accepted(), 0, {}}, false, false, {"answered"}},
+        {"never taken", {TicketState::NotTaken, {}, 0, {}}, true, true, {"answered"}},
+        {"refused", {TicketState::Answered, test::qbResponse("BillAddRs", "3180", "Error", "No"), 0, {}},
+         true, false, {"answered", "failed"}},
+        {"failed", {TicketState::Failed, {}, -2147220458, QStringLiteral("QuickBooks is not running")},
+         true, false, {"answered", "failed"}},
+        {"untold", {TicketState::Untold, {}, 0, QStringLiteral("The bridge is away.")}, false, false,
+         {"sent"}},
+    };
+    std::int32_t reference = 40;
+    for (const auto& c : cases) {
+        addBill(++reference);
+        order(reference);
+        script->requests.clear();
+        script->tickets.clear();
+        script->asked.clear();
+        w.ui.clear();
+        // The first try times out: whether QuickBooks took the bill is not known.
+        script->answers.push_back(Error(qbxml::err::NoAnswer, QStringLiteral("No answer in time.")));
+        EXPECT_EQ(post({reference}).posted, 0) << c.what;
+        ASSERT_EQ(w.ui.messages().size(), 2u) << c.what;
+        EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("No answer in time."));
+        const QString first = script->tickets.value(0);
+        EXPECT_TRUE(w.ui.messages()[1].text.startsWith(
+            QStringLiteral("QB Bill %1 went to QuickBooks under ticket %2 of ").arg(reference).arg(first)))
+            << w.ui.messages()[1].text.toStdString();
+        EXPECT_EQ(ticketStates(reference), QStringList{QStringLiteral("sent")}) << c.what;
+
+        w.ui.clear();
+        script->statuses.push_back(c.status);
+        if (c.sentAgain) script->answers.push_back(accepted());
+        const bool posts = c.status.state != TicketState::Untold;
+        EXPECT_EQ(post({reference}).posted, posts ? 1 : 0) << c.what;
+        EXPECT_EQ(script->asked, QStringList{first}) << c.what;
+        ASSERT_EQ(script->requests.size(), c.sentAgain ? 2 : 1) << c.what;
+        if (c.sentAgain) {
+            EXPECT_EQ(script->tickets[1] == first, c.sameTicket) << c.what;
+        }
+        EXPECT_EQ(billValue(reference, "QB_Posted").toInt() != 0, posts) << c.what;
+        EXPECT_EQ(orderReference("PO_Header", 1000 + reference), posts ? reference : 0) << c.what;
+        EXPECT_EQ(ticketStates(reference), c.states) << c.what;
+        if (!posts) {
+            EXPECT_TRUE(w.ui.messages().back().text.contains(first + QStringLiteral(" of "))) << c.what;
+        }
+    }
+}
+
+TEST_F(BillPostingTest, AnAnswerAfterTheTimeOutPostsTheBillWithoutSendingItAgain)
+{
+    addBill(51);
+    order(51);
+    const QString folder = exchangeFolder();
+    test::FolderBridge bridge(folder, [](const QString&) { return accepted(); }, 1500);
+    QbChannel slow(w.ui, folderProcessors({folder, 1}), billPostingVariant());
+    EXPECT_EQ(postBillsQB(w.main(), bills, w.ui, slow, billAccounts(w.main()), {51}, today).posted, 0);
+    EXPECT_EQ(w.ui.messages().front().text, QStringLiteral("QuickBooks did not answer within 1 seconds."));
+    EXPECT_TRUE(w.ui.messages().back().text.startsWith(QStringLiteral("QB Bill 51 went to QuickBooks under")));
+    EXPECT_EQ(billValue(51, "QB_Posted").toInt(), 0);
+    // QuickBooks took it; the bridge's answer lands after this side stopped waiting.
+    for (int i = 0; i < 300 && QDir(folder).entryList({QStringLiteral("*.rsp.xml")}).isEmpty(); ++i)
+        QThread::msleep(10);
+
+    EXPECT_EQ(postBillsQB(w.main(), bills, w.ui, slow, billAccounts(w.main()), {51}, today).posted, 1);
+    EXPECT_EQ(bridge.passed(), 1);
+    EXPECT_NE(billValue(51, "QB_Posted").toInt(), 0);
+    EXPECT_EQ(orderReference("PO_Header_Updated", 1051), 51);
+    EXPECT_EQ(ticketStates(51), QStringList{QStringLiteral("answered")});
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(BillPostingTest, KilledAfterQuickBooksTookTheBillTheRerunSendsNothing)
+{
+    addBill(61);
+    order(61);
+    const QString folder = exchangeFolder();
+    test::FolderBridge bridge(folder, [](const QString&) { return accepted(); });
+    w.session->closeMainDb();
+    QProcess child;
+    child.start(test::helperProgram(),
+                {QStringLiteral("qb-bill-answered"), w.dataFolder(), QStringLiteral("61")});
+    ASSERT_TRUE(child.waitForReadyRead(30000));
+    EXPECT_EQ(child.readLine().trimmed(), QByteArray("answered"));
+    child.kill();
+    child.waitForFinished();
+    w.restart().mainDb();
+    EXPECT_EQ(billValue(61, "QB_Posted").toInt(), 0);
+    EXPECT_EQ(ticketStates(61), QStringList{QStringLiteral("sent")});
+
+    QbChannel rerun(w.ui, folderProcessors({folder, 10}), billPostingVariant());
+    EXPECT_EQ(postBillsQB(w.main(), bills, w.ui, rerun, billAccounts(w.main()), {61}, today).posted, 1);
+    EXPECT_EQ(bridge.passed(), 1);
+    EXPECT_NE(billValue(61, "QB_Posted").toInt(), 0);
+    EXPECT_EQ(orderReference("PO_Header", 1061), 61);
+    EXPECT_EQ(ticketStates(61), QStringList{QStringLiteral("answered")});
+    EXPECT_TRUE(w.ui.messages().empty());
 }
 
 TEST_F(BillPostingTest, ResetReturnsBillsAndOrdersTogether)

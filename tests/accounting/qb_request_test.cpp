@@ -1,4 +1,5 @@
 #include "accounting/qb_request.h"
+#include "support/qb_bridge.h"
 #include "support/scripted_processor.h"
 #include "support/test_world.h"
 
@@ -204,6 +205,46 @@ TEST_F(FolderBridgeTest, ErrorFileAndSilenceFail)
 
     qbxml::FolderRequestProcessor nowhere(folder() + QStringLiteral("missing/"), 150);
     EXPECT_THROW(nowhere.OpenConnection(QStringLiteral("123"), QStringLiteral("KESTRIX")), Error);
+}
+
+TEST_F(FolderBridgeTest, AQuestionAboutATicketGetsTheBridgesWord)
+{
+    test::FolderBridge qb(folder(), [](const QString&) { return QStringLiteral("<QBXML>kept</QBXML>"); });
+    qbxml::FolderRequestProcessor p(folder(), 5000, 5);
+    p.OpenConnection(QStringLiteral("123"), QStringLiteral("KESTRIX"));
+    const QString session = p.BeginSession(QString(), qbxml::omDontCare);
+    EXPECT_EQ(p.ProcessTicketed(session, QStringLiteral("t-1"), QStringLiteral("<QBXML/>")),
+              QStringLiteral("<QBXML>kept</QBXML>"));
+    // A failure that came after the time-out is the word on its ticket.
+    QFile late(folder() + qbxml::FolderRequestProcessor::errorFileName(QStringLiteral("t-4")));
+    ASSERT_TRUE(late.open(QIODevice::WriteOnly));
+    late.write("3180\r\nThe account is inactive\r\n");
+    late.close();
+    const struct {
+        QString ticket;
+        bool silent;
+        qbxml::TicketState state;
+        QString said; // the response, or the failure's description
+    } cases[] = {
+        {QStringLiteral("t-1"), false, qbxml::TicketState::Answered, QStringLiteral("<QBXML>kept</QBXML>")},
+        {QStringLiteral("t-2"), false, qbxml::TicketState::NotTaken, QString()},
+        {QStringLiteral("t-4"), true, qbxml::TicketState::Failed, QStringLiteral("The account is inactive")},
+        {QStringLiteral("t-3"), true, qbxml::TicketState::Untold,
+         QStringLiteral("The bridge gave no word of ticket t-3 within 0.15 seconds.")},
+    };
+    for (const auto& c : cases) {
+        qb.setSilent(c.silent);
+        qbxml::FolderRequestProcessor asking(folder(), c.silent ? 150 : 5000, 5);
+        asking.OpenConnection(QStringLiteral("123"), QStringLiteral("KESTRIX"));
+        const qbxml::TicketStatus word =
+            asking.AskTicket(asking.BeginSession(QString(), qbxml::omDontCare), c.ticket);
+        EXPECT_EQ(word.state, c.state) << c.ticket.toStdString();
+        EXPECT_EQ(c.state == qbxml::TicketState::Answered ? word.response : word.description, c.said)
+            << c.ticket.toStdString();
+        EXPECT_TRUE(QDir(folder()).entryList({c.ticket + QStringLiteral(".*")}, QDir::Files).isEmpty())
+            << c.ticket.toStdString();
+    }
+    EXPECT_EQ(qb.passed(), 1);
 }
 
 TEST(QbBridgeSettingsTest, InstallationSettingsChooseFolderAndTimeout)

@@ -96,5 +96,24 @@ TEST_F(QbVendorsTest, UnreachableQuickBooksRefusesEveryVendor)
     EXPECT_EQ(numbers(VendorView::Assigned), QList<int>{});
 }
 
+TEST_F(QbVendorsTest, AVendorQuickBooksTookWithoutAWordIsNamedWithoutGoingAgain)
+{
+    vendor(7, QStringLiteral("Acme Foods"));
+    script->answers.push_back(Error(qbxml::err::NoAnswer, QStringLiteral("No answer in time.")));
+    EXPECT_EQ(addVendorsQB(w.main(), w.ui, channel, {7}), 0);
+    EXPECT_TRUE(qbName(7).toString().isEmpty());
+    ASSERT_EQ(script->tickets.size(), 1);
+    EXPECT_TRUE(w.ui.messages().back().text.startsWith(
+        QStringLiteral("Vendor 7 went to QuickBooks under ticket ") + script->tickets[0]));
+
+    // Renamed since: QuickBooks holds the name that went.
+    w.main().execute(QStringLiteral("UPDATE Vendor SET V_Description = 'Acme Foods Inc' WHERE Primary_Vendor = 7"));
+    script->statuses.push_back({qbxml::TicketState::Answered, accepted(), 0, QString()});
+    script->answers.push_back(accepted());
+    EXPECT_EQ(addVendorsQB(w.main(), w.ui, channel, {7}), 1);
+    EXPECT_EQ(script->requests.size(), 1);
+    EXPECT_EQ(qbName(7), QStringLiteral("Acme Foods"));
+}
+
 } // namespace
 } // namespace kx::accounting

@@ -282,6 +282,20 @@ TEST(DataFolder, AnOlderFolderGetsTheRouteStockTables)
             << table;
 }
 
+// An older folder gets the table the QuickBooks requests record their tickets in.
+TEST(DataFolder, AnOlderFolderGetsTheQuickBooksTickets)
+{
+    test::TestWorld w;
+    db::Database& main = w.main();
+    main.execute(QStringLiteral("DROP TABLE QB_Tickets"));
+    MenuState menu;
+    ASSERT_TRUE(app::Startup(*w.session, menu, w.root()).run());
+    main.insert(QStringLiteral("QB_Tickets"), {{QStringLiteral("Ticket"), QStringLiteral("t-1")},
+                                               {QStringLiteral("Work_Kind"), QStringLiteral("Bill")},
+                                               {QStringLiteral("Ticket_State"), QStringLiteral("sent")}});
+    EXPECT_EQ(main.scalar(QStringLiteral("SELECT COUNT(*) FROM QB_Tickets")).toInt(), 1);
+}
+
 TEST(DataFolder, DolphinFlagIsLookedForInTheWorkingFolderOnly)
 {
     test::TestWorld w;

@@ -12,11 +12,15 @@ namespace kx::test
 {
 
 // QuickBooks as a test wants it: each request is answered by the next scripted response text, or
-// fails with the next scripted error. It keeps the calls made and the requests received.
+// fails with the next scripted error, and each question about a ticket by the next scripted status
+// (untold when none is left). It keeps the calls made, the requests received and their tickets.
 struct ProcessorScript {
     std::deque<std::variant<QString, Error>> answers;
+    std::deque<qbxml::TicketStatus> statuses;
     QStringList calls;
     QStringList requests;
+    QStringList tickets; // of each ticketed request, in order
+    QStringList asked;   // the tickets asked about
 };
 
 class ScriptedProcessor : public qbxml::RequestProcessor
@@ -35,13 +39,23 @@ public:
     QString ProcessRequest(const QString& ticket, const QString& request) override
     {
         m_script->calls << QStringLiteral("ProcessRequest ") + ticket;
-        m_script->requests << request;
-        if (m_script->answers.empty())
-            throw Error(qbxml::err::NoAnswer, QStringLiteral("No answer scripted"));
-        auto answer = std::move(m_script->answers.front());
-        m_script->answers.pop_front();
-        if (const Error* e = std::get_if<Error>(&answer)) throw *e;
-        return std::get<QString>(answer);
+        return answer(request);
+    }
+    QString ProcessTicketed(const QString& session, const QString& ticket, const QString& request) override
+    {
+        m_script->calls << QStringLiteral("ProcessTicketed %1 %2").arg(session, ticket);
+        m_script->tickets << ticket;
+        return answer(request);
+    }
+    qbxml::TicketStatus AskTicket(const QString& session, const QString& ticket) override
+    {
+        m_script->calls << QStringLiteral("AskTicket %1 %2").arg(session, ticket);
+        m_script->asked << ticket;
+        if (m_script->statuses.empty())
+            return {qbxml::TicketState::Untold, QString(), 0, QStringLiteral("No status scripted")};
+        const qbxml::TicketStatus status = m_script->statuses.front();
+        m_script->statuses.pop_front();
+        return status;
     }
     void EndSession(const QString& ticket) override
     {
@@ -50,6 +64,17 @@ public:
     void CloseConnection() override { m_script->calls << QStringLiteral("CloseConnection"); }
 
 private:
+    QString answer(const QString& request)
+    {
+        m_script->requests << request;
+        if (m_script->answers.empty())
+            throw Error(qbxml::err::NoAnswer, QStringLiteral("No answer scripted"));
+        auto answer = std::move(m_script->answers.front());
+        m_script->answers.pop_front();
+        if (const Error* e = std::get_if<Error>(&answer)) throw *e;
+        return std::get<QString>(answer);
+    }
+
     std::shared_ptr<ProcessorScript> m_script;
 };
 
