@@ -43,6 +43,7 @@
 //   kx_test_helper chain-statement DATA_FOLDER ACCOUNT WORKSTATION   says "ready", builds the account's
 //                                          chain statement once a line comes on standard input, and
 //                                          prints the rows its report selects and the accounts of those rows
+//   (the order-import modes: helper_import.cpp)
 // Prints "ready" once it holds what it was asked to, then sleeps until killed.
 #include "accounting/qb_bill_entry.h"
 #include "accounting/qb_bill_posting.h"
@@ -77,6 +78,8 @@
 #include <cstring>
 #include <memory>
 
+int runImportHelper(const QStringList& args);
+
 int main(int argc, char** argv)
 {
     // A report is laid out in the report's fonts, which only a GUI application has.
@@ -88,6 +91,7 @@ int main(int argc, char** argv)
     kx::admin::useMinimumHashLimitsForTests();
     const QStringList a = app->arguments();
     if (a.size() < 3) return 2;
+    if (const int imported = runImportHelper(a); imported >= 0) return imported;
     if (a[1] == QLatin1String("take-numbers")) {
         // Answers Retry to every box, as a patient user would; prints "boxes N" at the end.
         kx::test::ScriptedInteraction ui;
