@@ -37,6 +37,9 @@ const char* const kItemTables[] = {
     "Inventory_Stamped",
     "Inventory_Substututes",
     "Inventory_GL",
+    // The customers' promotion assignments: left behind, they would give the deal again to those
+    // customers once a new item of the number reuses the promotion number.
+    "Cust_SpecialsX",
 };
 
 bool askedYes(Interaction& ui, const QString& first)

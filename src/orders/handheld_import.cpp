@@ -2,6 +2,7 @@
 
 #include "common/money.h"
 #include "orders/credit_lines.h"
+#include "orders/import_file_marks.h"
 #include "orders/imported_order.h"
 #include "orders/item_entry.h"
 #include "platform/convert.h"
@@ -118,37 +119,61 @@ std::int32_t createHandheldOrders(db::Database& db, Interaction& ui, const Setti
                                   std::vector<common::HandheldOrder> orders)
 {
     std::int32_t tOrders = 0;
-    const auto fatal = [&ui](const QString& number) {
+    const QString title = QStringLiteral("Create Wand Orders");
+    ImportFileMarks marks(db, importFile(path, files::lineBytes(handheldFileLines(orders, 0))));
+    std::size_t n = 0;
+    // Where the run stops, the file keeps the orders from there on; its marks are then of no use.
+    const auto stopped = [&] {
+        marks.tellSkipped(ui, path, title);
+        if (n == 0) return;
+        files::writeLines(path, handheldFileLines(orders, n));
+        marks.forget();
+    };
+    const auto fatal = [&](const QString& number) {
         ui.message(QStringLiteral("FATAL CUSTOMER ERROR: Customer ") + number +
                        QStringLiteral(" not found. Data cannot be processed."),
                    QStringLiteral("Wand Order Error"), Buttons::Ok);
+        stopped();
     };
-    for (std::size_t n = 0; n < orders.size(); ++n) {
-        const common::HandheldOrder& order = orders[n];
-        const auto customer = handheldCustomer(db, order.number);
-        if (!customer) {
-            fatal(order.number);
-            return tOrders;
+    try {
+        for (; n < orders.size(); ++n) {
+            if (marks.isIn(static_cast<std::int32_t>(n))) continue;
+            const common::HandheldOrder& order = orders[n];
+            const auto customer = handheldCustomer(db, order.number);
+            if (!customer) {
+                fatal(order.number);
+                return tOrders;
+            }
+            ImportedOrder in;
+            in.laptopOrder = false;
+            in.cashOrder = pricingOption == QLatin1String("BAR") && order.cash;
+            const std::vector<ImportedLine> lines = handheldOrderLines(db, ui, s, order);
+            // The counter's own box has said why there is no number.
+            const auto number = target.nextOrderNumber();
+            if (!number) {
+                stopped();
+                return tOrders;
+            }
+            if (!makeImportedOrder(db, target, *number,
+                                   value::toLong(customer->value(QStringLiteral("C_Number")), 0), in, lines,
+                                   {&marks, static_cast<std::int32_t>(n)})) {
+                fatal(order.number);
+                return tOrders;
+            }
+            ++tOrders;
         }
-        ImportedOrder in;
-        in.laptopOrder = false;
-        in.cashOrder = pricingOption == QLatin1String("BAR") && order.cash;
-        const std::vector<ImportedLine> lines = handheldOrderLines(db, ui, s, order);
-        // The counter's own box has said why there is no number.
-        const auto number = target.nextOrderNumber();
-        if (!number) return tOrders;
-        if (!makeImportedOrder(db, target, *number,
-                               value::toLong(customer->value(QStringLiteral("C_Number")), 0), in, lines)) {
-            fatal(order.number);
-            return tOrders;
+    } catch (const Error&) {
+        // The failure is what the caller must hear; the marks keep the orders made should the
+        // tidying fail as well.
+        try {
+            stopped();
+        } catch (const Error&) {
         }
-        ++tOrders;
-        // The order is saved: a later run must not make it again.
-        files::writeLines(path, handheldFileLines(orders, n + 1));
+        throw;
     }
-    ui.message(QStringLiteral("Total Orders Created: %1").arg(tOrders), QStringLiteral("Create Wand Orders"),
-               Buttons::Ok);
-    QFile::remove(path);
+    marks.tellSkipped(ui, path, title);
+    ui.message(QStringLiteral("Total Orders Created: %1").arg(tOrders), title, Buttons::Ok);
+    if (QFile::remove(path)) marks.forget();
     return tOrders;
 }
 

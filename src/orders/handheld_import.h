@@ -46,11 +46,13 @@ HandheldLine handheldLine(const QString& quantityText, bool isPack, bool isCase,
 std::vector<ImportedLine> handheldOrderLines(db::Database& db, Interaction& ui, const Settings& s,
                                              const common::HandheldOrder& order);
 
-// Makes one order per order of the file through the target, each saved whole (header and lines) or
-// not at all. After each order is saved the file is written again without it, so a run stopped by a
-// missing customer (the fatal customer error), a counter that gave no number or a failure leaves
-// only the orders still to make; a complete run deletes the file and shows the total. Returns the
-// number of orders made.
+// Makes one order per order of the file through the target, each saved whole (header, lines and the
+// file's mark of it) or not at all; the orders marked in by an earlier run over the same file are
+// skipped and told. The marks decide, so the file stays as it came while the run goes: a run stopped
+// by a missing customer (the fatal customer error), a counter that gave no number or a failure
+// writes it anew with only the orders still to make; a complete run deletes the file and shows the
+// total. The file is known by its orders as the program writes them. Returns the number of orders
+// made.
 std::int32_t createHandheldOrders(db::Database& db, Interaction& ui, const Settings& s,
                                   const QString& pricingOption, ImportTarget& target, const QString& path,
                                   std::vector<common::HandheldOrder> orders);

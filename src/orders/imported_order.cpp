@@ -1,5 +1,6 @@
 #include "orders/imported_order.h"
 
+#include "orders/import_file_marks.h"
 #include "orders/lookup_cache.h"
 #include "orders/new_order.h"
 #include "orders/order_repository.h"
@@ -19,6 +20,12 @@ QString customerText(const db::Row& row, const char* field)
 std::int32_t customerNumber(const db::Row& row, const char* field)
 {
     return value::toLong(row.value(QString::fromLatin1(field)), 0);
+}
+
+std::function<void(std::int32_t)>& importedOrderSeam()
+{
+    static std::function<void(std::int32_t)> seam;
+    return seam;
 }
 
 } // namespace
@@ -85,7 +92,7 @@ std::optional<OrderHeader> newWandOrder(Session& session, db::Database& db, cons
 
 std::optional<OrderHeader> makeImportedOrder(db::Database& db, ImportTarget& target, std::int32_t number,
                                              std::int32_t customer, const ImportedOrder& in,
-                                             const std::vector<ImportedLine>& lines)
+                                             const std::vector<ImportedLine>& lines, FileOrderMark mark)
 {
     HoldingInteraction& ui = target.lineInteraction();
     ui.hold();
@@ -96,6 +103,7 @@ std::optional<OrderHeader> makeImportedOrder(db::Database& db, ImportTarget& tar
         if (header) {
             for (const ImportedLine& line : lines)
                 target.addImportedLine(line.item, line.quantity, line.inputs);
+            if (mark.marks) mark.marks->markIn(mark.order, number);
             tx.commit();
         } else {
             tx.rollback();
@@ -105,7 +113,13 @@ std::optional<OrderHeader> makeImportedOrder(db::Database& db, ImportTarget& tar
         throw;
     }
     ui.tell();
+    if (header && importedOrderSeam()) importedOrderSeam()(number);
     return header;
+}
+
+void setImportedOrderSeam(std::function<void(std::int32_t number)> seam)
+{
+    importedOrderSeam() = std::move(seam);
 }
 
 } // namespace kx::orders

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,7 @@ struct Settings;
 namespace kx::orders
 {
 
+class ImportFileMarks;
 class LookupCache;
 
 // What an import says about the order it makes, beside the customer: the header of an order that
@@ -75,12 +77,22 @@ public:
     virtual HoldingInteraction& lineInteraction() = 0;
 };
 
-// One imported order saved whole or not at all: header and lines in one transaction, the notices of
-// line creation told once it has ended. The number is taken before (the counter may ask), and the
-// lines come prepared, so nothing is asked while the transaction is open. Nothing when the customer
-// is gone (nothing is written then).
+// The order's place in its import file, whose marks take it in with the order.
+struct FileOrderMark {
+    ImportFileMarks* marks = nullptr;
+    std::int32_t order = 0;
+};
+
+// One imported order saved whole or not at all: header, lines and the file's mark of it in one
+// transaction, the notices of line creation told once it has ended. The number is taken before (the
+// counter may ask), and the lines come prepared, so nothing is asked while the transaction is open.
+// Nothing when the customer is gone (nothing is written then).
 std::optional<OrderHeader> makeImportedOrder(db::Database& db, ImportTarget& target, std::int32_t number,
                                              std::int32_t customer, const ImportedOrder& in,
-                                             const std::vector<ImportedLine>& lines);
+                                             const std::vector<ImportedLine>& lines, FileOrderMark mark = {});
+
+// Tests: called with the order's number once an imported order has committed, before its import goes
+// on (to stop a process there).
+void setImportedOrderSeam(std::function<void(std::int32_t number)> seam);
 
 } // namespace kx::orders

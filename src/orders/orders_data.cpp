@@ -1,6 +1,7 @@
 #include "orders/orders_data.h"
 
 #include "data/report_library.h"
+#include "orders/import_file_marks.h"
 #include "orders/order_locate.h"
 #include "orders/input_screens.h"
 #include "orders/prebook_entry.h"
@@ -234,6 +235,7 @@ void registerOrderData(data::Catalogue& c)
     addTradeShowTables(c);
     addTradeShowReports(c);
     addInputScreenTables(c);
+    addImportFileTables(c);
 }
 
 } // namespace kx::orders

@@ -1,6 +1,7 @@
 #include "orders/remote_import.h"
 
 #include "common/handheld_files.h"
+#include "orders/import_file_marks.h"
 #include "orders/item_entry.h"
 #include "orders/order_screen_config.h"
 #include "orders/remote_order_file.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <map>
 
 namespace kx::orders
 {
@@ -22,13 +24,18 @@ namespace
 const QString kRemoteOrders = QStringLiteral("Remote Orders");
 const QString kProcessing = QStringLiteral("Remote Order Processing");
 
-QStringList fileLines(const QString& path)
+QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(file.exists() ? err::PathFileAccess : err::FileNotFoundBasic,
                     QStringLiteral("File not found: ") + path);
-    return common::exchangeLines(file.readAll());
+    return file.readAll();
+}
+
+QStringList fileLines(const QString& path)
+{
+    return common::exchangeLines(fileBytes(path));
 }
 
 std::optional<QString> freeBadName(const QString& path)
@@ -50,8 +57,8 @@ void tellRenamed(Interaction& ui, const QString& path, const QString& renamed)
 }
 
 // A bad file leaves the import under its new name; when even that fails the file is still bad for
-// this run and the operator is told why.
-void setAside(Interaction& ui, const QString& path, const QStringList& keptLines = {}, bool whole = true)
+// this run and the operator is told why. True when the file has left its name.
+bool setAside(Interaction& ui, const QString& path, const QStringList& keptLines = {}, bool whole = true)
 {
     try {
         QString renamed;
@@ -66,10 +73,12 @@ void setAside(Interaction& ui, const QString& path, const QStringList& keptLines
             renamed = *name;
         }
         tellRenamed(ui, path, renamed);
+        return true;
     } catch (const Error& e) {
         ui.message(QStringLiteral("Errors were encountered processing file.\r\n\r\nFile: ") + path +
                        QStringLiteral("\r\ncould not be renamed: ") + e.description(),
                    kRemoteOrders, Buttons::Ok, Icon::Exclamation);
+        return false;
     }
 }
 
@@ -193,25 +202,25 @@ std::vector<FileOrder> fileOrders(const QStringList& lines)
     return orders;
 }
 
-// processCustomers: the orders of one file, each in its own transaction. At a failure the file is set
-// aside with the lines from the failing order's header on; the orders before it stay made.
-void createFromRemoteFile(db::Database& db, Interaction& ui, const OrderScreenConfig& config,
-                          ImportTarget& target, const QString& path, const FileContext& file,
-                          RejectedOrders& rejected, RemoteImportRun& run)
+// The orders of one file, each in its own transaction with its mark; those marked in by an earlier run
+// are skipped. At a failure the file is set aside with the lines from the failing order's header on;
+// the orders before it stay made. True when every order is in (or rejected).
+bool createFileOrders(db::Database& db, Interaction& ui, const OrderScreenConfig& config,
+                      ImportTarget& target, const QString& path, const QStringList& lines,
+                      ImportFileMarks& marks, const FileContext& file, RejectedOrders& rejected,
+                      RemoteImportRun& run)
 {
-    QStringList lines;
-    try {
-        lines = fileLines(path);
-    } catch (const Error&) {
-        setAside(ui, path);
-        return;
-    }
     SaleItems items(db);
     const std::vector<FileOrder> orders = fileOrders(lines);
     for (std::size_t n = 0; n < orders.size(); ++n) {
         const FileOrder& o = orders[n];
+        const auto place = static_cast<std::int32_t>(n);
+        if (marks.isIn(place)) continue;
+        // The marks go with the file that leaves; the part kept under the new name is a file of its
+        // own, whose orders are all still to make.
         const auto failed = [&] {
-            setAside(ui, path, lines.mid(o.first), n == 0);
+            if (setAside(ui, path, lines.mid(o.first), n == 0)) marks.forget();
+            return false;
         };
         const auto header = remoteHeader(lines[o.first]);
         if (!header) return failed();
@@ -259,12 +268,36 @@ void createFromRemoteFile(db::Database& db, Interaction& ui, const OrderScreenCo
             made.push_back(std::move(line));
         }
         try {
-            if (!makeImportedOrder(db, target, *number, *customer, in, made)) return failed();
+            if (!makeImportedOrder(db, target, *number, *customer, in, made, {&marks, place}))
+                return failed();
         } catch (const Error&) {
             return failed();
         }
         ++run.tOrders;
     }
+    return true;
+}
+
+// processCustomers: the orders of one file, the skipped ones told. The file when all its orders are
+// in, so that it may go.
+std::optional<ImportFile> createFromRemoteFile(db::Database& db, Interaction& ui,
+                                               const OrderScreenConfig& config, ImportTarget& target,
+                                               const QString& path, const FileContext& file,
+                                               RejectedOrders& rejected, RemoteImportRun& run)
+{
+    QByteArray bytes;
+    try {
+        bytes = fileBytes(path);
+    } catch (const Error&) {
+        setAside(ui, path);
+        return std::nullopt;
+    }
+    ImportFileMarks marks(db, importFile(path, bytes));
+    const bool allIn = createFileOrders(db, ui, config, target, path, common::exchangeLines(bytes), marks,
+                                        file, rejected, run);
+    marks.tellSkipped(ui, path, kRemoteOrders);
+    if (!allIn) return std::nullopt;
+    return marks.file();
 }
 } // namespace
 
@@ -337,6 +370,7 @@ RemoteImportRun processRemoteData(db::Database& db, Interaction& ui, const Setti
     const bool openToAll = remoteFolderOpenToAll(folder);
     bool toldOpen = false;
     RejectedOrders rejected(folder, now);
+    std::map<QString, ImportFile> allIn;
     for (qsizetype i = 0; i < passed.size(); ++i) {
         const QString& name = passed[i];
         ui.progress(QStringLiteral("Processing Remote File: ") + name, i, passed.size());
@@ -353,7 +387,8 @@ RemoteImportRun processRemoteData(db::Database& db, Interaction& ui, const Setti
                            kRemoteOrders, Buttons::Ok, Icon::Exclamation);
             }
         }
-        createFromRemoteFile(db, ui, config, target, folder + name, file, rejected, run);
+        if (const auto in = createFromRemoteFile(db, ui, config, target, folder + name, file, rejected, run))
+            allIn.emplace(name, *in);
     }
     run.rejectedFile = rejected.close();
 
@@ -367,10 +402,13 @@ RemoteImportRun processRemoteData(db::Database& db, Interaction& ui, const Setti
                    Icon::Exclamation);
         return run;
     }
+    // A file goes only with all its orders in; one that stayed (its failure could not set it aside)
+    // keeps its marks for the next run.
     for (const QString& name : files) {
-        if (!QFile::exists(folder + name)) continue;
+        const auto in = allIn.find(name);
+        if (in == allIn.end() || !QFile::exists(folder + name)) continue;
         if (s.copyRemoteFiles) copyRemoteFile(ui, folder, name);
-        QFile::remove(folder + name);
+        if (QFile::remove(folder + name)) forgetImportFile(db, in->second);
     }
     run.purged = true;
     if (!s.confirmRemoteOrders)

@@ -41,11 +41,13 @@ void copyRemoteFile(Interaction& ui, const QString& remoteFolder, const QString&
 bool remoteFolderOpenToAll(const QString& remoteFolder);
 
 // processRemoteData: every listed ".rmt" file of the remote folder checked (end mark, customers, name,
-// a detail line before the first header), then one order per header line, each saved whole in its own
-// transaction. A file that fails while its orders are made keeps, under its ".xxx" name, the lines
-// from the failing order's header on, so the orders already made are not made again when the fixed
-// file is imported. The orders of unknown customers go to the run's ".BAD" file. Finally the files are
-// purged (asked when confirmRemoteOrders is on), each copied first when copyRemoteFiles is on.
+// a detail line before the first header), then one order per header line, each saved whole with the
+// file's mark of it in its own transaction; the orders an earlier run of the same file made are
+// skipped and told. A file that fails while its orders are made keeps, under its ".xxx" name, the
+// lines from the failing order's header on, so the orders already made are not made again when the
+// fixed file is imported. The orders of unknown customers go to the run's ".BAD" file. Finally the
+// files whose orders are all in are purged (asked when confirmRemoteOrders is on), each copied first
+// when copyRemoteFiles is on.
 RemoteImportRun processRemoteData(db::Database& db, Interaction& ui, const Settings& s,
                                   const OrderScreenConfig& config, ImportTarget& target,
                                   const QStringList& files, bool remoteEOFverify,

@@ -1,6 +1,7 @@
 #include "orders/telxon_import.h"
 
 #include "orders/handheld_import.h"
+#include "orders/import_file_marks.h"
 #include "orders/item_entry.h"
 #include "platform/convert.h"
 #include "platform/files.h"
@@ -191,10 +192,15 @@ TelxonValidation validateTelxonCustomers(db::Database& db, const std::vector<Tel
 }
 
 std::int32_t processTelxonCustomers(db::Database& db, Interaction& ui, ImportTarget& target,
-                                    const std::vector<TelxonRecord>& records, const QString& route)
+                                    const std::vector<TelxonRecord>& records, const QString& route,
+                                    ImportFileMarks& marks)
 {
     std::int32_t tOrders = 0;
-    for (const auto& order : telxonOrders(records)) {
+    const auto orders = telxonOrders(records);
+    for (std::size_t n = 0; n < orders.size(); ++n) {
+        const auto place = static_cast<std::int32_t>(n);
+        if (marks.isIn(place)) continue;
+        const auto& order = orders[n];
         const TelxonRecord& first = order.front();
         const auto customer = telxonCustomer(db, first.customer);
         if (!customer) {
@@ -224,7 +230,8 @@ std::int32_t processTelxonCustomers(db::Database& db, Interaction& ui, ImportTar
         const auto number = target.nextOrderNumber();
         if (!number) return tOrders;
         if (!makeImportedOrder(db, target, *number,
-                               value::toLong(customer->value(QStringLiteral("C_Number")), 0), in, lines)) {
+                               value::toLong(customer->value(QStringLiteral("C_Number")), 0), in, lines,
+                               {&marks, place})) {
             ui.message(QStringLiteral("FATAL CUSTOMER ERROR: Customer ") + first.customer.trimmed() +
                            QStringLiteral(" not found. Data cannot be processed."),
                        QStringLiteral("Wand Order Error"), Buttons::Ok);
@@ -247,8 +254,9 @@ TelxonRun processTelxonData(db::Database& db, Interaction& ui, ImportTarget& tar
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(err::FileNotFoundBasic, QStringLiteral("File not found: %1").arg(path));
-    const std::vector<TelxonRecord> records = telxonRecords(file.readAll());
+    const QByteArray bytes = file.readAll();
     file.close();
+    const std::vector<TelxonRecord> records = telxonRecords(bytes);
     const TelxonValidation v = validateTelxonCustomers(db, records);
     run.Telxon_Validated = dialog && dialog(v) && v.canProcess;
     if (!run.Telxon_Validated) {
@@ -257,16 +265,21 @@ TelxonRun processTelxonData(db::Database& db, Interaction& ui, ImportTarget& tar
                    QStringLiteral("Validation Error or Cancel"), Buttons::Ok);
         return run;
     }
-    run.tOrders = processTelxonCustomers(db, ui, target, records, route);
-    // Deleting is the answer that cannot be taken back: Enter keeps the file.
-    if (ui.message(
-            QStringLiteral("%1 orders were created (or printed). OK to purge files ?").arg(run.tOrders),
-            QStringLiteral("Remote Order Processing"), Buttons::YesNo, Icon::Question,
-            Answer::No) == Answer::Yes)
-        QFile::remove(path);
-    else
+    const QString title = QStringLiteral("Remote Order Processing");
+    ImportFileMarks marks(db, importFile(path, bytes));
+    run.tOrders = processTelxonCustomers(db, ui, target, records, route, marks);
+    marks.tellSkipped(ui, path, title);
+    // A stopped run keeps the file for the orders still to make. Deleting is the answer that cannot be
+    // taken back: Enter keeps the file.
+    const bool allIn = run.tOrders + marks.skipped() == v.orders;
+    if (allIn && ui.message(QStringLiteral("%1 orders were created (or printed). OK to purge files ?")
+                                .arg(run.tOrders),
+                            title, Buttons::YesNo, Icon::Question, Answer::No) == Answer::Yes) {
+        if (QFile::remove(path)) marks.forget();
+    } else {
         ui.message(QStringLiteral("WARNING: Files were not deleted"), QStringLiteral("Files not Purged"),
                    Buttons::Ok, Icon::Exclamation);
+    }
     return run;
 }
 

@@ -21,6 +21,8 @@ class Interaction;
 namespace kx::orders
 {
 
+class ImportFileMarks;
+
 // One record of a Telxon order file: five comma-separated values, whatever the line breaks, as
 // written.
 struct TelxonRecord {
@@ -58,10 +60,12 @@ TelxonValidation validateTelxonCustomers(db::Database& db, const std::vector<Tel
                                          const QDateTime& now = QDateTime::currentDateTime());
 
 // Makes one order per run of records with the same customer and date, on the route, each saved whole
-// in its own transaction. A customer gone since the check stops the run with the fatal customer
-// error; the orders made so far stay. Returns the number of orders made.
+// with its mark in its own transaction; the orders the file's marks have in already are skipped. A
+// customer gone since the check stops the run with the fatal customer error; the orders made so far
+// stay. Returns the number of orders made.
 std::int32_t processTelxonCustomers(db::Database& db, Interaction& ui, ImportTarget& target,
-                                    const std::vector<TelxonRecord>& records, const QString& route);
+                                    const std::vector<TelxonRecord>& records, const QString& route,
+                                    ImportFileMarks& marks);
 
 // The Telxon files of the remote folder in list order (names compared without case).
 QStringList telxonFiles(const QString& folder);
@@ -75,8 +79,9 @@ struct TelxonRun {
     bool Telxon_Validated = false;
 };
 
-// processTelxonData: checks the file, shows the check, makes the orders when the user goes on and then
-// offers to delete the file; a cancelled check keeps it.
+// processTelxonData: checks the file, shows the check, makes the orders when the user goes on (telling
+// how many an earlier run of the same file made) and then, once all its orders are in, offers to
+// delete the file; a cancelled check or a stopped run keeps it.
 TelxonRun processTelxonData(db::Database& db, Interaction& ui, ImportTarget& target, const QString& path,
                             const QString& route, const TelxonDialog& dialog);
 

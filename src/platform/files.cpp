@@ -152,11 +152,16 @@ void replaceFile(const QString& path, const QByteArray& bytes, Access access)
     }
 }
 
-void writeLines(const QString& path, const QStringList& lines, Access access)
+QByteArray lineBytes(const QStringList& lines)
 {
     QByteArray data;
     for (const QString& l : lines) data += toCp1252(l) + "\r\n";
-    replaceFile(path, data, access);
+    return data;
+}
+
+void writeLines(const QString& path, const QStringList& lines, Access access)
+{
+    replaceFile(path, lineBytes(lines), access);
 }
 
 void appendLines(const QString& path, const QStringList& lines)

@@ -30,6 +30,8 @@ enum class Access { Default, OwnerOnly, OwnerAndGroup };
 // synced and then renamed over the old one. A failure (61 disk full, 75 any other) leaves the old
 // file as it was and no part-written file behind.
 void replaceFile(const QString& path, const QByteArray& bytes, Access access = Access::Default);
+// Lines each ending in CR LF (Windows-1252), as writeLines writes them.
+QByteArray lineBytes(const QStringList& lines);
 // Writes lines each ending in CR LF (Windows-1252), replacing the file as replaceFile does.
 void writeLines(const QString& path, const QStringList& lines, Access access = Access::Default);
 

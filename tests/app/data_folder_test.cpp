@@ -39,6 +39,7 @@ TEST(DataFolder, AnOlderDatabaseGetsTheGlSummaryAndTheMovementKey)
     w.main().execute(QStringLiteral("DROP TABLE GL_Summary"));
     w.main().execute(QStringLiteral("DROP TABLE Receiving_Updated"));
     w.main().execute(QStringLiteral("DROP TABLE Inventory_Override"));
+    w.main().execute(QStringLiteral("DROP TABLE Import_File_Orders"));
     db::TableDef oldMovements = *app::catalogue().find(data::DbKind::Main, QStringLiteral("Receiving_Updated"));
     oldMovements.fields.pop_back();
     w.main().createTable(oldMovements);
@@ -50,6 +51,7 @@ TEST(DataFolder, AnOlderDatabaseGetsTheGlSummaryAndTheMovementKey)
               QStringLiteral("ACCOUNTS RECEIVABLE"));
     EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT Movement_ID FROM Receiving_Updated")).toInt(), 1);
     EXPECT_TRUE(w.main().hasTable(QStringLiteral("Inventory_Override")));
+    EXPECT_TRUE(w.main().hasTable(QStringLiteral("Import_File_Orders")));
 }
 
 TEST(DataFolder, SideDatabasesAndFlagFilesSwitchTheirFeatures)

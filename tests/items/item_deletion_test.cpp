@@ -1,5 +1,6 @@
 #include "items/item_deletion.h"
 #include "items_fixture.h"
+#include "pricing/promotion_sources.h"
 #include "support/builders.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,7 @@ const QStringList kItemTables = {
     QStringLiteral("Inventory_Stamped"),
     QStringLiteral("Inventory_Substututes"),
     QStringLiteral("Inventory_GL"),
+    QStringLiteral("Cust_SpecialsX"),
 };
 
 int rowsOf(test::TestWorld& w, const QString& table, std::int32_t item)
@@ -243,6 +245,35 @@ TEST(ItemDeletionRows, AFailingStatementLeavesEveryRow)
             EXPECT_EQ(rowsOf(w, t, 5), 1) << t.toStdString();
         }
     }
+}
+
+// A customer's promotion assignment goes with the item: a new item under the same number whose
+// promotion reuses the old number gives that customer nothing.
+TEST(ItemDeletionRows, AReaddedItemGivesTheOldCustomersNoPromotion)
+{
+    test::TestWorld w;
+    test::addCustomer(w.main(), 120, QStringLiteral("CORNER MARKET"));
+    const auto promotion = [&w] {
+        w.main().insert(QStringLiteral("Inventory_SpecialsX"),
+                        {{QStringLiteral("Item_Number"), 5}, {QStringLiteral("Promotion_Number"), 7},
+                         {QStringLiteral("Begin_Date"), QDate(2024, 1, 1)},
+                         {QStringLiteral("End_Date"), QDate(2099, 12, 31)},
+                         {QStringLiteral("Promo_Amt"), 0.25}});
+    };
+    test::addItem(w, 5);
+    promotion();
+    w.main().insert(QStringLiteral("Cust_SpecialsX"), {{QStringLiteral("C_Number"), 120},
+                                                       {QStringLiteral("Item_Number"), 5},
+                                                       {QStringLiteral("Promotion_Number"), 7}});
+    pricing::PricingCustomer customer;
+    customer.C_Number = 120;
+    ASSERT_TRUE(pricing::loadLinePromotions(w.main(), customer, 5).customerPromotion);
+
+    items::deleteItemRows(w.main(), 5);
+    test::addItem(w, 5);
+    promotion();
+    EXPECT_EQ(rowsOf(w, QStringLiteral("Cust_SpecialsX"), 5), 0);
+    EXPECT_FALSE(pricing::loadLinePromotions(w.main(), customer, 5).customerPromotion);
 }
 
 } // namespace

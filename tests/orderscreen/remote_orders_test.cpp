@@ -210,15 +210,21 @@ TEST(RemoteOrders, PurgeIsAskedAndCopiesGoToTheDebugFolder)
         EXPECT_EQ(shown[0].text, QStringLiteral("1 orders were created. OK to purge files ?"));
         EXPECT_EQ(shown[0].defaultAnswer, Answer::No);
         EXPECT_EQ(shown[1].title, QStringLiteral("Files not Purged"));
+        // The kept file's order is in already: skipped and told, then the purge.
         rw.w.ui.clear();
+        rw.w.ui.answer(Answer::Ok);
         rw.w.ui.answer(Answer::Yes);
         EXPECT_TRUE(rw.run(order, {kCustomerFile}).purged);
         shown = rw.w.ui.messages();
-        ASSERT_EQ(shown.size(), debugFolder ? 1u : 2u);
+        ASSERT_EQ(shown.size(), debugFolder ? 2u : 3u);
+        EXPECT_TRUE(shown[0].text.endsWith(QStringLiteral("1 orders of this file were imported before and are "
+                                                          "skipped.")));
+        EXPECT_EQ(shown[1].text, QStringLiteral("0 orders were created. OK to purge files ?"));
         if (!debugFolder) {
-            EXPECT_EQ(shown[1].text, QStringLiteral("Copy process failed: Destination path not found."));
-            EXPECT_EQ(shown[1].title, QStringLiteral("Error: 76"));
+            EXPECT_EQ(shown[2].text, QStringLiteral("Copy process failed: Destination path not found."));
+            EXPECT_EQ(shown[2].title, QStringLiteral("Error: 76"));
         }
+        EXPECT_EQ(rw.count(QStringLiteral("SELECT COUNT(*) FROM Order_Header")), 1);
         EXPECT_EQ(QFile::exists(rw.folder + QStringLiteral("remoteDebug/") + kCustomerFile), debugFolder);
         EXPECT_FALSE(QFile::exists(rw.folder + kCustomerFile));
     }

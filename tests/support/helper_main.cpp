@@ -49,6 +49,7 @@
 //                                          chain statement once a line comes on standard input, and
 //                                          prints the rows its report selects and the accounts of those rows
 //   (the QuickBooks modes: helper_qb.cpp)
+//   (the order-import modes: helper_import.cpp)
 // Prints "ready" once it holds what it was asked to, then sleeps until killed.
 #include "accounting/qb_bill_entry.h"
 #include "accounting/qb_bill_posting.h"
@@ -87,6 +88,7 @@
 #include <memory>
 
 int runQbHelper(const QStringList& args);
+int runImportHelper(const QStringList& args);
 
 int main(int argc, char** argv)
 {
@@ -100,6 +102,7 @@ int main(int argc, char** argv)
     const QStringList a = app->arguments();
     if (a.size() < 3) return 2;
     if (const int done = runQbHelper(a); done >= 0) return done;
+    if (const int imported = runImportHelper(a); imported >= 0) return imported;
     if (a[1] == QLatin1String("take-numbers")) {
         // Answers Retry to every box, as a patient user would; prints "boxes N" at the end.
         kx::test::ScriptedInteraction ui;
