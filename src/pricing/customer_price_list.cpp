@@ -210,10 +210,6 @@ std::optional<PriceListRun> PriceListRun::load(db::Database& db, const Settings&
     run.m_today = today;
     run.m_customer = customer;
     run.m_ctx = std::move(*ctx);
-    // The prepaid tax is the New York distributors' alone.
-    if (!settings.settingsPricingOption.startsWith(QStringLiteral("NY"))) {
-        run.m_ctx.nyTax10 = run.m_ctx.nyTax20 = run.m_ctx.nyTax25 = Currency();
-    }
     run.m_priceOptions = {options.includeTax, options.includePrepaidTax, options.printCost,
                           options.ignoreAdjustment};
     run.m_name = rv::text(*c, QStringLiteral("C_Name"));

@@ -77,8 +77,11 @@ std::optional<PriceListContext> loadPriceListContext(db::Database& db, const Set
         ut.costLevel = rv::whole(*rates, QStringLiteral("Cartage_RET"));
     }
 
+    // The prepaid tax is the New York distributors' alone.
     if (const std::optional<db::Row> ny =
-            db.first(QStringLiteral("SELECT Tax10, Tax20, Tax25 FROM NYS_SalesTax"))) {
+            settings.settingsPricingOption.startsWith(QStringLiteral("NY"))
+                ? db.first(QStringLiteral("SELECT Tax10, Tax20, Tax25 FROM NYS_SalesTax"))
+                : std::nullopt) {
         ctx.nyTax10 = rv::money(*ny, QStringLiteral("Tax10"));
         ctx.nyTax20 = rv::money(*ny, QStringLiteral("Tax20"));
         ctx.nyTax25 = rv::money(*ny, QStringLiteral("Tax25"));
@@ -143,9 +146,10 @@ void ListPricing::adjustedPrice()
     const auto hasRow = [&](const FirstByKey<CustPricingRow>& set) {
         return (m_p.Price_Class && set.find(*m_p.Price_Class)) || set.find(1000 + m_p.Sales_Category);
     };
-    // The account's row prices only when the customer's own set has none for the item; then the
-    // customer's default price level does not apply.
-    const bool accountRoad = plus && !hasRow(cp.rstCustPricing) && hasRow(cp.rstCustPricingPlus);
+    // With a pricing account, the account's row (or the default row when it has none either) prices
+    // whenever the customer's own set has none for the item; then the customer's default price level
+    // does not apply.
+    const bool accountRoad = plus && !hasRow(cp.rstCustPricing);
 
     const std::int32_t level = row.Price_Level;
     double levelPrice = 0;

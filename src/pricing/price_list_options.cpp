@@ -1,6 +1,7 @@
 #include "pricing/price_list_options.h"
 
 #include "common/text.h"
+#include "platform/convert.h"
 #include "platform/files.h"
 
 #include <QRegularExpression>
@@ -65,10 +66,8 @@ bool offersPrepaidTax(const QString& pricingOption, const QString& customerState
 
 QDate optionsDate(const QString& text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{4})\\s*$"));
-    const auto m = pattern.match(text);
-    if (!m.hasMatch()) return {};
-    return QDate(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
+    // Any date the other date boxes take: "6/1/24", "06/01/2024", "2024-06-01", "Jun 1 2024".
+    return value::toDate(text).value_or(QDate());
 }
 
 std::optional<OptionsRefusal> checkPurchaseDates(const QString& start, const QString& end, QDate& from,

@@ -2,7 +2,6 @@
 
 #include "platform/convert.h"
 
-#include <QHash>
 
 namespace kx::receivables
 {
@@ -48,14 +47,19 @@ ClearingResult clearAppliedEntries(db::Database& main, db::Database& archive, co
                                    std::int32_t customer, const QDate& purgeDate)
 {
     ClearingResult result;
-    // The payments' applications, read once: payment -> (item, invoice) pairs.
-    QHash<std::int32_t, std::vector<std::pair<std::int32_t, std::int32_t>>> applications;
-    for (const db::Row& r : archive.rows(
-             QStringLiteral("SELECT P_Number, Applied_To_PNumber, Applied_To_Invoice FROM AR_Details "
-                            "WHERE C_Number = :c"),
-             {{QStringLiteral(":c"), customer}}))
-        applications[whole(r, "P_Number")].emplace_back(whole(r, "Applied_To_PNumber"),
-                                                        whole(r, "Applied_To_Invoice"));
+    // A payment's applications are its own history rows, by its entry number, whatever customer the
+    // rows name.
+    db::Statement history(archive, QStringLiteral("SELECT Applied_To_PNumber, Applied_To_Invoice FROM AR_Details "
+                                                  "WHERE P_Number = :p"));
+    const auto applicationsOf = [&](std::int32_t payment) {
+        std::vector<std::pair<std::int32_t, std::int32_t>> out;
+        history.bind(QStringLiteral(":p"), payment).exec();
+        while (history.next()) {
+            const db::Row r = history.row();
+            out.emplace_back(whole(r, "Applied_To_PNumber"), whole(r, "Applied_To_Invoice"));
+        }
+        return out;
+    };
     {
         db::Transaction tx(main);
         const auto candidates =
@@ -79,7 +83,7 @@ ClearingResult clearAppliedEntries(db::Database& main, db::Database& archive, co
             if (type == QLatin1String("I")) {
                 held = invoiceOpen(main, whole(entry, "Invoice_Number"));
             } else if (type == QLatin1String("C")) {
-                for (const auto& [item, invoice] : applications.value(whole(entry, "P_Number")))
+                for (const auto& [item, invoice] : applicationsOf(whole(entry, "P_Number")))
                     if (itemOpen(item) || invoiceOpen(main, invoice)) {
                         held = true;
                         break;

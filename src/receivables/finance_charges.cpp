@@ -104,7 +104,7 @@ FinanceChargeRun runFinanceCharges(db::Database& main, const QString& financePat
     for (const db::Row& r : main.rows(QStringLiteral(
              "SELECT r.C_Number, r.Invoice_Number, r.AR_Type, r.AR_Date, r.Amount, r.Applied "
              "FROM Cust_Receivables r JOIN Customer c ON c.C_Number = r.C_Number "
-             "WHERE c.C_Field05 <> 0 AND UPPER(r.AR_Type) <> 'C' AND r.Amount <> COALESCE(r.Applied, 0) "
+             "WHERE c.C_Field05 <> 0 AND UPPER(r.AR_Type) <> 'C' AND r.Amount <> r.Applied "
              "ORDER BY r.C_Number, r.P_Number"))) {
         const auto customer =
             static_cast<std::int32_t>(value::toLong(r.value(QStringLiteral("C_Number")), 0));

@@ -44,6 +44,7 @@ ReceivableEntry entryOf(const db::Row& r)
         e.date = value::toDate(d).value_or(QDate());
     e.amount = money("Amount");
     e.applied = money("Applied");
+    e.appliedEmpty = r.isNull(QStringLiteral("Applied"));
     return e;
 }
 

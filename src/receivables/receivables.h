@@ -44,6 +44,7 @@ struct ReceivableEntry {
     QDate date;
     Currency amount;
     Currency applied;
+    bool appliedEmpty = false; // Applied holds nothing (Null), which no rule reads as 0
     Currency balance() const { return amount - applied; }
 };
 

@@ -206,6 +206,15 @@ TEST(ListPrice, TheAccountsRowStandsWithoutTheDefaultLevelWhenTheCustomerHasNone
     const ListPrice p = getPrice(w.ctx, w.options, w.settings, w.item);
     EXPECT_EQ(p.wsPrice, cash(7));
     EXPECT_EQ(p.wsRetail, cash(8.25));
+
+    // Neither the account nor the customer has a row: the account's default row (level 1) stands.
+    World none;
+    none.settings = w.settings;
+    none.ctx.pricing.customer.C_PricingAccount = 600;
+    none.ctx.pricing.customer.PriceLevel_Default = 5;
+    none.item.price.setPriceField(1, 20.0);
+    none.item.price.setPriceField(5, 16.0);
+    EXPECT_EQ(getPrice(none.ctx, none.options, none.settings, none.item).wsPrice, cash(20));
 }
 
 taxes::OtpRate otpRate(int type, double rate, int option)
@@ -336,6 +345,21 @@ TEST(ListPrice, EachCustomerIsTaxedByItsOwnCodes)
     EXPECT_EQ(getPrice(*b, options, s, item).otpAmount[1], cash(2));
     EXPECT_EQ(getPrice(*a, options, s, item).otpAmount[1], Currency());
     EXPECT_FALSE(loadPriceListContext(m, s, 3));
+}
+
+// The New York prepaid tax reaches a list only for a distributor whose pricing option is New York's.
+TEST(ListPrice, OnlyANewYorkDistributorsListsCarryThePrepaidTax)
+{
+    test::TestWorld w;
+    w.main().insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 600}});
+    w.main().execute(QStringLiteral("DELETE FROM NYS_SalesTax"));
+    w.main().execute(QStringLiteral("INSERT INTO NYS_SalesTax (Tax10, Tax20, Tax25) VALUES (0.75, 1.5, 1.9)"));
+    for (const auto& [option, tax20] : {std::pair{"NY", 1.5}, std::pair{"NYC", 1.5}, std::pair{"MUN", 0.0}}) {
+        w.session->settings.settingsPricingOption = QString::fromLatin1(option);
+        const auto ctx = loadPriceListContext(w.main(), w.session->settings, 600);
+        ASSERT_TRUE(ctx) << option;
+        EXPECT_EQ(ctx->nyTax20, cash(tax20)) << option;
+    }
 }
 
 } // namespace

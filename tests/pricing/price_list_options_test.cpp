@@ -118,6 +118,10 @@ TEST(PriceListOptions, TheFiveRefusals)
     EXPECT_FALSE(offersPrepaidTax(QStringLiteral("NYC"), QStringLiteral("NY"), QStringLiteral("npt")));
     EXPECT_FALSE(offersPrepaidTax(QStringLiteral("MUN"), QStringLiteral("NY"), QStringLiteral("A")));
     EXPECT_EQ(to, QDate(2026, 12, 31));
+    // Any date a date box takes, short years and ISO included.
+    EXPECT_FALSE(checkPurchaseDates(QStringLiteral("6/1/24"), QStringLiteral("2024-06-30"), from, to));
+    EXPECT_EQ(from, QDate(2024, 6, 1));
+    EXPECT_EQ(to, QDate(2024, 6, 30));
 
     struct Case {
         const char *sectionFrom, *sectionTo, *locationFrom, *locationTo;

@@ -250,6 +250,30 @@ TEST_F(EntriesTest, TheScreenAsksBeforeDeletingAndRefusesWhatItMustNot)
     EXPECT_FALSE(screen.mnuDeleteRTN->isEnabled());
 }
 
+// An entry whose Applied holds nothing is neither deleted nor told about: the delete just ends.
+TEST_F(EntriesTest, AnAdjustmentOrReturnedCheckWithNothingInAppliedIsLeftAlone)
+{
+    for (const auto& [p, type] : {std::pair{2, "A"}, std::pair{3, "R"}})
+        w.main().insert(QStringLiteral("Cust_Receivables"),
+                        {{QStringLiteral("P_Number"), p}, {QStringLiteral("C_Number"), 12},
+                         {QStringLiteral("AR_Type"), QString::fromLatin1(type)},
+                         {QStringLiteral("AR_Date"), QStringLiteral("2024-03-02")}, {QStringLiteral("Amount"), 20},
+                         {QStringLiteral("Applied"), QVariant()}});
+    journal("AR_Log", 2, "A", 20);
+    journal("AR_Log", 3, "R", 20);
+    AcctRec screen(*w.session);
+    screen.show();
+    for (int row : {0, 1}) {
+        screen.cmdClear->click();
+        choose(screen, {row});
+        w.ui.answer(Answer::Yes);
+        (row == 0 ? screen.mnuDeleteADJ : screen.mnuDeleteRTN)->trigger();
+    }
+    EXPECT_TRUE(w.ui.messages().empty());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Cust_Receivables")), 2);
+    EXPECT_EQ(archived(QStringLiteral("SELECT COUNT(*) FROM AR_Details")), 0);
+}
+
 TEST_F(EntriesTest, AnAppliedPaymentIsNotDeleted)
 {
     entry(9, "C", -125, -0.01, 12, "2024-03-05");
@@ -318,6 +342,22 @@ TEST_F(EntriesTest, ClearingHoldsBackWhatIsNotSettled)
 // An entry whose number the archive already holds for another entry would be deleted here and never
 // arrive there: the clearing is refused before anything is deleted. An exact copy (a clearing whose
 // archive rows went in before a stop) is no obstacle.
+// A used-up payment is held back by its own history rows, found by its entry number: rows that name
+// another customer (written before a transfer, say) still hold it while the item it paid is open.
+TEST_F(EntriesTest, ClearingReadsAPaymentsHistoryByItsEntryNumber)
+{
+    entry(4, "I", 80, 30, 12, "2024-03-01", 504); // still owes
+    entry(11, "C", -30, -30, 12, "2024-03-05");
+    archive()->insert(QStringLiteral("AR_Details"), {{QStringLiteral("P_Number"), 11},
+                                                     {QStringLiteral("C_Number"), 30},
+                                                     {QStringLiteral("Applied_To_PNumber"), 4},
+                                                     {QStringLiteral("Applied_To_Invoice"), 504}});
+    auto a = archive();
+    const ClearingResult r = clearAppliedEntries(w.main(), *a, archivePath(), 12, QDate(2024, 3, 31));
+    EXPECT_EQ(r.cleared, 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Cust_Receivables WHERE P_Number = 11")), 1);
+}
+
 TEST_F(EntriesTest, ClearingIsRefusedWhenTheArchiveHoldsAnEntrysNumberWithOtherValues)
 {
     entry(1, "I", 100, 100, 12, "2024-03-01", 501);

@@ -119,6 +119,8 @@ TEST_F(FinanceChargesTest, ARunLogsEachChargedItemAddsToTheCustomerAndRecordsThe
     entry(4, "C", -500, 0, 12, "2023-12-01", 0);    // a payment is never charged
     entry(5, "I", 100, 120, 12, "2023-12-01", 502); // over-applied
     entry(6, "I", 300, 0, 30, "2023-12-01", 601);   // no finance charges for 30
+    entry(7, "I", 400, 0, 12, "2024-01-01", 503);   // Applied empty: left out
+    w.main().execute(QStringLiteral("UPDATE Cust_Receivables SET Applied = NULL WHERE P_Number = 7"));
     const FinanceChargeRun run = runFinanceCharges(w.main(), financePath(), 0.18, today);
     EXPECT_EQ(run.customers, 2);
     EXPECT_DOUBLE_EQ(run.total.toDouble(), 7.40 + 0.74);

@@ -995,6 +995,7 @@ void AcctRec::deleteItem(bool adjustment)
     if (item->type.toUpper() != (adjustment ? QLatin1String("A") : QLatin1String("R")))
         return refuse(adjustment ? QStringLiteral("Please select an adjustment (A).")
                                  : QStringLiteral("Please select a 'Returned Check' (R)."));
+    if (item->appliedEmpty) return; // nothing to tell, and nothing deleted
     if (item->applied != Currency())
         return refuse(adjustment ? QStringLiteral("Adjustment has been applied - Delete Not Allowed")
                                  : QStringLiteral("Returned Check has been applied - Delete Not Allowed"));
