@@ -1288,10 +1288,12 @@ TEST(TextInvoiceFooter, CartonTableByGroup)
 namespace
 {
 
-// Receivable entries of customer 120 beside the invoice 1001 being printed.
+// Receivable entries of customer 120 beside the invoice 1001 being printed; payments, adjustments and
+// returned checks are saved without an invoice number (null).
 struct BalanceWorld : DetailWorld {
     int nextEntry = 1;
-    void entry(const char* type, double amount, const char* date, int invoice = 0, const char* ref = "")
+    void entry(const char* type, double amount, const char* date, const QVariant& invoice = QVariant(),
+               const char* ref = "")
     {
         w.main().insert(QStringLiteral("Cust_Receivables"),
                         {{QStringLiteral("P_Number"), nextEntry++},
@@ -1318,10 +1320,10 @@ TEST(TextInvoiceBalance, Layout13ListsTheOpenEntriesOrSumsThem)
 {
     BalanceWorld t;
     t.entry("I", 100.00, "2026-11-02", 990);
-    t.entry("C", -40.00, "2026-11-10", 0, "CHK4471X");
-    t.entry("A", 25.50, "2026-11-15", 0, "ADJ");
+    t.entry("C", -40.00, "2026-11-10", {}, "CHK4471X");
+    t.entry("A", 25.50, "2026-11-15", {}, "ADJ");
     t.entry("I", 25.00, "2026-12-17", 1001); // this invoice
-    t.entry("X", -25.00, "2026-11-20", 0, "MISC");
+    t.entry("X", -25.00, "2026-11-20", 0, "MISC"); // an old entry keeps 0
     const QStringList detail = t.block(13, Print::Detail);
     EXPECT_EQ((detail.join(QLatin1Char('\n')) + QLatin1Char('\n')).toStdString(),
               textGolden("text_balance_13_detail.txt").toStdString());
@@ -1345,7 +1347,7 @@ TEST(TextInvoiceBalance, ASummaryWithoutPaymentsShowsTodayAndNoAmount)
 {
     BalanceWorld t;
     t.entry("I", 10.00, "2026-11-02", 990);
-    t.entry("C", 0.0, "2026-11-03", 0, "VOID"); // a payment without an amount is no payment
+    t.entry("C", 0.0, "2026-11-03", {}, "VOID"); // a payment without an amount is no payment
     const QStringList lines = t.block(13, Print::Summary);
     ASSERT_EQ(lines.size(), 5);
     EXPECT_EQ(lines[1], QStringLiteral("                      LAST CHK: ") + sp(6) +
@@ -1371,7 +1373,7 @@ TEST(TextInvoiceBalance, WhenTheBlockPrintsAndWhenOnlyTheBalanceIsWorkedOut)
 
     // 40 entries from line 20 of 48 need 42 lines: a new page first.
     for (int i = 0; i < 39; ++i)
-        t.entry("A", 1.00, "2026-11-05", 0, "ADJ");
+        t.entry("A", 1.00, "2026-11-05", {}, "ADJ");
     t.context.display.balancePrint = Print::Detail;
     t.parts.detail = [](TextInvoicePrinter& p, int) { p.state().lineNumber = 20; };
     t.print(13);
