@@ -144,11 +144,8 @@ private:
         line(
             blankRun(25) +
             common::padRight(QStringLiteral("Picker: ") + textOrEmpty(m_p.sources().rHead, "Picker_ID"), 15) +
-            blankRun(2) + marginText + blankRun(5) +
-            value::formatNumber(retail, kSignedAmountMask).rightJustified(12, QLatin1Char(' ')) +
-            blankRun(7) +
-            value::formatNumber(amount("Invoice_Total"), kSignedAmountMask)
-                .rightJustified(12, QLatin1Char(' ')));
+            blankRun(2) + marginText + blankRun(5) + amountField(retail, kSignedAmountMask, 12) +
+            blankRun(7) + amountField(amount("Invoice_Total"), kSignedAmountMask, 12));
     }
 
     // Layout 21 shows the balance whatever the balance menu says, and ends the footer.

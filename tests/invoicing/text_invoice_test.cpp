@@ -226,7 +226,8 @@ TEST(TextInvoiceLayouts, DetailSourcesOrderTheLinesOnBothEngines)
     // Credits last, then "D" lines last, then category, price class and description; ties by line.
     EXPECT_EQ(order(DetailSource::B, 0), (std::vector<int>{6, 5, 4, 3, 2, 1}));
     EXPECT_EQ(order(DetailSource::D, 0), (std::vector<int>{1, 2, 4, 5, 6})); // only shipped lines
-    EXPECT_EQ(order(DetailSource::L, 0), (std::vector<int>{1, 2, 5, 6, 4, 3}));
+    // Layout 3: credits last, then category, vendor and description.
+    EXPECT_EQ(order(DetailSource::L, 0), (std::vector<int>{2, 5, 6, 4, 3, 1}));
     EXPECT_EQ(order(DetailSource::M, 0), (std::vector<int>{1, 2, 5, 6, 4, 3}));
     // Category 1 by location, the others by line.
     EXPECT_EQ(order(DetailSource::H, 0), (std::vector<int>{6, 5, 2, 1, 3, 4}));
@@ -759,6 +760,12 @@ TEST(TextInvoiceStandardHeader, LayoutsPlaceTheirColumnsMessagesAndHeadings)
     EXPECT_TRUE(heading(20).contains(QStringLiteral("UPC NUMBER")));
     t.context.order.overrideInvoiceType = 2;
     EXPECT_FALSE(heading(20).contains(QStringLiteral("UPC NUMBER")));
+
+    // Layout 13 prints its telephone under the block: row 7 holds 30 blanks and the seventh line.
+    t.w.main().execute(QStringLiteral("UPDATE Distributor SET Header_Line07 = 'ROUTE 7'"));
+    lines = linesOf((t.print(13), t.text));
+    EXPECT_EQ(lines[6].toStdString(),
+              (sp(30) + common::padRight(QStringLiteral("ROUTE 7"), 30)).toStdString());
 }
 
 TEST(TextInvoiceDetail, Layout15TotalsACategoryBeforeTheNextGroup)
@@ -2030,6 +2037,16 @@ TEST(TextInvoiceBaseFooters, Layouts4To22)
     EXPECT_EQ(blanksAfterReceipt(4), -1);
     EXPECT_EQ(blanksAfterReceipt(9), 4);
     EXPECT_EQ(blanksAfterReceipt(22), 10);
+    // A receipt text is trimmed and padded to 40, never shortened.
+    const QString wide = QStringLiteral("RETURNS ACCEPTED WITH THE RECEIPT WITHIN 30 DAYS");
+    t.w.main().execute(QStringLiteral("DELETE FROM receipt_lines"));
+    admin::addReceiptLine(t.w.main(), QStringLiteral("   ") + wide, false);
+    admin::addReceiptLine(t.w.main(), QStringLiteral("  THANK YOU"), false);
+    for (int layout : {9, 22}) {
+        const QStringList lines = t.footer(layout);
+        EXPECT_TRUE(lines.contains(wide)) << layout;
+        EXPECT_TRUE(lines.contains(common::padRight(QStringLiteral("THANK YOU"), 40))) << layout;
+    }
 
     // Savings of layout 22 only when there are some.
     const QString savings = QStringLiteral("Your total savings: .75 (7.50)%");
@@ -2166,7 +2183,8 @@ TEST(TextInvoiceBaseFooters, Layout11SalesRetailAndMarginByCategory)
 TEST(TextInvoiceOpenings, CentredHeaderLinesRoundHalvesToEvenAndTakeTheirPrefix)
 {
     struct Case {
-        QString line, prefix;
+        QVariant line;
+        QString prefix;
         int start;
         QString expected;
     };
@@ -2180,10 +2198,13 @@ TEST(TextInvoiceOpenings, CentredHeaderLinesRoundHalvesToEvenAndTakeTheirPrefix)
         {QStringLiteral("AB"), QStringLiteral("INVOICE    "), 12,
          QStringLiteral("INVOICE    ") + sp(28) + QStringLiteral("AB")},
         {eighty, QStringLiteral("CREDIT MEMO"), 12, QStringLiteral("CREDIT MEMO") + eighty},
+        // A missing line: the prefix alone.
+        {QVariant(), {}, 1, QString()},
+        {QVariant(), QStringLiteral("INVOICE    "), 12, QStringLiteral("INVOICE    ")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(centredHeaderLine(c.line, c.prefix, c.start).toStdString(), c.expected.toStdString())
-            << c.line.toStdString();
+            << c.line.toString().toStdString();
 }
 
 TEST(TextInvoiceOpenings, OpeningBlocksOfTheirOwnLayouts)
@@ -2214,12 +2235,35 @@ TEST(TextInvoiceOpenings, OpeningBlocksOfTheirOwnLayouts)
               sp(5) + QStringLiteral("CORNER SHOP INC") + sp(15) + sp(11) + QStringLiteral(" * REPRINT * "));
     t.reprint = false;
 
+    t.w.main().execute(QStringLiteral("UPDATE Invoices SET Invoice_Type = 0"));
     lines = linesOf((t.print(21), t.text));
     EXPECT_EQ(lines[0], QStringLiteral("On Account Purchase"));
     EXPECT_EQ(lines[7], QStringLiteral("12/18/2026  02:05:09 PM  Invoice # 1001   Page: 1"));
     EXPECT_EQ(lines[12], QStringLiteral("Customer ID: CS1 / 120"));
-    t.w.main().execute(QStringLiteral("UPDATE Invoices SET Invoice_Type = 1"));
-    EXPECT_EQ(linesOf((t.print(21), t.text))[0], QStringLiteral("Cash Purchase"));
+    EXPECT_EQ(lines[4], sp(40));    // a line of blanks is centred
+    EXPECT_EQ(lines[5], QString()); // a missing line prints nothing
+    for (const char* type : {"1", "NULL"}) {
+        t.w.main().execute(QStringLiteral("UPDATE Invoices SET Invoice_Type = ") + QString::fromLatin1(type));
+        EXPECT_EQ(linesOf((t.print(21), t.text))[0], QStringLiteral("Cash Purchase")) << type;
+    }
+    EXPECT_EQ(linesOf((t.print(23), t.text))[4], QString());
+
+    // Layout 27 ends its block with the city line and six blank lines; no message gives the full stop.
+    lines = linesOf((t.print(27), t.text));
+    ASSERT_GE(lines.size(), 30);
+    ASSERT_FALSE(common::trimBlanks(t.state.headerCityLine).isEmpty());
+    EXPECT_EQ(lines[17], sp(8) + t.state.headerAddress);
+    EXPECT_EQ(lines[18], sp(8) + t.state.headerCityLine);
+    EXPECT_EQ(lines.mid(19, 7), QStringList(7, sp(1)));
+    EXPECT_EQ(lines[26], QStringLiteral("."));
+
+    // Layout 25 puts its order line after the blank line that follows the heading's place.
+    lines = linesOf((t.print(25), t.text));
+    ASSERT_GE(lines.size(), 20);
+    EXPECT_EQ(lines.mid(13, 4), (QStringList{sp(1), QStringLiteral("."), sp(1), sp(1)}));
+    EXPECT_TRUE(lines[17].startsWith(t.state.MY_MARGIN + QStringLiteral("   120")))
+        << lines[17].toStdString();
+    EXPECT_EQ(lines.mid(18, 2), QStringList(2, sp(1)));
 
     for (int layout : {24, 25}) {
         lines = linesOf((t.print(layout), t.text));
@@ -2288,6 +2332,12 @@ TEST(TextInvoiceBase2Footer, Layout18PrintsItsChargesInCentsTheDiscountAndTheMar
          0,
          {sp(1), charge("SALES TAX ON 'TX' ITEMS", "     05"), charge("% Discount", "    500"), sp(1),
           margin(" 90.00", "50.00")}},
+        // A retail value too wide for its 12 columns shows asterisks.
+        {"Invoice_Deposit = 0, Invoice_SalesTax = 0",
+         12345678.9,
+         0,
+         0,
+         {sp(1), sp(1), sp(1), sp(1), margin("100.00", "************")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.invoice);
