@@ -2354,6 +2354,23 @@ TEST(TextInvoiceBase2Footer, Layout18PrintsItsChargesInCentsTheDiscountAndTheMar
     }
 }
 
+TEST(TextInvoiceBase2Footer, AmountsThatCancelOutPrintAsZeroNotAsANegativeZero)
+{
+    Base2World t;
+    // 16.72 - 3.97 - 12.75 is a hair below 0 in binary fractions.
+    t.setInvoice(QStringLiteral("Invoice_Total = 16.72, Invoice_SalesTax = 3.97, Invoice_Deposit = 12.75, "
+                                "Delivery_Charge = 0, Invoice_CigDiscount = 0"));
+    for (int layout : {2, 5, 13, 23, 24, 25}) {
+        const QString printed = joined(t.footer(layout));
+        EXPECT_FALSE(printed.contains(QStringLiteral("($0.00)"))) << layout;
+        EXPECT_FALSE(printed.contains(QStringLiteral("(0.00)"))) << layout;
+        EXPECT_FALSE(printed.contains(QStringLiteral("-0.00"))) << layout;
+        EXPECT_FALSE(printed.contains(QStringLiteral("-.00"))) << layout;
+    }
+    for (int layout : {2, 13})
+        EXPECT_TRUE(t.values(layout).subtotalLine.endsWith(QStringLiteral(" $0.00 "))) << layout;
+}
+
 TEST(TextInvoiceBase2Footer, Layouts24And25PrintTheFuelSurchargeTheSalesColumnsAndTheTaxes)
 {
     Base2World t;
