@@ -1,5 +1,6 @@
 #include "admin/receipt_lines.h"
 
+#include "common/text.h"
 #include "data/catalogue.h"
 #include "platform/convert.h"
 
@@ -47,7 +48,7 @@ QStringList invoiceFooterLines(const std::vector<ReceiptLine>& footer)
 {
     QStringList out;
     for (const ReceiptLine& line : footer)
-        out << line.text.leftJustified(40, QLatin1Char(' '), true);
+        out << common::padRight(line.text, 40);
     return out;
 }
 

@@ -25,7 +25,8 @@ void addReceiptLine(db::Database& db, const QString& text, bool header);
 // The three disclaimer texts of the order screen: footer lines 1 and 2, 3 and 4, 5 and 6 joined
 // without a separator; further lines are left out.
 std::array<QString, 3> disclaimerTexts(const std::vector<ReceiptLine>& footer);
-// The footer lines as the invoice footer prints them: each padded or cut to 40 characters.
+// The footer lines as the invoice footer prints them: each trimmed and padded to 40 characters, a
+// longer text printed whole.
 QStringList invoiceFooterLines(const std::vector<ReceiptLine>& footer);
 
 // The starting item number typed into "Starting Item Number": a whole number, or nothing when the

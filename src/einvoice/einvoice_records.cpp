@@ -216,11 +216,13 @@ QString format4(const OrderLine& l)
            fitLeft(digits(l.Item_Number), 15, QStringLiteral("item"));
 }
 
-// A whole number of any size, so a value too wide for its column is told as such rather than failing
-// on its way there.
-QVariant whole64(double v)
+// A whole number a half to the even one (a part quantity sold by weight, cents of a price); a value
+// past the whole-number range is far wider than any column and is told as such rather than failing on
+// its way there.
+QVariant wholeHalfEven(double v)
 {
-    return QVariant::fromValue<qlonglong>(std::llround(v));
+    return std::fabs(v) < 2147483647.0 ? QVariant(value::toLong(v))
+                                       : QVariant::fromValue<qlonglong>(std::llround(v));
 }
 
 QString format6Line(const OrderLine& l)
@@ -232,10 +234,10 @@ QString format6Line(const OrderLine& l)
     return QStringLiteral("B") + fitLeft(upc, 11, QStringLiteral("UPC")) +
            (d.isEmpty() ? blanks(25) : padRight(d, 25)) +
            zeroField(l.Item_Number, 7, QStringLiteral("item")) +
-           zeroField(whole64(100 * netPrice(l)), 6, QStringLiteral("net price")) + blanks(2) +
+           zeroField(wholeHalfEven(100 * netPrice(l)), 6, QStringLiteral("net price")) + blanks(2) +
            zeroField(l.Pack, 6, QStringLiteral("pack")) +
-           zeroField(whole64(l.Quantity_Shipped), 5, QStringLiteral("quantity")) +
-           zeroField(whole64(100 * roundCents(retail(l))), 5, QStringLiteral("retail")) + blanks(3);
+           zeroField(wholeHalfEven(l.Quantity_Shipped), 5, QStringLiteral("quantity")) +
+           zeroField(wholeHalfEven(100 * roundCents(retail(l))), 5, QStringLiteral("retail")) + blanks(3);
 }
 
 std::int64_t cents(double amount)
@@ -381,17 +383,12 @@ QString recreatedLineRecord(const RecreatedLine& l)
     const QString description =
         l.upc ? trimBlanks(l.description).left(25) : QStringLiteral("REPRINT N/A");
     const std::int64_t priceCents = cents(l.price);
-    // A part quantity (sold by weight) goes to whole numbers a half to the even one; a value past the
-    // whole-number range is far wider than its field and is told as such.
-    const auto whole = [](double v) {
-        return std::fabs(v) < 2147483647.0 ? QVariant(value::toLong(v))
-                                           : QVariant::fromValue<qlonglong>(std::llround(v));
-    };
     // Field by field, so an overflow names the first field that does not fit.
     QString r = QStringLiteral("B") + fitRight(upc, 14, QStringLiteral("UPC")) + padRight(description, 25);
     r += fitRight(QString::number(l.item), 6, QStringLiteral("item"));
-    r += zeroField(whole(l.quantity * double(priceCents)), 6, QStringLiteral("extension")) + blanks(8);
-    r += zeroField(whole(l.quantity), 5, QStringLiteral("quantity"));
+    r +=
+        zeroField(wholeHalfEven(l.quantity * double(priceCents)), 6, QStringLiteral("extension")) + blanks(8);
+    r += zeroField(wholeHalfEven(l.quantity), 5, QStringLiteral("quantity"));
     r += zeroField(QVariant::fromValue<qlonglong>(priceCents), 5, QStringLiteral("unit price")) + blanks(3);
     return r;
 }

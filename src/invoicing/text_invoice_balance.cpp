@@ -77,20 +77,19 @@ void printCustomBalance(TextInvoicePrinter& p, int baseLayout)
     }
     if (detail) {
         p.printLine(QStringLiteral("                    * TOTAL OUTSTANDING BALANCE: ") +
-                    moneyField(balance.toDouble()) + QStringLiteral(" *"));
+                    moneyField(balance) + QStringLiteral(" *"));
         return;
     }
-    const double total = rowValue::number(p.sources().invoice(QStringLiteral("Invoice_Total")));
+    const Currency total = rowValue::money(p.sources().invoice(QStringLiteral("Invoice_Total")));
     const QString paidRef = payment ? payment->arRef : QString();
     const QDate paidOn = payment ? payment->arDate : p.today;
     const double paid = payment ? payment->amount.toDouble() : 0;
     p.printLine(QStringLiteral("                      LAST CHK: ") + common::padRight(paidRef.left(6), 6) +
                 dateText(paidOn) + amountField(paid, QStringLiteral("$###,##0.00"), 11));
-    p.printLine(QStringLiteral("                      PREVIOUS BALANCE:         ") +
-                moneyField(balance.toDouble()));
+    p.printLine(QStringLiteral("                      PREVIOUS BALANCE:         ") + moneyField(balance));
     p.printLine(QStringLiteral("                      THIS INVOICE:             ") + moneyField(total));
     p.printLine(QStringLiteral("                    * TOTAL AMOUNT DUE:         ") +
-                moneyField(total + balance.toDouble()) + QStringLiteral(" *"));
+                moneyField(total + balance) + QStringLiteral(" *"));
 }
 
 } // namespace kx::invoicing

@@ -364,14 +364,15 @@ private:
     // Layout 5: sales by category beside the merchandise amount, the counts with the tax, the total.
     void layout5()
     {
-        const double merchandise = amount("Invoice_Total") + amount("Invoice_CigDiscount") -
-                                   amount("Invoice_Deposit") - amount("Invoice_SalesTax");
+        const auto money = [&](const char* field) { return invoiceMoney(m_p, QString::fromLatin1(field)); };
+        const Currency merchandise = money("Invoice_Total") + money("Invoice_CigDiscount") -
+                                     money("Invoice_Deposit") - money("Invoice_SalesTax");
         QString salesLine = blankRun(4);
         for (int category = 1; category <= 10; ++category)
             salesLine += amountField(sales(category), kBaseShortAmountMask, 9);
         const double groupOne = amount("Cartons01");
         blankLine();
-        line(salesLine + blankRun(1) + amountField(merchandise, kBaseAmountMask, 12));
+        line(salesLine + blankRun(1) + amountField(merchandise.toDouble(), kBaseAmountMask, 12));
         blankLines(5);
         line(blankRun(20 + 20 + 10 + 3) + baseTenths(groupOne) + blankRun(1) +
              baseTenths(m_v.cigCartons - groupOne) + blankRun(1) + baseTenths(m_v.truckCartons) +

@@ -58,15 +58,16 @@ public:
     void print()
     {
         if (m_x1 == 4) return layout14();
-        Currency cigaretteSales = Currency::fromNumber(amount("Sales01"));
+        Currency cigaretteSales = money("Sales01");
         if (m_x2 == 6) cigaretteSales += m_st.NYS_PrepaidInvoiceTotal;
-        m_cigaretteSalesField = moneyField(cigaretteSales.toDouble());
+        m_cigaretteSalesField = moneyField(cigaretteSales);
         if (!opening()) return;
         secondHalf();
     }
 
 private:
     double amount(const char* field) const { return invoiceAmount(m_p, QString::fromLatin1(field)); }
+    Currency money(const char* field) const { return invoiceMoney(m_p, QString::fromLatin1(field)); }
     void line(const QString& text) { m_p.printLine(text); }
     void blankLine() { m_p.printLine(blankRun(1)); }
     const QString& carton(int group) const { return m_v.cartonLine[group]; }
@@ -144,18 +145,15 @@ private:
         line(
             blankRun(25) +
             common::padRight(QStringLiteral("Picker: ") + textOrEmpty(m_p.sources().rHead, "Picker_ID"), 15) +
-            blankRun(2) + marginText + blankRun(5) +
-            value::formatNumber(retail, kSignedAmountMask).rightJustified(12, QLatin1Char(' ')) +
-            blankRun(7) +
-            value::formatNumber(amount("Invoice_Total"), kSignedAmountMask)
-                .rightJustified(12, QLatin1Char(' ')));
+            blankRun(2) + marginText + blankRun(5) + amountField(retail, kSignedAmountMask, 12) +
+            blankRun(7) + amountField(amount("Invoice_Total"), kSignedAmountMask, 12));
     }
 
     // Layout 21 shows the balance whatever the balance menu says, and ends the footer.
     void layout21()
     {
-        const double total = amount("Invoice_Total");
-        const double balance = m_st.myTotalBalance.toDouble();
+        const Currency total = money("Invoice_Total");
+        const Currency balance = m_st.myTotalBalance;
         line(m_v.longRule.repeated(4));
         line(QStringLiteral("Sub Total     ") + moneyField(total));
         line(QStringLiteral("Grand Total   ") + moneyField(total));
@@ -172,9 +170,9 @@ private:
     // Layout 23's summary of what was paid at the counter, its carton table and disclaimers.
     void layout23()
     {
-        const double total = amount("Invoice_Total");
-        const double tax = amount("Invoice_SalesTax");
-        const double subtotal = total - tax - amount("Invoice_Deposit");
+        const Currency total = money("Invoice_Total");
+        const Currency tax = money("Invoice_SalesTax");
+        const Currency subtotal = total - tax - money("Invoice_Deposit");
         Currency tobaccoTax;
         for (int i = 1; i <= 5; ++i)
             tobaccoTax +=
@@ -187,20 +185,24 @@ private:
             otherCartons += cartons(group);
         const double allCartons = cartons(1) + cartons(2) + otherCartons;
         const auto& totals = m_p.order().totals;
-        double paid = totals.POS_fCheck + totals.POS_fCash + totals.POS_fCredit + totals.POS_fOther;
+        Currency paid;
+        for (const double tender :
+             {totals.POS_fCheck, totals.POS_fCash, totals.POS_fCredit, totals.POS_fOther})
+            paid += Currency::fromNumber(tender);
         // Change given back: what was kept is the invoice total.
-        if (paid != 0 && paid > total) paid = total;
+        if (paid != Currency() && paid > total) paid = total;
         const QString wholeMask = QStringLiteral("#####0");
         const auto count = [&](double n) { return amountField(n, wholeMask, 6); };
 
         line(QStringLiteral("TOTAL ITEMS (NON-CIGARETTE):") + pieceCount(m_v.nonCigPieces) + blankRun(14) +
              QStringLiteral("Subtotal:     ") + moneyField(subtotal));
-        line(QStringLiteral("Tobacco tax paid:") + moneyField(tobaccoTax.toDouble()) + blankRun(18) +
+        line(QStringLiteral("Tobacco tax paid:") + moneyField(tobaccoTax) + blankRun(18) +
              QStringLiteral("Sales Tax:    ") + moneyField(tax));
         line(QStringLiteral("All Excise Taxes Paid") + blankRun(26) + m_v.totalCrvLine);
         line(QStringLiteral("CIGARETTE TOTAL:      ") + count(allCartons) + blankRun(19) +
              m_v.invoiceTotalLine);
-        line(paid != 0 ? blankRun(45) + QStringLiteral("  LESS AMT PAID:") + moneyField(paid) : blankRun(3));
+        line(paid != Currency() ? blankRun(45) + QStringLiteral("  LESS AMT PAID:") + moneyField(paid)
+                                : blankRun(3));
         line(QStringLiteral("---ITEM---  QTY    ---ITEM---  QTY") + blankRun(11) +
              QStringLiteral("  BALANCE DUE:  ") + moneyField(total - paid));
         line(carton(1) + count(cartons(1)) + blankRun(4) + carton(0) + count(otherCartons));
@@ -289,11 +291,11 @@ private:
         return std::find(values.begin(), values.end(), m_x2) != values.end();
     }
 
-    double otherSalesTotal() const
+    Currency otherSalesTotal() const
     {
-        double total = 0;
+        Currency total;
         for (int category = 2; category <= 12; ++category)
-            total += invoiceAmount(m_p, QStringLiteral("Sales%1").arg(category, 2, 10, QLatin1Char('0')));
+            total += invoiceMoney(m_p, QStringLiteral("Sales%1").arg(category, 2, 10, QLatin1Char('0')));
         return total;
     }
 
@@ -325,8 +327,8 @@ private:
         }
         const double adjustment = -common::roundCents(c.Telxon_TotalRefPrice - c.Telxon_TotalPrice);
         const QString adjustmentPiece = QStringLiteral("PRICE ADJUST: ") + moneyField(adjustment);
-        m_v.subtotalLine =
-            QStringLiteral("Subtotal:     ") + moneyField(amount("Invoice_Total") - adjustment);
+        m_v.subtotalLine = QStringLiteral("Subtotal:     ") +
+                           moneyField(money("Invoice_Total") - Currency::fromNumber(adjustment));
         if (balance) {
             line(carton(3) + blankRun(9) + m_v.subtotalLine);
             line(carton(4) + blankRun(9) + adjustmentPiece);
@@ -358,11 +360,11 @@ private:
                 : QStringLiteral("Grand Total              ") +
                       amountField(amount("Total_Cartons") - common::roundCents(cartons07 / 2), countMask, 6);
         if (m_v.balanceMenuChecked) {
-            const double balance = m_st.myTotalBalance.toDouble();
+            const Currency balance = m_st.myTotalBalance;
             line(rowSeven + blankRun(layout20 ? 26 : 7) + QStringLiteral("PRIOR BALANCE:") +
                  moneyField(balance));
             line(countHead + blankRun(18) + QStringLiteral("AMOUNT DUE:   ") +
-                 moneyField(amount("Invoice_Total") + balance));
+                 moneyField(money("Invoice_Total") + balance));
             return;
         }
         line(amount("Invoice_SalesTax") != 0 ? rowSeven + blankRun(7) + salesTaxPiece() : rowSeven);

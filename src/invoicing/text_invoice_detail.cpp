@@ -607,8 +607,8 @@ void standardBlock(TextInvoicePrinter& p, int layout)
         fifth += ei + QStringLiteral("Salesman: ") + salesman;
     p.printLine(fifth);
     p.printLine(st.headerCityLine + hl(6) + spaces(20));
-    if (layout == 13)
-        p.printLine(h.phoneText + spaces(30) + hl(7) + ei);
+    if (layout == 13) // its telephone prints under the block
+        p.printLine(spaces(30) + hl(7) + ei);
     else
         p.printLine(h.phoneText + spaces(10) + hl(7) + ei + page);
 
@@ -700,7 +700,6 @@ void closingLines(TextInvoicePrinter& p, int layout)
         p.printLine(present ? message.left(75) : QStringLiteral("."));
     }
     if (!isOneOf(layout, {18, 21})) p.printLine(spaces(1));
-    if (layout == 25) p.printLine(layout25OrderLine(p));
 
     QString rule = st.header.ruleSegment.repeated(4);
     if (layout == 10) rule += QString(14, QLatin1Char('-'));
@@ -717,6 +716,7 @@ void closingLines(TextInvoicePrinter& p, int layout)
         p.printLine(spaces(1));
     } else if (layout == 25) {
         p.printLine(spaces(1));
+        p.printLine(layout25OrderLine(p));
         p.printLine(spaces(1));
         p.printLine(spaces(1));
     } else if (isOneOf(layout, {26, 27})) {

@@ -59,11 +59,12 @@ void prepareValues(TextInvoicePrinter& p, int base, FooterValues& v)
     v.taxableSalesLine = QStringLiteral("    Taxable Sales:") + moneyField(amount("Sales_Taxable"));
     v.nonTaxableSalesLine = QStringLiteral("Non Taxable Sales:") + moneyField(amount("Sales_NonTaxable"));
 
-    const double total = amount("Invoice_Total");
-    const double deposit = amount("Invoice_Deposit");
-    const double tax = amount("Invoice_SalesTax");
-    const double delivery = amount("Delivery_Charge");
-    const double subtotal = total - amount("Invoice_CigDiscount") - deposit - tax - delivery;
+    const auto money = [&](const char* field) { return invoiceMoney(p, QString::fromLatin1(field)); };
+    const Currency total = money("Invoice_Total");
+    const Currency deposit = money("Invoice_Deposit");
+    const Currency tax = money("Invoice_SalesTax");
+    const Currency delivery = money("Delivery_Charge");
+    const Currency subtotal = total - money("Invoice_CigDiscount") - deposit - tax - delivery;
     const QString unlabelled = base2 && x2 == 6 ? blankRun(14) : QString();
     const auto label = [&](const char* layout22Label, const char* usual) {
         if (x1 == 4) return QString();
@@ -71,8 +72,8 @@ void prepareValues(TextInvoicePrinter& p, int base, FooterValues& v)
         return QString::fromLatin1(layout22 ? layout22Label : usual);
     };
     v.subtotalLine = label("     SubTotal:", "    Sub Total:") + moneyField(subtotal);
-    if (delivery != 0) {
-        v.fuelChargeValue = delivery;
+    if (delivery != Currency()) {
+        v.fuelChargeValue = delivery.toDouble();
         v.fuelChargeLine = QStringLiteral("  Fuel Charge:") + moneyField(delivery);
     }
     if (x1 == 4) v.cigDiscountField = moneyField(amount("Invoice_CigDiscount"));
@@ -81,7 +82,8 @@ void prepareValues(TextInvoicePrinter& p, int base, FooterValues& v)
     v.taxLine = taxLabel + moneyField(tax);
     v.crvLine = QStringLiteral("      C.R.V. :") + moneyField(deposit);
     v.invoiceTotalLine = label("        TOTAL:", "INVOICE TOTAL:") + moneyField(total);
-    v.totalCrvLine = deposit == 0 ? blankRun(26) : QStringLiteral("Total CRV:    ") + moneyField(deposit);
+    v.totalCrvLine =
+        deposit == Currency() ? blankRun(26) : QStringLiteral("Total CRV:    ") + moneyField(deposit);
 
     v.totalPieces = rowValue::number(p.sources().rHead.value(QStringLiteral("Total_Pieces")));
     v.cigCartons = st.tPiecesCig;
@@ -137,6 +139,16 @@ double invoiceAmount(const TextInvoicePrinter& p, const QString& field)
 QString moneyField(double amount)
 {
     return amountField(amount, kMoneyMask, 12);
+}
+
+QString moneyField(Currency amount)
+{
+    return moneyField(amount.toDouble());
+}
+
+Currency invoiceMoney(const TextInvoicePrinter& p, const QString& field)
+{
+    return rowValue::money(p.sources().invoice(field));
 }
 
 void printClosingMessageLine(TextInvoicePrinter& printer)

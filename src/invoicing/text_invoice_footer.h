@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/currency.h"
+
 #include <QString>
 #include <QVariant>
 #include <array>
@@ -56,6 +58,7 @@ void printClosingMessageLine(TextInvoicePrinter& printer);
 
 // An amount with the money mask "$###,##0.00 ;($##,##0.00)" in 12 characters.
 QString moneyField(double amount);
+QString moneyField(Currency amount);
 
 // The small pieces the footer blocks join their lines from.
 QString blankRun(int n);
@@ -67,5 +70,8 @@ QString cutAndPadded(const QVariant& value, int n);
 QString footerMessage(const TextInvoicePrinter& printer, int width, bool cutOrderMessage);
 // A numeric field of the invoice row; 0 for Null.
 double invoiceAmount(const TextInvoicePrinter& printer, const QString& field);
+// A money field of the invoice row, 0 for Null: sums and differences of these are worked in Currency,
+// so amounts that cancel out print as 0.00, never as a negative hair below it.
+Currency invoiceMoney(const TextInvoicePrinter& printer, const QString& field);
 
 } // namespace kx::invoicing

@@ -33,16 +33,16 @@ void printFuelSurchargeBlock(TextInvoicePrinter& printer, FooterValues& values)
     const auto blankLine = [&] { printer.printLine(blankRun(1)); };
     const bool layout25 = st.invoice_xtras2 == 12;
 
-    const double total = amount("Invoice_Total");
-    double otherSales = 0;
+    const auto money = [&](const char* field) { return invoiceMoney(printer, QString::fromLatin1(field)); };
+    const Currency total = money("Invoice_Total");
+    Currency otherSales;
     for (int category = 2; category <= 12; ++category)
-        otherSales +=
-            invoiceAmount(printer, QStringLiteral("Sales%1").arg(category, 2, 10, QLatin1Char('0')));
-    const QString invoiceTotalField = layout25 ? fuel::amount12(total) : moneyField(total);
-    const double stateTax = amount("stax_state");
-    const double countyTax = amount("stax_county");
-    const double cityTax = amount("stax_city");
-    if (layout25) values.subtotalLine = fuel::amount12(total - stateTax - countyTax - cityTax);
+        otherSales += invoiceMoney(printer, QStringLiteral("Sales%1").arg(category, 2, 10, QLatin1Char('0')));
+    const QString invoiceTotalField = layout25 ? fuel::amount12(total.toDouble()) : moneyField(total);
+    const Currency stateTax = money("stax_state");
+    const Currency countyTax = money("stax_county");
+    const Currency cityTax = money("stax_city");
+    if (layout25) values.subtotalLine = fuel::amount12((total - stateTax - countyTax - cityTax).toDouble());
 
     const double delivery = amount("Delivery_Charge");
     if (delivery != 0)
@@ -69,11 +69,11 @@ void printFuelSurchargeBlock(TextInvoicePrinter& printer, FooterValues& values)
     const QString taxable = amountField(amount("Sales_taxable"), fuel::kAmountMask, 9);
     printer.printLine(indent + QStringLiteral("    SUBTOTAL         ") + values.subtotalLine);
     printer.printLine(indent + QStringLiteral("    S-") + taxable + rates.stateTaxDescription +
-                      fuel::amount12(stateTax));
+                      fuel::amount12(stateTax.toDouble()));
     printer.printLine(indent + QStringLiteral("    P-") + taxable + rates.countyTaxDescription +
-                      fuel::amount12(countyTax));
+                      fuel::amount12(countyTax.toDouble()));
     printer.printLine(indent + QStringLiteral("    C-") + taxable + rates.cityTaxDescription +
-                      fuel::amount12(cityTax));
+                      fuel::amount12(cityTax.toDouble()));
     printer.printLine(indent + QStringLiteral("    GRAND TOTAL      ") + invoiceTotalField);
 }
 

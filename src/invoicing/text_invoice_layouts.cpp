@@ -50,8 +50,8 @@ const TextInvoiceLayout kLayouts[] = {
 };
 // clang-format on
 
-const QString kNegativeFirst =
-    QStringLiteral("CASE WHEN Order_Detail.Quantity_Shipped < 0 THEN 1 ELSE 0 END");
+// Credit lines after the others.
+const QString kCreditsLast = QStringLiteral("CASE WHEN Order_Detail.Quantity_Shipped < 0 THEN 1 ELSE 0 END");
 
 QString withItem(const QString& itemFields)
 {
@@ -106,7 +106,7 @@ QString detailSourceSql(DetailSource source, int overrideInvoiceSort)
     case S::B:
         if (overrideInvoiceSort == 1) return sequence() + orderBy(QStringLiteral("Order_Detail.Line_Number"));
         return sequence() +
-               orderBy(kNegativeFirst +
+               orderBy(kCreditsLast +
                        QStringLiteral(", CASE WHEN Order_Detail.Delivery_Code = 'D' THEN 1 ELSE 0 "
                                       "END, Order_Detail.Sales_Category, Order_Detail.Price_Class, "
                                       "Order_Detail.Description"));
@@ -136,17 +136,17 @@ QString detailSourceSql(DetailSource source, int overrideInvoiceSort)
                        QStringLiteral(", Order_Detail.Description"));
     }
     case S::I:
-        return alternate() + orderBy(kNegativeFirst + QStringLiteral(", Order_Detail.Line_Number"));
+        return alternate() + orderBy(kCreditsLast + QStringLiteral(", Order_Detail.Line_Number"));
     case S::J:
         return alternate() +
-               orderBy(kNegativeFirst +
+               orderBy(kCreditsLast +
                        QStringLiteral(", Order_Detail.Sales_Category, Order_Detail.Item_Number"));
     case S::K:
         return ownLines() + orderBy(QStringLiteral("Order_Detail.Line_Number"));
     case S::L:
-        return ownLines() + orderBy(kNegativeFirst + QStringLiteral(" DESC, Order_Detail.Sales_Category, "
-                                                                    "Order_Detail.Primary_Vendor, "
-                                                                    "Order_Detail.Description"));
+        return ownLines() + orderBy(kCreditsLast + QStringLiteral(", Order_Detail.Sales_Category, "
+                                                                  "Order_Detail.Primary_Vendor, "
+                                                                  "Order_Detail.Description"));
     case S::M:
         break;
     }

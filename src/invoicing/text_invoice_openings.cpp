@@ -91,7 +91,8 @@ public:
 
 private:
     QVariant invoice(const char* name) const { return m_p.sources().invoice(QString::fromLatin1(name)); }
-    QString headerLine(int n) const { return text(m_dist.value(QStringLiteral("Header_Line0%1").arg(n))); }
+    QVariant headerValue(int n) const { return m_dist.value(QStringLiteral("Header_Line0%1").arg(n)); }
+    QString headerLine(int n) const { return text(headerValue(n)); }
     QString page() const { return QString::number(m_st.pageNumber); }
     QString terms() const { return leftJustified(m_customer.value(QStringLiteral("C_Terms")), 12); }
     QString headCustomer() const { return identifierField(m_head.value(QStringLiteral("C_Number")), 6); }
@@ -159,10 +160,12 @@ private:
 
     void layout21()
     {
-        line(rowValue::number(invoice("Invoice_Type")) == 0 ? QStringLiteral("On Account Purchase")
-                                                            : QStringLiteral("Cash Purchase"));
+        // Only a type of 0 is on account; a missing type is a cash sale.
+        const QVariant type = invoice("Invoice_Type");
+        line(!type.isNull() && rowValue::number(type) == 0 ? QStringLiteral("On Account Purchase")
+                                                           : QStringLiteral("Cash Purchase"));
         for (int n = 1; n <= 5; ++n)
-            line(centredHeaderLine(headerLine(n)));
+            line(centredHeaderLine(headerValue(n)));
         blankLines(1);
         line(nowLine() + QStringLiteral("  Invoice # ") + text(invoice("Invoice_Number")) +
              QStringLiteral("   Page: ") + page());
@@ -182,12 +185,12 @@ private:
     void layout23()
     {
         const bool credit = rowValue::number(invoice("Invoice_Total")) < 0;
-        line(centredHeaderLine(headerLine(1),
+        line(centredHeaderLine(headerValue(1),
                                credit ? QStringLiteral("CREDIT MEMO") : QStringLiteral("INVOICE    "), 12));
-        line(centredHeaderLine(headerLine(2), leftJustified(m_p.invoiceWebAddress, 14), 15));
-        line(centredHeaderLine(headerLine(3), leftJustified(m_p.invoicePhoneText, 14), 15));
-        line(centredHeaderLine(headerLine(4)));
-        line(centredHeaderLine(headerLine(5)));
+        line(centredHeaderLine(headerValue(2), leftJustified(m_p.invoiceWebAddress, 14), 15));
+        line(centredHeaderLine(headerValue(3), leftJustified(m_p.invoicePhoneText, 14), 15));
+        line(centredHeaderLine(headerValue(4)));
+        line(centredHeaderLine(headerValue(5)));
         blankLines(1);
         const QDateTime now = m_p.clock();
         line(QStringLiteral("DATE: ") + value::formatDate(now.date(), QStringLiteral("mm/dd/yyyy")) + sp(50) +
@@ -263,6 +266,8 @@ private:
              common::trimBlanks(text(m_customer, "C_CigtLicenseNumber")));
         line(sp(8) + m_h.custNameText);
         line(sp(8) + m_st.headerAddress);
+        line(sp(8) + m_st.headerCityLine);
+        blankLines(6);
     }
 
     TextInvoicePrinter& m_p;
@@ -275,9 +280,10 @@ private:
 
 } // namespace
 
-QString centredHeaderLine(const QString& line, const QString& prefix, int start)
+QString centredHeaderLine(const QVariant& line, const QString& prefix, int start)
 {
-    const QString t = common::trimBlanks(line);
+    if (line.isNull()) return prefix;
+    const QString t = common::trimBlanks(text(line));
     const int n = value::toLong((80.0 - t.size()) / 2.0);
     return prefix + sp(n - start + 1) + t;
 }

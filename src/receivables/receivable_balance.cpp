@@ -9,15 +9,17 @@ namespace kx::receivables
 std::vector<OpenReceivable> openReceivables(db::Database& db, std::int32_t customer, std::int32_t ownInvoice)
 {
     db::Params params{{QStringLiteral(":c"), customer}};
+    // Payments, adjustments and returned checks carry no invoice number (null): only the invoice's
+    // own rows may drop out, never those.
     if (ownInvoice != 0) params.push_back({QStringLiteral(":own"), ownInvoice});
     // Ties of one day keep the order in which the items were entered, on both engines.
-    const auto rows =
-        db.rows(QStringLiteral("SELECT Invoice_Number, AR_Date, Amount, Applied, AR_Type, AR_Ref "
-                               "FROM Cust_Receivables "
-                               "WHERE C_Number = :c AND Amount <> Applied") +
-                    (ownInvoice != 0 ? QStringLiteral(" AND Invoice_Number <> :own") : QString()) +
-                    QStringLiteral(" ORDER BY AR_Date, P_Number"),
-                params);
+    const auto rows = db.rows(
+        QStringLiteral("SELECT Invoice_Number, AR_Date, Amount, Applied, AR_Type, AR_Ref "
+                       "FROM Cust_Receivables "
+                       "WHERE C_Number = :c AND Amount <> Applied") +
+            (ownInvoice != 0 ? QStringLiteral(" AND COALESCE(Invoice_Number, 0) <> :own") : QString()) +
+            QStringLiteral(" ORDER BY AR_Date, P_Number"),
+        params);
     std::vector<OpenReceivable> out;
     out.reserve(rows.size());
     for (const db::Row& r : rows) {

@@ -41,18 +41,21 @@ TEST(ReceiptLines, FooterLinesABAndCMakeTheDisclaimerTextsInOrder)
     EXPECT_EQ(admin::disclaimerTexts(footer), expected);
 }
 
-TEST(ReceiptLines, OnlySixFooterLinesReachTheDisclaimersAndTheInvoiceFooterCutsAtForty)
+TEST(ReceiptLines, OnlySixFooterLinesReachTheDisclaimersAndTheInvoiceFooterPadsToForty)
 {
     std::vector<admin::ReceiptLine> footer;
     for (int i = 1; i <= 7; ++i)
         footer.push_back({i, QString::number(i)});
     footer.push_back({8, QString(45, QLatin1Char('x'))});
+    footer.push_back({9, QStringLiteral("  THANK YOU ")});
     const std::array<QString, 3> expected{QStringLiteral("12"), QStringLiteral("34"), QStringLiteral("56")};
     EXPECT_EQ(admin::disclaimerTexts(footer), expected);
+    // Trimmed and padded to 40; a longer text is never shortened.
     const QStringList printed = admin::invoiceFooterLines(footer);
-    ASSERT_EQ(printed.size(), 8);
+    ASSERT_EQ(printed.size(), 9);
     EXPECT_EQ(printed[6], QStringLiteral("7").leftJustified(40));
-    EXPECT_EQ(printed[7], QString(40, QLatin1Char('x')));
+    EXPECT_EQ(printed[7], QString(45, QLatin1Char('x')));
+    EXPECT_EQ(printed[8], QStringLiteral("THANK YOU").leftJustified(40));
 }
 
 TEST(StartingItemNumber, TakesAWholeNumberAndRefusesAnythingElse)

@@ -340,6 +340,22 @@ TEST(EInvoice, FormatsFourAndSixColumns)
     EXPECT_EQ(eInvoiceChargeRecords(6, c)[1].mid(29, 9), QStringLiteral("-00000250"));
 }
 
+TEST(EInvoice, FormatSixRoundsAPartQuantityAHalfToTheEvenWholeNumber)
+{
+    const struct {
+        double shipped;
+        const char* packQuantityRetail;
+    } cases[] = {{2.5, "0000240000200129"},  {3.5, "0000240000400129"},  {0.5, "0000240000000129"},
+                 {-0.5, "0000240000000129"}, {-2.5, "000024-000200129"}, {1.5, "0000240000200129"}};
+    OrderLine l = fixtureLines()[0];
+    for (const auto& c : cases) {
+        l.Quantity_Shipped = c.shipped;
+        EXPECT_EQ(eInvoiceLineRecord(6, l, fixtureHeader()).mid(52, 16),
+                  QString::fromLatin1(c.packQuantityRetail))
+            << c.shipped;
+    }
+}
+
 TEST(EInvoice, SetupFileGivesLicencePhoneAndVendorCode)
 {
     QTemporaryDir dir;

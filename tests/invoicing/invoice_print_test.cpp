@@ -399,12 +399,20 @@ TEST(InvoicePrint, TheBalanceAsItStandsGoesToTheScreenAndTheChosenBalanceOnlyToT
                            {QStringLiteral("AR_Date"), QStringLiteral("2026-11-20")},
                            {QStringLiteral("Amount"), amount},
                            {QStringLiteral("Applied"), 0.0}});
+    // A payment is saved without an invoice number; it counts.
+    p.w.main().insert(QStringLiteral("Cust_Receivables"),
+                      {{QStringLiteral("C_Number"), 120},
+                       {QStringLiteral("Invoice_Number"), QVariant()},
+                       {QStringLiteral("AR_Type"), QStringLiteral("C")},
+                       {QStringLiteral("AR_Date"), QStringLiteral("2026-11-25")},
+                       {QStringLiteral("Amount"), -30.0},
+                       {QStringLiteral("Applied"), 0.0}});
     p.print();
     const OrderTotals& t = p.context.totals;
-    EXPECT_EQ(t.myTotalBalance, Currency::fromNumber(80)); // the invoice's own entry left out
-    EXPECT_EQ(t.CreditCheck_Previous_Balance, Currency::fromNumber(80));
+    EXPECT_EQ(t.myTotalBalance, Currency::fromNumber(50)); // the invoice's own entry left out
+    EXPECT_EQ(t.CreditCheck_Previous_Balance, Currency::fromNumber(50));
     EXPECT_TRUE(t.arBalanceShown);
-    EXPECT_EQ(p.runs.back().balance, QStringLiteral("previousBalance=80"));
+    EXPECT_EQ(p.runs.back().balance, QStringLiteral("previousBalance=50"));
 
     p.context.totals = OrderTotals{};
     s.promptBalanceOnInvoice = true;

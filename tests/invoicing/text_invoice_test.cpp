@@ -226,7 +226,8 @@ TEST(TextInvoiceLayouts, DetailSourcesOrderTheLinesOnBothEngines)
     // Credits last, then "D" lines last, then category, price class and description; ties by line.
     EXPECT_EQ(order(DetailSource::B, 0), (std::vector<int>{6, 5, 4, 3, 2, 1}));
     EXPECT_EQ(order(DetailSource::D, 0), (std::vector<int>{1, 2, 4, 5, 6})); // only shipped lines
-    EXPECT_EQ(order(DetailSource::L, 0), (std::vector<int>{1, 2, 5, 6, 4, 3}));
+    // Layout 3: credits last, then category, vendor and description.
+    EXPECT_EQ(order(DetailSource::L, 0), (std::vector<int>{2, 5, 6, 4, 3, 1}));
     EXPECT_EQ(order(DetailSource::M, 0), (std::vector<int>{1, 2, 5, 6, 4, 3}));
     // Category 1 by location, the others by line.
     EXPECT_EQ(order(DetailSource::H, 0), (std::vector<int>{6, 5, 2, 1, 3, 4}));
@@ -759,6 +760,12 @@ TEST(TextInvoiceStandardHeader, LayoutsPlaceTheirColumnsMessagesAndHeadings)
     EXPECT_TRUE(heading(20).contains(QStringLiteral("UPC NUMBER")));
     t.context.order.overrideInvoiceType = 2;
     EXPECT_FALSE(heading(20).contains(QStringLiteral("UPC NUMBER")));
+
+    // Layout 13 prints its telephone under the block: row 7 holds 30 blanks and the seventh line.
+    t.w.main().execute(QStringLiteral("UPDATE Distributor SET Header_Line07 = 'ROUTE 7'"));
+    lines = linesOf((t.print(13), t.text));
+    EXPECT_EQ(lines[6].toStdString(),
+              (sp(30) + common::padRight(QStringLiteral("ROUTE 7"), 30)).toStdString());
 }
 
 TEST(TextInvoiceDetail, Layout15TotalsACategoryBeforeTheNextGroup)
@@ -1288,10 +1295,12 @@ TEST(TextInvoiceFooter, CartonTableByGroup)
 namespace
 {
 
-// Receivable entries of customer 120 beside the invoice 1001 being printed.
+// Receivable entries of customer 120 beside the invoice 1001 being printed; payments, adjustments and
+// returned checks are saved without an invoice number (null).
 struct BalanceWorld : DetailWorld {
     int nextEntry = 1;
-    void entry(const char* type, double amount, const char* date, int invoice = 0, const char* ref = "")
+    void entry(const char* type, double amount, const char* date, const QVariant& invoice = QVariant(),
+               const char* ref = "")
     {
         w.main().insert(QStringLiteral("Cust_Receivables"),
                         {{QStringLiteral("P_Number"), nextEntry++},
@@ -1318,10 +1327,10 @@ TEST(TextInvoiceBalance, Layout13ListsTheOpenEntriesOrSumsThem)
 {
     BalanceWorld t;
     t.entry("I", 100.00, "2026-11-02", 990);
-    t.entry("C", -40.00, "2026-11-10", 0, "CHK4471X");
-    t.entry("A", 25.50, "2026-11-15", 0, "ADJ");
+    t.entry("C", -40.00, "2026-11-10", {}, "CHK4471X");
+    t.entry("A", 25.50, "2026-11-15", {}, "ADJ");
     t.entry("I", 25.00, "2026-12-17", 1001); // this invoice
-    t.entry("X", -25.00, "2026-11-20", 0, "MISC");
+    t.entry("X", -25.00, "2026-11-20", 0, "MISC"); // an old entry keeps 0
     const QStringList detail = t.block(13, Print::Detail);
     EXPECT_EQ((detail.join(QLatin1Char('\n')) + QLatin1Char('\n')).toStdString(),
               textGolden("text_balance_13_detail.txt").toStdString());
@@ -1345,7 +1354,7 @@ TEST(TextInvoiceBalance, ASummaryWithoutPaymentsShowsTodayAndNoAmount)
 {
     BalanceWorld t;
     t.entry("I", 10.00, "2026-11-02", 990);
-    t.entry("C", 0.0, "2026-11-03", 0, "VOID"); // a payment without an amount is no payment
+    t.entry("C", 0.0, "2026-11-03", {}, "VOID"); // a payment without an amount is no payment
     const QStringList lines = t.block(13, Print::Summary);
     ASSERT_EQ(lines.size(), 5);
     EXPECT_EQ(lines[1], QStringLiteral("                      LAST CHK: ") + sp(6) +
@@ -1371,7 +1380,7 @@ TEST(TextInvoiceBalance, WhenTheBlockPrintsAndWhenOnlyTheBalanceIsWorkedOut)
 
     // 40 entries from line 20 of 48 need 42 lines: a new page first.
     for (int i = 0; i < 39; ++i)
-        t.entry("A", 1.00, "2026-11-05", 0, "ADJ");
+        t.entry("A", 1.00, "2026-11-05", {}, "ADJ");
     t.context.display.balancePrint = Print::Detail;
     t.parts.detail = [](TextInvoicePrinter& p, int) { p.state().lineNumber = 20; };
     t.print(13);
@@ -2028,6 +2037,16 @@ TEST(TextInvoiceBaseFooters, Layouts4To22)
     EXPECT_EQ(blanksAfterReceipt(4), -1);
     EXPECT_EQ(blanksAfterReceipt(9), 4);
     EXPECT_EQ(blanksAfterReceipt(22), 10);
+    // A receipt text is trimmed and padded to 40, never shortened.
+    const QString wide = QStringLiteral("RETURNS ACCEPTED WITH THE RECEIPT WITHIN 30 DAYS");
+    t.w.main().execute(QStringLiteral("DELETE FROM receipt_lines"));
+    admin::addReceiptLine(t.w.main(), QStringLiteral("   ") + wide, false);
+    admin::addReceiptLine(t.w.main(), QStringLiteral("  THANK YOU"), false);
+    for (int layout : {9, 22}) {
+        const QStringList lines = t.footer(layout);
+        EXPECT_TRUE(lines.contains(wide)) << layout;
+        EXPECT_TRUE(lines.contains(common::padRight(QStringLiteral("THANK YOU"), 40))) << layout;
+    }
 
     // Savings of layout 22 only when there are some.
     const QString savings = QStringLiteral("Your total savings: .75 (7.50)%");
@@ -2164,7 +2183,8 @@ TEST(TextInvoiceBaseFooters, Layout11SalesRetailAndMarginByCategory)
 TEST(TextInvoiceOpenings, CentredHeaderLinesRoundHalvesToEvenAndTakeTheirPrefix)
 {
     struct Case {
-        QString line, prefix;
+        QVariant line;
+        QString prefix;
         int start;
         QString expected;
     };
@@ -2178,10 +2198,13 @@ TEST(TextInvoiceOpenings, CentredHeaderLinesRoundHalvesToEvenAndTakeTheirPrefix)
         {QStringLiteral("AB"), QStringLiteral("INVOICE    "), 12,
          QStringLiteral("INVOICE    ") + sp(28) + QStringLiteral("AB")},
         {eighty, QStringLiteral("CREDIT MEMO"), 12, QStringLiteral("CREDIT MEMO") + eighty},
+        // A missing line: the prefix alone.
+        {QVariant(), {}, 1, QString()},
+        {QVariant(), QStringLiteral("INVOICE    "), 12, QStringLiteral("INVOICE    ")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(centredHeaderLine(c.line, c.prefix, c.start).toStdString(), c.expected.toStdString())
-            << c.line.toStdString();
+            << c.line.toString().toStdString();
 }
 
 TEST(TextInvoiceOpenings, OpeningBlocksOfTheirOwnLayouts)
@@ -2212,12 +2235,35 @@ TEST(TextInvoiceOpenings, OpeningBlocksOfTheirOwnLayouts)
               sp(5) + QStringLiteral("CORNER SHOP INC") + sp(15) + sp(11) + QStringLiteral(" * REPRINT * "));
     t.reprint = false;
 
+    t.w.main().execute(QStringLiteral("UPDATE Invoices SET Invoice_Type = 0"));
     lines = linesOf((t.print(21), t.text));
     EXPECT_EQ(lines[0], QStringLiteral("On Account Purchase"));
     EXPECT_EQ(lines[7], QStringLiteral("12/18/2026  02:05:09 PM  Invoice # 1001   Page: 1"));
     EXPECT_EQ(lines[12], QStringLiteral("Customer ID: CS1 / 120"));
-    t.w.main().execute(QStringLiteral("UPDATE Invoices SET Invoice_Type = 1"));
-    EXPECT_EQ(linesOf((t.print(21), t.text))[0], QStringLiteral("Cash Purchase"));
+    EXPECT_EQ(lines[4], sp(40));    // a line of blanks is centred
+    EXPECT_EQ(lines[5], QString()); // a missing line prints nothing
+    for (const char* type : {"1", "NULL"}) {
+        t.w.main().execute(QStringLiteral("UPDATE Invoices SET Invoice_Type = ") + QString::fromLatin1(type));
+        EXPECT_EQ(linesOf((t.print(21), t.text))[0], QStringLiteral("Cash Purchase")) << type;
+    }
+    EXPECT_EQ(linesOf((t.print(23), t.text))[4], QString());
+
+    // Layout 27 ends its block with the city line and six blank lines; no message gives the full stop.
+    lines = linesOf((t.print(27), t.text));
+    ASSERT_GE(lines.size(), 30);
+    ASSERT_FALSE(common::trimBlanks(t.state.headerCityLine).isEmpty());
+    EXPECT_EQ(lines[17], sp(8) + t.state.headerAddress);
+    EXPECT_EQ(lines[18], sp(8) + t.state.headerCityLine);
+    EXPECT_EQ(lines.mid(19, 7), QStringList(7, sp(1)));
+    EXPECT_EQ(lines[26], QStringLiteral("."));
+
+    // Layout 25 puts its order line after the blank line that follows the heading's place.
+    lines = linesOf((t.print(25), t.text));
+    ASSERT_GE(lines.size(), 20);
+    EXPECT_EQ(lines.mid(13, 4), (QStringList{sp(1), QStringLiteral("."), sp(1), sp(1)}));
+    EXPECT_TRUE(lines[17].startsWith(t.state.MY_MARGIN + QStringLiteral("   120")))
+        << lines[17].toStdString();
+    EXPECT_EQ(lines.mid(18, 2), QStringList(2, sp(1)));
 
     for (int layout : {24, 25}) {
         lines = linesOf((t.print(layout), t.text));
@@ -2286,6 +2332,12 @@ TEST(TextInvoiceBase2Footer, Layout18PrintsItsChargesInCentsTheDiscountAndTheMar
          0,
          {sp(1), charge("SALES TAX ON 'TX' ITEMS", "     05"), charge("% Discount", "    500"), sp(1),
           margin(" 90.00", "50.00")}},
+        // A retail value too wide for its 12 columns shows asterisks.
+        {"Invoice_Deposit = 0, Invoice_SalesTax = 0",
+         12345678.9,
+         0,
+         0,
+         {sp(1), sp(1), sp(1), sp(1), margin("100.00", "************")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.invoice);
@@ -2300,6 +2352,23 @@ TEST(TextInvoiceBase2Footer, Layout18PrintsItsChargesInCentsTheDiscountAndTheMar
         ASSERT_GE(block.size(), 5);
         EXPECT_EQ(joined(block.mid(0, 5)).toStdString(), joined(c.lines).toStdString());
     }
+}
+
+TEST(TextInvoiceBase2Footer, AmountsThatCancelOutPrintAsZeroNotAsANegativeZero)
+{
+    Base2World t;
+    // 16.72 - 3.97 - 12.75 is a hair below 0 in binary fractions.
+    t.setInvoice(QStringLiteral("Invoice_Total = 16.72, Invoice_SalesTax = 3.97, Invoice_Deposit = 12.75, "
+                                "Delivery_Charge = 0, Invoice_CigDiscount = 0"));
+    for (int layout : {2, 5, 13, 23, 24, 25}) {
+        const QString printed = joined(t.footer(layout));
+        EXPECT_FALSE(printed.contains(QStringLiteral("($0.00)"))) << layout;
+        EXPECT_FALSE(printed.contains(QStringLiteral("(0.00)"))) << layout;
+        EXPECT_FALSE(printed.contains(QStringLiteral("-0.00"))) << layout;
+        EXPECT_FALSE(printed.contains(QStringLiteral("-.00"))) << layout;
+    }
+    for (int layout : {2, 13})
+        EXPECT_TRUE(t.values(layout).subtotalLine.endsWith(QStringLiteral(" $0.00 "))) << layout;
 }
 
 TEST(TextInvoiceBase2Footer, Layouts24And25PrintTheFuelSurchargeTheSalesColumnsAndTheTaxes)

@@ -33,6 +33,29 @@ TEST_F(ReceivablesTest, TheBalanceSumsTheOpenItemsOfTheCustomerButTheOrdersOwnIn
               Currency::fromNumber(-14.50));
 }
 
+TEST_F(ReceivablesTest, EntriesWithoutAnInvoiceNumberCountBesideTheOrdersOwnInvoice)
+{
+    // Payments, adjustments and returned checks are saved with no invoice number at all.
+    entry(1, "I", 100.00, 0, 12, "2024-03-01", 501);
+    entry(2, "I", 45.00, 0, 12, "2024-03-05", 505);
+    const struct {
+        int pNumber;
+        const char* type;
+        double amount;
+    } noInvoice[] = {{3, "C", -40.00}, {4, "A", -2.50}, {5, "R", 15.25}};
+    for (const auto& e : noInvoice) {
+        entry(e.pNumber, e.type, e.amount, 0, 12, "2024-03-02");
+        w.main().execute(
+            QStringLiteral("UPDATE Cust_Receivables SET Invoice_Number = NULL WHERE P_Number = :p"),
+            {{QStringLiteral(":p"), e.pNumber}});
+    }
+    for (const int own : {505, 0}) {
+        const ReceivableBalance b = receivableBalance(w.main(), 12, QVariant(), own, kToday);
+        EXPECT_EQ(b.myTotalBalance, Currency::fromNumber(own ? 72.75 : 117.75)) << own;
+        EXPECT_EQ(b.items.size(), own ? 4u : 5u) << own;
+    }
+}
+
 TEST_F(ReceivablesTest, AnItemIsPastDueADayAfterItsTerms)
 {
     const struct {
