@@ -98,10 +98,18 @@ LineRole ExchangeReader::next(const QString& trimmed)
 
 std::vector<HandheldOrder> readHandheldOrders(const QByteArray& bytes)
 {
-    std::vector<HandheldOrder> orders;
+    return readHandheldFile(bytes).orders;
+}
+
+HandheldFile readHandheldFile(const QByteArray& bytes)
+{
+    HandheldFile file;
+    std::vector<HandheldOrder>& orders = file.orders;
     ExchangeReader reader(kOrderFileLayout);
-    for (const QString& line : exchangeLines(bytes)) {
-        const QString trimmed = trimBlanks(line);
+    const QStringList lines = exchangeLines(bytes);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString trimmed = trimBlanks(lines[i]);
+        const int lineNumber = static_cast<int>(i + 1);
         switch (reader.next(trimmed)) {
         case LineRole::Start:
             orders.push_back({});
@@ -111,17 +119,20 @@ std::vector<HandheldOrder> readHandheldOrders(const QByteArray& bytes)
             orders.back().number = trimmed;
             break;
         case LineRole::Item:
-            orders.back().pairs.push_back({orderFileCode(trimmed), {}});
+            orders.back().pairs.push_back({orderFileCode(trimmed), {}, lineNumber, 0});
             break;
         case LineRole::Quantity:
             orders.back().pairs.back().quantity = trimmed;
+            orders.back().pairs.back().quantityLine = lineNumber;
+            break;
+        case LineRole::End:
+            file.ended = true;
             break;
         case LineRole::Ignored:
-        case LineRole::End:
             break;
         }
     }
-    return orders;
+    return file;
 }
 
 namespace

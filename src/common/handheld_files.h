@@ -77,6 +77,8 @@ private:
 struct HandheldPair {
     QString code;     // after the code rule
     QString quantity; // trimmed; empty when the file ends after the item line
+    int codeLine = 0; // the lines of the file they were read from, counted from 1
+    int quantityLine = 0;
 };
 struct HandheldOrder {
     QString number;    // customer or vendor number, trimmed
@@ -84,6 +86,12 @@ struct HandheldOrder {
     std::vector<HandheldPair> pairs;
 };
 std::vector<HandheldOrder> readHandheldOrders(const QByteArray& bytes);
+// The same, and whether the file reached its "End of Data" line.
+struct HandheldFile {
+    std::vector<HandheldOrder> orders;
+    bool ended = false;
+};
+HandheldFile readHandheldFile(const QByteArray& bytes);
 
 // The check of an order or PO file before anything is made from it: the list the checkpoint window
 // shows, its verdict, and whether the file may be processed.

@@ -8,6 +8,7 @@
 #include "platform/convert.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
+#include "session/settings.h"
 
 #include <QFile>
 
@@ -40,7 +41,71 @@ QStringList handheldFileLines(const std::vector<common::HandheldOrder>& orders, 
     lines << QStringLiteral("End of Data");
     return lines;
 }
+const QString kCannotBeProcessed =
+    QStringLiteral("Data Cannot Be Processed.  Please correct errors on the wand and re-transmit.");
+
+// A pair's quantity as the line takes it, checked as written and once cases are counted in units.
+std::optional<QString> pairRefusal(const QString& path, const common::HandheldPair& pair,
+                                   const std::optional<HandheldLine>& line)
+{
+    if (!isHandheldNumber(pair.quantity)) return std::nullopt;
+    const QString field = QStringLiteral("Quantity");
+    if (auto refused = importQuantityRefusal(path, pair.quantityLine, field, pair.quantity)) return refused;
+    if (line) return importQuantityRefusal(path, pair.quantityLine, field, value::numberText(line->quantity));
+    return std::nullopt;
+}
+// The first quantity of an order that no line can carry, as written or in units.
+std::optional<QString> orderQuantityRefusal(db::Database& db, const Settings& s, const QString& path,
+                                            const common::HandheldOrder& order)
+{
+    for (const common::HandheldPair& pair : order.pairs) {
+        if (pair.quantity.isNull() || !isHandheldNumber(pair.code)) continue;
+        const PlainFind found = GetItemOnly(db, s, pair.code);
+        const auto line = found.okWandItem() ? std::optional(handheldLine(pair.quantity, found.isPack,
+                                                                          found.isCase, found.case_qty))
+                                             : std::nullopt;
+        if (auto refused = pairRefusal(path, pair, line)) return refused;
+    }
+    return std::nullopt;
+}
 } // namespace
+
+HandheldOrderFile readHandheldOrderFile(const QString& path, const QByteArray& bytes)
+{
+    HandheldOrderFile file;
+    file.path = path;
+    common::HandheldFile read = common::readHandheldFile(bytes);
+    if (const auto nul = importNulRefusal(path, bytes)) file.refusals << *nul;
+    if (!read.ended)
+        file.refusals << QStringLiteral("File %1 has no \"End of Data\" line: it is incomplete.").arg(path);
+    for (const common::HandheldOrder& order : read.orders)
+        for (const common::HandheldPair& pair : order.pairs) {
+            if (pair.quantity.isNull())
+                file.refusals << QStringLiteral("File %1, line %2: the item %3 has no quantity line.")
+                                     .arg(path)
+                                     .arg(pair.codeLine)
+                                     .arg(pair.code);
+            else if (const auto refused = pairRefusal(path, pair, std::nullopt))
+                file.refusals << *refused;
+        }
+    if (read.orders.empty() && file.refusals.isEmpty()) file.refusals << importEmptyRefusal(path);
+    file.orders = std::move(read.orders);
+    return file;
+}
+
+HandheldVerification verifyHandheldOrders(db::Database& db, const Settings& s, const HandheldOrderFile& file)
+{
+    HandheldVerification v = verifyHandheldOrders(db, s, file.orders);
+    QStringList refusals = file.refusals;
+    if (refusals.isEmpty())
+        for (const common::HandheldOrder& order : file.orders)
+            if (const auto refused = orderQuantityRefusal(db, s, file.path, order)) refusals << *refused;
+    if (refusals.isEmpty()) return v;
+    v.log = refusals.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n") + v.log;
+    v.status = kCannotBeProcessed;
+    v.canProcess = false;
+    return v;
+}
 
 std::optional<std::int64_t> wholeHandheldNumber(const QString& text)
 {
@@ -142,6 +207,11 @@ std::int32_t createHandheldOrders(db::Database& db, Interaction& ui, const Setti
             const auto customer = handheldCustomer(db, order.number);
             if (!customer) {
                 fatal(order.number);
+                return tOrders;
+            }
+            if (const auto refused = orderQuantityRefusal(db, s, path, order)) {
+                ui.message(*refused, QStringLiteral("Wand Order Error"), Buttons::Ok);
+                stopped();
                 return tOrders;
             }
             ImportedOrder in;

@@ -4,7 +4,9 @@
 #include "orders/imported_order.h"
 #include "platform/db.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -33,6 +35,19 @@ struct HandheldVerification {
 HandheldVerification verifyHandheldOrders(db::Database& db, const Settings& s,
                                           const std::vector<common::HandheldOrder>& orders);
 
+// The handheld order file as read, with what refuses it whole, each naming the file and the line: a
+// NUL, no "End of Data" line, an item line without its quantity line, a quantity no line can carry,
+// no order at all.
+struct HandheldOrderFile {
+    QString path;
+    std::vector<common::HandheldOrder> orders;
+    QStringList refusals;
+};
+HandheldOrderFile readHandheldOrderFile(const QString& path, const QByteArray& bytes);
+// The check of the file as read: a refused file cannot be processed and its log starts with the
+// refusals; a quantity that becomes more than a line takes once cases are counted is one of them.
+HandheldVerification verifyHandheldOrders(db::Database& db, const Settings& s, const HandheldOrderFile& file);
+
 // The order line a handheld item and quantity make: the quantity rounded to cents, "U" for a quantity
 // with a trailing point or a pack code, a case code multiplied by the case count.
 struct HandheldLine {
@@ -46,7 +61,8 @@ HandheldLine handheldLine(const QString& quantityText, bool isPack, bool isCase,
 std::vector<ImportedLine> handheldOrderLines(db::Database& db, Interaction& ui, const Settings& s,
                                              const common::HandheldOrder& order);
 
-// Makes one order per order of the file through the target, each saved whole (header, lines and the
+// Makes one order per order of the file through the target; an order with a quantity no line can
+// carry stops the run before it, told, as a missing customer does. One order per order of the file, each saved whole (header, lines and the
 // file's mark of it) or not at all; the orders marked in by an earlier run over the same file are
 // skipped and told. The marks decide, so the file stays as it came while the run goes: a run stopped
 // by a missing customer (the fatal customer error), a counter that gave no number or a failure

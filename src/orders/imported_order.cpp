@@ -3,9 +3,13 @@
 #include "orders/import_file_marks.h"
 #include "orders/lookup_cache.h"
 #include "orders/new_order.h"
+#include "orders/order_line.h"
 #include "orders/order_repository.h"
 #include "platform/convert.h"
 #include "session/session.h"
+
+#include <cmath>
+#include <cstdint>
 
 namespace kx::orders
 {
@@ -20,6 +24,20 @@ QString customerText(const db::Row& row, const char* field)
 std::int32_t customerNumber(const db::Row& row, const char* field)
 {
     return value::toLong(row.value(QString::fromLatin1(field)), 0);
+}
+
+QString fieldPlace(const QString& file, int line, const QString& field, const QString& text)
+{
+    return QStringLiteral("File %1, line %2, %3 \"%4\": ").arg(file).arg(line).arg(field, text);
+}
+
+std::optional<QString> numberRefusal(const QString& file, int line, const QString& field, const QString& text,
+                                     double largest, const QString& tooLarge)
+{
+    const auto n = value::toNumber(text.trimmed());
+    if (!n) return fieldPlace(file, line, field, text) + QStringLiteral("not a number.");
+    if (std::fabs(*n) > largest) return fieldPlace(file, line, field, text) + tooLarge;
+    return std::nullopt;
 }
 
 std::function<void(std::int32_t)>& importedOrderSeam()
@@ -115,6 +133,46 @@ std::optional<OrderHeader> makeImportedOrder(db::Database& db, ImportTarget& tar
     ui.tell();
     if (header && importedOrderSeam()) importedOrderSeam()(number);
     return header;
+}
+
+std::optional<QString> importQuantityRefusal(const QString& file, int line, const QString& field,
+                                             const QString& text)
+{
+    return numberRefusal(file, line, field, text, kLargestLineQuantity, quantityTooLarge());
+}
+
+std::optional<QString> importPriceRefusal(const QString& file, int line, const QString& field,
+                                          const QString& text)
+{
+    return numberRefusal(file, line, field, text, kLargestLinePrice, priceTooLarge());
+}
+
+std::optional<QString> importLongRefusal(const QString& file, int line, const QString& field,
+                                         const QString& text)
+{
+    bool ok = false;
+    const qlonglong n = text.trimmed().toLongLong(&ok);
+    if (!ok) return fieldPlace(file, line, field, text) + QStringLiteral("not a whole number.");
+    if (n < INT32_MIN || n > INT32_MAX)
+        return fieldPlace(file, line, field, text) +
+               QStringLiteral("too large: the field takes at most 2,147,483,647.");
+    return std::nullopt;
+}
+
+std::optional<QString> importNulRefusal(const QString& file, const QByteArray& bytes)
+{
+    const qsizetype at = bytes.indexOf('\0');
+    if (at < 0) return std::nullopt;
+    // Every line end counts once: CR LF, a lone CR or a lone LF.
+    int line = 1;
+    for (qsizetype i = 0; i < at; ++i)
+        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n'))) ++line;
+    return QStringLiteral("File %1, line %2: a NUL character. The file cannot be imported.").arg(file).arg(line);
+}
+
+QString importEmptyRefusal(const QString& file)
+{
+    return QStringLiteral("File %1 holds no orders: nothing was made of it.").arg(file);
 }
 
 void setImportedOrderSeam(std::function<void(std::int32_t number)> seam)

@@ -5,6 +5,7 @@
 #include "platform/db.h"
 #include "platform/interaction.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <cstdint>
@@ -90,6 +91,21 @@ struct FileOrderMark {
 std::optional<OrderHeader> makeImportedOrder(db::Database& db, ImportTarget& target, std::int32_t number,
                                              std::int32_t customer, const ImportedOrder& in,
                                              const std::vector<ImportedLine>& lines, FileOrderMark mark = {});
+
+// The checks every order import makes of what it reads, each naming the file, the line (counted from
+// 1) and the field. A quantity must be a number a line can carry (at most 99,999,999 either way, as
+// keyed); a price one of at most 999,999.99 either way.
+std::optional<QString> importQuantityRefusal(const QString& file, int line, const QString& field,
+                                             const QString& text);
+std::optional<QString> importPriceRefusal(const QString& file, int line, const QString& field,
+                                          const QString& text);
+// A whole number that fits a Long field (Order_Detail's codes and counts).
+std::optional<QString> importLongRefusal(const QString& file, int line, const QString& field,
+                                         const QString& text);
+// A file holding a NUL character is no text file of any import: refused whole, naming its line.
+std::optional<QString> importNulRefusal(const QString& file, const QByteArray& bytes);
+// The refusal of a file that holds no order at all.
+QString importEmptyRefusal(const QString& file);
 
 // Tests: called with the order's number once an imported order has committed, before its import goes
 // on (to stop a process there).

@@ -1,6 +1,7 @@
 #include "orders/remote_converters.h"
 
 #include "common/handheld_files.h"
+#include "orders/imported_order.h"
 #include "orders/remote_order_file.h"
 #include "platform/convert.h"
 #include "platform/error.h"
@@ -89,7 +90,9 @@ RemoteConversion specialRewrite(Interaction& ui, const QString& remoteFolder, co
         const std::int64_t customer = wholeOrFail(h[2], true);
         // The whole detail file is read before anything is written, so a refused pair leaves no file.
         QStringList details;
-        for (const QString& line : inputLines(detailPath)) {
+        const QStringList detailLines = inputLines(detailPath);
+        for (qsizetype n = 0; n < detailLines.size(); ++n) {
+            const QString& line = detailLines[n];
             if (line.trimmed().isEmpty()) continue;
             const QStringList f = terminatedFields(line, sep, 4);
             const std::int64_t item = wholeOrFail(f[2]);
@@ -104,6 +107,13 @@ RemoteConversion specialRewrite(Interaction& ui, const QString& remoteFolder, co
             const auto quantity = value::toNumber(f[3].trimmed());
             if (!quantity)
                 throw Error(err::TypeMismatch, QStringLiteral("Type mismatch: '%1' is not a number").arg(f[3]));
+            if (const auto refused = importQuantityRefusal(detailPath, static_cast<int>(n + 1),
+                                                           QStringLiteral("Quantity"), f[3])) {
+                ui.message(*refused + QStringLiteral("\r\n\r\nThe order was not converted; its files stay in ") +
+                               header.path() + u'.',
+                           QStringLiteral("Web Order Not Converted"), Buttons::Ok, Icon::Exclamation);
+                return c;
+            }
             details << QString::number(item) + u'~' + value::numberText(std::round(*quantity * 1e4) / 1e4) +
                            QStringLiteral("~ ~0~");
         }
@@ -132,7 +142,8 @@ RemoteConversion specialRewrite1(db::Database& db, Interaction& ui, const QStrin
         bool customerFound = false;
         QString previous;
         QString shownPhone;
-        for (const QString& line : lines) {
+        for (qsizetype lineNumber = 1; lineNumber <= lines.size(); ++lineNumber) {
+            const QString& line = lines[lineNumber - 1];
             if (line.trimmed().isEmpty()) continue;
             const QStringList f = terminatedFields(line, QStringLiteral(","), 3);
             const QString phone = f[0].trimmed();
@@ -156,7 +167,17 @@ RemoteConversion specialRewrite1(db::Database& db, Interaction& ui, const QStrin
             const auto quantity = value::toNumber(f[2].trimmed());
             const std::int64_t itemNumber = item ? std::llround(*item) : 0;
             const double qty = quantity.value_or(0);
-            // A line without item or quantity would make a line of item 0 or quantity 0 on the order.
+            // A line without item or quantity would make a line of item 0 or quantity 0 on the order;
+            // one beyond what a line carries is left out the same way, with its reason.
+            if (quantity && itemNumber != 0) {
+                if (const auto refused =
+                        importQuantityRefusal(inputPath, static_cast<int>(lineNumber), QStringLiteral("Quantity"),
+                                              f[2])) {
+                    c.warnings << *refused + QStringLiteral(" The line was skipped. ") + kWarningEnd;
+                    ++c.linesSkipped;
+                    continue;
+                }
+            }
             if (itemNumber == 0 || qty == 0) {
                 c.warnings << QStringLiteral("Customer: ") + shownPhone + QStringLiteral(" Item: ") + f[1].trimmed() +
                                   QStringLiteral(" Quantity: ") + f[2].trimmed() +

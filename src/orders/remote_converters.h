@@ -31,13 +31,14 @@ struct RemoteConversion {
 // The detail file of a web header file: the eighth character "2" and "ALL.TXT" for the last seven.
 QString webDetailFile(const QString& headerFile);
 
-// specialRewrite: a web order pair. An item number of more than six digits refuses the pair (told,
-// naming the item): it has no output and its files stay.
+// specialRewrite: a web order pair. An item number of more than six digits or a quantity no line can
+// carry refuses the pair (told, naming the item, or the file, line and field): it has no output and
+// its files stay.
 RemoteConversion specialRewrite(Interaction& ui, const QString& remoteFolder, const QString& headerPath,
                                 const QDateTime& stamp);
 
 // specialRewrite1: the phone-keyed export ("extfile.dat"). A line whose item or quantity is 0 (or not
-// a number) is left out and listed in the warnings.
+// a number), or whose quantity no line can carry, is left out and listed in the warnings.
 RemoteConversion specialRewrite1(db::Database& db, Interaction& ui, const QString& remoteFolder,
                                  const QString& inputPath, const QDateTime& stamp);
 

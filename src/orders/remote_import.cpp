@@ -33,9 +33,9 @@ QByteArray fileBytes(const QString& path)
     return file.readAll();
 }
 
-QStringList fileLines(const QString& path)
+void tellRefused(Interaction& ui, const QString& refusal)
 {
-    return common::exchangeLines(fileBytes(path));
+    ui.message(refusal, kRemoteOrders, Buttons::Ok, Icon::Exclamation);
 }
 
 std::optional<QString> freeBadName(const QString& path)
@@ -103,9 +103,14 @@ bool validateRemoteFile(db::Database& db, Interaction& ui, const QString& path, 
 {
     bool bad = !remoteFileName(QFileInfo(path).fileName()).has_value();
     bool OK_RemoteEOF = false;
+    bool seenHeader = false;
     try {
-        bool seenHeader = false;
-        for (const QString& line : fileLines(path)) {
+        const QByteArray bytes = fileBytes(path);
+        if (const auto nul = importNulRefusal(path, bytes)) {
+            tellRefused(ui, *nul);
+            bad = true;
+        }
+        for (const QString& line : common::exchangeLines(bytes)) {
             switch (remoteLineKind(line)) {
             case RemoteLineKind::End:
                 OK_RemoteEOF = true;
@@ -141,6 +146,9 @@ bool validateRemoteFile(db::Database& db, Interaction& ui, const QString& path, 
     if (bad) {
         ++run.Remote_BadFileCount;
         setAside(ui, path);
+    } else if (!seenHeader) {
+        // Nothing to make; the file goes with the purge like any other.
+        tellRefused(ui, importEmptyRefusal(path));
     }
     return !bad;
 }
@@ -223,7 +231,12 @@ bool createFileOrders(db::Database& db, Interaction& ui, const OrderScreenConfig
             return false;
         };
         const auto header = remoteHeader(lines[o.first]);
-        if (!header) return failed();
+        if (!header) {
+            tellRefused(ui, QStringLiteral("File %1, line %2: a header line needs two \"~\".")
+                                .arg(path)
+                                .arg(o.first + 1));
+            return failed();
+        }
         const auto customer = header->customerNumber();
         if (!customer || !customerExists(db, *customer)) {
             for (qsizetype i = o.first; i < o.end; ++i)
@@ -233,8 +246,11 @@ bool createFileOrders(db::Database& db, Interaction& ui, const OrderScreenConfig
         std::vector<RemoteDetail> details;
         for (qsizetype i = o.first + 1; i < o.end; ++i) {
             if (remoteLineKind(lines[i]) != RemoteLineKind::Detail) continue;
-            const RemoteDetailRead read = remoteDetail(lines[i]);
-            if (!read.detail) return failed();
+            const RemoteDetailRead read = remoteDetail(lines[i], path, static_cast<int>(i + 1));
+            if (!read.detail) {
+                tellRefused(ui, read.problem);
+                return failed();
+            }
             details.push_back(*read.detail);
         }
         ImportedOrder in;

@@ -41,9 +41,12 @@ void copyRemoteFile(Interaction& ui, const QString& remoteFolder, const QString&
 bool remoteFolderOpenToAll(const QString& remoteFolder);
 
 // processRemoteData: every listed ".rmt" file of the remote folder checked (end mark, customers, name,
-// a detail line before the first header), then one order per header line, each saved whole with the
+// a detail line before the first header, a NUL; a file of no order is told), then one order per header
+// line, each saved whole with the
 // file's mark of it in its own transaction; the orders an earlier run of the same file made are
-// skipped and told. A file that fails while its orders are made keeps, under its ".xxx" name, the
+// skipped and told. A line that cannot be read (a quantity or price no line can carry, a code beyond
+// its field) is told with the file, line and field and fails its order. A file that fails while its
+// orders are made keeps, under its ".xxx" name, the
 // lines from the failing order's header on, so the orders already made are not made again when the
 // fixed file is imported. The orders of unknown customers go to the run's ".BAD" file. Finally the
 // files whose orders are all in are purged (asked when confirmRemoteOrders is on), each copied first

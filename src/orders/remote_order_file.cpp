@@ -2,6 +2,7 @@
 
 #include "common/money.h"
 #include "common/text.h"
+#include "orders/imported_order.h"
 #include "platform/convert.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -89,26 +90,32 @@ QStringList remoteDetailFields(const QString& line)
     return fields;
 }
 
-RemoteDetailRead remoteDetail(const QString& line)
+RemoteDetailRead remoteDetail(const QString& line, const QString& file, int lineNumber)
 {
     const QStringList f = remoteDetailFields(line);
     const auto field = [&f](int n) { return n <= f.size() ? f[n - 1] : QString(); };
     RemoteDetailRead read;
     const auto item = remoteWholeNumber(field(1));
     if (!item) {
-        read.problem = QStringLiteral("Item number missing or not a number: ") + field(1);
+        read.problem = QStringLiteral("File %1, line %2: Item number missing or not a number: ")
+                           .arg(file)
+                           .arg(lineNumber) +
+                       field(1);
         return read;
     }
-    const auto quantity = value::toNumber(field(2));
-    if (!quantity) {
-        read.problem = QStringLiteral("Quantity missing or not a number: ") + field(2);
+    const auto refused = [&read](std::optional<QString> problem) {
+        if (problem) read.problem = *problem;
+        return problem.has_value();
+    };
+    if (refused(importQuantityRefusal(file, lineNumber, QStringLiteral("Quantity"), field(2))) ||
+        refused(importPriceRefusal(file, lineNumber, QStringLiteral("Price"), field(4))))
         return read;
-    }
     const auto price = value::toNumber(field(4));
-    if (!price) {
-        read.problem = QStringLiteral("Price missing or not a number: ") + field(4);
-        return read;
-    }
+    // The codes read as 0 (pack 1) when they are no number; a number beyond its field is refused.
+    const QString packText = field(7).isEmpty() ? QStringLiteral("1") : field(7);
+    for (const auto& [name, text] : {std::pair{QStringLiteral("Override code"), field(6)},
+                                     std::pair{QStringLiteral("Pack"), packText}})
+        if (remoteWholeNumber(text) && refused(importLongRefusal(file, lineNumber, name, text))) return read;
     RemoteDetail d;
     d.item = *item;
     d.itemText = field(1);
@@ -120,8 +127,8 @@ RemoteDetailRead remoteDetail(const QString& line)
     const auto code = remoteWholeNumber(field(6));
     d.remoteOverrideCode = code && *code >= INT32_MIN && *code <= INT32_MAX ? static_cast<std::int32_t>(*code) : 0;
     if (d.remoteOverrideCode != 0 && d.remoteOverrideCode != 1000) {
-        const auto pack = remoteWholeNumber(field(7).isEmpty() ? QStringLiteral("1") : field(7));
-        d.remotePack = pack && *pack >= 1 ? static_cast<std::int32_t>(std::min<std::int64_t>(*pack, INT32_MAX)) : 1;
+        const auto pack = remoteWholeNumber(packText);
+        d.remotePack = pack && *pack >= 1 ? static_cast<std::int32_t>(*pack) : 1;
         d.remoteSize = field(8).trimmed();
         d.remoteDesc = field(9).trimmed();
     }

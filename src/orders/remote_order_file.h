@@ -66,13 +66,14 @@ struct RemoteDetail {
     QString remoteSize;
     QString remoteDesc;
 };
-// A detail line read, or the reason the file cannot be read (an item or price that is empty or not
-// a number).
+// A detail line read, or the reason the file cannot be read, naming the file, the line and the field:
+// an item that is empty or not a number, a quantity or price that is none or more than a line takes,
+// a code or pack beyond its field.
 struct RemoteDetailRead {
     std::optional<RemoteDetail> detail;
     QString problem;
 };
-RemoteDetailRead remoteDetail(const QString& line);
+RemoteDetailRead remoteDetail(const QString& line, const QString& file = {}, int lineNumber = 0);
 
 // ---- Writing
 

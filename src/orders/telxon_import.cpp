@@ -2,6 +2,7 @@
 
 #include "orders/handheld_import.h"
 #include "orders/import_file_marks.h"
+#include "orders/imported_order.h"
 #include "orders/item_entry.h"
 #include "platform/convert.h"
 #include "platform/files.h"
@@ -66,18 +67,30 @@ QString numberShown(double v)
 {
     return value::numberText(v);
 }
-} // namespace
 
-std::vector<TelxonRecord> telxonRecords(const QByteArray& bytes)
+struct TelxonValues {
+    QStringList values;
+    std::vector<int> lines; // the line each value was read on
+};
+
+TelxonValues telxonValues(const QByteArray& bytes)
 {
     // Values end at a comma or a line end; a line end right after a comma ends an empty value, so a
     // record whose last value is empty keeps its place. Double quotes protect commas.
     const QString text = files::fromCp1252(bytes);
-    QStringList values;
+    TelxonValues read;
+    const auto add = [&read](const QString& value, int line) {
+        read.values << value;
+        read.lines.push_back(line);
+    };
     QString current;
     bool inQuotes = false, pending = false;
+    int line = 1, valueLine = 1;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
+        // CR LF, a lone CR and a lone LF each end one line.
+        if (i > 0 && (text[i - 1] == u'\n' || (text[i - 1] == u'\r' && c != u'\n'))) ++line;
+        if (!pending && current.isEmpty()) valueLine = line;
         if (inQuotes) {
             if (c == u'"')
                 inQuotes = false;
@@ -89,11 +102,12 @@ std::vector<TelxonRecord> telxonRecords(const QByteArray& bytes)
             inQuotes = pending = true;
             current.clear();
         } else if (c == u',') {
-            values << current.trimmed();
+            add(current.trimmed(), valueLine);
             current.clear();
             pending = true;
+            valueLine = line;
         } else if (c == u'\r' || c == u'\n') {
-            if (pending || !current.trimmed().isEmpty()) values << current.trimmed();
+            if (pending || !current.trimmed().isEmpty()) add(current.trimmed(), valueLine);
             current.clear();
             pending = false;
         } else {
@@ -101,14 +115,52 @@ std::vector<TelxonRecord> telxonRecords(const QByteArray& bytes)
             if (!c.isSpace()) pending = true;
         }
     }
-    if (pending || !current.trimmed().isEmpty()) values << current.trimmed();
+    if (pending || !current.trimmed().isEmpty()) add(current.trimmed(), valueLine);
+    return read;
+}
+
+std::vector<TelxonRecord> recordsOf(const TelxonValues& read)
+{
+    const QStringList& values = read.values;
     std::vector<TelxonRecord> records;
     // An incomplete last record is read with empty values, as the stream gives them.
     for (qsizetype i = 0; i < values.size(); i += 5) {
         const auto at = [&](qsizetype k) { return i + k < values.size() ? values[i + k] : QString(); };
-        records.push_back({at(0), at(1), at(2), at(3), at(4)});
+        records.push_back({at(0), at(1), at(2), at(3), at(4), read.lines[static_cast<std::size_t>(i)]});
     }
     return records;
+}
+} // namespace
+
+std::vector<TelxonRecord> telxonRecords(const QByteArray& bytes)
+{
+    return recordsOf(telxonValues(bytes));
+}
+
+TelxonFile readTelxonFile(const QString& path, const QByteArray& bytes)
+{
+    TelxonFile file;
+    const TelxonValues read = telxonValues(bytes);
+    file.records = recordsOf(read);
+    if (const auto nul = importNulRefusal(path, bytes)) file.refusals << *nul;
+    if (read.values.size() % 5 != 0)
+        file.refusals << QStringLiteral("File %1, line %2: the record is cut short (%3 of its 5 values).")
+                             .arg(path)
+                             .arg(file.records.back().line)
+                             .arg(read.values.size() % 5);
+    for (const TelxonRecord& r : file.records) {
+        const TelxonQuantity q = telxonQuantity(r.quantity);
+        if (q.quantity) {
+            const QString written = r.quantity.trimmed().mid(q.dChar.isEmpty() ? 0 : 1);
+            if (const auto refused = importQuantityRefusal(path, r.line, QStringLiteral("Quantity"), written))
+                file.refusals << *refused;
+        }
+        if (const auto refused = importPriceRefusal(path, r.line, QStringLiteral("Retail"),
+                                                    value::numberText(telxonRetail(r.retail))))
+            file.refusals << *refused;
+    }
+    if (file.records.empty() && file.refusals.isEmpty()) file.refusals << importEmptyRefusal(path);
+    return file;
 }
 
 TelxonQuantity telxonQuantity(const QString& text)
@@ -191,6 +243,15 @@ TelxonValidation validateTelxonCustomers(db::Database& db, const std::vector<Tel
     return v;
 }
 
+TelxonValidation validateTelxonFile(db::Database& db, const TelxonFile& file, const QDateTime& now)
+{
+    TelxonValidation v = validateTelxonCustomers(db, file.records, now);
+    if (file.refusals.isEmpty()) return v;
+    v.report = file.refusals.join(kTelxonLineEnd) + kTelxonLineEnd + kTelxonLineEnd + v.report;
+    v.canProcess = false;
+    return v;
+}
+
 std::int32_t processTelxonCustomers(db::Database& db, Interaction& ui, ImportTarget& target,
                                     const std::vector<TelxonRecord>& records, const QString& route,
                                     ImportFileMarks& marks)
@@ -256,8 +317,9 @@ TelxonRun processTelxonData(db::Database& db, Interaction& ui, ImportTarget& tar
         throw Error(err::FileNotFoundBasic, QStringLiteral("File not found: %1").arg(path));
     const QByteArray bytes = file.readAll();
     file.close();
-    const std::vector<TelxonRecord> records = telxonRecords(bytes);
-    const TelxonValidation v = validateTelxonCustomers(db, records);
+    const TelxonFile read = readTelxonFile(path, bytes);
+    const std::vector<TelxonRecord>& records = read.records;
+    const TelxonValidation v = validateTelxonFile(db, read);
     run.Telxon_Validated = dialog && dialog(v) && v.canProcess;
     if (!run.Telxon_Validated) {
         ui.message(QStringLiteral("%1 orders were created due to validation error or cancelled by user.")

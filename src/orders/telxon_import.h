@@ -31,8 +31,17 @@ struct TelxonRecord {
     QString item;
     QString quantity;
     QString retail;
+    int line = 0; // the line of the file it starts on, counted from 1
 };
 std::vector<TelxonRecord> telxonRecords(const QByteArray& bytes);
+
+// The file as read, with what refuses it whole, each naming the file and the line: a NUL, a last
+// record cut short, a quantity or retail price no line can carry, no record at all.
+struct TelxonFile {
+    std::vector<TelxonRecord> records;
+    QStringList refusals;
+};
+TelxonFile readTelxonFile(const QString& path, const QByteArray& bytes);
 
 // The quantity of a record, read the same way by the check and by the creation so that the report
 // says what the order gets: a leading "." marks a sale in units ("U") and the rest is the quantity.
@@ -58,6 +67,10 @@ struct TelxonValidation {
 };
 TelxonValidation validateTelxonCustomers(db::Database& db, const std::vector<TelxonRecord>& records,
                                          const QDateTime& now = QDateTime::currentDateTime());
+// The check of the file as read: a refused file cannot be processed and its report starts with the
+// refusals.
+TelxonValidation validateTelxonFile(db::Database& db, const TelxonFile& file,
+                                    const QDateTime& now = QDateTime::currentDateTime());
 
 // Makes one order per run of records with the same customer and date, on the route, each saved whole
 // with its mark in its own transaction; the orders the file's marks have in already are skipped. A

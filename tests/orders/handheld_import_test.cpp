@@ -27,6 +27,11 @@ struct HandheldWorld {
     {
         return verifyHandheldOrders(w.main(), w.session->settings, handheldFile(lines));
     }
+    HandheldVerification verifyFile(const QByteArray& bytes)
+    {
+        return verifyHandheldOrders(w.main(), w.session->settings,
+                                    readHandheldOrderFile(QStringLiteral("MWINPUT.TXT"), bytes));
+    }
 };
 
 } // namespace
@@ -82,6 +87,44 @@ TEST(HandheldImport, QuantitiesByTheirTextAndTheCodeFound)
     }
     EXPECT_FALSE(isHandheldNumber(QStringLiteral(".5")));
     EXPECT_TRUE(isHandheldNumber(QStringLiteral("+5.")));
+}
+
+// Damaged files cannot be processed: the log starts with what refuses them, naming the file, the line
+// and the field. CR, LF and CR LF each end a line.
+TEST(HandheldImport, DamagedFilesCannotBeProcessed)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString refusal; // empty: the file verifies
+    } cases[] = {
+        {"cut", "Begin Data\r\nTop of order\r\n120\r\n11\r\n2\r\n",
+         QStringLiteral("File MWINPUT.TXT has no \"End of Data\" line: it is incomplete.")},
+        {"huge credit", "Begin Data\r\nTop of order\r\n120\r\n11\r\n-99999999999\r\nEnd of Data\r\n",
+         QStringLiteral("File MWINPUT.TXT, line 5, Quantity \"-99999999999\": The quantity is too large: a line "
+                        "takes at most 99,999,999.")},
+        {"nul", QByteArray("Begin Data\r\nTop of order\r\n12\0\r\n11\r\n2\r\nEnd of Data\r\n", 51),
+         QStringLiteral("File MWINPUT.TXT, line 3: a NUL character. The file cannot be imported.")},
+        {"no quantity", "Begin Data\r\nTop of order\r\n120\r\n11\r\n2\r\n12\r\nEnd of Data\r\n",
+         QStringLiteral("File MWINPUT.TXT, line 6: the item 12 has no quantity line.")},
+        {"nothing", "Begin Data\r\nEnd of Data\r\n",
+         QStringLiteral("File MWINPUT.TXT holds no orders: nothing was made of it.")},
+        {"line ends", "Begin Data\rTop of order\n120\r\n11\r2\nEnd of Data", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HandheldWorld hw;
+        const HandheldVerification v = hw.verifyFile(c.bytes);
+        EXPECT_EQ(v.canProcess, c.refusal.isEmpty());
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(v.status, QStringLiteral("Data Verified: No errors or warnings."));
+            EXPECT_EQ(v.orders, 1);
+        } else {
+            EXPECT_TRUE(v.log.startsWith(c.refusal + QStringLiteral("\r\n"))) << v.log.toStdString();
+            EXPECT_EQ(v.status, QStringLiteral("Data Cannot Be Processed.  Please correct errors on the wand and "
+                                               "re-transmit."));
+        }
+    }
 }
 
 } // namespace kx::orders

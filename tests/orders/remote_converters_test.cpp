@@ -115,6 +115,33 @@ TEST(RemoteConverters, PhoneLinesWithoutItemOrQuantityAreLeftOutAndListed)
     EXPECT_EQ(c.warnings[3], QStringLiteral("Customer: 555-9999 was not found. \r\n"));
 }
 
+// A quantity no line can carry refuses a web pair (told with the file, line and field; nothing is
+// written) and leaves a phone-keyed line out with the same words in the warnings.
+TEST(RemoteConverters, AQuantityNoLineCanCarryIsRefused)
+{
+    const QString tooLarge = QStringLiteral("The quantity is too large: a line takes at most 99,999,999.");
+    {
+        ConvertWorld cw;
+        const QString header = cw.put(QStringLiteral("ABCDEFG1123ONE.TXT"), "x|*|4567|*|123|*|y|*|\r\n");
+        const QString detail =
+            cw.put(QStringLiteral("ABCDEFG2123ALL.TXT"), "a|*|b|*|5|*|1|*|\r\na|*|b|*|6|*|-99999999999|*|\r\n");
+        const RemoteConversion c = specialRewrite(cw.w.ui, cw.remote, header, kStamp);
+        EXPECT_FALSE(c.done());
+        EXPECT_TRUE(cw.outputs().isEmpty());
+        ASSERT_EQ(cw.w.ui.messages().size(), 1u);
+        EXPECT_TRUE(cw.w.ui.messages()[0].text.startsWith(
+            QStringLiteral("File %1, line 2, Quantity \"-99999999999\": ").arg(detail) + tooLarge));
+    }
+    ConvertWorld cw;
+    const QString input = cw.put(QStringLiteral("extfile.dat"), "555-0100,11,2,\r\n,12,1e12,\r\n");
+    const RemoteConversion c = specialRewrite1(cw.w.main(), cw.w.ui, cw.remote, input, kStamp);
+    ASSERT_TRUE(c.done());
+    EXPECT_EQ(bytesOf(*c.output), QByteArray("H77~TXN~555-0100\r\nD11~2~ ~0~\r\nEOF\r\n"));
+    EXPECT_EQ(c.linesSkipped, 1);
+    EXPECT_EQ(c.warnings, QStringList{QStringLiteral("File %1, line 2, Quantity \"1e12\": ").arg(input) +
+                                      tooLarge + QStringLiteral(" The line was skipped. \r\n")});
+}
+
 TEST(RemoteIntake, ModesByOpenerSettingsAndPrompt)
 {
     const struct {

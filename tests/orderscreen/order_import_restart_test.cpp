@@ -65,20 +65,22 @@ struct ImportWorld {
                                         : QStringLiteral("Create Wand Orders");
     }
 
-    void writeFile(int orders = kOrders)
+    // Order i takes i units, the first `first` units when given.
+    void writeFile(int orders = kOrders, const QString& first = {})
     {
+        const auto units = [&first](int i) { return i == 1 && !first.isEmpty() ? first : QString::number(i); };
         QStringList lines;
         if (kind == Import::Handheld) lines << QStringLiteral("Begin Data");
         for (int i = 1; i <= orders; ++i) {
             if (kind == Import::Remote)
-                lines << QStringLiteral("H120~WEB%1~").arg(i) << QStringLiteral("D11~%1~ ~1~").arg(i);
+                lines << QStringLiteral("H120~WEB%1~").arg(i) << QStringLiteral("D11~%1~ ~1~").arg(units(i));
             else if (kind == Import::Telxon)
                 lines << QStringLiteral("120,%1,11,%2,125")
                              .arg(QDate(2026, 3, 1).addDays(i).toString(QStringLiteral("MM/dd/yyyy")))
-                             .arg(i);
+                             .arg(units(i));
             else
                 lines << QStringLiteral("Top of order") << QStringLiteral("120") << QStringLiteral("11")
-                      << QString::number(i);
+                      << units(i);
         }
         lines << (kind == Import::Remote     ? QStringLiteral("EOF")
                   : kind == Import::Handheld ? QStringLiteral("End of Data")
@@ -262,6 +264,29 @@ TEST(OrderImportRestart, OnlyTheSameNameSizeAndContentsAreSkipped)
     EXPECT_EQ(iw.count("SELECT COUNT(*) FROM Order_Header"), 5);
     for (const auto& m : iw.w.ui.messages())
         EXPECT_FALSE(m.text.contains(QStringLiteral("imported before"))) << m.text.toStdString();
+}
+
+// A file refused for a quantity no line can carry makes no order and leaves no mark; the remote and
+// handheld runs tell the file, line and field (a Telxon check shows it in its report).
+TEST(OrderImportRestart, ARefusedFileMakesNoMarks)
+{
+    for (const Import kind : kImports) {
+        ImportWorld iw(kind);
+        SCOPED_TRACE(iw.kindName().toStdString());
+        OrderSession order(*iw.w.session, {}, iw.w.root());
+        iw.writeFile(3, QStringLiteral("-99999999999"));
+        iw.run(order);
+        EXPECT_EQ(iw.count("SELECT COUNT(*) FROM Order_Header"), 0);
+        EXPECT_EQ(iw.count("SELECT COUNT(*) FROM Import_File_Orders"), 0);
+        if (kind == Import::Telxon) continue;
+        const QString told = QStringLiteral("File %1, line %2, Quantity \"-99999999999\": ")
+                                 .arg(iw.path)
+                                 .arg(kind == Import::Remote ? 2 : 5);
+        bool shown = false;
+        for (const auto& m : iw.w.ui.messages())
+            shown = shown || m.text.startsWith(told);
+        EXPECT_TRUE(shown) << told.toStdString();
+    }
 }
 
 } // namespace kx::orderscreen

@@ -287,4 +287,63 @@ TEST(RemoteOrders, TheFtpChoiceListsTheRemoteFolderAndCancelImportsNothing)
     EXPECT_EQ(rw.inFolder(), QStringList{kCustomerFile});
 }
 
+// Damaged files: a number no line can carry refuses its order (and with it the rest of the file, kept
+// under the ".xxx" name), told with the file, line and field; a NUL refuses the file at the check;
+// every line end ends a line; a file of no order says so. None leaves a mark.
+TEST(RemoteOrders, DamagedFilesAreRefusedAndTold)
+{
+    const auto quantity = QStringLiteral("The quantity is too large: a line takes at most 99,999,999.");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int line;           // of the refusal told; 0: none
+        QString refusal;    // after "File <path>, line <n>"
+        int orders;
+    } cases[] = {
+        {"huge credit", "H120~WEB1~\r\nD11~-99999999999~ ~1~\r\nEOF\r\n", 2,
+         QStringLiteral(", Quantity \"-99999999999\": ") + quantity, 0},
+        {"second order", "H120~WEB1~\r\nD11~2~ ~1~\r\nH120~WEB2~\r\nD11~1e12~ ~1~\r\nEOF\r\n", 4,
+         QStringLiteral(", Quantity \"1e12\": ") + quantity, 1},
+        {"price", "H120~WEB1~\r\nD11~1~ ~5000000~\r\nEOF\r\n", 2,
+         QStringLiteral(", Price \"5000000\": The price is too large: a line takes a price of at most "
+                        "999,999.99."),
+         0},
+        {"code", "H120~WEB1~\r\nD11~1~ ~1~~99999999999~2\r\nEOF\r\n", 2,
+         QStringLiteral(", Override code \"99999999999\": too large: the field takes at most 2,147,483,647."), 0},
+        {"nul", QByteArray("H120~WEB1\0X~\r\nD11~1~ ~1~\r\nEOF\r\n", 31), 1,
+         QStringLiteral(": a NUL character. The file cannot be imported."), 0},
+        {"line ends", "H120~WEB1~\rD11~2~ ~1~\nH120~WEB2~\r\nD11~3~ ~1~\nEOF", 0, {}, 2},
+        {"nothing", "EOF\r\n", 0, {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RemoteWorld rw;
+        OrderSession order(*rw.w.session, {}, rw.w.root());
+        const QString path = rw.folder + kCustomerFile;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        const RemoteImportRun run = rw.run(order, {kCustomerFile});
+        EXPECT_EQ(run.tOrders, c.orders);
+        EXPECT_EQ(rw.count(QStringLiteral("SELECT COUNT(*) FROM Order_Header")), c.orders);
+        EXPECT_EQ(rw.count(QStringLiteral("SELECT COUNT(*) FROM Import_File_Orders")), 0);
+        const QString told = c.line != 0 ? QStringLiteral("File %1, line %2").arg(path).arg(c.line) + c.refusal
+                             : QString::fromLatin1(c.name) == QLatin1String("nothing")
+                                 ? QStringLiteral("File %1 holds no orders: nothing was made of it.").arg(path)
+                                 : QString();
+        bool shown = told.isEmpty();
+        for (const auto& m : rw.w.ui.messages())
+            shown = shown || m.text == told;
+        EXPECT_TRUE(shown) << told.toStdString();
+        if (c.line != 0) {
+            EXPECT_FALSE(QFile::exists(path)) << "set aside";
+        }
+    }
+    RemoteWorld rw;
+    OrderSession order(*rw.w.session, {}, rw.w.root());
+    rw.put(kCustomerFile, {QStringLiteral("H120~WEB1~"), QStringLiteral("D11~99999999~ ~1~"), QStringLiteral("EOF")});
+    EXPECT_EQ(rw.run(order, {kCustomerFile}).tOrders, 1) << "the keyed limit itself is taken";
+}
+
 } // namespace kx::orderscreen

@@ -179,4 +179,53 @@ TEST(TelxonOrders, AFileWithoutRecordsReportsNothingButItsTotals)
                                         "\r\nTOTAL ORDERS: 0"));
 }
 
+// Damaged files are refused whole at the check, each refusal naming the file, the line and the field:
+// nothing is made and no mark is left. CR, LF and CR LF each end a line.
+TEST(TelxonOrders, DamagedFilesAreRefusedWholeAtTheCheck)
+{
+    const auto quantity = QStringLiteral("The quantity is too large: a line takes at most 99,999,999.");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString refusal; // after "File <path>"; empty: the file is processed
+        int orders;
+    } cases[] = {
+        {"huge credit", "1001,03/01/2026,4021,1,125\r\n1001,03/01/2026,4021,-99999999999,125\r\n",
+         QStringLiteral(", line 2, Quantity \"-99999999999\": ") + quantity, 0},
+        {"huge units", "1001,03/01/2026,4021,.5,125\r\n1001,03/01/2026,4021,.100000000,125\r\n",
+         QStringLiteral(", line 2, Quantity \"100000000\": ") + quantity, 0},
+        {"retail", "1001,03/01/2026,4021,1,9999999999999\r\n",
+         QStringLiteral(", line 1, Retail \"99999999999.99\": The price is too large: a line takes a price "
+                        "of at most 999,999.99."),
+         0},
+        {"cut record", "1001,03/01/2026,4021,1,125\r\n1002,03/01/2026,40",
+         QStringLiteral(", line 2: the record is cut short (3 of its 5 values)."), 0},
+        {"nul", QByteArray("1001,03/01/2026,4021,1,125\n1002,03/0\0/2026,4021,1,125\n", 54),
+         QStringLiteral(", line 2: a NUL character. The file cannot be imported."), 0},
+        {"nothing", "\r\n\r\n", QStringLiteral(" holds no orders: nothing was made of it."), 0},
+        {"line ends", "1001,03/01/2026,4021,1,125\r1002,03/01/2026,4021,2,125\n1001,03/02/2026,4021,3,1\r\n",
+         {}, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TelxonWorld tw;
+        OrderSession order(*tw.w.session, {}, tw.w.root());
+        QFile file(tw.path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        tw.w.ui.answer(Answer::Yes); // purge ? (asked only of a processed file)
+        const TelxonRun run = tw.run(order, true);
+        EXPECT_EQ(run.tOrders, c.orders);
+        EXPECT_EQ(tw.count(QStringLiteral("SELECT COUNT(*) FROM Order_Header")), c.orders);
+        EXPECT_EQ(tw.count(QStringLiteral("SELECT COUNT(*) FROM Import_File_Orders")), 0);
+        EXPECT_EQ(tw.shown.canProcess, c.refusal.isEmpty());
+        if (!c.refusal.isEmpty()) {
+            EXPECT_TRUE(tw.shown.report.startsWith(QStringLiteral("File ") + tw.path + c.refusal))
+                << tw.shown.report.toStdString();
+            EXPECT_TRUE(QFile::exists(tw.path));
+        }
+    }
+}
+
 } // namespace kx::orderscreen

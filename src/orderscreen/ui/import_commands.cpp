@@ -87,10 +87,10 @@ void processWandData(frmOrderEntry& screen)
                    QStringLiteral("Wand File Not Found"), Buttons::Ok);
         return;
     }
-    const auto orders = common::readHandheldOrders(file.readAll());
+    const HandheldOrderFile read = readHandheldOrderFile(path, file.readAll());
     file.close();
     screen.clearOrderScreen();
-    const HandheldVerification v = verifyHandheldOrders(session.mainDb(), session.settings, orders);
+    const HandheldVerification v = verifyHandheldOrders(session.mainDb(), session.settings, read);
     const common::WandOrderAnswer answer = common::WandOrderInput::ask(
         session, &screen, {common::WandOrderUse::Orders, v.log, v.status, v.canProcess});
     // A run stopped by a failure leaves the orders saved so far and the screen empty; the failure is
@@ -98,7 +98,7 @@ void processWandData(frmOrderEntry& screen)
     if (answer == common::WandOrderAnswer::Create) {
         runImport(screen, [&] {
             createHandheldOrders(session.mainDb(), ui, session.settings, screen.config().pricingOption,
-                                 screen.order(), path, orders);
+                                 screen.order(), path, read.orders);
         });
         return;
     }
