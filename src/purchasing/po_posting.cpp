@@ -257,8 +257,10 @@ private:
         const bool inUnits = rowValue::text(line, QStringLiteral("Delivery_Code"))
                                  .trimmed()
                                  .compare(QLatin1String("U"), Qt::CaseInsensitive) == 0;
+        // The cost is money of four places, as the movement row keeps it: the extension and the average
+        // are worked from that, not from the unrounded figure a REAL column may hold.
         const Currency cost = requiredMoney(line.value(QStringLiteral("Cost")));
-        const double lineCost = value::toDouble(line.value(QStringLiteral("Cost")));
+        const double lineCost = cost.toDouble();
 
         std::optional<ItemRow> item = readItem(itemNumber);
         if (!item && !m_request.missingItemsPass && (m_poType != directShipPO || quantity != 0)) {

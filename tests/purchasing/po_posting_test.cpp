@@ -204,6 +204,19 @@ TEST(POPosting, ThePostedPOTotalsPurchasesByCategory)
     EXPECT_EQ(p->value(QStringLiteral("Purchases03")).toDouble(), 0);
 }
 
+TEST(POPosting, ALinesCostCountsAsMoneyOfFourPlaces)
+{
+    // A cost of 10 / 12 counts as 0.8333, the unit cost its movement row keeps.
+    PostingWorld w;
+    w.addReceived(1234, 1, 100, 1000, 1, 10.0 / 12);
+    ASSERT_FALSE(w.post());
+    const auto p = w.posted();
+    ASSERT_TRUE(p);
+    EXPECT_DOUBLE_EQ(p->value(QStringLiteral("PO_Total")).toDouble(), 833.30);
+    EXPECT_DOUBLE_EQ(p->value(QStringLiteral("Purchases03")).toDouble(), 833.30);
+    EXPECT_DOUBLE_EQ(w.movements()[0].value(QStringLiteral("PO_Unit_Cost")).toDouble(), 0.8333);
+}
+
 TEST(POPosting, AFailureLeavesEverythingAsItWasAndAPostingAfterwardsPostsOnce)
 {
     const struct {
