@@ -156,8 +156,10 @@ void addBackorderPO(db::Database& main, const POHeader& h, long origPO, const Ba
         Row line{{QStringLiteral("PO_Number"), qlonglong(bo.number)},
                  {QStringLiteral("Line_Number"), qlonglong(++counter)},
                  {QStringLiteral("Quantity_Ordered"), qty}};
-        for (const char* f :
-             {"Pack", "Item_Number", "Description", "Size", "Price", "Cost", "Retail", "Item_Message"})
+        // The delivery code goes with the line: a "U" line's pack and cost are of single units, and
+        // without its code the back-order would post them as cases.
+        for (const char* f : {"Pack", "Item_Number", "Description", "Size", "Price", "Cost", "Retail",
+                              "Item_Message", "Delivery_Code"})
             line.set(QString::fromLatin1(f), l.value(QString::fromLatin1(f)));
         main.insert(QStringLiteral("PO_Detail"), line);
     }
