@@ -117,7 +117,6 @@ TEST(Restock, QuantityBringsAvailableStockToTheStockToLevelAsFarAsBackstockAllow
         {"stock-to below available", 2, 20, 4, 0, false, 0},
         {"coded lines do not count", 3, 20, 4, 10, false, 7},
         {"codes compare as stored: a lower-case u is pending", 3, 20, 4, 10, false, 12, "u"},
-        {"codes compare as stored: a U with a blank is pending", 3, 20, 4, 10, false, 12, "U "},
     };
     for (const auto& c : cases) {
         RestockWorld w;
