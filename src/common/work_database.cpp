@@ -4,6 +4,7 @@
 #include "session/session.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QRegularExpression>
 #include <QSysInfo>
 
@@ -35,7 +36,8 @@ db::TableDef inventoryTmpTable()
                          textField("Vendor_ItemNumberAlpha", 20), typedField("I_Inactive", FieldType::YesNo),
                          textField("Qty2", 10), typedField("Qty", FieldType::Double),
                          typedField("Qty_Units", FieldType::Double), textField("Section", 10),
-                         textField("Location", 10), textField("Run_Key", 80)},
+                         textField("Location", 10), textField("Run_Key", 80),
+                         typedField("Grid_Row", FieldType::Long)},
                         {db::IndexDef{QStringLiteral("Item_Number"), {QStringLiteral("Item_Number")}, false, false}}};
 }
 
@@ -48,11 +50,15 @@ std::unique_ptr<db::Database> openWorkDatabase(Session& session)
         work->createTable(inventoryTmpTable());
         return work;
     }
-    // A work file made before the grids kept their rows by run gets the key.
-    bool keyed = false;
-    for (const db::FieldDef& f : work->fields(QStringLiteral("Inventory_Tmp")))
-        keyed = keyed || f.name.compare(QLatin1String("Run_Key"), Qt::CaseInsensitive) == 0;
-    if (!keyed) work->addField(QStringLiteral("Inventory_Tmp"), inventoryTmpTable().fields.back());
+    // A work file made before the grids kept their rows by run (Run_Key) and by row (Grid_Row) gets the
+    // fields it lacks.
+    const auto present = work->fields(QStringLiteral("Inventory_Tmp"));
+    for (const db::FieldDef& wanted : inventoryTmpTable().fields) {
+        const bool has = std::any_of(present.begin(), present.end(), [&](const db::FieldDef& f) {
+            return f.name.compare(wanted.name, Qt::CaseInsensitive) == 0;
+        });
+        if (!has) work->addField(QStringLiteral("Inventory_Tmp"), wanted);
+    }
     return work;
 }
 

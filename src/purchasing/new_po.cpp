@@ -103,7 +103,9 @@ NewPOOutcome startNewPO(Session& session, POScreenState& state, long vendor, lon
     addPOHeader(main, h);
 
     state.lock.emplace(std::move(lock));
-    if (kind.salesmanTransfer) {
+    // A transfer vendor's PO is made released: the screen holds it as a recall of it would, so its
+    // lines go in as received and its ordered quantities stay locked, as on any released PO.
+    if (kind.salesmanTransfer || kind.transfer) {
         state.POstatus = poReleased;
         state.strTransferPO = kind.terms;
     }

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cmath>
+#include <variant>
 
 namespace kx::purchasing
 {
@@ -155,8 +156,10 @@ void addBackorderPO(db::Database& main, const POHeader& h, long origPO, const Ba
         Row line{{QStringLiteral("PO_Number"), qlonglong(bo.number)},
                  {QStringLiteral("Line_Number"), qlonglong(++counter)},
                  {QStringLiteral("Quantity_Ordered"), qty}};
-        for (const char* f :
-             {"Pack", "Item_Number", "Description", "Size", "Price", "Cost", "Retail", "Item_Message"})
+        // The delivery code goes with the line: a "U" line's pack and cost are of single units, and
+        // without its code the back-order would post them as cases.
+        for (const char* f : {"Pack", "Item_Number", "Description", "Size", "Price", "Cost", "Retail",
+                              "Item_Message", "Delivery_Code"})
             line.set(QString::fromLatin1(f), l.value(QString::fromLatin1(f)));
         main.insert(QStringLiteral("PO_Detail"), line);
     }
@@ -257,8 +260,10 @@ private:
         const bool inUnits = rowValue::text(line, QStringLiteral("Delivery_Code"))
                                  .trimmed()
                                  .compare(QLatin1String("U"), Qt::CaseInsensitive) == 0;
+        // The cost is money of four places, as the movement row keeps it: the extension and the average
+        // are worked from that, not from the unrounded figure a REAL column may hold.
         const Currency cost = requiredMoney(line.value(QStringLiteral("Cost")));
-        const double lineCost = value::toDouble(line.value(QStringLiteral("Cost")));
+        const double lineCost = cost.toDouble();
 
         std::optional<ItemRow> item = readItem(itemNumber);
         if (!item && !m_request.missingItemsPass && (m_poType != directShipPO || quantity != 0)) {
@@ -430,30 +435,44 @@ private:
 
 } // namespace
 
+namespace
+{
+// The salesperson a salesman transfer moves the stock to (0 for any other PO), or why it cannot post.
+std::variant<int, PostingFailure> transferSalesman(db::Database& main, const Settings& s, const POHeader& h)
+{
+    if (movementCode(h.Terms, s.twoLocationInventory) != ST) return 0;
+    const auto vendor = loadPOVendor(main, h.Primary_Vendor);
+    const QString broker = vendor ? vendor->broker : QString();
+    if (const auto n = salesmanFromBroker(broker)) return *n;
+    return PostingFailure{1, QStringLiteral("SALESMAN TRANSFER: the vendor's broker text \"%1\" does not "
+                                            "name a salesperson from 1 to 30.\r\n\r\nPO %2 was not posted.")
+                                 .arg(broker.trimmed())
+                                 .arg(h.PO_Number)};
+}
+} // namespace
+
+std::optional<PostingFailure> postingRefusal(db::Database& main, const Settings& s, long po)
+{
+    const auto h = loadPOHeader(main, po);
+    if (!h) return std::nullopt;
+    const auto salesman = transferSalesman(main, s, *h);
+    if (const auto* refused = std::get_if<PostingFailure>(&salesman)) return *refused;
+    return std::nullopt;
+}
+
 std::optional<PostingFailure> postInventory(db::Database& main, const Settings& s, long po,
                                             const PostRequest& request,
                                             const std::optional<Backorder>& backorder)
 {
     const auto h = loadPOHeader(main, po);
     if (!h) return PostingFailure{1, QStringLiteral("Posting Error 1\r\n\r\nNo current record.")};
-    int salesman = 0;
-    if (movementCode(h->Terms, s.twoLocationInventory) == ST) {
-        const auto vendor = loadPOVendor(main, h->Primary_Vendor);
-        const QString broker = vendor ? vendor->broker : QString();
-        const auto n = salesmanFromBroker(broker);
-        if (!n)
-            return PostingFailure{
-                1, QStringLiteral("SALESMAN TRANSFER: the vendor's broker text \"%1\" does not "
-                                  "name a salesperson from 1 to 30.\r\n\r\nPO %2 was not posted.")
-                       .arg(broker.trimmed())
-                       .arg(po)};
-        salesman = *n;
-    }
+    const auto salesman = transferSalesman(main, s, *h);
+    if (const auto* refused = std::get_if<PostingFailure>(&salesman)) return *refused;
     Posting posting(main, s, request);
     try {
         db::Transaction t(main);
         addBackorder(main, po, backorder);
-        posting.post(*h, h->PO_Type, salesman);
+        posting.post(*h, h->PO_Type, std::get<int>(salesman));
         t.commit();
     } catch (const Error& e) {
         if (const auto item = posting.missingItem())

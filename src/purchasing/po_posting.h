@@ -86,6 +86,11 @@ struct PostingFailure {
     QString title = QStringLiteral("Posting Error");
 };
 
+// What refuses a PO's posting before anything is asked or taken for it, on either road: a salesman
+// transfer whose vendor names no salesperson from 1 to 30 could only fail later, and at the daily update
+// every day. nullopt: the PO may go on.
+std::optional<PostingFailure> postingRefusal(db::Database& main, const Settings& s, long po);
+
 // Posts the received PO in one transaction: the back-order PO (when given), the stock by movement code,
 // the average cost, the salesperson's stock, the receipt log, the movement rows, the posted PO with its
 // purchases by category and GL special lines, and the PO's deletion. Any failure rolls it all back.

@@ -16,29 +16,46 @@ namespace kx::purchasing
 
 namespace
 {
-// The sales-order lines that count as pending: every code but the three that take nothing from stock.
-const QString pendingLines =
-    QStringLiteral("FROM Order_Detail WHERE (Delivery_Code IS NULL OR Delivery_Code NOT IN ('M', 'D', 'U'))");
+// Pending sales by item: the sales-order lines of every code but the three that take nothing from
+// stock ("M", "D", "U"). Codes compare exactly as stored, which the engine's case-blind text does not:
+// the lines it takes for one of the three are read one by one, and those that are not exactly it
+// ("u", "m", "d") still count. `item` narrows it to one item.
+QHash<long, double> pendingByItem(db::Database& main, std::optional<long> item)
+{
+    const QString oneItem = item ? QStringLiteral(" AND Item_Number = :i") : QString();
+    const db::Params params =
+        item ? db::Params{{QStringLiteral(":i"), qlonglong(*item)}} : db::Params{};
+    QHash<long, double> pending;
+    for (const db::Row& r : main.rows(
+             QStringLiteral("SELECT Item_Number, SUM(Quantity_Ordered) AS Pending FROM Order_Detail "
+                            "WHERE (Delivery_Code IS NULL OR Delivery_Code NOT IN ('M', 'D', 'U'))") +
+                 oneItem + QStringLiteral(" GROUP BY Item_Number"),
+             params))
+        pending[rowValue::whole(r, QStringLiteral("Item_Number"))] +=
+            rowValue::number(r, QStringLiteral("Pending"));
+    static const QStringList noStock{QStringLiteral("M"), QStringLiteral("D"), QStringLiteral("U")};
+    for (const db::Row& r :
+         main.rows(QStringLiteral("SELECT Item_Number, Delivery_Code, Quantity_Ordered FROM Order_Detail "
+                                  "WHERE Delivery_Code IN ('M', 'D', 'U')") +
+                       oneItem,
+                   params))
+        if (!noStock.contains(rowValue::text(r, QStringLiteral("Delivery_Code"))))
+            pending[rowValue::whole(r, QStringLiteral("Item_Number"))] +=
+                rowValue::number(r, QStringLiteral("Quantity_Ordered"));
+    return pending;
+}
 } // namespace
 
 double pendingSales(db::Database& main, long item)
 {
-    const auto r = main.first(QStringLiteral("SELECT SUM(Quantity_Ordered) AS Pending ") + pendingLines +
-                                  QStringLiteral(" AND Item_Number = :i"),
-                              {{QStringLiteral(":i"), qlonglong(item)}});
-    return r ? rowValue::number(*r, QStringLiteral("Pending")) : 0;
+    return pendingByItem(main, item).value(item, 0);
 }
 
 int restockTransferPO(db::Database& main, POScreenState& state)
 {
     db::Transaction t(main);
     // Pending sales of every item at once, as of one moment, rather than a query per item.
-    QHash<long, double> pending;
-    for (const db::Row& r :
-         main.rows(QStringLiteral("SELECT Item_Number, SUM(Quantity_Ordered) AS Pending ") + pendingLines +
-                   QStringLiteral(" GROUP BY Item_Number")))
-        pending.insert(rowValue::whole(r, QStringLiteral("Item_Number")),
-                       rowValue::number(r, QStringLiteral("Pending")));
+    const QHash<long, double> pending = pendingByItem(main, std::nullopt);
     QSet<long> onPO;
     for (const db::Row& r :
          main.rows(QStringLiteral("SELECT Item_Number FROM PO_Detail WHERE PO_Number = :p"),

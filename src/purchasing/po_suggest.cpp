@@ -70,11 +70,11 @@ QString gridOrder(int sortOption)
 {
     switch (sortOption) {
     case 1:
-        return QStringLiteral(" ORDER BY Sequence, Item_Number");
+        return QStringLiteral(" ORDER BY Sequence, Item_Number, Grid_Row");
     case 2:
-        return QStringLiteral(" ORDER BY Description, Item_Number");
+        return QStringLiteral(" ORDER BY Description, Item_Number, Grid_Row");
     default:
-        return QStringLiteral(" ORDER BY Vendor_ItemNumberAlpha, Description, Item_Number");
+        return QStringLiteral(" ORDER BY Vendor_ItemNumberAlpha, Description, Item_Number, Grid_Row");
     }
 }
 } // namespace
@@ -135,7 +135,8 @@ int fillSuggestedOrder(db::Database& main, db::Database& work, const QString& ru
                           r.value(QStringLiteral("Inventory_Onhand")),
                           r.value(QStringLiteral("Inventory_Counted")),
                           r.value(QStringLiteral("Inventory_UnitsOnHand")),
-                          r.value(QStringLiteral("Vendor_ItemNumberAlpha")), runKey});
+                          r.value(QStringLiteral("Vendor_ItemNumberAlpha")), runKey,
+                          qlonglong(values.size() + 1)});
     }
     db::Transaction t(work);
     clearSuggestedOrder(work, runKey);
@@ -146,7 +147,7 @@ int fillSuggestedOrder(db::Database& main, db::Database& work, const QString& ru
                          QStringLiteral("CaseCount"), QStringLiteral("Sequence"),
                          QStringLiteral("Inventory_Onhand"), QStringLiteral("Inventory_Counted"),
                          QStringLiteral("Inventory_UnitsOnHand"), QStringLiteral("Vendor_ItemNumberAlpha"),
-                         QStringLiteral("Run_Key")},
+                         QStringLiteral("Run_Key"), QStringLiteral("Grid_Row")},
                         values);
     t.commit();
     return int(values.size());
@@ -160,6 +161,7 @@ std::vector<SuggestedRow> suggestedOrderRows(db::Database& work, const QString& 
                    {{runKeyName, runKey}})) {
         SuggestedRow row;
         row.item = rowValue::whole(r, QStringLiteral("Item_Number"));
+        row.row = rowValue::whole(r, QStringLiteral("Grid_Row"));
         row.vendorItem = rowValue::asText(r, QStringLiteral("Vendor_ItemNumberAlpha"));
         row.upc = rowValue::asText(r, QStringLiteral("Upc_Number"));
         row.description = rowValue::asText(r, QStringLiteral("Description"));
@@ -175,12 +177,12 @@ std::vector<SuggestedRow> suggestedOrderRows(db::Database& work, const QString& 
     return out;
 }
 
-void setSuggestedQty(db::Database& work, const QString& runKey, long item, std::optional<double> qty)
+void setSuggestedQty(db::Database& work, const QString& runKey, long gridRow, std::optional<double> qty)
 {
-    work.execute(QStringLiteral("UPDATE Inventory_Tmp SET Qty = :q WHERE Run_Key = :k AND Item_Number = :i"),
+    work.execute(QStringLiteral("UPDATE Inventory_Tmp SET Qty = :q WHERE Run_Key = :k AND Grid_Row = :r"),
                  {{QStringLiteral(":q"), qty ? QVariant(*qty) : QVariant(QMetaType(QMetaType::Double))},
                   {runKeyName, runKey},
-                  {QStringLiteral(":i"), qlonglong(item)}});
+                  {QStringLiteral(":r"), qlonglong(gridRow)}});
 }
 
 std::vector<GridQuantity> enteredQuantities(db::Database& work, const QString& runKey, int sortOption)
@@ -293,7 +295,7 @@ int calculateSuggestedOrder(db::Database& main, db::Database& work, const QStrin
     const auto rows = suggestedOrderRows(work, runKey, setup.sortOption);
     db::Transaction t(work);
     db::Statement update(work, QStringLiteral("UPDATE Inventory_Tmp SET Qty = :q "
-                                              "WHERE Run_Key = :k AND Item_Number = :i"));
+                                              "WHERE Run_Key = :k AND Grid_Row = :r"));
     for (const SuggestedRow& row : rows) {
         const auto found = histories.constFind(row.item);
         const ItemHistory history = found != histories.cend() ? *found : itemHistory(main, row.item);
@@ -302,7 +304,7 @@ int calculateSuggestedOrder(db::Database& main, db::Database& work, const QStrin
         const auto qty = suggestedQuantity(in);
         update.bind(QStringLiteral(":q"), qty ? QVariant(*qty) : QVariant(QMetaType(QMetaType::Double)))
             .bind(runKeyName, runKey)
-            .bind(QStringLiteral(":i"), qlonglong(row.item))
+            .bind(QStringLiteral(":r"), qlonglong(row.row))
             .exec();
     }
     t.commit();

@@ -48,6 +48,7 @@ int fillSuggestedOrder(db::Database& main, db::Database& work, const QString& ru
                        const SuggestedOrderSetup& setup, bool msaDescriptions);
 
 struct SuggestedRow {
+    long row = 0; // Grid_Row: an item cross-referenced twice to the vendor has two rows
     long item = 0;
     QString vendorItem, upc, description, size;
     std::optional<double> caseCount, onHand;
@@ -56,7 +57,7 @@ struct SuggestedRow {
 };
 // The rows in the grid's order.
 std::vector<SuggestedRow> suggestedOrderRows(db::Database& work, const QString& runKey, int sortOption);
-void setSuggestedQty(db::Database& work, const QString& runKey, long item, std::optional<double> qty);
+void setSuggestedQty(db::Database& work, const QString& runKey, long gridRow, std::optional<double> qty);
 // The rows with a quantity other than 0, in the grid's order, for the transfer into the PO.
 std::vector<GridQuantity> enteredQuantities(db::Database& work, const QString& runKey, int sortOption);
 

@@ -37,11 +37,10 @@ POTotals poTotals(const std::vector<POTotalsLine>& lines, const POHeader& header
                 }
             }
         }
-        t.subtotal += Currency::fromDouble(l.pack * (l.cost.toDouble() * q));
+        t.subtotal += l.pack * (l.cost.toDouble() * q);
     }
-    t.total = t.subtotal + Currency::fromDouble(header.PO_DeliveryCharge) +
-              Currency::fromDouble(header.PO_MiscCharge) + Currency::fromDouble(header.PO_MiscCharge2) -
-              Currency::fromDouble(header.PO_Discounts) + Currency::fromDouble(header.PO_PrepaidTaxes);
+    t.total = t.subtotal + header.PO_DeliveryCharge + header.PO_MiscCharge + header.PO_MiscCharge2 -
+              header.PO_Discounts + header.PO_PrepaidTaxes;
     return t;
 }
 
@@ -131,7 +130,7 @@ POOrderFigures poOrderFigures(const std::vector<POTotalsLine>& lines, bool recei
         f.pieces += q;
         if (l.category == 1) f.cartons += q;
     }
-    f.merchandise = poTotals(lines, POHeader{}, received).subtotal;
+    f.merchandise = Currency::fromNumber(poTotals(lines, POHeader{}, received).subtotal);
     return f;
 }
 

@@ -27,12 +27,14 @@ struct POTotals {
     double pieces = 0;
     double cases = 0;
     double weight = 0;
-    Currency subtotal;
+    // The money is summed as the lines come, unrounded, and rounded only where it is shown: rounding
+    // each line to four places first moves a total by a cent now and then.
+    double subtotal = 0;
     double cartons = 0;
     double packs10 = 0;
     double packs20 = 0;
     double packs25 = 0;
-    Currency total;
+    double total = 0;
 };
 
 // The totals of a PO: the received quantities when `received`, else the ordered ones. Lines of no or a

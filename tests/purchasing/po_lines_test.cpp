@@ -120,6 +120,24 @@ TEST(POLines, TheQuantitiesFollowThePOsStatus)
     }
 }
 
+TEST(POLines, ANewTransferPOTakesItsLinesAsTheReleasedPOItIs)
+{
+    test::POWorld w;
+    test::addVendor(w.main(), 31, QStringLiteral("BACK ROOM"),
+                    {{QStringLiteral("V_Broker"), QStringLiteral("TRANSFER")}});
+    test::addItem(w.main(), 100, QStringLiteral("COLA"), {{QStringLiteral("CaseCount"), 6}});
+    POScreenState state;
+    ASSERT_EQ(startNewPO(*w.session, state, 31, regularPO), NewPOOutcome::Created);
+    EXPECT_EQ(w.header(1235)->value(QStringLiteral("PO_Status")).toInt(), poReleased);
+    EXPECT_EQ(state.POstatus, poReleased);
+    EXPECT_EQ(state.strTransferPO, QStringLiteral("TRANSFER"));
+    ASSERT_EQ(addNewItem(*w.session, state, 100, 4, {}), LineOutcome::Added);
+    const auto line = w.main().first(QStringLiteral("SELECT * FROM PO_Detail WHERE PO_Number = 1235"));
+    ASSERT_TRUE(line);
+    EXPECT_DOUBLE_EQ(line->value(QStringLiteral("Quantity_Ordered")).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(line->value(QStringLiteral("Recd")).toDouble(), 4);
+}
+
 TEST(POLines, DiscontinuedItemsAreRefusedAndInactiveOnesAsked)
 {
     LineWorld w;

@@ -135,6 +135,30 @@ TEST(POPostScreen, PostingLaterKeepsTheMarkAndLocationOnThePO)
     EXPECT_EQ(p.screen.state().currentOrder, 0);
 }
 
+TEST(POPostScreen, ASalesmanTransferWithoutASalespersonIsRefusedBeforeAnythingIsAskedOnBothRoads)
+{
+    for (const bool atOnce : {true, false}) {
+        PostScreen p(6); // short: a back-order would be asked for
+        p.w.main().execute(
+            QStringLiteral("UPDATE PO_Header SET Terms = 'SALESMAN TRANSFER' WHERE PO_Number = 1240"));
+        p.w.main().update(QStringLiteral("Vendor"), {{QStringLiteral("Primary_Vendor"), 12}},
+                          {{QStringLiteral("V_Broker"), QStringLiteral("SALESMAN=45")}});
+        p.w.session->settings.poPostPrompt = atOnce;
+        p.w.session->settings.checkAvailableQuantity = true;
+        p.screen.mnuPost_Click();
+        const auto& shown = p.w.ui.transcript();
+        ASSERT_EQ(shown.size(), 1u) << atOnce;
+        EXPECT_EQ(shown[0].kind, QStringLiteral("message")) << atOnce;
+        EXPECT_EQ(shown[0].title, QStringLiteral("Posting Error")) << atOnce;
+        EXPECT_TRUE(shown[0].text.contains(QStringLiteral("\"SALESMAN=45\""))) << atOnce;
+        EXPECT_EQ(p.w.ui.unscripted(), 0) << atOnce;
+        EXPECT_EQ(p.w.count("PO_Header"), 1) << atOnce; // no back-order PO
+        EXPECT_EQ(p.w.header(1240)->value(QStringLiteral("PO_Status")).toInt(), poReleased) << atOnce;
+        EXPECT_EQ(p.onHand(), 4) << atOnce;
+        EXPECT_EQ(p.screen.state().currentOrder, 1240) << atOnce;
+    }
+}
+
 TEST(POPostScreen, ThePendingReportNamesItsFileAndTellsWhenItIsMissing)
 {
     test::POWorld w;

@@ -204,6 +204,19 @@ TEST(POPosting, ThePostedPOTotalsPurchasesByCategory)
     EXPECT_EQ(p->value(QStringLiteral("Purchases03")).toDouble(), 0);
 }
 
+TEST(POPosting, ALinesCostCountsAsMoneyOfFourPlaces)
+{
+    // A cost of 10 / 12 counts as 0.8333, the unit cost its movement row keeps.
+    PostingWorld w;
+    w.addReceived(1234, 1, 100, 1000, 1, 10.0 / 12);
+    ASSERT_FALSE(w.post());
+    const auto p = w.posted();
+    ASSERT_TRUE(p);
+    EXPECT_DOUBLE_EQ(p->value(QStringLiteral("PO_Total")).toDouble(), 833.30);
+    EXPECT_DOUBLE_EQ(p->value(QStringLiteral("Purchases03")).toDouble(), 833.30);
+    EXPECT_DOUBLE_EQ(w.movements()[0].value(QStringLiteral("PO_Unit_Cost")).toDouble(), 0.8333);
+}
+
 TEST(POPosting, AFailureLeavesEverythingAsItWasAndAPostingAfterwardsPostsOnce)
 {
     const struct {
@@ -363,6 +376,24 @@ TEST(POPosting, BackOrdersTakeWhatIsStillOutstanding)
     const auto marked = m.main().rows(QStringLiteral("SELECT * FROM PO_Detail WHERE PO_Number = 1300"));
     ASSERT_EQ(marked.size(), 1u);
     EXPECT_EQ(marked[0].value(QStringLiteral("Quantity_Ordered")).toDouble(), 4);
+}
+
+TEST(POPosting, ABackOrderOfAUnitLineStaysInUnits)
+{
+    PostingWorld w;
+    w.addReceived(1234, 1, 100, 12, 1, 0.5,
+                  {{QStringLiteral("Quantity_Ordered"), 24},
+                   {QStringLiteral("Delivery_Code"), QStringLiteral("U")}});
+    ASSERT_FALSE(w.post({QDate(2004, 3, 9)}, Backorder{1300, 2}));
+    const auto line = w.main().first(QStringLiteral("SELECT * FROM PO_Detail WHERE PO_Number = 1300"));
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->value(QStringLiteral("Delivery_Code")).toString(), QStringLiteral("U"));
+    EXPECT_DOUBLE_EQ(line->value(QStringLiteral("Cost")).toDouble(), 0.5);
+    // Received and posted, the back-order adds its 12 units to the units on hand, not 12 cases.
+    w.main().execute(QStringLiteral("UPDATE PO_Detail SET Recd = 12 WHERE PO_Number = 1300"));
+    ASSERT_FALSE(postInventory(w.main(), w.settings(), 1300, {QDate(2004, 3, 10)}));
+    EXPECT_EQ(w.itemField(100, "Inventory_Onhand").toDouble(), 10);
+    EXPECT_EQ(w.itemField(100, "Inventory_UnitsOnhand").toDouble(), 12 + 12 + 12);
 }
 
 TEST(POPosting, AReturnIsRefusedBelowZeroAndToZeroAtAnotherCost)

@@ -106,7 +106,8 @@ TEST(Restock, QuantityBringsAvailableStockToTheStockToLevelAsFarAsBackstockAllow
         const char* what;
         double onHand, units, reorder, stockTo;
         bool pending;
-        double want; // 0: no line
+        double want;               // 0: no line
+        const char* more = nullptr; // the code of one more pending line of 5
     } cases[] = {
         {"short, backstock enough", 2, 20, 4, 10, true, 13},
         {"short, backstock caps", 2, 6, 4, 10, true, 6},
@@ -115,6 +116,7 @@ TEST(Restock, QuantityBringsAvailableStockToTheStockToLevelAsFarAsBackstockAllow
         {"negative backstock", 0, -3, 4, 10, false, 0},
         {"stock-to below available", 2, 20, 4, 0, false, 0},
         {"coded lines do not count", 3, 20, 4, 10, false, 7},
+        {"codes compare as stored: a lower-case u is pending", 3, 20, 4, 10, false, 12, "u"},
     };
     for (const auto& c : cases) {
         RestockWorld w;
@@ -123,6 +125,11 @@ TEST(Restock, QuantityBringsAvailableStockToTheStockToLevelAsFarAsBackstockAllow
                          {QStringLiteral("Reorder_Level"), c.reorder},
                          {QStringLiteral("received_units"), c.stockTo}});
         w.addPending(100, c.pending);
+        if (c.more)
+            test::addOrderLine(w.main(), 1000, 9, 100, 0,
+                               {{QStringLiteral("Quantity_Ordered"), 5},
+                                {QStringLiteral("Delivery_Code"), QString::fromLatin1(c.more)}});
+        EXPECT_DOUBLE_EQ(pendingSales(w.main(), 100), (c.pending ? 5 : 0) + (c.more ? 5 : 0)) << c.what;
         EXPECT_EQ(restockTransferPO(w.main(), w.state), c.want != 0 ? 1 : 0) << c.what;
         const auto lines = w.lines();
         ASSERT_EQ(lines.size(), c.want != 0 ? 1u : 0u) << c.what;

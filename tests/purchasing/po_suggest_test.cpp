@@ -176,7 +176,7 @@ TEST(SuggestedOrder, CalculatingFillsEveryRowAndReplacesTypedQuantities)
     SuggestedOrderSetup cover3 = setup;
     cover3.orderInterval = QStringLiteral("1");
     fillSuggestedOrder(w.main(), *w.work, runKey, cover3, false);
-    setSuggestedQty(*w.work, runKey, 300, 9);
+    setSuggestedQty(*w.work, runKey, w.rows()[1].row, 9); // item 300
     const OrderSummaries none;
     EXPECT_EQ(calculateSuggestedOrder(w.main(), *w.work, runKey, cover3, none, std::nullopt), 3);
     std::vector<std::optional<double>> qty;
@@ -197,6 +197,31 @@ TEST(SuggestedOrder, CalculatingFillsEveryRowAndReplacesTypedQuantities)
     ASSERT_EQ(entered.size(), 1u);
     EXPECT_EQ(entered[0].item, 100);
     EXPECT_EQ(entered[0].qty, 2);
+}
+
+TEST(SuggestedOrder, AnItemCrossReferencedTwiceKeepsAQuantityPerRow)
+{
+    SuggestWorld w;
+    w.main().insert(QStringLiteral("Inventory_Xref"),
+                    {{QStringLiteral("Item_Number"), 400},
+                     {QStringLiteral("Vendor"), 12},
+                     {QStringLiteral("Vendor_Item"), QStringLiteral("X-400-1")},
+                     {QStringLiteral("Pack"), 1}});
+    SuggestedOrderSetup setup = w.setup(1);
+    setup.orderInterval = QStringLiteral("1");
+    ASSERT_EQ(fillSuggestedOrder(w.main(), *w.work, runKey, setup, false), 2);
+    calculateSuggestedOrder(w.main(), *w.work, runKey, setup, OrderSummaries{}, std::nullopt);
+    // Need 3 x 10 - 12 + 5 = 23: 4 packs of 6 on one row, 23 of 1 on the other.
+    std::vector<std::pair<QString, std::optional<double>>> qty;
+    for (const SuggestedRow& r : w.rows(0))
+        qty.emplace_back(r.vendorItem, r.qty);
+    EXPECT_EQ(qty, (std::vector<std::pair<QString, std::optional<double>>>{{QStringLiteral("X-400"), 4},
+                                                                           {QStringLiteral("X-400-1"), 23}}));
+    setSuggestedQty(*w.work, runKey, w.rows(0)[0].row, 3);
+    std::vector<double> entered;
+    for (const GridQuantity& g : enteredQuantities(*w.work, runKey, 0))
+        entered.push_back(*g.qty);
+    EXPECT_EQ(entered, (std::vector<double>{3, 23}));
 }
 
 TEST(SuggestedOrder, SalesOfADateRange)
@@ -237,7 +262,7 @@ TEST(SuggestedOrder, LeavingAsksOnlyAfterAQuantityWasTyped)
     fillSuggestedOrder(w.main(), *w.work, runKey, w.setup(), false);
     EXPECT_TRUE(mayLeaveSuggestedOrder(w.ui, *w.work, runKey));
     EXPECT_TRUE(w.ui.messages().empty());
-    setSuggestedQty(*w.work, runKey, 100, 3);
+    setSuggestedQty(*w.work, runKey, w.rows()[2].row, 3); // item 100
     EXPECT_FALSE(mayLeaveSuggestedOrder(w.ui, *w.work, runKey)); // unscripted: No
     w.ui.answer(Answer::Yes);
     EXPECT_TRUE(mayLeaveSuggestedOrder(w.ui, *w.work, runKey));

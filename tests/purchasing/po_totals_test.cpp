@@ -91,6 +91,17 @@ TEST(POTotals, CountedQuantitiesMoneyAndTheirFormats)
          "150.00",
          "$1,500.00",
          "$1,492.50"},
+        // 160 lines of 0.000075: summed as they come to 0.012; rounded line by line to four places
+        // they would give 0.016.
+        {"fractions below four places",
+         std::vector<POTotalsLine>(160, line(0.25, 1, 0.0003)),
+         poEntered,
+         "Purchase Order Totals - ORDERED",
+         "40",
+         "40",
+         "60.00",
+         "$0.01",
+         "-$7.49"},
     };
     for (const auto& c : cases) {
         const POTotals t = poTotals(c.lines, charges, c.status == poReleased);

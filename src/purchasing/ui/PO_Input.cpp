@@ -356,7 +356,7 @@ void PO_Input::qtyTyped(int row, int column)
         m_filling = false;
         return;
     }
-    setSuggestedQty(*m_work, m_runKey, current.item, qty);
+    setSuggestedQty(*m_work, m_runKey, current.row, qty);
     current.qty = qty;
 }
 

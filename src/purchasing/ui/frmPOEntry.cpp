@@ -900,7 +900,10 @@ void frmPOEntry::mnuNew_Click()
     m_state.sortChoice = 1;
     for (int k = 0; k < 3; ++k)
         entry(QString::fromLatin1(sortChoices[k]))->setChecked(k == 0);
-    columnLockNew();
+    if (m_state.POstatus == poReleased)
+        columnLockReleased();
+    else
+        columnLockNew();
     openInputArea();
     if (!loadPOVendor(m_session.mainDb(), m_state.currentVendor)) vendorNotFound(m_state.currentVendor);
 }

@@ -23,6 +23,10 @@ void frmPOEntry::mnuPost_Click()
     const Settings& s = m_session.settings;
     db::Database& main = m_session.mainDb();
     const long po = m_state.currentOrder;
+    if (const auto refused = postingRefusal(main, s, po)) {
+        ui.message(refused->text, refused->title);
+        return;
+    }
     if (m_state.PO_CONFIRMATION_MODE && m_state.viewChoice != 1) {
         if (ui.message(
                 QStringLiteral("To 'Post to Inventory', 'View: All Line Items' must be selected.\r\n\r\n"
