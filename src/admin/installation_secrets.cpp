@@ -24,17 +24,29 @@ struct SecretDef {
     Drawn drawn;
     bool upperCased;
     int maxLength; // of the entry boxes: the support prompt, "Manager Override", "Authorization"
+    HashCost cost = HashCost::InstallationCode;
 };
 // The support utilities' password box holds 5 characters and "Manager Override" 5: the drawn codes
 // keep to the forms those boxes and the people at them are used to.
 const SecretDef kSecrets[] = {
     {Secret::SupportPassword, "supportPassword", "Support Password", {"%", kLetters, 4}, true, 10},
     {Secret::ManagerPassword, "managerPassword", "Manager Password", {"", kDigits, 5}, false, 5},
-    {Secret::SalesEditUnlockCode, "salesEditUnlockCode", "Sales Edit Unlock Code", {"", kDigits, 10}, false,
+    {Secret::SalesEditUnlockCode,
+     "salesEditUnlockCode",
+     "Sales Edit Unlock Code",
+     {"", kDigits, 10},
+     false,
      10},
     {Secret::DeletionToolWord, "deletionToolWord", "Deletion Word", {"", kLetters, 8}, true, 0},
     {Secret::ManualArAccessCode, "manualArAccessCode", "Manual AR Access Code", {}, true, 5},
-    {Secret::HouseChargePassword, "houseChargePassword", "House Charge Password", {}, true, 10},
+    // Asked for at the counter during a sale: a check must not hold the sale up.
+    {Secret::HouseChargePassword,
+     "houseChargePassword",
+     "House Charge Password",
+     {},
+     true,
+     10,
+     HashCost::AtTheCounter},
 };
 
 const SecretDef& def(Secret which)
@@ -71,9 +83,8 @@ QString normalised(const SecretDef& d, const QString& text)
 
 db::Row secretRow(const SecretDef& d, const QString& code)
 {
-    return db::Row{
-        {QStringLiteral("Setting_Name"), QString::fromLatin1(d.name)},
-        {QStringLiteral("Setting_Value"), hashSecret(normalised(d, code), HashCost::InstallationCode)}};
+    return db::Row{{QStringLiteral("Setting_Name"), QString::fromLatin1(d.name)},
+                   {QStringLiteral("Setting_Value"), hashSecret(normalised(d, code), d.cost)}};
 }
 
 // A correct entry against a hash of the older form puts a current one in its place. Only a row that
@@ -169,7 +180,7 @@ bool secretMatches(Settings& s, Secret which, const QString& entry)
 {
     const SecretDef& d = def(which);
     const QString stored = setting(s, which);
-    const SecretCheck check = checkSecret(stored, normalised(d, entry), HashCost::InstallationCode);
+    const SecretCheck check = checkSecret(stored, normalised(d, entry), d.cost);
     if (!check.replacement.isEmpty()) replaceDatedHash(s, d, stored, check.replacement);
     return check.matches;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "session/settings.h"
 #include "platform/db.h"
+#include "session/settings.h"
 
 #include <optional>
 #include <utility>
@@ -30,9 +30,9 @@ inline QString installationSettingsTable()
 {
     return QStringLiteral("Installation_Settings");
 }
-inline constexpr Secret allSecrets[] = {Secret::SupportPassword, Secret::ManagerPassword,
+inline constexpr Secret allSecrets[] = {Secret::SupportPassword,     Secret::ManagerPassword,
                                         Secret::SalesEditUnlockCode, Secret::DeletionToolWord,
-                                        Secret::ManualArAccessCode, Secret::HouseChargePassword};
+                                        Secret::ManualArAccessCode,  Secret::HouseChargePassword};
 QString secretName(Secret which);    // "supportPassword", ...
 QString secretCaption(Secret which); // "Support Password", ... as people call it
 // The longest code the boxes that take its entry hold (0: no limit of theirs).
@@ -61,7 +61,8 @@ void setInstallationSecret(Settings& s, db::Database& main, Secret which, const 
 // Whether an entry opens what the code guards. The support password and the deletion word are
 // compared upper-cased, and so is the house-charge password; the manager password and the sales unlock
 // code as typed. An unset code matches nothing. A correct entry against a hash of the older form or
-// of lower limits replaces it, in the main database and in the session's setting, in the same step.
+// of other limits than its code's (the house-charge password: the interactive ones, every other code
+// the moderate ones) replaces it, in the main database and in the session's setting, in the same step.
 bool secretMatches(Settings& s, Secret which, const QString& entry);
 // Whether an administrator has set the code (the house-charge password asks for nothing while unset).
 bool secretIsSet(const Settings& s, Secret which);

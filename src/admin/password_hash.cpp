@@ -28,6 +28,7 @@ Limits limitsFor(HashCost cost)
     if (minimumLimits) return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
     switch (cost) {
     case HashCost::SignOn:
+    case HashCost::AtTheCounter:
         return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
     case HashCost::InstallationCode:
         return {crypto_pwhash_OPSLIMIT_MODERATE, crypto_pwhash_MEMLIMIT_MODERATE};
@@ -96,9 +97,9 @@ QString hashSecret(const QString& text, HashCost cost)
     const Limits limits = limitsFor(cost);
     QByteArray password = text.toUtf8();
     char out[crypto_pwhash_STRBYTES];
-    const int failed = crypto_pwhash_str(out, password.constData(),
-                                         static_cast<unsigned long long>(password.size()), limits.ops,
-                                         limits.memory);
+    const int failed =
+        crypto_pwhash_str(out, password.constData(), static_cast<unsigned long long>(password.size()),
+                          limits.ops, limits.memory);
     sodium_memzero(password.data(), static_cast<size_t>(password.size()));
     if (failed != 0)
         throw Error(err::DatabaseGeneric,
@@ -140,9 +141,9 @@ SecretCheck checkSecret(const QString& stored, const QString& text, HashCost cos
     return check;
 }
 
-void useMinimumHashLimitsForTests()
+void useMinimumHashLimitsForTests(bool on)
 {
-    minimumLimits = true;
+    minimumLimits = on;
 }
 
 QString randomCode(QLatin1StringView alphabet, int length)

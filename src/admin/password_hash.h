@@ -10,10 +10,11 @@ namespace kx::admin
 // limits, so they can be raised later and every stored hash still checks. Hashes from before Argon2id
 // ("pbkdf2-sha256$<iterations>$<salt>$<digest>", base64) are still checked, only to be replaced.
 
-// How much work one check costs. A sign-on password is checked at every sign-on, so it gets the
-// library's interactive limits; the installation's codes are checked rarely and several are five
-// digits, so every guess at one costs more (the moderate limits).
-enum class HashCost { SignOn, InstallationCode };
+// How much work one check costs. A sign-on password is checked at every sign-on, and a code asked for
+// during a sale (the house-charge password) while the customer waits at the counter, so both get the
+// library's interactive limits; the installation's other codes are checked rarely and several are five
+// digits, so every guess at one costs more (the moderate limits: most of a second and 256 MiB).
+enum class HashCost { SignOn, AtTheCounter, InstallationCode };
 
 // A fresh hash of text, a salt of its own each time. Fails with 3000 when the computer cannot give the
 // memory the limits ask for.
@@ -34,7 +35,8 @@ SecretCheck checkSecret(const QString& stored, const QString& text, HashCost cos
 
 // For test programs only: from now on every hash is made with the library's minimum limits, and those
 // are the current ones, so that suites that hash many times stay fast. The program never calls it.
-void useMinimumHashLimitsForTests();
+// A test that checks the limits themselves switches them back on for its time (on false).
+void useMinimumHashLimitsForTests(bool on = true);
 
 // length characters of alphabet, each drawn from the system's cryptographic random source: a new
 // password or code that nobody can foresee.

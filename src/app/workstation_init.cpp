@@ -107,6 +107,8 @@ QString initWorkstation(const QString& programFolder, const QString& dataFolder,
     const QString routeTemplate = customers::routeUpdateTemplateName();
     if (!files::fileExists(made.dataFolder, routeTemplate))
         customers::writeRouteUpdateTemplate(catalogue().main, files::withSlash(made.dataFolder) + routeTemplate);
+    // Everything the new data folder holds is for the program's group only, whatever the umask made it.
+    data::makeGroupOnly(made.dataFolder);
     // The only time the first administrator's password and the installation's codes are shown; the
     // database keeps them hashed.
     const QString mainPlace =

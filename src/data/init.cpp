@@ -7,9 +7,13 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace kx::data {
+#include <sys/stat.h>
 
-namespace {
+namespace kx::data
+{
+
+namespace
+{
 
 // What one run makes, so that a failure takes away exactly that: the folders it made and the files
 // that appeared in the folders it wrote into. Whatever was there before stays.
@@ -39,7 +43,17 @@ public:
             if (watched == path) return;
         m_before.emplace_back(path, entries(path));
     }
-    void keep() { m_kept = true; }
+    // Kept, and for the program's group only whatever the umask: the folders this run made and the files
+    // that appeared in the folders it wrote into (a new subfolder with all it holds).
+    void keep()
+    {
+        m_kept = true;
+        for (const QString& folder : m_folders)
+            makeGroupOnly(folder);
+        for (const auto& [folder, before] : m_before)
+            for (const QString& name : entries(folder))
+                if (!before.contains(name)) makeGroupOnly(folder + QLatin1Char('/') + name);
+    }
 
 private:
     static QStringList entries(const QString& folder)
@@ -63,6 +77,23 @@ private:
 };
 
 } // namespace
+
+void makeGroupOnly(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {
+    };
+    if (::lstat(name.constData(), &st) != 0 || S_ISLNK(st.st_mode)) return; // a link's target is not ours
+    if (!S_ISDIR(st.st_mode)) {
+        ::chmod(name.constData(), 0660);
+        return;
+    }
+    // A folder keeps its set-group-ID bit, which gives what is made in it the folder's group.
+    ::chmod(name.constData(), (st.st_mode & S_ISGID) | 0770);
+    for (const QString& entry :
+         QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        makeGroupOnly(path + QLatin1Char('/') + entry);
+}
 
 InitResult initFolders(const Catalogue& c, const QString& programFolder, const QString& dataFolder,
                        const std::optional<db::ServerConnection>& server,

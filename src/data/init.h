@@ -9,7 +9,8 @@
 #include <functional>
 #include <optional>
 
-namespace kx::data {
+namespace kx::data
+{
 
 // Creates PROGRAM_FOLDER/KXcontrl.mdb naming DATA_FOLDER. When the data folder already holds a
 // Kestrix.mdb, that is all (a further workstation of a data folder in use; the data folder is not
@@ -22,11 +23,16 @@ namespace kx::data {
 // folder and the main database's schema with its default rows into the server database, which must not
 // hold one yet (3204); a data folder that has a main database already is refused (3204) rather than
 // pointed elsewhere.
+// Gives a file, or a folder with all it holds, to the program's account and group only (files 0660,
+// folders 0770), whatever the umask made it; symbolic links are left alone. What kestrix-init makes in
+// a data folder is for the workstations' users, not for every account of the machine.
+void makeGroupOnly(const QString& path);
+
 struct InitResult {
     QString controlPath;
     QString dataFolder;
-    QString mainPath;         // empty when the data folder was in use already
-    QString serverDescribed;  // the server holding the main database; empty for a database file
+    QString mainPath;        // empty when the data folder was in use already
+    QString serverDescribed; // the server holding the main database; empty for a database file
     int reportsInstalled = 0;
 };
 // ownSeeds gives the rows of a new main database's own besides the catalogue's (the codes drawn for the

@@ -102,6 +102,21 @@ UpcUpdateResult processUPC(db::Database& main, Interaction& ui, const QString& p
                 const bool found = find.next();
                 find.finish();
                 if (found) {
+                    // A field that holds something but no UPC refuses its record: the item keeps every
+                    // code it had, and the record is listed, not counted as updated.
+                    QStringList bad;
+                    const std::pair<const QString*, const char*> fields[] = {
+                        {&r.upc, "UPC Number"}, {&r.packUpc, "Pack UPC"}, {&r.caseUpc, "Case UPC"}};
+                    for (const auto& [field, name] : fields)
+                        if (!field->trimmed().isEmpty() && !upcFromField(*field))
+                            bad << QStringLiteral("Invalid UPC Number - Not Updated: ") + r.item +
+                                       QStringLiteral("  ") + QLatin1String(name) + QStringLiteral(": ") +
+                                       *field;
+                    if (!bad.isEmpty()) {
+                        result.refusals << bad;
+                        ++result.refused;
+                        continue;
+                    }
                     writes.push_back(
                         {*item, upcFromField(r.upc), upcFromField(r.packUpc), upcFromField(r.caseUpc)});
                     continue;
@@ -132,10 +147,13 @@ UpcUpdateResult processUPC(db::Database& main, Interaction& ui, const QString& p
         result.updated = static_cast<int>(writes.size());
         if (cancelled) return result;
         if (file.cutShort) throw Error(err::InputPastEnd, QStringLiteral("Input past end of file"));
-        ui.message(QStringLiteral("Process complete. Items Updated=%1  Not Found= %2")
-                       .arg(result.updated)
-                       .arg(result.notFound),
-                   kUpcCsvTitle);
+        QString summary = QStringLiteral("Process complete. Items Updated=%1  Not Found= %2")
+                              .arg(result.updated)
+                              .arg(result.notFound);
+        if (result.refused > 0)
+            summary += QStringLiteral("  Not Updated= %1").arg(result.refused) + kUpcCsvCrLf + kUpcCsvCrLf +
+                       result.refusals.join(kUpcCsvCrLf);
+        ui.message(summary, kUpcCsvTitle);
         result.completed = true;
     } catch (const Error& e) {
         failure = e;

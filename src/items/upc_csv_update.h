@@ -38,13 +38,16 @@ std::optional<QString> upcFromField(const QString& field);
 struct UpcUpdateResult {
     int updated = 0;
     int notFound = 0;
+    int refused = 0;        // found items whose record held a field that is no UPC: left as they were
+    QStringList refusals;   // one line per refused field, as the summary lists them
     bool completed = false; // the summary was shown
 };
 // The whole run over one file: the question naming the fields, then each record told as it is
 // looked at (through the progress display); the found items' UPCs are written in one transaction, so
 // any failure leaves the file's items as they were. Only Cancel at a missing item and a record cut
 // short by the end of the file keep the records before them, as the office expects; then there is
-// no summary.
+// no summary. A found item's record with a field that holds something but no UPC changes nothing of
+// the item; the summary counts it apart ("Not Updated= ") and lists each refused field.
 UpcUpdateResult processUPC(db::Database& main, Interaction& ui, const QString& path);
 
 } // namespace kx::items

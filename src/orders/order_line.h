@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/import_checks.h"
 #include "platform/currency.h"
 #include "platform/db.h"
 
@@ -15,7 +16,8 @@ namespace kx::orders
 // What one line carries. Its amounts (the quantity times its price, cost or retail, and its taxes) and
 // the order's totals are money with four places; at most 99,999,999 units at a price of at most
 // 999,999.99 keep any line far inside that range, where a larger entry would overflow the totals.
-constexpr double kLargestLineQuantity = 99999999;
+// Imports are held to the same quantity (common::kLargestLineQuantity).
+constexpr double kLargestLineQuantity = common::kLargestLineQuantity;
 constexpr double kLargestLinePrice = 999999.99;
 // The refusals of an entry beyond them.
 QString quantityTooLarge();

@@ -1,6 +1,7 @@
 #include "orders/po_file_import.h"
 
 #include "common/handheld_files.h"
+#include "common/import_checks.h"
 #include "common/money.h"
 #include "orders/handheld_import.h"
 #include "orders/item_entry.h"
@@ -9,6 +10,7 @@
 #include "platform/interaction.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace kx::orders
 {
@@ -31,6 +33,20 @@ std::optional<std::int64_t> wholeOf(const QString& text)
     const double v = text.toDouble();
     if (v > 9.0e18 || v < -9.0e18) return std::nullopt;
     return static_cast<std::int64_t>(v < 0 ? v - 0.5 : v + 0.5);
+}
+
+// Why the numbers of an item line cannot make a line: the quantity, the pack and the units they make
+// together must each fit what a line carries. Nothing for a line without both numbers (it is told as
+// not found).
+std::optional<QString> lineNumbersRefusal(const common::ImportPlace& at, const PoFileLine& line)
+{
+    if (!isHandheldNumber(line.quantity) || !isHandheldNumber(line.pack)) return std::nullopt;
+    const double quantity = line.quantity.toDouble(), pack = line.pack.toDouble();
+    const auto field = [](const char* name) { return common::lineQuantityField(QString::fromLatin1(name)); };
+    if (auto r = common::importValueRefusal(at, field("Quantity"), line.quantity, quantity)) return r;
+    if (auto r = common::importValueRefusal(at, field("Pack"), line.pack, pack)) return r;
+    return common::importValueRefusal(at, field("Units (quantity times pack)"),
+                                      line.quantity + QStringLiteral(" x ") + line.pack, quantity * pack);
 }
 
 void fatalCustomer(Interaction& ui, const QString& customer, const char* why)
@@ -65,8 +81,14 @@ PoFileRun processPOFile(db::Database& db, Interaction& ui, ImportTarget& target,
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(err::FileNotFoundBasic, QStringLiteral("File not found: %1").arg(path));
-    QStringList lines = common::exchangeLines(file.readAll());
+    const QByteArray bytes = file.readAll();
     file.close();
+    const QString fileName = QFileInfo(path).fileName();
+    if (const auto damaged = common::importTextRefusal(fileName, bytes)) {
+        ui.message(*damaged, kCreateTitle, Buttons::Ok, Icon::Critical);
+        return run;
+    }
+    QStringList lines = common::exchangeLines(bytes);
     while (lines.size() < kHeaderLines)
         lines << QString();
     const QStringList header = lines.mid(0, kHeaderLines);
@@ -97,6 +119,16 @@ PoFileRun processPOFile(db::Database& db, Interaction& ui, ImportTarget& target,
     const QDate date = QDate::fromString(columns(header[0], 14, 23), QStringLiteral("MM-dd-yyyy"));
     if (date.isValid()) in.orderDate = date;
 
+    // A number no line can carry refuses the file before an order number is taken: a damaged file
+    // makes no order, not one without its largest lines.
+    QStringList refused;
+    for (qsizetype i = kHeaderLines; i < lines.size(); ++i)
+        if (const auto r = lineNumbersRefusal({fileName, i + 1}, poFileLine(lines[i]))) refused << *r;
+    if (!refused.isEmpty()) {
+        ui.message(refused.join(QStringLiteral("\r\n")), kCreateTitle, Buttons::Ok, Icon::Critical);
+        return run;
+    }
+
     // The counter's own box has said why there is no number.
     const auto number = target.nextOrderNumber();
     if (!number) return run;
@@ -117,6 +149,10 @@ PoFileRun processPOFile(db::Database& db, Interaction& ui, ImportTarget& target,
         ImportedLine imported{*item, common::roundCents(line.pack.toDouble() * line.quantity.toDouble()), {}};
         imported.inputs.remoteCreate = true;
         orderLines.push_back(std::move(imported));
+    }
+    if (orderLines.empty()) {
+        ui.message(common::importNothingText(fileName), kCreateTitle, Buttons::Ok, Icon::Exclamation);
+        return run;
     }
     if (!makeImportedOrder(db, target, *number, static_cast<std::int32_t>(*customerNumber), in, orderLines)) {
         fatalCustomer(ui, shown, " not found. Data cannot be processed.");

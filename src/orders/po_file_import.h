@@ -42,7 +42,9 @@ struct PoFileRun {
 
 // processPOFile: asks to process the order the header shows, checks the account's customer, and
 // makes one order of the file's lines (saved whole in one transaction). A line no look-up matches is
-// told and left out.
+// told and left out. A file holding a NUL, or a line whose quantity, pack or units (the two multiplied)
+// exceed what a line carries, is refused whole with a message naming file, line and field; a file whose
+// lines all are left out makes no order and says so.
 PoFileRun processPOFile(db::Database& db, Interaction& ui, ImportTarget& target, const QString& path);
 
 // processPOData: the run over the file, then the offer to delete it, or the count of a run that was

@@ -1,5 +1,6 @@
 #include "orders/prebook_import.h"
 
+#include "common/import_checks.h"
 #include "data/catalogue.h"
 #include "orders/prebook_entry.h"
 #include "platform/convert.h"
@@ -9,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <optional>
 
 namespace kx::orders
@@ -29,15 +31,23 @@ QString cut(const QStringList& parts, qsizetype from)
     return rest;
 }
 
+// CR LF, a lone CR and a lone LF each end a line: a file from another system may use any of them.
+QStringList textLines(const QString& text)
+{
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    return text.split(lineEnd);
+}
+
 std::vector<PrebookFileLine> readCsv(const QString& text)
 {
     std::vector<PrebookFileLine> lines;
-    for (const QString& raw : text.split(QLatin1Char('\n'))) {
-        QString line = raw;
-        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    qsizetype at = 0;
+    for (const QString& line : textLines(text)) {
+        ++at;
         if (line.trimmed().isEmpty()) continue;
         const QStringList p = line.split(QLatin1Char(','));
         PrebookFileLine l;
+        l.line = at;
         l.customer = p[0];
         // The last item of a short line is its ship date; the items before it that it does not reach
         // stay empty.
@@ -67,26 +77,30 @@ QString unquoted(QString item)
 std::vector<PrebookFileLine> readTab(const QString& text, bool dateInFile)
 {
     QStringList items;
-    for (const QString& raw : text.split(QLatin1Char('\n'))) {
-        QString line = raw;
-        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    std::vector<qsizetype> itemLines; // the line each item stands on
+    qsizetype at = 0;
+    for (const QString& line : textLines(text)) {
+        ++at;
         if (line.trimmed().isEmpty()) continue;
         QString item;
         for (const QChar c : line) {
             if (c == QLatin1Char('\t') || c == QLatin1Char(',')) {
                 items << unquoted(item);
+                itemLines.push_back(at);
                 item.clear();
             } else {
                 item += c;
             }
         }
         items << unquoted(item);
+        itemLines.push_back(at);
     }
     const qsizetype width = dateInFile ? 4 : 3;
     if (items.size() % width != 0) throw Error(62, QStringLiteral("Input past end of file"));
     std::vector<PrebookFileLine> lines;
     for (qsizetype i = 0; i < items.size(); i += width)
-        lines.push_back({items[i], items[i + 1], items[i + 2], dateInFile ? items[i + 3] : QString()});
+        lines.push_back({items[i], items[i + 1], items[i + 2], dateInFile ? items[i + 3] : QString(),
+                         itemLines[static_cast<std::size_t>(i + 2)]});
     return lines;
 }
 
@@ -160,6 +174,8 @@ PrebookImportResult importPrebookFile(db::Database& db, Interaction& ui, const P
         if (!file.open(QIODevice::ReadOnly)) throw Error(75, QStringLiteral("Path/File access error"));
         const QByteArray bytes = file.readAll();
         file.close();
+        if (const auto damaged = common::importTextRefusal(req.fileName, bytes))
+            throw Error(err::InvalidArgument, *damaged);
         const QString hash =
             QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 
@@ -196,6 +212,11 @@ PrebookImportResult importPrebookFile(db::Database& db, Interaction& ui, const P
                            QStringLiteral("Cust: ") + line.customer + QStringLiteral("  Item: ") + line.item +
                                QStringLiteral("  Qty: ") + line.quantity);
             v.quantity = qty.value_or(0);
+            // A quantity no order line can carry refuses the file: nothing of it is written.
+            if (const auto refusal = common::importValueRefusal(
+                    {req.fileName, line.line}, common::lineQuantityField(QStringLiteral("Quantity")),
+                    line.quantity, v.quantity))
+                throw Error(err::InvalidArgument, *refusal);
 
             std::optional<db::Row> customer;
             if (req.altCustomer) {
@@ -240,7 +261,11 @@ PrebookImportResult importPrebookFile(db::Database& db, Interaction& ui, const P
             rows.emplace_back(rv::whole(*customer, QStringLiteral("C_Number")), v);
         }
 
-        if (!rows.empty()) {
+        if (rows.empty()) {
+            ui.message(common::importNothingText(req.fileName), QStringLiteral("Prebook Import"));
+            return result;
+        }
+        {
             result.status = QStringLiteral("Status: ") + QString::number(rows.back().first) +
                             QLatin1Char(' ') + QString::number(rows.back().second.item);
             ui.progress(result.status, done, done);

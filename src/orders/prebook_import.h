@@ -31,12 +31,13 @@ struct PrebookFileLine {
     QString item;
     QString quantity;
     QString shipDate;
+    qsizetype line = 0; // the file's line, from 1 (TAB: the line of the quantity)
 };
 // The data lines of a file's text. CSV: one per non-blank line, no quoting, the ship date being the
 // rest of the line after the third comma (further commas dropped); a line of two commas has no
 // quantity and ends with the date. TAB: items end at a tab, a comma or a line end, and records of
 // four items (three when the date does not come from the file) follow one another; a record cut
-// short at the end fails with 62 (Input past end of file).
+// short at the end fails with 62 (Input past end of file). CR LF, CR and LF alike end a line.
 std::vector<PrebookFileLine> readPrebookFile(const QString& text, PrebookFileType type, bool dateInFile);
 
 // The imported-file log (Prebook_Import_Log): one row per file imported, by name and content hash.
@@ -63,7 +64,9 @@ struct PrebookImportResult {
 // every line checked and told about first (the questions and notices come before anything is
 // written), then every row and the log entry in one transaction, so a failure or a second run
 // leaves nothing half done. A file logged before asks first whether to import it again (No is the
-// default). Ends with the closing question and the deletion of the file when Yes.
+// default). Ends with the closing question and the deletion of the file when Yes. A file holding a NUL
+// or a quantity beyond what an order line carries is refused whole (the message names file, line and
+// field); a file that yields no row writes nothing, not even its log entry, and says so.
 PrebookImportResult importPrebookFile(db::Database& db, Interaction& ui, const PrebookImportRequest& req);
 
 } // namespace kx::orders

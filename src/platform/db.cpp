@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <libpq-fe.h>
 #include <list>
 #include <unordered_map>
@@ -494,7 +495,15 @@ private:
 
 std::shared_ptr<LockFile> openLockFile(const QString& dbPath)
 {
-    const int fd = ::open(QFile::encodeName(lockFilePath(dbPath)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // A lock file this call makes is for the program's group only, whatever the umask: every workstation
+    // user of the group must be able to lock it, nobody else to read it.
+    const QByteArray name = QFile::encodeName(lockFilePath(dbPath));
+    int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, kGroupFileMode);
+        if (fd >= 0) ::fchmod(fd, kGroupFileMode);
+        else if (errno == EEXIST) fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+    }
     if (fd < 0)
         throw Error(err::PermissionDenied, QStringLiteral("Cannot open the lock file of '%1': %2")
                                                .arg(dbPath, QString::fromLocal8Bit(std::strerror(errno))));
@@ -818,6 +827,9 @@ std::unique_ptr<Database> Database::createFile(const QString& path)
         QFile f(path);
         if (!f.open(QIODevice::NewOnly | QIODevice::WriteOnly))
             throw Error(3204, QStringLiteral("Database '%1' already exists or cannot be written.").arg(path));
+        // For the program's group only, whatever the umask; SQLite gives its -wal and -shm files the
+        // database file's mode.
+        ::fchmod(f.handle(), kGroupFileMode);
     }
     std::unique_ptr<Database> db(new Database(path, OpenMode::Exclusive));
     auto lockFile = openLockFile(path);

@@ -17,8 +17,13 @@
 
 namespace kx::db {
 
+// The mode of the databases and lock files the program makes in a data folder, whatever the umask:
+// for the program's account and its group only (the workstations' users are that group's members).
+inline constexpr unsigned kGroupFileMode = 0660;
+
 // Field types of the table catalogue; mapped to declared column types that read back the same.
 // BigInt is a 64-bit whole number (long codes that a Double would round).
+
 enum class FieldType { Text, Memo, Byte, Integer, Long, Single, Double, Currency, Date, YesNo, Counter, BigInt };
 
 // A date field the database fills on insert when the writer leaves it out: the day, or the day and

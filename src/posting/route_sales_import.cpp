@@ -2,6 +2,8 @@
 #include "posting/route_sales_import.h"
 
 #include "common/counters.h"
+#include "common/handheld_files.h"
+#include "common/import_checks.h"
 #include "common/money.h"
 #include "common/text.h"
 #include "customers/customer_record.h"
@@ -507,14 +509,26 @@ RouteImportOutcome importRouteSales(db::Database& db, Interaction& ui, const Rou
         throw Error(err::PathFileAccess, QStringLiteral("Path/File access error (%1)").arg(path));
     const QByteArray bytes = file.readAll();
     file.close();
-    QStringList lines = files::fromCp1252(bytes).split(QLatin1Char('\n'));
-    for (QString& l : lines)
-        if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
+    const Stop damaged{QString(), QStringLiteral("Route Sales Import")};
+    if (const auto refusal = common::importTextRefusal(fileName, bytes))
+        return stopped(RouteImportOutcome::Status::Stopped, {*refusal, damaged.title});
+    const QStringList lines = common::exchangeLines(bytes);
+    // A line that is no record (a record moved by a leading blank, a tag in the wrong case) would be
+    // passed over, and the file posted without it.
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (routeRecordKind(lines[i]) == RouteRecordKind::None && !lines[i].trimmed().isEmpty())
+            return stopped(RouteImportOutcome::Status::Stopped,
+                           {common::importRecordRefusal(
+                                {fileName, i + 1}, QStringLiteral("The line is no record of a route file.")),
+                            damaged.title});
     const RouteSalesContent content = readRouteSales(lines, columns);
     if (!content.endMarkSeen)
         return stopped(RouteImportOutcome::Status::Incomplete,
                        {QStringLiteral("*** File processing was not completed successfully ***"),
                         QStringLiteral("Process Route File")});
+    if (content.records.empty())
+        return stopped(RouteImportOutcome::Status::Stopped,
+                       {common::importNothingText(fileName), damaged.title});
     if (const auto unknown = unknownInvoiceColumn(content))
         return stopped(RouteImportOutcome::Status::Stopped, *unknown);
 

@@ -92,7 +92,8 @@ struct RouteImportOutcome {
 // whole and posts it in one transaction only when it holds the end mark, recording its name and
 // checksum; the file is deleted once that has committed. Numbers are taken from the counters before
 // the transaction, so their Retry prompt never holds the database. A posting failure rolls everything
-// back and throws, naming the line. progress(done, total) is called per record posted.
+// back and throws, naming the line. progress(done, total) is called per record posted. A file holding a
+// NUL or a line that is no record, or one without any record to post, is refused whole and kept.
 RouteImportOutcome importRouteSales(db::Database& db, Interaction& ui, const RouteImportSetup& setup,
                                     const QString& fileName, RouteColumnLists& columns,
                                     const std::function<void(int, int)>& progress = {});

@@ -1,6 +1,7 @@
 #include "purchasing/po_import.h"
 
 #include "common/handheld_files.h"
+#include "common/import_checks.h"
 #include "common/text.h"
 #include "items/item_pickers.h"
 #include "items/item_record.h"
@@ -16,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace kx::purchasing
 {
@@ -82,6 +84,27 @@ std::optional<db::Row> importItem(db::Database& main, long vendor, const QString
     return upcItem(main, upc);
 }
 
+// An item record: "B", UPC (11), description (25), vendor item (6), cost (6), unit (2), a number (6)
+// and the quantity (5).
+constexpr qsizetype kItemRecordWidth = 62;
+
+// Why an item record cannot be read: text beyond its columns (a quantity too wide for them is read
+// whole, so it is refused for its size), or a quantity no line carries. Nothing when it can.
+std::optional<QString> itemRecordRefusal(const common::ImportPlace& at, const QString& line)
+{
+    const common::ImportField quantity = common::lineQuantityField(QStringLiteral("Quantity"));
+    if (line.size() > kItemRecordWidth && !line.mid(kItemRecordWidth).trimmed().isEmpty()) {
+        const QString written = line.mid(57).trimmed();
+        if (common::isHandheldNumber(written))
+            if (auto r = common::importValueRefusal(at, quantity, written, written.toDouble())) return r;
+        return common::importRecordRefusal(
+            at, QStringLiteral("The item record runs past its %1 columns.").arg(kItemRecordWidth));
+    }
+    const QString written = line.mid(57, 5).trimmed();
+    if (!common::isHandheldNumber(written)) return std::nullopt; // a type mismatch, as before
+    return common::importValueRefusal(at, quantity, written, written.toDouble());
+}
+
 struct BrokerPO {
     long vendor = 0;
     QString reference;
@@ -111,7 +134,31 @@ std::int32_t processPOData(Session& session, const QString& path,
 {
     Interaction& ui = session.interaction();
     db::Database& main = session.mainDb();
-    const QStringList lines = common::exchangeLines(files::toCp1252(files::readText(path)));
+    const QByteArray bytes = files::toCp1252(files::readText(path));
+    const QString fileName = QFileInfo(path).fileName();
+    // A damaged file is refused before anything is looked up or asked: it makes no PO at all.
+    if (const auto damaged = common::importTextRefusal(fileName, bytes)) {
+        ui.message(*damaged, kImportTitle, Buttons::Ok, Icon::Critical);
+        return 0;
+    }
+    const QStringList lines = common::exchangeLines(bytes);
+    {
+        QStringList refused;
+        bool records = false;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            records = records || lines[i].startsWith(u'A') || lines[i].startsWith(u'B');
+            if (lines[i].startsWith(u'B'))
+                if (const auto r = itemRecordRefusal({fileName, i + 1}, lines[i])) refused << *r;
+        }
+        if (!refused.isEmpty()) {
+            ui.message(refused.join(kBrokerLineEnd), kImportTitle, Buttons::Ok, Icon::Critical);
+            return 0;
+        }
+        if (!records) {
+            ui.message(common::importNothingText(fileName), kImportTitle, Buttons::Ok);
+            return 0;
+        }
+    }
     QString warnings;
     int problems = 0;
     std::vector<BrokerPO> pos;

@@ -25,7 +25,9 @@ QStringList poImportFiles(const QString& folder, std::int16_t poImportFormat);
 // item records. The file is read and its items looked up first, a header of an unknown vendor is told
 // at once and takes no items until the next known header, the numbers are taken, and then every PO is
 // written in one transaction. Items not found are listed through `showWarnings` afterwards. Returns
-// the POs made.
+// the POs made. A file holding a NUL, an item record running past its columns or a quantity beyond
+// what a line carries is refused whole with a message naming file, line and field, and a file without
+// any header or item record says it holds nothing; then no PO is made.
 std::int32_t processPOData(Session& session, const QString& path,
                            const std::function<void(const QString&)>& showWarnings);
 

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/row_values.h"
+#include "vendors/vendor_ftp.h"
 
 #include <cmath>
 
@@ -150,6 +151,8 @@ std::vector<PoFileLine> poFileLines(db::Database& db, std::int32_t order)
 
 QString poOutputFolder(const QString& dataFolder, const QString& subfolder)
 {
+    if (const auto refusal = vendors::outputFolderRefusal(dataFolder, subfolder))
+        throw Error(err::InvalidArgument, *refusal);
     QString sub = subfolder.trimmed();
     sub.replace(QLatin1Char('\\'), QLatin1Char('/'));
     while (sub.endsWith(QLatin1Char('/')))

@@ -47,6 +47,7 @@ std::optional<PoFileVendor> poFileVendor(db::Database& db, std::int32_t vendor);
 std::vector<PoFileLine> poFileLines(db::Database& db, std::int32_t order);
 
 // The data folder, or its subfolder `subfolder` (trimmed; a trailing "/" or "\" is optional). Ends in "/".
+// A subfolder that leads out of the data folder is refused (kx::Error 5, vendors::outputFolderRefusal).
 QString poOutputFolder(const QString& dataFolder, const QString& subfolder);
 
 // The file name of the vendor's layout (format 0 for the generic file).

@@ -1,6 +1,7 @@
 #include "stock/handheld_count.h"
 
 #include "common/handheld_files.h"
+#include "common/import_checks.h"
 #include "common/money.h"
 #include "common/text.h"
 #include "platform/convert.h"
@@ -52,6 +53,47 @@ std::optional<FoundItem> seekCountItem(db::Database& db, const QString& code)
     item.costs.net = Currency::fromVariant(row->value(QStringLiteral("NetCost")));
     item.costs.avg = Currency::fromVariant(row->value(QStringLiteral("AvgCost")));
     return item;
+}
+
+QString countFileName()
+{
+    return QString::fromUtf16(common::kHandheldCountFile);
+}
+
+// What makes the whole file unfit to apply; empty when it may be applied.
+QStringList countFileRefusals(const QByteArray& file, const CountRules& rules)
+{
+    const QString name = countFileName();
+    if (const auto damaged = common::importTextRefusal(name, file)) return {*damaged};
+    QStringList refusals;
+    bool ended = false;
+    int counts = 0;
+    common::ExchangeReader reader(layoutFor(rules));
+    const QStringList lines = common::exchangeLines(file);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString trimmed = common::trimBlanks(lines[i]);
+        switch (reader.next(trimmed)) {
+        case LineRole::Quantity: {
+            ++counts;
+            const auto quantity = value::toNumber(trimmed);
+            if (!quantity) break; // counted as zero, with its warning
+            if (const auto r = common::importValueRefusal(
+                    {name, i + 1}, common::lineQuantityField(QStringLiteral("Quantity")), trimmed, *quantity))
+                refusals << *r;
+            break;
+        }
+        case LineRole::End:
+            ended = true;
+            break;
+        default:
+            break;
+        }
+    }
+    if (!ended)
+        refusals << common::importEndMarkRefusal(name, QStringLiteral("End of Data"));
+    else if (counts == 0)
+        refusals << common::importNothingText(name);
+    return refusals;
 }
 
 QString figure(double value)
@@ -117,6 +159,7 @@ CountCheck verifyCountFile(db::Database& db, const QByteArray& file, const Count
         }
     }
     summary();
+    check.refusals = countFileRefusals(file, rules);
     return check;
 }
 
@@ -126,6 +169,12 @@ QString countVerdict(int warnings)
                          : QStringLiteral("Data Verified: No Serious Errors ... some warnings issued.");
 }
 
+QString countVerdict(const CountCheck& check)
+{
+    return check.refusals.isEmpty() ? countVerdict(check.warnings)
+                                    : QStringLiteral("ERRORS DETECTED - Data Cannot Be Processed");
+}
+
 CountTotals applyCountFile(db::Database& db, const QString& path, const CountRules& rules,
                            const CountUpdate& update)
 {
@@ -133,6 +182,8 @@ CountTotals applyCountFile(db::Database& db, const QString& path, const CountRul
     if (!f.open(QIODevice::ReadOnly)) throw Error(53, QStringLiteral("File not found: %1").arg(path));
     const QByteArray file = f.readAll();
     f.close();
+    if (const QStringList refused = countFileRefusals(file, rules); !refused.isEmpty())
+        throw Error(err::InvalidArgument, refused.join(QStringLiteral("\r\n")));
 
     CountTotals totals;
     const QString stockField =

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace kx::stock
 {
@@ -22,18 +23,24 @@ struct CountRules {
 // separator; the wand's scanner option 10 then cuts a long code.
 QString countFileCode(const QString& trimmed, const CountRules& rules);
 
-// The verification pass: the list it appends and the warnings it counted.
+// The verification pass: the list it appends, the warnings it counted, and why the file cannot be
+// applied at all: a NUL in it, no "End of Data" (the transfer was cut short), a quantity beyond what a
+// line carries, or no count in it. Each refusal names the file and, where it has one, the line.
 struct CountCheck {
     QString list;
     int warnings = 0;
+    QStringList refusals;
 };
 CountCheck verifyCountFile(db::Database& db, const QByteArray& file, const CountRules& rules);
 // "Data Verified: ..." by the warnings.
 QString countVerdict(int warnings);
+// The verdict of a whole check: a refused file cannot be processed.
+QString countVerdict(const CountCheck& check);
 
 // The update pass, in one transaction: each quantity of a found item is added to the item's on-hand
 // stock (and to its month's receipts) or to its counted stock, and logged as a "W" movement; the
-// count file goes once the transaction has committed.
+// count file goes once the transaction has committed. A file the verification refuses changes nothing
+// and stays (kx::Error 5 with the refusals).
 struct CountUpdate {
     bool counted = false;
     QString reference;

@@ -21,4 +21,9 @@ struct VendorFtpSettings {
 // which leaves the vendor's layout as it was.
 std::optional<int> poFormatEntry(const QString& entry);
 
+// Why a PO output subfolder cannot be taken: once ".." and symbolic links are resolved it lies outside
+// the data folder, where the PO files of another installation or the system's own files are. Nothing for
+// a subfolder inside it (or none: the data folder itself). The subfolder need not exist yet.
+std::optional<QString> outputFolderRefusal(const QString& dataFolder, const QString& subfolder);
+
 } // namespace kx::vendors

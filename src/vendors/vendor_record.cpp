@@ -5,6 +5,7 @@
 #include "items/item_add.h"
 #include "platform/convert.h"
 #include "session/session.h"
+#include "vendors/vendor_ftp.h"
 
 namespace kx::vendors
 {
@@ -235,6 +236,11 @@ std::optional<Row> loadVendor(Session& session, long number)
 void saveVendor(Session& session, long number, const Row& values)
 {
     db::Database& main = session.mainDb();
+    const QString folderField = QStringLiteral("V_PO_OutputFolder");
+    if (values.contains(folderField))
+        if (const auto refusal =
+                outputFolderRefusal(session.settings.dataFolder, value::toText(values.value(folderField))))
+            throw Error(err::InvalidArgument, *refusal);
     Row changed = values;
     const QString field = QStringLiteral("FTP_Password");
     if (values.contains(field)) {

@@ -76,7 +76,9 @@ QStringList editableVendorFields();
 // The vendor row as the screen shows it, the FTP password opened; nothing when there is no such vendor.
 std::optional<db::Row> loadVendor(Session& session, long number);
 // Writes the screen's values into the vendor row. A password typed anew, or one an older database
-// still holds in clear, is stored sealed; an unchanged sealed one is kept as it is.
+// still holds in clear, is stored sealed; an unchanged sealed one is kept as it is. A PO output folder
+// that leads out of the data folder is refused (kx::Error 5 with outputFolderRefusal's text): nothing
+// is written.
 void saveVendor(Session& session, long number, const db::Row& values);
 
 // Deletes the vendor unless an open purchase order names it (told, with their count); asks first

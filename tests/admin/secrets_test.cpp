@@ -1,8 +1,10 @@
+#include "admin/admin_data.h"
 #include "admin/installation_secrets.h"
 #include "admin/password_checks.h"
 #include "admin/password_hash.h"
-#include "admin/admin_data.h"
 #include "support/test_world.h"
+
+#include <sodium.h>
 
 namespace kx
 {
@@ -60,8 +62,8 @@ TEST(PasswordHash, ACorrectEntryAgainstADatedHashGetsACurrentOne)
         {otherLimits, "%QERT", true, true}, {otherLimits, "%QERR", false, false},
     };
     for (const auto& c : cases) {
-        const auto check = admin::checkSecret(c.stored, QString::fromLatin1(c.entry),
-                                              admin::HashCost::InstallationCode);
+        const auto check =
+            admin::checkSecret(c.stored, QString::fromLatin1(c.entry), admin::HashCost::InstallationCode);
         EXPECT_EQ(check.matches, c.matches) << c.stored.toStdString() << " / " << c.entry;
         EXPECT_EQ(!check.replacement.isEmpty(), c.replaced) << c.stored.toStdString() << " / " << c.entry;
         if (!c.replaced) continue;
@@ -101,6 +103,46 @@ TEST(InstallationSecrets, CodesAreKeptHashedOnlyAndComparedEachByItsRule)
     };
     for (const auto& c : cases)
         EXPECT_EQ(admin::secretMatches(s, c.which, QString::fromLatin1(c.entry)), c.opens) << c.entry;
+}
+
+// The house-charge password is checked during a sale: with the interactive limits, not the costly
+// ones of the other codes, and a hash of the costly ones is replaced at its next correct entry.
+TEST(InstallationSecrets, TheHouseChargePasswordIsCheckedAtTheCounterWithTheInteractiveLimits)
+{
+    test::TestWorld w;
+    Settings& s = w.session->settings;
+    struct RealLimits {
+        RealLimits() { admin::useMinimumHashLimitsForTests(false); }
+        ~RealLimits() { admin::useMinimumHashLimitsForTests(true); }
+    } real;
+    const auto limitsOf = [](const QString& hash) { return hash.section(QLatin1Char('$'), 3, 3); };
+    const QString interactive = QStringLiteral("m=%1,t=%2,p=1")
+                                    .arg(crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024)
+                                    .arg(crypto_pwhash_OPSLIMIT_INTERACTIVE);
+    const QString moderate = QStringLiteral("m=%1,t=%2,p=1")
+                                 .arg(crypto_pwhash_MEMLIMIT_MODERATE / 1024)
+                                 .arg(crypto_pwhash_OPSLIMIT_MODERATE);
+
+    admin::setInstallationSecret(s, w.main(), Secret::HouseChargePassword, QStringLiteral("till"));
+    EXPECT_EQ(limitsOf(s.houseChargePassword), interactive);
+
+    // A password set with the costly limits before.
+    const QString costly = admin::hashSecret(QStringLiteral("TILL"), admin::HashCost::InstallationCode);
+    ASSERT_EQ(limitsOf(costly), moderate);
+    w.main().execute(QStringLiteral("UPDATE Installation_Settings SET Setting_Value = :v "
+                                    "WHERE Setting_Name = 'houseChargePassword'"),
+                     {{QStringLiteral(":v"), costly}});
+    admin::loadInstallationSecrets(s, w.main());
+    EXPECT_FALSE(admin::secretMatches(s, Secret::HouseChargePassword, QStringLiteral("TOLL")));
+    EXPECT_EQ(s.houseChargePassword, costly); // a wrong entry changes nothing
+    EXPECT_TRUE(admin::secretMatches(s, Secret::HouseChargePassword, QStringLiteral("till")));
+    EXPECT_EQ(limitsOf(s.houseChargePassword), interactive);
+    const QString stored = w.main()
+                               .scalar(QStringLiteral("SELECT Setting_Value FROM Installation_Settings "
+                                                      "WHERE Setting_Name = 'houseChargePassword'"))
+                               .toString();
+    EXPECT_EQ(stored, s.houseChargePassword);
+    EXPECT_TRUE(admin::secretMatches(s, Secret::HouseChargePassword, QStringLiteral("TILL")));
 }
 
 TEST(InstallationSecrets, AnAdministratorChangesACodeForEveryWorkstation)

@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <map>
+#include <sys/stat.h>
 
 namespace kx {
 namespace {
@@ -148,6 +149,43 @@ TEST(Init, ANewDataFolderTellsAdminsPasswordAndTheInstallationCodesOnce)
     const QStringList held = routeTemplate->tables();
     for (const QString& t : customers::routeUpdateTables())
         EXPECT_TRUE(held.contains(t, Qt::CaseInsensitive)) << t.toStdString();
+}
+
+// What kestrix-init makes in a data folder is for the program's group only, whatever the umask: no other
+// account of the machine reads the databases or the files beside them. SQLite's -wal and -shm files
+// take the database file's mode.
+TEST(Init, TheDataFolderIsForTheProgramsGroupOnly)
+{
+    if (test::onServer()) GTEST_SKIP() << "the databases are on the server";
+    QTemporaryDir dir;
+    const QString data = dir.path() + QStringLiteral("/data/");
+    const mode_t before = ::umask(022);
+    app::initWorkstation(dir.path() + QStringLiteral("/program"), data, std::nullopt, admin::drawStartingCodes,
+                         true, {});
+    { auto main = db::Database::open(data + QStringLiteral("Kestrix.mdb")); }
+    ::umask(before);
+    const auto modeOf = [](const QString& path) {
+        struct stat st {};
+        EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+        return st.st_mode & 07777;
+    };
+    EXPECT_EQ(modeOf(data), 0770u);
+    int files = 0;
+    QDirIterator it(data, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        ++files;
+        EXPECT_EQ(modeOf(path), QFileInfo(path).isDir() ? 0770u : 0660u) << path.toStdString();
+    }
+    EXPECT_GT(files, 3);
+    // A database and its lock file made later by the program, as a side database is.
+    const mode_t again = ::umask(022);
+    { auto side = db::Database::create(data + QStringLiteral("Later.mdb")); }
+    ::umask(again);
+    EXPECT_EQ(modeOf(data + QStringLiteral("Later.mdb")), 0660u);
+    for (const QString& name : QDir(data).entryList({QStringLiteral("Later.mdb*")}, QDir::Files | QDir::Hidden))
+        EXPECT_EQ(modeOf(data + name), 0660u) << name.toStdString();
 }
 
 TEST(Init, AFurtherWorkstationGetsOnlyItsControlDatabase)

@@ -99,6 +99,26 @@ TEST_F(UpcUpdate, FoundItemsTakeTheNumericFieldsAndTheRunIsSummed)
     EXPECT_EQ(shown[2].title, QStringLiteral("UPC Update"));
 }
 
+// A field that holds something but no UPC is refused with its record: the item keeps its codes, and the
+// summary counts it apart and lists it.
+TEST_F(UpcUpdate, RefusedFieldsAreCountedApartAndListed)
+{
+    w.ui.answer(Answer::Yes);
+    w.ui.answer(Answer::Ok);
+    const auto r = run("12,ABC,5,\r\n13,1234567890123456,,-7\r\n14,5,6,7\r\n");
+    EXPECT_TRUE(r.completed);
+    EXPECT_EQ(r.updated, 1);
+    EXPECT_EQ(r.refused, 2);
+    EXPECT_EQ(upcs(12), (QStringList{"111", "222", "333"}));
+    EXPECT_EQ(upcs(13), (QStringList{"111", "222", "333"}));
+    EXPECT_EQ(upcs(14), (QStringList{"5", "6", "7"}));
+    EXPECT_EQ(w.ui.messages().back().text,
+              QStringLiteral("Process complete. Items Updated=1  Not Found= 0  Not Updated= 2\r\n\r\n"
+                             "Invalid UPC Number - Not Updated: 12  UPC Number: ABC\r\n"
+                             "Invalid UPC Number - Not Updated: 13  UPC Number: 1234567890123456\r\n"
+                             "Invalid UPC Number - Not Updated: 13  Case UPC: -7"));
+}
+
 TEST_F(UpcUpdate, CancelAtAMissingItemAndACutShortFileKeepTheRecordsBeforeThemWithoutASummary)
 {
     struct Case {

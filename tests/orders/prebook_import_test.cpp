@@ -235,5 +235,61 @@ TEST(PrebookImport, TheSameFileAgainAsksFirstAndNoWritesNothing)
     }
 }
 
+// Every line end counts: a file from another system may end its lines with CR alone or LF alone.
+TEST(PrebookImport, AnyLineEndEndsALine)
+{
+    for (const char* end : {"\r", "\n", "\r\n"}) {
+        SCOPED_TRACE(end == std::string("\r") ? "CR" : end == std::string("\n") ? "LF" : "CR LF");
+        ImportWorld t;
+        const QByteArray e(end);
+        t.file(QStringLiteral("three.csv"),
+               "77X,200,1,12/01/2025" + e + "77X,123456,2,12/02/2025" + e + "77X,200,3,12/03/2025" + e);
+        t.ui().answer(Answer::No); // Delete Import File ?
+        const PrebookImportResult res =
+            importPrebookFile(t.w.main(), t.ui(), t.request(QStringLiteral("three.csv")));
+        EXPECT_EQ(res.imported, 3);
+        EXPECT_EQ(t.prebooks().size(), 3u);
+    }
+    const auto tab = readPrebookFile(QStringLiteral("1\t2\t3\t12/01/2025\r4\t5\t6\t12/02/2025\r"),
+                                     PrebookFileType::Tab, true);
+    ASSERT_EQ(tab.size(), 2u);
+    EXPECT_EQ(tab[1].customer, QStringLiteral("4"));
+    EXPECT_EQ(tab[1].line, 2);
+}
+
+// A damaged file is refused whole, naming file, line and field; nothing of it is written or logged.
+TEST(PrebookImport, ADamagedFileWritesNothingAndSaysWhy)
+{
+    const struct {
+        QByteArray bytes;
+        const char* text;
+        const char* title;
+    } cases[] = {
+        {"77X,200,1,12/01/2025\r\n77X,200,1E+20,12/01/2025\r\n",
+         "bad.csv, line 2, Quantity \"1E+20\": the field takes at most 99,999,999 either way.", "5"},
+        {"77X,200,-100000000,12/01/2025\r\n",
+         "bad.csv, line 1, Quantity \"-100000000\": the field takes at most 99,999,999 either way.", "5"},
+        {QByteArray("77X,200,1,12/01/2025\r\n77X,20\0"
+                    "0,1,12/01/2025\r\n",
+                    45),
+         "bad.csv, line 2: the file holds a NUL character, so it is damaged. Nothing was imported.", "5"},
+        {"\r\n\r\n", "bad.csv holds nothing to import. Nothing was imported.", "Prebook Import"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ImportWorld t;
+        t.file(QStringLiteral("bad.csv"), c.bytes);
+        const PrebookImportResult res =
+            importPrebookFile(t.w.main(), t.ui(), t.request(QStringLiteral("bad.csv")));
+        EXPECT_FALSE(res.ran);
+        EXPECT_TRUE(t.prebooks().empty());
+        ASSERT_FALSE(t.ui().messages().empty());
+        EXPECT_EQ(t.ui().messages().back().text, QString::fromLatin1(c.text));
+        EXPECT_EQ(t.ui().messages().back().title, QString::fromLatin1(c.title));
+        EXPECT_EQ(rv::whole(t.w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Prebook_Import_Log"))), 0);
+        EXPECT_TRUE(QFile::exists(t.folder + QStringLiteral("bad.csv")));
+    }
+}
+
 } // namespace
 } // namespace kx::orders

@@ -174,6 +174,52 @@ TEST(PoFileOrders, ARefusedOrCancelledFileMakesNoOrder)
     }
 }
 
+// A damaged file is refused whole, naming file, line and field, and makes no order.
+TEST(PoFileOrders, ADamagedFileMakesNoOrderAndSaysWhy)
+{
+    const QString line1 = poLine(QStringLiteral("123"), QStringLiteral("1"), QStringLiteral("1"));
+    const struct Case {
+        const char* name;
+        QStringList items;
+        const char* refusal;
+    } cases[] = {
+        {"units beyond a line",
+         {line1, poLine(QStringLiteral("456"), QStringLiteral("99999999"), QStringLiteral("9"))},
+         "order.po, line 8, Units (quantity times pack) \"99999999 x 9\": the field takes at most 99,999,999 "
+         "either way."},
+        {"twenty nines",
+         {poLine(QStringLiteral("123"), QStringLiteral("99999999999999999999"), QStringLiteral("1"))},
+         "order.po, line 7, Units (quantity times pack) \"99999999 x 99999999\": the field takes at most "
+         "99,999,999 either way."},
+        {"a credit beyond a line",
+         {poLine(QStringLiteral("123"), QStringLiteral("-9999999"), QStringLiteral("100"))},
+         "order.po, line 7, Units (quantity times pack) \"-9999999 x 100\": the field takes at most "
+         "99,999,999 either way."},
+        {"no line matches", {poLine(QStringLiteral("XYZ"), QStringLiteral("1"), QStringLiteral("1"))},
+         "order.po holds nothing to import. Nothing was imported."},
+        {"a NUL", {line1, poLine(QStringLiteral("456"), QStringLiteral("1"), QStringLiteral("1")) + QChar(0)},
+         "order.po, line 8: the file holds a NUL character, so it is damaged. Nothing was imported."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PoFileWorld pw;
+        OrderSession order(*pw.w.session, {}, pw.w.root());
+        pw.w.ui.answer(Answer::Yes); // OK to process order ?
+        const PoFileRun run = pw.run(order, poHeader(QStringLiteral("000123")) + c.items);
+        EXPECT_FALSE(run.Telxon_Validated);
+        EXPECT_EQ(run.tOrders, 0);
+        const auto shown = pw.w.ui.messages();
+        ASSERT_GE(shown.size(), 2u);
+        EXPECT_EQ(shown[shown.size() - 2].text, QString::fromLatin1(c.refusal));
+        EXPECT_EQ(shown[shown.size() - 2].title, QStringLiteral("PO / Order Create"));
+        EXPECT_EQ(shown.back().text,
+                  QStringLiteral("0 orders were created due to validation error or cancelled by user."));
+        EXPECT_EQ(pw.count(QStringLiteral("SELECT COUNT(*) FROM Order_Header")), 0);
+        EXPECT_EQ(pw.count(QStringLiteral("SELECT COUNT(*) FROM Order_Detail")), 0);
+        EXPECT_TRUE(QFile::exists(pw.path));
+    }
+}
+
 // The menu entry lists the remote folder's PO files in the remote-order dialog; its OK makes an order
 // of each, and a Yes to the purge deletes that file.
 TEST(PoFileOrders, TheMenuEntryProcessesTheListedFilesOfTheRemoteFolder)

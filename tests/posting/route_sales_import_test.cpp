@@ -298,6 +298,14 @@ TEST_F(RouteImport, RefusalsLeaveEverythingAsItWas)
          "Error: New Customer Assignment.  No customer was created for the temporary number 1000123 (line "
          "3). "
          "Nothing was posted."},
+        {{kColumns, QStringLiteral(" ") + invoice(QStringLiteral("40")),
+          QStringLiteral(" ") + detail({{6, "100"}}), QStringLiteral("**END PROCESS**")},
+         "BAD.RMU, line 2: The line is no record of a route file. The file is damaged. Nothing was "
+         "imported."},
+        {{kColumns, invoice(QStringLiteral("40")) + QChar(0), QStringLiteral("**END PROCESS**")},
+         "BAD.RMU, line 2: the file holds a NUL character, so it is damaged. Nothing was imported."},
+        {{kColumns, QStringLiteral("ROUTE:7~"), QStringLiteral("**END PROCESS**")},
+         "BAD.RMU holds nothing to import. Nothing was imported."},
     };
     for (const auto& c : cases) {
         write(QStringLiteral("BAD.RMU"), c.lines);
@@ -306,6 +314,7 @@ TEST_F(RouteImport, RefusalsLeaveEverythingAsItWas)
         EXPECT_EQ(out.message, QString::fromLatin1(c.message));
         EXPECT_EQ(count("SELECT COUNT(*) FROM Invoices_Updated"), 0);
         EXPECT_EQ(count("SELECT COUNT(*) FROM Customer"), 1);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Route_Sales_Files"), 0);
         EXPECT_TRUE(QFile::exists(remote() + QStringLiteral("BAD.RMU")));
     }
 

@@ -118,6 +118,36 @@ TEST(POImport, ABrokerFileThatFailsHalfwayLeavesNoPO)
     EXPECT_EQ(w.count("PO_Detail"), 0);
 }
 
+TEST(POImport, ADamagedBrokerFileMakesNoPOAndSaysWhy)
+{
+    const struct {
+        QStringList lines;
+        const char* text;
+    } cases[] = {
+        {{aRecord("ACME", "INV1"), bRecord("", "COLA", "V100", "001250", "99999999999999999999")},
+         "broker.txt, line 2, Quantity \"99999999999999999999\": the field takes at most 99,999,999 either "
+         "way."},
+        {{aRecord("ACME", "INV1"), bRecord("", "COLA", "V100", "001250") + QStringLiteral("  X")},
+         "broker.txt, line 2: The item record runs past its 62 columns. The file is damaged. Nothing was "
+         "imported."},
+        {{aRecord("ACME", "INV1"), bRecord("", "COLA", "V100", "001250") + QChar(0)},
+         "broker.txt, line 2: the file holds a NUL character, so it is damaged. Nothing was imported."},
+        {{QStringLiteral("C whatever"), QString()},
+         "broker.txt holds nothing to import. Nothing was imported."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ImportWorld w;
+        const QString path = w.put("broker.txt", c.lines);
+        EXPECT_EQ(processPOData(*w.session, path, {}), 0);
+        ASSERT_EQ(w.ui.messages().size(), 1u);
+        EXPECT_EQ(w.ui.messages()[0].text, QString::fromLatin1(c.text));
+        EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("PO Import"));
+        EXPECT_EQ(w.count("PO_Header"), 0);
+        EXPECT_EQ(w.count("PO_Detail"), 0);
+    }
+}
+
 QStringList salesSummary(const QStringList& items)
 {
     QStringList lines;

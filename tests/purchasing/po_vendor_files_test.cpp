@@ -195,6 +195,9 @@ TEST(PoOutputFolder, IsTheDataFolderOrItsSubfolder)
     EXPECT_EQ(poOutputFolder(data, QStringLiteral("  ")), data);
     for (const char* sub : {"PO", "PO/", " PO\\ "})
         EXPECT_EQ(poOutputFolder(data, QString::fromLatin1(sub)), data + QStringLiteral("PO/")) << sub;
+    // Where it is used: a folder that leads out of the data folder gets no PO file.
+    for (const char* sub : {"../escaped", "PO/../../escaped"})
+        EXPECT_THROW(poOutputFolder(data, QString::fromLatin1(sub)), Error) << sub;
 }
 
 TEST_F(PoFilesTest, GenericFileHasItsHeadingAndTheImportsColumns)

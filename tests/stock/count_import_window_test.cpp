@@ -115,7 +115,7 @@ TEST(WandInvWindow, AFileReceivedBeforeOpeningIsVerifiedAtOnceAndAMissingOneIsTo
         EXPECT_TRUE(window.Command4->isEnabled());
     }
     w.ui.clear();
-    files::replaceFile(w.countFile(), "Data\r\nNew Location\r\nA\r\n100\r\n1\r\n300\r\n2\r\n");
+    files::replaceFile(w.countFile(), "Data\r\nNew Location\r\nA\r\n100\r\n1\r\n300\r\n2\r\nEnd of Data\r\n");
     WandInv window(*w.session, options, w.port());
     window.show();
     EXPECT_TRUE(window.Option2->isEnabled());
@@ -159,7 +159,7 @@ TEST(WandInvDolphinWindow, ATimeoutVerifiesNothingAndAReceivedCountAsksBeforeLea
     click(window.Command5);
     r->transfer("\r\nData\r\n\r\nNew Location\r\nA\r\n\x1d"
                 "100\r\n5\r\n\x81"
-                "300\r\n1\r\n");
+                "300\r\n1\r\nEnd of Data\r\n");
     ASSERT_TRUE(window.Text2->isVisible());
     EXPECT_EQ(window.Text2->toPlainText(),
               QStringLiteral("A : New Location\n\u0081300 * WARNING: Non-numeric Item Number *\nWarnings: 1 "

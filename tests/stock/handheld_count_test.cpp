@@ -135,7 +135,7 @@ TEST(CountImport, CountedUpdateOfTheDolphinCarriesNoCostsAndLeavesTheHistory)
 {
     CountWorld w;
     const QString path = w.countFile("Data\r\n\r\nNew Location\r\nA\r\n\x1d"
-                                     "100\r\n5\r\n\r\n100\r\n-1\r\n");
+                                     "100\r\n5\r\n\r\n100\r\n-1\r\nEnd of Data\r\n");
     const CountTotals totals = applyCountFile(w.main(), path, dolphin, {true, QString(), false});
     EXPECT_EQ(totals.processed, 2);
     EXPECT_DOUBLE_EQ(test::itemNumber(w, 100, "Inventory_Counted"), 4);
@@ -153,13 +153,61 @@ TEST(CountImport, CountedUpdateOfTheDolphinCarriesNoCostsAndLeavesTheHistory)
 TEST(CountImport, AFailedUpdateChangesNothingAndKeepsTheFile)
 {
     CountWorld w;
-    const QString path = w.countFile("Data\r\nNew Location\r\nA\r\n100\r\n5\r\n300\r\n1\r\n");
+    const QString path = w.countFile("Data\r\nNew Location\r\nA\r\n100\r\n5\r\n300\r\n1\r\nEnd of Data\r\n");
     test::failWrites(w.main(), QStringLiteral("Receiving_Updated"), QStringLiteral("INSERT"),
                      QStringLiteral("NEW.Item_Number = 300"));
     EXPECT_THROW(applyCountFile(w.main(), path, wand, {}), Error);
     EXPECT_DOUBLE_EQ(test::itemNumber(w, 100, "Inventory_Onhand"), 10);
     EXPECT_TRUE(test::movements(w).empty());
     EXPECT_TRUE(QFile::exists(path));
+}
+
+// A count the transfer cut short, or one no line can carry, is refused whole: the verification says
+// why and the update changes nothing.
+TEST(CountImport, ADamagedCountFileIsRefusedWholeAndChangesNothing)
+{
+    const struct {
+        QByteArray file;
+        const char* refusal;
+    } cases[] = {
+        {"Data\r\nNew Location\r\nA\r\n100\r\n5\r\n300\r\n1\r\n",
+         "MWICOUNT.TXT ends without its end mark \"End of Data\": the file is cut short. Nothing was "
+         "imported."},
+        {"Data\r\nNew Location\r\nA\r\n100\r\n5\r\n300\r\n-99999999999\r\nEnd of Data\r\n",
+         "MWICOUNT.TXT, line 7, Quantity \"-99999999999\": the field takes at most 99,999,999 either way."},
+        {"Data\r\nNew Location\r\nA\r\n100\r\n1E+20\r\nEnd of Data\r\n",
+         "MWICOUNT.TXT, line 5, Quantity \"1E+20\": the field takes at most 99,999,999 either way."},
+        {QByteArray("Data\rNew Location\rA\r100\r5\r3\0"
+                    "00\r1\rEnd of Data\r",
+                    45),
+         "MWICOUNT.TXT, line 6: the file holds a NUL character, so it is damaged. Nothing was imported."},
+        {"Data\r\nEnd of Data\r\n", "MWICOUNT.TXT holds nothing to import. Nothing was imported."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        CountWorld w;
+        const CountCheck check = verifyCountFile(w.main(), c.file, wand);
+        EXPECT_EQ(check.refusals, QStringList{QString::fromLatin1(c.refusal)});
+        EXPECT_EQ(countVerdict(check), QStringLiteral("ERRORS DETECTED - Data Cannot Be Processed"));
+        const QString path = w.countFile(c.file);
+        try {
+            applyCountFile(w.main(), path, wand, {});
+            ADD_FAILURE() << "applied";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.description(), QString::fromLatin1(c.refusal));
+        }
+        EXPECT_DOUBLE_EQ(test::itemNumber(w, 100, "Inventory_Onhand"), 10);
+        EXPECT_TRUE(test::movements(w).empty());
+        EXPECT_TRUE(QFile::exists(path));
+    }
+    // Line ends of every kind count alike, and a whole file is let through.
+    CountWorld w;
+    for (const QByteArray& whole : {QByteArray("Data\rNew Location\rA\r100\r5\rEnd of Data\r"),
+                                    QByteArray("Data\nNew Location\nA\n100\n5\nEnd of Data\n")}) {
+        const CountCheck check = verifyCountFile(w.main(), whole, wand);
+        EXPECT_TRUE(check.refusals.isEmpty()) << check.refusals.join(u'|').toStdString();
+        EXPECT_EQ(countVerdict(check), QStringLiteral("Data Verified: No errors or warnings."));
+    }
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 #include "common/stored_secret.h"
 #include "support/builders.h"
 #include "support/test_world.h"
+#include "vendors/vendor_ftp.h"
 #include "vendors/vendor_record.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -215,6 +219,45 @@ TEST(VendorRecord, TheFtpPasswordIsStoredSealedAndALegacyClearOneIsSealedAtTheNe
                         {{QStringLiteral("FTP_Password"), QStringLiteral("s3cret")},
                          {QStringLiteral("V_Description"), QStringLiteral("ACME 2")}});
     EXPECT_EQ(stored(), sealed);
+}
+
+// A PO output folder must stay inside the data folder once ".." and symbolic links are resolved.
+TEST(VendorFtp, APoOutputFolderThatLeavesTheDataFolderIsRefused)
+{
+    test::TestWorld w;
+    const QString data = w.dataFolder();
+    ASSERT_TRUE(QDir().mkpath(w.root() + QStringLiteral("elsewhere")));
+    ASSERT_TRUE(QFile::link(w.root() + QStringLiteral("elsewhere"), data + QStringLiteral("out")));
+    ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("PO")));
+    ASSERT_TRUE(QFile::link(data + QStringLiteral("PO"), data + QStringLiteral("in")));
+    const struct {
+        const char* folder;
+        bool refused;
+    } cases[] = {
+        {"", false},   {"PO", false},    {" PO\\ ", false},    {"new/PO", false},     {"PO/../PO2", false},
+        {"in", false}, {"/PO", false},   {"../escaped", true}, {"..\\escaped", true}, {"PO/../../x", true},
+        {"out", true}, {"out/PO", true}, {"..", true},
+    };
+    for (const auto& c : cases) {
+        const auto refusal = vendors::outputFolderRefusal(data, QString::fromLatin1(c.folder));
+        EXPECT_EQ(refusal.has_value(), c.refused) << c.folder;
+        if (refusal)
+            EXPECT_TRUE(
+                refusal->startsWith(QStringLiteral("The PO output folder \"%1\" lies outside the data "
+                                                   "folder %2")
+                                        .arg(QString::fromLatin1(c.folder).trimmed(), data)))
+                << refusal->toStdString();
+    }
+    // Where it is typed: the vendor row keeps the folder it had.
+    test::addVendor(w.main(), 12, QStringLiteral("ACME"),
+                    {{QStringLiteral("V_PO_OutputFolder"), QStringLiteral("PO")}});
+    EXPECT_THROW(vendors::saveVendor(*w.session, 12,
+                                     {{QStringLiteral("V_PO_OutputFolder"), QStringLiteral("../escaped")}}),
+                 Error);
+    EXPECT_EQ(w.main()
+                  .scalar(QStringLiteral("SELECT V_PO_OutputFolder FROM Vendor WHERE Primary_Vendor = 12"))
+                  .toString(),
+              QStringLiteral("PO"));
 }
 
 TEST(StoredSecret, SealedWithTheInstallationsOwnKey)

@@ -507,5 +507,29 @@ TEST(VendorFtpSettings, OkCopiesTheBoxesBackAndCancelLeavesThem)
     EXPECT_EQ(common::openSecret(w.dataFolder(), stored), QStringLiteral("s3cret"));
 }
 
+// The dialog refuses a PO output folder that leads out of the data folder and stays open.
+TEST(VendorFtpSettings, AnOutputFolderOutsideTheDataFolderIsRefusedWhereItIsTyped)
+{
+    VendorWorld w;
+    w.session->settings.vendorFtpSettings = true;
+    VendMain screen(*w.session, &w.windows);
+    ASSERT_TRUE(screen.showVendor(12));
+    bool stayedOpen = false;
+    w.ui.onDialog([&](QObject& d) {
+        auto& dialog = dynamic_cast<vendors::ftpVendor&>(d);
+        dialog.Text6->setText(QStringLiteral("../escaped"));
+        dialog.Command1->click();
+        stayedOpen = dialog.result() != QDialog::Accepted;
+        dialog.Command2->click();
+        return resultOf(d);
+    });
+    screen.Command3->click();
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_TRUE(w.ui.messages()[0].text.startsWith(QStringLiteral("The PO output folder \"../escaped\" lies "
+                                                                  "outside the data folder")));
+    EXPECT_EQ(screen.box(QStringLiteral("V_PO_OutputFolder"))->text(), QString());
+}
+
 } // namespace
 } // namespace kx

@@ -125,10 +125,14 @@ void CountImportWindow::verify()
     trapErrors(m_session.interaction(), [&] {
         const CountCheck check = verifyCountFile(m_session.mainDb(), bytes, m_rules);
         Text2->moveCursor(QTextCursor::End);
-        Text2->insertPlainText(QString(check.list).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        Label3->setText(countVerdict(check.warnings));
-        Command1->setEnabled(true);
-        Command4->setEnabled(check.warnings > 0);
+        QString list = check.list;
+        for (const QString& refusal : check.refusals)
+            list += refusal + QStringLiteral("\r\n");
+        Text2->insertPlainText(list.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        Label3->setText(countVerdict(check));
+        // A refused file is never applied: the list says why.
+        Command1->setEnabled(check.refusals.isEmpty());
+        Command4->setEnabled(check.warnings > 0 || !check.refusals.isEmpty());
     });
 }
 

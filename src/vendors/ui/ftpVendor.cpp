@@ -39,7 +39,15 @@ ftpVendor::ftpVendor(Session& session, const VendorFtpSettings& settings, QWidge
     Command1 = named(buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole), "Command1");
     Command2 = named(buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole), "Command2");
     layout->addWidget(buttons);
-    connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Command1, &QPushButton::clicked, this, [this, &session] {
+        // A folder that leads out of the data folder is refused here, where it is typed.
+        if (const auto refusal = outputFolderRefusal(session.settings.dataFolder, Text6->text())) {
+            session.interaction().message(*refusal, windowTitle(), Buttons::Ok, Icon::Exclamation);
+            Text6->setFocus();
+            return;
+        }
+        accept();
+    });
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -1,0 +1,94 @@
+#include "common/import_checks.h"
+
+#include "platform/format.h"
+
+#include <cmath>
+#include <limits>
+
+namespace kx::common
+{
+
+namespace
+{
+QString shown(double value)
+{
+    return value::formatNumber(value, QStringLiteral("#,##0"));
+}
+
+QString placeText(const ImportPlace& at)
+{
+    return QStringLiteral("%1, line %2").arg(at.file).arg(at.line);
+}
+} // namespace
+
+ImportField lineQuantityField(const QString& name)
+{
+    return {name, kLargestLineQuantity, false, true};
+}
+
+ImportField typedImportField(const QString& name, db::FieldType type)
+{
+    switch (type) {
+    case db::FieldType::Byte:
+        return {name, 255, true, false};
+    case db::FieldType::Integer:
+        return {name, std::numeric_limits<std::int16_t>::max(), true, true};
+    case db::FieldType::Long:
+    case db::FieldType::Counter:
+        return {name, std::numeric_limits<std::int32_t>::max(), true, true};
+    case db::FieldType::BigInt:
+        return {name, 9.0e18, true, true};
+    case db::FieldType::Currency:
+        // A 64-bit count of ten-thousandths.
+        return {name, 9.0e14, false, true};
+    default:
+        return {name, std::numeric_limits<double>::max(), false, true};
+    }
+}
+
+std::optional<QString> importValueRefusal(const ImportPlace& at, const ImportField& field,
+                                          const QString& written, double value)
+{
+    const QString head = placeText(at) + QStringLiteral(", ") + field.name + QStringLiteral(" \"") +
+                         written.trimmed() + QStringLiteral("\": ");
+    if (!std::isfinite(value)) return head + QStringLiteral("no number the field can hold.");
+    if (field.whole && value != std::floor(value))
+        return head + QStringLiteral("the field takes whole numbers.");
+    const bool fits = value <= field.largest && (field.negative ? value >= -field.largest : value >= 0);
+    if (fits) return std::nullopt;
+    if (field.largest >= std::numeric_limits<double>::max())
+        return head + QStringLiteral("no number the field can hold.");
+    if (!field.negative) return head + QStringLiteral("the field takes 0 to %1.").arg(shown(field.largest));
+    return head + QStringLiteral("the field takes at most %1 either way.").arg(shown(field.largest));
+}
+
+std::optional<QString> importTextRefusal(const QString& fileName, const QByteArray& bytes)
+{
+    const qsizetype nul = bytes.indexOf('\0');
+    if (nul < 0) return std::nullopt;
+    // The line it stands on, counting CR LF, a lone CR and a lone LF as one line end each.
+    qsizetype line = 1;
+    for (qsizetype i = 0; i < nul; ++i)
+        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n'))) ++line;
+    return placeText({fileName, line}) +
+           QStringLiteral(": the file holds a NUL character, so it is damaged. Nothing was imported.");
+}
+
+QString importRecordRefusal(const ImportPlace& at, const QString& why)
+{
+    return placeText(at) + QStringLiteral(": ") + why +
+           QStringLiteral(" The file is damaged. Nothing was imported.");
+}
+
+QString importEndMarkRefusal(const QString& fileName, const QString& endMark)
+{
+    return QStringLiteral("%1 ends without its end mark \"%2\": the file is cut short. Nothing was imported.")
+        .arg(fileName, endMark);
+}
+
+QString importNothingText(const QString& fileName)
+{
+    return QStringLiteral("%1 holds nothing to import. Nothing was imported.").arg(fileName);
+}
+
+} // namespace kx::common

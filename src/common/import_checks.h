@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/db.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Checks every importer makes before it takes anything from a file another system or a person wrote:
+// a value must fit its field and what one line can carry, and the file must be whole text. A refusal
+// names the file, the line and the field, so the office can find the damage.
+namespace kx::common
+{
+
+// The most units one line carries, keyed or imported. The line's amounts (quantity times a price of at
+// most 999,999.99, and its taxes) and the order's totals are money with four places; a larger quantity
+// would overflow them.
+inline constexpr double kLargestLineQuantity = 99999999;
+
+// Where a value of a file stands.
+struct ImportPlace {
+    QString file;       // the file's name, as the user knows it
+    qsizetype line = 0; // from 1
+};
+
+// What a numeric field of an imported record takes.
+struct ImportField {
+    QString name;   // as the message names it ("Quantity")
+    double largest; // the largest magnitude
+    bool whole = false;
+    bool negative = true; // may be below zero
+};
+// A quantity of one line: what its field holds, at most kLargestLineQuantity either way.
+ImportField lineQuantityField(const QString& name);
+// A field of that type as the table defines it: Byte 0 to 255, Integer and Long their whole ranges,
+// Currency its fixed-point range, Single and Double any finite number.
+ImportField typedImportField(const QString& name, db::FieldType type);
+
+// Why value (written as `written` in the file) cannot go into the field, naming file, line and field;
+// nothing when it fits. A value no double holds exactly as a number (infinite, not a number) never fits.
+std::optional<QString> importValueRefusal(const ImportPlace& at, const ImportField& field,
+                                          const QString& written, double value);
+
+// Why a file cannot be read as text at all: a NUL character, which would cut what follows it short
+// wherever it is kept. Names the line it stands on. Nothing for a file without one.
+std::optional<QString> importTextRefusal(const QString& fileName, const QByteArray& bytes);
+
+// The refusal of a record the format cannot have, or of a file without its end mark.
+QString importRecordRefusal(const ImportPlace& at, const QString& why);
+QString importEndMarkRefusal(const QString& fileName, const QString& endMark);
+// The notice of a file that yields nothing to import.
+QString importNothingText(const QString& fileName);
+
+} // namespace kx::common

@@ -1,0 +1,82 @@
+#include "common/import_checks.h"
+
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+namespace kx::common
+{
+namespace
+{
+
+TEST(ImportChecks, AValueMustFitItsFieldAndTheLine)
+{
+    const ImportPlace at{QStringLiteral("ORDERS.PO"), 7};
+    const ImportField quantity = lineQuantityField(QStringLiteral("Quantity"));
+    const struct {
+        ImportField field;
+        const char* written;
+        double value;
+        const char* refusal; // nullptr: it fits
+    } cases[] = {
+        {quantity, "99999999", 99999999, nullptr},
+        {quantity, "-99999999", -99999999, nullptr},
+        {quantity, "2.5", 2.5, nullptr},
+        {quantity, "100000000", 100000000,
+         "ORDERS.PO, line 7, Quantity \"100000000\": the field takes at most "
+         "99,999,999 either way."},
+        {quantity, " -99999999999 ", -99999999999.0,
+         "ORDERS.PO, line 7, Quantity \"-99999999999\": the field takes at most 99,999,999 either way."},
+        {quantity, "1E+20", 1e20,
+         "ORDERS.PO, line 7, Quantity \"1E+20\": the field takes at most 99,999,999 either way."},
+        {quantity, "inf", std::numeric_limits<double>::infinity(),
+         "ORDERS.PO, line 7, Quantity \"inf\": no number the field can hold."},
+        {typedImportField(QStringLiteral("Pack"), db::FieldType::Integer), "32767", 32767, nullptr},
+        {typedImportField(QStringLiteral("Pack"), db::FieldType::Integer), "32768", 32768,
+         "ORDERS.PO, line 7, Pack \"32768\": the field takes at most 32,767 either way."},
+        {typedImportField(QStringLiteral("Pack"), db::FieldType::Long), "1.5", 1.5,
+         "ORDERS.PO, line 7, Pack \"1.5\": the field takes whole numbers."},
+        {typedImportField(QStringLiteral("Code"), db::FieldType::Byte), "-1", -1,
+         "ORDERS.PO, line 7, Code \"-1\": the field takes 0 to 255."},
+        {typedImportField(QStringLiteral("Weight"), db::FieldType::Double), "1E300", 1e300, nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto refusal = importValueRefusal(at, c.field, QString::fromLatin1(c.written), c.value);
+        if (!c.refusal) {
+            EXPECT_FALSE(refusal) << c.written << ": " << refusal->toStdString();
+            continue;
+        }
+        ASSERT_TRUE(refusal) << c.written;
+        EXPECT_EQ(*refusal, QString::fromLatin1(c.refusal)) << c.written;
+    }
+}
+
+TEST(ImportChecks, ANulRefusesTheFileAndNamesItsLine)
+{
+    const struct {
+        QByteArray bytes;
+        int line; // 0: no refusal
+    } cases[] = {
+        {"one\r\ntwo\r\n", 0},
+        {QByteArray("one\r\ntw\0o\r\n", 11), 2},
+        {QByteArray("one\rtwo\rth\0ree", 14), 3},
+        {QByteArray("one\ntwo\n\0", 9), 3},
+        {QByteArray("\0", 1), 1},
+    };
+    for (const auto& c : cases) {
+        const auto refusal = importTextRefusal(QStringLiteral("F.CSV"), c.bytes);
+        if (c.line == 0) {
+            EXPECT_FALSE(refusal);
+            continue;
+        }
+        ASSERT_TRUE(refusal) << c.line;
+        EXPECT_EQ(*refusal,
+                  QStringLiteral("F.CSV, line %1: the file holds a NUL character, so it is damaged. "
+                                 "Nothing was imported.")
+                      .arg(c.line));
+    }
+}
+
+} // namespace
+} // namespace kx::common
