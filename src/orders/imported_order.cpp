@@ -1,5 +1,7 @@
 #include "orders/imported_order.h"
 
+#include "common/import_checks.h"
+
 #include "orders/import_file_marks.h"
 #include "orders/lookup_cache.h"
 #include "orders/new_order.h"
@@ -161,13 +163,9 @@ std::optional<QString> importLongRefusal(const QString& file, int line, const QS
 
 std::optional<QString> importNulRefusal(const QString& file, const QByteArray& bytes)
 {
-    const qsizetype at = bytes.indexOf('\0');
-    if (at < 0) return std::nullopt;
-    // Every line end counts once: CR LF, a lone CR or a lone LF.
-    int line = 1;
-    for (qsizetype i = 0; i < at; ++i)
-        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n'))) ++line;
-    return QStringLiteral("File %1, line %2: a NUL character. The file cannot be imported.").arg(file).arg(line);
+    // Worded as the order imports' other refusals: "File <name>, line <n>: ...".
+    if (auto refusal = common::importTextRefusal(file, bytes)) return QStringLiteral("File ") + *refusal;
+    return std::nullopt;
 }
 
 QString importEmptyRefusal(const QString& file)

@@ -104,7 +104,7 @@ TEST(HandheldImport, DamagedFilesCannotBeProcessed)
          QStringLiteral("File MWINPUT.TXT, line 5, Quantity \"-99999999999\": The quantity is too large: a line "
                         "takes at most 99,999,999.")},
         {"nul", QByteArray("Begin Data\r\nTop of order\r\n12\0\r\n11\r\n2\r\nEnd of Data\r\n", 51),
-         QStringLiteral("File MWINPUT.TXT, line 3: a NUL character. The file cannot be imported.")},
+         QStringLiteral("File MWINPUT.TXT, line 3: the file holds a NUL character, so it is damaged. Nothing was imported.")},
         {"no quantity", "Begin Data\r\nTop of order\r\n120\r\n11\r\n2\r\n12\r\nEnd of Data\r\n",
          QStringLiteral("File MWINPUT.TXT, line 6: the item 12 has no quantity line.")},
         {"nothing", "Begin Data\r\nEnd of Data\r\n",

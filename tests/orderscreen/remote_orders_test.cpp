@@ -311,7 +311,7 @@ TEST(RemoteOrders, DamagedFilesAreRefusedAndTold)
         {"code", "H120~WEB1~\r\nD11~1~ ~1~~99999999999~2\r\nEOF\r\n", 2,
          QStringLiteral(", Override code \"99999999999\": too large: the field takes at most 2,147,483,647."), 0},
         {"nul", QByteArray("H120~WEB1\0X~\r\nD11~1~ ~1~\r\nEOF\r\n", 31), 1,
-         QStringLiteral(": a NUL character. The file cannot be imported."), 0},
+         QStringLiteral(": the file holds a NUL character, so it is damaged. Nothing was imported."), 0},
         {"line ends", "H120~WEB1~\rD11~2~ ~1~\nH120~WEB2~\r\nD11~3~ ~1~\nEOF", 0, {}, 2},
         {"nothing", "EOF\r\n", 0, {}, 0},
     };

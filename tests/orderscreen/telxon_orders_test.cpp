@@ -201,7 +201,7 @@ TEST(TelxonOrders, DamagedFilesAreRefusedWholeAtTheCheck)
         {"cut record", "1001,03/01/2026,4021,1,125\r\n1002,03/01/2026,40",
          QStringLiteral(", line 2: the record is cut short (3 of its 5 values)."), 0},
         {"nul", QByteArray("1001,03/01/2026,4021,1,125\n1002,03/0\0/2026,4021,1,125\n", 54),
-         QStringLiteral(", line 2: a NUL character. The file cannot be imported."), 0},
+         QStringLiteral(", line 2: the file holds a NUL character, so it is damaged. Nothing was imported."), 0},
         {"nothing", "\r\n\r\n", QStringLiteral(" holds no orders: nothing was made of it."), 0},
         {"line ends", "1001,03/01/2026,4021,1,125\r1002,03/01/2026,4021,2,125\n1001,03/02/2026,4021,3,1\r\n",
          {}, 3},
