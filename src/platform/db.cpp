@@ -2322,14 +2322,14 @@ std::optional<Error> Database::sideWritesWaiting(const QString& lead)
                                              "GROUP BY Side ORDER BY Side"),
                               {{QStringLiteral(":k"), kFileKind}});
     if (waiting.empty()) return std::nullopt;
-    int number = err::DatabaseGeneric;
+    std::optional<int> number; // the first failure's
     QString text = lead;
     for (const Row& w : waiting) {
         const QString side = w.value(QStringLiteral("Side")).toString();
         QString reason;
         for (const OutboxFailure& f : failures)
             if (!f.file && QFileInfo(f.target).fileName().compare(side, Qt::CaseInsensitive) == 0) {
-                if (reason.isEmpty()) number = f.error.number();
+                if (!number) number = f.error.number();
                 reason = QStringLiteral(": ") + f.error.description();
                 break;
             }
@@ -2341,7 +2341,7 @@ std::optional<Error> Database::sideWritesWaiting(const QString& lead)
     }
     text += QStringLiteral("\r\n\r\nThey are kept and go in as soon as the file can take them; until then "
                            "the program says so at every start.");
-    return Error(number, text);
+    return Error(number.value_or(err::DatabaseGeneric), text);
 }
 
 void Database::finishSideWrites()

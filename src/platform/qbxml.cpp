@@ -1,6 +1,7 @@
 #include "platform/qbxml.h"
 
 #include "platform/error.h"
+#include "platform/files.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -70,20 +71,9 @@ void FolderRequestProcessor::checkSession(const QString& session) const
 
 void FolderRequestProcessor::handOver(const QString& name, const QByteArray& bytes) const
 {
-    const QString path = m_folder + name;
-    const QString part = path + QStringLiteral(".part");
-    {
-        QFile f(part);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) < 0 || !f.flush())
-            throw Error(kx::err::PathFileAccess,
-                        QStringLiteral("Cannot write %1: %2").arg(part, f.errorString()));
-    }
-    // A file left by an earlier try of the same ticket gives way to this one.
-    QFile::remove(path);
-    if (!QFile::rename(part, path)) {
-        QFile::remove(part);
-        throw Error(kx::err::PathFileAccess, QStringLiteral("Cannot hand %1 to QuickBooks.").arg(path));
-    }
+    // Written whole under a hidden name and renamed, so the bridge never reads half a file; a file left
+    // by an earlier try of the same ticket gives way to this one.
+    files::replaceFile(m_folder + name, bytes);
 }
 
 std::optional<TicketStatus> FolderRequestProcessor::answerOf(const QString& ticket) const

@@ -88,6 +88,7 @@ FinanceChargeRun runFinanceCharges(db::Database& main, const QString& financePat
                                    const std::function<void(int, const QString&)>& progress)
 {
     const db::RecordLock running = holdFinanceChargeRun(main);
+    main.applyOutbox(); // what an earlier run left to go in, before it is asked whether any waits
     db::Transaction tx(main);
     // Read at every run, inside its transaction: a run the same day as the last one charges nothing.
     main.checkSideWaiting(financePath);

@@ -38,10 +38,11 @@ TransferOutcome transferReceivables(db::Database& main, const ReceivableTransfer
     QStringList log = transferLogStart(t.started, t.source, t.destination);
     files::writeLines(logPath, log);
 
+    // History rows still waiting for the archive go in first, so they move with the rest; those that
+    // cannot would stay behind on the source, so the move is refused while they wait.
+    main.applyOutbox();
     {
         db::Transaction tx(main);
-        // History rows of an earlier job still waiting for the archive would stay behind on the
-        // source: the move is refused until they are in.
         main.checkSideWaiting(t.archivePath);
         const db::Params moved{{QStringLiteral(":d"), t.destination}, {QStringLiteral(":s"), t.source}};
         const std::pair<const char*, const char*> steps[] = {
