@@ -1,5 +1,8 @@
 #include "admin/option_editor.h"
 
+#include <QFile>
+#include <map>
+
 #include "platform/convert.h"
 #include "platform/error.h"
 
@@ -133,6 +136,36 @@ std::vector<OptionDefinition> loadOptionDefinitions(db::Database& definitions)
                           r.value(QStringLiteral("Notes")).toString(),
                           r.value(QStringLiteral("Default_Option_Value")).toString()});
     return result;
+}
+
+const std::vector<OptionDefinition>& builtInOptionDefinitions()
+{
+    static const std::vector<OptionDefinition> known = [] {
+        std::vector<OptionDefinition> out;
+        QFile f(QStringLiteral(":/admin/option_definitions.txt"));
+        if (!f.open(QIODevice::ReadOnly)) return out;
+        for (const QByteArray& line : f.readAll().split('\n')) {
+            const QStringList cells = QString::fromUtf8(line).split(QLatin1Char('\t'));
+            if (cells.size() < 4) continue;
+            out.push_back({cells[0].toInt(), cells[1], cells[2], cells[3]});
+        }
+        return out;
+    }();
+    return known;
+}
+
+std::vector<OptionDefinition> knownOptions(const QString& definitionsPath)
+{
+    std::map<std::int32_t, OptionDefinition> byNumber;
+    for (const OptionDefinition& d : builtInOptionDefinitions()) byNumber[d.id] = d;
+    if (db::Database::exists(definitionsPath)) {
+        auto definitions = db::Database::open(definitionsPath);
+        for (OptionDefinition& d : loadOptionDefinitions(*definitions)) byNumber[d.id] = std::move(d);
+    }
+    std::vector<OptionDefinition> out;
+    out.reserve(byNumber.size());
+    for (auto& [id, d] : byNumber) out.push_back(std::move(d));
+    return out;
 }
 
 std::optional<QString> existingOptionValue(db::Database& main, std::int32_t id)

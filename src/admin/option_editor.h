@@ -52,6 +52,12 @@ struct OptionDefinition {
     QString defaultValue;
 };
 std::vector<OptionDefinition> loadOptionDefinitions(db::Database& definitions);
+// Every option the program reads, with a short description, what it does and its usual value, as the
+// program knows them.
+const std::vector<OptionDefinition>& builtInOptionDefinitions();
+// What the option lookup lists, by number: the program's own definitions, each replaced by the row of
+// the definitions database at definitionsPath of the same number, with that database's further rows.
+std::vector<OptionDefinition> knownOptions(const QString& definitionsPath);
 // The value of an option row the company already has, or nullopt.
 std::optional<QString> existingOptionValue(db::Database& main, std::int32_t id);
 // Adds the defined option, protected, with the value trimmed.

@@ -9,6 +9,8 @@
 #include "support/test_world.h"
 
 #include <QAction>
+#include <algorithm>
+#include <tuple>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -304,7 +306,7 @@ TEST(OptionsWindow, SelectIsGuardedByTheSupportPassword)
     {
         admin::frmOptions window(*w.session);
         unlockAndShowGrid(window);
-        EXPECT_FALSE(window.Command2->isEnabled()); // no definitions database
+        EXPECT_TRUE(window.Command2->isEnabled()); // the program's own definitions, without a database
     }
     writeDefinitions(w, {db::Row{{QStringLiteral("ID_Number"), 4010},
                                  {QStringLiteral("Description"), QStringLiteral("PO REPORT NAME")},
@@ -330,7 +332,17 @@ TEST(OptionsWindow, SelectIsGuardedByTheSupportPassword)
     w.ui.onDialog([&](QObject& d) {
         auto& lookup = dynamic_cast<admin::frmOptionGet&>(d);
         EXPECT_EQ(lookup.windowTitle(), QStringLiteral("Lookup / Set Options"));
-        EXPECT_EQ(lookup.DBGrid1->rowCount(), 2);
+        // The program's own list, the database's rows in place of those of the same number.
+        EXPECT_EQ(lookup.DBGrid1->rowCount(), static_cast<int>(admin::builtInOptionDefinitions().size()));
+        const auto rowOf = [&](int id) {
+            for (int r = 0; r < lookup.DBGrid1->rowCount(); ++r)
+                if (lookup.DBGrid1->item(r, 0)->text().toInt() == id) return r;
+            return -1;
+        };
+        EXPECT_GE(rowOf(213), 0);
+        if (rowOf(213) >= 0)
+            EXPECT_EQ(lookup.DBGrid1->item(rowOf(213), 1)->text(), QStringLiteral("OTP tax model"));
+        lookup.DBGrid1->setCurrentCell(rowOf(4010), 0);
         EXPECT_FALSE(lookup.Frame3->isHidden());
         EXPECT_EQ(lookup.Text2->toPlainText(), QStringLiteral("Custom purchase order report"));
         EXPECT_EQ(lookup.Text1->text(), QStringLiteral(" PO_X.rpt "));
@@ -343,7 +355,7 @@ TEST(OptionsWindow, SelectIsGuardedByTheSupportPassword)
                   QStringLiteral("OK to add option: 4010\n\nPO REPORT NAME\n\nValue=  PO_X.rpt "));
         EXPECT_EQ(optionValue(w, 4010, "Option_Value"), QStringLiteral("PO_X.rpt"));
 
-        lookup.DBGrid1->setCurrentCell(1, 0);
+        lookup.DBGrid1->setCurrentCell(rowOf(9999), 0);
         EXPECT_EQ(lookup.Text1->text(), QStringLiteral(" ")); // no default value
         EXPECT_EQ(lookup.DBGrid1->selectionModel()->selectedRows().size(), 1);
         w.ui.answer(Answer::Ok);
@@ -582,6 +594,39 @@ TEST(OptionsWindow, WithSecurityOffTheSupportPasswordOpensTheInstallationCodes)
     Settings fresh;
     admin::loadInstallationSecrets(fresh, w.main());
     EXPECT_TRUE(admin::secretMatches(fresh, admin::Secret::HouseChargePassword, QStringLiteral("TILL7")));
+}
+
+TEST(OptionDefinitions, TheProgramsOwnListIsCompletedAndOverriddenByADefinitionsDatabase)
+{
+    test::TestWorld w;
+    const QString path = w.dataFolder() + QStringLiteral("KX_options.mdb");
+    w.session->settings.optionDefinitionsDbPath = path;
+    const auto find = [](const std::vector<admin::OptionDefinition>& list, int id) {
+        for (const admin::OptionDefinition& d : list)
+            if (d.id == id) return d;
+        return admin::OptionDefinition{};
+    };
+    const auto own = admin::knownOptions(path);
+    ASSERT_EQ(own.size(), admin::builtInOptionDefinitions().size());
+    EXPECT_GT(own.size(), 200u);
+    EXPECT_TRUE(std::is_sorted(own.begin(), own.end(), [](const auto& a, const auto& b) { return a.id < b.id; }));
+    for (const auto& [id, description, value] :
+         {std::tuple{213, "OTP tax model", ""}, std::tuple{4001, "Customer password lookup", "Y"},
+          std::tuple{9999, "Database version", ""}}) {
+        const admin::OptionDefinition d = find(own, id);
+        EXPECT_EQ(d.description, QString::fromLatin1(description)) << id;
+        EXPECT_EQ(d.defaultValue, QString::fromLatin1(value)) << id;
+        EXPECT_FALSE(d.notes.isEmpty()) << id;
+        EXPECT_FALSE(d.notes.contains(QStringLiteral("Part "))) << id;
+    }
+    writeDefinitions(w, {db::Row{{QStringLiteral("ID_Number"), 213},
+                                 {QStringLiteral("Description"), QStringLiteral("OTP MODEL")}},
+                         db::Row{{QStringLiteral("ID_Number"), 77777},
+                                 {QStringLiteral("Description"), QStringLiteral("SITE OWN")}}});
+    const auto merged = admin::knownOptions(path);
+    EXPECT_EQ(merged.size(), own.size() + 1);
+    EXPECT_EQ(find(merged, 213).description, QStringLiteral("OTP MODEL"));
+    EXPECT_EQ(find(merged, 77777).description, QStringLiteral("SITE OWN"));
 }
 
 } // namespace

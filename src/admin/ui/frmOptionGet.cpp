@@ -66,8 +66,7 @@ void frmOptionGet::load()
 {
     const QString path = m_session.settings.optionDefinitionsDbPath;
     trapErrors(m_session.interaction(), [&] {
-        auto definitions = db::Database::open(path);
-        m_definitions = loadOptionDefinitions(*definitions);
+        m_definitions = knownOptions(path);
     });
     DBGrid1->setRowCount(static_cast<int>(m_definitions.size()));
     for (int r = 0; r < static_cast<int>(m_definitions.size()); ++r) {

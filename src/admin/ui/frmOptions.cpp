@@ -281,7 +281,9 @@ void frmOptions::build()
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Command3, &QPushButton::clicked, this, handle([this] {
                 refreshOptions();
-                Command2->setEnabled(db::Database::exists(m_session.settings.optionDefinitionsDbPath));
+                // The lookup lists the program's own option definitions, with or without a
+                // definitions database in the data folder.
+                Command2->setEnabled(true);
                 Frame5->show();
             }));
     connect(Command2, &QPushButton::clicked, this, handle([this] { selectDefinitions(); }));
