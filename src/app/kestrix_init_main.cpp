@@ -9,7 +9,8 @@
 // --chain-statement the chain statement work database, which offers the chain account statement on
 // the receivables screen; with --register-closeout the close-out database, which offers the register
 // close-out on the main menu. For a new data folder it prints ADMIN's password and the codes drawn
-// for that folder, the only time they are shown; the database keeps their hashes.
+// for that folder, the only time they are shown; the database keeps their hashes. The program itself is
+// put into the program folder, which is where it is started from.
 #include "accounting/qb_bills.h"
 #include "app/workstation_init.h"
 #include "counter/register_closeout.h"
@@ -71,7 +72,8 @@ int main(int argc, char** argv)
         if (withServer) server = kx::db::ServerConnection::parse(serverText, QStringLiteral("--server"));
         const QString summary =
             kx::app::initWorkstation(args[1], args[2], server, kx::admin::drawStartingCodes, true, onRequest);
-        QTextStream(stdout) << summary << "\n";
+        const QString program = kx::app::installProgram(QCoreApplication::applicationDirPath(), args[1]);
+        QTextStream(stdout) << summary << "\n" << (program.isEmpty() ? QString() : program + QStringLiteral("\n"));
     } catch (const kx::Error& e) {
         err << "kestrix-init: " << e.description() << " (" << e.number() << ")\n";
         return 1;

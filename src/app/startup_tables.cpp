@@ -81,10 +81,12 @@ void addStartupTables(data::Catalogue& c)
                                         {QStringLiteral("Description"), QStringLiteral("DB VERSION")},
                                         {QStringLiteral("Option_Value"), databaseVersion()},
                                         {QStringLiteral("Protected"), -1}}}});
-    // A new data folder prints its pick lists with the default definition until another is named.
+    // A new data folder prints its pick lists with the default definition until another is named, and
+    // asks who signs on: ADMIN's password, shown once by kestrix-init, opens it the first time.
     c.mainSeeds.push_back(SeedRows{QStringLiteral("Settings"),
                                    {Row{{QStringLiteral("Pricing_Option"), QString()},
-                                        {QStringLiteral("Picklist_FileName"), QStringLiteral("PICKLIST")}}}});
+                                        {QStringLiteral("Picklist_FileName"), QStringLiteral("PICKLIST")},
+                                        {QStringLiteral("security_on"), -1}}}});
     c.mainSeeds.push_back(SeedRows{QStringLiteral("Distributor"),
                                    {Row{{QStringLiteral("D_Name"), QStringLiteral("Velmora Distributing")}}}});
 }

@@ -10,6 +10,7 @@
 #include "counter/register_closeout.h"
 #include "customers/customers_data.h"
 #include "data/init.h"
+#include "platform/error.h"
 #include "platform/files.h"
 #include "einvoice/einvoice_data.h"
 #include "invoicing/invoicing_data.h"
@@ -28,6 +29,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <cstdio>
 
 namespace kx::app {
 
@@ -124,6 +127,27 @@ QString initWorkstation(const QString& programFolder, const QString& dataFolder,
         .arg(made.controlPath, made.dataFolder, mainPlace)
         .arg(made.reportsInstalled)
         .arg(admin::firstAdministratorPassword(), installationCodesText(codes));
+}
+
+QString installProgram(const QString& fromFolder, const QString& programFolder)
+{
+    const QString name = QStringLiteral("Kestrix");
+    const QFileInfo from(files::withSlash(fromFolder) + name);
+    if (!from.isFile()) return {};
+    const QString target = files::withSlash(QDir(programFolder).absolutePath()) + name;
+    if (QFileInfo(target).canonicalFilePath() == from.canonicalFilePath()) return {};
+    const QString passing = target + QStringLiteral(".new");
+    QFile::remove(passing);
+    if (!QFile::copy(from.absoluteFilePath(), passing) ||
+        !QFile::setPermissions(passing, from.permissions()) ||
+        ::rename(QFile::encodeName(passing).constData(), QFile::encodeName(target).constData()) != 0) {
+        QFile::remove(passing);
+        throw Error(err::PathFileAccess,
+                    QStringLiteral("The program could not be put into %1: copy %2 there to start it from "
+                                   "that folder.")
+                        .arg(QDir(programFolder).absolutePath(), from.absoluteFilePath()));
+    }
+    return QStringLiteral("Put the program %1 into the program folder; start it from there.").arg(target);
 }
 
 } // namespace kx::app

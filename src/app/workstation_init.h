@@ -23,6 +23,12 @@ QString initWorkstation(const QString& programFolder, const QString& dataFolder,
                         const std::function<admin::StartingCodes()>& startingCodes = admin::drawStartingCodes,
                         bool offerFlags = false, const QStringList& onRequest = {});
 
+// Puts the program (the Kestrix executable beside kestrix-init in fromFolder) into the program folder,
+// which is the folder it starts from and finds its control database in: copied under a passing name
+// and renamed over an older copy, so a workstation never finds half a program. Nothing when the
+// program is there already or fromFolder has none. Returns the line to tell, or an empty text.
+QString installProgram(const QString& fromFolder, const QString& programFolder);
+
 // Start-up's own tables, and those the counter check reads until their areas take them over.
 void addStartupTables(data::Catalogue& c);
 

@@ -386,5 +386,29 @@ TEST(KestrixInit, EachNewDataFolderGetsCodesOfItsOwnTheDatabaseKeepsOnlyHashed)
     EXPECT_NE(told[0], told[1]) << told[0].join(QLatin1Char(' ')).toStdString();
 }
 
+// A new site's first run: the program stands in the program folder it starts from, and the new data
+// folder asks who signs on.
+TEST(KestrixInit, PutsTheProgramIntoTheProgramFolderAndANewDataFolderAsksForSignOn)
+{
+    QTemporaryDir dir;
+    const QString program = dir.path() + QStringLiteral("/prog");
+    const QString told = runInit(program, dir.path() + QStringLiteral("/data"));
+    const QFileInfo built(QCoreApplication::applicationDirPath() + QStringLiteral("/Kestrix"));
+    const QFileInfo put(program + QStringLiteral("/Kestrix"));
+    ASSERT_TRUE(put.isFile()) << told.toStdString();
+    EXPECT_TRUE(put.isExecutable());
+    EXPECT_EQ(put.size(), built.size());
+    EXPECT_FALSE(QFileInfo::exists(program + QStringLiteral("/Kestrix.new")));
+    EXPECT_TRUE(told.contains(put.absoluteFilePath())) << told.toStdString();
+    auto main = db::Database::open(dir.path() + QStringLiteral("/data/Kestrix.mdb"));
+    EXPECT_TRUE(main->scalar(QStringLiteral("SELECT security_on FROM Settings")).toBool());
+
+    // A further workstation's folder gets its own copy; the folder the program is built in keeps its own.
+    runInit(dir.path() + QStringLiteral("/prog2"), dir.path() + QStringLiteral("/data"));
+    EXPECT_TRUE(QFileInfo(dir.path() + QStringLiteral("/prog2/Kestrix")).isExecutable());
+    EXPECT_EQ(app::installProgram(built.absolutePath(), built.absolutePath()), QString());
+    EXPECT_EQ(app::installProgram(dir.path() + QStringLiteral("/nowhere"), program), QString());
+}
+
 } // namespace
 } // namespace kx

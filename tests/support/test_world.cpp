@@ -112,6 +112,11 @@ TestWorld::TestWorld()
         control->execute(QStringLiteral("UPDATE LocalControl SET DataPath = :d, RemotePath = :r"),
                          {{QStringLiteral(":d"), data}, {QStringLiteral(":r"), data + QStringLiteral("Remote/")}});
     }
+    // A new data folder asks for sign-on; the tests' windows start without it unless they switch it on.
+    {
+        auto main = db::Database::open(mainDbPath(), db::OpenMode::Exclusive);
+        main->execute(QStringLiteral("UPDATE Settings SET security_on = 0"));
+    }
     restart();
     session->settings.dataFolder = dataFolder();
     session->settings.mainDbPath = mainDbPath();

@@ -12,7 +12,8 @@ namespace kx::test {
 
 // A temporary program folder and data folder with databases from the catalogue, and a Session with
 // the scripted Interaction and three fixed printers. When the suite runs on a server, the data folder's
-// databases are on a server database of this world's own.
+// databases are on a server database of this world's own. Sign-on security is off in a world (a new data
+// folder has it on): a test of sign-on switches it on.
 class TestWorld {
     ServerDatabase m_server; // goes last, after everything that may be connected to it
 
