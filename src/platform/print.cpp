@@ -102,13 +102,33 @@ template <typename Write> QString fillClaimed(const QString& path, Write write)
 }
 } // namespace
 
+namespace
+{
+std::function<void(const QString&)>& printedFileNotice()
+{
+    static std::function<void(const QString&)> notice;
+    return notice;
+}
+
+QString told(const QString& path)
+{
+    if (printedFileNotice()) printedFileNotice()(path);
+    return path;
+}
+} // namespace
+
+void setPrintedFileNotice(std::function<void(const QString& path)> notice)
+{
+    printedFileNotice() = std::move(notice);
+}
+
 QString printPages(const PrinterCatalog& printers, const PageSource& pages, const QString& deviceName,
                    int copies, const QString& dataFolder, const PageProgress& progress)
 {
     const QString device = deviceName.isEmpty() ? printers.defaultDeviceName() : deviceName;
     if (device == PrinterCatalog::pdfPrinterName()) {
-        return fillClaimed(pdfPrinterFile(dataFolder, pages.documentName(), QDateTime::currentDateTime()),
-                           [&](const QString& path) { writePdf(pages, path, progress); });
+        return told(fillClaimed(pdfPrinterFile(dataFolder, pages.documentName(), QDateTime::currentDateTime()),
+                                [&](const QString& path) { writePdf(pages, path, progress); }));
     }
     if (!printers.isSystemDevice(device)) throw noSuchPrinter(device);
     printers.printPages(pages, device, copies < 1 ? 1 : copies, progress);
@@ -120,14 +140,14 @@ QString printRaw(const PrinterCatalog& printers, const QByteArray& bytes, const 
 {
     const QString device = deviceName.isEmpty() ? printers.defaultDeviceName() : deviceName;
     if (device == PrinterCatalog::pdfPrinterName()) {
-        return fillClaimed(
+        return told(fillClaimed(
             pdfPrinterFile(dataFolder, baseName, QDateTime::currentDateTime(), QStringLiteral("prn")),
             [&](const QString& path) {
                 QFile f(path);
                 if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
                     throw Error(err::PathFileAccess,
                                 QStringLiteral("The file '%1' cannot be written.").arg(path));
-            });
+            }));
     }
     if (!printers.isSystemDevice(device)) throw noSuchPrinter(device);
     printers.printRaw(bytes, device);

@@ -26,6 +26,10 @@ void paintPages(QPagedPaintDevice& device, const PageSource& pages, const PagePr
 // Writes the pages into a PDF file, replacing it. 75 when the file cannot be written.
 void writePdf(const PageSource& pages, const QString& path, const PageProgress& progress = {});
 
+// Who is told the path of every file the built-in PDF printer writes (the main window's status line
+// names it, so the user finds what was printed). Empty: nobody.
+void setPrintedFileNotice(std::function<void(const QString& path)> notice);
+
 // The data folder's "PDF/" folder, where the built-in PDF printer writes; made when missing (76 when
 // it cannot be).
 QString pdfFolder(const QString& dataFolder);

@@ -4,7 +4,11 @@
 #include "app/main_menu_jobs.h"
 #include "app/startup.h"
 #include "app/ui/MainMenu.h"
+#include "platform/print.h"
+#include "platform/text_document.h"
 #include "support/test_world.h"
+
+#include <QStatusBar>
 
 #include <QSet>
 
@@ -39,6 +43,26 @@ TEST(MainMenuWindow, OpensReadyOnAFreshDataFolder)
     window.show();
     const QString shot = qEnvironmentVariable("KX_SCREENSHOTS");
     if (!shot.isEmpty()) window.grab().save(shot + QStringLiteral("/MainMenu.png"));
+}
+
+// A workstation without a printer prints into the data folder's PDF folder: the status line says where.
+TEST(MainMenuWindow, TheStatusLineNamesTheFileThePdfPrinterWrote)
+{
+    test::TestWorld w;
+    QString file;
+    {
+        app::MainMenu window(*w.session, w.root());
+        print::TextDocument doc(QStringLiteral("Invoice 77"));
+        doc.printLine(QStringLiteral("one line"));
+        file = print::printPages(w.printers, doc, PrinterCatalog::pdfPrinterName(), 1, w.dataFolder());
+        EXPECT_EQ(window.statusBar()->currentMessage(), QStringLiteral("Printed to the file ") + file);
+        EXPECT_EQ(print::printPages(w.printers, doc, QStringLiteral("Front Counter"), 1, w.dataFolder()), QString());
+        EXPECT_EQ(window.statusBar()->currentMessage(), QStringLiteral("Printed to the file ") + file);
+    }
+    // A closed main window is told nothing.
+    print::TextDocument doc(QStringLiteral("Invoice 78"));
+    doc.printLine(QStringLiteral("one line"));
+    EXPECT_NO_THROW(print::printPages(w.printers, doc, PrinterCatalog::pdfPrinterName(), 1, w.dataFolder()));
 }
 
 TEST(MainMenuWindow, FailedStartDisablesEveryCommandButton)

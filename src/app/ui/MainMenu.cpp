@@ -53,6 +53,10 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include "platform/print.h"
+
+#include <QDir>
+#include <QStatusBar>
 #include <algorithm>
 
 namespace kx::app {
@@ -76,9 +80,13 @@ MainMenu::MainMenu(Session& session, const QString& workingFolder, QWidget* pare
         m_soundPlayer->load();
     }
     connectHandlers();
+    // What the built-in PDF printer writes is named on the status line, so the file can be found.
+    print::setPrintedFileNotice([this](const QString& path) {
+        statusBar()->showMessage(QStringLiteral("Printed to the file ") + QDir::toNativeSeparators(path));
+    });
 }
 
-MainMenu::~MainMenu() = default;
+MainMenu::~MainMenu() { print::setPrintedFileNotice({}); }
 
 QAction* MainMenu::entry(const QString& name) const { return findChild<QAction*>(name); }
 
