@@ -573,4 +573,14 @@ void printPendingPurchaseOrders(Session& session)
     }
 }
 
+QString poNextStepText(bool released, bool postAtOnce)
+{
+    if (!released)
+        return QStringLiteral("Print / Release the PO before receiving: received quantities go in on a "
+                              "released PO.");
+    return postAtOnce ? QStringLiteral("Post To Inventory moves the received stock into inventory now.")
+                      : QStringLiteral("Post To Inventory leaves the received stock for the daily update, "
+                                       "which moves it into inventory.");
+}
+
 } // namespace kx::purchasing

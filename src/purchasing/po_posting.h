@@ -121,4 +121,8 @@ bool creditConfirmAVG(Interaction& ui, db::Database& main, long po);
 // error.
 void printPendingPurchaseOrders(Session& session);
 
+// What the PO screen tells under a PO's status: a new PO is released before anything is received; a
+// released one is posted, which moves its stock at once (postAtOnce) or leaves it for the daily update.
+QString poNextStepText(bool released, bool postAtOnce);
+
 } // namespace kx::purchasing

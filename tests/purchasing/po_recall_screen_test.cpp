@@ -130,6 +130,7 @@ TEST(PORecallScreen, ARecalledReleasedPOOffersReceivingAndShowsItsBackOrder)
     test::POWorld w;
     w.addPO(1240, poReleased, 12, 1234);
     addLines(w, 1240, {{5, 0}, {0, 0}, {2, 0}});
+    w.session->settings.poPostPrompt = false; // posting leaves the PO for the daily update
     frmPOEntry screen(*w.session, nullptr);
     recallWith(w, 1240);
     screen.entry(QStringLiteral("mnuRecall"))->trigger();
@@ -137,6 +138,9 @@ TEST(PORecallScreen, ARecalledReleasedPOOffersReceivingAndShowsItsBackOrder)
     EXPECT_EQ(screen.state().lastLine, 3);
     EXPECT_EQ(screen.Label1[1]->text(), QStringLiteral("Backordered from: 1234"));
     EXPECT_EQ(screen.Label1[8]->text(), QStringLiteral("Status: Released Purchase Order"));
+    // Which road "Post To Inventory" takes is said before it is taken.
+    EXPECT_EQ(screen.LabelRoad->text(), QStringLiteral("Post To Inventory leaves the received stock for the "
+                                                       "daily update, which moves it into inventory."));
     EXPECT_EQ(screen.DBGrid1->rowCount(), 3);
     ASSERT_TRUE(screen.entry(QStringLiteral("mnuRecv"))->isEnabled());
     w.ui.answer(Answer::Ok);

@@ -97,6 +97,8 @@ TEST(POScreenWindow, ANewPOFillsTheScreenAndIsHeldUntilTheClearStep)
     EXPECT_EQ(screen.CLabel[1]->text(), QStringLiteral("1 MAIN ST"));
     EXPECT_EQ(screen.CLabel[7]->text(), QStringLiteral("1235"));
     EXPECT_EQ(screen.Label1[8]->text(), QStringLiteral("Status: New Purchase Order"));
+    EXPECT_EQ(screen.LabelRoad->text(), QStringLiteral("Print / Release the PO before receiving: received "
+                                                       "quantities go in on a released PO."));
     EXPECT_EQ(screen.Label1[6]->text(), QStringLiteral("REGULAR PO"));
     for (int i : {1, 6, 8})
         EXPECT_EQ(screen.findChild<QLabel*>(QStringLiteral("Label1_%1").arg(i)),

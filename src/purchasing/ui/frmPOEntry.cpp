@@ -1,4 +1,5 @@
 #include "purchasing/ui/frmPOEntry.h"
+#include "purchasing/po_posting.h"
 #include "purchasing/ui/ftpFormSend.h"
 #include "purchasing/po_vendor_files.h"
 
@@ -208,6 +209,9 @@ void frmPOEntry::buildControls()
     h->addWidget(Label1[6], 2, 2);
     h->addWidget(Label1[8], 3, 2);
     h->addWidget(Label1[1], 4, 2);
+    LabelRoad = label("LabelRoad");
+    LabelRoad->setWordWrap(true);
+    h->addWidget(LabelRoad, 5, 2, 2, 1);
 
     FrameInput = named(new QGroupBox(this), "FrameInput");
     auto* in = new QGridLayout(FrameInput);
@@ -459,6 +463,7 @@ void frmPOEntry::clearPOScreen()
         CLabel[std::size_t(i)]->clear();
     Label1[6]->hide();
     Label1[8]->hide();
+    LabelRoad->hide();
     Label1[1]->hide();
     for (const QString& name : clearedOff())
         if (name != QLatin1String("mnuPO")) enable(name, false);
@@ -663,12 +668,19 @@ void frmPOEntry::showNewPO(bool transfer)
     }
     Option2->setChecked(true);
     const auto h = showVendorAndDate();
-    Label1[8]->setText(h && h->PO_Status == poReleased ? QStringLiteral("Status: Released Purchase Order")
-                                                       : QStringLiteral("Status: New Purchase Order"));
-    Label1[8]->show();
+    showStatus(h && h->PO_Status == poReleased);
     Label1[6]->setText(poTypeText(m_state.currentPOType));
     Label1[6]->show();
     FrameInput->show();
+}
+
+void frmPOEntry::showStatus(bool released)
+{
+    Label1[8]->setText(released ? QStringLiteral("Status: Released Purchase Order")
+                                : QStringLiteral("Status: New Purchase Order"));
+    Label1[8]->show();
+    LabelRoad->setText(poNextStepText(released, m_session.settings.poPostPrompt));
+    LabelRoad->show();
 }
 
 std::optional<POHeader> frmPOEntry::showVendorAndDate()
@@ -731,9 +743,7 @@ bool frmPOEntry::recallOrderSetup(const RecallChoice& choice)
     const bool entered = m_state.POstatus == poEntered;
     if (entered || m_state.POstatus == poReleased) {
         enable(QStringLiteral("mnuSubT"), true);
-        Label1[8]->setText(entered ? QStringLiteral("Status: New Purchase Order")
-                                   : QStringLiteral("Status: Released Purchase Order"));
-        Label1[8]->show();
+        showStatus(!entered);
         for (const char* name : {"mnuRecv", "mnuRecvZ", "mnuVerifyPO", "mnuPost", "mnuRec", "mnuVerifyUPC"})
             enable(QString::fromLatin1(name), !entered);
         for (const char* name : {"mnuRelease", "mnuPOW"})

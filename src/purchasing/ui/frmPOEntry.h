@@ -126,6 +126,7 @@ public:
     QLabel* Label8 = nullptr;        // the PO date
     std::array<QLabel*, 9> CLabel{}; // vendor lines (0 to 4), PO number (7), order date (8)
     std::array<QLabel*, 9> Label1{}; // back-order origin (1), PO type (6), PO status (8)
+    QLabel* LabelRoad = nullptr;     // under the status: what comes next for a PO of that status
     QGroupBox* FrameInput = nullptr;
     QLineEdit *OInput = nullptr, *OInputQ = nullptr, *lblSize = nullptr, *lblDescription = nullptr,
               *OinputPrice = nullptr, *OinputCost = nullptr;
@@ -153,6 +154,8 @@ private:
     void enableCleared();
     void showNewPO(bool transfer);
     std::optional<POHeader> showVendorAndDate();
+    // The status line and, under it, what the user does next with a PO of that status.
+    void showStatus(bool released);
     void openInputArea();
     // The line the user names; 0 opens the PO information instead when `zeroOpensPOInfo`.
     std::optional<db::Row> askLine(const QString& prompt, bool zeroOpensPOInfo);
