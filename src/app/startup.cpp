@@ -6,6 +6,7 @@
 #include "app/distributor.h"
 #include "app/markers.h"
 #include "app/options.h"
+#include "app/report_refresh.h"
 #include "app/security_steps.h"
 #include "app/settings_row.h"
 #include "app/workstation_init.h"
@@ -244,6 +245,8 @@ void Startup::tolerantPhase()
                     main.insert(seed.table, row);
         tx.commit();
     });
+    // The report definitions this version brings: new ones put in, changed defaults offered once.
+    tolerate([&] { refreshReportDefinitions(m_session); });
     // Side databases of an older version get the tables and fields this one writes; then what the
     // outbox still holds for them is said at every start until it is in.
     for (const data::SideDatabase& side : catalogue().sides)

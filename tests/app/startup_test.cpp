@@ -1,4 +1,6 @@
 #include "app/startup.h"
+#include "app/report_refresh.h"
+#include "app/workstation_init.h"
 #include "admin/installation_secrets.h"
 #include "platform/files.h"
 #include "support/test_world.h"
@@ -41,6 +43,65 @@ TEST(Startup, AFreshFolderStartsReady)
     EXPECT_EQ(r.menu.captions.value(QStringLiteral("Label5")), QStringLiteral("Software ") + versionText());
     EXPECT_FALSE(r.menu.commandButtonsDisabled);
     EXPECT_TRUE(w.session->mainDbOpen()); // held from the end of the load to exit
+}
+
+// A data folder made by an earlier version: a default it lacks is put in without a word; one it holds
+// as an earlier version installed it is offered once in place of the old; one changed at the site stays.
+TEST(Startup, NewDefaultReportsArePutInAndChangedOnesOfferedOnce)
+{
+    test::TestWorld w;
+    w.session->settings.dataFolder = w.dataFolder();
+    const QString folder = w.dataFolder();
+    const auto write = [&](const char* name, const QByteArray& text) {
+        QFile f(folder + QString::fromLatin1(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    };
+    const auto read = [&](const char* name) {
+        QFile f(folder + QString::fromLatin1(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray current = read("c_list.rpt");
+    ASSERT_FALSE(current.isEmpty());
+    const QByteArray old = "[Report]\r\nTitle=Customer List\r\nTable=Customer\r\n";
+    const QSet<QString> earlier{QStringLiteral("c_list.rpt\t") + data::reportDigest(old),
+                                QStringLiteral("aging.rpt\t") + data::reportDigest(old)};
+    QFile::remove(folder + QStringLiteral("s_summry.rpt"));
+    write("c_list.rpt", old);                     // as an earlier version installed it
+    write("aging.rpt", "[Report]\nTitle=Ours\n"); // changed at the site
+
+    w.ui.answer(Answer::No);
+    EXPECT_EQ(app::refreshReportDefinitions(*w.session, earlier), 1);
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("New Report Layouts"));
+    EXPECT_TRUE(w.ui.messages()[0].text.contains(QStringLiteral("\r\n\r\nc_list.rpt\r\n\r\n")))
+        << w.ui.messages()[0].text.toStdString();
+    EXPECT_EQ(read("c_list.rpt"), old); // declined
+    EXPECT_FALSE(read("s_summry.rpt").isEmpty());
+    EXPECT_EQ(read("aging.rpt"), QByteArray("[Report]\nTitle=Ours\n"));
+
+    // Asked once for this program's defaults, whatever the answer was.
+    w.ui.clear();
+    EXPECT_EQ(app::refreshReportDefinitions(*w.session, earlier), 0);
+    EXPECT_TRUE(w.ui.messages().empty());
+
+    // Another program's defaults ask again; yes replaces the old file with the current default.
+    QFile::remove(folder + QStringLiteral("kx_reports_offered.txt"));
+    w.ui.answer(Answer::Yes);
+    EXPECT_EQ(app::refreshReportDefinitions(*w.session, earlier), 1);
+    EXPECT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(read("c_list.rpt"), current);
+    EXPECT_EQ(read("aging.rpt"), QByteArray("[Report]\nTitle=Ours\n"));
+}
+
+// Every default the program installs is listed among the versions it has installed, so a data folder
+// that holds it is offered the next one (scripts/report-versions lists them).
+TEST(Startup, EveryCurrentDefaultReportIsAmongTheShippedVersions)
+{
+    for (const data::DefaultReport& r : app::catalogue().reports)
+        EXPECT_TRUE(data::shippedReportVersions().contains(r.fileName.toLower() + QLatin1Char('\t') +
+                                                           data::reportDigest(r.text)))
+            << r.fileName.toStdString() << ": run scripts/report-versions";
 }
 
 TEST(Startup, MissingControlDatabaseEndsIn3024)
