@@ -25,8 +25,8 @@ namespace {
 std::optional<db::Row> distributorRow(db::Database& db)
 {
     if (!db.tables().contains(QStringLiteral("Distributor"), Qt::CaseInsensitive)) return std::nullopt;
-    return db.first(QStringLiteral(
-        "SELECT D_Name, D_Addr1, D_Addr2, D_City, D_State, D_Zip, D_Phone FROM Distributor"));
+    return db.first(
+        QStringLiteral("SELECT D_Name, D_Addr1, D_Addr2, D_City, D_State, D_Zip, D_Phone FROM Distributor"));
 }
 
 } // namespace

@@ -4,26 +4,29 @@
 #include <QHash>
 #include <QMutex>
 
-namespace kx::print {
+namespace kx::print
+{
 
-namespace {
+namespace
+{
 
 FontKind kindOf(const QString& name, FontKind fallback)
 {
     const QString n = name.simplified().toLower();
     if (n.isEmpty()) return fallback;
-    static const char* const mono[] = {"courier",  "mono",    "lucida console", "terminal", "consolas",
-                                       "fixedsys", "typewriter", "line printer", "letter gothic", "ocr"};
+    static const char* const mono[] = {"courier",  "mono",       "lucida console", "terminal",     "consolas",
+                                       "fixedsys", "typewriter", "line printer",   "letter gothic"};
     for (const char* word : mono)
         if (n.contains(QLatin1String(word))) return FontKind::Mono;
     // "MS Sans Serif" is a sans face whatever the rest of its name says.
     if (n.contains(QLatin1String("sans"))) return FontKind::Sans;
-    static const char* const serif[] = {"times",   "roman",    "serif",   "garamond",  "georgia",  "palatino",
-                                        "cambria", "bookman", "antiqua", "schoolbook", "baskerville"};
+    static const char* const serif[] = {"times",   "roman",      "serif",      "garamond",
+                                        "georgia", "palatino",   "cambria",    "bookman",
+                                        "antiqua", "schoolbook", "baskerville"};
     for (const char* word : serif)
         if (n.contains(QLatin1String(word))) return FontKind::Serif;
-    static const char* const sans[] = {"helvetica", "arial", "tahoma", "verdana", "calibri", "segoe",
-                                       "univers",   "frutiger", "trebuchet", "system", "geneva"};
+    static const char* const sans[] = {"helvetica", "arial",    "tahoma",    "verdana", "calibri", "segoe",
+                                       "univers",   "frutiger", "trebuchet", "system",  "geneva"};
     for (const char* word : sans)
         if (n.contains(QLatin1String(word))) return FontKind::Sans;
     return fallback;

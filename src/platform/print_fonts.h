@@ -3,7 +3,8 @@
 #include <QFont>
 #include <QString>
 
-namespace kx::print {
+namespace kx::print
+{
 
 // The three kinds of face a printed page uses; a name of no known kind prints as the caller's default.
 enum class FontKind { Sans, Mono, Serif };

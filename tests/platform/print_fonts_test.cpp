@@ -10,8 +10,10 @@
 #include <QFontInfo>
 #include <QProcess>
 
-namespace kx::print {
-namespace {
+namespace kx::print
+{
+namespace
+{
 
 // The names of the fonts a PDF embeds, as poppler's pdffonts lists them (subset prefix left out).
 QStringList pdfFonts(const QString& path)
@@ -70,8 +72,7 @@ TEST(PrintFonts, EveryNamePrintsInOneOfTheThreeLiberationFamilies)
         {"Book Antiqua", FontKind::Sans, "Liberation Serif"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(printFamily(QString::fromUtf8(c.name), c.fallback), QString::fromUtf8(c.family))
-            << c.name;
+        EXPECT_EQ(printFamily(QString::fromUtf8(c.name), c.fallback), QString::fromUtf8(c.family)) << c.name;
 }
 
 TEST(PrintFonts, TheFontResolvesToTheFamilyItselfWithoutSubstitution)
@@ -125,8 +126,9 @@ TEST(PrintFonts, ReportsAndTextDocumentsEmbedOnlyTheLiberationFaces)
     doc.setFont(QStringLiteral("Helvetica"), 10); // a layout's own choice of face is kept
     doc.printLine(QStringLiteral("Thank you"));
     const QString pdf = printPages(w.printers, doc, PrinterCatalog::pdfPrinterName(), 1, w.dataFolder());
-    EXPECT_EQ(pdfFonts(pdf), (QStringList{QStringLiteral("LiberationMono"), QStringLiteral("LiberationMono-Bold"),
-                                          QStringLiteral("LiberationSans")}));
+    EXPECT_EQ(pdfFonts(pdf),
+              (QStringList{QStringLiteral("LiberationMono"), QStringLiteral("LiberationMono-Bold"),
+                           QStringLiteral("LiberationSans")}));
 }
 
 } // namespace

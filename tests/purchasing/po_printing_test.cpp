@@ -273,7 +273,8 @@ TEST(POPrintReports, TheDefaultPurchaseOrderPrintsItsBillToBlockAndTheQuantityOr
         if (c.header.empty()) EXPECT_EQ(simple.filter(QStringLiteral("Bill To")).size(), 0) << c.file;
 
         // Numbers stand right-aligned under their heading: each quantity ends where "Ordered" ends.
-        const QString heading = lines.value(simple.indexOf(QRegularExpression(QStringLiteral("Line .*Ordered.*"))));
+        const QString heading =
+            lines.value(simple.indexOf(QRegularExpression(QStringLiteral("Line .*Ordered.*"))));
         const qsizetype end = heading.indexOf(QStringLiteral("Ordered")) + 7;
         ASSERT_GT(end, 7) << c.file;
         const struct {
