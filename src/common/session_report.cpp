@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "platform/interaction.h"
 #include "platform/printers.h"
+#include "platform/row_values.h"
 
 namespace kx::common {
 
@@ -13,14 +14,49 @@ report::ReportControl reportControl(Session& session)
     services.database = [&session]() -> db::Database& { return session.mainDb(); };
     services.ui = &session.interaction();
     services.printers = &session.printers();
-    // Read when the report runs, so a change of name shows at once.
-    services.distributor = [&session] {
-        db::Database& db = session.mainDb();
-        if (!db.tables().contains(QStringLiteral("Distributor"), Qt::CaseInsensitive)) return QString();
-        const auto row = db.first(QStringLiteral("SELECT D_Name FROM Distributor"));
-        return row ? row->value(QStringLiteral("D_Name")).toString().trimmed() : QString();
-    };
+    // Read when the report runs, so a change of name or address shows at once.
+    services.distributor = [&session] { return distributorName(session.mainDb()); };
+    services.standingFormulas = [&session] { return distributorFormulas(session.mainDb()); };
     return report::ReportControl(std::move(services));
+}
+
+namespace {
+
+std::optional<db::Row> distributorRow(db::Database& db)
+{
+    if (!db.tables().contains(QStringLiteral("Distributor"), Qt::CaseInsensitive)) return std::nullopt;
+    return db.first(
+        QStringLiteral("SELECT D_Name, D_Addr1, D_Addr2, D_City, D_State, D_Zip, D_Phone FROM Distributor"));
+}
+
+} // namespace
+
+QString distributorName(db::Database& db)
+{
+    const auto row = distributorRow(db);
+    return row ? rowValue::text(*row, QStringLiteral("D_Name")).trimmed() : QString();
+}
+
+report::FormulaValues distributorFormulas(db::Database& db)
+{
+    const auto row = distributorRow(db);
+    const auto field = [&row](const char* name) {
+        return row ? rowValue::text(*row, QString::fromLatin1(name)).trimmed() : QString();
+    };
+    QStringList street{field("D_Addr1"), field("D_Addr2")};
+    street.removeAll(QString());
+    QString city = field("D_City");
+    const QString state = field("D_State"), zip = field("D_Zip");
+    if (!state.isEmpty()) city += (city.isEmpty() ? QString() : QStringLiteral(", ")) + state;
+    if (!zip.isEmpty()) city += (city.isEmpty() ? QString() : QStringLiteral("  ")) + zip;
+    // Ten digits or more read as (area) exchange-line, the last four being the line.
+    QString phone = field("D_Phone");
+    if (phone.size() >= 10)
+        phone = QStringLiteral("(%1) %2-%3").arg(phone.left(3), phone.mid(3, 3), phone.right(4));
+    if (!phone.isEmpty()) phone = QStringLiteral("Phone: ") + phone;
+    return {{QStringLiteral("distributorAddress"), report::Value::text(street.join(QStringLiteral(", ")))},
+            {QStringLiteral("distributorCity"), report::Value::text(city)},
+            {QStringLiteral("distributorPhone"), report::Value::text(phone)}};
 }
 
 report::ReportControl reportControl(Session& session, db::Database& database)

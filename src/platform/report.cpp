@@ -103,6 +103,9 @@ std::unique_ptr<ReportDocument> ReportControl::prepare()
     if (m_orientation) def.orientation = *m_orientation;
 
     FormulaValues values = def.formulas;
+    if (m_services.standingFormulas)
+        for (auto& [name, value] : m_services.standingFormulas())
+            values[name] = value;
     for (const QString& text : m_formulas)
         if (const auto f = parseNamedFormula(text)) values[f->name] = f->value;
     const Formula selection = Formula::parse(m_selection);

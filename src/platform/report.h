@@ -38,6 +38,9 @@ struct ReportServices {
     Interaction* ui = nullptr;               // progress and the preview window
     const PrinterCatalog* printers = nullptr;
     std::function<QString()> distributor;    // the name at the head of every page, read at each run
+    // Named formulas every report may show (the distributor's address and telephone), read at each run;
+    // they take the place of the file's defaults, and the program's formulas take theirs.
+    std::function<FormulaValues()> standingFormulas;
 };
 
 // In place of the report control the windows print through: they name a report definition file,

@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/format.h"
+#include "platform/print_fonts.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -193,7 +194,7 @@ void ReportDocument::layOutColumns() const
 {
     const size_t n = m_def.columns.size();
     if (m_w.size() == n) return;
-    QFont base(m_def.fontFamily);
+    QFont base = print::printFont(m_def.fontFamily);
     base.setPointSizeF(m_def.fontSize);
     QFont bold = base;
     bold.setBold(true);
@@ -668,7 +669,7 @@ void ReportDocument::paintPage(QPainter& p, int index) const
     auto rect = [k](double x, double y, double w, double h) { return QRectF(x * k, y * k, w * k, h * k); };
     const Page& page = m_pages[index];
     const QRectF sheet = pageLayout().fullRectPoints();
-    QFont base(m_def.fontFamily);
+    QFont base = print::printFont(m_def.fontFamily);
     base.setPointSizeF(m_def.fontSize);
     QFont bold = base;
     bold.setBold(true);

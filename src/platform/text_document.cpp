@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/print_fonts.h"
 
 #include <QFile>
 #include <QFont>
@@ -97,7 +98,7 @@ void TextDocument::paintPage(QPainter& painter, int index) const
     const double k = painter.device()->logicalDpiY() / 72.0;
     double y = m_margins.top();
     for (const Line& l : m_pages[index]) {
-        QFont font(l.family);
+        QFont font = printFont(l.family, FontKind::Mono);
         font.setStyleHint(QFont::TypeWriter);
         font.setFixedPitch(true);
         font.setPointSizeF(l.size);

@@ -75,7 +75,7 @@ void logClearingPhase(PostingRun& run)
 void summaryPhase(PostingRun& run)
 {
     const QStringList lines = updateSummaryLines(run.totals, run.dateText);
-    if (printUpdateSummary(run.session, run.db, lines)) return;
+    if (printUpdateSummary(run.session, run.db, lines, updateSummaryAmounts(run.totals))) return;
     if (run.summaryDialog) run.summaryDialog(updateSummaryText(lines));
 }
 

@@ -175,12 +175,15 @@ QString printedText(const QString& pdf)
 }
 
 // A two-line invoice with sales tax and a delivery charge, for a customer who owes 243.19 on earlier
-// invoices, printed to PDF and read back: the Amount column ends with the subtotal, the tax, the
-// charges and the total, each once, and the balance before this invoice.
+// invoices, printed to PDF and read back: the distributor's address and telephone under its name,
+// the Amount column ending with the subtotal, the tax, the charges and the total, each once, and the
+// balance before this invoice.
 TEST(InvoicePrint, ATwoLineInvoiceWithTaxAndABalancePrintsItsTotalsOnce)
 {
     PrintWorld p;
     db::Database& db = p.w.main();
+    db.execute(QStringLiteral("UPDATE Distributor SET D_Addr1 = '40 Mill Road', D_City = 'Troy', "
+                              "D_State = 'NY', D_Zip = '12180', D_Phone = '5185550142'"));
     test::addOrderLine(db, 700, 2, 12, 3.0,
                        {{QStringLiteral("Quantity_Ordered"), 4.0},
                         {QStringLiteral("Price"), 4.25},

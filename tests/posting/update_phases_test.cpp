@@ -476,15 +476,46 @@ TEST_F(UpdatePhasesTest, SummaryPrintsThroughTheReportWhenTheDataFolderHasIt)
     EXPECT_TRUE(printUpdateSummary(*w.session, w.main(), lines));
     ASSERT_EQ(w.printers.jobs().size(), 1u);
     EXPECT_EQ(w.printers.jobs()[0].kind, QStringLiteral("preview"));
-    // The default definition shows every line handed over.
+}
+
+// The default definition prints the run's first line and each amount handed over in dollars with
+// thousands separators, under its caption.
+TEST_F(UpdatePhasesTest, TheDefaultSummaryReportPrintsEveryAmountWithThousandsSeparators)
+{
+    PostingTotals totals;
+    totals.invoices = 3;
+    totals.sales[0] = Currency::fromDouble(1234.5);
+    totals.cigDiscount = Currency::fromDouble(1000);
+    totals.sales[1] = Currency::fromDouble(10);
+    totals.sales[11] = Currency::fromDouble(-1500.25);
+    totals.salesTax = Currency::fromDouble(12345.67);
+    totals.deposit = Currency::fromDouble(999.99);
+    totals.deliveryCharge = Currency::fromDouble(1000000);
+    const QStringList lines = updateSummaryLines(totals, QStringLiteral("12/05/2026"));
+    const QStringList amounts = updateSummaryAmounts(totals);
+    ASSERT_EQ(amounts.size(), 16);
+    EXPECT_EQ(amounts[0], QStringLiteral("sales01=2234.5"));
     report::ReportControl r = common::reportControl(*w.session);
     r.setReportFileName(w.dataFolder() + dailyUpdateSummaryReport());
     for (int n = 0; n < lines.size(); ++n)
         r.setFormula(n, QStringLiteral("l%1='").arg(n + 1, 2, 10, QLatin1Char('0')) + lines[n] +
                             QLatin1Char('\''));
-    const QString page = r.prepare()->pageText(0).join(QLatin1Char('\n'));
-    for (const QString& l : lines)
-        EXPECT_TRUE(page.contains(l)) << l.toStdString();
+    for (int n = 0; n < amounts.size(); ++n)
+        r.setFormula(static_cast<int>(lines.size()) + n, amounts[n]);
+    const QStringList page = r.prepare()->pageText(0);
+    const struct {
+        const char* caption;
+        const char* amount;
+    } cases[] = {{"Sales Category 01:", "$2,234.50"}, {"Sales Category 02:", "$10.00"},
+                 {"Sales Category 03:", "$0.00"},     {"Sales Category 12:", "-$1,500.25"},
+                 {"Sales Tax:", "$12,345.67"},        {"Deposits:", "$999.99"},
+                 {"Delivery Charges:", "$1,000,000.00"}, {"Other Charges:", "$0.00"}};
+    for (const auto& c : cases) {
+        const QStringList found = page.filter(QString::fromLatin1(c.caption));
+        ASSERT_EQ(found.size(), 1) << c.caption << "\n" << page.join(u'\n').toStdString();
+        EXPECT_TRUE(found[0].contains(QString::fromLatin1(c.amount))) << found[0].toStdString();
+    }
+    EXPECT_EQ(page.filter(QStringLiteral("Update Summary for 12/05/2026  Invoices Updated: 3")).size(), 1);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "common/session_report.h"
 #include "platform/report.h"
+#include "platform/report_fixture.h"
 #include "po_fixture.h"
 #include "purchasing/po_printing.h"
 #include "purchasing/ui/PORecall.h"
@@ -231,6 +232,65 @@ TEST(POPrintScreen, PendingPurchaseDollarsByVendorAndByCategory)
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1].text, QStringLiteral("An error occurred during printing."));
     EXPECT_EQ(shown[1].title, QStringLiteral("Print Error: 20507"));
+}
+
+// The default purchase order printed to PDF and read back: the bill-to block a line each under the
+// title, and each line's ordered quantity under its heading "Ordered", for both kinds of PO.
+TEST(POPrintReports, TheDefaultPurchaseOrderPrintsItsBillToBlockAndTheQuantityOrdered)
+{
+    test::POWorld w;
+    test::addItem(w.main(), 100, QStringLiteral("COLA"), {{QStringLiteral("Sales_Category"), 3}});
+    w.addPO(1240, purchasing::poEntered);
+    w.addReceived(1240, 1, 100, 10, 6, 2.5, {{QStringLiteral("Description"), QStringLiteral("COLA 12OZ")}});
+    w.addReceived(1240, 2, 100, 1200, 1, 0.5, {{QStringLiteral("Description"), QStringLiteral("COLA CAN")}});
+    const struct {
+        const char* file;
+        std::vector<const char*> header; // the lines under the title, in order
+    } cases[] = {{"po_Ordering.rpt", {"Bill To: O'HARA FOODS", "12 Dock St", "Suite 4", "Albany NY 12207"}},
+                 {"po_Ordering_DIRECT.rpt", {}}};
+    for (const auto& c : cases) {
+        report::ReportControl control = common::reportControl(*w.session);
+        control.setReportFileName(w.session->settings.dataFolder + QLatin1String(c.file));
+        const QStringList formulas{QStringLiteral("BillToName='O''HARA FOODS'"),
+                                   QStringLiteral("BillToAddr1='12 Dock St'"),
+                                   QStringLiteral("BillToAddr2='Suite 4'"),
+                                   QStringLiteral("BillToCity='Albany  NY  12207'")};
+        for (int i = 0; i < formulas.size(); ++i)
+            control.setFormula(i, formulas[i]);
+        control.setSelectionFormula(QStringLiteral("{PO_Header.PO_Number} = 1240"));
+        control.setDestination(report::Destination::File);
+        const QString pdf = w.root() + QLatin1String(c.file) + QStringLiteral(".pdf");
+        control.setPrintFileName(pdf);
+        control.run();
+        const QStringList lines = test::pdfText(pdf).split(QLatin1Char('\n'));
+        QStringList simple;
+        for (const QString& l : lines)
+            simple << l.simplified();
+        qsizetype at = simple.indexOf(QRegularExpression(QStringLiteral("Purchase Order.*")));
+        ASSERT_GE(at, 0) << c.file;
+        for (const char* text : c.header)
+            EXPECT_EQ(simple.value(++at), QString::fromLatin1(text)) << c.file;
+        if (c.header.empty()) EXPECT_EQ(simple.filter(QStringLiteral("Bill To")).size(), 0) << c.file;
+
+        // Numbers stand right-aligned under their heading: each quantity ends where "Ordered" ends.
+        const QString heading =
+            lines.value(simple.indexOf(QRegularExpression(QStringLiteral("Line .*Ordered.*"))));
+        const qsizetype end = heading.indexOf(QStringLiteral("Ordered")) + 7;
+        ASSERT_GT(end, 7) << c.file;
+        const struct {
+            const char* description;
+            const char* ordered;
+        } rows[] = {{"COLA 12OZ", "10"}, {"COLA CAN", "1,200"}};
+        for (const auto& r : rows) {
+            const QStringList found = lines.filter(QString::fromLatin1(r.description));
+            ASSERT_EQ(found.size(), 1) << c.file << " " << r.description;
+            // What stands in the ten characters before the end of the heading (two more after it, as
+            // pdftotext places characters to the nearest column).
+            const QString under = found[0].mid(end - 10, 12).simplified();
+            EXPECT_EQ(under.section(QLatin1Char(' '), -1), QString::fromLatin1(r.ordered))
+                << c.file << "\n" << heading.toStdString() << "\n" << found[0].toStdString();
+        }
+    }
 }
 
 } // namespace

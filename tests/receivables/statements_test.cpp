@@ -1,3 +1,5 @@
+#include "common/session_report.h"
+#include "platform/report_fixture.h"
 #include "receivables/statement_run.h"
 #include "receivables/statement_selection.h"
 #include "receivables/text_statement.h"
@@ -156,6 +158,44 @@ protected:
     QDate today = QDate::currentDate();
     QString ago(int days) const { return today.addDays(-days).toString(Qt::ISODate); }
 };
+
+// The default statement printed to PDF and read back: under the distributor's name its address and
+// telephone, the customer's address under the customer's name, and the total due once.
+TEST_F(StatementsTest, TheDefaultStatementPrintsBothAddressesAndTheTotalDueOnce)
+{
+    w.main().execute(QStringLiteral("UPDATE Distributor SET D_Addr1 = '40 Mill Road', D_Addr2 = 'Suite 2', "
+                                    "D_City = 'Troy', D_State = 'NY', D_Zip = '12180', D_Phone = '5185550142'"));
+    w.main().execute(QStringLiteral("UPDATE Customer SET C_Address = '12 Main St', C_City = 'Albany', "
+                                    "C_State = 'NY', C_Zip = '12207' WHERE C_Number = 12"));
+    entry(101, "I", 1250, 250);
+    entry(102, "I", 80.5, 0, 12, "2024-03-05");
+    entry(103, "I", 999, 0, 30);
+    report::ReportControl r = common::reportControl(*w.session);
+    r.setReportFileName(w.dataFolder() + QStringLiteral("statement.rpt"));
+    r.setSelectionFormula(QStringLiteral("{Cust_Receivables.C_Number} = 12"));
+    r.setDestination(report::Destination::File);
+    r.setPrintFileName(w.root() + QStringLiteral("statement.pdf"));
+    r.run();
+    QStringList lines;
+    for (const QString& line : test::pdfText(w.root() + QStringLiteral("statement.pdf")).split(u'\n'))
+        if (!line.simplified().isEmpty()) lines << line.simplified();
+    const char* const expected[] = {"Velmora Distributing",
+                                    "Statement",
+                                    "40 Mill Road, Suite 2",
+                                    "Troy, NY 12180",
+                                    "Phone: (518) 555-0142",
+                                    "CORNER SHOP Account 12 Terms Salesperson",
+                                    "12 Main St Albany, NY 12207",
+                                    "Total Due 1,330.50 250.00 1,080.50"};
+    qsizetype at = -1;
+    for (const char* text : expected) {
+        const qsizetype found = lines.indexOf(QString::fromLatin1(text), at + 1);
+        EXPECT_GT(found, at) << text << "\n" << lines.join(u'\n').toStdString();
+        at = std::max(at, found);
+    }
+    EXPECT_EQ(lines.filter(QStringLiteral("Total Due")).size(), 1);
+    EXPECT_EQ(lines.filter(QStringLiteral("BIG STORE")).size(), 0);
+}
 
 TEST_F(StatementsTest, ArchiveWarningOnlyWhenEntriesWereClearedSinceTheCutoff)
 {
