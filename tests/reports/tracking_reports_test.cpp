@@ -18,15 +18,16 @@ namespace kx::reports
 namespace
 {
 
+// The subclass versions first, so that the standard files run with the subclass conditions.
 const char* const kCustomerVersions[] = {
-    "mnuCstan",   "mnuCnet",      "mnuCnetSum", "mnuCCig",     "mnuVendorSticks", "mnuCStickI",
-    "mnuPACT",    "mnuCustOunce", "mnuInvoice", "mnuSubclass", "mnuCustCredits",  "mnuCustDollars",
-    "mnuCVolume", "mnuCustPCat",  "mnuPCSD",    "mnuPCS",      "mnuCustVTot",
+    "mnuSubclass", "mnuCstan",    "mnuCnet",      "mnuCnetSum", "mnuCCig",        "mnuVendorSticks",
+    "mnuCStickI",  "mnuPACT",     "mnuCustOunce", "mnuInvoice", "mnuCustCredits", "mnuCustDollars",
+    "mnuCVolume",  "mnuCustPCat", "mnuPCSD",      "mnuPCS",     "mnuCustVTot",
 };
 const char* const kItemVersions[] = {
-    "mnuItemStand", "mnuOther1Standard", "mnuOther1PCat", "mnuOther1Vendor", "mnuOther1Cust", "mnuOther02",
-    "mnuOther03",   "mnuOther04",        "mnuOther05",    "mnuISub",         "mnuOZ",         "mnuNoOTP",
-    "mnuIPcat",     "mnuIPcatYTD",       "mnuIPcatYTDNT", "mnuIPcatCigPack", "mnuIT",
+    "mnuISub",    "mnuItemStand", "mnuOther1Standard", "mnuOther1PCat",   "mnuOther1Vendor", "mnuOther1Cust",
+    "mnuOther02", "mnuOther03",   "mnuOther04",        "mnuOther05",      "mnuOZ",           "mnuNoOTP",
+    "mnuIPcat",   "mnuIPcatYTD",  "mnuIPcatYTDNT",     "mnuIPcatCigPack", "mnuIT",
 };
 constexpr TrackingLayout kLayouts[] = {TrackingLayout::Summary, TrackingLayout::Detail,
                                        TrackingLayout::Totals};
@@ -105,11 +106,11 @@ struct TrackingReportWorld : test::TestWorld {
     }
 };
 
-// The file a selection runs and what tells its statement apart.
+// The file a selection runs and what tells its statement apart: the component lines and the layout
+// that a shared file is told of.
 QString runKey(const TrackingSelection& s, const TrackingFile& f)
 {
-    return f.reportName +
-           QStringLiteral("/%1/%2/%3").arg(s.componentTotals).arg(f.formulas[1], f.formulas[3]);
+    return f.reportName + QStringLiteral("/%1/%2").arg(s.componentTotals).arg(f.formulas[3]);
 }
 
 TEST(TrackingReports, EveryFileTheScreenCanChooseRunsOnANewDataFolder)
@@ -193,8 +194,8 @@ TEST(TrackingReports, EveryFileTheScreenCanChooseRunsOnANewDataFolder)
     const Printed printed[] = {
         {"TracSumC.rpt",
          {"Sort: 0 to 9999999 Cust: All 03/01/2024 thru 03/31/2024 Vend=All", "Customer 5 Alpha Mart",
-          "101 Marlboro Box KS 4 $240.00", "Total for customer 5 Alpha Mart 4 $240.00",
-          "Report Total 4 $240.00"}},
+          "Item Subclass: A1 Customer Class: 0, 1, 2, 3, 4, 5, 6, 7, 8", "101 Marlboro Box KS 4 $240.00",
+          "Total for customer 5 Alpha Mart 4 $240.00", "Report Total 4 $240.00"}},
         {"TracDetC.rpt",
          {"Invoice 7001 101 Marlboro Box KS 3 $60.00 $180.00 Total for invoice 7001 3 $180.00 Invoice 7002",
           "KS -1 $60.00 -$60.00 Total for invoice 7002 1 $60.00 Total for customer 5 Alpha Mart 4 $240.00"}},
