@@ -49,6 +49,63 @@ const char* const kOtherReportFiles[] = {
     "invoice_histDet_ProfitS_XCostSelect.rpt",
 };
 
+// The item-tracking screen's report files: the customer report's layouts and versions, the stored
+// customer lists' totals, the item report's and the two vendor reports'. Not the cigarette sticks
+// summary: a site that has its own "TracSumCSticks.rpt" is what shows the screen's sticks box.
+const char* const kTrackingReportFiles[] = {
+    "TracSumC.rpt",
+    "TracSumC1.rpt",
+    "TracSumC20.rpt",
+    "TracDetC20.rpt",
+    "TracSumC20sticks.rpt",
+    "TracDetC20sticks.rpt",
+    "TracDetC_PACT.rpt",
+    "TracDetCV3.rpt",
+    "TracDetCV4.rpt",
+    "TracDetC_Volume.rpt",
+    "TracDetC1_PCATSUM.rpt",
+    "TracDetC1_PCATSUM$.rpt",
+    "TracDetC1_PCATSUMD$.rpt",
+    "TracDetCv2.rpt",
+    "TracDetCv2SUM.rpt",
+    "TracSumC1i.rpt",
+    "TracDetC1i.rpt",
+    "TracDetC_CR.rpt",
+    "TracDetC_CR2.rpt",
+    "TracSumC1_VTOT.rpt",
+    "TracDetC1_VTOT.rpt",
+    "TracDetC.rpt",
+    "TracDetCM.rpt",
+    "TracDetC1.rpt",
+    "TracDetC1M.rpt",
+    "TracTotC.rpt",
+    "TracTotC1.rpt",
+    "TracSumCT.rpt",
+    "TracSumC1T.rpt",
+    "TracDetCT.rpt",
+    "TracDetC1T.rpt",
+    "TracSumI.rpt",
+    "TracDetI.rpt",
+    "TracSumITot.rpt",
+    "TracSumITot1.rpt",
+    "TracSumITot$.rpt",
+    "TracSumITot_OZ.rpt",
+    "TracSumITot_OZ_DET.rpt",
+    "TracSumITot_NoOTP_DET.rpt",
+    "TracSumITot_PCATSUM.rpt",
+    "TracSumITot_PCATSUMYTD.rpt",
+    "TracSumITot_PCATSUMYTD_NT.rpt",
+    "TracSumITot_PCATSUM_CIGPACKV.rpt",
+    "TracSumITot_Turns.rpt",
+    "TracDetI_OtherTax.rpt",
+    "TracDetI_OtherTax_VEND.rpt",
+    "TracDetI_OtherTax_CUST.rpt",
+    "TracDetI_OtherTax_PCAT.rpt",
+    "TracDetV1.rpt",
+    "TracSumV_Pct.rpt",
+    "TracTotV_Sales.rpt",
+};
+
 // The definition files of the inventory reports that a new data folder gets.
 const char* const kInventoryReportFiles[] = {
     "h_price.rpt",
@@ -306,6 +363,8 @@ void registerReportData(data::Catalogue& c)
     for (const char* file : kInventoryReportFiles)
         c.reports.push_back(data::reportResource(QStringLiteral("reports"), QString::fromLatin1(file)));
     for (const char* file : kOtherReportFiles)
+        c.reports.push_back(data::reportResource(QStringLiteral("reports"), QString::fromLatin1(file)));
+    for (const char* file : kTrackingReportFiles)
         c.reports.push_back(data::reportResource(QStringLiteral("reports"), QString::fromLatin1(file)));
     registerInventorySalesReports(c);
 }

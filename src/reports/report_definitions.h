@@ -75,7 +75,7 @@ struct BuiltInReport {
 std::optional<BuiltInReport> reportRowByTitle(db::Database& db, const QString& title);
 
 // The report table, the buyer's guide versions and the pending work table, with the rows a new
-// database starts with, and the default definitions of the inventory and other reports.
+// database starts with, and the default definitions of the inventory, other and item-tracking reports.
 void registerReportData(data::Catalogue& c);
 
 } // namespace kx::reports

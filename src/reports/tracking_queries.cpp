@@ -121,6 +121,32 @@ const FileStep& firstDeciding(const FileStep (&steps)[N], const TrackingSelectio
     return steps[N - 1];
 }
 
+// Beside the columns the reports group and total by, every statement carries the fields that its
+// selection formula may name (the report filters the statement's rows by that formula once more) and
+// the costs and unit counts the margin, sticks and ounces layouts work from.
+QString trackingReportColumns()
+{
+    return QStringLiteral(
+        "Item_Tracking.Cost, Item_Tracking.NetCost, Item_Tracking.WarehouseID, Inventory.Pack, "
+        "Inventory.Cig_Pack, Inventory.Cig_Sticks, Inventory.UnitOunces, Inventory.I_Field02, "
+        "Inventory.Price_Subclass, Customer.C_Field01, Customer.C_Field02, Customer.C_ClassOfTrade, "
+        "Customer.C_Class");
+}
+
+// The shipper's number is renamed, as a report reads its columns by name and the line's own item
+// number already goes by Item_Number.
+QString componentColumns()
+{
+    return QStringLiteral(
+        ", Inventory_Components.Item_Number AS Shipper_Number, Inventory_Components.Quantity");
+}
+
+QString componentJoin()
+{
+    return QStringLiteral(
+        " LEFT JOIN Inventory_Components ON Inventory.Item_Number = Inventory_Components.Item_Number");
+}
+
 } // namespace
 
 QString customerTrackingSql(bool componentTotals)
@@ -133,15 +159,14 @@ QString customerTrackingSql(bool componentTotals)
         "Inventory.Project_Identifier, Inventory.Upc_Number, Inventory.Size, Inventory.Sequence, "
         "Item_Tracking.Quantity_Shipped, Item_Tracking.Invoice_Date, Item_Tracking.Price, "
         "Item_Tracking.Delivery_Code, Inventory.Description, Inventory_OpenPromo.OpenPromotion, "
-        "Inventory_Promotion.Promotion");
-    if (componentTotals) sql += QStringLiteral(", Inventory_Components.Item_Number, Inventory_Components.Quantity");
+        "Inventory_Promotion.Promotion, ") +
+        trackingReportColumns();
+    if (componentTotals) sql += componentColumns();
     sql += QStringLiteral(
         " FROM Item_Tracking"
         " LEFT JOIN Inventory_OpenPromo ON Item_Tracking.Promo_Number = Inventory_OpenPromo.Item_Number"
         " LEFT JOIN Inventory ON Item_Tracking.Item_Number = Inventory.Item_Number");
-    if (componentTotals)
-        sql += QStringLiteral(
-            " LEFT JOIN Inventory_Components ON Inventory.Item_Number = Inventory_Components.Item_Number");
+    if (componentTotals) sql += componentJoin();
     sql += QStringLiteral(
         " LEFT JOIN Inventory_Promotion ON Inventory.Item_Number = Inventory_Promotion.Item_Number"
         " LEFT JOIN Customer ON Item_Tracking.C_Number = Customer.C_Number"
@@ -594,16 +619,22 @@ std::optional<TrackingQueryResult> customerTrackingQuery(const TrackingServices&
     return withConditions(customerTrackingSql(s.componentTotals), c, file);
 }
 
-QString itemTrackingSql()
+QString itemTrackingSql(bool componentTotals)
 {
-    return QStringLiteral(
+    QString sql = QStringLiteral(
         "SELECT Item_Tracking.Item_Number, Item_Tracking.C_Number, Item_Tracking.Invoice_Number, "
         "Item_Tracking.Promo_Number, Item_Tracking.Invoice_Date, Item_Tracking.Price, Item_Tracking.Delivery_Code, "
         "Item_Tracking.Quantity_Shipped, Inventory.Description, Inventory.Cig_Promo_Code, Inventory.Sequence, "
         "Inventory.sales_category, Inventory.Price_Class, Customer.C_Name, Customer.C_Salesman, "
-        "Customer.C_SalesTaxCode, Inventory_OpenPromo.OpenPromotion, Inventory_Promotion.Promotion"
+        "Customer.C_SalesTaxCode, Inventory_OpenPromo.OpenPromotion, Inventory_Promotion.Promotion, "
+        "Inventory.Primary_Vendor, Inventory.Inventory_Onhand, ") +
+        trackingReportColumns();
+    if (componentTotals) sql += componentColumns();
+    sql += QStringLiteral(
         " FROM Item_Tracking"
-        " LEFT JOIN Inventory ON Item_Tracking.Item_Number = Inventory.Item_Number"
+        " LEFT JOIN Inventory ON Item_Tracking.Item_Number = Inventory.Item_Number");
+    if (componentTotals) sql += componentJoin();
+    return sql + QStringLiteral(
         " LEFT JOIN Customer ON Item_Tracking.C_Number = Customer.C_Number"
         " LEFT JOIN Inventory_Promotion ON Inventory.Item_Number = Inventory_Promotion.Item_Number"
         " LEFT JOIN Inventory_OpenPromo ON Item_Tracking.Promo_Number = Inventory_OpenPromo.Item_Number"
@@ -719,7 +750,10 @@ QString vendorTrackingSql()
         "Inventory.Project_Identifier, Inventory.Upc_Number, Inventory.Size, Inventory.Sequence, "
         "Item_Tracking.Quantity_Shipped, Item_Tracking.Invoice_Date, Item_Tracking.Price, "
         "Item_Tracking.Delivery_Code, Inventory.Description, Inventory_OpenPromo.OpenPromotion, "
-        "Inventory_Promotion.Promotion, Inventory_Components.Item_Number, Inventory_Components.Quantity") +
+        "Inventory_Promotion.Promotion, ") +
+           trackingReportColumns() +
+           QStringLiteral(", Customer.C_Salesman, Customer.C_SalesTaxCode") +
+           componentColumns() +
            customerTrackingSql(true).mid(customerTrackingSql(true).indexOf(QLatin1String(" FROM ")));
 }
 
@@ -782,7 +816,8 @@ std::optional<TrackingQueryResult> itemTrackingQuery(const TrackingServices& ser
         addSubclass(c, s.subclass, subclass);
         file.formulas[1] = subclass.slot;
     }
-    return withConditions(itemTrackingSql(), c, file);
+    // Only the item totals with component totals read the components.
+    return withConditions(itemTrackingSql(file.reportName == QLatin1String("TracSumITot1.rpt")), c, file);
 }
 
 TrackingQueries trackingQueries(TrackingServices services)

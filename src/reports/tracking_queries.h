@@ -79,8 +79,9 @@ void addCustomerGroup(TrackingConditions& c, const CustomerGroup& group);
 std::optional<TrackingQueryResult> customerTrackingQuery(const TrackingServices& services,
                                                          const TrackingSelection& selection);
 
-// The item report's statement, ordered by item, customer name and invoice.
-QString itemTrackingSql();
+// The item report's statement, ordered by item, customer name and invoice; with component totals, one
+// line for each component of a shipper, as in the customer report.
+QString itemTrackingSql(bool componentTotals = false);
 // The item report's file, formula slots 1 to 3 and other-tax level (slot 2 of the sales-and-profit
 // totals, the customer's name, is filled in by the query).
 TrackingFile itemTrackingFile(const TrackingSelection& selection, const QString& otherTaxSuffix,
@@ -88,8 +89,8 @@ TrackingFile itemTrackingFile(const TrackingSelection& selection, const QString&
 std::optional<TrackingQueryResult> itemTrackingQuery(const TrackingServices& services,
                                                      const TrackingSelection& selection);
 
-// The vendor reports' statement: the customer report's with component lines, without the customer's
-// salesperson and tax code.
+// The vendor reports' statement: the customer report's with component lines, its columns in their own
+// order (the customer's salesperson and tax code after the report's columns).
 QString vendorTrackingSql();
 QString vendorTrackingFile(const TrackingSelection& selection);
 // "Vendor Summary" and "Vendor Salesman Summary"; an account stands for its customers as in the

@@ -3,6 +3,7 @@
 #include "customers/customer_reports.h"
 #include "platform/report.h"
 #include "support/builders.h"
+#include "support/pdf_text.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -18,16 +19,7 @@ namespace
 
 using test::TestWorld;
 
-QString pdfText(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        ADD_FAILURE() << "pdftotext failed on " << path.toStdString();
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using test::pdfText;
 
 const QString kRanges = QStringLiteral(
     "{customer.c_number}>=0 and {customer.c_number}<=999999 and {customer.c_salesman}>=1 and {customer.c_salesman}<=30");

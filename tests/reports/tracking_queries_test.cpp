@@ -90,7 +90,8 @@ TEST(CustomerTrackingSql, ComponentTotalsAddTheirColumnsAndJoin)
     const QString components = customerTrackingSql(true);
     EXPECT_FALSE(plain.contains(QLatin1String("Inventory_Components")));
     EXPECT_TRUE(components.contains(
-        QLatin1String(", Inventory_Components.Item_Number, Inventory_Components.Quantity FROM Item_Tracking")));
+        QLatin1String(", Inventory_Components.Item_Number AS Shipper_Number, Inventory_Components.Quantity FROM "
+                      "Item_Tracking")));
     EXPECT_TRUE(components.contains(QLatin1String(
         " LEFT JOIN Inventory ON Item_Tracking.Item_Number = Inventory.Item_Number LEFT JOIN Inventory_Components "
         "ON Inventory.Item_Number = Inventory_Components.Item_Number LEFT JOIN Inventory_Promotion")));
