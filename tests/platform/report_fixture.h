@@ -2,27 +2,14 @@
 
 #include "platform/db.h"
 #include "support/builders.h"
+#include "support/report_lines.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <gtest/gtest.h>
 
 namespace kx::test {
-
-// The text of a PDF as poppler's pdftotext reads it, columns kept in place.
-inline QString pdfText(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        ADD_FAILURE() << "pdftotext failed on " << path.toStdString() << ": "
-                      << p.readAllStandardError().toStdString();
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 inline db::FieldDef field(const QString& name, db::FieldType type, int size = 0,
                           const QVariant& byDefault = {})

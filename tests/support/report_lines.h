@@ -2,7 +2,10 @@
 
 #include "platform/report.h"
 
+#include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
+#include <gtest/gtest.h>
 
 namespace kx::test
 {
@@ -15,6 +18,26 @@ inline QStringList printedLines(report::ReportControl& control)
     for (int page = 0; page < doc->pageCount(); ++page)
         lines << doc->pageText(page);
     return lines;
+}
+
+// The text of a PDF as poppler's pdftotext reads it, columns kept in place.
+inline QString pdfText(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext failed on " << path.toStdString() << ": "
+                      << p.readAllStandardError().toStdString();
+        return {};
+    }
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The PDF's text with every run of blanks made one, for texts whose spacing follows the page's layout.
+inline QString pdfWords(const QString& path)
+{
+    static const QRegularExpression blanks(QStringLiteral(" {2,}"));
+    return pdfText(path).replace(blanks, QStringLiteral(" "));
 }
 
 } // namespace kx::test
