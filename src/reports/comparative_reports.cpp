@@ -234,6 +234,9 @@ int fillComparison(db::Database& db, int workstation, CompareKind kind, const Co
                       "FROM Item_Tracking t LEFT JOIN Sales_Categories c ON c.Sales_Category = t.Sales_Cat") +
                   either + QStringLiteral(" GROUP BY t.Sales_Cat, c.Category_Desc");
     const auto rows = db.rows(sql, p.values);
+    // A data folder made before the comparisons were printed gets the work table at its first run.
+    if (!db.tables().contains(QStringLiteral("Compare_Sales"), Qt::CaseInsensitive))
+        db.createTable(compareSalesTable());
     const db::Params mine{{QStringLiteral(":w"), workstation}};
     db::Transaction tx(db);
     db.execute(QStringLiteral("DELETE FROM Compare_Sales WHERE Workstation_ID = :w"), mine);

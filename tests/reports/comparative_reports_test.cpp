@@ -294,11 +294,16 @@ TEST(CompareReportsWindow, EachComparisonPrintsThePeriodsChosenWithItsDefaultDef
         for (const QString& shown : c.shown)
             EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
     }
-    // Only this workstation's rows are its comparison.
-    EXPECT_EQ(w.main()
-                  .scalar(QStringLiteral("SELECT COUNT(*) FROM Compare_Sales WHERE Workstation_ID = 3"))
-                  .toInt(),
-              2);
+    // Only this workstation's rows are its comparison; a data folder without the work table gets it.
+    const auto rows = [&w] {
+        return w.main()
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM Compare_Sales WHERE Workstation_ID = 3"))
+            .toInt();
+    };
+    EXPECT_EQ(rows(), 2);
+    w.main().execute(QStringLiteral("DROP TABLE Compare_Sales"));
+    EXPECT_EQ(fillComparison(w.main(), 3, CompareKind::Items, {w.thisYear, 3, 3}, {w.thisYear - 1, 3, 3}), 2);
+    EXPECT_EQ(rows(), 2);
 }
 
 TEST(CompareReportsWindow, CreateExportFileWritesTheComparisonAsCsv)
