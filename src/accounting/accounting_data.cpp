@@ -96,6 +96,10 @@ void registerAccountingData(data::Catalogue& c)
           "OverrideLog_AvgCost.rpt", "OverrideLog_GL_Reset.rpt", "receiving_history_POQB.rpt", "QB_Bills.rpt",
           "QB_Bills_Compare.rpt", "QB_Bills_Cat.rpt", "QB_Bills_CatAll.rpt"})
         c.reports.push_back(data::reportResource(QStringLiteral("accounting"), QString::fromLatin1(name)));
+    // The GL summary window's reports by QuickBooks transfer status and its purchases by category.
+    for (const char* name : {"pjrnl_updatedQB.rpt", "invoice_HistQB.rpt", "receiving_history_QB.rpt",
+                             "receiving_history_POQB_CAT.rpt"})
+        c.reports.push_back(data::reportResource(QStringLiteral("accounting"), QString::fromLatin1(name)));
 }
 
 } // namespace kx::accounting

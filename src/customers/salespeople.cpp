@@ -71,7 +71,7 @@ void registerSalespeopleData(data::Catalogue& c)
                               money("Cost_WTD"), money("Sales_MTD"), money("Cost_MTD"), money("Sales_YTD"),
                               money("Cost_YTD"), typedField("Workstation_ID", FieldType::Long, 0)},
                              {indexOn("Workstation_ID", "Workstation_ID")}});
-    for (const char* report : {"s_summry.rpt", "s_summryC.rpt"})
+    for (const char* report : {"s_summry.rpt", "s_summryC.rpt", "salesmanPM$.rpt"})
         c.reports.push_back(data::reportResource(QStringLiteral("customers"), QString::fromLatin1(report)));
 }
 

@@ -17,6 +17,9 @@ void registerInvoicingData(data::Catalogue& c)
     // The invoice definition a new data folder prints with until the distributor names its own.
     c.reports.push_back(data::reportResource(QStringLiteral("invoicing"), QStringLiteral("INVOICE.rpt")));
     c.reports.push_back(data::reportResource(QStringLiteral("invoicing"), QStringLiteral("ivce_reprint1.rpt")));
+    // The rebates copy of the default invoice: its name is the invoice report's followed by "rebates".
+    c.reports.push_back(
+        data::reportResource(QStringLiteral("invoicing"), QStringLiteral("INVOICErebates.rpt")));
     // Layout 23's web address and telephone texts, empty until the distributor fills them in.
     const auto optionRow = [](int id, const char* description) {
         return db::Row{{QStringLiteral("ID_Number"), id},

@@ -1,6 +1,7 @@
 #include "items/items_data.h"
 #include "items/pricing_labels.h"
 
+#include "data/report_library.h"
 #include "items/field_dup_rollback.h"
 
 namespace kx::items
@@ -140,6 +141,9 @@ void registerItemData(data::Catalogue& c)
     c.addOrComplete(inventoryTable());
     // The pricing labels' work table in the label database.
     c.addSideTable(QStringLiteral("labels.mdb"), inventoryLabelsTableDef());
+    // The pricing labels the item screen prints while no label definition is chosen.
+    c.reports.push_back(
+        data::reportResource(QStringLiteral("items"), QStringLiteral("pricingLabels8167.rpt")));
     c.addOrComplete(historyTable());
     c.addOrComplete(
         TableDef{QStringLiteral("Inventory_Promotion"),

@@ -342,16 +342,28 @@ std::optional<std::pair<QDate, QDate>> periodDates(Interaction& ui, const QStrin
     return std::pair{*start, *end};
 }
 
-bool suggestionReportAvailable(const QString& workingFolder)
+bool suggestionReportAvailable(const QString& folder)
 {
-    return files::fileExists(files::withSlash(workingFolder), suggestionReport);
+    return files::fileExists(files::withSlash(folder), suggestionReport);
 }
 
-bool printSuggestedOrder(Session& session, report::ReportControl& control, const QString& workingFolder)
+std::optional<QString> suggestionReportFolder(const QString& workingFolder, const QString& dataFolder)
+{
+    for (const QString& folder : {workingFolder, dataFolder})
+        if (!folder.isEmpty() && suggestionReportAvailable(folder)) return files::withSlash(folder);
+    return std::nullopt;
+}
+
+bool printSuggestedOrder(Session& session, report::ReportControl& control, const QString& folder,
+                         const QString& runKey)
 {
     const QString& chosen = session.settings.poSuggestionReport;
     const QString file = chosen.isEmpty() ? suggestionReport : chosen;
-    control.setReportFileName(files::withSlash(workingFolder) + file);
+    control.setReportFileName(files::withSlash(folder) + file);
+    // The work table holds the grids of every workstation: this run's rows only.
+    control.setSelectionFormula(QStringLiteral("{Inventory_Tmp.Run_Key} = '") +
+                                QString(runKey).replace(QLatin1Char('\''), QStringLiteral("''")) +
+                                QLatin1Char('\''));
     Interaction& ui = session.interaction();
     if (session.settings.reportNameDisplay)
         ui.message(QStringLiteral("Report Name: ") + file, QStringLiteral("Print"));

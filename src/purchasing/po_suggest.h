@@ -122,11 +122,16 @@ PeriodSales periodSales(db::Database& main, long item, const QDate& from, const 
 // or "Invalid ending date", titled "Invalid Date") and gives nullopt.
 std::optional<std::pair<QDate, QDate>> periodDates(Interaction& ui, const QString& from, const QString& to);
 
-// "Print Suggested Order" is offered only while sugg_order_KX.rpt is in the folder the program runs in.
-bool suggestionReportAvailable(const QString& workingFolder);
-// Prints the report of option 4013 (or sugg_order_KX.rpt) from the folder the program runs in, the file
-// alone saying what it reads. A failure says "A printer error has occurred. Recall the order and try
-// printing it again." titled "Error Number: " and its number.
-bool printSuggestedOrder(Session& session, report::ReportControl& control, const QString& workingFolder);
+// True while sugg_order_KX.rpt is in the folder.
+bool suggestionReportAvailable(const QString& folder);
+// Where the suggested order prints from: the folder the program runs in when it holds sugg_order_KX.rpt
+// (a site's own), otherwise the data folder when it holds one (the default kestrix-init puts there);
+// nullopt when neither does, and "Print Suggested Order" is not offered.
+std::optional<QString> suggestionReportFolder(const QString& workingFolder, const QString& dataFolder);
+// Prints the report of option 4013 (or sugg_order_KX.rpt) from the folder, the rows of this run of the
+// grid (runKey) in the work table. A failure says "A printer error has occurred. Recall the order and
+// try printing it again." titled "Error Number: " and its number.
+bool printSuggestedOrder(Session& session, report::ReportControl& control, const QString& folder,
+                         const QString& runKey);
 
 } // namespace kx::purchasing

@@ -103,11 +103,12 @@ QString poFillPattern()
 namespace
 {
 // The purchase order (regular and direct ship), its warehouse copy, the receiving / posting report,
-// the pending-purchase reports and the restock / transfer list.
-const char* const poReportFiles[] = {"po_Ordering.rpt",         "po_Ordering_DIRECT.rpt",
-                                     "po_warehouse.rpt",        "po_Posting.rpt",
-                                     "po_pending_dollarsV.rpt", "po_pending_dollarsS.rpt",
-                                     "reorder_2locPO.rpt"};
+// the pending-purchase reports, the restock / transfer list, the pending purchase orders and the
+// suggested order.
+const char* const poReportFiles[] = {
+    "po_Ordering.rpt",    "po_Ordering_DIRECT.rpt",  "po_warehouse.rpt",
+    "po_Posting.rpt",     "po_pending_dollarsV.rpt", "po_pending_dollarsS.rpt",
+    "reorder_2locPO.rpt", "po_pending.rpt",          "sugg_order_KX.rpt"};
 } // namespace
 
 void registerPurchasingData(data::Catalogue& c)

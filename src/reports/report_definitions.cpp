@@ -5,6 +5,7 @@
 #include "platform/db.h"
 #include "platform/error.h"
 #include "platform/interaction.h"
+#include "reports/comparative_reports.h"
 #include "reports/inventory_print_sales.h"
 
 namespace kx::reports
@@ -367,6 +368,7 @@ void registerReportData(data::Catalogue& c)
     for (const char* file : kTrackingReportFiles)
         c.reports.push_back(data::reportResource(QStringLiteral("reports"), QString::fromLatin1(file)));
     registerInventorySalesReports(c);
+    registerComparativeData(c);
 }
 
 } // namespace kx::reports

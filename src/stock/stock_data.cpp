@@ -126,7 +126,8 @@ void registerStockData(data::Catalogue& c)
                              "Label(5160)_Shelf10.rpt",
                              "InvRollback.rpt",
                              "InvRollback2loc.rpt",
-                             "invStatusDetail.rpt"})
+                             "invStatusDetail.rpt",
+                             "Inventory_Stamped.rpt"})
         c.reports.push_back(data::reportResource(QStringLiteral("stock"), QString::fromLatin1(name)));
 }
 

@@ -1,7 +1,9 @@
 #include "accounting/gl_codes.h"
+#include "accounting/gl_reports.h"
 #include "accounting/ui/GL_Summary.h"
 #include "accounting/ui/GL_XML_Display.h"
 #include "admin/ui/frmPassword.h"
+#include "support/report_lines.h"
 #include "support/screenshots.h"
 #include "support/scripted_processor.h"
 #include "support/test_world.h"
@@ -165,14 +167,69 @@ TEST_F(GlSummaryWindowTest, ReportsPrintChecksDatesAsksAndNamesItsReport)
     test::saveShot(*window, QStringLiteral("GL_Summary_reports"));
     QTest::mouseClick(window->Command3, Qt::LeftButton);
     const auto shown = w.ui.messages();
-    ASSERT_EQ(shown.size(), 3u);
+    ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].text, QStringLiteral("Report Date Range: 1/5/24 thru 1/31/24 - POSTED"));
     EXPECT_EQ(shown[0].title, QStringLiteral("Updated Payments/Invoices"));
     EXPECT_EQ(shown[1].text,
               QStringLiteral("Report Name: ") + w.dataFolder() + QStringLiteral("receiving_history_QB.rpt"));
-    // The transfer-status report files are the site's own; without one the print fails on the screen.
-    EXPECT_TRUE(shown[2].title.startsWith(QStringLiteral("Payment Journal QB Postings Error: ")));
-    EXPECT_TRUE(w.printers.jobs().empty());
+    ASSERT_EQ(w.printers.jobs().size(), 1u);
+    EXPECT_EQ(w.printers.jobs()[0].deviceName, QStringLiteral("QB Manual Adjustments: POSTED"));
+}
+
+TEST_F(GlSummaryWindowTest, EveryReportChoicePrintsWithItsDefaultDefinition)
+{
+    const QDate today = QDate::currentDate();
+    w.main().insert(QStringLiteral("AR_Updated"), {{QStringLiteral("P_Number"), 1},
+                                                   {QStringLiteral("C_Number"), 5},
+                                                   {QStringLiteral("AR_Type"), QStringLiteral("P")},
+                                                   {QStringLiteral("AR_Ref"), QStringLiteral("CHK 881")},
+                                                   {QStringLiteral("AR_Date"), today},
+                                                   {QStringLiteral("Amount"), 125.5},
+                                                   {QStringLiteral("QB_Transfer"), 0}});
+    w.main().insert(QStringLiteral("Invoices_Updated"), {{QStringLiteral("Invoice_Number"), 4417},
+                                                         {QStringLiteral("Invoice_Date"), today},
+                                                         {QStringLiteral("Invoice_Total"), 310.25},
+                                                         {QStringLiteral("QB_Transfer"), -1}});
+    w.main().insert(QStringLiteral("Receiving_Updated"),
+                    {{QStringLiteral("Item_Number"), 77},
+                     {QStringLiteral("Receiving_Code"), QStringLiteral("M")},
+                     {QStringLiteral("Date_Received"), today},
+                     {QStringLiteral("Units_Received"), 4},
+                     {QStringLiteral("BaseCost"), 2},
+                     {QStringLiteral("NetCost"), 1.5},
+                     {QStringLiteral("AvgCost"), 1.75}});
+    w.main().insert(QStringLiteral("PO_Header_Updated"), {{QStringLiteral("PO_Number"), 903},
+                                                          {QStringLiteral("Posting_Date"), today},
+                                                          {QStringLiteral("Purchases03"), 48.2},
+                                                          {QStringLiteral("PO_Total"), 48.2}});
+    for (int code : {0, 1})
+        w.main().insert(QStringLiteral("Inventory_Override"), {{QStringLiteral("Item_Number"), 77},
+                                                               {QStringLiteral("Code"), code},
+                                                               {QStringLiteral("Value_Before"), 1},
+                                                               {QStringLiteral("Value_After"), 2}});
+    w.printers.setSpoolFolder(w.root() + QStringLiteral("spool"));
+    auto window = open();
+    const QString day = today.toString(QStringLiteral("MM/dd/yyyy"));
+    window->Text3->setText(day);
+    window->Text4->setText(day);
+    // What each choice's page shows of the rows above.
+    const char* const shows[kTransferReportCount] = {
+        "CHK 881", "", "CHK 881", "",      "4417",         "4417",
+        "7.00",    "", "6.00",    "48.20", "Average Cost", "GL Summary Reset Log"};
+    for (int index = 0; index < kTransferReportCount; ++index) {
+        SCOPED_TRACE(index);
+        w.ui.clear();
+        w.printers.clearJobs();
+        window->Combo1->setCurrentIndex(index);
+        window->Combo2->setCurrentIndex(index == 8 ? 1 : 2); // net cost: 4 x 1.50
+        w.ui.answer(Answer::Ok);
+        QTest::mouseClick(window->Command3, Qt::LeftButton);
+        ASSERT_EQ(w.ui.messages().size(), 1u) << w.ui.messages().back().title.toStdString();
+        ASSERT_EQ(w.printers.jobs().size(), 1u);
+        const QString text = test::pdfText(w.printers.jobs()[0].spoolFile);
+        EXPECT_TRUE(text.contains(QStringLiteral("Date Range: ") + day)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromLatin1(shows[index]))) << text.toStdString();
+    }
 }
 
 class GlResetWindowTest : public GlSummaryWindowTest

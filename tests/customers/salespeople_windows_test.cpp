@@ -1,3 +1,4 @@
+#include "common/ui/dateRangeSelect.h"
 #include "customer_fixture.h"
 #include "customers/commission.h"
 #include "customers/ui/CustMain.h"
@@ -9,12 +10,15 @@
 #include "customers/ui/frmCustSales.h"
 #include "customers/ui/frmSalesHistory.h"
 #include "reports/ui/frmDataSel.h"
+#include "support/builders.h"
+#include "support/report_lines.h"
 #include "support/screenshots.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,6 +26,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <tuple>
 
 namespace kx
 {
@@ -206,6 +211,53 @@ TEST(SalesmanWindow, CommissionWindowRefusesAnInvalidDateAndAsksBeforeLeavingUnm
     w.ui.answer(Answer::No);
     window.Command1->click();
     EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Process Commissions"));
+}
+
+TEST(SalesmanWindow, PromotionReportPrintsTheChosenSalespersonsLinesWithTheDefaultDefinition)
+{
+    SalespeopleWorld w;
+    const QDate day(2024, 3, 10);
+    test::addItem(w.main(), 100, QStringLiteral("COLA"));
+    w.main().insert(QStringLiteral("inventory_pm_money"),
+                    {{QStringLiteral("Item_Number"), 100},
+                     {QStringLiteral("PM_StartDate"), QDate(2024, 3, 1)},
+                     {QStringLiteral("PM_EndDate"), QDate(2024, 3, 31)},
+                     {QStringLiteral("PM_Amount"), 0.25}});
+    for (const auto& [customer, name, salesperson] : {std::tuple{5, "ADAMS DELI", 1}, {6, "BAKER MART", 2}}) {
+        test::addCustomer(w.main(), customer, QString::fromLatin1(name),
+                          {{QStringLiteral("C_Salesman"), salesperson}});
+        test::addTrackedSale(w.main(), 100, 8, day, {{QStringLiteral("C_Number"), customer}});
+    }
+    w.printers.setSpoolFolder(w.root() + QStringLiteral("spool"));
+    SalesmanForm form(*w.session, nullptr);
+    struct Case {
+        int entry; // place in the dialog's salesperson list
+        QStringList shown, left;
+    } cases[] = {{0, {"ADAMS DELI", "BAKER MART", "4.00"}, {}}, {2, {"BAKER MART", "2.00"}, {"ADAMS DELI"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        w.ui.clear();
+        w.printers.clearJobs();
+        w.ui.onDialog([&c](QObject& d) {
+            auto& dialog = static_cast<common::dateRangeSelect&>(d);
+            dialog.Text1->setText(QStringLiteral("03/01/2024"));
+            dialog.Text2->setText(QStringLiteral("03/31/2024"));
+            dialog.Combo1->setCurrentIndex(c.entry);
+            dialog.Command1->click();
+            return 1;
+        });
+        form.mnuPromoReport->trigger();
+        EXPECT_TRUE(w.ui.messages().empty());
+        ASSERT_EQ(w.printers.jobs().size(), 1u);
+        const QString text = test::pdfText(w.printers.jobs()[0].spoolFile);
+        EXPECT_TRUE(text.contains(QStringLiteral("Salesman Item Promotion Report")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Date Range: 03/01/2024 to 03/31/2024")))
+            << text.toStdString();
+        for (const QString& s : c.shown)
+            EXPECT_TRUE(text.contains(s)) << s.toStdString();
+        for (const QString& s : c.left)
+            EXPECT_FALSE(text.contains(s)) << s.toStdString();
+    }
 }
 
 TEST(CustomerSalesWindow, ShowsTheMonthOrTheYear)

@@ -3,6 +3,7 @@
 #include "orders/order_repository.h"
 #include "platform/report_fixture.h"
 #include "support/builders.h"
+#include "support/report_lines.h"
 #include "support/test_world.h"
 
 #include <QFile>
@@ -300,6 +301,26 @@ TEST(InvoicePrint, TheRebatesCopyPrintsOnlyWithRebates)
         EXPECT_EQ(files, expected);
         EXPECT_EQ(p.runs.back().caption, QStringLiteral("copyText='THREE'"));
     }
+}
+
+TEST(InvoicePrint, TheRebatesCopyPrintsWithItsDefaultDefinition)
+{
+    PrintWorld p;
+    p.w.session->settings.invoiceCopiesLabel = true;
+    p.config.copyText = true;
+    p.config.copyText1 = QStringLiteral("ONE");
+    p.config.copyText2 = QStringLiteral("REBATES");
+    p.config.invoiceCopies = 2;
+    p.w.main().execute(QStringLiteral("UPDATE Order_Detail SET Price = 2.25"));
+    p.reallyRun = true;
+    p.pdfFile = p.w.root() + QStringLiteral("rebates.pdf"); // the last copy, the rebates one
+    p.print(true);
+    EXPECT_TRUE(p.w.ui.messages().empty());
+    ASSERT_EQ(p.runs.size(), 2u);
+    EXPECT_EQ(p.runs[1].file, QStringLiteral("INVOICErebates.rpt"));
+    const QString text = test::pdfText(p.pdfFile);
+    for (const char* shown : {"REBATES", "COLA 12OZ", "0.25", "$2.50", "Total Rebates"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(shown))) << shown << "\n" << text.toStdString();
 }
 
 TEST(InvoicePrint, AMissingFileIsToldAndTheInvoiceStaysRecorded)

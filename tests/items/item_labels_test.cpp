@@ -2,6 +2,9 @@
 #include "items/shelf_label.h"
 #include "items_fixture.h"
 #include "platform/report.h"
+#include "support/report_lines.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -71,16 +74,33 @@ TEST(PricingLabels, NoCountPrintsNothingAndAMissingReportIsTold)
     EXPECT_FALSE(ran);
     EXPECT_EQ(w.rows(9), 2);
     EXPECT_TRUE(w.ui.transcript().empty());
-    // Without a chosen definition the default file is asked for; it is not in the data folder.
+    // Without a chosen definition the default file is asked for; here it was taken away.
+    QFile::remove(w.dataFolder() + QStringLiteral("pricingLabels8167.rpt"));
     w.session->settings.reportNameDisplay = true;
     items::printPricingLabels(*w.session, 123, {1, std::nullopt});
     const auto shown = w.ui.messages();
-    ASSERT_EQ(shown.size(), 2u);
+    ASSERT_EQ(shown.size(), 2u) << shown.back().title.toStdString() << shown.back().text.toStdString();
     EXPECT_EQ(shown[0].text,
               QStringLiteral("Report Name: ") + w.dataFolder() + QStringLiteral("pricingLabels8167.rpt"));
     EXPECT_EQ(shown[0].title, QStringLiteral("Print"));
     EXPECT_EQ(shown[1].title, QStringLiteral("Pricing Labels Error: 20507"));
     EXPECT_EQ(w.rows(4), 1);
+}
+
+TEST(PricingLabels, TheDefaultDefinitionPrintsASheetOfThisWorkstationsLabels)
+{
+    LabelsWorld w;
+    w.printers.setSpoolFolder(w.root() + QStringLiteral("spool"));
+    items::printPricingLabels(*w.session, 123, {6, std::nullopt});
+    EXPECT_TRUE(w.ui.messages().empty());
+    ASSERT_EQ(w.printers.jobs().size(), 1u);
+    EXPECT_EQ(w.printers.jobs()[0].pages, 1);
+    const QString text = test::pdfWords(w.printers.jobs()[0].spoolFile);
+    EXPECT_EQ(text.count(QStringLiteral("COLA")), 6) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("$1.25")), 6);
+    EXPECT_TRUE(text.contains(QStringLiteral("12 OZ Pack 24 #123")));
+    EXPECT_FALSE(text.contains(QStringLiteral("#55")));            // workstation 9's rows
+    EXPECT_FALSE(text.contains(QStringLiteral("Pricing Labels"))); // a label sheet has no page header
 }
 
 TEST(ShelfLabel, TheWorkstationsLayoutAndCompanyGoToTheFirstParallelPort)

@@ -6,6 +6,7 @@
 #include "picking/section_labels.h"
 #include "platform/report.h"
 #include "support/builders.h"
+#include "support/report_lines.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,72 @@ struct LabelFixture : ::testing::Test {
         printBundleLabels(*w.session, labelRpt, context, hooks);
     }
 };
+
+// The ready-made bundle labels, product labels and section pick report, each named in its option, print
+// the order on a new data folder, every run to its own PDF.
+TEST_F(LabelFixture, TheReadyMadeDefinitionsPrintTheOrder)
+{
+    w.main().execute(
+        QStringLiteral("UPDATE Order_Header SET C_Truck = '12', C_Stop = '3', Invoice_Number = 0"));
+    test::addOrderLine(w.main(), 500, 1, 11, 0,
+                       {{QStringLiteral("Quantity_Ordered"), 2},
+                        {QStringLiteral("Description"), QStringLiteral("COLA 12OZ")},
+                        {QStringLiteral("Section"), QStringLiteral("A")},
+                        {QStringLiteral("Sales_Category"), 3}});
+    Settings& s = w.session->settings;
+    s.orderLabelReport = QStringLiteral("LABELS_ORDER");
+    s.productLabelReport = QStringLiteral("LABELS_PRODUCT");
+    s.sectionPicklistReport = QStringLiteral("SECTION_PICK.rpt");
+    s.sectionName = QStringLiteral("A");
+    QStringList pdfs;
+    const auto toPdf = [&](report::ReportControl& c) {
+        pdfs << w.root() + QStringLiteral("run%1.pdf").arg(pdfs.size() + 1);
+        c.setDestination(report::Destination::File);
+        c.setPrintFileName(pdfs.back());
+        c.run();
+    };
+    hooks.run = toPdf;
+    typed = LabelPromptResult{2, std::nullopt};
+    report::ReportControl crystal = common::reportControl(*w.session);
+    SectionHooks section;
+    section.run = toPdf;
+    std::array<std::int32_t, 13> categories{};
+    categories[3] = -1;
+    struct Case {
+        const char* what;
+        std::function<void()> print;
+        int runs;
+        QStringList shown; // in the last run's PDF
+    } cases[] = {
+        {"bundle labels",
+         [&] { printBundleLabels(*w.session, labelRpt, context, hooks); },
+         2,
+         {"SHOP", "Route: 12 Stop: 3", "Bundle 2 of 2"}},
+        {"product labels",
+         [&] { printProductLabels(*w.session, labelRpt, context, categories, hooks); },
+         2,
+         {"COLA 12OZ", "Item: 11 Label 2", "SHOP"}},
+        {"section summary",
+         [&] { printSectionReport(*w.session, crystal, context, SectionForm::Summary, section); },
+         1,
+         {"Section Pick List", "Non-Invoiced Orders Summary SECTION: A", "COLA 12OZ"}},
+        {"section detail",
+         [&] { printSectionReport(*w.session, crystal, context, SectionForm::Detail, section); },
+         1,
+         {"Section Pick List - Detail", "Order 500 SHOP", "COLA 12OZ"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pdfs.clear();
+        c.print();
+        for (const auto& m : w.ui.messages())
+            ADD_FAILURE() << m.title.toStdString() << ": " << m.text.toStdString();
+        ASSERT_EQ(pdfs.size(), qsizetype(c.runs));
+        const QString text = test::pdfWords(pdfs.back());
+        for (const QString& shown : c.shown)
+            EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
+    }
+}
 
 TEST(BundleForm, TheCopiesFormIsZebraOrderWithoutCount)
 {

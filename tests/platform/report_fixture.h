@@ -3,9 +3,9 @@
 #include "platform/db.h"
 #include "support/builders.h"
 #include "support/pdf_text.h"
+#include "support/report_lines.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <gtest/gtest.h>

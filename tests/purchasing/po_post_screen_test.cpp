@@ -3,6 +3,7 @@
 #include "purchasing/ui/PORecall.h"
 #include "purchasing/ui/backOrder.h"
 #include "purchasing/ui/frmPOEntry.h"
+#include "support/report_lines.h"
 
 #include <QAction>
 #include <QLabel>
@@ -159,20 +160,37 @@ TEST(POPostScreen, ASalesmanTransferWithoutASalespersonIsRefusedBeforeAnythingIs
     }
 }
 
-TEST(POPostScreen, ThePendingReportNamesItsFileAndTellsWhenItIsMissing)
+TEST(POPostScreen, ThePendingReportNamesItsFilePrintsTheOpenOrdersAndTellsWhenItIsMissing)
 {
     test::POWorld w;
+    test::addItem(w.main(), 100, QStringLiteral("COLA"));
+    test::addPurchaseLine(w.main(), 1235, 0, 100, 6, "C");
+    w.main().execute(QStringLiteral("UPDATE PO_Detail SET Description = 'COLA 12 OZ', Cost = 2.5, Pack = 1, "
+                                    "Line_Number = 1"));
     w.session->settings.reportNameDisplay = true;
+    w.printers.setSpoolFolder(w.root() + QStringLiteral("spool"));
     frmPOEntry screen(*w.session, nullptr);
     ASSERT_TRUE(screen.entry(QStringLiteral("mnuPending"))->isEnabled());
-    screen.entry(QStringLiteral("mnuPending"))->trigger();
-    const auto shown = w.ui.messages();
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].text, QStringLiteral("Report Name: ") + w.session->settings.dataFolder +
-                                 QStringLiteral("po_pending.rpt"));
-    EXPECT_EQ(shown[0].title, QStringLiteral("Print"));
-    EXPECT_EQ(shown[1].text, QStringLiteral("An error occurred during printing."));
-    EXPECT_EQ(shown[1].title, QStringLiteral("Print Error: 20507"));
+    for (const bool present : {true, false}) {
+        SCOPED_TRACE(present);
+        w.ui.clear();
+        if (!present) QFile::remove(w.dataFolder() + QStringLiteral("po_pending.rpt"));
+        screen.entry(QStringLiteral("mnuPending"))->trigger();
+        const auto shown = w.ui.messages();
+        ASSERT_EQ(shown.size(), present ? 1u : 2u);
+        EXPECT_EQ(shown[0].text, QStringLiteral("Report Name: ") + w.session->settings.dataFolder +
+                                     QStringLiteral("po_pending.rpt"));
+        EXPECT_EQ(shown[0].title, QStringLiteral("Print"));
+        if (present) {
+            ASSERT_EQ(w.printers.jobs().size(), 1u);
+            const QString text = test::pdfText(w.printers.jobs()[0].spoolFile);
+            for (const char* s : {"Pending Purchase Orders", "PO 1235", "COLA 12 OZ", "$15.00"})
+                EXPECT_TRUE(text.contains(QString::fromLatin1(s))) << s << "\n" << text.toStdString();
+        } else {
+            EXPECT_EQ(shown[1].text, QStringLiteral("An error occurred during printing."));
+            EXPECT_EQ(shown[1].title, QStringLiteral("Print Error: 20507"));
+        }
+    }
 }
 
 } // namespace

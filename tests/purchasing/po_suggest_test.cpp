@@ -1,5 +1,7 @@
+#include "app/workstation_init.h"
 #include "common/session_report.h"
 #include "common/work_database.h"
+#include "data/report_library.h"
 #include "platform/report.h"
 #include "po_fixture.h"
 #include "purchasing/po_suggest.h"
@@ -7,6 +9,7 @@
 #include "purchasing/ui/PO_Input.h"
 #include "purchasing/ui/frmPOEntry.h"
 #include "reports/ui/QuickSelect.h"
+#include "support/report_lines.h"
 #include "support/screenshots.h"
 
 #include <QAction>
@@ -311,7 +314,7 @@ TEST(SuggestedOrderWindow, OpensOnTheFirstRowsQuantityWithThatItemsFigures)
     EXPECT_EQ(g.Label2->text(), QStringLiteral("Length of Period (Weeks): 11   Units Sold: 110   AVG: 10"));
     EXPECT_TRUE(g.Frame2->isHidden());
     EXPECT_TRUE(g.DBGrid3->isHidden());
-    EXPECT_FALSE(g.mnuPrintSugg->isEnabled()); // no sugg_order_KX.rpt where the tests run
+    EXPECT_TRUE(g.mnuPrintSugg->isEnabled()); // the data folder's default sugg_order_KX.rpt
     test::saveShot(g, QStringLiteral("PO_Input"));
 
     // Choosing weeks in one grid chooses them in the other; the average follows.
@@ -412,7 +415,7 @@ TEST(SuggestedOrderWindow, PrintingTakesTheOptionsReportFromTheWorkingFolder)
     w.session->settings.poSuggestionReport = QStringLiteral("our_order.rpt");
     w.session->settings.reportNameDisplay = true;
     report::ReportControl control = common::reportControl(*w.session);
-    EXPECT_FALSE(printSuggestedOrder(*w.session, control, folder));
+    EXPECT_FALSE(printSuggestedOrder(*w.session, control, folder, QStringLiteral("run")));
     EXPECT_EQ(control.reportFileName(), folder + QStringLiteral("our_order.rpt"));
     const auto shown = w.ui.messages();
     ASSERT_EQ(shown.size(), 2u);
@@ -420,6 +423,34 @@ TEST(SuggestedOrderWindow, PrintingTakesTheOptionsReportFromTheWorkingFolder)
     EXPECT_EQ(shown[1].text,
               QStringLiteral("A printer error has occurred. Recall the order and try printing it again."));
     EXPECT_EQ(shown[1].title, QStringLiteral("Error Number: 20507"));
+}
+
+TEST(SuggestedOrderWindow, PrintSuggestedOrderPrintsThisRunsRowsWithTheDataFoldersDefault)
+{
+    GridWorld w;
+    const QString data = w.dataFolder();
+    EXPECT_EQ(suggestionReportFolder(QDir::currentPath(), data), data); // none where the tests run
+    QFile::remove(data + QStringLiteral("sugg_order_KX.rpt"));
+    EXPECT_EQ(suggestionReportFolder(QDir::currentPath(), data), std::nullopt);
+    data::installDefaultReports(app::catalogue(), data);
+
+    // Another workstation's grid in the same work table stays off this one's page.
+    common::openWorkDatabase(*w.session)
+        ->insert(QStringLiteral("Inventory_Tmp"),
+                 {{QStringLiteral("Item_Number"), 999},
+                  {QStringLiteral("Description"), QStringLiteral("OTHER RUN")},
+                  {QStringLiteral("Run_Key"), QStringLiteral("elsewhere/1/1")}});
+    w.printers.setSpoolFolder(w.root() + QStringLiteral("spool"));
+    w.type(0, QStringLiteral("7"));
+    w.grid->mnuPrintSugg_Click();
+    EXPECT_TRUE(w.ui.messages().empty());
+    ASSERT_EQ(w.printers.jobs().size(), 1u);
+    const QString text = test::pdfText(w.printers.jobs()[0].spoolFile);
+    EXPECT_TRUE(text.contains(QStringLiteral("Suggested Order")));
+    for (const char* item : {"ITEM 200", "ITEM 300", "ITEM 100"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(item))) << item;
+    EXPECT_FALSE(text.contains(QStringLiteral("OTHER RUN")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Items listed: 3"))) << text.toStdString();
 }
 
 TEST(SuggestedOrderWindow, QuickItemEntryOpensTheGridOnlyAfterASelection)

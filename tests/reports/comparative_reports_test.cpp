@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -118,7 +119,6 @@ TEST(CompareSelectWindow, OpensOnAllSalespeopleAndWholeYearsAndPrintsThePeriodsC
     window.Combo5->setCurrentIndex(1);
     window.Combo6->setCurrentIndex(4);
     window.Combo7->setCurrentIndex(5);
-    window.Option2->click(); // prints all the same
     QTest::mouseClick(window.Command1, Qt::LeftButton);
     QTest::mouseClick(window.Command1, Qt::LeftButton);
     ASSERT_TRUE(w.ui.messages().empty()) << w.ui.messages()[0].title.toStdString();
@@ -190,7 +190,161 @@ TEST(CompareSelectWindow, LeavesDeletedAndChangedAwayInvoicesOutOfThePeriods)
     EXPECT_TRUE(mentions(lines, QStringLiteral(" ") + CompareWorld::invoiceOf(0, 3, 7) + QStringLiteral(" ")));
 }
 
-TEST(CompareReportsWindow, OffersPeriodsAndPrintsNothing)
+TEST(CompareSelectWindow, CreateExportFileWritesTheComparedInvoicesAsCsv)
+{
+    CompareWorld w;
+    w.main().execute(QStringLiteral("UPDATE Salesman SET S_Desc = 'JONES, \"JR\"' WHERE S_Number = 7"));
+    compareSelect window(*w.session);
+    window.Combo1->setCurrentIndex(3); // number 7
+    window.Combo3->setCurrentIndex(2); // this year March to May
+    window.Combo4->setCurrentIndex(4);
+    window.Combo5->setCurrentIndex(1); // last year June
+    window.Combo6->setCurrentIndex(5);
+    window.Combo7->setCurrentIndex(5);
+    window.Option2->click();
+    QTest::mouseClick(window.Command1, Qt::LeftButton);
+    EXPECT_TRUE(w.printers.jobs().empty());
+    const QString path = w.dataFolder() + QStringLiteral("invoice_hist_compare.csv");
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Create Export File"));
+    EXPECT_EQ(w.ui.messages()[0].text,
+              QStringLiteral("Export file created:\r\n\r\n") + path + QStringLiteral("\r\n\r\n3 rows"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto day = [](int year, int month) { return QDate(year, month, 28).toString(Qt::ISODate); };
+    const QString row = QStringLiteral("7,\"JONES, \"\"JR\"\"\",%1,%2,,,0.00,10.00\r\n");
+    EXPECT_EQ(QString::fromLatin1(file.readAll()).toStdString(),
+              (QStringLiteral("S_Number,S_Desc,Invoice_Date,Invoice_Number,C_Number,C_Name,Invoice_SalesTax,"
+                              "Invoice_Total\r\n") +
+               row.arg(day(w.thisYear - 1, 6), CompareWorld::invoiceOf(1, 6, 7)) + // by date, as printed
+               row.arg(day(w.thisYear, 3), CompareWorld::invoiceOf(0, 3, 7)) +
+               row.arg(day(w.thisYear, 5), CompareWorld::invoiceOf(0, 5, 7)))
+                  .toStdString());
+}
+
+TEST(CompareCsv, QuotesOnlyTheFieldsThatNeedIt)
+{
+    const struct {
+        QStringList fields;
+        const char* row;
+    } cases[] = {
+        {{"12", "COLA", ""}, "12,COLA,"},
+        {{"a,b", "say \"hi\"", "two\r\nlines"}, "\"a,b\",\"say \"\"hi\"\"\",\"two\r\nlines\""},
+        {{" spaced ", "it's"}, " spaced ,it's"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(csvRow(c.fields), QString::fromLatin1(c.row));
+}
+
+// Items 100 and 200 sold this year and last year in March and June; item 100 in category 3.
+struct ItemCompareWorld : test::TestWorld {
+    ItemCompareWorld()
+    {
+        test::addItem(main(), 100, QStringLiteral("COLA, \"DIET\""),
+                      {{QStringLiteral("Size"), QStringLiteral("12 OZ")}});
+        test::addItem(main(), 200, QStringLiteral("CHIPS"));
+        main().execute(
+            QStringLiteral("UPDATE Sales_Categories SET Category_Desc = 'SODA' WHERE Sales_Category = 3"));
+        const struct {
+            int item, yearsBack, month;
+            double shipped, price;
+        } sales[] = {{100, 0, 3, 4, 1.25},
+                     {100, 0, 3, 2, 1.25},
+                     {100, 1, 3, 3, 1.0},
+                     {200, 0, 6, 5, 2.0},
+                     {200, 1, 3, 1, 2.0}};
+        for (const auto& l : sales)
+            test::addTrackedSale(
+                main(), l.item, l.shipped, QDate(thisYear - l.yearsBack, l.month, 15),
+                {{QStringLiteral("Price"), l.price}, {QStringLiteral("Sales_Cat"), l.item == 100 ? 3 : 4}});
+        session->settings.workstationId = 3;
+    }
+    const int thisYear = QDate::currentDate().year();
+};
+
+TEST(CompareReportsWindow, EachComparisonPrintsThePeriodsChosenWithItsDefaultDefinition)
+{
+    ItemCompareWorld w;
+    w.printers.setSpoolFolder(w.root() + QStringLiteral("spool"));
+    compareReports window(*w.session);
+    window.Combo3->setCurrentIndex(3); // MAR this year
+    window.Combo4->setCurrentIndex(3); // MAR last year
+    window.Combo2->setCurrentIndex(1);
+    const QString periods = QStringLiteral("Compare: MAR %1 to MAR %2").arg(w.thisYear).arg(w.thisYear - 1);
+    const struct {
+        int entry;
+        const char* title;
+        QStringList shown;
+    } cases[] = {
+        {1,
+         "Item Sales Comparison",
+         {"COLA, \"DIET\"", "12 OZ", "$7.50", "$3.00", "$4.50", "CHIPS", "$2.00"}},
+        {2, "Category Sales Comparison", {"SODA", "$7.50", "$3.00", "CATEGORY 4", "$2.00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        w.printers.clearJobs();
+        window.Combo5->setCurrentIndex(c.entry);
+        QTest::mouseClick(window.Command1, Qt::LeftButton);
+        ASSERT_TRUE(w.ui.messages().empty()) << w.ui.messages()[0].title.toStdString();
+        ASSERT_EQ(w.printers.jobs().size(), 1u);
+        const QString text = test::pdfText(w.printers.jobs()[0].spoolFile);
+        EXPECT_TRUE(text.contains(QString::fromLatin1(c.title)));
+        EXPECT_TRUE(text.contains(periods)) << text.toStdString();
+        for (const QString& shown : c.shown)
+            EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
+    }
+    // Only this workstation's rows are its comparison; a data folder without the work table gets it.
+    const auto rows = [&w] {
+        return w.main()
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM Compare_Sales WHERE Workstation_ID = 3"))
+            .toInt();
+    };
+    EXPECT_EQ(rows(), 2);
+    w.main().execute(QStringLiteral("DROP TABLE Compare_Sales"));
+    EXPECT_EQ(fillComparison(w.main(), 3, CompareKind::Items, {w.thisYear, 3, 3}, {w.thisYear - 1, 3, 3}), 2);
+    EXPECT_EQ(rows(), 2);
+}
+
+TEST(CompareReportsWindow, CreateExportFileWritesTheComparisonAsCsv)
+{
+    ItemCompareWorld w;
+    compareReports window(*w.session);
+    window.Combo3->setCurrentIndex(0);  // YEAR this year
+    window.Combo4->setCurrentIndex(13); // Q1 last year
+    window.Combo2->setCurrentIndex(1);
+    window.Option2->click();
+    const struct {
+        int entry;
+        const char* file;
+        const char* text;
+    } cases[] = {
+        {1, "compare_items.csv",
+         "Item_Number,Description,Size,First_Quantity,First_Sales,Second_Quantity,Second_Sales\r\n"
+         "100,\"COLA, \"\"DIET\"\"\",12 OZ,6,7.50,3,3.00\r\n"
+         "200,CHIPS,,5,10.00,1,2.00\r\n"},
+        {2, "compare_categories.csv",
+         "Sales_Category,Description,First_Quantity,First_Sales,Second_Quantity,Second_Sales\r\n"
+         "3,SODA,6,7.50,3,3.00\r\n"
+         "4,CATEGORY 4,5,10.00,1,2.00\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        w.ui.clear();
+        window.Combo5->setCurrentIndex(c.entry);
+        window.print();
+        const QString path = w.dataFolder() + QString::fromLatin1(c.file);
+        ASSERT_EQ(w.ui.messages().size(), 1u);
+        EXPECT_EQ(w.ui.messages()[0].text,
+                  QStringLiteral("Export file created:\r\n\r\n") + path + QStringLiteral("\r\n\r\n2 rows"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll().toStdString(), std::string(c.text));
+    }
+    EXPECT_TRUE(w.printers.jobs().empty());
+}
+
+TEST(CompareReportsWindow, OffersPeriodsAndWithoutAReportPrintsNothing)
 {
     test::TestWorld w;
     compareReports window(*w.session);
@@ -204,7 +358,9 @@ TEST(CompareReportsWindow, OffersPeriodsAndPrintsNothing)
     }
     for (QComboBox* year : {window.Combo1, window.Combo2})
         EXPECT_EQ(comboTexts(year), comparisonYears(QDate::currentDate()));
-    EXPECT_EQ(comboTexts(window.Combo5), QStringList{QStringLiteral("Select A Report")});
+    EXPECT_EQ(comboTexts(window.Combo5),
+              (QStringList{QStringLiteral("Select A Report"), QStringLiteral("Item Sales Comparison"),
+                           QStringLiteral("Category Sales Comparison")}));
     window.Combo3->setCurrentIndex(14);
     window.Combo2->setCurrentIndex(2);
     QTest::mouseClick(window.Command1, Qt::LeftButton);

@@ -1,6 +1,7 @@
 #include "stock/stamped_restore.h"
 #include "stock/ui/stock_utility_windows.h"
 #include "stock_fixture.h"
+#include "support/report_lines.h"
 
 #include "platform/error.h"
 
@@ -60,6 +61,41 @@ TEST(StampedInventory, RowsPerItemAndStateWithTheChecksOfTheQuantity)
     window.Combo1->setCurrentIndex(2); // "02 : ALASKA"
     window.cmdRefresh->click();
     EXPECT_EQ(window.DBGrid1->rowCount(), 0);
+}
+
+TEST(StampedInventory, ListItemsPrintsTheChosenStatesWithTheDefaultDefinition)
+{
+    test::TestWorld w;
+    auto& m = w.main();
+    test::addItem(m, 100, QStringLiteral("MARLBORO"));
+    test::addItem(m, 101, QStringLiteral("CAMEL"));
+    ASSERT_FALSE(addStamped(m, 100, 5, 12));
+    ASSERT_FALSE(addStamped(m, 101, 1, 3));
+    w.printers.setSpoolFolder(w.root() + QStringLiteral("spool"));
+    stampedInventory window(*w.session);
+    struct Case {
+        int entry; // place in the state list
+        const char* heading;
+        QStringList shown, left;
+    } cases[] = {
+        {0, "ALL STATES", {"MARLBORO", "CAMEL", "CALIFORNIA"}, {}},
+        {5, "Selection: 05 : CALIFORNIA", {"MARLBORO", "12.00"}, {"CAMEL"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
+        w.printers.clearJobs();
+        window.Combo1->setCurrentIndex(c.entry);
+        window.cmdList->click();
+        EXPECT_TRUE(w.ui.messages().empty());
+        ASSERT_EQ(w.printers.jobs().size(), 1u);
+        const QString text = test::pdfText(w.printers.jobs()[0].spoolFile);
+        EXPECT_TRUE(text.contains(QStringLiteral("Stamped Inventory")));
+        EXPECT_TRUE(text.contains(QString::fromLatin1(c.heading))) << text.toStdString();
+        for (const QString& s : c.shown)
+            EXPECT_TRUE(text.contains(s)) << s.toStdString();
+        for (const QString& s : c.left)
+            EXPECT_FALSE(text.contains(s)) << s.toStdString();
+    }
 }
 
 // A listing as the manufacturer run writes it: item field at 17-30 (promotion 19-24, item 25-30),

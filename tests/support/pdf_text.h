@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <gtest/gtest.h>
 
@@ -17,6 +18,13 @@ inline QString pdfText(const QString& path)
         return {};
     }
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The PDF's text with every run of blanks made one, for texts whose spacing follows the page's layout.
+inline QString pdfWords(const QString& path)
+{
+    static const QRegularExpression blanks(QStringLiteral(" {2,}"));
+    return pdfText(path).replace(blanks, QStringLiteral(" "));
 }
 
 } // namespace kx::test

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "platform/report.h"
+#include "support/pdf_text.h"
 
+#include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
+#include <gtest/gtest.h>
 
 namespace kx::test
 {
@@ -16,5 +20,6 @@ inline QStringList printedLines(report::ReportControl& control)
         lines << doc->pageText(page);
     return lines;
 }
+
 
 } // namespace kx::test

@@ -78,11 +78,14 @@ PO_Input::PO_Input(Session& session, POScreenState& state, SuggestedOrderSetup s
     const QString today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
     Text1->setText(today);
     Text2->setText(today);
-    mnuPrintSugg->setEnabled(suggestionReportAvailable(QDir::currentPath()));
+    m_suggestionFolder = suggestionReportFolder(QDir::currentPath(), m_session.settings.dataFolder);
+    mnuPrintSugg->setEnabled(m_suggestionFolder.has_value());
     trapErrors(session.interaction(), [this] {
         m_summaries = loadOrderSummaries(m_session.mainDb());
         m_work = common::openWorkDatabase(m_session);
         clearSuggestedOrder(*m_work, m_runKey);
+        // The suggested order reads the grid's rows, which live in the work table.
+        m_crystalReport2 = std::make_unique<report::ReportControl>(common::reportControl(m_session, *m_work));
     });
 }
 
@@ -439,7 +442,10 @@ void PO_Input::reject()
 
 void PO_Input::mnuPrintSugg_Click()
 {
-    printSuggestedOrder(m_session, *m_crystalReport2, QDir::currentPath());
+    if (!m_work) return;
+    savePendingEdit(); // the quantity still being typed prints too
+    printSuggestedOrder(m_session, *m_crystalReport2, m_suggestionFolder.value_or(QDir::currentPath()),
+                        m_runKey);
 }
 
 } // namespace kx::purchasing

@@ -94,6 +94,7 @@ private:
     ItemHistory m_history;
     QSet<int> m_entered;
     std::unique_ptr<report::ReportControl> m_crystalReport2;
+    std::optional<QString> m_suggestionFolder;
     bool m_firstTime = true;
     bool m_filling = false;
     bool m_syncing = false;

@@ -1,6 +1,8 @@
 #include "reports/ui/compareReports.h"
 
+#include "common/session_report.h"
 #include "common/ui/dialog_support.h"
+#include "platform/ui/trap_errors.h"
 #include "reports/comparative_reports.h"
 
 #include <QComboBox>
@@ -8,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace kx::reports
@@ -15,7 +18,8 @@ namespace kx::reports
 
 using common::named;
 
-compareReports::compareReports(Session&, QWidget* parent) : QDialog(parent)
+compareReports::compareReports(Session& session, QWidget* parent)
+    : QDialog(parent), m_session(session), m_report(common::reportControl(session))
 {
     setObjectName(QStringLiteral("compareReports"));
     setWindowTitle(QStringLiteral("Compare Reports"));
@@ -43,13 +47,45 @@ compareReports::compareReports(Session&, QWidget* parent) : QDialog(parent)
     auto* reportRow = new QVBoxLayout(reports);
     Combo5 = named(new QComboBox(reports), "Combo5");
     Combo5->addItem(QStringLiteral("Select A Report"));
+    for (const CompareChoice& choice : compareChoices())
+        Combo5->addItem(QString::fromLatin1(choice.title));
     reportRow->addWidget(Combo5);
     outer->addWidget(reports);
+    Option1 = named(new QRadioButton(QStringLiteral("Print Results"), this), "Option1");
+    Option2 = named(new QRadioButton(QStringLiteral("Create Export File"), this), "Option2");
+    Option1->setChecked(true);
+    outer->addWidget(Option1);
+    outer->addWidget(Option2);
     Command1 = named(new QPushButton(QStringLiteral("Print"), this), "Command1");
     Command1->setDefault(true);
     Command2 = named(new QPushButton(QStringLiteral("Exit"), this), "Command2");
     outer->addLayout(common::buttonRow({Command1, Command2}));
+    connect(Command1, &QPushButton::clicked, this,
+            [this] { trapErrors(m_session.interaction(), [this] { print(); }); });
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void compareReports::print()
+{
+    const int at = Combo5->currentIndex() - 1;
+    if (at < 0 || at >= static_cast<int>(compareChoices().size())) return;
+    const CompareChoice& choice = compareChoices()[static_cast<std::size_t>(at)];
+    const int firstYear = Combo1->currentText().toInt();
+    const int secondYear = Combo2->currentText().toInt();
+    const int workstation = m_session.settings.workstationId;
+    fillComparison(m_session.mainDb(), workstation, choice.kind,
+                   comparePeriod(Combo3->currentIndex(), firstYear),
+                   comparePeriod(Combo4->currentIndex(), secondYear));
+    const QString& dataFolder = m_session.settings.dataFolder;
+    if (Option2->isChecked()) {
+        showExportWritten(m_session.interaction(),
+                          exportCompareReport(m_session.mainDb(), dataFolder, workstation, choice));
+        return;
+    }
+    setUpCompareReport(m_report, dataFolder, workstation, choice,
+                       comparePeriodText(Combo3->currentIndex(), firstYear),
+                       comparePeriodText(Combo4->currentIndex(), secondYear));
+    report::runReport(m_report, m_session.interaction());
 }
 
 } // namespace kx::reports

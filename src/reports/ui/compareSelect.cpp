@@ -105,7 +105,12 @@ Comparison compareSelect::comparison() const
 
 void compareSelect::process()
 {
-    // "Create Export File" has no file format of its own: both choices print.
+    if (Option2->isChecked()) {
+        const ExportResult written =
+            exportComparison(m_session.mainDb(), m_session.settings.dataFolder, comparison());
+        showExportWritten(m_session.interaction(), written);
+        return;
+    }
     setUpComparison(m_report, m_session.settings.dataFolder, comparison());
     report::runReport(m_report, m_session.interaction());
 }
