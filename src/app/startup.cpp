@@ -13,6 +13,7 @@
 #include "platform/convert.h"
 #include "admin/installation_secrets.h"
 #include "admin/secrets_upgrade.h"
+#include "customers/salespeople.h"
 #include "pricing/customer_price_list.h"
 
 namespace kx::app {
@@ -232,6 +233,8 @@ void Startup::tolerantPhase()
             for (const db::IndexDef& ix : def->indexes)
                 if (ix.name == QLatin1String(index)) m_session.mainDb().createIndex(def->name, ix);
         });
+    // Salespeople 1 to 30 come with every database; one made before they did gets those it lacks.
+    tolerate([&] { customers::addMissingSalespeople(m_session.mainDb()); });
     // The GL summary of a database made before it: the table with its permanent rows.
     tolerate([&] {
         db::Database& main = m_session.mainDb();

@@ -6,6 +6,8 @@
 #include "platform/format.h"
 #include "platform/row_values.h"
 
+#include <QSet>
+
 namespace kx::customers
 {
 
@@ -24,6 +26,20 @@ db::Params params(std::initializer_list<std::pair<const char*, QVariant>> values
     for (const auto& [name, value] : values)
         p.emplace_back(QLatin1Char(':') + QLatin1String(name), value);
     return p;
+}
+
+db::Row salespersonRow(int number)
+{
+    return db::Row{{QStringLiteral("S_Number"), number}, {QStringLiteral("S_Desc"), QString()}};
+}
+
+db::Row historyRow(int number, int category)
+{
+    db::Row r{{QStringLiteral("S_Number"), number}, {QStringLiteral("Sales_Category"), category}};
+    for (const char* f : {"Sales_WTD", "Sales_MTD", "Sales_YTD", "Cost_WTD", "Cost_MTD", "Cost_YTD"})
+        r.set(QString::fromLatin1(f), 0);
+    r.set(QStringLiteral("commision_rate"), 0);
+    return r;
 }
 
 CategorySales categoryLine(const db::Row& r, bool lossShowsZero)
@@ -73,6 +89,44 @@ void registerSalespeopleData(data::Catalogue& c)
                              {indexOn("Workstation_ID", "Workstation_ID")}});
     for (const char* report : {"s_summry.rpt", "s_summryC.rpt", "salesmanPM$.rpt"})
         c.reports.push_back(data::reportResource(QStringLiteral("customers"), QString::fromLatin1(report)));
+    data::SeedRows people{QStringLiteral("Salesman"), {}};
+    data::SeedRows history{kHistory, {}};
+    for (int n = firstSalesperson; n <= lastSalesperson; ++n) {
+        people.rows.push_back(salespersonRow(n));
+        for (int category = 1; category <= salesHistoryCategories; ++category)
+            history.rows.push_back(historyRow(n, category));
+    }
+    c.mainSeeds.push_back(std::move(people));
+    c.mainSeeds.push_back(std::move(history));
+}
+
+int addMissingSalespeople(db::Database& db)
+{
+    QSet<int> present;
+    for (const db::Row& r : db.rows(QStringLiteral("SELECT S_Number FROM Salesman")))
+        present.insert(rowValue::whole(r, QStringLiteral("S_Number")));
+    if (present.size() >= lastSalesperson - firstSalesperson + 1) {
+        bool all = true;
+        for (int n = firstSalesperson; n <= lastSalesperson && all; ++n) all = present.contains(n);
+        if (all) return 0;
+    }
+    // The salesperson's key makes a second workstation starting at the same moment fail on its first
+    // row and roll back, so no history row is made twice.
+    db::Transaction tx(db);
+    int added = 0;
+    for (int n = firstSalesperson; n <= lastSalesperson; ++n) {
+        if (present.contains(n)) continue;
+        db.insert(QStringLiteral("Salesman"), salespersonRow(n));
+        QSet<int> had;
+        for (const db::Row& r : db.rows(QStringLiteral("SELECT Sales_Category FROM %1 WHERE S_Number = :n").arg(kHistory),
+                                        params({{"n", n}})))
+            had.insert(rowValue::whole(r, QStringLiteral("Sales_Category")));
+        for (int category = 1; category <= salesHistoryCategories; ++category)
+            if (!had.contains(category)) db.insert(kHistory, historyRow(n, category));
+        ++added;
+    }
+    tx.commit();
+    return added;
 }
 
 std::vector<Salesperson> allSalespeople(db::Database& db)

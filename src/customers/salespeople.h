@@ -13,8 +13,17 @@ namespace kx::customers
 {
 
 // The salespeople's tables: the sales history's commission rate and the company totals' work table,
-// whose rows belong to the workstation that filled them.
+// whose rows belong to the workstation that filled them. A new database comes with salespeople 1 to
+// 30, unnamed, each with a sales-history row per sales category 1 to 12.
 void registerSalespeopleData(data::Catalogue& c);
+
+// The salespeople every database has: no window adds or deletes them.
+constexpr int firstSalesperson = 1;
+constexpr int lastSalesperson = 30;
+constexpr int salesHistoryCategories = 12;
+// An older database gets each of salespeople 1 to 30 that it lacks, unnamed, with its sales-history
+// rows, in one transaction. Salespeople already there keep their rows. Returns how many were added.
+int addMissingSalespeople(db::Database& db);
 
 struct Salesperson {
     int number = 0;

@@ -192,8 +192,24 @@ TEST(DataFolder, AnOlderFolderGetsTheRatesAndTheTotalsWorkstation)
     MenuState menu;
     ASSERT_TRUE(app::Startup(*w.session, menu, w.root()).run());
     EXPECT_EQ(main.scalar(QStringLiteral("SELECT Workstation_ID FROM Salesman_Temp_Totals")).toInt(), 0);
-    EXPECT_EQ(main.scalar(QStringLiteral("SELECT COUNT(commision_rate) FROM Salesman_Sales_History")).toInt(),
-              0);
+    // The history rows already there (one per salesperson and category) get a rate of 0.
+    EXPECT_EQ(
+        main.scalar(QStringLiteral("SELECT COUNT(*) FROM Salesman_Sales_History WHERE commision_rate = 0"))
+            .toInt(),
+        30 * 12);
+}
+
+// A data folder made before every database had salespeople 1 to 30 gets those it lacks at start-up.
+TEST(DataFolder, AnOlderFolderGetsTheSalespeopleItLacks)
+{
+    test::TestWorld w;
+    db::Database& main = w.main();
+    main.execute(QStringLiteral("DELETE FROM Salesman WHERE S_Number > 20"));
+    main.execute(QStringLiteral("DELETE FROM Salesman_Sales_History WHERE S_Number > 20"));
+    MenuState menu;
+    ASSERT_TRUE(app::Startup(*w.session, menu, w.root()).run());
+    EXPECT_EQ(main.scalar(QStringLiteral("SELECT COUNT(*) FROM Salesman WHERE S_Number > 20")).toInt(), 10);
+    EXPECT_EQ(main.scalar(QStringLiteral("SELECT COUNT(*) FROM Salesman_Sales_History")).toInt(), 30 * 12);
 }
 
 TEST(DataFolder, AnOlderFolderGetsThePriceCalculatorsTables)

@@ -5,6 +5,8 @@
 #include "customers/salespeople.h"
 #include "platform/report_document.h"
 
+#include "support/builders.h"
+
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
@@ -27,13 +29,9 @@ struct CommissionWorld : test::TestWorld {
         data::createSideDatabase(data::SideDatabase{commissionFileName(), {commissionsTableDef()}, true},
                                  commissionPath());
         side = db::Database::open(commissionPath());
-        main().insert(QStringLiteral("Salesman"),
-                      {{QStringLiteral("S_Number"), 3}, {QStringLiteral("S_Desc"), QStringLiteral("JONES")}});
+        test::nameSalesperson(main(), 3, QStringLiteral("JONES"));
         for (int c : {1, 2})
-            main().insert(QStringLiteral("Salesman_Sales_History"),
-                          {{QStringLiteral("S_Number"), 3},
-                           {QStringLiteral("Sales_Category"), c},
-                           {QStringLiteral("commision_rate"), 0.025}});
+            test::putSalesHistory(main(), 3, c, {{QStringLiteral("commision_rate"), 0.025}});
         test::addCustomerRow(*this, 7, {{QStringLiteral("C_Name"), QStringLiteral("CORNER MARKET")}});
     }
     QString commissionPath() const { return dataFolder() + commissionFileName(); }

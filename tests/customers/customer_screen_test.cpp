@@ -6,6 +6,7 @@
 #include "customers/ui/Q_CustMaint.h"
 #include "customers/ui/Sel_Lookup.h"
 #include "customers/ui/customerSet.h"
+#include "support/builders.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -23,7 +24,8 @@ namespace kx
 namespace
 {
 
-// Salespeople and state codes with gaps, so a list position is never the stored code.
+// Salespeople 1 to 30 (three of them named) and state codes with gaps, so a list position is never the
+// stored code.
 struct ScreenWorld : test::TestWorld {
     ScreenWorld()
     {
@@ -31,8 +33,7 @@ struct ScreenWorld : test::TestWorld {
         // Our own states in place of those a new database comes with.
         db.execute(QStringLiteral("DELETE FROM TaxRates"));
         for (auto [n, name] : {std::pair{1, "House"}, {3, "North"}, {7, "South"}})
-            db.insert(QStringLiteral("Salesman"), {{QStringLiteral("S_Number"), n},
-                                                   {QStringLiteral("S_Desc"), QString::fromLatin1(name)}});
+            test::nameSalesperson(db, n, QString::fromLatin1(name));
         for (auto [n, name] : {std::pair{5, "Ohio"}, {9, "Michigan"}})
             db.insert(QStringLiteral("TaxRates"),
                       {{QStringLiteral("TaxCode"), n},
@@ -62,10 +63,11 @@ struct ScreenWorld : test::TestWorld {
                               {QStringLiteral("C_ClassOfTrade"), QStringLiteral("001")},
                               {QStringLiteral("C_OperationHours1"), 13},
                               {QStringLiteral("taxCodeCounty"), 0}});
-        // Codes that no list entry carries: a salesperson who left, a county of another state.
+        // Codes that no list entry carries: a salesperson number past the salespeople, a county of
+        // another state.
         test::addCustomerRow(*this, 200,
                              {{QStringLiteral("C_Name"), QStringLiteral("Birch Deli")},
-                              {QStringLiteral("C_Salesman"), 4},
+                              {QStringLiteral("C_Salesman"), 44},
                               {QStringLiteral("C_SalesTaxCode"), 5},
                               {QStringLiteral("C_Field01"), 91}});
     }
@@ -128,7 +130,8 @@ TEST(CustomerScreen, ListChoicesStoreTheCodeTheEntryShows)
     ScreenWorld w;
     {
         customers::CustMain screen(*w.session);
-        choose(screen.Combo2, 1); // "03: North"
+        ASSERT_EQ(screen.Combo2->itemText(2), QStringLiteral("03: North"));
+        choose(screen.Combo2, 2);
         choose(screen.Combo3, 1); // "005: Ohio"
         choose(screen.Combo6, 2); // "052: Delaware"
         choose(screen.Combo5, 3); // "010:Convenience"

@@ -3,6 +3,7 @@
 #include "customers/ui/frmCustRept.h"
 #include "reports/ui/frmDataSel.h"
 #include "reports/ui/frmDataSel_new.h"
+#include "support/builders.h"
 
 #include <QDate>
 
@@ -29,7 +30,7 @@ struct ReportWindowWorld {
         test::addCustomerRow(w, 1, {{"C_Name", "Alpha Mart"}, {"C_Salesman", 5}});
         test::addCustomerRow(w, 2, {{"C_Name", "Bravo Foods"}, {"C_Salesman", 9}, {"C_Inactive", -1}});
         for (int s : {5, 7, 9})
-            w.main().insert(QStringLiteral("Salesman"), {{"S_Number", s}, {"S_Desc", QStringLiteral("Rep %1").arg(s)}});
+            test::nameSalesperson(w.main(), s, QStringLiteral("Rep %1").arg(s));
         w.printers.setSpoolFolder(w.root() + QStringLiteral("spool"));
     }
     QString lastPrint()
@@ -78,7 +79,8 @@ TEST(CustomerReportsWindow, NewerScreenEntriesStandForTheNumbersTheyShow)
         auto& s = static_cast<reports::frmDataSel_new&>(d);
         EXPECT_FALSE(s.Combo8->isHidden());
         EXPECT_TRUE(s.Check2->isHidden());
-        s.Combo4->setCurrentIndex(3);
+        EXPECT_EQ(s.Combo4->itemText(9), QStringLiteral("09 : Rep 9"));
+        s.Combo4->setCurrentIndex(9);
         s.cmdReturn->click();
         return s.result();
     });

@@ -321,9 +321,7 @@ TEST(RouteUpdateWindow, OpensWithTheSavedChoicesSavesThemAndRuns)
     test::TestWorld w;
     ensureTemplate(w);
     for (int s : {3, 7})
-        w.main().insert(
-            QStringLiteral("Salesman"),
-            Row{{QStringLiteral("S_Number"), s}, {QStringLiteral("S_Desc"), QStringLiteral(" SEVEN ")}});
+        test::nameSalesperson(w.main(), s, QStringLiteral(" SEVEN "));
     {
         routeUpdateFile2 fresh(*w.session);
         EXPECT_EQ(fresh.Combo1->currentText(), QStringLiteral("2 Months"));

@@ -4,6 +4,8 @@
 #include "customers/salespeople.h"
 #include "platform/format.h"
 
+#include "support/builders.h"
+
 #include <gtest/gtest.h>
 
 namespace kx
@@ -15,13 +17,12 @@ using namespace customers;
 
 void addHistory(test::TestWorld& w, int salesperson, int category, double sales, double cost, double rate = 0)
 {
-    w.main().insert(QStringLiteral("Salesman_Sales_History"), {{QStringLiteral("S_Number"), salesperson},
-                                                               {QStringLiteral("Sales_Category"), category},
-                                                               {QStringLiteral("Sales_WTD"), sales},
-                                                               {QStringLiteral("Cost_WTD"), cost},
-                                                               {QStringLiteral("Sales_YTD"), sales * 10},
-                                                               {QStringLiteral("Cost_YTD"), cost * 10},
-                                                               {QStringLiteral("commision_rate"), rate}});
+    test::putSalesHistory(w.main(), salesperson, category,
+                          {{QStringLiteral("Sales_WTD"), sales},
+                           {QStringLiteral("Cost_WTD"), cost},
+                           {QStringLiteral("Sales_YTD"), sales * 10},
+                           {QStringLiteral("Cost_YTD"), cost * 10},
+                           {QStringLiteral("commision_rate"), rate}});
 }
 
 qlonglong count(test::TestWorld& w, const char* sql)
@@ -37,8 +38,8 @@ TEST(Salespeople, ProfitShareOfEachCategory)
     addHistory(w, 3, 3, 100, 120); // below cost
     addHistory(w, 3, 4, 0, 10);    // cost without sales
     const auto lines = salespersonSales(w.main(), 3, SalesPeriod::WeekToDate);
-    ASSERT_EQ(lines.size(), 4u);
-    const double expected[] = {0, 0.25, -0.2, 0};
+    ASSERT_EQ(lines.size(), 12u); // every category, the ones without sales at 0
+    const double expected[] = {0, 0.25, -0.2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     for (size_t i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(lines[i].category, int(i) + 1);
         EXPECT_DOUBLE_EQ(lines[i].profitShare, expected[i]) << i;
@@ -66,10 +67,17 @@ TEST(Salespeople, RatesAreFractionsShownAsPercentages)
     const auto rate = typedRate(QStringLiteral(".025"));
     ASSERT_TRUE(rate);
     saveCommissionRate(w.main(), 3, 2, *rate);
-    EXPECT_DOUBLE_EQ(
-        w.main().scalar(QStringLiteral("SELECT commision_rate FROM Salesman_Sales_History")).toDouble(),
-        0.025);
-    EXPECT_EQ(rateText(commissionRates(w.main(), 3).at(0).rate), QStringLiteral("2.50%"));
+    EXPECT_DOUBLE_EQ(w.main()
+                         .scalar(QStringLiteral("SELECT commision_rate FROM Salesman_Sales_History WHERE "
+                                                "S_Number = 3 AND Sales_Category = 2"))
+                         .toDouble(),
+                     0.025);
+    EXPECT_EQ(count(w, "SELECT COUNT(*) FROM Salesman_Sales_History WHERE commision_rate <> 0"), 1);
+    const auto rates = commissionRates(w.main(), 3);
+    ASSERT_EQ(rates.size(), 12u);
+    EXPECT_EQ(rates.at(1).category, 2);
+    EXPECT_EQ(rateText(rates.at(1).rate), QStringLiteral("2.50%"));
+    EXPECT_EQ(rateText(rates.at(0).rate), QStringLiteral("0.00%"));
     EXPECT_FALSE(typedRate(QStringLiteral("abc")));
     EXPECT_DOUBLE_EQ(*typedRate(QStringLiteral("2.5%")), 0.025);
 }
@@ -81,10 +89,10 @@ TEST(Salespeople, CompanyTotalsKeepOneRowPerCategoryForEachWorkstation)
         for (int c : {1, 2, 3})
             addHistory(w, s, c, 10 * c, c);
     fillCompanyTotals(w.main(), 4);
-    EXPECT_EQ(fillCompanyTotals(w.main(), 7), 3);
-    EXPECT_EQ(fillCompanyTotals(w.main(), 7), 3);
-    EXPECT_EQ(count(w, "SELECT COUNT(*) FROM Salesman_Temp_Totals WHERE Workstation_ID = 7"), 3);
-    EXPECT_EQ(count(w, "SELECT COUNT(*) FROM Salesman_Temp_Totals WHERE Workstation_ID = 4"), 3);
+    EXPECT_EQ(fillCompanyTotals(w.main(), 7), 12); // the twelve sales categories every salesperson has
+    EXPECT_EQ(fillCompanyTotals(w.main(), 7), 12);
+    EXPECT_EQ(count(w, "SELECT COUNT(*) FROM Salesman_Temp_Totals WHERE Workstation_ID = 7"), 12);
+    EXPECT_EQ(count(w, "SELECT COUNT(*) FROM Salesman_Temp_Totals WHERE Workstation_ID = 4"), 12);
     EXPECT_EQ(count(w, "SELECT COUNT(*) FROM Salesman_Temp_Totals WHERE S_Number <> 99"), 0);
     EXPECT_DOUBLE_EQ(
         w.main()
@@ -92,6 +100,8 @@ TEST(Salespeople, CompanyTotalsKeepOneRowPerCategoryForEachWorkstation)
                                    "AND Workstation_ID = 7"))
             .toDouble(),
         60.0);
+    EXPECT_EQ(
+        count(w, "SELECT COUNT(*) FROM Salesman_Temp_Totals WHERE Workstation_ID = 7 AND Sales_WTD <> 0"), 3);
 }
 
 TEST(Salespeople, CommissionFlagsAndPromotionSelection)
@@ -115,6 +125,89 @@ TEST(Salespeople, CommissionFlagsAndPromotionSelection)
     EXPECT_EQ(entries[0].number, 0);
     EXPECT_EQ(entries[1].text, QStringLiteral("07 : JONES"));
     EXPECT_EQ(entries[1].number, 7);
+}
+
+// The sales-history rows of each salesperson as "number:lowest-highest category distinct/rows":
+// "3:1-12 12/12" for salesperson 3's twelve categories, each once.
+QStringList historyKeys(test::TestWorld& w)
+{
+    QStringList out;
+    for (const db::Row& r : w.main().rows(QStringLiteral(
+             "SELECT S_Number, COUNT(*) AS n, COUNT(DISTINCT Sales_Category) AS d, "
+             "MIN(Sales_Category) AS lo, MAX(Sales_Category) AS hi FROM Salesman_Sales_History "
+             "GROUP BY S_Number ORDER BY S_Number")))
+        out << QStringLiteral("%1:%2-%3 %4/%5")
+                   .arg(r.value(QStringLiteral("S_Number")).toInt())
+                   .arg(r.value(QStringLiteral("lo")).toInt())
+                   .arg(r.value(QStringLiteral("hi")).toInt())
+                   .arg(r.value(QStringLiteral("d")).toInt())
+                   .arg(r.value(QStringLiteral("n")).toInt());
+    return out;
+}
+
+QStringList everySalespersonsHistory()
+{
+    QStringList out;
+    for (int n = 1; n <= 30; ++n)
+        out << QStringLiteral("%1:1-12 12/12").arg(n);
+    return out;
+}
+
+TEST(Salespeople, ANewDataFolderHasSalespeopleOneToThirtyUnnamedWithTwelveZeroHistoryRowsEach)
+{
+    test::TestWorld w;
+    const std::vector<Salesperson> people = allSalespeople(w.main());
+    ASSERT_EQ(people.size(), 30u);
+    for (int n = 1; n <= 30; ++n) {
+        EXPECT_EQ(people[n - 1].number, n);
+        EXPECT_EQ(people[n - 1].name, QString()) << n;
+    }
+    EXPECT_EQ(historyKeys(w), everySalespersonsHistory());
+    EXPECT_EQ(
+        count(w, "SELECT COUNT(*) FROM Salesman_Sales_History WHERE Sales_WTD <> 0 OR Sales_MTD <> 0 OR "
+                 "Sales_YTD <> 0 OR Cost_WTD <> 0 OR Cost_MTD <> 0 OR Cost_YTD <> 0 OR commision_rate <> 0"),
+        0);
+    EXPECT_EQ(addMissingSalespeople(w.main()), 0);
+}
+
+TEST(Salespeople, AnOlderDatabaseGetsTheSalespeopleItLacksAndKeepsTheOthers)
+{
+    test::TestWorld w;
+    db::Database& db = w.main();
+    test::nameSalesperson(db, 3, QStringLiteral("JONES"));
+    test::putSalesHistory(db, 3, 2,
+                          {{QStringLiteral("Sales_WTD"), 50}, {QStringLiteral("commision_rate"), 0.02}});
+    // Salesperson 5 is gone with its history; salesperson 7 is gone but categories 7 to 12 of its
+    // history stayed, one of them with figures.
+    db.execute(QStringLiteral("DELETE FROM Salesman WHERE S_Number IN (5, 7)"));
+    db.execute(QStringLiteral("DELETE FROM Salesman_Sales_History WHERE S_Number = 5 OR "
+                              "(S_Number = 7 AND Sales_Category <= 6)"));
+    test::putSalesHistory(db, 7, 9, {{QStringLiteral("Sales_YTD"), 80}});
+
+    EXPECT_EQ(addMissingSalespeople(db), 2);
+    const std::vector<Salesperson> people = allSalespeople(db);
+    ASSERT_EQ(people.size(), 30u);
+    for (int n = 1; n <= 30; ++n) {
+        EXPECT_EQ(people[n - 1].number, n);
+        EXPECT_EQ(people[n - 1].name, n == 3 ? QStringLiteral("JONES") : QString()) << n;
+    }
+    EXPECT_EQ(historyKeys(w), everySalespersonsHistory()); // twelve each: none twice, none missing
+    const auto figure = [&](int salesperson, int category, const char* field) {
+        return db
+            .scalar(QStringLiteral("SELECT %1 FROM Salesman_Sales_History WHERE S_Number = :s AND "
+                                   "Sales_Category = :c")
+                        .arg(QLatin1String(field)),
+                    {{QStringLiteral(":s"), salesperson}, {QStringLiteral(":c"), category}})
+            .toDouble();
+    };
+    EXPECT_DOUBLE_EQ(figure(3, 2, "Sales_WTD"), 50);
+    EXPECT_DOUBLE_EQ(figure(3, 2, "commision_rate"), 0.02);
+    EXPECT_DOUBLE_EQ(figure(7, 9, "Sales_YTD"), 80);
+    EXPECT_DOUBLE_EQ(figure(7, 1, "Sales_YTD"), 0);
+
+    EXPECT_EQ(addMissingSalespeople(db), 0);
+    EXPECT_EQ(count(w, "SELECT COUNT(*) FROM Salesman"), 30);
+    EXPECT_EQ(count(w, "SELECT COUNT(*) FROM Salesman_Sales_History"), 30 * 12);
 }
 
 // Customers 1..customers, each with twelve history rows, then `extra` rows of a customer that is gone.

@@ -35,24 +35,20 @@ namespace
 
 using namespace customers;
 
-// Salespeople 1, 2 and 7 with figures in categories 1 and 2.
+// Salespeople 1, 2 and 7 named, with figures in categories 1 and 2.
 struct SalespeopleWorld : test::TestWorld {
     SalespeopleWorld()
     {
         admin::loadInstallationSecrets(session->settings, main());
         for (const auto& [number, name] : {std::pair{1, "ADAMS"}, {2, "BAKER"}, {7, "JONES"}}) {
-            main().insert(QStringLiteral("Salesman"),
-                          {{QStringLiteral("S_Number"), number},
-                           {QStringLiteral("S_Desc"), QString::fromLatin1(name)}});
+            test::nameSalesperson(main(), number, QString::fromLatin1(name));
             for (int c : {1, 2})
-                main().insert(QStringLiteral("Salesman_Sales_History"),
-                              {{QStringLiteral("S_Number"), number},
-                               {QStringLiteral("Sales_Category"), c},
-                               {QStringLiteral("Sales_WTD"), 100 * c},
-                               {QStringLiteral("Cost_WTD"), 50 * c},
-                               {QStringLiteral("Sales_YTD"), 1000 * c},
-                               {QStringLiteral("Cost_YTD"), 900 * c},
-                               {QStringLiteral("commision_rate"), 0.01}});
+                test::putSalesHistory(main(), number, c,
+                                      {{QStringLiteral("Sales_WTD"), 100 * c},
+                                       {QStringLiteral("Cost_WTD"), 50 * c},
+                                       {QStringLiteral("Sales_YTD"), 1000 * c},
+                                       {QStringLiteral("Cost_YTD"), 900 * c},
+                                       {QStringLiteral("commision_rate"), 0.01}});
         }
     }
     void makeCommissionDb()
@@ -70,16 +66,21 @@ TEST(SalesmanWindow, StepsThroughSalespeopleAndStopsAtTheEnds)
     test::saveShot(form, QStringLiteral("SalesmanForm"));
     EXPECT_EQ(form.Text1->text(), QStringLiteral("1"));
     EXPECT_FALSE(form.Command1->isEnabled());
-    EXPECT_EQ(form.DBGrid1->rowCount(), 2);
+    EXPECT_EQ(form.DBGrid1->rowCount(), 12); // every sales category
     EXPECT_EQ(w.cell(form.DBGrid1, 1, 5), QStringLiteral("50.00%"));
     form.Text2->setText(QStringLiteral("ADAMS JR"));
     QTest::mouseClick(form.Command2, Qt::LeftButton);
     QTest::mouseClick(form.Command2, Qt::LeftButton);
-    EXPECT_EQ(form.Text1->text(), QStringLiteral("7"));
+    EXPECT_EQ(form.Text1->text(), QStringLiteral("3"));
+    EXPECT_EQ(form.Text2->text(), QString()); // the unnamed salespeople come in their place
+    for (int steps = 0; steps < 40 && form.Command2->isEnabled(); ++steps)
+        QTest::mouseClick(form.Command2, Qt::LeftButton);
+    EXPECT_EQ(form.Text1->text(), QStringLiteral("30"));
     EXPECT_FALSE(form.Command2->isEnabled());
     EXPECT_TRUE(form.Command1->isEnabled());
-    QTest::mouseClick(form.Command1, Qt::LeftButton);
-    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    for (int steps = 0; steps < 40 && form.Command1->isEnabled(); ++steps)
+        QTest::mouseClick(form.Command1, Qt::LeftButton);
+    EXPECT_EQ(form.Text1->text(), QStringLiteral("1"));
     EXPECT_EQ(form.Text2->text(), QStringLiteral("ADAMS JR"));
     EXPECT_FALSE(form.Command1->isEnabled());
     EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT S_Desc FROM Salesman WHERE S_Number = 1")).toString(),
@@ -99,7 +100,7 @@ TEST(SalesmanWindow, StepsThroughSalespeopleAndStopsAtTheEnds)
         0.025);
     form.mnuCompanySummary->trigger();
     ASSERT_EQ(w.printers.jobs().size(), 1u);
-    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Salesman_Temp_Totals")).toInt(), 2);
+    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Salesman_Temp_Totals")).toInt(), 12);
     // Windows not there yet leave their entries off.
     EXPECT_FALSE(form.mnuCompare->isEnabled());
     EXPECT_FALSE(form.mnuPromoList->isEnabled());
@@ -311,8 +312,10 @@ TEST(SalespersonPicker, PutsTheChosenNumberInBothRangeBoxes)
     EXPECT_TRUE(screen.cmdSales->isEnabled());
     w.ui.onDialog([](QObject& dialog) {
         auto& picker = dynamic_cast<SalesSel&>(dialog);
-        EXPECT_EQ(picker.DBList1->item(2)->text(), QStringLiteral("7: JONES"));
-        picker.DBList1->setCurrentRow(2);
+        EXPECT_EQ(picker.DBList1->count(), 30);
+        EXPECT_EQ(picker.DBList1->item(2)->text(), QStringLiteral("3: "));
+        EXPECT_EQ(picker.DBList1->item(6)->text(), QStringLiteral("7: JONES"));
+        picker.DBList1->setCurrentRow(6);
         picker.accept();
         return 1;
     });

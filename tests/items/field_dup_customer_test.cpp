@@ -1,5 +1,6 @@
 #include "field_dup_fixture.h"
 #include "items/field_dup_customer.h"
+#include "support/builders.h"
 
 #include <gtest/gtest.h>
 
@@ -168,8 +169,8 @@ TEST_F(FieldDupCustomer, AFailedRunChangesNothingAndKeepsNoSet)
 
 TEST_F(FieldDupCustomer, ListsCarryTheirCodes)
 {
-    w.main().insert(QStringLiteral("Salesman"), {{"S_Number", 1}, {"S_Desc", "ANN"}});
-    w.main().insert(QStringLiteral("Salesman"), {{"S_Number", 3}, {"S_Desc", "SAM"}});
+    test::nameSalesperson(w.main(), 1, QStringLiteral("ANN"));
+    test::nameSalesperson(w.main(), 3, QStringLiteral("SAM"));
     for (const char* table : {"TaxRates", "TaxRates_County", "TaxRates_City"})
         w.main().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
     w.main().insert(QStringLiteral("TaxRates"), {{"TaxCode", 12}, {"TaxDescription", " OHIO "}});
@@ -178,9 +179,10 @@ TEST_F(FieldDupCustomer, ListsCarryTheirCodes)
     w.main().insert(QStringLiteral("TaxRates_County"),
                     {{"TaxCode", 5}, {"StateTaxCode", 13}, {"TaxDescription", "ERIE"}});
     const auto salespeople = items::salesmanEntries(w.main());
-    ASSERT_EQ(salespeople.size(), 3U);
-    EXPECT_EQ(salespeople[2].text, QStringLiteral("03 : SAM"));
-    EXPECT_EQ(salespeople[2].code, 3);
+    ASSERT_EQ(salespeople.size(), 31U); // the first entry, then salespeople 1 to 30
+    EXPECT_EQ(salespeople[2].text, QStringLiteral("02 : "));
+    EXPECT_EQ(salespeople[3].text, QStringLiteral("03 : SAM"));
+    EXPECT_EQ(salespeople[3].code, 3);
     const auto states = items::stateCodeEntries(w.main(), QStringLiteral("00: No Tax Code"));
     EXPECT_EQ(states.back().text, QStringLiteral("12 : OHIO"));
     EXPECT_EQ(states.back().code, 12);

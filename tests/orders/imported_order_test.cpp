@@ -22,8 +22,7 @@ protected:
     void SetUp() override
     {
         w.main().execute(QStringLiteral("DELETE FROM TaxRates"));
-        w.main().insert(QStringLiteral("Salesman"), {{QStringLiteral("S_Number"), 1},
-                                                     {QStringLiteral("S_Desc"), QStringLiteral(" ANNE ")}});
+        test::nameSalesperson(w.main(), 1, QStringLiteral(" ANNE "));
     }
 
     OrderHeader header(db::Row fields, const ImportedOrder& in = {})
@@ -64,11 +63,11 @@ TEST_F(ImportedOrderTest, DeliveryAmountSalespersonAndUserStamps)
     remote.tReference = QStringLiteral("REF4567890XY");
     const OrderHeader h = header({{QStringLiteral("Delivery_Charge"), 1},
                                   {QStringLiteral("Delivery_Amount"), 0},
-                                  {QStringLiteral("C_Salesman"), 4}},
+                                  {QStringLiteral("C_Salesman"), 44}}, // past the salespeople
                                  remote);
     EXPECT_TRUE(h.Delivery_Charge);
     EXPECT_EQ(h.Delivery_Amount, Currency::fromDouble(3.5));
-    EXPECT_EQ(h.S_Number, 4);
+    EXPECT_EQ(h.S_Number, 44);
     EXPECT_EQ(h.S_Name, QStringLiteral("Invalid"));
     EXPECT_FALSE(h.Wand_Order);
     EXPECT_EQ(h.OrderTakenBy_ID, 912);

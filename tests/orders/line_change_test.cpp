@@ -335,9 +335,7 @@ TEST(HeaderChanges, ChecksCorrectToZeroSalespeopleByNumberAndDirectShipMarksEver
 {
     ChangeWorld x;
     for (int s : {1, 2, 5})
-        x.w.main().insert(
-            QStringLiteral("Salesman"),
-            {{QStringLiteral("S_Number"), s}, {QStringLiteral("S_Desc"), QStringLiteral("REP %1").arg(s)}});
+        test::nameSalesperson(x.w.main(), s, QStringLiteral("REP %1").arg(s));
     x.w.main().insert(QStringLiteral("routes"),
                       {{QStringLiteral("Route_Number"), QStringLiteral("104")},
                        {QStringLiteral("Route_Description"), QStringLiteral("NORTH")}});
@@ -348,8 +346,9 @@ TEST(HeaderChanges, ChecksCorrectToZeroSalespeopleByNumberAndDirectShipMarksEver
 
     const HeaderChangesInput in =
         prepareHeaderChanges(x.w.main(), x.ctx.order.header, x.settings(), x.config);
-    ASSERT_EQ(in.salespeople.size(), 3u);
-    EXPECT_EQ(in.salespeople[2].entry, QStringLiteral("05: REP 5"));
+    ASSERT_EQ(in.salespeople.size(), 30u);
+    EXPECT_EQ(in.salespeople[2].entry, QStringLiteral("03: "));
+    EXPECT_EQ(in.salespeople[4].entry, QStringLiteral("05: REP 5"));
     EXPECT_EQ(in.routeIndex, 0);
     EXPECT_EQ(routeOfEntry(in.routes.at(0).entry), QStringLiteral("104"));
     EXPECT_EQ(stopEntryText(QStringLiteral("12a")), QStringLiteral("0"));
@@ -360,7 +359,7 @@ TEST(HeaderChanges, ChecksCorrectToZeroSalespeopleByNumberAndDirectShipMarksEver
     e.bundles = QStringLiteral("3");
     e.deliveryAmount = QStringLiteral("abc");
     e.reference = QStringLiteral(" ");
-    e.salespersonIndex = 2;
+    e.salespersonIndex = 4;
     e.orderType = DirectShip;
     const HeaderChanges c = checkHeaderEntries(x.w.ui, in, e);
     const auto shown = x.w.ui.messages();

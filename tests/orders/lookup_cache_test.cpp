@@ -1,4 +1,5 @@
 #include "orders/lookup_cache.h"
+#include "support/builders.h"
 #include "support/test_world.h"
 
 namespace kx::orders
@@ -10,7 +11,8 @@ TEST(LookupCache, SetsAreIndexedByTheirKeys)
 {
     test::TestWorld w;
     auto& m = w.main();
-    m.execute(QStringLiteral("INSERT INTO Salesman (S_Number, S_Desc) VALUES (1, 'ANNE'), (2, 'BOB')"));
+    test::nameSalesperson(m, 1, QStringLiteral("ANNE"));
+    test::nameSalesperson(m, 2, QStringLiteral("BOB"));
     m.execute(
         QStringLiteral("INSERT INTO Inventory_QtyDiscounts (Item_Number, BreakQty, BreakDiscount) VALUES "
                        "(10, 5, 0.02), (10, 50, 0.1), (10, 10, 0.05), (11, 3, 0.01)"));
@@ -34,7 +36,9 @@ TEST(LookupCache, SetsAreIndexedByTheirKeys)
     const LookupCache c = LookupCache::load(m);
     ASSERT_NE(c.salesman(2), nullptr);
     EXPECT_EQ(c.salesman(2)->value(QStringLiteral("S_Desc")).toString(), QStringLiteral("BOB"));
-    EXPECT_EQ(c.salesman(3), nullptr);
+    ASSERT_NE(c.salesman(3), nullptr); // unnamed, as a new database has it
+    EXPECT_EQ(c.salesman(3)->value(QStringLiteral("S_Desc")).toString(), QString());
+    EXPECT_EQ(c.salesman(31), nullptr);
 
     std::vector<double> breaks;
     for (const db::Row& r : c.quantityBreaks(10))

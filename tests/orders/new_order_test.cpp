@@ -38,9 +38,7 @@ protected:
     {
         w.main().execute(QStringLiteral("DELETE FROM TaxRates"));
         for (auto [number, name] : {std::pair{1, "ANNE"}, std::pair{2, "BOB"}, std::pair{5, "EVE"}})
-            w.main().insert(QStringLiteral("Salesman"),
-                            {{QStringLiteral("S_Number"), number},
-                             {QStringLiteral("S_Desc"), QString::fromLatin1(name)}});
+            test::nameSalesperson(w.main(), number, QString::fromLatin1(name));
     }
 
     Settings& s() { return w.session->settings; }
@@ -399,7 +397,7 @@ TEST_F(NewOrderTest, HeaderTakesRouteSalespersonTaxesChargesAndMinimumBasis)
                                       {QStringLiteral("Service_Charge"), -1}});
     NewOrderChoices choices;
     choices.orderType = DirectShip;
-    choices.salesmanNumber = salesmanEntries(w.main()).at(2).number; // the third entry
+    choices.salesmanNumber = salesmanEntries(w.main()).at(4).number; // the fifth entry
     choices.unfairOptions = 1;
     const auto made = created(row, choices);
     ASSERT_TRUE(made);
@@ -500,7 +498,7 @@ TEST_F(NewOrderTest, EntryModeFindsListedCustomersOnly)
     customer(13, {{QStringLiteral("C_Inactive"), -1}});
     customer(14,
              {{QStringLiteral("C_Password"), QStringLiteral("555-0100")}, {QStringLiteral("C_Salesman"), 2}});
-    customer(15, {{QStringLiteral("C_Salesman"), 3}}); // no such salesperson, listed all the same
+    customer(15, {{QStringLiteral("C_Salesman"), 44}}); // no such salesperson, listed all the same
     const auto list = loadCustList(w.main(), {});
     ASSERT_EQ(list.size(), 3u);
     const struct {
@@ -539,9 +537,11 @@ TEST_F(NewOrderTest, EntryModeFindsListedCustomersOnly)
 TEST_F(NewOrderTest, SalespersonEntriesCarryTheirNumbersAndMinimumBasisIsOffered)
 {
     const auto entries = salesmanEntries(w.main());
-    ASSERT_EQ(entries.size(), 3u);
-    EXPECT_EQ(entries[2].text, QStringLiteral("EVE : 05"));
-    EXPECT_EQ(entries[2].number, 5);
+    ASSERT_EQ(entries.size(), 30u);
+    EXPECT_EQ(entries[2].text, QStringLiteral(" : 03"));
+    EXPECT_EQ(entries[2].number, 3);
+    EXPECT_EQ(entries[4].text, QStringLiteral("EVE : 05"));
+    EXPECT_EQ(entries[4].number, 5);
 
     stateTaxCode(6, {{QStringLiteral("Unfair_Trade"), -1},
                      {QStringLiteral("CostOfBusiness_WS"), 2.5},

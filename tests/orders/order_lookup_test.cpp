@@ -54,9 +54,7 @@ protected:
     {
         registerOrderLookup(registry);
         for (auto [number, name] : {std::pair{1, "ANNE"}, std::pair{2, "BOB"}, std::pair{5, "EVE"}})
-            w.main().insert(QStringLiteral("Salesman"),
-                            {{QStringLiteral("S_Number"), number},
-                             {QStringLiteral("S_Desc"), QString::fromLatin1(name)}});
+            test::nameSalesperson(w.main(), number, QString::fromLatin1(name));
         for (auto [number, name, salesman] :
              {std::tuple{10, "Able Foods", 1}, std::tuple{11, "Baker Mart", 2}})
             test::addCustomer(
@@ -89,7 +87,8 @@ TEST_F(OrderLookupTest, ListModeOrderTakesTheChosenSalespersonByNumber)
         EXPECT_EQ(d.Combo2->currentText(), QStringLiteral("ANNE : 01")); // the customer's salesperson
         d.DBList1->setCurrentRow(1);
         EXPECT_EQ(d.Combo2->currentText(), QStringLiteral("BOB : 02"));
-        d.Combo2->setCurrentIndex(2);
+        EXPECT_EQ(d.Combo2->itemText(4), QStringLiteral("EVE : 05"));
+        d.Combo2->setCurrentIndex(4);
         d.Command1->click();
     });
     registry.handler(QStringLiteral("OrderLookup"))(&host, *w.session);

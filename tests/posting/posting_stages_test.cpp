@@ -514,8 +514,7 @@ TEST_F(PostingStagesTest, AFailureInAnyStageLeavesTheDataAsBefore)
                                                  {QStringLiteral("TaxYTD"), 0.0}});
     w.main().insert(QStringLiteral("Cust_Sales_History"),
                     {{QStringLiteral("C_Number"), 7}, {QStringLiteral("Sales_Category"), 2}});
-    w.main().insert(QStringLiteral("Salesman_Sales_History"),
-                    {{QStringLiteral("S_Number"), 3}, {QStringLiteral("Sales_Category"), 2}});
+    test::putSalesHistory(w.main(), 3, 2, {});
     item(801, 12, 10, 3);
     item(802, 1, 100, 0,
          {{QStringLiteral("Vendor_ItemNumber"), 99},

@@ -2,6 +2,7 @@
 #include "data/catalogue.h"
 #include "receivables/chain_statement.h"
 #include "receivables_fixture.h"
+#include "support/builders.h"
 
 #include <gtest/gtest.h>
 
@@ -64,8 +65,7 @@ protected:
         EXPECT_TRUE(c.sides[0].onRequest);
         data::createSideDatabase(c.sides[0], workPath());
         work = db::Database::open(workPath());
-        w.main().insert(QStringLiteral("Salesman"), {{QStringLiteral("S_Number"), 4},
-                                                     {QStringLiteral("S_Desc"), QStringLiteral("DORA")}});
+        test::nameSalesperson(w.main(), 4, QStringLiteral("DORA"));
         test::addCustomerRow(
             w, 40,
             {{QStringLiteral("C_Name"), QStringLiteral("CHAIN HQ")}, {QStringLiteral("C_Salesman"), 4}});

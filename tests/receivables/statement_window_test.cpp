@@ -6,6 +6,7 @@
 #include "receivables/ui/receivable_windows.h"
 #include "receivables/ui/statemnt.h"
 #include "receivables_fixture.h"
+#include "support/builders.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -26,9 +27,7 @@ protected:
     {
         ReceivablesTest::SetUp();
         for (const auto& [number, name] : {std::pair{1, "ANN"}, {3, "BOB"}, {7, "SMITH"}})
-            w.main().insert(QStringLiteral("Salesman"),
-                            {{QStringLiteral("S_Number"), number},
-                             {QStringLiteral("S_Desc"), QString::fromLatin1(name)}});
+            test::nameSalesperson(w.main(), number, QString::fromLatin1(name));
         entry(1, "I", 100, 0, 12, "2015-02-01", 501);
         entry(2, "I", 50, 0, 30, "2015-02-02", 502);
     }
@@ -52,9 +51,10 @@ protected:
 TEST_F(StatementWindowTest, AStatementReportSelectsTheChosenSalespersonByNumber)
 {
     statemnt window(*w.session, request(StatementEntry::Statements));
-    ASSERT_EQ(window.Combo2->count(), 4);
-    EXPECT_EQ(window.Combo2->itemText(3), QStringLiteral("07: SMITH"));
-    window.Combo2->setCurrentIndex(3);
+    ASSERT_EQ(window.Combo2->count(), 31);
+    EXPECT_EQ(window.Combo2->itemText(6), QStringLiteral("06: "));
+    EXPECT_EQ(window.Combo2->itemText(7), QStringLiteral("07: SMITH"));
+    window.Combo2->setCurrentIndex(7);
     window.Text1->setText(QStringLiteral("02/28/2015"));
     expectPreview();
     window.Command1->click();

@@ -4,6 +4,7 @@
 #include "receivables/statement_selection.h"
 #include "receivables/text_statement.h"
 #include "receivables_fixture.h"
+#include "support/builders.h"
 
 #include <gtest/gtest.h>
 
@@ -145,8 +146,7 @@ class StatementsTest : public ReceivablesTest
 protected:
     void salesman(int number, const char* name)
     {
-        w.main().insert(QStringLiteral("Salesman"), {{QStringLiteral("S_Number"), number},
-                                                     {QStringLiteral("S_Desc"), QString::fromLatin1(name)}});
+        test::nameSalesperson(w.main(), number, QString::fromLatin1(name));
     }
     void customer(int number, const char* name, int salesperson, QVariant daysTilDue = 0)
     {

@@ -66,14 +66,12 @@ TEST(Comparison, SelectsBothPeriodsAndTheChosenSalesperson)
               (QStringList{QStringLiteral("2024"), QStringLiteral("2023"), QStringLiteral("2022")}));
 }
 
-// Salespeople 1, 2 and 7; posted invoices of this year and last year in March, May and June.
+// Salespeople 1, 2 and 7 named; posted invoices of this year and last year in March, May and June.
 struct CompareWorld : test::TestWorld {
     CompareWorld()
     {
         for (const auto& [number, name] : {std::pair{1, "ADAMS"}, {2, "BAKER"}, {7, "JONES"}})
-            main().insert(QStringLiteral("Salesman"),
-                          {{QStringLiteral("S_Number"), number},
-                           {QStringLiteral("S_Desc"), QString::fromLatin1(name)}});
+            test::nameSalesperson(main(), number, QString::fromLatin1(name));
         int invoice = 100;
         for (int year : {thisYear, thisYear - 1})
             for (int month : {3, 5, 6})
@@ -97,9 +95,11 @@ TEST(CompareSelectWindow, OpensOnAllSalespeopleAndWholeYearsAndPrintsThePeriodsC
     compareSelect window(*w.session);
     test::saveShot(window, QStringLiteral("compareSelect"));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Comparative Reporting"));
-    EXPECT_EQ(comboTexts(window.Combo1),
-              (QStringList{QStringLiteral("All Salespersons"), QStringLiteral("01: ADAMS"),
-                           QStringLiteral("02: BAKER"), QStringLiteral("07: JONES")}));
+    EXPECT_EQ(
+        comboTexts(window.Combo1),
+        test::salespersonEntries(
+            QStringLiteral("All Salespersons"), QStringLiteral("%1: %2"),
+            {{1, QStringLiteral("ADAMS")}, {2, QStringLiteral("BAKER")}, {7, QStringLiteral("JONES")}}));
     for (QComboBox* year : {window.Combo2, window.Combo5})
         EXPECT_EQ(comboTexts(year), comparisonYears(QDate::currentDate()));
     for (QComboBox* from : {window.Combo3, window.Combo6}) {
@@ -112,8 +112,8 @@ TEST(CompareSelectWindow, OpensOnAllSalespeopleAndWholeYearsAndPrintsThePeriodsC
     }
     EXPECT_TRUE(window.Option1->isChecked());
 
-    // The third salesperson, number 7; this year March to May against last year from May to June.
-    window.Combo1->setCurrentIndex(3);
+    // Salesperson 7; this year March to May against last year from May to June.
+    window.Combo1->setCurrentIndex(7);
     window.Combo3->setCurrentIndex(2);
     window.Combo4->setCurrentIndex(4);
     window.Combo5->setCurrentIndex(1);
@@ -408,8 +408,7 @@ struct PromotionWorld : test::TestWorld {
                     {2, "ALPHA MINTS", 0, 0.5, {2024, 6, 30}},
                     {3, "CHARLIE CHIPS", 0.1, 0.2, {2024, 6, 30}},
                     {4, "BRAVO SODA", 0, 0, {2024, 1, 31}}};
-        main().insert(QStringLiteral("Salesman"),
-                      {{QStringLiteral("S_Number"), 1}, {QStringLiteral("S_Desc"), QStringLiteral("ADAMS")}});
+        test::nameSalesperson(main(), 1, QStringLiteral("ADAMS"));
         for (const auto& r : rows) {
             test::addItem(main(), r.item, QString::fromLatin1(r.description));
             main().insert(QStringLiteral("inventory_pm_money"),

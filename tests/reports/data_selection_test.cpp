@@ -2,6 +2,7 @@
 #include "platform/db.h"
 #include "reports/ui/frmDataSel.h"
 #include "reports/ui/frmDataSel_new.h"
+#include "support/builders.h"
 #include "support/combos.h"
 #include "support/test_world.h"
 
@@ -160,18 +161,21 @@ TEST(NewDataSelection, EntriesCarryTheirCodesWhateverTheirPlace)
     test::TestWorld w;
     db::Database& db = w.main();
     for (const auto& [n, name] : {std::pair{3, "Ann"}, {7, "Bob"}, {9, "Cy"}})
-        db.insert(QStringLiteral("Salesman"), {{"S_Number", n}, {"S_Desc", name}});
+        test::nameSalesperson(db, n, QString::fromLatin1(name));
     db.execute(QStringLiteral("DELETE FROM Price_Classes")); // classes with a gap in place of 1 to 999
     for (const auto& [n, name] : {std::pair{1, "Candy"}, {2, "Cigars"}, {5, "Snacks"}})
         db.insert(QStringLiteral("Price_Classes"), {{"Price_Class", n}, {"Class_Desc", name}});
     db.insert(QStringLiteral("Vendor"), {{"Primary_Vendor", 42}, {"V_Description", "Acme"}});
     frmDataSel_new screen(*w.session);
-    EXPECT_EQ(test::comboTexts(screen.Combo4), (QStringList{"All Salesmen", "03 : Ann", "07 : Bob", "09 : Cy"}));
+    EXPECT_EQ(test::comboTexts(screen.Combo4),
+              test::salespersonEntries(
+                  QStringLiteral("All Salesmen"), QStringLiteral("%1 : %2"),
+                  {{3, QStringLiteral("Ann")}, {7, QStringLiteral("Bob")}, {9, QStringLiteral("Cy")}}));
     EXPECT_EQ(test::comboTexts(screen.Combo6),
               (QStringList{"All Price Classes", "001 : Candy", "002 : Cigars", "005 : Snacks", "Multiple Selections"}));
     EXPECT_EQ(test::comboTexts(screen.Combo3), (QStringList{"All Vendors", "Acme : 00042"}));
     screen.optSelect->click();
-    screen.Combo4->setCurrentIndex(2);
+    screen.Combo4->setCurrentIndex(7);
     screen.Combo6->setCurrentIndex(3);
     screen.Combo3->setCurrentIndex(1);
     ReportSelection sel = screen.selection();

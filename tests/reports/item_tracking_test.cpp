@@ -1,6 +1,7 @@
 #include "common/stock.h"
 #include "platform/db.h"
 #include "reports/item_tracking.h"
+#include "support/builders.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +21,8 @@ TEST(TrackingLists, EntriesCarryTheirCodesInTheScreensFormats)
 {
     test::TestWorld w;
     db::Database& db = w.main();
-    db.insert(QStringLiteral("Salesman"), {{"S_Number", 7}, {"S_Desc", "Joe"}});
-    db.insert(QStringLiteral("Salesman"), {{"S_Number", 12}, {"S_Desc", "Ann"}});
+    test::nameSalesperson(db, 7, QStringLiteral("Joe"));
+    test::nameSalesperson(db, 12, QStringLiteral("Ann"));
     db.execute(QStringLiteral("UPDATE Sales_Categories SET Category_Desc = ' Candy ' WHERE Sales_Category = 3"));
     db.execute(QStringLiteral("UPDATE Price_Classes SET Class_Desc = 'Cigars' WHERE Price_Class = 5"));
     db.execute(QStringLiteral("DELETE FROM Promotion_Definitions"));

@@ -3,6 +3,7 @@
 #include "reports/ui/frmDataSel.h"
 #include "reports/ui/frmDataSel_new.h"
 #include "reports/ui/frmOtherRept.h"
+#include "support/builders.h"
 #include "support/combos.h"
 #include "support/screenshots.h"
 #include "support/test_world.h"
@@ -142,8 +143,7 @@ TEST(OtherReportsWindow, PrintsWhatTheSelectionScreenChoseByItsCodes)
 {
     test::TestWorld w;
     for (int s : {2, 5, 7})
-        w.main().insert(QStringLiteral("Salesman"),
-                        {{"S_Number", s}, {"S_Desc", QStringLiteral("Rep %1").arg(s)}});
+        test::nameSalesperson(w.main(), s, QStringLiteral("Rep %1").arg(s));
     w.main().insert(QStringLiteral("routes"),
                     {{"route_number", 7}, {"description", QStringLiteral("North")}});
     frmOtherRept window(*w.session);
@@ -154,7 +154,8 @@ TEST(OtherReportsWindow, PrintsWhatTheSelectionScreenChoseByItsCodes)
         EXPECT_FALSE(s.Combo8->isHidden());
         s.txtFromDate->setText(QStringLiteral("03/01/2024"));
         s.txtToDate->setText(QStringLiteral("03/31/2024"));
-        s.Combo4->setCurrentIndex(3); // the third salesperson, number 7
+        EXPECT_EQ(s.Combo4->itemText(7), QStringLiteral("07 : Rep 7"));
+        s.Combo4->setCurrentIndex(7);
         s.Combo8->setCurrentIndex(1);
         return QDialog::Accepted;
     });

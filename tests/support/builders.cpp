@@ -1,5 +1,6 @@
 #include "support/builders.h"
 
+#include "customers/salespeople.h"
 #include "support/test_world.h"
 
 #include <QFile>
@@ -13,6 +14,34 @@ db::Row withFields(db::Row base, const db::Row& more)
     for (int i = 0; i < more.size(); ++i)
         base.set(more.names()[i], more.values()[i]);
     return base;
+}
+
+void nameSalesperson(db::Database& main, int number, const QString& name, const db::Row& more)
+{
+    const db::Row key{{QStringLiteral("S_Number"), number}};
+    const db::Row values = withFields({{QStringLiteral("S_Desc"), name}}, more);
+    if (main.update(QStringLiteral("Salesman"), key, values) == 0)
+        main.insert(QStringLiteral("Salesman"), withFields(key, values));
+}
+
+void putSalesHistory(db::Database& main, int salesperson, int category, const db::Row& figures)
+{
+    const db::Row key{{QStringLiteral("S_Number"), salesperson},
+                      {QStringLiteral("Sales_Category"), category}};
+    main.remove(QStringLiteral("Salesman_Sales_History"), key);
+    main.insert(QStringLiteral("Salesman_Sales_History"), withFields(key, figures));
+}
+
+QStringList salespersonEntries(const QString& first, const QString& pattern,
+                               const std::map<int, QString>& names)
+{
+    QStringList out;
+    if (!first.isEmpty()) out << first;
+    for (int n = customers::firstSalesperson; n <= customers::lastSalesperson; ++n) {
+        const auto named = names.find(n);
+        out << pattern.arg(n, 2, 10, QLatin1Char('0')).arg(named == names.end() ? QString() : named->second);
+    }
+    return out;
 }
 
 void addCustomer(db::Database& main, int number, const QString& name, const db::Row& more)

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <map>
 
 namespace kx::test
 {
@@ -44,6 +46,20 @@ void addTrackedSale(db::Database& main, int item, double shipped, const QDate& d
 // A POS_PaymentLog row: Media_Type, Amount and Reference.
 void addLoggedPayment(db::Database& main, int mediaType, double amount, const QString& reference,
                       const db::Row& more = {});
+
+// Gives salesperson `number` its name. A new database has salespeople 1 to 30, unnamed, so this
+// names the one there; a database built without them gets the Salesman row.
+void nameSalesperson(db::Database& main, int number, const QString& name, const db::Row& more = {});
+// Puts the Salesman_Sales_History row of a salesperson and sales category in place of the one there
+// (a new database has one of figures 0 for each of salespeople 1 to 30 and categories 1 to 12): the
+// key and `figures`, the other fields their defaults.
+void putSalesHistory(db::Database& main, int salesperson, int category, const db::Row& figures);
+
+// The entries of a list of salespeople as a new database shows them: `first` (left out when empty),
+// then salespeople 1 to 30 in order, each as `pattern` makes it of the two-digit number (%1) and the
+// name (%2), which `names` gives for the named ones and is empty for the others.
+QStringList salespersonEntries(const QString& first, const QString& pattern,
+                               const std::map<int, QString>& names);
 
 // The row `base` with the fields of `more` set over it.
 db::Row withFields(db::Row base, const db::Row& more);

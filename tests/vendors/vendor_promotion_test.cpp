@@ -19,14 +19,12 @@ namespace
 
 using namespace vendors;
 
-// Salespeople 1, 2 and 5; vendors "O'Neil" (12) and "ACME: EAST" (3); customer 7.
+// Salespeople 1, 2 and 5 named; vendors "O'Neil" (12) and "ACME: EAST" (3); customer 7.
 struct PromotionWorld : test::TestWorld {
     PromotionWorld()
     {
         for (int s : {1, 2, 5})
-            main().insert(QStringLiteral("Salesman"),
-                          {{QStringLiteral("S_Number"), s},
-                           {QStringLiteral("S_Desc"), QStringLiteral("REP %1").arg(s)}});
+            test::nameSalesperson(main(), s, QStringLiteral("REP %1").arg(s));
         test::addVendor(main(), 12, QStringLiteral("O'Neil"));
         test::addVendor(main(), 3, QStringLiteral("ACME: EAST"));
         test::addCustomer(main(), 7, QStringLiteral("ZETA MART"));
@@ -44,8 +42,9 @@ TEST(VendorPromotion, ListsCarryTheirCodesAndTheChoiceTakesThem)
 {
     PromotionWorld w;
     const PromotionLists lists = promotionLists(w.main());
-    ASSERT_EQ(lists.salesmen.size(), 3u);
-    EXPECT_EQ(lists.salesmen[2].text, QStringLiteral("05 : REP 5"));
+    ASSERT_EQ(lists.salesmen.size(), 30u);
+    EXPECT_EQ(lists.salesmen[2].text, QStringLiteral("03 : "));
+    EXPECT_EQ(lists.salesmen[4].text, QStringLiteral("05 : REP 5"));
     ASSERT_EQ(lists.vendors.size(), 2u);
     EXPECT_EQ(lists.vendors[0].text, QStringLiteral("ACME: EAST : 000003"));
     EXPECT_EQ(lists.vendors[1].text, QStringLiteral("O'Neil : 000012"));
@@ -57,7 +56,7 @@ TEST(VendorPromotion, ListsCarryTheirCodesAndTheChoiceTakesThem)
         QString selection, heading;
     } cases[] = {
         {"all", 0, 0, 0, datePart, QStringLiteral("Vendor:  ALL   Date Range: 03/01/2024 to 03/31/2024")},
-        {"the third salesman", 3, 0, 0, datePart + QStringLiteral(" and {customer.c_salesman} = 5"),
+        {"the fifth salesman", 5, 0, 0, datePart + QStringLiteral(" and {customer.c_salesman} = 5"),
          QStringLiteral("Vendor:  ALL   Date Range: 03/01/2024 to 03/31/2024")},
         {"O'Neil", 0, 2, 0, datePart + QStringLiteral(" and {inventory.primary_vendor} = 12"),
          QStringLiteral("Vendor:  ONeil   Date Range: 03/01/2024 to 03/31/2024")},
