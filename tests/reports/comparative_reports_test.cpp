@@ -195,7 +195,7 @@ TEST(CompareSelectWindow, CreateExportFileWritesTheComparedInvoicesAsCsv)
     CompareWorld w;
     w.main().execute(QStringLiteral("UPDATE Salesman SET S_Desc = 'JONES, \"JR\"' WHERE S_Number = 7"));
     compareSelect window(*w.session);
-    window.Combo1->setCurrentIndex(3); // number 7
+    window.Combo1->setCurrentIndex(7); // number 7
     window.Combo3->setCurrentIndex(2); // this year March to May
     window.Combo4->setCurrentIndex(4);
     window.Combo5->setCurrentIndex(1); // last year June
