@@ -104,6 +104,10 @@ TEST(POScreenWindow, ANewPOFillsTheScreenAndIsHeldUntilTheClearStep)
         EXPECT_EQ(screen.findChild<QLabel*>(QStringLiteral("Label1_%1").arg(i)),
                   screen.Label1[std::size_t(i)]);
     EXPECT_FALSE(screen.FrameInput->isHidden());
+    if (const QString shots = qEnvironmentVariable("KX_SCREENSHOTS"); !shots.isEmpty()) {
+        screen.show();
+        screen.grab().save(shots + QStringLiteral("/POScreen-New.png"));
+    }
     for (const char* name : {"mnuDelete", "mnuPOinfo", "mnuCustInfo"})
         EXPECT_TRUE(screen.entry(QString::fromLatin1(name))->isEnabled()) << name;
     EXPECT_TRUE(screen.Command6->isEnabled());
