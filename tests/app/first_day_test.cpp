@@ -1,5 +1,7 @@
 #include "admin/ui/Distrib.h"
 #include "admin/ui/frmOptions.h"
+#include "admin/ui/signon.h"
+#include "admin/admin_data.h"
 #include "app/ui/MainMenu.h"
 #include "customers/ui/CustMain.h"
 #include "customers/ui/frmCustAdd.h"
@@ -61,10 +63,31 @@ TEST(FirstDay, FromAFreshDataFolderToThePrintedInvoiceAndTheDailyUpdate)
 {
     test::TestWorld w;
     w.printers.setSpoolFolder(w.root() + QStringLiteral("spool"));
+    // As a new data folder does, it asks who signs on: ADMIN with the password kestrix-init printed.
+    w.main().execute(QStringLiteral("UPDATE Settings SET security_on = -1"));
+    w.session->closeMainDb();
+    bool askedToSignOn = false;
+    const auto signOnAsAdmin = [&] {
+        w.ui.onDialog([&](QObject& d) {
+            auto* window = dynamic_cast<admin::signon*>(&d);
+            EXPECT_NE(window, nullptr) << d.objectName().toStdString();
+            if (!window) return 0;
+            askedToSignOn = true;
+            QTest::keyClicks(window->Text2, QStringLiteral("admin"));
+            QTest::keyClicks(window->Text1, admin::firstAdministratorPassword());
+            QTest::mouseClick(window->Command1, Qt::LeftButton);
+            return 1;
+        });
+    };
+    signOnAsAdmin();
     auto menu = std::make_unique<app::MainMenu>(*w.session, w.root());
     menu->show();
     shoot(*menu, "FirstDay-1-MainMenu");
-    EXPECT_TRUE(w.ui.messages().empty());
+    EXPECT_TRUE(askedToSignOn);
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Sign-on Complete"));
+    EXPECT_EQ(w.session->settings.signedOnSecurityLevel, 999);
+    w.ui.clear();
 
     // Edit > "&Distributor Information".
     bool opened = false;
@@ -101,6 +124,8 @@ TEST(FirstDay, FromAFreshDataFolderToThePrintedInvoiceAndTheDailyUpdate)
               QStringLiteral("INVOICE"));
     menu.reset();
     w.restart();
+    signOnAsAdmin();
+    w.ui.answer(Answer::Ok); // "Sign-on Complete"
     menu = std::make_unique<app::MainMenu>(*w.session, w.root());
     menu->show();
     EXPECT_EQ(menu->Label6->text(), QStringLiteral("Harbor Wholesale"));
