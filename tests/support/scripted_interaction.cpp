@@ -36,6 +36,7 @@ int ScriptedInteraction::exec(QObject& dialog)
 {
     beforeWindow(QStringLiteral("dialog %1").arg(dialog.objectName()));
     m_transcript.push_back({QStringLiteral("dialog"), dialog.objectName(), {}, Buttons::Ok, Icon::None});
+    if (m_watcher) m_watcher(dialog);
     if (!m_dialogs.empty()) {
         auto f = std::move(m_dialogs.front());
         m_dialogs.pop_front();

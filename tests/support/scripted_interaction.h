@@ -28,6 +28,8 @@ public:
     void type(std::optional<QString> text) { m_inputs.push_back(std::move(text)); }
     // Runs against the next dialog shown; returns its result code.
     void onDialog(std::function<int(QObject&)> f) { m_dialogs.push_back(std::move(f)); }
+    // Runs against every dialog shown, before its scripted answer.
+    void watchDialogs(std::function<void(QObject&)> f) { m_watcher = std::move(f); }
 
     Answer message(const QString& text, const QString& title, Buttons buttons, Icon icon,
                    std::optional<Answer> defaultAnswer) override;
@@ -46,6 +48,7 @@ private:
     std::deque<Answer> m_answers;
     std::deque<std::optional<QString>> m_inputs;
     std::deque<std::function<int(QObject&)>> m_dialogs;
+    std::function<void(QObject&)> m_watcher;
     std::vector<Shown> m_transcript;
     int m_unscripted = 0;
     long long m_progressCalls = 0;

@@ -221,6 +221,11 @@ void frmOptions::build()
     f5->addWidget(Command5);
     Frame5->setMinimumWidth(520);
     right->addWidget(Frame5, 1);
+    // The window opens with the room "Set Other Options" uncovers, so showing them never pushes the
+    // window off the screen.
+    QSizePolicy keepRoom = Frame5->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    Frame5->setSizePolicy(keepRoom);
     Frame5->hide();
     File1 = named(new QListWidget(this), "File1");
     File1->setMinimumHeight(160);

@@ -123,6 +123,16 @@ void place(QGroupBox* into, QWidget* label, QWidget* field)
     if (label) grid->addWidget(label, row, col, Qt::AlignRight);
     grid->addWidget(field, row, col + 1);
 }
+
+// A box on a row of its own, its field across the columns of both halves.
+void placeWide(QGroupBox* into, QWidget* label, QWidget* field)
+{
+    auto* grid = static_cast<QGridLayout*>(into->layout());
+    const int row = (into->property("kxCount").toInt() + 1) / 2;
+    into->setProperty("kxCount", (row + 1) * 2);
+    grid->addWidget(label, row, 0, Qt::AlignRight);
+    grid->addWidget(field, row, 1, 1, 3);
+}
 } // namespace
 
 QLineEdit* InvMaint::bindBox(QWidget* parent, const char* field, int width)
@@ -210,12 +220,17 @@ void InvMaint::build()
     m_bindings.push_back({Binding::Display, QStringLiteral("Item_Number"), itemNumber, -1});
     auto* itemNumberLabel = named(new QLabel(QStringLiteral("Item Number:"), fraBasic), "lblItem_Number");
     place(fraBasic, itemNumberLabel, itemNumber);
-    QLineEdit* description =
-        addBox(fraBasic, "Description", "Description:", m_session.settings.longTextFields ? 50 : 30);
+    // The description takes a row of its own across both halves, which keeps the window narrow.
+    QLineEdit* description = bindBox(fraBasic, "Description", m_session.settings.longTextFields ? 50 : 30);
+    placeWide(fraBasic, named(new QLabel(QStringLiteral("Description:"), fraBasic), "lblDescription"),
+              description);
     // Wide enough to read a whole description of capitals.
     description->setMinimumWidth(description->fontMetrics().horizontalAdvance(
                                      QString(description->maxLength(), QLatin1Char('X'))) +
                                  12);
+    // The right half's boxes stay wide enough for a whole UPC number.
+    static_cast<QGridLayout*>(fraBasic->layout())
+        ->setColumnMinimumWidth(3, description->fontMetrics().horizontalAdvance(QString(15, QLatin1Char('9'))) + 12);
     addBox(fraBasic, "Size", "Size:", 8);
     addBox(fraBasic, "Upc_Number", "UPC #:", 15);
     addBox(fraBasic, "CaseUPC", "Case UPC:", 15);

@@ -46,6 +46,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -69,6 +70,10 @@ QTableWidget* grid(const char* name, const QStringList& captions, QAbstractItemV
     g->setSelectionMode(mode);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->verticalHeader()->hide();
+    // Every column in sight beside the other grid, within a small screen.
+    g->horizontalHeader()->setDefaultSectionSize(85);
+    g->setMinimumWidth(g->horizontalHeader()->length() + 2 * g->frameWidth() +
+                       g->verticalScrollBar()->sizeHint().width());
     return g;
 }
 
@@ -236,10 +241,13 @@ void AcctRec::build()
     top->addWidget(account, 1);
 
     fraApply = named(new QFrame, "fraApply");
-    auto* buttons = new QHBoxLayout(fraApply);
+    // The six entry buttons in two rows of three, so that the window fits a small screen.
+    auto* buttons = new QGridLayout(fraApply);
+    int placed = 0;
     auto button = [&](const char* name, const char* caption) {
         auto* b = named(new QPushButton(QString::fromLatin1(caption)), name);
-        buttons->addWidget(b);
+        buttons->addWidget(b, placed / 3, placed % 3);
+        ++placed;
         return b;
     };
     cmdAdjust = button("cmdAdjust", " F2 - Enter New       Adjustment");

@@ -20,6 +20,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <set>
 
 namespace kx::taxes
@@ -73,6 +74,13 @@ taxCodesNew::taxCodesNew(Session& session, QWidget* parent) : QDialog(parent), m
     Label4->hide();
     Command1->setEnabled(false);
     mnuDelete->setEnabled(false);
+    // The window opens as wide as its widest area, so that showing the rates, the list or the New York
+    // area never widens it off the screen.
+    int widest = 0;
+    for (QWidget* area : {Frame1, Frame3, Frame4, Frame5})
+        widest = std::max(widest, area->sizeHint().width());
+    const QMargins margins = layout()->contentsMargins();
+    resize(std::max(sizeHint().width(), widest + margins.left() + margins.right()), sizeHint().height());
 }
 
 void taxCodesNew::buildMenus(QVBoxLayout* outer)
@@ -169,7 +177,7 @@ void taxCodesNew::build()
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     for (int c : {ColOption, ColPct, ColState, ColCounty, ColCity})
         DBGrid1->setColumnWidth(c, 55);
-    DBGrid1->setMinimumSize(860, 220);
+    DBGrid1->setMinimumSize(860, 180);
     rates->addWidget(DBGrid1);
     auto* addLine = new QHBoxLayout;
     Combo4 = named(new QComboBox(Frame3), "Combo4");
@@ -211,7 +219,7 @@ void taxCodesNew::build()
                                         QStringLiteral("Unfair Trade")});
     DBGrid2->setColumnWidth(2, 260);
     DBGrid2->verticalHeader()->hide();
-    DBGrid2->setMinimumSize(640, 300);
+    DBGrid2->setMinimumSize(640, 240);
     lists->addWidget(DBGrid2);
     Command6 = named(new QPushButton(QStringLiteral("Exit"), Frame4), "Command6");
     lists->addLayout(common::buttonRow({Command6}));
