@@ -222,6 +222,10 @@ void frmOptions::build()
     Frame5->setMinimumWidth(520);
     right->addWidget(Frame5, 1);
     Frame5->hide();
+    // The flag-file list says what it is: it shares the space of the other views.
+    lblExtra = named(new QLabel(QStringLiteral("Extra Settings"), this), "lblExtra");
+    lblExtra->hide();
+    right->addWidget(lblExtra);
     File1 = named(new QListWidget(this), "File1");
     File1->setMinimumHeight(160);
     File1->hide();
@@ -304,6 +308,7 @@ void frmOptions::build()
     connect(mnuOptionsList, &QAction::triggered, this, [this] { printOptionsList(); });
     connect(mnuExtra, &QAction::triggered, this, handle([this] {
                 refreshFlagFiles();
+                lblExtra->show();
                 File1->show();
             }));
     connect(File1, &QListWidget::itemDoubleClicked, this,

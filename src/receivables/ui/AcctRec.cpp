@@ -315,7 +315,7 @@ void AcctRec::buildMenus()
         openRegistered(QStringLiteral("mnuQuick"));
     });
     mnuEditNewPay = entry(mnuEdit, "mnuEditNewPay", "Enter &New Payment", Qt::Key_F5);
-    mnuEditDeletePay = entry(mnuEdit, "mnuEditDeletePay", "&Delete Selected Payment", Qt::Key_F6);
+    mnuEditDeletePay = entry(mnuEdit, "mnuEditDeletePay", "D&elete Selected Payment", Qt::Key_F6);
     mnuEditApply = entry(mnuEdit, "mnuEditApply", "Apply Payment to &Selected Items", Qt::Key_F7);
     mnuEditApplyAll = entry(mnuEdit, "mnuEditApplyAll", "&Apply Payment to All Items", Qt::Key_F8);
     mnuFindNumber = operation(mnuEdit, "mnuFindNumber", "Find by Number", Qt::Key_F11);
