@@ -126,6 +126,33 @@ TEST(EveryWindow, NoTwoControlsOrMenusShareAnAltKey)
     EXPECT_TRUE(clashes.isEmpty()) << clashes.join(QLatin1Char('\n')).toStdString();
 }
 
+// The main screens have no cancel button: Escape, wherever the focus is, closes none of them.
+TEST(EveryWindow, EscapeClosesNoMainScreen)
+{
+    const QStringList screens{
+        QStringLiteral("CustMain"),      QStringLiteral("InvMaint"),      QStringLiteral("frmOrderEntry"),
+        QStringLiteral("VendMain"),      QStringLiteral("EquipMain"),     QStringLiteral("Q_CustMaint"),
+        QStringLiteral("Q_EquipMaint"),  QStringLiteral("SalesmanForm"),  QStringLiteral("Q_InvMaint"),
+        QStringLiteral("Q_InvQtyMaint"), QStringLiteral("Q_InvMaintMSA"), QStringLiteral("Q_InvMaintExpanded"),
+        QStringLiteral("Q_InvMaintMU"),  QStringLiteral("AcctRec"),       QStringLiteral("Distrib"),
+        QStringLiteral("frmOptions"),    QStringLiteral("users"),         QStringLiteral("Routes")};
+    QStringList seen, closed;
+    forEveryWindow([&](QWidget& window) {
+        if (!screens.contains(window.objectName())) return;
+        window.show();
+        if (!window.isVisible()) return; // a screen that closed itself on a new data folder
+        seen << window.objectName();
+        QTest::keyClick(window.focusWidget() ? window.focusWidget() : &window, Qt::Key_Escape);
+        QTest::keyClick(&window, Qt::Key_Escape);
+        if (!window.isVisible()) closed << window.objectName();
+        window.hide();
+    });
+    seen.removeDuplicates();
+    EXPECT_GE(seen.size(), screens.size() - 2) << seen.join(QLatin1Char(' ')).toStdString();
+    closed.removeDuplicates();
+    EXPECT_TRUE(closed.isEmpty()) << closed.join(QLatin1Char(' ')).toStdString();
+}
+
 // Escape neither closes nor saves the screens that have no cancel button; the close box still stores
 // the edit as it always did.
 TEST(EveryWindow, EscapeLeavesTheMainScreensOpenAndTheirEditsUnsaved)

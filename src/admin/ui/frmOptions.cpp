@@ -1,4 +1,5 @@
 #include "admin/ui/frmOptions.h"
+#include "platform/ui/escape_key.h"
 #include "platform/ui/named.h"
 
 #include "admin/flag_files.h"
@@ -55,6 +56,7 @@ struct frmOptions::Binding {
 frmOptions::frmOptions(Session& session, QWidget* parent) : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("frmOptions"));
+    ignoreEscape(*this); // no cancel button: Escape neither closes nor saves
     setWindowTitle(QStringLiteral("Options"));
     build();
     load();

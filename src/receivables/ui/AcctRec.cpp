@@ -3,6 +3,7 @@
 #include "common/date_prompts.h"
 #include "common/ui/datePrompt.h"
 #include "platform/files.h"
+#include "platform/ui/escape_key.h"
 #include "receivables/chain_statement.h"
 #include "receivables/clearing.h"
 #include "receivables/detail_inquiry.h"
@@ -112,6 +113,7 @@ AcctRec::AcctRec(Session& session, const common::WindowRegistry* registry, QWidg
     : QDialog(parent), m_session(session), m_registry(registry)
 {
     setObjectName(QStringLiteral("AcctRec"));
+    ignoreEscape(*this); // no cancel button: Escape neither closes nor saves
     setWindowTitle(QStringLiteral("Accounts Receivable"));
     m_own.insert(QStringLiteral("cmdPay"), [this] { newPayment(); });
     m_own.insert(QStringLiteral("cmdApply"), [this] { applyToSelected(); });
