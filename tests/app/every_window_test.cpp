@@ -2,15 +2,15 @@
 #include "support/builders.h"
 #include "support/test_world.h"
 
-#include <QLineEdit>
-#include <QtTest/QTest>
-
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
+#include <QtTest/QTest>
 
+#include <functional>
 #include <map>
 
 namespace kx {
