@@ -204,7 +204,7 @@ RunEnd weeklyClearing(Session& session, const QDate& today, const Status& status
     Interaction& ui = session.interaction();
     Settings& s = session.settings;
     if (ui.message(QStringLiteral("WEEKLY UPDATE\r\n\r\nAre You Sure ?"), QStringLiteral("Weekly Update"),
-                   Buttons::YesNo) != Answer::Yes)
+                   Buttons::YesNo, Icon::None, Answer::No) != Answer::Yes)
         return RunEnd::Refused;
     if (s.lastWeeklyUpdate.isValid() && today <= s.lastWeeklyUpdate.addDays(6)) {
         ui.message(QStringLiteral("Weekly Update Cannot Be Run. Last Run Date: ") +

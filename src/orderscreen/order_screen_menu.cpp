@@ -163,7 +163,7 @@ const std::vector<OrderButton>& orderButtons()
         {QStringLiteral("Command8"), QStringLiteral("PRINT INVOICE (F8)"), {}},
         {QStringLiteral("Command2"), QStringLiteral("&Main Menu"), QStringLiteral("mnuFileExit")},
         {QStringLiteral("Command6"), QStringLiteral("&Clear Screen"), {}},
-        {QStringLiteral("Command4"), QStringLiteral("&Subtotals"), {}},
+        {QStringLiteral("Command4"), QStringLiteral("S&ubtotals"), {}},
         {QStringLiteral("Command5"), QStringLiteral("OK"), {}},
         {QStringLiteral("Command1"), QStringLiteral("Cancel"), {}},
     };

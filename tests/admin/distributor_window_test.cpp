@@ -53,7 +53,7 @@ TEST(DistribWindow, EditsAreStoredHoweverTheWindowCloses)
         const char* way;
         std::function<void(admin::Distrib&)> close;
     } ways[] = {{"OK", [](admin::Distrib& d) { QTest::mouseClick(d.Command1, Qt::LeftButton); }},
-                {"Escape", [](admin::Distrib& d) { QTest::keyClick(&d, Qt::Key_Escape); }}};
+                {"the close box", [](admin::Distrib& d) { d.close(); }}};
     for (const auto& way : ways) {
         SCOPED_TRACE(way.way);
         test::TestWorld w;
@@ -70,6 +70,10 @@ TEST(DistribWindow, EditsAreStoredHoweverTheWindowCloses)
         retype(window.D_Fcontact, QStringLiteral("Ann"));
         retype(window.Text1, QStringLiteral("logo.png"));
         shoot(window, "Distrib");
+        // Escape is no way out of a window without a cancel button, and stores nothing.
+        QTest::keyClick(&window, Qt::Key_Escape);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(field(distributorRow(w), "D_Name"), QStringLiteral("Velmora Distributing"));
         way.close(window);
         EXPECT_FALSE(window.isVisible());
 

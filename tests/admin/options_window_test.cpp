@@ -420,7 +420,14 @@ TEST(OptionsWindow, ExtraSettingsListsEveryFeatureOfADataFolderOfferedThem)
     EXPECT_TRUE(admin::offerFeatureFlags(w.dataFolder()).isEmpty());
     admin::frmOptions window(*w.session);
     window.show();
+    EXPECT_FALSE(window.File1->isVisible());
     window.mnuExtra->trigger();
+    // The list comes with its caption.
+    ASSERT_TRUE(window.File1->isVisible());
+    auto* caption = window.findChild<QLabel*>(QStringLiteral("lblExtra"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_TRUE(caption->isVisible());
+    EXPECT_EQ(caption->text(), QStringLiteral("Extra Settings"));
     EXPECT_EQ(window.File1->count(), admin::featureFlagNames().size());
     EXPECT_EQ(window.File1->findItems(QStringLiteral("pick_prompt_OFF.inf"), Qt::MatchExactly).size(), 1);
     EXPECT_EQ(window.File1->findItems(QStringLiteral("cash_bundles.inf"), Qt::MatchExactly).size(), 1);

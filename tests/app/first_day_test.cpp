@@ -237,7 +237,7 @@ TEST(FirstDay, FromAFreshDataFolderToThePrintedInvoiceAndTheDailyUpdate)
     for (const char* shown : {"Harbor Wholesale", "Corner Market", "COLA 12OZ", "15.00"})
         EXPECT_TRUE(printed.contains(QString::fromLatin1(shown))) << shown << "\n" << printed.toStdString();
 
-    // "Clearing/&Update": the daily update through today's cut-off.
+    // "C&learing/Update": the daily update through today's cut-off.
     opened = false;
     onWindow<maintenance::Clear>(w, opened, [&w](maintenance::Clear& c) {
         shoot(c, "FirstDay-9-Clearing");

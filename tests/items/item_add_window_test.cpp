@@ -37,7 +37,6 @@ TEST(ItemAddWindow, OpensWithTheFreeNumbersAboveTheStart)
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Add New Item"));
     EXPECT_EQ(window.txtNum->text(), QStringLiteral("100"));
     EXPECT_EQ(listed(window).join(','), QStringLiteral("103,104,106,107,108,109,110,111,112,113"));
-    EXPECT_EQ(window.cboAddItem->currentText(), QString());
     EXPECT_TRUE(window.Label1->isHidden());
     // Letters in the start box: Refresh starts from 0.
     window.txtNum->setText(QStringLiteral("abc"));
@@ -45,8 +44,35 @@ TEST(ItemAddWindow, OpensWithTheFreeNumbersAboveTheStart)
     EXPECT_EQ(window.txtNum->text(), QStringLiteral("0"));
     EXPECT_EQ(listed(window).join(','), QStringLiteral("1,2,3,4,5,6,7,8,9,10"));
     // The number box takes digits only.
+    window.cboAddItem->setEditText(QString());
     QTest::keyClicks(window.cboAddItem->lineEdit(), QStringLiteral("1a2"));
     EXPECT_EQ(window.cboAddItem->currentText(), QStringLiteral("12"));
+}
+
+// The window opens offering the first free number: OK adds it, a typed number replaces it.
+TEST(ItemAddWindow, OpensOfferingTheFirstFreeNumber)
+{
+    const struct {
+        const char* typed;
+        int created;
+    } cases[] = {{"", 103}, {"250", 250}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ItemAddWorld w;
+        items::ItemAdd window(*w.session);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_EQ(window.cboAddItem->currentText(), QStringLiteral("103"));
+        QTest::keyClicks(window.cboAddItem->lineEdit(), QString::fromLatin1(c.typed));
+        window.cmdOK->click();
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(window.itemToShow, c.created);
+        EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Inventory WHERE Item_Number = :n"),
+                                  {{QStringLiteral(":n"), c.created}})
+                      .toInt(),
+                  1);
+    }
 }
 
 TEST(ItemAddWindow, RefusalsKeepTheWindowOpenAndWriteNothing)
@@ -128,6 +154,7 @@ TEST(ItemAddWindow, OkCreatesOrJustClosesAndCancelWritesNothing)
     }
     {
         items::ItemAdd window(*w.session);
+        window.cboAddItem->setEditText(QString());
         window.cmdOK->click(); // an empty box closes and still tells the item screen
         EXPECT_EQ(window.result(), QDialog::Accepted);
         EXPECT_TRUE(window.addFlag);

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 namespace kx
 {
@@ -172,6 +173,33 @@ TEST(ClearWindow, EachRunButtonOpensItsWindowAndMainMenuCloses)
     EXPECT_EQ(w.dailyUpdates, 0);
     window.Command1->click();
     EXPECT_FALSE(window.isVisible());
+}
+
+// Enter in a clearing window is Cancel, and the weekly run's question defaults to No: no run starts
+// without a deliberate "O&K" and Yes.
+TEST(ClearingWindows, EnterIsCancelAndTheWeeklyQuestionDefaultsToNo)
+{
+    test::ClearingWorld w;
+    maintenance::wkclear week(*w.session);
+    maintenance::moclear month(*w.session);
+    maintenance::yrclear year(*w.session);
+    for (maintenance::ClearingWindow* window :
+         std::initializer_list<maintenance::ClearingWindow*>{&week, &month, &year}) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Return);
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(window->result(), QDialog::Rejected);
+    }
+    EXPECT_TRUE(w.ui.transcript().empty());
+    week.show();
+    w.ui.answer(Answer::No);
+    week.Command1->click();
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Weekly Update"));
+    EXPECT_EQ(w.ui.messages()[0].defaultAnswer, Answer::No);
 }
 
 TEST(ClearingWindows, ARefusedWeeklyRunKeepsTheWindowAndADoneRunClosesIt)

@@ -567,9 +567,13 @@ TEST(OrderEntryWindow, EveryCloseGivesTheOrdersLocksBack)
             holdOrder(w.main(), c);
             ASSERT_EQ(lockRows(w), 1);
             ASSERT_TRUE(orderHeldElsewhere(w, 88));
-            if (way == 0) window.close();                           // the close box
-            if (way == 1) QTest::keyClick(&window, Qt::Key_Escape); // Escape
-            if (way == 2) continue;                                 // the window simply goes
+            // Escape is no way out: the screen has no cancel button.
+            QTest::keyClick(&window, Qt::Key_Escape);
+            EXPECT_TRUE(window.isVisible());
+            EXPECT_TRUE(orderHeldElsewhere(w, 88));
+            if (way == 0) window.close();                     // the close box
+            if (way == 1) window.controls().Command2->click(); // "&Main Menu"
+            if (way == 2) continue;                           // the window simply goes
             EXPECT_FALSE(window.isVisible());
         }
         EXPECT_EQ(lockRows(w), 0);

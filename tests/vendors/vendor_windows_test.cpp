@@ -180,6 +180,26 @@ TEST(VendorScreen, AddingShowsTheNewVendorOrTheOneThatHasTheNumber)
     EXPECT_EQ(w.vendorField(55, "V_Description").toString(), QStringLiteral("NEW ONE"));
 }
 
+// Enter in either box of "Add New Vendor" presses OK, never Refresh: the offered number is added.
+TEST(VendorScreen, EnterInTheAddVendorWindowPressesOk)
+{
+    for (const char* box : {"Text1", "Combo1"}) {
+        SCOPED_TRACE(box);
+        VendorWorld w;
+        vendors::frmVendAdd add(*w.session);
+        add.show();
+        QWidget* typed = add.findChild<QWidget*>(QString::fromLatin1(box));
+        if (typed == add.Combo1) typed = add.Combo1->lineEdit();
+        typed->setFocus();
+        const QString offered = add.Combo1->currentText();
+        QTest::keyClicks(add.Text1, QStringLiteral("40"));
+        QTest::keyClick(typed, Qt::Key_Return);
+        EXPECT_EQ(add.QDialog::result(), QDialog::Accepted);
+        EXPECT_FALSE(add.isVisible());
+        EXPECT_TRUE(w.vendorField(offered.toInt(), "Primary_Vendor").isValid()) << offered.toStdString();
+    }
+}
+
 TEST(VendorScreen, StateTaxCodesAreStoredAndShownByCode)
 {
     VendorWorld w;

@@ -2,6 +2,7 @@
 
 #include "admin/distributor_info.h"
 #include "admin/ui/DistribExtended.h"
+#include "platform/ui/escape_key.h"
 #include "platform/ui/trap_errors.h"
 
 #include <QGridLayout>
@@ -28,6 +29,7 @@ QLineEdit* box(QWidget* parent, const char* name, int width)
 Distrib::Distrib(Session& session, QWidget* parent) : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("Distrib"));
+    ignoreEscape(*this); // no cancel button: Escape neither closes nor saves
     setWindowTitle(QStringLiteral("Distributor Information"));
     build();
     load();

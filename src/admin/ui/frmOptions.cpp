@@ -1,4 +1,5 @@
 #include "admin/ui/frmOptions.h"
+#include "platform/ui/escape_key.h"
 #include "platform/ui/named.h"
 
 #include "admin/flag_files.h"
@@ -55,6 +56,7 @@ struct frmOptions::Binding {
 frmOptions::frmOptions(Session& session, QWidget* parent) : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("frmOptions"));
+    ignoreEscape(*this); // no cancel button: Escape neither closes nor saves
     setWindowTitle(QStringLiteral("Options"));
     build();
     load();
@@ -227,6 +229,10 @@ void frmOptions::build()
     keepRoom.setRetainSizeWhenHidden(true);
     Frame5->setSizePolicy(keepRoom);
     Frame5->hide();
+    // The flag-file list says what it is: it shares the space of the other views.
+    lblExtra = named(new QLabel(QStringLiteral("Extra Settings"), this), "lblExtra");
+    lblExtra->hide();
+    right->addWidget(lblExtra);
     File1 = named(new QListWidget(this), "File1");
     File1->setMinimumHeight(160);
     File1->hide();
@@ -309,6 +315,7 @@ void frmOptions::build()
     connect(mnuOptionsList, &QAction::triggered, this, [this] { printOptionsList(); });
     connect(mnuExtra, &QAction::triggered, this, handle([this] {
                 refreshFlagFiles();
+                lblExtra->show();
                 File1->show();
             }));
     connect(File1, &QListWidget::itemDoubleClicked, this,

@@ -46,6 +46,7 @@ public:
                 *Command5 = nullptr;
     QRadioButton *Option1 = nullptr, *Option2 = nullptr, *Option3 = nullptr;
     QTableWidget* DBGrid1 = nullptr;
+    QLabel* lblExtra = nullptr;   // the caption of File1
     QListWidget* File1 = nullptr; // the data folder's flag files
     QMenuBar* menuBar = nullptr;
     QAction *mnuCheckLocked = nullptr, *mnuOptionsList = nullptr, *mnuCounters = nullptr, *mnuCost = nullptr,

@@ -2,6 +2,7 @@
 
 #include "platform/convert.h"
 #include "common/ui/dialog_support.h"
+#include "platform/ui/escape_key.h"
 #include "platform/ui/trap_errors.h"
 
 #include <QAction>
@@ -41,6 +42,7 @@ QLineEdit* field(QWidget* parent, const char* name, int maxLength)
 users::users(Session& session, QWidget* parent) : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("users"));
+    ignoreEscape(*this); // no cancel button: Escape neither closes nor saves
     setWindowTitle(QStringLiteral("User Information"));
     build();
     clearNewUser();

@@ -146,11 +146,11 @@ void MainMenu::buildControls()
     };
     button(Command1, "Command1", "&Customers", 0, 0);
     button(Command2, "Command2", "&Items", 0, 1);
-    button(Command3, "Command3", "Purc&hase Orders", 1, 0);
+    button(Command3, "Command3", "&Purchase Orders", 1, 0);
     button(Command4, "Command4", "&Order Entry", 1, 1);
     button(Command5, "Command5", "&Accounts Receivable", 2, 0);
     button(Command8, "Command8", "In&ventory Control", 2, 1);
-    button(Command9, "Command9", "Clearing/&Update", 3, 0, 2);
+    button(Command9, "Command9", "C&learing/Update", 3, 0, 2);
     Frame3 = named(new QFrame(Frame1), "Frame3");
     auto* f3 = new QHBoxLayout(Frame3);
     Label1 = named(new QLabel(QStringLiteral("Program:"), Frame3), "Label1");

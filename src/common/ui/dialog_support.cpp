@@ -58,6 +58,10 @@ FreeNumberControls layOutFreeNumberDialog(QDialog& dialog, const QString& kind)
     c.Command3 = named(new QPushButton(QStringLiteral("&Refresh"), &dialog), "Command3");
     c.Command1 = named(new QPushButton(QStringLiteral("&OK"), &dialog), "Command1");
     c.Command2 = named(new QPushButton(QStringLiteral("&Cancel"), &dialog), "Command2");
+    // Enter in either box is OK; Refresh is pressed only by its own key or a click.
+    c.Command1->setDefault(true);
+    c.Command2->setAutoDefault(false);
+    c.Command3->setAutoDefault(false);
     auto* outer = new QVBoxLayout(&dialog);
     auto* grid = new QGridLayout;
     grid->addWidget(c.Label1, 0, 0);

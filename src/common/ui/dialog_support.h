@@ -41,8 +41,8 @@ struct FreeNumberControls {
 };
 
 // Lays out such a window for a record kind ("customer", "vendor"): the number box, the hint, the start
-// box with "&Refresh", and "&OK" and "&Cancel" at the foot. Cancel rejects the dialog; the caller
-// connects OK and Refresh.
+// box with "&Refresh", and "&OK" (the default button: Enter) and "&Cancel" at the foot. Cancel rejects the
+// dialog; the caller connects OK and Refresh.
 FreeNumberControls layOutFreeNumberDialog(QDialog& dialog, const QString& kind);
 
 } // namespace kx::common

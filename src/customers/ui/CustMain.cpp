@@ -15,6 +15,7 @@
 #include "customers/ui/frmCustAdd.h"
 #include "customers/ui/routeLookup.h"
 #include "platform/convert.h"
+#include "platform/ui/escape_key.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 
@@ -72,6 +73,7 @@ CustMain::CustMain(Session& session, const common::WindowRegistry* registry, QWi
     : QDialog(parent), m_session(session), m_registry(registry)
 {
     setObjectName(QStringLiteral("CustMain"));
+    ignoreEscape(*this); // no cancel button: Escape neither closes nor saves
     setWindowTitle(QStringLiteral("Customer Information"));
     build();
     connectControls();

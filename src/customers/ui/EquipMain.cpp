@@ -7,6 +7,7 @@
 #include "customers/ui/equipLookup.h"
 #include "platform/convert.h"
 #include "platform/interaction.h"
+#include "platform/ui/escape_key.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 #include "session/session.h"
@@ -52,6 +53,7 @@ bool numeric(const QString& text)
 EquipMain::EquipMain(Session& session, QWidget* parent) : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("EquipMain"));
+    ignoreEscape(*this); // no cancel button: Escape neither closes nor saves
     setWindowTitle(QStringLiteral("Equipment Information"));
     auto* outer = new QVBoxLayout(this);
     auto* bar = new QMenuBar(this);

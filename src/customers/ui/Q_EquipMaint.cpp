@@ -3,6 +3,7 @@
 #include "customers/equipment.h"
 #include "platform/convert.h"
 #include "platform/interaction.h"
+#include "platform/ui/escape_key.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 #include "session/session.h"
@@ -44,6 +45,7 @@ QString shownDate(const QVariant& stored)
 Q_EquipMaint::Q_EquipMaint(Session& session, QWidget* parent) : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("Q_EquipMaint"));
+    ignoreEscape(*this); // no cancel button: Escape neither closes nor saves
     setWindowTitle(QStringLiteral("Quick Equipment Maintenance"));
     auto* outer = new QVBoxLayout(this);
     auto* bar = new QMenuBar(this);

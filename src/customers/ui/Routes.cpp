@@ -1,6 +1,7 @@
 #include "customers/ui/Routes.h"
 
 #include "common/ui/grid_delete.h"
+#include "platform/ui/escape_key.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 
@@ -27,6 +28,7 @@ const char* const kFields[] = {"Route_Number", "Route_Description", "Route_Track
 Routes::Routes(Session& session, QWidget* parent) : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("Routes"));
+    ignoreEscape(*this); // no cancel button: Escape neither closes nor saves
     setWindowTitle(QStringLiteral("Route Definitions"));
     auto* outer = new QGridLayout(this);
 

@@ -7,6 +7,7 @@
 #include "customers/commission.h"
 #include "customers/ui/frmCommission.h"
 #include "customers/ui/sales_grid.h"
+#include "platform/ui/escape_key.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 
@@ -30,6 +31,7 @@ SalesmanForm::SalesmanForm(Session& session, const common::WindowRegistry* windo
     : QDialog(parent), m_session(session), m_windows(windows)
 {
     setObjectName(QStringLiteral("SalesmanForm"));
+    ignoreEscape(*this); // no cancel button: Escape neither closes nor saves
     setWindowTitle(QStringLiteral("Salesperson Information "));
     auto* g = new QGridLayout(this);
     auto* bar = new QMenuBar(this);

@@ -13,6 +13,7 @@
 #include "items/ui/key_filter.h"
 #include "platform/convert.h"
 #include "platform/files.h"
+#include "platform/ui/escape_key.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 
@@ -93,6 +94,7 @@ InvMaint::InvMaint(Session& session, const common::WindowRegistry* registry, QWi
     : QDialog(parent), m_session(session), m_registry(registry)
 {
     setObjectName(QStringLiteral("InvMaint"));
+    ignoreEscape(*this); // no cancel button: Escape neither closes nor saves
     setWindowTitle(QStringLiteral("Inventory Information"));
     build();
     buildMenus();

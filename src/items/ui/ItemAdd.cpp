@@ -80,6 +80,11 @@ ItemAdd::ItemAdd(Session& session, QWidget* parent) : QDialog(parent), m_session
         txtNum->setText(QString::number(start));
         populateCombo(start);
     });
+    // The window opens offering the first free number, selected so that typing replaces it.
+    if (cboAddItem->count() > 0) {
+        cboAddItem->setCurrentIndex(0);
+        cboAddItem->lineEdit()->selectAll();
+    }
     cboAddItem->setFocus();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/convert.h"
 #include "items/ui/Q_ItemAdd.h"
 #include "platform/sheet.h"
+#include "platform/ui/escape_key.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 
@@ -35,6 +36,7 @@ namespace kx::items
 Q_InvMaint::Q_InvMaint(Session& session, QWidget* parent) : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("Q_InvMaint"));
+    ignoreEscape(*this); // no cancel button: Escape neither closes nor saves
     setWindowTitle(QStringLiteral("Quick Inventory Maintenance"));
     build();
     trapErrors(m_session.interaction(), [&] {

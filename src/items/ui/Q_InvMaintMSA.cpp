@@ -2,6 +2,7 @@
 
 #include "items/ui/grid_columns.h"
 #include "items/ui/msaCatLookup.h"
+#include "platform/ui/escape_key.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 
@@ -28,6 +29,7 @@ Q_InvMaintMSA::Q_InvMaintMSA(Session& session, QWidget* parent)
     : VariantGrid(session, reportingGridVariant(), QStringLiteral("MSA"), parent)
 {
     setObjectName(QStringLiteral("Q_InvMaintMSA"));
+    ignoreEscape(*this); // no cancel button: Escape neither closes nor saves
     setWindowTitle(QStringLiteral("Quick Inventory Maintenance - MSA / NACS Reporting Fields"));
     // No yes/no fields and no weight cost here; the settings' column flags are not this grid's.
     Text9->hide();

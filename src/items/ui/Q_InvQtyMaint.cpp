@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "items/ui/grid_columns.h"
+#include "platform/ui/escape_key.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 
@@ -27,6 +28,7 @@ namespace kx::items
 Q_InvQtyMaint::Q_InvQtyMaint(Session& session, QWidget* parent) : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("Q_InvQtyMaint"));
+    ignoreEscape(*this); // no cancel button: Escape neither closes nor saves
     setWindowTitle(QStringLiteral("Quick Inventory (On Hand) View"));
     build();
     showColumns();

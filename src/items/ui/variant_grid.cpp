@@ -1,6 +1,7 @@
 #include "items/ui/variant_grid.h"
 
 #include "items/ui/grid_columns.h"
+#include "platform/ui/escape_key.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 
@@ -44,6 +45,7 @@ Q_InvMaintExpanded::Q_InvMaintExpanded(Session& session, QWidget* parent)
     : VariantGrid(session, expandedGridVariant(), QStringLiteral("QEXPANDED"), parent)
 {
     setObjectName(QStringLiteral("Q_InvMaintExpanded"));
+    ignoreEscape(*this); // no cancel button: Escape neither closes nor saves
     setWindowTitle(QStringLiteral("Quick Inventory Maintenance - EXPANDED PRICES"));
     applyColumnFlags();
 }
@@ -52,6 +54,7 @@ Q_InvMaintMU::Q_InvMaintMU(Session& session, QWidget* parent)
     : VariantGrid(session, markupGridVariant(), QStringLiteral("QMU"), parent)
 {
     setObjectName(QStringLiteral("Q_InvMaintMU"));
+    ignoreEscape(*this); // no cancel button: Escape neither closes nor saves
     setWindowTitle(QStringLiteral("Quick Inventory Maintenance - ITEM MARKUP FIELDS"));
     applyColumnFlags();
 }

@@ -38,7 +38,8 @@ Clear::Clear(Session& session, const common::WindowRegistry* registry, QWidget* 
     };
     Command2 = button("Command2", "&Daily Update");
     Command3 = button("Command3", "&Week-End Update");
-    Command4 = button("Command4", "&Month-End Update");
+    // "&Main Menu" keeps Alt+M: the key that leaves never starts a clearing.
+    Command4 = button("Command4", "M&onth-End Update");
     Command5 = button("Command5", "&Year-End Update");
     Command6 = button("Command6", "&Quarterly Update");
     Command1 = button("Command1", "&Main Menu");

@@ -29,6 +29,9 @@ ClearingWindow::ClearingWindow(Session& session, const char* name, const QString
     outer->addWidget(Label2);
     Command1 = named(new QPushButton(QStringLiteral("O&K"), this), "Command1");
     Command2 = named(new QPushButton(QStringLiteral("&Cancel"), this), "Command2");
+    // Enter is Cancel: a run starts only when "O&K" itself is pressed.
+    Command1->setAutoDefault(false);
+    Command2->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, [this] { run(); });
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 }

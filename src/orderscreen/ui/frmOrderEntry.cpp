@@ -34,6 +34,7 @@
 #include "orderscreen/ui/report_commands.h"
 #include "platform/convert.h"
 #include "platform/format.h"
+#include "platform/ui/escape_key.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 #include "pricing/customer_pricing.h"
@@ -160,6 +161,7 @@ frmOrderEntry::frmOrderEntry(Session& session, const common::WindowRegistry* reg
       m_order(session, std::move(devices), currentFolder), m_context(m_order.context())
 {
     setObjectName(QStringLiteral("frmOrderEntry"));
+    ignoreEscape(*this); // no cancel button: Escape neither closes nor saves
     m_lineCreation = [this](const LineRequest& request) { createLine(request); };
     addOrderDialogCommands(m_commands);
     addLineCommands(m_commands);
@@ -309,7 +311,7 @@ void frmOrderEntry::build()
     auto* commands = new QHBoxLayout;
     Command2 = button(this, commands, "Command2", QStringLiteral("&Main Menu"));
     Command6 = button(this, commands, "Command6", QStringLiteral("&Clear Screen"));
-    Command4 = button(this, commands, "Command4", QStringLiteral("&Subtotals"));
+    Command4 = button(this, commands, "Command4", QStringLiteral("S&ubtotals"));
     commands->addWidget(Label1[4]);
     commands->addWidget(Label1[5]);
     FrameConfirm = named(new QFrame(this), "FrameConfirm");

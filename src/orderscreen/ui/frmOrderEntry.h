@@ -173,7 +173,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
-    // Every way out (the close box, Escape, "&Main Menu") runs the changed-invoice guard; a forced close
+    // Every way out (the close box, "&Main Menu") runs the changed-invoice guard; a forced close
     // (the failed start-up) does not.
     void done(int result) override;
 

@@ -262,7 +262,7 @@ void frmPOEntry::buildControls()
 
     Command2 = named(new QPushButton(QStringLiteral("&Main Menu"), this), "Command2");
     Command6 = named(new QPushButton(QStringLiteral("&Clear Screen"), this), "Command6");
-    Command4 = named(new QPushButton(QStringLiteral("&Subtotals"), this), "Command4");
+    Command4 = named(new QPushButton(QStringLiteral("S&ubtotals"), this), "Command4");
     for (QPushButton* b : {Command1, Command2, Command6, Command4})
         b->setAutoDefault(false);
 

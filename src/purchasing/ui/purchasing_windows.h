@@ -5,7 +5,7 @@
 namespace kx::purchasing
 {
 
-// The purchase-order screen "frmPOEntry" (the main menu's "Purc&hase Orders").
+// The purchase-order screen "frmPOEntry" (the main menu's "&Purchase Orders").
 void registerPurchasingWindows(common::WindowRegistry& registry);
 
 } // namespace kx::purchasing

@@ -3,6 +3,7 @@
 #include "common/date_prompts.h"
 #include "common/ui/datePrompt.h"
 #include "platform/files.h"
+#include "platform/ui/escape_key.h"
 #include "receivables/chain_statement.h"
 #include "receivables/clearing.h"
 #include "receivables/detail_inquiry.h"
@@ -117,6 +118,7 @@ AcctRec::AcctRec(Session& session, const common::WindowRegistry* registry, QWidg
     : QDialog(parent), m_session(session), m_registry(registry)
 {
     setObjectName(QStringLiteral("AcctRec"));
+    ignoreEscape(*this); // no cancel button: Escape neither closes nor saves
     setWindowTitle(QStringLiteral("Accounts Receivable"));
     m_own.insert(QStringLiteral("cmdPay"), [this] { newPayment(); });
     m_own.insert(QStringLiteral("cmdApply"), [this] { applyToSelected(); });
@@ -323,7 +325,7 @@ void AcctRec::buildMenus()
         openRegistered(QStringLiteral("mnuQuick"));
     });
     mnuEditNewPay = entry(mnuEdit, "mnuEditNewPay", "Enter &New Payment", Qt::Key_F5);
-    mnuEditDeletePay = entry(mnuEdit, "mnuEditDeletePay", "&Delete Selected Payment", Qt::Key_F6);
+    mnuEditDeletePay = entry(mnuEdit, "mnuEditDeletePay", "D&elete Selected Payment", Qt::Key_F6);
     mnuEditApply = entry(mnuEdit, "mnuEditApply", "Apply Payment to &Selected Items", Qt::Key_F7);
     mnuEditApplyAll = entry(mnuEdit, "mnuEditApplyAll", "&Apply Payment to All Items", Qt::Key_F8);
     mnuFindNumber = operation(mnuEdit, "mnuFindNumber", "Find by Number", Qt::Key_F11);

@@ -348,7 +348,7 @@ void ItemTracking::buildMenus()
     mnuMain = named(file->addAction(QStringLiteral("&Main Menu")), "mnuMain");
     connect(mnuMain, &QAction::triggered, this, &QDialog::reject);
 
-    mnuVer = named(bar->addMenu(QStringLiteral("&Special Versions")), "mnuVer");
+    mnuVer = named(bar->addMenu(QStringLiteral("Special &Versions")), "mnuVer");
     auto* customerGroup = new QActionGroup(this);
     const auto entry = [this](QMenu* menu, QActionGroup* group, const VersionEntry& e) {
         QAction* a = named(menu->addAction(QString::fromLatin1(e.caption)), e.name);

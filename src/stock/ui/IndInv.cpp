@@ -71,7 +71,7 @@ void IndInv::buildControls()
     layout->setMenuBar(bar);
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     mnuExit = named(file->addAction(QStringLiteral("E&xit")), "mnuExit");
-    QMenu* opts = bar->addMenu(QStringLiteral("&Options"));
+    QMenu* opts = bar->addMenu(QStringLiteral("O&ptions"));
     mnuFull = named(opts->addAction(QStringLiteral("Set Full Units On Hand")), "mnuFull");
     mnuBrokenUnits = named(opts->addAction(QStringLiteral("Set 'Broken Units' On Hand")), "mnuBrokenUnits");
     mnuZero = named(opts->addAction(QStringLiteral("Set On Hand to Zero")), "mnuZero");

@@ -101,7 +101,7 @@ void taxcodes::build()
 
     auto* buttons = new QHBoxLayout;
     cmdPrint = named(new QPushButton(QStringLiteral("&Print Tax Codes"), this), "cmdPrint");
-    cmdPrintRules = named(new QPushButton(QStringLiteral("&Print Rules"), this), "cmdPrintRules");
+    cmdPrintRules = named(new QPushButton(QStringLiteral("Print &Rules"), this), "cmdPrintRules");
     cmdSetRule = named(new QPushButton(QStringLiteral("Set Rule"), this), "cmdSetRule");
     cmdExit = named(new QPushButton(QStringLiteral("E&xit"), this), "cmdExit");
     for (QPushButton* b : {cmdPrint, cmdPrintRules, cmdSetRule, cmdExit}) {

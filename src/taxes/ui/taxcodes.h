@@ -34,7 +34,7 @@ public:
     taxcodes(Session& session, QWidget* parent = nullptr);
 
     QPushButton* cmdPrint = nullptr;      // "&Print Tax Codes"
-    QPushButton* cmdPrintRules = nullptr; // "&Print Rules"
+    QPushButton* cmdPrintRules = nullptr; // "Print &Rules"
     QPushButton* cmdSetRule = nullptr;    // "Set Rule"
     QPushButton* cmdExit = nullptr;       // "E&xit"
     QGroupBox* Frame1 = nullptr;          // "New York State Pre-Paid Sales Tax"

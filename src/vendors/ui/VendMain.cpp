@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/report.h"
+#include "platform/ui/escape_key.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 #include "session/session.h"
@@ -74,6 +75,7 @@ VendMain::VendMain(Session& session, const common::WindowRegistry* registry, QWi
       m_crystalReport1(std::make_unique<report::ReportControl>(common::reportControl(session)))
 {
     setObjectName(QStringLiteral("VendMain"));
+    ignoreEscape(*this); // no cancel button: Escape neither closes nor saves
     setWindowTitle(QStringLiteral("Vendor Information"));
     build();
     buildMenus();

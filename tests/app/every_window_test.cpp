@@ -1,0 +1,206 @@
+#include "app/ui/MainMenu.h"
+#include "support/builders.h"
+#include "support/test_world.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
+#include <QtTest/QTest>
+
+#include <functional>
+#include <map>
+
+namespace kx {
+namespace {
+
+// The letter a caption's "&" marks, lower case; none when it marks nothing.
+QChar mnemonic(const QString& caption)
+{
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != QLatin1Char('&')) continue;
+        if (caption[i + 1] == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return caption[i + 1].toLower();
+    }
+    return {};
+}
+
+// Every pair of captions of one key set that mark the same letter, as "window: 'a' / 'b'".
+void noteClashes(const QString& where, const QStringList& captions, QStringList& clashes)
+{
+    std::map<QChar, QString> seen;
+    const qsizetype before = clashes.size();
+    for (const QString& c : captions) {
+        const QChar m = mnemonic(c);
+        if (m.isNull()) continue;
+        const auto [it, added] = seen.emplace(m, c);
+        if (!added) clashes << QStringLiteral("%1: '%2' / '%3'").arg(where, it->second, c);
+    }
+    if (clashes.size() == before) return;
+    // The letters the set holds, so that a new one is chosen among the free ones.
+    QString taken;
+    for (const auto& [letter, caption] : seen)
+        taken += letter;
+    clashes.last() += QStringLiteral(" (taken: %1)").arg(taken);
+}
+
+// What Alt+letter reaches in a window: its buttons, check and option boxes, labels with a buddy and its
+// menu bar's titles share one set; each menu's entries are a set of their own.
+QStringList mnemonicClashes(QWidget& window)
+{
+    const QString name = window.objectName();
+    QStringList clashes;
+    QStringList keys;
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>())
+        if (b->isVisibleTo(&window) && b->window() == &window) keys << b->text();
+    for (QLabel* l : window.findChildren<QLabel*>())
+        if (l->buddy() && l->isVisibleTo(&window) && l->window() == &window) keys << l->text();
+    std::function<void(QMenu*)> menu = [&](QMenu* m) {
+        QStringList entries;
+        for (QAction* a : m->actions()) {
+            if (a->isSeparator() || !a->isVisible()) continue;
+            entries << a->text();
+            if (a->menu()) menu(a->menu());
+        }
+        noteClashes(name + QStringLiteral(" menu ") + m->title(), entries, clashes);
+    };
+    for (QMenuBar* bar : window.findChildren<QMenuBar*>()) {
+        if (bar->window() != &window) continue;
+        for (QAction* a : bar->actions()) {
+            if (!a->isVisible()) continue;
+            keys << a->text();
+            if (a->menu()) menu(a->menu());
+        }
+    }
+    noteClashes(name, keys, clashes);
+    return clashes;
+}
+
+// Opens every window an area registered, on a new data folder, and hands each window the program shows
+// to `inspect` (the first one shown by each registered entry, and the main window itself).
+void forEveryWindow(const std::function<void(QWidget&)>& inspect)
+{
+    test::TestWorld w;
+    common::WindowRegistry* registry = nullptr;
+    app::MainMenu main(*w.session, w.root(), nullptr, [&](common::WindowRegistry& r) { registry = &r; });
+    ASSERT_NE(registry, nullptr);
+    inspect(main);
+    QStringList names = registry->handlers().keys();
+    names.sort();
+    int opened = 0;
+    for (const QString& entry : names) {
+        bool shown = false;
+        w.ui.onDialog([&](QObject& d) {
+            shown = true;
+            if (auto* window = qobject_cast<QWidget*>(&d)) {
+                ++opened;
+                inspect(*window);
+            }
+            return 0;
+        });
+        try {
+            registry->handler(entry)(&main, *w.session);
+        } catch (const Error&) {
+            // A window that cannot open on a new data folder has shown nothing to look at.
+        }
+        // An entry that showed nothing leaves its inspection for the next; take it back by showing it
+        // a window of no interest.
+        if (!shown) {
+            QObject none;
+            w.ui.exec(none);
+        }
+    }
+    EXPECT_GT(opened, 100);
+}
+
+TEST(EveryWindow, NoTwoControlsOrMenusShareAnAltKey)
+{
+    QStringList clashes;
+    forEveryWindow([&](QWidget& window) { clashes << mnemonicClashes(window); });
+    clashes.removeDuplicates();
+    EXPECT_TRUE(clashes.isEmpty()) << clashes.join(QLatin1Char('\n')).toStdString();
+}
+
+// The main screens have no cancel button: Escape, wherever the focus is, closes none of them.
+TEST(EveryWindow, EscapeClosesNoMainScreen)
+{
+    const QStringList screens{
+        QStringLiteral("CustMain"),      QStringLiteral("InvMaint"),      QStringLiteral("frmOrderEntry"),
+        QStringLiteral("VendMain"),      QStringLiteral("EquipMain"),     QStringLiteral("Q_CustMaint"),
+        QStringLiteral("Q_EquipMaint"),  QStringLiteral("SalesmanForm"),  QStringLiteral("Q_InvMaint"),
+        QStringLiteral("Q_InvQtyMaint"), QStringLiteral("Q_InvMaintMSA"), QStringLiteral("Q_InvMaintExpanded"),
+        QStringLiteral("Q_InvMaintMU"),  QStringLiteral("AcctRec"),       QStringLiteral("Distrib"),
+        QStringLiteral("frmOptions"),    QStringLiteral("users"),         QStringLiteral("Routes")};
+    QStringList seen, closed;
+    forEveryWindow([&](QWidget& window) {
+        if (!screens.contains(window.objectName())) return;
+        window.show();
+        if (!window.isVisible()) return; // a screen that closed itself on a new data folder
+        seen << window.objectName();
+        QTest::keyClick(window.focusWidget() ? window.focusWidget() : &window, Qt::Key_Escape);
+        QTest::keyClick(&window, Qt::Key_Escape);
+        if (!window.isVisible()) closed << window.objectName();
+        window.hide();
+    });
+    seen.removeDuplicates();
+    EXPECT_GE(seen.size(), screens.size() - 2) << seen.join(QLatin1Char(' ')).toStdString();
+    closed.removeDuplicates();
+    EXPECT_TRUE(closed.isEmpty()) << closed.join(QLatin1Char(' ')).toStdString();
+}
+
+// Escape neither closes nor saves the screens that have no cancel button; the close box still stores
+// the edit as it always did.
+TEST(EveryWindow, EscapeLeavesTheMainScreensOpenAndTheirEditsUnsaved)
+{
+    const struct {
+        const char* window;
+        const char* box;   // a box typed into, none on the order screen with no order
+        const char* query; // what the box stores
+    } cases[] = {
+        {"CustMain", "C_NAME", "SELECT C_Name FROM Customer WHERE C_Number = 5"},
+        {"InvMaint", "Description", "SELECT Description FROM Inventory WHERE Item_Number = 7"},
+        {"frmOrderEntry", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        test::TestWorld w;
+        test::addCustomer(w.main(), 5, QStringLiteral("ABLE FOODS"));
+        test::addItem(w.main(), 7, QStringLiteral("COLA"));
+        common::WindowRegistry* registry = nullptr;
+        app::MainMenu main(*w.session, w.root(), nullptr, [&](common::WindowRegistry& r) { registry = &r; });
+        bool checked = false;
+        w.ui.onDialog([&](QObject& d) {
+            auto& window = dynamic_cast<QWidget&>(d);
+            window.show();
+            QLineEdit* box = c.box ? window.findChild<QLineEdit*>(QString::fromLatin1(c.box)) : nullptr;
+            if (c.box) {
+                EXPECT_NE(box, nullptr);
+                if (!box) return 0;
+                box->setFocus();
+                box->selectAll();
+                QTest::keyClicks(box, QStringLiteral("TYPED"));
+            }
+            QTest::keyClick(box ? static_cast<QWidget*>(box) : &window, Qt::Key_Escape);
+            EXPECT_TRUE(window.isVisible());
+            if (c.query) {
+                EXPECT_EQ(box->text(), QStringLiteral("TYPED"));
+                EXPECT_NE(w.main().scalar(QString::fromLatin1(c.query)).toString(), QStringLiteral("TYPED"));
+            }
+            window.close();
+            EXPECT_FALSE(window.isVisible());
+            if (c.query) EXPECT_EQ(w.main().scalar(QString::fromLatin1(c.query)).toString(), QStringLiteral("TYPED"));
+            checked = true;
+            return 0;
+        });
+        registry->handler(QString::fromLatin1(c.window))(&main, *w.session);
+        EXPECT_TRUE(checked);
+    }
+}
+
+} // namespace
+} // namespace kx
