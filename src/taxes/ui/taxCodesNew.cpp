@@ -1,7 +1,9 @@
 #include "taxes/ui/taxCodesNew.h"
 
+#include "common/typed_numbers.h"
 #include "common/ui/dialog_support.h"
 #include "platform/convert.h"
+#include "platform/ui/after_edit.h"
 #include "platform/ui/trap_errors.h"
 #include "session/session.h"
 
@@ -207,7 +209,8 @@ void taxCodesNew::build()
     lists->addLayout(choices);
     DBGrid2 = named(new QTableWidget(0, 5, Frame4), "DBGrid2");
     DBGrid2->setHorizontalHeaderLabels({QStringLiteral("State"), QStringLiteral("Tax Code"),
-                                        QStringLiteral("Tax Description"), QStringLiteral("Sales Tax Rate"),
+                                        QStringLiteral("Tax Description"),
+                                        QStringLiteral("Sales Tax Rate\n") + common::rateHint(),
                                         QStringLiteral("Unfair Trade")});
     DBGrid2->setColumnWidth(2, 260);
     DBGrid2->verticalHeader()->hide();
@@ -588,13 +591,16 @@ void taxCodesNew::codeListCellChanged(QTableWidgetItem* item)
     const int row = item->row();
     if (row < 0 || row >= static_cast<int>(m_codeLines.size())) return;
     CodeListLine changed = m_codeLines[row];
-    const bool saved = trapErrors(m_session.interaction(), [&] {
+    Interaction& ui = m_session.interaction();
+    const common::TypedNumber rate = common::typedRate(item->text(), QStringLiteral("Sales Tax Rate"));
+    const auto tell = [this, &ui](const Error& e) { afterEdit(this, [&ui, e] { showErrorBox(ui, e); }); };
+    const bool saved = !(item->column() == 3 && !rate.value) && trapErrors(ui, [&] {
         switch (item->column()) {
         case 2:
             changed.description = item->text();
             break;
         case 3:
-            changed.salesTaxRate = value::toDouble(item->text());
+            changed.salesTaxRate = *rate.value;
             break;
         case 4:
             changed.unfairTrade = item->checkState() == Qt::Checked;
@@ -603,7 +609,11 @@ void taxCodesNew::codeListCellChanged(QTableWidgetItem* item)
             return;
         }
         saveCodeListLine(m_session.mainDb(), m_listLevel, changed);
-    });
+    }, tell);
+    if (item->column() == 3 && !rate.value)
+        afterEdit(this, [&ui, text = rate.refusal] {
+            ui.message(text, QStringLiteral("Invalid Entry"), Buttons::Ok);
+        });
     if (saved) {
         m_codeLines[row] = changed;
         return;
