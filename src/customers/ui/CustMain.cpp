@@ -792,8 +792,43 @@ bool CustMain::saveCurrent()
     return true;
 }
 
+namespace
+{
+// The caption beside a box in its frame's grid, without its colon: "Credit Limit".
+QString captionBeside(QWidget* box)
+{
+    auto* grid = box->parentWidget() ? qobject_cast<QGridLayout*>(box->parentWidget()->layout()) : nullptr;
+    const int index = grid ? grid->indexOf(box) : -1;
+    if (index >= 0) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(index, &row, &column, &rows, &columns);
+        for (int c = column - 1; c >= 0; --c)
+            if (QLayoutItem* item = grid->itemAtPosition(row, c))
+                if (auto* label = qobject_cast<QLabel*>(item->widget())) {
+                    QString text = label->text().remove(QLatin1Char('&')).trimmed();
+                    if (text.endsWith(QLatin1Char(':'))) text.chop(1);
+                    if (!text.isEmpty()) return text;
+                }
+    }
+    return box->objectName();
+}
+} // namespace
+
 bool CustMain::saveRecord()
 {
+    if (!m_row) return true;
+    // A value its field cannot hold is told by its box, before anything is stored.
+    const auto refused = customerEntryRefusal(editedRow(), [this](const QString& field) {
+        for (const Binding& b : m_bindings)
+            if (b.field.compare(field, Qt::CaseInsensitive) == 0) return captionBeside(b.control);
+        return field;
+    });
+    if (refused) {
+        m_session.interaction().message(
+            QStringLiteral("The current record was not updated due to an invalid entry.\r\n\r\n") + *refused,
+            QStringLiteral("Invalid Entry"), Buttons::Ok);
+        return false;
+    }
     bool saved = true;
     try {
         saveCurrent();
