@@ -295,6 +295,30 @@ TEST(CustomerScreen, AValueItsFieldCannotHoldIsToldByItsBoxAndWhatItTakes)
     }
 }
 
+TEST(CustomerScreen, APhoneTypedWithBracketsKeepsItsDigits)
+{
+    const struct {
+        const char* typed;
+        const char* stored;
+    } cases[] = {
+        {"518-555-0142", "518-555-0142"},   // fits as typed
+        {"(518) 555-0142", "5185550142"},   // would lose its end: its digits instead
+        {"+1 (518) 555-0142", "15185550142"},
+    };
+    ScreenWorld w;
+    customers::CustMain screen(*w.session);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_TRUE(screen.moveTo(100));
+        screen.C_Phone->selectAll();
+        QTest::keyClicks(screen.C_Phone, QString::fromLatin1(c.typed));
+        ASSERT_TRUE(screen.moveTo(200));
+        EXPECT_EQ(test::customerRow(w, 100).value(QStringLiteral("C_Phone")).toString(),
+                  QString::fromLatin1(c.stored));
+    }
+    EXPECT_TRUE(w.ui.messages().empty());
+}
+
 TEST(CustomerScreen, KeyFieldsLockFromTheMenuTheMainMenuAndPermissions)
 {
     ScreenWorld w;

@@ -4,6 +4,7 @@
 #include "admin/ui/form_permissions.h"
 #include "common/text.h"
 #include "common/ui/alphaPrompt.h"
+#include "common/ui/dialog_support.h"
 #include "customers/customer_delete.h"
 #include "customers/customer_lookup.h"
 #include "customers/customer_record.h"
@@ -935,6 +936,10 @@ void CustMain::connectControls()
             Combo1->setFocus();
         }
     });
+
+    // A number typed with brackets and dashes keeps its digits rather than losing its end.
+    for (auto [e, name] : {std::pair{C_Phone, "Phone"}, {C_Fax, "Fax"}, {Text34, "Mobile"}})
+        common::takePhoneNumbers(e, 12, false, m_session.interaction(), QString::fromLatin1(name));
 
     for (QLineEdit* e : {C_Stop, Text8, Text11, Text13, Text15, Text16, Text29, Text5, Text7, Text19, Text4,
                          Text23, Text24, Text27, C_SalesTaxCode, C_Zip})
