@@ -448,12 +448,13 @@ void taxCodesNew::rateCellChanged(QTableWidgetItem* item)
             break;
         }
     };
+    Interaction& ui = m_session.interaction();
     if (refused) {
-        m_session.interaction().message(refused->text, refused->title, Buttons::Ok);
         restore();
+        afterEdit(this, [&ui, notice = *refused] { ui.message(notice.text, notice.title, Buttons::Ok); });
         return;
     }
-    const bool saved = trapErrors(m_session.interaction(), [&] {
+    const bool saved = trapErrors(ui, [&] {
         switch (item->column()) {
         case ColRate:
             changed.rate = value::toCurrency(text);
@@ -471,7 +472,7 @@ void taxCodesNew::rateCellChanged(QTableWidgetItem* item)
             return;
         }
         saveRateLine(m_session.mainDb(), changed);
-    });
+    }, [this, &ui](const Error& e) { afterEdit(this, [&ui, e] { showErrorBox(ui, e); }); });
     if (!saved) {
         restore();
         return;
