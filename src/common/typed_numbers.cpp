@@ -21,8 +21,8 @@ QString amountRefusal(const QString& box, const QString& what)
 
 TypedNumber typedAmount(const QString& text, const QString& box, AmountSign sign, double largest)
 {
-    static const QRegularExpression shape(QStringLiteral(
-        R"(^(-?)\$?(?:\d{1,3}(?:,\d{3})+|\d+)?(?:\.\d*)?$)"));
+    static const QRegularExpression shape(
+        QStringLiteral(R"(^(-?)\$?(?:\d{1,3}(?:,\d{3})+|\d+)?(?:\.\d*)?$)"));
     QString t = text.trimmed();
     // "$-5" and "-$5" alike.
     if (t.startsWith(QLatin1Char('$'))) t = t.mid(1).trimmed();
@@ -38,9 +38,10 @@ TypedNumber typedAmount(const QString& text, const QString& box, AmountSign sign
     plain.remove(QLatin1Char(',')).remove(QLatin1Char('$'));
     const auto number = readNumber(plain);
     if (!number || !std::isfinite(*number) || std::fabs(*number) > largest)
-        return {std::nullopt, amountRefusal(box, QStringLiteral("an amount up to ") +
-                                                     value::formatNumber(largest, QStringLiteral("#,##0.00")) +
-                                                     QStringLiteral("."))};
+        return {std::nullopt,
+                amountRefusal(box, QStringLiteral("an amount up to ") +
+                                       value::formatNumber(largest, QStringLiteral("#,##0.00")) +
+                                       QStringLiteral("."))};
     return {*number, {}};
 }
 
@@ -53,9 +54,8 @@ TypedNumber typedRate(const QString& text, const QString& box)
         const auto number = readNumber(t);
         if (number && *number < 1) return {*number, {}};
     }
-    return {std::nullopt,
-            box + QStringLiteral(": enter a rate from 0 to below 1 as a fraction ") + rateHint() +
-                QStringLiteral(".")};
+    return {std::nullopt, box + QStringLiteral(": enter a rate from 0 to below 1 as a fraction ") +
+                              rateHint() + QStringLiteral(".")};
 }
 
 QString rateHint()

@@ -49,9 +49,8 @@ TEST(TypedNumbers, Rates)
         const char* text;
         std::optional<double> value;
     } cases[] = {
-        {".0575", 0.0575}, {"0.06", 0.06}, {" 0 ", 0.0},           {"", 0.0},
-        {"5.75", {}},      {"1", {}},      {"-0.05", {}},          {"abc", {}},
-        {"6%", {}},        {"1E-2", {}},   {"0.999999", 0.999999},
+        {".0575", 0.0575}, {"0.06", 0.06}, {" 0 ", 0.0}, {"", 0.0},    {"5.75", {}},           {"1", {}},
+        {"-0.05", {}},     {"abc", {}},    {"6%", {}},   {"1E-2", {}}, {"0.999999", 0.999999},
     };
     for (const auto& c : cases) {
         const TypedNumber got = typedRate(QString::fromLatin1(c.text), QStringLiteral("Tax Rate"));

@@ -255,8 +255,9 @@ TEST(CustomerScreen, EditsAreStoredOnMovingAndARefusedValueIsToldOnClosing)
     }
     const auto shown = w.ui.messages();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, QStringLiteral("The current record was not updated due to an invalid entry.\r\n\r\n"
-                                            "Subclass Level: enter a whole number up to 2,147,483,647."));
+    EXPECT_EQ(shown[0].text,
+              QStringLiteral("The current record was not updated due to an invalid entry.\r\n\r\n"
+                             "Subclass Level: enter a whole number up to 2,147,483,647."));
     EXPECT_EQ(shown[0].title, QStringLiteral("Invalid Entry"));
     EXPECT_EQ(test::customerRow(w, 200).value(QStringLiteral("C_Name")).toString(),
               QStringLiteral("Birch Deli"));
@@ -273,7 +274,8 @@ TEST(CustomerScreen, AValueItsFieldCannotHoldIsToldByItsBoxAndWhatItTakes)
     } cases[] = {
         {"12345678901234567890", 0,
          notUpdated +
-             QStringLiteral("Credit Limit: enter an amount of at most 15 digits before the point, such as 1,234.50.")},
+             QStringLiteral(
+                 "Credit Limit: enter an amount of at most 15 digits before the point, such as 1,234.50.")},
         {"1,500.50", 1500.5, {}},
         {"2500", 2500, {}},
     };
@@ -286,7 +288,8 @@ TEST(CustomerScreen, AValueItsFieldCannotHoldIsToldByItsBoxAndWhatItTakes)
         screen.Text16->selectAll();
         QTest::keyClicks(screen.Text16, QString::fromLatin1(c.typed));
         EXPECT_EQ(screen.moveTo(200), c.message.isEmpty());
-        EXPECT_DOUBLE_EQ(test::customerRow(w, 100).value(QStringLiteral("Credit_Limit")).toDouble(), c.stored);
+        EXPECT_DOUBLE_EQ(test::customerRow(w, 100).value(QStringLiteral("Credit_Limit")).toDouble(),
+                         c.stored);
         ASSERT_EQ(w.ui.messages().size(), c.message.isEmpty() ? 0u : 1u);
         if (!c.message.isEmpty()) {
             EXPECT_EQ(w.ui.messages()[0].text, c.message);
@@ -301,8 +304,8 @@ TEST(CustomerScreen, APhoneTypedWithBracketsKeepsItsDigits)
         const char* typed;
         const char* stored;
     } cases[] = {
-        {"518-555-0142", "518-555-0142"},   // fits as typed
-        {"(518) 555-0142", "5185550142"},   // would lose its end: its digits instead
+        {"518-555-0142", "518-555-0142"}, // fits as typed
+        {"(518) 555-0142", "5185550142"}, // would lose its end: its digits instead
         {"+1 (518) 555-0142", "15185550142"},
     };
     ScreenWorld w;

@@ -94,11 +94,13 @@ TEST(Classification, GridsStoreWhatIsTypedAndRefuseWhatTheTableCannotHold)
 TEST(Classification, TheCategoryTaxRateIsTypedAsAFractionBelowOne)
 {
     test::TestWorld w;
-    w.main().execute(QStringLiteral("UPDATE Sales_Categories SET Category_TaxRate = 0.06 WHERE Sales_Category = 2"));
+    w.main().execute(
+        QStringLiteral("UPDATE Sales_Categories SET Category_TaxRate = 0.06 WHERE Sales_Category = 2"));
     SalesCat categories(*w.session);
     QTableWidget* grid = categories.DBGrid1;
     EXPECT_TRUE(grid->horizontalHeaderItem(2)->text().endsWith(QStringLiteral("( .0575 = 5.75%)")));
-    const QString rate = QStringLiteral("SELECT Category_TaxRate FROM Sales_Categories WHERE Sales_Category = 2");
+    const QString rate =
+        QStringLiteral("SELECT Category_TaxRate FROM Sales_Categories WHERE Sales_Category = 2");
     const struct {
         const char* typed;
         double stored;
@@ -115,8 +117,9 @@ TEST(Classification, TheCategoryTaxRateIsTypedAsAFractionBelowOne)
         EXPECT_DOUBLE_EQ(stored(w, rate).toDouble(), c.stored) << c.typed;
         ASSERT_EQ(w.ui.messages().size(), c.refused ? 1u : 0u) << c.typed;
         if (c.refused) {
-            EXPECT_EQ(w.ui.messages()[0].text,
-                      QStringLiteral("Tax Rate: enter a rate from 0 to below 1 as a fraction ( .0575 = 5.75%)."));
+            EXPECT_EQ(
+                w.ui.messages()[0].text,
+                QStringLiteral("Tax Rate: enter a rate from 0 to below 1 as a fraction ( .0575 = 5.75%)."));
             EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Invalid Entry"));
         }
         EXPECT_DOUBLE_EQ(grid->item(1, 2)->text().toDouble(), c.stored) << c.typed;

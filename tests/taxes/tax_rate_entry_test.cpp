@@ -22,11 +22,7 @@ const struct {
     bool refused;
 } kRateEntries[] = {
     {"5.75", 0.04, true}, // meant as 5.75 %: would be 575 %
-    {"abc", 0.04, true},
-    {"1", 0.04, true},
-    {"-.05", 0.04, true},
-    {".0575", 0.0575, false},
-    {"0", 0, false},
+    {"abc", 0.04, true},  {"1", 0.04, true}, {"-.05", 0.04, true}, {".0575", 0.0575, false}, {"0", 0, false},
 };
 
 void typeRates(test::TestWorld& w, QTableWidget* grid, int row, int column, const QString& storedSql)
@@ -76,9 +72,8 @@ TEST(TaxRateEntry, TheLegacyGridTakesSalesTaxRatesAsFractionsAndNamesTheColumnIt
     ASSERT_EQ(w.ui.messages().size(), 1u);
     EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Cigt Tax / 200: enter a number."));
     EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Invalid Entry"));
-    EXPECT_DOUBLE_EQ(w.main().scalar(QStringLiteral("SELECT CigTaxRate FROM TaxRates WHERE TaxCode = 5"))
-                         .toDouble(),
-                     2);
+    EXPECT_DOUBLE_EQ(
+        w.main().scalar(QStringLiteral("SELECT CigTaxRate FROM TaxRates WHERE TaxCode = 5")).toDouble(), 2);
 }
 
 } // namespace

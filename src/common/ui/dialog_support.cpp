@@ -1,10 +1,10 @@
 #include "common/ui/dialog_support.h"
 
-#include "session/session.h"
 #include "common/text.h"
 #include "platform/interaction.h"
 #include "platform/print.h"
 #include "platform/report.h"
+#include "session/session.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -83,16 +83,17 @@ void takePhoneNumbers(QLineEdit* box, int size, bool digitsOnly, Interaction& ui
     QObject::connect(box, &QLineEdit::textChanged, box, [last, size, digitsOnly](const QString& text) {
         if (fittedPhone(text, size, digitsOnly) == text) *last = text;
     });
-    QObject::connect(box, &QLineEdit::textEdited, box, [box, size, digitsOnly, &ui, name, last](const QString& text) {
-        if (const auto fitted = fittedPhone(text, size, digitsOnly)) {
-            if (*fitted != text) box->setText(*fitted);
-            return;
-        }
-        const QString before = *last;
-        box->setText(before);
-        ui.message(name + QStringLiteral(": enter at most %1 digits, such as 5185550142.").arg(size),
-                   QStringLiteral("Invalid Entry"), Buttons::Ok);
-    });
+    QObject::connect(
+        box, &QLineEdit::textEdited, box, [box, size, digitsOnly, &ui, name, last](const QString& text) {
+            if (const auto fitted = fittedPhone(text, size, digitsOnly)) {
+                if (*fitted != text) box->setText(*fitted);
+                return;
+            }
+            const QString before = *last;
+            box->setText(before);
+            ui.message(name + QStringLiteral(": enter at most %1 digits, such as 5185550142.").arg(size),
+                       QStringLiteral("Invalid Entry"), Buttons::Ok);
+        });
 }
 
 } // namespace kx::common

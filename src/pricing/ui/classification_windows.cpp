@@ -89,9 +89,8 @@ void ClassificationGrid::cellChanged(int row, int column)
     if (!key.isValid() && (column != 0 || cell->text().trimmed().isEmpty())) return;
     Interaction& ui = m_session.interaction();
     if (const auto refused = key.isValid() ? gridCellRefusal(m_table, c.field, cell->text()) : std::nullopt) {
-        afterEdit(this, [&ui, text = *refused] {
-            ui.message(text, QStringLiteral("Invalid Entry"), Buttons::Ok);
-        });
+        afterEdit(this,
+                  [&ui, text = *refused] { ui.message(text, QStringLiteral("Invalid Entry"), Buttons::Ok); });
     } else {
         trapErrors(
             ui,

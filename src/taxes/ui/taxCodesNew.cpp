@@ -208,10 +208,9 @@ void taxCodesNew::build()
     choices->addStretch();
     lists->addLayout(choices);
     DBGrid2 = named(new QTableWidget(0, 5, Frame4), "DBGrid2");
-    DBGrid2->setHorizontalHeaderLabels({QStringLiteral("State"), QStringLiteral("Tax Code"),
-                                        QStringLiteral("Tax Description"),
-                                        QStringLiteral("Sales Tax Rate\n") + common::rateHint(),
-                                        QStringLiteral("Unfair Trade")});
+    DBGrid2->setHorizontalHeaderLabels(
+        {QStringLiteral("State"), QStringLiteral("Tax Code"), QStringLiteral("Tax Description"),
+         QStringLiteral("Sales Tax Rate\n") + common::rateHint(), QStringLiteral("Unfair Trade")});
     DBGrid2->setColumnWidth(2, 260);
     DBGrid2->verticalHeader()->hide();
     DBGrid2->setMinimumSize(640, 300);
@@ -454,25 +453,28 @@ void taxCodesNew::rateCellChanged(QTableWidgetItem* item)
         afterEdit(this, [&ui, notice = *refused] { ui.message(notice.text, notice.title, Buttons::Ok); });
         return;
     }
-    const bool saved = trapErrors(ui, [&] {
-        switch (item->column()) {
-        case ColRate:
-            changed.rate = value::toCurrency(text);
-            break;
-        case ColOption:
-            changed.option = value::toLong(text);
-            break;
-        case ColBreakPoint:
-            changed.breakPoint = value::toCurrency(text);
-            break;
-        case ColRate2:
-            changed.rate2 = value::toCurrency(text);
-            break;
-        default:
-            return;
-        }
-        saveRateLine(m_session.mainDb(), changed);
-    }, [this, &ui](const Error& e) { afterEdit(this, [&ui, e] { showErrorBox(ui, e); }); });
+    const bool saved = trapErrors(
+        ui,
+        [&] {
+            switch (item->column()) {
+            case ColRate:
+                changed.rate = value::toCurrency(text);
+                break;
+            case ColOption:
+                changed.option = value::toLong(text);
+                break;
+            case ColBreakPoint:
+                changed.breakPoint = value::toCurrency(text);
+                break;
+            case ColRate2:
+                changed.rate2 = value::toCurrency(text);
+                break;
+            default:
+                return;
+            }
+            saveRateLine(m_session.mainDb(), changed);
+        },
+        [this, &ui](const Error& e) { afterEdit(this, [&ui, e] { showErrorBox(ui, e); }); });
     if (!saved) {
         restore();
         return;
@@ -595,22 +597,26 @@ void taxCodesNew::codeListCellChanged(QTableWidgetItem* item)
     Interaction& ui = m_session.interaction();
     const common::TypedNumber rate = common::typedRate(item->text(), QStringLiteral("Sales Tax Rate"));
     const auto tell = [this, &ui](const Error& e) { afterEdit(this, [&ui, e] { showErrorBox(ui, e); }); };
-    const bool saved = !(item->column() == 3 && !rate.value) && trapErrors(ui, [&] {
-        switch (item->column()) {
-        case 2:
-            changed.description = item->text();
-            break;
-        case 3:
-            changed.salesTaxRate = *rate.value;
-            break;
-        case 4:
-            changed.unfairTrade = item->checkState() == Qt::Checked;
-            break;
-        default:
-            return;
-        }
-        saveCodeListLine(m_session.mainDb(), m_listLevel, changed);
-    }, tell);
+    const bool saved = !(item->column() == 3 && !rate.value) &&
+                       trapErrors(
+                           ui,
+                           [&] {
+                               switch (item->column()) {
+                               case 2:
+                                   changed.description = item->text();
+                                   break;
+                               case 3:
+                                   changed.salesTaxRate = *rate.value;
+                                   break;
+                               case 4:
+                                   changed.unfairTrade = item->checkState() == Qt::Checked;
+                                   break;
+                               default:
+                                   return;
+                               }
+                               saveCodeListLine(m_session.mainDb(), m_listLevel, changed);
+                           },
+                           tell);
     if (item->column() == 3 && !rate.value)
         afterEdit(this, [&ui, text = rate.refusal] {
             ui.message(text, QStringLiteral("Invalid Entry"), Buttons::Ok);

@@ -6,8 +6,8 @@
 #include "platform/convert.h"
 #include "platform/error.h"
 #include "platform/format.h"
-#include "platform/ui/named.h"
 #include "platform/ui/after_edit.h"
+#include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 #include "session/session.h"
 #include "session/settings.h"
@@ -52,8 +52,7 @@ QString cellText(int column, const QVariant& v)
 QStringList headings()
 {
     QStringList h{QStringLiteral("Code"), QStringLiteral("Description"),
-                  QStringLiteral("Sales Tax Rate\n") + common::rateHint(),
-                  QStringLiteral("Cigt Tax / 200")};
+                  QStringLiteral("Sales Tax Rate\n") + common::rateHint(), QStringLiteral("Cigt Tax / 200")};
     for (int n = 1; n <= 5; ++n)
         h << QStringLiteral("Other Tax: %1").arg(n) << QStringLiteral("PCT (%)")
           << QStringLiteral("Option: %1").arg(n);
