@@ -209,4 +209,14 @@ bool isAllDigits(const QString& text)
     return true;
 }
 
+std::optional<QString> fittedPhone(const QString& typed, int size, bool digitsOnly)
+{
+    if (typed.size() <= size && (!digitsOnly || isAllDigits(typed))) return typed;
+    QString digits;
+    for (const QChar c : typed)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) digits += c;
+    if (digits.size() > size) return std::nullopt;
+    return digits;
+}
+
 } // namespace kx::common

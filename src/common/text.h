@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 // Small stateless helpers that turn field values (which may be null) into screen text, fixed-width
 // and delimited export fields and SQL literals, filter keys of numeric entry fields and test the
@@ -64,5 +65,10 @@ QString ampersandToAnd(const QVariant& value);
 QString sqlQuote(const QVariant& value);
 // True when every character is "0" to "9"; also for empty text.
 bool isAllDigits(const QString& text);
+
+// A telephone number as typed, made to fit a field of `size` characters without losing a digit: kept
+// as typed when it fits (and, with `digitsOnly`, holds nothing but digits), otherwise its digits alone,
+// so "(518) 555-0142" fits twelve characters as 5185550142. nullopt when even the digits do not fit.
+std::optional<QString> fittedPhone(const QString& typed, int size, bool digitsOnly);
 
 } // namespace kx::common

@@ -1,10 +1,12 @@
 #include "customers/customer_record.h"
 
+#include "common/typed_numbers.h"
 #include "customers/customers_data.h"
 #include "platform/convert.h"
 
 #include <QDeadlineTimer>
 #include <QThread>
+#include <cmath>
 
 namespace kx::customers
 {
@@ -85,7 +87,9 @@ QVariant storedValue(const db::FieldDef& f, const QVariant& edited)
     default: {
         const QString text = edited.toString().trimmed();
         if (text.isEmpty()) return {};
-        const auto number = value::toNumber(text);
+        // Read as a clerk types an amount ("1,234.50"), or in any numeric form the engine took.
+        auto number = common::typedAmount(text, {}, common::AmountSign::Minus, HUGE_VAL).value;
+        if (!number) number = value::toNumber(text);
         if (!number) throw conversionError(f.name);
         if (f.type == FieldType::Currency || f.type == FieldType::Double || f.type == FieldType::Single)
             return value::toCurrency(*number).toDouble();
@@ -127,6 +131,38 @@ QString fieldText(const Row& row, const QString& field)
     }
     if (f && f->type != FieldType::Text && f->type != FieldType::Memo) return value::toText(v);
     return v.toString();
+}
+
+std::optional<QString> customerEntryRefusal(const Row& edited,
+                                            const std::function<QString(const QString& field)>& boxName)
+{
+    for (int i = 0; i < edited.size(); ++i) {
+        const db::FieldDef* f = fieldDef(edited.names()[i]);
+        if (!f) continue;
+        try {
+            storedValue(*f, edited.values()[i]);
+        } catch (const Error&) {
+            QString takes;
+            switch (f->type) {
+            case FieldType::Text:
+                takes = QStringLiteral("at most %1 characters.").arg(f->size > 0 ? f->size : 255);
+                break;
+            case FieldType::Date:
+                takes = QStringLiteral("a date such as 12/31/2026.");
+                break;
+            case FieldType::Currency:
+            case FieldType::Double:
+            case FieldType::Single:
+                takes = QStringLiteral("an amount of at most 15 digits before the point, such as 1,234.50.");
+                break;
+            default:
+                takes = QStringLiteral("a whole number up to 2,147,483,647.");
+                break;
+            }
+            return boxName(f->name) + QStringLiteral(": enter ") + takes;
+        }
+    }
+    return std::nullopt;
 }
 
 void saveCustomerChanges(db::Database& db, const Row& shown, const Row& edited)

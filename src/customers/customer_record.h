@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include "platform/db.h"
 
 #include <optional>
@@ -26,6 +29,12 @@ QString fieldText(const db::Row& row, const QString& field);
 // checked it: 3163 for text too long for the field, 3421 for a number or date field given anything
 // else. Empty text gives Null in a number or date field.
 QVariant storedValue(const db::FieldDef& f, const QVariant& edited);
+
+// Why the screen's edits cannot be stored, in words that name the box and say what it takes
+// ("Credit Limit: enter an amount of at most 15 digits before the point, such as 1,234.50."): the first
+// field whose value storedValue refuses, named by `boxName`; nullopt when every value fits its field.
+std::optional<QString> customerEntryRefusal(const db::Row& edited,
+                                            const std::function<QString(const QString& field)>& boxName);
 
 // Stores the edits of the screen into the customer `shown` was loaded from. `edited` holds the
 // screen's values by field name (text as typed, yes/no as bool); only fields whose value differs

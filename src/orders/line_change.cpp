@@ -245,6 +245,16 @@ std::variant<LineChanges, ChangeLineEntry> checkLineChange(Interaction& ui, cons
         return n.entry;
     }
 
+    // Prices, costs and the pack carry no sign (a credit is a negative quantity): a minus typed is
+    // refused rather than dropped, so -5 never becomes a price of 5 without a word.
+    for (const auto& n : numbers) {
+        const bool quantity =
+            n.entry == ChangeLineEntry::QuantityOrdered || n.entry == ChangeLineEntry::QuantityShipped;
+        if (quantity || number(n.text) >= 0) continue;
+        invalid(ui, QLatin1String(n.name) + QStringLiteral(": enter it without a minus sign."));
+        return n.entry;
+    }
+
     const auto positiveCents = [](const QString& text) {
         return common::roundCents(std::fabs(number(text)));
     };

@@ -1,5 +1,6 @@
 #include "pricing/classification.h"
 
+#include "common/typed_numbers.h"
 #include "platform/convert.h"
 #include "platform/error.h"
 
@@ -41,7 +42,7 @@ const GridTable& salesCategoryGrid()
         QStringLiteral("Sales_Category"),
         {{QStringLiteral("Category"), QStringLiteral("Sales_Category"), true, true},
          {QStringLiteral("Description"), QStringLiteral("Category_Desc")},
-         {QStringLiteral("Tax Rate  "), QStringLiteral("Category_TaxRate"), false, true}}};
+         {QStringLiteral("Tax Rate  "), QStringLiteral("Category_TaxRate"), false, true, true}}};
     return g;
 }
 
@@ -89,6 +90,19 @@ std::vector<QVariantList> gridRows(db::Database& db, const GridTable& grid, cons
                                         .arg(columnList(grid), db::Database::quoteName(grid.table), orderBy)))
         out.push_back(r.values());
     return out;
+}
+
+std::optional<QString> gridCellRefusal(const GridTable& grid, const QString& field, const QString& text)
+{
+    const GridColumn& column = columnOf(grid, field);
+    const QString box = column.caption.trimmed();
+    if (column.rate) {
+        const common::TypedNumber rate = common::typedRate(text, box);
+        if (!rate.value) return rate.refusal;
+    } else if (column.number && !text.trimmed().isEmpty() && !value::toNumber(text)) {
+        return box + QStringLiteral(": enter a number.");
+    }
+    return std::nullopt;
 }
 
 void setGridCell(db::Database& db, const GridTable& grid, const QVariant& key, const QString& field,

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 #include <vector>
 
 // The small classification tables the pricing rules, items and customers read: sales categories,
@@ -13,13 +14,14 @@
 namespace kx::pricing
 {
 
-// One column of a classification grid: its caption, its field, whether it is typed into and whether
-// it holds a number.
+// One column of a classification grid: its caption, its field, whether it is typed into, whether it
+// holds a number and whether that number is a rate kept as a fraction (.0575 for 5.75 %).
 struct GridColumn {
     QString caption;
     QString field;
     bool locked = false;
     bool number = false;
+    bool rate = false;
 };
 
 // A classification table as its screen shows it. Field names come from the program, never from input.
@@ -35,6 +37,10 @@ const GridTable& priceClassGrid();
 
 // The rows in the order given (an ORDER BY over the table's fields), each as the columns' values.
 std::vector<QVariantList> gridRows(db::Database& db, const GridTable& grid, const QString& orderBy);
+
+// Why a typed cell is refused before it is stored, in words that name the column: a number column
+// takes a number or nothing, a rate column a fraction below 1. nullopt when the text is taken.
+std::optional<QString> gridCellRefusal(const GridTable& grid, const QString& field, const QString& text);
 
 // Stores one cell of the row with that key. A number column takes a number or nothing (empty text):
 // anything else fails with 3421 (data type conversion) and nothing is written.

@@ -28,8 +28,6 @@ std::vector<ReceivableEntry> accountOpenItems(db::Database& db, std::int32_t acc
 
 std::optional<Currency> orderPaymentAmount(const QString& text)
 {
-    const auto number = value::toNumber(text);
-    if (!number || *number <= 0) return std::nullopt;
     const auto amount = paymentAmount(text);
     if (!amount || *amount == Currency()) return std::nullopt;
     return amount;

@@ -1,10 +1,10 @@
 #include "receivables/payments.h"
 
 #include "common/money.h"
+#include "common/typed_numbers.h"
 #include "platform/convert.h"
 #include "platform/error.h"
 #include "receivables/receivables.h"
-
 
 namespace kx::receivables
 {
@@ -31,20 +31,16 @@ int paymentMediaType(const QString& reference)
 
 std::optional<Currency> enteredAmount(const QString& text)
 {
-    const auto number = value::toNumber(text);
+    const auto number = common::typedAmount(text, {}, common::AmountSign::Minus).value;
     if (!number) return std::nullopt;
-    try {
-        return Currency::fromNumber(common::roundCents(*number));
-    } catch (const Error&) {
-        return std::nullopt; // beyond any amount the tables hold
-    }
+    return Currency::fromNumber(common::roundCents(*number));
 }
 
 std::optional<Currency> paymentAmount(const QString& text)
 {
-    const auto amount = enteredAmount(text);
-    if (!amount) return std::nullopt;
-    return *amount < Currency() ? -*amount : *amount;
+    const auto number = common::typedAmount(text, {}).value;
+    if (!number) return std::nullopt;
+    return Currency::fromNumber(common::roundCents(*number));
 }
 
 void postPayment(db::Database& main, const QString& archivePath, const PaymentPosting& p)

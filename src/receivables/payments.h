@@ -21,11 +21,11 @@ QStringList paymentReferenceChoices(const QStringList& paymentRefs);
 // 4 bank draft, 0 anything else (check numbers, wires, no reference).
 int paymentMediaType(const QString& reference);
 
-// An amount typed into an entry window, rounded to cents with its sign; nullopt when the text is not a
-// number or no amount at all.
+// An amount typed into an entry window ("1,234.50", "-12.5"), rounded to cents with its sign; nullopt
+// when the text is no amount a clerk types (letters, an exponent) or more than an amount box takes.
 std::optional<Currency> enteredAmount(const QString& text);
-// The amount a payment is posted with: the text rounded to cents, without its sign; nullopt when the
-// text is not a number.
+// The amount a payment is posted with: as enteredAmount, but a sign is refused (nullopt) rather than
+// dropped, so that -100 is never posted as a payment of 100.
 std::optional<Currency> paymentAmount(const QString& text);
 
 // One check or cash payment as the receivables screen books it: an unapplied credit (type "C", stored

@@ -64,7 +64,7 @@ TEST(DistribWindow, EditsAreStoredHoweverTheWindowCloses)
         EXPECT_EQ(window.D_NAME->text(), QStringLiteral("Velmora Distributing"));
         EXPECT_EQ(window.Command2->text(), QStringLiteral("Extended Distributor Info"));
         retype(window.D_NAME, QStringLiteral("Harbor Wholesale Grocery and Tobacco Co"));
-        retype(window.D_Phone, QStringLiteral("555123456789"));
+        retype(window.D_Phone, QStringLiteral("(555) 123-4567"));
         retype(window.D_State, QStringLiteral("ILL"));
         retype(window.PMid, QStringLiteral("D1234567"));
         retype(window.D_Fcontact, QStringLiteral("Ann"));
@@ -88,6 +88,38 @@ TEST(DistribWindow, EditsAreStoredHoweverTheWindowCloses)
         // Captions and reports keep the start-up name until the program starts again.
         EXPECT_EQ(w.session->settings.distributorName, startName);
         EXPECT_TRUE(w.ui.messages().empty());
+    }
+}
+
+TEST(DistribWindow, APhoneKeepsItsDigitsAndOneWithTooManyIsTold)
+{
+    const QString tooMany = QStringLiteral("Phone: enter at most 10 digits, such as 5185550142.");
+    const struct {
+        const char* typed;
+        const char* stored;
+        int told;
+    } cases[] = {
+        {"(518) 555-0142", "5185550142", 0},
+        {"518.555.0142", "5185550142", 0},
+        {"1-518-555-0142", "1518555014", 1}, // the eleventh digit is refused, and said
+        {"5185550142 ext 7", "5185550142", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        test::TestWorld w;
+        {
+            admin::Distrib window(*w.session);
+            window.show();
+            retype(window.D_Phone, QString::fromLatin1(c.typed));
+            EXPECT_EQ(window.D_Phone->text(), QString::fromLatin1(c.stored));
+            QTest::mouseClick(window.Command1, Qt::LeftButton);
+        }
+        EXPECT_EQ(field(distributorRow(w), "D_Phone"), QString::fromLatin1(c.stored));
+        ASSERT_EQ(static_cast<int>(w.ui.messages().size()), c.told);
+        if (c.told) {
+            EXPECT_EQ(w.ui.messages()[0].text, tooMany);
+            EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Invalid Entry"));
+        }
     }
 }
 

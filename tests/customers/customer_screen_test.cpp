@@ -258,10 +258,71 @@ TEST(CustomerScreen, EditsAreStoredOnMovingAndARefusedValueIsToldOnClosing)
     }
     const auto shown = w.ui.messages();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, QStringLiteral("The current record was not updated due to an invalid entry."));
-    EXPECT_TRUE(shown[0].title.startsWith(QStringLiteral("3421 : "))) << shown[0].title.toStdString();
+    EXPECT_EQ(shown[0].text,
+              QStringLiteral("The current record was not updated due to an invalid entry.\r\n\r\n"
+                             "Subclass Level: enter a whole number up to 2,147,483,647."));
+    EXPECT_EQ(shown[0].title, QStringLiteral("Invalid Entry"));
     EXPECT_EQ(test::customerRow(w, 200).value(QStringLiteral("C_Name")).toString(),
               QStringLiteral("Birch Deli"));
+}
+
+TEST(CustomerScreen, AValueItsFieldCannotHoldIsToldByItsBoxAndWhatItTakes)
+{
+    const QString notUpdated =
+        QStringLiteral("The current record was not updated due to an invalid entry.\r\n\r\n");
+    const struct {
+        const char* typed;
+        double stored;
+        QString message;
+    } cases[] = {
+        {"12345678901234567890", 0,
+         notUpdated +
+             QStringLiteral(
+                 "Credit Limit: enter an amount of at most 15 digits before the point, such as 1,234.50.")},
+        {"1,500.50", 1500.5, {}},
+        {"2500", 2500, {}},
+    };
+    ScreenWorld w;
+    customers::CustMain screen(*w.session);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        w.ui.clear();
+        ASSERT_TRUE(screen.moveTo(100));
+        screen.Text16->selectAll();
+        QTest::keyClicks(screen.Text16, QString::fromLatin1(c.typed));
+        EXPECT_EQ(screen.moveTo(200), c.message.isEmpty());
+        EXPECT_DOUBLE_EQ(test::customerRow(w, 100).value(QStringLiteral("Credit_Limit")).toDouble(),
+                         c.stored);
+        ASSERT_EQ(w.ui.messages().size(), c.message.isEmpty() ? 0u : 1u);
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(w.ui.messages()[0].text, c.message);
+            EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Invalid Entry"));
+        }
+    }
+}
+
+TEST(CustomerScreen, APhoneTypedWithBracketsKeepsItsDigits)
+{
+    const struct {
+        const char* typed;
+        const char* stored;
+    } cases[] = {
+        {"518-555-0142", "518-555-0142"}, // fits as typed
+        {"(518) 555-0142", "5185550142"}, // would lose its end: its digits instead
+        {"+1 (518) 555-0142", "15185550142"},
+    };
+    ScreenWorld w;
+    customers::CustMain screen(*w.session);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_TRUE(screen.moveTo(100));
+        screen.C_Phone->selectAll();
+        QTest::keyClicks(screen.C_Phone, QString::fromLatin1(c.typed));
+        ASSERT_TRUE(screen.moveTo(200));
+        EXPECT_EQ(test::customerRow(w, 100).value(QStringLiteral("C_Phone")).toString(),
+                  QString::fromLatin1(c.stored));
+    }
+    EXPECT_TRUE(w.ui.messages().empty());
 }
 
 TEST(CustomerScreen, KeyFieldsLockFromTheMenuTheMainMenuAndPermissions)

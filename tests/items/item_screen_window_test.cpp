@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QtTest/QTest>
 
 namespace kx
 {
@@ -336,6 +337,47 @@ TEST(ItemScreen, LeavingABoxCompletesIt)
     ASSERT_EQ(w.ui.messages().size(), 1u);
     EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Invalid Points End Date"));
     EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Invalid Date"));
+}
+
+TEST(ItemScreen, APriceOrRetailTypedWithAMinusIsRefusedNotMadePositive)
+{
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* left; // the box once left
+        const char* message;
+    } cases[] = {
+        {"Price1", "-5", "1.50", "Price 1: enter it without a minus sign."},
+        {"Price3", "-0.01", "0.00", "Price 3: enter it without a minus sign."},
+        {"Retail1", "-2", "0.00", "Retail 1: enter it without a minus sign."},
+        {"Price1", "7.255", "7.26", nullptr},
+    };
+    ItemScreenWorld w;
+    {
+        items::InvMaint screen(*w.session, nullptr);
+        screen.show();
+        QApplication::setActiveWindow(&screen);
+        screen.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.typed);
+            w.ui.clear();
+            QLineEdit* box = screen.box(QString::fromLatin1(c.field));
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromLatin1(c.typed));
+            QTest::keyClick(box, Qt::Key_Tab);
+            EXPECT_EQ(box->text(), QString::fromLatin1(c.left));
+            ASSERT_EQ(w.ui.messages().size(), c.message ? 1u : 0u);
+            if (c.message) {
+                EXPECT_EQ(w.ui.messages()[0].text, QString::fromLatin1(c.message));
+                EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Invalid Entry"));
+            }
+        }
+        screen.cmdMainMenu->click();
+    }
+    EXPECT_DOUBLE_EQ(test::itemField(w, 12, "Price1").toDouble(), 7.26);
+    EXPECT_DOUBLE_EQ(test::itemField(w, 12, "Price3").toDouble(), 0);
 }
 
 TEST(ItemScreen, DoubleClicksCopyFromTheDescription)

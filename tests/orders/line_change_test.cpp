@@ -100,7 +100,7 @@ struct ChangeWorld {
     }
 };
 
-TEST(LineChange, OkStoresTheEntriesMadePositiveAndRoundedWithCostsInThreeDecimals)
+TEST(LineChange, OkStoresTheEntriesRoundedWithCostsInThreeDecimals)
 {
     struct Case {
         const char* proves;
@@ -110,12 +110,9 @@ TEST(LineChange, OkStoresTheEntriesMadePositiveAndRoundedWithCostsInThreeDecimal
         double stored;
     };
     const Case cases[] = {
-        {"a negative price is made positive, to cents", "price", "-3.5", "Price", 3.50},
         {"a pack of 0 is stored as 1", "pack", "0", "Pack", 1},
-        {"a negative pack is made positive", "pack", "-12", "Pack", 12},
         {"a pack rounds half to even", "pack", "2.5", "Pack", 2},
         {"a cost keeps its three decimals", "cost", "1.126", "Cost", 1.126},
-        {"a negative cost is made positive", "cost", "-2.5", "Cost", 2.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.proves);
@@ -161,7 +158,10 @@ TEST(LineChange, EntriesAreCheckedInOrderAndThePriceNotBelowTheTobaccoTaxes)
         {"below the taxes", 0.75, "0.70", "2", "1", ChangeLineEntry::Price,
          "Price cannot be less than calculated tax amount."},
         {"equal to the taxes passes", 0.75, "0.75", "2", "1", ChangeLineEntry::None, ""},
-        {"its positive value is compared", 0.75, "-0.80", "2", "1", ChangeLineEntry::None, ""},
+        {"a negative price is refused, not made positive", 0.75, "-0.80", "2", "1", ChangeLineEntry::Price,
+         "Price: enter it without a minus sign."},
+        {"a negative pack likewise", 0, "1", "2", "-12", ChangeLineEntry::Pack,
+         "Pack: enter it without a minus sign."},
         {"quantity shipped before price", 0.75, "x", "y", "1", ChangeLineEntry::QuantityShipped,
          "Invalid Data:  Quantity Shipped"},
         {"pack", 0, "1", "2", "z", ChangeLineEntry::Pack, "Invalid Data:  Pack"},

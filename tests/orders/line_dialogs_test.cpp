@@ -89,7 +89,10 @@ TEST(OrderChangeLineWindow, OkAnswersTheCheckedChangesAndEveryOtherCloseNothing)
         typeInto(d.Text1[3], QStringLiteral("1.00")); // below the taxes: refused, the dialog stays
         QTest::mouseClick(d.Command1, Qt::LeftButton);
         EXPECT_TRUE(d.isVisible());
-        typeInto(d.Text1[3], QStringLiteral("-3.5"));
+        typeInto(d.Text1[3], QStringLiteral("-3.5")); // a minus is refused, not dropped
+        QTest::mouseClick(d.Command1, Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible());
+        typeInto(d.Text1[3], QStringLiteral("3.5"));
         d.Text1[4]->setFocus();
         typeInto(d.Text1[4], QStringLiteral("1.126"));
         d.Text1[9]->setFocus(); // leaving the cost entry keeps its three decimals
@@ -100,8 +103,9 @@ TEST(OrderChangeLineWindow, OkAnswersTheCheckedChangesAndEveryOtherCloseNothing)
     ASSERT_TRUE(changes.has_value());
     EXPECT_EQ(changes->Price, Currency::fromDouble(3.5));
     EXPECT_EQ(changes->Cost, Currency::fromDouble(1.126));
-    ASSERT_EQ(ui.messages().size(), 1u);
+    ASSERT_EQ(ui.messages().size(), 2u);
     EXPECT_EQ(ui.messages()[0].text, QStringLiteral("Price cannot be less than calculated tax amount."));
+    EXPECT_EQ(ui.messages()[1].text, QStringLiteral("Price: enter it without a minus sign."));
 
     for (bool closeBox : {false, true}) {
         onNext<OrderChangeLine>(ui, [&](OrderChangeLine& d) {

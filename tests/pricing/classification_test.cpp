@@ -1,10 +1,12 @@
 #include "app/ui/MainMenu.h"
 #include "pricing/classification.h"
 #include "pricing/ui/classification_windows.h"
+#include "support/grids.h"
 #include "support/test_world.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -54,8 +56,9 @@ TEST(Classification, GridsStoreWhatIsTypedAndRefuseWhatTheTableCannotHold)
             .toDouble(),
         0.06);
     categories.DBGrid1->item(2, 2)->setText(QStringLiteral("six"));
+    QApplication::processEvents(); // the refusal comes once the edit is over
     ASSERT_EQ(w.ui.messages().size(), 1u);
-    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Error: 3421"));
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Invalid Entry"));
     EXPECT_EQ(categories.DBGrid1->item(2, 2)->text(), QStringLiteral("0.06"));
 
     // Terms: added in the last row, refused twice, deleted with the Delete key.
@@ -68,6 +71,7 @@ TEST(Classification, GridsStoreWhatIsTypedAndRefuseWhatTheTableCannotHold)
         30);
     ASSERT_EQ(terms.DBGrid1->rowCount(), 2);
     terms.DBGrid1->item(1, 0)->setText(QStringLiteral("net 30"));
+    QApplication::processEvents();
     EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Error: 3022"));
     EXPECT_EQ(stored(w, QStringLiteral("SELECT COUNT(*) FROM Invoice_Terms")).toInt(), 1);
     terms.DBGrid1->selectRow(0);
@@ -85,6 +89,41 @@ TEST(Classification, GridsStoreWhatIsTypedAndRefuseWhatTheTableCannotHold)
         stored(w, QStringLiteral("SELECT Cig_Description FROM CigTotals WHERE Cig_Number = 3")).toString(),
         QStringLiteral("100S"));
     EXPECT_EQ(stored(w, QStringLiteral("SELECT COUNT(*) FROM CigTotals")).toInt(), 10);
+}
+
+TEST(Classification, TheCategoryTaxRateIsTypedAsAFractionBelowOne)
+{
+    test::TestWorld w;
+    w.main().execute(
+        QStringLiteral("UPDATE Sales_Categories SET Category_TaxRate = 0.06 WHERE Sales_Category = 2"));
+    SalesCat categories(*w.session);
+    QTableWidget* grid = categories.DBGrid1;
+    EXPECT_TRUE(grid->horizontalHeaderItem(2)->text().endsWith(QStringLiteral("( .0575 = 5.75%)")));
+    const QString rate =
+        QStringLiteral("SELECT Category_TaxRate FROM Sales_Categories WHERE Sales_Category = 2");
+    const struct {
+        const char* typed;
+        double stored;
+        bool refused;
+    } cases[] = {
+        {"5.75", 0.06, true}, // meant as 5.75 %: would be 575 % on every candy line
+        {"six", 0.06, true},
+        {"1", 0.06, true},
+        {".0575", 0.0575, false}, // after a refusal the cell takes typing again
+    };
+    for (const auto& c : cases) {
+        w.ui.clear();
+        ASSERT_TRUE(test::typeInCell(grid, 1, 2, QString::fromLatin1(c.typed))) << c.typed;
+        EXPECT_DOUBLE_EQ(stored(w, rate).toDouble(), c.stored) << c.typed;
+        ASSERT_EQ(w.ui.messages().size(), c.refused ? 1u : 0u) << c.typed;
+        if (c.refused) {
+            EXPECT_EQ(
+                w.ui.messages()[0].text,
+                QStringLiteral("Tax Rate: enter a rate from 0 to below 1 as a fraction ( .0575 = 5.75%)."));
+            EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Invalid Entry"));
+        }
+        EXPECT_DOUBLE_EQ(grid->item(1, 2)->text().toDouble(), c.stored) << c.typed;
+    }
 }
 
 TEST(Classification, PriceClassesSortByDescriptionAndPrintTheirLists)

@@ -85,8 +85,10 @@ TEST_F(EntriesTest, AdjustmentsKeepTheirSignAndReturnedChecksArePositive)
         {true, "12.344", false, 12.34, ""},
         {true, "0.004", false, {}, ""},
         {true, "abc", false, {}, "Invalid amount entered for this adjustment"},
-        {true, "abc", true, {}, "Zero Amount Adjustments Not Allowed"},
-        {false, "-45.678", false, 45.68, ""},
+        {true, "abc", true, {}, "Invalid amount entered for this adjustment"}, // not turned into 0
+        {true, "0", true, {}, "Zero Amount Adjustments Not Allowed"},
+        {false, "45.678", false, 45.68, ""},
+        {false, "-45.678", false, {}, "Invalid amount entered for this returned check"},
         {false, "0", false, {}, ""},
         {false, "abc", false, {}, "Invalid amount entered for this returned check"},
     };

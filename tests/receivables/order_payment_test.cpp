@@ -164,8 +164,8 @@ TEST_F(OrderPaymentTest, TheListShowsEveryEntryOfTheAccountNotFullyAppliedOldest
     EXPECT_FALSE(window.Frame3->isVisibleTo(&window));
 }
 
-// Enter in the amount box checks the amount as typed; nothing is booked for 0 or -5.
-TEST_F(OrderPaymentTest, ZeroOrANegativeAmountWithEnterIsRefused)
+// The amount is checked as typed; nothing is booked for 0 or -5, whether OK comes by Enter or a click.
+TEST_F(OrderPaymentTest, ZeroOrANegativeAmountIsRefused)
 {
     for (const char* typed : {"0", "-5"}) {
         w.ui.clear();
@@ -185,7 +185,7 @@ TEST_F(OrderPaymentTest, ZeroOrANegativeAmountWithEnterIsRefused)
         EXPECT_EQ(booked, 0);
         EXPECT_TRUE(window.isVisible());
     }
-    // A click on OK leaves the amount box first, which drops the sign: -5 is booked as 5.
+    // A click on OK leaves the amount box first, which keeps the sign: -5 is refused, not booked as 5.
     w.ui.clear();
     std::optional<PaymentDraft> booked;
     AR_PaymentOrders window(w.ui, input(),
@@ -201,11 +201,10 @@ TEST_F(OrderPaymentTest, ZeroOrANegativeAmountWithEnterIsRefused)
     window.txtAmount->setFocus();
     window.txtAmount->selectAll();
     QTest::keyClicks(window.txtAmount, QStringLiteral("-5"));
-    w.ui.answer(Answer::Yes);
     QTest::mouseClick(window.cmdOK, Qt::LeftButton);
-    ASSERT_TRUE(booked);
-    EXPECT_EQ(booked->amount, Currency::fromNumber(5));
-    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Post Payment"));
+    EXPECT_FALSE(booked);
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Invalid amount entered for this check"));
 }
 
 // The first OK with a blank reference only moves to it; No at the confirmation books nothing; without an

@@ -81,7 +81,7 @@ TEST_F(PaymentsTest, APaymentBooksItsEntryJournalAndHistoryAndIsSelected)
     entry(1, "I", 200, 0);
     AcctRec screen(*w.session);
     screen.show();
-    payWith(QStringLiteral("CHK 1001"), QStringLiteral("-125.505"));
+    payWith(QStringLiteral("CHK 1001"), QStringLiteral("125.505"));
     screen.cmdPay->click();
 
     const db::Row entry =

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,6 +56,7 @@ TEST(LegacyTaxCodesWindow, OpensLockedAndChecksTheOptionsTypedInTheGrid)
     EXPECT_EQ(scalar(w, "SELECT Other03Pct FROM TaxRates WHERE TaxCode = 5").toInt(), -1);
     EXPECT_EQ(window.DBGrid1->item(row, option3 - 1)->text(), QStringLiteral("Yes"));
     window.DBGrid1->item(row, option3)->setText(QStringLiteral("7"));
+    QCoreApplication::processEvents(); // the refusal comes once the edit is over
     ASSERT_EQ(w.ui.messages().size(), 1u);
     EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Invalid Option"));
     EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Invalid Entry"));

@@ -1,5 +1,6 @@
 #include "app/ui/MainMenu.h"
 #include "common/session_report.h"
+#include "support/grids.h"
 #include "support/screenshots.h"
 #include "support/test_world.h"
 #include "taxes/other_taxes.h"
@@ -224,7 +225,8 @@ TEST(TaxCodesNewWindow, GridCellsAreCheckedBeforeTheyAreSaved)
     };
     for (const auto& c : cases) {
         a.w.ui.clear();
-        grid->item(0, c.column)->setText(QString::fromLatin1(c.typed));
+        // Typed into the cell: after a refusal the next case types into a cell again.
+        ASSERT_TRUE(test::typeInCell(grid, 0, c.column, QString::fromLatin1(c.typed))) << c.typed;
         if (c.said) {
             ASSERT_EQ(a.w.ui.messages().size(), 1u) << c.typed;
             EXPECT_EQ(a.w.ui.messages()[0].text, QString::fromLatin1(c.said));
@@ -245,7 +247,7 @@ TEST(TaxCodesNewWindow, GridCellsAreCheckedBeforeTheyAreSaved)
     test::failWrites(a.w.main(), QStringLiteral("TaxRates_OTP"), QStringLiteral("UPDATE"),
                      QStringLiteral("OLD.OTP_Number = 12"));
     a.w.ui.clear();
-    grid->item(0, taxCodesNew::ColRate2)->setText(QStringLiteral("0.25"));
+    ASSERT_TRUE(test::typeInCell(grid, 0, taxCodesNew::ColRate2, QStringLiteral("0.25")));
     ASSERT_EQ(a.w.ui.messages().size(), 1u);
     EXPECT_TRUE(a.w.ui.messages()[0].title.startsWith(QStringLiteral("Error: ")));
     EXPECT_EQ(grid->item(0, taxCodesNew::ColRate2)->text(), QStringLiteral("0"));

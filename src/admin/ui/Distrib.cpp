@@ -2,6 +2,7 @@
 
 #include "admin/distributor_info.h"
 #include "admin/ui/DistribExtended.h"
+#include "common/ui/dialog_support.h"
 #include "platform/ui/escape_key.h"
 #include "platform/ui/trap_errors.h"
 
@@ -51,6 +52,9 @@ void Distrib::build()
     D_Lcontact = box(this, "D_Lcontact", 20);
     PMid = box(this, "PMid", 8);
     Text1 = box(this, "Text1", 12);
+    // The numbers are kept as their ten digits; the main menu and the statements set them out.
+    common::takePhoneNumbers(D_Phone, 10, true, m_session.interaction(), QStringLiteral("Phone"));
+    common::takePhoneNumbers(D_Fax, 10, true, m_session.interaction(), QStringLiteral("Fax"));
     D_State->setMaximumWidth(40);
     D_Zip->setMaximumWidth(100);
 

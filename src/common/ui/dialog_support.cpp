@@ -1,8 +1,10 @@
 #include "common/ui/dialog_support.h"
 
-#include "session/session.h"
+#include "common/text.h"
+#include "platform/interaction.h"
 #include "platform/print.h"
 #include "platform/report.h"
+#include "session/session.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -13,6 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <memory>
 
 namespace kx::common
 {
@@ -74,6 +77,27 @@ FreeNumberControls layOutFreeNumberDialog(QDialog& dialog, const QString& kind)
     outer->addLayout(buttonRow({c.Command1, c.Command2}));
     QObject::connect(c.Command2, &QPushButton::clicked, &dialog, &QDialog::reject);
     return c;
+}
+
+void takePhoneNumbers(QLineEdit* box, int size, bool digitsOnly, Interaction& ui, const QString& name)
+{
+    // Room for the blanks, brackets and dashes a number is typed with; they go once it would not fit.
+    box->setMaxLength(size + 12);
+    auto last = std::make_shared<QString>(box->text());
+    QObject::connect(box, &QLineEdit::textChanged, box, [last, size, digitsOnly](const QString& text) {
+        if (fittedPhone(text, size, digitsOnly) == text) *last = text;
+    });
+    QObject::connect(
+        box, &QLineEdit::textEdited, box, [box, size, digitsOnly, &ui, name, last](const QString& text) {
+            if (const auto fitted = fittedPhone(text, size, digitsOnly)) {
+                if (*fitted != text) box->setText(*fitted);
+                return;
+            }
+            const QString before = *last;
+            box->setText(before);
+            ui.message(name + QStringLiteral(": enter at most %1 digits, such as 5185550142.").arg(size),
+                       QStringLiteral("Invalid Entry"), Buttons::Ok);
+        });
 }
 
 } // namespace kx::common

@@ -15,6 +15,7 @@ class QWidget;
 
 namespace kx
 {
+class Interaction;
 class PageSource;
 class Session;
 } // namespace kx
@@ -31,6 +32,11 @@ QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons);
 // Prints on a device by name ("" is the workstation's current default); a failure is told in the
 // print error box and the window stays as it was. Returns false when printing failed.
 bool printOrTell(Session& session, const PageSource& pages, const QString& deviceName = {});
+
+// A telephone box over a field of `size` characters: what is typed or pasted keeps its digits
+// (fittedPhone), so nothing is cut off unseen; a number with more digits than the field holds is
+// refused with a message naming the box, and the box keeps what it had.
+void takePhoneNumbers(QLineEdit* box, int size, bool digitsOnly, Interaction& ui, const QString& name);
 
 // The controls of an "Add New ..." window that offers the first free numbers above a start number.
 struct FreeNumberControls {

@@ -4,6 +4,7 @@
 #include "admin/ui/form_permissions.h"
 #include "common/text.h"
 #include "common/ui/alphaPrompt.h"
+#include "common/ui/dialog_support.h"
 #include "customers/customer_delete.h"
 #include "customers/customer_lookup.h"
 #include "customers/customer_record.h"
@@ -794,8 +795,43 @@ bool CustMain::saveCurrent()
     return true;
 }
 
+namespace
+{
+// The caption beside a box in its frame's grid, without its colon: "Credit Limit".
+QString captionBeside(QWidget* box)
+{
+    auto* grid = box->parentWidget() ? qobject_cast<QGridLayout*>(box->parentWidget()->layout()) : nullptr;
+    const int index = grid ? grid->indexOf(box) : -1;
+    if (index >= 0) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(index, &row, &column, &rows, &columns);
+        for (int c = column - 1; c >= 0; --c)
+            if (QLayoutItem* item = grid->itemAtPosition(row, c))
+                if (auto* label = qobject_cast<QLabel*>(item->widget())) {
+                    QString text = label->text().remove(QLatin1Char('&')).trimmed();
+                    if (text.endsWith(QLatin1Char(':'))) text.chop(1);
+                    if (!text.isEmpty()) return text;
+                }
+    }
+    return box->objectName();
+}
+} // namespace
+
 bool CustMain::saveRecord()
 {
+    if (!m_row) return true;
+    // A value its field cannot hold is told by its box, before anything is stored.
+    const auto refused = customerEntryRefusal(editedRow(), [this](const QString& field) {
+        for (const Binding& b : m_bindings)
+            if (b.field.compare(field, Qt::CaseInsensitive) == 0) return captionBeside(b.control);
+        return field;
+    });
+    if (refused) {
+        m_session.interaction().message(
+            QStringLiteral("The current record was not updated due to an invalid entry.\r\n\r\n") + *refused,
+            QStringLiteral("Invalid Entry"), Buttons::Ok);
+        return false;
+    }
     bool saved = true;
     try {
         saveCurrent();
@@ -902,6 +938,10 @@ void CustMain::connectControls()
             Combo1->setFocus();
         }
     });
+
+    // A number typed with brackets and dashes keeps its digits rather than losing its end.
+    for (auto [e, name] : {std::pair{C_Phone, "Phone"}, {C_Fax, "Fax"}, {Text34, "Mobile"}})
+        common::takePhoneNumbers(e, 12, false, m_session.interaction(), QString::fromLatin1(name));
 
     for (QLineEdit* e : {C_Stop, Text8, Text11, Text13, Text15, Text16, Text29, Text5, Text7, Text19, Text4,
                          Text23, Text24, Text27, C_SalesTaxCode, C_Zip})

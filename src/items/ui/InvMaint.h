@@ -63,6 +63,7 @@ public:
     // The stored value of the price level that last got the focus; leaving it with another value
     // stamps the last price change.
     double priceCompare = 0;
+    QString priceOnEntry; // the text a price or retail box had when it got the focus
     // The price-class formulas, their token values and results of the last formula run, and the
     // formula evaluator while "Formula Pricing Activated" is checked.
     common::FormulaSettings formulas;

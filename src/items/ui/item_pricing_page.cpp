@@ -64,11 +64,11 @@ void InvMaint::connectPricing()
 {
     const Settings& s = m_session.settings;
     for (const char* f : priceFields)
-        NumericKeys::install(box(QString::fromLatin1(f)), true);
+        NumericKeys::install(box(QString::fromLatin1(f)), true, true);
     for (const char* f : costFields)
         NumericKeys::install(box(QString::fromLatin1(f)), true);
     for (const char* f : centFields)
-        NumericKeys::install(box(QString::fromLatin1(f)), true);
+        NumericKeys::install(box(QString::fromLatin1(f)), true, true);
     NumericKeys::install(box(QStringLiteral("UnitOunces")), true);
 
     // The percentages follow every change of the costs and prices, also while a row is being shown.
@@ -127,12 +127,25 @@ void InvMaint::pricingEvent(QObject* watched, QEvent* event)
     if (!e || m_loading) return;
     const QString f = e->objectName();
     const int level = priceLevelOf(f);
-    if (event->type() == QEvent::FocusIn && level) {
+    const bool cents = level || isOneOf(f, {"Retail1", "Retail2", "Retail3", "Unit_Price"});
+    if (event->type() == QEvent::FocusIn && cents) {
+        priceOnEntry = e->text();
+        if (!level) return;
         // A level never stored reads as 0.
         priceCompare = value::toNumber(m_row.value(f)).value_or(0);
         if (level == 1) SSTab1->setCurrentIndex(1);
     } else if (event->type() == QEvent::FocusOut) {
-        if (level || isOneOf(f, {"Retail1", "Retail2", "Retail3", "Unit_Price"})) {
+        if (cents) {
+            // A price carries no sign: a minus typed is refused and the box gets back what it had.
+            if (value::toNumber(e->text()).value_or(0) < 0) {
+                e->setText(priceOnEntry);
+                const QString name = f == QLatin1String("Unit_Price")
+                                         ? QStringLiteral("Unit Price")
+                                         : f.left(f.size() - 1) + QLatin1Char(' ') + f.right(1);
+                m_session.interaction().message(name + QStringLiteral(": enter it without a minus sign."),
+                                                QStringLiteral("Invalid Entry"), Buttons::Ok, Icon::None);
+                return;
+            }
             e->setText(centsText(e->text()));
             if (level && priceDiffers(e->text(), priceCompare)) stampPriceChange();
         } else if (isOneOf(f, {"BaseCost", "NetCost", "Invoice_Cost", "AvgCost"})) {

@@ -8,9 +8,9 @@
 namespace kx::items
 {
 
-void NumericKeys::install(QObject* box, bool point)
+void NumericKeys::install(QObject* box, bool point, bool minus)
 {
-    box->installEventFilter(new NumericKeys(point, box));
+    box->installEventFilter(new NumericKeys(point, minus, box));
 }
 
 bool NumericKeys::eventFilter(QObject* watched, QEvent* event)
@@ -22,7 +22,8 @@ bool NumericKeys::eventFilter(QObject* watched, QEvent* event)
         (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return QObject::eventFilter(watched, event);
     const int code = text[0].unicode();
-    const bool taken = m_point ? common::numericKeyFilter(code) != 0 : (code >= '0' && code <= '9');
+    const bool taken = (m_point ? common::numericKeyFilter(code) != 0 : (code >= '0' && code <= '9')) ||
+                       (m_minus && code == '-');
     if (taken) return QObject::eventFilter(watched, event);
     QApplication::beep();
     return true;

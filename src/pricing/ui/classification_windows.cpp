@@ -1,9 +1,11 @@
 #include "pricing/ui/classification_windows.h"
 
 #include "common/session_report.h"
+#include "common/typed_numbers.h"
 #include "common/ui/dialog_support.h"
 #include "platform/convert.h"
 #include "platform/files.h"
+#include "platform/ui/after_edit.h"
 #include "platform/ui/trap_errors.h"
 #include "pricing/ui/exclusion_windows.h"
 #include "session/session.h"
@@ -45,7 +47,7 @@ ClassificationGrid::ClassificationGrid(Session& session, const GridTable& table,
     DBGrid1 = named(new QTableWidget(0, static_cast<int>(table.columns.size())), "DBGrid1");
     QStringList captions;
     for (const GridColumn& c : table.columns)
-        captions << c.caption;
+        captions << (c.rate ? c.caption + QLatin1Char('\n') + common::rateHint() : c.caption);
     DBGrid1->setHorizontalHeaderLabels(captions);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -85,12 +87,21 @@ void ClassificationGrid::cellChanged(int row, int column)
     const GridColumn& c = m_table.columns[static_cast<size_t>(column)];
     // The empty last row: a row is added once it has its name.
     if (!key.isValid() && (column != 0 || cell->text().trimmed().isEmpty())) return;
-    trapErrors(m_session.interaction(), [&] {
-        if (!key.isValid())
-            addInvoiceTerms(m_session.mainDb(), cell->text(), DBGrid1->item(row, 1)->text());
-        else
-            setGridCell(m_session.mainDb(), m_table, key, c.field, cell->text());
-    });
+    Interaction& ui = m_session.interaction();
+    if (const auto refused = key.isValid() ? gridCellRefusal(m_table, c.field, cell->text()) : std::nullopt) {
+        afterEdit(this,
+                  [&ui, text = *refused] { ui.message(text, QStringLiteral("Invalid Entry"), Buttons::Ok); });
+    } else {
+        trapErrors(
+            ui,
+            [&] {
+                if (!key.isValid())
+                    addInvoiceTerms(m_session.mainDb(), cell->text(), DBGrid1->item(row, 1)->text());
+                else
+                    setGridCell(m_session.mainDb(), m_table, key, c.field, cell->text());
+            },
+            [this, &ui](const Error& e) { afterEdit(this, [&ui, e] { showErrorBox(ui, e); }); });
+    }
     // The grid shows what the table holds.
     reload(m_orderBy);
     DBGrid1->setCurrentCell(std::min(row, DBGrid1->rowCount() - 1), column);

@@ -1,6 +1,7 @@
 #include "receivables/ui/AR_Apply.h"
 
 #include "common/money.h"
+#include "common/typed_numbers.h"
 #include "common/ui/dialog_support.h"
 #include "platform/convert.h"
 #include "platform/error.h"
@@ -31,7 +32,7 @@ AR_Apply::AR_Apply(Interaction& ui, const Input& in, QWidget* parent)
     Label3 = named(new QLabel(QStringLiteral("Original Amount: ") +
                               value::formatNumber(in.item.amount, QStringLiteral("$0.00"))),
                    "Label3");
-    txtAmt = named(new AmountBox(QStringLiteral("$#,##0.00;($#,##0.00)"), AmountBox::Sign::Keep), "txtAmt");
+    txtAmt = named(new AmountBox(QStringLiteral("$#,##0.00;($#,##0.00)"), AmountBox::Sign::Minus), "txtAmt");
     txtAmt->setEntry(value::numberText(m_proposal.toDouble()));
     cmdOK = named(new QPushButton(QStringLiteral("&OK")), "cmdOK");
     Command1 = named(new QPushButton(QStringLiteral("&Cancel")), "Command1");
@@ -60,7 +61,10 @@ void AR_Apply::showEvent(QShowEvent* e)
 
 void AR_Apply::ok()
 {
-    const double typed = value::toNumber(txtAmt->entry()).value_or(0);
+    // Read as every amount box reads ("1,234.50"); what is no amount counts as nothing.
+    const QString entry = txtAmt->entry();
+    const double typed = common::typedAmount(entry, {}, common::AmountSign::Minus, HUGE_VAL)
+                             .value.value_or(value::toNumber(entry).value_or(0));
     Currency a;
     try {
         a = Currency::fromNumber(common::roundCents(typed));

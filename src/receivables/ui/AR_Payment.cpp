@@ -44,7 +44,7 @@ AR_Payment::AR_Payment(Interaction& ui, const PaymentInput& in, PostPayment post
     Label4 = label("Label4", QStringLiteral("Signature:_________________________"));
     Label10 = label("Label10", in.note);
     Label10->setVisible(!in.note.isEmpty());
-    txtAmount = named(new AmountBox(QStringLiteral("$#,##0.00"), AmountBox::Sign::Drop), "txtAmount");
+    txtAmount = named(new AmountBox(QStringLiteral("$#,##0.00"), AmountBox::Sign::None), "txtAmount");
     txtAmount->setEntry(in.amountText);
     txtRef = named(new QLineEdit, "txtRef");
     txtRef->setMaxLength(10);

@@ -80,7 +80,7 @@ AR_PaymentOrders::AR_PaymentOrders(Interaction& ui, const OrderPaymentInput& in,
     Label5 = label("Label5", in.customer.state);
     Label6 = label("Label6", in.customer.zip);
     Label9 = label("Label9", QString::number(in.customer.number));
-    txtAmount = named(new AmountBox(kCents, AmountBox::Sign::Drop), "txtAmount");
+    txtAmount = named(new AmountBox(kCents, AmountBox::Sign::None), "txtAmount");
     txtAmount->setMaxLength(10);
     txtAmount->setEntry(QStringLiteral("0"));
     txtRef = named(new QLineEdit, "txtRef");

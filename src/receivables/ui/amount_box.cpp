@@ -2,12 +2,10 @@
 
 #include "common/money.h"
 #include "platform/convert.h"
-#include "platform/error.h"
 #include "platform/format.h"
 
 #include <QFocusEvent>
 #include <QTimer>
-#include <cmath>
 
 namespace kx::receivables
 {
@@ -46,14 +44,9 @@ void AmountBox::focusInEvent(QFocusEvent* e)
 
 void AmountBox::focusOutEvent(QFocusEvent* e)
 {
-    double amount = 0;
-    try {
-        amount = common::roundCents(value::toNumber(text()).value_or(0));
-    } catch (const Error&) {
-        amount = 0; // beyond any amount: as a text that is no number
-    }
-    if (m_sign == Sign::Drop) amount = std::fabs(amount);
-    m_entry = value::numberText(amount);
+    m_entry = text();
+    if (const auto amount = common::typedAmount(text(), {}, m_sign).value)
+        m_entry = value::numberText(common::roundCents(*amount));
     showDisplay();
     QLineEdit::focusOutEvent(e);
 }

@@ -1,5 +1,6 @@
 #include "receivables/ui/entry_dialogs.h"
 
+#include "common/typed_numbers.h"
 #include "common/ui/dialog_support.h"
 #include "platform/convert.h"
 #include "platform/format.h"
@@ -52,7 +53,7 @@ AR_Adjustment::AR_Adjustment(Interaction& ui, const QStringList& references, con
     Combo1->addItem(QStringLiteral("Enter Reference"));
     Combo1->addItems(references.isEmpty() ? QStringList{QStringLiteral("INTEREST")} : references);
     txtRef = named(new QLineEdit, "txtRef");
-    txtAmt = named(new AmountBox(kSignedFormat, AmountBox::Sign::Keep), "txtAmt");
+    txtAmt = named(new AmountBox(kSignedFormat, AmountBox::Sign::Minus), "txtAmt");
     txtAmt->setEntry(QStringLiteral("0"));
     txtDate = dateLabel(postingDate);
     auto* top = new QVBoxLayout(this);
@@ -79,7 +80,7 @@ bool AR_Adjustment::ask(Interaction& ui, const QStringList& references, const QD
 void AR_Adjustment::ok()
 {
     const QString typed = txtAmt->entry();
-    const auto number = value::toNumber(typed);
+    const auto number = common::typedAmount(typed, {}, common::AmountSign::Minus).value;
     const auto amount = enteredAmount(typed);
     if (!number || !amount) {
         m_ui.message(QStringLiteral("Invalid amount entered for this adjustment"),
@@ -109,7 +110,7 @@ AR_ReturnCheck::AR_ReturnCheck(Interaction& ui, const QDate& postingDate, BookEn
     setObjectName(QStringLiteral("AR_ReturnCheck"));
     setWindowTitle(QStringLiteral("Returned Check Entry"));
     txtRef = named(new QLineEdit, "txtRef");
-    txtAmt = named(new AmountBox(kSignedFormat, AmountBox::Sign::Drop), "txtAmt");
+    txtAmt = named(new AmountBox(kSignedFormat, AmountBox::Sign::None), "txtAmt");
     txtAmt->setEntry(QStringLiteral("0"));
     txtDate = dateLabel(postingDate);
     auto* top = new QVBoxLayout(this);
@@ -131,13 +132,14 @@ bool AR_ReturnCheck::ask(Interaction& ui, const QDate& postingDate, BookEntry bo
 
 void AR_ReturnCheck::ok()
 {
-    const auto amount = enteredAmount(txtAmt->entry());
+    // A returned check is never negative: a sign is refused rather than dropped.
+    const auto amount = paymentAmount(txtAmt->entry());
     if (!amount) {
         m_ui.message(QStringLiteral("Invalid amount entered for this returned check"),
                      QStringLiteral("Invalid Amount"), Buttons::Ok);
         return;
     }
-    const Currency positive = *amount < Currency() ? -*amount : *amount;
+    const Currency positive = *amount;
     txtAmt->setEntry(value::numberText(positive.toDouble()));
     if (positive == Currency()) {
         reject();

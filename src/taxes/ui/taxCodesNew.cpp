@@ -1,7 +1,9 @@
 #include "taxes/ui/taxCodesNew.h"
 
+#include "common/typed_numbers.h"
 #include "common/ui/dialog_support.h"
 #include "platform/convert.h"
+#include "platform/ui/after_edit.h"
 #include "platform/ui/trap_errors.h"
 #include "session/session.h"
 
@@ -214,9 +216,9 @@ void taxCodesNew::build()
     choices->addStretch();
     lists->addLayout(choices);
     DBGrid2 = named(new QTableWidget(0, 5, Frame4), "DBGrid2");
-    DBGrid2->setHorizontalHeaderLabels({QStringLiteral("State"), QStringLiteral("Tax Code"),
-                                        QStringLiteral("Tax Description"), QStringLiteral("Sales Tax Rate"),
-                                        QStringLiteral("Unfair Trade")});
+    DBGrid2->setHorizontalHeaderLabels(
+        {QStringLiteral("State"), QStringLiteral("Tax Code"), QStringLiteral("Tax Description"),
+         QStringLiteral("Sales Tax Rate\n") + common::rateHint(), QStringLiteral("Unfair Trade")});
     DBGrid2->setColumnWidth(2, 260);
     DBGrid2->verticalHeader()->hide();
     DBGrid2->setMinimumSize(640, 240);
@@ -453,30 +455,34 @@ void taxCodesNew::rateCellChanged(QTableWidgetItem* item)
             break;
         }
     };
+    Interaction& ui = m_session.interaction();
     if (refused) {
-        m_session.interaction().message(refused->text, refused->title, Buttons::Ok);
         restore();
+        afterEdit(this, [&ui, notice = *refused] { ui.message(notice.text, notice.title, Buttons::Ok); });
         return;
     }
-    const bool saved = trapErrors(m_session.interaction(), [&] {
-        switch (item->column()) {
-        case ColRate:
-            changed.rate = value::toCurrency(text);
-            break;
-        case ColOption:
-            changed.option = value::toLong(text);
-            break;
-        case ColBreakPoint:
-            changed.breakPoint = value::toCurrency(text);
-            break;
-        case ColRate2:
-            changed.rate2 = value::toCurrency(text);
-            break;
-        default:
-            return;
-        }
-        saveRateLine(m_session.mainDb(), changed);
-    });
+    const bool saved = trapErrors(
+        ui,
+        [&] {
+            switch (item->column()) {
+            case ColRate:
+                changed.rate = value::toCurrency(text);
+                break;
+            case ColOption:
+                changed.option = value::toLong(text);
+                break;
+            case ColBreakPoint:
+                changed.breakPoint = value::toCurrency(text);
+                break;
+            case ColRate2:
+                changed.rate2 = value::toCurrency(text);
+                break;
+            default:
+                return;
+            }
+            saveRateLine(m_session.mainDb(), changed);
+        },
+        [this, &ui](const Error& e) { afterEdit(this, [&ui, e] { showErrorBox(ui, e); }); });
     if (!saved) {
         restore();
         return;
@@ -596,22 +602,33 @@ void taxCodesNew::codeListCellChanged(QTableWidgetItem* item)
     const int row = item->row();
     if (row < 0 || row >= static_cast<int>(m_codeLines.size())) return;
     CodeListLine changed = m_codeLines[row];
-    const bool saved = trapErrors(m_session.interaction(), [&] {
-        switch (item->column()) {
-        case 2:
-            changed.description = item->text();
-            break;
-        case 3:
-            changed.salesTaxRate = value::toDouble(item->text());
-            break;
-        case 4:
-            changed.unfairTrade = item->checkState() == Qt::Checked;
-            break;
-        default:
-            return;
-        }
-        saveCodeListLine(m_session.mainDb(), m_listLevel, changed);
-    });
+    Interaction& ui = m_session.interaction();
+    const common::TypedNumber rate = common::typedRate(item->text(), QStringLiteral("Sales Tax Rate"));
+    const auto tell = [this, &ui](const Error& e) { afterEdit(this, [&ui, e] { showErrorBox(ui, e); }); };
+    const bool saved = !(item->column() == 3 && !rate.value) &&
+                       trapErrors(
+                           ui,
+                           [&] {
+                               switch (item->column()) {
+                               case 2:
+                                   changed.description = item->text();
+                                   break;
+                               case 3:
+                                   changed.salesTaxRate = *rate.value;
+                                   break;
+                               case 4:
+                                   changed.unfairTrade = item->checkState() == Qt::Checked;
+                                   break;
+                               default:
+                                   return;
+                               }
+                               saveCodeListLine(m_session.mainDb(), m_listLevel, changed);
+                           },
+                           tell);
+    if (item->column() == 3 && !rate.value)
+        afterEdit(this, [&ui, text = rate.refusal] {
+            ui.message(text, QStringLiteral("Invalid Entry"), Buttons::Ok);
+        });
     if (saved) {
         m_codeLines[row] = changed;
         return;

@@ -1,10 +1,12 @@
 #include "taxes/ui/taxcodes.h"
 
 #include "common/text.h"
+#include "common/typed_numbers.h"
 #include "common/ui/dialog_support.h"
 #include "platform/convert.h"
 #include "platform/error.h"
 #include "platform/format.h"
+#include "platform/ui/after_edit.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 #include "session/session.h"
@@ -49,8 +51,8 @@ QString cellText(int column, const QVariant& v)
 
 QStringList headings()
 {
-    QStringList h{QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Sales Tax Rate"),
-                  QStringLiteral("Cigt Tax / 200")};
+    QStringList h{QStringLiteral("Code"), QStringLiteral("Description"),
+                  QStringLiteral("Sales Tax Rate\n") + common::rateHint(), QStringLiteral("Cigt Tax / 200")};
     for (int n = 1; n <= 5; ++n)
         h << QStringLiteral("Other Tax: %1").arg(n) << QStringLiteral("PCT (%)")
           << QStringLiteral("Option: %1").arg(n);
@@ -248,34 +250,35 @@ void taxcodes::cellChanged(QTableWidgetItem* item)
     const int row = item->row(), column = item->column();
     if (row < 0 || row >= static_cast<int>(m_rows.size())) return;
     const QString text = item->text().trimmed();
+    Interaction& ui = m_session.interaction();
+    // The cell gets its stored value back at once; the box comes once the edit is over.
+    const auto refuse = [&](const QString& message, const QString& title = QStringLiteral("Invalid Entry")) {
+        showCell(row, column);
+        afterEdit(this, [&ui, message, title] { ui.message(message, title, Buttons::Ok); });
+    };
     QVariant stored;
     if (isOptionColumn(column)) {
         const auto checked = checkLegacyOption(text);
-        if (const auto* refused = std::get_if<Notice>(&checked)) {
-            m_session.interaction().message(refused->text, refused->title, Buttons::Ok);
-            showCell(row, column);
-            return;
-        }
+        if (const auto* refused = std::get_if<Notice>(&checked)) return refuse(refused->text, refused->title);
         stored = std::get<AcceptedOption>(checked).option;
     } else if (column == LegacyUnfairTrade) {
         stored = item->checkState() == Qt::Checked ? -1 : 0;
     } else if (column == LegacyDescription) {
         stored = item->text();
+    } else if (column == LegacySalesTax) {
+        const common::TypedNumber rate = common::typedRate(text, QStringLiteral("Sales Tax Rate"));
+        if (!rate.value) return refuse(rate.refusal);
+        stored = *rate.value;
     } else {
         bool ok = true;
         const double number = text.isEmpty() ? 0 : text.toDouble(&ok);
-        if (!ok) {
-            // The window has no checks of its own for these columns: the database refuses what its
-            // field cannot hold.
-            showErrorBox(m_session.interaction(), Error(err::TypeMismatch, QStringLiteral("Type mismatch")));
-            showCell(row, column);
-            return;
-        }
+        if (!ok) return refuse(headings()[column] + QStringLiteral(": enter a number."));
         stored = number;
     }
     const LegacyRateRow before = m_rows[row];
-    if (!trapErrors(m_session.interaction(),
-                    [&] { saveLegacyCell(m_session.mainDb(), m_level, before, column, stored); })) {
+    if (!trapErrors(
+            ui, [&] { saveLegacyCell(m_session.mainDb(), m_level, before, column, stored); },
+            [this, &ui](const Error& e) { afterEdit(this, [&ui, e] { showErrorBox(ui, e); }); })) {
         showCell(row, column);
         return;
     }
