@@ -2,6 +2,7 @@
 
 #include "platform/convert.h"
 #include "platform/error.h"
+#include "platform/written_fields.h"
 
 namespace kx::pricing
 {
@@ -88,6 +89,16 @@ std::vector<QVariantList> gridRows(db::Database& db, const GridTable& grid, cons
     for (const db::Row& r : db.rows(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
                                         .arg(columnList(grid), db::Database::quoteName(grid.table), orderBy)))
         out.push_back(r.values());
+    return out;
+}
+
+std::map<int, int> gridTextSizes(db::Database& db, const GridTable& grid)
+{
+    const auto sizes = db::textFieldSizes(db, grid.table);
+    std::map<int, int> out;
+    for (std::size_t c = 0; c < grid.columns.size(); ++c)
+        if (const auto it = sizes.find(grid.columns[c].field.toLower()); it != sizes.end())
+            out[int(c)] = it->second;
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <map>
 #include <vector>
 
 // The small classification tables the pricing rules, items and customers read: sales categories,
@@ -35,6 +36,9 @@ const GridTable& priceClassGrid();
 
 // The rows in the order given (an ORDER BY over the table's fields), each as the columns' values.
 std::vector<QVariantList> gridRows(db::Database& db, const GridTable& grid, const QString& orderBy);
+
+// The characters each text column's field takes, by column.
+std::map<int, int> gridTextSizes(db::Database& db, const GridTable& grid);
 
 // Stores one cell of the row with that key. A number column takes a number or nothing (empty text):
 // anything else fails with 3421 (data type conversion) and nothing is written.
