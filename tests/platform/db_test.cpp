@@ -621,8 +621,8 @@ TEST_F(DbTest, ATextLongerThanItsFieldIsRefusedNamingTheField)
                         {{QStringLiteral(":v"), tooLong}, {QStringLiteral(":k"), 1}});
          }},
         {"UPDATE of a quoted field", QStringLiteral("N_Code"), [&] {
-             d->execute(QStringLiteral("INSERT INTO \"Notes\" (\"N_Number\", \"N_Code\") VALUES (1, 'ab')"));
-             d->execute(QStringLiteral("UPDATE \"Notes\" SET \"N_Text\" = 'a, b', \"N_Code\" = :c WHERE N_Number = 1"),
+             d->execute(QStringLiteral("INSERT INTO \"notes\" (\"n_number\", \"n_code\") VALUES (1, 'ab')"));
+             d->execute(QStringLiteral("UPDATE \"notes\" SET \"n_text\" = 'a, b', \"n_code\" = :c WHERE N_Number = 1"),
                         {{QStringLiteral(":c"), QStringLiteral("abcde")}});
          }},
         {"INSERT with positional marks", name, [&] {
