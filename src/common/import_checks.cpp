@@ -37,7 +37,7 @@ std::optional<QString> lineAmountRefusal(double quantity, double price)
     return QStringLiteral("The quantity %1 at the price %2 comes to more than an invoice can carry "
                           "(%3 at most): enter a smaller quantity or price.")
         .arg(value::formatNumber(quantity, quantity == std::floor(quantity) ? QStringLiteral("#,##0")
-                                                                             : QStringLiteral("#,##0.00")),
+                                                                            : QStringLiteral("#,##0.00")),
              value::formatNumber(price, QStringLiteral("#,##0.00")),
              value::formatNumber(kLargestLineAmount, QStringLiteral("#,##0.00")));
 }

@@ -574,8 +574,10 @@ std::map<int, int> QuickGridModel::textSizes() const
         const QuickGridColumn& column = m_grid.columns[c];
         if (column.table.isEmpty() || !column.expression.isEmpty()) continue;
         auto it = byTable.find(column.table);
-        if (it == byTable.end()) it = byTable.emplace(column.table, db::textFieldSizes(m_db, column.table)).first;
-        if (const auto f = it->second.find(column.field.toLower()); f != it->second.end()) out[int(c)] = f->second;
+        if (it == byTable.end())
+            it = byTable.emplace(column.table, db::textFieldSizes(m_db, column.table)).first;
+        if (const auto f = it->second.find(column.field.toLower()); f != it->second.end())
+            out[int(c)] = f->second;
     }
     return out;
 }

@@ -10,9 +10,9 @@
 #include <QRegularExpression>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
-#include <map>
 #include <vector>
 
 namespace kx

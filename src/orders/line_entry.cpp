@@ -253,8 +253,10 @@ private:
     bool withinLineLimits(double q)
     {
         std::optional<QString> refusal;
-        if (std::fabs(q) > kLargestLineQuantity) refusal = quantityTooLarge();
-        else refusal = common::lineAmountRefusal(q, m_d.wsPrice.toDouble());
+        if (std::fabs(q) > kLargestLineQuantity)
+            refusal = quantityTooLarge();
+        else
+            refusal = common::lineAmountRefusal(q, m_d.wsPrice.toDouble());
         if (!refusal) return true;
         m_ui.message(*refusal, QStringLiteral("Invalid Quantity"), Buttons::Ok, Icon::Information);
         return false;

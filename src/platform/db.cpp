@@ -221,7 +221,7 @@ public:
     // What the text fields of a table take, as the definitions say, read once per table; forgotten
     // with the statements when definitions change.
     struct TextSizes {
-        QString table; // as created
+        QString table;                                  // as created
         QHash<QString, std::pair<QString, int>> fields; // lower-case name: name as created, characters
     };
     // The text fields a statement writes from its marks, with what each takes.
@@ -315,7 +315,8 @@ const detail::StatementCache::TextSizes& textSizes(Database& db, detail::Stateme
         if (t.compare(table, Qt::CaseInsensitive) == 0) out.table = t;
     try {
         for (const FieldDef& f : db.fields(table))
-            if (f.type == FieldType::Text) out.fields.insert(f.name.toLower(), {f.name, f.size > 0 ? f.size : 255});
+            if (f.type == FieldType::Text)
+                out.fields.insert(f.name.toLower(), {f.name, f.size > 0 ? f.size : 255});
     } catch (const Error&) {
         // Not a table of this database (a view, a temporary table): its engine is left to judge.
     }
@@ -336,7 +337,8 @@ const detail::StatementCache::StatementLimits* statementLimits(Database& db, det
                                                                const QString& sql)
 {
     qsizetype i = 0;
-    while (i < sql.size() && sql[i].isSpace()) ++i;
+    while (i < sql.size() && sql[i].isSpace())
+        ++i;
     if (i == sql.size()) return nullptr;
     const char16_t head = sql[i].toUpper().unicode();
     if (head != u'I' && head != u'U') return nullptr;
@@ -428,7 +430,8 @@ void Statement::exec()
     // does not name it, and SQLite would store it).
     if (const auto* limits = statementLimits(m_db, *m_db.m_cache, m_q->sql))
         for (const auto& l : limits->limits)
-            if (longerThan(l.position >= 0 ? m_q->query.boundValue(l.position) : m_q->query.boundValue(l.mark),
+            if (longerThan(l.position >= 0 ? m_q->query.boundValue(l.position)
+                                           : m_q->query.boundValue(l.mark),
                            l.size))
                 refuseTooLong(limits->table, l.field, l.size);
     if (!m_q->query.exec()) throw Database::mapError(m_q->query.lastError(), m_q->sql, m_db.path());
@@ -1516,7 +1519,8 @@ void Database::insertMany(const QString& table, const QStringList& fields, const
         for (int i = 0; i < fields.size(); ++i)
             if (const auto f = sizes.fields.constFind(fields[i].toLower()); f != sizes.fields.constEnd())
                 for (const QVariantList& row : rows)
-                    if (i < row.size() && longerThan(row[i], f->second)) refuseTooLong(sizes.table, f->first, f->second);
+                    if (i < row.size() && longerThan(row[i], f->second))
+                        refuseTooLong(sizes.table, f->first, f->second);
     }
     QString into;
     appendName(into, table);

@@ -16,7 +16,8 @@ public:
 
     void skipSpace()
     {
-        while (m_i < m_s.size() && m_s[m_i].isSpace()) ++m_i;
+        while (m_i < m_s.size() && m_s[m_i].isSpace())
+            ++m_i;
     }
     bool atEnd()
     {
@@ -37,7 +38,8 @@ public:
     bool keyword(QLatin1String word)
     {
         skipSpace();
-        if (m_s.size() - m_i < word.size() || QStringView(m_s).mid(m_i, word.size()).compare(word, Qt::CaseInsensitive) != 0)
+        if (m_s.size() - m_i < word.size() ||
+            QStringView(m_s).mid(m_i, word.size()).compare(word, Qt::CaseInsensitive) != 0)
             return false;
         const qsizetype end = m_i + word.size();
         if (end < m_s.size() && (m_s[end].isLetterOrNumber() || m_s[end] == QLatin1Char('_'))) return false;
@@ -67,7 +69,8 @@ public:
         for (; m_i < m_s.size(); ++m_i) {
             const QChar c = m_s[m_i];
             if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-                for (++m_i; m_i < m_s.size() && m_s[m_i] != c; ++m_i) {}
+                for (++m_i; m_i < m_s.size() && m_s[m_i] != c; ++m_i) {
+                }
             } else if (c == QLatin1Char('?')) {
                 ++marksHere;
             } else if (c == QLatin1Char('(')) {
@@ -78,7 +81,8 @@ public:
             } else if (c == QLatin1Char(',') && depth == 0) {
                 break;
             } else if (depth == 0 && (c == QLatin1Char('W') || c == QLatin1Char('w')) &&
-                       QStringView(m_s).mid(m_i, 5).compare(QLatin1String("WHERE"), Qt::CaseInsensitive) == 0 &&
+                       QStringView(m_s).mid(m_i, 5).compare(QLatin1String("WHERE"), Qt::CaseInsensitive) ==
+                           0 &&
                        m_i > 0 && m_s[m_i - 1].isSpace()) {
                 break;
             }
@@ -106,7 +110,8 @@ private:
             return n;
         }
         const qsizetype start = m_i;
-        while (m_i < m_s.size() && (m_s[m_i].isLetterOrNumber() || m_s[m_i] == QLatin1Char('_'))) ++m_i;
+        while (m_i < m_s.size() && (m_s[m_i].isLetterOrNumber() || m_s[m_i] == QLatin1Char('_')))
+            ++m_i;
         return m_s.mid(start, m_i - start);
     }
 
@@ -118,8 +123,10 @@ private:
 void add(WrittenFields& out, const QString& field, const QString& mark, int marksBefore)
 {
     if (field.isEmpty() || mark.isEmpty()) return;
-    if (mark == QLatin1String("?")) out.fields.push_back({field, {}, marksBefore});
-    else out.fields.push_back({field, mark, -1});
+    if (mark == QLatin1String("?"))
+        out.fields.push_back({field, {}, marksBefore});
+    else
+        out.fields.push_back({field, mark, -1});
 }
 
 WrittenFields readInsert(Reader& r)
@@ -191,10 +198,11 @@ std::map<QString, int> textFieldSizes(Database& db, const QString& table)
 
 void refuseTooLong(const QString& table, const QString& field, int size)
 {
-    throw Error(3163, QStringLiteral("The field is too small to accept the amount of data you attempted to add. "
-                                     "(%1.%2: at most %3 characters)")
-                          .arg(table, field)
-                          .arg(size));
+    throw Error(3163,
+                QStringLiteral("The field is too small to accept the amount of data you attempted to add. "
+                               "(%1.%2: at most %3 characters)")
+                    .arg(table, field)
+                    .arg(size));
 }
 
 } // namespace kx::db

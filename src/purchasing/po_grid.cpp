@@ -125,7 +125,8 @@ bool storeGridCell(Interaction& ui, db::Database& main, long po, long line, int 
         const bool quantity = column == 7 || (column >= 9 && column <= 11);
         if ((quantity && std::fabs(*n) > common::kLargestLineQuantity) ||
             (column == 12 && std::fabs(*n) > common::kLargestLinePrice)) {
-            ui.message(quantity ? common::lineQuantityTooLarge() : costTooLarge(), QStringLiteral("Invalid Entry"));
+            ui.message(quantity ? common::lineQuantityTooLarge() : costTooLarge(),
+                       QStringLiteral("Invalid Entry"));
             return false;
         }
         v = *n;

@@ -371,7 +371,8 @@ std::variant<QuantityRefused, QuantityTaken> secondPress(Interaction& ui, POScre
     t.quantity = *value::toNumber(t.quantityText);
     // An order line's limit, ordered or received alike.
     if (std::fabs(t.quantity) > common::kLargestLineQuantity) {
-        ui.message(common::lineQuantityTooLarge(), QStringLiteral("Invalid Quantity"), Buttons::Ok, Icon::Information);
+        ui.message(common::lineQuantityTooLarge(), QStringLiteral("Invalid Quantity"), Buttons::Ok,
+                   Icon::Information);
         return QuantityRefused{QStringLiteral("OInputQ")};
     }
     return t;

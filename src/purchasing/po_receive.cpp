@@ -38,7 +38,8 @@ std::optional<LineChangeRefusal> checkLineChange(const LineChangeBoxes& boxes)
     // The limits of an order line: what the line's amounts and the PO's totals can carry.
     for (const auto& b : order) {
         const bool cost = b.box == 4;
-        if (std::fabs(*value::toNumber(*b.text)) > (cost ? common::kLargestLinePrice : common::kLargestLineQuantity))
+        if (std::fabs(*value::toNumber(*b.text)) >
+            (cost ? common::kLargestLinePrice : common::kLargestLineQuantity))
             return LineChangeRefusal{b.box, cost ? costTooLarge() : common::lineQuantityTooLarge()};
     }
     return std::nullopt;

@@ -807,13 +807,15 @@ TEST(OrderEntryWindow, ALineNoInvoiceCanCarryIsRefusedWhenItIsEntered)
         const char* quantity;
         double price;
         const char* refusal; // start of the message; none: the line is taken
-    } cases[] = {{"99999999C", 8.40, "The quantity is too large: a line takes at most 99,999,999."},
-                 {"50000000", 99999999999.0, "The quantity 50,000,000 at the price 99,999,999,999.00 comes to more"},
-                 {"5C", 8.40, nullptr}};
+    } cases[] = {
+        {"99999999C", 8.40, "The quantity is too large: a line takes at most 99,999,999."},
+        {"50000000", 99999999999.0, "The quantity 50,000,000 at the price 99,999,999,999.00 comes to more"},
+        {"5C", 8.40, nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.quantity);
         OpenOrder o;
-        o.w.main().execute(QStringLiteral("UPDATE Inventory SET Price1 = :p"), {{QStringLiteral(":p"), c.price}});
+        o.w.main().execute(QStringLiteral("UPDATE Inventory SET Price1 = :p"),
+                           {{QStringLiteral(":p"), c.price}});
         frmOrderEntry& window = *o.window;
         window.controls().OInput->setFocus();
         QTest::keyClicks(window.controls().OInput, QStringLiteral("123"));

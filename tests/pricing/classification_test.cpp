@@ -1,7 +1,7 @@
 #include "app/ui/MainMenu.h"
+#include "platform/written_fields.h"
 #include "pricing/classification.h"
 #include "pricing/ui/classification_windows.h"
-#include "platform/written_fields.h"
 #include "support/test_world.h"
 
 #include <QAction>
@@ -99,18 +99,22 @@ TEST(Classification, ACellTakesNoMoreThanItsFieldHolds)
         int row;
         const char* sql;
         const char* field;
-    } cases[] = {{"SalesCat", 2, "SELECT Category_Desc FROM Sales_Categories WHERE Sales_Category = 3", "Category_Desc"},
-                 {"CigTotals", 3, "SELECT Cig_Description FROM CigTotals WHERE Cig_Number = 3", "Cig_Description"}};
+    } cases[] = {
+        {"SalesCat", 2, "SELECT Category_Desc FROM Sales_Categories WHERE Sales_Category = 3",
+         "Category_Desc"},
+        {"CigTotals", 3, "SELECT Cig_Description FROM CigTotals WHERE Cig_Number = 3", "Cig_Description"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.window);
         test::TestWorld w;
         std::unique_ptr<ClassificationGrid> grid;
-        if (QLatin1String(c.window) == QLatin1String("SalesCat")) grid = std::make_unique<SalesCat>(*w.session);
-        else grid = std::make_unique<CigTotals>(*w.session);
+        if (QLatin1String(c.window) == QLatin1String("SalesCat"))
+            grid = std::make_unique<SalesCat>(*w.session);
+        else
+            grid = std::make_unique<CigTotals>(*w.session);
         const QString sql = QString::fromLatin1(c.sql);
         const int size = db::textFieldSizes(w.main(), grid->objectName() == QLatin1String("SalesCat")
-                                                           ? QStringLiteral("Sales_Categories")
-                                                           : QStringLiteral("CigTotals"))
+                                                          ? QStringLiteral("Sales_Categories")
+                                                          : QStringLiteral("CigTotals"))
                              .at(QString::fromLatin1(c.field).toLower());
         grid->show();
         QTableWidget& cells = *grid->DBGrid1;
@@ -128,7 +132,8 @@ TEST(Classification, ACellTakesNoMoreThanItsFieldHolds)
         cells.item(c.row, 1)->setText(QString(size + 1, QLatin1Char('Y')));
         ASSERT_EQ(w.ui.messages().size(), 1u);
         EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Error: 3163"));
-        EXPECT_TRUE(w.ui.messages()[0].text.contains(QString::fromLatin1(c.field))) << w.ui.messages()[0].text.toStdString();
+        EXPECT_TRUE(w.ui.messages()[0].text.contains(QString::fromLatin1(c.field)))
+            << w.ui.messages()[0].text.toStdString();
         EXPECT_EQ(stored(w, sql).toString(), QString(size, QLatin1Char('X')));
         EXPECT_EQ(cells.item(c.row, 1)->text(), QString(size, QLatin1Char('X')));
     }

@@ -307,8 +307,11 @@ TEST(POEntryWindow, AQuantityBeyondAnOrderLinesIsRefusedWhereItIsTyped)
     const struct {
         const char* quantity;
         bool taken;
-    } cases[] = {{"99999999999", false}, {"-99999999999", false}, {"100000000", false},
-                 {"99999999", true},     {"-5", true}};
+    } cases[] = {{"99999999999", false},
+                 {"-99999999999", false},
+                 {"100000000", false},
+                 {"99999999", true},
+                 {"-5", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.quantity);
         ScreenWorld w;
@@ -318,7 +321,8 @@ TEST(POEntryWindow, AQuantityBeyondAnOrderLinesIsRefusedWhereItIsTyped)
         EXPECT_EQ(w.count("PO_Detail"), c.taken ? 1 : 0);
         if (c.taken) continue;
         ASSERT_EQ(w.ui.messages().size(), 1u);
-        EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("The quantity is too large: a line takes at most 99,999,999."));
+        EXPECT_EQ(w.ui.messages()[0].text,
+                  QStringLiteral("The quantity is too large: a line takes at most 99,999,999."));
         EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Invalid Quantity"));
         EXPECT_TRUE(w.screen->OInputQ->hasFocus());
 
@@ -339,11 +343,13 @@ TEST(POEntryWindow, AQuantityBeyondAnOrderLinesIsRefusedWhereItIsTyped)
             EXPECT_NE(dialog.result(), QDialog::Accepted) << box;
             EXPECT_EQ(w.ui.messages().back().text,
                       box == 5 ? QStringLiteral("The quantity is too large: a line takes at most 99,999,999.")
-                               : QStringLiteral("The cost is too large: a line takes a cost of at most 999,999.99."));
+                               : QStringLiteral(
+                                     "The cost is too large: a line takes a cost of at most 999,999.99."));
             EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Invalid Entry"));
         }
         for (int column : {7, 9}) {
-            EXPECT_FALSE(storeGridCell(w.ui, w.main(), 1235, 1, column, QString::fromLatin1(c.quantity))) << column;
+            EXPECT_FALSE(storeGridCell(w.ui, w.main(), 1235, 1, column, QString::fromLatin1(c.quantity)))
+                << column;
             EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Invalid Entry"));
         }
         EXPECT_DOUBLE_EQ(w.field(1, "Quantity_Ordered"), 3);

@@ -11,9 +11,13 @@ namespace
 class SizedCellDelegate : public QStyledItemDelegate
 {
 public:
-    SizedCellDelegate(std::map<int, int> sizes, QObject* parent) : QStyledItemDelegate(parent), m_sizes(std::move(sizes)) {}
+    SizedCellDelegate(std::map<int, int> sizes, QObject* parent)
+        : QStyledItemDelegate(parent), m_sizes(std::move(sizes))
+    {
+    }
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* box = qobject_cast<QLineEdit*>(editor))
