@@ -21,6 +21,27 @@ QString placeText(const ImportPlace& at)
 }
 } // namespace
 
+QString lineQuantityTooLarge()
+{
+    return QStringLiteral("The quantity is too large: a line takes at most 99,999,999.");
+}
+
+QString linePriceTooLarge()
+{
+    return QStringLiteral("The price is too large: a line takes a price of at most 999,999.99.");
+}
+
+std::optional<QString> lineAmountRefusal(double quantity, double price)
+{
+    if (std::fabs(quantity * price) <= kLargestLineAmount) return std::nullopt;
+    return QStringLiteral("The quantity %1 at the price %2 comes to more than an invoice can carry "
+                          "(%3 at most): enter a smaller quantity or price.")
+        .arg(value::formatNumber(quantity, quantity == std::floor(quantity) ? QStringLiteral("#,##0")
+                                                                            : QStringLiteral("#,##0.00")),
+             value::formatNumber(price, QStringLiteral("#,##0.00")),
+             value::formatNumber(kLargestLineAmount, QStringLiteral("#,##0.00")));
+}
+
 ImportField lineQuantityField(const QString& name)
 {
     return {name, kLargestLineQuantity, false, true};

@@ -17,6 +17,18 @@ namespace kx::common
 // most 999,999.99, and its taxes) and the order's totals are money with four places; a larger quantity
 // would overflow them.
 inline constexpr double kLargestLineQuantity = 99999999;
+// The largest price (or cost) of one line, keyed on an order or a purchase order.
+inline constexpr double kLargestLinePrice = 999999.99;
+// The largest amount one line may come to (its quantity times its price): what an invoice's totals,
+// money with four places in a 64-bit count, can hold at all. A line beyond it would overflow the
+// invoice run halfway, after it had taken its invoice number.
+inline constexpr double kLargestLineAmount = 922337203685477.0;
+// The refusals of a line's quantity or price beyond them, as every screen that takes a line says them.
+QString lineQuantityTooLarge();
+QString linePriceTooLarge();
+// The refusal of a line whose quantity times price is beyond kLargestLineAmount, naming both; nothing
+// for a line within it.
+std::optional<QString> lineAmountRefusal(double quantity, double price);
 
 // Where a value of a file stands.
 struct ImportPlace {

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/interaction.h"
+#include "platform/written_fields.h"
 #include "session/settings.h"
 
 #include <QFile>
@@ -563,6 +564,22 @@ CascadeItem QuickGridModel::cascadeItem(int row) const
 int QuickGridModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+std::map<int, int> QuickGridModel::textSizes() const
+{
+    std::map<QString, std::map<QString, int>> byTable;
+    std::map<int, int> out;
+    for (std::size_t c = 0; c < m_grid.columns.size(); ++c) {
+        const QuickGridColumn& column = m_grid.columns[c];
+        if (column.table.isEmpty() || !column.expression.isEmpty()) continue;
+        auto it = byTable.find(column.table);
+        if (it == byTable.end())
+            it = byTable.emplace(column.table, db::textFieldSizes(m_db, column.table)).first;
+        if (const auto f = it->second.find(column.field.toLower()); f != it->second.end())
+            out[int(c)] = f->second;
+    }
+    return out;
 }
 
 int QuickGridModel::columnCount(const QModelIndex& parent) const

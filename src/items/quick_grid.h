@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -167,6 +168,8 @@ public:
     // Reads the rest of the rows now.
     void fetchAll();
 
+    // The characters each text column's field takes, by column (the grid's cells are cut to them).
+    std::map<int, int> textSizes() const;
     std::int32_t itemNumberAt(int row) const;
     QVariant storedValue(int row, int column) const { return m_rows.at(row).at(column); }
     // The stored figures the cascade and the weight cost read.

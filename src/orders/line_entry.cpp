@@ -237,6 +237,7 @@ public:
             const double entered = prompt();
             if (entered != 0) m_d.wsPrice = m_d.wsPrice2 = money(entered);
         }
+        if (!withinLineLimits(q)) return LineResult::Ended;
         writeCosts();
         run(m_stages.lineTaxes);
         if (!complete()) return LineResult::Ended;
@@ -246,6 +247,21 @@ public:
     }
 
 private:
+    // The quantity as the line takes it (a case count multiplies what was typed) and the line's amount
+    // at its price must stay within what a line and an invoice carry; refused here, before the line
+    // is saved, rather than when the invoice is run.
+    bool withinLineLimits(double q)
+    {
+        std::optional<QString> refusal;
+        if (std::fabs(q) > kLargestLineQuantity)
+            refusal = quantityTooLarge();
+        else
+            refusal = common::lineAmountRefusal(q, m_d.wsPrice.toDouble());
+        if (!refusal) return true;
+        m_ui.message(*refusal, QStringLiteral("Invalid Quantity"), Buttons::Ok, Icon::Information);
+        return false;
+    }
+
     void run(const LineStage& stage)
     {
         if (stage) stage(m_b, m_ctx);

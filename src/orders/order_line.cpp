@@ -35,12 +35,12 @@ template <class T> QVariant optional(const std::optional<T>& v)
 
 QString quantityTooLarge()
 {
-    return QStringLiteral("The quantity is too large: a line takes at most 99,999,999.");
+    return common::lineQuantityTooLarge();
 }
 
 QString priceTooLarge()
 {
-    return QStringLiteral("The price is too large: a line takes a price of at most 999,999.99.");
+    return common::linePriceTooLarge();
 }
 
 db::Row orderLineRow(const OrderLine& l)

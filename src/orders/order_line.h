@@ -18,7 +18,7 @@ namespace kx::orders
 // 999,999.99 keep any line far inside that range, where a larger entry would overflow the totals.
 // Imports are held to the same quantity (common::kLargestLineQuantity).
 constexpr double kLargestLineQuantity = common::kLargestLineQuantity;
-constexpr double kLargestLinePrice = 999999.99;
+constexpr double kLargestLinePrice = common::kLargestLinePrice;
 // The refusals of an entry beyond them.
 QString quantityTooLarge();
 QString priceTooLarge();

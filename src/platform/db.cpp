@@ -1,6 +1,7 @@
 #include "platform/db.h"
 
 #include "platform/files.h"
+#include "platform/written_fields.h"
 
 #include <QAtomicInteger>
 #include <QDir>
@@ -202,6 +203,8 @@ public:
             it = m_order.erase(it);
         }
         m_index.clear();
+        sizes.clear();
+        limits.clear();
     }
     void release(PreparedQuery* q)
     {
@@ -214,6 +217,26 @@ public:
             }
     }
     int size() const { return static_cast<int>(m_index.size()); }
+
+    // What the text fields of a table take, as the definitions say, read once per table; forgotten
+    // with the statements when definitions change.
+    struct TextSizes {
+        QString table;                                  // as created
+        QHash<QString, std::pair<QString, int>> fields; // lower-case name: name as created, characters
+    };
+    // The text fields a statement writes from its marks, with what each takes.
+    struct TextLimit {
+        QString field;
+        QString mark;
+        int position;
+        int size;
+    };
+    struct StatementLimits {
+        QString table;
+        std::vector<TextLimit> limits;
+    };
+    QHash<QString, TextSizes> sizes;
+    QHash<QString, std::shared_ptr<const StatementLimits>> limits; // by statement text
 
 private:
     qsizetype m_capacity;
@@ -279,6 +302,64 @@ Error abandonedWork(const QString& path)
 }
 } // namespace
 
+namespace
+{
+const detail::StatementCache::TextSizes& textSizes(Database& db, detail::StatementCache& cache,
+                                                   const QString& table)
+{
+    const QString key = table.toLower();
+    if (const auto it = cache.sizes.constFind(key); it != cache.sizes.constEnd()) return it.value();
+    detail::StatementCache::TextSizes out;
+    out.table = table;
+    for (const QString& t : db.tables())
+        if (t.compare(table, Qt::CaseInsensitive) == 0) out.table = t;
+    try {
+        for (const FieldDef& f : db.fields(table))
+            if (f.type == FieldType::Text)
+                out.fields.insert(f.name.toLower(), {f.name, f.size > 0 ? f.size : 255});
+    } catch (const Error&) {
+        // Not a table of this database (a view, a temporary table): its engine is left to judge.
+    }
+    return cache.sizes.insert(key, out).value();
+}
+
+// Characters as the engines count them: a pair of surrogates is one.
+bool longerThan(const QVariant& value, int size)
+{
+    if (value.typeId() != QMetaType::QString) return false;
+    const QString text = value.toString();
+    return text.size() > size && text.toUcs4().size() > size;
+}
+
+// The limits of the text fields an INSERT or UPDATE writes from its marks; nothing for other
+// statements and those that write no text field from a mark.
+const detail::StatementCache::StatementLimits* statementLimits(Database& db, detail::StatementCache& cache,
+                                                               const QString& sql)
+{
+    qsizetype i = 0;
+    while (i < sql.size() && sql[i].isSpace())
+        ++i;
+    if (i == sql.size()) return nullptr;
+    const char16_t head = sql[i].toUpper().unicode();
+    if (head != u'I' && head != u'U') return nullptr;
+    auto it = cache.limits.constFind(sql);
+    if (it == cache.limits.constEnd()) {
+        auto found = std::make_shared<detail::StatementCache::StatementLimits>();
+        const WrittenFields written = writtenFields(sql);
+        if (!written.table.isEmpty()) {
+            const auto& sizes = textSizes(db, cache, written.table);
+            found->table = sizes.table;
+            for (const WrittenField& w : written.fields)
+                if (const auto f = sizes.fields.constFind(w.field.toLower()); f != sizes.fields.constEnd())
+                    found->limits.push_back({f->first, w.mark, w.position, f->second});
+        }
+        // Texts made anew at every call (a list of marks of its own length) must not pile up.
+        if (cache.limits.size() > 4096) cache.limits.clear();
+        it = cache.limits.insert(sql, std::move(found));
+    }
+    return it.value()->limits.empty() ? nullptr : it.value().get();
+}
+} // namespace
 
 Statement::Statement(Database& db, const QString& sql) : m_db(db)
 {
@@ -345,6 +426,14 @@ void Statement::exec()
             if (!m_q->bound.contains(name)) m_q->query.bindValue(name, QVariant());
         m_prior.clear();
     }
+    // Both engines refuse a text longer than its field alike, naming it (a server's own refusal
+    // does not name it, and SQLite would store it).
+    if (const auto* limits = statementLimits(m_db, *m_db.m_cache, m_q->sql))
+        for (const auto& l : limits->limits)
+            if (longerThan(l.position >= 0 ? m_q->query.boundValue(l.position)
+                                           : m_q->query.boundValue(l.mark),
+                           l.size))
+                refuseTooLong(limits->table, l.field, l.size);
     if (!m_q->query.exec()) throw Database::mapError(m_q->query.lastError(), m_q->sql, m_db.path());
     // The names once per run, read before the first row so that the record carries no values; a
     // statement prepared again after a change of definitions may bring other columns.
@@ -1422,6 +1511,16 @@ void Database::insertMany(const QString& table, const QStringList& fields, const
     for (const QString& f : fields) {
         if (!names.isEmpty()) names += QLatin1String(", ");
         appendName(names, f);
+    }
+    // Every row before the first goes in, so a refused text leaves none of them behind (and a server's
+    // copy would refuse it without naming the field).
+    {
+        const auto& sizes = textSizes(*this, *m_cache, table);
+        for (int i = 0; i < fields.size(); ++i)
+            if (const auto f = sizes.fields.constFind(fields[i].toLower()); f != sizes.fields.constEnd())
+                for (const QVariantList& row : rows)
+                    if (i < row.size() && longerThan(row[i], f->second))
+                        refuseTooLong(sizes.table, f->first, f->second);
     }
     QString into;
     appendName(into, table);

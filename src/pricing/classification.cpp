@@ -3,6 +3,7 @@
 #include "common/typed_numbers.h"
 #include "platform/convert.h"
 #include "platform/error.h"
+#include "platform/written_fields.h"
 
 namespace kx::pricing
 {
@@ -103,6 +104,16 @@ std::optional<QString> gridCellRefusal(const GridTable& grid, const QString& fie
         return box + QStringLiteral(": enter a number.");
     }
     return std::nullopt;
+}
+
+std::map<int, int> gridTextSizes(db::Database& db, const GridTable& grid)
+{
+    const auto sizes = db::textFieldSizes(db, grid.table);
+    std::map<int, int> out;
+    for (std::size_t c = 0; c < grid.columns.size(); ++c)
+        if (const auto it = sizes.find(grid.columns[c].field.toLower()); it != sizes.end())
+            out[int(c)] = it->second;
+    return out;
 }
 
 void setGridCell(db::Database& db, const GridTable& grid, const QVariant& key, const QString& field,

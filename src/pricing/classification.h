@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <optional>
+#include <map>
 #include <vector>
 
 // The small classification tables the pricing rules, items and customers read: sales categories,
@@ -41,6 +42,8 @@ std::vector<QVariantList> gridRows(db::Database& db, const GridTable& grid, cons
 // Why a typed cell is refused before it is stored, in words that name the column: a number column
 // takes a number or nothing, a rate column a fraction below 1. nullopt when the text is taken.
 std::optional<QString> gridCellRefusal(const GridTable& grid, const QString& field, const QString& text);
+// The characters each text column's field takes, by column.
+std::map<int, int> gridTextSizes(db::Database& db, const GridTable& grid);
 
 // Stores one cell of the row with that key. A number column takes a number or nothing (empty text):
 // anything else fails with 3421 (data type conversion) and nothing is written.

@@ -1,9 +1,13 @@
 #include "purchasing/po_grid.h"
 
+#include "purchasing/po_receive.h"
+
+#include "common/import_checks.h"
 #include "platform/convert.h"
 #include "platform/interaction.h"
 
 #include <array>
+#include <cmath>
 
 namespace kx::purchasing
 {
@@ -115,6 +119,14 @@ bool storeGridCell(Interaction& ui, db::Database& main, long po, long line, int 
         const auto n = value::toNumber(text);
         if (!n) {
             ui.message(QStringLiteral("Non-numeric Entry."), QStringLiteral("Invalid Entry"));
+            return false;
+        }
+        // An order line's limits: quantities ordered and received, and the cost.
+        const bool quantity = column == 7 || (column >= 9 && column <= 11);
+        if ((quantity && std::fabs(*n) > common::kLargestLineQuantity) ||
+            (column == 12 && std::fabs(*n) > common::kLargestLinePrice)) {
+            ui.message(quantity ? common::lineQuantityTooLarge() : costTooLarge(),
+                       QStringLiteral("Invalid Entry"));
             return false;
         }
         v = *n;

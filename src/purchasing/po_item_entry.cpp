@@ -1,12 +1,16 @@
 #include "purchasing/po_item_entry.h"
 
+#include "common/import_checks.h"
 #include "common/text.h"
 #include "items/item_pickers.h"
 #include "items/item_record.h"
 #include "platform/convert.h"
 #include "platform/interaction.h"
 #include "platform/row_values.h"
+#include "purchasing/po_receive.h"
 #include "session/session.h"
+
+#include <cmath>
 
 namespace kx::purchasing
 {
@@ -353,6 +357,10 @@ std::variant<QuantityRefused, QuantityTaken> secondPress(Interaction& ui, POScre
             ui.message(notValid, QStringLiteral("Invalid Case Count"), Buttons::Ok, Icon::Information);
             return QuantityRefused{QStringLiteral("OinputPrice")};
         }
+        if (std::fabs(*value::toNumber(cost)) > common::kLargestLinePrice) {
+            ui.message(costTooLarge(), QStringLiteral("Invalid Cost"), Buttons::Ok, Icon::Information);
+            return QuantityRefused{QStringLiteral("OinputCost")};
+        }
     }
     QuantityTaken t = delCodeTest(quantity.isEmpty() ? QStringLiteral("1") : quantity);
     state.dChar = t.dChar;
@@ -361,6 +369,12 @@ std::variant<QuantityRefused, QuantityTaken> secondPress(Interaction& ui, POScre
         return QuantityRefused{QStringLiteral("OInputQ")};
     }
     t.quantity = *value::toNumber(t.quantityText);
+    // An order line's limit, ordered or received alike.
+    if (std::fabs(t.quantity) > common::kLargestLineQuantity) {
+        ui.message(common::lineQuantityTooLarge(), QStringLiteral("Invalid Quantity"), Buttons::Ok,
+                   Icon::Information);
+        return QuantityRefused{QStringLiteral("OInputQ")};
+    }
     return t;
 }
 

@@ -1,5 +1,6 @@
 #include "purchasing/po_receive.h"
 
+#include "common/import_checks.h"
 #include "common/money.h"
 #include "platform/convert.h"
 #include "platform/interaction.h"
@@ -9,6 +10,11 @@
 
 namespace kx::purchasing
 {
+
+QString costTooLarge()
+{
+    return QStringLiteral("The cost is too large: a line takes a cost of at most 999,999.99.");
+}
 
 QString roundedBoxText(const QString& text)
 {
@@ -29,6 +35,13 @@ std::optional<LineChangeRefusal> checkLineChange(const LineChangeBoxes& boxes)
     for (const auto& b : order)
         if (!value::isNumeric(*b.text))
             return LineChangeRefusal{b.box, QStringLiteral("Invalid Data:  ") + QLatin1String(b.name)};
+    // The limits of an order line: what the line's amounts and the PO's totals can carry.
+    for (const auto& b : order) {
+        const bool cost = b.box == 4;
+        if (std::fabs(*value::toNumber(*b.text)) >
+            (cost ? common::kLargestLinePrice : common::kLargestLineQuantity))
+            return LineChangeRefusal{b.box, cost ? costTooLarge() : common::lineQuantityTooLarge()};
+    }
     return std::nullopt;
 }
 

@@ -28,7 +28,11 @@ struct LineChangeRefusal {
     int box = 0;
     QString text;
 };
+// Every box must be a number, each quantity within an order line's (common::kLargestLineQuantity either
+// way) and the cost within its price.
 std::optional<LineChangeRefusal> checkLineChange(const LineChangeBoxes& boxes);
+// The refusal of a cost beyond an order line's largest price.
+QString costTooLarge();
 
 // Saves the checked boxes into the line: the cost as its absolute value and the message; with
 // receiveStat 0 the ordered quantity, else the received quantities, asking "Backorder this item ?" when

@@ -430,7 +430,7 @@ TEST_F(X12Fixture, APartnerWhoseSeparatorsCannotBeReadGetsNoFile)
     const Case cases[] = {{"", "~"}, {"**", "~"}, {"*", "A"}, {"5", "~"}, {"*", "*"}, {" ", "~"}, {"*", ">"}, {"^", "~"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.element) + " " + c.segment);
-        if (std::strlen(c.element) > 1 && w.main().onServer()) continue; // a server keeps the field to one character
+        if (std::strlen(c.element) > 1) continue; // the field keeps one character on either engine
         w.main().execute(QStringLiteral("UPDATE EDI810_Settings SET ElementEnd = :e, SegmentEnd = :s"),
                          {{QStringLiteral(":e"), QString::fromLatin1(c.element)},
                           {QStringLiteral(":s"), QString::fromLatin1(c.segment)}});

@@ -803,5 +803,37 @@ TEST(OrderEntryWindow, AQuantityTooLargeForALineIsRefusedAndNothingSaved)
     }
 }
 
+// A line beyond what a line or an invoice carries once its case count and price are known: refused
+// when it is entered, never at the invoice run.
+TEST(OrderEntryWindow, ALineNoInvoiceCanCarryIsRefusedWhenItIsEntered)
+{
+    const struct {
+        const char* quantity;
+        double price;
+        const char* refusal; // start of the message; none: the line is taken
+    } cases[] = {
+        {"99999999C", 8.40, "The quantity is too large: a line takes at most 99,999,999."},
+        {"50000000", 99999999999.0, "The quantity 50,000,000 at the price 99,999,999,999.00 comes to more"},
+        {"5C", 8.40, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quantity);
+        OpenOrder o;
+        o.w.main().execute(QStringLiteral("UPDATE Inventory SET Price1 = :p"),
+                           {{QStringLiteral(":p"), c.price}});
+        frmOrderEntry& window = *o.window;
+        window.controls().OInput->setFocus();
+        QTest::keyClicks(window.controls().OInput, QStringLiteral("123"));
+        QTest::keyClick(window.controls().OInput, Qt::Key_Return);
+        QTest::keyClicks(window.controls().OInputQ, QString::fromLatin1(c.quantity));
+        QTest::keyClick(window.controls().OInputQ, Qt::Key_Return);
+        EXPECT_EQ(o.lines(), c.refusal ? 0 : 1);
+        if (!c.refusal) continue;
+        ASSERT_EQ(o.w.ui.messages().size(), 1u);
+        EXPECT_TRUE(o.w.ui.messages()[0].text.startsWith(QString::fromLatin1(c.refusal)))
+            << o.w.ui.messages()[0].text.toStdString();
+        EXPECT_EQ(o.w.ui.messages()[0].title, QStringLiteral("Invalid Quantity"));
+    }
+}
+
 } // namespace
 } // namespace kx::orderscreen

@@ -583,6 +583,87 @@ TEST_F(DbTest, UpdateAndRemoveRefuseAnEmptyKey)
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Customer WHERE C_Name IS NULL")).toInt(), 2);
 }
 
+// A text longer than its field is refused on either engine with the same 3163 naming the field,
+// however the row is written; nothing of the statement is kept. A memo has no limit.
+TEST_F(DbTest, ATextLongerThanItsFieldIsRefusedNamingTheField)
+{
+    auto d = fresh();
+    d->createTable(db::TableDef{QStringLiteral("Notes"),
+                                {{QStringLiteral("N_Number"), db::FieldType::Long},
+                                 {QStringLiteral("N_Code"), db::FieldType::Text, 4},
+                                 {QStringLiteral("N_Text"), db::FieldType::Memo}},
+                                {}});
+    d->insert(QStringLiteral("Customer"),
+              {{QStringLiteral("C_Number"), 1}, {QStringLiteral("C_Name"), QStringLiteral("A")}});
+    const QString fits(40, QLatin1Char('x')), tooLong(41, QLatin1Char('y'));
+    const QString name = QStringLiteral("C_Name");
+    struct Case {
+        const char* how;
+        QString field;
+        std::function<void()> write;
+    };
+    const std::vector<Case> cases = {
+        {"insert helper", name,
+         [&] {
+             d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 2}, {name, tooLong}});
+         }},
+        {"update helper", name,
+         [&] {
+             d->update(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 1}}, {{name, tooLong}});
+         }},
+        {"insert of many rows", name,
+         [&] {
+             d->insertMany(QStringLiteral("Customer"), {QStringLiteral("C_Number"), name},
+                           {{3, fits}, {4, tooLong}});
+         }},
+        {"INSERT with named marks", name,
+         [&] {
+             d->execute(QStringLiteral("INSERT INTO Customer (C_Number, C_Name) VALUES (:n, :name)"),
+                        {{QStringLiteral(":n"), 5}, {QStringLiteral(":name"), tooLong}});
+         }},
+        {"UPDATE with named marks", name,
+         [&] {
+             d->execute(QStringLiteral("UPDATE Customer SET c_name = :v WHERE C_Number = :k"),
+                        {{QStringLiteral(":v"), tooLong}, {QStringLiteral(":k"), 1}});
+         }},
+        {"UPDATE of a quoted field", QStringLiteral("N_Code"),
+         [&] {
+             d->execute(QStringLiteral("INSERT INTO \"notes\" (\"n_number\", \"n_code\") VALUES (1, 'ab')"));
+             d->execute(QStringLiteral(
+                            "UPDATE \"notes\" SET \"n_text\" = 'a, b', \"n_code\" = :c WHERE N_Number = 1"),
+                        {{QStringLiteral(":c"), QStringLiteral("abcde")}});
+         }},
+        {"INSERT with positional marks", name,
+         [&] {
+             db::Statement st(*d, QStringLiteral("INSERT INTO Customer (C_Number, C_Name) VALUES (?, ?)"));
+             st.bindAt(0, 6).bindAt(1, tooLong).exec();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        try {
+            c.write();
+            ADD_FAILURE() << "stored";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), 3163);
+            EXPECT_TRUE(e.description().startsWith(
+                QStringLiteral("The field is too small to accept the amount of data you attempted to add.")))
+                << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(c.field)) << e.description().toStdString();
+        }
+    }
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Customer")).toInt(), 1);
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Customer WHERE length(C_Name) > 1")).toInt(), 0);
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT N_Code FROM Notes")).toString(), QStringLiteral("ab"));
+    // What fits is stored; a memo takes any length.
+    d->update(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 1}}, {{name, fits}});
+    d->execute(QStringLiteral("UPDATE Notes SET N_Text = :t, N_Code = :c"),
+               {{QStringLiteral(":t"), QString(5000, QLatin1Char('m'))},
+                {QStringLiteral(":c"), QStringLiteral("abcd")}});
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT C_Name FROM Customer")).toString(), fits);
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT length(N_Text) FROM Notes")).toInt(), 5000);
+}
+
 TEST_F(DbTest, ATruncatedDatabaseIsReportedAsNotADatabase)
 {
     KX_SKIP_ON_SERVER("a server database is no file that can be cut short");

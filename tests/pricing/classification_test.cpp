@@ -1,4 +1,5 @@
 #include "app/ui/MainMenu.h"
+#include "platform/written_fields.h"
 #include "pricing/classification.h"
 #include "pricing/ui/classification_windows.h"
 #include "support/grids.h"
@@ -8,9 +9,11 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 
 namespace kx::pricing
 {
@@ -123,6 +126,56 @@ TEST(Classification, TheCategoryTaxRateIsTypedAsAFractionBelowOne)
             EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Invalid Entry"));
         }
         EXPECT_DOUBLE_EQ(grid->item(1, 2)->text().toDouble(), c.stored) << c.typed;
+    }
+}
+
+// A name typed into a cell is cut to its field's size as a form's box cuts it; one set longer than
+// that (pasted past the editor) is refused with 3163 naming the field, and the stored name stays.
+TEST(Classification, ACellTakesNoMoreThanItsFieldHolds)
+{
+    const struct {
+        const char* window;
+        int row;
+        const char* sql;
+        const char* field;
+    } cases[] = {
+        {"SalesCat", 2, "SELECT Category_Desc FROM Sales_Categories WHERE Sales_Category = 3",
+         "Category_Desc"},
+        {"CigTotals", 3, "SELECT Cig_Description FROM CigTotals WHERE Cig_Number = 3", "Cig_Description"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        test::TestWorld w;
+        std::unique_ptr<ClassificationGrid> grid;
+        if (QLatin1String(c.window) == QLatin1String("SalesCat"))
+            grid = std::make_unique<SalesCat>(*w.session);
+        else
+            grid = std::make_unique<CigTotals>(*w.session);
+        const QString sql = QString::fromLatin1(c.sql);
+        const int size = db::textFieldSizes(w.main(), grid->objectName() == QLatin1String("SalesCat")
+                                                          ? QStringLiteral("Sales_Categories")
+                                                          : QStringLiteral("CigTotals"))
+                             .at(QString::fromLatin1(c.field).toLower());
+        grid->show();
+        QTableWidget& cells = *grid->DBGrid1;
+        cells.setCurrentCell(c.row, 1);
+        cells.editItem(cells.item(c.row, 1));
+        auto* editor = cells.findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, QString(300, QLatin1Char('X')));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents(); // the editor commits once the key has been handled
+        EXPECT_EQ(stored(w, sql).toString(), QString(size, QLatin1Char('X')));
+        EXPECT_TRUE(w.ui.messages().empty());
+
+        cells.item(c.row, 1)->setText(QString(size + 1, QLatin1Char('Y')));
+        QApplication::processEvents(); // the refusal is told once the edit is over
+        ASSERT_EQ(w.ui.messages().size(), 1u);
+        EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Error: 3163"));
+        EXPECT_TRUE(w.ui.messages()[0].text.contains(QString::fromLatin1(c.field)))
+            << w.ui.messages()[0].text.toStdString();
+        EXPECT_EQ(stored(w, sql).toString(), QString(size, QLatin1Char('X')));
+        EXPECT_EQ(cells.item(c.row, 1)->text(), QString(size, QLatin1Char('X')));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "purchasing/po_grid.h"
 #include "purchasing/po_item_entry.h"
 #include "purchasing/po_lines.h"
+#include "purchasing/ui/POChangeLine.h"
 #include "purchasing/ui/POLookup.h"
 #include "purchasing/ui/POLookupItem.h"
 #include "purchasing/ui/frmPOEntry.h"
@@ -274,6 +275,17 @@ struct ScreenWorld : LineWorld {
         });
         screen->mnuNew_Click();
     }
+    // The screen shown and active, the item typed into its item box and Enter pressed.
+    bool typeItem(const QString& item)
+    {
+        screen->show();
+        screen->activateWindow();
+        if (!QTest::qWaitForWindowActive(screen.get())) return false;
+        screen->OInput->setFocus();
+        QTest::keyClicks(screen->OInput, item);
+        QTest::keyClick(screen->OInput, Qt::Key_Return);
+        return true;
+    }
     void press(const QString& item, const QString& quantity = {})
     {
         if (!item.isNull()) {
@@ -286,6 +298,65 @@ struct ScreenWorld : LineWorld {
         }
     }
 };
+
+// A PO line takes what an order line takes: a quantity typed beyond 99,999,999 either way is refused
+// where it is typed, in the quantity box, the change-line dialog and the grid; a return (below zero)
+// within it is a line.
+TEST(POEntryWindow, AQuantityBeyondAnOrderLinesIsRefusedWhereItIsTyped)
+{
+    const struct {
+        const char* quantity;
+        bool taken;
+    } cases[] = {{"99999999999", false},
+                 {"-99999999999", false},
+                 {"100000000", false},
+                 {"99999999", true},
+                 {"-5", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quantity);
+        ScreenWorld w;
+        ASSERT_TRUE(w.typeItem(QStringLiteral("100")));
+        QTest::keyClicks(w.screen->OInputQ, QString::fromLatin1(c.quantity));
+        QTest::keyClick(w.screen->OInputQ, Qt::Key_Return);
+        EXPECT_EQ(w.count("PO_Detail"), c.taken ? 1 : 0);
+        if (c.taken) continue;
+        ASSERT_EQ(w.ui.messages().size(), 1u);
+        EXPECT_EQ(w.ui.messages()[0].text,
+                  QStringLiteral("The quantity is too large: a line takes at most 99,999,999."));
+        EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Invalid Quantity"));
+        EXPECT_TRUE(w.screen->OInputQ->hasFocus());
+
+        // The same quantity, or a cost beyond a line's price, in the change-line dialog and the grid.
+        w.addExtensionLine();
+        for (int box : {5, 4}) {
+            POChangeLine::Input in;
+            in.po = 1235;
+            in.line = 1;
+            in.boxes = {QStringLiteral("1.10"), QStringLiteral("3"), QStringLiteral("2"),
+                        QStringLiteral("0"),    QStringLiteral("0"), QStringLiteral(" ")};
+            POChangeLine dialog(*w.session, in);
+            dialog.show();
+            dialog.Text1[std::size_t(box)]->selectAll();
+            QTest::keyClicks(dialog.Text1[std::size_t(box)],
+                             box == 5 ? QString::fromLatin1(c.quantity) : QStringLiteral("1000000"));
+            QTest::keyClick(dialog.Command1, Qt::Key_Space);
+            EXPECT_NE(dialog.result(), QDialog::Accepted) << box;
+            EXPECT_EQ(w.ui.messages().back().text,
+                      box == 5 ? QStringLiteral("The quantity is too large: a line takes at most 99,999,999.")
+                               : QStringLiteral(
+                                     "The cost is too large: a line takes a cost of at most 999,999.99."));
+            EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Invalid Entry"));
+        }
+        for (int column : {7, 9}) {
+            EXPECT_FALSE(storeGridCell(w.ui, w.main(), 1235, 1, column, QString::fromLatin1(c.quantity)))
+                << column;
+            EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Invalid Entry"));
+        }
+        EXPECT_DOUBLE_EQ(w.field(1, "Quantity_Ordered"), 3);
+        EXPECT_DOUBLE_EQ(w.field(1, "Recd"), 2);
+        EXPECT_DOUBLE_EQ(w.field(1, "Cost"), 1.10);
+    }
+}
 
 TEST(POEntryWindow, TwoPressesAddALineAndAutoScanAfterAUnitLineAddsACaseLine)
 {

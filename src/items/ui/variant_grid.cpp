@@ -2,6 +2,7 @@
 
 #include "items/ui/grid_columns.h"
 #include "platform/ui/escape_key.h"
+#include "platform/ui/cell_text_limit.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 
@@ -94,6 +95,9 @@ void VariantGrid::build()
     data1 = new QuickGridModel(m_session.mainDb(), m_session.interaction(), m_grid, this);
     DBGrid1 = named(new QTableView(this), "DBGrid1");
     DBGrid1->setModel(data1);
+    std::map<int, int> sizes;
+    trapErrors(m_session.interaction(), [&] { sizes = data1->textSizes(); });
+    limitCellText(*DBGrid1, sizes);
     DBGrid1->setTabKeyNavigation(true);
     DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed);

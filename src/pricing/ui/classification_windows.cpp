@@ -6,6 +6,7 @@
 #include "platform/convert.h"
 #include "platform/files.h"
 #include "platform/ui/after_edit.h"
+#include "platform/ui/cell_text_limit.h"
 #include "platform/ui/trap_errors.h"
 #include "pricing/ui/exclusion_windows.h"
 #include "session/session.h"
@@ -54,6 +55,9 @@ ClassificationGrid::ClassificationGrid(Session& session, const GridTable& table,
     DBGrid1->installEventFilter(this);
     Command1 = named(new QPushButton(QStringLiteral("&OK")), "Command1");
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+    std::map<int, int> sizes;
+    trapErrors(m_session.interaction(), [&] { sizes = gridTextSizes(m_session.mainDb(), m_table); });
+    limitCellText(*DBGrid1, sizes);
     connect(DBGrid1, &QTableWidget::cellChanged, this, &ClassificationGrid::cellChanged);
     reload(m_orderBy);
 }
