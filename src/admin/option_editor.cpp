@@ -1,10 +1,10 @@
 #include "admin/option_editor.h"
 
-#include <QFile>
-#include <map>
-
 #include "platform/convert.h"
 #include "platform/error.h"
+
+#include <QFile>
+#include <map>
 
 namespace kx::admin
 {

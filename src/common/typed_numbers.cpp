@@ -4,6 +4,7 @@
 #include "platform/number_text.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace kx::common
@@ -27,7 +28,7 @@ TypedNumber typedAmount(const QString& text, const QString& box, AmountSign sign
     // "$-5" and "-$5" alike.
     if (t.startsWith(QLatin1Char('$'))) t = t.mid(1).trimmed();
     const QRegularExpressionMatch m = shape.match(t);
-    const bool digits = t.contains(QRegularExpression(QStringLiteral("\\d")));
+    const bool digits = std::any_of(t.cbegin(), t.cend(), [](QChar c) { return c.isDigit(); });
     if (!m.hasMatch() || !digits)
         return {std::nullopt,
                 amountRefusal(box, QStringLiteral("an amount in dollars and cents, such as 1,234.50."))};

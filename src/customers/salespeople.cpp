@@ -105,17 +105,14 @@ int addMissingSalespeople(db::Database& db)
     QSet<int> present;
     for (const db::Row& r : db.rows(QStringLiteral("SELECT S_Number FROM Salesman")))
         present.insert(rowValue::whole(r, QStringLiteral("S_Number")));
-    if (present.size() >= lastSalesperson - firstSalesperson + 1) {
-        bool all = true;
-        for (int n = firstSalesperson; n <= lastSalesperson && all; ++n) all = present.contains(n);
-        if (all) return 0;
-    }
+    std::vector<int> missing;
+    for (int n = firstSalesperson; n <= lastSalesperson; ++n)
+        if (!present.contains(n)) missing.push_back(n);
+    if (missing.empty()) return 0;
     // The salesperson's key makes a second workstation starting at the same moment fail on its first
     // row and roll back, so no history row is made twice.
     db::Transaction tx(db);
-    int added = 0;
-    for (int n = firstSalesperson; n <= lastSalesperson; ++n) {
-        if (present.contains(n)) continue;
+    for (const int n : missing) {
         db.insert(QStringLiteral("Salesman"), salespersonRow(n));
         QSet<int> had;
         for (const db::Row& r : db.rows(QStringLiteral("SELECT Sales_Category FROM %1 WHERE S_Number = :n").arg(kHistory),
@@ -123,10 +120,9 @@ int addMissingSalespeople(db::Database& db)
             had.insert(rowValue::whole(r, QStringLiteral("Sales_Category")));
         for (int category = 1; category <= salesHistoryCategories; ++category)
             if (!had.contains(category)) db.insert(kHistory, historyRow(n, category));
-        ++added;
     }
     tx.commit();
-    return added;
+    return static_cast<int>(missing.size());
 }
 
 std::vector<Salesperson> allSalespeople(db::Database& db)
