@@ -52,7 +52,9 @@ int refreshReportDefinitions(Session& session, const QSet<QString>& earlier)
                        "the new layouts? Reports changed at this site are kept either way; this is asked once.")
             .arg(found.outdated.size())
             .arg(namesText(found.outdated));
-    if (session.interaction().message(text, QStringLiteral("New Report Layouts"), Buttons::YesNo) != Answer::Yes)
+    // Replacing files is the answer that cannot be taken back: Enter keeps them.
+    if (session.interaction().message(text, QStringLiteral("New Report Layouts"), Buttons::YesNo, Icon::Question,
+                                      Answer::No) != Answer::Yes)
         return written;
     data::replaceReports(catalogue(), folder, found.outdated);
     for (const QString& name : found.outdated) data::makeGroupOnly(folder + name);

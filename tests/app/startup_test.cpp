@@ -74,6 +74,7 @@ TEST(Startup, NewDefaultReportsArePutInAndChangedOnesOfferedOnce)
     EXPECT_EQ(app::refreshReportDefinitions(*w.session, earlier), 1);
     ASSERT_EQ(w.ui.messages().size(), 1u);
     EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("New Report Layouts"));
+    EXPECT_EQ(w.ui.messages()[0].defaultAnswer, Answer::No);
     EXPECT_TRUE(w.ui.messages()[0].text.contains(QStringLiteral("\r\n\r\nc_list.rpt\r\n\r\n")))
         << w.ui.messages()[0].text.toStdString();
     EXPECT_EQ(read("c_list.rpt"), old); // declined

@@ -2,6 +2,7 @@
 
 #include "platform/interaction.h"
 #include "platform/ui/named.h"
+#include "platform/ui/trap_errors.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -40,13 +41,15 @@ ftpVendor::ftpVendor(Session& session, const VendorFtpSettings& settings, QWidge
     Command2 = named(buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole), "Command2");
     layout->addWidget(buttons);
     connect(Command1, &QPushButton::clicked, this, [this, &session] {
-        // A folder that leads out of the data folder is refused here, where it is typed.
-        if (const auto refusal = outputFolderRefusal(session.settings.dataFolder, Text6->text())) {
-            session.interaction().message(*refusal, windowTitle(), Buttons::Ok, Icon::Exclamation);
-            Text6->setFocus();
-            return;
-        }
-        accept();
+        trapErrors(session.interaction(), [this, &session] {
+            // A folder that leads out of the data folder is refused here, where it is typed.
+            if (const auto refusal = outputFolderRefusal(session.settings.dataFolder, Text6->text())) {
+                session.interaction().message(*refusal, windowTitle(), Buttons::Ok, Icon::Exclamation);
+                Text6->setFocus();
+                return;
+            }
+            accept();
+        });
     });
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 }
