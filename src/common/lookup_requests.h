@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <set>
 
@@ -42,5 +43,23 @@ struct MultipleSelectionRequest {
     CodeSet codes;
 };
 inline constexpr char multipleSelectionWindow[] = "frmSelect_MULTIPLE";
+
+// "SubclassSel": the subclass options of the item-tracking screen, its list's entry ("05 : Premium";
+// ignored while `allSubclasses`) and its ten customer-class boxes, 0 to 9. The window stays with the
+// screen that opened it ("&OK" only hides it), and the screen reads its choice through
+// SubclassOptions whenever it builds a report; never shown, it selects every subclass and class.
+struct SubclassChoice {
+    bool allSubclasses = true;
+    QString entry;
+    std::array<bool, 10> classes{true, true, true, true, true, true, true, true, true, true};
+};
+class SubclassOptions
+{
+public:
+    virtual SubclassChoice subclassChoice() const = 0;
+
+protected:
+    ~SubclassOptions() = default;
+};
 
 } // namespace kx::common

@@ -58,8 +58,8 @@ using Params = std::vector<std::pair<QString, QVariant>>;
 // serverFileName() in the folder, "key=value" lines with host, port, database and user (# starts a
 // comment). The password never comes from the file: libpq takes it from ~/.pgpass or PGPASSWORD.
 // Each database of the folder is then the schema of that server database named after its file
-// (Kestrix.mdb is the schema kestrix, qb_bills.mdb the schema qb_bills); a file that exists in the
-// folder still opens as the SQLite file it is.
+// (Kestrix.mdb is the schema kestrix, qb_bills.mdb the schema qb_bills); a file of the same name in
+// the folder is never opened: it only counts as the database being there (a switch).
 struct ServerConnection {
     QString host;
     int port = 5432;

@@ -30,4 +30,11 @@ struct StatementRequest {
 // The set-up of the statement window for an entry, the customer shown and option 6001.
 StatementRequest statementRequest(StatementEntry entry, std::int32_t currentCustomer, bool arUnappliedView);
 
+// "Payment Journal History" of the same menu, a window of the accounting area that the screen opens
+// through the registry: the customer shown goes in, for the version of that customer alone.
+struct JournalHistoryRequest {
+    std::int32_t customer = 0;
+};
+inline constexpr char journalHistoryEntry[] = "mnuPayJournalHistory";
+
 } // namespace kx::receivables

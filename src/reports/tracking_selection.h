@@ -40,13 +40,7 @@ struct MultipleCondition {
 };
 MultipleCondition buildMultiple(common::MultipleKind kind, const common::CodeSet& codes);
 
-// The subclass dialog's choices: its list's entry ("05 : Premium"; ignored while `allSubclasses`) and
-// its ten customer-class boxes, 0 to 9.
-struct SubclassChoice {
-    bool allSubclasses = true;
-    QString entry;
-    std::array<bool, 10> classes{true, true, true, true, true, true, true, true, true, true};
-};
+using common::SubclassChoice;
 // What a subclass report adds: the text to append to the record selection (empty when it selects
 // every subclass and class) and formula slot 1.
 struct SubclassCondition {

@@ -252,6 +252,30 @@ TEST_F(ReceivablesTest, OperationsOfLaterWorkStayDisabledUntilRegistered)
     EXPECT_FALSE(screen.fraApply->isHidden());
 }
 
+TEST_F(ReceivablesTest, ThePaymentJournalHistoryIsHandedTheCustomerShown)
+{
+    const auto entryOf = [](AcctRec& s) {
+        return s.findChild<QAction*>(QString::fromLatin1(journalHistoryEntry));
+    };
+    {
+        AcctRec screen(*w.session);
+        EXPECT_FALSE(entryOf(screen)->isEnabled());
+    }
+    common::WindowRegistry registry;
+    std::vector<std::int32_t> asked;
+    registry.addDialog<JournalHistoryRequest, bool>(
+        QStringLiteral("AcctRec/") + QLatin1String(journalHistoryEntry),
+        [&asked](QWidget*, Session&, const JournalHistoryRequest& request) {
+            asked.push_back(request.customer);
+            return std::optional<bool>(true);
+        });
+    AcctRec screen(*w.session, &registry);
+    ASSERT_EQ(screen.context().currentCustomer, 12);
+    ASSERT_TRUE(entryOf(screen)->isEnabled());
+    entryOf(screen)->trigger();
+    EXPECT_EQ(asked, std::vector<std::int32_t>{12});
+}
+
 TEST_F(ReceivablesTest, F11AndF12MoveTheScreenToTheCustomerFoundAndCustomerReportsOpens)
 {
     common::WindowRegistry registry;

@@ -68,6 +68,39 @@ for what, extra, graph, expected in CASES:
     r = run({**GOOD, **extra}, graph or GRAPH)
     if r.returncode == 0 or expected not in r.stderr:
         failures.append(f"{what}: exit {r.returncode}, said: {r.stderr.strip()}")
+# The graph: printed bottom-up, held to the page between its markers, and rewritten there on request.
+with tempfile.TemporaryDirectory() as root:
+    src = os.path.join(root, "src")
+    os.makedirs(src)
+    tree(src, GOOD, GRAPH)
+    doc = os.path.join(root, "architecture.md")
+
+    def layers(*args):
+        return subprocess.run([sys.executable, SCRIPT, "--src", src, *args], capture_output=True, text=True)
+
+    graph = layers("--graph").stdout
+    expected = ["- layer 1: areas that use no other area", "  - `taxes`", "- layer 2", "  - `pricing` uses taxes",
+                "- layer 3", "  - `orders` uses pricing", "- layer 4", "  - `orderscreen` uses orders"]
+    if [l for l in graph.splitlines() if not l.startswith("- below")] != expected:
+        failures.append("--graph printed: " + graph)
+    with open(doc, "w", encoding="utf-8") as f:
+        f.write("# Page\n\n<!-- graph:begin -->\n- layer 1\n<!-- graph:end -->\n\nAfter.\n")
+    r = layers("--doc", doc)
+    if r.returncode == 0 or "differs from the kx_add_area lines" not in r.stderr:
+        failures.append(f"a page that drifted: exit {r.returncode}, said: {r.stderr.strip()}")
+    r = layers("--doc", doc, "--write-graph")
+    with open(doc, encoding="utf-8") as f:
+        page = f.read()
+    if r.returncode != 0 or page != "# Page\n\n<!-- graph:begin -->\n" + graph + "<!-- graph:end -->\n\nAfter.\n":
+        failures.append(f"--write-graph: exit {r.returncode}, page: {page}")
+    if layers("--doc", doc).returncode != 0:
+        failures.append("the rewritten page still fails")
+    with open(doc, "w", encoding="utf-8") as f:
+        f.write("# Page without the markers\n")
+    r = layers("--doc", doc)
+    if r.returncode == 0 or "lacks the lines <!-- graph:begin -->" not in r.stderr:
+        failures.append(f"a page without markers: exit {r.returncode}, said: {r.stderr.strip()}")
+
 for f in failures:
     print("FAILED: " + f)
 sys.exit(1 if failures else 0)

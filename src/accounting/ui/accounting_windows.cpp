@@ -9,7 +9,7 @@
 #include "items/ui/InvGL.h"
 #include "accounting/ui/pjrnl.h"
 #include "accounting/ui/pjrnlhistory.h"
-#include "receivables/ui/AcctRec.h"
+#include "receivables/statement_request.h"
 
 namespace kx::accounting
 {
@@ -50,12 +50,14 @@ void registerAccountingWindows(common::WindowRegistry& registry)
         session.interaction().exec(window);
         return AfterWindow::Nothing;
     });
-    registry.add(QStringLiteral("AcctRec/mnuPayJournalHistory"), [](QWidget* parent, Session& session) {
-        auto* screen = qobject_cast<receivables::AcctRec*>(parent);
-        pjrnlhistory window(session, screen ? screen->context().currentCustomer : 0, parent);
-        session.interaction().exec(window);
-        return AfterWindow::Nothing;
-    });
+    // The receivables screen hands over the customer it shows.
+    registry.addDialog<receivables::JournalHistoryRequest, bool>(
+        QStringLiteral("AcctRec/") + QLatin1String(receivables::journalHistoryEntry),
+        [](QWidget* parent, Session& session, const receivables::JournalHistoryRequest& request) {
+            pjrnlhistory window(session, request.customer, parent);
+            session.interaction().exec(window);
+            return std::optional<bool>(true);
+        });
 }
 
 } // namespace kx::accounting

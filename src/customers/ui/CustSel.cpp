@@ -88,15 +88,11 @@ void ClassSel::done(int result)
     QDialog::done(result);
 }
 
-void answerOpener(QWidget* opener, const CustSelAnswer& answer)
+void answerOpener(QWidget* opener, const QString& customerNumber)
 {
     if (!opener) return;
-    if (answer.target == CustSelTarget::Reprint) {
-        setBox(opener, "Text1", answer.number);
-        return;
-    }
-    setBox(opener, "txtFromCust", answer.number);
-    setBox(opener, "txtToCust", answer.number);
+    setBox(opener, "txtFromCust", customerNumber);
+    setBox(opener, "txtToCust", customerNumber);
 }
 
 void answerOpenerClass(QWidget* opener, const QString& classNumber)

@@ -64,9 +64,10 @@ private:
 };
 
 // Opened through the window registry, the lists put their answer into the opener's boxes by name:
-// "txtFromCust" and "txtToCust" ("Text1" of the reprint window "ivceReprintChoose"), and
-// "txtFromClass" and "txtToClass", "txtFromSales" and "txtToSales" (left as they are without a choice).
-void answerOpener(QWidget* opener, const CustSelAnswer& answer);
+// "txtFromCust" and "txtToCust", "txtFromClass" and "txtToClass", "txtFromSales" and "txtToSales"
+// (left as they are without a choice). The invoice reprint window opens the customer list itself and
+// reads its answer.
+void answerOpener(QWidget* opener, const QString& customerNumber);
 void answerOpenerClass(QWidget* opener, const QString& classNumber);
 void answerOpenerSalesperson(QWidget* opener, std::optional<int> salesperson);
 

@@ -57,10 +57,8 @@ AfterWindow showCustomerList(QWidget* parent, Session& session)
     if (!trapErrors(session.interaction(), [&] { customers = allCustomerNames(session.mainDb()); }))
         return AfterWindow::Nothing;
     CustSel window(customers, parent);
-    if (parent && parent->objectName() == QLatin1String("ivceReprintChoose"))
-        window.fromWhere = QStringLiteral("reprint");
     session.interaction().exec(window);
-    answerOpener(parent, window.answer());
+    answerOpener(parent, window.answer().number);
     return AfterWindow::Nothing;
 }
 

@@ -50,13 +50,14 @@ void SubclassSel::resetMe()
     Combo1->setCurrentIndex(0);
 }
 
-SubclassSel::Selection SubclassSel::selection() const
+common::SubclassChoice SubclassSel::subclassChoice() const
 {
-    Selection s;
-    if (Combo1->currentIndex() > 0) s.subclass = subclassOfChoice(Combo1->currentText());
+    common::SubclassChoice c;
+    c.allSubclasses = Combo1->currentIndex() <= 0;
+    c.entry = Combo1->currentText();
     for (std::size_t i = 0; i < Check1.size(); ++i)
-        s.levels[i] = Check1[i]->isChecked();
-    return s;
+        c.classes[i] = Check1[i]->isChecked();
+    return c;
 }
 
 } // namespace kx::items

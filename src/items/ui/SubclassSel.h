@@ -1,10 +1,10 @@
 #pragma once
 
+#include "common/lookup_requests.h"
 #include "session/session.h"
 
 #include <QDialog>
 #include <array>
-#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -15,17 +15,12 @@ namespace kx::items
 
 // "Subclass Selection": kept by the item-tracking screen for as long as it is open; "&OK" only hides
 // it, so its choices stay for the next showing and for the report the screen builds.
-class SubclassSel : public QDialog
+class SubclassSel : public QDialog, public common::SubclassOptions
 {
     Q_OBJECT
 public:
-    struct Selection {
-        std::optional<QString> subclass; // nothing for "All"
-        std::array<bool, 10> levels{};   // customer subclass levels 0 to 9
-    };
-
     SubclassSel(Session& session, QWidget* parent = nullptr);
-    Selection selection() const;
+    common::SubclassChoice subclassChoice() const override;
     void resetMe();
 
     QComboBox* Combo1 = nullptr;

@@ -291,11 +291,9 @@ void registerItemWindows(common::WindowRegistry& registry)
             setBox(parent, seq->ending ? "txtToSeq" : "txtFromSeq", seq->sequence.toString());
         return AfterWindow::Nothing;
     });
-    // Kept with its opener, which reads its controls when it builds a report.
+    // Kept with its opener, which reads its choice (common::SubclassOptions) when it builds a report.
     registry.add(QStringLiteral("SubclassSel"), [](QWidget* parent, Session& session) {
-        auto* picker = parent ? parent->findChild<SubclassSel*>(QStringLiteral("SubclassSel"),
-                                                                Qt::FindDirectChildrenOnly)
-                              : nullptr;
+        auto* picker = parent ? parent->findChild<SubclassSel*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
         std::unique_ptr<SubclassSel> own;
         if (!picker) {
             picker = new SubclassSel(session, parent);

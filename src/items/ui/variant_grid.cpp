@@ -26,8 +26,6 @@ namespace kx::items
 VariantGrid::VariantGrid(Session& session, const QuickGridVariant& grid, const QString& mode, QWidget* parent)
     : QDialog(parent), m_session(session), m_grid(grid), m_mode(mode)
 {
-    for (int i = 0; i < fieldCriteriaCount; ++i)
-        dupFieldNames[static_cast<std::size_t>(i)] = fieldCriterionField(i);
     build();
     refreshData();
 }

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "common/ui/window_registry.h"
-#include "items/field_set.h"
 #include "items/quick_grid.h"
 #include "session/session.h"
 
 #include <QDialog>
-#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -37,8 +35,6 @@ public:
 
     bool fromMain = false;
     QuickGridSelection selection;
-    // The fields the field duplication writes, in its criteria's order; nothing here runs it.
-    std::array<QString, fieldCriteriaCount> dupFieldNames;
     // Where the record selection is found; without it "Select Category/Class" only re-reads.
     void setRegistry(const common::WindowRegistry* registry) { m_registry = registry; }
 

@@ -668,8 +668,24 @@ void AcctRec::clearSelections()
 
 bool AcctRec::wired(const QString& name) const
 {
+    return m_own.contains(name) || registered(name);
+}
+
+std::function<void(AcctRec&)> AcctRec::registered(const QString& name) const
+{
+    if (!m_registry) return {};
+    const QString prefix = QStringLiteral("AcctRec/");
+    if (name == QLatin1String(journalHistoryEntry)) {
+        const auto history = m_registry->dialog<JournalHistoryRequest, bool>(prefix + name);
+        if (!history) return {};
+        return [history](AcctRec& screen) {
+            history(&screen, screen.m_session, {screen.m_context.currentCustomer});
+        };
+    }
     const QString window = m_statementEntries.contains(name) ? QStringLiteral("statemnt") : name;
-    return m_own.contains(name) || (m_registry && m_registry->handler(QStringLiteral("AcctRec/") + window));
+    const auto handler = m_registry->handler(prefix + window);
+    if (!handler) return {};
+    return [handler](AcctRec& screen) { handler(&screen, screen.m_session); };
 }
 
 void AcctRec::openRegistered(const QString& name)
@@ -679,17 +695,15 @@ void AcctRec::openRegistered(const QString& name)
         return;
     }
     // The statement entries share one window; each sets it up its own way.
-    QString window = name;
     if (const auto entry = m_statementEntries.find(name); entry != m_statementEntries.end()) {
         m_statementRequest = receivables::statementRequest(*entry, m_context.currentCustomer,
                                                            m_session.settings.arUnappliedView);
         m_statementRequest.statementFormat = m_context.statementFormat;
         m_statementRequest.statementsAsText = m_context.statementsAsText;
-        window = QStringLiteral("statemnt");
     }
-    const auto handler = m_registry ? m_registry->handler(QStringLiteral("AcctRec/") + window) : nullptr;
-    if (!handler) return;
-    trapErrors(m_session.interaction(), [&] { handler(this, m_session); });
+    const auto operation = registered(name);
+    if (!operation) return;
+    trapErrors(m_session.interaction(), [&] { operation(*this); });
     // Whatever the operation changed shows at once.
     trapErrors(m_session.interaction(), [&] { reCalc(); });
     showBatch();

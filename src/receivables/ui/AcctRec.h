@@ -31,8 +31,9 @@ namespace kx::receivables
 // workstation while shown in edit mode (view-only when another holds it). The state lives in the
 // AccountContext the screen owns; the operations behind its buttons and entries are windows of their
 // own that open through the registry as "AcctRec/<button or entry name>", get this screen as parent
-// (context() is theirs to read and change) and stay disabled while none is registered. After each the
-// screen recalculates.
+// (context() is theirs to read and change, within this area; a window of another area is given what it
+// needs as a typed request) and stay disabled while none is registered. After each the screen
+// recalculates.
 class AcctRec : public QDialog
 {
     Q_OBJECT
@@ -156,6 +157,8 @@ private:
     void clearSelections();
     void updateControls();
     bool wired(const QString& name) const;
+    // The entry's window from the registry, with what it is given; empty while none is registered.
+    std::function<void(AcctRec&)> registered(const QString& name) const;
     void openRegistered(const QString& name);
     // A look-up with the lock let go meanwhile; the customer it answers is shown and locked.
     void find(const std::function<std::optional<long>()>& lookup);

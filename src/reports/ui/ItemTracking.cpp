@@ -671,17 +671,10 @@ void ItemTracking::savedSettings(common::MultipleKind kind)
 SubclassChoice ItemTracking::subclassChoice() const
 {
     // The subclass options stay with the screen between showings; not shown yet, they select all.
-    SubclassChoice choice;
-    const auto* options = findChild<QDialog*>(QStringLiteral("SubclassSel"), Qt::FindDirectChildrenOnly);
-    if (!options) return choice;
-    if (const auto* list = options->findChild<QComboBox*>(QStringLiteral("Combo1"))) {
-        choice.allSubclasses = list->currentIndex() <= 0;
-        choice.entry = list->currentText();
-    }
-    for (std::size_t n = 0; n < choice.classes.size(); ++n)
-        if (const auto* box = options->findChild<QCheckBox*>(QStringLiteral("Check1_%1").arg(n)))
-            choice.classes[n] = box->isChecked();
-    return choice;
+    for (const QObject* child : children())
+        if (const auto* options = dynamic_cast<const common::SubclassOptions*>(child))
+            return options->subclassChoice();
+    return {};
 }
 
 void ItemTracking::leaveBox(QLineEdit* box)
