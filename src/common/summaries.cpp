@@ -56,12 +56,6 @@ QString readDisketteDrive(db::Database& main)
     }
 }
 
-QString driveFolder(const QString& drive, const QString& mediaRoot)
-{
-    if (drive.isEmpty()) return {};
-    return files::withSlash(mediaRoot) + drive + QLatin1Char('/');
-}
-
 void copyManufacturerFiles(const ManufacturerFiles& files, const QString& folder)
 {
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
@@ -75,8 +69,6 @@ void copyManufacturerFiles(const ManufacturerFiles& files, const QString& folder
     }
     for (const auto& [from, to] : copies)
         copyReplacing(from, to);
-    for (const auto& copy : copies)
-        QFile::remove(copy.first);
 }
 
 print::TextDocument textDocument(const QString& name, const QString& text, const QString& family,
