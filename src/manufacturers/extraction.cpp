@@ -332,6 +332,11 @@ int fillItemRecords(db::Database& main, const ExtractionChoices& choices, const 
 
 } // namespace
 
+db::RecordLock holdWorkTables(db::Database& main)
+{
+    return main.lockRecord(QStringLiteral("PMExtractTable"), QStringLiteral("manufacturer files"));
+}
+
 std::vector<std::pair<long, QString>> nonReportedCustomers(db::Database& main)
 {
     std::vector<std::pair<long, QString>> out;
@@ -348,6 +353,8 @@ ExtractionResult fillWorkTables(db::Database& main, const ExtractionChoices& cho
         if (status) status(text);
     };
     ExtractionResult result;
+    const QDate start = choices.week == ExtractionChoices::Week::EndingSevenDays ? weekStart(request.endDate)
+                                                                                 : request.startDate;
     db::Transaction tx(main);
     say(QStringLiteral("Clearing Previous Data ...."));
     for (const QString& table : workTables())
@@ -363,7 +370,7 @@ ExtractionResult fillWorkTables(db::Database& main, const ExtractionChoices& cho
                                 "INNER JOIN Inventory i ON i.Item_Number = t.Item_Number "
                                 "WHERE t.Invoice_Date >= :start AND t.Invoice_Date < :after "
                                 "AND i.Project_Identifier IN ('PM', 'US', 'OT') ORDER BY t.Tracking_ID"),
-                 {{QStringLiteral(":start"), iso(request.startDate)},
+                 {{QStringLiteral(":start"), iso(start)},
                   {QStringLiteral(":after"), iso(request.endDate.addDays(1))}});
     unitLinesToPacks(main);
     // From here on a line is split by its item's promotion code alone.

@@ -6,10 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace kx::db
-{
-class Database;
-}
+#include "platform/db.h"
 
 // The extraction behind the manufacturer windows: one week of posted tobacco sales into the work
 // tables (manufacturers_data.h), split by deals into reportable lines with their 12-digit SKU, with the
@@ -45,7 +42,7 @@ struct ExtractionChoices {
 };
 
 struct ExtractionRequest {
-    QDate startDate;
+    QDate startDate; // as the window shows it; the choices may take another
     QDate endDate;
     bool quarter = false;          // the stock is the last quarter-end's
     bool routeStock = false;       // route stock is added to the warehouse's (installation and window)
@@ -66,6 +63,10 @@ inline QDate weekStart(const QDate& end)
 {
     return end.addDays(-6);
 }
+
+// The work tables for this run alone, in the whole installation, until the lock goes: every
+// manufacturer extraction empties and refills the same tables. 3260 while another run holds them.
+db::RecordLock holdWorkTables(db::Database& main);
 
 // The customers not reported to the manufacturer (status "NR", trimmed, any letter case): number and name.
 std::vector<std::pair<long, QString>> nonReportedCustomers(db::Database& main);

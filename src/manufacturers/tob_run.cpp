@@ -24,13 +24,6 @@ QString amountText(double v)
     return value::formatNumber(v, QStringLiteral("0.00"));
 }
 
-// One run at a time in the whole installation: every manufacturer extraction empties and refills the
-// same work tables.
-db::RecordLock holdWorkTables(db::Database& main)
-{
-    return main.lockRecord(QStringLiteral("PMExtractTable"), QStringLiteral("manufacturer files"));
-}
-
 } // namespace
 
 common::ManufacturerSummary tobSummary(const QString& programText, const QDate& start, const QDate& end,
