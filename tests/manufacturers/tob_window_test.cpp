@@ -2,6 +2,7 @@
 #include "common/ui/pmLast.h"
 #include "manufacturers/ui/Tracking_Razezezu_TOB.h"
 #include "platform/files.h"
+#include "support/pdf_text.h"
 #include "tob_world.h"
 
 #include <QAction>
@@ -109,6 +110,7 @@ TEST(TobWindow, TheOptionMenusShowTheirMarks)
 TEST(TobWindow, ARunAsksForTheWeekWritesTheFileAndShowsItsSummary)
 {
     TobRun run;
+    run.w.printers.setSpoolFolder(run.w.root());
     run.w.ui.answer(kx::Answer::Ok);  // the week
     run.w.ui.answer(kx::Answer::Yes); // the copy
     Tracking_Razezezu_TOB window(*run.w.session);
@@ -139,7 +141,14 @@ TEST(TobWindow, ARunAsksForTheWeekWritesTheFileAndShowsItsSummary)
     EXPECT_EQ(shown[0].title, QStringLiteral("Date Range To Process"));
     EXPECT_EQ(shown[0].buttons, kx::Buttons::OkCancel);
     EXPECT_EQ(shown.back().text, QStringLiteral("File copy complete."));
-    EXPECT_EQ(run.w.printers.jobs().size(), 1u);
+    ASSERT_EQ(run.w.printers.jobs().size(), 1u);
+    const QString printed = kx::test::pdfWords(run.w.printers.jobs()[0].spoolFile);
+    for (const char* line : {"RAZEZEZU: COMBINED 'TOB' data summary for:", "Total PUR Records: 3",
+                             "Cigarette (003231): 3.00", "Moist Snuff (003211): 2.00", "Other Tobacco: 1.00",
+                             "Total Inventory: 16.00", "Run Date: "})
+        EXPECT_TRUE(printed.contains(QString::fromLatin1(line))) << line;
+    if (qEnvironmentVariableIsSet("KX_SCREENSHOTS"))
+        QFile::copy(run.w.printers.jobs()[0].spoolFile, qEnvironmentVariable("KX_SCREENSHOTS") + "/pmLast_TOB.pdf");
     // The copy is in the export folder, and the file stays where it was written.
     EXPECT_TRUE(files::fileExists(run.w.dataFolder(), QStringLiteral("20260131.TOB")));
     EXPECT_TRUE(files::fileExists(run.w.dataFolder() + QStringLiteral("EXPORT/"), QStringLiteral("20260131.TOB")));
