@@ -43,7 +43,7 @@ bool isShipperSize(const QVariant& size)
 // What an item record takes from the item.
 struct ItemFacts {
     QVariant upc;
-    QString cigUpcRef; // trimmed
+    QString cigUpcRef;        // trimmed
     QString description;      // Item_Desc
     QString plainDescription; // the item's Description, as the status names it
     QVariant cigSticks;
@@ -105,7 +105,8 @@ private:
 
 QString sticksOf(const ItemFacts& f)
 {
-    return value::toText(f.cigSticks).size() > 4 ? QStringLiteral("0000") : common::zeroPadLeft(f.cigSticks, 4);
+    return value::toText(f.cigSticks).size() > 4 ? QStringLiteral("0000")
+                                                 : common::zeroPadLeft(f.cigSticks, 4);
 }
 
 QString msaCategoryOf(const ItemFacts& f)
@@ -130,9 +131,9 @@ QString dealContentUpc(const ItemFacts& f)
     return f.cigUpcRef.isEmpty() ? value::toText(f.upc) : f.cigUpcRef;
 }
 
-const QString kFactFields = QStringLiteral(
-    "Item_Number, Upc_Number, Cig_Upc_Ref, Description, AltDesc, Cig_Sticks, Pack, Size, UnitOunces, Price_Class, "
-    "MSA_Category_Code, Project_Identifier, Cig_Promo_Code");
+const QString kFactFields = QStringLiteral("Item_Number, Upc_Number, Cig_Upc_Ref, Description, AltDesc, "
+                                           "Cig_Sticks, Pack, Size, UnitOunces, Price_Class, "
+                                           "MSA_Category_Code, Project_Identifier, Cig_Promo_Code");
 
 // Step 9: lines sold in single units of items other than cigarettes, in the item's selling unit. A pack of
 // 0 leaves the line as sold: there is no unit to turn it into.
@@ -159,8 +160,9 @@ void unitLinesToPacks(db::Database& main)
 void extractLines(db::Database& main, bool pmTrackingTables, const StatusText& say)
 {
     say(QStringLiteral("Extracting Data (PMPromoTotal) ...."));
-    main.execute(QStringLiteral("INSERT INTO PMPromoTotal (Item_Number, QuantityTotal) "
-                                "SELECT Item_Number, SUM(Quantity) FROM Inventory_Components GROUP BY Item_Number"));
+    main.execute(
+        QStringLiteral("INSERT INTO PMPromoTotal (Item_Number, QuantityTotal) "
+                       "SELECT Item_Number, SUM(Quantity) FROM Inventory_Components GROUP BY Item_Number"));
     say(QStringLiteral("Extracting Data (Update PMPromoTotal) ...."));
     main.execute(QStringLiteral(
         "UPDATE PMPromoTotal SET QuantityTotal = 1 WHERE QuantityTotal = 0 OR QuantityTotal IS NULL"));
@@ -168,38 +170,43 @@ void extractLines(db::Database& main, bool pmTrackingTables, const StatusText& s
     const QString into = QStringLiteral("INSERT INTO PMExtractTable (C_Number, Promo_Number, Item_Number, "
                                         "Quantity_Shipped, Invoice_Date, Price, Cig_Promo_Code, Promotion) ");
     say(QStringLiteral("Extracting Data (PMExtractTable-NonPromo) ...."));
-    main.execute(into + QStringLiteral("SELECT w.C_Number, 0, w.Item_Number, w.Quantity_Shipped, w.Invoice_Date, "
-                                       "w.Price, w.Cig_Promo_Code, '' FROM PMItemTracking w "
-                                       "INNER JOIN Inventory i ON i.Item_Number = w.Item_Number "
-                                       "WHERE w.Promo_Number = 0 AND w.Cig_Promo_Code = 0"));
+    main.execute(into +
+                 QStringLiteral("SELECT w.C_Number, 0, w.Item_Number, w.Quantity_Shipped, w.Invoice_Date, "
+                                "w.Price, w.Cig_Promo_Code, '' FROM PMItemTracking w "
+                                "INNER JOIN Inventory i ON i.Item_Number = w.Item_Number "
+                                "WHERE w.Promo_Number = 0 AND w.Cig_Promo_Code = 0"));
     // A promotional item (and, below, a shipper reported whole) is its own deal.
     const auto wholeItems = [&](const QString& code, const QString& promoCode) {
-        main.execute(into + QStringLiteral("SELECT w.C_Number, w.Item_Number, w.Item_Number, w.Quantity_Shipped, "
-                                           "w.Invoice_Date, w.Price, %1, p.Promotion FROM PMItemTracking w "
-                                           "INNER JOIN Inventory i ON i.Item_Number = w.Item_Number "
-                                           "LEFT JOIN %2 p ON p.Item_Number = w.Item_Number "
-                                           "WHERE w.Cig_Promo_Code = %3 AND w.Promo_Number = 0")
-                                .arg(promoCode, kPromotionOfItem, code));
+        main.execute(into +
+                     QStringLiteral("SELECT w.C_Number, w.Item_Number, w.Item_Number, w.Quantity_Shipped, "
+                                    "w.Invoice_Date, w.Price, %1, p.Promotion FROM PMItemTracking w "
+                                    "INNER JOIN Inventory i ON i.Item_Number = w.Item_Number "
+                                    "LEFT JOIN %2 p ON p.Item_Number = w.Item_Number "
+                                    "WHERE w.Cig_Promo_Code = %3 AND w.Promo_Number = 0")
+                         .arg(promoCode, kPromotionOfItem, code));
     };
     say(QStringLiteral("Extracting Data (PMExtractTable-Promo2) ...."));
     wholeItems(QStringLiteral("2"), QStringLiteral("i.Cig_Promo_Code"));
 
     say(QStringLiteral("Extracting Data (PMExtractTable-Promo3) ...."));
     const auto components = [&](const QString& which) {
-        main.execute(into + QStringLiteral(
-                                "SELECT w.C_Number, w.Item_Number, c.Component_Number, w.Quantity_Shipped * c.Quantity, "
-                                "w.Invoice_Date, w.Price / t.QuantityTotal, i.Cig_Promo_Code, p.Promotion "
-                                "FROM PMItemTracking w "
-                                "INNER JOIN Inventory_Components c ON c.Item_Number = w.Item_Number "
-                                "INNER JOIN Inventory i ON i.Item_Number = w.Item_Number "
-                                "INNER JOIN PMPromoTotal t ON t.Item_Number = w.Item_Number "
-                                "LEFT JOIN %1 p ON p.Item_Number = w.Item_Number %2")
-                                .arg(kPromotionOfItem, which));
+        main.execute(
+            into +
+            QStringLiteral(
+                "SELECT w.C_Number, w.Item_Number, c.Component_Number, w.Quantity_Shipped * c.Quantity, "
+                "w.Invoice_Date, w.Price / t.QuantityTotal, i.Cig_Promo_Code, p.Promotion "
+                "FROM PMItemTracking w "
+                "INNER JOIN Inventory_Components c ON c.Item_Number = w.Item_Number "
+                "INNER JOIN Inventory i ON i.Item_Number = w.Item_Number "
+                "INNER JOIN PMPromoTotal t ON t.Item_Number = w.Item_Number "
+                "LEFT JOIN %1 p ON p.Item_Number = w.Item_Number %2")
+                .arg(kPromotionOfItem, which));
     };
     if (pmTrackingTables) {
-        main.execute(QStringLiteral("UPDATE PMItemTracking SET Cig_Promo_Code = 4 WHERE Cig_Promo_Code = 3 AND "
-                                    "Item_Number IN (SELECT Item_Number FROM Inventory WHERE UPPER(TRIM(Size)) = "
-                                    "'SHIPPER*')"));
+        main.execute(
+            QStringLiteral("UPDATE PMItemTracking SET Cig_Promo_Code = 4 WHERE Cig_Promo_Code = 3 AND "
+                           "Item_Number IN (SELECT Item_Number FROM Inventory WHERE UPPER(TRIM(Size)) = "
+                           "'SHIPPER*')"));
         components(QStringLiteral("WHERE w.Cig_Promo_Code = 3"));
         wholeItems(QStringLiteral("4"), QStringLiteral("w.Cig_Promo_Code"));
     } else {
@@ -213,10 +220,13 @@ void fillOutlets(db::Database& main, const StatusText& say)
 {
     say(QStringLiteral("Creating Customer Records ...."));
     main.execute(QStringLiteral(
-        "INSERT INTO PMRoiTable (C_Number, C_ClassOfTrade, C_Name, C_Address1, C_Address2, C_City, C_State, C_Zip, "
+        "INSERT INTO PMRoiTable (C_Number, C_ClassOfTrade, C_Name, C_Address1, C_Address2, C_City, C_State, "
+        "C_Zip, "
         "C_StatementAccount, Ch_Name, Ch_Address1, Ch_Address2, Ch_City, Ch_State, Ch_Zip) "
-        "SELECT c.C_Number, c.C_ClassOfTrade, c.C_Name, c.C_Address, c.C_CoName, c.C_City, c.C_State, c.C_Zip, "
-        "c.C_StatementAccount, s.C_Name, s.C_CoName, s.C_Address, s.C_City, s.C_State, s.C_Zip FROM Customer c "
+        "SELECT c.C_Number, c.C_ClassOfTrade, c.C_Name, c.C_Address, c.C_CoName, c.C_City, c.C_State, "
+        "c.C_Zip, "
+        "c.C_StatementAccount, s.C_Name, s.C_CoName, s.C_Address, s.C_City, s.C_State, s.C_Zip FROM Customer "
+        "c "
         "LEFT JOIN Customer s ON s.C_Number = c.C_StatementAccount AND c.C_StatementAccount <> 0 "
         "WHERE c.C_Number IN (SELECT C_Number FROM PMExtractTable) ORDER BY c.C_Number"));
 }
@@ -234,11 +244,12 @@ QString itemQuery(const ExtractionRequest& r)
             "LEFT JOIN (SELECT Item_Number, SUM(CASE WHEN OnHand > 0 THEN OnHand ELSE 0 END) AS RouteStock "
             "FROM Inventory_Salesman GROUP BY Item_Number) r ON r.Item_Number = i.Item_Number ");
     }
-    return QStringLiteral("SELECT i.Item_Number, %1 AS Inv, c.Component_Number, c.Quantity, p.Promotion "
-                          "FROM Inventory i LEFT JOIN Inventory_Components c ON c.Item_Number = i.Item_Number "
-                          "LEFT JOIN %2 p ON p.Item_Number = i.Item_Number %3"
-                          "WHERE i.Project_Identifier IN ('PM', 'US', 'OT') AND %1 > 0 "
-                          "ORDER BY i.Item_Number, c.Component_ID")
+    return QStringLiteral(
+               "SELECT i.Item_Number, %1 AS Inv, c.Component_Number, c.Quantity, p.Promotion "
+               "FROM Inventory i LEFT JOIN Inventory_Components c ON c.Item_Number = i.Item_Number "
+               "LEFT JOIN %2 p ON p.Item_Number = i.Item_Number %3"
+               "WHERE i.Project_Identifier IN ('PM', 'US', 'OT') AND %1 > 0 "
+               "ORDER BY i.Item_Number, c.Component_ID")
         .arg(stock, kPromotionOfItem, route);
 }
 
@@ -276,7 +287,8 @@ int fillItemRecords(db::Database& main, const ExtractionChoices& choices, const 
                 records.at(sku).inventory += inDeal;
                 continue;
             }
-            records.add({sku, dealContentUpc(*component), inDeal, QStringLiteral("Y"), promotion, &*component});
+            records.add(
+                {sku, dealContentUpc(*component), inDeal, QStringLiteral("Y"), promotion, &*component});
             continue;
         }
         const bool ownDeal = item.promoCode == 2 || item.promoCode == 3;
@@ -309,22 +321,32 @@ int fillItemRecords(db::Database& main, const ExtractionChoices& choices, const 
         classes.insert(rowValue::whole(r, QStringLiteral("Price_Class")),
                        value::toText(r.value(QStringLiteral("Class_Desc"))).left(6));
 
-    const QStringList fields{
-        QStringLiteral("SKU_Number"),      QStringLiteral("UPC_Number"),    QStringLiteral("Item_Desc"),
-        QStringLiteral("Sticks"),          QStringLiteral("Cig_Sticks"),    QStringLiteral("Pack"),
-        QStringLiteral("Size"),            QStringLiteral("UnitOunces"),    QStringLiteral("Price_Class"),
-        QStringLiteral("Price_ClassDesc"), QStringLiteral("Inventory"),     QStringLiteral("Promo_Code"),
-        QStringLiteral("Promo_Description"), QStringLiteral("Project_ID"), QStringLiteral("MSA_Category_Code")};
+    const QStringList fields{QStringLiteral("SKU_Number"),
+                             QStringLiteral("UPC_Number"),
+                             QStringLiteral("Item_Desc"),
+                             QStringLiteral("Sticks"),
+                             QStringLiteral("Cig_Sticks"),
+                             QStringLiteral("Pack"),
+                             QStringLiteral("Size"),
+                             QStringLiteral("UnitOunces"),
+                             QStringLiteral("Price_Class"),
+                             QStringLiteral("Price_ClassDesc"),
+                             QStringLiteral("Inventory"),
+                             QStringLiteral("Promo_Code"),
+                             QStringLiteral("Promo_Description"),
+                             QStringLiteral("Project_ID"),
+                             QStringLiteral("MSA_Category_Code")};
     std::vector<QVariantList> rows;
     rows.reserve(records.all().size());
     for (const ItemRecord& rec : records.all()) {
         const ItemFacts& f = *rec.item;
-        const auto cls = f.priceClass.isNull() ? classes.constEnd()
-                                               : classes.constFind(rowValue::whole(f.priceClass));
+        const auto cls =
+            f.priceClass.isNull() ? classes.constEnd() : classes.constFind(rowValue::whole(f.priceClass));
         rows.push_back({rec.sku, rec.upc, f.description, sticksOf(f),
-                        f.cigSticks.isNull() ? QVariant(0) : f.cigSticks, common::zeroPadLeft(f.pack, 4), f.size,
-                        f.unitOunces, f.priceClass, cls == classes.constEnd() ? QVariant() : QVariant(*cls),
-                        rec.inventory, rec.promoCode, rec.promoDescription, f.project, msaCategoryOf(f)});
+                        f.cigSticks.isNull() ? QVariant(0) : f.cigSticks, common::zeroPadLeft(f.pack, 4),
+                        f.size, f.unitOunces, f.priceClass,
+                        cls == classes.constEnd() ? QVariant() : QVariant(*cls), rec.inventory, rec.promoCode,
+                        rec.promoDescription, f.project, msaCategoryOf(f)});
     }
     main.insertMany(QStringLiteral("PMUirTable"), fields, rows);
     return static_cast<int>(rows.size());
@@ -342,7 +364,8 @@ std::vector<std::pair<long, QString>> nonReportedCustomers(db::Database& main)
     std::vector<std::pair<long, QString>> out;
     for (const db::Row& r : main.rows(QStringLiteral("SELECT C_Number, C_Name FROM Customer "
                                                      "WHERE UPPER(TRIM(C_Status)) = 'NR' ORDER BY C_Number")))
-        out.emplace_back(rowValue::whole(r, QStringLiteral("C_Number")), value::toText(r.value(QStringLiteral("C_Name"))));
+        out.emplace_back(rowValue::whole(r, QStringLiteral("C_Number")),
+                         value::toText(r.value(QStringLiteral("C_Name"))));
     return out;
 }
 
@@ -362,16 +385,17 @@ ExtractionResult fillWorkTables(db::Database& main, const ExtractionChoices& cho
 
     say(QStringLiteral("Extracting Data (PMItemTracking) ...."));
     // Every line of the week counts, also one equal in every field to a line of another invoice.
-    main.execute(QStringLiteral("INSERT INTO PMItemTracking (C_Number, Promo_Number, Item_Number, Quantity_Shipped, "
-                                "Invoice_Date, Price, Project_Identifier, Cig_Promo_Code, Pack, Delivery_Code) "
-                                "SELECT t.C_Number, COALESCE(t.Promo_Number, 0), t.Item_Number, t.Quantity_Shipped, "
-                                "t.Invoice_Date, t.Price, i.Project_Identifier, COALESCE(i.Cig_Promo_Code, 0), "
-                                "i.Pack, t.Delivery_Code FROM Item_Tracking t "
-                                "INNER JOIN Inventory i ON i.Item_Number = t.Item_Number "
-                                "WHERE t.Invoice_Date >= :start AND t.Invoice_Date < :after "
-                                "AND i.Project_Identifier IN ('PM', 'US', 'OT') ORDER BY t.Tracking_ID"),
-                 {{QStringLiteral(":start"), iso(start)},
-                  {QStringLiteral(":after"), iso(request.endDate.addDays(1))}});
+    main.execute(
+        QStringLiteral("INSERT INTO PMItemTracking (C_Number, Promo_Number, Item_Number, Quantity_Shipped, "
+                       "Invoice_Date, Price, Project_Identifier, Cig_Promo_Code, Pack, Delivery_Code) "
+                       "SELECT t.C_Number, COALESCE(t.Promo_Number, 0), t.Item_Number, t.Quantity_Shipped, "
+                       "t.Invoice_Date, t.Price, i.Project_Identifier, COALESCE(i.Cig_Promo_Code, 0), "
+                       "i.Pack, t.Delivery_Code FROM Item_Tracking t "
+                       "INNER JOIN Inventory i ON i.Item_Number = t.Item_Number "
+                       "WHERE t.Invoice_Date >= :start AND t.Invoice_Date < :after "
+                       "AND i.Project_Identifier IN ('PM', 'US', 'OT') ORDER BY t.Tracking_ID"),
+        {{QStringLiteral(":start"), iso(start)},
+         {QStringLiteral(":after"), iso(request.endDate.addDays(1))}});
     unitLinesToPacks(main);
     // From here on a line is split by its item's promotion code alone.
     main.execute(QStringLiteral("UPDATE PMItemTracking SET Promo_Number = 0"));

@@ -44,10 +44,10 @@ struct ExtractionChoices {
 struct ExtractionRequest {
     QDate startDate; // as the window shows it; the choices may take another
     QDate endDate;
-    bool quarter = false;          // the stock is the last quarter-end's
-    bool routeStock = false;       // route stock is added to the warehouse's (installation and window)
-    bool pmTrackingTables = true;  // option 1: shippers reported whole
-    bool altItemNumbers = false;   // option 5008: descriptions never from AltDesc
+    bool quarter = false;         // the stock is the last quarter-end's
+    bool routeStock = false;      // route stock is added to the warehouse's (installation and window)
+    bool pmTrackingTables = true; // option 1: shippers reported whole
+    bool altItemNumbers = false;  // option 5008: descriptions never from AltDesc
 };
 
 struct ExtractionResult {

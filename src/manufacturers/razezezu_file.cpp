@@ -42,12 +42,18 @@ public:
     }
     Record& blanks(int n) { return raw(QString(n, QLatin1Char(' '))); }
     Record& text(const QVariant& value, int width) { return raw(textField(value, width)); }
-    Record& zeros(const QVariant& value, int width, const char* what) { return raw(zerosField(value, width, what)); }
+    Record& zeros(const QVariant& value, int width, const char* what)
+    {
+        return raw(zerosField(value, width, what));
+    }
     Record& amount(double value, int width, const char* what) { return raw(amountField(value, width, what)); }
     const QString& str() const { return m_text; }
 
     // text(w): trimmed, cut to the width, blanks after it.
-    static QString textField(const QVariant& value, int width) { return common::padRight(value, width).left(width); }
+    static QString textField(const QVariant& value, int width)
+    {
+        return common::padRight(value, width).left(width);
+    }
     QString zerosField(const QVariant& value, int width, const char* what) const
     {
         QString t;
@@ -156,19 +162,21 @@ struct Files {
     QStringList listing;
 };
 
-void writeItems(db::Database& main, const RazezezuRequest& r, UsstbCreditSkus& credits, RazezezuTotals& totals,
-                Files& out, QHash<QString, SkuFacts>& skus)
+void writeItems(db::Database& main, const RazezezuRequest& r, UsstbCreditSkus& credits,
+                RazezezuTotals& totals, Files& out, QHash<QString, SkuFacts>& skus)
 {
     QHash<qint64, ItemLookup> items;
     for (const db::Row& row :
          main.rows(QStringLiteral("SELECT Item_Number, MSA_Category_Code, MSA_Description FROM Inventory")))
-        items.insert(rowValue::whole(row, QStringLiteral("Item_Number")),
-                     {row.value(QStringLiteral("MSA_Category_Code")), row.value(QStringLiteral("MSA_Description"))});
+        items.insert(
+            rowValue::whole(row, QStringLiteral("Item_Number")),
+            {row.value(QStringLiteral("MSA_Category_Code")), row.value(QStringLiteral("MSA_Description"))});
     // An item's promotion row is its first by promotion text, as the extraction takes it.
     QHash<qint64, PromotionLookup> promotions;
-    for (const db::Row& row : main.rows(QStringLiteral(
-             "SELECT Item_Number, MSA_Promotion_Code, MSA_Component FROM Inventory_Promotion ORDER BY Item_Number, "
-             "CASE WHEN Promotion IS NULL THEN 1 ELSE 0 END, Promotion"))) {
+    for (const db::Row& row :
+         main.rows(QStringLiteral("SELECT Item_Number, MSA_Promotion_Code, MSA_Component FROM "
+                                  "Inventory_Promotion ORDER BY Item_Number, "
+                                  "CASE WHEN Promotion IS NULL THEN 1 ELSE 0 END, Promotion"))) {
         const qint64 item = rowValue::whole(row, QStringLiteral("Item_Number"));
         if (!promotions.contains(item))
             promotions.insert(item, {row.value(QStringLiteral("MSA_Promotion_Code")),
@@ -204,7 +212,8 @@ void writeItems(db::Database& main, const RazezezuRequest& r, UsstbCreditSkus& c
         QString category;
         if (!pm) {
             const auto it = items.constFind(lookupItem);
-            category = it == items.constEnd() ? QString(6, QLatin1Char(' ')) : Record::textField(it->msaCategory, 6);
+            category =
+                it == items.constEnd() ? QString(6, QLatin1Char(' ')) : Record::textField(it->msaCategory, 6);
         } else if (!r.combined) {
             category = QStringLiteral("003231");
         } else {
@@ -222,9 +231,11 @@ void writeItems(db::Database& main, const RazezezuRequest& r, UsstbCreditSkus& c
         const QVariant itemDesc = u.value(QStringLiteral("Item_Desc"));
         QString description;
         if (r.sizeDescSet) {
-            description = r.sizeDescCategories.contains(category)
-                              ? Record::textField(trimmed(itemDesc) + QLatin1Char(' ') + trimmed(u.value(QStringLiteral("Size"))), 50)
-                              : Record::textField(itemDesc, 50);
+            description =
+                r.sizeDescCategories.contains(category)
+                    ? Record::textField(
+                          trimmed(itemDesc) + QLatin1Char(' ') + trimmed(u.value(QStringLiteral("Size"))), 50)
+                    : Record::textField(itemDesc, 50);
         } else {
             const auto it = items.constFind(split && shipperSize ? lead : trail);
             const QString msa = it == items.constEnd() ? QString() : trimmed(it->msaDescription);
@@ -232,8 +243,9 @@ void writeItems(db::Database& main, const RazezezuRequest& r, UsstbCreditSkus& c
         }
 
         const auto promotion = promotions.constFind(lookupItem);
-        const QString msaPromotion = promotion == promotions.constEnd() ? QString(10, QLatin1Char(' '))
-                                                                        : Record::textField(promotion->code, 10);
+        const QString msaPromotion = promotion == promotions.constEnd()
+                                         ? QString(10, QLatin1Char(' '))
+                                         : Record::textField(promotion->code, 10);
         const bool component = promotion != promotions.constEnd() && promotion->component;
         QString package = QStringLiteral(" ");
         if ((split || pair) && component)
@@ -271,7 +283,8 @@ void writeItems(db::Database& main, const RazezezuRequest& r, UsstbCreditSkus& c
             .raw(onHandField);
         out.file << rec.str();
         out.listing << upc + QStringLiteral("  ") + sku + QStringLiteral("  ") + description.left(30) +
-                           QStringLiteral("  ") + promoDescription.left(20) + QStringLiteral("  ") + onHandField;
+                           QStringLiteral("  ") + promoDescription.left(20) + QStringLiteral("  ") +
+                           onHandField;
         ++totals.bid;
         skus.insert(skuNumber, {trimmed(u.value(QStringLiteral("Project_ID"))).toUpper(),
                                 trimmed(u.value(QStringLiteral("MSA_Category_Code")))});
@@ -298,12 +311,12 @@ struct OutletSales {
 };
 
 void writeOutlets(db::Database& main, const RazezezuRequest& r, const UsstbCreditSkus& credits,
-                  const QString& distributorState, const QHash<QString, SkuFacts>& skus, RazezezuTotals& totals,
-                  Files& out)
+                  const QString& distributorState, const QHash<QString, SkuFacts>& skus,
+                  RazezezuTotals& totals, Files& out)
 {
     QHash<qint64, OutletSales> sales;
-    for (const db::Row& e :
-         main.rows(QStringLiteral("SELECT C_Number, SKU_Number, Quantity_Shipped, Price FROM PMExtractTable"))) {
+    for (const db::Row& e : main.rows(
+             QStringLiteral("SELECT C_Number, SKU_Number, Quantity_Shipped, Price FROM PMExtractTable"))) {
         const QString sku = value::toText(e.value(QStringLiteral("SKU_Number")));
         if (!skus.contains(sku)) continue; // no item record: nothing to report it under
         const double quantity = rowValue::number(e, QStringLiteral("Quantity_Shipped"));
@@ -329,7 +342,8 @@ void writeOutlets(db::Database& main, const RazezezuRequest& r, const UsstbCredi
         const auto customer = customers.constFind(number);
         // A customer not in the customer table is reported, as accepting promotions.
         if (customer != customers.constEnd() && customer->notReported) continue;
-        const bool promotions = customer == customers.constEnd() || rowValue::whole(customer->promotions) != 0;
+        const bool promotions =
+            customer == customers.constEnd() || rowValue::whole(customer->promotions) != 0;
 
         Record rec(QStringLiteral("SID record of customer ") + QString::number(number));
         QString city = trimmed(o.value(QStringLiteral("C_City")));
@@ -451,23 +465,28 @@ RazezezuResult writeRazezezu(db::Database& main, const RazezezuRequest& r, Usstb
     result.shortFileName = razezezuShortName(r.endDate, r.code);
     result.fileName =
         files::withSlash(r.outputFolder.isEmpty() ? r.dataFolder : r.outputFolder) + result.shortFileName;
-    result.listingName = listingName(r.dataFolder, r.endDate, result.shortFileName.section(QLatin1Char('.'), 1));
+    result.listingName =
+        listingName(r.dataFolder, r.endDate, result.shortFileName.section(QLatin1Char('.'), 1));
 
     Files out;
     out.listing << QStringLiteral("Date: ") + value::formatDate(r.now.date(), QStringLiteral("mm-dd-yyyy")) +
-                       QStringLiteral("  Time: ") + value::formatTime(r.now.time(), QStringLiteral("hh:mm:ss")) +
+                       QStringLiteral("  Time: ") +
+                       value::formatTime(r.now.time(), QStringLiteral("hh:mm:ss")) +
                        QStringLiteral("   Cigarette Inventory Status      Week Ending: ") +
                        value::formatDate(r.endDate, QStringLiteral("mm-dd-yyyy"))
                 << QStringLiteral(" ")
-                << QStringLiteral("    UPC Number  Item Number     Description                                  "
-                                  "          On Hand")
+                << QStringLiteral(
+                       "    UPC Number  Item Number     Description                                  "
+                       "          On Hand")
                 << QStringLiteral(" ");
 
     say("Writing HID Record ....");
-    const auto distributor = main.first(QStringLiteral(
-        "SELECT PM_ID, D_Name, D_Addr1, D_Addr2, D_City, D_State, D_Zip, D_Lcontact, D_Fcontact, D_Phone, D_Fax "
-        "FROM Distributor"));
-    if (!distributor) throw Error(err::NoCurrentRecord, QStringLiteral("The distributor's record is missing."));
+    const auto distributor =
+        main.first(QStringLiteral("SELECT PM_ID, D_Name, D_Addr1, D_Addr2, D_City, D_State, D_Zip, "
+                                  "D_Lcontact, D_Fcontact, D_Phone, D_Fax "
+                                  "FROM Distributor"));
+    if (!distributor)
+        throw Error(err::NoCurrentRecord, QStringLiteral("The distributor's record is missing."));
     out.file << headerRecord(*distributor, r);
 
     say("Writing BID Records ....");

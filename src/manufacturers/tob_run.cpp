@@ -43,8 +43,8 @@ common::ManufacturerSummary tobSummary(const QString& programText, const QDate& 
     return s;
 }
 
-TobOutcome runTob(Session& session, const TobRequest& request, TobWindowState& state, const StatusText& status,
-                  const std::function<void(const TobOutcome&)>& showSummary)
+TobOutcome runTob(Session& session, const TobRequest& request, TobWindowState& state,
+                  const StatusText& status, const std::function<void(const TobOutcome&)>& showSummary)
 {
     const auto say = [&](const QString& text) {
         if (status) status(text);
@@ -58,8 +58,8 @@ TobOutcome runTob(Session& session, const TobRequest& request, TobWindowState& s
     outcome.endDate = request.endDate;
     outcome.startDate = weekStart(request.endDate);
     const QString week = weekText(outcome.startDate, outcome.endDate);
-    if (ui.message(QStringLiteral("Processing  ") + request.programText + QStringLiteral("  data for the week: \n\n") +
-                       week + QLatin1Char('\n'),
+    if (ui.message(QStringLiteral("Processing  ") + request.programText +
+                       QStringLiteral("  data for the week: \n\n") + week + QLatin1Char('\n'),
                    QStringLiteral("Date Range To Process"), Buttons::OkCancel) != Answer::Ok)
         return outcome;
 
@@ -116,9 +116,10 @@ TobOutcome runTob(Session& session, const TobRequest& request, TobWindowState& s
     try {
         outcome.file = writeRazezezu(main, file, state.credits, status);
         outcome.end = TobEnd::Written;
-        outcome.summary = tobSummary(request.programText, outcome.startDate, outcome.endDate, filled.itemRecords,
-                                     outcome.file.totals, outcome.file.fileName);
-        outcome.files = {outcome.file.fileName, outcome.file.shortFileName, {}, shortProgram(request.programText)};
+        outcome.summary = tobSummary(request.programText, outcome.startDate, outcome.endDate,
+                                     filled.itemRecords, outcome.file.totals, outcome.file.fileName);
+        outcome.files = {
+            outcome.file.fileName, outcome.file.shortFileName, {}, shortProgram(request.programText)};
     } catch (const Error& e) {
         // Nothing of the file was written: the summary says so and offers no copy.
         ui.message(e.description(), QStringLiteral("ERROR: ") + QString::number(e.number()), Buttons::Ok,

@@ -41,7 +41,7 @@ struct TobOutcome {
     TobEnd end = TobEnd::Cancelled;
     QDate startDate;
     QDate endDate;
-    RazezezuResult file;                // when Written
+    RazezezuResult file;                 // when Written
     common::ManufacturerSummary summary; // when Written or Failed
     common::ManufacturerFiles files;     // empty when no file was written
 };
@@ -54,11 +54,12 @@ inline QString shortProgram(const QString& programText)
 
 // The question, the week's messages and the summary go through the session's Interaction, none while
 // the work tables are being written; `showSummary` shows the summary dialog (the window's part).
-TobOutcome runTob(Session& session, const TobRequest& request, TobWindowState& state, const StatusText& status,
-                  const std::function<void(const TobOutcome&)>& showSummary);
+TobOutcome runTob(Session& session, const TobRequest& request, TobWindowState& state,
+                  const StatusText& status, const std::function<void(const TobOutcome&)>& showSummary);
 
 // The summary labels of a run (the cigarette program's): counts, units and categories.
 common::ManufacturerSummary tobSummary(const QString& programText, const QDate& start, const QDate& end,
-                                       int itemRecords, const RazezezuTotals& totals, const QString& fileName);
+                                       int itemRecords, const RazezezuTotals& totals,
+                                       const QString& fileName);
 
 } // namespace kx::manufacturers

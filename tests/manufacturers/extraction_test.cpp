@@ -86,7 +86,8 @@ TEST(Extraction, SalesLinesBecomeTheReportedLines)
         {"a shipper is reported whole",
          [&](TobWorld& t) {
              t.item(200, "Shipper", "PM",
-                    {{QStringLiteral("Cig_Promo_Code"), 3}, {QStringLiteral("Size"), QStringLiteral("Shipper*")}});
+                    {{QStringLiteral("Cig_Promo_Code"), 3},
+                     {QStringLiteral("Size"), QStringLiteral("Shipper*")}});
              t.item(201, "A", "PM");
              t.component(200, 201, 2);
              t.sale(1, 200, 5, 12.00);
@@ -95,7 +96,8 @@ TEST(Extraction, SalesLinesBecomeTheReportedLines)
         {"a size that only begins with shipper is a deal",
          [&](TobWorld& t) {
              t.item(200, "Shipper", "PM",
-                    {{QStringLiteral("Cig_Promo_Code"), 3}, {QStringLiteral("Size"), QStringLiteral("SHIPPER")}});
+                    {{QStringLiteral("Cig_Promo_Code"), 3},
+                     {QStringLiteral("Size"), QStringLiteral("SHIPPER")}});
              t.item(201, "A", "PM");
              t.component(200, 201, 2);
              t.sale(1, 200, 5, 12.00);
@@ -155,23 +157,27 @@ TEST(Extraction, ItemRecordsOfTheStockAndOfTheSales)
 {
     TobWorld t;
     t.db().execute(QStringLiteral("DELETE FROM Price_Classes WHERE Price_Class = 977"));
-    t.db().insert(QStringLiteral("Price_Classes"), {{QStringLiteral("Price_Class"), 977},
-                                                    {QStringLiteral("Class_Desc"), QStringLiteral("PREMIUM BRANDS")}});
-    t.item(200, "Deal", "PM", {{QStringLiteral("Cig_Promo_Code"), 3}, {QStringLiteral("Inventory_Onhand"), 4}});
+    t.db().insert(QStringLiteral("Price_Classes"),
+                  {{QStringLiteral("Price_Class"), 977},
+                   {QStringLiteral("Class_Desc"), QStringLiteral("PREMIUM BRANDS")}});
+    t.item(200, "Deal", "PM",
+           {{QStringLiteral("Cig_Promo_Code"), 3}, {QStringLiteral("Inventory_Onhand"), 4}});
     t.item(201, "A", "PM", {{QStringLiteral("Price_Class"), 977}, {QStringLiteral("Cig_Sticks"), 20}});
     t.item(202, "B", "US", {{QStringLiteral("MSA_Category_Code"), QStringLiteral("003211")}});
     t.component(200, 201, 2);
     t.component(200, 202, 4);
     t.promotion(200, "Spring deal");
     // A plain item with components and two promotion rows is still one record.
-    t.item(300, "Plain", "OT", {{QStringLiteral("Inventory_Onhand"), 6}, {QStringLiteral("Cig_Upc_Ref"), "AB12"}});
+    t.item(300, "Plain", "OT",
+           {{QStringLiteral("Inventory_Onhand"), 6}, {QStringLiteral("Cig_Upc_Ref"), "AB12"}});
     t.component(300, 201, 1);
     t.component(300, 202, 1);
     t.promotion(300, "One");
     t.promotion(300, "Two");
     // Sold, not in stock.
-    t.item(400, "Sold only", "PM", {{QStringLiteral("Upc_Number"), QStringLiteral("0123")},
-                                    {QStringLiteral("Cig_Upc_Ref"), QStringLiteral("AB12")}});
+    t.item(400, "Sold only", "PM",
+           {{QStringLiteral("Upc_Number"), QStringLiteral("0123")},
+            {QStringLiteral("Cig_Upc_Ref"), QStringLiteral("AB12")}});
     t.customer(1, "Corner Store");
     t.sale(1, 400, 1, 60.00);
 
@@ -196,7 +202,8 @@ TEST(Extraction, ItemRecordsOfTheStockAndOfTheSales)
         const db::Row& row = rows[i];
         EXPECT_EQ(row.value(QStringLiteral("SKU_Number")).toString(), QString::fromLatin1(expected[i].sku));
         EXPECT_DOUBLE_EQ(rowValue::number(row, QStringLiteral("Inventory")), expected[i].inventory);
-        EXPECT_EQ(row.value(QStringLiteral("Promo_Code")).toString(), QString::fromLatin1(expected[i].promoCode));
+        EXPECT_EQ(row.value(QStringLiteral("Promo_Code")).toString(),
+                  QString::fromLatin1(expected[i].promoCode));
         EXPECT_EQ(row.value(QStringLiteral("Promo_Description")).toString(),
                   QString::fromLatin1(expected[i].promoDescription));
         EXPECT_EQ(row.value(QStringLiteral("UPC_Number")).toString(), QString::fromLatin1(expected[i].upc));
@@ -218,7 +225,8 @@ TEST(Extraction, RouteStockRaisesTheStockAndLeavesTheCountsAlone)
     for (const auto& c : cases) {
         TobWorld t;
         t.item(101, "Smokes", "PM",
-               {{QStringLiteral("Inventory_Onhand"), 10}, {QStringLiteral("Inventory_Counted"), 40},
+               {{QStringLiteral("Inventory_Onhand"), 10},
+                {QStringLiteral("Inventory_Counted"), 40},
                 {QStringLiteral("Inventory_Quarterly"), 3}});
         t.item(102, "Other", "PM");
         for (const auto& [salesperson, onHand] : {std::pair{1, 5.0}, std::pair{2, 2.0}, std::pair{3, -4.0}})
@@ -230,13 +238,16 @@ TEST(Extraction, RouteStockRaisesTheStockAndLeavesTheCountsAlone)
         r.routeStock = c.route;
         r.quarter = c.quarter;
         t.extract(r);
-        EXPECT_DOUBLE_EQ(t.db().scalar(QStringLiteral("SELECT Inventory FROM PMUirTable WHERE SKU_Number = "
-                                                      "'000000000101'"))
+        EXPECT_DOUBLE_EQ(t.db()
+                             .scalar(QStringLiteral("SELECT Inventory FROM PMUirTable WHERE SKU_Number = "
+                                                    "'000000000101'"))
                              .toDouble(),
                          c.stock)
             << c.route << c.quarter;
         EXPECT_DOUBLE_EQ(
-            t.db().scalar(QStringLiteral("SELECT Inventory_Counted FROM Inventory WHERE Item_Number = 101")).toDouble(),
+            t.db()
+                .scalar(QStringLiteral("SELECT Inventory_Counted FROM Inventory WHERE Item_Number = 101"))
+                .toDouble(),
             40);
     }
 }
@@ -249,7 +260,8 @@ TEST(Extraction, TheWorkTablesAreFilledInOneStep)
     t.customer(1, "Corner Store");
     t.sale(1, 101, 2, 50.00);
     t.extract();
-    kx::test::failWrites(t.db(), QStringLiteral("PMUirTable"), QStringLiteral("INSERT"), QStringLiteral("1 = 1"));
+    kx::test::failWrites(t.db(), QStringLiteral("PMUirTable"), QStringLiteral("INSERT"),
+                         QStringLiteral("1 = 1"));
     t.sale(1, 101, 3, 50.00);
     EXPECT_THROW(t.extract(), Error);
     kx::test::allowWrites(t.db());

@@ -23,25 +23,33 @@ struct Week : TobWorld {
     Week()
     {
         item(101, "Marlboro Red King", "PM",
-             {{QStringLiteral("Cig_Sticks"), 200}, {QStringLiteral("Upc_Number"), QStringLiteral("028200003577")},
+             {{QStringLiteral("Cig_Sticks"), 200},
+              {QStringLiteral("Upc_Number"), QStringLiteral("028200003577")},
               {QStringLiteral("Inventory_Onhand"), 12.5}});
         item(202, "Wintergreen Snuff", "US",
-             {{QStringLiteral("Pack"), 5}, {QStringLiteral("MSA_Category_Code"), QStringLiteral("3211")},
-              {QStringLiteral("Upc_Number"), QStringLiteral("073100001234")}, {QStringLiteral("Inventory_Onhand"), 3},
+             {{QStringLiteral("Pack"), 5},
+              {QStringLiteral("MSA_Category_Code"), QStringLiteral("3211")},
+              {QStringLiteral("Upc_Number"), QStringLiteral("073100001234")},
+              {QStringLiteral("Inventory_Onhand"), 3},
               {QStringLiteral("Size"), QStringLiteral("1.2OZ")}});
         item(300, "Spring Deal", "PM",
              {{QStringLiteral("Cig_Promo_Code"), 3}, {QStringLiteral("Inventory_Onhand"), 1}});
         component(300, 101, 2);
         component(300, 202, 1);
         promotion(300, "Spring Deal 2+1");
-        promotion(101, "Red", {{QStringLiteral("MSA_Promotion_Code"), QStringLiteral("SPR26")},
-                               {QStringLiteral("MSA_Component"), -1}});
+        promotion(101, "Red",
+                  {{QStringLiteral("MSA_Promotion_Code"), QStringLiteral("SPR26")},
+                   {QStringLiteral("MSA_Component"), -1}});
         customer(1, "Corner Store",
-                 {{QStringLiteral("C_Address"), QStringLiteral("5 Main St")}, {QStringLiteral("C_City"), QStringLiteral("Albany")},
-                  {QStringLiteral("C_State"), QStringLiteral("NY")}, {QStringLiteral("C_Zip"), QStringLiteral("12345-6789")},
-                  {QStringLiteral("C_ClassOfTrade"), QStringLiteral("001")}, {QStringLiteral("taxCodeCounty"), 1}});
-        customer(2, "Highway Gas", {{QStringLiteral("C_City"), QStringLiteral("SPRINGFIELD, IL")},
-                                    {QStringLiteral("C_State"), QStringLiteral("")}});
+                 {{QStringLiteral("C_Address"), QStringLiteral("5 Main St")},
+                  {QStringLiteral("C_City"), QStringLiteral("Albany")},
+                  {QStringLiteral("C_State"), QStringLiteral("NY")},
+                  {QStringLiteral("C_Zip"), QStringLiteral("12345-6789")},
+                  {QStringLiteral("C_ClassOfTrade"), QStringLiteral("001")},
+                  {QStringLiteral("taxCodeCounty"), 1}});
+        customer(2, "Highway Gas",
+                 {{QStringLiteral("C_City"), QStringLiteral("SPRINGFIELD, IL")},
+                  {QStringLiteral("C_State"), QStringLiteral("")}});
         customer(3, "Closed Shop", {{QStringLiteral("C_Status"), QStringLiteral(" nr")}});
         sale(1, 101, 12.5, 60.00);
         sale(1, 202, -3, 4.00);
@@ -161,13 +169,15 @@ TEST(RazezezuFile, TheFileModeDecidesTheCigaretteDollars)
         RazezezuRequest request = week.request();
         request.fileMode = c.mode;
         const RazezezuResult r = week.write(request);
-        EXPECT_EQ(columns(week.record(r.fileName, QStringLiteral("PUR0000000100000001        00000000000101")),
-                          120, 130),
-                  QString::fromLatin1(c.cigarettes))
+        EXPECT_EQ(
+            columns(week.record(r.fileName, QStringLiteral("PUR0000000100000001        00000000000101")), 120,
+                    130),
+            QString::fromLatin1(c.cigarettes))
             << c.mode;
-        EXPECT_EQ(columns(week.record(r.fileName, QStringLiteral("PUR0000000100000001        00000000000202")),
-                          120, 130),
-                  QString::fromLatin1(c.smokeless))
+        EXPECT_EQ(
+            columns(week.record(r.fileName, QStringLiteral("PUR0000000100000001        00000000000202")), 120,
+                    130),
+            QString::fromLatin1(c.smokeless))
             << c.mode;
         EXPECT_DOUBLE_EQ(r.totals.dollars, c.total) << c.mode;
     }
@@ -183,7 +193,8 @@ TEST(RazezezuFile, TheCreditItemsCarryTheirCodes)
     ASSERT_FALSE(bid.isEmpty());
     EXPECT_EQ(columns(bid, 18, 31), QStringLiteral("C7777777777777"));
     EXPECT_EQ(columns(bid, 251, 261), QStringLiteral("00000000.00"));
-    EXPECT_FALSE(week.record(r.fileName, QStringLiteral("PUR0000000100000001        C7777777777777")).isEmpty());
+    EXPECT_FALSE(
+        week.record(r.fileName, QStringLiteral("PUR0000000100000001        C7777777777777")).isEmpty());
     EXPECT_EQ(week.credits.sku[0], QStringLiteral("00000000000900"));
 }
 
@@ -202,14 +213,16 @@ TEST(RazezezuFile, EachRunOfTheWeekKeepsItsListing)
 TEST(RazezezuFile, ANumberThatDoesNotFitFailsTheRunAndWritesNothing)
 {
     Week week;
-    week.db().execute(QStringLiteral("UPDATE Inventory SET Inventory_Onhand = 123456789 WHERE Item_Number = 101"));
+    week.db().execute(
+        QStringLiteral("UPDATE Inventory SET Inventory_Onhand = 123456789 WHERE Item_Number = 101"));
     try {
         week.write(week.request());
         FAIL() << "written";
     } catch (const Error& e) {
         EXPECT_EQ(e.number(), err::Overflow);
-        EXPECT_EQ(e.description(), QStringLiteral("BID record of SKU 000000000101: the on hand 123456789.00 does "
-                                                  "not fit its 11 columns."));
+        EXPECT_EQ(e.description(),
+                  QStringLiteral("BID record of SKU 000000000101: the on hand 123456789.00 does "
+                                 "not fit its 11 columns."));
     }
     EXPECT_FALSE(files::fileExists(week.w.dataFolder(), QStringLiteral("20260131.TOB")));
     EXPECT_FALSE(files::fileExists(week.w.dataFolder(), QStringLiteral("INV20260131.TOB")));

@@ -6,14 +6,14 @@
 #include "tob_world.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QApplication>
-#include <QFocusEvent>
 #include <QTest>
 
 namespace kx::manufacturers
@@ -31,9 +31,11 @@ using test::TobWorld;
 struct TobRun : TobWorld {
     TobRun()
     {
-        item(101, "Marlboro Red King", "PM", {{QStringLiteral("Cig_Sticks"), 200}, {QStringLiteral("Inventory_Onhand"), 10}});
+        item(101, "Marlboro Red King", "PM",
+             {{QStringLiteral("Cig_Sticks"), 200}, {QStringLiteral("Inventory_Onhand"), 10}});
         item(202, "Wintergreen Snuff", "US",
-             {{QStringLiteral("MSA_Category_Code"), QStringLiteral("003211")}, {QStringLiteral("Inventory_Onhand"), 4}});
+             {{QStringLiteral("MSA_Category_Code"), QStringLiteral("003211")},
+              {QStringLiteral("Inventory_Onhand"), 4}});
         item(303, "Cherry Cigarillo", "OT", {{QStringLiteral("Inventory_Onhand"), 2}});
         customer(1, "Corner Store", {{QStringLiteral("C_State"), QStringLiteral("NY")}});
         sale(1, 101, 3, 60.00);
@@ -77,7 +79,8 @@ TEST(TobWindow, OpensWithTheWeekTheOutputFolderAndTheCategories)
         EXPECT_FALSE(window.Combo1->isEnabled());
         EXPECT_FALSE(window.Text3->isEnabled());
         EXPECT_EQ(window.Text3->text(), QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
-        EXPECT_EQ(window.Text2->text(), QDate::currentDate().addDays(-6).toString(QStringLiteral("MM/dd/yyyy")));
+        EXPECT_EQ(window.Text2->text(),
+                  QDate::currentDate().addDays(-6).toString(QStringLiteral("MM/dd/yyyy")));
         EXPECT_TRUE(window.Label7->isVisible());
         EXPECT_FALSE(window.mnuQuarter->isEnabled());
         EXPECT_FALSE(window.Frame1->isVisible());
@@ -92,8 +95,9 @@ TEST(TobWindow, TheOptionMenusShowTheirMarks)
     Tracking_Razezezu_TOB window(*run.w.session);
     window.show();
     EXPECT_TRUE(window.mnuQuarter->isEnabled());
-    for (auto [entry, label] : {std::pair{window.mnuOverWrite, window.Label4}, std::pair{window.mnuQuarter, window.Label5},
-                                std::pair{window.mnuTestData, window.Label6}}) {
+    for (auto [entry, label] :
+         {std::pair{window.mnuOverWrite, window.Label4}, std::pair{window.mnuQuarter, window.Label5},
+          std::pair{window.mnuTestData, window.Label6}}) {
         entry->trigger();
         EXPECT_TRUE(label->isVisible()) << entry->text().toStdString();
         entry->trigger();
@@ -116,11 +120,18 @@ TEST(TobWindow, ARunAsksForTheWeekWritesTheFileAndShowsItsSummary)
     Tracking_Razezezu_TOB window(*run.w.session);
     onDialog<pmLast>(run.w.ui, [&](pmLast& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Manufacturer Report: Summary"));
-        EXPECT_EQ(d.Label3->text(), QStringLiteral("RAZEZEZU: COMBINED 'TOB' data summary for:  \n\n"
-                                                   "Sunday, January 25, 2026 thru Saturday, January 31, 2026"));
-        const QStringList expected{"Total BID Records: 3", "Total SID Records: 1", "Total PUR Records: 3",
-                                   "Total Units (Sales): 6.00", "", "Total Inventory: 16.00",
-                                   "Cigarette (003231): 3.00", "Moist Snuff (003211): 2.00", "Other Tobacco: 1.00"};
+        EXPECT_EQ(d.Label3->text(),
+                  QStringLiteral("RAZEZEZU: COMBINED 'TOB' data summary for:  \n\n"
+                                 "Sunday, January 25, 2026 thru Saturday, January 31, 2026"));
+        const QStringList expected{"Total BID Records: 3",
+                                   "Total SID Records: 1",
+                                   "Total PUR Records: 3",
+                                   "Total Units (Sales): 6.00",
+                                   "",
+                                   "Total Inventory: 16.00",
+                                   "Cigarette (003231): 3.00",
+                                   "Moist Snuff (003211): 2.00",
+                                   "Other Tobacco: 1.00"};
         for (int i = 0; i < 9; ++i) {
             EXPECT_EQ(d.Label2[static_cast<std::size_t>(i)]->isVisible(), !expected[i].isEmpty()) << i;
             if (!expected[i].isEmpty()) EXPECT_EQ(d.Label2[static_cast<std::size_t>(i)]->text(), expected[i]);
@@ -136,22 +147,26 @@ TEST(TobWindow, ARunAsksForTheWeekWritesTheFileAndShowsItsSummary)
 
     const auto shown = run.messages();
     ASSERT_GE(shown.size(), 3u);
-    EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("Processing  RAZEZEZU: COMBINED 'TOB'  data for the week: ")));
-    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("Sunday, January 25, 2026 thru Saturday, January 31, 2026")));
+    EXPECT_TRUE(shown[0].text.startsWith(
+        QStringLiteral("Processing  RAZEZEZU: COMBINED 'TOB'  data for the week: ")));
+    EXPECT_TRUE(
+        shown[0].text.contains(QStringLiteral("Sunday, January 25, 2026 thru Saturday, January 31, 2026")));
     EXPECT_EQ(shown[0].title, QStringLiteral("Date Range To Process"));
     EXPECT_EQ(shown[0].buttons, kx::Buttons::OkCancel);
     EXPECT_EQ(shown.back().text, QStringLiteral("File copy complete."));
     ASSERT_EQ(run.w.printers.jobs().size(), 1u);
     const QString printed = kx::test::pdfWords(run.w.printers.jobs()[0].spoolFile);
-    for (const char* line : {"RAZEZEZU: COMBINED 'TOB' data summary for:", "Total PUR Records: 3",
-                             "Cigarette (003231): 3.00", "Moist Snuff (003211): 2.00", "Other Tobacco: 1.00",
-                             "Total Inventory: 16.00", "Run Date: "})
+    for (const char* line :
+         {"RAZEZEZU: COMBINED 'TOB' data summary for:", "Total PUR Records: 3", "Cigarette (003231): 3.00",
+          "Moist Snuff (003211): 2.00", "Other Tobacco: 1.00", "Total Inventory: 16.00", "Run Date: "})
         EXPECT_TRUE(printed.contains(QString::fromLatin1(line))) << line;
     if (qEnvironmentVariableIsSet("KX_SCREENSHOTS"))
-        QFile::copy(run.w.printers.jobs()[0].spoolFile, qEnvironmentVariable("KX_SCREENSHOTS") + "/pmLast_TOB.pdf");
+        QFile::copy(run.w.printers.jobs()[0].spoolFile,
+                    qEnvironmentVariable("KX_SCREENSHOTS") + "/pmLast_TOB.pdf");
     // The copy is in the export folder, and the file stays where it was written.
     EXPECT_TRUE(files::fileExists(run.w.dataFolder(), QStringLiteral("20260131.TOB")));
-    EXPECT_TRUE(files::fileExists(run.w.dataFolder() + QStringLiteral("EXPORT/"), QStringLiteral("20260131.TOB")));
+    EXPECT_TRUE(
+        files::fileExists(run.w.dataFolder() + QStringLiteral("EXPORT/"), QStringLiteral("20260131.TOB")));
     EXPECT_EQ(window.lastRun().end, TobEnd::Written);
     EXPECT_FALSE(window.Frame1->isVisible());
     EXPECT_TRUE(window.isVisible());
@@ -177,7 +192,9 @@ TEST(TobWindow, NonReportedCustomersAreListedAndAnEmptyWeekIsTold)
     run.ok(window, "03/01/2026", "03/07/2026");
     const auto shown = run.messages();
     ASSERT_EQ(shown.size(), 3u);
-    EXPECT_EQ(shown[1].text, QStringLiteral("The following customers will not be reported (status='NR'):\n\n7 : Gone Store\n"));
+    EXPECT_EQ(
+        shown[1].text,
+        QStringLiteral("The following customers will not be reported (status='NR'):\n\n7 : Gone Store\n"));
     EXPECT_EQ(shown[1].title, QStringLiteral("Non Reported Customers"));
     EXPECT_TRUE(shown[2].text.startsWith(QStringLiteral("No  RAZEZEZU data was found for the date range:")));
     EXPECT_EQ(shown[2].title, QStringLiteral("No Records Found"));
@@ -187,7 +204,8 @@ TEST(TobWindow, NonReportedCustomersAreListedAndAnEmptyWeekIsTold)
 TEST(TobWindow, ARunThatFailsLeavesNoFileAndOffersNoCopy)
 {
     TobRun run;
-    run.db().execute(QStringLiteral("UPDATE Inventory SET Inventory_Onhand = 123456789 WHERE Item_Number = 101"));
+    run.db().execute(
+        QStringLiteral("UPDATE Inventory SET Inventory_Onhand = 123456789 WHERE Item_Number = 101"));
     run.w.ui.answer(kx::Answer::Ok);
     Tracking_Razezezu_TOB window(*run.w.session);
     onDialog<pmLast>(run.w.ui, [&](pmLast& d) {

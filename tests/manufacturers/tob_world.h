@@ -41,12 +41,13 @@ struct TobWorld {
     // A tobacco item of the project, sold by the pack of `pack`, with nothing in stock unless `more` says.
     void item(int number, const char* description, const char* project, const db::Row& more = {})
     {
-        kx::test::addItem(db(), number, QString::fromLatin1(description),
-                          kx::test::withFields({{QStringLiteral("Project_Identifier"), QString::fromLatin1(project)},
-                                                {QStringLiteral("Pack"), 1},
-                                                {QStringLiteral("Cig_Promo_Code"), 0},
-                                                {QStringLiteral("Inventory_Onhand"), 0}},
-                                               more));
+        kx::test::addItem(
+            db(), number, QString::fromLatin1(description),
+            kx::test::withFields({{QStringLiteral("Project_Identifier"), QString::fromLatin1(project)},
+                                  {QStringLiteral("Pack"), 1},
+                                  {QStringLiteral("Cig_Promo_Code"), 0},
+                                  {QStringLiteral("Inventory_Onhand"), 0}},
+                                 more));
     }
     // A posted line of its own invoice.
     void sale(int customer, int item, double quantity, double price, const db::Row& more = {},

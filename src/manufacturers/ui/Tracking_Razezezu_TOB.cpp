@@ -50,17 +50,21 @@ Tracking_Razezezu_TOB::Tracking_Razezezu_TOB(Session& session, QWidget* parent, 
 
     auto* bar = new QMenuBar(this);
     mnuOptions = named(bar->addMenu(QStringLiteral("&Options")), QStringLiteral("mnuOptions"));
-    mnuOverWrite = checkEntry(mnuOptions, QStringLiteral("Overwrite Previously Submitted Inventory"), "mnuOverWrite");
-    mnuQuarter = checkEntry(mnuOptions, QStringLiteral("Include Last End-of-Quarter Inventory"), "mnuQuarter");
+    mnuOverWrite =
+        checkEntry(mnuOptions, QStringLiteral("Overwrite Previously Submitted Inventory"), "mnuOverWrite");
+    mnuQuarter =
+        checkEntry(mnuOptions, QStringLiteral("Include Last End-of-Quarter Inventory"), "mnuQuarter");
     mnuTestData = checkEntry(mnuOptions, QStringLiteral("Test Data Only"), "mnuTestData");
     mnuXTax = checkEntry(mnuOptions, QStringLiteral("Exclude Tax Jurisdiction"), "mnuXTax");
 
     Label1 = named(new QLabel(QStringLiteral("Week Ending Date:"), this), QStringLiteral("Label1"));
     Text3 = named(new QLineEdit(this), QStringLiteral("Text3"));
-    Command3 = named(new QPushButton(QStringLiteral("Change &Ending Date"), this), QStringLiteral("Command3"));
+    Command3 =
+        named(new QPushButton(QStringLiteral("Change &Ending Date"), this), QStringLiteral("Command3"));
     Label3 = named(new QLabel(QStringLiteral("Week Starting Date:"), this), QStringLiteral("Label3"));
     Text2 = named(new QLineEdit(this), QStringLiteral("Text2"));
-    Command4 = named(new QPushButton(QStringLiteral("Change &Starting Date"), this), QStringLiteral("Command4"));
+    Command4 =
+        named(new QPushButton(QStringLiteral("Change &Starting Date"), this), QStringLiteral("Command4"));
     Label2 = named(new QLabel(QStringLiteral("Generate Diskette For:"), this), QStringLiteral("Label2"));
     Combo1 = named(new QComboBox(this), QStringLiteral("Combo1"));
     Combo1->addItem(programText);
@@ -128,7 +132,8 @@ Tracking_Razezezu_TOB::Tracking_Razezezu_TOB(Session& session, QWidget* parent, 
     connect(mnuOverWrite, &QAction::toggled, Label4, &QLabel::setVisible);
     connect(mnuQuarter, &QAction::toggled, Label5, &QLabel::setVisible);
     connect(mnuTestData, &QAction::toggled, Label6, &QLabel::setVisible);
-    connect(Command1, &QPushButton::clicked, this, [this] { trapErrors(m_session.interaction(), [this] { runFile(); }); });
+    connect(Command1, &QPushButton::clicked, this,
+            [this] { trapErrors(m_session.interaction(), [this] { runFile(); }); });
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -143,14 +148,20 @@ bool Tracking_Razezezu_TOB::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+std::optional<QDate> Tracking_Razezezu_TOB::dateIn(QLineEdit* box)
+{
+    const auto date = value::toDate(box->text());
+    if (!date)
+        m_session.interaction().message(box == Text3 ? QStringLiteral("Please enter a valid ending date.")
+                                                     : QStringLiteral("Please enter a valid starting date."),
+                                        QStringLiteral("Invalid Date"));
+    return date;
+}
+
 void Tracking_Razezezu_TOB::endingDateLeft()
 {
-    const auto date = value::toDate(Text3->text());
-    if (!date) {
-        m_session.interaction().message(QStringLiteral("Please enter a valid ending date."),
-                                        QStringLiteral("Invalid Date"));
-        return;
-    }
+    const auto date = dateIn(Text3);
+    if (!date) return;
     m_endDate = *date;
     if (!Text2->isEnabled()) {
         m_startDate = weekStart(m_endDate);
@@ -160,13 +171,7 @@ void Tracking_Razezezu_TOB::endingDateLeft()
 
 void Tracking_Razezezu_TOB::startingDateLeft()
 {
-    const auto date = value::toDate(Text2->text());
-    if (!date) {
-        m_session.interaction().message(QStringLiteral("Please enter a valid starting date."),
-                                        QStringLiteral("Invalid Date"));
-        return;
-    }
-    m_startDate = *date;
+    if (const auto date = dateIn(Text2)) m_startDate = *date;
 }
 
 void Tracking_Razezezu_TOB::showStatus(const QString& text)
@@ -183,19 +188,13 @@ void Tracking_Razezezu_TOB::runFile()
 {
     TobRequest request;
     request.testData = mnuTestData->isChecked();
-    const auto end = value::toDate(Text3->text());
-    if (!end) {
-        m_session.interaction().message(QStringLiteral("Please enter a valid ending date."),
-                                        QStringLiteral("Invalid Date"));
-        return;
-    }
+    // The ending date is looked at first; the starting date is only checked: the run takes the seven days
+    // that end on the ending date.
+    const auto end = dateIn(Text3);
+    if (!end) return;
     m_endDate = *end;
-    const auto start = value::toDate(Text2->text());
-    if (!start) {
-        m_session.interaction().message(QStringLiteral("Please enter a valid starting date."),
-                                        QStringLiteral("Invalid Date"));
-        return;
-    }
+    const auto start = dateIn(Text2);
+    if (!start) return;
     m_startDate = *start;
     request.endDate = m_endDate;
     request.programText = Combo1->currentText().trimmed();
@@ -214,10 +213,11 @@ void Tracking_Razezezu_TOB::runFile()
             w->Frame1->hide();
         }
     } hide{this};
-    m_last = runTob(m_session, request, m_state, [this](const QString& text) { showStatus(text); },
-                    [this](const TobOutcome& outcome) {
-                        common::pmLast::showModal(m_session, outcome.summary, outcome.files);
-                    });
+    m_last = runTob(
+        m_session, request, m_state, [this](const QString& text) { showStatus(text); },
+        [this](const TobOutcome& outcome) {
+            common::pmLast::showModal(m_session, outcome.summary, outcome.files);
+        });
 }
 
 } // namespace kx::manufacturers

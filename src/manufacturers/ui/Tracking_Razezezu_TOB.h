@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -67,6 +68,8 @@ protected:
 private:
     void runFile();
     void showStatus(const QString& text);
+    // The date a box holds; a box that holds none is told ("Invalid Date").
+    std::optional<QDate> dateIn(QLineEdit* box);
     void endingDateLeft();
     void startingDateLeft();
 
