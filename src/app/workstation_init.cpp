@@ -16,6 +16,7 @@
 #include "invoicing/invoicing_data.h"
 #include "items/items_data.h"
 #include "maintenance/maintenance_data.h"
+#include "manufacturers/manufacturers_data.h"
 #include "orders/orders_data.h"
 #include "picking/picking_data.h"
 #include "posting/posting_data.h"
@@ -54,6 +55,7 @@ const data::Catalogue& catalogue()
         counter::registerCounterData(c);
         picking::registerPickingData(c);
         posting::registerPostingData(c);
+        manufacturers::registerManufacturerData(c);
         taxes::registerTaxData(c);
         maintenance::registerMaintenanceData(c);
         // Its GL plan has a block per sales category of the items' seed.

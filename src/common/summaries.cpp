@@ -27,11 +27,20 @@ void copyReplacing(const QString& from, const QString& to)
     if (!QFile::copy(from, to))
         throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: ") + to);
 }
+
+// A text's lines, whichever line ends it uses.
+QStringList textLines(const QString& text)
+{
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
+    return text.split(lineEnd);
+}
 } // namespace
 
 QStringList manufacturerSummaryLines(const ManufacturerSummary& summary, const QDateTime& now)
 {
-    QStringList out{summary.title, QString()};
+    // The title's own line breaks (it names the run, then the week) print as lines of their own.
+    QStringList out = textLines(summary.title);
+    out << QString();
     for (const auto& group : {std::vector<int>{0, 1, 2, 3}, std::vector<int>{6, 7, 8}, std::vector<int>{4},
                               std::vector<int>{5}}) {
         bool any = false;
@@ -56,12 +65,6 @@ QString readDisketteDrive(db::Database& main)
     }
 }
 
-QString driveFolder(const QString& drive, const QString& mediaRoot)
-{
-    if (drive.isEmpty()) return {};
-    return files::withSlash(mediaRoot) + drive + QLatin1Char('/');
-}
-
 void copyManufacturerFiles(const ManufacturerFiles& files, const QString& folder)
 {
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
@@ -75,8 +78,6 @@ void copyManufacturerFiles(const ManufacturerFiles& files, const QString& folder
     }
     for (const auto& [from, to] : copies)
         copyReplacing(from, to);
-    for (const auto& copy : copies)
-        QFile::remove(copy.first);
 }
 
 print::TextDocument textDocument(const QString& name, const QString& text, const QString& family,
@@ -84,7 +85,7 @@ print::TextDocument textDocument(const QString& name, const QString& text, const
 {
     print::TextDocument doc(name);
     if (!family.isEmpty()) doc.setFont(family, pointSize);
-    for (const QString& line : text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r"))))
+    for (const QString& line : textLines(text))
         doc.printLine(line);
     return doc;
 }

@@ -18,7 +18,7 @@ class Database;
 } // namespace kx
 
 // The summary and viewer windows' work without the windows: the printed manufacturer summary, the
-// copy of a manufacturer file to the diskette drive, the printed text summaries and the item picture.
+// copy of a manufacturer file to a copy target, the printed text summaries and the item picture.
 namespace kx::common
 {
 
@@ -47,24 +47,14 @@ struct ManufacturerFiles {
     QString program;       // the program chosen, such as "Frito Lay"
 };
 
-// The diskette drive letter of the company settings row; "" when it cannot be read, which makes the
-// copy fail with the missing-diskette message.
+// The diskette drive letter of the company settings row ("" when it cannot be read), which the summary's
+// idle "Copy File To" button names.
 QString readDisketteDrive(db::Database& main);
 
-// Removable media are mounted under one folder, one sub-folder per drive letter, so the drive letter
-// of the company settings keeps its meaning: "A" is `mediaRoot` + "A/". An empty letter names no
-// folder.
-inline QString defaultMediaRoot()
-{
-    return QStringLiteral("/media/");
-}
-QString driveFolder(const QString& drive, const QString& mediaRoot = defaultMediaRoot());
-
-// Copies the run's file to the drive's folder under its short name; "Frito Lay" copies its two files
-// with "C" and "S" after the short name. A file already there is replaced. Once every copy is made,
-// the copied files are removed from the data folder (a failure to remove is ignored); a file that was
-// not copied is never removed. Throws kx::Error 71 (Disk not ready) when the drive's folder is not
-// there, and another kx::Error when a copy fails; nothing is removed then.
+// Copies the run's file into the folder under its short name; "Frito Lay" copies its two files with
+// "C" and "S" after the short name. A file already there is replaced; the run's files stay where they
+// are, so a copy can be made again. Throws kx::Error 71 (Disk not ready) when the folder is not
+// there, and another kx::Error when a copy fails.
 void copyManufacturerFiles(const ManufacturerFiles& files, const QString& folder);
 
 // A text as a printed document: one printed line per line of the text (CR LF or LF), in the given

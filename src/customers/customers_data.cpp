@@ -147,9 +147,6 @@ void registerCustomerData(data::Catalogue& c)
     c.addOrComplete(TableDef{QStringLiteral("Cust_vendorExclusions"),
                               {longField("C_Number"), longField("Primary_Vendor")},
                               {indexOn("C_Number", "C_Number")}});
-    // Rebuilt by every manufacturer-file run.
-    c.addOrComplete(TableDef{
-        QStringLiteral("PMExtractTable"), {longField("C_Number"), textField("Item_Number", 20)}, {}});
     // Delivery routes, the delivery-charge break points and the delivery types; a new database has none,
     // and its default delivery charge row says 0.
     c.addOrComplete(TableDef{

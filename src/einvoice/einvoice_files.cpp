@@ -1,5 +1,7 @@
 #include "einvoice/einvoice_files.h"
 
+#include "common/copy_targets.h"
+
 #include "platform/convert.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -7,7 +9,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStorageInfo>
 
 namespace kx::einvoice
 {
@@ -133,32 +134,10 @@ EInvoiceFileInfo eInvoiceFileInfo(db::Database& db, const QString& folder, const
     return info;
 }
 
-QString exportFolder(const QString& dataFolder)
-{
-    return files::withSlash(dataFolder) + QStringLiteral("EXPORT/");
-}
-
-std::vector<CopyTarget> copyTargets(const QString& dataFolder)
-{
-    std::vector<CopyTarget> out;
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        const QString root = volume.rootPath();
-        if (!volume.isValid() || !volume.isReady() || volume.isReadOnly()) continue;
-        if (!root.startsWith(QStringLiteral("/media/")) && !root.startsWith(QStringLiteral("/run/media/")))
-            continue;
-        const QString name = volume.displayName().isEmpty() ? root : volume.displayName();
-        out.push_back({name, files::withSlash(root)});
-    }
-    out.push_back({QStringLiteral("Export folder"), exportFolder(dataFolder)});
-    return out;
-}
-
 void copyAndOfferPurge(Interaction& ui, const QString& folder, const QStringList& names,
                        const CopyTarget& target, const QString& dataFolder)
 {
-    // The export folder is ours to make; a medium that is not there has to be put in.
-    if (target.path == exportFolder(dataFolder)) QDir().mkpath(target.path);
-    const bool ready = QFileInfo(target.path).isDir();
+    const bool ready = common::targetReady(target, dataFolder);
     std::optional<int> lastError;
     for (const QString& name : names) {
         if (!ready) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/copy_targets.h"
 #include "platform/db.h"
 #include "platform/interaction.h"
 
@@ -40,14 +41,10 @@ EInvoiceFileInfo eInvoiceFileInfo(db::Database& db, const QString& folder, const
 // next "~"; "" when there is none.
 QString storeIdInFile(const QString& text);
 
-// A place the office copies files to: a mounted removable medium, or the export folder.
-struct CopyTarget {
-    QString name; // as the list shows it and the messages name it
-    QString path; // ends in "/"
-};
-// The media mounted now, then the data folder's export folder (created when it is copied to).
-std::vector<CopyTarget> copyTargets(const QString& dataFolder);
-QString exportFolder(const QString& dataFolder);
+// The places files are copied to (common/copy_targets).
+using common::CopyTarget;
+using common::copyTargets;
+using common::exportFolder;
 
 // Copies the named files to the target (overwriting), then asks whether to purge them. A target that
 // is not there gives the diskette message and purges nothing.

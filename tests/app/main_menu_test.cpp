@@ -142,6 +142,8 @@ const Wired kWired[] = {
     {"Command5", Shows::Message, "AR Error"},
     {"Command8", Shows::Window, "I_QAdjOpt"},
     {"Command9", Shows::Window, "Clear"},
+    // The first program of the list has no window built yet; "RAZEZEZU: COMBINED 'TOB'" has (below).
+    {"Command6", Shows::Nothing, ""},
     {"mnuFileExit", Shows::Closes, ""},
     {"mnuSetupDist", Shows::Window, "Distrib"},
     {"mnuSetupOptions", Shows::Window, "frmOptions"},
@@ -258,6 +260,21 @@ TEST(MainMenuWiring, EveryBuiltEntryOpensItsWindowOrRunsItsJob)
         EXPECT_EQ(c.shows == Shows::Window ? first.text : first.title, QString::fromLatin1(c.what))
             << c.element;
     }
+}
+
+TEST(MainMenuWiring, TheTobProgramOpensItsWindow)
+{
+    SuperWorld w;
+    app::MainMenu window(*w.session, w.root());
+    window.show();
+    const int tob = window.Combo1->findText(QStringLiteral("RAZEZEZU: COMBINED 'TOB'"));
+    ASSERT_GE(tob, 0);
+    window.Combo1->setCurrentIndex(tob);
+    w.ui.clear();
+    window.Command6->click();
+    ASSERT_FALSE(w.ui.transcript().empty());
+    EXPECT_EQ(w.ui.transcript().front().kind, QStringLiteral("dialog"));
+    EXPECT_EQ(w.ui.transcript().front().text, QStringLiteral("Tracking_Razezezu_TOB"));
 }
 
 TEST(MainMenuWiring, EverythingElseIsDisabled)

@@ -48,16 +48,16 @@ TEST(Summaries, ManufacturerSummaryPrintsItsGroupsInOrder)
                            "Run Time: 14:05:09"}));
 }
 
-TEST(Summaries, CopiesTheRunFilesToTheDriveAndRemovesOnlyWhatWasCopied)
+// The run's files stay in the data folder after the copy.
+TEST(Summaries, CopiesTheRunFilesToTheTargetAndKeepsThem)
 {
     const struct {
         const char* program;
         QStringList onDrive;
-        bool secondRemoved;
     } cases[] = {
-        {"Frito Lay", {QStringLiteral("FL0108.txtC"), QStringLiteral("FL0108.txtS")}, true},
-        {"Frito Lay New", {QStringLiteral("FL0108.txt")}, false},
-        {"Altria", {QStringLiteral("FL0108.txt")}, false},
+        {"Frito Lay", {QStringLiteral("FL0108.txtC"), QStringLiteral("FL0108.txtS")}},
+        {"Frito Lay New", {QStringLiteral("FL0108.txt")}},
+        {"Altria", {QStringLiteral("FL0108.txt")}},
     };
     for (const auto& c : cases) {
         QTemporaryDir root;
@@ -72,17 +72,17 @@ TEST(Summaries, CopiesTheRunFilesToTheDriveAndRemovesOnlyWhatWasCopied)
         // A file of the same name already on the diskette is replaced.
         writeFile(media + QStringLiteral("A/") + c.onDrive[0], "old");
 
-        copyManufacturerFiles(files, driveFolder(QStringLiteral("A"), media));
+        copyManufacturerFiles(files, media + QStringLiteral("A/"));
 
         EXPECT_EQ(QDir(media + QStringLiteral("A")).entryList(QDir::Files), c.onDrive) << c.program;
         EXPECT_EQ(readFile(media + QStringLiteral("A/") + c.onDrive[0]), QByteArray("customers"))
             << c.program;
-        EXPECT_FALSE(QFile::exists(files.fileName)) << c.program;
-        EXPECT_EQ(QFile::exists(files.fileName2), !c.secondRemoved) << c.program;
+        EXPECT_TRUE(QFile::exists(files.fileName)) << c.program;
+        EXPECT_TRUE(QFile::exists(files.fileName2)) << c.program;
     }
 }
 
-TEST(Summaries, AFailedCopyRemovesNothing)
+TEST(Summaries, ACopyWithoutItsTargetOrItsFileFails)
 {
     QTemporaryDir root;
     const QString media = root.filePath(QStringLiteral("media/"));
@@ -91,15 +91,13 @@ TEST(Summaries, AFailedCopyRemovesNothing)
     writeFile(files.fileName, "x");
 
     // No medium in the drive: its folder is not there.
-    EXPECT_EQ(errorOf([&] { copyManufacturerFiles(files, driveFolder(QStringLiteral("A"), media)); }),
-              errDiskNotReady);
-    EXPECT_EQ(errorOf([&] { copyManufacturerFiles(files, driveFolder(QString(), media)); }), errDiskNotReady);
+    EXPECT_EQ(errorOf([&] { copyManufacturerFiles(files, media + QStringLiteral("A/")); }), errDiskNotReady);
+    EXPECT_EQ(errorOf([&] { copyManufacturerFiles(files, QString()); }), errDiskNotReady);
     EXPECT_TRUE(QFile::exists(files.fileName));
 
     // The second file is missing: the first was copied but stays in the data folder.
     QDir().mkpath(media + QStringLiteral("A"));
-    const int number =
-        errorOf([&] { copyManufacturerFiles(files, driveFolder(QStringLiteral("A"), media)); });
+    const int number = errorOf([&] { copyManufacturerFiles(files, media + QStringLiteral("A/")); });
     EXPECT_NE(number, 0);
     EXPECT_NE(number, errDiskNotReady);
     EXPECT_TRUE(QFile::exists(files.fileName));
@@ -119,8 +117,6 @@ TEST(Summaries, DisketteDriveFromTheSettingsRow)
     w.main().execute(QStringLiteral("UPDATE Settings SET DisketteDrive = :d"),
                      {{QStringLiteral(":d"), QStringLiteral("B")}});
     EXPECT_EQ(readDisketteDrive(w.main()), QStringLiteral("B"));
-    EXPECT_EQ(driveFolder(QStringLiteral("B"), QStringLiteral("/mnt/media")),
-              QStringLiteral("/mnt/media/B/"));
 }
 
 TEST(Summaries, TextDocumentsPrintOneLinePerTextLine)

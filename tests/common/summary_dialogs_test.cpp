@@ -95,10 +95,12 @@ TEST(DisplayWarningsWindow, APrintFailureIsToldAndTheListStays)
     EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Print Error: 484"));
 }
 
-// A manufacturer run's summary, its output file in the data folder and a diskette drive "A".
+// A manufacturer run's summary, its output file in the data folder and a copy target "A" (a medium,
+// mounted when its folder is there).
 struct ManufacturerRun {
     test::TestWorld w;
     QString media = w.root() + QStringLiteral("media/");
+    std::vector<CopyTarget> targets{{QStringLiteral("A"), media + QStringLiteral("A/")}};
     ManufacturerFiles files{w.dataFolder() + QStringLiteral("PM0108.txt"),
                             QStringLiteral("PM0108.txt"),
                             {},
@@ -127,7 +129,7 @@ struct ManufacturerRun {
     void show(const std::function<void(pmLast&)>& user)
     {
         onDialog<pmLast>(w.ui, user);
-        pmLast::showModal(*w.session, summary, files, media);
+        pmLast::showModal(*w.session, summary, files, targets);
     }
 };
 
@@ -163,7 +165,8 @@ TEST(PmLastWindow, ShowsAndPrintsTheRunSummary)
     EXPECT_TRUE(QFile::exists(run.files.fileName));
 }
 
-TEST(PmLastWindow, CopiesTheFileToTheDiskette)
+// The copy keeps the file in its folder, so it can be copied again.
+TEST(PmLastWindow, CopiesTheFileToTheChosenTarget)
 {
     enum class Drive { Ready, Empty };
     const struct {
@@ -177,7 +180,7 @@ TEST(PmLastWindow, CopiesTheFileToTheDiskette)
         {kx::Answer::No, Drive::Ready, nullptr, nullptr, false, true},
         {kx::Answer::Yes, Drive::Empty, "Please put a diskette in drive A and try again.",
          "No Diskette Found", false, true},
-        {kx::Answer::Yes, Drive::Ready, "File copy complete.", "File Transfer Complete.", true, false},
+        {kx::Answer::Yes, Drive::Ready, "File copy complete.", "File Transfer Complete.", true, true},
     };
     for (const auto& c : cases) {
         ManufacturerRun run;
@@ -189,7 +192,7 @@ TEST(PmLastWindow, CopiesTheFileToTheDiskette)
         });
         const auto messages = run.w.ui.messages();
         ASSERT_EQ(messages.size(), c.told ? 2u : 1u);
-        EXPECT_EQ(messages[0].text, QStringLiteral("Copy file to A:\\ ?"));
+        EXPECT_EQ(messages[0].text, QStringLiteral("Copy file to A ?"));
         EXPECT_EQ(messages[0].title, QStringLiteral("File Copy"));
         EXPECT_EQ(messages[0].buttons, Buttons::YesNo);
         if (c.told) {
@@ -197,7 +200,7 @@ TEST(PmLastWindow, CopiesTheFileToTheDiskette)
             EXPECT_EQ(messages[1].title, QString::fromLatin1(c.title));
         }
         EXPECT_EQ(QFile::exists(run.files.fileName), c.fileLeft) << c.title;
-        EXPECT_EQ(QFile::exists(run.media + QStringLiteral("A/PM0108.txt")), !c.fileLeft) << c.title;
+        EXPECT_EQ(QFile::exists(run.media + QStringLiteral("A/PM0108.txt")), c.closed) << c.title;
     }
 }
 

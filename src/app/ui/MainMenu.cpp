@@ -28,6 +28,7 @@
 #include "einvoice/ui/einvoice_windows.h"
 #include "items/ui/item_windows.h"
 #include "maintenance/ui/maintenance_windows.h"
+#include "manufacturers/ui/manufacturer_windows.h"
 #include "orderscreen/ui/order_windows.h"
 #include "picking/ui/picking_windows.h"
 #include "posting/ui/UpdateChoose.h"
@@ -279,13 +280,10 @@ void MainMenu::connectHandlers()
     posting::registerUpdateChoose(m_windows, dailyUpdatePhases());
     taxes::registerTaxWindows(m_windows);
     maintenance::registerMaintenanceWindows(m_windows);
+    manufacturers::registerManufacturerWindows(m_windows);
     common::registerHandheldWindows(m_windows);
     auto opener = [this](const common::WindowRegistry::Handler& handler) {
         return [this, handler] { afterWindow(handler(this, m_session)); };
-    };
-    auto registered = [this](const QStringList& windows) {
-        return std::all_of(windows.begin(), windows.end(),
-                           [this](const QString& w) { return bool(m_windows.handler(w)); });
     };
 
     // The main buttons open their area's window, by the window's name, after the daily-update test.
@@ -300,12 +298,16 @@ void MainMenu::connectHandlers()
             wire(b.button, [this, open = opener(handler)] {
                 if (passesUpdateTest()) open();
             });
-    if (registered(manufacturerFileWindows()))
+    // The button is usable once one of its windows is built; an entry whose window is not built yet opens
+    // nothing.
+    const QStringList fileWindows = manufacturerFileWindows();
+    if (std::any_of(fileWindows.begin(), fileWindows.end(),
+                    [this](const QString& w) { return bool(m_windows.handler(w)); }))
         wire(Command6, [this] {
             if (!passesUpdateTest()) return;
             const QString window =
                 manufacturerFileWindow(Combo1->currentData().toInt(), Combo1->currentText());
-            afterWindow(m_windows.handler(window)(this, m_session));
+            if (const auto handler = m_windows.handler(window)) afterWindow(handler(this, m_session));
         });
 
     auto on = [this](const char* name, std::function<void()> body) {

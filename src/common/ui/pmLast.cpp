@@ -5,6 +5,7 @@
 #include "platform/error.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDateTime>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,8 +19,8 @@
 namespace kx::common
 {
 
-pmLast::pmLast(Session& session, ManufacturerFiles files, QString mediaRoot, QWidget* parent)
-    : QDialog(parent), m_session(session), m_files(std::move(files)), m_mediaRoot(std::move(mediaRoot))
+pmLast::pmLast(Session& session, ManufacturerFiles files, std::vector<CopyTarget> targets, QWidget* parent)
+    : QDialog(parent), m_session(session), m_files(std::move(files)), m_targets(std::move(targets))
 {
     setObjectName(QStringLiteral("pmLast"));
     setWindowTitle(QStringLiteral("Manufacturer Report: Summary"));
@@ -40,6 +41,12 @@ pmLast::pmLast(Session& session, ManufacturerFiles files, QString mediaRoot, QWi
         lines->addWidget(Label2[i]);
     }
     Label1 = named(new QLabel(this), QStringLiteral("Label1"));
+    Drive1 = named(new QComboBox(this), QStringLiteral("Drive1"));
+    for (const CopyTarget& t : m_targets)
+        Drive1->addItem(t.name, t.path);
+    auto* copyRow = new QHBoxLayout;
+    copyRow->addWidget(new QLabel(QStringLiteral("Copy To:"), this));
+    copyRow->addWidget(Drive1, 1);
 
     Command3 = named(new QPushButton(QStringLiteral("Print Summary"), this), QStringLiteral("Command3"));
     Command2 = named(new QPushButton(QStringLiteral("E&xit"), this), QStringLiteral("Command2"));
@@ -56,6 +63,7 @@ pmLast::pmLast(Session& session, ManufacturerFiles files, QString mediaRoot, QWi
     layout->addWidget(Label3);
     layout->addWidget(Frame1);
     layout->addWidget(Label1);
+    layout->addLayout(copyRow);
     layout->addLayout(buttons);
     setMinimumWidth(460);
 
@@ -71,12 +79,17 @@ pmLast::pmLast(Session& session, ManufacturerFiles files, QString mediaRoot, QWi
     connect(Command3, &QPushButton::clicked, this, &pmLast::printSummary);
     connect(Command2, &QPushButton::clicked, this, &pmLast::accept);
     connect(mnuCopy, &QAction::triggered, this, &pmLast::copyFile);
+    // A run that wrote no file has nothing to copy.
+    const bool hasFile = !m_files.fileName.isEmpty();
+    mnuCopy->setEnabled(hasFile && !m_targets.empty());
+    Drive1->setEnabled(hasFile);
 }
 
 void pmLast::showModal(Session& session, const ManufacturerSummary& summary, const ManufacturerFiles& files,
-                       const QString& mediaRoot)
+                       std::optional<std::vector<CopyTarget>> targets)
 {
-    pmLast dialog(session, files, mediaRoot);
+    pmLast dialog(session, files,
+                  targets ? std::move(*targets) : copyTargets(session.settings.dataFolder));
     dialog.setSummary(summary);
     session.interaction().exec(dialog);
 }
@@ -118,20 +131,21 @@ void pmLast::printSummary()
 
 void pmLast::copyFile()
 {
+    const int index = Drive1->currentIndex();
+    if (m_files.fileName.isEmpty() || index < 0 || index >= static_cast<int>(m_targets.size())) return;
+    const CopyTarget& target = m_targets[static_cast<std::size_t>(index)];
     Interaction& ui = m_session.interaction();
-    const QString root = m_drive + QStringLiteral(":\\");
-    if (ui.message(QStringLiteral("Copy file to ") + root + QStringLiteral(" ?"), QStringLiteral("File Copy"),
+    if (ui.message(QStringLiteral("Copy file to ") + target.name + QStringLiteral(" ?"), QStringLiteral("File Copy"),
                    Buttons::YesNo) != Answer::Yes)
         return;
+    if (!targetReady(target, m_session.settings.dataFolder)) {
+        ui.message(QStringLiteral("Please put a diskette in drive ") + target.name + QStringLiteral(" and try again."),
+                   QStringLiteral("No Diskette Found"), Buttons::Ok);
+        return;
+    }
     try {
-        copyManufacturerFiles(m_files, driveFolder(m_drive, m_mediaRoot));
-    } catch (const Error& e) {
-        if (e.number() == errDiskNotReady) {
-            ui.message(QStringLiteral("Please put a diskette in drive ") + m_drive +
-                           QStringLiteral(" and try again."),
-                       QStringLiteral("No Diskette Found"), Buttons::Ok);
-            return;
-        }
+        copyManufacturerFiles(m_files, target.path);
+    } catch (const Error&) {
         ui.message(QStringLiteral("An error occurred copying to the diskette."),
                    QStringLiteral("Error Copying File"), Buttons::Ok);
         accept();

@@ -1,0 +1,83 @@
+#include "bench_data_folder.h"
+#include "manufacturers/tob_run.h"
+
+#include <benchmark/benchmark.h>
+
+// A week of a large distributor: 190,000 posted lines, 40,000 of them tobacco, over 3,000 items (a
+// third of them tobacco, with deals and shippers) and 1,500 outlets, must become its TOB file in under
+// 30 seconds, question to summary.
+namespace
+{
+
+constexpr int kItems = 3000;
+constexpr int kOutlets = 1500;
+constexpr int kLines = 190000;
+constexpr int kTobaccoLines = 40000;
+
+void seedWeek(kx::bench::BenchDataFolder& data)
+{
+    auto& db = data.session->mainDb();
+    kx::db::Transaction tx(db);
+    const char* projects[] = {"PM", "US", "OT"};
+    std::vector<QVariantList> items;
+    for (int i = 1; i <= kItems; ++i) {
+        const bool tobacco = i <= kItems / 3;
+        const int promo = !tobacco ? 0 : i % 50 == 0 ? 3 : i % 17 == 0 ? 2 : 0;
+        items.push_back({i, QStringLiteral("ITEM %1").arg(i), tobacco ? projects[i % 3] : "FL", 10, promo,
+                         i % 100 == 0 ? QStringLiteral("SHIPPER*") : QStringLiteral("20CT"), 20 + i % 40,
+                         QStringLiteral("0123%1").arg(i), 200});
+    }
+    db.insertMany(QStringLiteral("Inventory"),
+                  {"Item_Number", "Description", "Project_Identifier", "Pack", "Cig_Promo_Code", "Size",
+                   "Inventory_Onhand", "Upc_Number", "Cig_Sticks"},
+                  items);
+    std::vector<QVariantList> components;
+    for (int deal = 50; deal <= kItems / 3; deal += 50)
+        for (int c = 1; c <= 3; ++c)
+            components.push_back({deal, deal - c, c});
+    db.insertMany(QStringLiteral("Inventory_Components"), {"Item_Number", "Component_Number", "Quantity"},
+                  components);
+    std::vector<QVariantList> outlets;
+    for (int c = 1; c <= kOutlets; ++c)
+        outlets.push_back({c, QStringLiteral("STORE %1").arg(c), QStringLiteral("%1 MAIN ST").arg(c),
+                           QStringLiteral("ALBANY"), QStringLiteral("NY"), QStringLiteral("12205-1234"),
+                           c % 97 == 0 ? QStringLiteral("NR") : QStringLiteral("A")});
+    db.insertMany(QStringLiteral("Customer"),
+                  {"C_Number", "C_Name", "C_Address", "C_City", "C_State", "C_Zip", "C_Status"}, outlets);
+    std::vector<QVariantList> lines;
+    lines.reserve(kLines);
+    const QDate end(2026, 1, 31);
+    for (int n = 0; n < kLines; ++n) {
+        const bool tobacco = n < kTobaccoLines;
+        const int item = tobacco ? 1 + n % (kItems / 3) : kItems / 3 + 1 + n % (kItems * 2 / 3);
+        lines.push_back({1 + n % kOutlets, item, 100000 + n / 20, end.addDays(-(n % 7)), 1 + n % 5,
+                         n % 11 == 0 ? -1.0 : 2.0, n % 9 == 0 ? QStringLiteral("U") : QString()});
+    }
+    db.insertMany(QStringLiteral("Item_Tracking"),
+                  {"C_Number", "Item_Number", "Invoice_Number", "Invoice_Date", "Price", "Quantity_Shipped",
+                   "Delivery_Code"},
+                  lines);
+    tx.commit();
+}
+
+void BM_TobFileOfALargeWeek(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        kx::bench::BenchDataFolder data;
+        seedWeek(data);
+        kx::manufacturers::TobWindowState window;
+        kx::manufacturers::TobRequest request;
+        request.endDate = QDate(2026, 1, 31);
+        state.ResumeTiming();
+        const auto outcome = kx::manufacturers::runTob(*data.session, request, window, {}, {});
+        state.PauseTiming();
+        if (outcome.end != kx::manufacturers::TobEnd::Written) state.SkipWithError("no file written");
+        state.counters["PUR"] = outcome.file.totals.pur;
+        state.counters["BID"] = outcome.file.totals.bid;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TobFileOfALargeWeek)->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace

@@ -1,0 +1,414 @@
+#include "manufacturers/extraction.h"
+
+#include "common/money.h"
+#include "common/text.h"
+#include "manufacturers/manufacturers_data.h"
+#include "manufacturers/sku.h"
+#include "platform/convert.h"
+#include "platform/db.h"
+#include "platform/row_values.h"
+
+#include <QHash>
+
+namespace kx::manufacturers
+{
+
+namespace
+{
+
+QString iso(const QDate& d)
+{
+    return d.toString(Qt::ISODate);
+}
+
+// The one promotion row an item is reported with: the first by its text, so an item with two rows
+// gives one line and one record, never two.
+const QString kPromotionOfItem = QStringLiteral(
+    "(SELECT Item_Number, MIN(Promotion) AS Promotion FROM Inventory_Promotion GROUP BY Item_Number)");
+
+// The 12-digit SKU in SQL, as skuNumber() writes it: each number zero-padded to six digits (a longer one
+// whole).
+QString padSix(const QString& column)
+{
+    const QString text = QStringLiteral("CAST(%1 AS VARCHAR(12))").arg(column);
+    return QStringLiteral("CASE WHEN LENGTH(%1) >= 6 THEN %1 ELSE SUBSTR('000000' || %1, LENGTH(%1) + 1) END")
+        .arg(text);
+}
+
+bool isShipperSize(const QVariant& size)
+{
+    return common::trimBlanks(value::toText(size)).toUpper() == QLatin1String("SHIPPER*");
+}
+
+// What an item record takes from the item.
+struct ItemFacts {
+    QVariant upc;
+    QString cigUpcRef;        // trimmed
+    QString description;      // Item_Desc
+    QString plainDescription; // the item's Description, as the status names it
+    QVariant cigSticks;
+    QVariant pack;
+    QVariant size;
+    double unitOunces = 0;
+    QVariant priceClass;
+    QVariant msaCategory;
+    QString project; // trimmed, upper case
+    int promoCode = 0;
+};
+
+ItemFacts factsOf(const db::Row& r, bool altItemNumbers)
+{
+    ItemFacts f;
+    f.upc = r.value(QStringLiteral("Upc_Number"));
+    f.cigUpcRef = common::trimBlanks(value::toText(r.value(QStringLiteral("Cig_Upc_Ref"))));
+    const QString alt = value::toText(r.value(QStringLiteral("AltDesc")));
+    f.description = !altItemNumbers && !common::trimBlanks(alt).isEmpty()
+                        ? alt
+                        : value::toText(r.value(QStringLiteral("Description")));
+    f.plainDescription = value::toText(r.value(QStringLiteral("Description")));
+    f.cigSticks = r.value(QStringLiteral("Cig_Sticks"));
+    f.pack = r.value(QStringLiteral("Pack"));
+    f.size = r.value(QStringLiteral("Size"));
+    f.unitOunces = rowValue::number(r, QStringLiteral("UnitOunces"));
+    f.priceClass = r.value(QStringLiteral("Price_Class"));
+    f.msaCategory = r.value(QStringLiteral("MSA_Category_Code"));
+    f.project = common::trimBlanks(value::toText(r.value(QStringLiteral("Project_Identifier")))).toUpper();
+    f.promoCode = rowValue::whole(r, QStringLiteral("Cig_Promo_Code"));
+    return f;
+}
+
+struct ItemRecord {
+    QString sku;
+    QString upc;
+    double inventory = 0;
+    QString promoCode;
+    QString promoDescription;
+    const ItemFacts* item = nullptr;
+};
+
+class ItemRecords
+{
+public:
+    bool has(const QString& sku) const { return m_index.contains(sku); }
+    ItemRecord& at(const QString& sku) { return m_records[static_cast<std::size_t>(m_index.value(sku))]; }
+    void add(ItemRecord r)
+    {
+        m_index.insert(r.sku, static_cast<int>(m_records.size()));
+        m_records.push_back(std::move(r));
+    }
+    const std::vector<ItemRecord>& all() const { return m_records; }
+
+private:
+    std::vector<ItemRecord> m_records;
+    QHash<QString, int> m_index;
+};
+
+QString sticksOf(const ItemFacts& f)
+{
+    return value::toText(f.cigSticks).size() > 4 ? QStringLiteral("0000")
+                                                 : common::zeroPadLeft(f.cigSticks, 4);
+}
+
+QString msaCategoryOf(const ItemFacts& f)
+{
+    return f.project == QLatin1String("PM") ? QStringLiteral("003231") : value::toText(f.msaCategory);
+}
+
+// The reference UPC when it is set and a number; "0" when set and not a number; the item's own otherwise.
+QString stockUpc(const ItemFacts& f)
+{
+    if (f.cigUpcRef.isEmpty()) return value::toText(f.upc);
+    return value::isNumeric(f.cigUpcRef) ? f.cigUpcRef : QStringLiteral("0");
+}
+
+QString soldUpc(const ItemFacts& f)
+{
+    return !f.cigUpcRef.isEmpty() && value::isNumeric(f.cigUpcRef) ? f.cigUpcRef : value::toText(f.upc);
+}
+
+QString dealContentUpc(const ItemFacts& f)
+{
+    return f.cigUpcRef.isEmpty() ? value::toText(f.upc) : f.cigUpcRef;
+}
+
+const QString kFactFields = QStringLiteral("Item_Number, Upc_Number, Cig_Upc_Ref, Description, AltDesc, "
+                                           "Cig_Sticks, Pack, Size, UnitOunces, Price_Class, "
+                                           "MSA_Category_Code, Project_Identifier, Cig_Promo_Code");
+
+// Step 9: lines sold in single units of items other than cigarettes, in the item's selling unit. A pack of
+// 0 leaves the line as sold: there is no unit to turn it into.
+void unitLinesToPacks(db::Database& main)
+{
+    const auto lines = main.rows(QStringLiteral(
+        "SELECT Line_ID, Quantity_Shipped, Price, Pack FROM PMItemTracking "
+        "WHERE Delivery_Code = 'U' AND (Project_Identifier IS NULL OR Project_Identifier <> 'PM')"));
+    db::Statement update(main, QStringLiteral("UPDATE PMItemTracking SET Quantity_Shipped = :q, Price = :p "
+                                              "WHERE Line_ID = :id"));
+    for (const db::Row& line : lines) {
+        const double pack = rowValue::number(line, QStringLiteral("Pack"));
+        if (pack == 0) continue;
+        const double quantity = rowValue::number(line, QStringLiteral("Quantity_Shipped"));
+        const double price = rowValue::money(line, QStringLiteral("Price")).toDouble();
+        update.bind(QStringLiteral(":q"), common::roundCents(quantity / pack))
+            .bind(QStringLiteral(":p"), common::roundCents(price * pack))
+            .bind(QStringLiteral(":id"), line.value(QStringLiteral("Line_ID")))
+            .exec();
+    }
+}
+
+// Steps 11 to 14: the deals' totals and the reportable lines.
+void extractLines(db::Database& main, bool pmTrackingTables, const StatusText& say)
+{
+    say(QStringLiteral("Extracting Data (PMPromoTotal) ...."));
+    main.execute(
+        QStringLiteral("INSERT INTO PMPromoTotal (Item_Number, QuantityTotal) "
+                       "SELECT Item_Number, SUM(Quantity) FROM Inventory_Components GROUP BY Item_Number"));
+    say(QStringLiteral("Extracting Data (Update PMPromoTotal) ...."));
+    main.execute(QStringLiteral(
+        "UPDATE PMPromoTotal SET QuantityTotal = 1 WHERE QuantityTotal = 0 OR QuantityTotal IS NULL"));
+
+    const QString into = QStringLiteral("INSERT INTO PMExtractTable (C_Number, Promo_Number, Item_Number, "
+                                        "Quantity_Shipped, Invoice_Date, Price, Cig_Promo_Code, Promotion) ");
+    say(QStringLiteral("Extracting Data (PMExtractTable-NonPromo) ...."));
+    main.execute(into +
+                 QStringLiteral("SELECT w.C_Number, 0, w.Item_Number, w.Quantity_Shipped, w.Invoice_Date, "
+                                "w.Price, w.Cig_Promo_Code, '' FROM PMItemTracking w "
+                                "INNER JOIN Inventory i ON i.Item_Number = w.Item_Number "
+                                "WHERE w.Promo_Number = 0 AND w.Cig_Promo_Code = 0"));
+    // A promotional item (and, below, a shipper reported whole) is its own deal.
+    const auto wholeItems = [&](const QString& code, const QString& promoCode) {
+        main.execute(into +
+                     QStringLiteral("SELECT w.C_Number, w.Item_Number, w.Item_Number, w.Quantity_Shipped, "
+                                    "w.Invoice_Date, w.Price, %1, p.Promotion FROM PMItemTracking w "
+                                    "INNER JOIN Inventory i ON i.Item_Number = w.Item_Number "
+                                    "LEFT JOIN %2 p ON p.Item_Number = w.Item_Number "
+                                    "WHERE w.Cig_Promo_Code = %3 AND w.Promo_Number = 0")
+                         .arg(promoCode, kPromotionOfItem, code));
+    };
+    say(QStringLiteral("Extracting Data (PMExtractTable-Promo2) ...."));
+    wholeItems(QStringLiteral("2"), QStringLiteral("i.Cig_Promo_Code"));
+
+    say(QStringLiteral("Extracting Data (PMExtractTable-Promo3) ...."));
+    const auto components = [&](const QString& which) {
+        main.execute(
+            into +
+            QStringLiteral(
+                "SELECT w.C_Number, w.Item_Number, c.Component_Number, w.Quantity_Shipped * c.Quantity, "
+                "w.Invoice_Date, w.Price / t.QuantityTotal, i.Cig_Promo_Code, p.Promotion "
+                "FROM PMItemTracking w "
+                "INNER JOIN Inventory_Components c ON c.Item_Number = w.Item_Number "
+                "INNER JOIN Inventory i ON i.Item_Number = w.Item_Number "
+                "INNER JOIN PMPromoTotal t ON t.Item_Number = w.Item_Number "
+                "LEFT JOIN %1 p ON p.Item_Number = w.Item_Number %2")
+                .arg(kPromotionOfItem, which));
+    };
+    if (pmTrackingTables) {
+        main.execute(
+            QStringLiteral("UPDATE PMItemTracking SET Cig_Promo_Code = 4 WHERE Cig_Promo_Code = 3 AND "
+                           "Item_Number IN (SELECT Item_Number FROM Inventory WHERE UPPER(TRIM(Size)) = "
+                           "'SHIPPER*')"));
+        components(QStringLiteral("WHERE w.Cig_Promo_Code = 3"));
+        wholeItems(QStringLiteral("4"), QStringLiteral("w.Cig_Promo_Code"));
+    } else {
+        components(QString());
+    }
+    main.execute(QStringLiteral("UPDATE PMExtractTable SET SKU_Number = %1 || %2")
+                     .arg(padSix(QStringLiteral("Promo_Number")), padSix(QStringLiteral("Item_Number"))));
+}
+
+void fillOutlets(db::Database& main, const StatusText& say)
+{
+    say(QStringLiteral("Creating Customer Records ...."));
+    main.execute(QStringLiteral(
+        "INSERT INTO PMRoiTable (C_Number, C_ClassOfTrade, C_Name, C_Address1, C_Address2, C_City, C_State, "
+        "C_Zip, "
+        "C_StatementAccount, Ch_Name, Ch_Address1, Ch_Address2, Ch_City, Ch_State, Ch_Zip) "
+        "SELECT c.C_Number, c.C_ClassOfTrade, c.C_Name, c.C_Address, c.C_CoName, c.C_City, c.C_State, "
+        "c.C_Zip, "
+        "c.C_StatementAccount, s.C_Name, s.C_CoName, s.C_Address, s.C_City, s.C_State, s.C_Zip FROM Customer "
+        "c "
+        "LEFT JOIN Customer s ON s.C_Number = c.C_StatementAccount AND c.C_StatementAccount <> 0 "
+        "WHERE c.C_Number IN (SELECT C_Number FROM PMExtractTable) ORDER BY c.C_Number"));
+}
+
+// The item query's selection and stock (the combined run's).
+QString itemQuery(const ExtractionRequest& r)
+{
+    QString stock = QStringLiteral("i.Inventory_Onhand");
+    QString route;
+    if (r.quarter) {
+        stock = QStringLiteral("i.Inventory_Quarterly");
+    } else if (r.routeStock) {
+        stock = QStringLiteral("COALESCE(i.Inventory_Onhand, 0) + COALESCE(r.RouteStock, 0)");
+        route = QStringLiteral(
+            "LEFT JOIN (SELECT Item_Number, SUM(CASE WHEN OnHand > 0 THEN OnHand ELSE 0 END) AS RouteStock "
+            "FROM Inventory_Salesman GROUP BY Item_Number) r ON r.Item_Number = i.Item_Number ");
+    }
+    return QStringLiteral(
+               "SELECT i.Item_Number, %1 AS Inv, c.Component_Number, c.Quantity, p.Promotion "
+               "FROM Inventory i LEFT JOIN Inventory_Components c ON c.Item_Number = i.Item_Number "
+               "LEFT JOIN %2 p ON p.Item_Number = i.Item_Number %3"
+               "WHERE i.Project_Identifier IN ('PM', 'US', 'OT') AND %1 > 0 "
+               "ORDER BY i.Item_Number, c.Component_ID")
+        .arg(stock, kPromotionOfItem, route);
+}
+
+int fillItemRecords(db::Database& main, const ExtractionChoices& choices, const ExtractionRequest& request,
+                    const StatusText& say)
+{
+    say(QStringLiteral("Creating Inventory Records ...."));
+    QHash<qint64, ItemFacts> items;
+    for (const db::Row& r : main.rows(QStringLiteral("SELECT %1 FROM Inventory").arg(kFactFields)))
+        items.insert(rowValue::whole(r, QStringLiteral("Item_Number")), factsOf(r, request.altItemNumbers));
+    const auto itemText = [](qint64 number, const ItemFacts& f) {
+        return QString::number(number) + QStringLiteral("  ") + f.plainDescription + QStringLiteral(" ...");
+    };
+
+    ItemRecords records;
+    // First pass: the items in stock.
+    for (const db::Row& r : main.rows(itemQuery(request))) {
+        const qint64 number = rowValue::whole(r, QStringLiteral("Item_Number"));
+        const auto found = items.constFind(number);
+        if (found == items.constEnd()) continue;
+        const ItemFacts& item = *found;
+        say(QStringLiteral("UIR 1 Item: ") + itemText(number, item));
+        const double stock = rowValue::number(r, QStringLiteral("Inv"));
+        const QString promotion = value::toText(r.value(QStringLiteral("Promotion")));
+        const bool shipper = isShipperSize(item.size);
+        if (item.promoCode == 3 && !shipper) {
+            // The deal's contents, each in the deal's stock times its quantity in the deal.
+            if (r.isNull(QStringLiteral("Component_Number"))) continue;
+            const qint64 componentNumber = rowValue::whole(r, QStringLiteral("Component_Number"));
+            const auto component = items.constFind(componentNumber);
+            if (component == items.constEnd()) continue;
+            const QString sku = skuNumber(number, componentNumber);
+            const double inDeal = stock * rowValue::number(r, QStringLiteral("Quantity"));
+            if (records.has(sku)) {
+                records.at(sku).inventory += inDeal;
+                continue;
+            }
+            records.add(
+                {sku, dealContentUpc(*component), inDeal, QStringLiteral("Y"), promotion, &*component});
+            continue;
+        }
+        const bool ownDeal = item.promoCode == 2 || item.promoCode == 3;
+        const QString sku = skuNumber(ownDeal ? number : 0, number);
+        // An item the query gives more than once (a plain item with components) has one record.
+        if (records.has(sku)) continue;
+        records.add({sku, stockUpc(item), stock, ownDeal ? QStringLiteral("Y") : QString(),
+                     ownDeal ? promotion : QString(), &item});
+    }
+    // Second pass: the items sold, in SKU order.
+    if (choices.secondItemPass) {
+        for (const db::Row& r : main.rows(QStringLiteral(
+                 "SELECT DISTINCT SKU_Number, Promo_Number, Item_Number, Promotion FROM PMExtractTable "
+                 "ORDER BY SKU_Number"))) {
+            const qint64 number = rowValue::whole(r, QStringLiteral("Item_Number"));
+            const auto found = items.constFind(number);
+            if (found == items.constEnd()) continue;
+            say(QStringLiteral("UIR 2 Item: ") + itemText(number, *found));
+            const QString sku = value::toText(r.value(QStringLiteral("SKU_Number")));
+            if (records.has(sku)) continue;
+            const bool deal = rowValue::whole(r, QStringLiteral("Promo_Number")) != 0;
+            records.add({sku, soldUpc(*found), 0, deal ? QStringLiteral("Y") : QStringLiteral(" "),
+                         common::trimBlanks(value::toText(r.value(QStringLiteral("Promotion")))), &*found});
+        }
+    }
+
+    say(QStringLiteral("Update Class Description ...."));
+    QHash<qint64, QString> classes;
+    for (const db::Row& r : main.rows(QStringLiteral("SELECT Price_Class, Class_Desc FROM Price_Classes")))
+        classes.insert(rowValue::whole(r, QStringLiteral("Price_Class")),
+                       value::toText(r.value(QStringLiteral("Class_Desc"))).left(6));
+
+    const QStringList fields{QStringLiteral("SKU_Number"),
+                             QStringLiteral("UPC_Number"),
+                             QStringLiteral("Item_Desc"),
+                             QStringLiteral("Sticks"),
+                             QStringLiteral("Cig_Sticks"),
+                             QStringLiteral("Pack"),
+                             QStringLiteral("Size"),
+                             QStringLiteral("UnitOunces"),
+                             QStringLiteral("Price_Class"),
+                             QStringLiteral("Price_ClassDesc"),
+                             QStringLiteral("Inventory"),
+                             QStringLiteral("Promo_Code"),
+                             QStringLiteral("Promo_Description"),
+                             QStringLiteral("Project_ID"),
+                             QStringLiteral("MSA_Category_Code")};
+    std::vector<QVariantList> rows;
+    rows.reserve(records.all().size());
+    for (const ItemRecord& rec : records.all()) {
+        const ItemFacts& f = *rec.item;
+        const auto cls =
+            f.priceClass.isNull() ? classes.constEnd() : classes.constFind(rowValue::whole(f.priceClass));
+        rows.push_back({rec.sku, rec.upc, f.description, sticksOf(f),
+                        f.cigSticks.isNull() ? QVariant(0) : f.cigSticks, common::zeroPadLeft(f.pack, 4),
+                        f.size, f.unitOunces, f.priceClass,
+                        cls == classes.constEnd() ? QVariant() : QVariant(*cls), rec.inventory, rec.promoCode,
+                        rec.promoDescription, f.project, msaCategoryOf(f)});
+    }
+    main.insertMany(QStringLiteral("PMUirTable"), fields, rows);
+    return static_cast<int>(rows.size());
+}
+
+} // namespace
+
+db::RecordLock holdWorkTables(db::Database& main)
+{
+    return main.lockRecord(QStringLiteral("PMExtractTable"), QStringLiteral("manufacturer files"));
+}
+
+std::vector<std::pair<long, QString>> nonReportedCustomers(db::Database& main)
+{
+    std::vector<std::pair<long, QString>> out;
+    for (const db::Row& r : main.rows(QStringLiteral("SELECT C_Number, C_Name FROM Customer "
+                                                     "WHERE UPPER(TRIM(C_Status)) = 'NR' ORDER BY C_Number")))
+        out.emplace_back(rowValue::whole(r, QStringLiteral("C_Number")),
+                         value::toText(r.value(QStringLiteral("C_Name"))));
+    return out;
+}
+
+ExtractionResult fillWorkTables(db::Database& main, const ExtractionChoices& choices,
+                                const ExtractionRequest& request, const StatusText& status)
+{
+    const auto say = [&](const QString& text) {
+        if (status) status(text);
+    };
+    ExtractionResult result;
+    const QDate start = choices.week == ExtractionChoices::Week::EndingSevenDays ? weekStart(request.endDate)
+                                                                                 : request.startDate;
+    db::Transaction tx(main);
+    say(QStringLiteral("Clearing Previous Data ...."));
+    for (const QString& table : workTables())
+        main.execute(QStringLiteral("DELETE FROM ") + table);
+
+    say(QStringLiteral("Extracting Data (PMItemTracking) ...."));
+    // Every line of the week counts, also one equal in every field to a line of another invoice.
+    main.execute(
+        QStringLiteral("INSERT INTO PMItemTracking (C_Number, Promo_Number, Item_Number, Quantity_Shipped, "
+                       "Invoice_Date, Price, Project_Identifier, Cig_Promo_Code, Pack, Delivery_Code) "
+                       "SELECT t.C_Number, COALESCE(t.Promo_Number, 0), t.Item_Number, t.Quantity_Shipped, "
+                       "t.Invoice_Date, t.Price, i.Project_Identifier, COALESCE(i.Cig_Promo_Code, 0), "
+                       "i.Pack, t.Delivery_Code FROM Item_Tracking t "
+                       "INNER JOIN Inventory i ON i.Item_Number = t.Item_Number "
+                       "WHERE t.Invoice_Date >= :start AND t.Invoice_Date < :after "
+                       "AND i.Project_Identifier IN ('PM', 'US', 'OT') ORDER BY t.Tracking_ID"),
+        {{QStringLiteral(":start"), iso(start)},
+         {QStringLiteral(":after"), iso(request.endDate.addDays(1))}});
+    unitLinesToPacks(main);
+    // From here on a line is split by its item's promotion code alone.
+    main.execute(QStringLiteral("UPDATE PMItemTracking SET Promo_Number = 0"));
+    extractLines(main, request.pmTrackingTables, say);
+
+    result.reportableLines = main.scalar(QStringLiteral("SELECT COUNT(*) FROM PMExtractTable")).toInt();
+    if (result.reportableLines > 0 || !choices.stopWhenEmpty) {
+        fillOutlets(main, say);
+        result.outlets = main.scalar(QStringLiteral("SELECT COUNT(*) FROM PMRoiTable")).toInt();
+        result.itemRecords = fillItemRecords(main, choices, request, say);
+    }
+    tx.commit();
+    return result;
+}
+
+} // namespace kx::manufacturers

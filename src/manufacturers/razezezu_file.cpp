@@ -1,0 +1,529 @@
+#include "manufacturers/razezezu_file.h"
+
+#include "common/money.h"
+#include "common/text.h"
+#include "platform/convert.h"
+#include "platform/db.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/format.h"
+#include "platform/row_values.h"
+
+#include <QFile>
+#include <QHash>
+#include <cmath>
+#include <map>
+
+namespace kx::manufacturers
+{
+
+namespace
+{
+
+const QString kListPriceCredit = QStringLiteral("C7777777777777");
+const QString kSetCredit = QStringLiteral("T6666666666666");
+
+QString trimmed(const QVariant& v)
+{
+    return common::trimBlanks(value::toText(v));
+}
+
+// One record, field by field. Texts are cut to their fields; a number that does not fit fails the run,
+// naming the record, since a cut number (or one without its sign) would be a wrong number.
+class Record
+{
+public:
+    explicit Record(QString owner) : m_owner(std::move(owner)) {}
+
+    Record& raw(const QString& text)
+    {
+        m_text += text;
+        return *this;
+    }
+    Record& blanks(int n) { return raw(QString(n, QLatin1Char(' '))); }
+    Record& text(const QVariant& value, int width) { return raw(textField(value, width)); }
+    Record& zeros(const QVariant& value, int width, const char* what)
+    {
+        return raw(zerosField(value, width, what));
+    }
+    Record& amount(double value, int width, const char* what) { return raw(amountField(value, width, what)); }
+    const QString& str() const { return m_text; }
+
+    // text(w): trimmed, cut to the width, blanks after it.
+    static QString textField(const QVariant& value, int width)
+    {
+        return common::padRight(value, width).left(width);
+    }
+    QString zerosField(const QVariant& value, int width, const char* what) const
+    {
+        QString t;
+        try {
+            t = common::zeroPadLeft(value, width);
+        } catch (const Error&) {
+            tooWide(what, value::toText(value), width);
+        }
+        if (t.size() > width) tooWide(what, t, width);
+        return t;
+    }
+    // amount(w): rounded to cents, w-3 digits, the point and two decimals (a negative one "-" and w-4).
+    QString amountField(double value, int width, const char* what) const
+    {
+        const double cents = std::llround(common::roundCents(value) * 100.0);
+        try {
+            const QString padded = common::zeroPadLeft(static_cast<qlonglong>(cents), width);
+            if (padded.size() == width) return common::impliedDecimal(padded);
+        } catch (const Error&) {
+        }
+        tooWide(what, value::formatNumber(value, QStringLiteral("0.00")), width);
+    }
+
+private:
+    [[noreturn]] void tooWide(const char* what, const QString& value, int width) const
+    {
+        throw Error(err::Overflow, QStringLiteral("%1: the %2 %3 does not fit its %4 columns.")
+                                       .arg(m_owner, QLatin1String(what), value)
+                                       .arg(width));
+    }
+
+    QString m_owner;
+    QString m_text;
+};
+
+QString ymd(const QDate& d)
+{
+    return d.toString(QStringLiteral("yyyyMMdd"));
+}
+
+// A telephone number in its ten columns: its digits alone when the typed form is longer.
+QString phoneField(const QVariant& v)
+{
+    const QString typed = trimmed(v);
+    return Record::textField(common::fittedPhone(typed, 10, false).value_or(typed), 10);
+}
+
+// A ZIP code as 123456789: its first "-" left out.
+QString zipField(const QVariant& v, int width)
+{
+    return Record::textField(common::removeFirstDash(v), width);
+}
+
+QString addressField(const QVariant& first, const QVariant& second)
+{
+    return Record::textField(Record::textField(first, 32) + QLatin1Char(' ') + trimmed(second), 90);
+}
+
+QString headerRecord(const db::Row& d, const RazezezuRequest& r)
+{
+    Record rec(QStringLiteral("HID record"));
+    rec.raw(QStringLiteral("HID"))
+        .text(d.value(QStringLiteral("PM_ID")), 8)
+        .raw(Record::textField(r.header.id, 4))
+        .raw(Record::textField(r.header.test, 1))
+        .raw(Record::textField(r.header.interval, 1))
+        .raw(ymd(r.endDate))
+        .text(d.value(QStringLiteral("D_Name")), 32)
+        .raw(addressField(d.value(QStringLiteral("D_Addr1")), d.value(QStringLiteral("D_Addr2"))))
+        .text(d.value(QStringLiteral("D_City")), 25)
+        .text(d.value(QStringLiteral("D_State")), 2)
+        .raw(zipField(d.value(QStringLiteral("D_Zip")), 9))
+        .raw(QStringLiteral("USA"))
+        .text(d.value(QStringLiteral("D_Lcontact")), 20)
+        .text(d.value(QStringLiteral("D_Fcontact")), 20)
+        .blanks(5)
+        .raw(phoneField(d.value(QStringLiteral("D_Phone"))))
+        .blanks(5)
+        .raw(phoneField(d.value(QStringLiteral("D_Fax"))))
+        .blanks(60)
+        .raw(Record::textField(r.header.measuresBID, 4))
+        .raw(Record::textField(r.header.measuresSID, 4))
+        .raw(Record::textField(r.header.measuresPUR, 4))
+        .raw(ymd(r.now.date()))
+        .raw(r.overwrite ? QStringLiteral("1") : QStringLiteral(" "));
+    return rec.str();
+}
+
+struct ItemLookup {
+    QVariant msaCategory;
+    QVariant msaDescription;
+};
+struct PromotionLookup {
+    QVariant code;
+    bool component = false;
+};
+
+// What the PUR records take of an item record.
+struct SkuFacts {
+    QString project;
+    QString msaCategory;
+};
+
+struct Files {
+    QStringList file;
+    QStringList listing;
+};
+
+void writeItems(db::Database& main, const RazezezuRequest& r, UsstbCreditSkus& credits,
+                RazezezuTotals& totals, Files& out, QHash<QString, SkuFacts>& skus)
+{
+    QHash<qint64, ItemLookup> items;
+    for (const db::Row& row :
+         main.rows(QStringLiteral("SELECT Item_Number, MSA_Category_Code, MSA_Description FROM Inventory")))
+        items.insert(
+            rowValue::whole(row, QStringLiteral("Item_Number")),
+            {row.value(QStringLiteral("MSA_Category_Code")), row.value(QStringLiteral("MSA_Description"))});
+    // An item's promotion row is its first by promotion text, as the extraction takes it.
+    QHash<qint64, PromotionLookup> promotions;
+    for (const db::Row& row :
+         main.rows(QStringLiteral("SELECT Item_Number, MSA_Promotion_Code, MSA_Component FROM "
+                                  "Inventory_Promotion ORDER BY Item_Number, "
+                                  "CASE WHEN Promotion IS NULL THEN 1 ELSE 0 END, Promotion"))) {
+        const qint64 item = rowValue::whole(row, QStringLiteral("Item_Number"));
+        if (!promotions.contains(item))
+            promotions.insert(item, {row.value(QStringLiteral("MSA_Promotion_Code")),
+                                     rowValue::flag(row, QStringLiteral("MSA_Component"))});
+    }
+
+    const bool pm = r.code == QLatin1String("PM");
+    for (const db::Row& u : main.rows(QStringLiteral("SELECT * FROM PMUirTable ORDER BY UIR_ID"))) {
+        const QString skuNumber = value::toText(u.value(QStringLiteral("SKU_Number")));
+        Record rec(QStringLiteral("BID record of SKU ") + skuNumber);
+        QString upc = common::padLeft(u.value(QStringLiteral("UPC_Number")), 14).right(14);
+        QString sku = rec.zerosField(skuNumber, 14, "SKU");
+        QVariant units = u.value(QStringLiteral("Pack"));
+        if (pm) {
+            units = u.value(QStringLiteral("Sticks"));
+            if (value::toText(units) == QLatin1String("0000")) units = u.value(QStringLiteral("Cig_Sticks"));
+        }
+        const QString unitsField = rec.zerosField(units, 6, "units");
+        const QString promoFlag = trimmed(u.value(QStringLiteral("Promo_Code"))) == QLatin1String("Y")
+                                      ? QStringLiteral("Y")
+                                      : QStringLiteral("N");
+        const QString promoDescription = Record::textField(u.value(QStringLiteral("Promo_Description")), 50);
+
+        const qint64 lead = sku.mid(2, 6).toLongLong();
+        const qint64 trail = sku.mid(8, 6).toLongLong();
+        const QString size = trimmed(u.value(QStringLiteral("Size"))).toUpper();
+        const bool shipperSize = size == QLatin1String("SHIPPER*");
+        const bool split = lead != 0 && lead != trail;
+        const bool shipper = lead != 0 && lead == trail && shipperSize;
+        const bool pair = lead != 0 && lead == trail && !shipperSize;
+        const qint64 lookupItem = split ? lead : trail;
+
+        QString category;
+        if (!pm) {
+            const auto it = items.constFind(lookupItem);
+            category =
+                it == items.constEnd() ? QString(6, QLatin1Char(' ')) : Record::textField(it->msaCategory, 6);
+        } else if (!r.combined) {
+            category = QStringLiteral("003231");
+        } else {
+            const QString own = trimmed(u.value(QStringLiteral("MSA_Category_Code")));
+            if (!own.isEmpty()) {
+                category = Record::textField(own.size() < 6 ? rec.zerosField(own, 6, "category") : own, 6);
+            } else {
+                const QString project = trimmed(u.value(QStringLiteral("Project_ID"))).toUpper();
+                category = project == QLatin1String("PM")   ? QStringLiteral("003231")
+                           : project == QLatin1String("US") ? QStringLiteral("003211")
+                                                            : QStringLiteral("000000");
+            }
+        }
+
+        const QVariant itemDesc = u.value(QStringLiteral("Item_Desc"));
+        QString description;
+        if (r.sizeDescSet) {
+            description =
+                r.sizeDescCategories.contains(category)
+                    ? Record::textField(
+                          trimmed(itemDesc) + QLatin1Char(' ') + trimmed(u.value(QStringLiteral("Size"))), 50)
+                    : Record::textField(itemDesc, 50);
+        } else {
+            const auto it = items.constFind(split && shipperSize ? lead : trail);
+            const QString msa = it == items.constEnd() ? QString() : trimmed(it->msaDescription);
+            description = Record::textField(msa.isEmpty() ? itemDesc : QVariant(msa), 50);
+        }
+
+        const auto promotion = promotions.constFind(lookupItem);
+        const QString msaPromotion = promotion == promotions.constEnd()
+                                         ? QString(10, QLatin1Char(' '))
+                                         : Record::textField(promotion->code, 10);
+        const bool component = promotion != promotions.constEnd() && promotion->component;
+        QString package = QStringLiteral(" ");
+        if ((split || pair) && component)
+            package = QStringLiteral("C");
+        else if (shipper || (pair && promoDescription.toUpper().startsWith(QLatin1String("SHIPPER"))))
+            package = QStringLiteral("S");
+
+        double onHand = common::roundCents(rowValue::number(u, QStringLiteral("Inventory")));
+        const QString credit = common::trimBlanks(description).toUpper();
+        if (credit == QLatin1String("USSTB LIST PRICE CREDIT")) {
+            credits.sku[0] = sku;
+            upc = sku = kListPriceCredit;
+            onHand = 0;
+        } else if (credit == QLatin1String("USSTB SET CREDIT")) {
+            credits.sku[1] = sku;
+            upc = sku = kSetCredit;
+            onHand = 0;
+        }
+        totals.onHand += onHand;
+        const QString onHandField = rec.amountField(onHand, 11, "on hand");
+        rec.raw(QStringLiteral("BID"))
+            .raw(upc)
+            .raw(sku)
+            .raw(description)
+            .raw(promoDescription)
+            .raw(unitsField)
+            .raw(promoFlag)
+            .blanks(6)
+            .raw(category)
+            .blanks(26)
+            .raw(package)
+            .raw(msaPromotion)
+            .blanks(60)
+            .raw(QStringLiteral("003"))
+            .raw(onHandField);
+        out.file << rec.str();
+        out.listing << upc + QStringLiteral("  ") + sku + QStringLiteral("  ") + description.left(30) +
+                           QStringLiteral("  ") + promoDescription.left(20) + QStringLiteral("  ") +
+                           onHandField;
+        ++totals.bid;
+        skus.insert(skuNumber, {trimmed(u.value(QStringLiteral("Project_ID"))).toUpper(),
+                                trimmed(u.value(QStringLiteral("MSA_Category_Code")))});
+    }
+}
+
+QString classOfTrade(const QVariant& v)
+{
+    const QString code = trimmed(v).left(3);
+    if (code == QLatin1String("001")) return QStringLiteral("Distributor         ");
+    if (code == QLatin1String("002")) return QStringLiteral("Other               ");
+    return QStringLiteral("Retail              ");
+}
+
+// A customer's week, summed per SKU: sales (quantities of 0 and up) apart from returns.
+struct Group {
+    double quantity = 0;
+    double dollars = 0;
+};
+using Groups = std::map<QString, Group>;
+struct OutletSales {
+    Groups sales;
+    Groups returns;
+};
+
+void writeOutlets(db::Database& main, const RazezezuRequest& r, const UsstbCreditSkus& credits,
+                  const QString& distributorState, const QHash<QString, SkuFacts>& skus,
+                  RazezezuTotals& totals, Files& out)
+{
+    QHash<qint64, OutletSales> sales;
+    for (const db::Row& e : main.rows(
+             QStringLiteral("SELECT C_Number, SKU_Number, Quantity_Shipped, Price FROM PMExtractTable"))) {
+        const QString sku = value::toText(e.value(QStringLiteral("SKU_Number")));
+        if (!skus.contains(sku)) continue; // no item record: nothing to report it under
+        const double quantity = rowValue::number(e, QStringLiteral("Quantity_Shipped"));
+        OutletSales& outlet = sales[rowValue::whole(e, QStringLiteral("C_Number"))];
+        Group& g = (quantity >= 0 ? outlet.sales : outlet.returns)[sku];
+        g.quantity += quantity;
+        g.dollars += rowValue::money(e, QStringLiteral("Price")).toDouble() * quantity;
+    }
+    struct Customer {
+        QVariant promotions;
+        bool notReported = false;
+    };
+    QHash<qint64, Customer> customers;
+    for (const db::Row& c : main.rows(QStringLiteral("SELECT C_Number, taxCodeCounty, C_Status FROM Customer "
+                                                     "WHERE C_Number IN (SELECT C_Number FROM PMRoiTable)")))
+        customers.insert(rowValue::whole(c, QStringLiteral("C_Number")),
+                         {c.value(QStringLiteral("taxCodeCounty")),
+                          trimmed(c.value(QStringLiteral("C_Status"))).toUpper() == QLatin1String("NR")});
+
+    const bool pm = r.code == QLatin1String("PM");
+    for (const db::Row& o : main.rows(QStringLiteral("SELECT * FROM PMRoiTable ORDER BY ROI_ID"))) {
+        const qint64 number = rowValue::whole(o, QStringLiteral("C_Number"));
+        const auto customer = customers.constFind(number);
+        // A customer not in the customer table is reported, as accepting promotions.
+        if (customer != customers.constEnd() && customer->notReported) continue;
+        const bool promotions =
+            customer == customers.constEnd() || rowValue::whole(customer->promotions) != 0;
+
+        Record rec(QStringLiteral("SID record of customer ") + QString::number(number));
+        QString city = trimmed(o.value(QStringLiteral("C_City")));
+        QString state = trimmed(o.value(QStringLiteral("C_State")));
+        if (state.isEmpty()) {
+            // A city written "name, ST" gives its state; a short one takes the distributor's.
+            if (city.size() > 4) {
+                state = city.right(2);
+                city.chop(4);
+            } else {
+                state = distributorState;
+            }
+        }
+        const QString stateField = Record::textField(state, 2);
+        QString tail(320, QLatin1Char(' '));
+        tail[498 - 232] = promotions ? QLatin1Char('Y') : QLatin1Char('N');
+        rec.raw(QStringLiteral("SID"))
+            .zeros(number, 8, "customer number")
+            .zeros(number, 8, "customer number")
+            .blanks(8)
+            .text(o.value(QStringLiteral("C_Name")), 32)
+            .blanks(8)
+            .raw(addressField(o.value(QStringLiteral("C_Address1")), o.value(QStringLiteral("C_Address2"))))
+            .text(city, 25)
+            .raw(stateField)
+            .raw(zipField(o.value(QStringLiteral("C_Zip")), 9))
+            .blanks(3)
+            .raw(r.excludeTax ? QStringLiteral("  ") : stateField)
+            .blanks(13)
+            .raw(classOfTrade(o.value(QStringLiteral("C_ClassOfTrade"))))
+            .raw(tail);
+        out.file << rec.str();
+        ++totals.sid;
+
+        const OutletSales& week = sales.value(number);
+        for (const Groups* groups : {&week.sales, &week.returns}) {
+            for (const auto& [skuNumber, g] : *groups) {
+                const SkuFacts& facts = skus[skuNumber];
+                Record pur(QStringLiteral("PUR record of customer %1, SKU %2").arg(number).arg(skuNumber));
+                totals.quantity += g.quantity;
+                double dollars = 0;
+                if (pm) {
+                    const bool counted =
+                        r.fileMode == 1 || (r.fileMode != 2 && facts.project != QLatin1String("PM"));
+                    if (counted) {
+                        dollars = g.dollars;
+                        totals.dollars += g.dollars;
+                    }
+                    if (facts.msaCategory == QLatin1String("003211") || facts.project == QLatin1String("US"))
+                        totals.quantityUS += g.quantity;
+                    else if (facts.msaCategory == QLatin1String("003231"))
+                        totals.quantityPM += g.quantity;
+                }
+                QString sku = pur.zerosField(skuNumber, 14, "SKU");
+                if (!credits.sku[0].isEmpty() && sku == credits.sku[0])
+                    sku = kListPriceCredit;
+                else if (!credits.sku[1].isEmpty() && sku == credits.sku[1])
+                    sku = kSetCredit;
+                const QString quantity = pur.amountField(g.quantity, 11, "quantity");
+                if (quantity == QLatin1String("00000000.00")) continue;
+                pur.raw(QStringLiteral("PUR"))
+                    .zeros(number, 8, "customer number")
+                    .zeros(number, 8, "customer number")
+                    .blanks(8)
+                    .raw(sku)
+                    .blanks(61)
+                    .raw(QStringLiteral("001"))
+                    .raw(quantity)
+                    .raw(QStringLiteral("002"))
+                    .amount(dollars, 11, "dollars");
+                out.file << pur.str();
+                ++totals.pur;
+            }
+        }
+    }
+}
+
+QString listingName(const QString& dataFolder, const QDate& end, const QString& ext)
+{
+    const QString base = QStringLiteral("INV") + ymd(end);
+    for (const QString& suffix : {QString(), QStringLiteral("_2")}) {
+        const QString name = base + suffix + QLatin1Char('.') + ext;
+        if (!files::fileExists(dataFolder, name)) return files::withSlash(dataFolder) + name;
+    }
+    const QString third = base + QStringLiteral("_3.") + ext;
+    return files::findFile(dataFolder, third).value_or(files::withSlash(dataFolder) + third);
+}
+
+} // namespace
+
+QString razezezuShortName(const QDate& endDate, const QString& code)
+{
+    return ymd(endDate) + QLatin1Char('.') + (code == QLatin1String("PM") ? QStringLiteral("TOB") : code);
+}
+
+QStringList sizeDescCategories(const QString& setting)
+{
+    QStringList out;
+    QString current;
+    for (const QChar c : setting) {
+        if (c == QLatin1Char('.')) {
+            out << current;
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    out.removeAll(QString());
+    return out;
+}
+
+RazezezuResult writeRazezezu(db::Database& main, const RazezezuRequest& r, UsstbCreditSkus& credits,
+                             const StatusText& status)
+{
+    const auto say = [&](const char* text) {
+        if (status) status(QString::fromLatin1(text));
+    };
+    RazezezuResult result;
+    result.shortFileName = razezezuShortName(r.endDate, r.code);
+    result.fileName =
+        files::withSlash(r.outputFolder.isEmpty() ? r.dataFolder : r.outputFolder) + result.shortFileName;
+    result.listingName =
+        listingName(r.dataFolder, r.endDate, result.shortFileName.section(QLatin1Char('.'), 1));
+
+    Files out;
+    out.listing << QStringLiteral("Date: ") + value::formatDate(r.now.date(), QStringLiteral("mm-dd-yyyy")) +
+                       QStringLiteral("  Time: ") +
+                       value::formatTime(r.now.time(), QStringLiteral("hh:mm:ss")) +
+                       QStringLiteral("   Cigarette Inventory Status      Week Ending: ") +
+                       value::formatDate(r.endDate, QStringLiteral("mm-dd-yyyy"))
+                << QStringLiteral(" ")
+                << QStringLiteral(
+                       "    UPC Number  Item Number     Description                                  "
+                       "          On Hand")
+                << QStringLiteral(" ");
+
+    say("Writing HID Record ....");
+    const auto distributor =
+        main.first(QStringLiteral("SELECT PM_ID, D_Name, D_Addr1, D_Addr2, D_City, D_State, D_Zip, "
+                                  "D_Lcontact, D_Fcontact, D_Phone, D_Fax "
+                                  "FROM Distributor"));
+    if (!distributor)
+        throw Error(err::NoCurrentRecord, QStringLiteral("The distributor's record is missing."));
+    out.file << headerRecord(*distributor, r);
+
+    say("Writing BID Records ....");
+    RazezezuTotals& totals = result.totals;
+    QHash<QString, SkuFacts> skus;
+    writeItems(main, r, credits, totals, out, skus);
+
+    say("Writing SID Records ....");
+    writeOutlets(main, r, credits, Record::textField(distributor->value(QStringLiteral("D_State")), 2), skus,
+                 totals, out);
+
+    say("Writing TTL Record ....");
+    totals.onHand = common::roundCents(totals.onHand);
+    Record tot(QStringLiteral("TOT record"));
+    tot.raw(QStringLiteral("TOT"))
+        .text(distributor->value(QStringLiteral("PM_ID")), 8)
+        .raw(ymd(r.endDate))
+        .zeros(r.itemRecords, 9, "BID count")
+        .zeros(totals.sid, 9, "SID count")
+        .zeros(totals.pur, 9, "PUR count")
+        .blanks(40)
+        .raw(QStringLiteral("001"))
+        .amount(totals.quantity, 15, "total quantity")
+        .raw(QStringLiteral("002"))
+        .amount(totals.dollars, 15, "total dollars")
+        .raw(QStringLiteral("003"))
+        .amount(totals.onHand, 15, "total on hand");
+    out.file << tot.str();
+
+    files::writeLines(result.fileName, out.file);
+    try {
+        files::writeLines(result.listingName, out.listing);
+    } catch (const Error&) {
+        QFile::remove(result.fileName);
+        throw;
+    }
+    return result;
+}
+
+} // namespace kx::manufacturers

@@ -1,0 +1,135 @@
+#include "manufacturers/tob_run.h"
+
+#include "platform/db.h"
+#include "platform/error.h"
+#include "platform/format.h"
+#include "session/session.h"
+
+#include <QDateTime>
+
+namespace kx::manufacturers
+{
+
+namespace
+{
+
+QString weekText(const QDate& start, const QDate& end)
+{
+    return value::formatDate(start, QStringLiteral("Long Date")) + QStringLiteral(" thru ") +
+           value::formatDate(end, QStringLiteral("Long Date"));
+}
+
+QString amountText(double v)
+{
+    return value::formatNumber(v, QStringLiteral("0.00"));
+}
+
+} // namespace
+
+common::ManufacturerSummary tobSummary(const QString& programText, const QDate& start, const QDate& end,
+                                       int itemRecords, const RazezezuTotals& t, const QString& fileName)
+{
+    common::ManufacturerSummary s;
+    s.title = programText + QStringLiteral(" data summary for:  \n\n") + weekText(start, end);
+    s.lines[0] = QStringLiteral("Total BID Records: ") + QString::number(itemRecords);
+    s.lines[1] = QStringLiteral("Total SID Records: ") + QString::number(t.sid);
+    s.lines[2] = QStringLiteral("Total PUR Records: ") + QString::number(t.pur);
+    s.lines[3] = QStringLiteral("Total Units (Sales): ") + amountText(t.quantity);
+    s.lines[5] = QStringLiteral("Total Inventory: ") + amountText(t.onHand);
+    s.lines[6] = QStringLiteral("Cigarette (003231): ") + amountText(t.quantityPM);
+    s.lines[7] = QStringLiteral("Moist Snuff (003211): ") + amountText(t.quantityUS);
+    s.lines[8] = QStringLiteral("Other Tobacco: ") + amountText(t.quantity - t.quantityUS - t.quantityPM);
+    s.freeLine = QStringLiteral("File Created: ") + fileName;
+    return s;
+}
+
+TobOutcome runTob(Session& session, const TobRequest& request, TobWindowState& state,
+                  const StatusText& status, const std::function<void(const TobOutcome&)>& showSummary)
+{
+    const auto say = [&](const QString& text) {
+        if (status) status(text);
+    };
+    const ExtractionChoices choices = ExtractionChoices::tob();
+    const Settings& settings = session.settings;
+    Interaction& ui = session.interaction();
+    db::Database& main = session.mainDb();
+
+    TobOutcome outcome;
+    outcome.endDate = request.endDate;
+    outcome.startDate = weekStart(request.endDate);
+    const QString week = weekText(outcome.startDate, outcome.endDate);
+    if (ui.message(QStringLiteral("Processing  ") + request.programText +
+                       QStringLiteral("  data for the week: \n\n") + week + QLatin1Char('\n'),
+                   QStringLiteral("Date Range To Process"), Buttons::OkCancel) != Answer::Ok)
+        return outcome;
+
+    std::optional<db::RecordLock> running;
+    try {
+        running = holdWorkTables(main);
+    } catch (const Error& e) {
+        if (e.number() != err::RecordLocked) throw;
+        ui.message(QStringLiteral("A manufacturer file is being created on another workstation."),
+                   QStringLiteral("Manufacturer File"), Buttons::Ok, Icon::Exclamation);
+        outcome.end = TobEnd::Busy;
+        return outcome;
+    }
+
+    if (choices.listNonReported) {
+        const auto left = nonReportedCustomers(main);
+        if (!left.empty()) {
+            QString text = QStringLiteral("The following customers will not be reported (status='NR'):\n\n");
+            for (const auto& [number, name] : left)
+                text += QString::number(number) + QStringLiteral(" : ") + name + QLatin1Char('\n');
+            ui.message(text, QStringLiteral("Non Reported Customers"), Buttons::Ok, Icon::Exclamation);
+        }
+    }
+
+    ExtractionRequest extraction;
+    extraction.startDate = outcome.startDate;
+    extraction.endDate = outcome.endDate;
+    extraction.quarter = request.quarter;
+    extraction.routeStock = choices.routeStock && settings.routeInventoryEnabled;
+    extraction.pmTrackingTables = settings.pmTrackingTables;
+    extraction.altItemNumbers = settings.altItemNumbers;
+    if (extraction.routeStock) say(QStringLiteral("Loading Salesman Inventory ...."));
+    const ExtractionResult filled = fillWorkTables(main, choices, extraction, status);
+    if (filled.reportableLines == 0 && choices.stopWhenEmpty) {
+        ui.message(QStringLiteral("No  ") + shortProgram(request.programText) +
+                       QStringLiteral(" data was found for the date range:\n\n") + week + QLatin1Char('\n'),
+                   QStringLiteral("No Records Found"), Buttons::Ok);
+        outcome.end = TobEnd::NoData;
+        return outcome;
+    }
+
+    RazezezuRequest file;
+    file.endDate = outcome.endDate;
+    file.header.test = request.testData ? QStringLiteral("T") : QStringLiteral(" ");
+    file.overwrite = request.overwrite;
+    file.excludeTax = request.excludeTax;
+    file.sizeDescSet = !settings.tobFileProgram.isEmpty();
+    file.sizeDescCategories = state.sizeDescCategories;
+    file.fileMode = settings.manufacturerFileMode;
+    file.outputFolder = settings.manufacturerFilePath;
+    file.dataFolder = settings.dataFolder;
+    file.now = QDateTime::currentDateTime();
+    file.itemRecords = filled.itemRecords;
+    try {
+        outcome.file = writeRazezezu(main, file, state.credits, status);
+        outcome.end = TobEnd::Written;
+        outcome.summary = tobSummary(request.programText, outcome.startDate, outcome.endDate,
+                                     filled.itemRecords, outcome.file.totals, outcome.file.fileName);
+        outcome.files = {
+            outcome.file.fileName, outcome.file.shortFileName, {}, shortProgram(request.programText)};
+    } catch (const Error& e) {
+        // Nothing of the file was written: the summary says so and offers no copy.
+        ui.message(e.description(), QStringLiteral("ERROR: ") + QString::number(e.number()), Buttons::Ok,
+                   Icon::Critical);
+        outcome.end = TobEnd::Failed;
+        outcome.summary.title = request.programText + QStringLiteral(" data summary for:  \n\n") + week;
+        outcome.summary.freeLine = QStringLiteral("File NOT created");
+    }
+    if (showSummary) showSummary(outcome);
+    return outcome;
+}
+
+} // namespace kx::manufacturers

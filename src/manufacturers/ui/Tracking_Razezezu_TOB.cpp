@@ -1,0 +1,223 @@
+#include "manufacturers/ui/Tracking_Razezezu_TOB.h"
+
+#include "common/ui/dialog_support.h"
+#include "common/ui/pmLast.h"
+#include "platform/convert.h"
+#include "platform/ui/trap_errors.h"
+#include "session/session.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kx::manufacturers
+{
+
+namespace
+{
+
+const QString kDateShown = QStringLiteral("MM/dd/yyyy");
+
+QLabel* blueLabel(const QString& text, QWidget* parent, const char* name)
+{
+    auto* label = named(new QLabel(text, parent), QString::fromLatin1(name));
+    label->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
+    return label;
+}
+
+QAction* checkEntry(QMenu* menu, const QString& text, const char* name)
+{
+    QAction* a = named(menu->addAction(text), QString::fromLatin1(name));
+    a->setCheckable(true);
+    return a;
+}
+
+} // namespace
+
+Tracking_Razezezu_TOB::Tracking_Razezezu_TOB(Session& session, QWidget* parent, const QString& programText)
+    : QDialog(parent), m_session(session)
+{
+    setObjectName(QStringLiteral("Tracking_Razezezu_TOB"));
+    setWindowTitle(QStringLiteral("Manufacturer Report - RAZEZEZU Format (TOB)"));
+
+    auto* bar = new QMenuBar(this);
+    mnuOptions = named(bar->addMenu(QStringLiteral("&Options")), QStringLiteral("mnuOptions"));
+    mnuOverWrite =
+        checkEntry(mnuOptions, QStringLiteral("Overwrite Previously Submitted Inventory"), "mnuOverWrite");
+    mnuQuarter =
+        checkEntry(mnuOptions, QStringLiteral("Include Last End-of-Quarter Inventory"), "mnuQuarter");
+    mnuTestData = checkEntry(mnuOptions, QStringLiteral("Test Data Only"), "mnuTestData");
+    mnuXTax = checkEntry(mnuOptions, QStringLiteral("Exclude Tax Jurisdiction"), "mnuXTax");
+
+    Label1 = named(new QLabel(QStringLiteral("Week Ending Date:"), this), QStringLiteral("Label1"));
+    Text3 = named(new QLineEdit(this), QStringLiteral("Text3"));
+    Command3 =
+        named(new QPushButton(QStringLiteral("Change &Ending Date"), this), QStringLiteral("Command3"));
+    Label3 = named(new QLabel(QStringLiteral("Week Starting Date:"), this), QStringLiteral("Label3"));
+    Text2 = named(new QLineEdit(this), QStringLiteral("Text2"));
+    Command4 =
+        named(new QPushButton(QStringLiteral("Change &Starting Date"), this), QStringLiteral("Command4"));
+    Label2 = named(new QLabel(QStringLiteral("Generate Diskette For:"), this), QStringLiteral("Label2"));
+    Combo1 = named(new QComboBox(this), QStringLiteral("Combo1"));
+    Combo1->addItem(programText);
+    Combo1->setCurrentIndex(0);
+    Combo1->setEnabled(false);
+    Label7 = blueLabel(QStringLiteral("TOB"), this, "Label7");
+    Label4 = blueLabel(QStringLiteral("Overwrite Previously Submitted Inventory"), this, "Label4");
+    Label5 = blueLabel(QStringLiteral("Include Last End-of-Quarter Inventory"), this, "Label5");
+    Label6 = blueLabel(QStringLiteral("TEST DATA ONLY"), this, "Label6");
+    Label8 = blueLabel(QString(), this, "Label8");
+    for (QLabel* l : {Label4, Label5, Label6, Label8})
+        l->hide();
+    Command1 = named(new QPushButton(QStringLiteral("O&K"), this), QStringLiteral("Command1"));
+    Command2 = named(new QPushButton(QStringLiteral("E&xit"), this), QStringLiteral("Command2"));
+    Command1->setDefault(true);
+    Frame1 = named(new QGroupBox(QStringLiteral("Status Window"), this), QStringLiteral("Frame1"));
+    Text1 = named(new QLineEdit(Frame1), QStringLiteral("Text1"));
+    Text1->setReadOnly(true);
+    Text1->setMinimumWidth(420);
+    (new QVBoxLayout(Frame1))->addWidget(Text1);
+    Frame1->hide();
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(Label2, 0, 0);
+    grid->addWidget(Combo1, 0, 1, 1, 2);
+    grid->addWidget(Label1, 1, 0);
+    grid->addWidget(Text3, 1, 1);
+    grid->addWidget(Command3, 1, 2);
+    grid->addWidget(Label3, 2, 0);
+    grid->addWidget(Text2, 2, 1);
+    grid->addWidget(Command4, 2, 2);
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(bar);
+    layout->addLayout(grid);
+    for (QLabel* l : {Label7, Label4, Label5, Label6, Label8})
+        layout->addWidget(l);
+    layout->addWidget(Frame1);
+    layout->addLayout(common::buttonRow({Command1, Command2}));
+
+    // Loading.
+    const Settings& s = session.settings;
+    if (!s.manufacturerFilePath.isEmpty()) {
+        Label8->setText(QStringLiteral("OUTPUT PATH: ") + s.manufacturerFilePath);
+        Label8->show();
+    }
+    mnuQuarter->setEnabled(s.quarterlyReportingEnabled);
+    m_endDate = QDate::currentDate();
+    m_startDate = weekStart(m_endDate);
+    Text3->setText(m_endDate.toString(kDateShown));
+    Text2->setText(m_startDate.toString(kDateShown));
+    Text3->setEnabled(false);
+    Text2->setEnabled(false);
+    m_state.sizeDescCategories = sizeDescCategories(s.tobFileProgram);
+
+    Text2->installEventFilter(this);
+    Text3->installEventFilter(this);
+    connect(Command3, &QPushButton::clicked, this, [this] {
+        Text3->setEnabled(true);
+        Text3->setFocus();
+    });
+    connect(Command4, &QPushButton::clicked, this, [this] {
+        Text2->setEnabled(true);
+        Text2->setFocus();
+    });
+    connect(mnuOverWrite, &QAction::toggled, Label4, &QLabel::setVisible);
+    connect(mnuQuarter, &QAction::toggled, Label5, &QLabel::setVisible);
+    connect(mnuTestData, &QAction::toggled, Label6, &QLabel::setVisible);
+    connect(Command1, &QPushButton::clicked, this,
+            [this] { trapErrors(m_session.interaction(), [this] { runFile(); }); });
+    connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+bool Tracking_Razezezu_TOB::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == Text3)
+            endingDateLeft();
+        else if (watched == Text2)
+            startingDateLeft();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+std::optional<QDate> Tracking_Razezezu_TOB::dateIn(QLineEdit* box)
+{
+    const auto date = value::toDate(box->text());
+    if (!date)
+        m_session.interaction().message(box == Text3 ? QStringLiteral("Please enter a valid ending date.")
+                                                     : QStringLiteral("Please enter a valid starting date."),
+                                        QStringLiteral("Invalid Date"));
+    return date;
+}
+
+void Tracking_Razezezu_TOB::endingDateLeft()
+{
+    const auto date = dateIn(Text3);
+    if (!date) return;
+    m_endDate = *date;
+    if (!Text2->isEnabled()) {
+        m_startDate = weekStart(m_endDate);
+        Text2->setText(m_startDate.toString(kDateShown));
+    }
+}
+
+void Tracking_Razezezu_TOB::startingDateLeft()
+{
+    if (const auto date = dateIn(Text2)) m_startDate = *date;
+}
+
+void Tracking_Razezezu_TOB::showStatus(const QString& text)
+{
+    Text1->setText(text);
+    // Item by item the texts come faster than anyone reads them; the box is drawn a few times a second.
+    if (!m_repainted.isValid() || m_repainted.elapsed() > 100 || !text.startsWith(QLatin1String("UIR"))) {
+        Text1->repaint();
+        m_repainted.restart();
+    }
+}
+
+void Tracking_Razezezu_TOB::runFile()
+{
+    TobRequest request;
+    request.testData = mnuTestData->isChecked();
+    // The ending date is looked at first; the starting date is only checked: the run takes the seven days
+    // that end on the ending date.
+    const auto end = dateIn(Text3);
+    if (!end) return;
+    m_endDate = *end;
+    const auto start = dateIn(Text2);
+    if (!start) return;
+    m_startDate = *start;
+    request.endDate = m_endDate;
+    request.programText = Combo1->currentText().trimmed();
+    request.quarter = mnuQuarter->isChecked();
+    request.overwrite = mnuOverWrite->isChecked();
+    request.excludeTax = mnuXTax->isChecked();
+
+    Frame1->show();
+    Text1->clear();
+    repaint();
+    struct Hide {
+        Tracking_Razezezu_TOB* w;
+        ~Hide()
+        {
+            w->Text1->clear();
+            w->Frame1->hide();
+        }
+    } hide{this};
+    m_last = runTob(
+        m_session, request, m_state, [this](const QString& text) { showStatus(text); },
+        [this](const TobOutcome& outcome) {
+            common::pmLast::showModal(m_session, outcome.summary, outcome.files);
+        });
+}
+
+} // namespace kx::manufacturers

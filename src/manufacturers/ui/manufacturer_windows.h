@@ -1,0 +1,12 @@
+#pragma once
+
+#include "common/ui/window_registry.h"
+
+namespace kx::manufacturers
+{
+
+// The manufacturer files' windows, by the names the main menu's "Generate Manufacturer File" opens them:
+// "Tracking_Razezezu_TOB" for its entry "RAZEZEZU: COMBINED 'TOB'".
+void registerManufacturerWindows(common::WindowRegistry& registry);
+
+} // namespace kx::manufacturers
