@@ -1,11 +1,13 @@
-#include "orders/order_information.h"
+#include "orderscreen/order_information.h"
 
 #include "platform/convert.h"
 #include "platform/format.h"
 #include "session/settings.h"
 
-namespace kx::orders
+namespace kx::orderscreen
 {
+
+using namespace kx::orders;
 
 QString userStampText(db::Database& db, const UserStamp& stamp)
 {
@@ -86,4 +88,4 @@ std::array<QString, 5> lineDetailLines(const db::Row& line)
             QStringLiteral("Total Price:  ") + money(price)};
 }
 
-} // namespace kx::orders
+} // namespace kx::orderscreen
