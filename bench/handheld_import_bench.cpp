@@ -1,7 +1,7 @@
 #include "bench_data_folder.h"
 #include "common/counters.h"
 #include "common/handheld_files.h"
-#include "orders/handheld_import.h"
+#include "orderimport/handheld_import.h"
 #include "orderscreen/order_session.h"
 #include "platform/files.h"
 #include "session/session.h"
@@ -67,9 +67,9 @@ void BM_HandheldImport20Orders(benchmark::State& state)
         const auto orders = kx::common::readHandheldOrders(file.readAll());
         file.close();
         const auto v =
-            kx::orders::verifyHandheldOrders(data.session->mainDb(), data.session->settings, orders);
+            kx::orderimport::verifyHandheldOrders(data.session->mainDb(), data.session->settings, orders);
         if (!v.canProcess) state.SkipWithError("the file did not verify");
-        const int made = kx::orders::createHandheldOrders(
+        const int made = kx::orderimport::createHandheldOrders(
             data.session->mainDb(), data.session->interaction(), data.session->settings,
             order.config().pricingOption, order, data.path, orders);
         if (made != kHandheldOrders) state.SkipWithError("not every order made");

@@ -1,6 +1,6 @@
 #include "bench_data_folder.h"
 #include "common/work_database.h"
-#include "orders/quick_entry.h"
+#include "orderimport/quick_entry.h"
 #include "orderscreen/order_session.h"
 #include "orderscreen/session_lines.h"
 #include "platform/db.h"
@@ -42,18 +42,19 @@ struct QuickEntryData {
                      {QStringLiteral("Category_Exclusion"), QStringLiteral("111111111111")}});
         t.commit();
     }
-    orders::QuickCustomer customer() const { return orders::QuickCustomer{5, false, 0}; }
+    orderimport::QuickCustomer customer() const { return orderimport::QuickCustomer{5, false, 0}; }
 };
 
 // What Ord_Input does when it first shows: the work table filled, then read for the grid.
 void BM_QuickGridOpens20000Items(benchmark::State& s)
 {
     QuickEntryData d;
-    orders::QuickGridModel model(*d.work, d.data.session->interaction(), orders::QuickWindow::Ord_Input);
+    orderimport::QuickGridModel model(*d.work, d.data.session->interaction(),
+                                      orderimport::QuickWindow::Ord_Input);
     for (auto _ : s) {
-        orders::fillQuickGrid(d.data.session->mainDb(), *d.work, orders::QuickWindow::Ord_Input, {},
-                              d.customer());
-        model.load(orders::QuickSort::Description);
+        orderimport::fillQuickGrid(d.data.session->mainDb(), *d.work, orderimport::QuickWindow::Ord_Input, {},
+                                   d.customer());
+        model.load(orderimport::QuickSort::Description);
         benchmark::DoNotOptimize(model.rowCount());
     }
 }
@@ -70,13 +71,14 @@ void BM_Quick200TypedQuantitiesBecomeLines(benchmark::State& s)
     for (auto _ : s) {
         s.PauseTiming();
         order.newOrder(*customer, {});
-        orders::fillQuickGrid(session.mainDb(), *d.work, orders::QuickWindow::Ord_Input, {}, d.customer());
+        orderimport::fillQuickGrid(session.mainDb(), *d.work, orderimport::QuickWindow::Ord_Input, {},
+                                   d.customer());
         d.work->execute(QStringLiteral("UPDATE Inventory_Tmp SET Qty2 = '2' WHERE Item_Number % 100 = 1"));
         orderscreen::SessionLines lines(order);
         s.ResumeTiming();
         const int added =
-            orders::processQuickQuantities(session.mainDb(), *d.work, session.interaction(), session.settings,
-                                           lines, orders::QuickWindow::Ord_Input);
+            orderimport::processQuickQuantities(session.mainDb(), *d.work, session.interaction(),
+                                                session.settings, lines, orderimport::QuickWindow::Ord_Input);
         s.counters["lines"] = added;
     }
 }

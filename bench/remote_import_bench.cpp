@@ -1,6 +1,6 @@
 #include "bench_data_folder.h"
 #include "common/counters.h"
-#include "orders/remote_import.h"
+#include "orderimport/remote_import.h"
 #include "orderscreen/order_session.h"
 #include "platform/files.h"
 #include "session/session.h"
@@ -58,9 +58,9 @@ void BM_RemoteImport300Files(benchmark::State& state)
         RemoteData data;
         kx::orderscreen::OrderSession order(*data.session, {}, data.folder);
         state.ResumeTiming();
-        const auto run = kx::orders::processRemoteData(data.session->mainDb(), data.session->interaction(),
-                                                       data.session->settings, order.config(), order, data.names,
-                                                       true);
+        const auto run = kx::orderimport::processRemoteData(
+            data.session->mainDb(), data.session->interaction(), data.session->settings, order.config(),
+            order, data.names, true);
         if (run.tOrders != kRemoteFiles) state.SkipWithError("not every order made");
         const auto lines = data.session->mainDb().scalar(QStringLiteral("SELECT COUNT(*) FROM Order_Detail"));
         if (lines.toInt() != kRemoteFiles * kRemoteLines) state.SkipWithError("not every line made");

@@ -1,6 +1,6 @@
 #include "bench_data_folder.h"
-#include "orders/prebook_import.h"
-#include "orders/trade_show.h"
+#include "orderimport/prebook_import.h"
+#include "orderimport/trade_show.h"
 #include "session/session.h"
 
 #include <QDir>
@@ -49,11 +49,11 @@ void BM_PrebookImport5000Lines(benchmark::State& state)
                         .arg(1 + l % 4)
                         .toLatin1());
         f.close();
-        kx::orders::PrebookImportRequest r;
+        kx::orderimport::PrebookImportRequest r;
         r.folder = prebooks;
         r.fileName = QStringLiteral("big.csv");
         state.ResumeTiming();
-        const auto done = kx::orders::importPrebookFile(data.session->mainDb(), data.ui, r);
+        const auto done = kx::orderimport::importPrebookFile(data.session->mainDb(), data.ui, r);
         if (done.imported != 5000) state.SkipWithError("not every line imported");
     }
 }
@@ -73,10 +73,10 @@ void BM_TradeShowRefresh2000(benchmark::State& state)
                                                      {QStringLiteral("TradeShow_Price"), 1.25}});
         tx.commit();
     }
-    auto work = kx::orders::openTradeShowWork(*data.session);
+    auto work = kx::orderimport::openTradeShowWork(*data.session);
     for (auto _ : state) {
-        kx::orders::loadTradeShowWork(db, *work, 7, 0);
-        const auto rows = kx::orders::tradeShowWorkRows(*work, 1);
+        kx::orderimport::loadTradeShowWork(db, *work, 7, 0);
+        const auto rows = kx::orderimport::tradeShowWorkRows(*work, 1);
         if (rows.size() != 2000) state.SkipWithError("not every entry loaded");
     }
 }

@@ -17,6 +17,7 @@
 #include "items/items_data.h"
 #include "maintenance/maintenance_data.h"
 #include "manufacturers/manufacturers_data.h"
+#include "orderimport/orderimport_data.h"
 #include "orders/orders_data.h"
 #include "picking/picking_data.h"
 #include "posting/posting_data.h"
@@ -50,6 +51,7 @@ const data::Catalogue& catalogue()
         vendors::registerVendorData(c);
         purchasing::registerPurchasingData(c);
         orders::registerOrderData(c);
+        orderimport::registerOrderImportData(c);
         einvoice::registerEInvoiceData(c);
         invoicing::registerInvoicingData(c);
         counter::registerCounterData(c);

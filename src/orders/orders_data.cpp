@@ -1,13 +1,7 @@
 #include "orders/orders_data.h"
 
 #include "data/report_library.h"
-#include "orders/import_file_marks.h"
 #include "orders/order_locate.h"
-#include "orders/input_screens.h"
-#include "orders/prebook_entry.h"
-#include "orders/prebook_import.h"
-#include "orders/prebook_reports.h"
-#include "orders/trade_show.h"
 
 namespace kx::orders
 {
@@ -229,13 +223,6 @@ void registerOrderData(data::Catalogue& c)
     addLineEntryTables(c);
     addLocateTables(c);
     addOrderDeletionTables(c);
-    addPrebookTables(c);
-    addPrebookImportTables(c);
-    addPrebookReports(c);
-    addTradeShowTables(c);
-    addTradeShowReports(c);
-    addInputScreenTables(c);
-    addImportFileTables(c);
 }
 
 } // namespace kx::orders

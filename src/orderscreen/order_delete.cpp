@@ -3,8 +3,8 @@
 #include "einvoice/einvoice_file.h"
 #include "invoicing/invoice_receivable.h"
 #include "invoicing/invoice_records.h"
+#include "orderimport/prebook_offer.h"
 #include "orders/order_context.h"
-#include "orders/prebook_offer.h"
 #include "orders/receivable_guard.h"
 #include "platform/convert.h"
 #include "platform/files.h"
@@ -22,6 +22,7 @@ namespace kx::orderscreen
 
 using namespace kx::einvoice;
 using namespace kx::invoicing;
+using namespace kx::orderimport;
 using namespace kx::orders;
 using namespace kx::pricing;
 using namespace kx::receivables;

@@ -25,6 +25,7 @@ namespace kx::orderscreen
 using namespace kx::counter;
 using namespace kx::einvoice;
 using namespace kx::invoicing;
+using namespace kx::orderimport;
 using namespace kx::orders;
 
 OrderSession::OrderSession(Session& session, OrderDevices devices, const QString& currentFolder)

@@ -4,7 +4,7 @@
 #include "einvoice/einvoice_file.h"
 #include "invoicing/invoice_print.h"
 #include "invoicing/invoice_run.h"
-#include "orders/imported_order.h"
+#include "orderimport/imported_order.h"
 #include "orders/line_entry.h"
 #include "orders/lookup_cache.h"
 #include "orders/new_order.h"
@@ -41,7 +41,7 @@ struct OrderDevices {
 // tests make their own, with no window. It owns the order's context (and with it the order's locks),
 // the screen configuration and the lookup sets read at start-up, the line stages line creation runs
 // and the invoice stages the invoice run runs.
-class OrderSession : public orders::ImportTarget
+class OrderSession : public orderimport::ImportTarget
 {
 public:
     // Runs the start-up steps (configuration, lookup sets, devices, printers, e-invoice set-up).
@@ -81,8 +81,8 @@ public:
     std::optional<std::int32_t> nextOrderNumber() override;
     // An imported order for the customer with that number: the header written, then made ready for
     // its lines. Nothing when the customer is gone.
-    std::optional<orders::OrderHeader> newWandOrder(std::int32_t customer, const orders::ImportedOrder& in,
-                                                    std::int32_t number) override;
+    std::optional<orders::OrderHeader>
+    newWandOrder(std::int32_t customer, const orderimport::ImportedOrder& in, std::int32_t number) override;
     orders::LineOutcome addImportedLine(const db::Row& item, double quantity,
                                         orders::LineInputs inputs) override;
     HoldingInteraction& lineInteraction() override { return m_lineUi; }

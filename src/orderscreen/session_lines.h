@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orders/quick_entry.h"
+#include "orderimport/quick_entry.h"
 #include "orderscreen/order_session.h"
 
 namespace kx::orderscreen
@@ -8,7 +8,7 @@ namespace kx::orderscreen
 
 // The order session's open order as the quantity windows see it: every line goes through its
 // addNewItem, the prompts of keyed entry included.
-class SessionLines : public orders::OrderLineTarget
+class SessionLines : public orderimport::OrderLineTarget
 {
 public:
     explicit SessionLines(OrderSession& order) : m_order(order) {}

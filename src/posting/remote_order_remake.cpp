@@ -1,7 +1,7 @@
 #include "posting/remote_order_remake.h"
 
+#include "orderimport/remote_order_file.h"
 #include "orders/credit_lines.h"
-#include "orders/remote_order_file.h"
 #include "platform/convert.h"
 #include "platform/error.h"
 #include "platform/interaction.h"
@@ -47,7 +47,7 @@ std::vector<db::Row> remakeRows(db::Database& db, const RemakeRequest& r)
                     {QStringLiteral(":after"), date->addDays(1)}});
 }
 
-void writeLine(orders::RemoteOrderWriter& out, const db::Row& row, bool quantityShipped, bool credit)
+void writeLine(orderimport::RemoteOrderWriter& out, const db::Row& row, bool quantityShipped, bool credit)
 {
     const QVariant q = row.value(quantityShipped ? QStringLiteral("Quantity_Shipped") : QStringLiteral("Quantity_Ordered"));
     const QString quantity = q.isNull() ? QString() : value::numberText(value::toDouble(q) * (credit ? -1 : 1));
@@ -62,7 +62,7 @@ bool RemakeRequest::complete() const
     return !number.isEmpty() && !customer.isEmpty() && (source == RemakeSource::OpenOrder || !date.isEmpty());
 }
 
-std::int32_t createOrderDetail(db::Database& db, orders::RemoteOrderWriter& out, std::int32_t order,
+std::int32_t createOrderDetail(db::Database& db, orderimport::RemoteOrderWriter& out, std::int32_t order,
                                bool quantityShipped, bool credit)
 {
     std::int32_t written = 0;
@@ -79,15 +79,15 @@ std::int32_t createOrderDetail(db::Database& db, orders::RemoteOrderWriter& out,
 std::optional<QString> createRemoteOrderFile(db::Database& db, Interaction& ui, const QString& dataFolder,
                                          const RemakeRequest& r, const QDateTime& now)
 {
-    std::unique_ptr<orders::RemoteOrderWriter> out;
+    std::unique_ptr<orderimport::RemoteOrderWriter> out;
     try {
         const std::vector<db::Row> rows = remakeRows(db, r);
         if (rows.empty()) {
             ui.message(QStringLiteral("No invoice was found matching this criteria."), kTitle, Buttons::Ok);
             return std::nullopt;
         }
-        out = std::make_unique<orders::RemoteOrderWriter>(dataFolder, orders::remoteFileStem(*wholeEntry(r.customer), 1),
-                                                          now);
+        out = std::make_unique<orderimport::RemoteOrderWriter>(
+            dataFolder, orderimport::remoteFileStem(*wholeEntry(r.customer), 1), now);
         const bool returned = r.credit && r.returnToStock;
         out->header(r.customer, QStringLiteral("999999"),
                     returned ? QString::fromLatin1(orders::kCreditsReturnToStock) : QString());

@@ -12,7 +12,7 @@ namespace kx
 class Interaction;
 }
 
-namespace kx::orders
+namespace kx::orderimport
 {
 class RemoteOrderWriter;
 }
@@ -36,7 +36,7 @@ struct RemakeRequest {
 };
 
 // createOrderDetail: the open order's lines as detail lines of a remade file. Returns the lines written.
-std::int32_t createOrderDetail(db::Database& db, orders::RemoteOrderWriter& out, std::int32_t order,
+std::int32_t createOrderDetail(db::Database& db, orderimport::RemoteOrderWriter& out, std::int32_t order,
                                bool quantityShipped, bool credit);
 
 // The remote order file (customer number zero-padded, source digit 1) in the data folder; its path, or

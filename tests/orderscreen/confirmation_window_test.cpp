@@ -2,8 +2,8 @@
 #include "common/ui/handheld_windows.h"
 #include "common/ui/telxonValidate.h"
 #include "common/ui/window_registry.h"
+#include "orderimport/ui/receiveCipher.h"
 #include "orders/order_repository.h"
-#include "orders/ui/receiveCipher.h"
 #include "orderscreen/ui/OrderRecall.h"
 #include "orderscreen/ui/confirmation_commands.h"
 #include "orderscreen/ui/frmOrderEntry.h"
@@ -27,6 +27,7 @@
 namespace kx::orderscreen
 {
 
+using namespace kx::orderimport;
 using namespace kx::orders;
 
 namespace

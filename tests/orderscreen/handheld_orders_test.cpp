@@ -1,7 +1,7 @@
 #include "common/counters.h"
 #include "common/opticon_files.h"
 #include "common/ui/handheld_windows.h"
-#include "orders/handheld_import.h"
+#include "orderimport/handheld_import.h"
 #include "orderscreen/order_session.h"
 #include "orderscreen/ui/frmOrderEntry.h"
 #include "platform/files.h"
@@ -20,6 +20,7 @@
 namespace kx::orderscreen
 {
 
+using namespace kx::orderimport;
 using namespace kx::orders;
 
 namespace

@@ -1,5 +1,5 @@
 #include "common/counters.h"
-#include "orders/order_confirmation.h"
+#include "orderimport/order_confirmation.h"
 #include "orderscreen/order_session.h"
 #include "platform/files.h"
 #include "support/builders.h"
@@ -12,6 +12,7 @@
 namespace kx::orderscreen
 {
 
+using namespace kx::orderimport;
 using namespace kx::orders;
 
 namespace

@@ -1,8 +1,8 @@
 #include "common/counters.h"
 #include "common/handheld_files.h"
-#include "orders/handheld_import.h"
-#include "orders/remote_import.h"
-#include "orders/telxon_import.h"
+#include "orderimport/handheld_import.h"
+#include "orderimport/remote_import.h"
+#include "orderimport/telxon_import.h"
 #include "orderscreen/order_session.h"
 #include "platform/files.h"
 #include "session/settings.h"
@@ -20,6 +20,7 @@
 namespace kx::orderscreen
 {
 
+using namespace kx::orderimport;
 using namespace kx::orders;
 
 namespace

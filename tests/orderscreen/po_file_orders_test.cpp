@@ -1,6 +1,6 @@
 #include "common/counters.h"
-#include "orders/po_file_import.h"
-#include "orders/ui/processRemote.h"
+#include "orderimport/po_file_import.h"
+#include "orderimport/ui/processRemote.h"
 #include "orderscreen/order_session.h"
 #include "orderscreen/ui/frmOrderEntry.h"
 #include "platform/files.h"
@@ -19,6 +19,7 @@
 namespace kx::orderscreen
 {
 
+using namespace kx::orderimport;
 using namespace kx::orders;
 
 namespace
@@ -234,7 +235,7 @@ TEST(PoFileOrders, TheMenuEntryProcessesTheListedFilesOfTheRemoteFolder)
     common::WindowRegistry registry;
     frmOrderEntry window(*pw.w.session, &registry);
     pw.w.ui.onDialog([](QObject& d) {
-        auto& intake = dynamic_cast<orders::processRemote&>(d);
+        auto& intake = dynamic_cast<orderimport::processRemote&>(d);
         EXPECT_EQ(intake.windowTitle(), QStringLiteral("Remote Order Entry: HOST  * Purchase Order *"));
         EXPECT_EQ(intake.File1->count(), 2);
         EXPECT_FALSE(intake.Combo1->isVisibleTo(&intake));
@@ -259,7 +260,7 @@ TEST(PoFileOrders, TheMenuEntryProcessesTheListedFilesOfTheRemoteFolder)
     // An empty folder says so and offers no OK.
     QFile::remove(pw.folder + QStringLiteral("B.po"));
     pw.w.ui.onDialog([](QObject& d) {
-        EXPECT_FALSE(dynamic_cast<orders::processRemote&>(d).Command2->isEnabled());
+        EXPECT_FALSE(dynamic_cast<orderimport::processRemote&>(d).Command2->isEnabled());
         return 0;
     });
     window.entry(QStringLiteral("mnuPO"))->trigger();

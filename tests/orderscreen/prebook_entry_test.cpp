@@ -1,5 +1,5 @@
 #include "common/ui/handheld_windows.h"
-#include "orders/prebook_entry.h"
+#include "orderimport/prebook_entry.h"
 #include "orderscreen/ui/frmOrderEntry.h"
 #include "support/builders.h"
 #include "support/test_world.h"
@@ -11,6 +11,7 @@
 namespace kx::orderscreen
 {
 
+using namespace kx::orderimport;
 using namespace kx::orders;
 
 namespace

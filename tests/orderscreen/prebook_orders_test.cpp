@@ -1,8 +1,8 @@
 #include "common/counters.h"
-#include "orders/prebook_entry.h"
-#include "orders/prebook_offer.h"
-#include "orders/prebook_process.h"
-#include "orders/prebook_recall.h"
+#include "orderimport/prebook_entry.h"
+#include "orderimport/prebook_offer.h"
+#include "orderimport/prebook_process.h"
+#include "orderimport/prebook_recall.h"
 #include "orderscreen/order_delete.h"
 #include "orderscreen/order_session.h"
 #include "platform/row_values.h"
@@ -14,6 +14,7 @@
 namespace kx::orderscreen
 {
 
+using namespace kx::orderimport;
 using namespace kx::orders;
 
 namespace
@@ -47,7 +48,7 @@ struct PrebookOrdersWorld {
     std::vector<db::Row> selected(const std::vector<int>& ids)
     {
         std::vector<db::Row> rows;
-        const auto all = orders::prebooksToProcess(w.main());
+        const auto all = orderimport::prebooksToProcess(w.main());
         for (const int id : ids)
             for (const db::Row& r : all)
                 if (r.value(QStringLiteral("Prebook_ID")).toInt() == id) rows.push_back(r);

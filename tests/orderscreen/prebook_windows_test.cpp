@@ -1,7 +1,7 @@
 #include "common/counters.h"
-#include "orders/ui/frmPrebook.h"
-#include "orders/ui/frmPrebookProcess.h"
-#include "orders/ui/frmPrebookRecall.h"
+#include "orderimport/ui/frmPrebook.h"
+#include "orderimport/ui/frmPrebookProcess.h"
+#include "orderimport/ui/frmPrebookRecall.h"
 #include "orderscreen/order_session.h"
 #include "orderscreen/ui/frmOrderEntry.h"
 #include "support/builders.h"
@@ -21,6 +21,7 @@
 namespace kx::orderscreen
 {
 
+using namespace kx::orderimport;
 using namespace kx::orders;
 
 namespace
@@ -131,7 +132,7 @@ TEST(PrebookProcessWindow, RowsClickedABAGiveThreeOrders)
     test::addPrebook(w.main(), 17, 12, 1);
     test::addPrebook(w.main(), 18, 11, 1);
     OrderSession order(*w.session, OrderDevices{}, w.root());
-    frmPrebookProcess window(*w.session, {orders::prebooksToProcess(w.main()), &order});
+    frmPrebookProcess window(*w.session, {orderimport::prebooksToProcess(w.main()), &order});
     ASSERT_EQ(window.DBGrid1->rowCount(), 3);
     EXPECT_EQ(test::columnTexts(window.DBGrid1, 7), (QStringList{"17", "17", "18"}));
     test::saveShot(window, QStringLiteral("frmPrebookProcess"));

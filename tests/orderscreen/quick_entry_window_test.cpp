@@ -1,9 +1,9 @@
 #include "common/counters.h"
-#include "orders/input_screens.h"
-#include "orders/ui/InputScreen.h"
-#include "orders/ui/InputScreenEdit.h"
-#include "orders/ui/Ord_Input.h"
-#include "orders/ui/Ord_InputH.h"
+#include "orderimport/input_screens.h"
+#include "orderimport/ui/InputScreen.h"
+#include "orderimport/ui/InputScreenEdit.h"
+#include "orderimport/ui/Ord_Input.h"
+#include "orderimport/ui/Ord_InputH.h"
 #include "orderscreen/ui/frmOrderEntry.h"
 #include "reports/ui/QuickSelect.h"
 #include "support/builders.h"
@@ -28,6 +28,7 @@
 namespace kx::orderscreen
 {
 
+using namespace kx::orderimport;
 using namespace kx::orders;
 
 namespace

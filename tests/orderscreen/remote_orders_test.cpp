@@ -1,9 +1,9 @@
 #include "common/counters.h"
 #include "common/ui/window_registry.h"
-#include "orders/remote_import.h"
-#include "orders/ui/processRemote.h"
-#include "orderscreen/ui/frmOrderEntry.h"
+#include "orderimport/remote_import.h"
+#include "orderimport/ui/processRemote.h"
 #include "orderscreen/order_session.h"
+#include "orderscreen/ui/frmOrderEntry.h"
 #include "platform/files.h"
 #include "session/settings.h"
 #include "support/builders.h"
@@ -22,6 +22,7 @@
 namespace kx::orderscreen
 {
 
+using namespace kx::orderimport;
 using namespace kx::orders;
 
 namespace
@@ -244,7 +245,7 @@ TEST(RemoteOrders, TheMenuEntryConvertsAWebPairAndImportsIt)
     common::WindowRegistry registry;
     frmOrderEntry window(*rw.w.session, &registry);
     rw.w.ui.onDialog([&](QObject& d) {
-        auto& intake = dynamic_cast<orders::processRemote&>(d);
+        auto& intake = dynamic_cast<orderimport::processRemote&>(d);
         EXPECT_EQ(intake.Label1->text(), external);
         EXPECT_EQ(intake.File1->count(), 1);
         intake.Command2->click();
@@ -271,14 +272,14 @@ TEST(RemoteOrders, TheFtpChoiceListsTheRemoteFolderAndCancelImportsNothing)
     common::WindowRegistry registry;
     frmOrderEntry window(*rw.w.session, &registry);
     rw.w.ui.onDialog([](QObject& d) {
-        auto& prompt = dynamic_cast<orders::processRemotePrompt&>(d);
+        auto& prompt = dynamic_cast<orderimport::processRemotePrompt&>(d);
         EXPECT_TRUE(prompt.Option1->isChecked());
         prompt.Option2->setChecked(true);
         prompt.Command1->click();
         return 1;
     });
     rw.w.ui.onDialog([](QObject& d) {
-        auto& intake = dynamic_cast<orders::processRemote&>(d);
+        auto& intake = dynamic_cast<orderimport::processRemote&>(d);
         EXPECT_EQ(intake.File1->count(), 1);
         return 0;
     });

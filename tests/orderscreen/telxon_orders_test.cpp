@@ -1,5 +1,5 @@
 #include "common/counters.h"
-#include "orders/telxon_import.h"
+#include "orderimport/telxon_import.h"
 #include "orderscreen/order_session.h"
 #include "platform/convert.h"
 #include "platform/files.h"
@@ -14,6 +14,7 @@
 namespace kx::orderscreen
 {
 
+using namespace kx::orderimport;
 using namespace kx::orders;
 
 namespace

@@ -1,4 +1,4 @@
-#include "orders/remote_order_file.h"
+#include "orderimport/remote_order_file.h"
 #include "posting/remote_order_remake.h"
 #include "posting/ui/createRemoteOrder.h"
 #include "support/builders.h"

@@ -4,10 +4,10 @@
 //                                          orders have committed, before the import goes on, and waits
 //                                          there to be killed
 #include "common/handheld_files.h"
-#include "orders/handheld_import.h"
-#include "orders/imported_order.h"
-#include "orders/remote_import.h"
-#include "orders/telxon_import.h"
+#include "orderimport/handheld_import.h"
+#include "orderimport/imported_order.h"
+#include "orderimport/remote_import.h"
+#include "orderimport/telxon_import.h"
 #include "orderscreen/order_session.h"
 #include "platform/printers.h"
 #include "session/session.h"
@@ -37,7 +37,7 @@ int runImportHelper(const QStringList& a)
     s.remoteFolder = QFileInfo(path).absolutePath() + QLatin1Char('/');
     s.remoteFileTelxon = kind == QLatin1String("telxon");
     int committed = 0;
-    kx::orders::setImportedOrderSeam([&](std::int32_t) {
+    kx::orderimport::setImportedOrderSeam([&](std::int32_t) {
         if (++committed < count) return;
         std::printf("halfway\n");
         std::fflush(stdout);
@@ -46,18 +46,18 @@ int runImportHelper(const QStringList& a)
     });
     kx::orderscreen::OrderSession order(session, {}, root);
     if (kind == QLatin1String("remote")) {
-        kx::orders::processRemoteData(session.mainDb(), ui, s, order.config(), order,
-                                      {QFileInfo(path).fileName()}, true);
+        kx::orderimport::processRemoteData(session.mainDb(), ui, s, order.config(), order,
+                                           {QFileInfo(path).fileName()}, true);
     } else if (kind == QLatin1String("telxon")) {
-        kx::orders::processTelxonData(session.mainDb(), ui, order, path, QStringLiteral("R7"),
-                                      [](const kx::orders::TelxonValidation&) { return true; });
+        kx::orderimport::processTelxonData(session.mainDb(), ui, order, path, QStringLiteral("R7"),
+                                           [](const kx::orderimport::TelxonValidation&) { return true; });
     } else if (kind == QLatin1String("handheld")) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) return 3;
         const auto orders = kx::common::readHandheldOrders(file.readAll());
         file.close();
-        kx::orders::createHandheldOrders(session.mainDb(), ui, s, order.config().pricingOption, order, path,
-                                         orders);
+        kx::orderimport::createHandheldOrders(session.mainDb(), ui, s, order.config().pricingOption, order,
+                                              path, orders);
     } else {
         return 2;
     }

@@ -5,11 +5,11 @@
 #include "common/handheld_files.h"
 #include "common/ui/handheld_windows.h"
 #include "common/ui/telxonValidate.h"
-#include "orders/order_confirmation.h"
+#include "orderimport/order_confirmation.h"
+#include "orderimport/telxon_import.h"
+#include "orderimport/ui/receiveCipher.h"
 #include "orders/order_lines.h"
 #include "orders/order_screen_flow.h"
-#include "orders/telxon_import.h"
-#include "orders/ui/receiveCipher.h"
 #include "orderscreen/ui/OrderRecall.h"
 #include "orderscreen/ui/frmOrderEntry.h"
 #include "platform/files.h"
@@ -23,6 +23,7 @@
 namespace kx::orderscreen
 {
 
+using namespace kx::orderimport;
 using namespace kx::orders;
 
 namespace
@@ -208,7 +209,7 @@ void processTelxonData(frmOrderEntry& screen, const QString& route)
     };
     screen.controls().DBGrid1->setVisible(false);
     trapErrors(session.interaction(), [&] {
-        orders::processTelxonData(
+        orderimport::processTelxonData(
             session.mainDb(), session.interaction(), screen.order(), files::withSlash(folder) + found.front(),
             route, [&](const TelxonValidation& v) {
                 return common::telxonValidate::ask(session, &screen, v.report, v.summary, v.canProcess);

@@ -3,16 +3,16 @@
 #include "common/handheld_files.h"
 #include "common/opticon_files.h"
 #include "common/ui/handheld_windows.h"
-#include "orders/handheld_import.h"
+#include "orderimport/handheld_import.h"
+#include "orderimport/po_file_import.h"
+#include "orderimport/prebook_entry.h"
+#include "orderimport/remote_import.h"
+#include "orderimport/remote_intake.h"
+#include "orderimport/ui/processRemote.h"
 #include "orders/order_screen_flow.h"
-#include "orders/po_file_import.h"
-#include "orders/prebook_entry.h"
-#include "orderscreen/ui/prebook_commands.h"
-#include "orders/remote_import.h"
-#include "orders/remote_intake.h"
-#include "orders/ui/processRemote.h"
 #include "orderscreen/ui/confirmation_commands.h"
 #include "orderscreen/ui/frmOrderEntry.h"
+#include "orderscreen/ui/prebook_commands.h"
 #include "platform/files.h"
 
 #include <QFile>
@@ -21,6 +21,7 @@
 namespace kx::orderscreen
 {
 
+using namespace kx::orderimport;
 using namespace kx::orders;
 
 namespace

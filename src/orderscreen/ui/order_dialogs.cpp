@@ -4,11 +4,11 @@
 #include "invoicing/invoice_texts.h"
 #include "invoicing/ui/InvoiceDateSet.h"
 #include "invoicing/ui/InvoiceInfo.h"
-#include "orders/order_information.h"
 #include "orders/order_repository.h"
 #include "orders/ui/custOrderMessage.h"
 #include "orders/ui/locateOrder.h"
 #include "orders/ui/orderMessage.h"
+#include "orderscreen/order_information.h"
 #include "orderscreen/ui/frmOrderEntry.h"
 #include "platform/format.h"
 

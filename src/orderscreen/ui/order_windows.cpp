@@ -1,8 +1,8 @@
 #include "orderscreen/ui/order_windows.h"
 
 #include "invoicing/ui/ivceReprintChoose.h"
+#include "orderimport/ui/frmPrebookProcess.h"
 #include "orders/ui/OrderLookup.h"
-#include "orders/ui/frmPrebookProcess.h"
 #include "orderscreen/ui/OrderRecall.h"
 #include "orderscreen/ui/batch_commands.h"
 #include "orderscreen/ui/counter_windows.h"
@@ -22,6 +22,7 @@ namespace kx::orderscreen
 
 using namespace kx::counter;
 using namespace kx::invoicing;
+using namespace kx::orderimport;
 using namespace kx::orders;
 using namespace kx::posting;
 using namespace kx::pricing;

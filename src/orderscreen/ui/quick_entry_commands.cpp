@@ -1,10 +1,10 @@
 #include "orderscreen/ui/quick_entry_commands.h"
 
-#include "orders/input_screens.h"
-#include "orders/ui/InputScreen.h"
-#include "orders/ui/InputScreenEdit.h"
-#include "orders/ui/Ord_Input.h"
-#include "orders/ui/Ord_InputH.h"
+#include "orderimport/input_screens.h"
+#include "orderimport/ui/InputScreen.h"
+#include "orderimport/ui/InputScreenEdit.h"
+#include "orderimport/ui/Ord_Input.h"
+#include "orderimport/ui/Ord_InputH.h"
 #include "orderscreen/session_lines.h"
 #include "orderscreen/ui/frmOrderEntry.h"
 #include "reports/ui/QuickSelect.h"
@@ -14,6 +14,7 @@
 namespace kx::orderscreen
 {
 
+using namespace kx::orderimport;
 using namespace kx::orders;
 
 namespace

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "data/catalogue.h"
+#include "platform/db.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+namespace kx
+{
+class Interaction;
+} // namespace kx
+
+namespace kx::orderimport
+{
+
+// An import file as its orders are marked by: its name (without the folder), its size and the
+// SHA-256 of its bytes, so that the same file, and only that one, is known again in a later run.
+struct ImportFile {
+    QString name;
+    qint64 size = 0;
+    QString hash;
+};
+ImportFile importFile(const QString& path, const QByteArray& bytes);
+
+// The orders of one import file that are in. Each order made is marked inside its own transaction,
+// so a run stopped anywhere (killed too) and started again over the same file skips exactly the
+// orders it made. The marks live as long as the file: once it has left the folder (set aside,
+// deleted or written anew with the orders still to make) they are forgotten, so that a later file
+// of the same contents, such as a handheld's standing order, counts as new.
+class ImportFileMarks
+{
+public:
+    ImportFileMarks(db::Database& db, ImportFile file);
+    const ImportFile& file() const { return m_file; }
+    // Whether the order at that place of the file (from 0) is in: one lookup by key. Counts the skips.
+    bool isIn(std::int32_t order);
+    // Marks the order in, made under that number; called inside the order's transaction.
+    void markIn(std::int32_t order, std::int32_t orderNumber);
+    std::int32_t skipped() const { return m_skipped; }
+    // "n orders of this file were imported before and are skipped.", when any were.
+    void tellSkipped(Interaction& ui, const QString& path, const QString& title) const;
+    // The file has gone: its marks with it.
+    void forget();
+
+private:
+    db::Database& m_db;
+    ImportFile m_file;
+    db::Statement m_lookup;
+    std::int32_t m_skipped = 0;
+};
+
+void forgetImportFile(db::Database& db, const ImportFile& file);
+
+// The marks' table, Import_File_Orders.
+void addImportFileTables(data::Catalogue& c);
+
+} // namespace kx::orderimport

@@ -1,0 +1,188 @@
+#include "orderimport/po_file_import.h"
+
+#include "common/handheld_files.h"
+#include "common/import_checks.h"
+#include "common/money.h"
+#include "orderimport/handheld_import.h"
+#include "orders/item_entry.h"
+#include "platform/convert.h"
+#include "platform/files.h"
+#include "platform/interaction.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace kx::orderimport
+{
+
+using namespace kx::orders;
+
+namespace
+{
+const QString kCreateTitle = QStringLiteral("PO / Order Create");
+constexpr int kHeaderLines = 6;
+
+// Columns count from 1, as the file's layout gives them.
+QString columns(const QString& line, int from, int to)
+{
+    return line.mid(from - 1, to - from + 1).trimmed();
+}
+
+// A whole number the text reads as (a decimal number rounded as the file's conversion does).
+std::optional<std::int64_t> wholeOf(const QString& text)
+{
+    if (!isHandheldNumber(text)) return std::nullopt;
+    const double v = text.toDouble();
+    if (v > 9.0e18 || v < -9.0e18) return std::nullopt;
+    return static_cast<std::int64_t>(v < 0 ? v - 0.5 : v + 0.5);
+}
+
+// Why the numbers of an item line cannot make a line: the quantity, the pack and the units they make
+// together must each fit what a line carries. Nothing for a line without both numbers (it is told as
+// not found).
+std::optional<QString> lineNumbersRefusal(const common::ImportPlace& at, const PoFileLine& line)
+{
+    if (!isHandheldNumber(line.quantity) || !isHandheldNumber(line.pack)) return std::nullopt;
+    const double quantity = line.quantity.toDouble(), pack = line.pack.toDouble();
+    const auto field = [](const char* name) { return common::lineQuantityField(QString::fromLatin1(name)); };
+    if (auto r = common::importValueRefusal(at, field("Quantity"), line.quantity, quantity)) return r;
+    if (auto r = common::importValueRefusal(at, field("Pack"), line.pack, pack)) return r;
+    return common::importValueRefusal(at, field("Units (quantity times pack)"),
+                                      line.quantity + QStringLiteral(" x ") + line.pack, quantity * pack);
+}
+
+void fatalCustomer(Interaction& ui, const QString& customer, const char* why)
+{
+    ui.message(QStringLiteral("FATAL CUSTOMER ERROR: Customer ") + customer + QLatin1String(why),
+               kCreateTitle, Buttons::Ok);
+}
+} // namespace
+
+PoFileLine poFileLine(const QString& line)
+{
+    return {columns(line, 41, 60), columns(line, 55, 60), columns(line, 61, 68), columns(line, 71, 78),
+            columns(line, 83, 97)};
+}
+
+std::optional<db::Row> poFileItem(db::Database& db, const PoFileLine& line)
+{
+    SaleItems items(db);
+    if (line.vendorItem.size() <= 6) {
+        if (const auto n = wholeOf(line.vendorItem))
+            if (auto item = items.byNumber(*n)) return item;
+    }
+    if (const auto upc = wholeOf(line.upc); upc && *upc >= 0)
+        if (auto item = items.byCode(SaleItems::Code::Upc, static_cast<std::uint64_t>(*upc))) return item;
+    if (const auto n = wholeOf(line.lastSix)) return items.byNumber(*n);
+    return std::nullopt;
+}
+
+PoFileRun processPOFile(db::Database& db, Interaction& ui, ImportTarget& target, const QString& path)
+{
+    PoFileRun run;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(err::FileNotFoundBasic, QStringLiteral("File not found: %1").arg(path));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    const QString fileName = QFileInfo(path).fileName();
+    if (const auto damaged = common::importTextRefusal(fileName, bytes)) {
+        ui.message(*damaged, kCreateTitle, Buttons::Ok, Icon::Critical);
+        return run;
+    }
+    QStringList lines = common::exchangeLines(bytes);
+    while (lines.size() < kHeaderLines)
+        lines << QString();
+    const QStringList header = lines.mid(0, kHeaderLines);
+
+    if (ui.message(header[0] + QStringLiteral("\r\n") + header[1] + QStringLiteral("\r\n") + header[2] +
+                       QStringLiteral("\r\n") + header[3] + QStringLiteral("\r\n\r\nOK to process order ?"),
+                   QStringLiteral("Create Order from PO File"), Buttons::YesNo,
+                   Icon::Question) != Answer::Yes)
+        return run;
+
+    const QString customerText = columns(header[2], 14, 19);
+    const auto customerNumber = wholeOf(customerText);
+    if (!customerNumber) {
+        fatalCustomer(ui, customerText, " invalid. Data cannot be processed.");
+        return run;
+    }
+    const QString shown = QString::number(*customerNumber);
+    const auto customer = db.first(QStringLiteral("SELECT C_Number FROM Customer WHERE C_Number = :c"),
+                                   {{QStringLiteral(":c"), static_cast<qlonglong>(*customerNumber)}});
+    if (!customer) {
+        fatalCustomer(ui, shown, " not found. Data cannot be processed.");
+        return run;
+    }
+
+    ImportedOrder in;
+    in.laptopOrder = true;
+    // A date line that gives no date leaves the order today's date, as an import without one.
+    const QDate date = QDate::fromString(columns(header[0], 14, 23), QStringLiteral("MM-dd-yyyy"));
+    if (date.isValid()) in.orderDate = date;
+
+    // A number no line can carry refuses the file before an order number is taken: a damaged file
+    // makes no order, not one without its largest lines.
+    QStringList refused;
+    for (qsizetype i = kHeaderLines; i < lines.size(); ++i)
+        if (const auto r = lineNumbersRefusal({fileName, i + 1}, poFileLine(lines[i]))) refused << *r;
+    if (!refused.isEmpty()) {
+        ui.message(refused.join(QStringLiteral("\r\n")), kCreateTitle, Buttons::Ok, Icon::Critical);
+        return run;
+    }
+
+    // The counter's own box has said why there is no number.
+    const auto number = target.nextOrderNumber();
+    if (!number) return run;
+    std::vector<ImportedLine> orderLines;
+    const QString notFoundTitle = QStringLiteral("Order: %1  Customer: %2").arg(*number).arg(shown);
+    for (qsizetype i = kHeaderLines; i < lines.size(); ++i) {
+        const QString& text = lines[i];
+        if (text.trimmed().isEmpty()) continue;
+        const PoFileLine line = poFileLine(text);
+        const auto item = isHandheldNumber(line.quantity) && isHandheldNumber(line.pack)
+                              ? poFileItem(db, line)
+                              : std::nullopt;
+        if (!item) {
+            // A line no look-up matches, or one without a quantity and pack, is left out and told.
+            ui.message(text + QStringLiteral(" not found."), notFoundTitle, Buttons::Ok, Icon::Exclamation);
+            continue;
+        }
+        ImportedLine imported{*item, common::roundCents(line.pack.toDouble() * line.quantity.toDouble()), {}};
+        imported.inputs.remoteCreate = true;
+        orderLines.push_back(std::move(imported));
+    }
+    if (orderLines.empty()) {
+        ui.message(common::importNothingText(fileName), kCreateTitle, Buttons::Ok, Icon::Exclamation);
+        return run;
+    }
+    if (!makeImportedOrder(db, target, *number, static_cast<std::int32_t>(*customerNumber), in, orderLines)) {
+        fatalCustomer(ui, shown, " not found. Data cannot be processed.");
+        return run;
+    }
+    run.tOrders = 1;
+    run.Telxon_Validated = true;
+    return run;
+}
+
+PoFileRun processPOData(db::Database& db, Interaction& ui, ImportTarget& target, const QString& path)
+{
+    const PoFileRun run = processPOFile(db, ui, target, path);
+    if (!run.Telxon_Validated) {
+        ui.message(QStringLiteral("%1 orders were created due to validation error or cancelled by user.")
+                       .arg(run.tOrders),
+                   QStringLiteral("Validation Error or Cancel"), Buttons::Ok);
+        return run;
+    }
+    // Deleting is the answer that cannot be taken back: Enter keeps the file.
+    if (ui.message(
+            QStringLiteral("%1 orders were created (or printed). OK to purge files ?").arg(run.tOrders),
+            QStringLiteral("PO Order Processing"), Buttons::YesNo, Icon::Question, Answer::No) == Answer::Yes)
+        QFile::remove(path);
+    else
+        ui.message(QStringLiteral("WARNING: Files were not deleted"), QStringLiteral("Files not Purged"),
+                   Buttons::Ok, Icon::Exclamation);
+    return run;
+}
+
+} // namespace kx::orderimport

@@ -1,0 +1,242 @@
+#include "orderimport/remote_converters.h"
+
+#include "common/handheld_files.h"
+#include "orderimport/imported_order.h"
+#include "orderimport/remote_order_file.h"
+#include "platform/convert.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/interaction.h"
+
+#include <QFileInfo>
+#include <cmath>
+#include <memory>
+
+namespace kx::orderimport
+{
+
+namespace
+{
+const QString kWarningEnd = QStringLiteral("\r\n");
+
+QStringList inputLines(const QString& path)
+{
+    return common::exchangeLines(files::toCp1252(files::readText(path)));
+}
+
+// The first `count` fields of a line, each ended by its terminator; a field no terminator ends is
+// not there (empty).
+QStringList terminatedFields(const QString& line, const QString& terminator, int count)
+{
+    QStringList fields;
+    qsizetype from = 0;
+    while (fields.size() < count) {
+        const qsizetype end = line.indexOf(terminator, from);
+        if (end < 0) break;
+        fields << line.mid(from, end - from);
+        from = end + terminator.size();
+    }
+    while (fields.size() < count)
+        fields << QString();
+    return fields;
+}
+
+std::int64_t wholeOrFail(const QString& text, bool emptyIsZero = false)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() && emptyIsZero) return 0;
+    const auto n = value::toNumber(t);
+    if (!n || std::abs(*n) > 9.0e15)
+        throw Error(err::TypeMismatch, QStringLiteral("Type mismatch: '%1' is not a number").arg(text));
+    return std::llround(*n);
+}
+
+// A conversion failure is told and ends that input's conversion; the batch goes on.
+void tellFailure(Interaction& ui, const Error& e)
+{
+    ui.message(e.description(), QStringLiteral("Error %1").arg(e.number()), Buttons::Ok, Icon::Critical);
+}
+
+std::optional<std::int32_t> customerByNumber(db::Database& db, const QString& token)
+{
+    if (!std::all_of(token.begin(), token.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    const auto row = db.first(QStringLiteral("SELECT C_Number FROM Customer WHERE C_Number = :c"),
+                              {{QStringLiteral(":c"), token.toInt()}});
+    if (!row) return std::nullopt;
+    return value::toLong(row->value(QStringLiteral("C_Number")), 0);
+}
+} // namespace
+
+QString webDetailFile(const QString& headerFile)
+{
+    QString name = headerFile;
+    if (name.size() >= 8) name[7] = u'2';
+    return name.left(name.size() - 7) + QStringLiteral("ALL.TXT");
+}
+
+RemoteConversion specialRewrite(Interaction& ui, const QString& remoteFolder, const QString& headerPath,
+                                const QDateTime& stamp)
+{
+    RemoteConversion c;
+    const QFileInfo header(headerPath);
+    const QString detailPath = header.path() + u'/' + webDetailFile(header.fileName());
+    const QString sep = QStringLiteral("|*|");
+    std::unique_ptr<RemoteOrderWriter> out;
+    try {
+        const QStringList headerLines = inputLines(headerPath);
+        const QStringList h = terminatedFields(headerLines.value(0), sep, 4);
+        const QString reference = h[1];
+        const std::int64_t customer = wholeOrFail(h[2], true);
+        // The whole detail file is read before anything is written, so a refused pair leaves no file.
+        QStringList details;
+        const QStringList detailLines = inputLines(detailPath);
+        for (qsizetype n = 0; n < detailLines.size(); ++n) {
+            const QString& line = detailLines[n];
+            if (line.trimmed().isEmpty()) continue;
+            const QStringList f = terminatedFields(line, sep, 4);
+            const std::int64_t item = wholeOrFail(f[2]);
+            if (item > 999999 || item < -99999) {
+                ui.message(QStringLiteral("Item number %1 of web order %2 has more than six digits.\r\n\r\n"
+                                          "The order was not converted; its files stay in %3.")
+                               .arg(item)
+                               .arg(reference, header.path()),
+                           QStringLiteral("Web Order Not Converted"), Buttons::Ok, Icon::Exclamation);
+                return c;
+            }
+            const auto quantity = value::toNumber(f[3].trimmed());
+            if (!quantity)
+                throw Error(err::TypeMismatch, QStringLiteral("Type mismatch: '%1' is not a number").arg(f[3]));
+            if (const auto refused = importQuantityRefusal(detailPath, static_cast<int>(n + 1),
+                                                           QStringLiteral("Quantity"), f[3])) {
+                ui.message(*refused + QStringLiteral("\r\n\r\nThe order was not converted; its files stay in ") +
+                               header.path() + u'.',
+                           QStringLiteral("Web Order Not Converted"), Buttons::Ok, Icon::Exclamation);
+                return c;
+            }
+            details << QString::number(item) + u'~' + value::numberText(std::round(*quantity * 1e4) / 1e4) +
+                           QStringLiteral("~ ~0~");
+        }
+        out = std::make_unique<RemoteOrderWriter>(remoteFolder, remoteFileStem(static_cast<std::int32_t>(customer), 0),
+                                                  stamp);
+        c.output = out->path();
+        out->header(QString::number(customer), QStringLiteral("WEB") + reference);
+        for (const QString& d : details)
+            out->detail({d});
+        out->finish();
+        c.inputs = {headerPath, detailPath};
+    } catch (const Error& e) {
+        tellFailure(ui, e);
+    }
+    return c;
+}
+
+RemoteConversion specialRewrite1(db::Database& db, Interaction& ui, const QString& remoteFolder,
+                                 const QString& inputPath, const QDateTime& stamp)
+{
+    RemoteConversion c;
+    try {
+        const QStringList lines = inputLines(inputPath);
+        RemoteOrderWriter out(remoteFolder, remoteFileStem(30, 1), stamp);
+        c.output = out.path();
+        bool customerFound = false;
+        QString previous;
+        QString shownPhone;
+        for (qsizetype lineNumber = 1; lineNumber <= lines.size(); ++lineNumber) {
+            const QString& line = lines[lineNumber - 1];
+            if (line.trimmed().isEmpty()) continue;
+            const QStringList f = terminatedFields(line, QStringLiteral(","), 3);
+            const QString phone = f[0].trimmed();
+            if (!phone.isEmpty() && phone != previous) {
+                const auto row = db.first(
+                    QStringLiteral("SELECT C_Number FROM Customer WHERE C_Phone = :p ORDER BY C_Number"),
+                    {{QStringLiteral(":p"), phone}});
+                customerFound = row.has_value();
+                shownPhone = phone;
+                if (row) {
+                    out.header(value::toText(row->value(QStringLiteral("C_Number"))), QStringLiteral("TXN"),
+                               phone);
+                } else {
+                    c.warnings << QStringLiteral("Customer: ") + phone + QStringLiteral(" was not found. ") + kWarningEnd;
+                    ++c.customersNotFound;
+                }
+            }
+            previous = phone;
+            if (!customerFound) continue;
+            const auto item = value::toNumber(f[1].trimmed());
+            const auto quantity = value::toNumber(f[2].trimmed());
+            const std::int64_t itemNumber = item ? std::llround(*item) : 0;
+            const double qty = quantity.value_or(0);
+            // A line without item or quantity would make a line of item 0 or quantity 0 on the order;
+            // one beyond what a line carries is left out the same way, with its reason.
+            if (quantity && itemNumber != 0) {
+                if (const auto refused =
+                        importQuantityRefusal(inputPath, static_cast<int>(lineNumber), QStringLiteral("Quantity"),
+                                              f[2])) {
+                    c.warnings << *refused + QStringLiteral(" The line was skipped. ") + kWarningEnd;
+                    ++c.linesSkipped;
+                    continue;
+                }
+            }
+            if (itemNumber == 0 || qty == 0) {
+                c.warnings << QStringLiteral("Customer: ") + shownPhone + QStringLiteral(" Item: ") + f[1].trimmed() +
+                                  QStringLiteral(" Quantity: ") + f[2].trimmed() +
+                                  QStringLiteral(" was skipped (item or quantity 0). ") + kWarningEnd;
+                ++c.linesSkipped;
+                continue;
+            }
+            out.detail({QString::number(itemNumber), value::numberText(qty), QStringLiteral(" "),
+                        QStringLiteral("0"), QString()});
+        }
+        out.finish();
+        c.inputs = {inputPath};
+    } catch (const Error& e) {
+        tellFailure(ui, e);
+    }
+    return c;
+}
+
+RemoteConversion specialRewrite2(db::Database& db, Interaction& ui, const QString& remoteFolder,
+                                 const QString& inputPath, const QDateTime& stamp, int sequence)
+{
+    RemoteConversion c;
+    try {
+        // Line breaks separate nothing: a token may run across them.
+        const QString text = inputLines(inputPath).join(QString());
+        RemoteOrderWriter out(remoteFolder, remoteFileStem(30, 1), stamp, sequence);
+        c.output = out.path();
+        bool customerFound = false;
+        QString token;
+        for (const QChar ch : text) {
+            if (ch != u'+') {
+                token += ch;
+                continue;
+            }
+            if (token.size() == 6 && token[0] == u'9') {
+                const auto customer = customerByNumber(db, token);
+                customerFound = customer.has_value();
+                if (customer) {
+                    out.header(QString::number(*customer), QStringLiteral("TXN"));
+                } else {
+                    c.warnings << QStringLiteral("Customer Number: ") + token + QStringLiteral(" was not found. ") +
+                                      kWarningEnd;
+                    ++c.customersNotFound;
+                }
+            } else if (token.size() > 6 && customerFound) {
+                QString quantity = token.mid(6);
+                const bool units = quantity.startsWith(u'.');
+                if (units) quantity.remove(0, 1);
+                out.detail({token.left(6), quantity, units ? QStringLiteral("U") : QStringLiteral(" "),
+                            QStringLiteral("0"), QString()});
+            }
+            token.clear();
+        }
+        out.finish();
+        c.inputs = {inputPath};
+    } catch (const Error& e) {
+        tellFailure(ui, e);
+    }
+    return c;
+}
+
+} // namespace kx::orderimport

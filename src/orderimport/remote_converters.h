@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/db.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+namespace kx
+{
+class Interaction;
+}
+
+namespace kx::orderimport
+{
+
+// The converters of outside order files into remote order files. Each writes one remote order file
+// into the remote folder and leaves its input where it is: the intake deletes the inputs of a batch
+// only once the operator accepted it, and removes the batch's outputs when not, so nothing is lost.
+struct RemoteConversion {
+    std::optional<QString> output; // the file written, complete or (after a failure) without "EOF"
+    QStringList inputs;            // what the conversion read; empty when it failed or refused
+    QStringList warnings;          // lines for the intake's warnings panel, each ending in CR LF
+    std::int32_t customersNotFound = 0;
+    std::int32_t linesSkipped = 0;
+    bool done() const { return !inputs.isEmpty(); }
+};
+
+// The detail file of a web header file: the eighth character "2" and "ALL.TXT" for the last seven.
+QString webDetailFile(const QString& headerFile);
+
+// specialRewrite: a web order pair. An item number of more than six digits or a quantity no line can
+// carry refuses the pair (told, naming the item, or the file, line and field): it has no output and
+// its files stay.
+RemoteConversion specialRewrite(Interaction& ui, const QString& remoteFolder, const QString& headerPath,
+                                const QDateTime& stamp);
+
+// specialRewrite1: the phone-keyed export ("extfile.dat"). A line whose item or quantity is 0 (or not
+// a number), or whose quantity no line can carry, is left out and listed in the warnings.
+RemoteConversion specialRewrite1(db::Database& db, Interaction& ui, const QString& remoteFolder,
+                                 const QString& inputPath, const QDateTime& stamp);
+
+// specialRewrite2: a "+"-separated token file; the sequence number ("00" to "99") stands for the
+// seconds of the name's time.
+RemoteConversion specialRewrite2(db::Database& db, Interaction& ui, const QString& remoteFolder,
+                                 const QString& inputPath, const QDateTime& stamp, int sequence);
+
+} // namespace kx::orderimport

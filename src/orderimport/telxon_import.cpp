@@ -1,0 +1,350 @@
+#include "orderimport/telxon_import.h"
+
+#include "orderimport/handheld_import.h"
+#include "orderimport/import_file_marks.h"
+#include "orderimport/imported_order.h"
+#include "orders/item_entry.h"
+#include "platform/convert.h"
+#include "platform/files.h"
+#include "platform/interaction.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace kx::orderimport
+{
+
+using namespace kx::orders;
+
+namespace
+{
+const QString kTelxonLineEnd = QStringLiteral("\r\n");
+constexpr double kQuantityLimit = 144;
+
+std::optional<db::Row> telxonCustomer(db::Database& db, const QString& text)
+{
+    const auto number = wholeHandheldNumber(text);
+    if (!number) return std::nullopt;
+    return db.first(QStringLiteral("SELECT * FROM Customer WHERE C_Number = :c"),
+                    {{QStringLiteral(":c"), static_cast<qlonglong>(*number)}});
+}
+
+std::optional<db::Row> telxonItem(db::Database& db, const QString& text)
+{
+    const auto number = wholeHandheldNumber(text);
+    if (!number) return std::nullopt;
+    return SaleItems(db).byNumber(*number);
+}
+
+// What starts a new order: the customer and the date as read (the text where it reads as neither, so
+// that a bad value still makes an order of its own in the report).
+struct OrderKey {
+    QString customer;
+    QString date;
+    bool operator==(const OrderKey&) const = default;
+};
+OrderKey orderKey(const TelxonRecord& r)
+{
+    const auto customer = wholeHandheldNumber(r.customer);
+    const auto date = value::toDate(r.date.trimmed());
+    return {customer ? QString::number(*customer) : r.customer.trimmed(),
+            date ? date->toString(Qt::ISODate) : r.date.trimmed()};
+}
+
+// The records' runs of one customer and date, in file order: one order each.
+std::vector<std::vector<TelxonRecord>> telxonOrders(const std::vector<TelxonRecord>& records)
+{
+    std::vector<std::vector<TelxonRecord>> orders;
+    std::optional<OrderKey> previous;
+    for (const TelxonRecord& r : records) {
+        const OrderKey key = orderKey(r);
+        if (!previous || !(key == *previous)) orders.emplace_back();
+        orders.back().push_back(r);
+        previous = key;
+    }
+    return orders;
+}
+
+QString numberShown(double v)
+{
+    return value::numberText(v);
+}
+
+struct TelxonValues {
+    QStringList values;
+    std::vector<int> lines; // the line each value was read on
+};
+
+TelxonValues telxonValues(const QByteArray& bytes)
+{
+    // Values end at a comma or a line end; a line end right after a comma ends an empty value, so a
+    // record whose last value is empty keeps its place. Double quotes protect commas.
+    const QString text = files::fromCp1252(bytes);
+    TelxonValues read;
+    const auto add = [&read](const QString& value, int line) {
+        read.values << value;
+        read.lines.push_back(line);
+    };
+    QString current;
+    bool inQuotes = false, pending = false;
+    int line = 1, valueLine = 1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        // CR LF, a lone CR and a lone LF each end one line.
+        if (i > 0 && (text[i - 1] == u'\n' || (text[i - 1] == u'\r' && c != u'\n'))) ++line;
+        if (!pending && current.isEmpty()) valueLine = line;
+        if (inQuotes) {
+            if (c == u'"')
+                inQuotes = false;
+            else
+                current += c;
+            continue;
+        }
+        if (c == u'"' && current.trimmed().isEmpty()) {
+            inQuotes = pending = true;
+            current.clear();
+        } else if (c == u',') {
+            add(current.trimmed(), valueLine);
+            current.clear();
+            pending = true;
+            valueLine = line;
+        } else if (c == u'\r' || c == u'\n') {
+            if (pending || !current.trimmed().isEmpty()) add(current.trimmed(), valueLine);
+            current.clear();
+            pending = false;
+        } else {
+            current += c;
+            if (!c.isSpace()) pending = true;
+        }
+    }
+    if (pending || !current.trimmed().isEmpty()) add(current.trimmed(), valueLine);
+    return read;
+}
+
+std::vector<TelxonRecord> recordsOf(const TelxonValues& read)
+{
+    const QStringList& values = read.values;
+    std::vector<TelxonRecord> records;
+    // An incomplete last record is read with empty values, as the stream gives them.
+    for (qsizetype i = 0; i < values.size(); i += 5) {
+        const auto at = [&](qsizetype k) { return i + k < values.size() ? values[i + k] : QString(); };
+        records.push_back({at(0), at(1), at(2), at(3), at(4), read.lines[static_cast<std::size_t>(i)]});
+    }
+    return records;
+}
+} // namespace
+
+std::vector<TelxonRecord> telxonRecords(const QByteArray& bytes)
+{
+    return recordsOf(telxonValues(bytes));
+}
+
+TelxonFile readTelxonFile(const QString& path, const QByteArray& bytes)
+{
+    TelxonFile file;
+    const TelxonValues read = telxonValues(bytes);
+    file.records = recordsOf(read);
+    if (const auto nul = importNulRefusal(path, bytes)) file.refusals << *nul;
+    if (read.values.size() % 5 != 0)
+        file.refusals << QStringLiteral("File %1, line %2: the record is cut short (%3 of its 5 values).")
+                             .arg(path)
+                             .arg(file.records.back().line)
+                             .arg(read.values.size() % 5);
+    for (const TelxonRecord& r : file.records) {
+        const TelxonQuantity q = telxonQuantity(r.quantity);
+        if (q.quantity) {
+            const QString written = r.quantity.trimmed().mid(q.dChar.isEmpty() ? 0 : 1);
+            if (const auto refused = importQuantityRefusal(path, r.line, QStringLiteral("Quantity"), written))
+                file.refusals << *refused;
+        }
+        if (const auto refused = importPriceRefusal(path, r.line, QStringLiteral("Retail"),
+                                                    value::numberText(telxonRetail(r.retail))))
+            file.refusals << *refused;
+    }
+    if (file.records.empty() && file.refusals.isEmpty()) file.refusals << importEmptyRefusal(path);
+    return file;
+}
+
+TelxonQuantity telxonQuantity(const QString& text)
+{
+    TelxonQuantity q;
+    QString t = text.trimmed();
+    if (t.startsWith(u'.')) {
+        q.dChar = QStringLiteral("U");
+        t = t.mid(1);
+    }
+    if (!isHandheldNumber(t)) return q;
+    q.quantity = t.toDouble();
+    q.limited = *q.quantity > kQuantityLimit;
+    return q;
+}
+
+double telxonRetail(const QString& text)
+{
+    const QString t = text.trimmed();
+    return isHandheldNumber(t) ? t.toDouble() / 100 : 0;
+}
+
+TelxonValidation validateTelxonCustomers(db::Database& db, const std::vector<TelxonRecord>& records,
+                                         const QDateTime& now)
+{
+    TelxonValidation v;
+    QString report;
+    QStringList summaryLines;
+    const auto orders = telxonOrders(records);
+    const auto total = [&report](std::size_t items, int errors) {
+        report += QStringLiteral("TOTAL LINE ITEMS: %1").arg(items);
+        if (errors != 0) report += QStringLiteral("   LINE ITEM ERRORS = %1").arg(errors);
+        report += kTelxonLineEnd + kTelxonLineEnd;
+    };
+    for (const auto& order : orders) {
+        const TelxonRecord& first = order.front();
+        const auto customer = telxonCustomer(db, first.customer);
+        const QString name = customer ? value::toText(customer->value(QStringLiteral("C_Name")))
+                                      : QStringLiteral("CUSTOMER NOT FOUND");
+        if (!customer) v.canProcess = false;
+        const QString number = orderKey(first).customer;
+        report += number + QStringLiteral(" : ") + name + QStringLiteral("  Order Date: ") + first.date +
+                  kTelxonLineEnd;
+        summaryLines << number + QStringLiteral(" | ") + first.date + QStringLiteral(" | ") + name;
+        int errors = 0;
+        const auto error = [&](const QString& line, bool stops) {
+            report += QStringLiteral("   ") + line + kTelxonLineEnd;
+            ++errors;
+            if (stops) v.canProcess = false;
+        };
+        if (!value::toDate(first.date.trimmed()))
+            error(QStringLiteral("Order Date: ") + first.date + QStringLiteral(" : INVALID DATE"), true);
+        for (const TelxonRecord& r : order) {
+            if (!wholeHandheldNumber(r.item))
+                error(r.item + QStringLiteral(" : INVALID ITEM NUMBER"), true);
+            else if (!telxonItem(db, r.item))
+                error(r.item + QStringLiteral(" : ITEM NOT FOUND"), false);
+            const TelxonQuantity q = telxonQuantity(r.quantity);
+            if (!q.quantity)
+                error(r.item + QStringLiteral(" Qty: ") + r.quantity + QStringLiteral(" : INVALID QTY"),
+                      true);
+            else if (q.limited)
+                error(r.item + QStringLiteral(" Qty: ") + numberShown(*q.quantity) +
+                          QStringLiteral(" Invalid QTY set to '24'"),
+                      false);
+        }
+        total(order.size(), errors);
+    }
+    if (orders.empty()) total(0, 0);
+    const QString heading = QStringLiteral("*** SUMMARY OF ORDERS ***") + kTelxonLineEnd + kTelxonLineEnd +
+                            now.date().toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral("  ") +
+                            now.time().toString(QStringLiteral("hh:mm:ss")) + kTelxonLineEnd + kTelxonLineEnd;
+    QString summary = heading;
+    for (const QString& line : summaryLines)
+        summary += line + kTelxonLineEnd + kTelxonLineEnd;
+    summary += kTelxonLineEnd + QStringLiteral("TOTAL ORDERS: %1").arg(orders.size());
+    v.report = report + summary;
+    v.summary = summary;
+    v.orders = static_cast<std::int32_t>(orders.size());
+    return v;
+}
+
+TelxonValidation validateTelxonFile(db::Database& db, const TelxonFile& file, const QDateTime& now)
+{
+    TelxonValidation v = validateTelxonCustomers(db, file.records, now);
+    if (file.refusals.isEmpty()) return v;
+    v.report = file.refusals.join(kTelxonLineEnd) + kTelxonLineEnd + kTelxonLineEnd + v.report;
+    v.canProcess = false;
+    return v;
+}
+
+std::int32_t processTelxonCustomers(db::Database& db, Interaction& ui, ImportTarget& target,
+                                    const std::vector<TelxonRecord>& records, const QString& route,
+                                    ImportFileMarks& marks)
+{
+    std::int32_t tOrders = 0;
+    const auto orders = telxonOrders(records);
+    for (std::size_t n = 0; n < orders.size(); ++n) {
+        const auto place = static_cast<std::int32_t>(n);
+        if (marks.isIn(place)) continue;
+        const auto& order = orders[n];
+        const TelxonRecord& first = order.front();
+        const auto customer = telxonCustomer(db, first.customer);
+        if (!customer) {
+            ui.message(QStringLiteral("FATAL CUSTOMER ERROR: Customer ") + first.customer.trimmed() +
+                           QStringLiteral(" not found. Data cannot be processed."),
+                       QStringLiteral("Wand Order Error"), Buttons::Ok);
+            return tOrders;
+        }
+        ImportedOrder in;
+        in.laptopOrder = true;
+        in.orderDate = value::toDate(first.date.trimmed());
+        in.route = route;
+        std::vector<ImportedLine> lines;
+        for (const TelxonRecord& r : order) {
+            const TelxonQuantity q = telxonQuantity(r.quantity);
+            const auto item = telxonItem(db, r.item);
+            // A record whose item is not found is left out; the check has reported it.
+            if (!item || !q.quantity) continue;
+            ImportedLine line{*item, q.ordered(), {}};
+            line.inputs.dChar = q.dChar;
+            line.inputs.remoteCreate = true;
+            line.inputs.cFlag = true;
+            line.inputs.Telxon_Retail = telxonRetail(r.retail);
+            lines.push_back(std::move(line));
+        }
+        // The counter's own box has said why there is no number.
+        const auto number = target.nextOrderNumber();
+        if (!number) return tOrders;
+        if (!makeImportedOrder(db, target, *number,
+                               value::toLong(customer->value(QStringLiteral("C_Number")), 0), in, lines,
+                               {&marks, place})) {
+            ui.message(QStringLiteral("FATAL CUSTOMER ERROR: Customer ") + first.customer.trimmed() +
+                           QStringLiteral(" not found. Data cannot be processed."),
+                       QStringLiteral("Wand Order Error"), Buttons::Ok);
+            return tOrders;
+        }
+        ++tOrders;
+    }
+    return tOrders;
+}
+
+QStringList telxonFiles(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+}
+
+TelxonRun processTelxonData(db::Database& db, Interaction& ui, ImportTarget& target, const QString& path,
+                            const QString& route, const TelxonDialog& dialog)
+{
+    TelxonRun run;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(err::FileNotFoundBasic, QStringLiteral("File not found: %1").arg(path));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    const TelxonFile read = readTelxonFile(path, bytes);
+    const std::vector<TelxonRecord>& records = read.records;
+    const TelxonValidation v = validateTelxonFile(db, read);
+    run.Telxon_Validated = dialog && dialog(v) && v.canProcess;
+    if (!run.Telxon_Validated) {
+        ui.message(QStringLiteral("%1 orders were created due to validation error or cancelled by user.")
+                       .arg(run.tOrders),
+                   QStringLiteral("Validation Error or Cancel"), Buttons::Ok);
+        return run;
+    }
+    const QString title = QStringLiteral("Remote Order Processing");
+    ImportFileMarks marks(db, importFile(path, bytes));
+    run.tOrders = processTelxonCustomers(db, ui, target, records, route, marks);
+    marks.tellSkipped(ui, path, title);
+    // A stopped run keeps the file for the orders still to make. Deleting is the answer that cannot be
+    // taken back: Enter keeps the file.
+    const bool allIn = run.tOrders + marks.skipped() == v.orders;
+    if (allIn && ui.message(QStringLiteral("%1 orders were created (or printed). OK to purge files ?")
+                                .arg(run.tOrders),
+                            title, Buttons::YesNo, Icon::Question, Answer::No) == Answer::Yes) {
+        if (QFile::remove(path)) marks.forget();
+    } else {
+        ui.message(QStringLiteral("WARNING: Files were not deleted"), QStringLiteral("Files not Purged"),
+                   Buttons::Ok, Icon::Exclamation);
+    }
+    return run;
+}
+
+} // namespace kx::orderimport

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "orderimport/imported_order.h"
+#include "platform/db.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace kx
+{
+class Interaction;
+} // namespace kx
+
+namespace kx::orderimport
+{
+
+class ImportFileMarks;
+
+// One record of a Telxon order file: five comma-separated values, whatever the line breaks, as
+// written.
+struct TelxonRecord {
+    QString customer;
+    QString date;
+    QString item;
+    QString quantity;
+    QString retail;
+    int line = 0; // the line of the file it starts on, counted from 1
+};
+std::vector<TelxonRecord> telxonRecords(const QByteArray& bytes);
+
+// The file as read, with what refuses it whole, each naming the file and the line: a NUL, a last
+// record cut short, a quantity or retail price no line can carry, no record at all.
+struct TelxonFile {
+    std::vector<TelxonRecord> records;
+    QStringList refusals;
+};
+TelxonFile readTelxonFile(const QString& path, const QByteArray& bytes);
+
+// The quantity of a record, read the same way by the check and by the creation so that the report
+// says what the order gets: a leading "." marks a sale in units ("U") and the rest is the quantity.
+// Above 144 the order takes 24 (limited). Nothing in `quantity` when the text is no number.
+struct TelxonQuantity {
+    std::optional<double> quantity; // as read, before the limit
+    QString dChar;                  // "U" or empty
+    bool limited = false;           // above 144: the line takes 24
+    double ordered() const { return limited ? 24 : quantity.value_or(0); }
+};
+TelxonQuantity telxonQuantity(const QString& text);
+
+// The retail price of a record in money: the value in cents divided by 100; empty or no number is 0.
+double telxonRetail(const QString& text);
+
+// The check of the whole file: the full report, its summary, and whether "Process Orders" may be
+// chosen (every customer found, every value readable).
+struct TelxonValidation {
+    QString report;
+    QString summary;
+    bool canProcess = true;
+    std::int32_t orders = 0;
+};
+TelxonValidation validateTelxonCustomers(db::Database& db, const std::vector<TelxonRecord>& records,
+                                         const QDateTime& now = QDateTime::currentDateTime());
+// The check of the file as read: a refused file cannot be processed and its report starts with the
+// refusals.
+TelxonValidation validateTelxonFile(db::Database& db, const TelxonFile& file,
+                                    const QDateTime& now = QDateTime::currentDateTime());
+
+// Makes one order per run of records with the same customer and date, on the route, each saved whole
+// with its mark in its own transaction; the orders the file's marks have in already are skipped. A
+// customer gone since the check stops the run with the fatal customer error; the orders made so far
+// stay. Returns the number of orders made.
+std::int32_t processTelxonCustomers(db::Database& db, Interaction& ui, ImportTarget& target,
+                                    const std::vector<TelxonRecord>& records, const QString& route,
+                                    ImportFileMarks& marks);
+
+// The Telxon files of the remote folder in list order (names compared without case).
+QStringList telxonFiles(const QString& folder);
+
+// The validation dialog: shown with the check, true when the user chose "Process Orders" (any other
+// way out is a cancel).
+using TelxonDialog = std::function<bool(const TelxonValidation&)>;
+
+struct TelxonRun {
+    std::int32_t tOrders = 0;
+    bool Telxon_Validated = false;
+};
+
+// processTelxonData: checks the file, shows the check, makes the orders when the user goes on (telling
+// how many an earlier run of the same file made) and then, once all its orders are in, offers to
+// delete the file; a cancelled check or a stopped run keeps it.
+TelxonRun processTelxonData(db::Database& db, Interaction& ui, ImportTarget& target, const QString& path,
+                            const QString& route, const TelxonDialog& dialog);
+
+} // namespace kx::orderimport
