@@ -1,7 +1,6 @@
-#include "invoicing/text_invoice.h"
+#include "textinvoice/text_invoice.h"
 
 #include "common/text.h"
-#include "invoicing/invoice_print.h"
 #include "orders/order_balance.h"
 #include "orders/order_context.h"
 #include "orders/order_screen_config.h"
@@ -12,7 +11,7 @@
 #include "platform/row_values.h"
 #include "session/session.h"
 
-namespace kx::invoicing
+namespace kx::textinvoice
 {
 
 namespace
@@ -509,4 +508,4 @@ void TextInvoicePrinter::printCustomPage()
         buffer[i].clear();
 }
 
-} // namespace kx::invoicing
+} // namespace kx::textinvoice

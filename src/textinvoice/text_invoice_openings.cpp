@@ -1,16 +1,16 @@
-#include "invoicing/text_invoice_openings.h"
+#include "textinvoice/text_invoice_openings.h"
 
 #include "common/text.h"
-#include "invoicing/text_invoice.h"
 #include "orders/order_context.h"
 #include "platform/convert.h"
 #include "platform/format.h"
 #include "platform/row_values.h"
 #include "session/session.h"
+#include "textinvoice/text_invoice.h"
 
 #include <QStringList>
 
-namespace kx::invoicing
+namespace kx::textinvoice
 {
 
 namespace
@@ -306,4 +306,4 @@ QString layout25OrderLine(const TextInvoicePrinter& p)
            identifierField(p.sources().invoice(QStringLiteral("Invoice_Number")), 6);
 }
 
-} // namespace kx::invoicing
+} // namespace kx::textinvoice

@@ -2,23 +2,24 @@
 #include "common/text.h"
 #include "invoicing/invoice_print.h"
 #include "invoicing/invoice_run.h"
-#include "invoicing/text_invoice.h"
-#include "invoicing/text_invoice_base1.h"
-#include "invoicing/text_invoice_base2.h"
-#include "invoicing/text_invoice_detail.h"
-#include "invoicing/text_invoice_footer.h"
-#include "invoicing/text_invoice_openings.h"
 #include "orders/order_context.h"
 #include "orders/order_screen_config.h"
 #include "support/builders.h"
 #include "support/test_world.h"
+#include "textinvoice/text_invoice.h"
+#include "textinvoice/text_invoice_base1.h"
+#include "textinvoice/text_invoice_base2.h"
+#include "textinvoice/text_invoice_detail.h"
+#include "textinvoice/text_invoice_footer.h"
+#include "textinvoice/text_invoice_openings.h"
 
 #include <QFile>
 #include <QRegularExpression>
 
-namespace kx::invoicing
+namespace kx::textinvoice
 {
 
+using namespace kx::invoicing;
 using namespace kx::orders;
 
 namespace
@@ -26,7 +27,7 @@ namespace
 
 QString textGolden(const char* name)
 {
-    QFile f(QStringLiteral(KX_INVOICING_GOLDEN) + QString::fromLatin1(name));
+    QFile f(QStringLiteral(KX_TEXTINVOICE_GOLDEN) + QString::fromLatin1(name));
     return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
 }
 
@@ -2497,4 +2498,4 @@ TEST(TextInvoiceBase2Footer, Layout23PrintedTwiceShowsTheSameTobaccoTax)
     EXPECT_EQ(tobaccoLine(), first);
 }
 
-} // namespace kx::invoicing
+} // namespace kx::textinvoice

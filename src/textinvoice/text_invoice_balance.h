@@ -1,6 +1,6 @@
 #pragma once
 
-namespace kx::invoicing
+namespace kx::textinvoice
 {
 
 class TextInvoicePrinter;
@@ -11,4 +11,4 @@ class TextInvoicePrinter;
 // switched on, myTotalBalance becomes the open balance before this invoice as it stands now.
 void printCustomBalance(TextInvoicePrinter& printer, int baseLayout);
 
-} // namespace kx::invoicing
+} // namespace kx::textinvoice

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace kx::invoicing
+namespace kx::textinvoice
 {
 
 class TextInvoicePrinter;
@@ -26,4 +26,4 @@ QString retailMarginText(double retailExt, double netPrice);
 // of a printer.
 void useStandardTextInvoiceParts(TextInvoiceParts& parts);
 
-} // namespace kx::invoicing
+} // namespace kx::textinvoice

@@ -1,14 +1,14 @@
-#include "invoicing/text_invoice_footer.h"
+#include "textinvoice/text_invoice_footer.h"
 
 #include "common/money.h"
 #include "common/text.h"
-#include "invoicing/text_invoice.h"
 #include "orders/order_context.h"
 #include "orders/order_screen_config.h"
 #include "platform/format.h"
 #include "platform/row_values.h"
+#include "textinvoice/text_invoice.h"
 
-namespace kx::invoicing
+namespace kx::textinvoice
 {
 
 namespace
@@ -255,4 +255,4 @@ void printCustomFooter(TextInvoicePrinter& p, int base)
     if ((base == 1 && x1 != 3) || base == 3) printClosingMessageLine(p);
 }
 
-} // namespace kx::invoicing
+} // namespace kx::textinvoice

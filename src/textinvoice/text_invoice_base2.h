@@ -1,8 +1,8 @@
 #pragma once
 
-#include "invoicing/text_invoice_footer.h"
+#include "textinvoice/text_invoice_footer.h"
 
-namespace kx::invoicing
+namespace kx::textinvoice
 {
 
 // The footer block of base layout 2 (layouts 2, 8, 10, 13 to 21 and 23 to 27): the opening line of
@@ -16,4 +16,4 @@ void printBase2Footer(TextInvoicePrinter& printer, FooterValues values);
 // "    SALES TAX (7.50%)" padded to 36 characters.
 QString salesTaxRateLabel(double rate);
 
-} // namespace kx::invoicing
+} // namespace kx::textinvoice

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QVariant>
 
-namespace kx::invoicing
+namespace kx::textinvoice
 {
 
 class TextInvoicePrinter;
@@ -21,4 +21,4 @@ bool printOpeningBlock(TextInvoicePrinter& printer, int layout);
 // The order line layout 25 prints among its closing lines.
 QString layout25OrderLine(const TextInvoicePrinter& printer);
 
-} // namespace kx::invoicing
+} // namespace kx::textinvoice

@@ -1,15 +1,15 @@
-#include "invoicing/text_invoice_balance.h"
+#include "textinvoice/text_invoice_balance.h"
 
 #include "common/text.h"
-#include "invoicing/text_invoice.h"
-#include "invoicing/text_invoice_footer.h"
 #include "orders/order_context.h"
 #include "platform/format.h"
 #include "platform/row_values.h"
 #include "receivables/receivable_balance.h"
 #include "session/session.h"
+#include "textinvoice/text_invoice.h"
+#include "textinvoice/text_invoice_footer.h"
 
-namespace kx::invoicing
+namespace kx::textinvoice
 {
 
 namespace
@@ -92,4 +92,4 @@ void printCustomBalance(TextInvoicePrinter& p, int baseLayout)
                 moneyField(total + balance) + QStringLiteral(" *"));
 }
 
-} // namespace kx::invoicing
+} // namespace kx::textinvoice

@@ -7,7 +7,7 @@
 #include <array>
 #include <optional>
 
-namespace kx::invoicing
+namespace kx::textinvoice
 {
 
 class TextInvoicePrinter;
@@ -74,4 +74,4 @@ double invoiceAmount(const TextInvoicePrinter& printer, const QString& field);
 // so amounts that cancel out print as 0.00, never as a negative hair below it.
 Currency invoiceMoney(const TextInvoicePrinter& printer, const QString& field);
 
-} // namespace kx::invoicing
+} // namespace kx::textinvoice

@@ -1,19 +1,19 @@
-#include "invoicing/text_invoice_own_lines.h"
+#include "textinvoice/text_invoice_own_lines.h"
 
 #include "common/money.h"
 #include "common/text.h"
-#include "invoicing/text_invoice.h"
-#include "invoicing/text_invoice_layouts.h"
 #include "orders/order_context.h"
 #include "platform/convert.h"
 #include "platform/error.h"
 #include "platform/format.h"
 #include "platform/row_values.h"
 #include "session/session.h"
+#include "textinvoice/text_invoice.h"
+#include "textinvoice/text_invoice_layouts.h"
 
 #include <cmath>
 
-namespace kx::invoicing
+namespace kx::textinvoice
 {
 
 namespace
@@ -269,4 +269,4 @@ void OwnItemLines::layout27(const db::Row& row, const OwnLineValues& v)
                   amountField(v.extension, own::kGroupedAmountMask, 9));
 }
 
-} // namespace kx::invoicing
+} // namespace kx::textinvoice

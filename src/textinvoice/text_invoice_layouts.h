@@ -9,7 +9,7 @@
 // words, flag, page length, detail source, extras), the detail sources' SQL, the custom lines file and
 // the fixed-width fields the layouts print with. The driver, header, detail and footer read these;
 // nothing here prints.
-namespace kx::invoicing
+namespace kx::textinvoice
 {
 
 // The order of the invoice lines a layout prints from; see detailSourceSql.
@@ -63,4 +63,4 @@ QString amountField(const QVariant& value, const QString& mask, int width);
 // The trimmed value followed by blanks, cut to the width ("left-justified in n").
 QString leftJustified(const QVariant& value, int width);
 
-} // namespace kx::invoicing
+} // namespace kx::textinvoice

@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-namespace kx::invoicing
+namespace kx::textinvoice
 {
 
 class TextInvoicePrinter;
@@ -57,4 +57,4 @@ private:
     std::optional<db::Statement> m_lastSale;
 };
 
-} // namespace kx::invoicing
+} // namespace kx::textinvoice

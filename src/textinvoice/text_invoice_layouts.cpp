@@ -1,4 +1,4 @@
-#include "invoicing/text_invoice_layouts.h"
+#include "textinvoice/text_invoice_layouts.h"
 
 #include "common/text.h"
 #include "platform/convert.h"
@@ -6,7 +6,7 @@
 #include "platform/files.h"
 #include "platform/format.h"
 
-namespace kx::invoicing
+namespace kx::textinvoice
 {
 
 namespace
@@ -192,4 +192,4 @@ QString leftJustified(const QVariant& value, int width)
     return common::padRight(value, width).left(width);
 }
 
-} // namespace kx::invoicing
+} // namespace kx::textinvoice

@@ -1,21 +1,21 @@
-#include "invoicing/text_invoice_base2.h"
+#include "textinvoice/text_invoice_base2.h"
 
 #include "common/money.h"
 #include "common/text.h"
-#include "invoicing/invoice_totals.h"
-#include "invoicing/text_invoice.h"
-#include "invoicing/text_invoice_fuel_footer.h"
 #include "orders/order_context.h"
 #include "orders/order_screen_config.h"
+#include "orders/order_tax_rates.h"
 #include "platform/convert.h"
 #include "platform/db.h"
 #include "platform/format.h"
+#include "textinvoice/text_invoice.h"
+#include "textinvoice/text_invoice_fuel_footer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
-namespace kx::invoicing
+namespace kx::textinvoice
 {
 
 namespace
@@ -425,8 +425,8 @@ private:
 
     double orderTaxRate()
     {
-        const OrderTaxRates rates = getTaxRates(m_p.order().order.header, m_p.session().mainDb(),
-                                                m_p.session().settings.settingsPricingOption);
+        const orders::OrderTaxRates rates = orders::getTaxRates(
+            m_p.order().order.header, m_p.session().mainDb(), m_p.session().settings.settingsPricingOption);
         return rates.currentTaxRate + rates.currentTaxRateCounty + rates.currentTaxRateCity;
     }
 
@@ -485,4 +485,4 @@ void printBase2Footer(TextInvoicePrinter& printer, FooterValues values)
     Base2Footer(printer, std::move(values)).print();
 }
 
-} // namespace kx::invoicing
+} // namespace kx::textinvoice

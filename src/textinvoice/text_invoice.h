@@ -1,12 +1,12 @@
 #pragma once
 
 #include "customers/bill_to.h"
-#include "invoicing/text_invoice_footer.h"
-#include "invoicing/text_invoice_layouts.h"
 #include "platform/currency.h"
 #include "platform/db.h"
 #include "platform/text_document.h"
 #include "receivables/receivable_balance.h"
+#include "textinvoice/text_invoice_footer.h"
+#include "textinvoice/text_invoice_layouts.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -27,7 +27,7 @@ struct OrderContext;
 struct OrderScreenConfig;
 } // namespace kx::orders
 
-namespace kx::invoicing
+namespace kx::textinvoice
 {
 
 // What the text invoice keeps from one print to the next while the order screen is open.
@@ -201,4 +201,4 @@ private:
     QString m_device;
 };
 
-} // namespace kx::invoicing
+} // namespace kx::textinvoice

@@ -1,14 +1,7 @@
-#include "invoicing/text_invoice_detail.h"
+#include "textinvoice/text_invoice_detail.h"
 
 #include "common/money.h"
 #include "common/text.h"
-#include "invoicing/text_invoice.h"
-#include "invoicing/text_invoice_balance.h"
-#include "invoicing/text_invoice_base1.h"
-#include "invoicing/text_invoice_base2.h"
-#include "invoicing/text_invoice_footer.h"
-#include "invoicing/text_invoice_openings.h"
-#include "invoicing/text_invoice_own_lines.h"
 #include "orders/order_context.h"
 #include "orders/order_screen_config.h"
 #include "platform/convert.h"
@@ -16,11 +9,18 @@
 #include "platform/format.h"
 #include "platform/row_values.h"
 #include "session/session.h"
+#include "textinvoice/text_invoice.h"
+#include "textinvoice/text_invoice_balance.h"
+#include "textinvoice/text_invoice_base1.h"
+#include "textinvoice/text_invoice_base2.h"
+#include "textinvoice/text_invoice_footer.h"
+#include "textinvoice/text_invoice_openings.h"
+#include "textinvoice/text_invoice_own_lines.h"
 
 #include <cmath>
 #include <initializer_list>
 
-namespace kx::invoicing
+namespace kx::textinvoice
 {
 
 namespace
@@ -764,4 +764,4 @@ void useStandardTextInvoiceParts(TextInvoiceParts& parts)
     };
 }
 
-} // namespace kx::invoicing
+} // namespace kx::textinvoice

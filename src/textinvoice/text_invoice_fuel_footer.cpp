@@ -1,13 +1,13 @@
-#include "invoicing/text_invoice_fuel_footer.h"
+#include "textinvoice/text_invoice_fuel_footer.h"
 
-#include "invoicing/invoice_totals.h"
-#include "invoicing/text_invoice.h"
-#include "invoicing/text_invoice_layouts.h"
 #include "orders/order_context.h"
+#include "orders/order_tax_rates.h"
 #include "platform/format.h"
 #include "session/session.h"
+#include "textinvoice/text_invoice.h"
+#include "textinvoice/text_invoice_layouts.h"
 
-namespace kx::invoicing
+namespace kx::textinvoice
 {
 
 namespace
@@ -63,8 +63,9 @@ void printFuelSurchargeBlock(TextInvoicePrinter& printer, FooterValues& values)
         return;
     }
 
-    const OrderTaxRates rates = getTaxRates(printer.order().order.header, printer.session().mainDb(),
-                                            printer.session().settings.settingsPricingOption);
+    const orders::OrderTaxRates rates =
+        orders::getTaxRates(printer.order().order.header, printer.session().mainDb(),
+                            printer.session().settings.settingsPricingOption);
     const QString indent = margin + blankRun(49);
     const QString taxable = amountField(amount("Sales_taxable"), fuel::kAmountMask, 9);
     printer.printLine(indent + QStringLiteral("    SUBTOTAL         ") + values.subtotalLine);
@@ -77,4 +78,4 @@ void printFuelSurchargeBlock(TextInvoicePrinter& printer, FooterValues& values)
     printer.printLine(indent + QStringLiteral("    GRAND TOTAL      ") + invoiceTotalField);
 }
 
-} // namespace kx::invoicing
+} // namespace kx::textinvoice

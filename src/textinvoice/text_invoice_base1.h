@@ -1,13 +1,13 @@
 #pragma once
 
-#include "invoicing/text_invoice_footer.h"
 #include "platform/db.h"
+#include "textinvoice/text_invoice_footer.h"
 
 #include <QString>
 
 // The item lines of base layouts 3 to 7 and the footer blocks of every base layout but 2 (layouts 1,
 // 3 to 7, 9, 11, 12 and 22), with the counter tender that base layout 4 prints.
-namespace kx::invoicing
+namespace kx::textinvoice
 {
 
 class TextInvoicePrinter;
@@ -38,4 +38,4 @@ void printBaseFooter(TextInvoicePrinter& printer, int baseLayout, FooterValues v
 // amount with a signature line on the first copy. One blank line when nothing was tendered.
 void printCustomReceived(TextInvoicePrinter& printer);
 
-} // namespace kx::invoicing
+} // namespace kx::textinvoice

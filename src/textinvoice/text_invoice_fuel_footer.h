@@ -1,8 +1,8 @@
 #pragma once
 
-#include "invoicing/text_invoice_footer.h"
+#include "textinvoice/text_invoice_footer.h"
 
-namespace kx::invoicing
+namespace kx::textinvoice
 {
 
 // The footer blocks of layouts 24 and 25: the fuel surcharge, then layout 24's signature and sales
@@ -10,4 +10,4 @@ namespace kx::invoicing
 // 25 puts its subtotal without the sales taxes in the values, for what follows in the footer.
 void printFuelSurchargeBlock(TextInvoicePrinter& printer, FooterValues& values);
 
-} // namespace kx::invoicing
+} // namespace kx::textinvoice

@@ -1,17 +1,17 @@
-#include "invoicing/text_invoice_base1.h"
+#include "textinvoice/text_invoice_base1.h"
 
 #include "admin/receipt_lines.h"
 #include "common/money.h"
 #include "common/text.h"
-#include "invoicing/text_invoice.h"
-#include "invoicing/text_invoice_layouts.h"
 #include "orders/order_context.h"
 #include "orders/order_screen_config.h"
 #include "platform/format.h"
 #include "platform/row_values.h"
 #include "session/session.h"
+#include "textinvoice/text_invoice.h"
+#include "textinvoice/text_invoice_layouts.h"
 
-namespace kx::invoicing
+namespace kx::textinvoice
 {
 
 namespace
@@ -490,4 +490,4 @@ void printCustomReceived(TextInvoicePrinter& printer)
     blank();
 }
 
-} // namespace kx::invoicing
+} // namespace kx::textinvoice
