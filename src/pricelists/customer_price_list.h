@@ -2,8 +2,8 @@
 
 #include "platform/currency.h"
 #include "platform/db.h"
-#include "pricing/list_price.h"
-#include "pricing/price_list_options.h"
+#include "pricelists/list_price.h"
+#include "pricelists/price_list_options.h"
 
 #include <QDate>
 #include <QHash>
@@ -26,7 +26,7 @@ class ReportControl;
 }
 } // namespace kx
 
-namespace kx::pricing
+namespace kx::pricelists
 {
 
 // The work table the customer price lists print from. Every row carries the run key of the
@@ -162,4 +162,4 @@ PriceListOutcome runCustomerPriceList(Session& session, const PriceListRunReques
                                       const std::function<std::optional<CustomerListOptions>()>& askOptions,
                                       report::ReportControl& report);
 
-} // namespace kx::pricing
+} // namespace kx::pricelists

@@ -2,7 +2,7 @@
 
 #include "platform/db.h"
 #include "platform/text_document.h"
-#include "pricing/list_price.h"
+#include "pricelists/list_price.h"
 
 #include <QString>
 #include <array>
@@ -13,7 +13,7 @@ namespace kx
 struct Settings;
 }
 
-namespace kx::pricing
+namespace kx::pricelists
 {
 
 // One column of the cigarette price list: its item (0 = empty) and its heading, cut to eight
@@ -41,4 +41,4 @@ QString cigListLine(std::int32_t number, const QString& name, const CigListSlots
 print::TextDocument cigaretteList(db::Database& db, const Settings& settings, const PriceListOptions& options,
                                   const CigListSlots& columns);
 
-} // namespace kx::pricing
+} // namespace kx::pricelists

@@ -1,4 +1,4 @@
-#include "pricing/customer_price_list.h"
+#include "pricelists/customer_price_list.h"
 
 #include "common/money.h"
 #include "common/text.h"
@@ -19,8 +19,10 @@
 #include <cmath>
 #include <signal.h>
 
-namespace kx::pricing
+namespace kx::pricelists
 {
+
+using namespace kx::pricing;
 
 namespace rv = rowValue;
 
@@ -512,4 +514,4 @@ PriceListOutcome runCustomerPriceList(Session& session, const PriceListRunReques
     }
 }
 
-} // namespace kx::pricing
+} // namespace kx::pricelists

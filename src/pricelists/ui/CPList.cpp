@@ -1,4 +1,4 @@
-#include "pricing/ui/CPList.h"
+#include "pricelists/ui/CPList.h"
 
 #include "common/text.h"
 #include "common/ui/dialog_support.h"
@@ -20,7 +20,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace kx::pricing
+namespace kx::pricelists
 {
 
 using common::named;
@@ -433,4 +433,4 @@ void CPList::accept()
     QDialog::accept();
 }
 
-} // namespace kx::pricing
+} // namespace kx::pricelists

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-namespace kx::pricing
+namespace kx::pricelists
 {
 
 // The item selection and the inventory report options live below pricing, for the stock reports too.
@@ -69,9 +69,9 @@ bool offersPrepaidTax(const QString& pricingOption, const QString& customerState
 // A date box's text as a date ("mm/dd/yyyy", also without leading zeros); invalid when it is none.
 QDate optionsDate(const QString& text);
 
-} // namespace kx::pricing
+} // namespace kx::pricelists
 
-namespace kx::pricing
+namespace kx::pricelists
 {
 
 // The entries of the dialog's category, class and vendor lists ("03: CANDY", "007: CHIPS",
@@ -85,4 +85,4 @@ struct OptionsLists {
 };
 OptionsLists optionsLists(db::Database& main);
 
-} // namespace kx::pricing
+} // namespace kx::pricelists

@@ -1,4 +1,4 @@
-#include "pricing/list_price.h"
+#include "pricelists/list_price.h"
 
 #include "common/money.h"
 #include "common/unfair_trade.h"
@@ -9,8 +9,10 @@
 
 #include <cmath>
 
-namespace kx::pricing
+namespace kx::pricelists
 {
+
+using namespace kx::pricing;
 
 namespace rv = rowValue;
 
@@ -397,4 +399,4 @@ ListPrice getPrice(const PriceListContext& ctx, const PriceListOptions& options,
     return ListPricing(ctx, options, settings, item).run();
 }
 
-} // namespace kx::pricing
+} // namespace kx::pricelists

@@ -1,4 +1,4 @@
-#include "pricing/cigarette_list.h"
+#include "pricelists/cigarette_list.h"
 
 #include "common/text.h"
 #include "platform/convert.h"
@@ -7,8 +7,10 @@
 
 #include <optional>
 
-namespace kx::pricing
+namespace kx::pricelists
 {
+
+using namespace kx::pricing;
 
 namespace
 {
@@ -98,4 +100,4 @@ print::TextDocument cigaretteList(db::Database& db, const Settings& settings, co
     return doc;
 }
 
-} // namespace kx::pricing
+} // namespace kx::pricelists

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pricing/price_list_options.h"
+#include "pricelists/price_list_options.h"
 
 #include <QDialog>
 #include <array>
@@ -20,7 +20,7 @@ namespace kx
 class Session;
 }
 
-namespace kx::pricing
+namespace kx::pricelists
 {
 
 // The options of a customer price list or of an inventory report. The window answers only after
@@ -105,4 +105,4 @@ private:
     std::optional<InventoryReportOptions> m_inventory;
 };
 
-} // namespace kx::pricing
+} // namespace kx::pricelists

@@ -2,7 +2,7 @@
 
 #include "common/ui/window_registry.h"
 
-namespace kx::pricing
+namespace kx::pricelists
 {
 
 // The customer screen's "Print Cigt Price List (All Customers)": after its question, the whole list
@@ -10,4 +10,4 @@ namespace kx::pricing
 // "Error: " and its number, and nothing is printed.
 common::AfterWindow printCigaretteList(QWidget* parent, Session& session);
 
-} // namespace kx::pricing
+} // namespace kx::pricelists

@@ -1,4 +1,4 @@
-#include "pricing/price_list_options.h"
+#include "pricelists/price_list_options.h"
 
 #include "common/text.h"
 #include "platform/convert.h"
@@ -7,7 +7,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
-namespace kx::pricing
+namespace kx::pricelists
 {
 
 namespace
@@ -99,9 +99,9 @@ std::optional<OptionsRefusal> checkInventoryRanges(const QString& sectionFrom, c
     return std::nullopt;
 }
 
-} // namespace kx::pricing
+} // namespace kx::pricelists
 
-namespace kx::pricing
+namespace kx::pricelists
 {
 
 OptionsLists optionsLists(db::Database& main)
@@ -127,4 +127,4 @@ OptionsLists optionsLists(db::Database& main)
     return out;
 }
 
-} // namespace kx::pricing
+} // namespace kx::pricelists

@@ -1,12 +1,12 @@
-#include "pricing/ui/cigarette_price_list.h"
+#include "pricelists/ui/cigarette_price_list.h"
 
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/print.h"
-#include "pricing/cigarette_list.h"
+#include "pricelists/cigarette_list.h"
 #include "session/session.h"
 
-namespace kx::pricing
+namespace kx::pricelists
 {
 
 common::AfterWindow printCigaretteList(QWidget*, Session& session)
@@ -30,4 +30,4 @@ common::AfterWindow printCigaretteList(QWidget*, Session& session)
     return common::AfterWindow::Nothing;
 }
 
-} // namespace kx::pricing
+} // namespace kx::pricelists

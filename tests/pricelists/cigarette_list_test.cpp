@@ -1,13 +1,15 @@
 #include "common/ui/window_registry.h"
 #include "customers/ui/CustMain.h"
-#include "pricing/cigarette_list.h"
-#include "pricing/ui/pricing_windows.h"
+#include "pricelists/cigarette_list.h"
+#include "pricelists/ui/price_list_windows.h"
 #include "session/session.h"
 #include "support/builders.h"
 #include "support/test_world.h"
 
-namespace kx::pricing
+namespace kx::pricelists
 {
+
+using namespace kx::pricing;
 namespace
 {
 
@@ -77,7 +79,7 @@ TEST(CigaretteList, TheCommandPrintsTheWholeListOrShowsTheErrorAndPrintsNothing)
     test::TestWorld w;
     test::addCustomer(w.main(), 1, QStringLiteral("A"));
     common::WindowRegistry registry;
-    registerPricingWindows(registry);
+    registerPriceListWindows(registry);
     w.touch(QStringLiteral("ccig.txt"), QStringLiteral("101,WINSTON\n"));
     customers::CustMain screen(*w.session, &registry);
     ASSERT_TRUE(screen.mnuCigt->isEnabled());
@@ -103,4 +105,4 @@ TEST(CigaretteList, TheCommandPrintsTheWholeListOrShowsTheErrorAndPrintsNothing)
 }
 
 } // namespace
-} // namespace kx::pricing
+} // namespace kx::pricelists

@@ -1,4 +1,4 @@
-#include "pricing/list_price.h"
+#include "pricelists/list_price.h"
 #include "session/session.h"
 #include "session/settings.h"
 #include "support/builders.h"
@@ -6,8 +6,10 @@
 
 #include <functional>
 
-namespace kx::pricing
+namespace kx::pricelists
 {
+
+using namespace kx::pricing;
 namespace
 {
 
@@ -363,4 +365,4 @@ TEST(ListPrice, OnlyANewYorkDistributorsListsCarryThePrepaidTax)
 }
 
 } // namespace
-} // namespace kx::pricing
+} // namespace kx::pricelists

@@ -1,12 +1,14 @@
-#include "pricing/price_list_options.h"
+#include "pricelists/price_list_options.h"
 #include "support/builders.h"
 #include "support/screenshots.h"
 #include "support/test_world.h"
 
 #include <QListWidget>
 
-namespace kx::pricing
+namespace kx::pricelists
 {
+
+using namespace kx::pricing;
 namespace
 {
 
@@ -147,9 +149,9 @@ TEST(PriceListOptions, TheFiveRefusals)
 }
 
 } // namespace
-} // namespace kx::pricing
+} // namespace kx::pricelists
 
-#include "pricing/ui/CPList.h"
+#include "pricelists/ui/CPList.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -157,11 +159,14 @@ TEST(PriceListOptions, TheFiveRefusals)
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
-namespace kx::pricing
+namespace kx::pricelists
 {
+
 namespace
 {
 
@@ -337,4 +342,4 @@ TEST(PriceListOptionsDialog, TheReportVersionsComeFromTheListFileWhenTheGroupIsE
 }
 
 } // namespace
-} // namespace kx::pricing
+} // namespace kx::pricelists

@@ -1,9 +1,9 @@
 #include "common/session_report.h"
 #include "common/ui/window_registry.h"
 #include "customers/ui/CustMain.h"
-#include "pricing/customer_price_list.h"
-#include "pricing/ui/CPList.h"
-#include "pricing/ui/pricing_windows.h"
+#include "pricelists/customer_price_list.h"
+#include "pricelists/ui/CPList.h"
+#include "pricelists/ui/price_list_windows.h"
 #include "session/session.h"
 #include "session/settings.h"
 #include "support/builders.h"
@@ -17,8 +17,10 @@
 #include <QTemporaryDir>
 #include <unistd.h>
 
-namespace kx::pricing
+namespace kx::pricelists
 {
+
+using namespace kx::pricing;
 namespace
 {
 
@@ -469,7 +471,7 @@ TEST(CustomerPriceList, TheCustomerScreenPrintsTheNoShowFormOfItsCustomer)
         EXPECT_FALSE(bare.findChild<QAction*>(QStringLiteral("mnuNoShow"))->isEnabled());
     }
     common::WindowRegistry registry;
-    registerPricingWindows(registry);
+    registerPriceListWindows(registry);
     customers::CustMain screen(*l.w.session, &registry);
     ASSERT_TRUE(screen.moveTo(12));
     l.w.ui.onDialog([&](QObject& d) {
@@ -505,4 +507,4 @@ TEST(CustomerPriceList, TheCustomerScreenPrintsTheNoShowFormOfItsCustomer)
 }
 
 } // namespace
-} // namespace kx::pricing
+} // namespace kx::pricelists

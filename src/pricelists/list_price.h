@@ -16,13 +16,13 @@ namespace kx
 struct Settings;
 }
 
-namespace kx::pricing
+namespace kx::pricelists
 {
 
 // The item as the list engine reads it: its price levels and costs, its tax data, and the few fields
 // only the lists use.
 struct ListItem {
-    PriceItem price;
+    pricing::PriceItem price;
     taxes::TaxItem tax;
     Currency Invoice_Cost;
     std::int32_t I_Field02 = 0; // other-tobacco level or type; 0 = none
@@ -47,7 +47,7 @@ struct UnfairTradeData {
 // its own tax codes, the per-code rates of those codes, its expanded-model rate rows, the prepaid
 // tax, the unfair-trade data and the company's pricing and tax flags. One context per customer.
 struct PriceListContext {
-    CustomerPricing pricing;
+    kx::pricing::CustomerPricing pricing;
     taxes::OrderTaxCodes codes;                     // C_SalesTaxCode, C_Field01, C_Field02
     std::array<taxes::TaxCodeRates, 3> codeRates{}; // state, county, city (per-code model)
     taxes::CustomerTaxSets otpSets;                 // the customer's rate rows (expanded model)
@@ -104,4 +104,4 @@ std::optional<PriceListContext> loadPriceListContext(db::Database& db, const Set
 ListPrice getPrice(const PriceListContext& ctx, const PriceListOptions& options, const Settings& settings,
                    const ListItem& item);
 
-} // namespace kx::pricing
+} // namespace kx::pricelists
