@@ -6,6 +6,7 @@
 #include "app/ui/po_qb_bill.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
+#include "pricelists/ui/price_list_windows.h"
 #include "pricing/ui/pricing_windows.h"
 
 #include "admin/distributor_info.h"
@@ -265,6 +266,7 @@ void MainMenu::connectHandlers()
     counter::registerCounterWindows(m_windows);
     accounting::registerAccountingWindows(m_windows);
     pricing::registerPricingWindows(m_windows);
+    pricelists::registerPriceListWindows(m_windows);
     items::registerItemWindows(m_windows);
     vendors::registerVendorWindows(m_windows);
     stock::registerStockWindows(m_windows);
