@@ -17,9 +17,15 @@ struct Settings;
 
 namespace kx::orders
 {
+struct OrderScreenConfig;
+} // namespace kx::orders
+
+namespace kx::orderscreen
+{
 
 using devices::PoleDisplay;
-struct OrderScreenConfig;
+using orders::LineStage;
+using orders::OrderScreenConfig;
 
 // ---- After a line: the price warnings and the pole display
 
@@ -54,4 +60,4 @@ std::pair<QString, QString> poleLines(const QString& description, Currency wsPri
 LineStage priceWarningStage(Interaction& ui, const Settings& settings);
 LineStage poleDisplayStage(PoleDisplay& pole, const Settings& settings, const OrderScreenConfig& config);
 
-} // namespace kx::orders
+} // namespace kx::orderscreen

@@ -1,4 +1,4 @@
-#include "orders/line_warnings.h"
+#include "orderscreen/line_warnings.h"
 
 #include "orders/order_screen_config.h"
 #include "platform/format.h"
@@ -8,8 +8,10 @@
 #include "session/settings.h"
 #include <algorithm>
 
-namespace kx::orders
+namespace kx::orderscreen
 {
+
+using namespace kx::orders;
 
 using namespace kx::pricing;
 using namespace kx::receivables;
@@ -91,4 +93,4 @@ LineStage poleDisplayStage(PoleDisplay& pole, const Settings& settings, const Or
     };
 }
 
-} // namespace kx::orders
+} // namespace kx::orderscreen

@@ -1,6 +1,6 @@
 #include "orders/item_entry.h"
 #include "orders/line_entry.h"
-#include "orders/line_warnings.h"
+#include "orderscreen/line_warnings.h"
 #include "orders/lookup_cache.h"
 #include "orders/order_screen_config.h"
 #include "orderscreen/order_screen_startup.h"
@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
-namespace kx::orders
+namespace kx::orderscreen
 {
+using namespace kx::orders;
 
-using namespace kx::orderscreen;
 using namespace kx::pricing;
 using namespace kx::receivables;
 using namespace kx::taxes;
@@ -125,4 +125,4 @@ TEST(LineWarnings, LineCreationWarnsAndShowsTheLineOnThePole)
 }
 
 } // namespace
-} // namespace kx::orders
+} // namespace kx::orderscreen
