@@ -1,4 +1,6 @@
 #include "bench_data_folder.h"
+#include "manufacturers/rid_file.h"
+#include "manufacturers/sku.h"
 #include "manufacturers/tob_run.h"
 
 #include <benchmark/benchmark.h>
@@ -79,5 +81,66 @@ void BM_TobFileOfALargeWeek(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TobFileOfALargeWeek)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The A.D.A.M.S. file of a large week from its filled work tables: 3,000 PID, 1,500 RID and 20,000 ROP
+// records (40,000 sales lines netted per outlet and SKU) must be written in under 2 seconds.
+void seedRidWorkTables(kx::bench::BenchDataFolder& data)
+{
+    auto& db = data.session->mainDb();
+    kx::db::Transaction tx(db);
+    std::vector<QVariantList> items;
+    for (int i = 1; i <= kItems; ++i)
+        items.push_back({kx::manufacturers::skuNumber(0, i), QStringLiteral("0123%1").arg(i),
+                         QStringLiteral("ITEM %1").arg(i), QStringLiteral("0010"), QStringLiteral("0200"),
+                         i % 4 == 0 ? 1.5 : 0.0, QStringLiteral("CIGS"), 20.0 + i % 40});
+    db.insertMany(QStringLiteral("PMUirTable"),
+                  {"SKU_Number", "UPC_Number", "Item_Desc", "Pack", "Sticks", "UnitOunces", "Price_ClassDesc",
+                   "Inventory"},
+                  items);
+    std::vector<QVariantList> outlets;
+    for (int c = 1; c <= kOutlets; ++c)
+        outlets.push_back({c, QStringLiteral("STORE %1").arg(c), QStringLiteral("%1 MAIN ST").arg(c),
+                           QStringLiteral("ALBANY"), QStringLiteral("NY"), QStringLiteral("12205-1234"),
+                           QStringLiteral("12"), c % 3 == 0 ? 9000 + c : 0,
+                           QStringLiteral("CHAIN %1").arg(c)});
+    db.insertMany(QStringLiteral("PMRoiTable"),
+                  {"C_Number", "C_Name", "C_Address1", "C_City", "C_State", "C_Zip", "C_ClassOfTrade",
+                   "C_StatementAccount", "Ch_Name"},
+                  outlets);
+    // Each outlet buys 13 or 14 SKUs, every one twice (a sale and a smaller return): 20,000 groups.
+    std::vector<QVariantList> lines;
+    for (int g = 0; g < 20000; ++g) {
+        const int outlet = 1 + g % kOutlets;
+        const int item = 1 + (outlet + g / kOutlets * 200) % kItems;
+        const QString sku = kx::manufacturers::skuNumber(0, item);
+        lines.push_back({outlet, sku, 3.0, 4.125});
+        lines.push_back({outlet, sku, -1.0, 4.125});
+    }
+    db.insertMany(QStringLiteral("PMExtractTable"), {"C_Number", "SKU_Number", "Quantity_Shipped", "Price"},
+                  lines);
+    tx.commit();
+}
+
+void BM_AdamsFileOfALargeWeek(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        kx::bench::BenchDataFolder data;
+        data.session->mainDb().execute(
+            QStringLiteral("UPDATE Distributor SET PM_ID = 'D1234', D_Zip = '12205'"));
+        seedRidWorkTables(data);
+        kx::manufacturers::RidRequest request{
+            QDate(2026, 1, 31), kItems, {}, data.session->settings.dataFolder};
+        state.ResumeTiming();
+        const auto file =
+            kx::manufacturers::writeRidFile(data.session->mainDb(), kx::manufacturers::RidWindow::Tracking,
+                                            QStringLiteral("AC"), request, {});
+        state.PauseTiming();
+        state.counters["RID"] = file.totals.rid;
+        state.counters["ROP"] = file.totals.rop;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AdamsFileOfALargeWeek)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
