@@ -84,6 +84,7 @@ struct ItemRecord {
     QString promoCode;
     QString promoDescription;
     const ItemFacts* item = nullptr;
+    qint64 source = 0; // the item of the row the record came from
 };
 
 class ItemRecords
@@ -135,13 +136,17 @@ const QString kFactFields = QStringLiteral("Item_Number, Upc_Number, Cig_Upc_Ref
                                            "Cig_Sticks, Pack, Size, UnitOunces, Price_Class, "
                                            "MSA_Category_Code, Project_Identifier, Cig_Promo_Code");
 
-// Step 9: lines sold in single units of items other than cigarettes, in the item's selling unit. A pack of
-// 0 leaves the line as sold: there is no unit to turn it into.
-void unitLinesToPacks(db::Database& main)
+// Step 9: lines sold in single units (of items other than cigarettes, or all of them), in the item's
+// selling unit. A pack of 0 leaves the line as sold: there is no unit to turn it into.
+void unitLinesToPacks(db::Database& main, ExtractionChoices::UnitLines which)
 {
-    const auto lines = main.rows(QStringLiteral(
-        "SELECT Line_ID, Quantity_Shipped, Price, Pack FROM PMItemTracking "
-        "WHERE Delivery_Code = 'U' AND (Project_Identifier IS NULL OR Project_Identifier <> 'PM')"));
+    if (which == ExtractionChoices::UnitLines::None) return;
+    const auto lines = main.rows(
+        QStringLiteral("SELECT Line_ID, Quantity_Shipped, Price, Pack FROM PMItemTracking "
+                       "WHERE Delivery_Code = 'U'") +
+        (which == ExtractionChoices::UnitLines::NonCigarette
+             ? QStringLiteral(" AND (Project_Identifier IS NULL OR Project_Identifier <> 'PM')")
+             : QString()));
     db::Statement update(main, QStringLiteral("UPDATE PMItemTracking SET Quantity_Shipped = :q, Price = :p "
                                               "WHERE Line_ID = :id"));
     for (const db::Row& line : lines) {
@@ -157,7 +162,8 @@ void unitLinesToPacks(db::Database& main)
 }
 
 // Steps 11 to 14: the deals' totals and the reportable lines.
-void extractLines(db::Database& main, bool pmTrackingTables, const StatusText& say)
+void extractLines(db::Database& main, ExtractionChoices::Deals deals, bool pmTrackingTables,
+                  const StatusText& say)
 {
     say(QStringLiteral("Extracting Data (PMPromoTotal) ...."));
     main.execute(
@@ -202,7 +208,10 @@ void extractLines(db::Database& main, bool pmTrackingTables, const StatusText& s
                 "LEFT JOIN %1 p ON p.Item_Number = w.Item_Number %2")
                 .arg(kPromotionOfItem, which));
     };
-    if (pmTrackingTables) {
+    if (deals == ExtractionChoices::Deals::ComponentsOfDeals) {
+        // A plain or promotional item is reported as itself, also when it has components: one path.
+        components(QStringLiteral("WHERE w.Cig_Promo_Code NOT IN (0, 2)"));
+    } else if (pmTrackingTables) {
         main.execute(
             QStringLiteral("UPDATE PMItemTracking SET Cig_Promo_Code = 4 WHERE Cig_Promo_Code = 3 AND "
                            "Item_Number IN (SELECT Item_Number FROM Inventory WHERE UPPER(TRIM(Size)) = "
@@ -231,9 +240,19 @@ void fillOutlets(db::Database& main, const StatusText& say)
         "WHERE c.C_Number IN (SELECT C_Number FROM PMExtractTable) ORDER BY c.C_Number"));
 }
 
-// The item query's selection and stock (the combined run's).
-QString itemQuery(const ExtractionRequest& r)
+// The item query's selection and stock: the combined run's, or the program's alone.
+QString itemQuery(const ExtractionChoices& choices, const ExtractionRequest& r)
 {
+    if (choices.itemQuery == ExtractionChoices::ItemQuery::ProgramOnly) {
+        const QString stock = r.quarter ? QStringLiteral("i.Inventory_Quarterly") : QStringLiteral("i.Inventory_Onhand");
+        return QStringLiteral(
+                   "SELECT i.Item_Number, %1 AS Inv, c.Component_Number, c.Quantity, p.Promotion "
+                   "FROM Inventory i LEFT JOIN Inventory_Components c ON c.Item_Number = i.Item_Number "
+                   "LEFT JOIN %2 p ON p.Item_Number = i.Item_Number "
+                   "WHERE UPPER(TRIM(i.Project_Identifier)) = :program AND %1 > 0 "
+                   "ORDER BY i.Item_Number, c.Component_ID")
+            .arg(stock, kPromotionOfItem);
+    }
     QString stock = QStringLiteral("i.Inventory_Onhand");
     QString route;
     if (r.quarter) {
@@ -253,103 +272,153 @@ QString itemQuery(const ExtractionRequest& r)
         .arg(stock, kPromotionOfItem, route);
 }
 
+// The manufacturer window's UPC: the reference when it is set, else the item's own; 0 when that is no
+// number.
+QString chosenUpc(const ItemFacts& f)
+{
+    const QString upc = f.cigUpcRef.isEmpty() ? common::trimBlanks(value::toText(f.upc)) : f.cigUpcRef;
+    return value::isNumeric(upc) ? upc : QStringLiteral("0");
+}
+
 int fillItemRecords(db::Database& main, const ExtractionChoices& choices, const ExtractionRequest& request,
                     const StatusText& say)
 {
+    const bool combined = choices.itemRules == ExtractionChoices::ItemRules::Combined;
     say(QStringLiteral("Creating Inventory Records ...."));
     QHash<qint64, ItemFacts> items;
     for (const db::Row& r : main.rows(QStringLiteral("SELECT %1 FROM Inventory").arg(kFactFields)))
-        items.insert(rowValue::whole(r, QStringLiteral("Item_Number")), factsOf(r, request.altItemNumbers));
+        items.insert(rowValue::whole(r, QStringLiteral("Item_Number")),
+                     factsOf(r, request.altItemNumbers || request.ignoreAltDesc));
     const auto itemText = [](qint64 number, const ItemFacts& f) {
         return QString::number(number) + QStringLiteral("  ") + f.plainDescription + QStringLiteral(" ...");
     };
+    // The item of the row in hand, which a failure names.
+    QString current;
 
     ItemRecords records;
-    // First pass: the items in stock.
-    for (const db::Row& r : main.rows(itemQuery(request))) {
-        const qint64 number = rowValue::whole(r, QStringLiteral("Item_Number"));
-        const auto found = items.constFind(number);
-        if (found == items.constEnd()) continue;
-        const ItemFacts& item = *found;
-        say(QStringLiteral("UIR 1 Item: ") + itemText(number, item));
-        const double stock = rowValue::number(r, QStringLiteral("Inv"));
-        const QString promotion = value::toText(r.value(QStringLiteral("Promotion")));
-        const bool shipper = isShipperSize(item.size);
-        if (item.promoCode == 3 && !shipper) {
-            // The deal's contents, each in the deal's stock times its quantity in the deal.
-            if (r.isNull(QStringLiteral("Component_Number"))) continue;
-            const qint64 componentNumber = rowValue::whole(r, QStringLiteral("Component_Number"));
-            const auto component = items.constFind(componentNumber);
-            if (component == items.constEnd()) continue;
-            const QString sku = skuNumber(number, componentNumber);
-            const double inDeal = stock * rowValue::number(r, QStringLiteral("Quantity"));
-            if (records.has(sku)) {
-                records.at(sku).inventory += inDeal;
-                continue;
-            }
-            records.add(
-                {sku, dealContentUpc(*component), inDeal, QStringLiteral("Y"), promotion, &*component});
-            continue;
-        }
-        const bool ownDeal = item.promoCode == 2 || item.promoCode == 3;
-        const QString sku = skuNumber(ownDeal ? number : 0, number);
-        // An item the query gives more than once (a plain item with components) has one record.
-        if (records.has(sku)) continue;
-        records.add({sku, stockUpc(item), stock, ownDeal ? QStringLiteral("Y") : QString(),
-                     ownDeal ? promotion : QString(), &item});
-    }
-    // Second pass: the items sold, in SKU order.
-    if (choices.secondItemPass) {
-        for (const db::Row& r : main.rows(QStringLiteral(
-                 "SELECT DISTINCT SKU_Number, Promo_Number, Item_Number, Promotion FROM PMExtractTable "
-                 "ORDER BY SKU_Number"))) {
+    const db::Params program{{QStringLiteral(":program"), choices.program.trimmed().toUpper()}};
+    try {
+        // First pass: the items in stock.
+        for (const db::Row& r : main.rows(itemQuery(choices, request),
+                                          choices.itemQuery == ExtractionChoices::ItemQuery::ProgramOnly
+                                              ? program
+                                              : db::Params{})) {
             const qint64 number = rowValue::whole(r, QStringLiteral("Item_Number"));
+            current = QString::number(number);
             const auto found = items.constFind(number);
             if (found == items.constEnd()) continue;
-            say(QStringLiteral("UIR 2 Item: ") + itemText(number, *found));
-            const QString sku = value::toText(r.value(QStringLiteral("SKU_Number")));
+            const ItemFacts& item = *found;
+            say(QStringLiteral("UIR 1 Item: ") + itemText(number, item));
+            const double stock = rowValue::number(r, QStringLiteral("Inv"));
+            const QString promotion = value::toText(r.value(QStringLiteral("Promotion")));
+            const bool shipper = combined && isShipperSize(item.size);
+            if (item.promoCode == 3 && !shipper) {
+                // The deal's contents, each in the deal's stock times its quantity in the deal.
+                if (r.isNull(QStringLiteral("Component_Number"))) continue;
+                const qint64 componentNumber = rowValue::whole(r, QStringLiteral("Component_Number"));
+                const auto component = items.constFind(componentNumber);
+                if (component == items.constEnd()) continue;
+                const QString sku = skuNumber(number, componentNumber);
+                const double inDeal = stock * rowValue::number(r, QStringLiteral("Quantity"));
+                if (records.has(sku)) {
+                    records.at(sku).inventory += inDeal;
+                    continue;
+                }
+                records.add({sku, combined ? dealContentUpc(*component) : chosenUpc(*component), inDeal,
+                             QStringLiteral("Y"), promotion, &*component, number});
+                continue;
+            }
+            const bool ownDeal = item.promoCode == 2 || item.promoCode == 3;
+            const QString sku = skuNumber(ownDeal ? number : 0, number);
+            // An item the query gives more than once (a plain item with components) has one record.
             if (records.has(sku)) continue;
-            const bool deal = rowValue::whole(r, QStringLiteral("Promo_Number")) != 0;
-            records.add({sku, soldUpc(*found), 0, deal ? QStringLiteral("Y") : QStringLiteral(" "),
-                         common::trimBlanks(value::toText(r.value(QStringLiteral("Promotion")))), &*found});
+            records.add({sku, combined ? stockUpc(item) : chosenUpc(item), stock,
+                         ownDeal ? QStringLiteral("Y") : QString(), ownDeal ? promotion : QString(), &item, number});
         }
-    }
+        // Second pass: the items sold, in SKU order.
+        if (choices.secondItemPass) {
+            for (const db::Row& r : main.rows(QStringLiteral(
+                     "SELECT DISTINCT SKU_Number, Promo_Number, Item_Number, Promotion FROM PMExtractTable "
+                     "ORDER BY SKU_Number"))) {
+                const qint64 number = rowValue::whole(r, QStringLiteral("Item_Number"));
+                current = QString::number(number);
+                const auto found = items.constFind(number);
+                if (found == items.constEnd()) continue;
+                say(QStringLiteral("UIR 2 Item: ") + itemText(number, *found));
+                const QString sku = value::toText(r.value(QStringLiteral("SKU_Number")));
+                if (records.has(sku)) continue;
+                const bool deal = rowValue::whole(r, QStringLiteral("Promo_Number")) != 0;
+                records.add({sku, combined ? soldUpc(*found) : chosenUpc(*found), 0,
+                             deal ? QStringLiteral("Y") : QStringLiteral(" "),
+                             common::trimBlanks(value::toText(r.value(QStringLiteral("Promotion")))),
+                             &*found, number});
+            }
+        }
+        current.clear();
 
-    say(QStringLiteral("Update Class Description ...."));
-    QHash<qint64, QString> classes;
-    for (const db::Row& r : main.rows(QStringLiteral("SELECT Price_Class, Class_Desc FROM Price_Classes")))
-        classes.insert(rowValue::whole(r, QStringLiteral("Price_Class")),
-                       value::toText(r.value(QStringLiteral("Class_Desc"))).left(6));
+        say(QStringLiteral("Update Class Description ...."));
+        QHash<qint64, QString> classes;
+        for (const db::Row& r :
+             main.rows(QStringLiteral("SELECT Price_Class, Class_Desc FROM Price_Classes")))
+            classes.insert(rowValue::whole(r, QStringLiteral("Price_Class")),
+                           value::toText(r.value(QStringLiteral("Class_Desc"))).left(6));
 
-    const QStringList fields{QStringLiteral("SKU_Number"),
-                             QStringLiteral("UPC_Number"),
-                             QStringLiteral("Item_Desc"),
-                             QStringLiteral("Sticks"),
-                             QStringLiteral("Cig_Sticks"),
-                             QStringLiteral("Pack"),
-                             QStringLiteral("Size"),
-                             QStringLiteral("UnitOunces"),
-                             QStringLiteral("Price_Class"),
-                             QStringLiteral("Price_ClassDesc"),
-                             QStringLiteral("Inventory"),
-                             QStringLiteral("Promo_Code"),
-                             QStringLiteral("Promo_Description"),
-                             QStringLiteral("Project_ID"),
-                             QStringLiteral("MSA_Category_Code")};
-    std::vector<QVariantList> rows;
-    rows.reserve(records.all().size());
-    for (const ItemRecord& rec : records.all()) {
-        const ItemFacts& f = *rec.item;
-        const auto cls =
-            f.priceClass.isNull() ? classes.constEnd() : classes.constFind(rowValue::whole(f.priceClass));
-        rows.push_back({rec.sku, rec.upc, f.description, sticksOf(f),
-                        f.cigSticks.isNull() ? QVariant(0) : f.cigSticks, common::zeroPadLeft(f.pack, 4),
-                        f.size, f.unitOunces, f.priceClass,
-                        cls == classes.constEnd() ? QVariant() : QVariant(*cls), rec.inventory, rec.promoCode,
-                        rec.promoDescription, f.project, msaCategoryOf(f)});
+        const QStringList fields{QStringLiteral("SKU_Number"),
+                                 QStringLiteral("UPC_Number"),
+                                 QStringLiteral("Item_Desc"),
+                                 QStringLiteral("Sticks"),
+                                 QStringLiteral("Cig_Sticks"),
+                                 QStringLiteral("Pack"),
+                                 QStringLiteral("Size"),
+                                 QStringLiteral("UnitOunces"),
+                                 QStringLiteral("Price_Class"),
+                                 QStringLiteral("Price_ClassDesc"),
+                                 QStringLiteral("Inventory"),
+                                 QStringLiteral("Promo_Code"),
+                                 QStringLiteral("Promo_Description"),
+                                 QStringLiteral("Project_ID"),
+                                 QStringLiteral("MSA_Category_Code")};
+        std::vector<QVariantList> rows;
+        rows.reserve(records.all().size());
+        for (const ItemRecord& rec : records.all()) {
+            const ItemFacts& f = *rec.item;
+            const auto cls = f.priceClass.isNull() ? classes.constEnd()
+                                                   : classes.constFind(rowValue::whole(f.priceClass));
+            const QVariant classText = cls == classes.constEnd() ? QVariant() : QVariant(*cls);
+            if (combined) {
+                rows.push_back({rec.sku, rec.upc, f.description, sticksOf(f),
+                                f.cigSticks.isNull() ? QVariant(0) : f.cigSticks,
+                                common::zeroPadLeft(f.pack, 4), f.size, f.unitOunces, f.priceClass, classText,
+                                rec.inventory, rec.promoCode, rec.promoDescription, f.project,
+                                msaCategoryOf(f)});
+                continue;
+            }
+            const QString category = value::toText(f.msaCategory);
+            rows.push_back({rec.sku, rec.upc, f.description, common::zeroPadLeft(f.cigSticks, 4), 0,
+                            common::zeroPadLeft(f.pack, 4), f.size, f.unitOunces, f.priceClass,
+                            category.isEmpty() ? classText : QVariant(category), rec.inventory,
+                            rec.promoCode, rec.promoDescription, QVariant(), QVariant()});
+        }
+        try {
+            db::Transaction all(main);
+            main.insertMany(QStringLiteral("PMUirTable"), fields, rows);
+            all.commit();
+        } catch (const Error&) {
+            // The record that fails names its item: each is tried on its own until it shows.
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                current = QString::number(records.all()[i].source);
+                db::Transaction one(main);
+                main.insertMany(QStringLiteral("PMUirTable"), fields, {rows[i]});
+                one.commit();
+            }
+            throw;
+        }
+        return static_cast<int>(rows.size());
+    } catch (const ItemRecordError&) {
+        throw;
+    } catch (const Error& e) {
+        throw ItemRecordError(current, e);
     }
-    main.insertMany(QStringLiteral("PMUirTable"), fields, rows);
-    return static_cast<int>(rows.size());
 }
 
 } // namespace
@@ -372,12 +441,25 @@ std::vector<std::pair<long, QString>> nonReportedCustomers(db::Database& main)
 ExtractionResult fillWorkTables(db::Database& main, const ExtractionChoices& choices,
                                 const ExtractionRequest& request, const StatusText& status)
 {
-    const auto say = [&](const QString& text) {
-        if (status) status(text);
+    bool extractingShown = false;
+    const StatusText say = [&](const QString& text) {
+        if (!status) return;
+        if (!choices.detailedStatus) {
+            // The plain status names the phases only: one "Extracting Data ...." for all the lines' steps.
+            if (text.startsWith(QLatin1String("Extracting Data"))) {
+                if (!extractingShown) status(QStringLiteral("Extracting Data ...."));
+                extractingShown = true;
+                return;
+            }
+            if (text.startsWith(QLatin1String("UIR ")) || text.startsWith(QLatin1String("Update Class")))
+                return;
+        }
+        status(text);
     };
     ExtractionResult result;
     const QDate start = choices.week == ExtractionChoices::Week::EndingSevenDays ? weekStart(request.endDate)
                                                                                  : request.startDate;
+    const bool programOnly = choices.salesLines == ExtractionChoices::SalesLines::ProgramOnly;
     db::Transaction tx(main);
     say(QStringLiteral("Clearing Previous Data ...."));
     for (const QString& table : workTables())
@@ -393,13 +475,18 @@ ExtractionResult fillWorkTables(db::Database& main, const ExtractionChoices& cho
                        "i.Pack, t.Delivery_Code FROM Item_Tracking t "
                        "INNER JOIN Inventory i ON i.Item_Number = t.Item_Number "
                        "WHERE t.Invoice_Date >= :start AND t.Invoice_Date < :after "
-                       "AND i.Project_Identifier IN ('PM', 'US', 'OT') ORDER BY t.Tracking_ID"),
-        {{QStringLiteral(":start"), iso(start)},
-         {QStringLiteral(":after"), iso(request.endDate.addDays(1))}});
-    unitLinesToPacks(main);
+                       "AND %1 ORDER BY t.Tracking_ID")
+            .arg(programOnly ? QStringLiteral("UPPER(TRIM(i.Project_Identifier)) = :program")
+                             : QStringLiteral("i.Project_Identifier IN ('PM', 'US', 'OT')")),
+        programOnly ? db::Params{{QStringLiteral(":start"), iso(start)},
+                                 {QStringLiteral(":after"), iso(request.endDate.addDays(1))},
+                                 {QStringLiteral(":program"), choices.program.trimmed().toUpper()}}
+                    : db::Params{{QStringLiteral(":start"), iso(start)},
+                                 {QStringLiteral(":after"), iso(request.endDate.addDays(1))}});
+    unitLinesToPacks(main, choices.unitLines);
     // From here on a line is split by its item's promotion code alone.
     main.execute(QStringLiteral("UPDATE PMItemTracking SET Promo_Number = 0"));
-    extractLines(main, request.pmTrackingTables, say);
+    extractLines(main, choices.deals, request.pmTrackingTables, say);
 
     result.reportableLines = main.scalar(QStringLiteral("SELECT COUNT(*) FROM PMExtractTable")).toInt();
     if (result.reportableLines > 0 || !choices.stopWhenEmpty) {

@@ -1,5 +1,7 @@
 #include "manufacturers/razezezu_file.h"
 
+#include "manufacturers/manufacturer_fields.h"
+
 #include "common/money.h"
 #include "common/text.h"
 #include "platform/convert.h"
@@ -26,85 +28,6 @@ const QString kSetCredit = QStringLiteral("T6666666666666");
 QString trimmed(const QVariant& v)
 {
     return common::trimBlanks(value::toText(v));
-}
-
-// One record, field by field. Texts are cut to their fields; a number that does not fit fails the run,
-// naming the record, since a cut number (or one without its sign) would be a wrong number.
-class Record
-{
-public:
-    explicit Record(QString owner) : m_owner(std::move(owner)) {}
-
-    Record& raw(const QString& text)
-    {
-        m_text += text;
-        return *this;
-    }
-    Record& blanks(int n) { return raw(QString(n, QLatin1Char(' '))); }
-    Record& text(const QVariant& value, int width) { return raw(textField(value, width)); }
-    Record& zeros(const QVariant& value, int width, const char* what)
-    {
-        return raw(zerosField(value, width, what));
-    }
-    Record& amount(double value, int width, const char* what) { return raw(amountField(value, width, what)); }
-    const QString& str() const { return m_text; }
-
-    // text(w): trimmed, cut to the width, blanks after it.
-    static QString textField(const QVariant& value, int width)
-    {
-        return common::padRight(value, width).left(width);
-    }
-    QString zerosField(const QVariant& value, int width, const char* what) const
-    {
-        QString t;
-        try {
-            t = common::zeroPadLeft(value, width);
-        } catch (const Error&) {
-            tooWide(what, value::toText(value), width);
-        }
-        if (t.size() > width) tooWide(what, t, width);
-        return t;
-    }
-    // amount(w): rounded to cents, w-3 digits, the point and two decimals (a negative one "-" and w-4).
-    QString amountField(double value, int width, const char* what) const
-    {
-        const double cents = std::llround(common::roundCents(value) * 100.0);
-        try {
-            const QString padded = common::zeroPadLeft(static_cast<qlonglong>(cents), width);
-            if (padded.size() == width) return common::impliedDecimal(padded);
-        } catch (const Error&) {
-        }
-        tooWide(what, value::formatNumber(value, QStringLiteral("0.00")), width);
-    }
-
-private:
-    [[noreturn]] void tooWide(const char* what, const QString& value, int width) const
-    {
-        throw Error(err::Overflow, QStringLiteral("%1: the %2 %3 does not fit its %4 columns.")
-                                       .arg(m_owner, QLatin1String(what), value)
-                                       .arg(width));
-    }
-
-    QString m_owner;
-    QString m_text;
-};
-
-QString ymd(const QDate& d)
-{
-    return d.toString(QStringLiteral("yyyyMMdd"));
-}
-
-// A telephone number in its ten columns: its digits alone when the typed form is longer.
-QString phoneField(const QVariant& v)
-{
-    const QString typed = trimmed(v);
-    return Record::textField(common::fittedPhone(typed, 10, false).value_or(typed), 10);
-}
-
-// A ZIP code as 123456789: its first "-" left out.
-QString zipField(const QVariant& v, int width)
-{
-    return Record::textField(common::removeFirstDash(v), width);
 }
 
 QString addressField(const QVariant& first, const QVariant& second)
@@ -346,17 +269,8 @@ void writeOutlets(db::Database& main, const RazezezuRequest& r, const UsstbCredi
             customer == customers.constEnd() || rowValue::whole(customer->promotions) != 0;
 
         Record rec(QStringLiteral("SID record of customer ") + QString::number(number));
-        QString city = trimmed(o.value(QStringLiteral("C_City")));
-        QString state = trimmed(o.value(QStringLiteral("C_State")));
-        if (state.isEmpty()) {
-            // A city written "name, ST" gives its state; a short one takes the distributor's.
-            if (city.size() > 4) {
-                state = city.right(2);
-                city.chop(4);
-            } else {
-                state = distributorState;
-            }
-        }
+        const auto [city, state] =
+            outletCityState(o.value(QStringLiteral("C_City")), o.value(QStringLiteral("C_State")), distributorState);
         const QString stateField = Record::textField(state, 2);
         QString tail(320, QLatin1Char(' '));
         tail[498 - 232] = promotions ? QLatin1Char('Y') : QLatin1Char('N');
@@ -469,12 +383,7 @@ RazezezuResult writeRazezezu(db::Database& main, const RazezezuRequest& r, Usstb
         listingName(r.dataFolder, r.endDate, result.shortFileName.section(QLatin1Char('.'), 1));
 
     Files out;
-    out.listing << QStringLiteral("Date: ") + value::formatDate(r.now.date(), QStringLiteral("mm-dd-yyyy")) +
-                       QStringLiteral("  Time: ") +
-                       value::formatTime(r.now.time(), QStringLiteral("hh:mm:ss")) +
-                       QStringLiteral("   Cigarette Inventory Status      Week Ending: ") +
-                       value::formatDate(r.endDate, QStringLiteral("mm-dd-yyyy"))
-                << QStringLiteral(" ")
+    out.listing << listingTitle(r.now, r.endDate) << QStringLiteral(" ")
                 << QStringLiteral(
                        "    UPC Number  Item Number     Description                                  "
                        "          On Hand")

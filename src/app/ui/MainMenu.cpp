@@ -302,14 +302,22 @@ void MainMenu::connectHandlers()
             });
     // The button is usable once one of its windows is built; an entry whose window is not built yet opens
     // nothing.
+    // A window given the chosen program's text registers as a dialog taking that text.
     const QStringList fileWindows = manufacturerFileWindows();
-    if (std::any_of(fileWindows.begin(), fileWindows.end(),
-                    [this](const QString& w) { return bool(m_windows.handler(w)); }))
-        wire(Command6, [this] {
+    const auto withProgram = [this](const QString& w) {
+        return m_windows.dialog<QString, common::AfterWindow>(w);
+    };
+    if (std::any_of(fileWindows.begin(), fileWindows.end(), [&](const QString& w) {
+            return bool(m_windows.handler(w)) || bool(withProgram(w));
+        }))
+        wire(Command6, [this, withProgram] {
             if (!passesUpdateTest()) return;
             const QString window =
                 manufacturerFileWindow(Combo1->currentData().toInt(), Combo1->currentText());
-            if (const auto handler = m_windows.handler(window)) afterWindow(handler(this, m_session));
+            if (const auto dialog = withProgram(window))
+                afterWindow(dialog(this, m_session, Combo1->currentText()).value_or(common::AfterWindow::Nothing));
+            else if (const auto handler = m_windows.handler(window))
+                afterWindow(handler(this, m_session));
         });
 
     auto on = [this](const char* name, std::function<void()> body) {

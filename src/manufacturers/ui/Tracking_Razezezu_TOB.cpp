@@ -8,7 +8,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -20,27 +19,6 @@
 
 namespace kx::manufacturers
 {
-
-namespace
-{
-
-const QString kDateShown = QStringLiteral("MM/dd/yyyy");
-
-QLabel* blueLabel(const QString& text, QWidget* parent, const char* name)
-{
-    auto* label = named(new QLabel(text, parent), QString::fromLatin1(name));
-    label->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
-    return label;
-}
-
-QAction* checkEntry(QMenu* menu, const QString& text, const char* name)
-{
-    QAction* a = named(menu->addAction(text), QString::fromLatin1(name));
-    a->setCheckable(true);
-    return a;
-}
-
-} // namespace
 
 Tracking_Razezezu_TOB::Tracking_Razezezu_TOB(Session& session, QWidget* parent, const QString& programText)
     : QDialog(parent), m_session(session)
@@ -111,16 +89,9 @@ Tracking_Razezezu_TOB::Tracking_Razezezu_TOB(Session& session, QWidget* parent, 
         Label8->show();
     }
     mnuQuarter->setEnabled(s.quarterlyReportingEnabled);
-    m_endDate = QDate::currentDate();
-    m_startDate = weekStart(m_endDate);
-    Text3->setText(m_endDate.toString(kDateShown));
-    Text2->setText(m_startDate.toString(kDateShown));
-    Text3->setEnabled(false);
-    Text2->setEnabled(false);
+    m_week = new WeekBoxes(session.interaction(), Text2, Text3, this);
     m_state.sizeDescCategories = sizeDescCategories(s.tobFileProgram);
 
-    Text2->installEventFilter(this);
-    Text3->installEventFilter(this);
     connect(Command3, &QPushButton::clicked, this, [this] {
         Text3->setEnabled(true);
         Text3->setFocus();
@@ -135,43 +106,6 @@ Tracking_Razezezu_TOB::Tracking_Razezezu_TOB(Session& session, QWidget* parent, 
     connect(Command1, &QPushButton::clicked, this,
             [this] { trapErrors(m_session.interaction(), [this] { runFile(); }); });
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
-}
-
-bool Tracking_Razezezu_TOB::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        if (watched == Text3)
-            endingDateLeft();
-        else if (watched == Text2)
-            startingDateLeft();
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-std::optional<QDate> Tracking_Razezezu_TOB::dateIn(QLineEdit* box)
-{
-    const auto date = value::toDate(box->text());
-    if (!date)
-        m_session.interaction().message(box == Text3 ? QStringLiteral("Please enter a valid ending date.")
-                                                     : QStringLiteral("Please enter a valid starting date."),
-                                        QStringLiteral("Invalid Date"));
-    return date;
-}
-
-void Tracking_Razezezu_TOB::endingDateLeft()
-{
-    const auto date = dateIn(Text3);
-    if (!date) return;
-    m_endDate = *date;
-    if (!Text2->isEnabled()) {
-        m_startDate = weekStart(m_endDate);
-        Text2->setText(m_startDate.toString(kDateShown));
-    }
-}
-
-void Tracking_Razezezu_TOB::startingDateLeft()
-{
-    if (const auto date = dateIn(Text2)) m_startDate = *date;
 }
 
 void Tracking_Razezezu_TOB::showStatus(const QString& text)
@@ -190,13 +124,13 @@ void Tracking_Razezezu_TOB::runFile()
     request.testData = mnuTestData->isChecked();
     // The ending date is looked at first; the starting date is only checked: the run takes the seven days
     // that end on the ending date.
-    const auto end = dateIn(Text3);
+    const auto end = m_week->dateIn(Text3);
     if (!end) return;
-    m_endDate = *end;
-    const auto start = dateIn(Text2);
+    m_week->endDate = *end;
+    const auto start = m_week->dateIn(Text2);
     if (!start) return;
-    m_startDate = *start;
-    request.endDate = m_endDate;
+    m_week->startDate = *start;
+    request.endDate = *end;
     request.programText = Combo1->currentText().trimmed();
     request.quarter = mnuQuarter->isChecked();
     request.overwrite = mnuOverWrite->isChecked();
