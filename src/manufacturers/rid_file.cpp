@@ -2,6 +2,7 @@
 
 #include "common/money.h"
 #include "common/text.h"
+#include "manufacturers/manufacturer_fields.h"
 #include "platform/convert.h"
 #include "platform/db.h"
 #include "platform/error.h"
@@ -96,11 +97,6 @@ private:
     QString m_text;
 };
 
-QString weekEnding(const QDate& d)
-{
-    return d.toString(QStringLiteral("yyyyMMdd"));
-}
-
 struct Distributor {
     db::Row row;
     QString id; // of the MID and DCR records
@@ -139,7 +135,7 @@ QString midRecord(const QString& file, const RidVariant& v, const Distributor& d
         .text(d.id, 8, "distributor ID")
         .raw(QLatin1String(v.program))
         .raw(QStringLiteral(" W"))
-        .raw(weekEnding(end))
+        .raw(ymd(end))
         .text(r.value(QStringLiteral("D_Name")), 32, "D_Name")
         .text(r.value(QStringLiteral("D_Addr1")), 32, "D_Addr1")
         .text(r.value(QStringLiteral("D_Addr2")), 32, "D_Addr2")
@@ -177,7 +173,7 @@ QString pidRecord(const QString& file, const RidVariant& v, const db::Row& u)
         .text(description, 40, "Item_Desc")
         .text(u.value(packField), 4, packField)
         .raw(textOf(u.value(QStringLiteral("Promo_Code"))) == QLatin1String("Y") ? QStringLiteral("Y")
-                                                                                  : QStringLiteral("N"));
+                                                                                 : QStringLiteral("N"));
     Line ouncesField(file, QStringLiteral("PID record of SKU ") + sku);
     ouncesField.hundredths(ounces, 6, "UnitOunces");
     l.raw(ouncesField.str() == QLatin1String("000000") ? QString(6, QLatin1Char(' ')) : ouncesField.str());
@@ -196,25 +192,6 @@ QString pidRecord(const QString& file, const RidVariant& v, const db::Row& u)
         .blanks(24)
         .hundredths(rowValue::number(u, QStringLiteral("Inventory")), 10, "Inventory");
     return l.str();
-}
-
-struct Place {
-    QString city;
-    QString state;
-};
-
-// A blank state from a city written "name, ST": the last two characters are the state and the city
-// loses its last four; a city of four characters or fewer keeps its text and takes the distributor's.
-Place placeWithState(Place p, const QString& distributorState)
-{
-    if (!p.state.isEmpty()) return p;
-    if (p.city.size() > 4) {
-        p.state = p.city.right(2);
-        p.city.chop(4);
-    } else {
-        p.state = distributorState;
-    }
-    return p;
 }
 
 QString classOfTrade(const RidVariant& v, const QVariant& value)
@@ -242,22 +219,20 @@ QString ridRecord(const QString& file, const RidVariant& v, const db::Row& o, co
 {
     const qint64 number = rowValue::whole(o, QStringLiteral("C_Number"));
     Line l(file, QStringLiteral("RID record of customer ") + QString::number(number));
-    Place own{textOf(o.value(QStringLiteral("C_City"))), textOf(o.value(QStringLiteral("C_State")))};
+    const QVariant city = o.value(QStringLiteral("C_City")), state = o.value(QStringLiteral("C_State"));
     const qint64 account = rowValue::whole(o, QStringLiteral("C_StatementAccount"));
     const bool chainSet = account != 0;
-    const QStringList chainFields{QStringLiteral("Ch_Name"),     QStringLiteral("Ch_Address1"),
-                                  QStringLiteral("Ch_Address2"), QStringLiteral("Ch_City"),
-                                  QStringLiteral("Ch_State"),    QStringLiteral("Ch_Zip")};
+    // A statement account that names no customer leaves its fields blank, the state as well.
     bool chainNamed = false;
-    for (const QString& f : chainFields)
-        chainNamed = chainNamed || !textOf(o.value(f)).isEmpty();
-    Place chain = chainSet ? Place{textOf(o.value(QStringLiteral("Ch_City"))),
-                                   textOf(o.value(QStringLiteral("Ch_State")))}
-                           : own;
+    for (const char* f : {"Ch_Name", "Ch_Address1", "Ch_Address2", "Ch_City", "Ch_State", "Ch_Zip"})
+        chainNamed = chainNamed || !textOf(o.value(QLatin1String(f))).isEmpty();
+    const QVariant chainCity = chainSet ? o.value(QStringLiteral("Ch_City")) : city;
+    const QVariant chainState = chainSet ? o.value(QStringLiteral("Ch_State")) : state;
+    CityState own{textOf(city), textOf(state)};
+    CityState chain{textOf(chainCity), textOf(chainState)};
     if (v.stateFromCity) {
-        own = placeWithState(own, distributorState);
-        // A statement account that names no customer stays blank.
-        if (!chainSet || chainNamed) chain = placeWithState(chain, distributorState);
+        own = outletCityState(city, state, distributorState);
+        if (!chainSet || chainNamed) chain = outletCityState(chainCity, chainState, distributorState);
     }
     // Positions 156 on: the chain account, or the outlet itself again.
     const QString of = chainSet ? QStringLiteral("Ch_") : QStringLiteral("C_");
@@ -334,7 +309,7 @@ std::optional<RidVariant> ridVariant(RidWindow window, const QString& program)
 
 QString ridShortName(const QDate& endDate, const QString& program)
 {
-    return weekEnding(endDate) + QLatin1Char('.') + program;
+    return ymd(endDate) + QLatin1Char('.') + program;
 }
 
 RidResult writeRidFile(db::Database& main, const RidVariant& v, const RidRequest& r, const StatusText& status)
@@ -391,7 +366,7 @@ RidResult writeRidFile(db::Database& main, const RidVariant& v, const RidRequest
     Line dcr(file, QStringLiteral("DCR record"));
     dcr.raw(QStringLiteral("DCR"))
         .text(distributor.id, 8, "distributor ID")
-        .raw(weekEnding(r.endDate))
+        .raw(ymd(r.endDate))
         .number(r.itemRecords, 8, "PID count")
         .number(totals.rid, 8, "RID count")
         .number(totals.rop, 9, "ROP count")

@@ -1,6 +1,7 @@
 #include "manufacturers/tracking_run.h"
 
 #include "manufacturers/pm_file.h"
+#include "manufacturers/rid_file.h"
 #include "manufacturers/run_support.h"
 #include "platform/convert.h"
 #include "platform/db.h"
@@ -88,6 +89,14 @@ TrackingHooks TrackingHooks::built()
                                                 pmSummaryLines(in.itemRecords, t.roi, t.pch, t.quantity,
                                                                t.inventory)};
                          });
+    for (const QString& code : {QStringLiteral("AC"), QStringLiteral("US"), QStringLiteral("SM")})
+        hooks.writers.insert(code, [code](db::Database& main, const WriterInput& in, const StatusText& status) {
+            const RidResult file = writeRidFile(main, RidWindow::Tracking, code,
+                                                {in.endDate, in.itemRecords, in.outputFolder, in.dataFolder},
+                                                status);
+            return WrittenFile{{file.fileName, file.shortFileName, {}, {}},
+                               ridSummaryLines(in.itemRecords, file.totals, file.totals.inventory)};
+        });
     return hooks;
 }
 

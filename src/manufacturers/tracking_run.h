@@ -68,7 +68,7 @@ using SnackFoodRun = std::function<void(Session&, const QString& code, const Tra
 struct TrackingHooks {
     QHash<QString, TrackingWriter> writers;
     SnackFoodRun snackFood;
-    // What this version makes: the PM file.
+    // What this version makes: the PM, A.D.A.M.S., U.S. Tobacco and SMNA files.
     static TrackingHooks built();
 };
 
