@@ -109,9 +109,11 @@ QString sticksOf(const ItemFacts& f)
                                                  : common::zeroPadLeft(f.cigSticks, 4);
 }
 
-QString msaCategoryOf(const ItemFacts& f)
+QString msaCategoryOf(const ItemFacts& f, ExtractionChoices::Category rule)
 {
-    return f.project == QLatin1String("PM") ? QStringLiteral("003231") : value::toText(f.msaCategory);
+    return rule == ExtractionChoices::Category::CigarettesFixed && f.project == QLatin1String("PM")
+               ? QStringLiteral("003231")
+               : value::toText(f.msaCategory);
 }
 
 // The reference UPC when it is set and a number; "0" when set and not a number; the item's own otherwise.
@@ -136,24 +138,52 @@ const QString kFactFields = QStringLiteral("Item_Number, Upc_Number, Cig_Upc_Ref
                                            "MSA_Category_Code, Project_Identifier, Cig_Promo_Code");
 
 // Step 9: lines sold in single units of items other than cigarettes, in the item's selling unit. A pack of
-// 0 leaves the line as sold: there is no unit to turn it into.
-void unitLinesToPacks(db::Database& main)
+// 0 has no unit to turn the line into: the line stays as sold, or (ZeroAndList) becomes 0 at the price 0
+// and is listed for the summary.
+std::vector<NoPackLine> unitLinesToPacks(db::Database& main, ExtractionChoices::NoPack noPack)
 {
     const auto lines = main.rows(QStringLiteral(
-        "SELECT Line_ID, Quantity_Shipped, Price, Pack FROM PMItemTracking "
+        "SELECT Line_ID, C_Number, Item_Number, Quantity_Shipped, Price, Pack FROM PMItemTracking "
         "WHERE Delivery_Code = 'U' AND (Project_Identifier IS NULL OR Project_Identifier <> 'PM')"));
     db::Statement update(main, QStringLiteral("UPDATE PMItemTracking SET Quantity_Shipped = :q, Price = :p "
                                               "WHERE Line_ID = :id"));
+    std::vector<NoPackLine> noPackLines;
     for (const db::Row& line : lines) {
         const double pack = rowValue::number(line, QStringLiteral("Pack"));
-        if (pack == 0) continue;
         const double quantity = rowValue::number(line, QStringLiteral("Quantity_Shipped"));
-        const double price = rowValue::money(line, QStringLiteral("Price")).toDouble();
-        update.bind(QStringLiteral(":q"), common::roundCents(quantity / pack))
-            .bind(QStringLiteral(":p"), common::roundCents(price * pack))
+        double newQuantity = 0;
+        double newPrice = 0;
+        if (pack == 0) {
+            if (noPack == ExtractionChoices::NoPack::AsSold) continue;
+            noPackLines.push_back({static_cast<long>(rowValue::whole(line, QStringLiteral("C_Number"))),
+                                   static_cast<long>(rowValue::whole(line, QStringLiteral("Item_Number"))),
+                                   quantity});
+        } else {
+            const double price = rowValue::money(line, QStringLiteral("Price")).toDouble();
+            newQuantity = common::roundCents(quantity / pack);
+            newPrice = common::roundCents(price * pack);
+        }
+        update.bind(QStringLiteral(":q"), newQuantity)
+            .bind(QStringLiteral(":p"), newPrice)
             .bind(QStringLiteral(":id"), line.value(QStringLiteral("Line_ID")))
             .exec();
     }
+    return noPackLines;
+}
+
+// The projects a run takes, as a condition on the column, and its parameters.
+QString projectsOf(const ExtractionChoices& choices, const ExtractionRequest& r, const QString& column)
+{
+    if (choices.salesLines == ExtractionChoices::SalesLines::ProgramOfRun && !r.combined)
+        return column + QStringLiteral(" = :program");
+    return column + QStringLiteral(" IN ('PM', 'US', 'OT')");
+}
+
+db::Params projectParams(const ExtractionChoices& choices, const ExtractionRequest& r)
+{
+    if (choices.salesLines == ExtractionChoices::SalesLines::ProgramOfRun && !r.combined)
+        return {{QStringLiteral(":program"), r.program}};
+    return {};
 }
 
 // Steps 11 to 14: the deals' totals and the reportable lines.
@@ -231,8 +261,8 @@ void fillOutlets(db::Database& main, const StatusText& say)
         "WHERE c.C_Number IN (SELECT C_Number FROM PMExtractTable) ORDER BY c.C_Number"));
 }
 
-// The item query's selection and stock (the combined run's).
-QString itemQuery(const ExtractionRequest& r)
+// The item query's selection and stock.
+QString itemQuery(const ExtractionChoices& choices, const ExtractionRequest& r)
 {
     QString stock = QStringLiteral("i.Inventory_Onhand");
     QString route;
@@ -248,9 +278,20 @@ QString itemQuery(const ExtractionRequest& r)
                "SELECT i.Item_Number, %1 AS Inv, c.Component_Number, c.Quantity, p.Promotion "
                "FROM Inventory i LEFT JOIN Inventory_Components c ON c.Item_Number = i.Item_Number "
                "LEFT JOIN %2 p ON p.Item_Number = i.Item_Number %3"
-               "WHERE i.Project_Identifier IN ('PM', 'US', 'OT') AND %1 > 0 "
+               "WHERE %4 AND %1 > 0 %5"
                "ORDER BY i.Item_Number, c.Component_ID")
-        .arg(stock, kPromotionOfItem, route);
+        .arg(stock, kPromotionOfItem, route, projectsOf(choices, r, QStringLiteral("i.Project_Identifier")),
+             choices.itemQuery == ExtractionChoices::ItemQuery::ProgramOfRun && r.vendor != 0
+                 ? QStringLiteral("AND i.Primary_Vendor = :vendor ")
+                 : QString());
+}
+
+db::Params stockParams(const ExtractionChoices& choices, const ExtractionRequest& r)
+{
+    db::Params params = projectParams(choices, r);
+    if (choices.itemQuery == ExtractionChoices::ItemQuery::ProgramOfRun && r.vendor != 0)
+        params.emplace_back(QStringLiteral(":vendor"), static_cast<qlonglong>(r.vendor));
+    return params;
 }
 
 int fillItemRecords(db::Database& main, const ExtractionChoices& choices, const ExtractionRequest& request,
@@ -266,7 +307,7 @@ int fillItemRecords(db::Database& main, const ExtractionChoices& choices, const 
 
     ItemRecords records;
     // First pass: the items in stock.
-    for (const db::Row& r : main.rows(itemQuery(request))) {
+    for (const db::Row& r : main.rows(itemQuery(choices, request), stockParams(choices, request))) {
         const qint64 number = rowValue::whole(r, QStringLiteral("Item_Number"));
         const auto found = items.constFind(number);
         if (found == items.constEnd()) continue;
@@ -346,7 +387,7 @@ int fillItemRecords(db::Database& main, const ExtractionChoices& choices, const 
                         f.cigSticks.isNull() ? QVariant(0) : f.cigSticks, common::zeroPadLeft(f.pack, 4),
                         f.size, f.unitOunces, f.priceClass,
                         cls == classes.constEnd() ? QVariant() : QVariant(*cls), rec.inventory, rec.promoCode,
-                        rec.promoDescription, f.project, msaCategoryOf(f)});
+                        rec.promoDescription, f.project, msaCategoryOf(f, choices.category)});
     }
     main.insertMany(QStringLiteral("PMUirTable"), fields, rows);
     return static_cast<int>(rows.size());
@@ -384,19 +425,26 @@ ExtractionResult fillWorkTables(db::Database& main, const ExtractionChoices& cho
         main.execute(QStringLiteral("DELETE FROM ") + table);
 
     say(QStringLiteral("Extracting Data (PMItemTracking) ...."));
+    // A single program's lines come without pack and delivery code, so none is turned into packs.
+    const bool withPack =
+        choices.salesLines == ExtractionChoices::SalesLines::CombinedProjects || request.combined;
+    db::Params params = projectParams(choices, request);
+    params.emplace_back(QStringLiteral(":start"), iso(start));
+    params.emplace_back(QStringLiteral(":after"), iso(request.endDate.addDays(1)));
     // Every line of the week counts, also one equal in every field to a line of another invoice.
     main.execute(
         QStringLiteral("INSERT INTO PMItemTracking (C_Number, Promo_Number, Item_Number, Quantity_Shipped, "
                        "Invoice_Date, Price, Project_Identifier, Cig_Promo_Code, Pack, Delivery_Code) "
                        "SELECT t.C_Number, COALESCE(t.Promo_Number, 0), t.Item_Number, t.Quantity_Shipped, "
                        "t.Invoice_Date, t.Price, i.Project_Identifier, COALESCE(i.Cig_Promo_Code, 0), "
-                       "i.Pack, t.Delivery_Code FROM Item_Tracking t "
+                       "%1 FROM Item_Tracking t "
                        "INNER JOIN Inventory i ON i.Item_Number = t.Item_Number "
                        "WHERE t.Invoice_Date >= :start AND t.Invoice_Date < :after "
-                       "AND i.Project_Identifier IN ('PM', 'US', 'OT') ORDER BY t.Tracking_ID"),
-        {{QStringLiteral(":start"), iso(start)},
-         {QStringLiteral(":after"), iso(request.endDate.addDays(1))}});
-    unitLinesToPacks(main);
+                       "AND %2 ORDER BY t.Tracking_ID")
+            .arg(withPack ? QStringLiteral("i.Pack, t.Delivery_Code") : QStringLiteral("NULL, NULL"),
+                 projectsOf(choices, request, QStringLiteral("i.Project_Identifier"))),
+        params);
+    result.noPackLines = unitLinesToPacks(main, choices.noPack);
     // From here on a line is split by its item's promotion code alone.
     main.execute(QStringLiteral("UPDATE PMItemTracking SET Promo_Number = 0"));
     extractLines(main, request.pmTrackingTables, say);

@@ -24,21 +24,44 @@ struct ExtractionChoices {
     bool routeStock = true;
     // The customers of status "NR" are listed before the run starts.
     bool listNonReported = true;
-    // Sales lines: items of the projects "PM", "US" and "OT", with their pack and delivery code.
-    enum class SalesLines { CombinedProjects } salesLines = SalesLines::CombinedProjects;
+    // Sales lines: items of the projects "PM", "US" and "OT", with their pack and delivery code; or
+    // (ProgramOfRun) those only when the request is combined, else the items of the request's program,
+    // without pack and delivery code.
+    enum class SalesLines { CombinedProjects, ProgramOfRun } salesLines = SalesLines::CombinedProjects;
     // Lines sold in units: those of projects other than "PM" are turned into the item's selling unit.
     enum class UnitLines { NonCigarette } unitLines = UnitLines::NonCigarette;
+    // A unit line whose item has no pack: left as sold, or made 0 at the price 0 and listed.
+    enum class NoPack { AsSold, ZeroAndList } noPack = NoPack::AsSold;
     // Deals and shippers: as the option `pmTrackingTables` says.
     enum class Deals { ByTrackingOption } deals = Deals::ByTrackingOption;
     // The run stops with "No Records Found" when the week has no reportable line.
     bool stopWhenEmpty = true;
     // Item records: the stock of the quarter, the warehouse with or without route stock, by the run.
-    enum class ItemQuery { Combined } itemQuery = ItemQuery::Combined;
+    // ProgramOfRun: the warehouse stock of the projects the sales lines take, of the request's vendor
+    // when it names one.
+    enum class ItemQuery { Combined, ProgramOfRun } itemQuery = ItemQuery::Combined;
     // Items sold in the week but not in stock get their record too.
     bool secondItemPass = true;
+    // An item record's category: "003231" for every cigarette, the item's own for the others; or the
+    // item's own for all.
+    enum class Category { CigarettesFixed, AsStored } category = Category::CigarettesFixed;
 
     // The RAZEZEZU TOB window's.
     static ExtractionChoices tob() { return {}; }
+    // The RAZEZEZU window's: the inventory-only file has no sales pass and goes on without sales.
+    static ExtractionChoices razezezu(bool inventoryOnly)
+    {
+        ExtractionChoices c;
+        c.routeStock = false;
+        c.listNonReported = false;
+        c.salesLines = SalesLines::ProgramOfRun;
+        c.noPack = NoPack::ZeroAndList;
+        c.stopWhenEmpty = !inventoryOnly;
+        c.itemQuery = ItemQuery::ProgramOfRun;
+        c.secondItemPass = !inventoryOnly;
+        c.category = Category::AsStored;
+        return c;
+    }
 };
 
 struct ExtractionRequest {
@@ -48,12 +71,24 @@ struct ExtractionRequest {
     bool routeStock = false;      // route stock is added to the warehouse's (installation and window)
     bool pmTrackingTables = true; // option 1: shippers reported whole
     bool altItemNumbers = false;  // option 5008: descriptions never from AltDesc
+    // The program-of-run choices: the projects "PM", "US" and "OT" together, or the one program.
+    bool combined = true;
+    QString program = QStringLiteral("PM");
+    long vendor = 0; // items of this primary vendor only; 0 all
+};
+
+// A line sold in units of an item without a pack, reported as 0 at the price 0.
+struct NoPackLine {
+    long customer = 0;
+    long item = 0;
+    double quantity = 0; // as sold
 };
 
 struct ExtractionResult {
     int reportableLines = 0; // rows of PMExtractTable
     int itemRecords = 0;     // rows of PMUirTable (ttlUIR)
     int outlets = 0;         // rows of PMRoiTable
+    std::vector<NoPackLine> noPackLines;
 };
 
 using StatusText = std::function<void(const QString&)>;

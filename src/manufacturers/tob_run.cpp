@@ -1,5 +1,7 @@
 #include "manufacturers/tob_run.h"
 
+#include "manufacturers/manufacturer_run.h"
+
 #include "platform/db.h"
 #include "platform/error.h"
 #include "platform/format.h"
@@ -10,21 +12,6 @@
 namespace kx::manufacturers
 {
 
-namespace
-{
-
-QString weekText(const QDate& start, const QDate& end)
-{
-    return value::formatDate(start, QStringLiteral("Long Date")) + QStringLiteral(" thru ") +
-           value::formatDate(end, QStringLiteral("Long Date"));
-}
-
-QString amountText(double v)
-{
-    return value::formatNumber(v, QStringLiteral("0.00"));
-}
-
-} // namespace
 
 common::ManufacturerSummary tobSummary(const QString& programText, const QDate& start, const QDate& end,
                                        int itemRecords, const RazezezuTotals& t, const QString& fileName)
@@ -58,18 +45,10 @@ TobOutcome runTob(Session& session, const TobRequest& request, TobWindowState& s
     outcome.endDate = request.endDate;
     outcome.startDate = weekStart(request.endDate);
     const QString week = weekText(outcome.startDate, outcome.endDate);
-    if (ui.message(QStringLiteral("Processing  ") + request.programText +
-                       QStringLiteral("  data for the week: \n\n") + week + QLatin1Char('\n'),
-                   QStringLiteral("Date Range To Process"), Buttons::OkCancel) != Answer::Ok)
-        return outcome;
+    if (!confirmWeek(ui, request.programText, outcome.startDate, outcome.endDate)) return outcome;
 
-    std::optional<db::RecordLock> running;
-    try {
-        running = holdWorkTables(main);
-    } catch (const Error& e) {
-        if (e.number() != err::RecordLocked) throw;
-        ui.message(QStringLiteral("A manufacturer file is being created on another workstation."),
-                   QStringLiteral("Manufacturer File"), Buttons::Ok, Icon::Exclamation);
+    const std::optional<db::RecordLock> running = holdOrTell(ui, main);
+    if (!running) {
         outcome.end = TobEnd::Busy;
         return outcome;
     }
@@ -94,9 +73,7 @@ TobOutcome runTob(Session& session, const TobRequest& request, TobWindowState& s
     if (extraction.routeStock) say(QStringLiteral("Loading Salesman Inventory ...."));
     const ExtractionResult filled = fillWorkTables(main, choices, extraction, status);
     if (filled.reportableLines == 0 && choices.stopWhenEmpty) {
-        ui.message(QStringLiteral("No  ") + shortProgram(request.programText) +
-                       QStringLiteral(" data was found for the date range:\n\n") + week + QLatin1Char('\n'),
-                   QStringLiteral("No Records Found"), Buttons::Ok);
+        tellNoData(ui, request.programText, outcome.startDate, outcome.endDate);
         outcome.end = TobEnd::NoData;
         return outcome;
     }
@@ -122,8 +99,7 @@ TobOutcome runTob(Session& session, const TobRequest& request, TobWindowState& s
             outcome.file.fileName, outcome.file.shortFileName, {}, shortProgram(request.programText)};
     } catch (const Error& e) {
         // Nothing of the file was written: the summary says so and offers no copy.
-        ui.message(e.description(), QStringLiteral("ERROR: ") + QString::number(e.number()), Buttons::Ok,
-                   Icon::Critical);
+        tellFailure(ui, e);
         outcome.end = TobEnd::Failed;
         outcome.summary.title = request.programText + QStringLiteral(" data summary for:  \n\n") + week;
         outcome.summary.freeLine = QStringLiteral("File NOT created");

@@ -301,13 +301,19 @@ void MainMenu::connectHandlers()
     // The button is usable once one of its windows is built; an entry whose window is not built yet opens
     // nothing.
     const QStringList fileWindows = manufacturerFileWindows();
-    if (std::any_of(fileWindows.begin(), fileWindows.end(),
-                    [this](const QString& w) { return bool(m_windows.handler(w)); }))
-        wire(Command6, [this] {
+    // A window that shows the program chosen is registered as a dialog given its text.
+    const auto programWindow = [this](const QString& w) { return m_windows.dialog<QString, bool>(w); };
+    if (std::any_of(fileWindows.begin(), fileWindows.end(), [&](const QString& w) {
+            return bool(m_windows.handler(w)) || bool(programWindow(w));
+        }))
+        wire(Command6, [this, programWindow] {
             if (!passesUpdateTest()) return;
             const QString window =
                 manufacturerFileWindow(Combo1->currentData().toInt(), Combo1->currentText());
-            if (const auto handler = m_windows.handler(window)) afterWindow(handler(this, m_session));
+            if (const auto dialog = programWindow(window))
+                dialog(this, m_session, Combo1->currentText());
+            else if (const auto handler = m_windows.handler(window))
+                afterWindow(handler(this, m_session));
         });
 
     auto on = [this](const char* name, std::function<void()> body) {

@@ -8,7 +8,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -21,27 +20,6 @@
 namespace kx::manufacturers
 {
 
-namespace
-{
-
-const QString kDateShown = QStringLiteral("MM/dd/yyyy");
-
-QLabel* blueLabel(const QString& text, QWidget* parent, const char* name)
-{
-    auto* label = named(new QLabel(text, parent), QString::fromLatin1(name));
-    label->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
-    return label;
-}
-
-QAction* checkEntry(QMenu* menu, const QString& text, const char* name)
-{
-    QAction* a = named(menu->addAction(text), QString::fromLatin1(name));
-    a->setCheckable(true);
-    return a;
-}
-
-} // namespace
-
 Tracking_Razezezu_TOB::Tracking_Razezezu_TOB(Session& session, QWidget* parent, const QString& programText)
     : QDialog(parent), m_session(session)
 {
@@ -51,11 +29,11 @@ Tracking_Razezezu_TOB::Tracking_Razezezu_TOB(Session& session, QWidget* parent, 
     auto* bar = new QMenuBar(this);
     mnuOptions = named(bar->addMenu(QStringLiteral("&Options")), QStringLiteral("mnuOptions"));
     mnuOverWrite =
-        checkEntry(mnuOptions, QStringLiteral("Overwrite Previously Submitted Inventory"), "mnuOverWrite");
+        tickEntry(mnuOptions, QStringLiteral("Overwrite Previously Submitted Inventory"), "mnuOverWrite");
     mnuQuarter =
-        checkEntry(mnuOptions, QStringLiteral("Include Last End-of-Quarter Inventory"), "mnuQuarter");
-    mnuTestData = checkEntry(mnuOptions, QStringLiteral("Test Data Only"), "mnuTestData");
-    mnuXTax = checkEntry(mnuOptions, QStringLiteral("Exclude Tax Jurisdiction"), "mnuXTax");
+        tickEntry(mnuOptions, QStringLiteral("Include Last End-of-Quarter Inventory"), "mnuQuarter");
+    mnuTestData = tickEntry(mnuOptions, QStringLiteral("Test Data Only"), "mnuTestData");
+    mnuXTax = tickEntry(mnuOptions, QStringLiteral("Exclude Tax Jurisdiction"), "mnuXTax");
 
     Label1 = named(new QLabel(QStringLiteral("Week Ending Date:"), this), QStringLiteral("Label1"));
     Text3 = named(new QLineEdit(this), QStringLiteral("Text3"));
@@ -70,11 +48,11 @@ Tracking_Razezezu_TOB::Tracking_Razezezu_TOB(Session& session, QWidget* parent, 
     Combo1->addItem(programText);
     Combo1->setCurrentIndex(0);
     Combo1->setEnabled(false);
-    Label7 = blueLabel(QStringLiteral("TOB"), this, "Label7");
-    Label4 = blueLabel(QStringLiteral("Overwrite Previously Submitted Inventory"), this, "Label4");
-    Label5 = blueLabel(QStringLiteral("Include Last End-of-Quarter Inventory"), this, "Label5");
-    Label6 = blueLabel(QStringLiteral("TEST DATA ONLY"), this, "Label6");
-    Label8 = blueLabel(QString(), this, "Label8");
+    Label7 = indicatorLabel(QStringLiteral("TOB"), this, "Label7");
+    Label4 = indicatorLabel(QStringLiteral("Overwrite Previously Submitted Inventory"), this, "Label4");
+    Label5 = indicatorLabel(QStringLiteral("Include Last End-of-Quarter Inventory"), this, "Label5");
+    Label6 = indicatorLabel(QStringLiteral("TEST DATA ONLY"), this, "Label6");
+    Label8 = indicatorLabel(QString(), this, "Label8");
     for (QLabel* l : {Label4, Label5, Label6, Label8})
         l->hide();
     Command1 = named(new QPushButton(QStringLiteral("O&K"), this), QStringLiteral("Command1"));
@@ -111,24 +89,10 @@ Tracking_Razezezu_TOB::Tracking_Razezezu_TOB(Session& session, QWidget* parent, 
         Label8->show();
     }
     mnuQuarter->setEnabled(s.quarterlyReportingEnabled);
-    m_endDate = QDate::currentDate();
-    m_startDate = weekStart(m_endDate);
-    Text3->setText(m_endDate.toString(kDateShown));
-    Text2->setText(m_startDate.toString(kDateShown));
-    Text3->setEnabled(false);
-    Text2->setEnabled(false);
+    m_week = new WeekBoxes(session.interaction(), Text3, Command3, Text2, Command4, this);
+    m_status.emplace(Text1);
     m_state.sizeDescCategories = sizeDescCategories(s.tobFileProgram);
 
-    Text2->installEventFilter(this);
-    Text3->installEventFilter(this);
-    connect(Command3, &QPushButton::clicked, this, [this] {
-        Text3->setEnabled(true);
-        Text3->setFocus();
-    });
-    connect(Command4, &QPushButton::clicked, this, [this] {
-        Text2->setEnabled(true);
-        Text2->setFocus();
-    });
     connect(mnuOverWrite, &QAction::toggled, Label4, &QLabel::setVisible);
     connect(mnuQuarter, &QAction::toggled, Label5, &QLabel::setVisible);
     connect(mnuTestData, &QAction::toggled, Label6, &QLabel::setVisible);
@@ -137,66 +101,19 @@ Tracking_Razezezu_TOB::Tracking_Razezezu_TOB(Session& session, QWidget* parent, 
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-bool Tracking_Razezezu_TOB::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        if (watched == Text3)
-            endingDateLeft();
-        else if (watched == Text2)
-            startingDateLeft();
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-std::optional<QDate> Tracking_Razezezu_TOB::dateIn(QLineEdit* box)
-{
-    const auto date = value::toDate(box->text());
-    if (!date)
-        m_session.interaction().message(box == Text3 ? QStringLiteral("Please enter a valid ending date.")
-                                                     : QStringLiteral("Please enter a valid starting date."),
-                                        QStringLiteral("Invalid Date"));
-    return date;
-}
-
-void Tracking_Razezezu_TOB::endingDateLeft()
-{
-    const auto date = dateIn(Text3);
-    if (!date) return;
-    m_endDate = *date;
-    if (!Text2->isEnabled()) {
-        m_startDate = weekStart(m_endDate);
-        Text2->setText(m_startDate.toString(kDateShown));
-    }
-}
-
-void Tracking_Razezezu_TOB::startingDateLeft()
-{
-    if (const auto date = dateIn(Text2)) m_startDate = *date;
-}
-
-void Tracking_Razezezu_TOB::showStatus(const QString& text)
-{
-    Text1->setText(text);
-    // Item by item the texts come faster than anyone reads them; the box is drawn a few times a second.
-    if (!m_repainted.isValid() || m_repainted.elapsed() > 100 || !text.startsWith(QLatin1String("UIR"))) {
-        Text1->repaint();
-        m_repainted.restart();
-    }
-}
-
 void Tracking_Razezezu_TOB::runFile()
 {
     TobRequest request;
     request.testData = mnuTestData->isChecked();
     // The ending date is looked at first; the starting date is only checked: the run takes the seven days
     // that end on the ending date.
-    const auto end = dateIn(Text3);
+    const auto end = m_week->dateIn(Text3);
     if (!end) return;
-    m_endDate = *end;
-    const auto start = dateIn(Text2);
+    m_week->end = *end;
+    const auto start = m_week->dateIn(Text2);
     if (!start) return;
-    m_startDate = *start;
-    request.endDate = m_endDate;
+    m_week->start = *start;
+    request.endDate = m_week->end;
     request.programText = Combo1->currentText().trimmed();
     request.quarter = mnuQuarter->isChecked();
     request.overwrite = mnuOverWrite->isChecked();
@@ -214,7 +131,7 @@ void Tracking_Razezezu_TOB::runFile()
         }
     } hide{this};
     m_last = runTob(
-        m_session, request, m_state, [this](const QString& text) { showStatus(text); },
+        m_session, request, m_state, [this](const QString& text) { m_status->show(text); },
         [this](const TobOutcome& outcome) {
             common::pmLast::showModal(m_session, outcome.summary, outcome.files);
         });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "manufacturers/tob_run.h"
+#include "manufacturers/ui/week_boxes.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -62,23 +63,14 @@ public:
     QAction* mnuTestData = nullptr;
     QAction* mnuXTax = nullptr;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void runFile();
-    void showStatus(const QString& text);
-    // The date a box holds; a box that holds none is told ("Invalid Date").
-    std::optional<QDate> dateIn(QLineEdit* box);
-    void endingDateLeft();
-    void startingDateLeft();
 
     Session& m_session;
     TobWindowState m_state;
     TobOutcome m_last;
-    QDate m_startDate;
-    QDate m_endDate;
-    QElapsedTimer m_repainted;
+    WeekBoxes* m_week = nullptr;
+    std::optional<StatusLine> m_status;
 };
 
 } // namespace kx::manufacturers
