@@ -1,11 +1,13 @@
 #include "bench_data_folder.h"
+#include "manufacturers/razezezu_run.h"
 #include "manufacturers/tob_run.h"
 
 #include <benchmark/benchmark.h>
 
 // A week of a large distributor: 190,000 posted lines, 40,000 of them tobacco, over 3,000 items (a
 // third of them tobacco, with deals and shippers) and 1,500 outlets, must become its TOB file in under
-// 30 seconds, question to summary.
+// 30 seconds, question to summary. The RAZEZEZU combined file of a week of 40,000 program lines over
+// 3,000 stocked program items (deals with components among them) and 1,500 outlets: under 10 seconds.
 namespace
 {
 
@@ -14,14 +16,14 @@ constexpr int kOutlets = 1500;
 constexpr int kLines = 190000;
 constexpr int kTobaccoLines = 40000;
 
-void seedWeek(kx::bench::BenchDataFolder& data)
+void seedWeek(kx::bench::BenchDataFolder& data, int tobaccoItems = kItems / 3, int lineCount = kLines)
 {
     auto& db = data.session->mainDb();
     kx::db::Transaction tx(db);
     const char* projects[] = {"PM", "US", "OT"};
     std::vector<QVariantList> items;
     for (int i = 1; i <= kItems; ++i) {
-        const bool tobacco = i <= kItems / 3;
+        const bool tobacco = i <= tobaccoItems;
         const int promo = !tobacco ? 0 : i % 50 == 0 ? 3 : i % 17 == 0 ? 2 : 0;
         items.push_back({i, QStringLiteral("ITEM %1").arg(i), tobacco ? projects[i % 3] : "FL", 10, promo,
                          i % 100 == 0 ? QStringLiteral("SHIPPER*") : QStringLiteral("20CT"), 20 + i % 40,
@@ -32,7 +34,7 @@ void seedWeek(kx::bench::BenchDataFolder& data)
                    "Inventory_Onhand", "Upc_Number", "Cig_Sticks"},
                   items);
     std::vector<QVariantList> components;
-    for (int deal = 50; deal <= kItems / 3; deal += 50)
+    for (int deal = 50; deal <= tobaccoItems; deal += 50)
         for (int c = 1; c <= 3; ++c)
             components.push_back({deal, deal - c, c});
     db.insertMany(QStringLiteral("Inventory_Components"), {"Item_Number", "Component_Number", "Quantity"},
@@ -45,11 +47,12 @@ void seedWeek(kx::bench::BenchDataFolder& data)
     db.insertMany(QStringLiteral("Customer"),
                   {"C_Number", "C_Name", "C_Address", "C_City", "C_State", "C_Zip", "C_Status"}, outlets);
     std::vector<QVariantList> lines;
-    lines.reserve(kLines);
+    lines.reserve(static_cast<std::size_t>(lineCount));
     const QDate end(2026, 1, 31);
-    for (int n = 0; n < kLines; ++n) {
+    for (int n = 0; n < lineCount; ++n) {
         const bool tobacco = n < kTobaccoLines;
-        const int item = tobacco ? 1 + n % (kItems / 3) : kItems / 3 + 1 + n % (kItems * 2 / 3);
+        const int item = tobacco              ? 1 + n % tobaccoItems
+                         : tobaccoItems + 1 + n % (kItems - tobaccoItems);
         lines.push_back({1 + n % kOutlets, item, 100000 + n / 20, end.addDays(-(n % 7)), 1 + n % 5,
                          n % 11 == 0 ? -1.0 : 2.0, n % 9 == 0 ? QStringLiteral("U") : QString()});
     }
@@ -79,5 +82,30 @@ void BM_TobFileOfALargeWeek(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TobFileOfALargeWeek)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_RazezezuFileOfALargeWeek(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        kx::bench::BenchDataFolder data;
+        seedWeek(data, kItems, kTobaccoLines);
+        kx::manufacturers::RazezezuRunRequest request;
+        request.endDate = QDate(2026, 1, 31);
+        request.programText = QStringLiteral("RAZEZEZU: COMBINED FILE");
+        const auto program = kx::manufacturers::razezezuProgram(request.programText);
+        request.code = program.code;
+        request.header = program.header;
+        request.combined = true;
+        state.ResumeTiming();
+        const auto outcome = kx::manufacturers::runRazezezu(*data.session, request, {}, {});
+        state.PauseTiming();
+        if (outcome.end != kx::manufacturers::RazezezuEnd::Written) state.SkipWithError("no file written");
+        state.counters["PUR"] = outcome.file.totals.pur;
+        state.counters["BID"] = outcome.file.totals.bid;
+        state.counters["lines"] = outcome.extraction.reportableLines;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RazezezuFileOfALargeWeek)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace

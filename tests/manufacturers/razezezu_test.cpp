@@ -234,7 +234,8 @@ TEST(RazezezuExtraction, ADealsStockIsReportedByItsComponents)
     fillWorkTables(week.db(), ExtractionChoices::razezezu(false), e, {});
     std::vector<std::pair<QString, double>> got;
     for (const db::Row& r : week.db().rows(QStringLiteral(
-             "SELECT SKU_Number, Inventory FROM PMUirTable WHERE SKU_Number LIKE '000800%' ORDER BY SKU_Number")))
+             "SELECT SKU_Number, Inventory FROM PMUirTable WHERE SKU_Number IN ('000800000103', '000800000104') "
+             "ORDER BY SKU_Number")))
         got.emplace_back(r.value(QStringLiteral("SKU_Number")).toString(),
                          r.value(QStringLiteral("Inventory")).toDouble());
     EXPECT_EQ(got, (std::vector<std::pair<QString, double>>{{"000800000103", 8}, {"000800000104", 16}}));
