@@ -51,8 +51,7 @@ void seedWeek(kx::bench::BenchDataFolder& data, int tobaccoItems = kItems / 3, i
     const QDate end(2026, 1, 31);
     for (int n = 0; n < lineCount; ++n) {
         const bool tobacco = n < kTobaccoLines;
-        const int item = tobacco              ? 1 + n % tobaccoItems
-                         : tobaccoItems + 1 + n % (kItems - tobaccoItems);
+        const int item = tobacco ? 1 + n % tobaccoItems : tobaccoItems + 1 + n % (kItems - tobaccoItems);
         lines.push_back({1 + n % kOutlets, item, 100000 + n / 20, end.addDays(-(n % 7)), 1 + n % 5,
                          n % 11 == 0 ? -1.0 : 2.0, n % 9 == 0 ? QStringLiteral("U") : QString()});
     }

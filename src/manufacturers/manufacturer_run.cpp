@@ -22,7 +22,8 @@ QString amountText(double v)
 bool confirmWeek(Interaction& ui, const QString& programText, const QDate& start, const QDate& end)
 {
     return ui.message(QStringLiteral("Processing  ") + programText +
-                          QStringLiteral("  data for the week: \n\n") + weekText(start, end) + QLatin1Char('\n'),
+                          QStringLiteral("  data for the week: \n\n") + weekText(start, end) +
+                          QLatin1Char('\n'),
                       QStringLiteral("Date Range To Process"), Buttons::OkCancel) == Answer::Ok;
 }
 

@@ -43,7 +43,10 @@ public:
     Record& blanks(int n) { return raw(QString(n, QLatin1Char(' '))); }
     Record& text(const QVariant& value, int width) { return raw(textField(value, width)); }
     // A text field the layout does not cut: cut all the same, or in a strict record refused when longer.
-    Record& fit(const QVariant& value, int width, const char* what) { return raw(fitField(value, width, what)); }
+    Record& fit(const QVariant& value, int width, const char* what)
+    {
+        return raw(fitField(value, width, what));
+    }
     QString fitField(const QVariant& value, int width, const char* what) const
     {
         const QString t = common::padRight(value, width);
@@ -101,13 +104,13 @@ private:
 // Where the two families of the file differ.
 struct Variant {
     bool razezezu = false;
-    bool strict = false;          // texts not cut by the layout fail when too long
-    bool sticks = true;           // BID units from the sticks ("PM", "AC"), else the pack
-    bool ownDescription = false;  // always Item_Desc
-    bool credits = true;          // the USSTB credit rows
-    bool skipNonReported = true;  // customers of status "NR" left out
-    bool taxJurisdiction = true;  // SID columns 197-198
-    bool dollarFields = true;     // PUR and TOT carry "002" and the dollars
+    bool strict = false;         // texts not cut by the layout fail when too long
+    bool sticks = true;          // BID units from the sticks ("PM", "AC"), else the pack
+    bool ownDescription = false; // always Item_Desc
+    bool credits = true;         // the USSTB credit rows
+    bool skipNonReported = true; // customers of status "NR" left out
+    bool taxJurisdiction = true; // SID columns 197-198
+    bool dollarFields = true;    // PUR and TOT carry "002" and the dollars
     bool listingTotal = false;
     bool shortCityKeepsBlank = false; // a short city without state leaves the state blank
 
@@ -347,9 +350,9 @@ struct OutletSales {
     Groups returns;
 };
 
-void writeOutlets(db::Database& main, const RazezezuRequest& r, const Variant& v, const UsstbCreditSkus& credits,
-                  const QString& distributorState, const QHash<QString, SkuFacts>& skus,
-                  RazezezuTotals& totals, Files& out)
+void writeOutlets(db::Database& main, const RazezezuRequest& r, const Variant& v,
+                  const UsstbCreditSkus& credits, const QString& distributorState,
+                  const QHash<QString, SkuFacts>& skus, RazezezuTotals& totals, Files& out)
 {
     QHash<qint64, OutletSales> sales;
     for (const db::Row& e : main.rows(
@@ -403,8 +406,9 @@ void writeOutlets(db::Database& main, const RazezezuRequest& r, const Variant& v
             .blanks(8)
             .text(o.value(QStringLiteral("C_Name")), 32)
             .blanks(8)
-            .raw(addressField(rec, o.value(QStringLiteral("C_Address1")), o.value(QStringLiteral("C_Address2")),
-                              "C_Address1", "C_Address1 and C_Address2"))
+            .raw(addressField(rec, o.value(QStringLiteral("C_Address1")),
+                              o.value(QStringLiteral("C_Address2")), "C_Address1",
+                              "C_Address1 and C_Address2"))
             .text(city, 25)
             .raw(stateField)
             .raw(rec.fitField(common::removeFirstDash(o.value(QStringLiteral("C_Zip"))), 9, "C_Zip"))

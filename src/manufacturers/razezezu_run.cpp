@@ -63,7 +63,8 @@ std::vector<VendorEntry> razezezuVendors(db::Database& main)
     for (const db::Row& r :
          main.rows(QStringLiteral("SELECT Primary_Vendor, V_Description FROM Vendor ORDER BY V_Description")))
         out.push_back({common::trimBlanks(value::toText(r.value(QStringLiteral("V_Description")))) +
-                           QStringLiteral(" : ") + common::zeroPadLeft(r.value(QStringLiteral("Primary_Vendor")), 5),
+                           QStringLiteral(" : ") +
+                           common::zeroPadLeft(r.value(QStringLiteral("Primary_Vendor")), 5),
                        static_cast<long>(rowValue::whole(r, QStringLiteral("Primary_Vendor")))});
     return out;
 }
@@ -83,7 +84,8 @@ common::ManufacturerSummary razezezuSummary(const RazezezuRunRequest& request, c
                  QString::number(t.pur);
     s.lines[3] = QStringLiteral("Total Units (Sales): ") + amountText(t.quantity);
     if (request.code != QLatin1String("PM"))
-        s.lines[4] = QStringLiteral("Total Dollars: ") + value::formatNumber(t.dollars, QStringLiteral("$0.00"));
+        s.lines[4] =
+            QStringLiteral("Total Dollars: ") + value::formatNumber(t.dollars, QStringLiteral("$0.00"));
     s.lines[5] = QStringLiteral("Total Inventory: ") + amountText(t.onHand);
     if (!noPackLines.empty()) {
         QStringList items;
@@ -92,7 +94,8 @@ common::ManufacturerSummary razezezuSummary(const RazezezuRunRequest& request, c
                          .arg(l.item)
                          .arg(l.customer)
                          .arg(value::formatNumber(l.quantity, QStringLiteral("0.##")));
-        s.freeLine = QStringLiteral("Sold in units without a pack, reported as 0: ") + items.join(QStringLiteral("; "));
+        s.freeLine = QStringLiteral("Sold in units without a pack, reported as 0: ") +
+                     items.join(QStringLiteral("; "));
     }
     return s;
 }
@@ -147,11 +150,11 @@ RazezezuOutcome runRazezezu(Session& session, const RazezezuRunRequest& request,
     try {
         outcome.file = writeRazezezu(main, file, noCredits, status);
         outcome.end = RazezezuEnd::Written;
-        outcome.summary = razezezuSummary(request, outcome.startDate, outcome.endDate,
-                                          outcome.extraction.itemRecords, outcome.file.totals,
-                                          outcome.extraction.noPackLines);
-        outcome.files = {outcome.file.fileName, outcome.file.shortFileName, {},
-                         request.programText.trimmed().left(8)};
+        outcome.summary =
+            razezezuSummary(request, outcome.startDate, outcome.endDate, outcome.extraction.itemRecords,
+                            outcome.file.totals, outcome.extraction.noPackLines);
+        outcome.files = {
+            outcome.file.fileName, outcome.file.shortFileName, {}, request.programText.trimmed().left(8)};
     } catch (const Error& e) {
         // Nothing of the file was written: the summary says so and offers no copy.
         tellFailure(ui, e);

@@ -12,7 +12,6 @@
 namespace kx::manufacturers
 {
 
-
 common::ManufacturerSummary tobSummary(const QString& programText, const QDate& start, const QDate& end,
                                        int itemRecords, const RazezezuTotals& t, const QString& fileName)
 {

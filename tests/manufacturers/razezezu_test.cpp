@@ -88,7 +88,8 @@ TEST(RazezezuFile, TheWeeksFilesAndListsAsTheLayoutGivesThem)
 TEST(RazezezuFile, TheInventoryOnlyFileOfOneVendor)
 {
     RazWeek week;
-    const RazezezuResult r = week.run("Cigarettes: RAZEZEZU", true, 12, QStringLiteral("Harbor Supply : 00012"));
+    const RazezezuResult r =
+        week.run("Cigarettes: RAZEZEZU", true, 12, QStringLiteral("Harbor Supply : 00012"));
     EXPECT_EQ(r.listingName, week.w.dataFolder() + QStringLiteral("INV_ONLY20260131.PMM"));
     EXPECT_EQ(kx::test::fileBytes(r.fileName), golden("INVONLY.PMM"));
     EXPECT_EQ(kx::test::fileBytes(r.listingName), golden("INV_ONLY20260131.PMM"));
@@ -127,8 +128,10 @@ TEST(RazezezuFile, ANegativeOnHandAndAShortCity)
 {
     RazWeek week;
     week.run("Cigarettes: RAZEZEZU");
-    week.db().execute(QStringLiteral("UPDATE PMUirTable SET Inventory = -5 WHERE SKU_Number = '000000000101'"));
-    week.db().execute(QStringLiteral("UPDATE PMRoiTable SET C_City = 'AVA', C_State = '' WHERE C_Number = 2"));
+    week.db().execute(
+        QStringLiteral("UPDATE PMUirTable SET Inventory = -5 WHERE SKU_Number = '000000000101'"));
+    week.db().execute(
+        QStringLiteral("UPDATE PMRoiTable SET C_City = 'AVA', C_State = '' WHERE C_Number = 2"));
     RazezezuRequest r;
     r.family = RazezezuRequest::Family::Razezezu;
     r.combined = false;
@@ -163,7 +166,8 @@ TEST(RazezezuFile, AnOverlongDistributorNameFailsAndWritesNothing)
         FAIL() << "written";
     } catch (const Error& e) {
         EXPECT_EQ(e.number(), err::Overflow);
-        EXPECT_TRUE(e.description().startsWith(QStringLiteral("HID record: the D_Name "))) << e.description().toStdString();
+        EXPECT_TRUE(e.description().startsWith(QStringLiteral("HID record: the D_Name ")))
+            << e.description().toStdString();
     }
     EXPECT_FALSE(files::fileExists(week.w.dataFolder(), QStringLiteral("20260131.PMM")));
     EXPECT_FALSE(files::fileExists(week.w.dataFolder(), QStringLiteral("INV20260131.PMM")));
@@ -194,7 +198,8 @@ TEST(RazezezuExtraction, UnitLinesOfTheCombinedFileAreTurnedIntoPacks)
         const ExtractionResult r = fillWorkTables(week.db(), ExtractionChoices::razezezu(false), e, {});
         const db::Row line = *week.db().first(
             QStringLiteral("SELECT Quantity_Shipped, Price FROM PMItemTracking WHERE Item_Number = 700"));
-        EXPECT_DOUBLE_EQ(line.value(QStringLiteral("Quantity_Shipped")).toDouble(), c.line.first) << c.project;
+        EXPECT_DOUBLE_EQ(line.value(QStringLiteral("Quantity_Shipped")).toDouble(), c.line.first)
+            << c.project;
         EXPECT_DOUBLE_EQ(line.value(QStringLiteral("Price")).toDouble(), c.line.second) << c.project;
         ASSERT_EQ(r.noPackLines.size(), c.noPack);
         if (c.noPack) {
@@ -233,9 +238,10 @@ TEST(RazezezuExtraction, ADealsStockIsReportedByItsComponents)
     e.combined = false;
     fillWorkTables(week.db(), ExtractionChoices::razezezu(false), e, {});
     std::vector<std::pair<QString, double>> got;
-    for (const db::Row& r : week.db().rows(QStringLiteral(
-             "SELECT SKU_Number, Inventory FROM PMUirTable WHERE SKU_Number IN ('000800000103', '000800000104') "
-             "ORDER BY SKU_Number")))
+    for (const db::Row& r :
+         week.db().rows(QStringLiteral("SELECT SKU_Number, Inventory FROM PMUirTable WHERE SKU_Number IN "
+                                       "('000800000103', '000800000104') "
+                                       "ORDER BY SKU_Number")))
         got.emplace_back(r.value(QStringLiteral("SKU_Number")).toString(),
                          r.value(QStringLiteral("Inventory")).toDouble());
     EXPECT_EQ(got, (std::vector<std::pair<QString, double>>{{"000800000103", 8}, {"000800000104", 16}}));

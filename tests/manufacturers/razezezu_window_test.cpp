@@ -93,7 +93,8 @@ TEST(RazezezuWindow, TheVendorCountsOnlyForTheInventoryOnlyFile)
     for (bool inventoryOnly : {true, false}) {
         RazWindow run;
         run.w.ui.answer(kx::Answer::Cancel);
-        Tracking_Razezezu window(*run.w.session, &run.registry, nullptr, QStringLiteral("Cigarettes: RAZEZEZU"));
+        Tracking_Razezezu window(*run.w.session, &run.registry, nullptr,
+                                 QStringLiteral("Cigarettes: RAZEZEZU"));
         if (inventoryOnly) window.mnuIonly->trigger();
         window.Combo2->setCurrentIndex(2);
         run.ok(window);
@@ -108,9 +109,9 @@ TEST(RazezezuWindow, TheAdamsProgramRunsItsFileAndPepsicoInOtherLettersNothing)
     Tracking_Razezezu window(*run.w.session, &run.registry, nullptr,
                              QStringLiteral("RAZEZEZU: A.D.A.M.S. WEEKLY"));
     onDialog<pmLast>(run.w.ui, [&](pmLast& d) {
-        const QStringList expected{"Total PID Records: 1", "Total RID Records: 1", "Total ROP Records: 1",
-                                   "Total Units (Sales): 5.00", "Total Dollars: $12.50",
-                                   "Total Inventory: 6.00"};
+        const QStringList expected{"Total PID Records: 1",  "Total RID Records: 1",
+                                   "Total ROP Records: 1",  "Total Units (Sales): 5.00",
+                                   "Total Dollars: $12.50", "Total Inventory: 6.00"};
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(d.Label2[static_cast<std::size_t>(i)]->text(), expected[i]);
         EXPECT_TRUE(d.mnuCopy->isEnabled());
@@ -171,7 +172,8 @@ TEST(RazezezuWindow, AFailedRunOffersNoCopyAndABusyOneIsRefused)
     auto other = db::Database::open(busy.w.mainDbPath());
     const db::RecordLock running = holdWorkTables(*other);
     busy.w.ui.answer(kx::Answer::Ok);
-    Tracking_Razezezu second(*busy.w.session, &busy.registry, nullptr, QStringLiteral("Cigarettes: RAZEZEZU"));
+    Tracking_Razezezu second(*busy.w.session, &busy.registry, nullptr,
+                             QStringLiteral("Cigarettes: RAZEZEZU"));
     busy.ok(second);
     EXPECT_EQ(second.lastRun().end, RazezezuEnd::Busy);
     EXPECT_EQ(busy.messages().back().text,

@@ -53,7 +53,8 @@ Tracking_Razezezu::Tracking_Razezezu(Session& session, const common::WindowRegis
     Combo1->setEnabled(false);
     Label1 = named(new QLabel(QStringLiteral("Week Ending Date:"), this), QStringLiteral("Label1"));
     Text3 = named(new QLineEdit(this), QStringLiteral("Text3"));
-    Command3 = named(new QPushButton(QStringLiteral("Change &Ending Date"), this), QStringLiteral("Command3"));
+    Command3 =
+        named(new QPushButton(QStringLiteral("Change &Ending Date"), this), QStringLiteral("Command3"));
     Label3 = named(new QLabel(QStringLiteral("Week Starting Date:"), this), QStringLiteral("Label3"));
     Text2 = named(new QLineEdit(this), QStringLiteral("Text2"));
     Command4 =

@@ -11,5 +11,4 @@ namespace kx::manufacturers
 // registry it was registered in).
 void registerManufacturerWindows(common::WindowRegistry& registry);
 
-
 } // namespace kx::manufacturers

@@ -8,8 +8,8 @@
 #include <QAction>
 #include <QEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 
 namespace kx::manufacturers
