@@ -1,6 +1,6 @@
 #include "app/workstation_init.h"
 #include "data/catalogue.h"
-#include "pricing/customer_price_list.h"
+#include "pricelists/customer_price_list.h"
 #include "session/settings.h"
 
 #include <QTemporaryDir>
@@ -51,13 +51,13 @@ static void BM_CustomerPriceList(benchmark::State& state)
         tx.commit();
     }
     kx::Settings settings;
-    const kx::pricing::CustomerListOptions options;
+    const kx::pricelists::CustomerListOptions options;
     std::size_t rows = 0;
     for (auto _ : state) {
         const auto run =
-            kx::pricing::PriceListRun::load(*db, settings, 12, options, false, QDate(2026, 12, 18));
+            kx::pricelists::PriceListRun::load(*db, settings, 12, options, false, QDate(2026, 12, 18));
         const auto listed = run->rows(*db);
-        kx::pricing::writePriceList(*db, QStringLiteral("bench"), *listed);
+        kx::pricelists::writePriceList(*db, QStringLiteral("bench"), *listed);
         rows = listed->size();
     }
     state.counters["rows"] = static_cast<double>(rows);

@@ -1,7 +1,7 @@
 #include "app/workstation_init.h"
 #include "data/catalogue.h"
-#include "pricing/cigarette_list.h"
-#include "pricing/list_price.h"
+#include "pricelists/cigarette_list.h"
+#include "pricelists/list_price.h"
 #include "session/settings.h"
 
 #include <QTemporaryDir>
@@ -11,9 +11,9 @@
 // must take under 10 microseconds; the cigarette list over 3,000 customers and 10 items under 2 s.
 namespace
 {
-kx::pricing::ListItem listItem(int number)
+kx::pricelists::ListItem listItem(int number)
 {
-    kx::pricing::ListItem item;
+    kx::pricelists::ListItem item;
     item.price.Item_Number = number;
     item.price.Price_Class = 5;
     item.price.Sales_Category = 1;
@@ -30,7 +30,7 @@ kx::pricing::ListItem listItem(int number)
 
 static void BM_ListPrice(benchmark::State& state)
 {
-    kx::pricing::PriceListContext ctx;
+    kx::pricelists::PriceListContext ctx;
     for (int c = 1; c <= 40; ++c) {
         kx::pricing::CustPricingRow row = kx::pricing::CustPricingRow::neutral(c);
         row.Price_Level = 2;
@@ -45,10 +45,10 @@ static void BM_ListPrice(benchmark::State& state)
     ctx.unfairTrade.costLevel = 9;
     kx::Settings settings;
     settings.categoryOnePricing = true;
-    const kx::pricing::PriceListOptions options{.includeTax = true, .includePrepaidTax = true};
-    const kx::pricing::ListItem item = listItem(100);
+    const kx::pricelists::PriceListOptions options{.includeTax = true, .includePrepaidTax = true};
+    const kx::pricelists::ListItem item = listItem(100);
     for (auto _ : state)
-        benchmark::DoNotOptimize(kx::pricing::getPrice(ctx, options, settings, item));
+        benchmark::DoNotOptimize(kx::pricelists::getPrice(ctx, options, settings, item));
 }
 BENCHMARK(BM_ListPrice)->Unit(benchmark::kMicrosecond);
 
@@ -81,13 +81,13 @@ static void BM_CigaretteList(benchmark::State& state)
                                                      {QStringLiteral("Cig_Sticks"), 200}});
         tx.commit();
     }
-    kx::pricing::CigListSlots columns;
+    kx::pricelists::CigListSlots columns;
     for (int i = 0; i < 10; ++i)
         columns[static_cast<std::size_t>(i)] = {i + 1, QStringLiteral("   ITEM%1").arg(i)};
     kx::Settings settings;
-    const kx::pricing::PriceListOptions options{.includeTax = true};
+    const kx::pricelists::PriceListOptions options{.includeTax = true};
     for (auto _ : state) {
-        const auto doc = kx::pricing::cigaretteList(*db, settings, options, columns);
+        const auto doc = kx::pricelists::cigaretteList(*db, settings, options, columns);
         if (doc.pageCount() < 40) state.SkipWithError("not every customer was listed");
     }
 }

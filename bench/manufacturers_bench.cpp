@@ -1,6 +1,7 @@
 #include "bench_data_folder.h"
 #include "manufacturers/razezezu_run.h"
 #include "manufacturers/tob_run.h"
+#include "manufacturers/tracking_run.h"
 
 #include <benchmark/benchmark.h>
 
@@ -106,5 +107,67 @@ void BM_RazezezuFileOfALargeWeek(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RazezezuFileOfALargeWeek)->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace
+
+// A PM week: 30,000 cigarette lines over 2,000 items (some deals) and 1,500 outlets must become its PM
+// file in under 15 seconds, question to summary.
+namespace
+{
+
+void seedPmWeek(kx::bench::BenchDataFolder& data)
+{
+    auto& db = data.session->mainDb();
+    kx::db::Transaction tx(db);
+    std::vector<QVariantList> items;
+    for (int i = 1; i <= 2000; ++i)
+        items.push_back({i, QStringLiteral("CIG %1").arg(i), "PM", 10, i % 50 == 0 ? 3 : i % 17 == 0 ? 2 : 0, 1,
+                         20 + i % 40, QStringLiteral("0282000%1").arg(i, 5, 10, QLatin1Char('0')), 200});
+    db.insertMany(QStringLiteral("Inventory"),
+                  {"Item_Number", "Description", "Project_Identifier", "Pack", "Cig_Promo_Code", "Sales_Category",
+                   "Inventory_Onhand", "Upc_Number", "Cig_Sticks"},
+                  items);
+    std::vector<QVariantList> components;
+    for (int deal = 50; deal <= 2000; deal += 50)
+        for (int c = 1; c <= 3; ++c)
+            components.push_back({deal, deal - c, c});
+    db.insertMany(QStringLiteral("Inventory_Components"), {"Item_Number", "Component_Number", "Quantity"},
+                  components);
+    std::vector<QVariantList> outlets;
+    for (int c = 1; c <= 1500; ++c)
+        outlets.push_back({c, QStringLiteral("STORE %1").arg(c), QStringLiteral("%1 MAIN ST").arg(c),
+                           QStringLiteral("ALBANY"), QStringLiteral("NY"), QStringLiteral("12205-1234")});
+    db.insertMany(QStringLiteral("Customer"), {"C_Number", "C_Name", "C_Address", "C_City", "C_State", "C_Zip"},
+                  outlets);
+    std::vector<QVariantList> lines;
+    const QDate end(2026, 1, 31);
+    for (int n = 0; n < 30000; ++n)
+        lines.push_back({1 + n % 1500, 1 + n % 2000, 200000 + n / 20, end.addDays(-(n % 7)), 55.0,
+                         n % 11 == 0 ? -1.0 : 2.0});
+    db.insertMany(QStringLiteral("Item_Tracking"),
+                  {"C_Number", "Item_Number", "Invoice_Number", "Invoice_Date", "Price", "Quantity_Shipped"}, lines);
+    tx.commit();
+}
+
+void BM_PmFileOfAWeek(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        kx::bench::BenchDataFolder data;
+        seedPmWeek(data);
+        kx::manufacturers::TrackingRequest request;
+        request.programText = QStringLiteral("PM Stars");
+        request.endDate = QDate(2026, 1, 31);
+        request.startDate = request.endDate.addDays(-6);
+        state.ResumeTiming();
+        const auto outcome = kx::manufacturers::runTracking(*data.session, request,
+                                                            kx::manufacturers::TrackingHooks::built(), {}, {});
+        state.PauseTiming();
+        if (outcome.end != kx::manufacturers::TrackingEnd::Written) state.SkipWithError("no file written");
+        state.counters["UIR"] = outcome.filled.itemRecords;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PmFileOfAWeek)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "bench_data_folder.h"
-#include "invoicing/text_invoice.h"
-#include "invoicing/text_invoice_detail.h"
 #include "orders/order_context.h"
 #include "orders/order_screen_config.h"
 #include "platform/db.h"
 #include "platform/text_document.h"
+#include "textinvoice/text_invoice.h"
+#include "textinvoice/text_invoice_detail.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +13,7 @@ namespace
 
 using namespace kx::invoicing;
 using namespace kx::orders;
+using namespace kx::textinvoice;
 
 constexpr int kTextInvoices = 1500;
 constexpr int kTextInvoiceLines = 25;

@@ -14,7 +14,7 @@
 #include "admin/installation_secrets.h"
 #include "admin/secrets_upgrade.h"
 #include "customers/salespeople.h"
-#include "pricing/customer_price_list.h"
+#include "pricelists/customer_price_list.h"
 
 namespace kx::app {
 
@@ -272,7 +272,9 @@ void Startup::tolerantPhase()
         if (m_control) readWorkstationOptions(m_s, *m_control);
     });
     // The price-list rows that programs of this workstation left when they ended.
-    tolerate([&] { pricing::deleteEndedPriceListRuns(m_session.mainDb(), pricing::priceListRunKey(m_s)); });
+    tolerate([&] {
+        pricelists::deleteEndedPriceListRuns(m_session.mainDb(), pricelists::priceListRunKey(m_s));
+    });
     // Step 25: the control connection is released. The main connection stays: a running workstation
     // holds its shared open until it exits, so sole use elsewhere sees it.
     tolerate([&] { m_control.reset(); });

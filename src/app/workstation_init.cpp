@@ -21,6 +21,7 @@
 #include "orders/orders_data.h"
 #include "picking/picking_data.h"
 #include "posting/posting_data.h"
+#include "pricelists/pricelists_data.h"
 #include "pricing/pricing_data.h"
 #include "purchasing/purchasing_data.h"
 #include "receivables/receivables.h"
@@ -48,6 +49,7 @@ const data::Catalogue& catalogue()
         items::registerItemData(c);
         stock::registerStockData(c);
         pricing::registerPricingData(c);
+        pricelists::registerPriceListData(c);
         vendors::registerVendorData(c);
         purchasing::registerPurchasingData(c);
         orders::registerOrderData(c);

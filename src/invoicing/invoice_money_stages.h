@@ -32,8 +32,9 @@ struct InvoiceTotals {
 // session's settings, the given rates and receivable account. They go into the pending Invoices row
 // (and Invoices_Costs row when costs is given); the order's service charge is left in the context.
 InvoiceTotals runInvoiceTotals(Session& session, const orders::OrderScreenConfig& config,
-                               orders::OrderContext& order, db::Database& db, const OrderTaxRates& rates,
-                               std::int32_t arCustomerNumber, db::Row& invoice, db::Row* costs);
+                               orders::OrderContext& order, db::Database& db,
+                               const orders::OrderTaxRates& rates, std::int32_t arCustomerNumber,
+                               db::Row& invoice, db::Row* costs);
 
 // What the receivable step takes from the earlier steps of the run.
 struct InvoiceReceivableStep {

@@ -2,13 +2,13 @@
 
 #include "common/session_report.h"
 #include "invoicing/invoice_run.h"
-#include "invoicing/text_invoice_detail.h"
 #include "orders/order_balance.h"
 #include "platform/convert.h"
 #include "platform/error.h"
 #include "platform/printers.h"
 #include "platform/row_values.h"
 #include "session/session.h"
+#include "textinvoice/text_invoice_detail.h"
 
 namespace kx::invoicing
 {
@@ -17,6 +17,7 @@ using namespace kx::orders;
 using namespace kx::pricing;
 using namespace kx::receivables;
 using namespace kx::taxes;
+using namespace kx::textinvoice;
 
 namespace
 {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "invoicing/balance_selection.h"
-#include "invoicing/text_invoice.h"
 #include "orders/order_screen_services.h"
 #include "platform/report.h"
+#include "textinvoice/text_invoice.h"
 
 #include <QString>
 #include <cstdint>
@@ -50,7 +50,7 @@ struct OrderPrinters {
     // format number is left out after layouts 19 and 20.
     int lastCustomLayout = 0;
     // What the built-in text layouts keep from one invoice to the next.
-    TextInvoiceCarry textInvoice;
+    textinvoice::TextInvoiceCarry textInvoice;
 };
 
 // setPrinter: each control's printer found by its device name in the workstation's list; a name that
@@ -98,7 +98,7 @@ struct InvoicePrintHooks {
     // The counter's "Transaction Totals" window after a counter sale's invoice.
     std::function<void()> changeDue;
     // Sets up the printer of a built-in text layout before it prints (its parts, where it prints).
-    std::function<void(TextInvoicePrinter&)> prepareTextInvoice;
+    std::function<void(textinvoice::TextInvoicePrinter&)> prepareTextInvoice;
     // The balance the user picks (promptBalanceOnInvoice); without it the whole open balance prints.
     BalanceChoice chooseBalance;
     // Runs one report control; by default report::ReportControl::run().

@@ -3,6 +3,7 @@
 #include "customers/routes.h"
 #include "orders/order_header.h"
 #include "orders/order_line.h"
+#include "orders/order_tax_rates.h"
 #include "platform/currency.h"
 #include "platform/db.h"
 
@@ -17,8 +18,8 @@ namespace kx
 struct Settings;
 }
 
-// The totals of a new invoice: the order's tax rates, the pass over its lines by sales category, the
-// sales tax, deposit, discounts and charges, and the invoice total. These are the invoice's own
+// The totals of a new invoice at the order's tax rates: the pass over its lines by sales category,
+// the sales tax, deposit, discounts and charges, and the invoice total. These are the invoice's own
 // totals; the total verification recomputes an invoiced order's lines with them. The subtotal screen
 // and the running total keep a different sum on purpose.
 //
@@ -29,42 +30,11 @@ struct Settings;
 // stay doubles.
 namespace kx::orders
 {
-class LookupCache;
 struct OrderScreenConfig;
 } // namespace kx::orders
 
 namespace kx::invoicing
 {
-
-// ---- Order tax rates
-
-struct OrderTaxRates {
-    double currentTaxRate = 0;
-    double currentTaxRateCounty = 0;
-    double currentTaxRateCity = 0;
-    QString stateTaxDescription;
-    QString countyTaxDescription;
-    QString cityTaxDescription;
-    bool operator==(const OrderTaxRates&) const = default;
-};
-
-// The rates of the order from the rows of its three tax codes (nullptr: the code has no row). A state
-// code with a row is taxed at the header's own TaxRate (what the order was created with), one without
-// a row at defaultSalesTaxRate; county and city take their row's rate or 0. The descriptions are the
-// rows' TaxDescription, or under a "MU" company pricing option the row's current rate as a percentage,
-// six blanks when there is no row.
-OrderTaxRates getTaxRates(const orders::OrderHeader& header, const db::Row* stateRow,
-                          const db::Row* countyRow, const db::Row* cityRow, double defaultSalesTaxRate,
-                          const QString& settingsPricingOption);
-OrderTaxRates getTaxRates(const orders::OrderHeader& header, const orders::LookupCache& lookups,
-                          const QString& settingsPricingOption);
-// The same from the tables as they stand, for a run without the screen's look-ups.
-OrderTaxRates getTaxRates(const orders::OrderHeader& header, db::Database& db,
-                          const QString& settingsPricingOption);
-
-// A rate as the "MU" layouts print it: the percentage with two decimals, right-aligned in six
-// characters with its "%" (0.0725 gives " 7.25%", 0 gives "  .00%").
-QString percentTaxDescription(double rate);
 
 // ---- Service charge
 
@@ -171,7 +141,7 @@ InvoiceAccumulation accumulateInvoiceLines(const std::vector<orders::OrderLine>&
 // ---- Sales tax, charges and total
 
 struct InvoiceChargeInputs {
-    OrderTaxRates rates;
+    orders::OrderTaxRates rates;
     Currency depositOverride; // the "LHJ" discount of the subtotal screen, 0 for none
     bool overrideDeliveryCharge = false;
     Currency overrideDeliveryAmount;

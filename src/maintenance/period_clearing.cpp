@@ -4,10 +4,15 @@
 #include "platform/db.h"
 #include "platform/files.h"
 #include "platform/format.h"
+#include "posting/sole_use.h"
 #include "session/session.h"
 
 namespace kx::maintenance
 {
+
+using posting::exclusiveUseText;
+using posting::sharingViolationTitle;
+using posting::tellSoleUseFailure;
 
 namespace
 {
@@ -181,23 +186,6 @@ QString weekShift(const char* prefix)
 }
 
 } // namespace
-
-void tellSoleUseFailure(Session& session, const Error& e)
-{
-    if (e.number() == err::ExclusiveImpossible || e.number() == err::ExclusiveImpossible2 ||
-        e.number() == err::FileInUse)
-        session.interaction().message(exclusiveUseText() + QStringLiteral("\r\r") + e.description(),
-                                      sharingViolationTitle());
-    else
-        session.interaction().message(QStringLiteral("An error occurred during processing."),
-                                      QStringLiteral("Error: %1").arg(e.number()));
-}
-
-QString exclusiveUseText()
-{
-    return QStringLiteral(
-        "This process requires exclusive use of the database and cannot be run at present.");
-}
 
 RunEnd weeklyClearing(Session& session, const QDate& today, const Status& status)
 {

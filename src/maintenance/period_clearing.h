@@ -7,7 +7,6 @@
 namespace kx
 {
 class Session;
-class Error;
 }
 
 namespace kx::maintenance
@@ -44,17 +43,5 @@ void quarterlyUpdate(Session& session, const Status& status);
 
 // Empties the year-to-date figures and keeps the year's quantity as last year's.
 void yearlyClearing(Session& session, const Status& status);
-
-// The message of a run that cannot have the database to itself.
-QString exclusiveUseText();
-// Tells why a run that wanted sole use of the database failed: another workstation in it gives the
-// exclusive-use text and the engine's words, titled "Sharing violation - file in use"; anything else
-// "An error occurred during processing.", titled "Error: " and the number.
-void tellSoleUseFailure(Session& session, const Error& e);
-
-inline QString sharingViolationTitle()
-{
-    return QStringLiteral("Sharing violation - file in use");
-}
 
 } // namespace kx::maintenance

@@ -84,6 +84,7 @@ struct ItemRecord {
     QString promoCode;
     QString promoDescription;
     const ItemFacts* item = nullptr;
+    qint64 source = 0; // the item of the row the record came from
 };
 
 class ItemRecords
@@ -137,17 +138,23 @@ const QString kFactFields = QStringLiteral("Item_Number, Upc_Number, Cig_Upc_Ref
                                            "Cig_Sticks, Pack, Size, UnitOunces, Price_Class, "
                                            "MSA_Category_Code, Project_Identifier, Cig_Promo_Code");
 
-// Step 9: lines sold in single units of items other than cigarettes, in the item's selling unit. A pack of
-// 0 has no unit to turn the line into: the line stays as sold, or (ZeroAndList) becomes 0 at the price 0
-// and is listed for the summary.
-std::vector<NoPackLine> unitLinesToPacks(db::Database& main, ExtractionChoices::NoPack noPack)
+// Step 9: lines sold in single units (of items other than cigarettes, or all of them), in the item's
+// selling unit. A pack of 0 has no unit to turn the line into: the line stays as sold, or (ZeroAndList)
+// becomes 0 at the price 0 and is listed for the summary.
+std::vector<NoPackLine> unitLinesToPacks(db::Database& main, ExtractionChoices::UnitLines which,
+                                         ExtractionChoices::NoPack noPack)
 {
-    const auto lines = main.rows(QStringLiteral(
-        "SELECT Line_ID, C_Number, Item_Number, Quantity_Shipped, Price, Pack FROM PMItemTracking "
-        "WHERE Delivery_Code = 'U' AND (Project_Identifier IS NULL OR Project_Identifier <> 'PM')"));
+    std::vector<NoPackLine> noPackLines;
+    if (which == ExtractionChoices::UnitLines::None) return noPackLines;
+    const auto lines = main.rows(
+        QStringLiteral(
+            "SELECT Line_ID, C_Number, Item_Number, Quantity_Shipped, Price, Pack FROM PMItemTracking "
+            "WHERE Delivery_Code = 'U'") +
+        (which == ExtractionChoices::UnitLines::NonCigarette
+             ? QStringLiteral(" AND (Project_Identifier IS NULL OR Project_Identifier <> 'PM')")
+             : QString()));
     db::Statement update(main, QStringLiteral("UPDATE PMItemTracking SET Quantity_Shipped = :q, Price = :p "
                                               "WHERE Line_ID = :id"));
-    std::vector<NoPackLine> noPackLines;
     for (const db::Row& line : lines) {
         const double pack = rowValue::number(line, QStringLiteral("Pack"));
         const double quantity = rowValue::number(line, QStringLiteral("Quantity_Shipped"));
@@ -171,23 +178,55 @@ std::vector<NoPackLine> unitLinesToPacks(db::Database& main, ExtractionChoices::
     return noPackLines;
 }
 
-// The projects a run takes, as a condition on the column, and its parameters.
-QString projectsOf(const ExtractionChoices& choices, const ExtractionRequest& r, const QString& column)
+// Which projects a step takes: the three together, the choices' one program, or the request's.
+enum class Projects { Three, ChoicesProgram, RequestProgram };
+
+Projects salesProjects(const ExtractionChoices& choices, const ExtractionRequest& r)
 {
+    if (choices.salesLines == ExtractionChoices::SalesLines::ProgramOnly) return Projects::ChoicesProgram;
     if (choices.salesLines == ExtractionChoices::SalesLines::ProgramOfRun && !r.combined)
+        return Projects::RequestProgram;
+    return Projects::Three;
+}
+
+Projects stockProjects(const ExtractionChoices& choices, const ExtractionRequest& r)
+{
+    if (choices.itemQuery == ExtractionChoices::ItemQuery::ProgramOnly) return Projects::ChoicesProgram;
+    if (choices.itemQuery == ExtractionChoices::ItemQuery::ProgramOfRun && !r.combined)
+        return Projects::RequestProgram;
+    return Projects::Three;
+}
+
+// The projects as a condition on the column, and its parameters.
+QString projectsOf(Projects which, const QString& column)
+{
+    switch (which) {
+    case Projects::ChoicesProgram:
+        return QStringLiteral("UPPER(TRIM(%1)) = :program").arg(column);
+    case Projects::RequestProgram:
         return column + QStringLiteral(" = :program");
+    case Projects::Three:
+        break;
+    }
     return column + QStringLiteral(" IN ('PM', 'US', 'OT')");
 }
 
-db::Params projectParams(const ExtractionChoices& choices, const ExtractionRequest& r)
+db::Params projectParams(Projects which, const ExtractionChoices& choices, const ExtractionRequest& r)
 {
-    if (choices.salesLines == ExtractionChoices::SalesLines::ProgramOfRun && !r.combined)
+    switch (which) {
+    case Projects::ChoicesProgram:
+        return {{QStringLiteral(":program"), choices.program.trimmed().toUpper()}};
+    case Projects::RequestProgram:
         return {{QStringLiteral(":program"), r.program}};
+    case Projects::Three:
+        break;
+    }
     return {};
 }
 
 // Steps 11 to 14: the deals' totals and the reportable lines.
-void extractLines(db::Database& main, bool pmTrackingTables, const StatusText& say)
+void extractLines(db::Database& main, ExtractionChoices::Deals deals, bool pmTrackingTables,
+                  const StatusText& say)
 {
     say(QStringLiteral("Extracting Data (PMPromoTotal) ...."));
     main.execute(
@@ -232,7 +271,10 @@ void extractLines(db::Database& main, bool pmTrackingTables, const StatusText& s
                 "LEFT JOIN %1 p ON p.Item_Number = w.Item_Number %2")
                 .arg(kPromotionOfItem, which));
     };
-    if (pmTrackingTables) {
+    if (deals == ExtractionChoices::Deals::ComponentsOfDeals) {
+        // A plain or promotional item is reported as itself, also when it has components: one path.
+        components(QStringLiteral("WHERE w.Cig_Promo_Code NOT IN (0, 2)"));
+    } else if (pmTrackingTables) {
         main.execute(
             QStringLiteral("UPDATE PMItemTracking SET Cig_Promo_Code = 4 WHERE Cig_Promo_Code = 3 AND "
                            "Item_Number IN (SELECT Item_Number FROM Inventory WHERE UPPER(TRIM(Size)) = "
@@ -261,14 +303,16 @@ void fillOutlets(db::Database& main, const StatusText& say)
         "WHERE c.C_Number IN (SELECT C_Number FROM PMExtractTable) ORDER BY c.C_Number"));
 }
 
-// The item query's selection and stock.
+// The item query's selection and stock: the combined run's (of the run's program and vendor), or the
+// program's alone, without route stock.
 QString itemQuery(const ExtractionChoices& choices, const ExtractionRequest& r)
 {
+    const bool programOnly = choices.itemQuery == ExtractionChoices::ItemQuery::ProgramOnly;
     QString stock = QStringLiteral("i.Inventory_Onhand");
     QString route;
     if (r.quarter) {
         stock = QStringLiteral("i.Inventory_Quarterly");
-    } else if (r.routeStock) {
+    } else if (r.routeStock && !programOnly) {
         stock = QStringLiteral("COALESCE(i.Inventory_Onhand, 0) + COALESCE(r.RouteStock, 0)");
         route = QStringLiteral(
             "LEFT JOIN (SELECT Item_Number, SUM(CASE WHEN OnHand > 0 THEN OnHand ELSE 0 END) AS RouteStock "
@@ -280,7 +324,8 @@ QString itemQuery(const ExtractionChoices& choices, const ExtractionRequest& r)
                "LEFT JOIN %2 p ON p.Item_Number = i.Item_Number %3"
                "WHERE %4 AND %1 > 0 %5"
                "ORDER BY i.Item_Number, c.Component_ID")
-        .arg(stock, kPromotionOfItem, route, projectsOf(choices, r, QStringLiteral("i.Project_Identifier")),
+        .arg(stock, kPromotionOfItem, route,
+             projectsOf(stockProjects(choices, r), QStringLiteral("i.Project_Identifier")),
              choices.itemQuery == ExtractionChoices::ItemQuery::ProgramOfRun && r.vendor != 0
                  ? QStringLiteral("AND i.Primary_Vendor = :vendor ")
                  : QString());
@@ -288,109 +333,156 @@ QString itemQuery(const ExtractionChoices& choices, const ExtractionRequest& r)
 
 db::Params stockParams(const ExtractionChoices& choices, const ExtractionRequest& r)
 {
-    db::Params params = projectParams(choices, r);
+    db::Params params = projectParams(stockProjects(choices, r), choices, r);
     if (choices.itemQuery == ExtractionChoices::ItemQuery::ProgramOfRun && r.vendor != 0)
         params.emplace_back(QStringLiteral(":vendor"), static_cast<qlonglong>(r.vendor));
     return params;
 }
 
+// The manufacturer window's UPC: the reference when it is set, else the item's own; 0 when that is no
+// number.
+QString chosenUpc(const ItemFacts& f)
+{
+    const QString upc = f.cigUpcRef.isEmpty() ? common::trimBlanks(value::toText(f.upc)) : f.cigUpcRef;
+    return value::isNumeric(upc) ? upc : QStringLiteral("0");
+}
+
 int fillItemRecords(db::Database& main, const ExtractionChoices& choices, const ExtractionRequest& request,
                     const StatusText& say)
 {
+    const bool combined = choices.itemRules == ExtractionChoices::ItemRules::Combined;
     say(QStringLiteral("Creating Inventory Records ...."));
     QHash<qint64, ItemFacts> items;
     for (const db::Row& r : main.rows(QStringLiteral("SELECT %1 FROM Inventory").arg(kFactFields)))
-        items.insert(rowValue::whole(r, QStringLiteral("Item_Number")), factsOf(r, request.altItemNumbers));
+        items.insert(rowValue::whole(r, QStringLiteral("Item_Number")),
+                     factsOf(r, request.altItemNumbers || request.ignoreAltDesc));
     const auto itemText = [](qint64 number, const ItemFacts& f) {
         return QString::number(number) + QStringLiteral("  ") + f.plainDescription + QStringLiteral(" ...");
     };
+    // The item of the row in hand, which a failure names.
+    QString current;
 
     ItemRecords records;
-    // First pass: the items in stock.
-    for (const db::Row& r : main.rows(itemQuery(choices, request), stockParams(choices, request))) {
-        const qint64 number = rowValue::whole(r, QStringLiteral("Item_Number"));
-        const auto found = items.constFind(number);
-        if (found == items.constEnd()) continue;
-        const ItemFacts& item = *found;
-        say(QStringLiteral("UIR 1 Item: ") + itemText(number, item));
-        const double stock = rowValue::number(r, QStringLiteral("Inv"));
-        const QString promotion = value::toText(r.value(QStringLiteral("Promotion")));
-        const bool shipper = isShipperSize(item.size);
-        if (item.promoCode == 3 && !shipper) {
-            // The deal's contents, each in the deal's stock times its quantity in the deal.
-            if (r.isNull(QStringLiteral("Component_Number"))) continue;
-            const qint64 componentNumber = rowValue::whole(r, QStringLiteral("Component_Number"));
-            const auto component = items.constFind(componentNumber);
-            if (component == items.constEnd()) continue;
-            const QString sku = skuNumber(number, componentNumber);
-            const double inDeal = stock * rowValue::number(r, QStringLiteral("Quantity"));
-            if (records.has(sku)) {
-                records.at(sku).inventory += inDeal;
-                continue;
-            }
-            records.add(
-                {sku, dealContentUpc(*component), inDeal, QStringLiteral("Y"), promotion, &*component});
-            continue;
-        }
-        const bool ownDeal = item.promoCode == 2 || item.promoCode == 3;
-        const QString sku = skuNumber(ownDeal ? number : 0, number);
-        // An item the query gives more than once (a plain item with components) has one record.
-        if (records.has(sku)) continue;
-        records.add({sku, stockUpc(item), stock, ownDeal ? QStringLiteral("Y") : QString(),
-                     ownDeal ? promotion : QString(), &item});
-    }
-    // Second pass: the items sold, in SKU order.
-    if (choices.secondItemPass) {
-        for (const db::Row& r : main.rows(QStringLiteral(
-                 "SELECT DISTINCT SKU_Number, Promo_Number, Item_Number, Promotion FROM PMExtractTable "
-                 "ORDER BY SKU_Number"))) {
+    try {
+        // First pass: the items in stock.
+        for (const db::Row& r : main.rows(itemQuery(choices, request), stockParams(choices, request))) {
             const qint64 number = rowValue::whole(r, QStringLiteral("Item_Number"));
+            current = QString::number(number);
             const auto found = items.constFind(number);
             if (found == items.constEnd()) continue;
-            say(QStringLiteral("UIR 2 Item: ") + itemText(number, *found));
-            const QString sku = value::toText(r.value(QStringLiteral("SKU_Number")));
+            const ItemFacts& item = *found;
+            say(QStringLiteral("UIR 1 Item: ") + itemText(number, item));
+            const double stock = rowValue::number(r, QStringLiteral("Inv"));
+            const QString promotion = value::toText(r.value(QStringLiteral("Promotion")));
+            const bool shipper = combined && isShipperSize(item.size);
+            if (item.promoCode == 3 && !shipper) {
+                // The deal's contents, each in the deal's stock times its quantity in the deal.
+                if (r.isNull(QStringLiteral("Component_Number"))) continue;
+                const qint64 componentNumber = rowValue::whole(r, QStringLiteral("Component_Number"));
+                const auto component = items.constFind(componentNumber);
+                if (component == items.constEnd()) continue;
+                const QString sku = skuNumber(number, componentNumber);
+                const double inDeal = stock * rowValue::number(r, QStringLiteral("Quantity"));
+                if (records.has(sku)) {
+                    records.at(sku).inventory += inDeal;
+                    continue;
+                }
+                records.add({sku, combined ? dealContentUpc(*component) : chosenUpc(*component), inDeal,
+                             QStringLiteral("Y"), promotion, &*component, number});
+                continue;
+            }
+            const bool ownDeal = item.promoCode == 2 || item.promoCode == 3;
+            const QString sku = skuNumber(ownDeal ? number : 0, number);
+            // An item the query gives more than once (a plain item with components) has one record.
             if (records.has(sku)) continue;
-            const bool deal = rowValue::whole(r, QStringLiteral("Promo_Number")) != 0;
-            records.add({sku, soldUpc(*found), 0, deal ? QStringLiteral("Y") : QStringLiteral(" "),
-                         common::trimBlanks(value::toText(r.value(QStringLiteral("Promotion")))), &*found});
+            records.add({sku, combined ? stockUpc(item) : chosenUpc(item), stock,
+                         ownDeal ? QStringLiteral("Y") : QString(), ownDeal ? promotion : QString(), &item,
+                         number});
         }
-    }
+        // Second pass: the items sold, in SKU order.
+        if (choices.secondItemPass) {
+            for (const db::Row& r : main.rows(QStringLiteral(
+                     "SELECT DISTINCT SKU_Number, Promo_Number, Item_Number, Promotion FROM PMExtractTable "
+                     "ORDER BY SKU_Number"))) {
+                const qint64 number = rowValue::whole(r, QStringLiteral("Item_Number"));
+                current = QString::number(number);
+                const auto found = items.constFind(number);
+                if (found == items.constEnd()) continue;
+                say(QStringLiteral("UIR 2 Item: ") + itemText(number, *found));
+                const QString sku = value::toText(r.value(QStringLiteral("SKU_Number")));
+                if (records.has(sku)) continue;
+                const bool deal = rowValue::whole(r, QStringLiteral("Promo_Number")) != 0;
+                records.add({sku, combined ? soldUpc(*found) : chosenUpc(*found), 0,
+                             deal ? QStringLiteral("Y") : QStringLiteral(" "),
+                             common::trimBlanks(value::toText(r.value(QStringLiteral("Promotion")))), &*found,
+                             number});
+            }
+        }
+        current.clear();
 
-    say(QStringLiteral("Update Class Description ...."));
-    QHash<qint64, QString> classes;
-    for (const db::Row& r : main.rows(QStringLiteral("SELECT Price_Class, Class_Desc FROM Price_Classes")))
-        classes.insert(rowValue::whole(r, QStringLiteral("Price_Class")),
-                       value::toText(r.value(QStringLiteral("Class_Desc"))).left(6));
+        say(QStringLiteral("Update Class Description ...."));
+        QHash<qint64, QString> classes;
+        for (const db::Row& r :
+             main.rows(QStringLiteral("SELECT Price_Class, Class_Desc FROM Price_Classes")))
+            classes.insert(rowValue::whole(r, QStringLiteral("Price_Class")),
+                           value::toText(r.value(QStringLiteral("Class_Desc"))).left(6));
 
-    const QStringList fields{QStringLiteral("SKU_Number"),
-                             QStringLiteral("UPC_Number"),
-                             QStringLiteral("Item_Desc"),
-                             QStringLiteral("Sticks"),
-                             QStringLiteral("Cig_Sticks"),
-                             QStringLiteral("Pack"),
-                             QStringLiteral("Size"),
-                             QStringLiteral("UnitOunces"),
-                             QStringLiteral("Price_Class"),
-                             QStringLiteral("Price_ClassDesc"),
-                             QStringLiteral("Inventory"),
-                             QStringLiteral("Promo_Code"),
-                             QStringLiteral("Promo_Description"),
-                             QStringLiteral("Project_ID"),
-                             QStringLiteral("MSA_Category_Code")};
-    std::vector<QVariantList> rows;
-    rows.reserve(records.all().size());
-    for (const ItemRecord& rec : records.all()) {
-        const ItemFacts& f = *rec.item;
-        const auto cls =
-            f.priceClass.isNull() ? classes.constEnd() : classes.constFind(rowValue::whole(f.priceClass));
-        rows.push_back({rec.sku, rec.upc, f.description, sticksOf(f),
-                        f.cigSticks.isNull() ? QVariant(0) : f.cigSticks, common::zeroPadLeft(f.pack, 4),
-                        f.size, f.unitOunces, f.priceClass,
-                        cls == classes.constEnd() ? QVariant() : QVariant(*cls), rec.inventory, rec.promoCode,
-                        rec.promoDescription, f.project, msaCategoryOf(f, choices.category)});
+        const QStringList fields{QStringLiteral("SKU_Number"),
+                                 QStringLiteral("UPC_Number"),
+                                 QStringLiteral("Item_Desc"),
+                                 QStringLiteral("Sticks"),
+                                 QStringLiteral("Cig_Sticks"),
+                                 QStringLiteral("Pack"),
+                                 QStringLiteral("Size"),
+                                 QStringLiteral("UnitOunces"),
+                                 QStringLiteral("Price_Class"),
+                                 QStringLiteral("Price_ClassDesc"),
+                                 QStringLiteral("Inventory"),
+                                 QStringLiteral("Promo_Code"),
+                                 QStringLiteral("Promo_Description"),
+                                 QStringLiteral("Project_ID"),
+                                 QStringLiteral("MSA_Category_Code")};
+        std::vector<QVariantList> rows;
+        rows.reserve(records.all().size());
+        for (const ItemRecord& rec : records.all()) {
+            const ItemFacts& f = *rec.item;
+            const auto cls =
+                f.priceClass.isNull() ? classes.constEnd() : classes.constFind(rowValue::whole(f.priceClass));
+            const QVariant classText = cls == classes.constEnd() ? QVariant() : QVariant(*cls);
+            if (combined) {
+                rows.push_back({rec.sku, rec.upc, f.description, sticksOf(f),
+                                f.cigSticks.isNull() ? QVariant(0) : f.cigSticks,
+                                common::zeroPadLeft(f.pack, 4), f.size, f.unitOunces, f.priceClass, classText,
+                                rec.inventory, rec.promoCode, rec.promoDescription, f.project,
+                                msaCategoryOf(f, choices.category)});
+                continue;
+            }
+            const QString category = value::toText(f.msaCategory);
+            rows.push_back({rec.sku, rec.upc, f.description, common::zeroPadLeft(f.cigSticks, 4), 0,
+                            common::zeroPadLeft(f.pack, 4), f.size, f.unitOunces, f.priceClass,
+                            category.isEmpty() ? classText : QVariant(category), rec.inventory, rec.promoCode,
+                            rec.promoDescription, QVariant(), QVariant()});
+        }
+        try {
+            db::Transaction all(main);
+            main.insertMany(QStringLiteral("PMUirTable"), fields, rows);
+            all.commit();
+        } catch (const Error&) {
+            // The record that fails names its item: each is tried on its own until it shows.
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                current = QString::number(records.all()[i].source);
+                db::Transaction one(main);
+                main.insertMany(QStringLiteral("PMUirTable"), fields, {rows[i]});
+                one.commit();
+            }
+            throw;
+        }
+        return static_cast<int>(rows.size());
+    } catch (const ItemRecordError&) {
+        throw;
+    } catch (const Error& e) {
+        throw ItemRecordError(current, e);
     }
-    main.insertMany(QStringLiteral("PMUirTable"), fields, rows);
-    return static_cast<int>(rows.size());
 }
 
 } // namespace
@@ -413,8 +505,20 @@ std::vector<std::pair<long, QString>> nonReportedCustomers(db::Database& main)
 ExtractionResult fillWorkTables(db::Database& main, const ExtractionChoices& choices,
                                 const ExtractionRequest& request, const StatusText& status)
 {
-    const auto say = [&](const QString& text) {
-        if (status) status(text);
+    bool extractingShown = false;
+    const StatusText say = [&](const QString& text) {
+        if (!status) return;
+        if (!choices.detailedStatus) {
+            // The plain status names the phases only: one "Extracting Data ...." for all the lines' steps.
+            if (text.startsWith(QLatin1String("Extracting Data"))) {
+                if (!extractingShown) status(QStringLiteral("Extracting Data ...."));
+                extractingShown = true;
+                return;
+            }
+            if (text.startsWith(QLatin1String("UIR ")) || text.startsWith(QLatin1String("Update Class")))
+                return;
+        }
+        status(text);
     };
     ExtractionResult result;
     const QDate start = choices.week == ExtractionChoices::Week::EndingSevenDays ? weekStart(request.endDate)
@@ -425,10 +529,11 @@ ExtractionResult fillWorkTables(db::Database& main, const ExtractionChoices& cho
         main.execute(QStringLiteral("DELETE FROM ") + table);
 
     say(QStringLiteral("Extracting Data (PMItemTracking) ...."));
-    // A single program's lines come without pack and delivery code, so none is turned into packs.
-    const bool withPack =
-        choices.salesLines == ExtractionChoices::SalesLines::CombinedProjects || request.combined;
-    db::Params params = projectParams(choices, request);
+    const Projects sold = salesProjects(choices, request);
+    // A single program's lines of the RAZEZEZU run come without pack and delivery code, so none is
+    // turned into packs.
+    const bool withPack = sold != Projects::RequestProgram;
+    db::Params params = projectParams(sold, choices, request);
     params.emplace_back(QStringLiteral(":start"), iso(start));
     params.emplace_back(QStringLiteral(":after"), iso(request.endDate.addDays(1)));
     // Every line of the week counts, also one equal in every field to a line of another invoice.
@@ -442,12 +547,12 @@ ExtractionResult fillWorkTables(db::Database& main, const ExtractionChoices& cho
                        "WHERE t.Invoice_Date >= :start AND t.Invoice_Date < :after "
                        "AND %2 ORDER BY t.Tracking_ID")
             .arg(withPack ? QStringLiteral("i.Pack, t.Delivery_Code") : QStringLiteral("NULL, NULL"),
-                 projectsOf(choices, request, QStringLiteral("i.Project_Identifier"))),
+                 projectsOf(sold, QStringLiteral("i.Project_Identifier"))),
         params);
-    result.noPackLines = unitLinesToPacks(main, choices.noPack);
+    result.noPackLines = unitLinesToPacks(main, choices.unitLines, choices.noPack);
     // From here on a line is split by its item's promotion code alone.
     main.execute(QStringLiteral("UPDATE PMItemTracking SET Promo_Number = 0"));
-    extractLines(main, request.pmTrackingTables, say);
+    extractLines(main, choices.deals, request.pmTrackingTables, say);
 
     result.reportableLines = main.scalar(QStringLiteral("SELECT COUNT(*) FROM PMExtractTable")).toInt();
     if (result.reportableLines > 0 || !choices.stopWhenEmpty) {

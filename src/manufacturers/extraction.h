@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/db.h"
+#include "platform/error.h"
 
 // The extraction behind the manufacturer windows: one week of posted tobacco sales into the work
 // tables (manufacturers_data.h), split by deals into reportable lines with their 12-digit SKU, with the
@@ -18,33 +19,52 @@ namespace kx::manufacturers
 // What a window's extraction does at the steps where the windows differ. Values other windows need are
 // added here as those windows come.
 struct ExtractionChoices {
-    // The week: the seven days that end on the ending date, whatever the starting date shows.
-    enum class Week { EndingSevenDays } week = Week::EndingSevenDays;
+    // The week: the seven days that end on the ending date, whatever the starting date shows; or the
+    // starting date to the ending date as typed.
+    enum class Week { EndingSevenDays, AsTyped } week = Week::EndingSevenDays;
     // Route stock counts as stock (when the installation keeps route stock at all).
     bool routeStock = true;
     // The customers of status "NR" are listed before the run starts.
     bool listNonReported = true;
     // Sales lines: items of the projects "PM", "US" and "OT", with their pack and delivery code; or
     // (ProgramOfRun) those only when the request is combined, else the items of the request's program,
-    // without pack and delivery code.
-    enum class SalesLines { CombinedProjects, ProgramOfRun } salesLines = SalesLines::CombinedProjects;
-    // Lines sold in units: those of projects other than "PM" are turned into the item's selling unit.
-    enum class UnitLines { NonCigarette } unitLines = UnitLines::NonCigarette;
+    // without pack and delivery code; or (ProgramOnly) only the items of the choices' `program`.
+    enum class SalesLines {
+        CombinedProjects,
+        ProgramOfRun,
+        ProgramOnly
+    } salesLines = SalesLines::CombinedProjects;
+    // The program code of the ProgramOnly sales lines and item query ("PM", "US", ...): the window's
+    // one program. A run whose program is chosen per request names it in the request.
+    QString program;
+    // Lines sold in units: those of projects other than "PM" are turned into the item's selling unit;
+    // or every one; or none.
+    enum class UnitLines { NonCigarette, Every, None } unitLines = UnitLines::NonCigarette;
     // A unit line whose item has no pack: left as sold, or made 0 at the price 0 and listed.
     enum class NoPack { AsSold, ZeroAndList } noPack = NoPack::AsSold;
-    // Deals and shippers: as the option `pmTrackingTables` says.
-    enum class Deals { ByTrackingOption } deals = Deals::ByTrackingOption;
+    // Deals and shippers: as the option `pmTrackingTables` says; or every line of an item with
+    // components that is neither plain (0) nor promotional (2) is reported by its components, each
+    // line by one path only.
+    enum class Deals { ByTrackingOption, ComponentsOfDeals } deals = Deals::ByTrackingOption;
     // The run stops with "No Records Found" when the week has no reportable line.
     bool stopWhenEmpty = true;
-    // Item records: the stock of the quarter, the warehouse with or without route stock, by the run.
-    // ProgramOfRun: the warehouse stock of the projects the sales lines take, of the request's vendor
-    // when it names one.
-    enum class ItemQuery { Combined, ProgramOfRun } itemQuery = ItemQuery::Combined;
+    // Item records: the stock of the quarter, the warehouse with or without route stock, by the run,
+    // of the three projects. ProgramOfRun: the same stock of the projects the sales lines take, of the
+    // request's vendor when it names one. ProgramOnly: of `program` alone, the quarter's stock or the
+    // warehouse's.
+    enum class ItemQuery { Combined, ProgramOfRun, ProgramOnly } itemQuery = ItemQuery::Combined;
     // Items sold in the week but not in stock get their record too.
     bool secondItemPass = true;
-    // An item record's category: "003231" for every cigarette, the item's own for the others; or the
-    // item's own for all.
+    // An item record's category (Combined item rules): "003231" for every cigarette, the item's own for
+    // the others; or the item's own for all.
     enum class Category { CigarettesFixed, AsStored } category = Category::CigarettesFixed;
+    // What an item record takes of its item. Combined: shippers sized "SHIPPER*" are one record, the
+    // reference UPC only when it is a number, the MSA category filled, the class text on every record.
+    // Manufacturer: every deal by its contents, the chosen UPC or 0 when it is no number, the MSA
+    // category as the class text and the price class's text only where that is empty.
+    enum class ItemRules { Combined, Manufacturer } itemRules = ItemRules::Combined;
+    // The status names every step and item; or only the four phases.
+    bool detailedStatus = true;
 
     // The RAZEZEZU TOB window's.
     static ExtractionChoices tob() { return {}; }
@@ -62,6 +82,22 @@ struct ExtractionChoices {
         c.category = Category::AsStored;
         return c;
     }
+    // The manufacturer file window's (`Tracking`), for the program code "PM", "AC", "US" or "SM".
+    static ExtractionChoices tracking(const QString& code)
+    {
+        ExtractionChoices c;
+        c.week = Week::AsTyped;
+        c.routeStock = false;
+        c.listNonReported = false;
+        c.salesLines = SalesLines::ProgramOnly;
+        c.program = code;
+        c.unitLines = code == QLatin1String("US") ? UnitLines::Every : UnitLines::None;
+        c.deals = Deals::ComponentsOfDeals;
+        c.itemQuery = ItemQuery::ProgramOnly;
+        c.itemRules = ItemRules::Manufacturer;
+        c.detailedStatus = false;
+        return c;
+    }
 };
 
 struct ExtractionRequest {
@@ -71,6 +107,7 @@ struct ExtractionRequest {
     bool routeStock = false;      // route stock is added to the warehouse's (installation and window)
     bool pmTrackingTables = true; // option 1: shippers reported whole
     bool altItemNumbers = false;  // option 5008: descriptions never from AltDesc
+    bool ignoreAltDesc = false;   // ignore_alt_desc.inf, where the run heeds it: the same
     // The program-of-run choices: the projects "PM", "US" and "OT" together, or the one program.
     bool combined = true;
     QString program = QStringLiteral("PM");
@@ -93,6 +130,20 @@ struct ExtractionResult {
 
 using StatusText = std::function<void(const QString&)>;
 
+// A failure while the item records were made: the item then in hand (empty when none) and the failure.
+class ItemRecordError : public Error
+{
+public:
+    ItemRecordError(QString item, const Error& cause)
+        : Error(cause.number(), cause.description()), m_item(std::move(item))
+    {
+    }
+    const QString& item() const { return m_item; }
+
+private:
+    QString m_item;
+};
+
 // The first day of the week that ends on `end`.
 inline QDate weekStart(const QDate& end)
 {
@@ -109,6 +160,7 @@ std::vector<std::pair<long, QString>> nonReportedCustomers(db::Database& main);
 // Empties the work tables and fills them for the week, all in one transaction, so a run stopped
 // halfway leaves the tables of the run before. A week without reportable lines leaves the sales
 // lines and no outlet or item record. `Inventory` is only read: route stock is summed into the run.
+// A failure in the item records is an ItemRecordError; the tables then stay as the run before left them.
 ExtractionResult fillWorkTables(db::Database& main, const ExtractionChoices& choices,
                                 const ExtractionRequest& request, const StatusText& status);
 

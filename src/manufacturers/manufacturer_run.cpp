@@ -39,18 +39,26 @@ std::optional<db::RecordLock> holdOrTell(Interaction& ui, db::Database& main)
     }
 }
 
-void tellNoData(Interaction& ui, const QString& programText, const QDate& start, const QDate& end)
+void tellNoData(Interaction& ui, const QString& program, const QDate& start, const QDate& end)
 {
-    ui.message(QStringLiteral("No  ") + programText.trimmed().left(8) +
-                   QStringLiteral(" data was found for the date range:\n\n") + weekText(start, end) +
-                   QLatin1Char('\n'),
+    ui.message(QStringLiteral("No  ") + program + QStringLiteral(" data was found for the date range:\n\n") +
+                   weekText(start, end) + QLatin1Char('\n'),
                QStringLiteral("No Records Found"), Buttons::Ok);
 }
 
-void tellFailure(Interaction& ui, const Error& e)
+QString summaryTitle(const QString& programText, const QDate& start, const QDate& end)
+{
+    return programText + QStringLiteral(" data summary for:  \n\n") + weekText(start, end);
+}
+
+common::ManufacturerSummary failedWriter(Interaction& ui, const Error& e, const QString& title)
 {
     ui.message(e.description(), QStringLiteral("ERROR: ") + QString::number(e.number()), Buttons::Ok,
                Icon::Critical);
+    common::ManufacturerSummary summary;
+    summary.title = title;
+    summary.freeLine = QStringLiteral("File NOT created");
+    return summary;
 }
 
 } // namespace kx::manufacturers

@@ -1,5 +1,7 @@
 #include "manufacturers/razezezu_file.h"
 
+#include "manufacturers/manufacturer_fields.h"
+
 #include "common/money.h"
 #include "common/text.h"
 #include "platform/convert.h"
@@ -28,79 +30,6 @@ QString trimmed(const QVariant& v)
     return common::trimBlanks(value::toText(v));
 }
 
-// One record, field by field. Texts are cut to their fields; a number that does not fit fails the run,
-// naming the record, since a cut number (or one without its sign) would be a wrong number.
-class Record
-{
-public:
-    explicit Record(QString owner, bool strict = false) : m_owner(std::move(owner)), m_strict(strict) {}
-
-    Record& raw(const QString& text)
-    {
-        m_text += text;
-        return *this;
-    }
-    Record& blanks(int n) { return raw(QString(n, QLatin1Char(' '))); }
-    Record& text(const QVariant& value, int width) { return raw(textField(value, width)); }
-    // A text field the layout does not cut: cut all the same, or in a strict record refused when longer.
-    Record& fit(const QVariant& value, int width, const char* what)
-    {
-        return raw(fitField(value, width, what));
-    }
-    QString fitField(const QVariant& value, int width, const char* what) const
-    {
-        const QString t = common::padRight(value, width);
-        if (m_strict && t.size() > width) tooWide(what, trimmed(value), width);
-        return t.left(width);
-    }
-    Record& zeros(const QVariant& value, int width, const char* what)
-    {
-        return raw(zerosField(value, width, what));
-    }
-    Record& amount(double value, int width, const char* what) { return raw(amountField(value, width, what)); }
-    const QString& str() const { return m_text; }
-
-    // text(w): trimmed, cut to the width, blanks after it.
-    static QString textField(const QVariant& value, int width)
-    {
-        return common::padRight(value, width).left(width);
-    }
-    QString zerosField(const QVariant& value, int width, const char* what) const
-    {
-        QString t;
-        try {
-            t = common::zeroPadLeft(value, width);
-        } catch (const Error&) {
-            tooWide(what, value::toText(value), width);
-        }
-        if (t.size() > width) tooWide(what, t, width);
-        return t;
-    }
-    // amount(w): rounded to cents, w-3 digits, the point and two decimals (a negative one "-" and w-4).
-    QString amountField(double value, int width, const char* what) const
-    {
-        const double cents = std::llround(common::roundCents(value) * 100.0);
-        try {
-            const QString padded = common::zeroPadLeft(static_cast<qlonglong>(cents), width);
-            if (padded.size() == width) return common::impliedDecimal(padded);
-        } catch (const Error&) {
-        }
-        tooWide(what, value::formatNumber(value, QStringLiteral("0.00")), width);
-    }
-
-private:
-    [[noreturn]] void tooWide(const char* what, const QString& value, int width) const
-    {
-        throw Error(err::Overflow, QStringLiteral("%1: the %2 %3 does not fit its %4 columns.")
-                                       .arg(m_owner, QLatin1String(what), value)
-                                       .arg(width));
-    }
-
-    QString m_owner;
-    bool m_strict = false;
-    QString m_text;
-};
-
 // Where the two families of the file differ.
 struct Variant {
     bool razezezu = false;
@@ -127,18 +56,6 @@ struct Variant {
     }
 };
 
-QString ymd(const QDate& d)
-{
-    return d.toString(QStringLiteral("yyyyMMdd"));
-}
-
-// A telephone number in its ten columns: its digits alone when the typed form is longer.
-QString phoneField(const Record& rec, const QVariant& v, const char* what)
-{
-    const QString typed = trimmed(v);
-    return rec.fitField(common::fittedPhone(typed, 10, false).value_or(typed), 10, what);
-}
-
 // Two address lines in 90 columns: the first in 32, a blank, the second.
 QString addressField(const Record& rec, const QVariant& first, const QVariant& second, const char* firstName,
                      const char* bothNames)
@@ -161,14 +78,14 @@ QString headerRecord(const db::Row& d, const RazezezuRequest& r, const Variant& 
                           "D_Addr1", "D_Addr1 and D_Addr2"))
         .fit(d.value(QStringLiteral("D_City")), 25, "D_City")
         .fit(d.value(QStringLiteral("D_State")), 2, "D_State")
-        .raw(rec.fitField(common::removeFirstDash(d.value(QStringLiteral("D_Zip"))), 9, "D_Zip"))
+        .zip(d.value(QStringLiteral("D_Zip")), 9, "D_Zip")
         .raw(QStringLiteral("USA"))
         .fit(d.value(QStringLiteral("D_Lcontact")), 20, "D_Lcontact")
         .fit(d.value(QStringLiteral("D_Fcontact")), 20, "D_Fcontact")
         .blanks(5)
-        .raw(phoneField(rec, d.value(QStringLiteral("D_Phone")), "D_Phone"))
+        .phone(d.value(QStringLiteral("D_Phone")), "D_Phone")
         .blanks(5)
-        .raw(phoneField(rec, d.value(QStringLiteral("D_Fax")), "D_Fax"))
+        .phone(d.value(QStringLiteral("D_Fax")), "D_Fax")
         .blanks(60)
         .raw(Record::textField(r.header.measuresBID, 4))
         .raw(Record::textField(r.header.measuresSID, 4))
@@ -386,17 +303,9 @@ void writeOutlets(db::Database& main, const RazezezuRequest& r, const Variant& v
             customer == customers.constEnd() || rowValue::whole(customer->promotions) != 0;
 
         Record rec(QStringLiteral("SID record of customer ") + QString::number(number), v.strict);
-        QString city = trimmed(o.value(QStringLiteral("C_City")));
-        QString state = trimmed(o.value(QStringLiteral("C_State")));
-        if (state.isEmpty()) {
-            // A city written "name, ST" gives its state; a short one takes the distributor's.
-            if (city.size() > 4) {
-                state = city.right(2);
-                city.chop(4);
-            } else if (!v.shortCityKeepsBlank) {
-                state = distributorState;
-            }
-        }
+        const auto [city, state] =
+            outletCityState(o.value(QStringLiteral("C_City")), o.value(QStringLiteral("C_State")),
+                            distributorState, v.shortCityKeepsBlank);
         const QString stateField = rec.fitField(state, 2, "C_State");
         QString tail(320, QLatin1Char(' '));
         tail[498 - 232] = promotions ? QLatin1Char('Y') : QLatin1Char('N');
@@ -411,7 +320,7 @@ void writeOutlets(db::Database& main, const RazezezuRequest& r, const Variant& v
                               "C_Address1 and C_Address2"))
             .text(city, 25)
             .raw(stateField)
-            .raw(rec.fitField(common::removeFirstDash(o.value(QStringLiteral("C_Zip"))), 9, "C_Zip"))
+            .zip(o.value(QStringLiteral("C_Zip")), 9, "C_Zip")
             .blanks(3)
             .raw(r.excludeTax || !v.taxJurisdiction ? QStringLiteral("  ") : stateField)
             .blanks(13)
@@ -525,11 +434,7 @@ RazezezuResult writeRazezezu(db::Database& main, const RazezezuRequest& r, Usstb
         result.shortFileName.section(QLatin1Char('.'), 1));
 
     Files out;
-    out.listing << QStringLiteral("Date: ") + value::formatDate(r.now.date(), QStringLiteral("mm-dd-yyyy")) +
-                       QStringLiteral("  Time: ") +
-                       value::formatTime(r.now.time(), QStringLiteral("hh:mm:ss")) +
-                       QStringLiteral("   Cigarette Inventory Status      Week Ending: ") +
-                       value::formatDate(r.endDate, QStringLiteral("mm-dd-yyyy"));
+    out.listing << listingTitle(r.now, r.endDate);
     if (inventoryOnly)
         out.listing << QStringLiteral(" ")
                     << QStringLiteral("SPECIAL: INVENTORY ONLY     Vendor:") + r.vendorText;
@@ -582,13 +487,7 @@ RazezezuResult writeRazezezu(db::Database& main, const RazezezuRequest& r, Usstb
                     << QStringLiteral("TOTAL INVENTORY: ") + QString(65, QLatin1Char(' ')) +
                            tot.amountField(totals.onHand, 15, "total on hand");
 
-    files::writeLines(result.fileName, out.file);
-    try {
-        files::writeLines(result.listingName, out.listing);
-    } catch (const Error&) {
-        QFile::remove(result.fileName);
-        throw;
-    }
+    writeFileAndListing(result.fileName, out.file, result.listingName, out.listing);
     return result;
 }
 

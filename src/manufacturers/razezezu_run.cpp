@@ -75,7 +75,7 @@ common::ManufacturerSummary razezezuSummary(const RazezezuRunRequest& request, c
 {
     const bool rid = request.code == QLatin1String("AC") || request.code == QLatin1String("US");
     common::ManufacturerSummary s;
-    s.title = request.programText + QStringLiteral(" data summary for:  \n\n") + weekText(start, end);
+    s.title = summaryTitle(request.programText, start, end);
     s.lines[0] = (rid ? QStringLiteral("Total PID Records: ") : QStringLiteral("Total BID Records: ")) +
                  QString::number(itemRecords);
     s.lines[1] = (rid ? QStringLiteral("Total RID Records: ") : QStringLiteral("Total SID Records: ")) +
@@ -128,7 +128,7 @@ RazezezuOutcome runRazezezu(Session& session, const RazezezuRunRequest& request,
     extraction.vendor = request.inventoryOnly ? request.vendor : 0;
     outcome.extraction = fillWorkTables(main, choices, extraction, status);
     if (outcome.extraction.reportableLines == 0 && choices.stopWhenEmpty) {
-        tellNoData(ui, request.programText, outcome.startDate, outcome.endDate);
+        tellNoData(ui, shortProgram(request.programText), outcome.startDate, outcome.endDate);
         outcome.end = RazezezuEnd::NoData;
         return outcome;
     }
@@ -154,14 +154,12 @@ RazezezuOutcome runRazezezu(Session& session, const RazezezuRunRequest& request,
             razezezuSummary(request, outcome.startDate, outcome.endDate, outcome.extraction.itemRecords,
                             outcome.file.totals, outcome.extraction.noPackLines);
         outcome.files = {
-            outcome.file.fileName, outcome.file.shortFileName, {}, request.programText.trimmed().left(8)};
+            outcome.file.fileName, outcome.file.shortFileName, {}, shortProgram(request.programText)};
     } catch (const Error& e) {
         // Nothing of the file was written: the summary says so and offers no copy.
-        tellFailure(ui, e);
         outcome.end = RazezezuEnd::Failed;
-        outcome.summary.title = request.programText + QStringLiteral(" data summary for:  \n\n") +
-                                weekText(outcome.startDate, outcome.endDate);
-        outcome.summary.freeLine = QStringLiteral("File NOT created");
+        outcome.summary =
+            failedWriter(ui, e, summaryTitle(request.programText, outcome.startDate, outcome.endDate));
     }
     if (showSummary) showSummary(outcome);
     return outcome;

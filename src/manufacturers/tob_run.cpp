@@ -16,7 +16,7 @@ common::ManufacturerSummary tobSummary(const QString& programText, const QDate& 
                                        int itemRecords, const RazezezuTotals& t, const QString& fileName)
 {
     common::ManufacturerSummary s;
-    s.title = programText + QStringLiteral(" data summary for:  \n\n") + weekText(start, end);
+    s.title = summaryTitle(programText, start, end);
     s.lines[0] = QStringLiteral("Total BID Records: ") + QString::number(itemRecords);
     s.lines[1] = QStringLiteral("Total SID Records: ") + QString::number(t.sid);
     s.lines[2] = QStringLiteral("Total PUR Records: ") + QString::number(t.pur);
@@ -43,7 +43,6 @@ TobOutcome runTob(Session& session, const TobRequest& request, TobWindowState& s
     TobOutcome outcome;
     outcome.endDate = request.endDate;
     outcome.startDate = weekStart(request.endDate);
-    const QString week = weekText(outcome.startDate, outcome.endDate);
     if (!confirmWeek(ui, request.programText, outcome.startDate, outcome.endDate)) return outcome;
 
     const std::optional<db::RecordLock> running = holdOrTell(ui, main);
@@ -72,7 +71,7 @@ TobOutcome runTob(Session& session, const TobRequest& request, TobWindowState& s
     if (extraction.routeStock) say(QStringLiteral("Loading Salesman Inventory ...."));
     const ExtractionResult filled = fillWorkTables(main, choices, extraction, status);
     if (filled.reportableLines == 0 && choices.stopWhenEmpty) {
-        tellNoData(ui, request.programText, outcome.startDate, outcome.endDate);
+        tellNoData(ui, shortProgram(request.programText), outcome.startDate, outcome.endDate);
         outcome.end = TobEnd::NoData;
         return outcome;
     }
@@ -98,10 +97,9 @@ TobOutcome runTob(Session& session, const TobRequest& request, TobWindowState& s
             outcome.file.fileName, outcome.file.shortFileName, {}, shortProgram(request.programText)};
     } catch (const Error& e) {
         // Nothing of the file was written: the summary says so and offers no copy.
-        tellFailure(ui, e);
         outcome.end = TobEnd::Failed;
-        outcome.summary.title = request.programText + QStringLiteral(" data summary for:  \n\n") + week;
-        outcome.summary.freeLine = QStringLiteral("File NOT created");
+        outcome.summary =
+            failedWriter(ui, e, summaryTitle(request.programText, outcome.startDate, outcome.endDate));
     }
     if (showSummary) showSummary(outcome);
     return outcome;

@@ -8,7 +8,7 @@
 #include "orders/credit_lines.h"
 #include "orders/discount_lines.h"
 #include "orders/line_tax_stage.h"
-#include "orders/line_warnings.h"
+#include "orderscreen/line_warnings.h"
 #include "orders/order_number.h"
 #include "orders/order_pricing.h"
 #include "orders/order_screen_flow.h"

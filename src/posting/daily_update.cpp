@@ -1,11 +1,11 @@
 #include "posting/daily_update.h"
 
-#include "maintenance/period_clearing.h"
 #include "platform/files.h"
 #include "platform/row_values.h"
 #include "posting/posted_invoice.h"
 #include "posting/posting_orders.h"
 #include "posting/posting_tables.h"
+#include "posting/sole_use.h"
 
 #include <QFile>
 
@@ -67,7 +67,7 @@ std::unique_ptr<DailyUpdate> DailyUpdate::load(Session& session, PostingStages s
         files::replaceFile(marker, {});
         update->m_marker = marker;
     } catch (const Error& e) {
-        maintenance::tellSoleUseFailure(session, e);
+        tellSoleUseFailure(session, e);
         return nullptr;
     }
     return update;

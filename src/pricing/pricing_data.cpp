@@ -2,7 +2,6 @@
 
 #include "data/report_library.h"
 #include "pricing/calc_formulas.h"
-#include "pricing/customer_price_list.h"
 
 namespace kx::pricing
 {
@@ -17,11 +16,8 @@ void registerPricingData(data::Catalogue& c)
 {
     registerPriceCalcData(c);
     for (const char* name : {"Cat_List.rpt", "Class_List.rpt", "priceclass_exclusions_state.rpt",
-                             "priceclass_exclusions_state2.rpt", "unfairtrademinimums.rpt", "cplist.rpt",
-                             "cplist_cost.rpt", "cplist_cost2.rpt", "cplist_cost3.rpt", "cplist_noshow.rpt",
-                             "promo$Items.rpt"})
+                             "priceclass_exclusions_state2.rpt", "unfairtrademinimums.rpt", "promo$Items.rpt"})
         c.reports.push_back(data::reportResource(QStringLiteral("pricing"), QString::fromLatin1(name)));
-    c.addOrComplete(cplistTable());
     const auto whole = [](const char* name) { return typedField(name, FieldType::Long, 0); };
     const auto yesNo = [](const char* name, int def = 0) { return typedField(name, FieldType::YesNo, def); };
     const auto money = [](const char* name) { return typedField(name, FieldType::Currency, 0); };

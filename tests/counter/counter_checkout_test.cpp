@@ -2,15 +2,15 @@
 #include "counter/counter_checkout.h"
 #include "counter/counter_tender.h"
 #include "counter/device_service.h"
-#include "invoicing/text_invoice.h"
-#include "invoicing/text_invoice_detail.h"
+#include "counter/ui/POS_Prompt.h"
 #include "orders/order_context.h"
 #include "orders/order_screen_config.h"
-#include "counter/ui/POS_Prompt.h"
 #include "platform/error.h"
 #include "platform/printers.h"
 #include "support/builders.h"
 #include "support/test_world.h"
+#include "textinvoice/text_invoice.h"
+#include "textinvoice/text_invoice_detail.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +26,7 @@ using namespace kx::orders;
 using namespace kx::pricing;
 using namespace kx::receivables;
 using namespace kx::taxes;
+using namespace kx::textinvoice;
 using devices::NotedPoleDisplay;
 namespace
 {

@@ -2,6 +2,7 @@
 #include "data/catalogue.h"
 #include "maintenance/period_clearing.h"
 #include "platform/format.h"
+#include "posting/sole_use.h"
 
 #include <QFile>
 
@@ -278,7 +279,7 @@ TEST(ClearingRuns, AnotherWorkstationInTheDatabaseStopsEveryRunBeforeItChangesAn
         const auto shown = w.ui.messages();
         ASSERT_FALSE(shown.empty()) << r.run;
         EXPECT_EQ(shown.back().title, QStringLiteral("Sharing violation - file in use")) << r.run;
-        EXPECT_TRUE(shown.back().text.startsWith(maintenance::exclusiveUseText() + QStringLiteral("\r\r")))
+        EXPECT_TRUE(shown.back().text.startsWith(posting::exclusiveUseText() + QStringLiteral("\r\r")))
             << r.run;
         EXPECT_TRUE(w.main().first(QStringLiteral("SELECT 1 AS n")).has_value())
             << "the workstation's own open is back";

@@ -1,5 +1,6 @@
 #include "manufacturers/extraction.h"
 #include "manufacturers/manufacturers_data.h"
+#include "platform/convert.h"
 #include "platform/row_values.h"
 #include "tob_world.h"
 
@@ -280,6 +281,178 @@ TEST(Extraction, NonReportedCustomersInAnyCase)
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0].first, 7);
     EXPECT_EQ(left[0].second, QStringLiteral("Gone Store"));
+}
+
+} // namespace
+} // namespace kx::manufacturers
+
+namespace kx::manufacturers
+{
+namespace
+{
+
+// The manufacturer file window's run: the week as typed, the program's items alone, units turned into
+// packs for "US" only, deals by their contents and every line by one path.
+TEST(TrackingExtraction, SalesLinesOfTheProgram)
+{
+    const auto units = db::Row{{QStringLiteral("Delivery_Code"), QStringLiteral("U")}};
+    const struct {
+        const char* what;
+        const char* code;
+        std::function<void(TobWorld&)> setUp;
+        std::vector<Line> reported;
+    } cases[] = {
+        {"a shipper of A and B sold once", "PM",
+         [](TobWorld& t) {
+             t.item(200, "Shipper", "PM",
+                    {{QStringLiteral("Cig_Promo_Code"), 3}, {QStringLiteral("Size"), QStringLiteral("SHIPPER*")}});
+             t.item(201, "A", "PM");
+             t.item(202, "B", "PM");
+             t.component(200, 201, 2);
+             t.component(200, 202, 3);
+             t.sale(1, 200, 1, 10.00);
+         },
+         {{"000200000201", 2, 2.00}, {"000200000202", 3, 2.00}}},
+        {"units of smokeless become packs", "US",
+         [&](TobWorld& t) {
+             t.item(101, "Snuff", "US", {{QStringLiteral("Pack"), 10}});
+             t.sale(1, 101, 25, 1.10, units);
+         },
+         {{"000000000101", 2.5, 11.00}}},
+        {"units of a PM run stay units", "PM",
+         [&](TobWorld& t) {
+             t.item(101, "Smokes", "PM", {{QStringLiteral("Pack"), 10}});
+             t.sale(1, 101, 25, 1.10, units);
+         },
+         {{"000000000101", 25, 1.10}}},
+        {"other programs' items are left out", "US",
+         [](TobWorld& t) {
+             t.item(101, "Smokes", "PM");
+             t.item(102, "Cigar", "OT");
+             t.sale(1, 101, 1, 1.00);
+             t.sale(1, 102, 1, 1.00);
+         },
+         {}},
+        {"a plain item with components is reported once, as itself", "PM",
+         [](TobWorld& t) {
+             t.item(300, "Carton", "PM");
+             t.item(301, "Pack", "PM");
+             t.component(300, 301, 10);
+             t.sale(1, 300, 2, 50.00);
+             t.sale(1, 300, 2, 50.00); // the same line of another invoice counts too
+         },
+         {{"000000000300", 2, 50.00}, {"000000000300", 2, 50.00}}},
+        {"a promotional item with components likewise", "PM",
+         [](TobWorld& t) {
+             t.item(300, "Promo", "PM", {{QStringLiteral("Cig_Promo_Code"), 2}});
+             t.item(301, "Pack", "PM");
+             t.component(300, 301, 10);
+             t.sale(1, 300, 1, 50.00);
+         },
+         {{"000300000300", 1, 50.00}}},
+    };
+    for (const auto& c : cases) {
+        TobWorld t;
+        c.setUp(t);
+        t.extractFor(c.code);
+        EXPECT_EQ(reportedLines(t.db()), c.reported) << c.what;
+        if (QLatin1String(c.what) == QLatin1String("a shipper of A and B sold once"))
+            EXPECT_EQ(t.db().scalar(QStringLiteral("SELECT QuantityTotal FROM PMPromoTotal WHERE Item_Number = 200"))
+                          .toDouble(),
+                      5.0);
+    }
+}
+
+TEST(TrackingExtraction, TheWeekAsTypedAndOneProgramAtATime)
+{
+    TobWorld t;
+    t.item(101, "Smokes", "PM");
+    t.item(202, "Snuff", "US");
+    t.sale(1, 101, 1, 1.00, {}, QDate(2026, 1, 10));
+    t.sale(1, 202, 1, 1.00, {}, QDate(2026, 1, 31));
+    EXPECT_EQ(t.extractFor("PM", {QDate(2026, 1, 1), QDate(2026, 1, 31)}).reportableLines, 1);
+    t.extractFor("US", {QDate(2026, 1, 1), QDate(2026, 1, 31)});
+    EXPECT_EQ(reportedLines(t.db()), (std::vector<Line>{{"000000000202", 1, 1.00}}));
+    // An ending date before the starting date is an empty week.
+    EXPECT_EQ(t.extractFor("PM", {QDate(2026, 1, 31), QDate(2026, 1, 1)}).reportableLines, 0);
+}
+
+TEST(TrackingExtraction, ItemRecordsOfTheProgram)
+{
+    const struct {
+        const char* what;
+        db::Row fields;
+        bool altItemNumbers;
+        bool ignoreAltDesc;
+        const char* upc;
+        const char* description;
+        const char* classText;
+    } cases[] = {
+        {"the reference UPC, the other name, the MSA category",
+         {{QStringLiteral("Cig_Upc_Ref"), QStringLiteral("0123456789")},
+          {QStringLiteral("Upc_Number"), QStringLiteral("999")},
+          {QStringLiteral("AltDesc"), QStringLiteral("MARL RED")},
+          {QStringLiteral("MSA_Category_Code"), QStringLiteral("003231")}},
+         false, false, "0123456789", "MARL RED", "003231"},
+        {"a UPC with letters, the class's text",
+         {{QStringLiteral("Upc_Number"), QStringLiteral("12AB34")}, {QStringLiteral("Price_Class"), 5}},
+         false, false, "0", "Marlboro", "Cigare"},
+        {"option 5008 keeps the description",
+         {{QStringLiteral("AltDesc"), QStringLiteral("MARL RED")}}, true, false, "0", "Marlboro", ""},
+        {"ignore_alt_desc.inf keeps the description",
+         {{QStringLiteral("AltDesc"), QStringLiteral("MARL RED")}}, false, true, "0", "Marlboro", ""},
+    };
+    for (const auto& c : cases) {
+        TobWorld t;
+        t.db().execute(QStringLiteral("DELETE FROM Price_Classes WHERE Price_Class = 5"));
+        t.db().insert(QStringLiteral("Price_Classes"),
+                      {{QStringLiteral("Price_Class"), 5}, {QStringLiteral("Class_Desc"), QStringLiteral("Cigarettes")}});
+        db::Row fields = c.fields;
+        t.item(101, "Marlboro", "PM", kx::test::withFields({{QStringLiteral("Inventory_Onhand"), 3}}, fields));
+        t.sale(1, 101, 1, 1.00);
+        ExtractionRequest r;
+        r.altItemNumbers = c.altItemNumbers;
+        r.ignoreAltDesc = c.ignoreAltDesc;
+        EXPECT_EQ(t.extractFor("PM", r).itemRecords, 1) << c.what;
+        const auto rec = t.db().first(QStringLiteral("SELECT * FROM PMUirTable"));
+        ASSERT_TRUE(rec) << c.what;
+        EXPECT_EQ(value::toText(rec->value(QStringLiteral("UPC_Number"))), QString::fromLatin1(c.upc)) << c.what;
+        EXPECT_EQ(value::toText(rec->value(QStringLiteral("Item_Desc"))), QString::fromLatin1(c.description))
+            << c.what;
+        EXPECT_EQ(value::toText(rec->value(QStringLiteral("Price_ClassDesc"))), QString::fromLatin1(c.classText))
+            << c.what;
+    }
+}
+
+TEST(TrackingExtraction, TheQuarterStockAndAFailureNamingItsItem)
+{
+    TobWorld t;
+    t.item(101, "Smokes", "PM", {{QStringLiteral("Inventory_Onhand"), 5}, {QStringLiteral("Inventory_Quarterly"), 0}});
+    t.item(102, "Lights", "PM", {{QStringLiteral("Inventory_Onhand"), 0}, {QStringLiteral("Inventory_Quarterly"), 7}});
+    t.sale(1, 101, 1, 1.00);
+    // With the quarter's stock, an item out of it is reported only as sold, with none in stock.
+    ExtractionRequest quarter;
+    quarter.quarter = true;
+    EXPECT_EQ(t.extractFor("PM", quarter).itemRecords, 2);
+    const auto stock = [&] {
+        std::vector<std::pair<QString, double>> out;
+        for (const db::Row& r : t.db().rows(QStringLiteral("SELECT SKU_Number, Inventory FROM PMUirTable ORDER BY UIR_ID")))
+            out.emplace_back(r.value(QStringLiteral("SKU_Number")).toString(), rowValue::number(r, QStringLiteral("Inventory")));
+        return out;
+    };
+    const std::vector<std::pair<QString, double>> expected{{"000000000102", 7}, {"000000000101", 0}};
+    EXPECT_EQ(stock(), expected);
+
+    // Sticks that do not fit their four characters fail the run on that item; the tables stay as they were.
+    t.db().execute(QStringLiteral("UPDATE Inventory SET Cig_Sticks = 12345 WHERE Item_Number = 101"));
+    try {
+        t.extractFor("PM");
+        ADD_FAILURE() << "no failure";
+    } catch (const ItemRecordError& e) {
+        EXPECT_EQ(e.item(), QStringLiteral("101"));
+        EXPECT_EQ(e.number(), 3163);
+    }
+    EXPECT_EQ(stock(), expected);
 }
 
 } // namespace

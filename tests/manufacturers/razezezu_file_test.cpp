@@ -13,6 +13,7 @@ namespace
 {
 
 using test::kWeekEnd;
+using test::columns;
 using test::TobWorld;
 
 // A small week: cigarettes, smokeless and a deal of both in stock and sold, a return, a chain store with
@@ -71,12 +72,6 @@ struct Week : TobWorld {
         r.itemRecords = e.itemRecords;
         return writeRazezezu(db(), r, credits, {});
     }
-    QStringList lines(const QString& path) const
-    {
-        QStringList out = files::readText(path).split(QStringLiteral("\r\n"));
-        if (!out.isEmpty() && out.last().isEmpty()) out.removeLast();
-        return out;
-    }
     QString record(const QString& path, const QString& start) const
     {
         for (const QString& l : lines(path))
@@ -85,11 +80,6 @@ struct Week : TobWorld {
     }
 };
 
-// Columns as the layout counts them, from 1.
-QString columns(const QString& record, int first, int last)
-{
-    return record.mid(first - 1, last - first + 1);
-}
 
 TEST(RazezezuFile, ASmallWeekAsTheManufacturerGetsIt)
 {

@@ -2,6 +2,7 @@
 
 #include "manufacturers/extraction.h"
 #include "platform/db.h"
+#include "platform/files.h"
 #include "session/session.h"
 #include "support/builders.h"
 #include "support/test_world.h"
@@ -13,6 +14,12 @@ namespace kx::manufacturers::test
 
 // The week the tests report: Sunday 01/25/2026 to Saturday 01/31/2026.
 inline const QDate kWeekEnd{2026, 1, 31};
+
+// Columns as the layout counts them, from 1.
+inline QString columns(const QString& record, int first, int last)
+{
+    return record.mid(first - 1, last - first + 1);
+}
 
 // A data folder with the distributor, and short builders for the tobacco items, the week's sales,
 // deals and promotions.
@@ -36,6 +43,13 @@ struct TobWorld {
                       {QStringLiteral("D_Fax"), QStringLiteral("5185550143")}});
     }
     db::Database& db() { return w.main(); }
+    // A written file's lines.
+    static QStringList lines(const QString& path)
+    {
+        QStringList out = files::readText(path).split(QStringLiteral("\r\n"));
+        if (!out.isEmpty() && out.last().isEmpty()) out.removeLast();
+        return out;
+    }
     Settings& settings() { return w.session->settings; }
 
     // A tobacco item of the project, sold by the pack of `pack`, with nothing in stock unless `more` says.
@@ -77,11 +91,16 @@ struct TobWorld {
         kx::test::addCustomer(db(), number, QString::fromLatin1(name), more);
     }
 
-    ExtractionResult extract(ExtractionRequest r = {})
+    ExtractionResult extract(ExtractionRequest r = {}, const ExtractionChoices& choices = ExtractionChoices::tob())
     {
         if (!r.endDate.isValid()) r.endDate = kWeekEnd;
         if (!r.startDate.isValid()) r.startDate = weekStart(r.endDate);
-        return fillWorkTables(db(), ExtractionChoices::tob(), r, {});
+        return fillWorkTables(db(), choices, r, {});
+    }
+    // The manufacturer file window's run for the program code.
+    ExtractionResult extractFor(const char* code, ExtractionRequest r = {})
+    {
+        return extract(r, ExtractionChoices::tracking(QString::fromLatin1(code)));
     }
 };
 

@@ -69,7 +69,7 @@
 #include "platform/printers.h"
 #include "platform/text_document.h"
 #include "posting/daily_update.h"
-#include "pricing/customer_price_list.h"
+#include "pricelists/customer_price_list.h"
 #include "pricing/promotion_sources.h"
 #include "receivables/chain_statement.h"
 #include "receivables/finance_charges.h"
@@ -202,16 +202,16 @@ int main(int argc, char** argv)
             kx::Session session(a[2], ui, printers);
             session.settings.dataFolder = a[2];
             session.settings.mainDbPath = a[2] + QStringLiteral("Kestrix.mdb");
-            kx::pricing::CustomerListOptions options;
+            kx::pricelists::CustomerListOptions options;
             options.items.sortTo = a[4].toInt();
             kx::report::ReportControl report = kx::common::reportControl(session);
             report.setDestination(kx::report::Destination::File);
             report.setPrintFileName(a[2] +
                                     QStringLiteral("list%1.pdf").arg(QCoreApplication::applicationPid()));
-            const auto outcome = kx::pricing::runCustomerPriceList(
-                session, {a[3].toInt(), false, kx::pricing::priceListRunKey(session.settings)},
+            const auto outcome = kx::pricelists::runCustomerPriceList(
+                session, {a[3].toInt(), false, kx::pricelists::priceListRunKey(session.settings)},
                 [&] { return std::optional{options}; }, report);
-            if (outcome != kx::pricing::PriceListOutcome::Printed) return 3;
+            if (outcome != kx::pricelists::PriceListOutcome::Printed) return 3;
             std::printf("%lld\n", report.prepare()->rowCount());
             return 0;
         }

@@ -6,6 +6,7 @@
 #include "app/ui/po_qb_bill.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
+#include "pricelists/ui/price_list_windows.h"
 #include "pricing/ui/pricing_windows.h"
 
 #include "admin/distributor_info.h"
@@ -265,6 +266,7 @@ void MainMenu::connectHandlers()
     counter::registerCounterWindows(m_windows);
     accounting::registerAccountingWindows(m_windows);
     pricing::registerPricingWindows(m_windows);
+    pricelists::registerPriceListWindows(m_windows);
     items::registerItemWindows(m_windows);
     vendors::registerVendorWindows(m_windows);
     stock::registerStockWindows(m_windows);
@@ -300,8 +302,9 @@ void MainMenu::connectHandlers()
             });
     // The button is usable once one of its windows is built; an entry whose window is not built yet opens
     // nothing.
+    // A window that shows the program chosen (the diskette and RAZEZEZU windows) is registered as a
+    // dialog given its text; the TOB window as a plain window.
     const QStringList fileWindows = manufacturerFileWindows();
-    // A window that shows the program chosen is registered as a dialog given its text.
     const auto programWindow = [this](const QString& w) { return m_windows.dialog<QString, bool>(w); };
     if (std::any_of(fileWindows.begin(), fileWindows.end(), [&](const QString& w) {
             return bool(m_windows.handler(w)) || bool(programWindow(w));

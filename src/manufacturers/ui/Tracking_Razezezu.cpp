@@ -3,7 +3,7 @@
 #include "common/ui/dialog_support.h"
 #include "common/ui/pmLast.h"
 #include "common/ui/window_registry.h"
-#include "manufacturers/ui/week_boxes.h"
+#include "manufacturers/ui/window_parts.h"
 #include "platform/ui/trap_errors.h"
 #include "session/session.h"
 
@@ -103,12 +103,9 @@ Tracking_Razezezu::Tracking_Razezezu(Session& session, const common::WindowRegis
 
     // Loading.
     const Settings& s = session.settings;
-    if (!s.manufacturerFilePath.isEmpty()) {
-        Label8->setText(QStringLiteral("OUTPUT PATH: ") + s.manufacturerFilePath);
-        Label8->show();
-    }
+    showOutputPath(Label8, s.manufacturerFilePath);
     m_week = new WeekBoxes(session.interaction(), Text3, Command3, Text2, Command4, this);
-    m_status.emplace(Text1);
+    m_status.emplace(Frame1, Text1);
     for (const VendorEntry& v : razezezuVendors(session.mainDb()))
         Combo2->addItem(v.text, static_cast<qlonglong>(v.number));
     Combo2->setCurrentIndex(0);
@@ -138,12 +135,7 @@ void Tracking_Razezezu::runFile()
     request.vendor =
         request.inventoryOnly && Combo2->currentIndex() > 0 ? Combo2->currentData().toLongLong() : 0;
     request.vendorText = Combo2->currentText();
-    const auto end = m_week->dateIn(Text3);
-    if (!end) return;
-    m_week->end = *end;
-    const auto start = m_week->dateIn(Text2);
-    if (!start) return;
-    m_week->start = *start;
+    if (!m_week->take()) return;
     request.endDate = m_week->end;
     request.programText = Combo1->currentText().trimmed();
     request.combined = COMBINED_FILE;
@@ -174,17 +166,7 @@ void Tracking_Razezezu::runFile()
         return;
     }
 
-    Frame1->show();
-    Text1->clear();
-    repaint();
-    struct Hide {
-        Tracking_Razezezu* w;
-        ~Hide()
-        {
-            w->Text1->clear();
-            w->Frame1->hide();
-        }
-    } hide{this};
+    const auto shown = m_status->open();
     m_last = runRazezezu(
         m_session, request, [this](const QString& text) { m_status->show(text); },
         [this](const RazezezuOutcome& outcome) {

@@ -83,13 +83,10 @@ Tracking_Razezezu_TOB::Tracking_Razezezu_TOB(Session& session, QWidget* parent, 
 
     // Loading.
     const Settings& s = session.settings;
-    if (!s.manufacturerFilePath.isEmpty()) {
-        Label8->setText(QStringLiteral("OUTPUT PATH: ") + s.manufacturerFilePath);
-        Label8->show();
-    }
+    showOutputPath(Label8, s.manufacturerFilePath);
     mnuQuarter->setEnabled(s.quarterlyReportingEnabled);
     m_week = new WeekBoxes(session.interaction(), Text3, Command3, Text2, Command4, this);
-    m_status.emplace(Text1);
+    m_status.emplace(Frame1, Text1);
     m_state.sizeDescCategories = sizeDescCategories(s.tobFileProgram);
 
     connect(mnuOverWrite, &QAction::toggled, Label4, &QLabel::setVisible);
@@ -106,29 +103,14 @@ void Tracking_Razezezu_TOB::runFile()
     request.testData = mnuTestData->isChecked();
     // The ending date is looked at first; the starting date is only checked: the run takes the seven days
     // that end on the ending date.
-    const auto end = m_week->dateIn(Text3);
-    if (!end) return;
-    m_week->end = *end;
-    const auto start = m_week->dateIn(Text2);
-    if (!start) return;
-    m_week->start = *start;
+    if (!m_week->take()) return;
     request.endDate = m_week->end;
     request.programText = Combo1->currentText().trimmed();
     request.quarter = mnuQuarter->isChecked();
     request.overwrite = mnuOverWrite->isChecked();
     request.excludeTax = mnuXTax->isChecked();
 
-    Frame1->show();
-    Text1->clear();
-    repaint();
-    struct Hide {
-        Tracking_Razezezu_TOB* w;
-        ~Hide()
-        {
-            w->Text1->clear();
-            w->Frame1->hide();
-        }
-    } hide{this};
+    const auto shown = m_status->open();
     m_last = runTob(
         m_session, request, m_state, [this](const QString& text) { m_status->show(text); },
         [this](const TobOutcome& outcome) {

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "manufacturers/tob_run.h"
-#include "manufacturers/ui/week_boxes.h"
+#include "manufacturers/ui/window_parts.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <optional>
 
 class QAction;

@@ -13,7 +13,7 @@
 #include "orders/discount_lines.h"
 #include "orders/item_entry.h"
 #include "orders/line_tax_stage.h"
-#include "orders/line_warnings.h"
+#include "orderscreen/line_warnings.h"
 #include "orders/new_order_rules.h"
 #include "orders/new_order_screen.h"
 #include "orders/order_balance.h"

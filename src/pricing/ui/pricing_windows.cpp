@@ -1,14 +1,10 @@
 #include "pricing/ui/pricing_windows.h"
 
-#include "common/session_report.h"
-#include "customers/price_list_request.h"
 #include "customers/ui/CustMain.h"
 #include "items/quick_grid_jobs.h"
 #include "items/ui/InvMaint.h"
 #include "platform/convert.h"
 #include "pricing/contract_prices.h"
-#include "pricing/customer_price_list.h"
-#include "pricing/ui/CPList.h"
 #include "pricing/ui/CP_Form.h"
 #include "pricing/ui/CigInfo.h"
 #include "pricing/ui/CompPricing.h"
@@ -19,7 +15,6 @@
 #include "pricing/ui/Q_CPMaint.h"
 #include "pricing/ui/Q_PromoPricing.h"
 #include "pricing/ui/avgCostSetup.h"
-#include "pricing/ui/cigarette_price_list.h"
 #include "pricing/ui/classification_windows.h"
 #include "pricing/ui/customer_promotion_windows.h"
 #include "pricing/ui/exclusion_windows.h"
@@ -35,7 +30,6 @@
 #include "session/session.h"
 
 #include <QLineEdit>
-#include <QRadioButton>
 
 namespace kx::pricing
 {
@@ -107,28 +101,6 @@ template <typename Window> common::AfterWindow showForPromoItem(QWidget* parent,
     session.interaction().exec(window);
     return common::AfterWindow::Nothing;
 }
-// The customer screen's price list and "NO SHOW" order form: the options dialog, then the run, sent
-// straight to the workstation's printer.
-std::optional<customers::CustomerPriceListResult>
-customerPriceList(QWidget* parent, Session& session, const customers::CustomerPriceListInput& input)
-{
-    const bool prepaid = offersPrepaidTax(session.mainDb(), session.settings, input.customer);
-    report::ReportControl report = common::reportControl(session);
-    report.setDestination(report::Destination::Printer);
-    common::SelectionFlags flags = input.flags;
-    const auto askOptions = [&]() -> std::optional<CustomerListOptions> {
-        CPList dialog(session, input.noShow ? OptionsUse::NoShowForm : OptionsUse::CustomerList, prepaid,
-                      parent, input.flags);
-        session.interaction().exec(dialog);
-        flags = dialog.selectionFlags();
-        return dialog.customerOptions();
-    };
-    const PriceListOutcome outcome = runCustomerPriceList(
-        session, {input.customer, input.noShow, priceListRunKey(session.settings)}, askOptions, report);
-    if (outcome == PriceListOutcome::Cancelled) return std::nullopt;
-    return customers::CustomerPriceListResult{outcome == PriceListOutcome::Printed, flags};
-}
-
 // The item promotions given to the customer the customer screen shows.
 AfterWindow customerPromotions(QWidget* parent, Session& session)
 {
@@ -162,15 +134,6 @@ common::AfterWindow showCigInfo(QWidget* parent, Session& session)
     if (session.interaction().exec(window) == QDialog::Accepted) item->showItem(number);
     return common::AfterWindow::Nothing;
 }
-// The options dialog in its inventory mode, for the count grids' reports.
-std::optional<common::InventoryReportOptions> inventoryOptions(QWidget* parent, Session& session,
-                                                               const common::InventoryOptionsRequest& request)
-{
-    CPList dialog(session, request.use, false, parent);
-    if (request.avgCost) dialog.valueOptions[2]->setChecked(true);
-    session.interaction().exec(dialog);
-    return dialog.inventoryOptions();
-}
 } // namespace
 
 void registerPricingWindows(common::WindowRegistry& registry)
@@ -186,7 +149,6 @@ void registerPricingWindows(common::WindowRegistry& registry)
     registry.add(QStringLiteral("avgCostSetup"), showModal<avgCostSetup>);
     registry.add(QStringLiteral("CP_Form"), priceAdjustments);
     registry.add(QStringLiteral("mnuCPDup"), showModal<Q_CPMaint>);
-    registry.add(QStringLiteral("cigtPriceList"), printCigaretteList);
     // The item screen's windows for the item it shows.
     registry.add(QStringLiteral("InvMaint/mnuExpanded"), showForItem<InvExpand>);
     registry.add(QStringLiteral("InvMaint/mnuQtyDisc"), showForItem<InvQtyDisc>);
@@ -207,15 +169,11 @@ void registerPricingWindows(common::WindowRegistry& registry)
     registry.addDialog<items::InvFutureInput, items::InvFutureResult>(items::futurePricingWindow,
                                                                       &invFuture::run);
     registry.add(QStringLiteral("InvMaint/cmdExtDeposit"), showForItem<extDeposits>);
-    registry.addDialog<customers::CustomerPriceListInput, customers::CustomerPriceListResult>(
-        customers::customerPriceListWindow, &customerPriceList);
     registry.add(QStringLiteral("InvMaint/mnuPromoMoney"), showForItem<InvPromoMoney>);
     registry.add(QStringLiteral("InvMaint/mnuComponents"), showComponents);
     registry.add(QStringLiteral("InvMaint/mnuCigInfo"), showCigInfo);
     registry.addDialog<items::PromoDescInput, items::PromoDescResult>(items::promoDescWindow,
                                                                       &PromoDesc::run);
-    registry.addDialog<common::InventoryOptionsRequest, common::InventoryReportOptions>(
-        QStringLiteral("CPList"), &inventoryOptions);
     // The quick grid's markdown terms for many items.
     registry.addDialog<items::MarkdownSetupInput, items::MarkdownTerms>(
         items::markdownSetupWindow,

@@ -1,0 +1,109 @@
+#include "manufacturers/manufacturer_fields.h"
+
+#include "common/money.h"
+#include "common/text.h"
+#include "platform/convert.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/format.h"
+
+#include <QFile>
+#include <cmath>
+
+namespace kx::manufacturers
+{
+
+QString Record::textField(const QVariant& value, int width)
+{
+    return common::padRight(value, width).left(width);
+}
+
+QString Record::fitField(const QVariant& value, int width, const char* what) const
+{
+    const QString t = common::padRight(value, width);
+    if (m_strict && t.size() > width) tooWide(what, common::trimBlanks(value::toText(value)), width);
+    return t.left(width);
+}
+
+QString Record::phoneField(const QVariant& value, const char* what) const
+{
+    const QString typed = common::trimBlanks(value::toText(value));
+    return fitField(common::fittedPhone(typed, 10, false).value_or(typed), 10, what);
+}
+
+QString Record::zipField(const QVariant& value, int width, const char* what) const
+{
+    return fitField(common::removeFirstDash(value), width, what);
+}
+
+QString Record::zerosField(const QVariant& value, int width, const char* what) const
+{
+    QString t;
+    try {
+        t = common::zeroPadLeft(value, width);
+    } catch (const Error&) {
+        tooWide(what, value::toText(value), width);
+    }
+    if (t.size() > width) tooWide(what, t, width);
+    return t;
+}
+
+QString Record::amountField(double value, int width, const char* what) const
+{
+    const double cents = std::llround(common::roundCents(value) * 100.0);
+    try {
+        const QString padded = common::zeroPadLeft(static_cast<qlonglong>(cents), width);
+        if (padded.size() == width) return common::impliedDecimal(padded);
+    } catch (const Error&) {
+    }
+    tooWide(what, value::formatNumber(value, QStringLiteral("0.00")), width);
+}
+
+void Record::tooWide(const char* what, const QString& value, int width) const
+{
+    throw Error(err::Overflow, QStringLiteral("%1: the %2 %3 does not fit its %4 columns.")
+                                   .arg(m_owner, QLatin1String(what), value)
+                                   .arg(width));
+}
+
+QString ymd(const QDate& d)
+{
+    return d.toString(QStringLiteral("yyyyMMdd"));
+}
+
+CityState outletCityState(const QVariant& city, const QVariant& state, const QString& distributorState,
+                          bool shortCityKeepsBlank)
+{
+    CityState out{common::trimBlanks(value::toText(city)), common::trimBlanks(value::toText(state))};
+    if (out.state.isEmpty()) {
+        if (out.city.size() > 4) {
+            out.state = out.city.right(2);
+            out.city.chop(4);
+        } else if (!shortCityKeepsBlank) {
+            out.state = distributorState;
+        }
+    }
+    return out;
+}
+
+void writeFileAndListing(const QString& fileName, const QStringList& file, const QString& listingName,
+                         const QStringList& listing)
+{
+    files::writeLines(fileName, file);
+    try {
+        files::writeLines(listingName, listing);
+    } catch (const Error&) {
+        QFile::remove(fileName);
+        throw;
+    }
+}
+
+QString listingTitle(const QDateTime& now, const QDate& endDate)
+{
+    return QStringLiteral("Date: ") + value::formatDate(now.date(), QStringLiteral("mm-dd-yyyy")) +
+           QStringLiteral("  Time: ") + value::formatTime(now.time(), QStringLiteral("hh:mm:ss")) +
+           QStringLiteral("   Cigarette Inventory Status      Week Ending: ") +
+           value::formatDate(endDate, QStringLiteral("mm-dd-yyyy"));
+}
+
+} // namespace kx::manufacturers
