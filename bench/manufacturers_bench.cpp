@@ -1,6 +1,7 @@
 #include "bench_data_folder.h"
 #include "manufacturers/rid_file.h"
 #include "manufacturers/sku.h"
+#include "manufacturers/razezezu_run.h"
 #include "manufacturers/tob_run.h"
 #include "manufacturers/tracking_run.h"
 
@@ -8,7 +9,8 @@
 
 // A week of a large distributor: 190,000 posted lines, 40,000 of them tobacco, over 3,000 items (a
 // third of them tobacco, with deals and shippers) and 1,500 outlets, must become its TOB file in under
-// 30 seconds, question to summary.
+// 30 seconds, question to summary. The RAZEZEZU combined file of a week of 40,000 program lines over
+// 3,000 stocked program items (deals with components among them) and 1,500 outlets: under 10 seconds.
 namespace
 {
 
@@ -17,14 +19,14 @@ constexpr int kOutlets = 1500;
 constexpr int kLines = 190000;
 constexpr int kTobaccoLines = 40000;
 
-void seedWeek(kx::bench::BenchDataFolder& data)
+void seedWeek(kx::bench::BenchDataFolder& data, int tobaccoItems = kItems / 3, int lineCount = kLines)
 {
     auto& db = data.session->mainDb();
     kx::db::Transaction tx(db);
     const char* projects[] = {"PM", "US", "OT"};
     std::vector<QVariantList> items;
     for (int i = 1; i <= kItems; ++i) {
-        const bool tobacco = i <= kItems / 3;
+        const bool tobacco = i <= tobaccoItems;
         const int promo = !tobacco ? 0 : i % 50 == 0 ? 3 : i % 17 == 0 ? 2 : 0;
         items.push_back({i, QStringLiteral("ITEM %1").arg(i), tobacco ? projects[i % 3] : "FL", 10, promo,
                          i % 100 == 0 ? QStringLiteral("SHIPPER*") : QStringLiteral("20CT"), 20 + i % 40,
@@ -35,7 +37,7 @@ void seedWeek(kx::bench::BenchDataFolder& data)
                    "Inventory_Onhand", "Upc_Number", "Cig_Sticks"},
                   items);
     std::vector<QVariantList> components;
-    for (int deal = 50; deal <= kItems / 3; deal += 50)
+    for (int deal = 50; deal <= tobaccoItems; deal += 50)
         for (int c = 1; c <= 3; ++c)
             components.push_back({deal, deal - c, c});
     db.insertMany(QStringLiteral("Inventory_Components"), {"Item_Number", "Component_Number", "Quantity"},
@@ -48,11 +50,11 @@ void seedWeek(kx::bench::BenchDataFolder& data)
     db.insertMany(QStringLiteral("Customer"),
                   {"C_Number", "C_Name", "C_Address", "C_City", "C_State", "C_Zip", "C_Status"}, outlets);
     std::vector<QVariantList> lines;
-    lines.reserve(kLines);
+    lines.reserve(static_cast<std::size_t>(lineCount));
     const QDate end(2026, 1, 31);
-    for (int n = 0; n < kLines; ++n) {
+    for (int n = 0; n < lineCount; ++n) {
         const bool tobacco = n < kTobaccoLines;
-        const int item = tobacco ? 1 + n % (kItems / 3) : kItems / 3 + 1 + n % (kItems * 2 / 3);
+        const int item = tobacco ? 1 + n % tobaccoItems : tobaccoItems + 1 + n % (kItems - tobaccoItems);
         lines.push_back({1 + n % kOutlets, item, 100000 + n / 20, end.addDays(-(n % 7)), 1 + n % 5,
                          n % 11 == 0 ? -1.0 : 2.0, n % 9 == 0 ? QStringLiteral("U") : QString()});
     }
@@ -83,66 +85,30 @@ void BM_TobFileOfALargeWeek(benchmark::State& state)
 }
 BENCHMARK(BM_TobFileOfALargeWeek)->Unit(benchmark::kSecond)->Iterations(1);
 
-// The A.D.A.M.S. file of a large week from its filled work tables: 3,000 PID, 1,500 RID and 20,000 ROP
-// records (40,000 sales lines netted per outlet and SKU) must be written in under 2 seconds.
-void seedRidWorkTables(kx::bench::BenchDataFolder& data)
-{
-    auto& db = data.session->mainDb();
-    kx::db::Transaction tx(db);
-    std::vector<QVariantList> items;
-    for (int i = 1; i <= kItems; ++i)
-        items.push_back({kx::manufacturers::skuNumber(0, i), QStringLiteral("0123%1").arg(i),
-                         QStringLiteral("ITEM %1").arg(i), QStringLiteral("0010"), QStringLiteral("0200"),
-                         i % 4 == 0 ? 1.5 : 0.0, QStringLiteral("CIGS"), 20.0 + i % 40});
-    db.insertMany(QStringLiteral("PMUirTable"),
-                  {"SKU_Number", "UPC_Number", "Item_Desc", "Pack", "Sticks", "UnitOunces", "Price_ClassDesc",
-                   "Inventory"},
-                  items);
-    std::vector<QVariantList> outlets;
-    for (int c = 1; c <= kOutlets; ++c)
-        outlets.push_back({c, QStringLiteral("STORE %1").arg(c), QStringLiteral("%1 MAIN ST").arg(c),
-                           QStringLiteral("ALBANY"), QStringLiteral("NY"), QStringLiteral("12205-1234"),
-                           QStringLiteral("12"), c % 3 == 0 ? 9000 + c : 0,
-                           QStringLiteral("CHAIN %1").arg(c)});
-    db.insertMany(QStringLiteral("PMRoiTable"),
-                  {"C_Number", "C_Name", "C_Address1", "C_City", "C_State", "C_Zip", "C_ClassOfTrade",
-                   "C_StatementAccount", "Ch_Name"},
-                  outlets);
-    // Each outlet buys 13 or 14 SKUs, every one twice (a sale and a smaller return): 20,000 groups.
-    std::vector<QVariantList> lines;
-    for (int g = 0; g < 20000; ++g) {
-        const int outlet = 1 + g % kOutlets;
-        const int item = 1 + (outlet + g / kOutlets * 200) % kItems;
-        const QString sku = kx::manufacturers::skuNumber(0, item);
-        lines.push_back({outlet, sku, 3.0, 4.125});
-        lines.push_back({outlet, sku, -1.0, 4.125});
-    }
-    db.insertMany(QStringLiteral("PMExtractTable"), {"C_Number", "SKU_Number", "Quantity_Shipped", "Price"},
-                  lines);
-    tx.commit();
-}
-
-void BM_AdamsFileOfALargeWeek(benchmark::State& state)
+void BM_RazezezuFileOfALargeWeek(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
         kx::bench::BenchDataFolder data;
-        data.session->mainDb().execute(
-            QStringLiteral("UPDATE Distributor SET PM_ID = 'D1234', D_Zip = '12205'"));
-        seedRidWorkTables(data);
-        kx::manufacturers::RidRequest request{
-            QDate(2026, 1, 31), kItems, {}, data.session->settings.dataFolder};
+        seedWeek(data, kItems, kTobaccoLines);
+        kx::manufacturers::RazezezuRunRequest request;
+        request.endDate = QDate(2026, 1, 31);
+        request.programText = QStringLiteral("RAZEZEZU: COMBINED FILE");
+        const auto program = kx::manufacturers::razezezuProgram(request.programText);
+        request.code = program.code;
+        request.header = program.header;
+        request.combined = true;
         state.ResumeTiming();
-        const auto file =
-            kx::manufacturers::writeRidFile(data.session->mainDb(), kx::manufacturers::RidWindow::Tracking,
-                                            QStringLiteral("AC"), request, {});
+        const auto outcome = kx::manufacturers::runRazezezu(*data.session, request, {}, {});
         state.PauseTiming();
-        state.counters["RID"] = file.totals.rid;
-        state.counters["ROP"] = file.totals.rop;
+        if (outcome.end != kx::manufacturers::RazezezuEnd::Written) state.SkipWithError("no file written");
+        state.counters["PUR"] = outcome.file.totals.pur;
+        state.counters["BID"] = outcome.file.totals.bid;
+        state.counters["lines"] = outcome.extraction.reportableLines;
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_AdamsFileOfALargeWeek)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RazezezuFileOfALargeWeek)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 
@@ -205,5 +171,66 @@ void BM_PmFileOfAWeek(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PmFileOfAWeek)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The A.D.A.M.S. file of a large week from its filled work tables: 3,000 PID, 1,500 RID and 20,000 ROP
+// records (40,000 sales lines netted per outlet and SKU) must be written in under 2 seconds.
+void seedRidWorkTables(kx::bench::BenchDataFolder& data)
+{
+    auto& db = data.session->mainDb();
+    kx::db::Transaction tx(db);
+    std::vector<QVariantList> items;
+    for (int i = 1; i <= kItems; ++i)
+        items.push_back({kx::manufacturers::skuNumber(0, i), QStringLiteral("0123%1").arg(i),
+                         QStringLiteral("ITEM %1").arg(i), QStringLiteral("0010"), QStringLiteral("0200"),
+                         i % 4 == 0 ? 1.5 : 0.0, QStringLiteral("CIGS"), 20.0 + i % 40});
+    db.insertMany(QStringLiteral("PMUirTable"),
+                  {"SKU_Number", "UPC_Number", "Item_Desc", "Pack", "Sticks", "UnitOunces", "Price_ClassDesc",
+                   "Inventory"},
+                  items);
+    std::vector<QVariantList> outlets;
+    for (int c = 1; c <= kOutlets; ++c)
+        outlets.push_back({c, QStringLiteral("STORE %1").arg(c), QStringLiteral("%1 MAIN ST").arg(c),
+                           QStringLiteral("ALBANY"), QStringLiteral("NY"), QStringLiteral("12205-1234"),
+                           QStringLiteral("12"), c % 3 == 0 ? 9000 + c : 0,
+                           QStringLiteral("CHAIN %1").arg(c)});
+    db.insertMany(QStringLiteral("PMRoiTable"),
+                  {"C_Number", "C_Name", "C_Address1", "C_City", "C_State", "C_Zip", "C_ClassOfTrade",
+                   "C_StatementAccount", "Ch_Name"},
+                  outlets);
+    // Each outlet buys 13 or 14 SKUs, every one twice (a sale and a smaller return): 20,000 groups.
+    std::vector<QVariantList> lines;
+    for (int g = 0; g < 20000; ++g) {
+        const int outlet = 1 + g % kOutlets;
+        const int item = 1 + (outlet + g / kOutlets * 200) % kItems;
+        const QString sku = kx::manufacturers::skuNumber(0, item);
+        lines.push_back({outlet, sku, 3.0, 4.125});
+        lines.push_back({outlet, sku, -1.0, 4.125});
+    }
+    db.insertMany(QStringLiteral("PMExtractTable"), {"C_Number", "SKU_Number", "Quantity_Shipped", "Price"},
+                  lines);
+    tx.commit();
+}
+
+void BM_AdamsFileOfALargeWeek(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        kx::bench::BenchDataFolder data;
+        data.session->mainDb().execute(
+            QStringLiteral("UPDATE Distributor SET PM_ID = 'D1234', D_Zip = '12205'"));
+        seedRidWorkTables(data);
+        kx::manufacturers::RidRequest request{
+            QDate(2026, 1, 31), kItems, {}, data.session->settings.dataFolder};
+        state.ResumeTiming();
+        const auto file =
+            kx::manufacturers::writeRidFile(data.session->mainDb(), kx::manufacturers::RidWindow::Tracking,
+                                            QStringLiteral("AC"), request, {});
+        state.PauseTiming();
+        state.counters["RID"] = file.totals.rid;
+        state.counters["ROP"] = file.totals.rop;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AdamsFileOfALargeWeek)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

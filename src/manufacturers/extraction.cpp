@@ -110,9 +110,11 @@ QString sticksOf(const ItemFacts& f)
                                                  : common::zeroPadLeft(f.cigSticks, 4);
 }
 
-QString msaCategoryOf(const ItemFacts& f)
+QString msaCategoryOf(const ItemFacts& f, ExtractionChoices::Category rule)
 {
-    return f.project == QLatin1String("PM") ? QStringLiteral("003231") : value::toText(f.msaCategory);
+    return rule == ExtractionChoices::Category::CigarettesFixed && f.project == QLatin1String("PM")
+               ? QStringLiteral("003231")
+               : value::toText(f.msaCategory);
 }
 
 // The reference UPC when it is set and a number; "0" when set and not a number; the item's own otherwise.
@@ -137,13 +139,17 @@ const QString kFactFields = QStringLiteral("Item_Number, Upc_Number, Cig_Upc_Ref
                                            "MSA_Category_Code, Project_Identifier, Cig_Promo_Code");
 
 // Step 9: lines sold in single units (of items other than cigarettes, or all of them), in the item's
-// selling unit. A pack of 0 leaves the line as sold: there is no unit to turn it into.
-void unitLinesToPacks(db::Database& main, ExtractionChoices::UnitLines which)
+// selling unit. A pack of 0 has no unit to turn the line into: the line stays as sold, or (ZeroAndList)
+// becomes 0 at the price 0 and is listed for the summary.
+std::vector<NoPackLine> unitLinesToPacks(db::Database& main, ExtractionChoices::UnitLines which,
+                                         ExtractionChoices::NoPack noPack)
 {
-    if (which == ExtractionChoices::UnitLines::None) return;
+    std::vector<NoPackLine> noPackLines;
+    if (which == ExtractionChoices::UnitLines::None) return noPackLines;
     const auto lines = main.rows(
-        QStringLiteral("SELECT Line_ID, Quantity_Shipped, Price, Pack FROM PMItemTracking "
-                       "WHERE Delivery_Code = 'U'") +
+        QStringLiteral(
+            "SELECT Line_ID, C_Number, Item_Number, Quantity_Shipped, Price, Pack FROM PMItemTracking "
+            "WHERE Delivery_Code = 'U'") +
         (which == ExtractionChoices::UnitLines::NonCigarette
              ? QStringLiteral(" AND (Project_Identifier IS NULL OR Project_Identifier <> 'PM')")
              : QString()));
@@ -151,14 +157,71 @@ void unitLinesToPacks(db::Database& main, ExtractionChoices::UnitLines which)
                                               "WHERE Line_ID = :id"));
     for (const db::Row& line : lines) {
         const double pack = rowValue::number(line, QStringLiteral("Pack"));
-        if (pack == 0) continue;
         const double quantity = rowValue::number(line, QStringLiteral("Quantity_Shipped"));
-        const double price = rowValue::money(line, QStringLiteral("Price")).toDouble();
-        update.bind(QStringLiteral(":q"), common::roundCents(quantity / pack))
-            .bind(QStringLiteral(":p"), common::roundCents(price * pack))
+        double newQuantity = 0;
+        double newPrice = 0;
+        if (pack == 0) {
+            if (noPack == ExtractionChoices::NoPack::AsSold) continue;
+            noPackLines.push_back({static_cast<long>(rowValue::whole(line, QStringLiteral("C_Number"))),
+                                   static_cast<long>(rowValue::whole(line, QStringLiteral("Item_Number"))),
+                                   quantity});
+        } else {
+            const double price = rowValue::money(line, QStringLiteral("Price")).toDouble();
+            newQuantity = common::roundCents(quantity / pack);
+            newPrice = common::roundCents(price * pack);
+        }
+        update.bind(QStringLiteral(":q"), newQuantity)
+            .bind(QStringLiteral(":p"), newPrice)
             .bind(QStringLiteral(":id"), line.value(QStringLiteral("Line_ID")))
             .exec();
     }
+    return noPackLines;
+}
+
+// Which projects a step takes: the three together, the choices' one program, or the request's.
+enum class Projects { Three, ChoicesProgram, RequestProgram };
+
+Projects salesProjects(const ExtractionChoices& choices, const ExtractionRequest& r)
+{
+    if (choices.salesLines == ExtractionChoices::SalesLines::ProgramOnly) return Projects::ChoicesProgram;
+    if (choices.salesLines == ExtractionChoices::SalesLines::ProgramOfRun && !r.combined)
+        return Projects::RequestProgram;
+    return Projects::Three;
+}
+
+Projects stockProjects(const ExtractionChoices& choices, const ExtractionRequest& r)
+{
+    if (choices.itemQuery == ExtractionChoices::ItemQuery::ProgramOnly) return Projects::ChoicesProgram;
+    if (choices.itemQuery == ExtractionChoices::ItemQuery::ProgramOfRun && !r.combined)
+        return Projects::RequestProgram;
+    return Projects::Three;
+}
+
+// The projects as a condition on the column, and its parameters.
+QString projectsOf(Projects which, const QString& column)
+{
+    switch (which) {
+    case Projects::ChoicesProgram:
+        return QStringLiteral("UPPER(TRIM(%1)) = :program").arg(column);
+    case Projects::RequestProgram:
+        return column + QStringLiteral(" = :program");
+    case Projects::Three:
+        break;
+    }
+    return column + QStringLiteral(" IN ('PM', 'US', 'OT')");
+}
+
+db::Params projectParams(Projects which, const ExtractionChoices& choices, const ExtractionRequest& r)
+{
+    switch (which) {
+    case Projects::ChoicesProgram:
+        return {{QStringLiteral(":program"), choices.program.trimmed().toUpper()}};
+    case Projects::RequestProgram:
+        return {{QStringLiteral(":program"), r.program}};
+    case Projects::Three:
+        break;
+    }
+    return {};
 }
 
 // Steps 11 to 14: the deals' totals and the reportable lines.
@@ -240,24 +303,16 @@ void fillOutlets(db::Database& main, const StatusText& say)
         "WHERE c.C_Number IN (SELECT C_Number FROM PMExtractTable) ORDER BY c.C_Number"));
 }
 
-// The item query's selection and stock: the combined run's, or the program's alone.
+// The item query's selection and stock: the combined run's (of the run's program and vendor), or the
+// program's alone, without route stock.
 QString itemQuery(const ExtractionChoices& choices, const ExtractionRequest& r)
 {
-    if (choices.itemQuery == ExtractionChoices::ItemQuery::ProgramOnly) {
-        const QString stock = r.quarter ? QStringLiteral("i.Inventory_Quarterly") : QStringLiteral("i.Inventory_Onhand");
-        return QStringLiteral(
-                   "SELECT i.Item_Number, %1 AS Inv, c.Component_Number, c.Quantity, p.Promotion "
-                   "FROM Inventory i LEFT JOIN Inventory_Components c ON c.Item_Number = i.Item_Number "
-                   "LEFT JOIN %2 p ON p.Item_Number = i.Item_Number "
-                   "WHERE UPPER(TRIM(i.Project_Identifier)) = :program AND %1 > 0 "
-                   "ORDER BY i.Item_Number, c.Component_ID")
-            .arg(stock, kPromotionOfItem);
-    }
+    const bool programOnly = choices.itemQuery == ExtractionChoices::ItemQuery::ProgramOnly;
     QString stock = QStringLiteral("i.Inventory_Onhand");
     QString route;
     if (r.quarter) {
         stock = QStringLiteral("i.Inventory_Quarterly");
-    } else if (r.routeStock) {
+    } else if (r.routeStock && !programOnly) {
         stock = QStringLiteral("COALESCE(i.Inventory_Onhand, 0) + COALESCE(r.RouteStock, 0)");
         route = QStringLiteral(
             "LEFT JOIN (SELECT Item_Number, SUM(CASE WHEN OnHand > 0 THEN OnHand ELSE 0 END) AS RouteStock "
@@ -267,9 +322,21 @@ QString itemQuery(const ExtractionChoices& choices, const ExtractionRequest& r)
                "SELECT i.Item_Number, %1 AS Inv, c.Component_Number, c.Quantity, p.Promotion "
                "FROM Inventory i LEFT JOIN Inventory_Components c ON c.Item_Number = i.Item_Number "
                "LEFT JOIN %2 p ON p.Item_Number = i.Item_Number %3"
-               "WHERE i.Project_Identifier IN ('PM', 'US', 'OT') AND %1 > 0 "
+               "WHERE %4 AND %1 > 0 %5"
                "ORDER BY i.Item_Number, c.Component_ID")
-        .arg(stock, kPromotionOfItem, route);
+        .arg(stock, kPromotionOfItem, route,
+             projectsOf(stockProjects(choices, r), QStringLiteral("i.Project_Identifier")),
+             choices.itemQuery == ExtractionChoices::ItemQuery::ProgramOfRun && r.vendor != 0
+                 ? QStringLiteral("AND i.Primary_Vendor = :vendor ")
+                 : QString());
+}
+
+db::Params stockParams(const ExtractionChoices& choices, const ExtractionRequest& r)
+{
+    db::Params params = projectParams(stockProjects(choices, r), choices, r);
+    if (choices.itemQuery == ExtractionChoices::ItemQuery::ProgramOfRun && r.vendor != 0)
+        params.emplace_back(QStringLiteral(":vendor"), static_cast<qlonglong>(r.vendor));
+    return params;
 }
 
 // The manufacturer window's UPC: the reference when it is set, else the item's own; 0 when that is no
@@ -296,13 +363,9 @@ int fillItemRecords(db::Database& main, const ExtractionChoices& choices, const 
     QString current;
 
     ItemRecords records;
-    const db::Params program{{QStringLiteral(":program"), choices.program.trimmed().toUpper()}};
     try {
         // First pass: the items in stock.
-        for (const db::Row& r : main.rows(itemQuery(choices, request),
-                                          choices.itemQuery == ExtractionChoices::ItemQuery::ProgramOnly
-                                              ? program
-                                              : db::Params{})) {
+        for (const db::Row& r : main.rows(itemQuery(choices, request), stockParams(choices, request))) {
             const qint64 number = rowValue::whole(r, QStringLiteral("Item_Number"));
             current = QString::number(number);
             const auto found = items.constFind(number);
@@ -333,7 +396,8 @@ int fillItemRecords(db::Database& main, const ExtractionChoices& choices, const 
             // An item the query gives more than once (a plain item with components) has one record.
             if (records.has(sku)) continue;
             records.add({sku, combined ? stockUpc(item) : chosenUpc(item), stock,
-                         ownDeal ? QStringLiteral("Y") : QString(), ownDeal ? promotion : QString(), &item, number});
+                         ownDeal ? QStringLiteral("Y") : QString(), ownDeal ? promotion : QString(), &item,
+                         number});
         }
         // Second pass: the items sold, in SKU order.
         if (choices.secondItemPass) {
@@ -350,8 +414,8 @@ int fillItemRecords(db::Database& main, const ExtractionChoices& choices, const 
                 const bool deal = rowValue::whole(r, QStringLiteral("Promo_Number")) != 0;
                 records.add({sku, combined ? soldUpc(*found) : chosenUpc(*found), 0,
                              deal ? QStringLiteral("Y") : QStringLiteral(" "),
-                             common::trimBlanks(value::toText(r.value(QStringLiteral("Promotion")))),
-                             &*found, number});
+                             common::trimBlanks(value::toText(r.value(QStringLiteral("Promotion")))), &*found,
+                             number});
             }
         }
         current.clear();
@@ -382,22 +446,22 @@ int fillItemRecords(db::Database& main, const ExtractionChoices& choices, const 
         rows.reserve(records.all().size());
         for (const ItemRecord& rec : records.all()) {
             const ItemFacts& f = *rec.item;
-            const auto cls = f.priceClass.isNull() ? classes.constEnd()
-                                                   : classes.constFind(rowValue::whole(f.priceClass));
+            const auto cls =
+                f.priceClass.isNull() ? classes.constEnd() : classes.constFind(rowValue::whole(f.priceClass));
             const QVariant classText = cls == classes.constEnd() ? QVariant() : QVariant(*cls);
             if (combined) {
                 rows.push_back({rec.sku, rec.upc, f.description, sticksOf(f),
                                 f.cigSticks.isNull() ? QVariant(0) : f.cigSticks,
                                 common::zeroPadLeft(f.pack, 4), f.size, f.unitOunces, f.priceClass, classText,
                                 rec.inventory, rec.promoCode, rec.promoDescription, f.project,
-                                msaCategoryOf(f)});
+                                msaCategoryOf(f, choices.category)});
                 continue;
             }
             const QString category = value::toText(f.msaCategory);
             rows.push_back({rec.sku, rec.upc, f.description, common::zeroPadLeft(f.cigSticks, 4), 0,
                             common::zeroPadLeft(f.pack, 4), f.size, f.unitOunces, f.priceClass,
-                            category.isEmpty() ? classText : QVariant(category), rec.inventory,
-                            rec.promoCode, rec.promoDescription, QVariant(), QVariant()});
+                            category.isEmpty() ? classText : QVariant(category), rec.inventory, rec.promoCode,
+                            rec.promoDescription, QVariant(), QVariant()});
         }
         try {
             db::Transaction all(main);
@@ -459,31 +523,33 @@ ExtractionResult fillWorkTables(db::Database& main, const ExtractionChoices& cho
     ExtractionResult result;
     const QDate start = choices.week == ExtractionChoices::Week::EndingSevenDays ? weekStart(request.endDate)
                                                                                  : request.startDate;
-    const bool programOnly = choices.salesLines == ExtractionChoices::SalesLines::ProgramOnly;
     db::Transaction tx(main);
     say(QStringLiteral("Clearing Previous Data ...."));
     for (const QString& table : workTables())
         main.execute(QStringLiteral("DELETE FROM ") + table);
 
     say(QStringLiteral("Extracting Data (PMItemTracking) ...."));
+    const Projects sold = salesProjects(choices, request);
+    // A single program's lines of the RAZEZEZU run come without pack and delivery code, so none is
+    // turned into packs.
+    const bool withPack = sold != Projects::RequestProgram;
+    db::Params params = projectParams(sold, choices, request);
+    params.emplace_back(QStringLiteral(":start"), iso(start));
+    params.emplace_back(QStringLiteral(":after"), iso(request.endDate.addDays(1)));
     // Every line of the week counts, also one equal in every field to a line of another invoice.
     main.execute(
         QStringLiteral("INSERT INTO PMItemTracking (C_Number, Promo_Number, Item_Number, Quantity_Shipped, "
                        "Invoice_Date, Price, Project_Identifier, Cig_Promo_Code, Pack, Delivery_Code) "
                        "SELECT t.C_Number, COALESCE(t.Promo_Number, 0), t.Item_Number, t.Quantity_Shipped, "
                        "t.Invoice_Date, t.Price, i.Project_Identifier, COALESCE(i.Cig_Promo_Code, 0), "
-                       "i.Pack, t.Delivery_Code FROM Item_Tracking t "
+                       "%1 FROM Item_Tracking t "
                        "INNER JOIN Inventory i ON i.Item_Number = t.Item_Number "
                        "WHERE t.Invoice_Date >= :start AND t.Invoice_Date < :after "
-                       "AND %1 ORDER BY t.Tracking_ID")
-            .arg(programOnly ? QStringLiteral("UPPER(TRIM(i.Project_Identifier)) = :program")
-                             : QStringLiteral("i.Project_Identifier IN ('PM', 'US', 'OT')")),
-        programOnly ? db::Params{{QStringLiteral(":start"), iso(start)},
-                                 {QStringLiteral(":after"), iso(request.endDate.addDays(1))},
-                                 {QStringLiteral(":program"), choices.program.trimmed().toUpper()}}
-                    : db::Params{{QStringLiteral(":start"), iso(start)},
-                                 {QStringLiteral(":after"), iso(request.endDate.addDays(1))}});
-    unitLinesToPacks(main, choices.unitLines);
+                       "AND %2 ORDER BY t.Tracking_ID")
+            .arg(withPack ? QStringLiteral("i.Pack, t.Delivery_Code") : QStringLiteral("NULL, NULL"),
+                 projectsOf(sold, QStringLiteral("i.Project_Identifier"))),
+        params);
+    result.noPackLines = unitLinesToPacks(main, choices.unitLines, choices.noPack);
     // From here on a line is split by its item's promotion code alone.
     main.execute(QStringLiteral("UPDATE PMItemTracking SET Promo_Number = 0"));
     extractLines(main, choices.deals, request.pmTrackingTables, say);

@@ -27,13 +27,21 @@ struct ExtractionChoices {
     // The customers of status "NR" are listed before the run starts.
     bool listNonReported = true;
     // Sales lines: items of the projects "PM", "US" and "OT", with their pack and delivery code; or
-    // only the items of `program`.
-    enum class SalesLines { CombinedProjects, ProgramOnly } salesLines = SalesLines::CombinedProjects;
-    // The program code of the ProgramOnly sales lines and item query ("PM", "US", ...).
+    // (ProgramOfRun) those only when the request is combined, else the items of the request's program,
+    // without pack and delivery code; or (ProgramOnly) only the items of the choices' `program`.
+    enum class SalesLines {
+        CombinedProjects,
+        ProgramOfRun,
+        ProgramOnly
+    } salesLines = SalesLines::CombinedProjects;
+    // The program code of the ProgramOnly sales lines and item query ("PM", "US", ...): the window's
+    // one program. A run whose program is chosen per request names it in the request.
     QString program;
     // Lines sold in units: those of projects other than "PM" are turned into the item's selling unit;
     // or every one; or none.
     enum class UnitLines { NonCigarette, Every, None } unitLines = UnitLines::NonCigarette;
+    // A unit line whose item has no pack: left as sold, or made 0 at the price 0 and listed.
+    enum class NoPack { AsSold, ZeroAndList } noPack = NoPack::AsSold;
     // Deals and shippers: as the option `pmTrackingTables` says; or every line of an item with
     // components that is neither plain (0) nor promotional (2) is reported by its components, each
     // line by one path only.
@@ -41,10 +49,15 @@ struct ExtractionChoices {
     // The run stops with "No Records Found" when the week has no reportable line.
     bool stopWhenEmpty = true;
     // Item records: the stock of the quarter, the warehouse with or without route stock, by the run,
-    // of the three projects; or of `program` alone, the quarter's stock or the warehouse's.
-    enum class ItemQuery { Combined, ProgramOnly } itemQuery = ItemQuery::Combined;
+    // of the three projects. ProgramOfRun: the same stock of the projects the sales lines take, of the
+    // request's vendor when it names one. ProgramOnly: of `program` alone, the quarter's stock or the
+    // warehouse's.
+    enum class ItemQuery { Combined, ProgramOfRun, ProgramOnly } itemQuery = ItemQuery::Combined;
     // Items sold in the week but not in stock get their record too.
     bool secondItemPass = true;
+    // An item record's category (Combined item rules): "003231" for every cigarette, the item's own for
+    // the others; or the item's own for all.
+    enum class Category { CigarettesFixed, AsStored } category = Category::CigarettesFixed;
     // What an item record takes of its item. Combined: shippers sized "SHIPPER*" are one record, the
     // reference UPC only when it is a number, the MSA category filled, the class text on every record.
     // Manufacturer: every deal by its contents, the chosen UPC or 0 when it is no number, the MSA
@@ -55,6 +68,20 @@ struct ExtractionChoices {
 
     // The RAZEZEZU TOB window's.
     static ExtractionChoices tob() { return {}; }
+    // The RAZEZEZU window's: the inventory-only file has no sales pass and goes on without sales.
+    static ExtractionChoices razezezu(bool inventoryOnly)
+    {
+        ExtractionChoices c;
+        c.routeStock = false;
+        c.listNonReported = false;
+        c.salesLines = SalesLines::ProgramOfRun;
+        c.noPack = NoPack::ZeroAndList;
+        c.stopWhenEmpty = !inventoryOnly;
+        c.itemQuery = ItemQuery::ProgramOfRun;
+        c.secondItemPass = !inventoryOnly;
+        c.category = Category::AsStored;
+        return c;
+    }
     // The manufacturer file window's (`Tracking`), for the program code "PM", "AC", "US" or "SM".
     static ExtractionChoices tracking(const QString& code)
     {
@@ -81,12 +108,24 @@ struct ExtractionRequest {
     bool pmTrackingTables = true; // option 1: shippers reported whole
     bool altItemNumbers = false;  // option 5008: descriptions never from AltDesc
     bool ignoreAltDesc = false;   // ignore_alt_desc.inf, where the run heeds it: the same
+    // The program-of-run choices: the projects "PM", "US" and "OT" together, or the one program.
+    bool combined = true;
+    QString program = QStringLiteral("PM");
+    long vendor = 0; // items of this primary vendor only; 0 all
+};
+
+// A line sold in units of an item without a pack, reported as 0 at the price 0.
+struct NoPackLine {
+    long customer = 0;
+    long item = 0;
+    double quantity = 0; // as sold
 };
 
 struct ExtractionResult {
     int reportableLines = 0; // rows of PMExtractTable
     int itemRecords = 0;     // rows of PMUirTable (ttlUIR)
     int outlets = 0;         // rows of PMRoiTable
+    std::vector<NoPackLine> noPackLines;
 };
 
 using StatusText = std::function<void(const QString&)>;

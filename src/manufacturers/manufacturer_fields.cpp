@@ -4,8 +4,10 @@
 #include "common/text.h"
 #include "platform/convert.h"
 #include "platform/error.h"
+#include "platform/files.h"
 #include "platform/format.h"
 
+#include <QFile>
 #include <cmath>
 
 namespace kx::manufacturers
@@ -14,6 +16,24 @@ namespace kx::manufacturers
 QString Record::textField(const QVariant& value, int width)
 {
     return common::padRight(value, width).left(width);
+}
+
+QString Record::fitField(const QVariant& value, int width, const char* what) const
+{
+    const QString t = common::padRight(value, width);
+    if (m_strict && t.size() > width) tooWide(what, common::trimBlanks(value::toText(value)), width);
+    return t.left(width);
+}
+
+QString Record::phoneField(const QVariant& value, const char* what) const
+{
+    const QString typed = common::trimBlanks(value::toText(value));
+    return fitField(common::fittedPhone(typed, 10, false).value_or(typed), 10, what);
+}
+
+QString Record::zipField(const QVariant& value, int width, const char* what) const
+{
+    return fitField(common::removeFirstDash(value), width, what);
 }
 
 QString Record::zerosField(const QVariant& value, int width, const char* what) const
@@ -51,29 +71,31 @@ QString ymd(const QDate& d)
     return d.toString(QStringLiteral("yyyyMMdd"));
 }
 
-QString phoneField(const QVariant& v)
-{
-    const QString typed = common::trimBlanks(value::toText(v));
-    return Record::textField(common::fittedPhone(typed, 10, false).value_or(typed), 10);
-}
-
-QString zipField(const QVariant& v, int width)
-{
-    return Record::textField(common::removeFirstDash(v), width);
-}
-
-CityState outletCityState(const QVariant& city, const QVariant& state, const QString& distributorState)
+CityState outletCityState(const QVariant& city, const QVariant& state, const QString& distributorState,
+                          bool shortCityKeepsBlank)
 {
     CityState out{common::trimBlanks(value::toText(city)), common::trimBlanks(value::toText(state))};
     if (out.state.isEmpty()) {
         if (out.city.size() > 4) {
             out.state = out.city.right(2);
             out.city.chop(4);
-        } else {
+        } else if (!shortCityKeepsBlank) {
             out.state = distributorState;
         }
     }
     return out;
+}
+
+void writeFileAndListing(const QString& fileName, const QStringList& file, const QString& listingName,
+                         const QStringList& listing)
+{
+    files::writeLines(fileName, file);
+    try {
+        files::writeLines(listingName, listing);
+    } catch (const Error&) {
+        QFile::remove(fileName);
+        throw;
+    }
 }
 
 QString listingTitle(const QDateTime& now, const QDate& endDate)

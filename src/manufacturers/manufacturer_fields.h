@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <utility>
 
@@ -11,11 +12,12 @@ namespace kx::manufacturers
 {
 
 // One record, field by field. Texts are cut to their fields; a number that does not fit fails the run
-// (6, naming the record), since a cut number (or one without its sign) would be a wrong number.
+// (6, naming the record), since a cut number (or one without its sign) would be a wrong number. In a
+// strict record a text the layout does not cut fails the same way when it is longer than its field.
 class Record
 {
 public:
-    explicit Record(QString owner) : m_owner(std::move(owner)) {}
+    explicit Record(QString owner, bool strict = false) : m_owner(std::move(owner)), m_strict(strict) {}
 
     Record& raw(const QString& text)
     {
@@ -24,6 +26,18 @@ public:
     }
     Record& blanks(int n) { return raw(QString(n, QLatin1Char(' '))); }
     Record& text(const QVariant& value, int width) { return raw(textField(value, width)); }
+    // A text field the layout does not cut: cut all the same, or in a strict record refused when longer.
+    Record& fit(const QVariant& value, int width, const char* what)
+    {
+        return raw(fitField(value, width, what));
+    }
+    // A telephone number in its ten columns: its digits alone when the typed form is longer.
+    Record& phone(const QVariant& value, const char* what) { return raw(phoneField(value, what)); }
+    // A ZIP code as 123456789: trimmed, its first "-" left out.
+    Record& zip(const QVariant& value, int width, const char* what)
+    {
+        return raw(zipField(value, width, what));
+    }
     Record& zeros(const QVariant& value, int width, const char* what)
     {
         return raw(zerosField(value, width, what));
@@ -33,6 +47,9 @@ public:
 
     // text(w): trimmed, cut to the width, blanks after it.
     static QString textField(const QVariant& value, int width);
+    QString fitField(const QVariant& value, int width, const char* what) const;
+    QString phoneField(const QVariant& value, const char* what) const;
+    QString zipField(const QVariant& value, int width, const char* what) const;
     // zeros(w): the whole number with zeros in front.
     QString zerosField(const QVariant& value, int width, const char* what) const;
     // amount(w): rounded to cents, w-3 digits, the point and two decimals (a negative one "-" and w-4).
@@ -42,23 +59,25 @@ private:
     [[noreturn]] void tooWide(const char* what, const QString& value, int width) const;
 
     QString m_owner;
+    bool m_strict = false;
     QString m_text;
 };
 
 QString ymd(const QDate& d);
-// A telephone number in its ten columns: its digits alone when the typed form is longer.
-QString phoneField(const QVariant& v);
-// A ZIP code as 123456789: trimmed, its first "-" left out.
-QString zipField(const QVariant& v, int width);
 
 // An outlet's city and state. A blank state is read from a city written "name, ST" (longer than four
 // characters: the state its last two, the city without its last four); a short city keeps its text
-// and takes the distributor's state.
+// and takes the distributor's state, or (`shortCityKeepsBlank`) leaves the state blank.
 struct CityState {
     QString city;
     QString state;
 };
-CityState outletCityState(const QVariant& city, const QVariant& state, const QString& distributorState);
+CityState outletCityState(const QVariant& city, const QVariant& state, const QString& distributorState,
+                          bool shortCityKeepsBlank = false);
+
+// The file, then its listing; a listing that cannot be written takes the file away again.
+void writeFileAndListing(const QString& fileName, const QStringList& file, const QString& listingName,
+                         const QStringList& listing);
 
 // The inventory status listing's first line: the time of the run and the week.
 QString listingTitle(const QDateTime& now, const QDate& endDate);

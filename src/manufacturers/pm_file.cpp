@@ -44,8 +44,8 @@ QString didRecord(const db::Row& d, const PmRequest& r)
         .text(d.value(QStringLiteral("D_Zip")), 9)
         .text(d.value(QStringLiteral("D_Lcontact")), 20)
         .text(d.value(QStringLiteral("D_Fcontact")), 20)
-        .raw(phoneField(d.value(QStringLiteral("D_Phone"))))
-        .raw(phoneField(d.value(QStringLiteral("D_Fax"))));
+        .phone(d.value(QStringLiteral("D_Phone")), "D_Phone")
+        .phone(d.value(QStringLiteral("D_Fax")), "D_Fax");
     return rec.str();
 }
 
@@ -129,8 +129,8 @@ void writeRoiRecords(db::Database& main, const QString& distributorState, PmTota
              "ORDER BY ROI_ID"))) {
         const qint64 number = rowValue::whole(o, QStringLiteral("C_Number"));
         Record rec(QStringLiteral("ROI record of customer ") + QString::number(number));
-        const auto place = outletCityState(o.value(QStringLiteral("C_City")), o.value(QStringLiteral("C_State")),
-                                           distributorState);
+        const auto place = outletCityState(o.value(QStringLiteral("C_City")),
+                                           o.value(QStringLiteral("C_State")), distributorState);
         rec.raw(QStringLiteral("ROI"))
             .zeros(number, 8, "customer number")
             .zeros(number, 8, "customer number")
@@ -139,7 +139,7 @@ void writeRoiRecords(db::Database& main, const QString& distributorState, PmTota
             .text(o.value(QStringLiteral("C_Address2")), 32)
             .text(place.city, 24)
             .text(place.state, 2)
-            .raw(zipField(o.value(QStringLiteral("C_Zip")), 9));
+            .zip(o.value(QStringLiteral("C_Zip")), 9, "C_Zip");
         out.file << rec.str();
         ++totals.roi;
 
@@ -176,11 +176,12 @@ PmResult writePM(db::Database& main, const PmRequest& r, const StatusText& statu
     PmResult result;
     result.shortFileName = pmShortName(r.endDate);
     const QString folder = r.outputFolder.isEmpty() ? r.dataFolder : r.outputFolder;
-    result.fileName =
-        files::findFile(folder, result.shortFileName).value_or(files::withSlash(folder) + result.shortFileName);
+    result.fileName = files::findFile(folder, result.shortFileName)
+                          .value_or(files::withSlash(folder) + result.shortFileName);
     // The list replaces the week's list, whatever the letter case of its name.
     const QString listing = QStringLiteral("INV") + ymd(r.endDate) + QStringLiteral(".TXT");
-    result.listingName = files::findFile(r.dataFolder, listing).value_or(files::withSlash(r.dataFolder) + listing);
+    result.listingName =
+        files::findFile(r.dataFolder, listing).value_or(files::withSlash(r.dataFolder) + listing);
 
     PmLines out;
     out.listing << listingTitle(r.now, r.endDate) << QStringLiteral(" ")
@@ -216,13 +217,7 @@ PmResult writePM(db::Database& main, const PmRequest& r, const StatusText& statu
         ttl.raw(QStringLiteral("0000000.00"));
     out.file << ttl.str();
 
-    files::writeLines(result.fileName, out.file);
-    try {
-        files::writeLines(result.listingName, out.listing);
-    } catch (const Error&) {
-        QFile::remove(result.fileName);
-        throw;
-    }
+    writeFileAndListing(result.fileName, out.file, result.listingName, out.listing);
     return result;
 }
 

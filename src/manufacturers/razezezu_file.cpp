@@ -30,32 +30,62 @@ QString trimmed(const QVariant& v)
     return common::trimBlanks(value::toText(v));
 }
 
-QString addressField(const QVariant& first, const QVariant& second)
+// Where the two families of the file differ.
+struct Variant {
+    bool razezezu = false;
+    bool strict = false;         // texts not cut by the layout fail when too long
+    bool sticks = true;          // BID units from the sticks ("PM", "AC"), else the pack
+    bool ownDescription = false; // always Item_Desc
+    bool credits = true;         // the USSTB credit rows
+    bool skipNonReported = true; // customers of status "NR" left out
+    bool taxJurisdiction = true; // SID columns 197-198
+    bool dollarFields = true;    // PUR and TOT carry "002" and the dollars
+    bool listingTotal = false;
+    bool shortCityKeepsBlank = false; // a short city without state leaves the state blank
+
+    explicit Variant(const RazezezuRequest& r)
+    {
+        if (r.family != RazezezuRequest::Family::Razezezu) {
+            sticks = r.code == QLatin1String("PM");
+            return;
+        }
+        razezezu = strict = ownDescription = listingTotal = shortCityKeepsBlank = true;
+        credits = skipNonReported = taxJurisdiction = false;
+        sticks = r.code != QLatin1String("PI");
+        dollarFields = r.code != QLatin1String("PM");
+    }
+};
+
+// Two address lines in 90 columns: the first in 32, a blank, the second.
+QString addressField(const Record& rec, const QVariant& first, const QVariant& second, const char* firstName,
+                     const char* bothNames)
 {
-    return Record::textField(Record::textField(first, 32) + QLatin1Char(' ') + trimmed(second), 90);
+    return rec.fitField(rec.fitField(first, 32, firstName) + QLatin1Char(' ') + trimmed(second), 90,
+                        bothNames);
 }
 
-QString headerRecord(const db::Row& d, const RazezezuRequest& r)
+QString headerRecord(const db::Row& d, const RazezezuRequest& r, const Variant& v)
 {
-    Record rec(QStringLiteral("HID record"));
+    Record rec(QStringLiteral("HID record"), v.strict);
     rec.raw(QStringLiteral("HID"))
-        .text(d.value(QStringLiteral("PM_ID")), 8)
+        .fit(d.value(QStringLiteral("PM_ID")), 8, "PM_ID")
         .raw(Record::textField(r.header.id, 4))
         .raw(Record::textField(r.header.test, 1))
         .raw(Record::textField(r.header.interval, 1))
         .raw(ymd(r.endDate))
-        .text(d.value(QStringLiteral("D_Name")), 32)
-        .raw(addressField(d.value(QStringLiteral("D_Addr1")), d.value(QStringLiteral("D_Addr2"))))
-        .text(d.value(QStringLiteral("D_City")), 25)
-        .text(d.value(QStringLiteral("D_State")), 2)
-        .raw(zipField(d.value(QStringLiteral("D_Zip")), 9))
+        .fit(d.value(QStringLiteral("D_Name")), 32, "D_Name")
+        .raw(addressField(rec, d.value(QStringLiteral("D_Addr1")), d.value(QStringLiteral("D_Addr2")),
+                          "D_Addr1", "D_Addr1 and D_Addr2"))
+        .fit(d.value(QStringLiteral("D_City")), 25, "D_City")
+        .fit(d.value(QStringLiteral("D_State")), 2, "D_State")
+        .zip(d.value(QStringLiteral("D_Zip")), 9, "D_Zip")
         .raw(QStringLiteral("USA"))
-        .text(d.value(QStringLiteral("D_Lcontact")), 20)
-        .text(d.value(QStringLiteral("D_Fcontact")), 20)
+        .fit(d.value(QStringLiteral("D_Lcontact")), 20, "D_Lcontact")
+        .fit(d.value(QStringLiteral("D_Fcontact")), 20, "D_Fcontact")
         .blanks(5)
-        .raw(phoneField(d.value(QStringLiteral("D_Phone"))))
+        .phone(d.value(QStringLiteral("D_Phone")), "D_Phone")
         .blanks(5)
-        .raw(phoneField(d.value(QStringLiteral("D_Fax"))))
+        .phone(d.value(QStringLiteral("D_Fax")), "D_Fax")
         .blanks(60)
         .raw(Record::textField(r.header.measuresBID, 4))
         .raw(Record::textField(r.header.measuresSID, 4))
@@ -85,7 +115,7 @@ struct Files {
     QStringList listing;
 };
 
-void writeItems(db::Database& main, const RazezezuRequest& r, UsstbCreditSkus& credits,
+void writeItems(db::Database& main, const RazezezuRequest& r, const Variant& v, UsstbCreditSkus& credits,
                 RazezezuTotals& totals, Files& out, QHash<QString, SkuFacts>& skus)
 {
     QHash<qint64, ItemLookup> items;
@@ -109,11 +139,11 @@ void writeItems(db::Database& main, const RazezezuRequest& r, UsstbCreditSkus& c
     const bool pm = r.code == QLatin1String("PM");
     for (const db::Row& u : main.rows(QStringLiteral("SELECT * FROM PMUirTable ORDER BY UIR_ID"))) {
         const QString skuNumber = value::toText(u.value(QStringLiteral("SKU_Number")));
-        Record rec(QStringLiteral("BID record of SKU ") + skuNumber);
+        Record rec(QStringLiteral("BID record of SKU ") + skuNumber, v.strict);
         QString upc = common::padLeft(u.value(QStringLiteral("UPC_Number")), 14).right(14);
         QString sku = rec.zerosField(skuNumber, 14, "SKU");
         QVariant units = u.value(QStringLiteral("Pack"));
-        if (pm) {
+        if (v.sticks) {
             units = u.value(QStringLiteral("Sticks"));
             if (value::toText(units) == QLatin1String("0000")) units = u.value(QStringLiteral("Cig_Sticks"));
         }
@@ -121,7 +151,8 @@ void writeItems(db::Database& main, const RazezezuRequest& r, UsstbCreditSkus& c
         const QString promoFlag = trimmed(u.value(QStringLiteral("Promo_Code"))) == QLatin1String("Y")
                                       ? QStringLiteral("Y")
                                       : QStringLiteral("N");
-        const QString promoDescription = Record::textField(u.value(QStringLiteral("Promo_Description")), 50);
+        const QString promoDescription =
+            rec.fitField(u.value(QStringLiteral("Promo_Description")), 50, "Promo_Description");
 
         const qint64 lead = sku.mid(2, 6).toLongLong();
         const qint64 trail = sku.mid(8, 6).toLongLong();
@@ -135,14 +166,15 @@ void writeItems(db::Database& main, const RazezezuRequest& r, UsstbCreditSkus& c
         QString category;
         if (!pm) {
             const auto it = items.constFind(lookupItem);
-            category =
-                it == items.constEnd() ? QString(6, QLatin1Char(' ')) : Record::textField(it->msaCategory, 6);
+            category = it == items.constEnd() ? QString(6, QLatin1Char(' '))
+                                              : rec.fitField(it->msaCategory, 6, "MSA category");
         } else if (!r.combined) {
             category = QStringLiteral("003231");
         } else {
             const QString own = trimmed(u.value(QStringLiteral("MSA_Category_Code")));
             if (!own.isEmpty()) {
-                category = Record::textField(own.size() < 6 ? rec.zerosField(own, 6, "category") : own, 6);
+                category = Record::textField(
+                    own.size() < 6 && !v.razezezu ? rec.zerosField(own, 6, "category") : own, 6);
             } else {
                 const QString project = trimmed(u.value(QStringLiteral("Project_ID"))).toUpper();
                 category = project == QLatin1String("PM")   ? QStringLiteral("003231")
@@ -153,7 +185,9 @@ void writeItems(db::Database& main, const RazezezuRequest& r, UsstbCreditSkus& c
 
         const QVariant itemDesc = u.value(QStringLiteral("Item_Desc"));
         QString description;
-        if (r.sizeDescSet) {
+        if (v.ownDescription) {
+            description = rec.fitField(itemDesc, 50, "Item_Desc");
+        } else if (r.sizeDescSet) {
             description =
                 r.sizeDescCategories.contains(category)
                     ? Record::textField(
@@ -168,7 +202,7 @@ void writeItems(db::Database& main, const RazezezuRequest& r, UsstbCreditSkus& c
         const auto promotion = promotions.constFind(lookupItem);
         const QString msaPromotion = promotion == promotions.constEnd()
                                          ? QString(10, QLatin1Char(' '))
-                                         : Record::textField(promotion->code, 10);
+                                         : rec.fitField(promotion->code, 10, "MSA_promotion_code");
         const bool component = promotion != promotions.constEnd() && promotion->component;
         QString package = QStringLiteral(" ");
         if ((split || pair) && component)
@@ -177,7 +211,7 @@ void writeItems(db::Database& main, const RazezezuRequest& r, UsstbCreditSkus& c
             package = QStringLiteral("S");
 
         double onHand = common::roundCents(rowValue::number(u, QStringLiteral("Inventory")));
-        const QString credit = common::trimBlanks(description).toUpper();
+        const QString credit = v.credits ? common::trimBlanks(description).toUpper() : QString();
         if (credit == QLatin1String("USSTB LIST PRICE CREDIT")) {
             credits.sku[0] = sku;
             upc = sku = kListPriceCredit;
@@ -233,9 +267,9 @@ struct OutletSales {
     Groups returns;
 };
 
-void writeOutlets(db::Database& main, const RazezezuRequest& r, const UsstbCreditSkus& credits,
-                  const QString& distributorState, const QHash<QString, SkuFacts>& skus,
-                  RazezezuTotals& totals, Files& out)
+void writeOutlets(db::Database& main, const RazezezuRequest& r, const Variant& v,
+                  const UsstbCreditSkus& credits, const QString& distributorState,
+                  const QHash<QString, SkuFacts>& skus, RazezezuTotals& totals, Files& out)
 {
     QHash<qint64, OutletSales> sales;
     for (const db::Row& e : main.rows(
@@ -264,14 +298,15 @@ void writeOutlets(db::Database& main, const RazezezuRequest& r, const UsstbCredi
         const qint64 number = rowValue::whole(o, QStringLiteral("C_Number"));
         const auto customer = customers.constFind(number);
         // A customer not in the customer table is reported, as accepting promotions.
-        if (customer != customers.constEnd() && customer->notReported) continue;
+        if (v.skipNonReported && customer != customers.constEnd() && customer->notReported) continue;
         const bool promotions =
             customer == customers.constEnd() || rowValue::whole(customer->promotions) != 0;
 
-        Record rec(QStringLiteral("SID record of customer ") + QString::number(number));
+        Record rec(QStringLiteral("SID record of customer ") + QString::number(number), v.strict);
         const auto [city, state] =
-            outletCityState(o.value(QStringLiteral("C_City")), o.value(QStringLiteral("C_State")), distributorState);
-        const QString stateField = Record::textField(state, 2);
+            outletCityState(o.value(QStringLiteral("C_City")), o.value(QStringLiteral("C_State")),
+                            distributorState, v.shortCityKeepsBlank);
+        const QString stateField = rec.fitField(state, 2, "C_State");
         QString tail(320, QLatin1Char(' '));
         tail[498 - 232] = promotions ? QLatin1Char('Y') : QLatin1Char('N');
         rec.raw(QStringLiteral("SID"))
@@ -280,12 +315,14 @@ void writeOutlets(db::Database& main, const RazezezuRequest& r, const UsstbCredi
             .blanks(8)
             .text(o.value(QStringLiteral("C_Name")), 32)
             .blanks(8)
-            .raw(addressField(o.value(QStringLiteral("C_Address1")), o.value(QStringLiteral("C_Address2"))))
+            .raw(addressField(rec, o.value(QStringLiteral("C_Address1")),
+                              o.value(QStringLiteral("C_Address2")), "C_Address1",
+                              "C_Address1 and C_Address2"))
             .text(city, 25)
             .raw(stateField)
-            .raw(zipField(o.value(QStringLiteral("C_Zip")), 9))
+            .zip(o.value(QStringLiteral("C_Zip")), 9, "C_Zip")
             .blanks(3)
-            .raw(r.excludeTax ? QStringLiteral("  ") : stateField)
+            .raw(r.excludeTax || !v.taxJurisdiction ? QStringLiteral("  ") : stateField)
             .blanks(13)
             .raw(classOfTrade(o.value(QStringLiteral("C_ClassOfTrade"))))
             .raw(tail);
@@ -299,7 +336,10 @@ void writeOutlets(db::Database& main, const RazezezuRequest& r, const UsstbCredi
                 Record pur(QStringLiteral("PUR record of customer %1, SKU %2").arg(number).arg(skuNumber));
                 totals.quantity += g.quantity;
                 double dollars = 0;
-                if (pm) {
+                if (v.razezezu) {
+                    dollars = g.dollars;
+                    totals.dollars += g.dollars;
+                } else if (pm) {
                     const bool counted =
                         r.fileMode == 1 || (r.fileMode != 2 && facts.project != QLatin1String("PM"));
                     if (counted) {
@@ -325,9 +365,8 @@ void writeOutlets(db::Database& main, const RazezezuRequest& r, const UsstbCredi
                     .raw(sku)
                     .blanks(61)
                     .raw(QStringLiteral("001"))
-                    .raw(quantity)
-                    .raw(QStringLiteral("002"))
-                    .amount(dollars, 11, "dollars");
+                    .raw(quantity);
+                if (v.dollarFields) pur.raw(QStringLiteral("002")).amount(dollars, 11, "dollars");
                 out.file << pur.str();
                 ++totals.pur;
             }
@@ -335,9 +374,9 @@ void writeOutlets(db::Database& main, const RazezezuRequest& r, const UsstbCredi
     }
 }
 
-QString listingName(const QString& dataFolder, const QDate& end, const QString& ext)
+// The listing's name: the base, then with _2 and _3 when taken; the third is replaced.
+QString listingName(const QString& dataFolder, const QString& base, const QString& ext)
 {
-    const QString base = QStringLiteral("INV") + ymd(end);
     for (const QString& suffix : {QString(), QStringLiteral("_2")}) {
         const QString name = base + suffix + QLatin1Char('.') + ext;
         if (!files::fileExists(dataFolder, name)) return files::withSlash(dataFolder) + name;
@@ -351,6 +390,15 @@ QString listingName(const QString& dataFolder, const QDate& end, const QString& 
 QString razezezuShortName(const QDate& endDate, const QString& code)
 {
     return ymd(endDate) + QLatin1Char('.') + (code == QLatin1String("PM") ? QStringLiteral("TOB") : code);
+}
+
+QString razezezuShortName(const RazezezuRequest& r)
+{
+    if (r.family != RazezezuRequest::Family::Razezezu) return razezezuShortName(r.endDate, r.code);
+    const QString ext = r.code != QLatin1String("PM") ? r.code
+                        : r.combined                  ? QStringLiteral("PMC")
+                                                      : QStringLiteral("PMM");
+    return ymd(r.endDate) + QLatin1Char('.') + ext;
 }
 
 QStringList sizeDescCategories(const QString& setting)
@@ -375,15 +423,22 @@ RazezezuResult writeRazezezu(db::Database& main, const RazezezuRequest& r, Usstb
     const auto say = [&](const char* text) {
         if (status) status(QString::fromLatin1(text));
     };
+    const Variant v(r);
+    const bool inventoryOnly = v.razezezu && r.inventoryOnly;
     RazezezuResult result;
-    result.shortFileName = razezezuShortName(r.endDate, r.code);
+    result.shortFileName = razezezuShortName(r);
     result.fileName =
         files::withSlash(r.outputFolder.isEmpty() ? r.dataFolder : r.outputFolder) + result.shortFileName;
-    result.listingName =
-        listingName(r.dataFolder, r.endDate, result.shortFileName.section(QLatin1Char('.'), 1));
+    result.listingName = listingName(
+        r.dataFolder, (inventoryOnly ? QStringLiteral("INV_ONLY") : QStringLiteral("INV")) + ymd(r.endDate),
+        result.shortFileName.section(QLatin1Char('.'), 1));
 
     Files out;
-    out.listing << listingTitle(r.now, r.endDate) << QStringLiteral(" ")
+    out.listing << listingTitle(r.now, r.endDate);
+    if (inventoryOnly)
+        out.listing << QStringLiteral(" ")
+                    << QStringLiteral("SPECIAL: INVENTORY ONLY     Vendor:") + r.vendorText;
+    out.listing << QStringLiteral(" ")
                 << QStringLiteral(
                        "    UPC Number  Item Number     Description                                  "
                        "          On Hand")
@@ -396,42 +451,43 @@ RazezezuResult writeRazezezu(db::Database& main, const RazezezuRequest& r, Usstb
                                   "FROM Distributor"));
     if (!distributor)
         throw Error(err::NoCurrentRecord, QStringLiteral("The distributor's record is missing."));
-    out.file << headerRecord(*distributor, r);
+    out.file << headerRecord(*distributor, r, v);
 
     say("Writing BID Records ....");
     RazezezuTotals& totals = result.totals;
     QHash<QString, SkuFacts> skus;
-    writeItems(main, r, credits, totals, out, skus);
+    writeItems(main, r, v, credits, totals, out, skus);
 
-    say("Writing SID Records ....");
-    writeOutlets(main, r, credits, Record::textField(distributor->value(QStringLiteral("D_State")), 2), skus,
-                 totals, out);
+    if (!inventoryOnly) {
+        say("Writing SID Records ....");
+        writeOutlets(main, r, v, credits, Record::textField(distributor->value(QStringLiteral("D_State")), 2),
+                     skus, totals, out);
+    }
 
     say("Writing TTL Record ....");
     totals.onHand = common::roundCents(totals.onHand);
-    Record tot(QStringLiteral("TOT record"));
+    Record tot(QStringLiteral("TOT record"), v.strict);
     tot.raw(QStringLiteral("TOT"))
-        .text(distributor->value(QStringLiteral("PM_ID")), 8)
+        .fit(distributor->value(QStringLiteral("PM_ID")), 8, "PM_ID")
         .raw(ymd(r.endDate))
         .zeros(r.itemRecords, 9, "BID count")
         .zeros(totals.sid, 9, "SID count")
         .zeros(totals.pur, 9, "PUR count")
         .blanks(40)
         .raw(QStringLiteral("001"))
-        .amount(totals.quantity, 15, "total quantity")
-        .raw(QStringLiteral("002"))
-        .amount(totals.dollars, 15, "total dollars")
-        .raw(QStringLiteral("003"))
-        .amount(totals.onHand, 15, "total on hand");
+        .amount(totals.quantity, 15, "total quantity");
+    if (v.dollarFields)
+        tot.raw(QStringLiteral("002")).amount(totals.dollars, 15, "total dollars");
+    else
+        tot.blanks(18);
+    tot.raw(QStringLiteral("003")).amount(totals.onHand, 15, "total on hand");
     out.file << tot.str();
+    if (v.listingTotal)
+        out.listing << QStringLiteral(" ")
+                    << QStringLiteral("TOTAL INVENTORY: ") + QString(65, QLatin1Char(' ')) +
+                           tot.amountField(totals.onHand, 15, "total on hand");
 
-    files::writeLines(result.fileName, out.file);
-    try {
-        files::writeLines(result.listingName, out.listing);
-    } catch (const Error&) {
-        QFile::remove(result.fileName);
-        throw;
-    }
+    writeFileAndListing(result.fileName, out.file, result.listingName, out.listing);
     return result;
 }
 

@@ -30,8 +30,15 @@ struct RazezezuHeader {
 };
 
 struct RazezezuRequest {
-    QString code = QStringLiteral("PM"); // "PM" or "PI"
+    // Tob: the TOB window's file; Razezezu: the RAZEZEZU window's (extensions PMM, PMC, AC and PI,
+    // every item by its own description and no credit rows, every outlet reported, dollars on every
+    // purchase, the cigarette file without dollar fields, the inventory-only file, a total under the
+    // listing, and a text too long for a field that the layout does not cut failing the run).
+    enum class Family { Tob, Razezezu } family = Family::Tob;
+    QString code = QStringLiteral("PM"); // "PM" or "PI"; for the RAZEZEZU family also "AC"
     bool combined = true;
+    bool inventoryOnly = false; // HID, BID and TOT only; the listing named INV_ONLY
+    QString vendorText;         // the vendor choice, as the inventory-only listing names it
     QDate endDate;
     RazezezuHeader header;
     bool overwrite = false;  // "Overwrite Previously Submitted Inventory"
@@ -72,11 +79,14 @@ struct RazezezuResult {
 
 // "yyyymmdd.TOB" for "PM", else the code as extension.
 QString razezezuShortName(const QDate& endDate, const QString& code);
+// The file's name without folder, for either family.
+QString razezezuShortName(const RazezezuRequest& request);
 // The categories of option 3: each piece a "." closes (a last one without its point is not one).
 QStringList sizeDescCategories(const QString& setting);
 
-// Writes both files whole or not at all. A text longer than its field is cut to it; a number that does
-// not fit its field fails (6) naming the record, and nothing is written. A file that cannot be written
+// Writes both files whole or not at all. A text longer than its field is cut to it (in the RAZEZEZU
+// family only where the layout cuts it; any other fails (6) naming the record and field); a number that
+// does not fit its field fails (6) naming the record, and nothing is written. A file that cannot be written
 // fails with its file number; a listing that fails takes the written RAZEZEZU file away again.
 RazezezuResult writeRazezezu(db::Database& main, const RazezezuRequest& request, UsstbCreditSkus& credits,
                              const StatusText& status);

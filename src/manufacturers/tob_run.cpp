@@ -1,6 +1,7 @@
 #include "manufacturers/tob_run.h"
 
-#include "manufacturers/run_support.h"
+#include "manufacturers/manufacturer_run.h"
+
 #include "platform/db.h"
 #include "platform/error.h"
 #include "platform/format.h"
@@ -11,21 +12,11 @@
 namespace kx::manufacturers
 {
 
-namespace
-{
-
-QString amountText(double v)
-{
-    return value::formatNumber(v, QStringLiteral("0.00"));
-}
-
-} // namespace
-
 common::ManufacturerSummary tobSummary(const QString& programText, const QDate& start, const QDate& end,
                                        int itemRecords, const RazezezuTotals& t, const QString& fileName)
 {
     common::ManufacturerSummary s;
-    s.title = programText + QStringLiteral(" data summary for:  \n\n") + weekText(start, end);
+    s.title = summaryTitle(programText, start, end);
     s.lines[0] = QStringLiteral("Total BID Records: ") + QString::number(itemRecords);
     s.lines[1] = QStringLiteral("Total SID Records: ") + QString::number(t.sid);
     s.lines[2] = QStringLiteral("Total PUR Records: ") + QString::number(t.pur);
@@ -52,10 +43,9 @@ TobOutcome runTob(Session& session, const TobRequest& request, TobWindowState& s
     TobOutcome outcome;
     outcome.endDate = request.endDate;
     outcome.startDate = weekStart(request.endDate);
-    const QString week = weekText(outcome.startDate, outcome.endDate);
-    if (!askDateRange(ui, request.programText, outcome.startDate, outcome.endDate)) return outcome;
+    if (!confirmWeek(ui, request.programText, outcome.startDate, outcome.endDate)) return outcome;
 
-    const std::optional<db::RecordLock> running = holdWorkTablesOrTell(session);
+    const std::optional<db::RecordLock> running = holdOrTell(ui, main);
     if (!running) {
         outcome.end = TobEnd::Busy;
         return outcome;
@@ -81,7 +71,7 @@ TobOutcome runTob(Session& session, const TobRequest& request, TobWindowState& s
     if (extraction.routeStock) say(QStringLiteral("Loading Salesman Inventory ...."));
     const ExtractionResult filled = fillWorkTables(main, choices, extraction, status);
     if (filled.reportableLines == 0 && choices.stopWhenEmpty) {
-        tellNoRecords(ui, shortProgram(request.programText), week);
+        tellNoData(ui, shortProgram(request.programText), outcome.startDate, outcome.endDate);
         outcome.end = TobEnd::NoData;
         return outcome;
     }
@@ -109,7 +99,7 @@ TobOutcome runTob(Session& session, const TobRequest& request, TobWindowState& s
         // Nothing of the file was written: the summary says so and offers no copy.
         outcome.end = TobEnd::Failed;
         outcome.summary =
-            failedWriter(ui, e, request.programText + QStringLiteral(" data summary for:  \n\n") + week);
+            failedWriter(ui, e, summaryTitle(request.programText, outcome.startDate, outcome.endDate));
     }
     if (showSummary) showSummary(outcome);
     return outcome;

@@ -46,12 +46,6 @@ struct TobOutcome {
     common::ManufacturerFiles files;     // empty when no file was written
 };
 
-// The program text's first eight characters, as the messages name it ("RAZEZEZU").
-inline QString shortProgram(const QString& programText)
-{
-    return programText.trimmed().left(8);
-}
-
 // The question, the week's messages and the summary go through the session's Interaction, none while
 // the work tables are being written; `showSummary` shows the summary dialog (the window's part).
 TobOutcome runTob(Session& session, const TobRequest& request, TobWindowState& state,

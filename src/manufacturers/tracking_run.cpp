@@ -1,8 +1,8 @@
 #include "manufacturers/tracking_run.h"
 
+#include "manufacturers/manufacturer_run.h"
 #include "manufacturers/pm_file.h"
 #include "manufacturers/rid_file.h"
-#include "manufacturers/run_support.h"
 #include "platform/convert.h"
 #include "platform/db.h"
 #include "platform/error.h"
@@ -36,9 +36,9 @@ std::optional<TrackingProgram> trackingProgram(const QString& text)
 std::vector<std::pair<qint64, QString>> cigarettesNotOnPM(db::Database& main)
 {
     std::vector<std::pair<qint64, QString>> out;
-    for (const db::Row& r : main.rows(QStringLiteral(
-             "SELECT Item_Number, Description FROM Inventory WHERE Sales_Category = 1 "
-             "AND UPPER(TRIM(Project_Identifier)) <> 'PM' ORDER BY Item_Number")))
+    for (const db::Row& r :
+         main.rows(QStringLiteral("SELECT Item_Number, Description FROM Inventory WHERE Sales_Category = 1 "
+                                  "AND UPPER(TRIM(Project_Identifier)) <> 'PM' ORDER BY Item_Number")))
         out.emplace_back(rowValue::whole(r, QStringLiteral("Item_Number")),
                          value::toText(r.value(QStringLiteral("Description"))));
     return out;
@@ -50,9 +50,10 @@ void validatePM(Session& session)
     const auto items = cigarettesNotOnPM(session.mainDb());
     if (items.empty()) return;
     Interaction& ui = session.interaction();
-    if (ui.message(QStringLiteral("WARNING: Some cigarette items (Sales Category 1) were found that are not set to "
-                                  "'PM' and will not be reported in this file.  View warnings ?"),
-                   QStringLiteral("Cigarette Warning"), Buttons::YesNo) != Answer::Yes)
+    if (ui.message(
+            QStringLiteral("WARNING: Some cigarette items (Sales Category 1) were found that are not set to "
+                           "'PM' and will not be reported in this file.  View warnings ?"),
+            QStringLiteral("Cigarette Warning"), Buttons::YesNo) != Answer::Yes)
         return;
     for (const auto& [number, description] : items)
         ui.message(QStringLiteral("Item:  ") + QString::number(number) + QStringLiteral("  ") + description,
@@ -61,34 +62,32 @@ void validatePM(Session& session)
 
 std::array<QString, 9> pmSummaryLines(int itemRecords, int roi, int pch, double quantity, double inventory)
 {
-    const auto amount = [](double v) { return value::formatNumber(v, QStringLiteral("0.00")); };
     std::array<QString, 9> lines;
     lines[0] = QStringLiteral("Total UIR Records: ") + QString::number(itemRecords);
     lines[1] = QStringLiteral("Total ROI Records: ") + QString::number(roi);
     lines[2] = QStringLiteral("Total PCH Records: ") + QString::number(pch);
-    lines[3] = QStringLiteral("Total Units (Sales): ") + amount(quantity);
-    lines[5] = QStringLiteral("Total Inventory: ") + amount(inventory);
+    lines[3] = QStringLiteral("Total Units (Sales): ") + amountText(quantity);
+    lines[5] = QStringLiteral("Total Inventory: ") + amountText(inventory);
     return lines;
 }
 
 TrackingHooks TrackingHooks::built()
 {
     TrackingHooks hooks;
-    hooks.writers.insert(QStringLiteral("PM"),
-                         [](db::Database& main, const WriterInput& in, const StatusText& status) {
-                             PmRequest r;
-                             r.endDate = in.endDate;
-                             r.overwrite = in.overwrite;
-                             r.outputFolder = in.outputFolder;
-                             r.dataFolder = in.dataFolder;
-                             r.now = in.now;
-                             r.itemRecords = in.itemRecords;
-                             const PmResult file = writePM(main, r, status);
-                             const PmTotals& t = file.totals;
-                             return WrittenFile{{file.fileName, file.shortFileName, {}, {}},
-                                                pmSummaryLines(in.itemRecords, t.roi, t.pch, t.quantity,
-                                                               t.inventory)};
-                         });
+    hooks.writers.insert(
+        QStringLiteral("PM"), [](db::Database& main, const WriterInput& in, const StatusText& status) {
+            PmRequest r;
+            r.endDate = in.endDate;
+            r.overwrite = in.overwrite;
+            r.outputFolder = in.outputFolder;
+            r.dataFolder = in.dataFolder;
+            r.now = in.now;
+            r.itemRecords = in.itemRecords;
+            const PmResult file = writePM(main, r, status);
+            const PmTotals& t = file.totals;
+            return WrittenFile{{file.fileName, file.shortFileName, {}, {}},
+                               pmSummaryLines(in.itemRecords, t.roi, t.pch, t.quantity, t.inventory)};
+        });
     for (const QString& code : {QStringLiteral("AC"), QStringLiteral("US"), QStringLiteral("SM")})
         hooks.writers.insert(code, [code](db::Database& main, const WriterInput& in, const StatusText& status) {
             const RidResult file = writeRidFile(main, RidWindow::Tracking, code,
@@ -125,11 +124,11 @@ TrackingOutcome runTracking(Session& session, const TrackingRequest& request, co
     if (!writer) return notMade();
 
     if (program->code == QLatin1String("PM")) validatePM(session);
-    if (!askDateRange(ui, request.programText, request.startDate, request.endDate)) {
+    if (!confirmWeek(ui, request.programText, request.startDate, request.endDate)) {
         outcome.end = TrackingEnd::Cancelled;
         return outcome;
     }
-    const std::optional<db::RecordLock> running = holdWorkTablesOrTell(session);
+    const std::optional<db::RecordLock> running = holdOrTell(ui, session.mainDb());
     if (!running) {
         outcome.end = TrackingEnd::Busy;
         return outcome;
@@ -143,7 +142,6 @@ TrackingOutcome runTracking(Session& session, const TrackingRequest& request, co
     extraction.pmTrackingTables = settings.pmTrackingTables;
     extraction.altItemNumbers = settings.altItemNumbers;
     extraction.ignoreAltDesc = settings.ignoreAltDesc;
-    const QString week = weekText(request.startDate, request.endDate);
     try {
         outcome.filled = fillWorkTables(main, ExtractionChoices::tracking(program->code), extraction, status);
     } catch (const ItemRecordError& e) {
@@ -153,12 +151,12 @@ TrackingOutcome runTracking(Session& session, const TrackingRequest& request, co
         return outcome;
     }
     if (outcome.filled.reportableLines == 0) {
-        tellNoRecords(ui, request.programText, week);
+        tellNoData(ui, request.programText, request.startDate, request.endDate);
         outcome.end = TrackingEnd::NoData;
         return outcome;
     }
 
-    const QString title = request.programText + QStringLiteral(" data summary for:  \n\n") + week;
+    const QString title = summaryTitle(request.programText, request.startDate, request.endDate);
     WriterInput in;
     in.code = program->code;
     in.startDate = request.startDate;

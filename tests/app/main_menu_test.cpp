@@ -143,7 +143,7 @@ const Wired kWired[] = {
     {"Command8", Shows::Window, "I_QAdjOpt"},
     {"Command9", Shows::Window, "Clear"},
     // The first program of the list has no window built yet; "RAZEZEZU: COMBINED 'TOB'" has (below).
-    {"Command6", Shows::Nothing, ""},
+    {"Command6", Shows::Window, "Tracking_Razezezu"}, // the first program, "Cigarettes: RAZEZEZU"
     {"mnuFileExit", Shows::Closes, ""},
     {"mnuSetupDist", Shows::Window, "Distrib"},
     {"mnuSetupOptions", Shows::Window, "frmOptions"},
@@ -262,19 +262,27 @@ TEST(MainMenuWiring, EveryBuiltEntryOpensItsWindowOrRunsItsJob)
     }
 }
 
-TEST(MainMenuWiring, TheTobProgramOpensItsWindow)
+TEST(MainMenuWiring, TheRazezezuProgramsOpenTheirWindows)
 {
-    SuperWorld w;
-    app::MainMenu window(*w.session, w.root());
-    window.show();
-    const int tob = window.Combo1->findText(QStringLiteral("RAZEZEZU: COMBINED 'TOB'"));
-    ASSERT_GE(tob, 0);
-    window.Combo1->setCurrentIndex(tob);
-    w.ui.clear();
-    window.Command6->click();
-    ASSERT_FALSE(w.ui.transcript().empty());
-    EXPECT_EQ(w.ui.transcript().front().kind, QStringLiteral("dialog"));
-    EXPECT_EQ(w.ui.transcript().front().text, QStringLiteral("Tracking_Razezezu_TOB"));
+    const struct {
+        const char* program;
+        const char* window;
+    } cases[] = {{"RAZEZEZU: COMBINED 'TOB'", "Tracking_Razezezu_TOB"},
+                 {"RAZEZEZU: COMBINED FILE", "Tracking_Razezezu"},
+                 {"RAZEZEZU: A.D.A.M.S.", "Tracking_Razezezu"}};
+    for (const auto& c : cases) {
+        SuperWorld w;
+        app::MainMenu window(*w.session, w.root());
+        window.show();
+        const int entry = window.Combo1->findText(QString::fromLatin1(c.program));
+        ASSERT_GE(entry, 0) << c.program;
+        window.Combo1->setCurrentIndex(entry);
+        w.ui.clear();
+        window.Command6->click();
+        ASSERT_FALSE(w.ui.transcript().empty()) << c.program;
+        EXPECT_EQ(w.ui.transcript().front().kind, QStringLiteral("dialog"));
+        EXPECT_EQ(w.ui.transcript().front().text, QString::fromLatin1(c.window)) << c.program;
+    }
 }
 
 TEST(MainMenuWiring, EverythingElseIsDisabled)

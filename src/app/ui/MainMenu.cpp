@@ -302,20 +302,19 @@ void MainMenu::connectHandlers()
             });
     // The button is usable once one of its windows is built; an entry whose window is not built yet opens
     // nothing.
-    // A window given the chosen program's text registers as a dialog taking that text.
+    // A window that shows the program chosen (the diskette and RAZEZEZU windows) is registered as a
+    // dialog given its text; the TOB window as a plain window.
     const QStringList fileWindows = manufacturerFileWindows();
-    const auto withProgram = [this](const QString& w) {
-        return m_windows.dialog<QString, common::AfterWindow>(w);
-    };
+    const auto programWindow = [this](const QString& w) { return m_windows.dialog<QString, bool>(w); };
     if (std::any_of(fileWindows.begin(), fileWindows.end(), [&](const QString& w) {
-            return bool(m_windows.handler(w)) || bool(withProgram(w));
+            return bool(m_windows.handler(w)) || bool(programWindow(w));
         }))
-        wire(Command6, [this, withProgram] {
+        wire(Command6, [this, programWindow] {
             if (!passesUpdateTest()) return;
             const QString window =
                 manufacturerFileWindow(Combo1->currentData().toInt(), Combo1->currentText());
-            if (const auto dialog = withProgram(window))
-                afterWindow(dialog(this, m_session, Combo1->currentText()).value_or(common::AfterWindow::Nothing));
+            if (const auto dialog = programWindow(window))
+                dialog(this, m_session, Combo1->currentText());
             else if (const auto handler = m_windows.handler(window))
                 afterWindow(handler(this, m_session));
         });

@@ -34,8 +34,8 @@ Tracking::Tracking(Session& session, const QString& programText, QWidget* parent
     auto* bar = new QMenuBar(this);
     mnuOptions = named(bar->addMenu(QStringLiteral("Options")), "mnuOptions");
     mnuOverwrite =
-        checkEntry(mnuOptions, QStringLiteral("Overwrite Previously Submitted Inventory"), "mnuOverwrite");
-    mnuQuarter = checkEntry(mnuOptions, QStringLiteral("Include Last Quarter Ending Inventory"), "mnuQuarter");
+        tickEntry(mnuOptions, QStringLiteral("Overwrite Previously Submitted Inventory"), "mnuOverwrite");
+    mnuQuarter = tickEntry(mnuOptions, QStringLiteral("Include Last Quarter Ending Inventory"), "mnuQuarter");
     mnuViewFile = named(mnuOptions->addAction(QStringLiteral("View Files")), "mnuViewFile");
 
     Label2 = named(new QLabel(QStringLiteral("Generate Diskette For:"), this), "Label2");
@@ -54,9 +54,9 @@ Tracking::Tracking(Session& session, const QString& programText, QWidget* parent
     Command1->setDefault(true);
     Check1 = named(new QCheckBox(QStringLiteral("Include Quarter Ending Inventory"), this), "Check1");
     Check1->hide();
-    Label5 = blueLabel(QStringLiteral("Include Last End-of-Quarter Inventory"), this, "Label5");
-    Label6 = blueLabel(QStringLiteral("Overwrite Previously Submitted Inventory"), this, "Label6");
-    Label8 = blueLabel(QString(), this, "Label8");
+    Label5 = indicatorLabel(QStringLiteral("Include Last End-of-Quarter Inventory"), this, "Label5");
+    Label6 = indicatorLabel(QStringLiteral("Overwrite Previously Submitted Inventory"), this, "Label6");
+    Label8 = indicatorLabel(QString(), this, "Label8");
     for (QLabel* l : {Label5, Label6, Label8})
         l->hide();
 
@@ -119,20 +119,10 @@ Tracking::Tracking(Session& session, const QString& programText, QWidget* parent
 
     // Loading.
     const Settings& s = session.settings;
-    if (!s.manufacturerFilePath.isEmpty()) {
-        Label8->setText(QStringLiteral("OUTPUT PATH: ") + s.manufacturerFilePath);
-        Label8->show();
-    }
-    m_week = new WeekBoxes(session.interaction(), Text2, Text3, this);
+    showOutputPath(Label8, s.manufacturerFilePath);
+    m_week = new WeekBoxes(session.interaction(), Text3, Command3, Text2, Command4, this);
+    m_status.emplace(Frame1, Text1);
 
-    connect(Command4, &QPushButton::clicked, this, [this] {
-        Text2->setEnabled(true);
-        Text2->setFocus();
-    });
-    connect(Command3, &QPushButton::clicked, this, [this] {
-        Text3->setEnabled(true);
-        Text3->setFocus();
-    });
     connect(mnuOverwrite, &QAction::toggled, Label6, &QLabel::setVisible);
     connect(mnuQuarter, &QAction::toggled, this, [this](bool on) {
         Check1->setChecked(on);
@@ -148,46 +138,27 @@ Tracking::Tracking(Session& session, const QString& programText, QWidget* parent
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void Tracking::showStatus(const QString& text)
-{
-    Text1->setText(text);
-    if (!m_repainted.isValid() || m_repainted.elapsed() > 100) {
-        Text1->repaint();
-        m_repainted.restart();
-    }
-}
-
 void Tracking::runFile()
 {
     // The ending date is looked at first, then the starting date; the run takes the week as typed.
-    const auto end = m_week->dateIn(Text3);
-    if (!end) return;
-    m_week->endDate = *end;
-    const auto start = m_week->dateIn(Text2);
-    if (!start) return;
-    m_week->startDate = *start;
+    if (!m_week->take()) return;
 
     TrackingRequest request;
     request.programText = Combo1->currentText().trimmed();
-    request.startDate = *start;
-    request.endDate = *end;
+    request.startDate = m_week->start;
+    request.endDate = m_week->end;
     request.quarter = Check1->isChecked();
     request.overwrite = mnuOverwrite->isChecked();
     if (!trackingProgram(request.programText)) return;
 
-    Frame1->show();
-    Text1->clear();
-    repaint();
+    auto shown = m_status->open();
     m_last = runTracking(
-        m_session, request, m_hooks, [this](const QString& text) { showStatus(text); },
+        m_session, request, m_hooks, [this](const QString& text) { m_status->show(text); },
         [this](const TrackingOutcome& outcome) {
             common::pmLast::showModal(m_session, outcome.summary, outcome.files);
         });
     // A run that failed on an item leaves its last step in view.
-    if (m_last.end != TrackingEnd::ItemFailed) {
-        Text1->clear();
-        Frame1->hide();
-    }
+    if (m_last.end == TrackingEnd::ItemFailed) shown.keep();
 }
 
 void Tracking::viewFiles()
@@ -215,8 +186,8 @@ void Tracking::openFile()
     QString name = chosen(File1);
     if (name.isEmpty()) name = chosen(File2);
     if (name.isEmpty()) {
-        m_session.interaction().message(QStringLiteral("Please select a file"), QStringLiteral("File Selection"),
-                                        Buttons::Ok);
+        m_session.interaction().message(QStringLiteral("Please select a file"),
+                                        QStringLiteral("File Selection"), Buttons::Ok);
         return;
     }
     // The desktop's own viewer takes the place of the editor the file was once opened in.

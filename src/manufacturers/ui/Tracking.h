@@ -1,9 +1,10 @@
 #pragma once
 
 #include "manufacturers/tracking_run.h"
+#include "manufacturers/ui/window_parts.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -22,8 +23,6 @@ class Session;
 
 namespace kx::manufacturers
 {
-
-class WeekBoxes;
 
 // "Manufacturer Diskette Programs": one week's file for one manufacturer program (PM Stars and its
 // sister programs). The user checks the week and the options and presses OK; the run warns of
@@ -75,7 +74,6 @@ public:
 
 private:
     void runFile();
-    void showStatus(const QString& text);
     void viewFiles();
     void refreshFiles();
     void openFile();
@@ -84,7 +82,7 @@ private:
     TrackingHooks m_hooks;
     TrackingOutcome m_last;
     WeekBoxes* m_week = nullptr;
-    QElapsedTimer m_repainted;
+    std::optional<StatusLine> m_status;
 };
 
 } // namespace kx::manufacturers

@@ -29,11 +29,10 @@ Tracking_Razezezu_TOB::Tracking_Razezezu_TOB(Session& session, QWidget* parent, 
     auto* bar = new QMenuBar(this);
     mnuOptions = named(bar->addMenu(QStringLiteral("&Options")), QStringLiteral("mnuOptions"));
     mnuOverWrite =
-        checkEntry(mnuOptions, QStringLiteral("Overwrite Previously Submitted Inventory"), "mnuOverWrite");
-    mnuQuarter =
-        checkEntry(mnuOptions, QStringLiteral("Include Last End-of-Quarter Inventory"), "mnuQuarter");
-    mnuTestData = checkEntry(mnuOptions, QStringLiteral("Test Data Only"), "mnuTestData");
-    mnuXTax = checkEntry(mnuOptions, QStringLiteral("Exclude Tax Jurisdiction"), "mnuXTax");
+        tickEntry(mnuOptions, QStringLiteral("Overwrite Previously Submitted Inventory"), "mnuOverWrite");
+    mnuQuarter = tickEntry(mnuOptions, QStringLiteral("Include Last End-of-Quarter Inventory"), "mnuQuarter");
+    mnuTestData = tickEntry(mnuOptions, QStringLiteral("Test Data Only"), "mnuTestData");
+    mnuXTax = tickEntry(mnuOptions, QStringLiteral("Exclude Tax Jurisdiction"), "mnuXTax");
 
     Label1 = named(new QLabel(QStringLiteral("Week Ending Date:"), this), QStringLiteral("Label1"));
     Text3 = named(new QLineEdit(this), QStringLiteral("Text3"));
@@ -48,11 +47,11 @@ Tracking_Razezezu_TOB::Tracking_Razezezu_TOB(Session& session, QWidget* parent, 
     Combo1->addItem(programText);
     Combo1->setCurrentIndex(0);
     Combo1->setEnabled(false);
-    Label7 = blueLabel(QStringLiteral("TOB"), this, "Label7");
-    Label4 = blueLabel(QStringLiteral("Overwrite Previously Submitted Inventory"), this, "Label4");
-    Label5 = blueLabel(QStringLiteral("Include Last End-of-Quarter Inventory"), this, "Label5");
-    Label6 = blueLabel(QStringLiteral("TEST DATA ONLY"), this, "Label6");
-    Label8 = blueLabel(QString(), this, "Label8");
+    Label7 = indicatorLabel(QStringLiteral("TOB"), this, "Label7");
+    Label4 = indicatorLabel(QStringLiteral("Overwrite Previously Submitted Inventory"), this, "Label4");
+    Label5 = indicatorLabel(QStringLiteral("Include Last End-of-Quarter Inventory"), this, "Label5");
+    Label6 = indicatorLabel(QStringLiteral("TEST DATA ONLY"), this, "Label6");
+    Label8 = indicatorLabel(QString(), this, "Label8");
     for (QLabel* l : {Label4, Label5, Label6, Label8})
         l->hide();
     Command1 = named(new QPushButton(QStringLiteral("O&K"), this), QStringLiteral("Command1"));
@@ -84,22 +83,12 @@ Tracking_Razezezu_TOB::Tracking_Razezezu_TOB(Session& session, QWidget* parent, 
 
     // Loading.
     const Settings& s = session.settings;
-    if (!s.manufacturerFilePath.isEmpty()) {
-        Label8->setText(QStringLiteral("OUTPUT PATH: ") + s.manufacturerFilePath);
-        Label8->show();
-    }
+    showOutputPath(Label8, s.manufacturerFilePath);
     mnuQuarter->setEnabled(s.quarterlyReportingEnabled);
-    m_week = new WeekBoxes(session.interaction(), Text2, Text3, this);
+    m_week = new WeekBoxes(session.interaction(), Text3, Command3, Text2, Command4, this);
+    m_status.emplace(Frame1, Text1);
     m_state.sizeDescCategories = sizeDescCategories(s.tobFileProgram);
 
-    connect(Command3, &QPushButton::clicked, this, [this] {
-        Text3->setEnabled(true);
-        Text3->setFocus();
-    });
-    connect(Command4, &QPushButton::clicked, this, [this] {
-        Text2->setEnabled(true);
-        Text2->setFocus();
-    });
     connect(mnuOverWrite, &QAction::toggled, Label4, &QLabel::setVisible);
     connect(mnuQuarter, &QAction::toggled, Label5, &QLabel::setVisible);
     connect(mnuTestData, &QAction::toggled, Label6, &QLabel::setVisible);
@@ -108,47 +97,22 @@ Tracking_Razezezu_TOB::Tracking_Razezezu_TOB(Session& session, QWidget* parent, 
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void Tracking_Razezezu_TOB::showStatus(const QString& text)
-{
-    Text1->setText(text);
-    // Item by item the texts come faster than anyone reads them; the box is drawn a few times a second.
-    if (!m_repainted.isValid() || m_repainted.elapsed() > 100 || !text.startsWith(QLatin1String("UIR"))) {
-        Text1->repaint();
-        m_repainted.restart();
-    }
-}
-
 void Tracking_Razezezu_TOB::runFile()
 {
     TobRequest request;
     request.testData = mnuTestData->isChecked();
     // The ending date is looked at first; the starting date is only checked: the run takes the seven days
     // that end on the ending date.
-    const auto end = m_week->dateIn(Text3);
-    if (!end) return;
-    m_week->endDate = *end;
-    const auto start = m_week->dateIn(Text2);
-    if (!start) return;
-    m_week->startDate = *start;
-    request.endDate = *end;
+    if (!m_week->take()) return;
+    request.endDate = m_week->end;
     request.programText = Combo1->currentText().trimmed();
     request.quarter = mnuQuarter->isChecked();
     request.overwrite = mnuOverWrite->isChecked();
     request.excludeTax = mnuXTax->isChecked();
 
-    Frame1->show();
-    Text1->clear();
-    repaint();
-    struct Hide {
-        Tracking_Razezezu_TOB* w;
-        ~Hide()
-        {
-            w->Text1->clear();
-            w->Frame1->hide();
-        }
-    } hide{this};
+    const auto shown = m_status->open();
     m_last = runTob(
-        m_session, request, m_state, [this](const QString& text) { showStatus(text); },
+        m_session, request, m_state, [this](const QString& text) { m_status->show(text); },
         [this](const TobOutcome& outcome) {
             common::pmLast::showModal(m_session, outcome.summary, outcome.files);
         });

@@ -4,7 +4,6 @@
 #include "manufacturers/ui/window_parts.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <optional>
 
 class QAction;
@@ -65,13 +64,12 @@ public:
 
 private:
     void runFile();
-    void showStatus(const QString& text);
 
     Session& m_session;
     TobWindowState m_state;
     TobOutcome m_last;
     WeekBoxes* m_week = nullptr;
-    QElapsedTimer m_repainted;
+    std::optional<StatusLine> m_status;
 };
 
 } // namespace kx::manufacturers

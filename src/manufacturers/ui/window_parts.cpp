@@ -1,16 +1,16 @@
 #include "manufacturers/ui/window_parts.h"
 
+#include "common/ui/dialog_support.h"
 #include "manufacturers/extraction.h"
 #include "platform/convert.h"
 #include "platform/interaction.h"
 
-#include "platform/ui/named.h"
-
 #include <QAction>
 #include <QEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 
 namespace kx::manufacturers
 {
@@ -20,61 +20,108 @@ namespace
 const QString kDateShown = QStringLiteral("MM/dd/yyyy");
 }
 
-QLabel* blueLabel(const QString& text, QWidget* parent, const char* name)
+WeekBoxes::WeekBoxes(Interaction& ui, QLineEdit* ending, QPushButton* changeEnding, QLineEdit* starting,
+                     QPushButton* changeStarting, QObject* parent)
+    : QObject(parent), m_ui(ui), m_ending(ending), m_starting(starting)
 {
-    auto* label = named(new QLabel(text, parent), QString::fromLatin1(name));
-    label->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
-    return label;
-}
-
-QAction* checkEntry(QMenu* menu, const QString& text, const char* name)
-{
-    QAction* a = named(menu->addAction(text), QString::fromLatin1(name));
-    a->setCheckable(true);
-    return a;
-}
-
-WeekBoxes::WeekBoxes(Interaction& ui, QLineEdit* start, QLineEdit* end, QObject* parent)
-    : QObject(parent), m_ui(ui), m_start(start), m_end(end)
-{
-    endDate = QDate::currentDate();
-    startDate = weekStart(endDate);
-    m_end->setText(endDate.toString(kDateShown));
-    m_start->setText(startDate.toString(kDateShown));
-    m_end->setEnabled(false);
-    m_start->setEnabled(false);
-    m_end->setMaxLength(10);
-    m_start->setMaxLength(10);
-    m_start->installEventFilter(this);
-    m_end->installEventFilter(this);
+    end = QDate::currentDate();
+    start = weekStart(end);
+    ending->setText(end.toString(kDateShown));
+    starting->setText(start.toString(kDateShown));
+    ending->setEnabled(false);
+    starting->setEnabled(false);
+    ending->setMaxLength(10);
+    starting->setMaxLength(10);
+    ending->installEventFilter(this);
+    starting->installEventFilter(this);
+    for (auto [button, box] : {std::pair{changeEnding, ending}, std::pair{changeStarting, starting}})
+        connect(button, &QPushButton::clicked, this, [box = box] {
+            box->setEnabled(true);
+            box->setFocus();
+        });
 }
 
 std::optional<QDate> WeekBoxes::dateIn(QLineEdit* box)
 {
     const auto date = value::toDate(box->text());
     if (!date)
-        m_ui.message(box == m_end ? QStringLiteral("Please enter a valid ending date.")
-                                  : QStringLiteral("Please enter a valid starting date."),
+        m_ui.message(box == m_ending ? QStringLiteral("Please enter a valid ending date.")
+                                     : QStringLiteral("Please enter a valid starting date."),
                      QStringLiteral("Invalid Date"));
     return date;
+}
+
+bool WeekBoxes::take()
+{
+    const auto ending = dateIn(m_ending);
+    if (!ending) return false;
+    end = *ending;
+    const auto starting = dateIn(m_starting);
+    if (!starting) return false;
+    start = *starting;
+    return true;
 }
 
 bool WeekBoxes::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut) {
-        if (watched == m_end) {
-            if (const auto date = dateIn(m_end)) {
-                endDate = *date;
-                if (!m_start->isEnabled()) {
-                    startDate = weekStart(endDate);
-                    m_start->setText(startDate.toString(kDateShown));
+        if (watched == m_ending) {
+            if (const auto date = dateIn(m_ending)) {
+                end = *date;
+                if (!m_starting->isEnabled()) {
+                    start = weekStart(end);
+                    m_starting->setText(start.toString(kDateShown));
                 }
             }
-        } else if (watched == m_start) {
-            if (const auto date = dateIn(m_start)) startDate = *date;
+        } else if (watched == m_starting) {
+            if (const auto date = dateIn(m_starting)) start = *date;
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+QLabel* indicatorLabel(const QString& text, QWidget* parent, const char* name)
+{
+    auto* label = named(new QLabel(text, parent), QString::fromLatin1(name));
+    label->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
+    return label;
+}
+
+void showOutputPath(QLabel* label, const QString& folder)
+{
+    if (folder.isEmpty()) return;
+    label->setText(QStringLiteral("OUTPUT PATH: ") + folder);
+    label->show();
+}
+
+QAction* tickEntry(QMenu* menu, const QString& text, const char* name)
+{
+    QAction* a = named(menu->addAction(text), QString::fromLatin1(name));
+    a->setCheckable(true);
+    return a;
+}
+
+void StatusLine::show(const QString& text)
+{
+    m_line->setText(text);
+    if (!m_repainted.isValid() || m_repainted.elapsed() > 100 || !text.startsWith(QLatin1String("UIR"))) {
+        m_line->repaint();
+        m_repainted.restart();
+    }
+}
+
+StatusLine::Shown StatusLine::open()
+{
+    m_frame->show();
+    m_line->clear();
+    m_frame->window()->repaint();
+    return Shown(this);
+}
+
+void StatusLine::close()
+{
+    m_line->clear();
+    m_frame->hide();
 }
 
 } // namespace kx::manufacturers

@@ -1,0 +1,263 @@
+#include "manufacturers/razezezu_run.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "razezezu_world.h"
+#include "support/file_bytes.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace kx::manufacturers
+{
+namespace
+{
+
+using test::kWeekEnd;
+using test::RazWeek;
+
+QByteArray golden(const char* name)
+{
+    return kx::test::fileBytes(QStringLiteral(KX_MANUFACTURERS_GOLDEN) + QString::fromLatin1(name));
+}
+
+QString cols(const QString& record, int first, int last)
+{
+    return record.mid(first - 1, last - first + 1);
+}
+
+QStringList fileLines(const QString& path)
+{
+    QStringList out = files::readText(path).split(QStringLiteral("\r\n"));
+    if (!out.isEmpty() && out.last().isEmpty()) out.removeLast();
+    return out;
+}
+
+TEST(RazezezuProgram, TheProgramChosenGivesTheHeaderCodesAndTheProgramCode)
+{
+    using A = RazezezuProgram::Action;
+    const struct {
+        const char* text;
+        A action;
+        const char* code;
+        const char* id;
+        const char* measuresPUR;
+    } cases[] = {
+        {"Cigarettes: RAZEZEZU", A::File, "PM", "CIGS", "0001"},
+        {"RAZEZEZU: COMBINED FILE", A::File, "PM", "CIGS", "0001"},
+        {"RAZEZEZU: A.D.A.M.S.", A::File, "AC", "AC  ", "0002"},
+        {"  RAZEZEZU: A.D.A.M.S. WEEKLY ", A::File, "AC", "AC  ", "0002"},
+        {"PEPSICO RAZEZEZU", A::File, "PI", "PI  ", "0002"},
+        {"Pepsico", A::Nothing, "", "", ""},
+        {"Smokeless Tobacco: RAZEZEZU", A::Smokeless, "US", "", ""},
+        {"M&M Mars RAZEZEZU", A::SnackFood, "MM", "", ""},
+        {"razezezu: combined file", A::Nothing, "", "", ""},
+    };
+    for (const auto& c : cases) {
+        const RazezezuProgram p = razezezuProgram(QString::fromLatin1(c.text));
+        EXPECT_EQ(p.action, c.action) << c.text;
+        EXPECT_EQ(p.code, QString::fromLatin1(c.code)) << c.text;
+        if (c.action != A::File) continue;
+        EXPECT_EQ(p.header.id, QString::fromLatin1(c.id)) << c.text;
+        EXPECT_EQ(p.header.interval, QStringLiteral("W"));
+        EXPECT_EQ(p.header.measuresBID + p.header.measuresSID, QStringLiteral("00010000"));
+        EXPECT_EQ(p.header.measuresPUR, QString::fromLatin1(c.measuresPUR)) << c.text;
+    }
+}
+
+// The files of the fixture week, byte for byte as the layout tables give them.
+TEST(RazezezuFile, TheWeeksFilesAndListsAsTheLayoutGivesThem)
+{
+    const struct {
+        const char* program;
+        const char* file;
+        const char* list;
+    } cases[] = {{"Cigarettes: RAZEZEZU", "20260131.PMM", "INV20260131.PMM"},
+                 {"RAZEZEZU: COMBINED FILE", "20260131.PMC", "INV20260131.PMC"},
+                 {"RAZEZEZU: A.D.A.M.S.", "20260131.AC", "INV20260131.AC"},
+                 {"PEPSICO", "20260131.PI", "INV20260131.PI"}};
+    for (const auto& c : cases) {
+        RazWeek week;
+        const RazezezuResult r = week.run(c.program);
+        EXPECT_EQ(r.shortFileName, QString::fromLatin1(c.file));
+        EXPECT_EQ(r.listingName, week.w.dataFolder() + QString::fromLatin1(c.list));
+        EXPECT_EQ(kx::test::fileBytes(r.fileName), golden(c.file)) << c.file;
+        EXPECT_EQ(kx::test::fileBytes(r.listingName), golden(c.list)) << c.list;
+    }
+}
+
+TEST(RazezezuFile, TheInventoryOnlyFileOfOneVendor)
+{
+    RazWeek week;
+    const RazezezuResult r =
+        week.run("Cigarettes: RAZEZEZU", true, 12, QStringLiteral("Harbor Supply : 00012"));
+    EXPECT_EQ(r.listingName, week.w.dataFolder() + QStringLiteral("INV_ONLY20260131.PMM"));
+    EXPECT_EQ(kx::test::fileBytes(r.fileName), golden("INVONLY.PMM"));
+    EXPECT_EQ(kx::test::fileBytes(r.listingName), golden("INV_ONLY20260131.PMM"));
+    const QString trailer = fileLines(r.fileName).last();
+    EXPECT_EQ(cols(trailer, 29, 46), QStringLiteral("000000000000000000"));
+}
+
+TEST(RazezezuFile, FieldsOfTheCigaretteFile)
+{
+    RazWeek week;
+    const QStringList file = fileLines(week.run("Cigarettes: RAZEZEZU").fileName);
+    const auto record = [&](const QString& start) {
+        for (const QString& l : file)
+            if (l.startsWith(start)) return l;
+        return QString();
+    };
+    // 10 sold and 2 returned: two purchases.
+    const QString sold = QStringLiteral("PUR0000000100000001        00000000000101");
+    QStringList quantities;
+    for (const QString& l : file)
+        if (l.startsWith(sold)) quantities << cols(l, 106, 116);
+    EXPECT_EQ(quantities, (QStringList{"00000010.00", "-0000002.00"}));
+    const QString corner = record(QStringLiteral("SID00000001"));
+    EXPECT_EQ(cols(corner, 185, 193), QStringLiteral("123456789"));
+    EXPECT_EQ(cols(corner, 212, 231), QStringLiteral("Distributor         "));
+    EXPECT_EQ(cols(record(QStringLiteral("SID00000002")), 158, 184),
+              QStringLiteral("SPRINGFIELD              IL"));
+    const QString trailer = file.last();
+    EXPECT_EQ(cols(trailer, 105, 122), QString(18, QLatin1Char(' ')));
+    const QHash<QString, int> lengths{{"HID", 337}, {"BID", 261}, {"SID", 551}, {"PUR", 116}, {"TOT", 140}};
+    for (const QString& l : file)
+        EXPECT_EQ(l.size(), lengths.value(l.left(3))) << l.left(3).toStdString();
+}
+
+TEST(RazezezuFile, ANegativeOnHandAndAShortCity)
+{
+    RazWeek week;
+    week.run("Cigarettes: RAZEZEZU");
+    week.db().execute(
+        QStringLiteral("UPDATE PMUirTable SET Inventory = -5 WHERE SKU_Number = '000000000101'"));
+    week.db().execute(
+        QStringLiteral("UPDATE PMRoiTable SET C_City = 'AVA', C_State = '' WHERE C_Number = 2"));
+    RazezezuRequest r;
+    r.family = RazezezuRequest::Family::Razezezu;
+    r.combined = false;
+    r.endDate = kWeekEnd;
+    r.dataFolder = week.w.dataFolder();
+    r.now = QDateTime(QDate(2026, 2, 2), QTime(9, 0));
+    UsstbCreditSkus none;
+    const QStringList file = fileLines(writeRazezezu(week.db(), r, none, {}).fileName);
+    EXPECT_EQ(cols(file[1], 251, 261), QStringLiteral("-0000005.00"));
+    for (const QString& l : file)
+        if (l.startsWith(QStringLiteral("SID00000002")))
+            EXPECT_EQ(cols(l, 158, 184), QStringLiteral("AVA                        "));
+}
+
+TEST(RazezezuFile, ThreeRunsGiveThreeListsAndAFourthReplacesTheThird)
+{
+    RazWeek week;
+    QStringList names;
+    for (int run = 0; run < 4; ++run)
+        names << QFileInfo(week.run("Cigarettes: RAZEZEZU").listingName).fileName();
+    EXPECT_EQ(names, (QStringList{"INV20260131.PMM", "INV20260131_2.PMM", "INV20260131_3.PMM",
+                                  "INV20260131_3.PMM"}));
+}
+
+TEST(RazezezuFile, AnOverlongDistributorNameFailsAndWritesNothing)
+{
+    RazWeek week;
+    week.db().execute(QStringLiteral("UPDATE Distributor SET D_Name = :n"),
+                      {{QStringLiteral(":n"), QStringLiteral("Harbor Wholesale Tobacco and Candy Company")}});
+    try {
+        week.run("Cigarettes: RAZEZEZU");
+        FAIL() << "written";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), err::Overflow);
+        EXPECT_TRUE(e.description().startsWith(QStringLiteral("HID record: the D_Name ")))
+            << e.description().toStdString();
+    }
+    EXPECT_FALSE(files::fileExists(week.w.dataFolder(), QStringLiteral("20260131.PMM")));
+    EXPECT_FALSE(files::fileExists(week.w.dataFolder(), QStringLiteral("INV20260131.PMM")));
+}
+
+TEST(RazezezuExtraction, UnitLinesOfTheCombinedFileAreTurnedIntoPacks)
+{
+    const struct {
+        bool combined;
+        const char* project;
+        int pack;
+        std::pair<double, double> line;
+        size_t noPack;
+    } cases[] = {
+        {true, "US", 12, {2, 3.00}, 0},   // 24 at 0.25, pack 12
+        {true, "PM", 12, {24, 0.25}, 0},  // cigarettes stay
+        {false, "US", 12, {24, 0.25}, 0}, // a single program converts nothing
+        {true, "OT", 0, {0, 0}, 1},       // no pack: 0 at 0, listed
+    };
+    for (const auto& c : cases) {
+        RazWeek week;
+        week.item(700, "Unit Item", c.project, {{QStringLiteral("Pack"), c.pack}});
+        week.sale(1, 700, 24, 0.25, {{QStringLiteral("Delivery_Code"), QStringLiteral("U")}});
+        ExtractionRequest e;
+        e.endDate = kWeekEnd;
+        e.combined = c.combined;
+        e.program = QString::fromLatin1(c.project);
+        const ExtractionResult r = fillWorkTables(week.db(), ExtractionChoices::razezezu(false), e, {});
+        const db::Row line = *week.db().first(
+            QStringLiteral("SELECT Quantity_Shipped, Price FROM PMItemTracking WHERE Item_Number = 700"));
+        EXPECT_DOUBLE_EQ(line.value(QStringLiteral("Quantity_Shipped")).toDouble(), c.line.first)
+            << c.project;
+        EXPECT_DOUBLE_EQ(line.value(QStringLiteral("Price")).toDouble(), c.line.second) << c.project;
+        ASSERT_EQ(r.noPackLines.size(), c.noPack);
+        if (c.noPack) {
+            EXPECT_EQ(r.noPackLines[0].item, 700);
+            EXPECT_DOUBLE_EQ(r.noPackLines[0].quantity, 24);
+        }
+    }
+}
+
+TEST(RazezezuExtraction, IdenticalLinesOfTwoInvoicesAreBothReported)
+{
+    RazWeek week;
+    week.sale(2, 104, 1, 58.00); // the same as the fixture's, on another invoice
+    ExtractionRequest e;
+    e.endDate = kWeekEnd;
+    e.combined = false;
+    fillWorkTables(week.db(), ExtractionChoices::razezezu(false), e, {});
+    EXPECT_EQ(week.db()
+                  .scalar(QStringLiteral("SELECT SUM(Quantity_Shipped) FROM PMExtractTable "
+                                         "WHERE SKU_Number = '000000000104'"))
+                  .toDouble(),
+              2.0);
+}
+
+TEST(RazezezuExtraction, ADealsStockIsReportedByItsComponents)
+{
+    RazWeek week;
+    week.item(800, "Two Flavour Deal", "PM",
+              {{QStringLiteral("Cig_Promo_Code"), 3}, {QStringLiteral("Inventory_Onhand"), 4}});
+    week.component(800, 103, 2);
+    week.component(800, 104, 4);
+    week.promotion(800, "Deal A");
+    week.promotion(800, "Deal B"); // two promotion rows: still one record per component
+    ExtractionRequest e;
+    e.endDate = kWeekEnd;
+    e.combined = false;
+    fillWorkTables(week.db(), ExtractionChoices::razezezu(false), e, {});
+    std::vector<std::pair<QString, double>> got;
+    for (const db::Row& r :
+         week.db().rows(QStringLiteral("SELECT SKU_Number, Inventory FROM PMUirTable WHERE SKU_Number IN "
+                                       "('000800000103', '000800000104') "
+                                       "ORDER BY SKU_Number")))
+        got.emplace_back(r.value(QStringLiteral("SKU_Number")).toString(),
+                         r.value(QStringLiteral("Inventory")).toDouble());
+    EXPECT_EQ(got, (std::vector<std::pair<QString, double>>{{"000800000103", 8}, {"000800000104", 16}}));
+}
+
+TEST(RazezezuExtraction, TheInventoryOnlyRunTakesTheVendorsStockAndNoSales)
+{
+    RazWeek week;
+    ExtractionRequest e;
+    e.endDate = kWeekEnd.addDays(70); // a week without sales
+    e.combined = false;
+    e.vendor = 12;
+    const ExtractionResult r = fillWorkTables(week.db(), ExtractionChoices::razezezu(true), e, {});
+    EXPECT_EQ(r.reportableLines, 0);
+    EXPECT_EQ(r.itemRecords, 2);
+}
+
+} // namespace
+} // namespace kx::manufacturers
