@@ -1,10 +1,14 @@
 #include "common/dialog_test.h"
 #include "common/ui/pmLast.h"
+#include "common/ui/window_registry.h"
 #include "manufacturers/ui/Tracking.h"
+#include "manufacturers/ui/Tracking_Razezezu.h"
+#include "manufacturers/ui/manufacturer_windows.h"
 #include "platform/files.h"
 #include "tob_world.h"
 
 #include <QAction>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -101,6 +105,39 @@ TEST(RidDispatch, AFailedWriterLeavesNoFileAndOffersNoCopy)
     ASSERT_GE(shown.size(), 2u);
     EXPECT_EQ(shown[1].title, QStringLiteral("ERROR: 3021"));
     EXPECT_FALSE(files::fileExists(week.w.dataFolder(), QStringLiteral("20260131.SM")));
+}
+
+TEST(RidDispatch, TheRazezezuWindowsSmokelessProgramWritesTheUsFile)
+{
+    ProgramWeek week;
+    common::WindowRegistry registry;
+    registerManufacturerWindows(registry);
+    week.w.ui.answer(kx::Answer::Ok); // the week
+    Tracking_Razezezu window(*week.w.session, &registry, nullptr,
+                             QStringLiteral("Smokeless Tobacco: RAZEZEZU"));
+    bool shown = false;
+    onDialog<pmLast>(week.w.ui, [&](pmLast& d) {
+        shown = true;
+        const QStringList expected{"Total PID Records: 1", "Total RID Records: 1",
+                                   "Total ROP Records: 1", "Total Units (Sales): 3.00",
+                                   "Total Dollars: $7.50", "Total Inventory: 0.00"};
+        for (int i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(d.Label2[static_cast<std::size_t>(i)]->text(), expected[i]) << i;
+        EXPECT_TRUE(d.mnuCopy->isEnabled());
+        click(d.Command2);
+    });
+    window.show();
+    click(window.Command3);
+    window.Text3->setText(QStringLiteral("01/31/2026"));
+    click(window.Command1);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(window.lastRun().end, RazezezuEnd::Written);
+    EXPECT_FALSE(window.Frame1->isVisible());
+    const QStringList lines = files::readText(week.w.dataFolder() + QStringLiteral("20260131.US"))
+                                  .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[0].mid(11, 2), QStringLiteral("US"));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("PID")));
 }
 
 } // namespace

@@ -1,9 +1,14 @@
 #include "manufacturers/ui/manufacturer_windows.h"
 
+#include "common/ui/pmLast.h"
+#include "manufacturers/rid_run.h"
 #include "manufacturers/ui/Tracking.h"
 #include "manufacturers/ui/Tracking_Razezezu.h"
 #include "manufacturers/ui/Tracking_Razezezu_TOB.h"
+#include "manufacturers/ui/window_parts.h"
 
+#include <QGroupBox>
+#include <QLineEdit>
 #include <memory>
 
 namespace kx::manufacturers
@@ -37,6 +42,22 @@ void registerManufacturerWindows(common::WindowRegistry& registry)
         registry, QStringLiteral("Tracking_Razezezu"),
         [&registry](QWidget* parent, Session& session, const QString& programText) {
             return std::make_unique<Tracking_Razezezu>(session, &registry, parent, programText);
+        });
+    // The RAZEZEZU window's U.S. Tobacco program, its status in the window's own status line.
+    registry.addDialog<RazezezuRunRequest, RazezezuOutcome>(
+        QStringLiteral("Tracking_Razezezu US"),
+        [](QWidget* parent, Session& session,
+           const RazezezuRunRequest& request) -> std::optional<RazezezuOutcome> {
+            const auto run = [&](const StatusText& status) {
+                return runRazezezuSmokeless(session, request, status, [&](const RazezezuOutcome& outcome) {
+                    common::pmLast::showModal(session, outcome.summary, outcome.files);
+                });
+            };
+            auto* window = qobject_cast<Tracking_Razezezu*>(parent);
+            if (!window) return run({});
+            StatusLine status(window->Frame1, window->Text1);
+            const auto shown = status.open();
+            return run([&](const QString& text) { status.show(text); });
         });
 }
 
