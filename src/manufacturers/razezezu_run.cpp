@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "manufacturers/manufacturer_run.h"
+#include "manufacturers/rid_file.h"
 #include "platform/convert.h"
 #include "platform/db.h"
 #include "platform/error.h"
@@ -100,6 +101,28 @@ common::ManufacturerSummary razezezuSummary(const RazezezuRunRequest& request, c
     return s;
 }
 
+namespace
+{
+
+// The U.S. Tobacco file ("Smokeless Tobacco: RAZEZEZU") is one of the A.D.A.M.S. family (rid_file.h); it
+// leaves the run's stock total as the extraction left it.
+RazezezuResult writeSmokeless(db::Database& main, const RazezezuRequest& r, const StatusText& status)
+{
+    const RidResult us = writeRidFile(main, RidWindow::Razezezu, r.code,
+                                      {r.endDate, r.itemRecords, r.outputFolder, r.dataFolder}, status);
+    RazezezuResult out;
+    out.fileName = us.fileName;
+    out.shortFileName = us.shortFileName;
+    out.totals.bid = r.itemRecords;
+    out.totals.sid = us.totals.rid;
+    out.totals.pur = us.totals.rop;
+    out.totals.quantity = us.totals.quantity;
+    out.totals.dollars = us.totals.dollars;
+    return out;
+}
+
+} // namespace
+
 RazezezuOutcome runRazezezu(Session& session, const RazezezuRunRequest& request, const StatusText& status,
                             const std::function<void(const RazezezuOutcome&)>& showSummary)
 {
@@ -148,7 +171,10 @@ RazezezuOutcome runRazezezu(Session& session, const RazezezuRunRequest& request,
     file.itemRecords = outcome.extraction.itemRecords;
     UsstbCreditSkus noCredits;
     try {
-        outcome.file = writeRazezezu(main, file, noCredits, status);
+        if (request.code == QLatin1String("US"))
+            outcome.file = writeSmokeless(main, file, status);
+        else
+            outcome.file = writeRazezezu(main, file, noCredits, status);
         outcome.end = RazezezuEnd::Written;
         outcome.summary =
             razezezuSummary(request, outcome.startDate, outcome.endDate, outcome.extraction.itemRecords,

@@ -1,7 +1,7 @@
 #include "manufacturers/ui/manufacturer_windows.h"
 
 #include "common/ui/pmLast.h"
-#include "manufacturers/rid_run.h"
+#include "manufacturers/razezezu_run.h"
 #include "manufacturers/ui/Tracking.h"
 #include "manufacturers/ui/Tracking_Razezezu.h"
 #include "manufacturers/ui/Tracking_Razezezu_TOB.h"
@@ -49,7 +49,7 @@ void registerManufacturerWindows(common::WindowRegistry& registry)
         [](QWidget* parent, Session& session,
            const RazezezuRunRequest& request) -> std::optional<RazezezuOutcome> {
             const auto run = [&](const StatusText& status) {
-                return runRazezezuSmokeless(session, request, status, [&](const RazezezuOutcome& outcome) {
+                return runRazezezu(session, request, status, [&](const RazezezuOutcome& outcome) {
                     common::pmLast::showModal(session, outcome.summary, outcome.files);
                 });
             };
