@@ -3,6 +3,7 @@
 #include "common/money.h"
 #include "common/text.h"
 #include "manufacturers/manufacturer_fields.h"
+#include "manufacturers/manufacturer_run.h"
 #include "platform/convert.h"
 #include "platform/db.h"
 #include "platform/error.h"
@@ -395,10 +396,9 @@ std::array<QString, 9> ridSummaryLines(int itemRecords, const RidTotals& t, doub
     lines[0] = QStringLiteral("Total PID Records: ") + QString::number(itemRecords);
     lines[1] = QStringLiteral("Total RID Records: ") + QString::number(t.rid);
     lines[2] = QStringLiteral("Total ROP Records: ") + QString::number(t.rop);
-    lines[3] =
-        QStringLiteral("Total Units (Sales): ") + value::formatNumber(t.quantity, QStringLiteral("0.00"));
+    lines[3] = QStringLiteral("Total Units (Sales): ") + amountText(t.quantity);
     lines[4] = QStringLiteral("Total Dollars: ") + value::formatNumber(t.dollars, QStringLiteral("$0.00"));
-    lines[5] = QStringLiteral("Total Inventory: ") + value::formatNumber(inventory, QStringLiteral("0.00"));
+    lines[5] = QStringLiteral("Total Inventory: ") + amountText(inventory);
     return lines;
 }
 
