@@ -72,6 +72,12 @@ public:
         }
     }
     Line& zip(const QVariant& v, const QString& field) { return text(common::removeFirstDash(v), 9, field); }
+    // The distributor's ZIP keeps its dash when it fits its nine columns; a ZIP+4 typed with its dash
+    // gives its digits alone rather than stopping every file.
+    Line& zipWithDash(const QVariant& v, const QString& field)
+    {
+        return textOf(v).size() <= 9 ? text(v, 9, field) : zip(v, field);
+    }
     // A telephone number in its ten columns: its digits alone when the typed form is longer.
     Line& phone(const QVariant& v, const QString& field)
     {
@@ -142,7 +148,7 @@ QString midRecord(const QString& file, const RidVariant& v, const Distributor& d
         .text(r.value(QStringLiteral("D_Addr2")), 32, "D_Addr2")
         .text(r.value(QStringLiteral("D_City")), 24, "D_City")
         .text(r.value(QStringLiteral("D_State")), 2, "D_State")
-        .text(r.value(QStringLiteral("D_Zip")), 9, "D_Zip") // with its dash
+        .zipWithDash(r.value(QStringLiteral("D_Zip")), "D_Zip")
         .text(r.value(QStringLiteral("D_Lcontact")), 20, "D_Lcontact")
         .text(r.value(QStringLiteral("D_Fcontact")), 20, "D_Fcontact")
         .phone(r.value(QStringLiteral("D_Phone")), "D_Phone")

@@ -235,6 +235,7 @@ struct RidOverflow {
     const char* field;
     QVariant value;
     const char* named; // the failure's text after the file's name
+    const char* written = nullptr; // a text the file then holds
 };
 
 TEST(RidFile, ReportsAValueLongerThanItsFieldAndWritesNoFile)
@@ -252,7 +253,7 @@ TEST(RidFile, ReportsAValueLongerThanItsFieldAndWritesNoFile)
          "RID record of customer 7: C_Address1 \"A street name of thirty-three cha\" does not fit its 32 "
          "columns."},
         {"PMRoiTable", {{QStringLiteral("C_Number"), 7}}, "Ch_Name", kName40, nullptr}, // cut as C_Name
-        {"Distributor", {}, "D_Zip", QStringLiteral("12205-1234"), "MID record: D_Zip \"12205-1234\""},
+        {"Distributor", {}, "D_Zip", QStringLiteral("12205-1234"), nullptr, "NY122051234"}, // digits alone
         {"PMUirTable",
          {{QStringLiteral("UIR_ID"), 1}},
          "Item_Desc",
@@ -278,6 +279,11 @@ TEST(RidFile, ReportsAValueLongerThanItsFieldAndWritesNoFile)
             week.write(RidWindow::Tracking, "AC");
             EXPECT_FALSE(c.named) << "written";
             EXPECT_TRUE(QFile::exists(written));
+            if (c.written) {
+                QFile f(written);
+                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                EXPECT_TRUE(f.readAll().contains(c.written));
+            }
         } catch (const Error& e) {
             EXPECT_EQ(e.number(), err::Overflow);
             EXPECT_TRUE(c.named &&
