@@ -777,6 +777,11 @@ struct HeldSideRows {
 struct SideChecks {
     std::map<QString, SideCheck> sides; // by lower-case file name
     HeldSideRows held;
+    // Outbox entries of the running transaction not yet in its table, in the order written (Batch,
+    // Kind, Side, Target, Payload): they go in together, one copy on a server, at a savepoint, at the
+    // commit or once many are held.
+    std::vector<QVariantList> entries;
+    qsizetype entryChars = 0;
 };
 } // namespace detail
 
@@ -789,6 +794,8 @@ struct HeldEntry {
 };
 // The held rows as one outbox entry, and none held any more; nothing when none were held.
 std::optional<HeldEntry> takeHeldRows(detail::SideChecks* checks);
+// Writes the held entries into the outbox table, which is there by then.
+void writeHeldEntries(Database& db, detail::SideChecks* checks);
 const QString kRowsKind = QStringLiteral("rows");
 } // namespace
 
@@ -2060,10 +2067,12 @@ void Database::begin()
 {
     // SQLite takes the write lock at once, so a conflict shows at the start rather than halfway.
     const QString first = onServer() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
-    // Side rows held so far belong to the enclosing level: a rollback to the savepoint keeps them.
-    if (m_depth > 0)
+    // Outbox entries held so far belong to the enclosing level: a rollback to the savepoint keeps them.
+    if (m_depth > 0) {
         if (const auto held = takeHeldRows(m_sideChecks.get()))
             addToOutbox(kRowsKind, held->side, held->table, held->payload);
+        writeHeldEntries(*this, m_sideChecks.get());
+    }
     execute(m_depth == 0 ? first : QStringLiteral("SAVEPOINT kx_%1").arg(m_depth));
     if (++m_depth == 1) openTransactions().insert(this);
 }
@@ -2072,9 +2081,11 @@ void Database::commit()
 {
     if (m_depth == 0) return;
     if (m_abandoned) throw abandonedWork(m_path);
-    if (m_depth == 1)
+    if (m_depth == 1) {
         if (const auto held = takeHeldRows(m_sideChecks.get()))
             addToOutbox(kRowsKind, held->side, held->table, held->payload);
+        writeHeldEntries(*this, m_sideChecks.get());
+    }
     execute(m_depth == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE kx_%1").arg(m_depth - 1));
     if (--m_depth == 0) {
         openTransactions().erase(this);
@@ -2285,8 +2296,22 @@ std::optional<HeldEntry> takeHeldRows(detail::SideChecks* checks)
     return entry;
 }
 
-// Rows held for one outbox entry at most: a few hundred kilobytes of text.
+// Rows held for one outbox entry at most, and entries held at most before they are written: a few
+// hundred kilobytes of text, a few megabytes.
 constexpr int kHeldRowsPerEntry = 2000;
+constexpr size_t kHeldEntries = 1000;
+constexpr qsizetype kHeldEntryChars = 4 << 20;
+
+void writeHeldEntries(Database& db, detail::SideChecks* checks)
+{
+    if (!checks || checks->entries.empty()) return;
+    db.insertMany(kOutbox,
+                  {QStringLiteral("Batch"), QStringLiteral("Kind"), QStringLiteral("Side"), QStringLiteral("Target"),
+                   QStringLiteral("Payload")},
+                  checks->entries);
+    checks->entries.clear();
+    checks->entryChars = 0;
+}
 
 Row rowOf(const QStringList& names, const QVariantList& values)
 {
@@ -2498,10 +2523,17 @@ void Database::addToOutbox(const QString& kind, const QString& side, const QStri
                              {{QStringLiteral("PrimaryKey"), {QStringLiteral("Id")}, true, true}}});
         m_outboxReady = true;
     }
-    if (m_depth > 0 && m_outboxBatch.isEmpty()) m_outboxBatch = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    const QString batch = m_depth > 0 ? m_outboxBatch : QUuid::createUuid().toString(QUuid::WithoutBraces);
+    if (m_depth > 0) {
+        if (m_outboxBatch.isEmpty()) m_outboxBatch = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        if (!m_sideChecks) m_sideChecks = std::make_unique<detail::SideChecks>();
+        m_sideChecks->entries.push_back({m_outboxBatch, kind, side, target, payload});
+        m_sideChecks->entryChars += payload.size() + target.size();
+        if (m_sideChecks->entries.size() >= kHeldEntries || m_sideChecks->entryChars >= kHeldEntryChars)
+            writeHeldEntries(*this, m_sideChecks.get());
+        return;
+    }
     execute(QStringLiteral("INSERT INTO KX_Outbox (Batch, Kind, Side, Target, Payload) VALUES (:b, :k, :s, :t, :p)"),
-            {{QStringLiteral(":b"), batch},
+            {{QStringLiteral(":b"), QUuid::createUuid().toString(QUuid::WithoutBraces)},
              {QStringLiteral(":k"), kind},
              {QStringLiteral(":s"), side},
              {QStringLiteral(":t"), target},
@@ -2612,10 +2644,21 @@ std::vector<Database::OutboxFailure> Database::applyOutbox()
         done << r.value(QStringLiteral("Id"));
     }
     if (!done.isEmpty()) {
+        // A few hundred to a statement: a server answers each one over the network.
+        constexpr qsizetype perStatement = 500;
         Transaction tx(*this);
-        Statement forget(*this, QStringLiteral("DELETE FROM KX_Outbox WHERE Id = :i"));
-        for (const QVariant& id : std::as_const(done))
-            forget.bind(QStringLiteral(":i"), id).exec();
+        for (qsizetype first = 0; first < done.size(); first += perStatement) {
+            const QVariantList ids = done.mid(first, perStatement);
+            QString sql = QStringLiteral("DELETE FROM KX_Outbox WHERE Id IN (");
+            for (qsizetype i = 0; i < ids.size(); ++i) {
+                if (i) sql += QLatin1String(", ");
+                appendMark(sql, int(i));
+            }
+            Statement forget(*this, sql + QLatin1Char(')'));
+            for (qsizetype i = 0; i < ids.size(); ++i)
+                forget.bindMark(markName(int(i)), ids[i]);
+            forget.exec();
+        }
         tx.commit();
     }
     return failures;

@@ -510,6 +510,20 @@ TEST_F(DbTest, DeferredRowsAndSumsLandAsSingleStatementsWould)
     EXPECT_DOUBLE_EQ(d->scalar(QStringLiteral("SELECT Sales FROM Stock WHERE Item = 4")).toDouble(), 2.25);
     EXPECT_DOUBLE_EQ(d->scalar(QStringLiteral("SELECT Sales FROM Stock WHERE Item = 5")).toDouble(), 2.25);
     EXPECT_DOUBLE_EQ(d->scalar(QStringLiteral("SELECT SUM(Onhand) FROM Stock")).toDouble(), 2.5 * 1198 - 2.5);
+
+    // Rows go on their own when a long job sends them; the sums wait for the whole flush.
+    db::Transaction tx(*d);
+    w.add(QStringLiteral("Stock"), key(1, 1), QStringLiteral("Sales"), 1);
+    w.insert(QStringLiteral("Stock"), {QStringLiteral("Item"), QStringLiteral("Cat")}, {9001, 1});
+    EXPECT_EQ(w.heldRows(), 1u);
+    w.flushRows();
+    EXPECT_EQ(w.heldRows(), 0u);
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Stock WHERE Item = 9001")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(d->scalar(QStringLiteral("SELECT Sales FROM Stock WHERE Item = 1")).toDouble(), 2.55);
+    w.flush();
+    EXPECT_DOUBLE_EQ(d->scalar(QStringLiteral("SELECT Sales FROM Stock WHERE Item = 1")).toDouble(), 3.55);
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Stock WHERE Item = 9001")).toInt(), 1);
+    tx.commit();
 }
 
 // A stamped date field is filled by the database on insert, reads back as stamped, and added to a
