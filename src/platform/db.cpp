@@ -2297,10 +2297,10 @@ std::optional<HeldEntry> takeHeldRows(detail::SideChecks* checks)
 }
 
 // Rows held for one outbox entry at most, and entries held at most before they are written: a few
-// hundred kilobytes of text, a few megabytes.
+// hundred kilobytes of text, a megabyte or two.
 constexpr int kHeldRowsPerEntry = 2000;
 constexpr size_t kHeldEntries = 1000;
-constexpr qsizetype kHeldEntryChars = 4 << 20;
+constexpr qsizetype kHeldEntryChars = 1 << 20;
 
 void writeHeldEntries(Database& db, detail::SideChecks* checks)
 {
@@ -2631,35 +2631,38 @@ std::vector<Database::OutboxFailure> Database::applyOutbox()
         if (failures.size() != before) held.insert(batch);
     }
     // Deleting a file twice finds it gone the second time: a stop before the entries go only repeats
-    // what was done.
-    QVariantList done;
-    for (const Row& r : rows(QStringLiteral("SELECT Id, Batch, Target FROM KX_Outbox WHERE Kind = :k ORDER BY Id"),
-                             {{QStringLiteral(":k"), kFileKind}})) {
-        if (held.count(r.value(QStringLiteral("Batch")).toString())) continue;
-        const QString file = r.value(QStringLiteral("Target")).toString();
-        if (outboxSeam()) outboxSeam()(file);
-        QFile f(file);
-        if (f.exists() && !f.remove())
-            failures.push_back({file, true, Error(err::PermissionDenied, f.errorString())});
-        done << r.value(QStringLiteral("Id"));
-    }
-    if (!done.isEmpty()) {
-        // A few hundred to a statement: a server answers each one over the network.
-        constexpr qsizetype perStatement = 500;
-        Transaction tx(*this);
-        for (qsizetype first = 0; first < done.size(); first += perStatement) {
-            const QVariantList ids = done.mid(first, perStatement);
-            QString sql = QStringLiteral("DELETE FROM KX_Outbox WHERE Id IN (");
-            for (qsizetype i = 0; i < ids.size(); ++i) {
-                if (i) sql += QLatin1String(", ");
-                appendMark(sql, int(i));
-            }
-            Statement forget(*this, sql + QLatin1Char(')'));
-            for (qsizetype i = 0; i < ids.size(); ++i)
-                forget.bindMark(markName(int(i)), ids[i]);
-            forget.exec();
+    // what was done. A few hundred at a time, each lot's entries in one statement: a server answers
+    // each one over the network, and a day's picking files are many.
+    constexpr int perLot = 500;
+    QVariant after = -1;
+    for (bool more = true; more;) {
+        const std::vector<Row> lot =
+            rows(QStringLiteral("SELECT Id, Batch, Target FROM KX_Outbox WHERE Kind = :k AND Id > :a ORDER BY Id "
+                                "LIMIT %1")
+                     .arg(perLot),
+                 {{QStringLiteral(":k"), kFileKind}, {QStringLiteral(":a"), after}});
+        more = lot.size() == size_t(perLot);
+        QVariantList done;
+        for (const Row& r : lot) {
+            after = r.value(QStringLiteral("Id"));
+            if (held.count(r.value(QStringLiteral("Batch")).toString())) continue;
+            const QString file = r.value(QStringLiteral("Target")).toString();
+            if (outboxSeam()) outboxSeam()(file);
+            QFile f(file);
+            if (f.exists() && !f.remove())
+                failures.push_back({file, true, Error(err::PermissionDenied, f.errorString())});
+            done << r.value(QStringLiteral("Id"));
         }
-        tx.commit();
+        if (done.isEmpty()) continue;
+        QString sql = QStringLiteral("DELETE FROM KX_Outbox WHERE Id IN (");
+        for (qsizetype i = 0; i < done.size(); ++i) {
+            if (i) sql += QLatin1String(", ");
+            appendMark(sql, int(i));
+        }
+        Statement forget(*this, sql + QLatin1Char(')'));
+        for (qsizetype i = 0; i < done.size(); ++i)
+            forget.bindMark(markName(int(i)), done[i]);
+        forget.exec();
     }
     return failures;
 }

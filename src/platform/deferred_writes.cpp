@@ -148,6 +148,18 @@ void DeferredWrites::flushRows()
     m_heldRows = 0;
 }
 
+void DeferredWrites::flushSumsOf(const QString& table)
+{
+    for (Sums& s : m_sums) {
+        if (s.table.compare(table, Qt::CaseInsensitive) != 0) continue;
+        flushSums(s);
+        s.fields.clear();
+        s.keys.clear();
+        s.deltas.clear();
+        s.indexOf.clear();
+    }
+}
+
 void DeferredWrites::flushRemovals(Removals& r)
 {
     const int per = rowsPerStatement(1);

@@ -40,6 +40,9 @@ public:
     // every few thousand so that what it holds stays small, while each sum still goes once per key,
     // however many rows of the job add to it.
     void flushRows();
+    // Sends the sums held for table now: for a table whose keys the job adds to once each, whose sums
+    // would otherwise pile up until the end.
+    void flushSumsOf(const QString& table);
     size_t heldRows() const { return m_heldRows; } // rows and removals
     bool empty() const { return m_inserts.empty() && m_sums.empty() && m_removals.empty(); }
 

@@ -292,9 +292,12 @@ void DailyUpdate::post(PostingRun& run, const Status& status)
         call(m_stages.taxStamps, run, invoice);
         if (!s.ePickPath.isEmpty()) call(m_stages.epickFiles, run, invoice);
         // The rows (tracking, posted records, returns, removed orders) go every few thousand, inside
-        // the run's transaction, so the run holds as much whatever the day's size; the sums go once at
-        // the end.
-        if (run.writes.heldRows() >= kRowsPerFlush) run.writes.flushRows();
+        // the run's transaction, so the run holds as much whatever the day's size, and with them the
+        // read marks (one per invoice); the other sums go once at the end.
+        if (run.writes.heldRows() >= kRowsPerFlush) {
+            run.writes.flushRows();
+            run.writes.flushSumsOf(QStringLiteral("Invoices"));
+        }
     };
 
     // Invoices dated up to the cut-off and not yet posted, in invoice order so every run of the

@@ -511,18 +511,31 @@ TEST_F(DbTest, DeferredRowsAndSumsLandAsSingleStatementsWould)
     EXPECT_DOUBLE_EQ(d->scalar(QStringLiteral("SELECT Sales FROM Stock WHERE Item = 5")).toDouble(), 2.25);
     EXPECT_DOUBLE_EQ(d->scalar(QStringLiteral("SELECT SUM(Onhand) FROM Stock")).toDouble(), 2.5 * 1198 - 2.5);
 
-    // Rows go on their own when a long job sends them; the sums wait for the whole flush.
+    // Rows and removals go on their own when a long job sends them; the sums wait for the whole flush
+    // or go by table when asked, once each.
     db::Transaction tx(*d);
+    const auto items = [&](const char* where) {
+        return d->scalar(QStringLiteral("SELECT COUNT(*) FROM Stock WHERE %1").arg(QLatin1String(where))).toInt();
+    };
     w.add(QStringLiteral("Stock"), key(1, 1), QStringLiteral("Sales"), 1);
     w.insert(QStringLiteral("Stock"), {QStringLiteral("Item"), QStringLiteral("Cat")}, {9001, 1});
-    EXPECT_EQ(w.heldRows(), 1u);
+    w.remove(QStringLiteral("Stock"), QStringLiteral("Item"), 7);
+    w.remove(QStringLiteral("Stock"), QStringLiteral("Item"), QVariant()); // removes nothing
+    EXPECT_TRUE(w.removes(QStringLiteral("Stock"), 7));
+    EXPECT_FALSE(w.removes(QStringLiteral("Stock"), 8));
+    EXPECT_EQ(w.heldRows(), 2u);
     w.flushRows();
     EXPECT_EQ(w.heldRows(), 0u);
-    EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Stock WHERE Item = 9001")).toInt(), 1);
+    EXPECT_FALSE(w.removes(QStringLiteral("Stock"), 7));
+    EXPECT_EQ(items("Item = 9001"), 1);
+    EXPECT_EQ(items("Item = 7"), 0);
+    EXPECT_EQ(items("1 = 1"), 1200);
     EXPECT_DOUBLE_EQ(d->scalar(QStringLiteral("SELECT Sales FROM Stock WHERE Item = 1")).toDouble(), 2.55);
+    w.flushSumsOf(QStringLiteral("Stock"));
+    EXPECT_DOUBLE_EQ(d->scalar(QStringLiteral("SELECT Sales FROM Stock WHERE Item = 1")).toDouble(), 3.55);
     w.flush();
     EXPECT_DOUBLE_EQ(d->scalar(QStringLiteral("SELECT Sales FROM Stock WHERE Item = 1")).toDouble(), 3.55);
-    EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Stock WHERE Item = 9001")).toInt(), 1);
+    EXPECT_EQ(items("Item = 9001"), 1);
     tx.commit();
 }
 
