@@ -11,16 +11,34 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
+#include <malloc.h>
 
 // The daily update of a busy day: 1,500 invoices of 25 lines each must post in under 30 seconds,
 // sole use and the one transaction included; with every posting stage at work (stock, statistics,
 // movements, picker log, shipping references, histories, tax totals, stamps, picking files) in
-// under 60 seconds.
+// under 60 seconds. The same day at 10,000 invoices sets the engines side by side per line; the
+// biggest day, 30,000 invoices (750,000 lines), must post within 300 MB at its peak, whatever the
+// day's size the memory the posting takes stays flat.
 namespace
 {
 
 constexpr int kInvoices = 1500;
 constexpr int kLines = 25;
+
+// The process's resident memory now and its peak since the last resetPeak(), in MB (Linux).
+double residentMb(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field)) return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly)) clear.write("5"); // the peak starts again from what is resident
+}
 
 // Says Yes to the run's confirmation.
 class YesInteraction : public kx::bench::QuietInteraction
@@ -116,9 +134,7 @@ struct Day {
         for (int c = 100; c < 400; ++c)
             for (int k = 1; k <= 12; ++k)
                 cust.bind(QStringLiteral(":c"), c).bind(QStringLiteral(":k"), k).exec();
-        for (int k = 1; k <= 12; ++k)
-            db.insert(QStringLiteral("Salesman_Sales_History"), {{QStringLiteral("S_Number"), 4},
-                                                                 {QStringLiteral("Sales_Category"), k}});
+        // Salesperson 4's history rows come with the new data folder.
         tx.commit();
     }
 
@@ -142,7 +158,7 @@ struct Day {
     }
 
     // The day's invoices again, and no trace of an earlier posting.
-    void invoices()
+    void invoices(int count = kInvoices)
     {
         kx::db::Database& db = session->mainDb();
         kx::db::Transaction tx(db);
@@ -161,7 +177,7 @@ struct Day {
                                "VALUES (:o, :l, :i, :k, :d, :q, :q, 10, 4.25, 4.1, 3.1, 3.0, 2.9, 3.05, :off, 0, -1, "
                                ":cig, :otp, 2, 0, 1, :rts)"));
         const bool epick = !session->settings.ePickPath.isEmpty();
-        for (int n = 1; n <= kInvoices; ++n) {
+        for (int n = 1; n <= count; ++n) {
             header.bind(QStringLiteral(":o"), n)
                 .bind(QStringLiteral(":d"), today.toString(Qt::ISODate))
                 .bind(QStringLiteral(":c"), 100 + n % 300)
@@ -197,7 +213,7 @@ struct Day {
                                "OK_Updated, Cost01, Cost02, Invoice_CigDiscount, Cig10, Cig20, Cig25) VALUES (:n, "
                                ":d, :n, :c, 4, 12, 3, 0, 120.5, 80.25, 210.4, 9.65, :r, :x, 0, 0, 90.1, 60.3, 1.5, "
                                "2, 10, 0.5)"));
-        for (int n = 1; n <= kInvoices; ++n)
+        for (int n = 1; n <= count; ++n)
             invoice.bind(QStringLiteral(":n"), n)
                 .bind(QStringLiteral(":d"), today.addDays(-(n % 3)).toString(Qt::ISODate))
                 .bind(QStringLiteral(":c"), 100 + n % 300)
@@ -209,10 +225,39 @@ struct Day {
 };
 
 // Lines posted per second, to set the engines side by side whatever their day's size.
-void perLine(benchmark::State& state)
+void perLine(benchmark::State& state, int invoices = kInvoices)
 {
-    state.counters["lines"] = benchmark::Counter(double(kInvoices) * kLines,
+    state.counters["lines"] = benchmark::Counter(double(invoices) * kLines,
                                                  benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// Posts the day of state.range(0) invoices; the peak memory of the posting (resident at its highest
+// while it runs, in MB) and what it took beyond what was resident before it.
+void postDay(benchmark::State& state, Day& day, const kx::posting::PostingStages& stages,
+             const kx::posting::PostingPhases& phases)
+{
+    const int invoices = int(state.range(0));
+    const QString cutoff = day.today.toString(QStringLiteral("MM/dd/yyyy"));
+    double peak = 0, taken = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        day.invoices(invoices);
+        malloc_trim(0); // what the set-up freed is not counted as the posting's
+        const double before = residentMb("VmRSS:");
+        resetPeak();
+        state.ResumeTiming();
+        auto update = kx::posting::DailyUpdate::load(*day.session, stages, phases);
+        if (!update || update->run({.dateText = cutoff}) != kx::posting::RunEnd::Done ||
+            update->totals().invoices != invoices) {
+            state.SkipWithError("not posted");
+            break;
+        }
+        peak = std::max(peak, residentMb("VmHWM:"));
+        taken = std::max(taken, peak - before);
+    }
+    perLine(state, invoices);
+    state.counters["peak_MB"] = peak;
+    state.counters["taken_MB"] = taken;
 }
 
 } // namespace
@@ -220,40 +265,24 @@ void perLine(benchmark::State& state)
 static void BM_DailyUpdatePosting(benchmark::State& state)
 {
     Day day;
-    const QString cutoff = day.today.toString(QStringLiteral("MM/dd/yyyy"));
-    for (auto _ : state) {
-        state.PauseTiming();
-        day.invoices();
-        state.ResumeTiming();
-        auto update = kx::posting::DailyUpdate::load(*day.session);
-        if (!update || update->run({.dateText = cutoff}) != kx::posting::RunEnd::Done ||
-            update->totals().invoices != kInvoices) {
-            state.SkipWithError("not posted");
-            break;
-        }
-    }
-    perLine(state);
+    postDay(state, day, kx::posting::PostingStages::standard(), kx::posting::PostingPhases::standard());
 }
-BENCHMARK(BM_DailyUpdatePosting)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_DailyUpdatePosting)->Arg(kInvoices)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The posting stages alone: the phases before and after the loop are someone else's measure.
 static void BM_DailyUpdateEveryPostingStage(benchmark::State& state)
 {
     Day day;
     day.everyStage();
-    const QString cutoff = day.today.toString(QStringLiteral("MM/dd/yyyy"));
-    for (auto _ : state) {
-        state.PauseTiming();
-        day.invoices();
-        state.ResumeTiming();
-        auto update = kx::posting::DailyUpdate::load(*day.session, kx::posting::PostingStages::standard(),
-                                                     kx::posting::PostingPhases{});
-        if (!update || update->run({.dateText = cutoff}) != kx::posting::RunEnd::Done ||
-            update->totals().invoices != kInvoices) {
-            state.SkipWithError("not posted");
-            break;
-        }
-    }
-    perLine(state);
+    postDay(state, day, kx::posting::PostingStages::standard(), kx::posting::PostingPhases{});
 }
-BENCHMARK(BM_DailyUpdateEveryPostingStage)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_DailyUpdateEveryPostingStage)->Arg(kInvoices)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_DailyUpdateEveryPostingStage)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// The biggest day, 750,000 lines: long, so run on its own (--benchmark_filter=BiggestDay). peak_MB
+// must stay under 300.
+static void BM_DailyUpdateBiggestDay(benchmark::State& state)
+{
+    BM_DailyUpdateEveryPostingStage(state);
+}
+BENCHMARK(BM_DailyUpdateBiggestDay)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

@@ -163,6 +163,17 @@ SelectionSql selectionWhere(db::Database& db, const ItemSelection& s, DupScreen 
     return out;
 }
 
+namespace
+{
+SelectionQuery selectionQuery(db::Database& db, const ItemSelection& selection, DupScreen screen,
+                              const QString& select)
+{
+    SelectionSql where = selectionWhere(db, selection, screen);
+    return {select + where.where + QStringLiteral(" ORDER BY Description, Inventory.Item_Number"),
+            std::move(where.params)};
+}
+} // namespace
+
 SelectionQuery displayQuery(db::Database& db, const ItemSelection& selection, DupScreen screen)
 {
     QString select;
@@ -188,9 +199,14 @@ SelectionQuery displayQuery(db::Database& db, const ItemSelection& selection, Du
         select = QStringLiteral("SELECT * FROM Inventory");
         break;
     }
-    SelectionSql where = selectionWhere(db, selection, screen);
-    return {select + where.where + QStringLiteral(" ORDER BY Description, Inventory.Item_Number"),
-            std::move(where.params)};
+    return selectionQuery(db, selection, screen, select);
+}
+
+SelectionQuery displayQuery(db::Database& db, const ItemSelection& selection, DupScreen screen,
+                            const QStringList& fields)
+{
+    return selectionQuery(db, selection, screen,
+                          QStringLiteral("SELECT %1 FROM Inventory").arg(fields.join(QStringLiteral(", "))));
 }
 
 std::vector<db::Row> selectedItems(db::Database& db, const ItemSelection& selection, DupScreen screen)

@@ -69,6 +69,10 @@ struct SelectionQuery {
     db::Params params;
 };
 SelectionQuery displayQuery(db::Database& db, const ItemSelection& selection, DupScreen screen);
+// The same rows with only these fields of Inventory (not for the expanded prices, which the display
+// joins): what a roll-back copy keeps of a screen whose display reads every field.
+SelectionQuery displayQuery(db::Database& db, const ItemSelection& selection, DupScreen screen,
+                            const QStringList& fields);
 std::vector<db::Row> selectedItems(db::Database& db, const ItemSelection& selection, DupScreen screen);
 
 // The boxes whose text is normalised when the user leaves them.

@@ -91,7 +91,7 @@ RollbackCopy miscRollbackCopy(db::Database& main, const ItemSelection& selection
     RollbackCopy copy;
     copy.kind = RollbackKind::Misc;
     copy.fields = rollbackTable(RollbackKind::Misc).copied;
-    SelectionQuery q = displayQuery(main, selection, DupScreen::Misc);
+    SelectionQuery q = displayQuery(main, selection, DupScreen::Misc, copy.fields);
     copy.sourceSql = std::move(q.sql);
     copy.params = std::move(q.params);
     return copy;

@@ -8,6 +8,7 @@
 #include <QDataStream>
 #include <QFile>
 #include <QUrl>
+#include <QtEndian>
 #include <QUuid>
 #include <QFileInfo>
 #include <QHash>
@@ -756,6 +757,7 @@ namespace detail
 // tables' fields and unique keys, and the keys the transaction's rows have taken so far.
 struct SideTable {
     std::set<QString> fields; // lower case
+    QStringList found;        // names of the last row found there: a job writes rows of the same names
     std::vector<QStringList> uniqueKeys;
     std::vector<std::unordered_map<QString, QString>> taken; // per unique key: key text -> encoded row
 };
@@ -763,10 +765,39 @@ struct SideCheck {
     std::unique_ptr<Database> db;
     std::map<QString, SideTable> tables; // by lower-case name
 };
+// Inserts of the running transaction into one side table, with the same fields, not yet in the outbox:
+// they go in as one entry of many rows, which costs far less to write and to apply than an entry each.
+struct HeldSideRows {
+    QString side; // file name
+    QString table;
+    QStringList names;
+    QByteArray values; // of every row, encoded
+    int count = 0;
+};
 struct SideChecks {
     std::map<QString, SideCheck> sides; // by lower-case file name
+    HeldSideRows held;
+    // Outbox entries of the running transaction not yet in its table, in the order written (Batch,
+    // Kind, Side, Target, Payload): they go in together, one copy on a server, at a savepoint, at the
+    // commit or once many are held.
+    std::vector<QVariantList> entries;
+    qsizetype entryChars = 0;
 };
 } // namespace detail
+
+namespace
+{
+struct HeldEntry {
+    QString side;
+    QString table;
+    QString payload;
+};
+// The held rows as one outbox entry, and none held any more; nothing when none were held.
+std::optional<HeldEntry> takeHeldRows(detail::SideChecks* checks);
+// Writes the held entries into the outbox table, which is there by then.
+void writeHeldEntries(Database& db, detail::SideChecks* checks);
+const QString kRowsKind = QStringLiteral("rows");
+} // namespace
 
 Database::Database(const QString& path, OpenMode mode)
     : m_path(path), m_mode(mode), m_cache(std::make_unique<detail::StatementCache>(statementCacheSize))
@@ -2036,6 +2067,12 @@ void Database::begin()
 {
     // SQLite takes the write lock at once, so a conflict shows at the start rather than halfway.
     const QString first = onServer() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
+    // Outbox entries held so far belong to the enclosing level: a rollback to the savepoint keeps them.
+    if (m_depth > 0) {
+        if (const auto held = takeHeldRows(m_sideChecks.get()))
+            addToOutbox(kRowsKind, held->side, held->table, held->payload);
+        writeHeldEntries(*this, m_sideChecks.get());
+    }
     execute(m_depth == 0 ? first : QStringLiteral("SAVEPOINT kx_%1").arg(m_depth));
     if (++m_depth == 1) openTransactions().insert(this);
 }
@@ -2044,6 +2081,11 @@ void Database::commit()
 {
     if (m_depth == 0) return;
     if (m_abandoned) throw abandonedWork(m_path);
+    if (m_depth == 1) {
+        if (const auto held = takeHeldRows(m_sideChecks.get()))
+            addToOutbox(kRowsKind, held->side, held->table, held->payload);
+        writeHeldEntries(*this, m_sideChecks.get());
+    }
     execute(m_depth == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE kx_%1").arg(m_depth - 1));
     if (--m_depth == 0) {
         openTransactions().erase(this);
@@ -2101,6 +2143,184 @@ QString encodeRow(const Row& row)
     return QString::fromLatin1(bytes.toBase64());
 }
 
+// Many rows of the same fields in one entry: their count, a blank, then the names and the values in a
+// plain form of their own (a tag per value, little-endian numbers, UTF-8 texts), which is written and
+// read far quicker than a stream of variants. Values are kept as they are stored.
+void putSize(QByteArray& out, qsizetype n)
+{
+    char bytes[4];
+    qToLittleEndian(quint32(n), bytes);
+    out.append(bytes, 4);
+}
+
+void putBytes(QByteArray& out, char tag, const QByteArray& bytes)
+{
+    if (tag) out += tag;
+    putSize(out, bytes.size());
+    out += bytes;
+}
+
+void putValue(QByteArray& out, const QVariant& given)
+{
+    const QVariant v = storedValue(given);
+    if (v.isNull()) {
+        out += 'n';
+        return;
+    }
+    char bytes[8];
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        out += 'i';
+        qToLittleEndian(qint64(v.toLongLong()), bytes);
+        out.append(bytes, 8);
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        out += 'd';
+        const double d = v.toDouble();
+        quint64 bits;
+        std::memcpy(&bits, &d, 8);
+        qToLittleEndian(bits, bytes);
+        out.append(bytes, 8);
+        return;
+    }
+    case QMetaType::QString: putBytes(out, 's', v.toString().toUtf8()); return;
+    case QMetaType::QByteArray: putBytes(out, 'b', v.toByteArray()); return;
+    default: {
+        QByteArray streamed;
+        QDataStream stream(&streamed, QIODevice::WriteOnly);
+        stream.setVersion(QDataStream::Qt_6_0);
+        stream << v;
+        putBytes(out, 'v', streamed);
+    }
+    }
+}
+
+class EntryReader
+{
+public:
+    explicit EntryReader(QByteArray bytes) : m_bytes(std::move(bytes)) {}
+    quint32 size() { return qFromLittleEndian<quint32>(take(4)); }
+    QByteArray bytes()
+    {
+        const quint32 n = size();
+        return QByteArray(take(n), n);
+    }
+    QVariant value()
+    {
+        const char tag = *take(1);
+        switch (tag) {
+        case 'n': return {};
+        case 'i': return qlonglong(qFromLittleEndian<qint64>(take(8)));
+        case 'd': {
+            const quint64 bits = qFromLittleEndian<quint64>(take(8));
+            double d;
+            std::memcpy(&d, &bits, 8);
+            return d;
+        }
+        case 's': {
+            const quint32 n = size();
+            return QString::fromUtf8(take(n), n);
+        }
+        case 'b': return bytes();
+        case 'v': {
+            QDataStream stream(bytes());
+            stream.setVersion(QDataStream::Qt_6_0);
+            QVariant v;
+            stream >> v;
+            if (stream.status() == QDataStream::Ok) return v;
+            break;
+        }
+        default: break;
+        }
+        throw unreadable();
+    }
+    bool atEnd() const { return m_at == m_bytes.size(); }
+    static Error unreadable() { return Error(err::DatabaseGeneric, QStringLiteral("An outbox entry cannot be read.")); }
+
+private:
+    const char* take(qsizetype n)
+    {
+        if (n < 0 || m_bytes.size() - m_at < n) throw unreadable();
+        const char* at = m_bytes.constData() + m_at;
+        m_at += n;
+        return at;
+    }
+    QByteArray m_bytes;
+    qsizetype m_at = 0;
+};
+
+int rowsIn(const QString& payload)
+{
+    return payload.section(QLatin1Char(' '), 0, 0).toInt();
+}
+
+QString rowsPayload(const detail::HeldSideRows& held)
+{
+    QByteArray bytes;
+    putSize(bytes, held.names.size());
+    for (const QString& name : held.names)
+        putBytes(bytes, 0, name.toUtf8());
+    bytes += held.values;
+    return QString::number(held.count) + QLatin1Char(' ') + QString::fromLatin1(bytes.toBase64());
+}
+
+std::vector<QVariantList> decodeRows(const QString& payload, QStringList& names)
+{
+    const int count = rowsIn(payload);
+    if (count <= 0) throw EntryReader::unreadable();
+    EntryReader in(QByteArray::fromBase64(payload.section(QLatin1Char(' '), 1, 1).toLatin1()));
+    for (quint32 n = in.size(); n > 0; --n)
+        names << QString::fromUtf8(in.bytes());
+    std::vector<QVariantList> rows(static_cast<size_t>(count));
+    for (QVariantList& values : rows) {
+        values.reserve(names.size());
+        for (qsizetype i = 0; i < names.size(); ++i)
+            values << in.value();
+    }
+    if (!in.atEnd()) throw EntryReader::unreadable();
+    return rows;
+}
+
+std::optional<HeldEntry> takeHeldRows(detail::SideChecks* checks)
+{
+    if (!checks || checks->held.count == 0) return std::nullopt;
+    detail::HeldSideRows& h = checks->held;
+    HeldEntry entry{h.side, h.table, rowsPayload(h)};
+    h.values.clear();
+    h.count = 0;
+    return entry;
+}
+
+// Rows held for one outbox entry at most, and entries held at most before they are written: a few
+// hundred kilobytes of text, a megabyte or two.
+constexpr int kHeldRowsPerEntry = 2000;
+constexpr size_t kHeldEntries = 1000;
+constexpr qsizetype kHeldEntryChars = 1 << 20;
+
+void writeHeldEntries(Database& db, detail::SideChecks* checks)
+{
+    if (!checks || checks->entries.empty()) return;
+    db.insertMany(kOutbox,
+                  {QStringLiteral("Batch"), QStringLiteral("Kind"), QStringLiteral("Side"), QStringLiteral("Target"),
+                   QStringLiteral("Payload")},
+                  checks->entries);
+    checks->entries.clear();
+    checks->entryChars = 0;
+}
+
+Row rowOf(const QStringList& names, const QVariantList& values)
+{
+    Row row;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        row.set(names[i], values[i]);
+    return row;
+}
+
 Row decodeRow(const QString& payload)
 {
     QDataStream in(QByteArray::fromBase64(payload.toLatin1()));
@@ -2110,10 +2330,7 @@ Row decodeRow(const QString& payload)
     in >> names >> values;
     if (in.status() != QDataStream::Ok || names.size() != values.size())
         throw Error(err::DatabaseGeneric, QStringLiteral("An outbox entry cannot be read."));
-    Row row;
-    for (qsizetype i = 0; i < names.size(); ++i)
-        row.set(names[i], values[i]);
-    return row;
+    return rowOf(names, values);
 }
 
 std::function<void(const QString&)>& outboxSeam()
@@ -2247,13 +2464,14 @@ void Database::checkSideWrite(const QString& sidePath, const QString& table, con
     }
     detail::SideTable& t = found->second;
     for (const Row* row : {key, &values}) {
-        if (!row) continue;
+        if (!row || row->names() == t.found) continue;
         for (const QString& name : row->names())
             if (!t.fields.count(name.toLower()))
                 throw Error(err::ItemNotFound,
                             QStringLiteral("Item not found in this collection: %1 of %2 has no field %3. Nothing "
                                            "was changed.")
                                 .arg(table, side, name));
+        t.found = row->names();
     }
     if (!insert) return;
     QString encoded;
@@ -2291,6 +2509,9 @@ bool Database::hasOutbox()
 
 void Database::addToOutbox(const QString& kind, const QString& side, const QString& target, const QString& payload)
 {
+    // Rows held back go first, so the entries stay in the order they were written.
+    if (const auto held = takeHeldRows(m_sideChecks.get()))
+        addToOutbox(kRowsKind, held->side, held->table, held->payload);
     if (!hasOutbox()) {
         createTable(TableDef{kOutbox,
                              {{QStringLiteral("Id"), FieldType::Counter},
@@ -2302,10 +2523,17 @@ void Database::addToOutbox(const QString& kind, const QString& side, const QStri
                              {{QStringLiteral("PrimaryKey"), {QStringLiteral("Id")}, true, true}}});
         m_outboxReady = true;
     }
-    if (m_depth > 0 && m_outboxBatch.isEmpty()) m_outboxBatch = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    const QString batch = m_depth > 0 ? m_outboxBatch : QUuid::createUuid().toString(QUuid::WithoutBraces);
+    if (m_depth > 0) {
+        if (m_outboxBatch.isEmpty()) m_outboxBatch = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        if (!m_sideChecks) m_sideChecks = std::make_unique<detail::SideChecks>();
+        m_sideChecks->entries.push_back({m_outboxBatch, kind, side, target, payload});
+        m_sideChecks->entryChars += payload.size() + target.size();
+        if (m_sideChecks->entries.size() >= kHeldEntries || m_sideChecks->entryChars >= kHeldEntryChars)
+            writeHeldEntries(*this, m_sideChecks.get());
+        return;
+    }
     execute(QStringLiteral("INSERT INTO KX_Outbox (Batch, Kind, Side, Target, Payload) VALUES (:b, :k, :s, :t, :p)"),
-            {{QStringLiteral(":b"), batch},
+            {{QStringLiteral(":b"), QUuid::createUuid().toString(QUuid::WithoutBraces)},
              {QStringLiteral(":k"), kind},
              {QStringLiteral(":s"), side},
              {QStringLiteral(":t"), target},
@@ -2319,11 +2547,23 @@ void Database::sideInsert(const QString& sidePath, const QString& table, const R
         return;
     }
     checkSideWrite(sidePath, table, nullptr, values, true);
-    addToOutbox(kRowKind, QFileInfo(sidePath).fileName(), table, encodeRow(values));
+    const QString side = QFileInfo(sidePath).fileName();
     if (m_depth == 0) {
+        addToOutbox(kRowKind, side, table, encodeRow(values));
         m_sideChecks.reset();
         runAfterCommit();
+        return;
     }
+    // Held until a row of another table or fields, another kind of entry, a savepoint or the commit.
+    detail::HeldSideRows& held = m_sideChecks->held;
+    if (held.count >= kHeldRowsPerEntry ||
+        (held.count > 0 && (held.side != side || held.table != table || held.names != values.names())))
+        if (const auto entry = takeHeldRows(m_sideChecks.get()))
+            addToOutbox(kRowsKind, entry->side, entry->table, entry->payload);
+    if (held.count == 0) held = {side, table, values.names(), {}, 0};
+    for (const QVariant& v : values.values())
+        putValue(held.values, v);
+    ++held.count;
 }
 
 void Database::sideUpdate(const QString& sidePath, const QString& table, const Row& key, const Row& values)
@@ -2391,24 +2631,38 @@ std::vector<Database::OutboxFailure> Database::applyOutbox()
         if (failures.size() != before) held.insert(batch);
     }
     // Deleting a file twice finds it gone the second time: a stop before the entries go only repeats
-    // what was done.
-    QVariantList done;
-    for (const Row& r : rows(QStringLiteral("SELECT Id, Batch, Target FROM KX_Outbox WHERE Kind = :k ORDER BY Id"),
-                             {{QStringLiteral(":k"), kFileKind}})) {
-        if (held.count(r.value(QStringLiteral("Batch")).toString())) continue;
-        const QString file = r.value(QStringLiteral("Target")).toString();
-        if (outboxSeam()) outboxSeam()(file);
-        QFile f(file);
-        if (f.exists() && !f.remove())
-            failures.push_back({file, true, Error(err::PermissionDenied, f.errorString())});
-        done << r.value(QStringLiteral("Id"));
-    }
-    if (!done.isEmpty()) {
-        Transaction tx(*this);
-        Statement forget(*this, QStringLiteral("DELETE FROM KX_Outbox WHERE Id = :i"));
-        for (const QVariant& id : std::as_const(done))
-            forget.bind(QStringLiteral(":i"), id).exec();
-        tx.commit();
+    // what was done. A few hundred at a time, each lot's entries in one statement: a server answers
+    // each one over the network, and a day's picking files are many.
+    constexpr int perLot = 500;
+    QVariant after = -1;
+    for (bool more = true; more;) {
+        const std::vector<Row> lot =
+            rows(QStringLiteral("SELECT Id, Batch, Target FROM KX_Outbox WHERE Kind = :k AND Id > :a ORDER BY Id "
+                                "LIMIT %1")
+                     .arg(perLot),
+                 {{QStringLiteral(":k"), kFileKind}, {QStringLiteral(":a"), after}});
+        more = lot.size() == size_t(perLot);
+        QVariantList done;
+        for (const Row& r : lot) {
+            after = r.value(QStringLiteral("Id"));
+            if (held.count(r.value(QStringLiteral("Batch")).toString())) continue;
+            const QString file = r.value(QStringLiteral("Target")).toString();
+            if (outboxSeam()) outboxSeam()(file);
+            QFile f(file);
+            if (f.exists() && !f.remove())
+                failures.push_back({file, true, Error(err::PermissionDenied, f.errorString())});
+            done << r.value(QStringLiteral("Id"));
+        }
+        if (done.isEmpty()) continue;
+        QString sql = QStringLiteral("DELETE FROM KX_Outbox WHERE Id IN (");
+        for (qsizetype i = 0; i < done.size(); ++i) {
+            if (i) sql += QLatin1String(", ");
+            appendMark(sql, int(i));
+        }
+        Statement forget(*this, sql + QLatin1Char(')'));
+        for (qsizetype i = 0; i < done.size(); ++i)
+            forget.bindMark(markName(int(i)), done[i]);
+        forget.exec();
     }
     return failures;
 }
@@ -2417,14 +2671,22 @@ std::optional<Error> Database::sideWritesWaiting(const QString& lead)
 {
     if (m_depth > 0 || m_abandoned || !hasOutbox()) return std::nullopt;
     const std::vector<OutboxFailure> failures = applyOutbox();
-    const auto waiting = rows(QStringLiteral("SELECT Side, COUNT(*) AS N FROM KX_Outbox WHERE Kind <> :k "
-                                             "GROUP BY Side ORDER BY Side"),
-                              {{QStringLiteral(":k"), kFileKind}});
+    // Changes per side database: an entry of many rows counts each of them.
+    std::vector<std::pair<QString, int>> waiting;
+    for (const Row& w : rows(QStringLiteral("SELECT Side, Kind, SUBSTR(Payload, 1, 12) AS Head FROM KX_Outbox "
+                                            "WHERE Kind <> :k ORDER BY Side"),
+                             {{QStringLiteral(":k"), kFileKind}})) {
+        const QString side = w.value(QStringLiteral("Side")).toString();
+        if (waiting.empty() || waiting.back().first.compare(side, Qt::CaseInsensitive) != 0)
+            waiting.emplace_back(side, 0);
+        waiting.back().second += w.value(QStringLiteral("Kind")).toString() == kRowsKind
+                                     ? rowsIn(w.value(QStringLiteral("Head")).toString())
+                                     : 1;
+    }
     if (waiting.empty()) return std::nullopt;
     std::optional<int> number; // the first failure's
     QString text = lead;
-    for (const Row& w : waiting) {
-        const QString side = w.value(QStringLiteral("Side")).toString();
+    for (const auto& [side, n] : waiting) {
         QString reason;
         for (const OutboxFailure& f : failures)
             if (!f.file && QFileInfo(f.target).fileName().compare(side, Qt::CaseInsensitive) == 0) {
@@ -2432,7 +2694,6 @@ std::optional<Error> Database::sideWritesWaiting(const QString& lead)
                 reason = QStringLiteral(": ") + f.error.description();
                 break;
             }
-        const int n = w.value(QStringLiteral("N")).toInt();
         text += QStringLiteral("\r\n\r\n%1 %2 to go into %3, which cannot take %4 now%5")
                     .arg(n)
                     .arg(n == 1 ? QStringLiteral("change waits") : QStringLiteral("changes wait"), side,
@@ -2475,6 +2736,17 @@ void Database::applyOutboxBatch(const QString& batch, const QString& side, std::
                                              "AND Side = :s AND Kind <> :k ORDER BY Id"));
             entries.bind(key).exec();
             if (outboxSeam()) outboxSeam()(sidePath);
+            // A row the side file holds already, exactly so, changes nothing.
+            const auto heldAlready = [&](const QString& target, const Row& row) {
+                bool copy = false;
+                for (const IndexDef& ix : sideDb->indexes(target)) {
+                    if (!(ix.unique || ix.primary)) continue;
+                    const auto holder = keyHolder(*sideDb, target, ix.fields, row);
+                    if (holder && !sameRow(row, *holder)) return false;
+                    copy = copy || holder.has_value();
+                }
+                return copy;
+            };
             while (entries.next()) {
                 const QString target = entries.value(QStringLiteral("Target")).toString();
                 const QString payload = entries.value(QStringLiteral("Payload")).toString();
@@ -2484,21 +2756,36 @@ void Database::applyOutboxBatch(const QString& batch, const QString& side, std::
                                    decodeRow(payload.section(QLatin1Char(' '), 1, 1)));
                     continue;
                 }
+                if (kind == kRowsKind) {
+                    QStringList names;
+                    const std::vector<QVariantList> rows = decodeRows(payload, names);
+                    QString sql = QStringLiteral("INSERT INTO ");
+                    appendName(sql, target);
+                    for (int i = 0; i < names.size(); ++i) {
+                        sql += i ? QLatin1String(", ") : QLatin1String(" (");
+                        appendName(sql, names[i]);
+                    }
+                    for (int i = 0; i < names.size(); ++i) {
+                        sql += i ? QLatin1String(", ") : QLatin1String(") VALUES (");
+                        appendMark(sql, i);
+                    }
+                    Statement st(*sideDb, sql + QLatin1Char(')'));
+                    for (const QVariantList& values : rows) {
+                        for (int i = 0; i < names.size(); ++i) st.bindMark(markName(i), values[i]);
+                        try {
+                            st.exec();
+                        } catch (const Error& e) {
+                            if (e.number() != err::DuplicateKey || !heldAlready(target, rowOf(names, values))) throw;
+                        }
+                    }
+                    continue;
+                }
                 if (kind == kReplaceKind) sideDb->execute(QStringLiteral("DELETE FROM ") + quoteName(target));
                 const Row row = decodeRow(payload);
                 try {
                     sideDb->insert(target, row);
                 } catch (const Error& e) {
-                    // A row the side file holds already, exactly so, changes nothing.
-                    if (e.number() != err::DuplicateKey) throw;
-                    bool copy = false;
-                    for (const IndexDef& ix : sideDb->indexes(target)) {
-                        if (!(ix.unique || ix.primary)) continue;
-                        const auto holder = keyHolder(*sideDb, target, ix.fields, row);
-                        if (holder && !sameRow(row, *holder)) throw;
-                        copy = copy || holder.has_value();
-                    }
-                    if (!copy) throw;
+                    if (e.number() != err::DuplicateKey || !heldAlready(target, row)) throw;
                 }
             }
             sideDb->insert(kApplied, {{QStringLiteral("Batch"), batch}});

@@ -1,5 +1,6 @@
 #include "platform/deferred_writes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kx::db
@@ -51,11 +52,12 @@ void DeferredWrites::insert(const QString& table, const QStringList& fields, QVa
     auto it = std::find_if(m_inserts.begin(), m_inserts.end(),
                            [&](const Inserts& i) { return i.table.compare(table, Qt::CaseInsensitive) == 0; });
     if (it == m_inserts.end()) {
-        m_order.emplace_back(false, m_inserts.size());
+        m_order.emplace_back(Kind::Inserts, m_inserts.size());
         m_inserts.push_back(Inserts{table, fields, {}});
         it = m_inserts.end() - 1;
     }
     it->rows.push_back(std::move(values));
+    ++m_heldRows;
 }
 
 void DeferredWrites::add(const QString& table, const Row& key, const QString& field, double delta)
@@ -66,7 +68,7 @@ void DeferredWrites::add(const QString& table, const Row& key, const QString& fi
         return s.table.compare(table, Qt::CaseInsensitive) == 0 && s.keyFields == key.names();
     });
     if (it == m_sums.end()) {
-        m_order.emplace_back(true, m_sums.size());
+        m_order.emplace_back(Kind::Sums, m_sums.size());
         m_sums.push_back(Sums{table, key.names(), {}, {}, {}, {}});
         it = m_sums.end() - 1;
     }
@@ -87,15 +89,89 @@ void DeferredWrites::add(const QString& table, const Row& key, const QString& fi
     it->deltas[size_t(place)][f] += delta;
 }
 
+void DeferredWrites::remove(const QString& table, const QString& field, const QVariant& value)
+{
+    if (value.isNull()) return; // "= NULL" finds no row
+    auto it = std::find_if(m_removals.begin(), m_removals.end(), [&](const Removals& r) {
+        return r.table.compare(table, Qt::CaseInsensitive) == 0 && r.field.compare(field, Qt::CaseInsensitive) == 0;
+    });
+    if (it == m_removals.end()) {
+        m_order.emplace_back(Kind::Removals, m_removals.size());
+        m_removals.push_back(Removals{table, field, {}, {}});
+        it = m_removals.end() - 1;
+    }
+    const QString text = keyText(value);
+    if (it->held.contains(text)) return;
+    it->held.insert(text);
+    it->values.push_back(value);
+    ++m_heldRows;
+}
+
+bool DeferredWrites::removes(const QString& table, const QVariant& value) const
+{
+    if (value.isNull()) return false;
+    const QString text = keyText(value);
+    return std::any_of(m_removals.begin(), m_removals.end(), [&](const Removals& r) {
+        return r.table.compare(table, Qt::CaseInsensitive) == 0 && r.held.contains(text);
+    });
+}
+
 void DeferredWrites::flush()
 {
-    for (const auto& [sums, index] : m_order) {
-        if (sums) flushSums(m_sums[index]);
-        else flushInserts(m_inserts[index]);
+    for (const auto& [kind, index] : m_order) {
+        switch (kind) {
+        case Kind::Inserts: flushInserts(m_inserts[index]); break;
+        case Kind::Sums: flushSums(m_sums[index]); break;
+        case Kind::Removals: flushRemovals(m_removals[index]); break;
+        }
     }
     m_order.clear();
     m_inserts.clear();
     m_sums.clear();
+    m_removals.clear();
+    m_heldRows = 0;
+}
+
+void DeferredWrites::flushRows()
+{
+    // The tables keep their places in the order first named; only their rows and removals go.
+    for (const auto& [kind, index] : m_order) {
+        if (kind == Kind::Inserts) {
+            flushInserts(m_inserts[index]);
+            m_inserts[index].rows.clear();
+        } else if (kind == Kind::Removals) {
+            flushRemovals(m_removals[index]);
+            m_removals[index].values.clear();
+            m_removals[index].held.clear();
+        }
+    }
+    m_heldRows = 0;
+}
+
+void DeferredWrites::flushSumsOf(const QString& table)
+{
+    for (Sums& s : m_sums) {
+        if (s.table.compare(table, Qt::CaseInsensitive) != 0) continue;
+        flushSums(s);
+        s.fields.clear();
+        s.keys.clear();
+        s.deltas.clear();
+        s.indexOf.clear();
+    }
+}
+
+void DeferredWrites::flushRemovals(Removals& r)
+{
+    const int per = rowsPerStatement(1);
+    for (size_t first = 0; first < r.values.size(); first += size_t(per)) {
+        const int count = int(std::min(r.values.size() - first, size_t(per)));
+        QStringList marks(count, QStringLiteral("?"));
+        Statement st(m_db, QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)")
+                               .arg(r.table, Database::quoteName(r.field), marks.join(QStringLiteral(", "))));
+        for (int i = 0; i < count; ++i)
+            st.bindAt(i, r.values[first + size_t(i)]);
+        st.exec();
+    }
 }
 
 void DeferredWrites::flushInserts(Inserts& i)

@@ -40,6 +40,10 @@ void call(const PostingStages::InvoiceStage& stage, PostingRun& run, InvoicePost
     if (stage) stage(run, invoice);
 }
 
+// Invoices read at a time, and rows held at most before they are sent: a few thousand lines' worth.
+constexpr int kInvoicesPerPage = 200;
+constexpr size_t kRowsPerFlush = 5000;
+
 } // namespace
 
 DailyUpdate::DailyUpdate(Session& session, PostingStages stages, PostingPhases phases)
@@ -216,23 +220,17 @@ void DailyUpdate::post(PostingRun& run, const Status& status)
 {
     db::Database& db = run.db;
     const Settings& s = m_session.settings;
-    // Invoices dated up to the cut-off and not yet posted, in invoice order so every run of the
-    // same data goes the same way.
-    const std::vector<db::Row> invoices = db.rows(
-        QStringLiteral(
-            "SELECT * FROM Invoices WHERE Invoice_Date <= :d AND OK_Updated = 0 ORDER BY Invoice_Number"),
-        {{QStringLiteral(":d"), iso(run.cutoffDate)}});
-    db::Statement header(db, QStringLiteral("SELECT Order_Number, Order_Type, Order_Date FROM Order_Header "
-                                            "WHERE Order_Number = :o"));
+    db::Statement header(db, QStringLiteral("SELECT Order_Number, Order_Type, Order_Date, Picker_ID, C_Number, "
+                                            "UPS_Reference FROM Order_Header WHERE Order_Number = :o"));
     db::Statement lines(
         db, QStringLiteral("SELECT * FROM Order_Detail WHERE Order_Number = :o ORDER BY Line_Number"));
     const std::vector<db::FieldDef> trackingFields = itemTrackingTable().fields;
     QStringList trackingNames;
     for (const db::FieldDef& f : trackingFields)
         if (f.type != db::FieldType::Counter) trackingNames << f.name; // the row key numbers itself
-    PostedInvoiceWriter postedRecord(db);
+    PostedInvoiceWriter postedRecord(run.writes);
 
-    for (const db::Row& row : invoices) {
+    const auto postInvoice = [&](const db::Row& row) {
         using namespace rowValue;
         const QVariant number = row.value(QStringLiteral("Invoice_Number"));
         if (status) status(QStringLiteral("Invoice Number: ") + value::toText(number));
@@ -246,12 +244,17 @@ void DailyUpdate::post(PostingRun& run, const Status& status)
             invoice.orderNumber = row.value(QStringLiteral("Invoice_Order_Number"));
             run.lastOrderNumber = 0;
             run.lastOrderDate = QDate::currentDate();
+            // An order removed earlier in the run goes before it is read again.
+            if (run.writes.removes(QStringLiteral("Order_Header"), invoice.orderNumber) ||
+                run.writes.removes(QStringLiteral("Order_Detail"), invoice.orderNumber))
+                run.writes.flushRows();
             header.bind(QStringLiteral(":o"), invoice.orderNumber).exec();
             if (header.next()) {
                 const db::Row h = header.row();
                 invoice.orderType = whole(h, QStringLiteral("Order_Type"));
                 run.lastOrderNumber = whole(h, QStringLiteral("Order_Number"));
                 run.lastOrderDate = date(h, QStringLiteral("Order_Date"));
+                invoice.orderHeader = h;
             }
             header.finish();
             invoice.sNumber = row.value(QStringLiteral("S_Number"));
@@ -264,6 +267,7 @@ void DailyUpdate::post(PostingRun& run, const Status& status)
             while (lines.next())
                 orderLines.push_back(lines.row());
             lines.finish();
+            invoice.orderLineCount = orderLines.size();
             invoice.pickedLines = 0;
             for (const db::Row& line : orderLines) {
                 PostedLine posted;
@@ -287,6 +291,34 @@ void DailyUpdate::post(PostingRun& run, const Status& status)
         if (invoice.posted) postedRecord.write(row);
         call(m_stages.taxStamps, run, invoice);
         if (!s.ePickPath.isEmpty()) call(m_stages.epickFiles, run, invoice);
+        // The rows (tracking, posted records, returns, removed orders) go every few thousand, inside
+        // the run's transaction, so the run holds as much whatever the day's size, and with them the
+        // read marks (one per invoice); the other sums go once at the end.
+        if (run.writes.heldRows() >= kRowsPerFlush) {
+            run.writes.flushRows();
+            run.writes.flushSumsOf(QStringLiteral("Invoices"));
+        }
+    };
+
+    // Invoices dated up to the cut-off and not yet posted, in invoice order so every run of the
+    // same data goes the same way (one without a number first), read a page at a time after the
+    // last one read. Nothing in the loop changes Invoices: their marks are sums, sent at the end.
+    const QString unposted = QStringLiteral("SELECT * FROM Invoices WHERE Invoice_Date <= :d AND OK_Updated = 0 ");
+    const db::Params cutoff{{QStringLiteral(":d"), iso(run.cutoffDate)}};
+    for (const db::Row& row : db.rows(unposted + QStringLiteral("AND Invoice_Number IS NULL"), cutoff))
+        postInvoice(row);
+    const QString page = unposted + QStringLiteral("AND Invoice_Number %1 ORDER BY Invoice_Number LIMIT %2");
+    std::optional<QVariant> after;
+    for (;;) {
+        db::Params params = cutoff;
+        if (after) params.emplace_back(QStringLiteral(":after"), *after);
+        const std::vector<db::Row> invoices = db.rows(
+            page.arg(after ? QStringLiteral("> :after") : QStringLiteral("IS NOT NULL")).arg(kInvoicesPerPage),
+            params);
+        for (const db::Row& row : invoices)
+            postInvoice(row);
+        if (invoices.size() < size_t(kInvoicesPerPage)) break;
+        after = invoices.back().value(QStringLiteral("Invoice_Number"));
     }
     run.writes.flush();
     // Also any invoice an earlier run marked, whatever its date.

@@ -44,6 +44,10 @@ struct InvoicePosting {
     TrackingInvoice copies; // customer, invoice number and date, the three tax codes
     int orderType = 0;      // Order_Header.Order_Type, 0 without a header
     int pickedLines = 0;    // raised by the line stock step, recorded by the picker log
+    // The order as the loop read it before the stages: its header (Order_Number, Order_Type, Order_Date,
+    // Picker_ID, C_Number, UPS_Reference), none when it was gone, and how many lines it had.
+    std::optional<db::Row> orderHeader;
+    size_t orderLineCount = 0;
 };
 
 class DailyUpdate;
@@ -82,7 +86,8 @@ struct PostingRun {
     // The orders whose picking files go once the run is committed, one per invoice turn.
     QStringList epickKeys;
     // The run's tracking rows and the sums it adds to stock, statistics, histories and tax totals, sent
-    // in a few statements at the end of the posting loop: nothing in the loop reads them back.
+    // in a few statements each: the rows every few thousand lines, the sums at the end of the posting
+    // loop. Nothing in the loop reads them back.
     db::DeferredWrites writes{db};
     // The stock file's items with their pack and loose units, read once when a line first moves stock;
     // the loose units follow the run's own changes.

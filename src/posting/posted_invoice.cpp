@@ -92,32 +92,21 @@ db::TableDef invoicesUpdatedTable()
                                       {QStringLiteral("C_Number"), QStringLiteral("Invoice_Date")}, false, false}}};
 }
 
-namespace
+PostedInvoiceWriter::PostedInvoiceWriter(db::DeferredWrites& writes) : m_writes(writes)
 {
-QString insertText()
-{
-    QStringList names;
-    QStringList marks;
-    for (const db::FieldDef& f : postedInvoiceFields()) {
-        names << db::Database::quoteName(f.name);
-        marks << QLatin1Char(':') + f.name.toLower();
-    }
-    return QStringLiteral("INSERT INTO Invoices_Updated (%1) VALUES (%2)")
-        .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    for (const db::FieldDef& f : m_fields)
+        m_names << f.name;
 }
-} // namespace
-
-PostedInvoiceWriter::PostedInvoiceWriter(db::Database& db) : m_insert(db, insertText()) {}
 
 void PostedInvoiceWriter::write(const db::Row& invoice)
 {
-    static const std::vector<db::FieldDef> fields = postedInvoiceFields();
-    for (const db::FieldDef& f : fields) {
+    QVariantList values;
+    values.reserve(m_names.size());
+    for (const db::FieldDef& f : m_fields) {
         const QVariant v = invoice.value(f.name);
-        m_insert.bind(QLatin1Char(':') + f.name.toLower(),
-                      f.name == QLatin1String("reference") ? common::blankIfEmpty(v) : v);
+        values << (f.name == QLatin1String("reference") ? common::blankIfEmpty(v) : v);
     }
-    m_insert.exec();
+    m_writes.insert(QStringLiteral("Invoices_Updated"), m_names, std::move(values));
 }
 
 } // namespace kx::posting

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db.h"
+#include "platform/deferred_writes.h"
 
 #include <vector>
 
@@ -15,16 +16,18 @@ std::vector<db::FieldDef> postedInvoiceFields();
 // the posted record has (QB_Transfer, QB_TransferDate, Delivery_ID).
 db::TableDef invoicesUpdatedTable();
 
-// Writes the posted record of an invoice (its Invoices row, as read): every copied field as it is,
-// an empty reference as one space. Prepared once per run and reused for each invoice.
+// Writes the posted record of an invoice (its Invoices row, as read) with the run's other rows:
+// every copied field as it is, an empty reference as one space.
 class PostedInvoiceWriter
 {
 public:
-    explicit PostedInvoiceWriter(db::Database& db);
+    explicit PostedInvoiceWriter(db::DeferredWrites& writes);
     void write(const db::Row& invoice);
 
 private:
-    db::Statement m_insert;
+    db::DeferredWrites& m_writes;
+    std::vector<db::FieldDef> m_fields = postedInvoiceFields();
+    QStringList m_names;
 };
 
 } // namespace kx::posting

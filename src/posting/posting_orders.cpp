@@ -13,14 +13,11 @@ namespace kx::posting
 void pickerLog(PostingRun& run, InvoicePosting& invoice)
 {
     if (run.pickLogPath.isEmpty()) return;
-    // Only an order that had lines and still has its header gets a row. The row goes to the picker
-    // log with the run's commit (through the outbox on SQLite, where two files never commit as one).
-    const auto header = run.db.first(
-        QStringLiteral("SELECT h.Picker_ID, h.Order_Number, h.Order_Date, h.C_Number FROM Order_Header h "
-                       "WHERE h.Order_Number = :o AND EXISTS (SELECT 1 FROM Order_Detail l WHERE "
-                       "l.Order_Number = :o2)"),
-        {{QStringLiteral(":o"), invoice.orderNumber}, {QStringLiteral(":o2"), invoice.orderNumber}});
-    if (!header) return;
+    // Only an order that had lines and still has its header gets a row (as the loop read them; the
+    // order goes only after this stage). The row goes to the picker log with the run's commit (through
+    // the outbox on SQLite, where two files never commit as one).
+    const std::optional<db::Row>& header = invoice.orderHeader;
+    if (!header || invoice.orderLineCount == 0) return;
     run.db.sideInsert(run.pickLogPath, QStringLiteral("Pick_Log"),
                       {{QStringLiteral("Picker_ID"), header->value(QStringLiteral("Picker_ID"))},
                        {QStringLiteral("Order_Number"), header->value(QStringLiteral("Order_Number"))},
@@ -34,20 +31,18 @@ void pickerLog(PostingRun& run, InvoicePosting& invoice)
 
 void removeOrder(PostingRun& run, InvoicePosting& invoice)
 {
-    const db::Params order{{QStringLiteral(":o"), invoice.orderNumber}};
-    run.db.execute(QStringLiteral("DELETE FROM Order_Detail WHERE Order_Number = :o"), order);
-    // Every posting appends its own row, even for an invoice that has one already.
-    if (run.session.settings.upsReferenceFields)
-        run.db.execute(
-            QStringLiteral("INSERT INTO Invoices_UPS_Reference (C_Number, Invoice_Number, Invoice_Date, "
-                           "UPS_Reference) SELECT CAST(:c AS INTEGER), CAST(:n AS INTEGER), "
-                           "CAST(:d AS VARCHAR(19)), h.UPS_Reference FROM Order_Header h "
-                           "WHERE h.Order_Number = :o"),
-            {{QStringLiteral(":c"), invoice.copies.cNumber},
-             {QStringLiteral(":n"), invoice.copies.invoiceNumber},
-             {QStringLiteral(":d"), invoice.copies.invoiceDate.toString(Qt::ISODate)},
-             {QStringLiteral(":o"), invoice.orderNumber}});
-    run.db.execute(QStringLiteral("DELETE FROM Order_Header WHERE Order_Number = :o"), order);
+    // With the run's rows, every few thousand lines: the loop reads no order that waits to go.
+    run.writes.remove(QStringLiteral("Order_Detail"), QStringLiteral("Order_Number"), invoice.orderNumber);
+    // Every posting appends its own row, even for an invoice that has one already; the reference is the
+    // header's as the loop read it.
+    if (run.session.settings.upsReferenceFields && invoice.orderHeader)
+        run.writes.insert(QStringLiteral("Invoices_UPS_Reference"),
+                          {QStringLiteral("C_Number"), QStringLiteral("Invoice_Number"), QStringLiteral("Invoice_Date"),
+                           QStringLiteral("UPS_Reference")},
+                          {invoice.copies.cNumber, invoice.copies.invoiceNumber,
+                           invoice.copies.invoiceDate.toString(Qt::ISODate),
+                           invoice.orderHeader->value(QStringLiteral("UPS_Reference"))});
+    run.writes.remove(QStringLiteral("Order_Header"), QStringLiteral("Order_Number"), invoice.orderNumber);
 }
 
 QString epickKey(long orderNumber, const QDate& orderDate)

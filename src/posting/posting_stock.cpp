@@ -15,23 +15,21 @@ using namespace rowValue;
 void writeUnsaleableReturn(PostingRun& run, const InvoicePosting& invoice, const db::Row& line, bool inUnits,
                            double quantity)
 {
-    // The database stamps the day and time of insertion.
-    run.db.execute(
-        QStringLiteral(
-            "INSERT INTO Receiving_Updated (Item_Number, Receiving_Code, Date_Received, PO_Number, "
-            "Reference, Units_Received, BrokenUnitsRecd, Entered_As_Units, BaseCost, NetCost, AvgCost, "
-            "Invoice_Cost, UserNumber) VALUES (:i, 'M', :d, :n, "
-            "'RETURN: UNSALEABLE', :cases, :units, -1, :base, :net, :avg, :inv, :u)"),
-        {{QStringLiteral(":i"), line.value(QStringLiteral("Item_Number"))},
-         {QStringLiteral(":d"), invoice.copies.invoiceDate.toString(Qt::ISODate)},
-         {QStringLiteral(":n"), invoice.copies.invoiceNumber},
-         {QStringLiteral(":cases"), inUnits ? 0.0 : quantity},
-         {QStringLiteral(":units"), inUnits ? quantity : 0.0},
-         {QStringLiteral(":base"), money(line, QStringLiteral("BaseCost")).toDouble()},
-         {QStringLiteral(":net"), money(line, QStringLiteral("NetCost")).toDouble()},
-         {QStringLiteral(":avg"), money(line, QStringLiteral("AvgCost")).toDouble()},
-         {QStringLiteral(":inv"), number(line, QStringLiteral("Invoice_Cost"))},
-         {QStringLiteral(":u"), run.session.settings.signedOnUserNumber}});
+    // With the run's rows; the database stamps the day and time of insertion.
+    static const QStringList fields{
+        QStringLiteral("Item_Number"), QStringLiteral("Receiving_Code"),  QStringLiteral("Date_Received"),
+        QStringLiteral("PO_Number"),   QStringLiteral("Reference"),       QStringLiteral("Units_Received"),
+        QStringLiteral("BrokenUnitsRecd"), QStringLiteral("Entered_As_Units"), QStringLiteral("BaseCost"),
+        QStringLiteral("NetCost"),     QStringLiteral("AvgCost"),         QStringLiteral("Invoice_Cost"),
+        QStringLiteral("UserNumber")};
+    run.writes.insert(QStringLiteral("Receiving_Updated"), fields,
+                      {line.value(QStringLiteral("Item_Number")), QStringLiteral("M"),
+                       invoice.copies.invoiceDate.toString(Qt::ISODate), invoice.copies.invoiceNumber,
+                       QStringLiteral("RETURN: UNSALEABLE"), inUnits ? 0.0 : quantity, inUnits ? quantity : 0.0, -1,
+                       money(line, QStringLiteral("BaseCost")).toDouble(),
+                       money(line, QStringLiteral("NetCost")).toDouble(),
+                       money(line, QStringLiteral("AvgCost")).toDouble(), number(line, QStringLiteral("Invoice_Cost")),
+                       run.session.settings.signedOnUserNumber});
 }
 
 void addStatistics(PostingRun& run, const db::Row& line, const PostedLine& posted, bool inUnits, bool toStock)

@@ -205,6 +205,73 @@ TEST_F(DbTest, SideUpdatesGoWithTheCommitAfterTheInsertsBeforeThem)
     EXPECT_EQ(done(5).toInt(), 2);
 }
 
+// A job's side rows by the thousand go in whole and exactly as written; a savepoint rolled back takes
+// only its own with it, and rows that wait are told one by one.
+TEST_F(DbTest, ManySideRowsOfAJobGoInAsWrittenAndARolledBackSavepointTakesOnlyItsOwn)
+{
+    auto d = fresh();
+    const QString sidePath = path(QStringLiteral("lots.mdb"));
+    Database::create(sidePath)->createTable(db::TableDef{QStringLiteral("Lots"),
+                                                         {{QStringLiteral("N"), db::FieldType::Long},
+                                                          {QStringLiteral("Name"), db::FieldType::Text, 20},
+                                                          {QStringLiteral("Amount"), db::FieldType::Double},
+                                                          {QStringLiteral("Day"), db::FieldType::Date}},
+                                                         {}});
+    const auto lot = [](int n) {
+        return db::Row{{QStringLiteral("N"), n},
+                       {QStringLiteral("Name"), n % 7 ? QVariant(QStringLiteral("LOT \u00c9 %1").arg(n)) : QVariant()},
+                       {QStringLiteral("Amount"), n / 8.0},
+                       {QStringLiteral("Day"), QDate(2024, 1, 1).addDays(n % 300)}};
+    };
+    {
+        db::Transaction tx(*d);
+        for (int n = 1; n <= 4500; ++n)
+            d->sideInsert(sidePath, QStringLiteral("Lots"), lot(n));
+        {
+            db::Transaction inner(*d);
+            d->sideInsert(sidePath, QStringLiteral("Lots"), lot(9998));
+            d->sideInsert(sidePath, QStringLiteral("Lots"), lot(9999));
+        }
+        d->sideInsert(sidePath, QStringLiteral("Lots"), lot(5000));
+        tx.commit();
+    }
+    d->finishSideWrites();
+    auto side = Database::open(sidePath);
+    EXPECT_EQ(side->scalar(QStringLiteral("SELECT COUNT(*) FROM Lots")).toInt(), 4501);
+    EXPECT_EQ(side->scalar(QStringLiteral("SELECT COUNT(*) FROM Lots WHERE N > 5000")).toInt(), 0);
+    EXPECT_EQ(side->scalar(QStringLiteral("SELECT MAX(N) FROM Lots")).toInt(), 5000);
+    for (const int n : {1, 7, 2000, 2001, 4500, 5000}) {
+        const auto row = side->first(QStringLiteral("SELECT * FROM Lots WHERE N = :n"), {{QStringLiteral(":n"), n}});
+        ASSERT_TRUE(row) << n;
+        const db::Row want = lot(n);
+        EXPECT_EQ(row->isNull(QStringLiteral("Name")), want.isNull(QStringLiteral("Name"))) << n;
+        EXPECT_EQ(row->value(QStringLiteral("Name")).toString(), want.value(QStringLiteral("Name")).toString()) << n;
+        EXPECT_DOUBLE_EQ(row->value(QStringLiteral("Amount")).toDouble(), n / 8.0) << n;
+        EXPECT_EQ(row->value(QStringLiteral("Day")).toString(),
+                  want.value(QStringLiteral("Day")).toDate().toString(Qt::ISODate)) << n;
+    }
+    side.reset();
+
+    if (test::onServer()) return; // no outbox there
+    db::setOutboxSeam([&](const QString& target) {
+        if (target == sidePath) throw Error(err::DiskFull, QStringLiteral("Disk full."));
+    });
+    {
+        db::Transaction tx(*d);
+        for (int n = 6001; n <= 6003; ++n)
+            d->sideInsert(sidePath, QStringLiteral("Lots"), lot(n));
+        tx.commit();
+    }
+    const auto waiting = d->sideWritesWaiting(QStringLiteral("Waiting:"));
+    db::setOutboxSeam({});
+    ASSERT_TRUE(waiting);
+    EXPECT_TRUE(waiting->description().startsWith(
+        QStringLiteral("Waiting:\r\n\r\n3 changes wait to go into lots.mdb, which cannot take them now: Disk full.")))
+        << waiting->description().toStdString();
+    EXPECT_FALSE(d->sideWritesWaiting(QStringLiteral("Waiting:")));
+    EXPECT_EQ(Database::open(sidePath)->scalar(QStringLiteral("SELECT COUNT(*) FROM Lots")).toInt(), 4504);
+}
+
 // Whatever a side database cannot take is found while the job can still roll back: a job is never
 // committed whose side rows could not follow it.
 TEST_F(DbTest, SideWritesThatTheSideDatabaseCannotTakeRefuseTheJobBeforeItsCommit)
@@ -443,6 +510,33 @@ TEST_F(DbTest, DeferredRowsAndSumsLandAsSingleStatementsWould)
     EXPECT_DOUBLE_EQ(d->scalar(QStringLiteral("SELECT Sales FROM Stock WHERE Item = 4")).toDouble(), 2.25);
     EXPECT_DOUBLE_EQ(d->scalar(QStringLiteral("SELECT Sales FROM Stock WHERE Item = 5")).toDouble(), 2.25);
     EXPECT_DOUBLE_EQ(d->scalar(QStringLiteral("SELECT SUM(Onhand) FROM Stock")).toDouble(), 2.5 * 1198 - 2.5);
+
+    // Rows and removals go on their own when a long job sends them; the sums wait for the whole flush
+    // or go by table when asked, once each.
+    db::Transaction tx(*d);
+    const auto items = [&](const char* where) {
+        return d->scalar(QStringLiteral("SELECT COUNT(*) FROM Stock WHERE %1").arg(QLatin1String(where))).toInt();
+    };
+    w.add(QStringLiteral("Stock"), key(1, 1), QStringLiteral("Sales"), 1);
+    w.insert(QStringLiteral("Stock"), {QStringLiteral("Item"), QStringLiteral("Cat")}, {9001, 1});
+    w.remove(QStringLiteral("Stock"), QStringLiteral("Item"), 7);
+    w.remove(QStringLiteral("Stock"), QStringLiteral("Item"), QVariant()); // removes nothing
+    EXPECT_TRUE(w.removes(QStringLiteral("Stock"), 7));
+    EXPECT_FALSE(w.removes(QStringLiteral("Stock"), 8));
+    EXPECT_EQ(w.heldRows(), 2u);
+    w.flushRows();
+    EXPECT_EQ(w.heldRows(), 0u);
+    EXPECT_FALSE(w.removes(QStringLiteral("Stock"), 7));
+    EXPECT_EQ(items("Item = 9001"), 1);
+    EXPECT_EQ(items("Item = 7"), 0);
+    EXPECT_EQ(items("1 = 1"), 1200);
+    EXPECT_DOUBLE_EQ(d->scalar(QStringLiteral("SELECT Sales FROM Stock WHERE Item = 1")).toDouble(), 2.55);
+    w.flushSumsOf(QStringLiteral("Stock"));
+    EXPECT_DOUBLE_EQ(d->scalar(QStringLiteral("SELECT Sales FROM Stock WHERE Item = 1")).toDouble(), 3.55);
+    w.flush();
+    EXPECT_DOUBLE_EQ(d->scalar(QStringLiteral("SELECT Sales FROM Stock WHERE Item = 1")).toDouble(), 3.55);
+    EXPECT_EQ(items("Item = 9001"), 1);
+    tx.commit();
 }
 
 // A stamped date field is filled by the database on insert, reads back as stamped, and added to a

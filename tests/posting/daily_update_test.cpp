@@ -185,6 +185,49 @@ TEST_F(DailyUpdateTest, PostsEachInvoiceOnceAndDeletesWhatItPostedOrMarked)
     EXPECT_EQ(posted[0].value(QStringLiteral("invoice_order_number")).toInt(), 10010);
 }
 
+// A day of more invoices than the run reads at a time posts each once, in invoice order; an order on
+// two posted invoices gives its lines, shipping reference and picker-log row with the first, and the
+// second finds it gone.
+TEST_F(DailyUpdateTest, ADayOfManyPagesPostsEachInvoiceOnceAndAnOrderOnlyWithItsFirstInvoice)
+{
+    w.session->settings.upsReferenceFields = true;
+    const QString pickLog = w.dataFolder() + pickLogFileName();
+    data::createSideDatabase(data::SideDatabase{pickLogFileName(), {pickLogTable()}, true}, pickLog);
+    w.session->settings.pickLogEnabled = true;
+    {
+        db::Transaction tx(w.main());
+        for (int n = 1; n <= 450; ++n) {
+            invoice(n, today, {}, 1);
+            test::addOrder(w.main(), n * 10, 7, {{QStringLiteral("UPS_Reference"), QStringLiteral("1Z%1").arg(n)}});
+        }
+        invoice(451, today, {{QStringLiteral("Invoice_Order_Number"), 10}}, 0);
+        tx.commit();
+    }
+    w.ui.answer(Answer::Yes);
+    QStringList statuses;
+    {
+        auto update = DailyUpdate::load(*w.session);
+        ASSERT_NE(update, nullptr);
+        EXPECT_EQ(update->run({todayText}, [&](const QString& s) { statuses << s; }), RunEnd::Done);
+        EXPECT_EQ(update->totals().invoices, 451);
+    }
+    ASSERT_EQ(statuses.size(), 451);
+    EXPECT_EQ(statuses.front(), QStringLiteral("Invoice Number: 1"));
+    EXPECT_EQ(statuses[200], QStringLiteral("Invoice Number: 201"));
+    EXPECT_EQ(statuses.back(), QStringLiteral("Invoice Number: 451"));
+    EXPECT_EQ(count(QStringLiteral("Invoices")), 0);
+    EXPECT_EQ(count(QStringLiteral("Invoices_Updated")), 451);
+    EXPECT_EQ(count(QStringLiteral("Item_Tracking")), 450);
+    EXPECT_EQ(count(QStringLiteral("Item_Tracking"), QStringLiteral("Invoice_Number = 451")), 0);
+    EXPECT_EQ(count(QStringLiteral("Order_Detail")), 0);
+    EXPECT_EQ(count(QStringLiteral("Order_Header")), 0);
+    EXPECT_EQ(count(QStringLiteral("Invoices_UPS_Reference")), 450);
+    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT UPS_Reference FROM Invoices_UPS_Reference WHERE "
+                                             "Invoice_Number = 300")).toString(),
+              QStringLiteral("1Z300"));
+    EXPECT_EQ(db::Database::open(pickLog)->scalar(QStringLiteral("SELECT COUNT(*) FROM Pick_Log")).toInt(), 450);
+}
+
 TEST_F(DailyUpdateTest, TheStagesRunInTheirPlacesForPostedAndMarkedInvoices)
 {
     invoice(1001, today, {}, 2);
