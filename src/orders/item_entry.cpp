@@ -84,23 +84,25 @@ std::optional<db::Row> SaleItems::firstItem(const QString& where, const db::Para
 std::optional<db::Row> SaleItems::byNumber(std::int64_t itemNumber)
 {
     if (itemNumber < INT32_MIN || itemNumber > INT32_MAX) return std::nullopt;
-    return m_db.first(itemSelect() + QStringLiteral("Inventory.Item_Number = :n"),
-                      {{QStringLiteral(":n"), static_cast<qint32>(itemNumber)}});
+    static const QString sql = itemSelect() + QStringLiteral("Inventory.Item_Number = :n");
+    return m_db.first(sql, {{QStringLiteral(":n"), static_cast<qint32>(itemNumber)}});
 }
 
 std::optional<db::Row> SaleItems::wholeRow(std::int64_t itemNumber)
 {
     if (itemNumber < INT32_MIN || itemNumber > INT32_MAX) return std::nullopt;
-    QString levels;
-    for (int level = 10; level <= 19; ++level)
-        levels += QStringLiteral(", Inventory_ExpandPrice.Price%1").arg(level);
-    return m_db.first(QStringLiteral("SELECT Inventory.*%1 FROM Inventory LEFT JOIN Inventory_ExpandPrice "
-                                     "ON Inventory.Item_Number = Inventory_ExpandPrice.Item_Number "
-                                     "WHERE COALESCE(Inventory.I_Inactive, 0) = 0 "
-                                     "AND COALESCE(Inventory.Vendor_ItemNumber, 0) <> 99 "
-                                     "AND Inventory.Item_Number = :n")
-                          .arg(levels),
-                      {{QStringLiteral(":n"), static_cast<qint32>(itemNumber)}});
+    static const QString sql = [] {
+        QString levels;
+        for (int level = 10; level <= 19; ++level)
+            levels += QStringLiteral(", Inventory_ExpandPrice.Price%1").arg(level);
+        return QStringLiteral("SELECT Inventory.*%1 FROM Inventory LEFT JOIN Inventory_ExpandPrice "
+                              "ON Inventory.Item_Number = Inventory_ExpandPrice.Item_Number "
+                              "WHERE COALESCE(Inventory.I_Inactive, 0) = 0 "
+                              "AND COALESCE(Inventory.Vendor_ItemNumber, 0) <> 99 "
+                              "AND Inventory.Item_Number = :n")
+            .arg(levels);
+    }();
+    return m_db.first(sql, {{QStringLiteral(":n"), static_cast<qint32>(itemNumber)}});
 }
 
 std::optional<db::Row> SaleItems::byCode(Code column, std::uint64_t code)
