@@ -221,7 +221,8 @@ OrderLine orderLineFromRow(const db::Row& r)
         l.OTP_Amount[i] = rv.money(QString::fromLatin1(kOtpAmount[p]));
         l.TaxCalcType[i] = static_cast<std::uint8_t>(rv.whole(QString::fromLatin1(kTaxCalcType[p])));
         for (int level = 0; level < 5; ++level)
-            l.Other_Tax[static_cast<std::size_t>(level)][i] = rv.number(QString::fromLatin1(kOtherTax[level][p]));
+            l.Other_Tax[static_cast<std::size_t>(level)][i] =
+                rv.number(QString::fromLatin1(kOtherTax[level][p]));
     }
     l.OTP_CalcOption = whole("OTP_CalcOption");
     l.TaxAddedToPrice = static_cast<std::int16_t>(whole("TaxAddedToPrice"));

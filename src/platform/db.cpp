@@ -127,24 +127,26 @@ QString physicalIndexName(const QString& table, const QString& index) { return t
 
 namespace detail {
 
-// The names of a row and an index over them: open addressing on a hash that folds letter case the
-// way the compare does, so that names equal without regard to case land on the same hash.
+// The names of a row and an index over them, on a hash that folds letter case the way the compare
+// does, so that names equal without regard to case meet on one hash. A row of a few names is gone
+// through by hash; a wider one has an open-addressing table.
 struct RowColumns {
     QStringList names;
-    // (hash << 32) | (index + 1), a power of two long; 0 is empty. Inline for the small rows that the
-    // row helpers are handed.
-    QVarLengthArray<quint64, 16> places;
+    QVarLengthArray<quint32, 8> hashes; // of each name
+    // (hash << 32) | (index + 1), a power of two long, 0 is empty; only for rows of more than kFew names.
+    std::vector<quint64> places;
     // The names in their order, hashed as hashOf() does: what the row helpers find their statement by.
     quint64 signature = 0;
+    static constexpr qsizetype kFew = 8;
 
     // Four characters at a time. Setting the 0x20 bit folds the ASCII letters (it also merges a few
     // signs with others, which only makes more names meet on one hash); another character counts as
     // the ASCII letter it folds to, or as nothing in particular.
-    static quint64 foldedBlock(const char16_t* p, qsizetype n)
+    template <class C> static quint64 foldedBlock(const C* p, qsizetype n)
     {
         quint64 block = 0;
         for (qsizetype i = 0; i < n; ++i) {
-            char32_t u = p[i];
+            char32_t u = static_cast<char32_t>(p[i]);
             if (u >= 0x80) {
                 u = QChar::toCaseFolded(u);
                 if (u >= 0x80) u = 0x60;
@@ -153,32 +155,53 @@ struct RowColumns {
         }
         return block;
     }
-    static quint32 hashOf(QStringView name)
+    template <class C> static quint32 hashOf(const C* p, qsizetype n)
     {
-        quint64 h = 14695981039346656037ULL ^ static_cast<quint64>(name.size());
-        const char16_t* p = name.utf16();
-        qsizetype n = name.size();
+        quint64 h = 14695981039346656037ULL ^ static_cast<quint64>(n);
         for (; n >= 4; p += 4, n -= 4) {
             quint64 block;
-            std::memcpy(&block, p, sizeof block);
+            if constexpr (sizeof(C) == 2) {
+                std::memcpy(&block, p, sizeof block);
+            } else {
+                block = quint64(p[0]) | quint64(p[1]) << 16 | quint64(p[2]) << 32 | quint64(p[3]) << 48;
+            }
             block = block & 0xff80ff80ff80ff80ULL ? foldedBlock(p, 4) : block | 0x0020002000200020ULL;
             h = (h ^ block) * 1099511628211ULL;
         }
         if (n > 0) h = (h ^ foldedBlock(p, n)) * 1099511628211ULL;
         return static_cast<quint32>(h ^ (h >> 32));
     }
+    static quint32 hashOf(QStringView name) { return hashOf(name.utf16(), name.size()); }
+    static quint32 hashOf(QLatin1String name)
+    {
+        return hashOf(reinterpret_cast<const uchar*>(name.data()), name.size());
+    }
 
+    // Simple case folding keeps the length, so most names are told apart by it alone; most are then
+    // spelled exactly as the engine gives them.
     static bool sameName(QStringView a, QStringView b)
     {
-        // Simple case folding keeps the length, so most names are told apart by it alone; most are
-        // then spelled exactly as the engine gives them.
         if (a.size() != b.size()) return false;
         if (std::memcmp(a.utf16(), b.utf16(), static_cast<std::size_t>(a.size()) * sizeof(char16_t)) == 0)
             return true;
+        return sameLetters(a, b.utf16());
+    }
+    static bool sameName(QStringView a, QLatin1String b)
+    {
+        return a.size() == b.size() && sameLetters(a, reinterpret_cast<const uchar*>(b.data()));
+    }
+    template <class C> static bool sameLetters(QStringView a, const C* b)
+    {
         for (qsizetype i = 0; i < a.size(); ++i) {
-            char16_t x = a[i].unicode(), y = b[i].unicode();
+            char16_t x = a[i].unicode(), y = static_cast<char16_t>(b[i]);
             if (x == y) continue;
-            if ((x | y) >= 0x80) return a.compare(b, Qt::CaseInsensitive) == 0;
+            if ((x | y) >= 0x80) {
+                if constexpr (sizeof(C) == 2)
+                    return a.compare(QStringView(b, a.size()), Qt::CaseInsensitive) == 0;
+                else
+                    return a.compare(QLatin1String(reinterpret_cast<const char*>(b), a.size()),
+                                     Qt::CaseInsensitive) == 0;
+            }
             if (x >= 'A' && x <= 'Z') x += 'a' - 'A';
             if (y >= 'A' && y <= 'Z') y += 'a' - 'A';
             if (x != y) return false;
@@ -186,11 +209,15 @@ struct RowColumns {
         return true;
     }
 
-    int find(QStringView name, quint32 h) const
+    template <class Name> int find(Name name, quint32 h) const
     {
-        if (places.isEmpty()) return -1;
-        const qsizetype mask = places.size() - 1;
-        for (qsizetype i = h & mask;; i = (i + 1) & mask) {
+        if (places.empty()) {
+            for (qsizetype i = 0; i < hashes.size(); ++i)
+                if (hashes[i] == h && sameName(names[i], name)) return static_cast<int>(i);
+            return -1;
+        }
+        const std::size_t mask = places.size() - 1;
+        for (std::size_t i = h & mask;; i = (i + 1) & mask) {
             const quint64 e = places[i];
             if (!e) return -1;
             const qsizetype at = static_cast<qsizetype>(e & 0xffffffffu) - 1;
@@ -201,19 +228,22 @@ struct RowColumns {
     void reserve(qsizetype n)
     {
         names.reserve(n);
-        qsizetype size = 16;
-        while (size < n * 2) size *= 2;
-        if (size > places.size()) rehash(size);
+        hashes.reserve(n);
     }
 
-    // Appends a name; a name there already keeps finding its first place.
+    // Appends a name; a name there already keeps finding its first place. known: it is not there.
     void add(const QString& name, quint32 h, bool known = false)
     {
-        const bool there = !known && find(name, h) >= 0;
+        const bool there = !known && find(QStringView(name), h) >= 0;
         names << name;
+        hashes.push_back(h);
         signature = (signature ^ h) * 1099511628211ULL + 1;
-        if (names.size() * 2 > places.size()) rehash(std::max<qsizetype>(16, places.size() * 2));
-        if (!there) place((quint64(h) << 32) | quint64(names.size()));
+        if (names.size() <= kFew) return;
+        if (static_cast<std::size_t>(names.size()) * 2 > places.size()) {
+            rehash(std::max<std::size_t>(32, places.size() * 2));
+        } else if (!there) {
+            place((quint64(h) << 32) | quint64(names.size()));
+        }
     }
 
     static std::shared_ptr<RowColumns> of(const QStringList& names)
@@ -227,18 +257,30 @@ struct RowColumns {
 private:
     void place(quint64 entry)
     {
-        const qsizetype mask = places.size() - 1;
-        qsizetype i = static_cast<qsizetype>(entry >> 32) & mask;
+        const std::size_t mask = places.size() - 1;
+        std::size_t i = static_cast<std::size_t>(entry >> 32) & mask;
         while (places[i]) i = (i + 1) & mask;
         places[i] = entry;
     }
-    void rehash(qsizetype size)
+    // All the names placed again, each where a name equal to it is not placed already.
+    void rehash(std::size_t size)
     {
-        const QVarLengthArray<quint64, 16> old = places;
-        places.resize(size);
-        std::fill(places.begin(), places.end(), quint64(0));
-        for (const quint64 e : old)
-            if (e) place(e);
+        std::size_t fits = size;
+        while (fits < static_cast<std::size_t>(names.size()) * 2) fits *= 2;
+        places.assign(fits, 0);
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const quint32 h = hashes[i];
+            bool placed = false;
+            for (std::size_t at = h & (fits - 1); places[at]; at = (at + 1) & (fits - 1)) {
+                const quint64 e = places[at];
+                if (static_cast<quint32>(e >> 32) == h &&
+                    sameName(names[static_cast<qsizetype>(e & 0xffffffffu) - 1], QStringView(names[i]))) {
+                    placed = true;
+                    break;
+                }
+            }
+            if (!placed) place((quint64(h) << 32) | quint64(i + 1));
+        }
     }
 };
 
@@ -248,9 +290,19 @@ Row::Row(std::initializer_list<std::pair<QString, QVariant>> values)
 {
     if (values.size() == 0) return;
     m_columns = std::make_shared<detail::RowColumns>();
-    m_columns->reserve(static_cast<qsizetype>(values.size()));
+    detail::RowColumns& c = *m_columns;
+    c.reserve(static_cast<qsizetype>(values.size()));
     m_values.reserve(static_cast<qsizetype>(values.size()));
-    for (const auto& [n, v] : values) set(n, v);
+    for (const auto& [n, v] : values) {
+        // A name given twice keeps its first place and takes the later value, as set() does.
+        const quint32 h = detail::RowColumns::hashOf(n);
+        if (const int i = c.find(QStringView(n), h); i >= 0) {
+            m_values[i] = v;
+            continue;
+        }
+        c.add(n, h, true);
+        m_values.append(v);
+    }
 }
 
 Row::Row(std::shared_ptr<detail::RowColumns> columns, QVariantList&& values)
@@ -266,7 +318,20 @@ const QStringList& Row::names() const
 
 int Row::indexOf(const QString& name) const
 {
+    return m_columns ? m_columns->find(QStringView(name), detail::RowColumns::hashOf(name)) : -1;
+}
+
+int Row::indexOf(QLatin1String name) const
+{
     return m_columns ? m_columns->find(name, detail::RowColumns::hashOf(name)) : -1;
+}
+
+QVariant Row::value(QLatin1String name) const
+{
+    const int i = indexOf(name);
+    if (i < 0)
+        throw Error(err::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(name));
+    return m_values[i];
 }
 
 QVariant Row::value(const QString& name) const
@@ -280,7 +345,7 @@ void Row::set(const QString& name, const QVariant& value)
 {
     const quint32 h = detail::RowColumns::hashOf(name);
     if (m_columns) {
-        if (const int i = m_columns->find(name, h); i >= 0) {
+        if (const int i = m_columns->find(QStringView(name), h); i >= 0) {
             m_values[i] = value;
             return;
         }
@@ -471,7 +536,9 @@ public:
     static void finish(PreparedQuery& q)
     {
         if (q.stmt) {
-            sqlite3_reset(q.stmt);
+            // A run that came to its end was reset then.
+            if (q.step == PreparedQuery::Step::Pending || q.step == PreparedQuery::Step::OnRow)
+                sqlite3_reset(q.stmt);
             q.step = PreparedQuery::Step::Idle;
             q.active = false;
         } else if (q.query) {
@@ -556,7 +623,8 @@ std::unique_ptr<detail::PreparedQuery> prepare(Database& db, const QString& sql)
     }
     if (n > 8)
         for (int i = 0; i < n; ++i)
-            if (!p->marks[i].isEmpty() && !p->markIndex.contains(p->marks[i])) p->markIndex.insert(p->marks[i], i + 1);
+            if (!p->marks[i].isEmpty() && !p->markIndex.contains(p->marks[i]))
+                p->markIndex.insert(p->marks[i], i + 1);
     p->reprepared = sqlite3_stmt_status(p->stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
     return p;
 }
@@ -598,7 +666,8 @@ bool isNullValue(const QVariant& v)
 
 int bindText(sqlite3_stmt* stmt, int index, const QString& s, void (*lifetime)(void*))
 {
-    return sqlite3_bind_text16(stmt, index, s.unicode(), static_cast<int>(s.size() * sizeof(QChar)), lifetime);
+    return sqlite3_bind_text16(stmt, index, s.unicode(), static_cast<int>(s.size() * sizeof(QChar)),
+                               lifetime);
 }
 
 // Text goes to the engine as UTF-8 written into a buffer kept for the mark: handed over as UTF-16,
@@ -614,32 +683,38 @@ int bindText(sqlite3_stmt* stmt, int index, const QString& s, QByteArray& buffer
                              SQLITE_STATIC);
 }
 
-// Binds a value as Qt's driver would bind it, stored as storedValue() keeps it. Text and bytes are
-// handed over without a copy: the value must stay as it is until the statement has run.
+// Binds a value as Qt's driver binds what storedValue() makes of it (a date as ISO text, Yes/No as
+// -1 and 0; a null text, date or time as Null). Text and bytes are handed over without a copy: the
+// value must stay as it is until the statement has run.
 int bindValue(sqlite3_stmt* stmt, int index, const QVariant& v, QByteArray& buffer)
 {
+    if (v.isNull()) return sqlite3_bind_null(stmt, index);
+    const void* data = v.constData();
     switch (v.typeId()) {
-    case QMetaType::Bool: return sqlite3_bind_int(stmt, index, v.toBool() ? -1 : 0);
+    case QMetaType::Int: return sqlite3_bind_int(stmt, index, *static_cast<const int*>(data));
+    case QMetaType::Double: return sqlite3_bind_double(stmt, index, *static_cast<const double*>(data));
+    case QMetaType::LongLong: return sqlite3_bind_int64(stmt, index, *static_cast<const qlonglong*>(data));
+    case QMetaType::UInt: return sqlite3_bind_int64(stmt, index, *static_cast<const uint*>(data));
+    case QMetaType::Bool: return sqlite3_bind_int(stmt, index, *static_cast<const bool*>(data) ? -1 : 0);
+    case QMetaType::QString: {
+        const auto* s = static_cast<const QString*>(data);
+        return s->isNull() ? sqlite3_bind_null(stmt, index) : bindText(stmt, index, *s, buffer);
+    }
+    case QMetaType::QByteArray: {
+        const auto* b = static_cast<const QByteArray*>(data);
+        if (b->isNull()) return sqlite3_bind_null(stmt, index);
+        return sqlite3_bind_blob(stmt, index, b->constData(), static_cast<int>(b->size()), SQLITE_STATIC);
+    }
     case QMetaType::QDate:
     case QMetaType::QDateTime: {
         const QVariant stored = storedValue(v);
         if (isNullValue(stored)) return sqlite3_bind_null(stmt, index);
         return bindText(stmt, index, *static_cast<const QString*>(stored.constData()), buffer);
     }
-    default: break;
-    }
-    if (isNullValue(v)) return sqlite3_bind_null(stmt, index);
-    switch (v.typeId()) {
-    case QMetaType::QByteArray: {
-        const auto* b = static_cast<const QByteArray*>(v.constData());
-        return sqlite3_bind_blob(stmt, index, b->constData(), static_cast<int>(b->size()), SQLITE_STATIC);
-    }
-    case QMetaType::Int: return sqlite3_bind_int(stmt, index, *static_cast<const int*>(v.constData()));
-    case QMetaType::Double: return sqlite3_bind_double(stmt, index, *static_cast<const double*>(v.constData()));
-    case QMetaType::UInt:
-    case QMetaType::LongLong: return sqlite3_bind_int64(stmt, index, v.toLongLong());
-    case QMetaType::QString: return bindText(stmt, index, *static_cast<const QString*>(v.constData()), buffer);
-    default: return bindText(stmt, index, v.toString(), buffer);
+    case QMetaType::QTime:
+        if (!static_cast<const QTime*>(data)->isValid()) return sqlite3_bind_null(stmt, index);
+        return bindText(stmt, index, v.toString(), SQLITE_TRANSIENT);
+    default: return bindText(stmt, index, v.toString(), SQLITE_TRANSIENT);
     }
 }
 
@@ -651,7 +726,8 @@ QVariant columnValue(sqlite3_stmt* stmt, int i)
     case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt, i));
     case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
     case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i));
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)),
+                          sqlite3_column_bytes(stmt, i));
     default: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
         return QString::fromUtf8(text, sqlite3_column_bytes(stmt, i));
@@ -774,7 +850,8 @@ void knowLimits(Database& db, detail::StatementCache& cache, detail::PreparedQue
 
 [[noreturn]] void stepFailed(detail::PreparedQuery& q, int rc, const QString& path)
 {
-    const QSqlError e = engineError(q.conn, QStringLiteral("Unable to fetch row"), rc, QSqlError::ConnectionError);
+    const QSqlError e =
+        engineError(q.conn, QStringLiteral("Unable to fetch row"), rc, QSqlError::ConnectionError);
     sqlite3_reset(q.stmt);
     q.step = detail::PreparedQuery::Step::Idle;
     q.active = false;
@@ -895,7 +972,8 @@ Statement& Statement::bind(const Params& params)
 Statement& Statement::bindAt(int position, const QVariant& value)
 {
     if (m_q->stmt) {
-        if (position >= 0 && position < static_cast<int>(m_q->values.size())) bindAtMark(*m_q, position + 1, value);
+        if (position >= 0 && position < static_cast<int>(m_q->values.size()))
+            bindAtMark(*m_q, position + 1, value);
         return *this;
     }
     m_q->query->bindValue(position, storedValue(value));
@@ -917,7 +995,8 @@ void Statement::exec()
     detail::PreparedQuery& q = *m_q;
     knowLimits(m_db, *m_db.m_cache, q);
     if (q.stmt) {
-        if (q.step != detail::PreparedQuery::Step::Idle) sqlite3_reset(q.stmt);
+        if (q.step == detail::PreparedQuery::Step::Pending || q.step == detail::PreparedQuery::Step::OnRow)
+            sqlite3_reset(q.stmt);
         q.step = detail::PreparedQuery::Step::Idle;
         q.active = false;
         // Both engines refuse a text longer than its field alike, naming it (a server's own refusal
@@ -1007,7 +1086,7 @@ Row Statement::row() const
 QVariant Statement::value(const QString& name) const
 {
     const detail::PreparedQuery& q = *m_q;
-    int i = q.columns ? q.columns->find(name, detail::RowColumns::hashOf(name)) : -1;
+    int i = q.columns ? q.columns->find(QStringView(name), detail::RowColumns::hashOf(name)) : -1;
     if (q.stmt) {
         // "Table.Field" finds the field, as the record of a result does.
         if (i < 0 && q.columns)
@@ -1015,7 +1094,8 @@ QVariant Statement::value(const QString& name) const
                 const QStringView field = QStringView(name).mid(dot + 1);
                 i = q.columns->find(field, detail::RowColumns::hashOf(field));
             }
-        if (i < 0) throw Error(err::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(name));
+        if (i < 0)
+            throw Error(err::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(name));
         return q.step == detail::PreparedQuery::Step::OnRow ? columnValue(q.stmt, i) : QVariant();
     }
     if (i < 0) i = q.query->record().indexOf(name);
@@ -2058,8 +2138,9 @@ int Database::runShaped(char kind, const QString& schema, const QString& table, 
     for (int i = 0; kept && i < keys.size(); ++i)
         if (key->values()[i].isNull()) nulls |= quint64(1) << i;
     const auto signature = [](const Row* r) { return r && r->m_columns ? r->m_columns->signature : 0; };
-    size_t hash = qHash(schema, qHash(table, static_cast<size_t>(kind)));
-    hash = qHashMulti(hash, signature(values), fields.size(), signature(key), keys.size(), nulls);
+    size_t hash = qHashMulti(static_cast<size_t>(kind), detail::RowColumns::hashOf(table),
+                             detail::RowColumns::hashOf(schema), signature(values), fields.size(),
+                             signature(key), keys.size(), nulls);
     detail::Shape* shape = nullptr;
     if (kept)
         if (auto* bucket = m_cache->shapes(hash))
@@ -2091,7 +2172,8 @@ int Database::runShaped(char kind, const QString& schema, const QString& table, 
         for (const QVariant& v : key->values())
             if (!v.isNull()) marks.push_back(&v);
     if (onServer() || !shape) {
-        std::unique_ptr<Statement> st(shape ? new Statement(*this, shape->q.get()) : new Statement(*this, sql));
+        std::unique_ptr<Statement> st(shape ? new Statement(*this, shape->q.get())
+                                            : new Statement(*this, sql));
         for (qsizetype m = 0; m < marks.size(); ++m) st->bindMark(static_cast<int>(m), *marks[m]);
         st->exec();
         return st->rowsAffected();
@@ -2250,7 +2332,10 @@ int Database::updateIn(const QString& schema, const QString& table, const Row& k
     return runShaped('U', schema, table, &values, &key);
 }
 
-int Database::remove(const QString& table, const Row& key) { return runShaped('D', {}, table, nullptr, &key); }
+int Database::remove(const QString& table, const Row& key)
+{
+    return runShaped('D', {}, table, nullptr, &key);
+}
 
 // On a server, names are kept in lower case and their spelling as created in the comments of the
 // table, column or index (a column's comment also carries its field type, which the column types

@@ -93,6 +93,9 @@ public:
 
     bool contains(const QString& name) const { return indexOf(name) >= 0; }
     QVariant value(const QString& name) const; // 3265 when the name is not in the row
+    // The same for a name written in the code as plain text, found without making a QString of it.
+    bool contains(QLatin1String name) const { return indexOf(name) >= 0; }
+    QVariant value(QLatin1String name) const;
     bool isNull(const QString& name) const { return value(name).isNull(); }
     void set(const QString& name, const QVariant& value);
     const QStringList& names() const;
@@ -106,6 +109,7 @@ private:
     // Names as the engine gives them, unchecked; shared with the other rows of the result.
     Row(std::shared_ptr<detail::RowColumns> columns, QVariantList&& values);
     int indexOf(const QString& name) const;
+    int indexOf(QLatin1String name) const;
     // Never changed while another row holds it: set() takes a copy of its own first.
     std::shared_ptr<detail::RowColumns> m_columns;
     QVariantList m_values;

@@ -69,19 +69,25 @@ inline double number(const db::Row& r, const QString& field)
 {
     return number(r.value(field));
 }
+inline bool flag(const QVariant& v)
+{
+    return !v.isNull() && number(v) != 0;
+}
 inline bool flag(const db::Row& r, const QString& field)
 {
-    const QVariant v = r.value(field);
-    return !v.isNull() && number(v) != 0;
+    return flag(r.value(field));
 }
 inline Currency money(const db::Row& r, const QString& field)
 {
     return money(r.value(field));
 }
+inline QString text(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
 inline QString text(const db::Row& r, const QString& field)
 {
-    const QVariant v = r.value(field);
-    return v.isNull() ? QString() : v.toString();
+    return text(r.value(field));
 }
 // The field as value::toText writes it (a number without trailing zeros, a date as M/d/yyyy); Null
 // reads as empty text.
