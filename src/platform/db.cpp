@@ -719,18 +719,24 @@ int bindValue(sqlite3_stmt* stmt, int index, const QVariant& v, QByteArray& buff
 }
 
 // A column of the current row as Qt's driver reads it: whole numbers as 64 bits, Null as a null text.
+// Read through the column's value, one call into the engine for the column rather than two; the
+// connection is used from one thread and holds no mutex (Qt's driver opens it so), so the value the
+// engine lends needs none either.
 QVariant columnValue(sqlite3_stmt* stmt, int i)
 {
-    switch (sqlite3_column_type(stmt, i)) {
-    case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt, i)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt, i));
-    case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)),
-                          sqlite3_column_bytes(stmt, i));
+    static const QVariant none{QMetaType::fromType<QString>()};
+    sqlite3_value* v = sqlite3_column_value(stmt, i);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));
+    case SQLITE_NULL: return none;
+    case SQLITE_BLOB: {
+        const void* blob = sqlite3_value_blob(v);
+        return QByteArray(static_cast<const char*>(blob), sqlite3_value_bytes(v));
+    }
     default: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-        return QString::fromUtf8(text, sqlite3_column_bytes(stmt, i));
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return QString::fromUtf8(text, sqlite3_value_bytes(v));
     }
     }
 }
