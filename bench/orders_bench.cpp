@@ -8,6 +8,9 @@
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -122,13 +125,18 @@ static void BM_OrderScreenConfig(benchmark::State& state)
 BENCHMARK(BM_OrderScreenConfig)->Unit(benchmark::kMillisecond);
 
 // The order screen opened as the main menu opens it, offscreen: its start-up (configuration, lookup
-// sets, the reset to no order) and its controls and menu. Asked under 500 ms.
+// sets, the reset to no order) and its controls and menu. Asked under 500 ms. screen_heap_MB: what an
+// open screen holds on the heap (the heap in use while it is open, less before it was opened).
 static void BM_OpenOrderScreen(benchmark::State& state)
 {
     OrderData& d = data();
+    double held = 0;
     for (auto _ : state) {
+        const std::size_t before = mallinfo2().uordblks;
         kx::orderscreen::frmOrderEntry window(*d.session, nullptr, nullptr, {}, d.dir.path());
         benchmark::DoNotOptimize(window.lookups());
+        held = std::max(held, static_cast<double>(mallinfo2().uordblks) - static_cast<double>(before));
     }
+    state.counters["screen_heap_MB"] = held / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_OpenOrderScreen)->Unit(benchmark::kMillisecond);

@@ -19,16 +19,22 @@ namespace
 
 const QString kItem = QStringLiteral("Item_Number");
 
-// The fields the lookup, its sale checks, the input area and the quantity acceptance read. The item
-// row is wide; reading all of it for every keystroke lookup would cost more than everything else the
-// lookup does, so line creation reads the whole row of the chosen item itself.
-QString itemSelect()
+// The whole row of a sale item with its price levels 10 to 19 (Null without an expanded-price row),
+// up to the condition that picks the item. The lookups read it once, and line creation takes the row
+// they found rather than reading it again.
+const QString& saleItemSelect()
 {
-    return QStringLiteral(
-        "SELECT Item_Number, Description, MSA_Description, AltDesc, Upc_Number, CaseUPC, RetailUPC, CaseCount, "
-        "Sales_Category, Primary_Vendor, Price_Class, Pack, Size, Breakable, Reorder_Level, Inventory_Onhand, "
-        "Inventory_UnitsOnhand, Retail1, Item_Message FROM Inventory "
-        "WHERE COALESCE(Inventory.I_Inactive, 0) = 0 AND COALESCE(Inventory.Vendor_ItemNumber, 0) <> 99 AND ");
+    static const QString sql = [] {
+        QString levels;
+        for (int level = 10; level <= 19; ++level)
+            levels += QStringLiteral(", Inventory_ExpandPrice.Price%1").arg(level);
+        return QStringLiteral("SELECT Inventory.*%1 FROM Inventory LEFT JOIN Inventory_ExpandPrice "
+                              "ON Inventory.Item_Number = Inventory_ExpandPrice.Item_Number "
+                              "WHERE COALESCE(Inventory.I_Inactive, 0) = 0 "
+                              "AND COALESCE(Inventory.Vendor_ItemNumber, 0) <> 99 AND ")
+            .arg(levels);
+    }();
+    return sql;
 }
 
 std::optional<std::uint64_t> digitsValue(const QString& digits)
@@ -78,29 +84,24 @@ QString trimUpcForLineEntry(const QString& code, std::int32_t upcTrimMode)
 
 std::optional<db::Row> SaleItems::firstItem(const QString& where, const db::Params& params)
 {
-    return m_db.first(itemSelect() + where + QStringLiteral(" ORDER BY Inventory.Item_Number"), params);
+    return m_db.first(saleItemSelect() + where + QStringLiteral(" ORDER BY Inventory.Item_Number"), params);
 }
 
 std::optional<db::Row> SaleItems::byNumber(std::int64_t itemNumber)
 {
-    if (itemNumber < INT32_MIN || itemNumber > INT32_MAX) return std::nullopt;
-    return m_db.first(itemSelect() + QStringLiteral("Inventory.Item_Number = :n"),
-                      {{QStringLiteral(":n"), static_cast<qint32>(itemNumber)}});
+    return wholeRow(itemNumber);
 }
 
 std::optional<db::Row> SaleItems::wholeRow(std::int64_t itemNumber)
 {
     if (itemNumber < INT32_MIN || itemNumber > INT32_MAX) return std::nullopt;
-    QString levels;
-    for (int level = 10; level <= 19; ++level)
-        levels += QStringLiteral(", Inventory_ExpandPrice.Price%1").arg(level);
-    return m_db.first(QStringLiteral("SELECT Inventory.*%1 FROM Inventory LEFT JOIN Inventory_ExpandPrice "
-                                     "ON Inventory.Item_Number = Inventory_ExpandPrice.Item_Number "
-                                     "WHERE COALESCE(Inventory.I_Inactive, 0) = 0 "
-                                     "AND COALESCE(Inventory.Vendor_ItemNumber, 0) <> 99 "
-                                     "AND Inventory.Item_Number = :n")
-                          .arg(levels),
-                      {{QStringLiteral(":n"), static_cast<qint32>(itemNumber)}});
+    static const QString sql = saleItemSelect() + QStringLiteral("Inventory.Item_Number = :n");
+    return m_db.first(sql, {{QStringLiteral(":n"), static_cast<qint32>(itemNumber)}});
+}
+
+bool SaleItems::isWholeRow(const db::Row& row)
+{
+    return row.contains(QStringLiteral("Price10"));
 }
 
 std::optional<db::Row> SaleItems::byCode(Code column, std::uint64_t code)
@@ -124,7 +125,11 @@ std::optional<SaleItems::Alias> SaleItems::alias(std::uint64_t code)
 
 std::optional<std::int32_t> SaleItems::byAltDesc(const QString& text)
 {
-    const auto row = firstItem(QStringLiteral("Inventory.AltDesc = :t"), {{QStringLiteral(":t"), text}});
+    const auto row =
+        m_db.first(QStringLiteral("SELECT Item_Number FROM Inventory WHERE COALESCE(I_Inactive, 0) = 0 "
+                                  "AND COALESCE(Vendor_ItemNumber, 0) <> 99 AND AltDesc = :t "
+                                  "ORDER BY Item_Number"),
+                   {{QStringLiteral(":t"), text}});
     if (!row) return std::nullopt;
     return longOf(*row, kItem);
 }

@@ -72,12 +72,12 @@ template <class T> const T& byCategory(const std::array<T, 13>& a, int category)
 // The fields of the item row read by name, Null as 0 or empty.
 struct ItemFields {
     const db::Row& r;
-    std::int32_t whole(const char* f) const { return rv::whole(r, QString::fromLatin1(f)); }
-    double number(const char* f) const { return rv::number(r, QString::fromLatin1(f)); }
-    Currency money(const char* f) const { return rv::money(r, QString::fromLatin1(f)); }
-    QString text(const char* f) const { return rv::text(r, QString::fromLatin1(f)); }
-    bool flag(const char* f) const { return rv::flag(r, QString::fromLatin1(f)); }
-    QVariant raw(const char* f) const { return r.value(QString::fromLatin1(f)); }
+    std::int32_t whole(const char* f) const { return rv::whole(raw(f)); }
+    double number(const char* f) const { return rv::number(raw(f)); }
+    Currency money(const char* f) const { return rv::money(raw(f)); }
+    QString text(const char* f) const { return rv::text(raw(f)); }
+    bool flag(const char* f) const { return rv::flag(raw(f)); }
+    QVariant raw(const char* f) const { return r.value(QLatin1String(f)); }
 };
 
 } // namespace
@@ -777,10 +777,17 @@ private:
 LineOutcome LineEntryService::addLine(OrderContext& context, const OrderScreenConfig& config,
                                       const db::Row& item, double quantity, LineInputs inputs)
 {
-    // The lookups hand over the fields they show; line creation reads the item's whole row.
-    const std::int32_t itemNumber = rv::whole(item, QStringLiteral("Item_Number"));
-    const auto whole = SaleItems(m_db).wholeRow(itemNumber);
-    if (!whole) throw Error(err::NoCurrentRecord, QStringLiteral("No current record. (item %1)").arg(itemNumber));
+    // The lookups hand over the item's whole row, read once; for any other row (an item number alone)
+    // the whole row is read here.
+    const db::Row* whole = &item;
+    std::optional<db::Row> read;
+    if (!SaleItems::isWholeRow(item)) {
+        const std::int32_t itemNumber = rv::whole(item, QStringLiteral("Item_Number"));
+        read = SaleItems(m_db).wholeRow(itemNumber);
+        if (!read)
+            throw Error(err::NoCurrentRecord, QStringLiteral("No current record. (item %1)").arg(itemNumber));
+        whole = &*read;
+    }
     const PriceItem priceItem = PriceItem::fromRow(*whole);
     LineBuild build(*whole, priceItem, quantity, std::move(inputs));
     LineOutcome outcome;

@@ -166,8 +166,9 @@ public:
     LineEntryService(db::Database& db, Interaction& ui, const Settings& settings, const LookupCache& lookups,
                      LineStages stages = {});
 
-    // `item` is the row the lookup found (its Item_Number is what counts); the item's whole row is read
-    // here. Fails with 3021 when the item is no longer a sale item.
+    // `item` is the row the lookup found: the whole row the item lookups give is taken as it is; of
+    // any other row only its Item_Number counts, and the item's whole row is read here, failing with
+    // 3021 when the item is no longer a sale item.
     LineOutcome addLine(OrderContext& context, const OrderScreenConfig& config, const db::Row& item,
                         double quantity, LineInputs inputs);
 

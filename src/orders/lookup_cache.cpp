@@ -1,5 +1,6 @@
 #include "orders/lookup_cache.h"
 
+#include "orders/item_entry.h"
 #include "platform/convert.h"
 #include "platform/interaction.h"
 
@@ -73,24 +74,23 @@ LookupCache LookupCache::load(db::Database& db)
                     "ORDER BY InputScreens.Screen_Number, InputScreens.Line_Number"),
                 QStringLiteral("Screen_Number"));
 
-    // An item whose inactive flag or vendor item number is Null is sellable: Null is no mark.
-    QString levels;
-    for (int level = 10; level <= 19; ++level)
-        levels += QStringLiteral(", Inventory_ExpandPrice.Price%1").arg(level);
-    c.m_items = db.rows(QStringLiteral("SELECT Inventory.*%1 FROM Inventory LEFT JOIN Inventory_ExpandPrice "
-                                       "ON Inventory.Item_Number = Inventory_ExpandPrice.Item_Number "
-                                       "WHERE COALESCE(Inventory.I_Inactive, 0) = 0 "
-                                       "AND COALESCE(Inventory.Vendor_ItemNumber, 0) <> 99")
-                            .arg(levels));
-    c.m_itemByNumber.reserve(static_cast<qsizetype>(c.m_items.size()));
-    c.m_itemByUpc.reserve(static_cast<qsizetype>(c.m_items.size()));
+    // An item whose inactive flag or vendor item number is Null is sellable: Null is no mark. Only
+    // what finds an item is held: a screen holding every item's whole row took tens of megabytes
+    // and most of its opening.
+    c.m_db = &db;
+    db::Statement items(db, QStringLiteral("SELECT Item_Number, RetailUPC, CaseUPC FROM Inventory "
+                                           "WHERE COALESCE(Inventory.I_Inactive, 0) = 0 "
+                                           "AND COALESCE(Inventory.Vendor_ItemNumber, 0) <> 99"));
+    items.exec();
     const QString retailUpc = QStringLiteral("RetailUPC"), caseUpc = QStringLiteral("CaseUPC");
-    for (int i = 0; i < static_cast<int>(c.m_items.size()); ++i) {
-        const db::Row& r = c.m_items[static_cast<std::size_t>(i)];
-        c.m_itemByNumber.insert(longOf(r, item), i);
-        const QString upc = r.value(retailUpc).toString().trimmed();
+    while (items.next()) {
+        const int i = static_cast<int>(c.m_itemNumbers.size());
+        const std::int32_t number = value::toLong(items.value(item), 0);
+        c.m_itemNumbers.push_back(number);
+        c.m_itemByNumber.insert(number, i);
+        const QString upc = items.value(retailUpc).toString().trimmed();
         if (!upc.isEmpty() && !c.m_itemByUpc.contains(upc)) c.m_itemByUpc.insert(upc, i);
-        const QString cases = r.value(caseUpc).toString().trimmed();
+        const QString cases = items.value(caseUpc).toString().trimmed();
         if (!cases.isEmpty() && !c.m_itemByCaseUpc.contains(cases)) c.m_itemByCaseUpc.insert(cases, i);
     }
 
@@ -153,22 +153,31 @@ const db::Row* LookupCache::subclass(const QString& priceSubclass) const
     return it == m_subclasses.constEnd() ? nullptr : &*it;
 }
 
+const db::Row* LookupCache::wholeItem(int index) const
+{
+    const std::int32_t number = m_itemNumbers[static_cast<std::size_t>(index)];
+    if (const auto it = m_wholeItems.find(number); it != m_wholeItems.end()) return &it->second;
+    auto row = SaleItems(*m_db).wholeRow(number);
+    if (!row) return nullptr;
+    return &m_wholeItems.emplace(number, std::move(*row)).first->second;
+}
+
 const db::Row* LookupCache::item(std::int32_t itemNumber) const
 {
     const auto it = m_itemByNumber.constFind(itemNumber);
-    return it == m_itemByNumber.constEnd() ? nullptr : &m_items[static_cast<std::size_t>(*it)];
+    return it == m_itemByNumber.constEnd() ? nullptr : wholeItem(*it);
 }
 
 const db::Row* LookupCache::itemByUpc(const QString& retailUpc) const
 {
     const auto it = m_itemByUpc.constFind(retailUpc.trimmed());
-    return it == m_itemByUpc.constEnd() ? nullptr : &m_items[static_cast<std::size_t>(*it)];
+    return it == m_itemByUpc.constEnd() ? nullptr : wholeItem(*it);
 }
 
 const db::Row* LookupCache::itemByCaseUpc(const QString& caseUpc) const
 {
     const auto it = m_itemByCaseUpc.constFind(caseUpc.trimmed());
-    return it == m_itemByCaseUpc.constEnd() ? nullptr : &m_items[static_cast<std::size_t>(*it)];
+    return it == m_itemByCaseUpc.constEnd() ? nullptr : wholeItem(*it);
 }
 
 std::optional<db::Row> customerRow(db::Database& db, std::int32_t cNumber)

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <array>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace kx
@@ -39,11 +40,13 @@ public:
     const std::vector<db::Row>& inputScreen(std::int32_t screenNumber) const;
 
     // Items that order entry may sell (neither inactive nor stamp items, Vendor_ItemNumber 99), with
-    // their price levels 10 to 19 (Null without an expanded-price row).
+    // their price levels 10 to 19 (Null without an expanded-price row). The sets hold only what finds
+    // an item (its number and codes); an item's whole row is read when it is first asked for, and kept
+    // (nothing when it is no longer a sale item by then). The database must outlive the cache.
     const db::Row* item(std::int32_t itemNumber) const;
     const db::Row* itemByUpc(const QString& retailUpc) const;
     const db::Row* itemByCaseUpc(const QString& caseUpc) const;
-    std::size_t itemCount() const { return m_items.size(); }
+    std::size_t itemCount() const { return m_itemNumbers.size(); }
 
     // TaxRate of state tax code 1; 0 when there is no such code.
     double defaultSalesTaxRate = 0;
@@ -62,10 +65,15 @@ private:
     std::array<QHash<std::int32_t, db::Row>, 3> m_taxRates;
     QHash<QString, db::Row> m_subclasses;
     QHash<std::int32_t, Rows> m_inputScreens;
-    Rows m_items;
+    const db::Row* wholeItem(int index) const;
+
+    db::Database* m_db = nullptr;
+    std::vector<std::int32_t> m_itemNumbers;
     QHash<std::int32_t, int> m_itemByNumber;
     QHash<QString, int> m_itemByUpc;
     QHash<QString, int> m_itemByCaseUpc;
+    // Read as asked for; a node keeps its place, so a row handed out stays where it is.
+    mutable std::unordered_map<std::int32_t, db::Row> m_wholeItems;
 };
 
 // The customer row of a number, read when asked, so a change made while the screen is open is seen.

@@ -8,19 +8,14 @@ namespace kx::orders
 namespace
 {
 
-const char* const kPlaces[] = {"State", "County", "City"};
-
-QString placeField(const char* stem, int place)
-{
-    return QLatin1String(stem) + QLatin1String(kPlaces[place]);
-}
-
-QString otherTaxField(int level, int place)
-{
-    return QStringLiteral("Other_Tax%1_%2")
-        .arg(level + 1, 2, 10, QLatin1Char('0'))
-        .arg(QLatin1String(kPlaces[place]));
-}
+const char* const kCigaretteTax[] = {"Cigarette_Tax_State", "Cigarette_Tax_County", "Cigarette_Tax_City"};
+const char* const kOtpAmount[] = {"OTP_Amount_State", "OTP_Amount_County", "OTP_Amount_City"};
+const char* const kTaxCalcType[] = {"TaxCalcType_State", "TaxCalcType_County", "TaxCalcType_City"};
+const char* const kOtherTax[5][3] = {{"Other_Tax01_State", "Other_Tax01_County", "Other_Tax01_City"},
+                                     {"Other_Tax02_State", "Other_Tax02_County", "Other_Tax02_City"},
+                                     {"Other_Tax03_State", "Other_Tax03_County", "Other_Tax03_City"},
+                                     {"Other_Tax04_State", "Other_Tax04_County", "Other_Tax04_City"},
+                                     {"Other_Tax05_State", "Other_Tax05_County", "Other_Tax05_City"}};
 
 template <class T> QVariant optional(const std::optional<T>& v)
 {
@@ -43,10 +38,13 @@ QString priceTooLarge()
     return common::linePriceTooLarge();
 }
 
-db::Row orderLineRow(const OrderLine& l)
+namespace
 {
-    db::Row r;
-    const auto set = [&r](const char* name, const QVariant& v) { r.set(QString::fromLatin1(name), v); };
+
+// Every field of the line's row with its value: the one place of both, so the names (read once) and
+// the values (at every line) come in the same order.
+template <class Set> void lineFields(const OrderLine& l, Set&& set)
+{
     set("Order_Number", l.Order_Number);
     set("Line_Number", l.Line_Number);
     set("Item_Number", l.Item_Number);
@@ -105,17 +103,31 @@ db::Row orderLineRow(const OrderLine& l)
     set("Sales_Tax", optional(l.Sales_Tax));
     set("Cig_PrepaidTax", l.Cig_PrepaidTax.toVariant());
     for (int p = 0; p < 3; ++p) {
-        r.set(placeField("Cigarette_Tax_", p), l.Cigarette_Tax[static_cast<std::size_t>(p)]);
-        r.set(placeField("OTP_Amount_", p), l.OTP_Amount[static_cast<std::size_t>(p)].toVariant());
-        r.set(placeField("TaxCalcType_", p), static_cast<int>(l.TaxCalcType[static_cast<std::size_t>(p)]));
+        const auto at = static_cast<std::size_t>(p);
+        set(kCigaretteTax[p], l.Cigarette_Tax[at]);
+        set(kOtpAmount[p], l.OTP_Amount[at].toVariant());
+        set(kTaxCalcType[p], static_cast<int>(l.TaxCalcType[at]));
         for (int level = 0; level < 5; ++level)
-            r.set(otherTaxField(level, p),
-                  l.Other_Tax[static_cast<std::size_t>(level)][static_cast<std::size_t>(p)]);
+            set(kOtherTax[level][p], l.Other_Tax[static_cast<std::size_t>(level)][at]);
     }
     set("OTP_CalcOption", l.OTP_CalcOption);
     set("TaxAddedToPrice", static_cast<int>(l.TaxAddedToPrice));
     set("TaxAddedToCost", static_cast<int>(l.TaxAddedToCost));
-    return r;
+}
+
+} // namespace
+
+db::Row orderLineRow(const OrderLine& l)
+{
+    static const db::RowNames names = [] {
+        QStringList n;
+        lineFields(OrderLine{}, [&n](const char* name, const QVariant&) { n << QString::fromLatin1(name); });
+        return db::RowNames(n);
+    }();
+    QVariantList values;
+    values.reserve(names.size());
+    lineFields(l, [&values](const char*, const QVariant& v) { values << v; });
+    return names.row(std::move(values));
 }
 
 OrderLine orderLineFromRow(const db::Row& r)
@@ -205,11 +217,12 @@ OrderLine orderLineFromRow(const db::Row& r)
     l.Cig_PrepaidTax = money("Cig_PrepaidTax");
     for (int p = 0; p < 3; ++p) {
         const auto i = static_cast<std::size_t>(p);
-        l.Cigarette_Tax[i] = rv.number(placeField("Cigarette_Tax_", p));
-        l.OTP_Amount[i] = rv.money(placeField("OTP_Amount_", p));
-        l.TaxCalcType[i] = static_cast<std::uint8_t>(rv.whole(placeField("TaxCalcType_", p)));
+        l.Cigarette_Tax[i] = rv.number(QString::fromLatin1(kCigaretteTax[p]));
+        l.OTP_Amount[i] = rv.money(QString::fromLatin1(kOtpAmount[p]));
+        l.TaxCalcType[i] = static_cast<std::uint8_t>(rv.whole(QString::fromLatin1(kTaxCalcType[p])));
         for (int level = 0; level < 5; ++level)
-            l.Other_Tax[static_cast<std::size_t>(level)][i] = rv.number(otherTaxField(level, p));
+            l.Other_Tax[static_cast<std::size_t>(level)][i] =
+                rv.number(QString::fromLatin1(kOtherTax[level][p]));
     }
     l.OTP_CalcOption = whole("OTP_CalcOption");
     l.TaxAddedToPrice = static_cast<std::int16_t>(whole("TaxAddedToPrice"));

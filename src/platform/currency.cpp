@@ -3,9 +3,11 @@
 #include "platform/error.h"
 #include "platform/number_text.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace kx {
 
@@ -13,6 +15,15 @@ namespace {
 
 constexpr double pow10d[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// 10^0 to 10^19, every power of ten a 64-bit count holds.
+constexpr std::array<std::uint64_t, 20> pow10u64 = [] {
+    std::array<std::uint64_t, 20> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i)
+        p[i] = p[i - 1] * 10;
+    return p;
+}();
 
 std::int64_t pow10i(int n)
 {
@@ -61,8 +72,46 @@ double decimal15(double value)
     return result;
 }
 
+namespace
+{
+// The 15 digits of |value| in [1e-5, 1e15), where money and rates are, worked out exactly: |value| is
+// m x 2^-s for whole m and s, so |value| x 10^k is the whole m x 10^k shifted s places down, rounded
+// half to even as printing it to 15 digits rounds. Printing it costs twenty times as much, and this
+// runs for every amount turned into money.
+std::optional<DecimalDigits> decimalDigitsExactly(double value)
+{
+    const double a = std::fabs(value);
+    if (!(a >= 1e-5 && a < 1e15)) return std::nullopt;
+    int binary = 0;
+    const double fraction = std::frexp(a, &binary); // a = fraction x 2^binary, fraction in [0.5, 1)
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    const int shift = 53 - binary; // a = mantissa / 2^shift, shift from 3 up to 70 in this range
+    // floor(log10 a) is that of 2^(binary - 1) or one more: 78913 / 2^18 is just below log10 2.
+    int decimal = ((binary - 1) * 78913) >> 18;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int k = 14 - decimal; // 0 to 19, as decimal is from -5 to 14 (one less at first)
+        if (k < 0 || k > 19 || shift <= 0) return std::nullopt;
+        const unsigned __int128 product = static_cast<unsigned __int128>(mantissa) * pow10u64[k];
+        const unsigned __int128 one = 1;
+        auto digits = static_cast<std::uint64_t>(product >> shift);
+        const unsigned __int128 rest = product & ((one << shift) - 1);
+        const unsigned __int128 half = one << (shift - 1);
+        if (rest > half || (rest == half && (digits & 1) != 0)) ++digits;
+        if (digits >= 1000000000000000ULL) {
+            ++decimal;
+        } else if (digits < 100000000000000ULL) {
+            --decimal;
+        } else {
+            return DecimalDigits{static_cast<std::int64_t>(digits), decimal - 14};
+        }
+    }
+    return std::nullopt;
+}
+} // namespace
+
 DecimalDigits decimalDigits(double value)
 {
+    if (const auto exact = decimalDigitsExactly(value)) return *exact;
     char buf[32];
     const auto printed =
         std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);

@@ -12,6 +12,8 @@
 #include <QUuid>
 #include <QFileInfo>
 #include <QHash>
+#include <QStringEncoder>
+#include <QVarLengthArray>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -25,6 +27,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <libpq-fe.h>
+#include <sqlite3.h>
 #include <list>
 #include <unordered_map>
 #include <unistd.h>
@@ -123,21 +126,213 @@ QString physicalIndexName(const QString& table, const QString& index) { return t
 
 // ---------------------------------------------------------------- Row
 
+namespace detail {
+
+// The names of a row and an index over them, on a hash that folds letter case the way the compare
+// does, so that names equal without regard to case meet on one hash. A row of a few names is gone
+// through by hash; a wider one has an open-addressing table.
+struct RowColumns {
+    QStringList names;
+    QVarLengthArray<quint32, 8> hashes; // of each name
+    // (hash << 32) | (index + 1), a power of two long, 0 is empty; only for rows of more than kFew names.
+    std::vector<quint64> places;
+    // The names in their order, hashed as hashOf() does: what the row helpers find their statement by.
+    quint64 signature = 0;
+    static constexpr qsizetype kFew = 8;
+
+    // Four characters at a time. Setting the 0x20 bit folds the ASCII letters (it also merges a few
+    // signs with others, which only makes more names meet on one hash); another character counts as
+    // the ASCII letter it folds to, or as nothing in particular.
+    template <class C> static quint64 foldedBlock(const C* p, qsizetype n)
+    {
+        quint64 block = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            char32_t u = static_cast<char32_t>(p[i]);
+            if (u >= 0x80) {
+                u = QChar::toCaseFolded(u);
+                if (u >= 0x80) u = 0x60;
+            }
+            block |= static_cast<quint64>(u | 0x20) << (16 * i);
+        }
+        return block;
+    }
+    template <class C> static quint32 hashOf(const C* p, qsizetype n)
+    {
+        quint64 h = 14695981039346656037ULL ^ static_cast<quint64>(n);
+        for (; n >= 4; p += 4, n -= 4) {
+            quint64 block;
+            if constexpr (sizeof(C) == 2) {
+                std::memcpy(&block, p, sizeof block);
+            } else {
+                block = quint64(p[0]) | quint64(p[1]) << 16 | quint64(p[2]) << 32 | quint64(p[3]) << 48;
+            }
+            block = block & 0xff80ff80ff80ff80ULL ? foldedBlock(p, 4) : block | 0x0020002000200020ULL;
+            h = (h ^ block) * 1099511628211ULL;
+        }
+        if (n > 0) h = (h ^ foldedBlock(p, n)) * 1099511628211ULL;
+        return static_cast<quint32>(h ^ (h >> 32));
+    }
+    static quint32 hashOf(QStringView name) { return hashOf(name.utf16(), name.size()); }
+    static quint32 hashOf(QLatin1String name)
+    {
+        return hashOf(reinterpret_cast<const uchar*>(name.data()), name.size());
+    }
+
+    // Simple case folding keeps the length, so most names are told apart by it alone; most are then
+    // spelled exactly as the engine gives them.
+    static bool sameName(QStringView a, QStringView b)
+    {
+        if (a.size() != b.size()) return false;
+        if (std::memcmp(a.utf16(), b.utf16(), static_cast<std::size_t>(a.size()) * sizeof(char16_t)) == 0)
+            return true;
+        return sameLetters(a, b.utf16());
+    }
+    static bool sameName(QStringView a, QLatin1String b)
+    {
+        return a.size() == b.size() && sameLetters(a, reinterpret_cast<const uchar*>(b.data()));
+    }
+    template <class C> static bool sameLetters(QStringView a, const C* b)
+    {
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            char16_t x = a[i].unicode(), y = static_cast<char16_t>(b[i]);
+            if (x == y) continue;
+            if ((x | y) >= 0x80) {
+                if constexpr (sizeof(C) == 2)
+                    return a.compare(QStringView(b, a.size()), Qt::CaseInsensitive) == 0;
+                else
+                    return a.compare(QLatin1String(reinterpret_cast<const char*>(b), a.size()),
+                                     Qt::CaseInsensitive) == 0;
+            }
+            if (x >= 'A' && x <= 'Z') x += 'a' - 'A';
+            if (y >= 'A' && y <= 'Z') y += 'a' - 'A';
+            if (x != y) return false;
+        }
+        return true;
+    }
+
+    template <class Name> int find(Name name, quint32 h) const
+    {
+        if (places.empty()) {
+            for (qsizetype i = 0; i < hashes.size(); ++i)
+                if (hashes[i] == h && sameName(names[i], name)) return static_cast<int>(i);
+            return -1;
+        }
+        const std::size_t mask = places.size() - 1;
+        for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+            const quint64 e = places[i];
+            if (!e) return -1;
+            const qsizetype at = static_cast<qsizetype>(e & 0xffffffffu) - 1;
+            if (static_cast<quint32>(e >> 32) == h && sameName(names[at], name)) return static_cast<int>(at);
+        }
+    }
+
+    void reserve(qsizetype n)
+    {
+        names.reserve(n);
+        hashes.reserve(n);
+    }
+
+    // Appends a name; a name there already keeps finding its first place. known: it is not there.
+    void add(const QString& name, quint32 h, bool known = false)
+    {
+        const bool there = !known && find(QStringView(name), h) >= 0;
+        names << name;
+        hashes.push_back(h);
+        signature = (signature ^ h) * 1099511628211ULL + 1;
+        if (names.size() <= kFew) return;
+        if (static_cast<std::size_t>(names.size()) * 2 > places.size()) {
+            rehash(std::max<std::size_t>(32, places.size() * 2));
+        } else if (!there) {
+            place((quint64(h) << 32) | quint64(names.size()));
+        }
+    }
+
+    static std::shared_ptr<RowColumns> of(const QStringList& names)
+    {
+        auto c = std::make_shared<RowColumns>();
+        c->reserve(names.size());
+        for (const QString& n : names) c->add(n, hashOf(n));
+        return c;
+    }
+
+private:
+    void place(quint64 entry)
+    {
+        const std::size_t mask = places.size() - 1;
+        std::size_t i = static_cast<std::size_t>(entry >> 32) & mask;
+        while (places[i]) i = (i + 1) & mask;
+        places[i] = entry;
+    }
+    // All the names placed again, each where a name equal to it is not placed already.
+    void rehash(std::size_t size)
+    {
+        std::size_t fits = size;
+        while (fits < static_cast<std::size_t>(names.size()) * 2) fits *= 2;
+        places.assign(fits, 0);
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const quint32 h = hashes[i];
+            bool placed = false;
+            for (std::size_t at = h & (fits - 1); places[at]; at = (at + 1) & (fits - 1)) {
+                const quint64 e = places[at];
+                if (static_cast<quint32>(e >> 32) == h &&
+                    sameName(names[static_cast<qsizetype>(e & 0xffffffffu) - 1], QStringView(names[i]))) {
+                    placed = true;
+                    break;
+                }
+            }
+            if (!placed) place((quint64(h) << 32) | quint64(i + 1));
+        }
+    }
+};
+
+} // namespace detail
+
 Row::Row(std::initializer_list<std::pair<QString, QVariant>> values)
 {
-    m_names.reserve(static_cast<qsizetype>(values.size()));
+    if (values.size() == 0) return;
+    m_columns = std::make_shared<detail::RowColumns>();
+    detail::RowColumns& c = *m_columns;
+    c.reserve(static_cast<qsizetype>(values.size()));
     m_values.reserve(static_cast<qsizetype>(values.size()));
-    for (const auto& [n, v] : values) set(n, v);
+    for (const auto& [n, v] : values) {
+        // A name given twice keeps its first place and takes the later value, as set() does.
+        const quint32 h = detail::RowColumns::hashOf(n);
+        if (const int i = c.find(QStringView(n), h); i >= 0) {
+            m_values[i] = v;
+            continue;
+        }
+        c.add(n, h, true);
+        m_values.append(v);
+    }
 }
 
-Row::Row(const QStringList& names, QVariantList&& values) : m_names(names), m_values(std::move(values)) {}
+Row::Row(std::shared_ptr<detail::RowColumns> columns, QVariantList&& values)
+    : m_columns(std::move(columns)), m_values(std::move(values))
+{
+}
+
+const QStringList& Row::names() const
+{
+    static const QStringList none;
+    return m_columns ? m_columns->names : none;
+}
 
 int Row::indexOf(const QString& name) const
 {
-    // Simple case folding keeps the length, so most names are told apart by it alone.
-    for (int i = 0; i < m_names.size(); ++i)
-        if (m_names[i].size() == name.size() && m_names[i].compare(name, Qt::CaseInsensitive) == 0) return i;
-    return -1;
+    return m_columns ? m_columns->find(QStringView(name), detail::RowColumns::hashOf(name)) : -1;
+}
+
+int Row::indexOf(QLatin1String name) const
+{
+    return m_columns ? m_columns->find(name, detail::RowColumns::hashOf(name)) : -1;
+}
+
+QVariant Row::value(QLatin1String name) const
+{
+    const int i = indexOf(name);
+    if (i < 0)
+        throw Error(err::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(name));
+    return m_values[i];
 }
 
 QVariant Row::value(const QString& name) const
@@ -149,18 +344,117 @@ QVariant Row::value(const QString& name) const
 
 void Row::set(const QString& name, const QVariant& value)
 {
-    const int i = indexOf(name);
-    if (i >= 0) {
-        m_values[i] = value;
-        return;
+    const quint32 h = detail::RowColumns::hashOf(name);
+    if (m_columns) {
+        if (const int i = m_columns->find(QStringView(name), h); i >= 0) {
+            m_values[i] = value;
+            return;
+        }
+        // The names of a result are shared by its rows: this row takes its own before it adds one.
+        if (m_columns.use_count() > 1) m_columns = std::make_shared<detail::RowColumns>(*m_columns);
+    } else {
+        m_columns = std::make_shared<detail::RowColumns>();
     }
-    m_names << name;
+    m_columns->add(name, h, true);
     m_values << value;
 }
+
+RowNames::RowNames(const QStringList& names) : m_columns(detail::RowColumns::of(names)) {}
+
+Row RowNames::row(QVariantList values) const
+{
+    if (values.size() != m_columns->names.size())
+        throw Error(err::InvalidArgument,
+                    QStringLiteral("Invalid procedure call or argument: %1 values for %2 fields.")
+                        .arg(values.size())
+                        .arg(m_columns->names.size()));
+    return Row(m_columns, std::move(values));
+}
+
+int RowNames::size() const { return static_cast<int>(m_columns->names.size()); }
 
 // ---------------------------------------------------------------- statement cache
 
 namespace detail {
+
+// What the text fields of a table take, as the definitions say, read once per table; forgotten
+// with the statements when definitions change.
+struct TextSizes {
+    QString table;                                  // as created
+    QHash<QString, std::pair<QString, int>> fields; // lower-case name: name as created, characters
+};
+// The text fields a statement writes from its marks, with what each takes.
+struct TextLimit {
+    QString field;
+    QString mark;
+    int position;
+    int size;
+};
+struct StatementLimits {
+    QString table;
+    std::vector<TextLimit> limits;
+};
+
+// A statement prepared on the connection. On SQLite it is the engine's own statement, run through
+// the engine's interface beside Qt's driver: the driver describes every column again at every run and
+// binds by names it writes anew, which costs more than the engine's work on a row. On a server it is
+// a Qt query.
+struct PreparedQuery {
+    QString sql;
+    bool busy = false;
+
+    // SQLite
+    sqlite3* conn = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    // The values bound, by mark (index - 1), kept as Qt keeps its own: text is handed to the engine
+    // without a copy, and the lengths are checked against the fields when the statement runs.
+    std::vector<QVariant> values;
+    std::vector<QByteArray> text;  // UTF-8 of the text bound, by mark
+    QStringList marks;             // ":name", or "?" marks' own text
+    QHash<QString, int> markIndex; // for statements of many marks
+    enum class Step { Idle, Pending, OnRow, Done } step = Step::Idle;
+    bool active = false;
+    int reprepared = 0;
+
+    // On a server
+    std::optional<QSqlQuery> query;
+    // Names bound at the last run: a run that leaves one of them out gets Null there, as a freshly
+    // prepared statement would.
+    QStringList bound;
+
+    // Both: the names of the result, shared with its rows.
+    std::shared_ptr<RowColumns> columns;
+    std::shared_ptr<const StatementLimits> limits;
+    std::vector<std::pair<int, int>> limitMarks; // SQLite: mark index, limit
+    bool limitsKnown = false;
+
+    PreparedQuery() = default;
+    PreparedQuery(const PreparedQuery&) = delete;
+    PreparedQuery& operator=(const PreparedQuery&) = delete;
+    ~PreparedQuery()
+    {
+        if (stmt) sqlite3_finalize(stmt);
+    }
+
+    int markOf(const QString& name) const
+    {
+        if (!markIndex.isEmpty()) return markIndex.value(name, 0);
+        for (qsizetype i = 0; i < marks.size(); ++i)
+            if (marks[i] == name) return static_cast<int>(i + 1);
+        return 0;
+    }
+};
+
+// A row helper's statement by its shape: what it does, to which table, with which fields.
+struct Shape {
+    char kind = 0; // 'I'nsert, 'U'pdate, 'D'elete
+    QString schema;
+    QString table;
+    QStringList fields;
+    QStringList keys;
+    quint64 nullKeys = 0; // keys compared with IS NULL
+    std::unique_ptr<PreparedQuery> q;
+};
 
 // Prepared statements by their text, most recently used first. A statement is lent to one user at a
 // time; a second user of the same text while it runs (a helper called while a loop over it is still
@@ -194,6 +488,26 @@ public:
         }
         return m_order.front().get();
     }
+
+    // The row helpers' statements by shape: found without writing their text, which for a wide table
+    // is longer than the row. Kept apart from the statements by text; as many as the program has
+    // shapes, dropped together should they ever grow past a few hundred.
+    std::vector<std::unique_ptr<Shape>>* shapes(quint64 hash)
+    {
+        const auto it = m_shapes.find(hash);
+        return it == m_shapes.end() ? nullptr : &it->second;
+    }
+    Shape* addShape(quint64 hash, std::unique_ptr<Shape> s)
+    {
+        if (++m_shapeCount > 512) {
+            dropShapes();
+            m_shapeCount = 1;
+        }
+        auto& bucket = m_shapes[hash];
+        bucket.push_back(std::move(s));
+        return bucket.back().get();
+    }
+
     void clear()
     {
         // Running statements are left alone: their users hold them and they are dropped with them.
@@ -204,12 +518,14 @@ public:
             it = m_order.erase(it);
         }
         m_index.clear();
+        dropShapes();
+        m_shapeCount = 0;
         sizes.clear();
         limits.clear();
     }
     void release(PreparedQuery* q)
     {
-        q->query.finish();
+        finish(*q);
         q->busy = false;
         for (auto it = m_orphans.begin(); it != m_orphans.end(); ++it)
             if (it->get() == q) {
@@ -217,32 +533,38 @@ public:
                 return;
             }
     }
+    // Done with the rows: no cursor nor read lock stays behind.
+    static void finish(PreparedQuery& q)
+    {
+        if (q.stmt) {
+            // A run that came to its end was reset then.
+            if (q.step == PreparedQuery::Step::Pending || q.step == PreparedQuery::Step::OnRow)
+                sqlite3_reset(q.stmt);
+            q.step = PreparedQuery::Step::Idle;
+            q.active = false;
+        } else if (q.query) {
+            q.query->finish();
+        }
+    }
     int size() const { return static_cast<int>(m_index.size()); }
 
-    // What the text fields of a table take, as the definitions say, read once per table; forgotten
-    // with the statements when definitions change.
-    struct TextSizes {
-        QString table;                                  // as created
-        QHash<QString, std::pair<QString, int>> fields; // lower-case name: name as created, characters
-    };
-    // The text fields a statement writes from its marks, with what each takes.
-    struct TextLimit {
-        QString field;
-        QString mark;
-        int position;
-        int size;
-    };
-    struct StatementLimits {
-        QString table;
-        std::vector<TextLimit> limits;
-    };
     QHash<QString, TextSizes> sizes;
     QHash<QString, std::shared_ptr<const StatementLimits>> limits; // by statement text
 
 private:
+    void dropShapes()
+    {
+        for (auto& [hash, bucket] : m_shapes)
+            for (auto& s : bucket)
+                if (s->q && s->q->busy) m_orphans.push_back(std::move(s->q));
+        m_shapes.clear();
+    }
+
     qsizetype m_capacity;
     std::list<std::unique_ptr<PreparedQuery>> m_order;
     QHash<QString, std::list<std::unique_ptr<PreparedQuery>>::iterator> m_index;
+    std::unordered_map<quint64, std::vector<std::unique_ptr<Shape>>> m_shapes;
+    int m_shapeCount = 0;
     std::vector<std::unique_ptr<PreparedQuery>> m_orphans;
 };
 
@@ -250,14 +572,62 @@ private:
 
 namespace {
 
+sqlite3* sqliteHandle(QSqlDatabase& db)
+{
+    const QVariant handle = db.driver()->handle();
+    return handle.isValid() ? *static_cast<sqlite3* const*>(handle.constData()) : nullptr;
+}
+
+// The engine's failure in the form Qt's driver gives it (its text, its number), so that both map alike.
+QSqlError engineError(sqlite3* conn, const QString& what, int code, QSqlError::ErrorType type)
+{
+    return QSqlError(what, QString::fromUtf8(sqlite3_errmsg(conn)), type, QString::number(code));
+}
+
 std::unique_ptr<detail::PreparedQuery> prepare(Database& db, const QString& sql)
 {
-    QSqlQuery q(db.connection());
-    // Forward-only results stream from a server, and the connection can run nothing else until they
-    // are read to the end: there the rows are fetched whole, so a helper can run inside a loop.
-    q.setForwardOnly(!db.onServer());
-    if (!q.prepare(sql)) throw Database::mapError(q.lastError(), sql, db.path());
-    return std::make_unique<detail::PreparedQuery>(sql, std::move(q));
+    auto p = std::make_unique<detail::PreparedQuery>();
+    p->sql = sql;
+    if (db.onServer()) {
+        QSqlQuery q(db.connection());
+        // Forward-only results stream from a server, and the connection can run nothing else until
+        // they are read to the end: there the rows are fetched whole, so a helper can run inside a loop.
+        q.setForwardOnly(false);
+        if (!q.prepare(sql)) throw Database::mapError(q.lastError(), sql, db.path());
+        p->query.emplace(std::move(q));
+        return p;
+    }
+    p->conn = sqliteHandle(db.connection());
+    const QByteArray text = sql.toUtf8();
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v3(p->conn, text.constData(), static_cast<int>(text.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &p->stmt, &tail);
+    if (rc != SQLITE_OK)
+        throw Database::mapError(engineError(p->conn, QStringLiteral("Unable to execute statement"), rc,
+                                             QSqlError::StatementError),
+                                 sql, db.path());
+    if (tail && !QByteArray(tail).trimmed().isEmpty())
+        throw Database::mapError(QSqlError(QStringLiteral("Unable to execute multiple statements at a time"),
+                                           QString(), QSqlError::StatementError,
+                                           QString::number(SQLITE_MISUSE)),
+                                 sql, db.path());
+    if (!p->stmt)
+        throw Database::mapError(QSqlError(QStringLiteral("Unable to fetch row"), QStringLiteral("No query"),
+                                           QSqlError::ConnectionError),
+                                 sql, db.path());
+    const int n = sqlite3_bind_parameter_count(p->stmt);
+    p->values.resize(static_cast<std::size_t>(n));
+    p->text.resize(static_cast<std::size_t>(n));
+    for (int i = 1; i <= n; ++i) {
+        const char* name = sqlite3_bind_parameter_name(p->stmt, i);
+        p->marks << (name ? QString::fromUtf8(name) : QString());
+    }
+    if (n > 8)
+        for (int i = 0; i < n; ++i)
+            if (!p->marks[i].isEmpty() && !p->markIndex.contains(p->marks[i]))
+                p->markIndex.insert(p->marks[i], i + 1);
+    p->reprepared = sqlite3_stmt_status(p->stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+    return p;
 }
 
 // Statements that change definitions are run once; what was prepared before them is prepared again.
@@ -281,9 +651,118 @@ QVariant storedValue(const QVariant& value)
     }
 }
 
+// Empty as Qt's drivers take it: no value, or a null text, date or time.
+bool isNullValue(const QVariant& v)
+{
+    if (v.isNull()) return true;
+    switch (v.typeId()) {
+    case QMetaType::QString: return static_cast<const QString*>(v.constData())->isNull();
+    case QMetaType::QByteArray: return static_cast<const QByteArray*>(v.constData())->isNull();
+    case QMetaType::QDateTime: return !static_cast<const QDateTime*>(v.constData())->isValid();
+    case QMetaType::QDate: return static_cast<const QDate*>(v.constData())->isNull();
+    case QMetaType::QTime: return !static_cast<const QTime*>(v.constData())->isValid();
+    default: return false;
+    }
+}
+
+int bindText(sqlite3_stmt* stmt, int index, const QString& s, void (*lifetime)(void*))
+{
+    return sqlite3_bind_text16(stmt, index, s.unicode(), static_cast<int>(s.size() * sizeof(QChar)),
+                               lifetime);
+}
+
+// Text goes to the engine as UTF-8 written into a buffer kept for the mark: handed over as UTF-16,
+// the engine would allocate and convert it again at every run. A long text goes as it is.
+int bindText(sqlite3_stmt* stmt, int index, const QString& s, QByteArray& buffer)
+{
+    const qsizetype need = s.size() * 3;
+    if (need > 16384) return bindText(stmt, index, s, SQLITE_STATIC);
+    if (buffer.size() < need) buffer.resize(std::max<qsizetype>(need, 64));
+    QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const char* end = utf8.appendToBuffer(buffer.data(), s);
+    return sqlite3_bind_text(stmt, index, buffer.constData(), static_cast<int>(end - buffer.constData()),
+                             SQLITE_STATIC);
+}
+
+// Binds a value as Qt's driver binds what storedValue() makes of it (a date as ISO text, Yes/No as
+// -1 and 0; a null text, date or time as Null). Text and bytes are handed over without a copy: the
+// value must stay as it is until the statement has run.
+int bindValue(sqlite3_stmt* stmt, int index, const QVariant& v, QByteArray& buffer)
+{
+    if (v.isNull()) return sqlite3_bind_null(stmt, index);
+    const void* data = v.constData();
+    switch (v.typeId()) {
+    case QMetaType::Int: return sqlite3_bind_int(stmt, index, *static_cast<const int*>(data));
+    case QMetaType::Double: return sqlite3_bind_double(stmt, index, *static_cast<const double*>(data));
+    case QMetaType::LongLong: return sqlite3_bind_int64(stmt, index, *static_cast<const qlonglong*>(data));
+    case QMetaType::UInt: return sqlite3_bind_int64(stmt, index, *static_cast<const uint*>(data));
+    case QMetaType::Bool: return sqlite3_bind_int(stmt, index, *static_cast<const bool*>(data) ? -1 : 0);
+    case QMetaType::QString: {
+        const auto* s = static_cast<const QString*>(data);
+        return s->isNull() ? sqlite3_bind_null(stmt, index) : bindText(stmt, index, *s, buffer);
+    }
+    case QMetaType::QByteArray: {
+        const auto* b = static_cast<const QByteArray*>(data);
+        if (b->isNull()) return sqlite3_bind_null(stmt, index);
+        return sqlite3_bind_blob(stmt, index, b->constData(), static_cast<int>(b->size()), SQLITE_STATIC);
+    }
+    case QMetaType::QDate:
+    case QMetaType::QDateTime: {
+        const QVariant stored = storedValue(v);
+        if (isNullValue(stored)) return sqlite3_bind_null(stmt, index);
+        return bindText(stmt, index, *static_cast<const QString*>(stored.constData()), buffer);
+    }
+    case QMetaType::QTime:
+        if (!static_cast<const QTime*>(data)->isValid()) return sqlite3_bind_null(stmt, index);
+        return bindText(stmt, index, v.toString(), SQLITE_TRANSIENT);
+    default: return bindText(stmt, index, v.toString(), SQLITE_TRANSIENT);
+    }
+}
+
+// A column of the current row as Qt's driver reads it: whole numbers as 64 bits, Null as a null text.
+// Read through the column's value, one call into the engine for the column rather than two; the
+// connection is used from one thread and holds no mutex (Qt's driver opens it so), so the value the
+// engine lends needs none either.
+QVariant columnValue(sqlite3_stmt* stmt, int i)
+{
+    static const QVariant none{QMetaType::fromType<QString>()};
+    sqlite3_value* v = sqlite3_column_value(stmt, i);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));
+    case SQLITE_NULL: return none;
+    case SQLITE_BLOB: {
+        const void* blob = sqlite3_value_blob(v);
+        return QByteArray(static_cast<const char*>(blob), sqlite3_value_bytes(v));
+    }
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return QString::fromUtf8(text, sqlite3_value_bytes(v));
+    }
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- Statement
+
+namespace
+{
+// Names of the row helpers' marks, made once: binding by name is a lookup, by position Qt writes
+// the name anew at every call.
+const QString& markName(int i)
+{
+    static const QStringList names = [] {
+        QStringList n;
+        for (int k = 0; k < 512; ++k) n << QStringLiteral(":m%1").arg(k);
+        return n;
+    }();
+    if (i >= names.size())
+        throw Error(err::InvalidArgument, QStringLiteral("Too many fields in one statement."));
+    return names[i];
+}
+
+} // namespace
 
 namespace
 {
@@ -305,12 +784,11 @@ Error abandonedWork(const QString& path)
 
 namespace
 {
-const detail::StatementCache::TextSizes& textSizes(Database& db, detail::StatementCache& cache,
-                                                   const QString& table)
+const detail::TextSizes& textSizes(Database& db, detail::StatementCache& cache, const QString& table)
 {
     const QString key = table.toLower();
     if (const auto it = cache.sizes.constFind(key); it != cache.sizes.constEnd()) return it.value();
-    detail::StatementCache::TextSizes out;
+    detail::TextSizes out;
     out.table = table;
     for (const QString& t : db.tables())
         if (t.compare(table, Qt::CaseInsensitive) == 0) out.table = t;
@@ -328,13 +806,13 @@ const detail::StatementCache::TextSizes& textSizes(Database& db, detail::Stateme
 bool longerThan(const QVariant& value, int size)
 {
     if (value.typeId() != QMetaType::QString) return false;
-    const QString text = value.toString();
-    return text.size() > size && text.toUcs4().size() > size;
+    const QString* text = static_cast<const QString*>(value.constData());
+    return text->size() > size && text->toUcs4().size() > size;
 }
 
 // The limits of the text fields an INSERT or UPDATE writes from its marks; nothing for other
 // statements and those that write no text field from a mark.
-const detail::StatementCache::StatementLimits* statementLimits(Database& db, detail::StatementCache& cache,
+std::shared_ptr<const detail::StatementLimits> statementLimits(Database& db, detail::StatementCache& cache,
                                                                const QString& sql)
 {
     qsizetype i = 0;
@@ -345,7 +823,7 @@ const detail::StatementCache::StatementLimits* statementLimits(Database& db, det
     if (head != u'I' && head != u'U') return nullptr;
     auto it = cache.limits.constFind(sql);
     if (it == cache.limits.constEnd()) {
-        auto found = std::make_shared<detail::StatementCache::StatementLimits>();
+        auto found = std::make_shared<detail::StatementLimits>();
         const WrittenFields written = writtenFields(sql);
         if (!written.table.isEmpty()) {
             const auto& sizes = textSizes(db, cache, written.table);
@@ -358,7 +836,51 @@ const detail::StatementCache::StatementLimits* statementLimits(Database& db, det
         if (cache.limits.size() > 4096) cache.limits.clear();
         it = cache.limits.insert(sql, std::move(found));
     }
-    return it.value()->limits.empty() ? nullptr : it.value().get();
+    return it.value()->limits.empty() ? nullptr : it.value();
+}
+
+// The limits of a statement, looked up once for as long as it stays prepared.
+void knowLimits(Database& db, detail::StatementCache& cache, detail::PreparedQuery& q)
+{
+    if (q.limitsKnown) return;
+    q.limits = statementLimits(db, cache, q.sql);
+    q.limitMarks.clear();
+    if (q.limits && q.stmt)
+        for (std::size_t l = 0; l < q.limits->limits.size(); ++l) {
+            const detail::TextLimit& t = q.limits->limits[l];
+            const int index = t.position >= 0 ? t.position + 1 : q.markOf(t.mark);
+            if (index > 0 && index <= static_cast<int>(q.values.size()))
+                q.limitMarks.emplace_back(index, static_cast<int>(l));
+        }
+    q.limitsKnown = true;
+}
+
+[[noreturn]] void stepFailed(detail::PreparedQuery& q, int rc, const QString& path)
+{
+    const QSqlError e =
+        engineError(q.conn, QStringLiteral("Unable to fetch row"), rc, QSqlError::ConnectionError);
+    sqlite3_reset(q.stmt);
+    q.step = detail::PreparedQuery::Step::Idle;
+    q.active = false;
+    throw Database::mapError(e, q.sql, path);
+}
+
+// The result's names, read again only when the engine has prepared the statement anew (after a change
+// of definitions, perhaps by another connection) or its number of columns has changed.
+void knowColumns(detail::PreparedQuery& q)
+{
+    const int n = sqlite3_column_count(q.stmt);
+    const int reprepared = sqlite3_stmt_status(q.stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (q.columns && q.columns->names.size() == n && reprepared == q.reprepared) return;
+    q.reprepared = reprepared;
+    QStringList names;
+    names.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        QString name = QString::fromUtf8(sqlite3_column_name(q.stmt, i));
+        name.remove(QLatin1Char('"'));
+        names << name;
+    }
+    if (!q.columns || q.columns->names != names) q.columns = detail::RowColumns::of(names);
 }
 } // namespace
 
@@ -374,9 +896,30 @@ Statement::Statement(Database& db, const QString& sql) : m_db(db)
             m_q = db.m_cache->add(std::move(fresh));
         }
     }
+    borrow();
+}
+
+Statement::Statement(Database& db, detail::PreparedQuery* shaped) : m_db(db), m_q(shaped)
+{
+    if (m_q->busy) {
+        m_own = prepare(db, shaped->sql);
+        m_q = m_own.get();
+    }
+    borrow();
+}
+
+void Statement::borrow()
+{
     m_q->busy = true;
-    // What the last user bound is cleared at the first run unless bound again; this user starts as with
-    // a freshly prepared statement.
+    // This user starts as with a freshly prepared statement: what the last user bound is gone.
+    if (m_q->stmt) {
+        sqlite3_clear_bindings(m_q->stmt);
+        std::fill(m_q->values.begin(), m_q->values.end(), QVariant());
+        m_q->step = detail::PreparedQuery::Step::Idle;
+        m_q->active = false;
+        return;
+    }
+    // What the last user bound is cleared at the first run unless bound again.
     m_prior = std::move(m_q->bound);
     m_q->bound.clear();
 }
@@ -384,22 +927,42 @@ Statement::Statement(Database& db, const QString& sql) : m_db(db)
 Statement::~Statement()
 {
     if (m_own) {
-        m_own->query.finish();
+        detail::StatementCache::finish(*m_own);
         if (changesDefinitions(m_own->sql)) m_db.forgetStatements();
         return;
     }
     m_db.m_cache->release(m_q);
 }
 
+namespace
+{
+// The value is kept with the statement, as Qt keeps its own: it stays bound until bound again.
+void bindAtMark(detail::PreparedQuery& q, int index, const QVariant& value)
+{
+    QVariant& kept = q.values[static_cast<std::size_t>(index - 1)];
+    kept = storedValue(value);
+    bindValue(q.stmt, index, kept, q.text[static_cast<std::size_t>(index - 1)]);
+}
+} // namespace
+
 Statement& Statement::bind(const QString& name, const QVariant& value)
 {
-    m_q->query.bindValue(name, storedValue(value));
+    if (m_q->stmt) {
+        if (const int index = m_q->markOf(name)) bindAtMark(*m_q, index, value);
+        return *this;
+    }
+    m_q->query->bindValue(name, storedValue(value));
     if (!m_q->bound.contains(name)) m_q->bound << name;
     return *this;
 }
 
 Statement& Statement::bind(const Params& params)
 {
+    if (m_q->stmt) {
+        for (const auto& [n, v] : params)
+            if (const int index = m_q->markOf(n)) bindAtMark(*m_q, index, v);
+        return *this;
+    }
     // The one-call helpers bind the same names at every call: then nothing needs clearing.
     bool same = m_q->bound.isEmpty() && m_prior.size() == static_cast<qsizetype>(params.size());
     for (size_t i = 0; same && i < params.size(); ++i) same = m_prior[i] == params[i].first;
@@ -407,7 +970,7 @@ Statement& Statement::bind(const Params& params)
         for (const auto& [n, v] : params) bind(n, v);
         return *this;
     }
-    for (const auto& [n, v] : params) m_q->query.bindValue(n, storedValue(v));
+    for (const auto& [n, v] : params) m_q->query->bindValue(n, storedValue(v));
     m_q->bound = std::move(m_prior);
     m_prior.clear();
     return *this;
@@ -415,65 +978,151 @@ Statement& Statement::bind(const Params& params)
 
 Statement& Statement::bindAt(int position, const QVariant& value)
 {
-    m_q->query.bindValue(position, storedValue(value));
+    if (m_q->stmt) {
+        if (position >= 0 && position < static_cast<int>(m_q->values.size()))
+            bindAtMark(*m_q, position + 1, value);
+        return *this;
+    }
+    m_q->query->bindValue(position, storedValue(value));
     return *this;
+}
+
+void Statement::bindMark(int position, const QVariant& value)
+{
+    if (m_q->stmt) {
+        bindAtMark(*m_q, position + 1, value);
+        return;
+    }
+    m_q->query->bindValue(markName(position), storedValue(value));
 }
 
 void Statement::exec()
 {
     if (m_db.m_abandoned) throw abandonedWork(m_db.path());
+    detail::PreparedQuery& q = *m_q;
+    knowLimits(m_db, *m_db.m_cache, q);
+    if (q.stmt) {
+        if (q.step == detail::PreparedQuery::Step::Pending || q.step == detail::PreparedQuery::Step::OnRow)
+            sqlite3_reset(q.stmt);
+        q.step = detail::PreparedQuery::Step::Idle;
+        q.active = false;
+        // Both engines refuse a text longer than its field alike, naming it (a server's own refusal
+        // does not name it, and SQLite would store it).
+        for (const auto& [index, l] : q.limitMarks) {
+            const detail::TextLimit& t = q.limits->limits[static_cast<std::size_t>(l)];
+            if (longerThan(q.values[static_cast<std::size_t>(index - 1)], t.size))
+                refuseTooLong(q.limits->table, t.field, t.size);
+        }
+        const int rc = sqlite3_step(q.stmt);
+        if (rc == SQLITE_ROW) {
+            q.step = detail::PreparedQuery::Step::Pending;
+        } else if (rc == SQLITE_DONE) {
+            q.step = detail::PreparedQuery::Step::Done;
+        } else {
+            stepFailed(q, rc, m_db.path());
+        }
+        q.active = true;
+        knowColumns(q);
+        if (q.step == detail::PreparedQuery::Step::Done) sqlite3_reset(q.stmt);
+        return;
+    }
     if (!m_prior.isEmpty()) {
         for (const QString& name : std::as_const(m_prior))
-            if (!m_q->bound.contains(name)) m_q->query.bindValue(name, QVariant());
+            if (!q.bound.contains(name)) q.query->bindValue(name, QVariant());
         m_prior.clear();
     }
-    // Both engines refuse a text longer than its field alike, naming it (a server's own refusal
-    // does not name it, and SQLite would store it).
-    if (const auto* limits = statementLimits(m_db, *m_db.m_cache, m_q->sql))
-        for (const auto& l : limits->limits)
-            if (longerThan(l.position >= 0 ? m_q->query.boundValue(l.position)
-                                           : m_q->query.boundValue(l.mark),
+    if (q.limits)
+        for (const auto& l : q.limits->limits)
+            if (longerThan(l.position >= 0 ? q.query->boundValue(l.position) : q.query->boundValue(l.mark),
                            l.size))
-                refuseTooLong(limits->table, l.field, l.size);
-    if (!m_q->query.exec()) throw Database::mapError(m_q->query.lastError(), m_q->sql, m_db.path());
+                refuseTooLong(q.limits->table, l.field, l.size);
+    if (!q.query->exec()) throw Database::mapError(q.query->lastError(), q.sql, m_db.path());
     // The names once per run, read before the first row so that the record carries no values; a
     // statement prepared again after a change of definitions may bring other columns.
-    const QSqlRecord rec = m_q->query.record();
-    if (rec.count() != m_q->columns.size()) m_q->columns.clear();
-    for (int i = 0; i < rec.count(); ++i) {
-        const QString name = rec.fieldName(i);
-        if (i == m_q->columns.size()) m_q->columns << name;
-        else if (m_q->columns[i] != name) m_q->columns[i] = name;
+    const QSqlRecord rec = q.query->record();
+    bool same = q.columns && q.columns->names.size() == rec.count();
+    for (int i = 0; same && i < rec.count(); ++i) same = q.columns->names[i] == rec.fieldName(i);
+    if (!same) {
+        QStringList names;
+        for (int i = 0; i < rec.count(); ++i) names << rec.fieldName(i);
+        q.columns = detail::RowColumns::of(names);
     }
-}
-
-void Statement::bindMark(const QString& name, const QVariant& value)
-{
-    m_q->query.bindValue(name, storedValue(value));
 }
 
 bool Statement::next()
 {
-    if (m_q->query.next()) return true;
-    if (m_q->query.lastError().isValid())
-        throw Database::mapError(m_q->query.lastError(), m_q->sql, m_db.path());
+    detail::PreparedQuery& q = *m_q;
+    if (q.stmt) {
+        using Step = detail::PreparedQuery::Step;
+        switch (q.step) {
+        case Step::Pending:
+            q.step = Step::OnRow;
+            return true;
+        case Step::OnRow: {
+            const int rc = sqlite3_step(q.stmt);
+            if (rc == SQLITE_ROW) return true;
+            if (rc != SQLITE_DONE) stepFailed(q, rc, m_db.path());
+            q.step = Step::Done;
+            sqlite3_reset(q.stmt);
+            return false;
+        }
+        default:
+            return false;
+        }
+    }
+    if (q.query->next()) return true;
+    if (q.query->lastError().isValid()) throw Database::mapError(q.query->lastError(), q.sql, m_db.path());
     return false;
 }
 
 Row Statement::row() const
 {
+    const detail::PreparedQuery& q = *m_q;
+    const int n = q.columns ? static_cast<int>(q.columns->names.size()) : 0;
     QVariantList values;
-    values.reserve(m_q->columns.size());
-    for (int i = 0; i < m_q->columns.size(); ++i) values << m_q->query.value(i);
-    return Row(m_q->columns, std::move(values));
+    values.reserve(n);
+    if (q.stmt) {
+        const bool onRow = q.step == detail::PreparedQuery::Step::OnRow;
+        for (int i = 0; i < n; ++i) values << (onRow ? columnValue(q.stmt, i) : QVariant());
+    } else {
+        for (int i = 0; i < n; ++i) values << q.query->value(i);
+    }
+    return Row(q.columns, std::move(values));
 }
 
 QVariant Statement::value(const QString& name) const
 {
-    const int i = m_q->query.record().indexOf(name);
+    const detail::PreparedQuery& q = *m_q;
+    int i = q.columns ? q.columns->find(QStringView(name), detail::RowColumns::hashOf(name)) : -1;
+    if (q.stmt) {
+        // "Table.Field" finds the field, as the record of a result does.
+        if (i < 0 && q.columns)
+            if (const qsizetype dot = name.lastIndexOf(QLatin1Char('.')); dot >= 0) {
+                const QStringView field = QStringView(name).mid(dot + 1);
+                i = q.columns->find(field, detail::RowColumns::hashOf(field));
+            }
+        if (i < 0)
+            throw Error(err::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(name));
+        return q.step == detail::PreparedQuery::Step::OnRow ? columnValue(q.stmt, i) : QVariant();
+    }
+    if (i < 0) i = q.query->record().indexOf(name);
     if (i < 0) throw Error(err::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(name));
-    return m_q->query.value(i);
+    return q.query->value(i);
 }
+
+int Statement::rowsAffected() const
+{
+    return m_q->stmt ? sqlite3_changes(m_q->conn) : m_q->query->numRowsAffected();
+}
+
+QVariant Statement::lastInsertId() const
+{
+    if (!m_q->stmt) return m_q->query->lastInsertId();
+    const qint64 id = m_q->active ? sqlite3_last_insert_rowid(m_q->conn) : 0;
+    return id ? QVariant(static_cast<qlonglong>(id)) : QVariant();
+}
+
+void Statement::finish() { detail::StatementCache::finish(*m_q); }
 
 // ---------------------------------------------------------------- connections and locks
 
@@ -1440,20 +2089,6 @@ void appendName(QString& sql, const QString& name)
     sql += QLatin1Char('"');
 }
 
-// Names of the row helpers' marks, made once: binding by name is a lookup, by position Qt writes
-// the name anew at every call.
-const QString& markName(int i)
-{
-    static const QStringList names = [] {
-        QStringList n;
-        for (int k = 0; k < 512; ++k) n << QStringLiteral(":m%1").arg(k);
-        return n;
-    }();
-    if (i >= names.size())
-        throw Error(err::InvalidArgument, QStringLiteral("Too many fields in one statement."));
-    return names[i];
-}
-
 void appendMark(QString& sql, int i) { sql += markName(i); }
 
 Error noKeyGiven()
@@ -1483,14 +2118,123 @@ void appendWhere(QString& sql, const Row& key, std::vector<const QVariant*>& mar
 
 } // namespace
 
-// The row helpers write their statement text the same way every time, so each shape of call is
-// prepared once and found again in the cache. They bind every mark at every run.
-int Database::runWithMarks(const QString& sql, const std::vector<const QVariant*>& marks)
+namespace
 {
-    Statement s(*this, sql);
-    for (size_t i = 0; i < marks.size(); ++i) s.bindMark(markName(static_cast<int>(i)), *marks[i]);
-    s.exec();
-    return s.rowsAffected();
+// The text of a row helper's statement: the names as quoteName writes them, a mark per value.
+QString shapeText(char kind, const QString& schema, const QString& table, const Row* values, const Row* key)
+{
+    QString sql;
+    const int width = (values ? values->size() : 0) + (key ? key->size() : 0);
+    sql.reserve(32 + 24 * width);
+    sql += kind == 'I' ? QLatin1String("INSERT INTO ") : kind == 'U' ? QLatin1String("UPDATE ")
+                                                                     : QLatin1String("DELETE FROM ");
+    if (!schema.isEmpty()) sql += Database::quoteName(schema) + QLatin1Char('.');
+    appendName(sql, table);
+    std::vector<const QVariant*> marks;
+    if (kind == 'I') {
+        sql += QLatin1String(" (");
+        for (int i = 0; i < values->size(); ++i) {
+            if (i) sql += QLatin1String(", ");
+            appendName(sql, values->names()[i]);
+        }
+        sql += QLatin1String(") VALUES (");
+        for (int i = 0; i < values->size(); ++i) {
+            if (i) sql += QLatin1String(", ");
+            appendMark(sql, i);
+        }
+        sql += QLatin1Char(')');
+        return sql;
+    }
+    if (kind == 'U') {
+        sql += QLatin1String(" SET ");
+        for (int i = 0; i < values->size(); ++i) {
+            if (i) sql += QLatin1String(", ");
+            appendName(sql, values->names()[i]);
+            sql += QLatin1String(" = ");
+            appendMark(sql, i);
+            marks.push_back(&values->values()[i]);
+        }
+    }
+    appendWhere(sql, *key, marks);
+    return sql;
+}
+} // namespace
+
+// The row helpers' statements are found again by the shape of the call (the table, the fields, which
+// keys are empty): neither their text is written nor their marks are looked up by name after the
+// first call. They bind every mark at every run.
+int Database::runShaped(char kind, const QString& schema, const QString& table, const Row* values,
+                        const Row* key)
+{
+    if (key && key->size() == 0) throw noKeyGiven();
+    static const QStringList none;
+    const QStringList& fields = values ? values->names() : none;
+    const QStringList& keys = key ? key->names() : none;
+    const bool kept = keys.size() <= 64;
+    quint64 nulls = 0;
+    for (int i = 0; kept && i < keys.size(); ++i)
+        if (key->values()[i].isNull()) nulls |= quint64(1) << i;
+    const auto signature = [](const Row* r) { return r && r->m_columns ? r->m_columns->signature : 0; };
+    size_t hash = qHashMulti(static_cast<size_t>(kind), detail::RowColumns::hashOf(table),
+                             detail::RowColumns::hashOf(schema), signature(values), fields.size(),
+                             signature(key), keys.size(), nulls);
+    detail::Shape* shape = nullptr;
+    if (kept)
+        if (auto* bucket = m_cache->shapes(hash))
+            for (const auto& s : *bucket)
+                if (s->kind == kind && s->nullKeys == nulls && s->table == table && s->schema == schema &&
+                    s->fields == fields && s->keys == keys) {
+                    shape = s.get();
+                    break;
+                }
+    QString sql;
+    if (!shape) {
+        sql = shapeText(kind, schema, table, values, key);
+        if (kept) {
+            auto made = std::make_unique<detail::Shape>();
+            made->kind = kind;
+            made->schema = schema;
+            made->table = table;
+            made->fields = fields;
+            made->keys = keys;
+            made->nullKeys = nulls;
+            made->q = prepare(*this, sql);
+            shape = m_cache->addShape(hash, std::move(made));
+        }
+    }
+    QVarLengthArray<const QVariant*, 64> marks;
+    if (values)
+        for (const QVariant& v : values->values()) marks.push_back(&v);
+    if (key)
+        for (const QVariant& v : key->values())
+            if (!v.isNull()) marks.push_back(&v);
+    if (onServer() || !shape) {
+        std::unique_ptr<Statement> st(shape ? new Statement(*this, shape->q.get())
+                                            : new Statement(*this, sql));
+        for (qsizetype m = 0; m < marks.size(); ++m) st->bindMark(static_cast<int>(m), *marks[m]);
+        st->exec();
+        return st->rowsAffected();
+    }
+    // On SQLite the marks are bound straight from the rows given, which outlive the run: nothing is
+    // copied, and the statement is reset before anyone else can step it.
+    if (m_abandoned) throw abandonedWork(m_path);
+    std::unique_ptr<detail::PreparedQuery> own;
+    detail::PreparedQuery* q = shape->q.get();
+    if (q->busy) {
+        own = prepare(*this, q->sql);
+        q = own.get();
+    }
+    knowLimits(*this, *m_cache, *q);
+    for (const auto& [index, l] : q->limitMarks) {
+        const detail::TextLimit& t = q->limits->limits[static_cast<std::size_t>(l)];
+        if (longerThan(*marks[index - 1], t.size)) refuseTooLong(q->limits->table, t.field, t.size);
+    }
+    for (qsizetype m = 0; m < marks.size(); ++m)
+        bindValue(q->stmt, static_cast<int>(m + 1), *marks[m], q->text[static_cast<std::size_t>(m)]);
+    const int rc = sqlite3_step(q->stmt);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) stepFailed(*q, rc, m_path);
+    sqlite3_reset(q->stmt);
+    return sqlite3_changes(q->conn);
 }
 
 void Database::insert(const QString& table, const Row& values) { insertInto({}, table, values); }
@@ -1612,26 +2356,7 @@ void Database::insertMany(const QString& table, const QStringList& fields, const
 
 void Database::insertInto(const QString& schema, const QString& table, const Row& values)
 {
-    QString sql;
-    sql.reserve(32 + 24 * values.size());
-    sql += QLatin1String("INSERT INTO ");
-    if (!schema.isEmpty()) sql += quoteName(schema) + QLatin1Char('.');
-    appendName(sql, table);
-    sql += QLatin1String(" (");
-    std::vector<const QVariant*> marks;
-    marks.reserve(values.size());
-    for (int i = 0; i < values.size(); ++i) {
-        if (i) sql += QLatin1String(", ");
-        appendName(sql, values.names()[i]);
-        marks.push_back(&values.values()[i]);
-    }
-    sql += QLatin1String(") VALUES (");
-    for (int i = 0; i < values.size(); ++i) {
-        if (i) sql += QLatin1String(", ");
-        appendMark(sql, i);
-    }
-    sql += QLatin1Char(')');
-    runWithMarks(sql, marks);
+    runShaped('I', schema, table, &values, nullptr);
 }
 
 int Database::update(const QString& table, const Row& key, const Row& values)
@@ -1641,32 +2366,12 @@ int Database::update(const QString& table, const Row& key, const Row& values)
 
 int Database::updateIn(const QString& schema, const QString& table, const Row& key, const Row& values)
 {
-    QString sql;
-    sql.reserve(32 + 24 * (values.size() + key.size()));
-    sql += QLatin1String("UPDATE ");
-    if (!schema.isEmpty()) sql += quoteName(schema) + QLatin1Char('.');
-    appendName(sql, table);
-    sql += QLatin1String(" SET ");
-    std::vector<const QVariant*> marks;
-    marks.reserve(values.size() + key.size());
-    for (int i = 0; i < values.size(); ++i) {
-        if (i) sql += QLatin1String(", ");
-        appendName(sql, values.names()[i]);
-        sql += QLatin1String(" = ");
-        appendMark(sql, i);
-        marks.push_back(&values.values()[i]);
-    }
-    appendWhere(sql, key, marks);
-    return runWithMarks(sql, marks);
+    return runShaped('U', schema, table, &values, &key);
 }
 
 int Database::remove(const QString& table, const Row& key)
 {
-    QString sql = QStringLiteral("DELETE FROM ");
-    appendName(sql, table);
-    std::vector<const QVariant*> marks;
-    appendWhere(sql, key, marks);
-    return runWithMarks(sql, marks);
+    return runShaped('D', {}, table, nullptr, &key);
 }
 
 // On a server, names are kept in lower case and their spelling as created in the comments of the

@@ -79,7 +79,13 @@ inline QString serverFileName()
 // The connection file of a folder, when it has one (3024 when it cannot be read).
 std::optional<ServerConnection> serverOf(const QString& folder);
 
-// One row as named values. Names compare without regard to case, as the engine's did.
+namespace detail {
+struct RowColumns;
+}
+
+// One row as named values. Names compare without regard to case, as the engine's did. The rows of
+// one result share their names and the index over them, so a name is found by its hash, never by
+// going through the names.
 class Row {
 public:
     Row() = default;
@@ -87,34 +93,46 @@ public:
 
     bool contains(const QString& name) const { return indexOf(name) >= 0; }
     QVariant value(const QString& name) const; // 3265 when the name is not in the row
+    // The same for a name written in the code as plain text, found without making a QString of it.
+    bool contains(QLatin1String name) const { return indexOf(name) >= 0; }
+    QVariant value(QLatin1String name) const;
     bool isNull(const QString& name) const { return value(name).isNull(); }
     void set(const QString& name, const QVariant& value);
-    const QStringList& names() const { return m_names; }
+    const QStringList& names() const;
     const QVariantList& values() const { return m_values; }
-    int size() const { return static_cast<int>(m_names.size()); }
+    int size() const { return static_cast<int>(m_values.size()); }
 
 private:
     friend class Statement;
-    Row(const QStringList& names, QVariantList&& values); // names as the engine gives them, unchecked
+    friend class Database;
+    friend class RowNames;
+    // Names as the engine gives them, unchecked; shared with the other rows of the result.
+    Row(std::shared_ptr<detail::RowColumns> columns, QVariantList&& values);
     int indexOf(const QString& name) const;
-    QStringList m_names;
+    int indexOf(QLatin1String name) const;
+    // Never changed while another row holds it: set() takes a copy of its own first.
+    std::shared_ptr<detail::RowColumns> m_columns;
     QVariantList m_values;
+};
+
+// The names of rows made many times over with the same fields (the row of a struct): the index over
+// them is made once and shared by every row made from them.
+class RowNames {
+public:
+    explicit RowNames(const QStringList& names);
+    // values in the order of the names, one for each.
+    Row row(QVariantList values) const;
+    int size() const;
+
+private:
+    std::shared_ptr<detail::RowColumns> m_columns;
 };
 
 class Database;
 
 namespace detail {
 // A prepared statement kept by its connection for reuse; busy while a Statement or helper runs it.
-struct PreparedQuery {
-    QString sql;
-    QSqlQuery query;
-    bool busy = false;
-    // Names bound at the last run: a run that leaves one of them out gets Null there, as a freshly
-    // prepared statement would.
-    QStringList bound;
-    QStringList columns; // of the last run
-    PreparedQuery(const QString& text, QSqlQuery&& prepared) : sql(text), query(std::move(prepared)) {}
-};
+struct PreparedQuery;
 class StatementCache;
 struct SideChecks;
 } // namespace detail
@@ -137,18 +155,21 @@ public:
     bool next();
     Row row() const;
     QVariant value(const QString& name) const;
-    int rowsAffected() const { return m_q->query.numRowsAffected(); }
-    QVariant lastInsertId() const { return m_q->query.lastInsertId(); }
-    void finish() { m_q->query.finish(); }
+    int rowsAffected() const;
+    QVariant lastInsertId() const;
+    void finish();
 
 private:
     friend class Database;
+    // A row helper's statement, kept by its shape (table and fields) rather than its text.
+    Statement(Database& db, detail::PreparedQuery* shaped);
+    void borrow();
     // For the row helpers, which bind every mark at every run: nothing to keep track of.
-    void bindMark(const QString& name, const QVariant& value);
+    void bindMark(int position, const QVariant& value);
     Database& m_db;
     detail::PreparedQuery* m_q = nullptr;
     std::unique_ptr<detail::PreparedQuery> m_own; // when the cached one was busy
-    QStringList m_prior;                          // names the previous user bound
+    QStringList m_prior;                          // names the previous user bound (on a server)
 };
 
 class RecordLock;
@@ -339,7 +360,7 @@ private:
     void addFieldByRebuild(const QString& table, const FieldDef& field);
     void openOnServer(const ServerConnection& server, const QString& schema, bool creating);
     void forgetStatements();
-    int runWithMarks(const QString& sql, const std::vector<const QVariant*>& marks);
+    int runShaped(char kind, const QString& schema, const QString& table, const Row* values, const Row* key);
     int runDirect(const QString& sql); // text the server cannot prepare (definitions, transactions)
     QString qualified(const QString& table);
     long long recordKey(const QString& table, const QString& key) const;

@@ -7,24 +7,59 @@
 
 #include <QDate>
 #include <QString>
+#include <cmath>
 #include <cstdint>
+#include <limits>
+#include <optional>
 
 // A row's fields read into plain values for typed structs. Null reads as 0, False,
 // empty text or an invalid date, the natural reading where a field was never filled in.
 namespace kx::rowValue
 {
 
+// The number an engine's value holds when it is one of the kinds the engines give (64-bit whole
+// numbers, doubles, and ints bound by the program), finite; nothing otherwise, and the general
+// conversion decides. Read straight from the value: Qt's conversion between types costs more than
+// the rest of a field's reading.
+inline std::optional<double> storedNumber(const QVariant& v)
+{
+    double d;
+    switch (v.typeId()) {
+    case QMetaType::LongLong: d = static_cast<double>(*static_cast<const qlonglong*>(v.constData())); break;
+    case QMetaType::Int: return static_cast<double>(*static_cast<const int*>(v.constData()));
+    case QMetaType::Double: d = *static_cast<const double*>(v.constData()); break;
+    default: return std::nullopt;
+    }
+    if (!std::isfinite(d)) return std::nullopt;
+    return d;
+}
+
 inline std::int32_t whole(const QVariant& v)
 {
-    return v.isNull() ? 0 : value::toLong(v, 0);
+    if (v.isNull()) return 0;
+    switch (v.typeId()) {
+    case QMetaType::Int: return *static_cast<const int*>(v.constData());
+    case QMetaType::LongLong: {
+        const qlonglong n = *static_cast<const qlonglong*>(v.constData());
+        if (n >= std::numeric_limits<std::int32_t>::min() && n <= std::numeric_limits<std::int32_t>::max())
+            return static_cast<std::int32_t>(n);
+        break;
+    }
+    default: break;
+    }
+    return value::toLong(v, 0);
 }
 inline double number(const QVariant& v)
 {
-    return v.isNull() ? 0 : value::toDouble(v);
+    if (v.isNull()) return 0;
+    if (const auto d = storedNumber(v)) return *d;
+    return value::toDouble(v);
 }
 inline Currency money(const QVariant& v)
 {
-    return v.isNull() ? Currency() : value::toCurrency(v);
+    if (v.isNull()) return Currency();
+    if (const auto d = storedNumber(v)) return value::toCurrency(*d);
+    return value::toCurrency(v);
 }
 inline std::int32_t whole(const db::Row& r, const QString& field)
 {
@@ -34,19 +69,25 @@ inline double number(const db::Row& r, const QString& field)
 {
     return number(r.value(field));
 }
+inline bool flag(const QVariant& v)
+{
+    return !v.isNull() && number(v) != 0;
+}
 inline bool flag(const db::Row& r, const QString& field)
 {
-    const QVariant v = r.value(field);
-    return !v.isNull() && value::toDouble(v) != 0;
+    return flag(r.value(field));
 }
 inline Currency money(const db::Row& r, const QString& field)
 {
     return money(r.value(field));
 }
+inline QString text(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
 inline QString text(const db::Row& r, const QString& field)
 {
-    const QVariant v = r.value(field);
-    return v.isNull() ? QString() : v.toString();
+    return text(r.value(field));
 }
 // The field as value::toText writes it (a number without trailing zeros, a date as M/d/yyyy); Null
 // reads as empty text.

@@ -3,9 +3,12 @@
 #include "common/common_test.h"
 #include "platform/error.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +99,70 @@ TEST(Currency, OverflowAndNotANumberFailInsteadOfWrapping)
     EXPECT_EQ(Currency::fromNumber(-922337203685477.0).raw(), -9223372036854770000LL);
     EXPECT_EQ(smallest.toString(), QStringLiteral("-922337203685477.58"));
     EXPECT_EQ(largest.toString(4), QStringLiteral("922337203685477.5807"));
+}
+
+// The 15 significant digits as the value prints with them: what every conversion into money reads.
+DecimalDigits printedDigits(double value)
+{
+    char buf[32];
+    const auto printed =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+    DecimalDigits d;
+    const char* p = buf;
+    for (; *p != 'e'; ++p)
+        if (*p != '.') d.digits = d.digits * 10 + (*p - '0');
+    std::from_chars(p + (p[1] == '+' ? 2 : 1), printed.ptr, d.exponent);
+    d.exponent -= 14;
+    return d;
+}
+
+TEST(Currency, DecimalDigitsAreThePrintedOnes)
+{
+    std::vector<double> values{1e-5,
+                               1e-5 * (1 - 1e-16),
+                               9.999999999999999e14,
+                               1e15,
+                               0.1,
+                               0.3,
+                               2.675,
+                               1.005,
+                               9.9999999999999995,
+                               99.999999999999986,
+                               123456.78901234567,
+                               1.0 / 3,
+                               4503599627370495.5,
+                               1e22,
+                               5e-324,
+                               0.125,
+                               1234567890123.455,
+                               -17.90};
+    // Every power of ten about the range and its neighbours, exact values whose 16th digit is 5 (half
+    // way between two printings), values of few bits at many scales, and random amounts.
+    for (int n = -5; n <= 15; ++n) {
+        values.push_back(std::pow(10.0, n));
+        values.push_back(std::nextafter(std::pow(10.0, n), 0.0));
+        values.push_back(std::nextafter(std::pow(10.0, n), 1e300));
+    }
+    for (std::int64_t k = 0; k < 2000; k += 3) {
+        values.push_back(static_cast<double>(100000000000000 + k * 4999) + 0.5);
+        values.push_back(static_cast<double>(10000000000000 + k * 4999) + 0.25);
+    }
+    for (std::uint64_t m = 1; m < 4096; m += 7)
+        values.push_back(
+            std::ldexp(static_cast<double>((std::uint64_t{1} << 52) + m * 1000003), -3 - int(m % 60)));
+    std::uint64_t x = 88172645463325252ULL;
+    for (int i = 0; i < 20000; ++i) {
+        x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+        values.push_back(std::ldexp(static_cast<double>(x >> 11), -53) * std::pow(10.0, int(x % 22) - 6));
+        values.push_back(static_cast<double>(static_cast<std::int64_t>(x % 100000000)) / 100 - 500000);
+    }
+    for (const double v : values) {
+        if (v == 0) continue;
+        const DecimalDigits want = printedDigits(v);
+        const DecimalDigits got = decimalDigits(v);
+        ASSERT_EQ(got.digits, want.digits) << v;
+        ASSERT_EQ(got.exponent, want.exponent) << v;
+    }
 }
 
 } // namespace

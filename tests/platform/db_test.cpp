@@ -443,6 +443,77 @@ TEST_F(DbTest, ValuesAreBoundAndTextComparesWithoutCase)
     EXPECT_EQ(d->remove(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 2}}), 1);
 }
 
+// The rows of one result share their names; a row changed or widened keeps that to itself. Names are
+// found without regard to case, however wide the row, and a name given twice keeps its first place.
+TEST_F(DbTest, RowsFindNamesWithoutCaseAndKeepTheirOwnChanges)
+{
+    auto d = fresh();
+    for (int n : {1, 2})
+        d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), n},
+                                               {QStringLiteral("C_Name"), QStringLiteral("N%1").arg(n)}});
+    const auto rows = d->rows(QStringLiteral("SELECT * FROM Customer ORDER BY C_Number"));
+    ASSERT_EQ(rows.size(), 2u);
+    db::Row changed = rows[0];
+    changed.set(QStringLiteral("c_NAME"), QStringLiteral("X"));
+    changed.set(QStringLiteral("Extra"), 5);
+    EXPECT_EQ(changed.size(), 3);
+    EXPECT_EQ(changed.value(QLatin1String("EXTRA")).toInt(), 5);
+    EXPECT_EQ(changed.value(QStringLiteral("C_Name")).toString(), QStringLiteral("X"));
+    EXPECT_EQ(rows[0].value(QStringLiteral("C_NAME")).toString(), QStringLiteral("N1"));
+    EXPECT_FALSE(rows[1].contains(QStringLiteral("extra")));
+
+    db::Row wide;
+    for (int i = 0; i < 100; ++i) wide.set(QStringLiteral("Field%1").arg(i), i);
+    wide.set(QStringLiteral("FIELD7"), -7);
+    EXPECT_EQ(wide.size(), 100);
+    EXPECT_EQ(wide.names()[7], QStringLiteral("Field7"));
+    EXPECT_EQ(wide.value(QStringLiteral("field7")).toInt(), -7);
+    EXPECT_EQ(failureOf([&] { wide.value(QStringLiteral("Field100")); }), err::ItemNotFound);
+    const db::Row twice{{QStringLiteral("A"), 1}, {QStringLiteral("a"), 2}};
+    EXPECT_EQ(twice.names(), QStringList{QStringLiteral("A")});
+    EXPECT_EQ(twice.value(QStringLiteral("A")).toInt(), 2);
+}
+
+// Statements kept for reuse (by text, and the row helpers' by their fields) follow a change of the
+// table: made on this connection, and on SQLite also one made by another connection, which reaches
+// the statements already prepared here. A rolled-back row helper leaves its statement usable.
+TEST_F(DbTest, StatementsKeptForReuseFollowAChangeOfFields)
+{
+    fresh().reset();
+    auto d = Database::open(path(QStringLiteral("t.mdb")));
+    const QString all = QStringLiteral("SELECT * FROM Customer WHERE C_Number = :n");
+    const auto customer = [&](int n) { return d->first(all, {{QStringLiteral(":n"), n}}); };
+    d->insert(QStringLiteral("Customer"),
+              {{QStringLiteral("C_Number"), 1}, {QStringLiteral("C_Name"), QStringLiteral("A")}});
+    EXPECT_EQ(customer(1)->size(), 2);
+    d->addField(QStringLiteral("Customer"), {QStringLiteral("C_Note"), db::FieldType::Text, 5});
+    d->insert(QStringLiteral("Customer"),
+              {{QStringLiteral("C_Number"), 2}, {QStringLiteral("C_Note"), QStringLiteral("abc")}});
+    EXPECT_EQ(customer(2)->value(QStringLiteral("C_Note")).toString(), QStringLiteral("abc"));
+    EXPECT_EQ(failureOf([&] {
+                  d->insert(QStringLiteral("Customer"),
+                            {{QStringLiteral("C_Number"), 3},
+                             {QStringLiteral("C_Note"), QStringLiteral("abcdef")}});
+              }),
+              3163);
+    if (!d->onServer()) {
+        Database::open(path(QStringLiteral("t.mdb")))
+            ->addField(QStringLiteral("Customer"), {QStringLiteral("C_Extra"), db::FieldType::Long});
+        EXPECT_TRUE(customer(1)->contains(QStringLiteral("C_Extra")));
+        d->insert(QStringLiteral("Customer"),
+                  {{QStringLiteral("C_Number"), 3}, {QStringLiteral("C_Extra"), 7}});
+        EXPECT_EQ(customer(3)->value(QStringLiteral("C_Extra")).toInt(), 7);
+    }
+    const db::Row fourth{{QStringLiteral("C_Number"), 4}, {QStringLiteral("C_Name"), QStringLiteral("D")}};
+    {
+        db::Transaction tx(*d);
+        d->insert(QStringLiteral("Customer"), fourth);
+    }
+    EXPECT_FALSE(customer(4));
+    d->insert(QStringLiteral("Customer"), fourth);
+    EXPECT_EQ(customer(4)->value(QStringLiteral("C_Name")).toString(), QStringLiteral("D"));
+}
+
 // Held rows and sums reach the tables as the row-by-row statements would have left them: text with
 // separators, empty values, dates and Yes/No intact; sums added to the right keys only, an untouched
 // field left empty, and nothing sent for a job that drops them unflushed.
