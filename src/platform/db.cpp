@@ -3366,7 +3366,7 @@ std::vector<Database::OutboxFailure> Database::applyOutbox()
         }
         Statement forget(*this, sql + QLatin1Char(')'));
         for (qsizetype i = 0; i < done.size(); ++i)
-            forget.bindMark(markName(int(i)), done[i]);
+            forget.bindMark(int(i), done[i]);
         forget.exec();
     }
     return failures;
@@ -3476,7 +3476,7 @@ void Database::applyOutboxBatch(const QString& batch, const QString& side, std::
                     }
                     Statement st(*sideDb, sql + QLatin1Char(')'));
                     for (const QVariantList& values : rows) {
-                        for (int i = 0; i < names.size(); ++i) st.bindMark(markName(i), values[i]);
+                        for (int i = 0; i < names.size(); ++i) st.bindMark(i, values[i]);
                         try {
                             st.exec();
                         } catch (const Error& e) {
