@@ -2193,6 +2193,18 @@ int Database::runShaped(char kind, const QString& schema, const QString& table, 
         own = prepare(*this, q->sql);
         q = own.get();
     }
+    // Held as any statement in use is, so that forgetting the statements meanwhile leaves it be.
+    q->busy = true;
+    struct Lent {
+        detail::StatementCache& cache;
+        detail::PreparedQuery* q;
+        bool own;
+        ~Lent()
+        {
+            if (own) return;
+            cache.release(q);
+        }
+    } lent{*m_cache, q, own != nullptr};
     knowLimits(*this, *m_cache, *q);
     for (const auto& [index, l] : q->limitMarks) {
         const detail::TextLimit& t = q->limits->limits[static_cast<std::size_t>(l)];
