@@ -304,10 +304,9 @@ std::shared_ptr<detail::RowColumns> namesOfList(std::initializer_list<std::pair<
         bool same = true;
         for (const auto& [n, v] : values) {
             const QString& k = kept->names[i++];
+            const auto bytes = static_cast<std::size_t>(n.size()) * sizeof(QChar);
             if (k.size() != n.size() ||
-                (k.constData() != n.constData() &&
-                 std::memcmp(k.constData(), n.constData(), static_cast<std::size_t>(n.size()) * sizeof(QChar))))
-            {
+                (k.constData() != n.constData() && std::memcmp(k.constData(), n.constData(), bytes) != 0)) {
                 same = false;
                 break;
             }
@@ -2190,8 +2189,8 @@ int Database::runShaped(char kind, const QString& schema, const QString& table, 
                              detail::RowColumns::hashOf(schema), signature(values), fields.size(),
                              signature(key), keys.size(), nulls);
     const auto same = [&](detail::Shape& s) {
-        if (s.kind != kind || s.nullKeys != nulls || s.table != table || s.schema != schema || s.keys != keys ||
-            s.fields.size() != fields.size())
+        if (s.kind != kind || s.nullKeys != nulls || s.table != table || s.schema != schema ||
+            s.keys != keys || s.fields.size() != fields.size())
             return false;
         // Names shared with other rows (of a list in the code, a RowNames, a result) come again.
         const std::shared_ptr<detail::RowColumns>* names = values ? &values->m_columns : nullptr;
