@@ -20,6 +20,7 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cerrno>
 #include <cstdio>
@@ -287,23 +288,54 @@ private:
 
 } // namespace detail
 
+namespace
+{
+// The names of rows written out in the code ({{"Item_Number", n}, ...}), kept per thread for the lists
+// seen last: a loop that makes row after row of the same fields makes their names once, and the rows
+// share them as the rows of one result do. Nothing when the list gives a name twice.
+std::shared_ptr<detail::RowColumns> namesOfList(std::initializer_list<std::pair<QString, QVariant>> values)
+{
+    thread_local std::array<std::shared_ptr<detail::RowColumns>, 64> recent;
+    const QString& first = values.begin()->first;
+    const auto slot = static_cast<std::size_t>(
+        ((reinterpret_cast<std::uintptr_t>(first.constData()) >> 4) ^ values.size()) & (recent.size() - 1));
+    std::shared_ptr<detail::RowColumns>& kept = recent[slot];
+    if (kept && kept->names.size() == static_cast<qsizetype>(values.size())) {
+        qsizetype i = 0;
+        bool same = true;
+        for (const auto& [n, v] : values) {
+            const QString& k = kept->names[i++];
+            const auto bytes = static_cast<std::size_t>(n.size()) * sizeof(QChar);
+            if (k.size() != n.size() ||
+                (k.constData() != n.constData() && std::memcmp(k.constData(), n.constData(), bytes) != 0)) {
+                same = false;
+                break;
+            }
+        }
+        if (same) return kept;
+    }
+    auto made = std::make_shared<detail::RowColumns>();
+    made->reserve(static_cast<qsizetype>(values.size()));
+    for (const auto& [n, v] : values) {
+        const quint32 h = detail::RowColumns::hashOf(n);
+        if (made->find(QStringView(n), h) >= 0) return nullptr;
+        made->add(n, h, true);
+    }
+    kept = made;
+    return made;
+}
+} // namespace
+
 Row::Row(std::initializer_list<std::pair<QString, QVariant>> values)
 {
     if (values.size() == 0) return;
-    m_columns = std::make_shared<detail::RowColumns>();
-    detail::RowColumns& c = *m_columns;
-    c.reserve(static_cast<qsizetype>(values.size()));
     m_values.reserve(static_cast<qsizetype>(values.size()));
-    for (const auto& [n, v] : values) {
-        // A name given twice keeps its first place and takes the later value, as set() does.
-        const quint32 h = detail::RowColumns::hashOf(n);
-        if (const int i = c.find(QStringView(n), h); i >= 0) {
-            m_values[i] = v;
-            continue;
-        }
-        c.add(n, h, true);
-        m_values.append(v);
+    if ((m_columns = namesOfList(values))) {
+        for (const auto& [n, v] : values) m_values.append(v);
+        return;
     }
+    // A name given twice keeps its first place and takes the later value, as set() does.
+    for (const auto& [n, v] : values) set(n, v);
 }
 
 Row::Row(std::shared_ptr<detail::RowColumns> columns, QVariantList&& values)
@@ -454,6 +486,10 @@ struct Shape {
     QStringList keys;
     quint64 nullKeys = 0; // keys compared with IS NULL
     std::unique_ptr<PreparedQuery> q;
+    // The shared names of the rows last found to match (rows made from one RowNames or one list in
+    // the code share them); names are only ever added to a row, so the same names of the same count
+    // are the same fields.
+    std::weak_ptr<RowColumns> seen;
 };
 
 // Prepared statements by their text, most recently used first. A statement is lent to one user at a
@@ -492,6 +528,10 @@ public:
     // The row helpers' statements by shape: found without writing their text, which for a wide table
     // is longer than the row. Kept apart from the statements by text; as many as the program has
     // shapes, dropped together should they ever grow past a few hundred.
+    // The shape found last, tried before any other: a job writes row after row of one shape.
+    Shape* lastShape = nullptr;
+    quint64 lastHash = 0;
+
     std::vector<std::unique_ptr<Shape>>* shapes(quint64 hash)
     {
         const auto it = m_shapes.find(hash);
@@ -554,6 +594,7 @@ public:
 private:
     void dropShapes()
     {
+        lastShape = nullptr;
         for (auto& [hash, bucket] : m_shapes)
             for (auto& s : bucket)
                 if (s->q && s->q->busy) m_orphans.push_back(std::move(s->q));
@@ -2178,15 +2219,34 @@ int Database::runShaped(char kind, const QString& schema, const QString& table, 
     size_t hash = qHashMulti(static_cast<size_t>(kind), detail::RowColumns::hashOf(table),
                              detail::RowColumns::hashOf(schema), signature(values), fields.size(),
                              signature(key), keys.size(), nulls);
+    const auto same = [&](detail::Shape& s) {
+        if (s.kind != kind || s.nullKeys != nulls || s.table != table || s.schema != schema ||
+            s.keys != keys || s.fields.size() != fields.size())
+            return false;
+        // Names shared with other rows (of a list in the code, a RowNames, a result) come again.
+        const std::shared_ptr<detail::RowColumns>* names = values ? &values->m_columns : nullptr;
+        const bool shared = names && names->use_count() > 1;
+        if (shared && !s.seen.owner_before(*names) && !names->owner_before(s.seen)) return true;
+        if (s.fields != fields) return false;
+        if (shared) s.seen = *names;
+        return true;
+    };
     detail::Shape* shape = nullptr;
-    if (kept)
-        if (auto* bucket = m_cache->shapes(hash))
+    if (kept) {
+        if (m_cache->lastShape && m_cache->lastHash == hash && same(*m_cache->lastShape)) {
+            shape = m_cache->lastShape;
+        } else if (auto* bucket = m_cache->shapes(hash)) {
             for (const auto& s : *bucket)
-                if (s->kind == kind && s->nullKeys == nulls && s->table == table && s->schema == schema &&
-                    s->fields == fields && s->keys == keys) {
+                if (same(*s)) {
                     shape = s.get();
                     break;
                 }
+        }
+        if (shape) {
+            m_cache->lastShape = shape;
+            m_cache->lastHash = hash;
+        }
+    }
     QString sql;
     if (!shape) {
         sql = shapeText(kind, schema, table, values, key);
@@ -2200,6 +2260,8 @@ int Database::runShaped(char kind, const QString& schema, const QString& table, 
             made->nullKeys = nulls;
             made->q = prepare(*this, sql);
             shape = m_cache->addShape(hash, std::move(made));
+            m_cache->lastShape = shape;
+            m_cache->lastHash = hash;
         }
     }
     QVarLengthArray<const QVariant*, 64> marks;
@@ -2224,6 +2286,18 @@ int Database::runShaped(char kind, const QString& schema, const QString& table, 
         own = prepare(*this, q->sql);
         q = own.get();
     }
+    // Held as any statement in use is, so that forgetting the statements meanwhile leaves it be.
+    q->busy = true;
+    struct Lent {
+        detail::StatementCache& cache;
+        detail::PreparedQuery* q;
+        bool own;
+        ~Lent()
+        {
+            if (own) return;
+            cache.release(q);
+        }
+    } lent{*m_cache, q, own != nullptr};
     knowLimits(*this, *m_cache, *q);
     for (const auto& [index, l] : q->limitMarks) {
         const detail::TextLimit& t = q->limits->limits[static_cast<std::size_t>(l)];
