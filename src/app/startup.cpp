@@ -219,6 +219,21 @@ void Startup::tolerantPhase()
             else
                 m_session.mainDb().createTable(*def);
         });
+    // The snack-food work table holds nothing worth keeping between runs: one made before runs had
+    // their own key is made anew.
+    tolerate([&] {
+        const db::TableDef* def = catalogue().find(data::DbKind::Main, QStringLiteral("FLItemTracking"));
+        if (!def) return;
+        db::Database& main = m_session.mainDb();
+        if (main.tables().contains(def->name, Qt::CaseInsensitive)) {
+            bool keyed = false;
+            for (const db::FieldDef& f : main.fields(def->name))
+                keyed = keyed || f.name.compare(QLatin1String("Run_ID"), Qt::CaseInsensitive) == 0;
+            if (keyed) return;
+            main.execute(QStringLiteral("DROP TABLE FLItemTracking"));
+        }
+        main.createTable(*def);
+    });
     // The route stock's indexes, for an older database: a truck's sales by date, and one truck row per
     // item (left out while the rows there would break it; the postings add to the first row anyway);
     // a customer's posted invoices by date.

@@ -71,8 +71,10 @@ void copyManufacturerFiles(const ManufacturerFiles& files, const QString& folder
         throw Error(errDiskNotReady, QStringLiteral("Disk not ready"));
     const QString target = files::withSlash(folder) + files.shortFileName;
     std::vector<std::pair<QString, QString>> copies;
-    if (files.program == QLatin1String("Frito Lay")) {
-        copies = {{files.fileName, target + QLatin1Char('C')}, {files.fileName2, target + QLatin1Char('S')}};
+    if (!files.fileName2.isEmpty()) {
+        // A run of two files: each under its own name.
+        for (const QString& file : {files.fileName, files.fileName2})
+            copies.emplace_back(file, files::withSlash(folder) + QFileInfo(file).fileName());
     } else {
         copies = {{files.fileName, target}};
     }

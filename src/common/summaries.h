@@ -51,9 +51,9 @@ struct ManufacturerFiles {
 // idle "Copy File To" button names.
 QString readDisketteDrive(db::Database& main);
 
-// Copies the run's file into the folder under its short name; "Frito Lay" copies its two files with
-// "C" and "S" after the short name. A file already there is replaced; the run's files stay where they
-// are, so a copy can be made again. Throws kx::Error 71 (Disk not ready) when the folder is not
+// Copies the run's file into the folder under its short name; a run of two files copies each under
+// its own name. A file already there is replaced; the run's files stay where they are, so a copy can
+// be made again. Throws kx::Error 71 (Disk not ready) when the folder is not
 // there, and another kx::Error when a copy fails.
 void copyManufacturerFiles(const ManufacturerFiles& files, const QString& folder);
 

@@ -21,7 +21,11 @@ QString Record::textField(const QVariant& value, int width)
 QString Record::fitField(const QVariant& value, int width, const char* what) const
 {
     const QString t = common::padRight(value, width);
-    if (m_strict && t.size() > width) tooWide(what, common::trimBlanks(value::toText(value)), width);
+    if (t.size() > width) {
+        if (m_strict) tooWide(what, common::trimBlanks(value::toText(value)), width);
+        if (m_cuts)
+            m_cuts->append(QStringLiteral("%1: %2 \"%3\"").arg(m_owner, QLatin1String(what), t.trimmed()));
+    }
     return t.left(width);
 }
 

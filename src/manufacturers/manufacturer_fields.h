@@ -18,6 +18,13 @@ class Record
 {
 public:
     explicit Record(QString owner, bool strict = false) : m_owner(std::move(owner)), m_strict(strict) {}
+    // Texts cut to their fields by `fit` are listed there ("Customer 12: C_Name "...""), for the run
+    // to report.
+    Record& reportCutsTo(QStringList& cuts)
+    {
+        m_cuts = &cuts;
+        return *this;
+    }
 
     Record& raw(const QString& text)
     {
@@ -60,6 +67,7 @@ private:
 
     QString m_owner;
     bool m_strict = false;
+    QStringList* m_cuts = nullptr;
     QString m_text;
 };
 

@@ -19,11 +19,12 @@ QString amountText(double v)
     return value::formatNumber(v, QStringLiteral("0.00"));
 }
 
-bool confirmWeek(Interaction& ui, const QString& programText, const QDate& start, const QDate& end)
+bool confirmWeek(Interaction& ui, const QString& programText, const QDate& start, const QDate& end,
+                 const QString& more)
 {
     return ui.message(QStringLiteral("Processing  ") + programText +
                           QStringLiteral("  data for the week: \n\n") + weekText(start, end) +
-                          QLatin1Char('\n'),
+                          QLatin1Char('\n') + more,
                       QStringLiteral("Date Range To Process"), Buttons::OkCancel) == Answer::Ok;
 }
 

@@ -28,8 +28,10 @@ inline QString shortProgram(const QString& programText)
     return programText.trimmed().left(8);
 }
 
-// "Processing  <program>  data for the week: ..." titled "Date Range To Process": true on OK.
-bool confirmWeek(Interaction& ui, const QString& programText, const QDate& start, const QDate& end);
+// "Processing  <program>  data for the week: ..." titled "Date Range To Process": true on OK. `more`
+// follows the week's line.
+bool confirmWeek(Interaction& ui, const QString& programText, const QDate& start, const QDate& end,
+                 const QString& more = {});
 
 // The work tables for this run, or nothing when another workstation's run holds them (the user is told).
 std::optional<db::RecordLock> holdOrTell(Interaction& ui, db::Database& main);

@@ -76,6 +76,18 @@ void registerManufacturerData(data::Catalogue& c)
                   number("OnOrder_Units"),
                   money("OnOrder_Dollars")},
                  {indexOn("SKU_Number", "SKU_Number", true)}});
+    // The snack-food exports' lines, each run's under its own Run_ID, so runs on two workstations at once
+    // never meet; Run_Stamp (seconds since 1970) lets a later run clear what an old one left behind.
+    c.addOrComplete(TableDef{QStringLiteral("FLItemTracking"),
+                             {typedField("Line_ID", FieldType::Counter), textField("Run_ID", 40),
+                              number("Run_Stamp"), whole("Item_Number"), textField("Project_Identifier", 10),
+                              whole("C_Number"), typedField("Invoice_Date", FieldType::Date),
+                              number("Quantity_Shipped"), textField("Delivery_Code", 1),
+                              textField("Vendor_ItemNumberAlpha", 20), whole("Vendor_ItemNumber"),
+                              textField("Reference", 20), textField("C_ClassOfTrade", 5), textField("C_Name", 50),
+                              textField("C_Address", 40), textField("C_City", 40), textField("C_State", 2),
+                              textField("C_Zip", 10), money("Price")},
+                             {indexOn("Run_ID", "Run_ID")}});
 }
 
 } // namespace kx::manufacturers

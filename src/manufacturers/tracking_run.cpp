@@ -116,8 +116,25 @@ TrackingOutcome runTracking(Session& session, const TrackingRequest& request, co
         return outcome;
     };
     if (program->kind == TrackingKind::SnackFood) {
-        if (!hooks.snackFood) return notMade();
-        hooks.snackFood(session, program->code, request);
+        SnackFoodRequest snack;
+        snack.layout = request.snackFoodLayout;
+        snack.code = program->code;
+        snack.programText = request.programText;
+        snack.startDate = request.startDate;
+        snack.endDate = request.endDate;
+        snack.creationDate = request.creationDate;
+        outcome.snackFood = runSnackFood(session, snack, status, [&](const SnackFoodOutcome& run) {
+            outcome.summary = run.summary;
+            outcome.files = run.files;
+            if (showSummary) showSummary(outcome);
+        });
+        switch (outcome.snackFood.end) {
+        case SnackFoodEnd::NoProgram: outcome.end = TrackingEnd::Nothing; break;
+        case SnackFoodEnd::Cancelled: outcome.end = TrackingEnd::Cancelled; break;
+        case SnackFoodEnd::NoData: outcome.end = TrackingEnd::NoData; break;
+        case SnackFoodEnd::Written: outcome.end = TrackingEnd::Written; break;
+        case SnackFoodEnd::Failed: outcome.end = TrackingEnd::Failed; break;
+        }
         return outcome;
     }
     const TrackingWriter writer = hooks.writers.value(program->code);

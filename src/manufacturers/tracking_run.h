@@ -2,6 +2,7 @@
 
 #include "common/summaries.h"
 #include "manufacturers/extraction.h"
+#include "manufacturers/snack_food.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -44,6 +45,9 @@ struct TrackingRequest {
     QDate endDate;
     bool quarter = false;   // "Include Last Quarter Ending Inventory"
     bool overwrite = false; // "Overwrite Previously Submitted Inventory"
+    QDate creationDate;     // the day the window was opened
+    // The snack-food programs' layout; the older ones only from the window's Options menu.
+    SnackFoodLayout snackFoodLayout = SnackFoodLayout::TwoFile;
 };
 
 // What a program's writer is given and what it leaves.
@@ -62,12 +66,10 @@ struct WrittenFile {
     std::array<QString, 9> lines; // the summary's lines (Label2), "" for one not shown
 };
 using TrackingWriter = std::function<WrittenFile(db::Database&, const WriterInput&, const StatusText&)>;
-using SnackFoodRun = std::function<void(Session&, const QString& code, const TrackingRequest&)>;
 
-// The writers by program code and the snack-food run; a program without one is not made yet.
+// The writers by program code; a program without one is not made yet.
 struct TrackingHooks {
     QHash<QString, TrackingWriter> writers;
-    SnackFoodRun snackFood;
     // What this version makes: the PM, A.D.A.M.S., U.S. Tobacco and SMNA files.
     static TrackingHooks built();
 };
@@ -82,6 +84,7 @@ struct TrackingOutcome {
     ExtractionResult filled;
     common::ManufacturerSummary summary; // when Written or Failed
     common::ManufacturerFiles files;     // empty when no file was written
+    SnackFoodOutcome snackFood;          // a snack-food program's run
 };
 
 // Every message goes through the session's Interaction, none while the work tables are being written;

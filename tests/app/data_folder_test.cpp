@@ -314,6 +314,26 @@ TEST(DataFolder, AnOlderFolderGetsTheQuickBooksTickets)
     EXPECT_EQ(main.scalar(QStringLiteral("SELECT COUNT(*) FROM QB_Tickets")).toInt(), 1);
 }
 
+// The snack-food work table of an older folder, without the runs' own key, is made anew; a keyed one
+// keeps its rows.
+TEST(DataFolder, AnOlderFolderGetsTheSnackFoodWorkTableWithItsRunKey)
+{
+    test::TestWorld w;
+    db::Database& main = w.main();
+    main.execute(QStringLiteral("DROP TABLE FLItemTracking"));
+    main.execute(QStringLiteral("CREATE TABLE FLItemTracking (Item_Number INTEGER, C_Number INTEGER)"));
+    main.execute(QStringLiteral("INSERT INTO FLItemTracking (Item_Number, C_Number) VALUES (1, 2)"));
+    MenuState menu;
+    ASSERT_TRUE(app::Startup(*w.session, menu, w.root()).run());
+    EXPECT_EQ(main.scalar(QStringLiteral("SELECT COUNT(*) FROM FLItemTracking")).toInt(), 0);
+    main.insert(QStringLiteral("FLItemTracking"), {{QStringLiteral("Run_ID"), QStringLiteral("r")},
+                                                   {QStringLiteral("Item_Number"), 1}});
+    MenuState again;
+    w.restart();
+    ASSERT_TRUE(app::Startup(*w.session, again, w.root()).run());
+    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM FLItemTracking WHERE Run_ID = 'r'")).toInt(), 1);
+}
+
 TEST(DataFolder, DolphinFlagIsLookedForInTheWorkingFolderOnly)
 {
     test::TestWorld w;

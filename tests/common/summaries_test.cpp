@@ -51,13 +51,17 @@ TEST(Summaries, ManufacturerSummaryPrintsItsGroupsInOrder)
 // The run's files stay in the data folder after the copy.
 TEST(Summaries, CopiesTheRunFilesToTheTargetAndKeepsThem)
 {
+    // A run of two files (customers "C", sales "S") copies each under its own name, whatever the
+    // program; a run of one file copies it under its short name.
     const struct {
         const char* program;
+        bool twoFiles;
         QStringList onDrive;
     } cases[] = {
-        {"Frito Lay", {QStringLiteral("FL0108.txtC"), QStringLiteral("FL0108.txtS")}},
-        {"Frito Lay New", {QStringLiteral("FL0108.txt")}},
-        {"Altria", {QStringLiteral("FL0108.txt")}},
+        {"Frito Lay", true, {QStringLiteral("20040110.FLC"), QStringLiteral("20040110.FLS")}},
+        {"Kellogg", true, {QStringLiteral("20040110.FLC"), QStringLiteral("20040110.FLS")}},
+        {"Frito Lay", false, {QStringLiteral("20040110.FL")}},
+        {"Altria", false, {QStringLiteral("20040110.FL")}},
     };
     for (const auto& c : cases) {
         QTemporaryDir root;
@@ -65,10 +69,12 @@ TEST(Summaries, CopiesTheRunFilesToTheTargetAndKeepsThem)
         const QString media = root.filePath(QStringLiteral("media/"));
         QDir().mkpath(data);
         QDir().mkpath(media + QStringLiteral("A"));
-        ManufacturerFiles files{data + QStringLiteral("FL0108.txt"), QStringLiteral("FL0108.txt"),
-                                data + QStringLiteral("FL0108S.txt"), QString::fromLatin1(c.program)};
+        ManufacturerFiles files{data + (c.twoFiles ? QStringLiteral("20040110.FLC") : QStringLiteral("20040110.FL")),
+                                QStringLiteral("20040110.FL"),
+                                c.twoFiles ? data + QStringLiteral("20040110.FLS") : QString(),
+                                QString::fromLatin1(c.program)};
         writeFile(files.fileName, "customers");
-        writeFile(files.fileName2, "sales");
+        if (c.twoFiles) writeFile(files.fileName2, "sales");
         // A file of the same name already on the diskette is replaced.
         writeFile(media + QStringLiteral("A/") + c.onDrive[0], "old");
 
@@ -77,8 +83,10 @@ TEST(Summaries, CopiesTheRunFilesToTheTargetAndKeepsThem)
         EXPECT_EQ(QDir(media + QStringLiteral("A")).entryList(QDir::Files), c.onDrive) << c.program;
         EXPECT_EQ(readFile(media + QStringLiteral("A/") + c.onDrive[0]), QByteArray("customers"))
             << c.program;
+        if (c.twoFiles)
+            EXPECT_EQ(readFile(media + QStringLiteral("A/") + c.onDrive[1]), QByteArray("sales")) << c.program;
         EXPECT_TRUE(QFile::exists(files.fileName)) << c.program;
-        EXPECT_TRUE(QFile::exists(files.fileName2)) << c.program;
+        if (c.twoFiles) EXPECT_TRUE(QFile::exists(files.fileName2)) << c.program;
     }
 }
 

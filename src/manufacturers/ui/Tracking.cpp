@@ -37,6 +37,14 @@ Tracking::Tracking(Session& session, const QString& programText, QWidget* parent
         tickEntry(mnuOptions, QStringLiteral("Overwrite Previously Submitted Inventory"), "mnuOverwrite");
     mnuQuarter = tickEntry(mnuOptions, QStringLiteral("Include Last Quarter Ending Inventory"), "mnuQuarter");
     mnuViewFile = named(mnuOptions->addAction(QStringLiteral("View Files")), "mnuViewFile");
+    mnuOlder = named(mnuOptions->addMenu(QStringLiteral("Older Snack-Food Layouts")), "mnuOlder");
+    mnuOlderTwoFiles =
+        named(mnuOlder->addAction(QStringLiteral("Customer and Sales Files (Older Layout)")), "mnuOlderTwoFiles");
+    mnuOlderSingle = named(mnuOlder->addAction(QStringLiteral("Single File")), "mnuOlderSingle");
+    {
+        const auto program = trackingProgram(programText);
+        mnuOlder->setEnabled(program && program->kind == TrackingKind::SnackFood);
+    }
 
     Label2 = named(new QLabel(QStringLiteral("Generate Diskette For:"), this), "Label2");
     Combo1 = named(new QComboBox(this), "Combo1");
@@ -136,9 +144,15 @@ Tracking::Tracking(Session& session, const QString& programText, QWidget* parent
     connect(Command1, &QPushButton::clicked, this,
             [this] { trapErrors(m_session.interaction(), [this] { runFile(); }); });
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
+    connect(mnuOlderTwoFiles, &QAction::triggered, this, [this] {
+        trapErrors(m_session.interaction(), [this] { runFile(SnackFoodLayout::TwoFileOldest); });
+    });
+    connect(mnuOlderSingle, &QAction::triggered, this, [this] {
+        trapErrors(m_session.interaction(), [this] { runFile(SnackFoodLayout::SingleFileTyped); });
+    });
 }
 
-void Tracking::runFile()
+void Tracking::runFile(SnackFoodLayout layout)
 {
     // The ending date is looked at first, then the starting date; the run takes the week as typed.
     if (!m_week->take()) return;
@@ -149,6 +163,8 @@ void Tracking::runFile()
     request.endDate = m_week->end;
     request.quarter = Check1->isChecked();
     request.overwrite = mnuOverwrite->isChecked();
+    request.creationDate = creationDate;
+    request.snackFoodLayout = layout;
     if (!trackingProgram(request.programText)) return;
 
     auto shown = m_status->open();

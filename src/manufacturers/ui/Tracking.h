@@ -71,9 +71,15 @@ public:
     QAction* mnuOverwrite = nullptr;
     QAction* mnuQuarter = nullptr;
     QAction* mnuViewFile = nullptr;
+    // The snack-food programs' older layouts, which nothing else starts.
+    QMenu* mnuOlder = nullptr;
+    QAction* mnuOlderTwoFiles = nullptr;
+    QAction* mnuOlderSingle = nullptr;
+    // The day the window was opened, which the snack-food files give as their creation date.
+    QDate creationDate = QDate::currentDate();
 
 private:
-    void runFile();
+    void runFile(SnackFoodLayout layout = SnackFoodLayout::TwoFile);
     void viewFiles();
     void refreshFiles();
     void openFile();

@@ -1,5 +1,7 @@
 #include "manufacturers/ui/Tracking_Razezezu.h"
 
+#include "manufacturers/manufacturer_run.h"
+
 #include "common/ui/dialog_support.h"
 #include "common/ui/pmLast.h"
 #include "common/ui/window_registry.h"
@@ -41,6 +43,10 @@ Tracking_Razezezu::Tracking_Razezezu(Session& session, const common::WindowRegis
     mnuQuarter = tickEntry(mnuOptions, QStringLiteral("Include Last End-of-Quarter Inventory"), "mnuQuarter");
     mnuTestData = tickEntry(mnuOptions, QStringLiteral("Test Data Only"), "mnuTestData");
     mnuTob = tickEntry(mnuOptions, QStringLiteral("TOB Format Test"), "mnuTob");
+    mnuOlder = olderSnackFoodMenu(mnuOptions, false, [this](const SnackFoodRequest& request) {
+        trapErrors(m_session.interaction(),
+                   [&] { runWindowSnackFood(m_session, *m_week, *m_status, request); });
+    });
     mnuQuarter->setEnabled(false);
     mnuTob->setEnabled(false);
     mnuSpecial = named(bar->addMenu(QStringLiteral("Special")), QStringLiteral("mnuSpecial"));
@@ -150,13 +156,21 @@ void Tracking_Razezezu::runFile()
         request.header.test = test;
     }
     m_request = request;
-    if (program.action != RazezezuProgram::Action::File) {
-        // The U.S. Tobacco and M&M Mars files are the windows' registered under these names.
-        const QString writer = program.action == RazezezuProgram::Action::Smokeless
-                                   ? QStringLiteral("Tracking_Razezezu US")
-                                   : QStringLiteral("Tracking_Razezezu MM");
+    if (program.action == RazezezuProgram::Action::SnackFood) {
+        // The window's single snack-food file; the messages name the program by its first eight characters.
+        SnackFoodRequest snack;
+        snack.layout = SnackFoodLayout::SingleFile;
+        snack.code = program.code;
+        snack.programText = shortProgram(request.programText);
+        snack.creationDate = QDate::currentDate();
+        if (const auto run = runWindowSnackFood(m_session, *m_week, *m_status, snack)) m_lastSnackFood = *run;
+        return;
+    }
+    if (program.action == RazezezuProgram::Action::Smokeless) {
+        // The U.S. Tobacco file is the window's registered under this name.
         common::WindowRegistry::Dialog<RazezezuRunRequest, RazezezuOutcome> dialog;
-        if (m_registry) dialog = m_registry->dialog<RazezezuRunRequest, RazezezuOutcome>(writer);
+        if (m_registry)
+            dialog = m_registry->dialog<RazezezuRunRequest, RazezezuOutcome>(QStringLiteral("Tracking_Razezezu US"));
         if (!dialog) {
             m_session.interaction().message(QStringLiteral("The file of this program is not available."),
                                             windowTitle(), Buttons::Ok, Icon::Information);

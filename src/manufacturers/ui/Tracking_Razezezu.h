@@ -40,6 +40,7 @@ public:
                       const QString& programText);
 
     const RazezezuOutcome& lastRun() const { return m_last; }
+    const SnackFoodOutcome& lastSnackFood() const { return m_lastSnackFood; }
     // What OK last handed to the run (vendorSelect and the header codes among it).
     const RazezezuRunRequest& lastRequest() const { return m_request; }
 
@@ -67,6 +68,7 @@ public:
     QGroupBox* Frame1 = nullptr;
     QLineEdit* Text1 = nullptr;
     QMenu* mnuOptions = nullptr;
+    QMenu* mnuOlder = nullptr; // the older snack-food layouts
     QAction* mnuOverWrite = nullptr;
     QAction* mnuQuarter = nullptr;
     QAction* mnuTestData = nullptr;
@@ -81,6 +83,7 @@ private:
     const common::WindowRegistry* m_registry;
     RazezezuRunRequest m_request;
     RazezezuOutcome m_last;
+    SnackFoodOutcome m_lastSnackFood;
     WeekBoxes* m_week = nullptr;
     std::optional<StatusLine> m_status;
 };

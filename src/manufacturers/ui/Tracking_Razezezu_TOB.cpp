@@ -33,6 +33,10 @@ Tracking_Razezezu_TOB::Tracking_Razezezu_TOB(Session& session, QWidget* parent, 
     mnuQuarter = tickEntry(mnuOptions, QStringLiteral("Include Last End-of-Quarter Inventory"), "mnuQuarter");
     mnuTestData = tickEntry(mnuOptions, QStringLiteral("Test Data Only"), "mnuTestData");
     mnuXTax = tickEntry(mnuOptions, QStringLiteral("Exclude Tax Jurisdiction"), "mnuXTax");
+    mnuOlder = olderSnackFoodMenu(mnuOptions, true, [this](const SnackFoodRequest& request) {
+        trapErrors(m_session.interaction(),
+                   [&] { runWindowSnackFood(m_session, *m_week, *m_status, request); });
+    });
 
     Label1 = named(new QLabel(QStringLiteral("Week Ending Date:"), this), QStringLiteral("Label1"));
     Text3 = named(new QLineEdit(this), QStringLiteral("Text3"));

@@ -57,6 +57,7 @@ public:
     QGroupBox* Frame1 = nullptr;
     QLineEdit* Text1 = nullptr;
     QMenu* mnuOptions = nullptr;
+    QMenu* mnuOlder = nullptr; // the older snack-food layouts
     QAction* mnuOverWrite = nullptr;
     QAction* mnuQuarter = nullptr;
     QAction* mnuTestData = nullptr;

@@ -1,9 +1,11 @@
 #include "manufacturers/ui/window_parts.h"
 
 #include "common/ui/dialog_support.h"
+#include "common/ui/pmLast.h"
 #include "manufacturers/extraction.h"
 #include "platform/convert.h"
 #include "platform/interaction.h"
+#include "session/session.h"
 
 #include <QAction>
 #include <QEvent>
@@ -122,6 +124,43 @@ void StatusLine::close()
 {
     m_line->clear();
     m_frame->hide();
+}
+
+std::optional<SnackFoodOutcome> runWindowSnackFood(Session& session, WeekBoxes& week, StatusLine& status,
+                                                   SnackFoodRequest request)
+{
+    if (!week.take()) return std::nullopt;
+    request.startDate = week.start;
+    request.endDate = week.end;
+    const auto shown = status.open();
+    return runSnackFood(
+        session, request, [&status](const QString& text) { status.show(text); },
+        [&session](const SnackFoodOutcome& outcome) {
+            common::pmLast::showModal(session, outcome.summary, outcome.files);
+        });
+}
+
+QMenu* olderSnackFoodMenu(QMenu* options, bool singleFile, const SnackFoodChoice& run)
+{
+    QMenu* menu = options->addMenu(QStringLiteral("Older Snack-Food Layouts"));
+    menu->setObjectName(QStringLiteral("mnuOlder"));
+    const QDate opened = QDate::currentDate();
+    const auto entry = [&](SnackFoodLayout layout, const char* name, const char* code, const char* what) {
+        SnackFoodRequest request;
+        request.layout = layout;
+        request.code = QString::fromLatin1(code);
+        request.programText = QString::fromLatin1(name);
+        request.creationDate = opened;
+        // "&&" shows one "&" in a menu.
+        QAction* a = menu->addAction(QString(request.programText).replace(QLatin1Char('&'), QStringLiteral("&&")) +
+                                     QLatin1String(what));
+        QObject::connect(a, &QAction::triggered, menu, [run, request] { run(request); });
+    };
+    entry(SnackFoodLayout::TwoFileOlder, "Frito Lay", "FL", ": Customer and Sales Files");
+    entry(SnackFoodLayout::TwoFileOlder, "Kellogg", "KG", ": Customer and Sales Files");
+    entry(SnackFoodLayout::TwoFileOlder, "M&M Mars", "MM", ": Customer and Sales Files");
+    if (singleFile) entry(SnackFoodLayout::SingleFile, "M&M Mars", "MM", ": Single File");
+    return menu;
 }
 
 } // namespace kx::manufacturers

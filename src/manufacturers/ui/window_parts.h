@@ -1,5 +1,7 @@
 #pragma once
 
+#include "manufacturers/snack_food.h"
+
 #include <QDate>
 #include <QElapsedTimer>
 #include <QObject>
@@ -15,7 +17,8 @@ class QWidget;
 namespace kx
 {
 class Interaction;
-}
+class Session;
+} // namespace kx
 
 namespace kx::manufacturers
 {
@@ -88,5 +91,16 @@ QLabel* indicatorLabel(const QString& text, QWidget* parent, const char* name);
 void showOutputPath(QLabel* label, const QString& folder);
 // A menu entry with a tick, named.
 QAction* tickEntry(QMenu* menu, const QString& text, const char* name);
+
+// One snack-food run of a window: the week of its boxes (the ending date first), its status line and
+// the summary dialog. Nothing runs when a box holds no date.
+std::optional<SnackFoodOutcome> runWindowSnackFood(Session& session, WeekBoxes& week, StatusLine& status,
+                                                   SnackFoodRequest request);
+
+// The RAZEZEZU windows' older snack-food layouts under their Options menu: the two files of each program
+// and, with `singleFile`, the M&M Mars single file. `run` is given the run's request without its week;
+// the creation date is the day the menu was made (the window opened).
+using SnackFoodChoice = std::function<void(const SnackFoodRequest&)>;
+QMenu* olderSnackFoodMenu(QMenu* options, bool singleFile, const SnackFoodChoice& run);
 
 } // namespace kx::manufacturers
