@@ -2,6 +2,8 @@
 
 #include "maintenance/ui/Clear.h"
 #include "maintenance/ui/clearing_windows.h"
+#include "maintenance/ui/validationFix.h"
+#include "maintenance/ui/validationInv.h"
 #include "session/session.h"
 
 namespace kx::maintenance
@@ -22,6 +24,9 @@ void registerMaintenanceWindows(common::WindowRegistry& registry)
     registry.add(QStringLiteral("moclear"), showModal<moclear>);
     registry.add(QStringLiteral("qtclear"), showModal<qtclear>);
     registry.add(QStringLiteral("yrclear"), showModal<yrclear>);
+    // The support entry's repair tools, opened with the support password.
+    registry.add(QStringLiteral("validationFix"), showModal<validationFix>);
+    registry.add(QStringLiteral("validationFixInv"), showModal<validationInv>);
 }
 
 } // namespace kx::maintenance
