@@ -11,8 +11,13 @@
 // close-out on the main menu. For a new data folder it prints ADMIN's password and the codes drawn
 // for that folder, the only time they are shown; the database keeps their hashes. The program itself is
 // put into the program folder, which is where it is started from.
+//
+// kestrix-init --dbfix-baseline DATA_FOLDER: the fresh main database at this version (vezED.mdb in the
+// data folder, on its server when it has one) that the database rebuild copies the rows into.
 #include "accounting/qb_bills.h"
 #include "app/workstation_init.h"
+#include "data/catalogue.h"
+#include "data/init.h"
 #include "counter/register_closeout.h"
 #include "customers/commission.h"
 #include "items/field_dup_rollback.h"
@@ -21,6 +26,8 @@
 #include "receivables/finance_charges.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
 
 int main(int argc, char** argv)
@@ -28,6 +35,18 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTextStream err(stderr);
     const QStringList args = app.arguments();
+    if (args.size() == 3 && args[1] == QLatin1String("--dbfix-baseline")) {
+        try {
+            const QString path = QDir(args[2]).filePath(QStringLiteral("vezED.mdb"));
+            kx::data::createDatabase(kx::app::catalogue(), path, kx::data::DbKind::Main);
+            if (QFileInfo::exists(path)) kx::data::makeGroupOnly(path);
+            QTextStream(stdout) << path << "\n";
+            return 0;
+        } catch (const kx::Error& e) {
+            err << "kestrix-init: " << e.description() << " (" << e.number() << ")\n";
+            return 1;
+        }
+    }
     QString serverText;
     bool withServer = false;
     QStringList onRequest;
@@ -64,7 +83,8 @@ int main(int argc, char** argv)
     if (!usable) {
         err << "usage: kestrix-init PROGRAM_FOLDER DATA_FOLDER [--server \"host=H port=P database=D "
                "user=U\"] [--finance-charges] [--commission] [--epick-log] "
-               "[--chain-statement] [--register-closeout] [--field-rollback] [--qb-bills]\n";
+               "[--chain-statement] [--register-closeout] [--field-rollback] [--qb-bills]\n"
+               "       kestrix-init --dbfix-baseline DATA_FOLDER\n";
         return 2;
     }
     try {

@@ -2352,6 +2352,81 @@ void appendCopyValue(QByteArray& out, const QVariant& value, bool wholeField)
 }
 } // namespace
 
+void Database::replaceDatabase(const QString& path, const QString& replacement, const QString& keptPath)
+{
+    auto db = open(path, OpenMode::Exclusive);
+    auto other = open(replacement, OpenMode::Exclusive);
+    if (db->onServer()) {
+        const QString kept = schemaFor(keptPath);
+        if (db->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_namespace WHERE nspname = :s"),
+                       {{QStringLiteral(":s"), kept}})
+                .toInt())
+            throw Error(3204, QStringLiteral("Database '%1' already exists.").arg(keptPath));
+        other.reset();
+        db->runDirect(QStringLiteral("BEGIN; ALTER SCHEMA %1 RENAME TO %2; ALTER SCHEMA %3 RENAME TO %1; COMMIT")
+                          .arg(quoteName(schemaFor(path)), quoteName(kept), quoteName(schemaFor(replacement))));
+        return;
+    }
+    if (files::resolvePath(keptPath))
+        throw Error(3204, QStringLiteral("Database '%1' already exists.").arg(keptPath));
+    const QString target = db->path();
+    const QString from = other->path();
+    // Whatever the logs hold goes into the files first; sole use stays held by the lock files while the
+    // connections close and take their log files with them.
+    db->runDirect(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    other->runDirect(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    const std::shared_ptr<LockHolder> soleUse = db->m_locks;
+    const std::shared_ptr<LockHolder> otherSoleUse = other->m_locks;
+    db.reset();
+    other.reset();
+    for (const QString& file : {target, from})
+        for (const char* suffix : {"-wal", "-shm"}) {
+            const QString side = file + QLatin1String(suffix);
+            if (QFileInfo(side).size() > 0 && QLatin1String(suffix) == QLatin1String("-wal"))
+                throw Error(err::ExclusiveImpossible2,
+                            QStringLiteral("The log of '%1' is still in use; nothing was renamed.").arg(file));
+            QFile::remove(side);
+        }
+    const auto failed = [](const QString& what) {
+        return Error(err::PermissionDenied, what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
+    };
+    if (::link(QFile::encodeName(target).constData(), QFile::encodeName(keptPath).constData()) != 0)
+        throw failed(QStringLiteral("Cannot keep '%1' as '%2'").arg(target, keptPath));
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(target).constData()) != 0) {
+        const Error e = failed(QStringLiteral("Cannot put '%1' in place of '%2'").arg(from, target));
+        ::unlink(QFile::encodeName(keptPath).constData());
+        throw e;
+    }
+    syncPath(QFileInfo(target).absolutePath(), O_RDONLY | O_DIRECTORY);
+    QFile::remove(lockFilePath(from));
+}
+
+int Database::copyRowsFrom(const QString& alias, const QString& table, const QStringList& fields)
+{
+    QString names;
+    for (const QString& f : fields) {
+        if (!names.isEmpty()) names += QStringLiteral(", ");
+        appendName(names, f);
+    }
+    QString into;
+    appendName(into, table);
+    QString source = alias + QLatin1Char('.');
+    appendName(source, table);
+    const int copied = execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(into, names, source));
+    if (onServer())
+        for (const FieldDef& f : this->fields(table))
+            if (f.type == FieldType::Counter) {
+                QString column;
+                appendName(column, f.name);
+                scalar(QStringLiteral("SELECT setval(pg_get_serial_sequence(:t, :c), COALESCE(MAX(%1), 0) + 1, "
+                                      "false) FROM %2")
+                           .arg(column, into),
+                       {{QStringLiteral(":t"), quoteName(m_schema) + QLatin1Char('.') + into},
+                        {QStringLiteral(":c"), f.name.toLower()}});
+            }
+    return copied;
+}
+
 void Database::insertMany(const QString& table, const QStringList& fields, const std::vector<QVariantList>& rows)
 {
     if (rows.empty()) return;

@@ -223,6 +223,11 @@ public:
     // tests that stop the run there). On a server, whose storage is no file, this is compact().
     static void compactInto(const QString& path, const QString& workFile,
                             const std::function<void()>& beforeSwap = {});
+    // The database at path is kept under keptPath and replacement takes its place, under sole use of
+    // both (3262 while another has either open; 3204 when keptPath is taken). Files: the database is
+    // linked to keptPath and the replacement renamed over it in one step, so there is a database at
+    // path all along. On a server the two schemas are renamed in one transaction.
+    static void replaceDatabase(const QString& path, const QString& replacement, const QString& keptPath);
 
     ~Database();
     Database(const Database&) = delete;
@@ -286,6 +291,10 @@ public:
     // job writes side rows through sideInsert, sideUpdate and sideReplaceAll.
     QString attach(const QString& sidePath);
     void detach(const QString& alias);
+    // Every row of a table of an attached side database into the table of the same name here, field
+    // by field (names from code); gives the rows copied. On a server a counter field then goes on after
+    // the highest value copied.
+    int copyRowsFrom(const QString& alias, const QString& table, const QStringList& fields);
 
     // Rows of a side database written with a job of this one. On a server the row goes straight into
     // the side schema, inside the job's transaction. On SQLite a transaction over two files commits

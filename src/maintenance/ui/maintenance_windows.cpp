@@ -2,6 +2,7 @@
 
 #include "maintenance/ui/Clear.h"
 #include "maintenance/ui/clearing_windows.h"
+#include "maintenance/ui/dbfix.h"
 #include "maintenance/ui/validationFix.h"
 #include "maintenance/ui/validationInv.h"
 #include "session/session.h"
@@ -24,9 +25,11 @@ void registerMaintenanceWindows(common::WindowRegistry& registry)
     registry.add(QStringLiteral("moclear"), showModal<moclear>);
     registry.add(QStringLiteral("qtclear"), showModal<qtclear>);
     registry.add(QStringLiteral("yrclear"), showModal<yrclear>);
-    // The support entry's repair tools, opened with the support password.
-    registry.add(QStringLiteral("validationFix"), showModal<validationFix>);
-    registry.add(QStringLiteral("validationFixInv"), showModal<validationInv>);
+    // The support entry's repair tools, opened with the support password, by the names the support
+    // utilities hand over.
+    registry.add(QStringLiteral("jbafbhhatyRep"), showModal<validationFix>);
+    registry.add(QStringLiteral("lsxemwgxhwTrd"), showModal<validationInv>);
+    registry.add(QStringLiteral("dbfix"), showModal<dbfix>);
 }
 
 } // namespace kx::maintenance
