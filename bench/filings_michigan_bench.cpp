@@ -68,4 +68,58 @@ void BM_MichiganCigaretteMonth(benchmark::State& state)
 }
 BENCHMARK(BM_MichiganCigaretteMonth)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The other-tobacco passes over a month of 200,000 lines of 3,000 customers over 600 items of the
+// listed category (a tenth prepaid, a tenth with a product code): under 10 seconds.
+constexpr int kMiOtpLines = 200000;
+
+void seedMichiganOtpMonth(kx::bench::BenchDataFolder& data)
+{
+    auto& db = data.session->mainDb();
+    kx::db::Transaction tx(db);
+    std::vector<QVariantList> items;
+    for (int i = 1; i <= kMiItems; ++i)
+        items.push_back({i, QStringLiteral("OTP %1").arg(i), 5, i % 10 == 0 ? 1 : 0,
+                         i % 10 == 5 ? QStringLiteral("%1").arg(i % 40) : QString(), 1.5, 10});
+    db.insertMany(QStringLiteral("Inventory"),
+                  {"Item_Number", "Description", "Sales_Category", "Vendor_ItemNumber", "Section2", "UnitOunces",
+                   "Pack"},
+                  items);
+    std::vector<QVariantList> customers;
+    for (int c = 1; c <= kMiCustomers; ++c)
+        customers.push_back({c, QStringLiteral("STORE %1").arg(c), c % 50 == 0 ? QStringLiteral("OH") : QStringLiteral("MI"),
+                             c % 25 == 0 ? QStringLiteral("002") : QStringLiteral("003")});
+    db.insertMany(QStringLiteral("Customer"), {"C_Number", "C_Name", "C_State", "C_ClassOfTrade"}, customers);
+    std::vector<QVariantList> lines;
+    lines.reserve(kMiOtpLines);
+    const QDate first(2024, 1, 1);
+    for (int n = 0; n < kMiOtpLines; ++n)
+        lines.push_back({1 + (n / 10) % kMiCustomers, 1 + n % kMiItems, 100000 + n / 10, first.addDays((n / 10) % 31),
+                         n % 11 == 0 ? -1.0 : 2.0, 1, 2.25 + n % 7});
+    db.insertMany(QStringLiteral("Item_Tracking"),
+                  {"C_Number", "Item_Number", "Invoice_Number", "Invoice_Date", "Quantity_Shipped", "OTP_Level",
+                   "NetCost"},
+                  lines);
+    tx.commit();
+}
+
+void BM_MichiganOtherTobaccoMonth(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        kx::bench::BenchDataFolder data;
+        seedMichiganOtpMonth(data);
+        kx::filings::MichiganRunRequest request;
+        request.startText = QStringLiteral("01/01/2024");
+        request.endText = QStringLiteral("01/31/2024");
+        request.reportingCode = QStringLiteral("MI 5.");
+        state.ResumeTiming();
+        const auto outcome = kx::filings::runMichiganReturn(*data.session, request);
+        state.PauseTiming();
+        if (!outcome.ran() || outcome.records == 0) state.SkipWithError("no return written");
+        state.counters["records"] = outcome.records;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MichiganOtherTobaccoMonth)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 } // namespace

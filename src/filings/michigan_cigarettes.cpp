@@ -5,7 +5,8 @@
 namespace kx::filings
 {
 
-namespace
+// Named rather than anonymous: the area's sources are compiled together.
+namespace michigan_cigarettes
 {
 
 const QString wc = QStringLiteral("WC");
@@ -28,8 +29,8 @@ void receipts(MichiganReturnWriter& w, const QString& code, const char* sticksFi
         w.invoiceDateText = miDate(r.value(QLatin1String("Invoice_Date")));
         w.invoiceNumberText = miText(r.value(QLatin1String("Invoice_Number")), 30);
         w.shipDateText = miDate(r.value(QLatin1String("Date_Recd")));
-        const QString f33 = w.amountText(value::toDouble(r.value(QLatin1String("Pack_Size"))));
-        const QString f34 = w.amountText(value::toDouble(r.value(QLatin1String(sticksField))));
+        const QString f33 = w.amountText(miNumber(r.value(QLatin1String("Pack_Size"))));
+        const QString f34 = w.amountText(miNumber(r.value(QLatin1String(sticksField))));
         w.writeRecord(party, {}, v.address, Direction::Inbound, f33, f34);
         w.addSchedule(code, party.name, party.id, w.invoiceDateText, w.invoiceNumberText, f33, f34);
     }
@@ -65,8 +66,8 @@ Line lineOf(const db::Statement& q)
     l.date = michiganDateOf(r.value(QLatin1String("Invoice_Date")));
     l.item = r.value(QLatin1String("Item_Number"));
     l.category = r.value(QLatin1String("Sales_Category"));
-    l.quantity = value::toDouble(r.value(QLatin1String("Quantity_Shipped")));
-    l.sticks = value::toDouble(r.value(QLatin1String("Cig_Sticks")));
+    l.quantity = miNumber(r.value(QLatin1String("Quantity_Shipped")));
+    l.sticks = miNumber(r.value(QLatin1String("Cig_Sticks")));
     l.pack = value::toLong(r.value(QLatin1String("Cig_Pack")), 0);
     return l;
 }
@@ -176,10 +177,11 @@ void prepaidLines(MichiganReturnWriter& w)
     }
 }
 
-} // namespace
+} // namespace michigan_cigarettes
 
 void processC(MichiganReturnWriter& w)
 {
+    using namespace michigan_cigarettes;
     receipts(w, QStringLiteral("C101A"), "Total_Sticks");
     receipts(w, QStringLiteral("C101B"), "Total_Sticks_Prepaid");
     invoices(w, false);

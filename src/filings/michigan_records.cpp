@@ -11,9 +11,9 @@ namespace kx::filings
 namespace
 {
 
-const QString blanks2 = QStringLiteral("  ");
+const QString miBlanks2 = QStringLiteral("  ");
 
-QString na(int width)
+QString miNotAvailable(int width)
 {
     return QStringLiteral("N/A").leftJustified(width);
 }
@@ -23,6 +23,11 @@ QString na(int width)
 QString miText(const QVariant& value, int width)
 {
     return value::toText(value).trimmed().left(width).leftJustified(width);
+}
+
+double miNumber(const QVariant& value)
+{
+    return value::toNumber(value).value_or(0);
 }
 
 bool okFEIN(QChar c)
@@ -83,7 +88,7 @@ void MichiganReturnWriter::startSchedule(const QString& code, const QString& tax
     const bool destination = code == QLatin1String("C103B") || code == QLatin1String("T103 ");
     schedulePrefix = QStringLiteral("MIA") + (m_setup.amended ? QLatin1Char('A') : QLatin1Char('O')) +
                      miText(taxType, 2) + m_period + code.left(5).leftJustified(5) + miText(productCode, 3) +
-                     (destination ? custState.left(2).leftJustified(2) : blanks2) + m_filerIds;
+                     (destination ? custState.left(2).leftJustified(2) : miBlanks2) + m_filerIds;
     status(QStringLiteral("Processing Schedule: ") + code + QStringLiteral(" ... "));
 }
 
@@ -97,12 +102,12 @@ const MichiganReturnWriter::CustomerBlock& MichiganReturnWriter::customer(long l
                        "FROM Customer WHERE C_Number = :n"),
         {{QStringLiteral(":n"), number}});
     if (!row) {
-        b.name = na(35);
-        b.id = na(9);
-        b.address = na(30);
-        b.city = na(20);
-        b.state = blanks2;
-        b.zip = na(9);
+        b.name = miNotAvailable(35);
+        b.id = miNotAvailable(9);
+        b.address = miNotAvailable(30);
+        b.city = miNotAvailable(20);
+        b.state = miBlanks2;
+        b.zip = miNotAvailable(9);
         b.type = QStringLiteral("RT");
         b.logName = QStringLiteral("N/A");
     } else {
@@ -159,9 +164,9 @@ const MichiganVendor& MichiganReturnWriter::vendor(const QVariant& number)
                                       {{QStringLiteral(":n"), *n}})
                        : std::nullopt;
     if (!row) {
-        v.party.name = na(35);
-        v.address = {na(30), na(20), blanks2, na(9)};
-        v.fein = na(9);
+        v.party.name = miNotAvailable(35);
+        v.address = {miNotAvailable(30), miNotAvailable(20), miBlanks2, miNotAvailable(9)};
+        v.fein = miNotAvailable(9);
         v.broker = QString(9, QLatin1Char(' '));
     } else {
         const auto f = [&](const char* name) { return row->value(QLatin1String(name)); };
@@ -170,6 +175,7 @@ const MichiganVendor& MichiganReturnWriter::vendor(const QVariant& number)
         v.address = {miText(f("V_Addr1"), 30), miText(value::toText(f("V_City")).left(20), 20),
                      miText(f("V_State"), 2), miZip(f("V_Zip"))};
         v.fein = miIdentifier(f("V_FEIN"));
+        v.rawFein = value::toText(f("V_FEIN"));
         v.broker = miIdentifier(f("V_Broker"));
         v.status = value::toText(f("V_Status"));
         v.brokerRep = value::toText(f("V_Broker_Rep"));
@@ -216,9 +222,9 @@ void MichiganReturnWriter::writeRecord(const MichiganParty& party, const QString
     line += shipDateText;
     line += productBlock.isEmpty() ? blanks79 : productBlock.left(79).leftJustified(79);
     line += from;
-    line += blanks2;
+    line += miBlanks2;
     line += to;
-    line += blanks2;
+    line += miBlanks2;
     line += f33;
     line += f34.isEmpty() ? blanks13 : f34;
     line += blanks13;
@@ -247,7 +253,7 @@ void MichiganReturnWriter::writeLog(const QVariant& customerNumber, const QStrin
 
 namespace
 {
-std::unique_ptr<QSaveFile> openSaveFile(const QString& path)
+std::unique_ptr<QSaveFile> miOpenSaveFile(const QString& path)
 {
     auto f = std::make_unique<QSaveFile>(path);
     if (!f->open(QIODevice::WriteOnly))
@@ -259,12 +265,12 @@ std::unique_ptr<QSaveFile> openSaveFile(const QString& path)
 
 void MichiganReturnWriter::openReturnFile(const QString& path)
 {
-    m_file = openSaveFile(path);
+    m_file = miOpenSaveFile(path);
 }
 
 void MichiganReturnWriter::openLog(const QString& path)
 {
-    m_log = openSaveFile(path);
+    m_log = miOpenSaveFile(path);
     const QByteArray header = "Customer~Name~Invoice~Invoice Date~Item~Category~Quantity~Sticks~Cost~Total "
                               "Sticks~Total Cost\r\n";
     if (m_log->write(header) != header.size()) throw Error(61, QStringLiteral("Disk full"));

@@ -25,6 +25,8 @@ QString miIdentifier(const QVariant& value);
 QString miZip(const QVariant& value);
 // A date as "mmddyyyy"; blanks when there is none.
 QString miDate(const QVariant& value);
+// A number field; null or no number counts 0.
+double miNumber(const QVariant& value);
 // True for an ASCII letter or digit.
 bool okFEIN(QChar c);
 
@@ -50,6 +52,7 @@ struct MichiganVendor {
     MichiganParty party; // name only; the number and type come from the receipt
     MichiganAddress address;
     QString fein;        // the identifier text of V_FEIN
+    QString rawFein;     // V_FEIN as stored
     QString broker;      // the identifier text of V_Broker
     QString status;      // V_Status as stored
     QString brokerRep;   // V_Broker_Rep as stored

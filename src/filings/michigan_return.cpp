@@ -10,8 +10,8 @@ namespace kx::filings
 
 namespace
 {
-const QString runTitle = QStringLiteral("Michigan Tobacco Reporting");
-const QString crlf = QStringLiteral("\r\n");
+const QString miRunTitle = QStringLiteral("Michigan Tobacco Reporting");
+const QString miCrlf = QStringLiteral("\r\n");
 } // namespace
 
 MichiganCostBasis michiganCostBasis(int option114)
@@ -118,9 +118,9 @@ MichiganRunOutcome runMichiganReturn(Session& session, const MichiganRunRequest&
         return out;
     }
     const QString range = QStringLiteral("Date Range: ") + r.startText + QStringLiteral(" to ") + r.endText;
-    if (ui.message(QStringLiteral("OK to process Michigan Cigarette/OTP file ?") + crlf + crlf + range + crlf + crlf +
+    if (ui.message(QStringLiteral("OK to process Michigan Cigarette/OTP file ?") + miCrlf + miCrlf + range + miCrlf + miCrlf +
                        QStringLiteral("Make sure to add PO/Invoices before processing"),
-                   runTitle, Buttons::OkCancel) != Answer::Ok) {
+                   miRunTitle, Buttons::OkCancel) != Answer::Ok) {
         out.stop = MichiganRunOutcome::Stop::Cancelled;
         return out;
     }
@@ -130,8 +130,8 @@ MichiganRunOutcome runMichiganReturn(Session& session, const MichiganRunRequest&
                    period) &&
         ui.message(QStringLiteral("No purchase/invoice records have been created in this date range.  OK to continue "
                                   "(sales only) ?") +
-                       crlf + crlf + range,
-                   runTitle, Buttons::OkCancel) != Answer::Ok) {
+                       miCrlf + miCrlf + range,
+                   miRunTitle, Buttons::OkCancel) != Answer::Ok) {
         out.stop = MichiganRunOutcome::Stop::Cancelled;
         return out;
     }
@@ -160,6 +160,7 @@ MichiganRunOutcome runMichiganReturn(Session& session, const MichiganRunRequest&
         w.openLog(out.logFilePath);
     }
     processC(w);
+    processT(w);
     if (!w.tooWide().isEmpty())
         throw Error(6, QStringLiteral("The Michigan return was not written: these amounts do not fit their 13 "
                                       "columns:\n") +

@@ -68,6 +68,10 @@ struct MichiganRunOutcome {
     bool ran() const { return stop == Stop::None; }
 };
 
+// The other-tobacco schedules that follow the cigarette ones into the same file: manual receipts
+// T101A and T101B, purchase-order receipts of items with a product code T101A, sales T108B (T103),
+// returns T101C (T103), prepaid lines T108C / T101C (T103) and lines of items with a product code.
+void processT(MichiganReturnWriter& w);
 // The cigarette schedules: receipts C101A and C101B, taxable sales C108B (C103B), returns C101C (C103B)
 // and prepaid lines C108C / C101C.
 void processC(MichiganReturnWriter& w);

@@ -128,6 +128,70 @@ struct MichiganWorld {
         line(500, 9011, {2024, 1, 24}, 104, 5);
     }
 
+    void otpLine(int customer, int invoice, const QDate& date, int item, double quantity, double netCost,
+                 const db::Row& more = {})
+    {
+        line(customer, invoice, date, item, quantity,
+             withFields({{QStringLiteral("OTP_Level"), 1}, {QStringLiteral("NetCost"), netCost}}, more));
+    }
+
+    // The other-tobacco part of the full golden file, over the cigarette fixture (category 5 listed).
+    void otpFixture()
+    {
+        db().execute(QStringLiteral("UPDATE Vendor SET V_Status = 'WH' WHERE Primary_Vendor = 10"));
+        kx::test::addVendor(db(), 20, QStringLiteral("Smokeless Co"),
+                            {{QStringLiteral("V_FEIN"), QStringLiteral("55-5555555")},
+                             {QStringLiteral("V_Broker"), QStringLiteral("NSM=12-3456")}});
+        receipt(10, "381234567", "WH", {2024, 1, 6}, "GL-OTP", {2024, 1, 7}, 20,
+                {{QStringLiteral("Total_OTP"), 125}, {QStringLiteral("Total_OTP_Prepaid"), 30.5}});
+        const auto otpItem = [&](int number, const char* description, int category, const db::Row& more) {
+            kx::test::addItem(db(), number, QString::fromLatin1(description),
+                              withFields({{QStringLiteral("Sales_Category"), category},
+                                          {QStringLiteral("Vendor_ItemNumber"), 0}},
+                                         more));
+        };
+        otpItem(201, "Cigar Box", 5, {});
+        otpItem(202, "Prepaid Cigarillo", 5, {{QStringLiteral("Vendor_ItemNumber"), 1}});
+        otpItem(203, "Snuff Tin", 5,
+                {{QStringLiteral("Section2"), QStringLiteral("7")}, {QStringLiteral("UnitOunces"), 1.2},
+                 {QStringLiteral("Pack"), 10}, {QStringLiteral("Primary_Vendor"), 20}});
+        otpItem(204, "Hookah", 6, {});
+        db().insert(QStringLiteral("PO_Header_Updated"),
+                    {{QStringLiteral("PO_Number"), 7001}, {QStringLiteral("Primary_Vendor"), 10},
+                     {QStringLiteral("Posting_Date"), QDate(2024, 1, 12)},
+                     {QStringLiteral("Invoice_Date"), QDate(2024, 1, 11)},
+                     {QStringLiteral("Invoice_Number"), QStringLiteral("INV-7001")}});
+        const auto moved = [&](int item, double units, const char* code) {
+            db().insert(QStringLiteral("Receiving_Updated"),
+                        {{QStringLiteral("PO_Number"), 7001}, {QStringLiteral("Item_Number"), item},
+                         {QStringLiteral("Units_Received"), units}, {QStringLiteral("PO_Unit_Cost"), 6.5},
+                         {QStringLiteral("Date_Received"), QDate(2024, 1, 12)},
+                         {QStringLiteral("Receiving_Code"), QString::fromLatin1(code)}});
+        };
+        moved(203, 10, "P");
+        moved(203, 3, "X");
+        moved(201, 5, "P");
+        otpLine(500, 9101, {2024, 1, 25}, 201, 1, 0.335);
+        otpLine(500, 9101, {2024, 1, 25}, 201, 2, 0.335);
+        otpLine(501, 9102, {2024, 1, 25}, 201, 4, 10);
+        otpLine(500, 9103, {2024, 1, 26}, 201, -5, 2.5);
+        otpLine(501, 9104, {2024, 1, 26}, 201, -5, 2.5);
+        otpLine(500, 9106, {2024, 1, 27}, 202, -3, 4);
+        otpLine(500, 9108, {2024, 1, 27}, 202, 2, 0);
+        otpLine(501, 9107, {2024, 1, 27}, 202, -3, 4);
+        otpLine(501, 9109, {2024, 1, 27}, 202, 1, 0);
+        otpLine(502, 9110, {2024, 1, 27}, 202, 2, 3);
+        const auto taxInfo = [](int value) { return db::Row{{QStringLiteral("Tax_Info"), value}}; };
+        otpLine(500, 9111, {2024, 1, 28}, 203, 2, 7, taxInfo(0));
+        otpLine(500, 9112, {2024, 1, 28}, 203, 1, 7, taxInfo(100000000));
+        otpLine(500, 9113, {2024, 1, 28}, 203, 1, 7, taxInfo(199999999));
+        otpLine(500, 9114, {2024, 1, 28}, 203, 1, 7, taxInfo(99999999));
+        otpLine(500, 9115, {2024, 1, 28}, 203, -1, 7, taxInfo(200000000));
+        otpLine(500, 9116, {2024, 1, 28}, 203, 1, 0);
+        otpLine(500, 9117, {2024, 1, 28}, 204, 1, 5);
+        line(500, 9118, {2024, 1, 28}, 201, 1, {{QStringLiteral("NetCost"), 5}});
+    }
+
     MichiganRunRequest january(bool amended = false, bool log = false)
     {
         MichiganRunRequest r;
