@@ -1,6 +1,7 @@
 #include "filings/ui/michigan_windows.h"
 
 #include "common/ui/dialog_support.h"
+#include "filings/ui/michigan_eval_window.h"
 #include "platform/ui/trap_errors.h"
 #include "session/session.h"
 
@@ -133,9 +134,8 @@ frmSpecialReportsMI::frmSpecialReportsMI(Session& session, QWidget* parent) : QD
     Text1->setText(today);
     Text2->setText(today);
 
-    // The receipts window, the evaluation and the totals come with the other-tobacco schedules.
+    // The receipts window comes with the receipts.
     Command1->setEnabled(false);
-    mnuEval->setEnabled(false);
 
     connect(mnuEdit, &QAction::triggered, this, [this] { Frame2->setEnabled(true); });
     connect(mnuAmend, &QAction::toggled, this, [this](bool amended) {
@@ -144,6 +144,17 @@ frmSpecialReportsMI::frmSpecialReportsMI(Session& session, QWidget* parent) : QD
     connect(Command3, &QPushButton::clicked, this,
             [this] { trapErrors(m_session.interaction(), [this] { process(); }); });
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
+    connect(mnuEval, &QAction::triggered, this, [this] {
+        trapErrors(m_session.interaction(), [this] { evaluate({}, QStringLiteral("MITAX*.txt")); });
+    });
+}
+
+void frmSpecialReportsMI::evaluate(const QString& fromWhere, const QString& pattern)
+{
+    MI_Eval eval(m_session, this);
+    eval.fromWhere = fromWhere;
+    eval.setFiles(michiganOutputFolder(m_session), pattern);
+    m_session.interaction().exec(eval);
 }
 
 frmSpecialReportsMI::~frmSpecialReportsMI() = default;
@@ -211,6 +222,7 @@ void frmSpecialReportsMI::process()
     strCatSelect2 = m_last.strCatSelect2;
     Frame3->show();
     Label5->repaint();
+    evaluate(QStringLiteral("CREATE"), m_last.returnFileName);
 }
 
 void registerMichiganWindows(common::WindowRegistry& registry)

@@ -75,6 +75,7 @@ public:
 private:
     void process();
     void showStatus(const QString& text);
+    void evaluate(const QString& fromWhere, const QString& pattern);
     MichiganFiler filerFromBoxes() const;
     void saveFiler();
 
