@@ -1,5 +1,6 @@
 #include "filings/michigan_data.h"
 
+#include "data/report_library.h"
 #include "platform/convert.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -51,6 +52,9 @@ void registerMichiganData(data::Catalogue& c)
     c.addSideTable(michiganDbFileName(), michiganSettingsTable());
     c.addSideTable(michiganDbFileName(), michiganTaxoutTable());
     c.addSideTable(michiganDbFileName(), michiganReceiptsTable());
+    // The receipts list and the return's two totals reports.
+    for (const char* file : {"MITAX_List.rpt", "MI_Tax.rpt", "MI_Tax_OTP_Detail.rpt"})
+        c.reports.push_back(data::reportResource(QStringLiteral("filings"), QString::fromLatin1(file)));
 }
 
 std::unique_ptr<db::Database> openMichiganDatabase(Session& session)

@@ -2,6 +2,9 @@
 
 #include "common/ui/dialog_support.h"
 #include "filings/ui/michigan_eval_window.h"
+#include "filings/ui/michigan_receipts_window.h"
+#include "filings/ui/michigan_totals_window.h"
+#include "platform/convert.h"
 #include "platform/ui/trap_errors.h"
 #include "session/session.h"
 
@@ -99,6 +102,9 @@ frmSpecialReportsMI::frmSpecialReportsMI(Session& session, QWidget* parent) : QD
     Frame2->setEnabled(false);
 
     Command1 = named(new QPushButton(QStringLiteral("Receipts / Invoices"), this), "Command1");
+    // The totals of the last run; until a run there is nothing to total.
+    Command4 = named(new QPushButton(QStringLiteral("Totals Reports"), this), "Command4");
+    Command4->setEnabled(false);
     Command2 = named(new QPushButton(QStringLiteral("Exit"), this), "Command2");
 
     auto* top = new QHBoxLayout;
@@ -109,7 +115,7 @@ frmSpecialReportsMI::frmSpecialReportsMI(Session& session, QWidget* parent) : QD
     layout->addLayout(top);
     layout->addWidget(Frame3);
     layout->addWidget(Frame2);
-    layout->addLayout(common::buttonRow({Command1, Command2}));
+    layout->addLayout(common::buttonRow({Command1, Command4, Command2}));
 
     // Loading: the cost basis of option 114 is shown and cannot be changed here.
     switch (michiganCostBasis(session.settings.miCostBasis)) {
@@ -134,8 +140,6 @@ frmSpecialReportsMI::frmSpecialReportsMI(Session& session, QWidget* parent) : QD
     Text1->setText(today);
     Text2->setText(today);
 
-    // The receipts window comes with the receipts.
-    Command1->setEnabled(false);
 
     connect(mnuEdit, &QAction::triggered, this, [this] { Frame2->setEnabled(true); });
     connect(mnuAmend, &QAction::toggled, this, [this](bool amended) {
@@ -144,9 +148,35 @@ frmSpecialReportsMI::frmSpecialReportsMI(Session& session, QWidget* parent) : QD
     connect(Command3, &QPushButton::clicked, this,
             [this] { trapErrors(m_session.interaction(), [this] { process(); }); });
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Command1, &QPushButton::clicked, this,
+            [this] { trapErrors(m_session.interaction(), [this] { openReceipts(); }); });
+    connect(Command4, &QPushButton::clicked, this, [this] {
+        MI_DisplayTotal totals(m_session, startDate, endDate, strCatSelect2, this);
+        m_session.interaction().exec(totals);
+    });
     connect(mnuEval, &QAction::triggered, this, [this] {
         trapErrors(m_session.interaction(), [this] { evaluate({}, QStringLiteral("MITAX*.txt")); });
     });
+}
+
+void frmSpecialReportsMI::openReceipts()
+{
+    loadMichiganCategories(michiganReportingCode(m_session), m_categoryFlags);
+    // The receipts window needs two dates; the boxes are answered as PROCESS answers them.
+    const auto start = value::toDate(Text1->text());
+    if (!start) {
+        m_session.interaction().message(QStringLiteral("Invalid Starting Date"), QStringLiteral("Invalid Entry"));
+        Text1->setFocus();
+        return;
+    }
+    const auto end = value::toDate(Text2->text());
+    if (!end) {
+        m_session.interaction().message(QStringLiteral("Invalid Ending Date"), QStringLiteral("Invalid Entry"));
+        Text2->setFocus();
+        return;
+    }
+    MI_ManualReceipts receipts(m_session, *start, *end, m_categoryFlags, this);
+    m_session.interaction().exec(receipts);
 }
 
 void frmSpecialReportsMI::evaluate(const QString& fromWhere, const QString& pattern)
@@ -222,6 +252,7 @@ void frmSpecialReportsMI::process()
     strCatSelect2 = m_last.strCatSelect2;
     Frame3->show();
     Label5->repaint();
+    Command4->setEnabled(true);
     evaluate(QStringLiteral("CREATE"), m_last.returnFileName);
 }
 

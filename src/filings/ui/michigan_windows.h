@@ -63,6 +63,7 @@ public:
     QLineEdit* Text8 = nullptr;
     QLineEdit* Text9 = nullptr;
     QPushButton* Command1 = nullptr;
+    QPushButton* Command4 = nullptr;
     QPushButton* Command2 = nullptr;
     QMenu* mnuOptions = nullptr;
     QAction* mnuEdit = nullptr;
@@ -76,6 +77,7 @@ private:
     void process();
     void showStatus(const QString& text);
     void evaluate(const QString& fromWhere, const QString& pattern);
+    void openReceipts();
     MichiganFiler filerFromBoxes() const;
     void saveFiler();
 
