@@ -20,16 +20,19 @@ void seedMichiganMonth(kx::bench::BenchDataFolder& data)
     std::vector<QVariantList> items;
     const int packs[] = {10, 20, 25};
     for (int i = 1; i <= kMiItems; ++i)
-        items.push_back({i, QStringLiteral("CIGARETTE %1").arg(i), 1, 200, packs[i % 3], i % 10 == 0 ? 1 : 0});
-    db.insertMany(QStringLiteral("Inventory"),
-                  {"Item_Number", "Description", "Sales_Category", "Cig_Sticks", "Cig_Pack", "Vendor_ItemNumber"},
-                  items);
+        items.push_back(
+            {i, QStringLiteral("CIGARETTE %1").arg(i), 1, 200, packs[i % 3], i % 10 == 0 ? 1 : 0});
+    db.insertMany(
+        QStringLiteral("Inventory"),
+        {"Item_Number", "Description", "Sales_Category", "Cig_Sticks", "Cig_Pack", "Vendor_ItemNumber"},
+        items);
     std::vector<QVariantList> customers;
     for (int c = 1; c <= kMiCustomers; ++c)
-        customers.push_back({c, QStringLiteral("STORE %1").arg(c), QStringLiteral("%1 MAIN ST").arg(c),
-                             QStringLiteral("LANSING"), c % 50 == 0 ? QStringLiteral("OH") : QStringLiteral("MI"),
-                             QStringLiteral("48933-1234"), QStringLiteral("38-%1").arg(1000000 + c),
-                             c % 25 == 0 ? QStringLiteral("002") : QStringLiteral("003"), QStringLiteral("WHS")});
+        customers.push_back(
+            {c, QStringLiteral("STORE %1").arg(c), QStringLiteral("%1 MAIN ST").arg(c),
+             QStringLiteral("LANSING"), c % 50 == 0 ? QStringLiteral("OH") : QStringLiteral("MI"),
+             QStringLiteral("48933-1234"), QStringLiteral("38-%1").arg(1000000 + c),
+             c % 25 == 0 ? QStringLiteral("002") : QStringLiteral("003"), QStringLiteral("WHS")});
     db.insertMany(QStringLiteral("Customer"),
                   {"C_Number", "C_Name", "C_Address", "C_City", "C_State", "C_Zip", "C_SalesTaxNumber",
                    "C_ClassOfTrade", "C_Status"},
@@ -47,12 +50,13 @@ void seedMichiganMonth(kx::bench::BenchDataFolder& data)
     tx.commit();
 }
 
-void BM_MichiganCigaretteMonth(benchmark::State& state)
+// One run of the return over a freshly seeded data folder, timed from the question to the last record.
+void runMichiganMonth(benchmark::State& state, void (*seed)(kx::bench::BenchDataFolder&))
 {
     for (auto _ : state) {
         state.PauseTiming();
         kx::bench::BenchDataFolder data;
-        seedMichiganMonth(data);
+        seed(data);
         kx::filings::MichiganRunRequest request;
         request.startText = QStringLiteral("01/01/2024");
         request.endText = QStringLiteral("01/31/2024");
@@ -65,6 +69,11 @@ void BM_MichiganCigaretteMonth(benchmark::State& state)
         state.counters["records"] = outcome.records;
         state.ResumeTiming();
     }
+}
+
+void BM_MichiganCigaretteMonth(benchmark::State& state)
+{
+    runMichiganMonth(state, seedMichiganMonth);
 }
 BENCHMARK(BM_MichiganCigaretteMonth)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -81,44 +90,31 @@ void seedMichiganOtpMonth(kx::bench::BenchDataFolder& data)
         items.push_back({i, QStringLiteral("OTP %1").arg(i), 5, i % 10 == 0 ? 1 : 0,
                          i % 10 == 5 ? QStringLiteral("%1").arg(i % 40) : QString(), 1.5, 10});
     db.insertMany(QStringLiteral("Inventory"),
-                  {"Item_Number", "Description", "Sales_Category", "Vendor_ItemNumber", "Section2", "UnitOunces",
-                   "Pack"},
+                  {"Item_Number", "Description", "Sales_Category", "Vendor_ItemNumber", "Section2",
+                   "UnitOunces", "Pack"},
                   items);
     std::vector<QVariantList> customers;
     for (int c = 1; c <= kMiCustomers; ++c)
-        customers.push_back({c, QStringLiteral("STORE %1").arg(c), c % 50 == 0 ? QStringLiteral("OH") : QStringLiteral("MI"),
+        customers.push_back({c, QStringLiteral("STORE %1").arg(c),
+                             c % 50 == 0 ? QStringLiteral("OH") : QStringLiteral("MI"),
                              c % 25 == 0 ? QStringLiteral("002") : QStringLiteral("003")});
     db.insertMany(QStringLiteral("Customer"), {"C_Number", "C_Name", "C_State", "C_ClassOfTrade"}, customers);
     std::vector<QVariantList> lines;
     lines.reserve(kMiOtpLines);
     const QDate first(2024, 1, 1);
     for (int n = 0; n < kMiOtpLines; ++n)
-        lines.push_back({1 + (n / 10) % kMiCustomers, 1 + n % kMiItems, 100000 + n / 10, first.addDays((n / 10) % 31),
-                         n % 11 == 0 ? -1.0 : 2.0, 1, 2.25 + n % 7});
+        lines.push_back({1 + (n / 10) % kMiCustomers, 1 + n % kMiItems, 100000 + n / 10,
+                         first.addDays((n / 10) % 31), n % 11 == 0 ? -1.0 : 2.0, 1, 2.25 + n % 7});
     db.insertMany(QStringLiteral("Item_Tracking"),
-                  {"C_Number", "Item_Number", "Invoice_Number", "Invoice_Date", "Quantity_Shipped", "OTP_Level",
-                   "NetCost"},
+                  {"C_Number", "Item_Number", "Invoice_Number", "Invoice_Date", "Quantity_Shipped",
+                   "OTP_Level", "NetCost"},
                   lines);
     tx.commit();
 }
 
 void BM_MichiganOtherTobaccoMonth(benchmark::State& state)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        kx::bench::BenchDataFolder data;
-        seedMichiganOtpMonth(data);
-        kx::filings::MichiganRunRequest request;
-        request.startText = QStringLiteral("01/01/2024");
-        request.endText = QStringLiteral("01/31/2024");
-        request.reportingCode = QStringLiteral("MI 5.");
-        state.ResumeTiming();
-        const auto outcome = kx::filings::runMichiganReturn(*data.session, request);
-        state.PauseTiming();
-        if (!outcome.ran() || outcome.records == 0) state.SkipWithError("no return written");
-        state.counters["records"] = outcome.records;
-        state.ResumeTiming();
-    }
+    runMichiganMonth(state, seedMichiganOtpMonth);
 }
 BENCHMARK(BM_MichiganOtherTobaccoMonth)->Unit(benchmark::kMillisecond)->Iterations(1);
 

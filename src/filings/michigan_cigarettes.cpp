@@ -11,38 +11,14 @@ namespace michigan_cigarettes
 
 const QString wc = QStringLiteral("WC");
 
-// Sections 1 and 2: one receipt record per MI_Receipts_Manual row of the period with sticks of the kind.
-void receipts(MichiganReturnWriter& w, const QString& code, const char* sticksField)
-{
-    w.startSchedule(code, wc, {});
-    const MichiganRunSetup& s = w.setup();
-    db::Statement q(w.mi(), QStringLiteral("SELECT * FROM MI_Receipts_Manual WHERE Date_Recd >= :start AND Date_Recd < :after "
-                                       "AND %1 <> 0 ORDER BY Receipt_ID")
-                            .arg(QLatin1String(sticksField)));
-    q.bind(michiganDateParams(s.startDate, s.endDate));
-    q.exec();
-    while (q.next()) {
-        const db::Row r = q.row();
-        const MichiganVendor& v = w.vendor(r.value(QLatin1String("primary_vendor")));
-        const MichiganParty party{v.party.name, miText(r.value(QLatin1String("supplier_FEIN")), 9),
-                                  miText(r.value(QLatin1String("supplier_type")), 2)};
-        w.invoiceDateText = miDate(r.value(QLatin1String("Invoice_Date")));
-        w.invoiceNumberText = miText(r.value(QLatin1String("Invoice_Number")), 30);
-        w.shipDateText = miDate(r.value(QLatin1String("Date_Recd")));
-        const QString f33 = w.amountText(miNumber(r.value(QLatin1String("Pack_Size"))));
-        const QString f34 = w.amountText(miNumber(r.value(QLatin1String(sticksField))));
-        w.writeRecord(party, {}, v.address, Direction::Inbound, f33, f34);
-        w.addSchedule(code, party.name, party.id, w.invoiceDateText, w.invoiceNumberText, f33, f34);
-    }
-}
-
 QString lineQuery(const char* condition)
 {
-    return QStringLiteral("SELECT t.C_Number, t.Invoice_Number, t.Invoice_Date, t.Item_Number, t.Quantity_Shipped, "
-                          "i.Sales_Category, i.Cig_Sticks, i.Cig_Pack FROM Item_Tracking t LEFT JOIN Inventory i "
-                          "ON i.Item_Number = t.Item_Number WHERE t.Invoice_Date >= :start AND t.Invoice_Date < :after "
-                          "AND i.Sales_Category = 1 AND %1 ORDER BY t.C_Number, t.Invoice_Date, t.Invoice_Number, "
-                          "t.Tracking_ID")
+    return QStringLiteral(
+               "SELECT t.C_Number, t.Invoice_Number, t.Invoice_Date, t.Item_Number, t.Quantity_Shipped, "
+               "i.Sales_Category, i.Cig_Sticks, i.Cig_Pack FROM Item_Tracking t LEFT JOIN Inventory i "
+               "ON i.Item_Number = t.Item_Number WHERE t.Invoice_Date >= :start AND t.Invoice_Date < :after "
+               "AND i.Sales_Category = 1 AND %1 ORDER BY t.C_Number, t.Invoice_Date, t.Invoice_Number, "
+               "t.Tracking_ID")
         .arg(QLatin1String(condition));
 }
 
@@ -75,9 +51,14 @@ Line lineOf(const db::Statement& q)
 void logLine(MichiganReturnWriter& w, const Line& l)
 {
     if (!w.logging()) return;
-    const QString body = QStringList{QString::number(l.invoice), l.date.toString(QStringLiteral("MM/dd/yyyy")),
-                                     value::toText(l.item), value::toText(l.category), value::numberText(l.quantity),
-                                     value::numberText(l.sticks), QStringLiteral("0"), value::numberText(w.lineSticks),
+    const QString body = QStringList{QString::number(l.invoice),
+                                     l.date.toString(QStringLiteral("MM/dd/yyyy")),
+                                     value::toText(l.item),
+                                     value::toText(l.category),
+                                     value::numberText(l.quantity),
+                                     value::numberText(l.sticks),
+                                     QStringLiteral("0"),
+                                     value::numberText(w.lineSticks),
                                      QStringLiteral("0")}
                              .join(QLatin1Char('~'));
     w.writeLog(l.customer, body);
@@ -106,8 +87,8 @@ void reportInvoice(MichiganReturnWriter& w, bool returns)
         // An out-of-state return keeps its negative sticks; a return of the state's own schedule counts
         // them as a positive quantity.
         const QString f34 = w.amountText(returns && !out ? std::abs(total) : total);
-        w.writeRecord(w.customerParty(), {}, w.customerAddress(), returns ? Direction::Inbound : Direction::Outbound,
-                      f33, f34);
+        w.writeRecord(w.customerParty(), {}, w.customerAddress(),
+                      returns ? Direction::Inbound : Direction::Outbound, f33, f34);
         w.addSchedule(section, w.custName, w.custId, w.invoiceDateText, w.invoiceNumberText, f33, f34);
     }
 }
@@ -170,8 +151,8 @@ void prepaidLines(MichiganReturnWriter& w)
             w.startSchedule(code, wc, {});
             const QString f34 = w.amountText(w.lineSticks);
             w.addSchedule(code, w.custName, w.custId, w.invoiceDateText, w.invoiceNumberText, f33, f34);
-            w.writeRecord(w.customerParty(), {}, w.customerAddress(), sale ? Direction::Outbound : Direction::Inbound,
-                          f33, f34);
+            w.writeRecord(w.customerParty(), {}, w.customerAddress(),
+                          sale ? Direction::Outbound : Direction::Inbound, f33, f34);
         }
         logLine(w, l);
     }
@@ -182,8 +163,9 @@ void prepaidLines(MichiganReturnWriter& w)
 void processC(MichiganReturnWriter& w)
 {
     using namespace michigan_cigarettes;
-    receipts(w, QStringLiteral("C101A"), "Total_Sticks");
-    receipts(w, QStringLiteral("C101B"), "Total_Sticks_Prepaid");
+    w.receiptSchedule(QStringLiteral("C101A"), wc, "Total_Sticks", "Pack_Size", "Total_Sticks");
+    w.receiptSchedule(QStringLiteral("C101B"), wc, "Total_Sticks_Prepaid", "Pack_Size",
+                      "Total_Sticks_Prepaid");
     invoices(w, false);
     invoices(w, true);
     prepaidLines(w);

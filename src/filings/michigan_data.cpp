@@ -16,9 +16,9 @@ using db::FieldType;
 db::TableDef michiganSettingsTable()
 {
     return db::TableDef{QStringLiteral("MI_Settings"),
-                        {textField("Filer_FEIN", 9), textField("Filer_License", 9), textField("Filer_Branch", 9),
-                         textField("Filer_Address", 30), textField("Filer_City", 20), textField("Filer_ST", 2),
-                         textField("Filer_Zip", 9)},
+                        {textField("Filer_FEIN", 9), textField("Filer_License", 9),
+                         textField("Filer_Branch", 9), textField("Filer_Address", 30),
+                         textField("Filer_City", 20), textField("Filer_ST", 2), textField("Filer_Zip", 9)},
                         {}};
 }
 
@@ -60,8 +60,10 @@ void registerMichiganData(data::Catalogue& c)
 std::unique_ptr<db::Database> openMichiganDatabase(Session& session)
 {
     const QString& folder = session.settings.dataFolder;
-    const QString path = files::findFile(folder, michiganDbFileName()).value_or(folder + michiganDbFileName());
-    const std::vector<db::TableDef> tables{michiganSettingsTable(), michiganTaxoutTable(), michiganReceiptsTable()};
+    const QString path =
+        files::findFile(folder, michiganDbFileName()).value_or(folder + michiganDbFileName());
+    const std::vector<db::TableDef> tables{michiganSettingsTable(), michiganTaxoutTable(),
+                                           michiganReceiptsTable()};
     if (!db::Database::exists(path)) {
         try {
             data::createSideDatabase({michiganDbFileName(), tables}, path);
@@ -101,21 +103,23 @@ MichiganFiler loadMichiganFiler(db::Database& mi)
 
 void saveMichiganFiler(db::Database& mi, const MichiganFiler& f)
 {
-    const db::Params values{{QStringLiteral(":fein"), f.fein},       {QStringLiteral(":license"), f.license},
-                            {QStringLiteral(":branch"), f.branch},   {QStringLiteral(":address"), f.address},
-                            {QStringLiteral(":city"), f.city},       {QStringLiteral(":st"), f.state},
+    const db::Params values{{QStringLiteral(":fein"), f.fein},     {QStringLiteral(":license"), f.license},
+                            {QStringLiteral(":branch"), f.branch}, {QStringLiteral(":address"), f.address},
+                            {QStringLiteral(":city"), f.city},     {QStringLiteral(":st"), f.state},
                             {QStringLiteral(":zip"), f.zip}};
     db::Transaction t(mi);
     // The table holds one row: it is changed in place, or made when the database has none.
     const int changed = mi.execute(
-        QStringLiteral("UPDATE MI_Settings SET Filer_FEIN = :fein, Filer_License = :license, Filer_Branch = :branch, "
-                       "Filer_Address = :address, Filer_City = :city, Filer_ST = :st, Filer_Zip = :zip"),
+        QStringLiteral(
+            "UPDATE MI_Settings SET Filer_FEIN = :fein, Filer_License = :license, Filer_Branch = :branch, "
+            "Filer_Address = :address, Filer_City = :city, Filer_ST = :st, Filer_Zip = :zip"),
         values);
     if (changed == 0)
-        mi.execute(QStringLiteral("INSERT INTO MI_Settings (Filer_FEIN, Filer_License, Filer_Branch, Filer_Address, "
-                                  "Filer_City, Filer_ST, Filer_Zip) VALUES (:fein, :license, :branch, :address, "
-                                  ":city, :st, :zip)"),
-                   values);
+        mi.execute(
+            QStringLiteral("INSERT INTO MI_Settings (Filer_FEIN, Filer_License, Filer_Branch, Filer_Address, "
+                           "Filer_City, Filer_ST, Filer_Zip) VALUES (:fein, :license, :branch, :address, "
+                           ":city, :st, :zip)"),
+            values);
     t.commit();
 }
 

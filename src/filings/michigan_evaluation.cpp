@@ -50,8 +50,8 @@ MichiganEvaluation evaluateMichiganFile(const QString& path)
     }
     for (int s = 0; s < slotCount; ++s)
         if (totals[s] != Currency())
-            out.text += codes[s] + QStringLiteral(" : ") + value::formatNumber(totals[s], QStringLiteral(".00")) +
-                        QStringLiteral("\r\n");
+            out.text += codes[s] + QStringLiteral(" : ") +
+                        value::formatNumber(totals[s], QStringLiteral(".00")) + QStringLiteral("\r\n");
     return out;
 }
 

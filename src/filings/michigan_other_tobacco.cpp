@@ -15,30 +15,6 @@ const QString wt = QStringLiteral("WT");
 const QString wc = QStringLiteral("WC");
 const QString zero = QStringLiteral("0");
 
-// Passes 1 and 2: one receipt record per MI_Receipts_Manual row of the period with OTP cost of the kind.
-void manualReceipts(MichiganReturnWriter& w, const QString& code, const char* costField)
-{
-    w.startSchedule(code, wt, {});
-    const MichiganRunSetup& s = w.setup();
-    db::Statement q(w.mi(), QStringLiteral("SELECT * FROM MI_Receipts_Manual WHERE Date_Recd >= :start AND "
-                                           "Date_Recd < :after AND %1 <> 0 ORDER BY Receipt_ID")
-                                .arg(QLatin1String(costField)));
-    q.bind(michiganDateParams(s.startDate, s.endDate));
-    q.exec();
-    while (q.next()) {
-        const db::Row r = q.row();
-        const MichiganVendor& v = w.vendor(r.value(QLatin1String("primary_vendor")));
-        const MichiganParty party{v.party.name, miText(r.value(QLatin1String("supplier_FEIN")), 9),
-                                  miText(r.value(QLatin1String("supplier_type")), 2)};
-        w.invoiceDateText = miDate(r.value(QLatin1String("Invoice_Date")));
-        w.shipDateText = miDate(r.value(QLatin1String("Date_Recd")));
-        w.invoiceNumberText = miText(r.value(QLatin1String("Invoice_Number")), 30);
-        const QString f33 = w.amountText(miNumber(r.value(QLatin1String(costField))));
-        w.writeRecord(party, {}, v.address, Direction::Inbound, f33, {});
-        w.addSchedule(code, party.name, party.id, w.invoiceDateText, w.invoiceNumberText, f33, zero);
-    }
-}
-
 // The supplier type of a receipt taken from a purchase order, as the receipts window derives it.
 QString poSupplierType(const MichiganVendor& v)
 {
@@ -63,12 +39,13 @@ void poReceipts(MichiganReturnWriter& w)
     const MichiganRunSetup& s = w.setup();
     db::Statement q(
         w.main(),
-        QStringLiteral("SELECT r.Units_Received, r.PO_Unit_Cost, r.Date_Received, h.Primary_Vendor AS Supplier, "
-                       "h.Invoice_Date, h.Invoice_Number, i.Description, i.Section2, i.UnitOunces, i.Pack, "
-                       "i.Primary_Vendor AS Maker FROM Receiving_Updated r INNER JOIN Inventory i ON "
-                       "i.Item_Number = r.Item_Number INNER JOIN PO_Header_Updated h ON h.PO_Number = r.PO_Number "
-                       "WHERE r.Receiving_Code = 'P' AND r.Date_Received >= :start AND r.Date_Received < :after "
-                       "AND %1 ORDER BY r.Movement_ID")
+        QStringLiteral(
+            "SELECT r.Units_Received, r.PO_Unit_Cost, r.Date_Received, h.Primary_Vendor AS Supplier, "
+            "h.Invoice_Date, h.Invoice_Number, i.Description, i.Section2, i.UnitOunces, i.Pack, "
+            "i.Primary_Vendor AS Maker FROM Receiving_Updated r INNER JOIN Inventory i ON "
+            "i.Item_Number = r.Item_Number INNER JOIN PO_Header_Updated h ON h.PO_Number = r.PO_Number "
+            "WHERE r.Receiving_Code = 'P' AND r.Date_Received >= :start AND r.Date_Received < :after "
+            "AND %1 ORDER BY r.Movement_ID")
             .arg(QLatin1String(hasSection2)));
     q.bind(michiganDateParams(s.startDate, s.endDate));
     q.exec();
@@ -78,8 +55,9 @@ void poReceipts(MichiganReturnWriter& w)
         const MichiganVendor supplier = w.vendor(v("Supplier"));
         // The FEIN and type of the supplier come from its vendor record, as for receipts from POs.
         const MichiganParty party{supplier.party.name,
-                                  supplier.found ? miText(supplier.rawFein.trimmed().remove(QLatin1Char('-')), 9)
-                                                 : QStringLiteral("N/A").leftJustified(9),
+                                  supplier.found
+                                      ? miText(supplier.rawFein.trimmed().remove(QLatin1Char('-')), 9)
+                                      : QStringLiteral("N/A").leftJustified(9),
                                   supplier.found ? poSupplierType(supplier) : QStringLiteral("PM")};
         w.invoiceDateText = miDate(v("Invoice_Date"));
         w.shipDateText = miDate(v("Date_Received"));
@@ -93,8 +71,8 @@ void poReceipts(MichiganReturnWriter& w)
         const QString f33 = w.amountText(w.otpCostTotal);
         const QString f34 = w.amountText(ounces);
         w.writeRecord(party, product, supplier.address, Direction::Inbound, f33, f34);
-        w.addSchedule(QStringLiteral("T101A"), party.name, party.id, w.invoiceDateText, w.invoiceNumberText, f33,
-                      zero);
+        w.addSchedule(QStringLiteral("T101A"), party.name, party.id, w.invoiceDateText, w.invoiceNumberText,
+                      f33, zero);
     }
 }
 
@@ -133,19 +111,20 @@ public:
             params.emplace_back(name, n);
         }
         // No category listed selects nothing (the run refuses such a code before it starts).
-        const QString categoryCondition =
-            categories.isEmpty() ? QStringLiteral("1 = 0")
-                                 : QStringLiteral("i.Sales_Category IN (") + categories.join(QStringLiteral(", ")) +
-                                       QLatin1Char(')');
-        m_q.emplace(w.main(),
-                    QStringLiteral("SELECT t.C_Number, t.Invoice_Number, t.Invoice_Date, t.Item_Number, "
-                                   "t.Quantity_Shipped, t.%1 AS Unit_Cost, t.Tax_Info, i.Sales_Category, i.Section2, "
-                                   "i.Description, i.UnitOunces, i.Pack, i.Primary_Vendor, i.Vendor_ItemNumber "
-                                   "FROM Item_Tracking t LEFT JOIN Inventory i ON i.Item_Number = t.Item_Number "
-                                   "WHERE t.Invoice_Date >= :start AND t.Invoice_Date < :after AND %2 AND "
-                                   "t.OTP_Level <> 0 AND %3 ORDER BY t.C_Number, t.Invoice_Date, t.Invoice_Number, "
-                                   "t.Tracking_ID")
-                        .arg(s.costField, categoryCondition, QLatin1String(condition)));
+        const QString categoryCondition = categories.isEmpty()
+                                              ? QStringLiteral("1 = 0")
+                                              : QStringLiteral("i.Sales_Category IN (") +
+                                                    categories.join(QStringLiteral(", ")) + QLatin1Char(')');
+        m_q.emplace(
+            w.main(),
+            QStringLiteral("SELECT t.C_Number, t.Invoice_Number, t.Invoice_Date, t.Item_Number, "
+                           "t.Quantity_Shipped, t.%1 AS Unit_Cost, t.Tax_Info, i.Sales_Category, i.Section2, "
+                           "i.Description, i.UnitOunces, i.Pack, i.Primary_Vendor, i.Vendor_ItemNumber "
+                           "FROM Item_Tracking t LEFT JOIN Inventory i ON i.Item_Number = t.Item_Number "
+                           "WHERE t.Invoice_Date >= :start AND t.Invoice_Date < :after AND %2 AND "
+                           "t.OTP_Level <> 0 AND %3 ORDER BY t.C_Number, t.Invoice_Date, t.Invoice_Number, "
+                           "t.Tracking_ID")
+                .arg(s.costField, categoryCondition, QLatin1String(condition)));
         m_q->bind(params);
         m_q->exec();
     }
@@ -185,11 +164,11 @@ void take(MichiganReturnWriter& w, const OtpLine& l)
 void logLine(MichiganReturnWriter& w, const OtpLine& l, double cost)
 {
     if (!w.logging()) return;
-    w.writeLog(l.customer, QStringList{QString::number(l.invoice), l.date.toString(QStringLiteral("MM/dd/yyyy")),
-                                       value::toText(l.item), value::toText(l.category),
-                                       value::numberText(l.quantity), zero, value::numberText(l.unitCost), zero,
-                                       value::numberText(cost)}
-                               .join(QLatin1Char('~')));
+    w.writeLog(l.customer,
+               QStringList{QString::number(l.invoice), l.date.toString(QStringLiteral("MM/dd/yyyy")),
+                           value::toText(l.item), value::toText(l.category), value::numberText(l.quantity),
+                           zero, value::numberText(l.unitCost), zero, value::numberText(cost)}
+                   .join(QLatin1Char('~')));
 }
 
 // Passes 4 and 5: one record per invoice of the run's categories, its cost rounded to the cent.
@@ -203,8 +182,8 @@ void closeInvoice(MichiganReturnWriter& w, bool returns)
     w.startSchedule(t103 ? QStringLiteral("T103 ") : section, wc, {});
     w.otpCostTotal = common::roundCents(w.otpCostTotal);
     const QString f33 = w.amountText(returns && !t103 ? std::abs(w.otpCostTotal) : w.otpCostTotal);
-    w.writeRecord(w.customerParty(), {}, w.customerAddress(), returns ? Direction::Inbound : Direction::Outbound,
-                  f33, {});
+    w.writeRecord(w.customerParty(), {}, w.customerAddress(),
+                  returns ? Direction::Inbound : Direction::Outbound, f33, {});
     w.addSchedule(section, w.custName, w.custId, w.invoiceDateText, w.invoiceNumberText, f33, zero);
 }
 
@@ -214,9 +193,9 @@ void invoices(MichiganReturnWriter& w, bool returns)
     w.clearInvoiceTotals();
     const QString caption = returns ? QStringLiteral("Processing RETURNS T101C - Customer: ")
                                     : QStringLiteral("Processing SALES T108B - Customer: ");
-    const QString condition = QStringLiteral("t.Quantity_Shipped %1 0 AND i.Vendor_ItemNumber <> 1 AND %2")
-                                  .arg(returns ? QStringLiteral("<") : QStringLiteral(">"),
-                                       QLatin1String(noSection2));
+    const QString condition =
+        QStringLiteral("t.Quantity_Shipped %1 0 AND i.Vendor_ItemNumber <> 1 AND %2")
+            .arg(returns ? QStringLiteral("<") : QStringLiteral(">"), QLatin1String(noSection2));
     const QByteArray conditionText = condition.toLatin1();
     OtpLines lines(w, conditionText.constData());
     w.currentInvoice = -1;
@@ -240,7 +219,8 @@ void invoices(MichiganReturnWriter& w, bool returns)
 // Pass 6: lines of prepaid items without a product code, one record each.
 void prepaidLines(MichiganReturnWriter& w)
 {
-    const QByteArray condition = (QStringLiteral("i.Vendor_ItemNumber = 1 AND ") + QLatin1String(noSection2)).toLatin1();
+    const QByteArray condition =
+        (QStringLiteral("i.Vendor_ItemNumber = 1 AND ") + QLatin1String(noSection2)).toLatin1();
     OtpLines lines(w, condition.constData());
     OtpLine l;
     while (lines.next(l)) {
@@ -260,8 +240,8 @@ void prepaidLines(MichiganReturnWriter& w)
             const QString code = sale ? QStringLiteral("T108C") : QStringLiteral("T101C");
             w.startSchedule(code, wt, {});
             w.addSchedule(code, w.custName, w.custId, w.invoiceDateText, w.invoiceNumberText, f33, zero);
-            w.writeRecord(w.customerParty(), {}, w.customerAddress(), sale ? Direction::Outbound : Direction::Inbound,
-                          f33, {});
+            w.writeRecord(w.customerParty(), {}, w.customerAddress(),
+                          sale ? Direction::Outbound : Direction::Inbound, f33, {});
         }
         logLine(w, l, w.otpCostTotal);
     }
@@ -278,9 +258,9 @@ void productLines(MichiganReturnWriter& w)
         w.status(QStringLiteral("Processing PREPAID SALES T108C - Customer: ") + value::toText(l.customer));
         w.otpCostTotal = l.cost;
         const bool prepaidTax = l.prepaid || (l.taxInfo >= 100000000 && l.taxInfo <= 199999999);
-        const QString code = prepaidTax          ? QStringLiteral("T108C")
-                             : l.quantity > 0    ? QStringLiteral("T108B")
-                                                 : QStringLiteral("T101C");
+        const QString code = prepaidTax       ? QStringLiteral("T108C")
+                             : l.quantity > 0 ? QStringLiteral("T108B")
+                                              : QStringLiteral("T101C");
         w.startSchedule(code, wt, productCode(l.section2));
         w.getInvoiceInfo();
         const MichiganVendor& maker = w.vendor(l.maker);
@@ -300,10 +280,11 @@ void productLines(MichiganReturnWriter& w)
 void processT(MichiganReturnWriter& w)
 {
     using namespace michigan_other_tobacco;
-    manualReceipts(w, QStringLiteral("T101A"), "Total_OTP");
-    manualReceipts(w, QStringLiteral("T101B"), "Total_OTP_Prepaid");
+    w.receiptSchedule(QStringLiteral("T101A"), wt, "Total_OTP", "Total_OTP", nullptr);
+    w.receiptSchedule(QStringLiteral("T101B"), wt, "Total_OTP_Prepaid", "Total_OTP_Prepaid", nullptr);
     poReceipts(w);
-    w.strCatSelect2 = michiganCategoryCondition(w.setup().categoryFlags, QStringLiteral("{Inventory.Sales_Category}"));
+    w.strCatSelect2 =
+        michiganCategoryCondition(w.setup().categoryFlags, QStringLiteral("{Inventory.Sales_Category}"));
     invoices(w, false);
     invoices(w, true);
     prepaidLines(w);

@@ -41,7 +41,8 @@ MichiganSupplier supplierOf(db::Database& main, long long vendor, bool fromPo)
 {
     MichiganSupplier s;
     const auto row = main.first(
-        QStringLiteral("SELECT V_Description, V_FEIN, V_Status, V_Broker_Rep FROM Vendor WHERE Primary_Vendor = :n"),
+        QStringLiteral(
+            "SELECT V_Description, V_FEIN, V_Status, V_Broker_Rep FROM Vendor WHERE Primary_Vendor = :n"),
         {{QStringLiteral(":n"), vendor}});
     if (!row) return s;
     s.found = true;
@@ -59,11 +60,12 @@ MichiganSupplier supplierOf(db::Database& main, long long vendor, bool fromPo)
 
 const QStringList& receiptFields()
 {
-    static const QStringList fields{
-        QStringLiteral("primary_vendor"), QStringLiteral("supplier_name"),   QStringLiteral("supplier_FEIN"),
-        QStringLiteral("supplier_type"),  QStringLiteral("Invoice_Date"),    QStringLiteral("Invoice_Number"),
-        QStringLiteral("Date_Recd"),      QStringLiteral("Pack_Size"),       QStringLiteral("Total_Sticks"),
-        QStringLiteral("Total_Sticks_Prepaid"), QStringLiteral("Total_OTP"), QStringLiteral("Total_OTP_Prepaid")};
+    static const QStringList fields{QStringLiteral("primary_vendor"), QStringLiteral("supplier_name"),
+                                    QStringLiteral("supplier_FEIN"),  QStringLiteral("supplier_type"),
+                                    QStringLiteral("Invoice_Date"),   QStringLiteral("Invoice_Number"),
+                                    QStringLiteral("Date_Recd"),      QStringLiteral("Pack_Size"),
+                                    QStringLiteral("Total_Sticks"),   QStringLiteral("Total_Sticks_Prepaid"),
+                                    QStringLiteral("Total_OTP"),      QStringLiteral("Total_OTP_Prepaid")};
     return fields;
 }
 
@@ -72,12 +74,14 @@ const QStringList& receiptFields()
 std::vector<MichiganVendorChoice> michiganVendorChoices(db::Database& main)
 {
     std::vector<MichiganVendorChoice> out;
-    for (const db::Row& r : main.rows(QStringLiteral("SELECT Primary_Vendor, V_Description, V_FEIN FROM Vendor WHERE "
-                                                     "TRIM(COALESCE(V_FEIN, '')) <> '' ORDER BY V_Description"))) {
+    for (const db::Row& r :
+         main.rows(QStringLiteral("SELECT Primary_Vendor, V_Description, V_FEIN FROM Vendor WHERE "
+                                  "TRIM(COALESCE(V_FEIN, '')) <> '' ORDER BY V_Description"))) {
         const long long number = value::toLong(r.value(QStringLiteral("Primary_Vendor")), 0);
-        out.push_back({value::toText(r.value(QStringLiteral("V_Description"))).trimmed() + QStringLiteral(" / ") +
-                           value::toText(r.value(QStringLiteral("V_FEIN"))).trimmed() + QStringLiteral(" : ") +
-                           common::zeroPadLeft(number, 5),
+        out.push_back({value::toText(r.value(QStringLiteral("V_Description"))).trimmed() +
+                           QStringLiteral(" / ") +
+                           value::toText(r.value(QStringLiteral("V_FEIN"))).trimmed() +
+                           QStringLiteral(" : ") + common::zeroPadLeft(number, 5),
                        number});
     }
     return out;
@@ -103,11 +107,14 @@ std::optional<EntryFault> validateFields(const ManualReceiptEntry& e)
         return EntryFault{QStringLiteral("Please Enter Invoice Date"), QStringLiteral("Text2")};
     if (!value::toDate(e.dateReceived))
         return EntryFault{QStringLiteral("Please Enter Receiving Date"), QStringLiteral("Text3")};
-    if (!value::isNumeric(e.packSize)) return EntryFault{QStringLiteral("Invalid Pack/Size"), QStringLiteral("Text4")};
-    if (!isBlankOrNumber(e.sticks)) return EntryFault{QStringLiteral("Invalid Total Sticks"), QStringLiteral("Text5")};
+    if (!value::isNumeric(e.packSize))
+        return EntryFault{QStringLiteral("Invalid Pack/Size"), QStringLiteral("Text4")};
+    if (!isBlankOrNumber(e.sticks))
+        return EntryFault{QStringLiteral("Invalid Total Sticks"), QStringLiteral("Text5")};
     if (!isBlankOrNumber(e.sticksPrepaid))
         return EntryFault{QStringLiteral("Invalid Total PREPAID Sticks"), QStringLiteral("Text6")};
-    if (!isBlankOrNumber(e.otp)) return EntryFault{QStringLiteral("Invalid OTP Cost"), QStringLiteral("Text7")};
+    if (!isBlankOrNumber(e.otp))
+        return EntryFault{QStringLiteral("Invalid OTP Cost"), QStringLiteral("Text7")};
     if (!isBlankOrNumber(e.otpPrepaid))
         return EntryFault{QStringLiteral("Invalid OTP PREPAID Cost"), QStringLiteral("Text8")};
     return std::nullopt;
@@ -134,20 +141,22 @@ void addManualReceipt(db::Database& mi, db::Database& main, const ManualReceiptE
 QString michiganReceiptsRangeText(const QDate& start, const QDate& end)
 {
     return QStringLiteral("Date Range Display: ") + start.toString(QStringLiteral("MM/dd/yyyy")) +
-           QStringLiteral(" to ") + end.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral("  (Date Received)");
+           QStringLiteral(" to ") + end.toString(QStringLiteral("MM/dd/yyyy")) +
+           QStringLiteral("  (Date Received)");
 }
 
 std::vector<db::Row> michiganReceiptsInRange(db::Database& mi, const QDate& start, const QDate& end)
 {
-    return mi.rows(QStringLiteral("SELECT * FROM MI_Receipts_Manual WHERE Date_Recd >= :start AND Date_Recd < :after "
-                                  "ORDER BY Date_Recd, Receipt_ID"),
-                   michiganDateParams(start, end));
+    return mi.rows(
+        QStringLiteral("SELECT * FROM MI_Receipts_Manual WHERE Date_Recd >= :start AND Date_Recd < :after "
+                       "ORDER BY Date_Recd, Receipt_ID"),
+        michiganDateParams(start, end));
 }
 
 void changeMichiganReceipt(db::Database& mi, long long receiptId, const QString& field, const QString& value)
 {
-    if (!receiptFields().contains(field, Qt::CaseInsensitive) || field.compare(QLatin1String("primary_vendor"),
-                                                                               Qt::CaseInsensitive) == 0)
+    if (!receiptFields().contains(field, Qt::CaseInsensitive) ||
+        field.compare(QLatin1String("primary_vendor"), Qt::CaseInsensitive) == 0)
         throw Error(3265, QStringLiteral("Item not found in this collection: ") + field);
     QVariant stored = value.trimmed();
     if (field.endsWith(QLatin1String("Date"), Qt::CaseInsensitive) ||
@@ -160,7 +169,8 @@ void changeMichiganReceipt(db::Database& mi, long long receiptId, const QString&
         if (!isBlankOrNumber(value)) throw Error(13, QStringLiteral("Type mismatch: ") + value);
         stored = amountOf(value);
     }
-    mi.update(QStringLiteral("MI_Receipts_Manual"), {{QStringLiteral("Receipt_ID"), receiptId}}, {{field, stored}});
+    mi.update(QStringLiteral("MI_Receipts_Manual"), {{QStringLiteral("Receipt_ID"), receiptId}},
+              {{field, stored}});
 }
 
 void deleteMichiganReceipt(db::Database& mi, long long receiptId)
@@ -192,10 +202,11 @@ std::vector<MichiganPoChoice> michiganPoList(db::Database& main, const std::arra
     std::vector<MichiganPoChoice> out;
     long long previous = -1;
     for (const db::Row& r :
-         main.rows(QStringLiteral("SELECT r.PO_Number, h.Posting_Date, h.Invoice_Date, h.Invoice_Number, "
-                                  "v.V_Description FROM Receiving_Updated r INNER JOIN Inventory i ON i.Item_Number = "
-                                  "r.Item_Number LEFT JOIN PO_Header_Updated h ON h.PO_Number = r.PO_Number LEFT JOIN "
-                                  "Vendor v ON v.Primary_Vendor = h.Primary_Vendor WHERE ") +
+         main.rows(QStringLiteral(
+                       "SELECT r.PO_Number, h.Posting_Date, h.Invoice_Date, h.Invoice_Number, "
+                       "v.V_Description FROM Receiving_Updated r INNER JOIN Inventory i ON i.Item_Number = "
+                       "r.Item_Number LEFT JOIN PO_Header_Updated h ON h.PO_Number = r.PO_Number LEFT JOIN "
+                       "Vendor v ON v.Primary_Vendor = h.Primary_Vendor WHERE ") +
                        condition + QStringLiteral(" ORDER BY v.V_Description, r.PO_Number"),
                    params)) {
         const long long po = value::toLong(r.value(QStringLiteral("PO_Number")), 0);
@@ -219,11 +230,12 @@ MichiganPoReceipts michiganPoReceipts(db::Database& main, long long po, const st
     QVariant invoiceDate, posted;
     bool first = true;
     for (const db::Row& r : main.rows(
-             QStringLiteral("SELECT r.Units_Received, r.PO_Unit_Cost, h.Primary_Vendor, h.Invoice_Date, "
-                            "h.Invoice_Number, h.Posting_Date, i.Sales_Category, i.I_Field02, i.Cig_Pack, i.Cig_Sticks "
-                            "FROM Receiving_Updated r LEFT JOIN PO_Header_Updated h ON h.PO_Number = r.PO_Number "
-                            "LEFT JOIN Inventory i ON i.Item_Number = r.Item_Number WHERE r.PO_Number = :po "
-                            "ORDER BY i.Sales_Category"),
+             QStringLiteral(
+                 "SELECT r.Units_Received, r.PO_Unit_Cost, h.Primary_Vendor, h.Invoice_Date, "
+                 "h.Invoice_Number, h.Posting_Date, i.Sales_Category, i.I_Field02, i.Cig_Pack, i.Cig_Sticks "
+                 "FROM Receiving_Updated r LEFT JOIN PO_Header_Updated h ON h.PO_Number = r.PO_Number "
+                 "LEFT JOIN Inventory i ON i.Item_Number = r.Item_Number WHERE r.PO_Number = :po "
+                 "ORDER BY i.Sales_Category"),
              {{QStringLiteral(":po"), po}})) {
         const auto v = [&](const char* name) { return r.value(QLatin1String(name)); };
         if (first) {
@@ -241,7 +253,8 @@ MichiganPoReceipts michiganPoReceipts(db::Database& main, long long po, const st
             const double sticks = miNumber(v("Cig_Sticks")) * units;
             const int pack = value::toLong(v("Cig_Pack"), 0);
             (pack == 25 ? sticks25 : pack == 10 ? sticks10 : sticks20) += sticks;
-        } else if (category >= 0 && category <= 12 && flags[category] == 1 && value::toLong(v("I_Field02"), 0) != 0) {
+        } else if (category >= 0 && category <= 12 && flags[category] == 1 &&
+                   value::toLong(v("I_Field02"), 0) != 0) {
             otp += units * miNumber(v("PO_Unit_Cost"));
         }
     }
@@ -271,7 +284,8 @@ MichiganPoReceipts michiganPoReceipts(db::Database& main, long long po, const st
 bool michiganReceiptsExist(db::Database& mi, long long vendor, const QString& invoiceNumber)
 {
     return mi
-        .first(QStringLiteral("SELECT 1 FROM MI_Receipts_Manual WHERE primary_vendor = :v AND Invoice_Number = :n"),
+        .first(QStringLiteral(
+                   "SELECT 1 FROM MI_Receipts_Manual WHERE primary_vendor = :v AND Invoice_Number = :n"),
                {{QStringLiteral(":v"), vendor}, {QStringLiteral(":n"), invoiceNumber}})
         .has_value();
 }

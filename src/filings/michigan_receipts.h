@@ -73,7 +73,8 @@ struct MichiganPoReceipts {
     QString invoiceNumber;
     std::vector<db::Row> rows;
 };
-MichiganPoReceipts michiganPoReceipts(db::Database& main, long long po, const std::array<int, 13>& categoryFlags);
+MichiganPoReceipts michiganPoReceipts(db::Database& main, long long po,
+                                      const std::array<int, 13>& categoryFlags);
 // Whether receipt rows of that vendor and supplier invoice number are there already.
 bool michiganReceiptsExist(db::Database& mi, long long vendor, const QString& invoiceNumber);
 void addMichiganReceipts(db::Database& mi, const std::vector<db::Row>& rows);

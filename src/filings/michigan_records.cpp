@@ -71,19 +71,21 @@ db::Params michiganDateParams(const QDate& start, const QDate& end)
             {QStringLiteral(":after"), end.addDays(1).toString(Qt::ISODate)}};
 }
 
-MichiganReturnWriter::MichiganReturnWriter(db::Database& main, db::Database& mi, const MichiganRunSetup& setup,
-                                           const MichiganStatus& status)
+MichiganReturnWriter::MichiganReturnWriter(db::Database& main, db::Database& mi,
+                                           const MichiganRunSetup& setup, const MichiganStatus& status)
     : m_main(main), m_mi(mi), m_setup(setup), m_status(status)
 {
     const MichiganFiler& f = m_setup.filer;
     // The filer's address goes as stored (a dash in the ZIP stays), each part kept to its columns.
     m_filerAddress = {miText(f.address, 30), miText(f.city, 20), miText(f.state, 2), miText(f.zip, 9)};
     // The reader of the file counts on nine columns for each filer identifier.
-    m_filerIds = miText(m_setup.filerFein, 9) + miText(m_setup.filerLicense, 9) + miText(m_setup.filerBranch, 9);
+    m_filerIds =
+        miText(m_setup.filerFein, 9) + miText(m_setup.filerLicense, 9) + miText(m_setup.filerBranch, 9);
     m_period = m_setup.endDate.toString(QStringLiteral("yyyyMM"));
 }
 
-void MichiganReturnWriter::startSchedule(const QString& code, const QString& taxType, const QString& productCode)
+void MichiganReturnWriter::startSchedule(const QString& code, const QString& taxType,
+                                         const QString& productCode)
 {
     const bool destination = code == QLatin1String("C103B") || code == QLatin1String("T103 ");
     schedulePrefix = QStringLiteral("MIA") + (m_setup.amended ? QLatin1Char('A') : QLatin1Char('O')) +
@@ -98,8 +100,9 @@ const MichiganReturnWriter::CustomerBlock& MichiganReturnWriter::customer(long l
     if (it != m_customers.constEnd()) return *it;
     CustomerBlock b;
     const auto row = m_main.first(
-        QStringLiteral("SELECT C_Name, C_Address, C_City, C_State, C_Zip, C_SalesTaxNumber, C_ClassOfTrade, C_Status "
-                       "FROM Customer WHERE C_Number = :n"),
+        QStringLiteral(
+            "SELECT C_Name, C_Address, C_City, C_State, C_Zip, C_SalesTaxNumber, C_ClassOfTrade, C_Status "
+            "FROM Customer WHERE C_Number = :n"),
         {{QStringLiteral(":n"), number}});
     if (!row) {
         b.name = miNotAvailable(35);
@@ -158,11 +161,12 @@ const MichiganVendor& MichiganReturnWriter::vendor(const QVariant& number)
     auto it = m_vendors.constFind(key);
     if (it != m_vendors.constEnd()) return *it;
     MichiganVendor v;
-    const auto row = n ? m_main.first(QStringLiteral("SELECT V_Description, V_Addr1, V_City, V_State, V_Zip, V_FEIN, "
-                                                     "V_Broker, V_Status, V_Broker_Rep FROM Vendor "
-                                                     "WHERE Primary_Vendor = :n"),
-                                      {{QStringLiteral(":n"), *n}})
-                       : std::nullopt;
+    const auto row =
+        n ? m_main.first(QStringLiteral("SELECT V_Description, V_Addr1, V_City, V_State, V_Zip, V_FEIN, "
+                                        "V_Broker, V_Status, V_Broker_Rep FROM Vendor "
+                                        "WHERE Primary_Vendor = :n"),
+                         {{QStringLiteral(":n"), *n}})
+          : std::nullopt;
     if (!row) {
         v.party.name = miNotAvailable(35);
         v.address = {miNotAvailable(30), miNotAvailable(20), miBlanks2, miNotAvailable(9)};
@@ -181,6 +185,31 @@ const MichiganVendor& MichiganReturnWriter::vendor(const QVariant& number)
         v.brokerRep = value::toText(f("V_Broker_Rep"));
     }
     return *m_vendors.insert(key, v);
+}
+
+void MichiganReturnWriter::receiptSchedule(const QString& code, const QString& taxType, const char* selected,
+                                           const char* f33Field, const char* f34Field)
+{
+    startSchedule(code, taxType, {});
+    db::Statement q(m_mi, QStringLiteral("SELECT * FROM MI_Receipts_Manual WHERE Date_Recd >= :start AND "
+                                         "Date_Recd < :after AND %1 <> 0 ORDER BY Receipt_ID")
+                              .arg(QLatin1String(selected)));
+    q.bind(michiganDateParams(m_setup.startDate, m_setup.endDate));
+    q.exec();
+    while (q.next()) {
+        const db::Row r = q.row();
+        const MichiganVendor& v = vendor(r.value(QLatin1String("primary_vendor")));
+        const MichiganParty party{v.party.name, miText(r.value(QLatin1String("supplier_FEIN")), 9),
+                                  miText(r.value(QLatin1String("supplier_type")), 2)};
+        invoiceDateText = miDate(r.value(QLatin1String("Invoice_Date")));
+        invoiceNumberText = miText(r.value(QLatin1String("Invoice_Number")), 30);
+        shipDateText = miDate(r.value(QLatin1String("Date_Recd")));
+        const QString f33 = amountText(miNumber(r.value(QLatin1String(f33Field))));
+        const QString f34 = f34Field ? amountText(miNumber(r.value(QLatin1String(f34Field)))) : QString();
+        writeRecord(party, {}, v.address, Direction::Inbound, f33, f34);
+        addSchedule(code, party.name, party.id, invoiceDateText, invoiceNumberText, f33,
+                    f34Field ? f34 : QStringLiteral("0"));
+    }
 }
 
 void MichiganReturnWriter::addSchedule(const QString& section, const QString& f12, const QString& f13,
@@ -246,7 +275,8 @@ void MichiganReturnWriter::writeLog(const QVariant& customerNumber, const QStrin
 {
     if (!m_log) return;
     const CustomerBlock& b = customer(value::toLong(customerNumber, 0));
-    const QString line = value::toText(customerNumber) + QLatin1Char('~') + b.logName + QLatin1Char('~') + body;
+    const QString line =
+        value::toText(customerNumber) + QLatin1Char('~') + b.logName + QLatin1Char('~') + body;
     const QByteArray bytes = files::toCp1252(line) + "\r\n";
     if (m_log->write(bytes) != bytes.size()) throw Error(61, QStringLiteral("Disk full"));
 }
@@ -280,8 +310,8 @@ void MichiganReturnWriter::commitFiles()
 {
     for (QSaveFile* f : {m_file.get(), m_log.get()})
         if (f && !f->commit())
-            throw Error(75, QStringLiteral("Path/File access error: ") + f->fileName() + QStringLiteral(" (") +
-                                f->errorString() + QLatin1Char(')'));
+            throw Error(75, QStringLiteral("Path/File access error: ") + f->fileName() +
+                                QStringLiteral(" (") + f->errorString() + QLatin1Char(')'));
 }
 
 } // namespace kx::filings

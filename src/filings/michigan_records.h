@@ -51,11 +51,11 @@ struct MichiganVendor {
     bool found = false;
     MichiganParty party; // name only; the number and type come from the receipt
     MichiganAddress address;
-    QString fein;        // the identifier text of V_FEIN
-    QString rawFein;     // V_FEIN as stored
-    QString broker;      // the identifier text of V_Broker
-    QString status;      // V_Status as stored
-    QString brokerRep;   // V_Broker_Rep as stored
+    QString fein;      // the identifier text of V_FEIN
+    QString rawFein;   // V_FEIN as stored
+    QString broker;    // the identifier text of V_Broker
+    QString status;    // V_Status as stored
+    QString brokerRep; // V_Broker_Rep as stored
 };
 
 enum class Direction { Inbound, Outbound };
@@ -112,7 +112,15 @@ public:
 
     const MichiganVendor& vendor(const QVariant& number);
 
-    void status(const QString& text) { if (m_status) m_status(text); }
+    // A schedule of the period's MI_Receipts_Manual rows whose `selected` field is not 0, one receipt
+    // record each: field 33 from `f33`, field 34 from `f34` (blanks, and 0 in MI_Taxout, without one).
+    void receiptSchedule(const QString& code, const QString& taxType, const char* selected, const char* f33,
+                         const char* f34);
+
+    void status(const QString& text)
+    {
+        if (m_status) m_status(text);
+    }
     bool logging() const { return m_log != nullptr; }
     // Appends a detail-log line: the customer, its name ("N/A" when missing) and the body.
     void writeLog(const QVariant& customer, const QString& body);

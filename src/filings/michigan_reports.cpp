@@ -34,13 +34,17 @@ MichiganReport michiganReceiptsList(const QString& dataFolder, const QDate& star
 
 MichiganReport michiganSummaryReport(const QString& dataFolder, const QDate& start, const QDate& end)
 {
-    return {files::withSlash(dataFolder) + QStringLiteral("MI_Tax.rpt"), michiganRangeFormula(start, end), {}, true};
+    return {files::withSlash(dataFolder) + QStringLiteral("MI_Tax.rpt"),
+            michiganRangeFormula(start, end),
+            {},
+            true};
 }
 
 MichiganReport michiganOtpDetailReport(const QString& dataFolder, const QDate& start, const QDate& end,
                                        const QString& strCatSelect2)
 {
-    return {files::withSlash(dataFolder) + QStringLiteral("MI_Tax_OTP_Detail.rpt"), michiganRangeFormula(start, end),
+    return {files::withSlash(dataFolder) + QStringLiteral("MI_Tax_OTP_Detail.rpt"),
+            michiganRangeFormula(start, end),
             QStringLiteral("{item_tracking.Invoice_Date}>= Date(") + reportDate(start) +
                 QStringLiteral(") And {item_tracking.Invoice_Date}<= Date(") + reportDate(end) +
                 QStringLiteral(") And ") + strCatSelect2,
@@ -54,7 +58,8 @@ bool printMichiganReport(Session& session, const MichiganReport& r)
             session.interaction().message(QStringLiteral("Report Name: ") + r.file, QStringLiteral("Print"));
         std::unique_ptr<db::Database> mi;
         if (r.michiganDb) mi = openMichiganDatabase(session);
-        report::ReportControl control = mi ? common::reportControl(session, *mi) : common::reportControl(session);
+        report::ReportControl control =
+            mi ? common::reportControl(session, *mi) : common::reportControl(session);
         control.setReportFileName(r.file);
         control.setFormula(0, r.formula0);
         control.setSelectionFormula(r.selection);

@@ -16,16 +16,20 @@ const QString miCrlf = QStringLiteral("\r\n");
 
 MichiganCostBasis michiganCostBasis(int option114)
 {
-    return option114 == 0 ? MichiganCostBasis::NetCost
-                          : option114 == 1 ? MichiganCostBasis::BaseCost : MichiganCostBasis::MfgCost;
+    return option114 == 0   ? MichiganCostBasis::NetCost
+           : option114 == 1 ? MichiganCostBasis::BaseCost
+                            : MichiganCostBasis::MfgCost;
 }
 
 QString michiganCostField(MichiganCostBasis basis)
 {
     switch (basis) {
-    case MichiganCostBasis::NetCost: return QStringLiteral("NetCost");
-    case MichiganCostBasis::BaseCost: return QStringLiteral("BaseCost");
-    case MichiganCostBasis::MfgCost: break;
+    case MichiganCostBasis::NetCost:
+        return QStringLiteral("NetCost");
+    case MichiganCostBasis::BaseCost:
+        return QStringLiteral("BaseCost");
+    case MichiganCostBasis::MfgCost:
+        break;
     }
     return QStringLiteral("Invoice_Cost");
 }
@@ -71,7 +75,8 @@ QString michiganReportingCode(Session& session)
     if (s.specialReportingChoice.isEmpty()) return s.specialReportingCode;
     // The chooser's entry text ("MI: Michigan") lists no category: the configured code does.
     const QVariant stored = session.mainDb().scalar(
-        QStringLiteral("SELECT Option_Value FROM Options_Other WHERE ID_Number = :id"), {{QStringLiteral(":id"), 100}});
+        QStringLiteral("SELECT Option_Value FROM Options_Other WHERE ID_Number = :id"),
+        {{QStringLiteral(":id"), 100}});
     return value::toText(stored);
 }
 
@@ -92,7 +97,8 @@ QString michiganLogFileName(const QDate& endDate, const QDateTime& now)
            now.toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral(".txt");
 }
 
-MichiganRunOutcome runMichiganReturn(Session& session, const MichiganRunRequest& r, const MichiganStatus& status)
+MichiganRunOutcome runMichiganReturn(Session& session, const MichiganRunRequest& r,
+                                     const MichiganStatus& status)
 {
     Interaction& ui = session.interaction();
     MichiganRunOutcome out;
@@ -113,23 +119,26 @@ MichiganRunOutcome runMichiganReturn(Session& session, const MichiganRunRequest&
     // Without a tobacco-total category the other-tobacco schedules have nothing to select by: refused
     // before anything is emptied or written.
     if (!anyMichiganCategory(out.categoryFlags)) {
-        ui.message(QStringLiteral("No 'Tobacco Total' options have been set."), QStringLiteral("Invalid Entry"));
+        ui.message(QStringLiteral("No 'Tobacco Total' options have been set."),
+                   QStringLiteral("Invalid Entry"));
         out.stop = MichiganRunOutcome::Stop::NoCategories;
         return out;
     }
     const QString range = QStringLiteral("Date Range: ") + r.startText + QStringLiteral(" to ") + r.endText;
-    if (ui.message(QStringLiteral("OK to process Michigan Cigarette/OTP file ?") + miCrlf + miCrlf + range + miCrlf + miCrlf +
-                       QStringLiteral("Make sure to add PO/Invoices before processing"),
+    if (ui.message(QStringLiteral("OK to process Michigan Cigarette/OTP file ?") + miCrlf + miCrlf + range +
+                       miCrlf + miCrlf + QStringLiteral("Make sure to add PO/Invoices before processing"),
                    miRunTitle, Buttons::OkCancel) != Answer::Ok) {
         out.stop = MichiganRunOutcome::Stop::Cancelled;
         return out;
     }
     const std::unique_ptr<db::Database> mi = openMichiganDatabase(session);
     const db::Params period = michiganDateParams(*start, *end);
-    if (!mi->first(QStringLiteral("SELECT 1 FROM MI_Receipts_Manual WHERE Date_Recd >= :start AND Date_Recd < :after"),
+    if (!mi->first(QStringLiteral(
+                       "SELECT 1 FROM MI_Receipts_Manual WHERE Date_Recd >= :start AND Date_Recd < :after"),
                    period) &&
-        ui.message(QStringLiteral("No purchase/invoice records have been created in this date range.  OK to continue "
-                                  "(sales only) ?") +
+        ui.message(QStringLiteral(
+                       "No purchase/invoice records have been created in this date range.  OK to continue "
+                       "(sales only) ?") +
                        miCrlf + miCrlf + range,
                    miRunTitle, Buttons::OkCancel) != Answer::Ok) {
         out.stop = MichiganRunOutcome::Stop::Cancelled;
@@ -162,9 +171,10 @@ MichiganRunOutcome runMichiganReturn(Session& session, const MichiganRunRequest&
     processC(w);
     processT(w);
     if (!w.tooWide().isEmpty())
-        throw Error(6, QStringLiteral("The Michigan return was not written: these amounts do not fit their 13 "
-                                      "columns:\n") +
-                           w.tooWide().join(QLatin1Char('\n')));
+        throw Error(6,
+                    QStringLiteral("The Michigan return was not written: these amounts do not fit their 13 "
+                                   "columns:\n") +
+                        w.tooWide().join(QLatin1Char('\n')));
     {
         db::Transaction t(*mi);
         mi->execute(QStringLiteral("DELETE FROM MI_Taxout"));

@@ -28,9 +28,10 @@ TEST(MichiganOtherTobacco, WritesTheTRecordsAfterTheCRecordsAsTheGoldenFile)
         field34 << r.value(QStringLiteral("Field34")).toString().trimmed();
     }
     // Out-of-state rows keep the section's code; the out-of-state prepaid lines have none.
-    EXPECT_EQ(sections.join(QLatin1Char(' ')),
-              QStringLiteral("T101A T101B T101A T108B T108B T101C T101C T101C T108C T108B T108C T108C T108B T101C "
-                             "T108B"));
+    EXPECT_EQ(
+        sections.join(QLatin1Char(' ')),
+        QStringLiteral("T101A T101B T101A T108B T108B T101C T101C T101C T108C T108B T108C T108C T108B T101C "
+                       "T108B"));
     EXPECT_EQ(field34.join(QLatin1Char(' ')),
               QStringLiteral("0 0 0 0 0 0 0 0 0 24.00 12.00 12.00 12.00 -12.00 12.00"));
     // The invoice records of passes 4 and 5 and the out-of-state ones carry "WC", the others "WT".
@@ -38,9 +39,10 @@ TEST(MichiganOtherTobacco, WritesTheTRecordsAfterTheCRecordsAsTheGoldenFile)
     for (const QString& record : MichiganWorld::lines(m.returnPath()))
         if (record.startsWith(QStringLiteral("MIAOW")) && record.at(12) == QLatin1Char('T'))
             taxTypes << columns(record, 5, 6) + columns(record, 13, 17) + columns(record, 18, 20).trimmed();
-    EXPECT_EQ(taxTypes.mid(0, 11).join(QLatin1Char(' ')),
-              QStringLiteral("WTT101A WTT101B WTT101A007 WCT108B WCT103  WCT101C WCT103  WTT101C WCT103  WCT103  "
-                             "WTT108C"));
+    EXPECT_EQ(
+        taxTypes.mid(0, 11).join(QLatin1Char(' ')),
+        QStringLiteral("WTT101A WTT101B WTT101A007 WCT108B WCT103  WCT101C WCT103  WTT101C WCT103  WCT103  "
+                       "WTT108C"));
     EXPECT_EQ(out.strCatSelect2, QStringLiteral("( {Inventory.Sales_Category}=5 )"));
     const QStringList log = MichiganWorld::lines(out.logFilePath);
     EXPECT_TRUE(log.contains(QStringLiteral("500~Corner Market~9101~01/25/2024~201~5~2~0~0.335~0~0.67")));
@@ -60,10 +62,12 @@ TEST(MichiganOtherTobacco, BuildsTheCategoryConditionOfTheReports)
 TEST(MichiganOtherTobacco, SelectsTheListedCategoriesOnly)
 {
     MichiganWorld m;
-    kx::test::addCustomer(m.db(), 500, QStringLiteral("Corner Market"), {{QStringLiteral("C_State"), QStringLiteral("MI")}});
+    kx::test::addCustomer(m.db(), 500, QStringLiteral("Corner Market"),
+                          {{QStringLiteral("C_State"), QStringLiteral("MI")}});
     for (const int category : {5, 6, 7})
-        kx::test::addItem(m.db(), 200 + category, QStringLiteral("OTP"),
-                          {{QStringLiteral("Sales_Category"), category}, {QStringLiteral("Vendor_ItemNumber"), 0}});
+        kx::test::addItem(
+            m.db(), 200 + category, QStringLiteral("OTP"),
+            {{QStringLiteral("Sales_Category"), category}, {QStringLiteral("Vendor_ItemNumber"), 0}});
     m.otpLine(500, 1, {2024, 1, 5}, 205, 1, 1);
     m.otpLine(500, 2, {2024, 1, 5}, 206, 1, 2);
     m.otpLine(500, 3, {2024, 1, 5}, 207, 1, 4);

@@ -40,19 +40,37 @@ TEST(MichiganReceipts, ChecksAManualEntryInOrder)
         const char* message;
         const char* focus;
     } cases[] = {
-        {[](ManualReceiptEntry& e) { e.vendor = 0; e.invoiceNumber.clear(); }, "Please Select Vendor", ""},
-        {[](ManualReceiptEntry& e) { e.invoiceNumber = QStringLiteral("  "); e.invoiceDate.clear(); },
+        {[](ManualReceiptEntry& e) {
+             e.vendor = 0;
+             e.invoiceNumber.clear();
+         },
+         "Please Select Vendor", ""},
+        {[](ManualReceiptEntry& e) {
+             e.invoiceNumber = QStringLiteral("  ");
+             e.invoiceDate.clear();
+         },
          "Please Enter Invoice Number", "Text1"},
-        {[](ManualReceiptEntry& e) { e.invoiceDate = QStringLiteral("x"); e.dateReceived.clear(); },
+        {[](ManualReceiptEntry& e) {
+             e.invoiceDate = QStringLiteral("x");
+             e.dateReceived.clear();
+         },
          "Please Enter Invoice Date", "Text2"},
-        {[](ManualReceiptEntry& e) { e.dateReceived = QStringLiteral("13/13/2024"); e.packSize.clear(); },
+        {[](ManualReceiptEntry& e) {
+             e.dateReceived = QStringLiteral("13/13/2024");
+             e.packSize.clear();
+         },
          "Please Enter Receiving Date", "Text3"},
         {[](ManualReceiptEntry& e) { e.packSize.clear(); }, "Invalid Pack/Size", "Text4"},
-        {[](ManualReceiptEntry& e) { e.sticks = QStringLiteral("1,000"); e.otp = QStringLiteral("x"); },
+        {[](ManualReceiptEntry& e) {
+             e.sticks = QStringLiteral("1,000");
+             e.otp = QStringLiteral("x");
+         },
          "Invalid Total Sticks", "Text5"},
-        {[](ManualReceiptEntry& e) { e.sticksPrepaid = QStringLiteral("a"); }, "Invalid Total PREPAID Sticks", "Text6"},
+        {[](ManualReceiptEntry& e) { e.sticksPrepaid = QStringLiteral("a"); }, "Invalid Total PREPAID Sticks",
+         "Text6"},
         {[](ManualReceiptEntry& e) { e.otp = QStringLiteral("$5"); }, "Invalid OTP Cost", "Text7"},
-        {[](ManualReceiptEntry& e) { e.otpPrepaid = QStringLiteral("-"); }, "Invalid OTP PREPAID Cost", "Text8"},
+        {[](ManualReceiptEntry& e) { e.otpPrepaid = QStringLiteral("-"); }, "Invalid OTP PREPAID Cost",
+         "Text8"},
     };
     for (const auto& c : cases) {
         ManualReceiptEntry e = validEntry();
@@ -81,7 +99,8 @@ TEST(MichiganReceipts, SavesAManualEntryWithTheVendorsFeinAndType)
         addManualReceipt(m.mi(), m.db(), validEntry());
         const auto row = m.mi().first(QStringLiteral("SELECT * FROM MI_Receipts_Manual"));
         ASSERT_TRUE(row);
-        EXPECT_EQ(row->value(QStringLiteral("supplier_type")).toString(), QString::fromLatin1(c.type)) << c.status;
+        EXPECT_EQ(row->value(QStringLiteral("supplier_type")).toString(), QString::fromLatin1(c.type))
+            << c.status;
         EXPECT_EQ(row->value(QStringLiteral("supplier_FEIN")).toString(), QStringLiteral("123456789"));
         EXPECT_EQ(row->value(QStringLiteral("primary_vendor")).toLongLong(), 10);
         EXPECT_EQ(row->value(QStringLiteral("Invoice_Number")).toString(), QStringLiteral("A-1"));
@@ -95,14 +114,17 @@ void postedPo(MichiganWorld& m, int po, int vendor, const char* invoice,
               const std::vector<std::tuple<int, double, double>>& lines)
 {
     m.db().insert(QStringLiteral("PO_Header_Updated"),
-                  {{QStringLiteral("PO_Number"), po}, {QStringLiteral("Primary_Vendor"), vendor},
+                  {{QStringLiteral("PO_Number"), po},
+                   {QStringLiteral("Primary_Vendor"), vendor},
                    {QStringLiteral("Posting_Date"), QDate(2024, 1, 12)},
                    {QStringLiteral("Invoice_Date"), QDate(2024, 1, 11)},
                    {QStringLiteral("Invoice_Number"), QString::fromLatin1(invoice)}});
     for (const auto& [item, units, cost] : lines)
         m.db().insert(QStringLiteral("Receiving_Updated"),
-                      {{QStringLiteral("PO_Number"), po}, {QStringLiteral("Item_Number"), item},
-                       {QStringLiteral("Units_Received"), units}, {QStringLiteral("PO_Unit_Cost"), cost},
+                      {{QStringLiteral("PO_Number"), po},
+                       {QStringLiteral("Item_Number"), item},
+                       {QStringLiteral("Units_Received"), units},
+                       {QStringLiteral("PO_Unit_Cost"), cost},
                        {QStringLiteral("Date_Received"), QDate(2024, 1, 12)},
                        {QStringLiteral("Receiving_Code"), QStringLiteral("P")}});
 }
@@ -170,11 +192,14 @@ TEST(MichiganReceipts, ThePoPanelListsEachPoOnceAndAsksBeforeConvertingItAgain)
     postedPo(m, 1, 10, "P-1", {{102, 3, 50}, {201, 5, 12.5}});
     postedPo(m, 2, 11, "P-2", {{202, 3, 50}, {203, 5, 12.5}});
     m.db().insert(QStringLiteral("Receiving_Updated"),
-                  {{QStringLiteral("PO_Number"), 0}, {QStringLiteral("Item_Number"), 102},
-                   {QStringLiteral("Units_Received"), 1}, {QStringLiteral("Receiving_Code"), QStringLiteral("A")}});
+                  {{QStringLiteral("PO_Number"), 0},
+                   {QStringLiteral("Item_Number"), 102},
+                   {QStringLiteral("Units_Received"), 1},
+                   {QStringLiteral("Receiving_Code"), QStringLiteral("A")}});
     MI_ManualReceipts window(*m.w.session, {2024, 1, 1}, {2024, 1, 31}, m.flags);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("MI Reporting - Invoice Receipts"));
-    EXPECT_EQ(window.Label7->text(), QStringLiteral("Date Range Display: 01/01/2024 to 01/31/2024  (Date Received)"));
+    EXPECT_EQ(window.Label7->text(),
+              QStringLiteral("Date Range Display: 01/01/2024 to 01/31/2024  (Date Received)"));
     EXPECT_FALSE(window.Frame4->isHidden());
     EXPECT_TRUE(window.Frame3->isHidden());
     QTest::mouseClick(window.Command5, Qt::LeftButton);
@@ -233,14 +258,17 @@ TEST(MichiganReceipts, TheManualPanelSavesZerosForBlankAmounts)
 
 TEST(MichiganReports, SendTheRangeAndTheCategoryCondition)
 {
-    const QString condition = QStringLiteral("( {Inventory.Sales_Category}=5  OR  {Inventory.Sales_Category}=7 )");
-    const MichiganReport detail = michiganOtpDetailReport(QStringLiteral("/data/"), {2024, 1, 1}, {2024, 1, 31}, condition);
+    const QString condition =
+        QStringLiteral("( {Inventory.Sales_Category}=5  OR  {Inventory.Sales_Category}=7 )");
+    const MichiganReport detail =
+        michiganOtpDetailReport(QStringLiteral("/data/"), {2024, 1, 1}, {2024, 1, 31}, condition);
     EXPECT_EQ(detail.file, QStringLiteral("/data/MI_Tax_OTP_Detail.rpt"));
     EXPECT_EQ(detail.formula0, QStringLiteral("selectionText='Date Range: 01/01/2024 to 01/31/2024'"));
     EXPECT_EQ(detail.selection, QStringLiteral("{item_tracking.Invoice_Date}>= Date(2024,01,01) And "
                                                "{item_tracking.Invoice_Date}<= Date(2024,01,31) And ") +
                                     condition);
-    const MichiganReport summary = michiganSummaryReport(QStringLiteral("/data/"), {2024, 1, 1}, {2024, 1, 31});
+    const MichiganReport summary =
+        michiganSummaryReport(QStringLiteral("/data/"), {2024, 1, 1}, {2024, 1, 31});
     EXPECT_EQ(summary.formula0, detail.formula0);
     EXPECT_TRUE(summary.selection.isEmpty());
     EXPECT_EQ(michiganReceiptsList(QStringLiteral("/data/"), {2024, 1, 1}, {2024, 1, 31}).selection,
@@ -254,25 +282,25 @@ TEST(MichiganReports, PrintTheLastRunsTotalsAndTheReceipts)
     m.cigaretteFixture();
     m.otpFixture();
     ASSERT_TRUE(m.run(m.january()).ran());
-    EXPECT_TRUE(printMichiganReport(*m.w.session, michiganSummaryReport(m.settings().dataFolder, {2024, 1, 1},
-                                                                         {2024, 1, 31})));
+    EXPECT_TRUE(printMichiganReport(
+        *m.w.session, michiganSummaryReport(m.settings().dataFolder, {2024, 1, 1}, {2024, 1, 31})));
     EXPECT_TRUE(printMichiganReport(
         *m.w.session, michiganOtpDetailReport(m.settings().dataFolder, {2024, 1, 1}, {2024, 1, 31},
                                               QStringLiteral("( {Inventory.Sales_Category}=5 )"))));
-    EXPECT_TRUE(printMichiganReport(*m.w.session,
-                                    michiganReceiptsList(m.settings().dataFolder, {2024, 1, 1}, {2024, 1, 31})));
+    EXPECT_TRUE(printMichiganReport(
+        *m.w.session, michiganReceiptsList(m.settings().dataFolder, {2024, 1, 1}, {2024, 1, 31})));
     QStringList previews;
     for (const auto& job : m.w.printers.jobs())
         if (job.kind == QLatin1String("preview") && job.pages > 0) previews << job.deviceName;
     EXPECT_EQ(previews.size(), 3) << previews.join(QLatin1Char(',')).toStdString();
     m.settings().reportNameDisplay = true;
     std::filesystem::remove((m.settings().dataFolder + QStringLiteral("MI_Tax.rpt")).toStdString());
-    EXPECT_FALSE(printMichiganReport(*m.w.session, michiganSummaryReport(m.settings().dataFolder, {2024, 1, 1},
-                                                                          {2024, 1, 31})));
+    EXPECT_FALSE(printMichiganReport(
+        *m.w.session, michiganSummaryReport(m.settings().dataFolder, {2024, 1, 1}, {2024, 1, 31})));
     const auto shown = m.ui().messages();
     ASSERT_GE(shown.size(), 2u);
-    EXPECT_EQ(shown[shown.size() - 2].text, QStringLiteral("Report Name: ") + m.settings().dataFolder +
-                                                QStringLiteral("MI_Tax.rpt"));
+    EXPECT_EQ(shown[shown.size() - 2].text,
+              QStringLiteral("Report Name: ") + m.settings().dataFolder + QStringLiteral("MI_Tax.rpt"));
     EXPECT_EQ(shown.back().text, QStringLiteral("An error occurred during printing"));
     EXPECT_TRUE(shown.back().title.startsWith(QStringLiteral("Print Error: ")));
 }

@@ -29,14 +29,17 @@ TEST(MichiganReturn, WritesTheCigaretteSchedulesAsTheGoldenFileOriginalAndAmende
         QStringList sections;
         for (const db::Row& r : m.taxout())
             sections << r.value(QStringLiteral("Field6")).toString();
-        EXPECT_EQ(sections.join(QLatin1Char(' ')), QStringLiteral("C101A C101A C101B C108B C108B C108B C108B C108B "
-                                                                  "C101C C101C C101C C108C"));
+        EXPECT_EQ(sections.join(QLatin1Char(' ')),
+                  QStringLiteral("C101A C101A C101B C108B C108B C108B C108B C108B "
+                                 "C101C C101C C101C C108C"));
         const std::vector<db::Row> rows = m.taxout();
         EXPECT_EQ(rows[5].value(QStringLiteral("Field12")).toString(),
                   QStringLiteral("Buckeye Wholesale").leftJustified(35));
-        EXPECT_EQ(rows[9].value(QStringLiteral("Field34")).toString(), QStringLiteral("-200.00").rightJustified(13));
+        EXPECT_EQ(rows[9].value(QStringLiteral("Field34")).toString(),
+                  QStringLiteral("-200.00").rightJustified(13));
         EXPECT_EQ(rows[0].value(QStringLiteral("Field17")).toString(), QStringLiteral("01032024"));
-        EXPECT_EQ(rows[3].value(QStringLiteral("Field18")).toString(), QStringLiteral("9001").leftJustified(30));
+        EXPECT_EQ(rows[3].value(QStringLiteral("Field18")).toString(),
+                  QStringLiteral("9001").leftJustified(30));
     }
 }
 
@@ -46,7 +49,8 @@ TEST(MichiganReturn, WritesTheDetailLogInTheDataFolder)
     m.cigaretteFixture();
     const MichiganRunOutcome out = m.run(m.january(false, true));
     ASSERT_TRUE(out.ran());
-    EXPECT_EQ(out.logFilePath, m.settings().dataFolder + QStringLiteral("MITAXLOG20240131_20240205143007.txt"));
+    EXPECT_EQ(out.logFilePath,
+              m.settings().dataFolder + QStringLiteral("MITAXLOG20240131_20240205143007.txt"));
     const QStringList log = MichiganWorld::lines(out.logFilePath);
     ASSERT_GE(log.size(), 2);
     EXPECT_EQ(log[0], QStringLiteral("Customer~Name~Invoice~Invoice Date~Item~Category~Quantity~Sticks~Cost~"
@@ -65,8 +69,8 @@ TEST(MichiganReturn, ReadsTheCategoriesOfTheReportingCode)
     const struct {
         const char* code;
         std::vector<int> flagged;
-    } cases[] = {{"MI 3.4.", {3, 4}}, {"MI 3.4", {3}}, {"MI", {}}, {"MIX", {}}, {"MI 12.0.x.13.", {0, 12}},
-                 {"MI: Michigan", {}}};
+    } cases[] = {{"MI 3.4.", {3, 4}},        {"MI 3.4", {3}},     {"MI", {}}, {"MIX", {}},
+                 {"MI 12.0.x.13.", {0, 12}}, {"MI: Michigan", {}}};
     for (const auto& c : cases) {
         std::array<int, 13> flags{};
         loadMichiganCategories(QString::fromLatin1(c.code), flags);
@@ -104,9 +108,10 @@ TEST(MichiganReturn, AsksBeforeItWritesAndCancelWritesNothing)
     const QString range = QStringLiteral("Date Range: 01/01/2024 to 01/31/2024");
     const QString confirm = QStringLiteral("OK to process Michigan Cigarette/OTP file ?\r\n\r\n") + range +
                             QStringLiteral("\r\n\r\nMake sure to add PO/Invoices before processing");
-    const QString salesOnly = QStringLiteral("No purchase/invoice records have been created in this date range.  "
-                                             "OK to continue (sales only) ?\r\n\r\n") +
-                              range;
+    const QString salesOnly =
+        QStringLiteral("No purchase/invoice records have been created in this date range.  "
+                       "OK to continue (sales only) ?\r\n\r\n") +
+        range;
     for (const int cancelAt : {0, 1}) {
         MichiganWorld m;
         m.line(500, 9001, {2024, 1, 15}, 102, 1);
@@ -158,7 +163,8 @@ TEST(MichiganReturn, AFailedRunLeavesTheLastFileAndTableAsTheyWere)
         FAIL() << "the run went through";
     } catch (const Error& e) {
         EXPECT_EQ(e.number(), 6);
-        EXPECT_TRUE(e.description().contains(QStringLiteral("10000000000000.00"))) << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains(QStringLiteral("10000000000000.00")))
+            << e.description().toStdString();
     }
     EXPECT_EQ(fileBytes(m.returnPath()), before);
     EXPECT_EQ(m.taxout().size(), rows);
@@ -170,8 +176,9 @@ TEST(MichiganReturn, ReadsOption100UnderTheStateChooser)
 {
     MichiganWorld m;
     m.db().execute(QStringLiteral("DELETE FROM Options_Other WHERE ID_Number = 100"));
-    m.db().insert(QStringLiteral("Options_Other"),
-                  {{QStringLiteral("ID_Number"), 100}, {QStringLiteral("Option_Value"), QStringLiteral("MI 6.7.")}});
+    m.db().insert(
+        QStringLiteral("Options_Other"),
+        {{QStringLiteral("ID_Number"), 100}, {QStringLiteral("Option_Value"), QStringLiteral("MI 6.7.")}});
     m.settings().specialReportingCode = QStringLiteral("MI: Michigan");
     m.settings().specialReportingChoice = QStringLiteral("MI: Michigan");
     EXPECT_EQ(michiganReportingCode(*m.w.session), QStringLiteral("MI 6.7."));

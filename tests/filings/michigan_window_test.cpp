@@ -89,9 +89,9 @@ TEST(MichiganEvaluation, TotalsAFileBySchedule)
 {
     MichiganWorld m;
     const auto record = [](const char* code, const char* cost, const char* sticks) {
-        return QStringLiteral("MIAOWC202401") + QString::fromLatin1(code).leftJustified(5) + QString(373, QLatin1Char(' ')) +
-               QString::fromLatin1(cost).rightJustified(13) + QString::fromLatin1(sticks).rightJustified(13) +
-               QString(13, QLatin1Char(' '));
+        return QStringLiteral("MIAOWC202401") + QString::fromLatin1(code).leftJustified(5) +
+               QString(373, QLatin1Char(' ')) + QString::fromLatin1(cost).rightJustified(13) +
+               QString::fromLatin1(sticks).rightJustified(13) + QString(13, QLatin1Char(' '));
     };
     const QString path = m.settings().specialReportPath + QStringLiteral("MITAX20240131.txt");
     files::writeLines(path, {record("T108B", "125.00", ""), record("C108B", "20.00", "400.00"),

@@ -33,17 +33,17 @@ struct MichiganWorld {
         settings().specialReportPath = w.root() + QStringLiteral("state/");
         QDir().mkpath(settings().specialReportPath);
         miDb = openMichiganDatabase(*w.session);
-        saveMichiganFiler(*miDb, {QStringLiteral("1234567"), QStringLiteral("MI0012345"), QStringLiteral("001"),
-                                  QStringLiteral("100 Main St"), QStringLiteral("Lansing"), QStringLiteral("MI"),
-                                  QStringLiteral("48933")});
+        saveMichiganFiler(*miDb, {QStringLiteral("1234567"), QStringLiteral("MI0012345"),
+                                  QStringLiteral("001"), QStringLiteral("100 Main St"),
+                                  QStringLiteral("Lansing"), QStringLiteral("MI"), QStringLiteral("48933")});
     }
     db::Database& db() { return w.main(); }
     db::Database& mi() { return *miDb; }
     Settings& settings() { return w.session->settings; }
     kx::test::ScriptedInteraction& ui() { return w.ui; }
 
-    void receipt(int vendor, const char* fein, const char* type, const QDate& invoiceDate, const char* invoice,
-                 const QDate& received, double pack, const db::Row& amounts)
+    void receipt(int vendor, const char* fein, const char* type, const QDate& invoiceDate,
+                 const char* invoice, const QDate& received, double pack, const db::Row& amounts)
     {
         mi().insert(QStringLiteral("MI_Receipts_Manual"),
                     withFields({{QStringLiteral("primary_vendor"), vendor},
@@ -63,12 +63,13 @@ struct MichiganWorld {
                            {QStringLiteral("Cig_Pack"), pack},
                            {QStringLiteral("Vendor_ItemNumber"), prepaid ? 1 : 0}});
     }
-    void line(int customer, int invoice, const QDate& date, int item, double quantity, const db::Row& more = {})
+    void line(int customer, int invoice, const QDate& date, int item, double quantity,
+              const db::Row& more = {})
     {
-        kx::test::addTrackedSale(db(), item, quantity, date,
-                                 withFields({{QStringLiteral("C_Number"), customer},
-                                             {QStringLiteral("Invoice_Number"), invoice}},
-                                            more));
+        kx::test::addTrackedSale(
+            db(), item, quantity, date,
+            withFields({{QStringLiteral("C_Number"), customer}, {QStringLiteral("Invoice_Number"), invoice}},
+                       more));
     }
 
     // The fixture of the cigarette golden file.
@@ -153,18 +154,23 @@ struct MichiganWorld {
         otpItem(201, "Cigar Box", 5, {});
         otpItem(202, "Prepaid Cigarillo", 5, {{QStringLiteral("Vendor_ItemNumber"), 1}});
         otpItem(203, "Snuff Tin", 5,
-                {{QStringLiteral("Section2"), QStringLiteral("7")}, {QStringLiteral("UnitOunces"), 1.2},
-                 {QStringLiteral("Pack"), 10}, {QStringLiteral("Primary_Vendor"), 20}});
+                {{QStringLiteral("Section2"), QStringLiteral("7")},
+                 {QStringLiteral("UnitOunces"), 1.2},
+                 {QStringLiteral("Pack"), 10},
+                 {QStringLiteral("Primary_Vendor"), 20}});
         otpItem(204, "Hookah", 6, {});
         db().insert(QStringLiteral("PO_Header_Updated"),
-                    {{QStringLiteral("PO_Number"), 7001}, {QStringLiteral("Primary_Vendor"), 10},
+                    {{QStringLiteral("PO_Number"), 7001},
+                     {QStringLiteral("Primary_Vendor"), 10},
                      {QStringLiteral("Posting_Date"), QDate(2024, 1, 12)},
                      {QStringLiteral("Invoice_Date"), QDate(2024, 1, 11)},
                      {QStringLiteral("Invoice_Number"), QStringLiteral("INV-7001")}});
         const auto moved = [&](int item, double units, const char* code) {
             db().insert(QStringLiteral("Receiving_Updated"),
-                        {{QStringLiteral("PO_Number"), 7001}, {QStringLiteral("Item_Number"), item},
-                         {QStringLiteral("Units_Received"), units}, {QStringLiteral("PO_Unit_Cost"), 6.5},
+                        {{QStringLiteral("PO_Number"), 7001},
+                         {QStringLiteral("Item_Number"), item},
+                         {QStringLiteral("Units_Received"), units},
+                         {QStringLiteral("PO_Unit_Cost"), 6.5},
                          {QStringLiteral("Date_Received"), QDate(2024, 1, 12)},
                          {QStringLiteral("Receiving_Code"), QString::fromLatin1(code)}});
         };

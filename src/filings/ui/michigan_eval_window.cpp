@@ -43,7 +43,8 @@ MI_Eval::MI_Eval(Session& session, QWidget* parent) : QDialog(parent), m_session
             if (!File1->currentItem()) return;
             const QString path = files::withSlash(m_folder) + File1->currentItem()->text();
             if (m_session.interaction().message(QStringLiteral("Evaluate file: ") + path,
-                                                QStringLiteral("Michigan Tax File"), Buttons::YesNo) == Answer::Yes)
+                                                QStringLiteral("Michigan Tax File"),
+                                                Buttons::YesNo) == Answer::Yes)
                 evalFile();
         });
     });
@@ -69,7 +70,8 @@ void MI_Eval::showEvent(QShowEvent* event)
 void MI_Eval::activate()
 {
     if (File1->count() == 0) {
-        m_session.interaction().message(QStringLiteral("No files were found."), QStringLiteral("Michigan Tax File"));
+        m_session.interaction().message(QStringLiteral("No files were found."),
+                                        QStringLiteral("Michigan Tax File"));
         Command1->setEnabled(false);
         return;
     }
@@ -80,7 +82,8 @@ void MI_Eval::activate()
 void MI_Eval::evalFile()
 {
     Text1->clear();
-    const MichiganEvaluation e = evaluateMichiganFile(files::withSlash(m_folder) + File1->currentItem()->text());
+    const MichiganEvaluation e =
+        evaluateMichiganFile(files::withSlash(m_folder) + File1->currentItem()->text());
     for (const QString& code : e.undefined)
         m_session.interaction().message(QStringLiteral("Schedule not defined: ") + code,
                                         QStringLiteral("Evaluate File"));

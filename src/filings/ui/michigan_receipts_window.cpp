@@ -89,10 +89,8 @@ MI_ManualReceipts::MI_ManualReceipts(Session& session, const QDate& start, const
     auto* manual = new QGridLayout(Frame3);
     manual->addWidget(new QLabel(QStringLiteral("Vendor:"), Frame3), 0, 0);
     manual->addWidget(Combo3, 0, 1, 1, 4);
-    const std::pair<const char*, QLineEdit*> left[] = {{"Invoice Number:", Text1},
-                                                       {"Invoice Date:", Text2},
-                                                       {"Date Rec'd:", Text3},
-                                                       {"Pack/Size:", Text4}};
+    const std::pair<const char*, QLineEdit*> left[] = {
+        {"Invoice Number:", Text1}, {"Invoice Date:", Text2}, {"Date Rec'd:", Text3}, {"Pack/Size:", Text4}};
     int row = 1;
     for (const auto& [caption, b] : left) {
         manual->addWidget(new QLabel(QString::fromLatin1(caption), Frame3), row, 0);
@@ -185,7 +183,8 @@ MI_ManualReceipts::MI_ManualReceipts(Session& session, const QDate& start, const
         trapErrors(m_session.interaction(), [&] { removeRows(rows); });
     });
     const auto print = [this] {
-        printMichiganReport(m_session, michiganReceiptsList(m_session.settings.dataFolder, startDate, endDate));
+        printMichiganReport(m_session,
+                            michiganReceiptsList(m_session.settings.dataFolder, startDate, endDate));
     };
     connect(Command2, &QPushButton::clicked, this, print);
     connect(mnuPrint, &QAction::triggered, this, print);

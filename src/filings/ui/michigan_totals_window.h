@@ -21,8 +21,8 @@ class MI_DisplayTotal : public QDialog
 {
     Q_OBJECT
 public:
-    MI_DisplayTotal(Session& session, const QDate& startDate, const QDate& endDate, const QString& strCatSelect2,
-                    QWidget* parent = nullptr);
+    MI_DisplayTotal(Session& session, const QDate& startDate, const QDate& endDate,
+                    const QString& strCatSelect2, QWidget* parent = nullptr);
 
     QPushButton* Command1 = nullptr;
     QPushButton* Command3 = nullptr;

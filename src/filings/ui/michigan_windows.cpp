@@ -40,7 +40,8 @@ QAction* entry(QMenu* menu, const QString& text, const char* name, bool checkabl
 }
 } // namespace
 
-frmSpecialReportsMI::frmSpecialReportsMI(Session& session, QWidget* parent) : QDialog(parent), m_session(session)
+frmSpecialReportsMI::frmSpecialReportsMI(Session& session, QWidget* parent)
+    : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("frmSpecialReportsMI"));
     setWindowTitle(QStringLiteral("Special (Custom) Reports"));
@@ -90,10 +91,9 @@ frmSpecialReportsMI::frmSpecialReportsMI(Session& session, QWidget* parent) : QD
     Text8 = box(Frame2, "Text8", 2);
     Text9 = box(Frame2, "Text9", 9);
     auto* filerGrid = new QGridLayout(Frame2);
-    const std::pair<const char*, QLineEdit*> filerRows[] = {{"FEIN:", Text3},    {"License:", Text4},
-                                                            {"Branch:", Text5},  {"Address:", Text6},
-                                                            {"City:", Text7},    {"State:", Text8},
-                                                            {"Zip:", Text9}};
+    const std::pair<const char*, QLineEdit*> filerRows[] = {
+        {"FEIN:", Text3}, {"License:", Text4}, {"Branch:", Text5}, {"Address:", Text6},
+        {"City:", Text7}, {"State:", Text8},   {"Zip:", Text9}};
     int row = 0;
     for (const auto& [caption, b] : filerRows) {
         filerGrid->addWidget(new QLabel(QString::fromLatin1(caption), Frame2), row, 0);
@@ -119,9 +119,15 @@ frmSpecialReportsMI::frmSpecialReportsMI(Session& session, QWidget* parent) : QD
 
     // Loading: the cost basis of option 114 is shown and cannot be changed here.
     switch (michiganCostBasis(session.settings.miCostBasis)) {
-    case MichiganCostBasis::NetCost: Option1->setChecked(true); break;
-    case MichiganCostBasis::BaseCost: Option2->setChecked(true); break;
-    case MichiganCostBasis::MfgCost: Option3->setChecked(true); break;
+    case MichiganCostBasis::NetCost:
+        Option1->setChecked(true);
+        break;
+    case MichiganCostBasis::BaseCost:
+        Option2->setChecked(true);
+        break;
+    case MichiganCostBasis::MfgCost:
+        Option3->setChecked(true);
+        break;
     }
     Frame4->setEnabled(false);
     trapErrors(session.interaction(), [this] {
@@ -139,7 +145,6 @@ frmSpecialReportsMI::frmSpecialReportsMI(Session& session, QWidget* parent) : QD
     const QString today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
     Text1->setText(today);
     Text2->setText(today);
-
 
     connect(mnuEdit, &QAction::triggered, this, [this] { Frame2->setEnabled(true); });
     connect(mnuAmend, &QAction::toggled, this, [this](bool amended) {
@@ -165,13 +170,15 @@ void frmSpecialReportsMI::openReceipts()
     // The receipts window needs two dates; the boxes are answered as PROCESS answers them.
     const auto start = value::toDate(Text1->text());
     if (!start) {
-        m_session.interaction().message(QStringLiteral("Invalid Starting Date"), QStringLiteral("Invalid Entry"));
+        m_session.interaction().message(QStringLiteral("Invalid Starting Date"),
+                                        QStringLiteral("Invalid Entry"));
         Text1->setFocus();
         return;
     }
     const auto end = value::toDate(Text2->text());
     if (!end) {
-        m_session.interaction().message(QStringLiteral("Invalid Ending Date"), QStringLiteral("Invalid Entry"));
+        m_session.interaction().message(QStringLiteral("Invalid Ending Date"),
+                                        QStringLiteral("Invalid Entry"));
         Text2->setFocus();
         return;
     }
@@ -241,11 +248,17 @@ void frmSpecialReportsMI::process()
     m_last = runMichiganReturn(m_session, r, status);
     m_categoryFlags = m_last.categoryFlags;
     switch (m_last.stop) {
-    case MichiganRunOutcome::Stop::InvalidStart: Text1->setFocus(); return;
-    case MichiganRunOutcome::Stop::InvalidEnd: Text2->setFocus(); return;
+    case MichiganRunOutcome::Stop::InvalidStart:
+        Text1->setFocus();
+        return;
+    case MichiganRunOutcome::Stop::InvalidEnd:
+        Text2->setFocus();
+        return;
     case MichiganRunOutcome::Stop::NoCategories:
-    case MichiganRunOutcome::Stop::Cancelled: return;
-    case MichiganRunOutcome::Stop::None: break;
+    case MichiganRunOutcome::Stop::Cancelled:
+        return;
+    case MichiganRunOutcome::Stop::None:
+        break;
     }
     startDate = m_last.startDate;
     endDate = m_last.endDate;
