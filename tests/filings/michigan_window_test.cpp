@@ -2,6 +2,8 @@
 
 #include "filings/michigan_evaluation.h"
 #include "filings/ui/michigan_eval_window.h"
+#include "filings/ui/michigan_receipts_window.h"
+#include "filings/ui/michigan_totals_window.h"
 #include "filings/ui/michigan_windows.h"
 #include "support/file_bytes.h"
 #include "support/screenshots.h"
@@ -14,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -121,6 +124,48 @@ TEST(MichiganEvaluation, TotalsAFileBySchedule)
     empty.activate();
     EXPECT_EQ(m.ui().messages().back().text, QStringLiteral("No files were found."));
     EXPECT_FALSE(empty.Command1->isEnabled());
+}
+
+TEST(MichiganWindow, OpensTheReceiptsWithThePeriodAndTheTotalsAfterARun)
+{
+    MichiganWorld m;
+    m.cigaretteFixture();
+    frmSpecialReportsMI window(*m.w.session);
+    window.Text1->setText(QStringLiteral("01/01/2024"));
+    window.Text2->setText(QStringLiteral("01/31/2024"));
+    EXPECT_FALSE(window.Command4->isEnabled());
+    QDate start, end;
+    m.ui().onDialog([&](QObject& dialog) {
+        auto* receipts = qobject_cast<MI_ManualReceipts*>(&dialog);
+        if (!receipts) return 0;
+        start = receipts->startDate;
+        end = receipts->endDate;
+        EXPECT_EQ(receipts->DBGrid1->rowCount(), 2);
+        return 0;
+    });
+    QTest::mouseClick(window.Command1, Qt::LeftButton);
+    EXPECT_EQ(start, QDate(2024, 1, 1));
+    EXPECT_EQ(end, QDate(2024, 1, 31));
+    m.ui().answer(Answer::Ok);
+    m.ui().answer(Answer::Ok);
+    m.ui().onDialog([](QObject&) { return 0; });
+    QTest::mouseClick(window.Command3, Qt::LeftButton);
+    ASSERT_TRUE(window.Command4->isEnabled());
+    EXPECT_EQ(window.strCatSelect2, QStringLiteral("( {Inventory.Sales_Category}=5 )"));
+    m.ui().onDialog([&](QObject& dialog) {
+        auto* totals = qobject_cast<MI_DisplayTotal*>(&dialog);
+        if (!totals) return 0;
+        EXPECT_EQ(totals->windowTitle(), QStringLiteral("MI Reporting Totals"));
+        QTest::mouseClick(totals->Command1, Qt::LeftButton);
+        QTest::mouseClick(totals->Command3, Qt::LeftButton);
+        return 0;
+    });
+    QTest::mouseClick(window.Command4, Qt::LeftButton);
+    QStringList previews;
+    for (const auto& job : m.w.printers.jobs())
+        if (job.kind == QLatin1String("preview")) previews << job.deviceName;
+    EXPECT_EQ(previews.size(), 2) << previews.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(m.ui().unscripted(), 0);
 }
 
 TEST(MichiganWindow, IsTheSpecialReportingWindowOfMichigan)
