@@ -22,13 +22,7 @@ QString lineQuery(const char* condition)
         .arg(QLatin1String(condition));
 }
 
-struct Line {
-    QVariant customer;
-    long long invoice = 0;
-    QDate date;
-    QVariant item;
-    QVariant category;
-    double quantity = 0;
+struct Line : MichiganLine {
     double sticks = 0;
     int pack = 0;
 };
@@ -37,12 +31,7 @@ Line lineOf(const db::Statement& q)
 {
     const db::Row r = q.row();
     Line l;
-    l.customer = r.value(QLatin1String("C_Number"));
-    l.invoice = value::toLong(r.value(QLatin1String("Invoice_Number")), 0);
-    l.date = michiganDateOf(r.value(QLatin1String("Invoice_Date")));
-    l.item = r.value(QLatin1String("Item_Number"));
-    l.category = r.value(QLatin1String("Sales_Category"));
-    l.quantity = miNumber(r.value(QLatin1String("Quantity_Shipped")));
+    static_cast<MichiganLine&>(l) = michiganLineOf(r);
     l.sticks = miNumber(r.value(QLatin1String("Cig_Sticks")));
     l.pack = value::toLong(r.value(QLatin1String("Cig_Pack")), 0);
     return l;
@@ -50,25 +39,7 @@ Line lineOf(const db::Statement& q)
 
 void logLine(MichiganReturnWriter& w, const Line& l)
 {
-    if (!w.logging()) return;
-    const QString body = QStringList{QString::number(l.invoice),
-                                     l.date.toString(QStringLiteral("MM/dd/yyyy")),
-                                     value::toText(l.item),
-                                     value::toText(l.category),
-                                     value::numberText(l.quantity),
-                                     value::numberText(l.sticks),
-                                     QStringLiteral("0"),
-                                     value::numberText(w.lineSticks),
-                                     QStringLiteral("0")}
-                             .join(QLatin1Char('~'));
-    w.writeLog(l.customer, body);
-}
-
-void take(MichiganReturnWriter& w, const Line& l)
-{
-    w.currentCustomer = value::toLong(l.customer, 0);
-    w.currentInvoice = l.invoice;
-    w.currentInvoiceDate = l.date;
+    w.logLine(l, l.sticks, 0, w.lineSticks, 0);
 }
 
 // One record per pack size of the invoice in hand, 10, 25 and 20 in that order.
@@ -110,7 +81,7 @@ void invoices(MichiganReturnWriter& w, bool returns)
     while (q.next()) {
         const Line l = lineOf(q);
         w.status(caption + value::toText(l.customer));
-        if (w.currentInvoice == -1) take(w, l);
+        if (w.currentInvoice == -1) w.take(l);
         if (l.invoice != w.currentInvoice) {
             reportInvoice(w, returns);
             w.clearInvoiceTotals();
@@ -124,7 +95,7 @@ void invoices(MichiganReturnWriter& w, bool returns)
         else
             w.packSticks20 += w.lineSticks;
         logLine(w, l);
-        take(w, l);
+        w.take(l);
     }
     reportInvoice(w, returns);
 }
@@ -139,7 +110,7 @@ void prepaidLines(MichiganReturnWriter& w)
     q.exec();
     while (q.next()) {
         const Line l = lineOf(q);
-        take(w, l);
+        w.take(l);
         w.status(QStringLiteral("Processing PREPAID SALES C108C - Customer: ") + value::toText(l.customer));
         const QString f33 = w.amountText(l.pack);
         w.lineSticks = l.quantity * l.sticks;

@@ -76,13 +76,7 @@ void poReceipts(MichiganReturnWriter& w)
     }
 }
 
-struct OtpLine {
-    QVariant customer;
-    long long invoice = 0;
-    QDate date;
-    QVariant item;
-    QVariant category;
-    double quantity = 0;
+struct OtpLine : MichiganLine {
     double unitCost = 0;
     double cost = 0;
     // Pass 7's.
@@ -133,12 +127,7 @@ public:
         if (!m_q->next()) return false;
         const db::Row r = m_q->row();
         const auto v = [&](const char* name) { return r.value(QLatin1String(name)); };
-        l.customer = v("C_Number");
-        l.invoice = value::toLong(v("Invoice_Number"), 0);
-        l.date = michiganDateOf(v("Invoice_Date"));
-        l.item = v("Item_Number");
-        l.category = v("Sales_Category");
-        l.quantity = miNumber(v("Quantity_Shipped"));
+        static_cast<MichiganLine&>(l) = michiganLineOf(r);
         l.unitCost = miNumber(v("Unit_Cost"));
         l.cost = l.unitCost * l.quantity;
         l.section2 = v("Section2");
@@ -154,21 +143,9 @@ private:
     std::optional<db::Statement> m_q;
 };
 
-void take(MichiganReturnWriter& w, const OtpLine& l)
-{
-    w.currentCustomer = value::toLong(l.customer, 0);
-    w.currentInvoice = l.invoice;
-    w.currentInvoiceDate = l.date;
-}
-
 void logLine(MichiganReturnWriter& w, const OtpLine& l, double cost)
 {
-    if (!w.logging()) return;
-    w.writeLog(l.customer,
-               QStringList{QString::number(l.invoice), l.date.toString(QStringLiteral("MM/dd/yyyy")),
-                           value::toText(l.item), value::toText(l.category), value::numberText(l.quantity),
-                           zero, value::numberText(l.unitCost), zero, value::numberText(cost)}
-                   .join(QLatin1Char('~')));
+    w.logLine(l, 0, l.unitCost, 0, cost);
 }
 
 // Passes 4 and 5: one record per invoice of the run's categories, its cost rounded to the cent.
@@ -202,14 +179,14 @@ void invoices(MichiganReturnWriter& w, bool returns)
     OtpLine l;
     while (lines.next(l)) {
         w.status(caption + value::toText(l.customer));
-        if (w.currentInvoice == -1) take(w, l);
+        if (w.currentInvoice == -1) w.take(l);
         if (l.invoice != w.currentInvoice) {
             closeInvoice(w, returns);
             w.clearInvoiceTotals();
             w.currentInvoice = l.invoice;
         }
         w.otpCostTotal += l.cost;
-        take(w, l);
+        w.take(l);
         logLine(w, l, l.cost);
     }
     closeInvoice(w, returns);
@@ -224,7 +201,7 @@ void prepaidLines(MichiganReturnWriter& w)
     OtpLines lines(w, condition.constData());
     OtpLine l;
     while (lines.next(l)) {
-        take(w, l);
+        w.take(l);
         w.status(QStringLiteral("Processing PREPAID SALES T108C - Customer: ") + value::toText(l.customer));
         w.otpCostTotal = l.cost;
         w.getInvoiceInfo();
@@ -254,7 +231,7 @@ void productLines(MichiganReturnWriter& w)
     OtpLines lines(w, hasSection2);
     OtpLine l;
     while (lines.next(l)) {
-        take(w, l);
+        w.take(l);
         w.status(QStringLiteral("Processing PREPAID SALES T108C - Customer: ") + value::toText(l.customer));
         w.otpCostTotal = l.cost;
         const bool prepaidTax = l.prepaid || (l.taxInfo >= 100000000 && l.taxInfo <= 199999999);

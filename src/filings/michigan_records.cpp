@@ -271,6 +271,37 @@ void MichiganReturnWriter::writeLine(const QString& line)
     if (m_file->write(bytes) != bytes.size()) throw Error(61, QStringLiteral("Disk full"));
 }
 
+MichiganLine michiganLineOf(const db::Row& r)
+{
+    MichiganLine l;
+    l.customer = r.value(QLatin1String("C_Number"));
+    l.invoice = value::toLong(r.value(QLatin1String("Invoice_Number")), 0);
+    l.date = michiganDateOf(r.value(QLatin1String("Invoice_Date")));
+    l.item = r.value(QLatin1String("Item_Number"));
+    l.category = r.value(QLatin1String("Sales_Category"));
+    l.quantity = miNumber(r.value(QLatin1String("Quantity_Shipped")));
+    return l;
+}
+
+void MichiganReturnWriter::take(const MichiganLine& l)
+{
+    currentCustomer = value::toLong(l.customer, 0);
+    currentInvoice = l.invoice;
+    currentInvoiceDate = l.date;
+}
+
+void MichiganReturnWriter::logLine(const MichiganLine& l, double sticks, double cost, double lineSticks,
+                                   double lineCost)
+{
+    if (!m_log) return;
+    writeLog(l.customer,
+             QStringList{QString::number(l.invoice), l.date.toString(QStringLiteral("MM/dd/yyyy")),
+                         value::toText(l.item), value::toText(l.category), value::numberText(l.quantity),
+                         value::numberText(sticks), value::numberText(cost), value::numberText(lineSticks),
+                         value::numberText(lineCost)}
+                 .join(QLatin1Char('~')));
+}
+
 void MichiganReturnWriter::writeLog(const QVariant& customerNumber, const QString& body)
 {
     if (!m_log) return;

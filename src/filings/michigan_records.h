@@ -60,6 +60,18 @@ struct MichiganVendor {
 
 enum class Direction { Inbound, Outbound };
 
+// What every schedule reads of an invoice line (Item_Tracking with its item).
+struct MichiganLine {
+    QVariant customer;
+    long long invoice = 0;
+    QDate date;
+    QVariant item;
+    QVariant category;
+    double quantity = 0;
+};
+// From the columns C_Number, Invoice_Number, Invoice_Date, Item_Number, Sales_Category, Quantity_Shipped.
+MichiganLine michiganLineOf(const db::Row& row);
+
 // What a run hands to the schedules.
 struct MichiganRunSetup {
     QDate startDate;
@@ -124,6 +136,11 @@ public:
     bool logging() const { return m_log != nullptr; }
     // Appends a detail-log line: the customer, its name ("N/A" when missing) and the body.
     void writeLog(const QVariant& customer, const QString& body);
+    // The detail-log line of an invoice line (when the log is on): its invoice, date, item, category
+    // and quantity, then the sticks per unit, the unit cost, the line's sticks and the line's cost.
+    void logLine(const MichiganLine& line, double sticks, double cost, double lineSticks, double lineCost);
+    // The line's customer, invoice and date become the ones in hand.
+    void take(const MichiganLine& line);
 
     // The outputs. The run opens them under temporary names and commits them when everything worked.
     void openReturnFile(const QString& path);
