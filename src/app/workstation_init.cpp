@@ -29,6 +29,7 @@
 #include "stock/stock_data.h"
 #include "taxes/taxes_data.h"
 #include "vendors/vendors_data.h"
+#include "filings/michigan_data.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,6 +65,7 @@ const data::Catalogue& catalogue()
         maintenance::registerMaintenanceData(c);
         // Its GL plan has a block per sales category of the items' seed.
         accounting::registerAccountingData(c);
+        filings::registerMichiganData(c);
         return c;
     }();
     return c;

@@ -80,13 +80,18 @@ TEST(SpecialReporting, TheChooserOffersNoStateWhoseWindowIsUnbuilt)
     app::MainMenu menu(*w.session, w.root());
     ASSERT_TRUE(menu.entry(QStringLiteral("mnuSpec"))->isEnabled());
     bool everyStateDisabled = true;
+    bool michiganEnabled = false;
     int entries = 0;
     w.ui.onDialog([&](QObject& d) {
         auto& chooser = dynamic_cast<app::frmSpecialReportsPrompt&>(d);
         auto* model = qobject_cast<QStandardItemModel*>(chooser.Combo1->model());
         entries = chooser.Combo1->count();
+        // Michigan's window is built; the other states' are not yet.
         for (int i = 1; i < entries; ++i)
-            everyStateDisabled = everyStateDisabled && !model->item(i)->isEnabled();
+            if (chooser.Combo1->itemText(i) == QLatin1String("MI: Michigan"))
+                michiganEnabled = model->item(i)->isEnabled();
+            else
+                everyStateDisabled = everyStateDisabled && !model->item(i)->isEnabled();
         QTest::mouseClick(chooser.Command1, Qt::LeftButton); // still on the heading
         QTest::mouseClick(chooser.Command2, Qt::LeftButton);
         return 0;
@@ -94,11 +99,27 @@ TEST(SpecialReporting, TheChooserOffersNoStateWhoseWindowIsUnbuilt)
     menu.entry(QStringLiteral("mnuSpec"))->trigger();
     EXPECT_EQ(entries, 14);
     EXPECT_TRUE(everyStateDisabled);
+    EXPECT_TRUE(michiganEnabled);
     ASSERT_FALSE(w.ui.messages().empty());
     EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Please select an option"));
     EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Special Reporting Select"));
     EXPECT_TRUE(w.session->settings.specialReportingChoice.isEmpty());
     EXPECT_EQ(w.session->settings.specialReportingCode, QStringLiteral("MI 1"));
+}
+
+TEST(SpecialReporting, AMichiganCodeOpensTheMichiganWindow)
+{
+    test::TestWorld w;
+    addOption(w, 100, "MI 5.");
+    app::MainMenu menu(*w.session, w.root());
+    ASSERT_TRUE(menu.entry(QStringLiteral("mnuSpec"))->isEnabled());
+    QString opened;
+    w.ui.onDialog([&](QObject& d) {
+        opened = d.objectName();
+        return 0;
+    });
+    menu.entry(QStringLiteral("mnuSpec"))->trigger();
+    EXPECT_EQ(opened, QStringLiteral("frmSpecialReportsMI"));
 }
 
 } // namespace

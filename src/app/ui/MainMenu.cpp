@@ -27,6 +27,7 @@
 #include "counter/ui/counter_windows.h"
 #include "customers/ui/customer_windows.h"
 #include "einvoice/ui/einvoice_windows.h"
+#include "filings/ui/michigan_windows.h"
 #include "items/ui/item_windows.h"
 #include "maintenance/ui/maintenance_windows.h"
 #include "manufacturers/ui/manufacturer_windows.h"
@@ -284,6 +285,7 @@ void MainMenu::connectHandlers()
     maintenance::registerMaintenanceWindows(m_windows);
     manufacturers::registerManufacturerWindows(m_windows);
     common::registerHandheldWindows(m_windows);
+    filings::registerMichiganWindows(m_windows);
     auto opener = [this](const common::WindowRegistry::Handler& handler) {
         return [this, handler] { afterWindow(handler(this, m_session)); };
     };

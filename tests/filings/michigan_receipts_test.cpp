@@ -1,0 +1,309 @@
+#include "michigan_world.h"
+
+#include "filings/michigan_receipts.h"
+#include "filings/michigan_reports.h"
+#include "filings/ui/michigan_receipts_window.h"
+#include "filings/ui/michigan_totals_window.h"
+#include "filings/ui/michigan_windows.h"
+#include "support/screenshots.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace kx::filings::test
+{
+namespace
+{
+
+ManualReceiptEntry validEntry()
+{
+    ManualReceiptEntry e;
+    e.vendor = 10;
+    e.invoiceNumber = QStringLiteral(" A-1 ");
+    e.invoiceDate = QStringLiteral("01/03/2024");
+    e.dateReceived = QStringLiteral("01/05/2024");
+    e.packSize = QStringLiteral("20");
+    return e;
+}
+
+TEST(MichiganReceipts, ChecksAManualEntryInOrder)
+{
+    const struct {
+        void (*spoil)(ManualReceiptEntry&);
+        const char* message;
+        const char* focus;
+    } cases[] = {
+        {[](ManualReceiptEntry& e) {
+             e.vendor = 0;
+             e.invoiceNumber.clear();
+         },
+         "Please Select Vendor", ""},
+        {[](ManualReceiptEntry& e) {
+             e.invoiceNumber = QStringLiteral("  ");
+             e.invoiceDate.clear();
+         },
+         "Please Enter Invoice Number", "Text1"},
+        {[](ManualReceiptEntry& e) {
+             e.invoiceDate = QStringLiteral("x");
+             e.dateReceived.clear();
+         },
+         "Please Enter Invoice Date", "Text2"},
+        {[](ManualReceiptEntry& e) {
+             e.dateReceived = QStringLiteral("13/13/2024");
+             e.packSize.clear();
+         },
+         "Please Enter Receiving Date", "Text3"},
+        {[](ManualReceiptEntry& e) { e.packSize.clear(); }, "Invalid Pack/Size", "Text4"},
+        {[](ManualReceiptEntry& e) {
+             e.sticks = QStringLiteral("1,000");
+             e.otp = QStringLiteral("x");
+         },
+         "Invalid Total Sticks", "Text5"},
+        {[](ManualReceiptEntry& e) { e.sticksPrepaid = QStringLiteral("a"); }, "Invalid Total PREPAID Sticks",
+         "Text6"},
+        {[](ManualReceiptEntry& e) { e.otp = QStringLiteral("$5"); }, "Invalid OTP Cost", "Text7"},
+        {[](ManualReceiptEntry& e) { e.otpPrepaid = QStringLiteral("-"); }, "Invalid OTP PREPAID Cost",
+         "Text8"},
+    };
+    for (const auto& c : cases) {
+        ManualReceiptEntry e = validEntry();
+        c.spoil(e);
+        const auto fault = validateFields(e);
+        ASSERT_TRUE(fault) << c.message;
+        EXPECT_EQ(fault->message, QString::fromLatin1(c.message));
+        EXPECT_EQ(fault->focus, QString::fromLatin1(c.focus));
+    }
+    ManualReceiptEntry fine = validEntry();
+    fine.sticks = QStringLiteral(" -2.5 ");
+    EXPECT_FALSE(validateFields(fine));
+}
+
+TEST(MichiganReceipts, SavesAManualEntryWithTheVendorsFeinAndType)
+{
+    const struct {
+        const char* status;
+        const char* type;
+    } cases[] = {{"ABCD", "AB"}, {"A", "A "}, {"", "PM"}};
+    for (const auto& c : cases) {
+        MichiganWorld m;
+        kx::test::addVendor(m.db(), 10, QStringLiteral("Great Lakes Supply"),
+                            {{QStringLiteral("V_FEIN"), QStringLiteral("12-3456789")},
+                             {QStringLiteral("V_Status"), QString::fromLatin1(c.status)}});
+        addManualReceipt(m.mi(), m.db(), validEntry());
+        const auto row = m.mi().first(QStringLiteral("SELECT * FROM MI_Receipts_Manual"));
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->value(QStringLiteral("supplier_type")).toString(), QString::fromLatin1(c.type))
+            << c.status;
+        EXPECT_EQ(row->value(QStringLiteral("supplier_FEIN")).toString(), QStringLiteral("123456789"));
+        EXPECT_EQ(row->value(QStringLiteral("primary_vendor")).toLongLong(), 10);
+        EXPECT_EQ(row->value(QStringLiteral("Invoice_Number")).toString(), QStringLiteral("A-1"));
+        for (const char* amount : {"Total_Sticks", "Total_Sticks_Prepaid", "Total_OTP", "Total_OTP_Prepaid"})
+            EXPECT_EQ(row->value(QLatin1String(amount)).toDouble(), 0.0);
+    }
+}
+
+// A posted purchase order of the supplier, with its movement rows.
+void postedPo(MichiganWorld& m, int po, int vendor, const char* invoice,
+              const std::vector<std::tuple<int, double, double>>& lines)
+{
+    m.db().insert(QStringLiteral("PO_Header_Updated"),
+                  {{QStringLiteral("PO_Number"), po},
+                   {QStringLiteral("Primary_Vendor"), vendor},
+                   {QStringLiteral("Posting_Date"), QDate(2024, 1, 12)},
+                   {QStringLiteral("Invoice_Date"), QDate(2024, 1, 11)},
+                   {QStringLiteral("Invoice_Number"), QString::fromLatin1(invoice)}});
+    for (const auto& [item, units, cost] : lines)
+        m.db().insert(QStringLiteral("Receiving_Updated"),
+                      {{QStringLiteral("PO_Number"), po},
+                       {QStringLiteral("Item_Number"), item},
+                       {QStringLiteral("Units_Received"), units},
+                       {QStringLiteral("PO_Unit_Cost"), cost},
+                       {QStringLiteral("Date_Received"), QDate(2024, 1, 12)},
+                       {QStringLiteral("Receiving_Code"), QStringLiteral("P")}});
+}
+
+struct PoWorld : MichiganWorld {
+    std::array<int, 13> flags{};
+    PoWorld()
+    {
+        flags[5] = 1;
+        cigarette(101, 10);
+        cigarette(102, 20);
+        cigarette(105, 25);
+        kx::test::addItem(db(), 201, QStringLiteral("Cigar"),
+                          {{QStringLiteral("Sales_Category"), 5}, {QStringLiteral("I_Field02"), 3}});
+        kx::test::addItem(db(), 202, QStringLiteral("Untaxed"),
+                          {{QStringLiteral("Sales_Category"), 5}, {QStringLiteral("I_Field02"), 0}});
+        kx::test::addItem(db(), 203, QStringLiteral("Hookah"),
+                          {{QStringLiteral("Sales_Category"), 6}, {QStringLiteral("I_Field02"), 3}});
+        const auto vendor = [&](int n, const char* name, const char* status, const char* rep) {
+            kx::test::addVendor(db(), n, QString::fromLatin1(name),
+                                {{QStringLiteral("V_FEIN"), QStringLiteral("38-1234567")},
+                                 {QStringLiteral("V_Status"), QString::fromLatin1(status)},
+                                 {QStringLiteral("V_Broker_Rep"), QString::fromLatin1(rep)}});
+        };
+        vendor(10, "Plain Supply", "WH", "");
+        vendor(11, "Prepaid Supply", "WHPP", "");
+        vendor(12, "Broker Supply", "", "BRPP");
+    }
+};
+
+TEST(MichiganReceipts, TurnsAPurchaseOrderIntoRowsByPackSize)
+{
+    PoWorld m;
+    postedPo(m, 1, 10, "P-1", {{102, 3, 50}, {201, 5, 12.5}, {202, 9, 1}, {203, 9, 1}});
+    postedPo(m, 2, 11, "P-2", {{102, 3, 50}, {201, 5, 12.5}});
+    postedPo(m, 3, 10, "P-3", {{101, 1, 0}, {102, 1, 0}});
+    postedPo(m, 4, 12, "P-4", {{105, 2, 0}});
+    const auto one = michiganPoReceipts(m.db(), 1, m.flags);
+    ASSERT_EQ(one.rows.size(), 1u);
+    EXPECT_EQ(one.rows[0].value(QStringLiteral("Pack_Size")).toDouble(), 20);
+    EXPECT_EQ(one.rows[0].value(QStringLiteral("Total_Sticks")).toDouble(), 600);
+    EXPECT_EQ(one.rows[0].value(QStringLiteral("Total_OTP")).toDouble(), 62.5);
+    EXPECT_EQ(one.rows[0].value(QStringLiteral("Total_OTP_Prepaid")).toDouble(), 0);
+    EXPECT_EQ(one.rows[0].value(QStringLiteral("primary_vendor")).toLongLong(), 10);
+    const auto prepaid = michiganPoReceipts(m.db(), 2, m.flags);
+    ASSERT_EQ(prepaid.rows.size(), 1u);
+    EXPECT_EQ(prepaid.rows[0].value(QStringLiteral("Total_Sticks_Prepaid")).toDouble(), 600);
+    EXPECT_EQ(prepaid.rows[0].value(QStringLiteral("Total_OTP_Prepaid")).toDouble(), 62.5);
+    EXPECT_EQ(prepaid.rows[0].value(QStringLiteral("Total_Sticks")).toDouble(), 0);
+    const auto packs = michiganPoReceipts(m.db(), 3, m.flags);
+    ASSERT_EQ(packs.rows.size(), 2u);
+    EXPECT_EQ(packs.rows[0].value(QStringLiteral("Pack_Size")).toDouble(), 20);
+    EXPECT_EQ(packs.rows[1].value(QStringLiteral("Pack_Size")).toDouble(), 10);
+    // A broker rep gives the type, never a prepaid supplier.
+    const auto broker = michiganPoReceipts(m.db(), 4, m.flags);
+    ASSERT_EQ(broker.rows.size(), 1u);
+    EXPECT_EQ(broker.rows[0].value(QStringLiteral("supplier_type")).toString(), QStringLiteral("BR"));
+    EXPECT_EQ(broker.rows[0].value(QStringLiteral("Total_Sticks")).toDouble(), 400);
+    EXPECT_EQ(broker.rows[0].value(QStringLiteral("Pack_Size")).toDouble(), 25);
+}
+
+TEST(MichiganReceipts, ThePoPanelListsEachPoOnceAndAsksBeforeConvertingItAgain)
+{
+    PoWorld m;
+    postedPo(m, 1, 10, "P-1", {{102, 3, 50}, {201, 5, 12.5}});
+    postedPo(m, 2, 11, "P-2", {{202, 3, 50}, {203, 5, 12.5}});
+    m.db().insert(QStringLiteral("Receiving_Updated"),
+                  {{QStringLiteral("PO_Number"), 0},
+                   {QStringLiteral("Item_Number"), 102},
+                   {QStringLiteral("Units_Received"), 1},
+                   {QStringLiteral("Receiving_Code"), QStringLiteral("A")}});
+    MI_ManualReceipts window(*m.w.session, {2024, 1, 1}, {2024, 1, 31}, m.flags);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("MI Reporting - Invoice Receipts"));
+    EXPECT_EQ(window.Label7->text(),
+              QStringLiteral("Date Range Display: 01/01/2024 to 01/31/2024  (Date Received)"));
+    EXPECT_FALSE(window.Frame4->isHidden());
+    EXPECT_TRUE(window.Frame3->isHidden());
+    QTest::mouseClick(window.Command5, Qt::LeftButton);
+    QTest::mouseClick(window.Command5, Qt::LeftButton);
+    ASSERT_EQ(window.List1->count(), 1);
+    EXPECT_EQ(window.List1->item(0)->text(),
+              QStringLiteral("Plain Supply: PO 01/12/2024 / 1 INVOICE 01/11/2024 / P-1"));
+    QTest::mouseClick(window.Command6, Qt::LeftButton);
+    QTest::mouseClick(window.Command4, Qt::LeftButton);
+    EXPECT_EQ(window.DBGrid1->rowCount(), 1);
+    EXPECT_TRUE(m.ui().messages().empty());
+    m.ui().answer(Answer::No);
+    QTest::mouseClick(window.Command4, Qt::LeftButton);
+    ASSERT_EQ(m.ui().messages().size(), 1u);
+    EXPECT_EQ(m.ui().messages()[0].text, QStringLiteral("Receipts for PO 1 already exist. Add them again ?"));
+    EXPECT_EQ(m.ui().messages()[0].buttons, Buttons::YesNo);
+    EXPECT_EQ(window.DBGrid1->rowCount(), 1);
+    m.ui().answer(Answer::Yes);
+    QTest::mouseClick(window.Command4, Qt::LeftButton);
+    EXPECT_EQ(window.DBGrid1->rowCount(), 2);
+    kx::test::saveShot(window, QStringLiteral("MI_ManualReceipts"));
+}
+
+TEST(MichiganReceipts, TheManualPanelSavesZerosForBlankAmounts)
+{
+    MichiganWorld m;
+    kx::test::addVendor(m.db(), 123456, QStringLiteral("Long Number Supply"),
+                        {{QStringLiteral("V_FEIN"), QStringLiteral("38-1234567")}});
+    kx::test::addVendor(m.db(), 7, QStringLiteral("No FEIN"), {});
+    MI_ManualReceipts window(*m.w.session, {2024, 1, 1}, {2024, 1, 31}, {});
+    ASSERT_EQ(window.Combo3->count(), 2);
+    EXPECT_EQ(window.Combo3->itemText(1), QStringLiteral("Long Number Supply / 38-1234567 : 123456"));
+    window.show();
+    window.Option1->setChecked(true);
+    EXPECT_TRUE(window.Frame3->isVisible());
+    QTest::mouseClick(window.Command3, Qt::LeftButton);
+    ASSERT_EQ(m.ui().messages().size(), 1u);
+    EXPECT_EQ(m.ui().messages().back().text, QStringLiteral("Please Select Vendor"));
+    EXPECT_EQ(m.ui().messages().back().title, QStringLiteral("Invalid Entry"));
+    window.Combo3->setCurrentIndex(1);
+    window.Text1->setText(QStringLiteral("INV-9"));
+    window.Text2->setText(QStringLiteral("01/03/2024"));
+    window.Text3->setText(QStringLiteral("01/05/2024"));
+    QTest::mouseClick(window.Command3, Qt::LeftButton);
+    EXPECT_EQ(window.Text4->text(), QStringLiteral("20"));
+    EXPECT_TRUE(window.Text5->text().isEmpty());
+    EXPECT_TRUE(window.Text1->text().isEmpty());
+    EXPECT_EQ(window.Combo3->currentIndex(), 0);
+    ASSERT_EQ(window.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(window.DBGrid1->item(0, 0)->text(), QStringLiteral("01/05/2024"));
+    const auto row = m.mi().first(QStringLiteral("SELECT * FROM MI_Receipts_Manual"));
+    EXPECT_EQ(row->value(QStringLiteral("primary_vendor")).toLongLong(), 123456);
+    for (const char* amount : {"Total_Sticks", "Total_Sticks_Prepaid", "Total_OTP", "Total_OTP_Prepaid"})
+        EXPECT_EQ(row->value(QLatin1String(amount)).toDouble(), 0.0);
+}
+
+TEST(MichiganReports, SendTheRangeAndTheCategoryCondition)
+{
+    const QString condition =
+        QStringLiteral("( {Inventory.Sales_Category}=5  OR  {Inventory.Sales_Category}=7 )");
+    const MichiganReport detail =
+        michiganOtpDetailReport(QStringLiteral("/data/"), {2024, 1, 1}, {2024, 1, 31}, condition);
+    EXPECT_EQ(detail.file, QStringLiteral("/data/MI_Tax_OTP_Detail.rpt"));
+    EXPECT_EQ(detail.formula0, QStringLiteral("selectionText='Date Range: 01/01/2024 to 01/31/2024'"));
+    EXPECT_EQ(detail.selection, QStringLiteral("{item_tracking.Invoice_Date}>= Date(2024,01,01) And "
+                                               "{item_tracking.Invoice_Date}<= Date(2024,01,31) And ") +
+                                    condition);
+    const MichiganReport summary =
+        michiganSummaryReport(QStringLiteral("/data/"), {2024, 1, 1}, {2024, 1, 31});
+    EXPECT_EQ(summary.formula0, detail.formula0);
+    EXPECT_TRUE(summary.selection.isEmpty());
+    EXPECT_EQ(michiganReceiptsList(QStringLiteral("/data/"), {2024, 1, 1}, {2024, 1, 31}).selection,
+              QStringLiteral("{mi_receipts_manual.Date_Recd}>= Date(2024,01,01) And "
+                             "{mi_receipts_manual.Date_Recd}<= Date(2024,01,31)"));
+}
+
+TEST(MichiganReports, PrintTheLastRunsTotalsAndTheReceipts)
+{
+    MichiganWorld m;
+    m.cigaretteFixture();
+    m.otpFixture();
+    ASSERT_TRUE(m.run(m.january()).ran());
+    EXPECT_TRUE(printMichiganReport(
+        *m.w.session, michiganSummaryReport(m.settings().dataFolder, {2024, 1, 1}, {2024, 1, 31})));
+    EXPECT_TRUE(printMichiganReport(
+        *m.w.session, michiganOtpDetailReport(m.settings().dataFolder, {2024, 1, 1}, {2024, 1, 31},
+                                              QStringLiteral("( {Inventory.Sales_Category}=5 )"))));
+    EXPECT_TRUE(printMichiganReport(
+        *m.w.session, michiganReceiptsList(m.settings().dataFolder, {2024, 1, 1}, {2024, 1, 31})));
+    QStringList previews;
+    for (const auto& job : m.w.printers.jobs())
+        if (job.kind == QLatin1String("preview") && job.pages > 0) previews << job.deviceName;
+    EXPECT_EQ(previews.size(), 3) << previews.join(QLatin1Char(',')).toStdString();
+    m.settings().reportNameDisplay = true;
+    std::filesystem::remove((m.settings().dataFolder + QStringLiteral("MI_Tax.rpt")).toStdString());
+    EXPECT_FALSE(printMichiganReport(
+        *m.w.session, michiganSummaryReport(m.settings().dataFolder, {2024, 1, 1}, {2024, 1, 31})));
+    const auto shown = m.ui().messages();
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[shown.size() - 2].text,
+              QStringLiteral("Report Name: ") + m.settings().dataFolder + QStringLiteral("MI_Tax.rpt"));
+    EXPECT_EQ(shown.back().text, QStringLiteral("An error occurred during printing"));
+    EXPECT_TRUE(shown.back().title.startsWith(QStringLiteral("Print Error: ")));
+}
+
+} // namespace
+} // namespace kx::filings::test

@@ -1,0 +1,179 @@
+#include "michigan_world.h"
+
+#include "filings/michigan_evaluation.h"
+#include "filings/ui/michigan_eval_window.h"
+#include "filings/ui/michigan_receipts_window.h"
+#include "filings/ui/michigan_totals_window.h"
+#include "filings/ui/michigan_windows.h"
+#include "support/file_bytes.h"
+#include "support/screenshots.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace kx::filings::test
+{
+namespace
+{
+
+TEST(MichiganWindow, OpensWithTheFilerRowTodayAndTheCostBasis)
+{
+    MichiganWorld m;
+    m.settings().miCostBasis = 1;
+    frmSpecialReportsMI window(*m.w.session);
+    EXPECT_EQ(window.objectName(), QStringLiteral("frmSpecialReportsMI"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Special (Custom) Reports"));
+    const QString today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+    EXPECT_EQ(window.Text1->text(), today);
+    EXPECT_EQ(window.Text2->text(), today);
+    EXPECT_TRUE(window.Option2->isChecked());
+    EXPECT_FALSE(window.Frame4->isEnabled());
+    EXPECT_EQ(window.Text3->text(), QStringLiteral("1234567"));
+    EXPECT_EQ(window.Text6->text(), QStringLiteral("100 Main St"));
+    EXPECT_FALSE(window.Frame2->isEnabled());
+    EXPECT_TRUE(window.Frame3->isHidden());
+    EXPECT_EQ(window.Label8->text(), QStringLiteral("Original Return"));
+    window.mnuAmend->trigger();
+    EXPECT_EQ(window.Label8->text(), QStringLiteral("AMENDED RETURN"));
+    window.mnuAmend->trigger();
+    EXPECT_EQ(window.Label8->text(), QStringLiteral("Original Return"));
+    kx::test::saveShot(window, QStringLiteral("frmSpecialReportsMI"));
+}
+
+TEST(MichiganWindow, ProcessWritesTheReturnAndKeepsTheEditedFilerRow)
+{
+    MichiganWorld m;
+    m.cigaretteFixture();
+    frmSpecialReportsMI window(*m.w.session);
+    window.Text1->setText(QStringLiteral("01/01/2024"));
+    window.Text2->setText(QStringLiteral("01/31/2024"));
+    window.mnuEdit->trigger();
+    ASSERT_TRUE(window.Frame2->isEnabled());
+    window.Text7->setText(QStringLiteral("East Lansing"));
+    m.ui().answer(Answer::Ok);
+    m.ui().answer(Answer::Ok);
+    // The new file is totalled at once.
+    QString totals;
+    m.ui().onDialog([&](QObject& dialog) {
+        auto* eval = qobject_cast<MI_Eval*>(&dialog);
+        if (!eval) return 0;
+        EXPECT_EQ(eval->fromWhere, QStringLiteral("CREATE"));
+        EXPECT_EQ(eval->File1->count(), 1);
+        eval->activate();
+        totals = eval->Text1->toPlainText();
+        kx::test::saveShot(*eval, QStringLiteral("MI_Eval"));
+        return 0;
+    });
+    QTest::mouseClick(window.Command3, Qt::LeftButton);
+    EXPECT_EQ(totals, QStringLiteral("C101A : 17000.00\nC101B : 2000.00\nC101C : 600.00\n"
+                                     "C108B : 1400.00\nC108C : 200.00\n"));
+    EXPECT_EQ(m.ui().unscripted(), 0);
+    EXPECT_FALSE(window.Frame3->isHidden());
+    EXPECT_EQ(window.endDate, QDate(2024, 1, 31));
+    const QStringList records = MichiganWorld::lines(m.returnPath());
+    ASSERT_EQ(records.size(), 12);
+    EXPECT_EQ(columns(records[0], 358, 377), QStringLiteral("East Lansing").leftJustified(20));
+    window.Text8->setText(QStringLiteral("OH"));
+    QTest::mouseClick(window.Command2, Qt::LeftButton);
+    EXPECT_EQ(loadMichiganFiler(m.mi()).state, QStringLiteral("OH"));
+    EXPECT_EQ(loadMichiganFiler(m.mi()).city, QStringLiteral("East Lansing"));
+}
+
+TEST(MichiganEvaluation, TotalsAFileBySchedule)
+{
+    MichiganWorld m;
+    const auto record = [](const char* code, const char* cost, const char* sticks) {
+        return QStringLiteral("MIAOWC202401") + QString::fromLatin1(code).leftJustified(5) +
+               QString(373, QLatin1Char(' ')) + QString::fromLatin1(cost).rightJustified(13) +
+               QString::fromLatin1(sticks).rightJustified(13) + QString(13, QLatin1Char(' '));
+    };
+    const QString path = m.settings().specialReportPath + QStringLiteral("MITAX20240131.txt");
+    files::writeLines(path, {record("T108B", "125.00", ""), record("C108B", "20.00", "400.00"),
+                             record("T103 ", "0.50", ""), record("C101C", "10.00", "5.00"),
+                             record("C101C", "10.00", "-5.00"), record("X999", "1.00", "1.00")});
+    const MichiganEvaluation e = evaluateMichiganFile(path);
+    EXPECT_EQ(e.text, QStringLiteral("C108B : 400.00\r\nT103 : .50\r\nT108B : 125.00\r\n"));
+    EXPECT_EQ(e.undefined, QStringList{QStringLiteral("X999")});
+
+    MI_Eval window(*m.w.session);
+    window.setFiles(m.settings().specialReportPath, QStringLiteral("MITAX*.txt"));
+    ASSERT_EQ(window.File1->count(), 1);
+    window.activate();
+    EXPECT_TRUE(window.Text1->toPlainText().isEmpty());
+    m.ui().answer(Answer::Yes);
+    QTest::mouseClick(window.Command1, Qt::LeftButton);
+    const auto shown = m.ui().messages();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("Evaluate file: ") + path);
+    EXPECT_EQ(shown[0].title, QStringLiteral("Michigan Tax File"));
+    EXPECT_EQ(shown[1].text, QStringLiteral("Schedule not defined: X999"));
+    EXPECT_EQ(shown[1].title, QStringLiteral("Evaluate File"));
+    EXPECT_EQ(window.Text1->toPlainText(), QStringLiteral("C108B : 400.00\nT103 : .50\nT108B : 125.00\n"));
+
+    MI_Eval empty(*m.w.session);
+    empty.setFiles(m.settings().dataFolder, QStringLiteral("MITAX*.txt"));
+    empty.activate();
+    EXPECT_EQ(m.ui().messages().back().text, QStringLiteral("No files were found."));
+    EXPECT_FALSE(empty.Command1->isEnabled());
+}
+
+TEST(MichiganWindow, OpensTheReceiptsWithThePeriodAndTheTotalsAfterARun)
+{
+    MichiganWorld m;
+    m.cigaretteFixture();
+    frmSpecialReportsMI window(*m.w.session);
+    window.Text1->setText(QStringLiteral("01/01/2024"));
+    window.Text2->setText(QStringLiteral("01/31/2024"));
+    EXPECT_FALSE(window.Command4->isEnabled());
+    QDate start, end;
+    m.ui().onDialog([&](QObject& dialog) {
+        auto* receipts = qobject_cast<MI_ManualReceipts*>(&dialog);
+        if (!receipts) return 0;
+        start = receipts->startDate;
+        end = receipts->endDate;
+        EXPECT_EQ(receipts->DBGrid1->rowCount(), 2);
+        return 0;
+    });
+    QTest::mouseClick(window.Command1, Qt::LeftButton);
+    EXPECT_EQ(start, QDate(2024, 1, 1));
+    EXPECT_EQ(end, QDate(2024, 1, 31));
+    m.ui().answer(Answer::Ok);
+    m.ui().answer(Answer::Ok);
+    m.ui().onDialog([](QObject&) { return 0; });
+    QTest::mouseClick(window.Command3, Qt::LeftButton);
+    ASSERT_TRUE(window.Command4->isEnabled());
+    EXPECT_EQ(window.strCatSelect2, QStringLiteral("( {Inventory.Sales_Category}=5 )"));
+    m.ui().onDialog([&](QObject& dialog) {
+        auto* totals = qobject_cast<MI_DisplayTotal*>(&dialog);
+        if (!totals) return 0;
+        EXPECT_EQ(totals->windowTitle(), QStringLiteral("MI Reporting Totals"));
+        QTest::mouseClick(totals->Command1, Qt::LeftButton);
+        QTest::mouseClick(totals->Command3, Qt::LeftButton);
+        return 0;
+    });
+    QTest::mouseClick(window.Command4, Qt::LeftButton);
+    QStringList previews;
+    for (const auto& job : m.w.printers.jobs())
+        if (job.kind == QLatin1String("preview")) previews << job.deviceName;
+    EXPECT_EQ(previews.size(), 2) << previews.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(m.ui().unscripted(), 0);
+}
+
+TEST(MichiganWindow, IsTheSpecialReportingWindowOfMichigan)
+{
+    common::WindowRegistry registry;
+    registerMichiganWindows(registry);
+    EXPECT_TRUE(registry.handler(QStringLiteral("frmSpecialReportsMI")));
+}
+
+} // namespace
+} // namespace kx::filings::test
