@@ -28,6 +28,7 @@
 #include "reports/report_definitions.h"
 #include "stock/stock_data.h"
 #include "taxes/taxes_data.h"
+#include "filings/florida_data.h"
 #include "vendors/vendors_data.h"
 
 #include <QDir>
@@ -64,6 +65,7 @@ const data::Catalogue& catalogue()
         maintenance::registerMaintenanceData(c);
         // Its GL plan has a block per sales category of the items' seed.
         accounting::registerAccountingData(c);
+        filings::registerFloridaData(c);
         return c;
     }();
     return c;
