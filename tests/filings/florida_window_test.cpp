@@ -2,6 +2,10 @@
 #include "filings/ui/frmSpecialReportsFL.h"
 #include "florida_world.h"
 #include "support/screenshots.h"
+#include "common/session_report.h"
+#include "data/report_library.h"
+#include "filings/florida_lists.h"
+#include "platform/report.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -158,6 +162,40 @@ TEST(FloridaWindow, CreateFileWritesIntoTheChosenFolderAndCombineMovesTheSales)
     EXPECT_EQ(f.w.ui.messages().back().title, QStringLiteral("Combine Sales"));
     EXPECT_TRUE(f.w.ui.messages().back().text.startsWith(QStringLiteral("PROCESS COMPLETE - SALES WERE COMBINED for: ")));
     EXPECT_EQ(combine.Combo1->count(), 2);
+}
+
+} // namespace
+} // namespace kx::filings::test
+
+namespace kx::filings::test
+{
+namespace
+{
+
+TEST(FloridaLists, TheThreeListsReadTheLastRun)
+{
+    FloridaWorld f;
+    f.run(f.request());
+    data::installDefaultReports(app::catalogue(), f.w.dataFolder());
+    struct Case {
+        FloridaList list;
+        long long rows;
+    } cases[] = {{FloridaList::Codes, 8}, {FloridaList::Customers, 4}, {FloridaList::Duplicates, 3}};
+    for (const Case& c : cases) {
+        report::ReportControl control = common::reportControl(*f.w.session);
+        control.setReportFileName(f.w.dataFolder() + floridaListFile(c.list));
+        control.setFormula(0, floridaLastFileRange());
+        control.setFormula(1, QStringLiteral("summary=0"));
+        if (c.list == FloridaList::Duplicates)
+            control.setSelectionFormula(QStringLiteral("{customers_with_sales.C_License} in ['FL55501']"));
+        control.setDestination(report::Destination::File);
+        const QString pdf = f.w.root() + floridaListFile(c.list) + QStringLiteral(".pdf");
+        control.setPrintFileName(pdf);
+        EXPECT_EQ(control.run().rows, c.rows) << floridaListFile(c.list).toStdString();
+        if (!qEnvironmentVariable("KX_SCREENSHOTS").isEmpty())
+            QFile::copy(pdf, qEnvironmentVariable("KX_SCREENSHOTS") + QLatin1Char('/') + floridaListFile(c.list) +
+                                 QStringLiteral(".pdf"));
+    }
 }
 
 } // namespace
