@@ -13,7 +13,7 @@ namespace rv = rowValue;
 
 namespace
 {
-std::vector<FloridaEntry> entries(db::Database& db, const QString& sql, const QString& key, const QString& desc,
+std::vector<FloridaEntry> floridaEntries(db::Database& db, const QString& sql, const QString& key, const QString& desc,
                                   int width)
 {
     std::vector<FloridaEntry> out;
@@ -24,12 +24,12 @@ std::vector<FloridaEntry> entries(db::Database& db, const QString& sql, const QS
     return out;
 }
 
-QString fieldOf(FloridaMapping kind)
+QString floridaFieldOf(FloridaMapping kind)
 {
     return kind == FloridaMapping::SalesCategory ? QStringLiteral("Sales_Category") : QStringLiteral("Price_Class");
 }
 
-QString codeText(int code)
+QString floridaCodeText(int code)
 {
     return common::zeroPadLeft(code, 2);
 }
@@ -37,7 +37,7 @@ QString codeText(int code)
 
 std::vector<FloridaEntry> floridaTaxCodes(db::Database& main)
 {
-    return entries(main, QStringLiteral("SELECT TaxCode, TaxDescription FROM TaxRates ORDER BY TaxCode"),
+    return floridaEntries(main, QStringLiteral("SELECT TaxCode, TaxDescription FROM TaxRates ORDER BY TaxCode"),
                    QStringLiteral("TaxCode"), QStringLiteral("TaxDescription"), 2);
 }
 
@@ -55,13 +55,13 @@ std::vector<FloridaEntry> floridaProductCodes(db::Database& florida)
 
 std::vector<FloridaEntry> floridaPriceClasses(db::Database& main)
 {
-    return entries(main, QStringLiteral("SELECT Price_Class, Class_Desc FROM Price_Classes ORDER BY Price_Class"),
+    return floridaEntries(main, QStringLiteral("SELECT Price_Class, Class_Desc FROM Price_Classes ORDER BY Price_Class"),
                    QStringLiteral("Price_Class"), QStringLiteral("Class_Desc"), 3);
 }
 
 std::vector<FloridaEntry> floridaSalesCategories(db::Database& main)
 {
-    return entries(main,
+    return floridaEntries(main,
                    QStringLiteral("SELECT Sales_Category, Category_Desc FROM Sales_Categories ORDER BY Sales_Category"),
                    QStringLiteral("Sales_Category"), QStringLiteral("Category_Desc"), 2);
 }
@@ -70,18 +70,18 @@ std::vector<int> floridaAssigned(db::Database& florida, int code, FloridaMapping
 {
     std::vector<int> out;
     if (kind == FloridaMapping::PriceClass && code == 8) return out;
-    const QString field = fieldOf(kind);
+    const QString field = floridaFieldOf(kind);
     for (const db::Row& r : florida.rows(QStringLiteral("SELECT %1 FROM PRODUCT_CODES_DEFS WHERE PRODUCT_CODE = :c "
                                                         "AND %1 <> 0 ORDER BY %1")
                                              .arg(field),
-                                         {{QStringLiteral(":c"), codeText(code)}}))
+                                         {{QStringLiteral(":c"), floridaCodeText(code)}}))
         out.push_back(rv::whole(r, field));
     return out;
 }
 
 std::optional<QString> addFloridaMapping(db::Database& florida, int code, FloridaMapping kind, int number)
 {
-    const QString field = fieldOf(kind);
+    const QString field = floridaFieldOf(kind);
     db::Transaction tx(florida);
     if (const auto there = florida.first(
             QStringLiteral("SELECT PRODUCT_CODE FROM PRODUCT_CODES_DEFS WHERE %1 = :n").arg(field),
@@ -89,7 +89,7 @@ std::optional<QString> addFloridaMapping(db::Database& florida, int code, Florid
         return rv::text(*there, QStringLiteral("PRODUCT_CODE"));
     const bool category = kind == FloridaMapping::SalesCategory;
     florida.insert(QStringLiteral("PRODUCT_CODES_DEFS"),
-                   {{QStringLiteral("PRODUCT_CODE"), codeText(code)},
+                   {{QStringLiteral("PRODUCT_CODE"), floridaCodeText(code)},
                     {QStringLiteral("Sales_Category"), category ? number : 0},
                     {QStringLiteral("Price_Class"), category ? 0 : number}});
     tx.commit();
@@ -104,12 +104,12 @@ QString floridaAssignedText(FloridaMapping kind)
 
 void deleteFloridaMapping(db::Database& florida, int code, FloridaMapping kind, int number)
 {
-    const QString field = fieldOf(kind);
+    const QString field = floridaFieldOf(kind);
     db::Transaction tx(florida);
     const auto row = florida.first(QStringLiteral("SELECT Def_ID FROM PRODUCT_CODES_DEFS WHERE PRODUCT_CODE = :c "
                                                   "AND %1 = :n ORDER BY Def_ID")
                                        .arg(field),
-                                   {{QStringLiteral(":c"), codeText(code)}, {QStringLiteral(":n"), number}});
+                                   {{QStringLiteral(":c"), floridaCodeText(code)}, {QStringLiteral(":n"), number}});
     if (row) florida.remove(QStringLiteral("PRODUCT_CODES_DEFS"), {{QStringLiteral("Def_ID"), row->value(QStringLiteral("Def_ID"))}});
     tx.commit();
 }

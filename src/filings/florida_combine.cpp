@@ -46,7 +46,7 @@ std::vector<LicenceCustomer> floridaLicenceCustomers(db::Database& florida, cons
 
 namespace
 {
-QString entryLines(const std::vector<LicenceCustomer>& customers)
+QString floridaEntryLines(const std::vector<LicenceCustomer>& customers)
 {
     QString text;
     for (const LicenceCustomer& c : customers)
@@ -57,13 +57,13 @@ QString entryLines(const std::vector<LicenceCustomer>& customers)
 
 QString floridaCombineQuestion(const std::vector<LicenceCustomer>& customers, const QString& target)
 {
-    return QStringLiteral("Combine Customer Sales From: \r\n\r\n") + entryLines(customers) +
+    return QStringLiteral("Combine Customer Sales From: \r\n\r\n") + floridaEntryLines(customers) +
            QStringLiteral("\r\n\r\nto Customer:\r\n\r\n") + target;
 }
 
 QString floridaCombineDone(const std::vector<LicenceCustomer>& customers, const QString& target)
 {
-    return QStringLiteral("PROCESS COMPLETE - SALES WERE COMBINED for: \r\n\r\n") + entryLines(customers) +
+    return QStringLiteral("PROCESS COMPLETE - SALES WERE COMBINED for: \r\n\r\n") + floridaEntryLines(customers) +
            QStringLiteral("\r\n\r\nto Customer:\r\n\r\n") + target;
 }
 

@@ -50,17 +50,17 @@ FloridaCustomer floridaCustomer(int number, const std::optional<db::Row>& row)
 namespace
 {
 // A number field: the trimmed text with zeros in front; zeros alone when empty.
-QString zeroFilled(const QString& value, int width)
+QString floridaZeroFilled(const QString& value, int width)
 {
     return value.trimmed().rightJustified(width, QLatin1Char('0'));
 }
 
-QString dateStamp(const QDate& d)
+QString floridaDateStamp(const QDate& d)
 {
     return d.toString(QStringLiteral("yyyyMMdd"));
 }
 
-const QString zeros4 = QStringLiteral("0000");
+const QString floridaZeros = QStringLiteral("0000");
 } // namespace
 
 long long floridaCents(Currency amount)
@@ -73,9 +73,9 @@ QString FloridaRecords::segments(const FloridaAmounts& amounts, const QString& o
 {
     FixedLine line(cuts, owner, &tooWide);
     for (int code = 1; code <= 8; ++code) {
-        line.raw(QStringLiteral("0%1").arg(code)).raw(zeros4);
+        line.raw(QStringLiteral("0%1").arg(code)).raw(floridaZeros);
         const QString what = QStringLiteral("amount of product code 0%1").arg(code);
-        line.number(zeroFilled(QString::number(floridaCents(amounts[code - 1])), 11), 11,
+        line.number(floridaZeroFilled(QString::number(floridaCents(amounts[code - 1])), 11), 11,
                     what.toLatin1().constData());
         line.raw(QStringLiteral("+"));
     }
@@ -86,8 +86,8 @@ QString FloridaRecords::header()
 {
     FixedLine line(cuts, QStringLiteral("Header"), &tooWide);
     line.raw(QStringLiteral("010000"))
-        .number(zeroFilled(m_filer.fein, 9), 9, "FEIN")
-        .raw(zeros4)
+        .number(floridaZeroFilled(m_filer.fein, 9), 9, "FEIN")
+        .raw(floridaZeros)
         .number(m_filer.license, 10, "licence");
     return line.text();
 }
@@ -97,11 +97,11 @@ QString FloridaRecords::filerTotals(const QDate& start, const QDate& end, const 
     FixedLine line(cuts, QStringLiteral("Filer totals"), &tooWide);
     line.raw(QStringLiteral("800000"))
         .number(m_filer.license, 10, "licence")
-        .raw(zeros4)
-        .raw(dateStamp(start))
-        .raw(zeros4)
-        .raw(dateStamp(end))
-        .raw(zeros4)
+        .raw(floridaZeros)
+        .raw(floridaDateStamp(start))
+        .raw(floridaZeros)
+        .raw(floridaDateStamp(end))
+        .raw(floridaZeros)
         .raw(segments(totals, QStringLiteral("Filer totals")));
     return line.text();
 }
@@ -111,18 +111,18 @@ QString FloridaRecords::customer(const FloridaCustomer& c)
     FixedLine line(cuts, QStringLiteral("Customer %1").arg(c.number), &tooWide);
     line.raw(QStringLiteral("810000"))
         .field(c.name, 40, Align::Left, "name")
-        .raw(zeros4)
+        .raw(floridaZeros)
         .field(c.address, 40, Align::Left, "address")
         .field(c.city, 26, Align::Left, "city")
         .field(c.state, 2, Align::Left, "state");
-    line.raw(zeroFilled(c.zip.left(5), 5))
-        .raw(zeros4)
+    line.raw(floridaZeroFilled(c.zip.left(5), 5))
+        .raw(floridaZeros)
         .field(c.license, 11, Align::Right, "licence")
-        .raw(zeros4)
+        .raw(floridaZeros)
         .blanks(13)
-        .raw(zeros4)
+        .raw(floridaZeros)
         .blanks(9)
-        .raw(zeros4)
+        .raw(floridaZeros)
         .number(m_filer.license, 10, "filer licence");
     return line.text();
 }
@@ -135,10 +135,10 @@ QString FloridaRecords::customerMonth(const FloridaCustomer& c, const QString& m
     line.raw(QStringLiteral("820000"))
         .raw(month)
         .raw(year)
-        .raw(zeros4)
+        .raw(floridaZeros)
         .raw(segments(amounts, owner))
         .field(c.license, 11, Align::Right, "licence")
-        .raw(zeros4)
+        .raw(floridaZeros)
         .number(m_filer.license, 10, "filer licence");
     return line.text();
 }
@@ -147,13 +147,13 @@ QString FloridaRecords::trailer(int count81, int count82)
 {
     FixedLine line(cuts, QStringLiteral("Trailer"), &tooWide);
     line.raw(QStringLiteral("990000"))
-        .number(zeroFilled(m_filer.fein, 9), 9, "FEIN")
-        .raw(zeros4)
+        .number(floridaZeroFilled(m_filer.fein, 9), 9, "FEIN")
+        .raw(floridaZeros)
         .number(m_filer.license, 10, "licence")
-        .raw(zeros4)
-        .number(zeroFilled(QString::number(count81), 11), 11, "count of customer records")
-        .raw(zeros4)
-        .number(zeroFilled(QString::number(count82), 11), 11, "count of customer-month records");
+        .raw(floridaZeros)
+        .number(floridaZeroFilled(QString::number(count81), 11), 11, "count of customer records")
+        .raw(floridaZeros)
+        .number(floridaZeroFilled(QString::number(count82), 11), 11, "count of customer-month records");
     return line.text();
 }
 
@@ -161,7 +161,7 @@ FloridaFileNames floridaFileNames(const QString& folder, const QString& prefix, 
 {
     const QString p = prefix.trimmed();
     const QString base = files::withSlash(folder.trimmed()) + (p.isEmpty() ? QString() : p + QLatin1Char('_')) +
-                         dateStamp(end);
+                         floridaDateStamp(end);
     return {base + QStringLiteral(".txt"), base + QStringLiteral("81.txt"), base + QStringLiteral("82.txt")};
 }
 

@@ -18,7 +18,7 @@ namespace rv = rowValue;
 
 namespace
 {
-const QString runTitle = QStringLiteral("Florida Tobacco Reporting");
+const QString floridaTitle = QStringLiteral("Florida Tobacco Reporting");
 
 struct FloridaMonth {
     int customer = 0;
@@ -27,13 +27,13 @@ struct FloridaMonth {
     FloridaAmounts amounts{};
 };
 
-void tell(const std::function<void(const QString&)>& label, const QString& text)
+void floridaTell(const std::function<void(const QString&)>& label, const QString& text)
 {
     if (label) label(text);
 }
 
 // Year and month of a stored date (ISO text, or a date the engine gives as one).
-std::pair<int, int> yearMonth(const QVariant& v)
+std::pair<int, int> floridaYearMonth(const QVariant& v)
 {
     if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) {
         const QDate d = v.toDate();
@@ -45,16 +45,16 @@ std::pair<int, int> yearMonth(const QVariant& v)
     return {d.year(), d.month()};
 }
 
-QString twoDigits(int n)
+QString floridaTwoDigits(int n)
 {
     return QStringLiteral("%1").arg(n % 100, 2, 10, QLatin1Char('0'));
 }
 
 // Customer rows looked up once each in a run.
-class CustomerLookup
+class FloridaCustomerLookup
 {
 public:
-    explicit CustomerLookup(db::Database& main)
+    explicit FloridaCustomerLookup(db::Database& main)
         : m_find(main, QStringLiteral("SELECT * FROM Customer WHERE C_Number = :n"))
     {
     }
@@ -74,7 +74,7 @@ private:
     std::map<int, FloridaCustomer> m_known;
 };
 
-bool reportable(const FloridaAmounts& a)
+bool floridaReportable(const FloridaAmounts& a)
 {
     for (int code = 1; code <= 6; ++code)
         if (a[code - 1] != Currency()) return true;
@@ -121,11 +121,11 @@ FloridaOutcome runFloridaReport(Session& session, const QString& floridaDb, cons
     } catch (const Error& e) {
         if (e.number() != 3045 && e.number() != 3262) throw;
         ui.message(QStringLiteral("Another workstation is creating the Florida file. Try again when it has finished."),
-                   runTitle, Buttons::Ok, Icon::Exclamation);
+                   floridaTitle, Buttons::Ok, Icon::Exclamation);
         return out;
     }
-    tell(status.phase, QStringLiteral("Building Company Totals ..."));
-    tell(status.month, QStringLiteral("..."));
+    floridaTell(status.phase, QStringLiteral("Building Company Totals ..."));
+    floridaTell(status.month, QStringLiteral("..."));
     const FloridaCodeTables codes = floridaCodeTables(*florida);
     const QString folder =
         session.settings.specialReportPath.isEmpty() ? request.folder : session.settings.specialReportPath;
@@ -137,7 +137,7 @@ FloridaOutcome runFloridaReport(Session& session, const QString& floridaDb, cons
 
     // First pass: the customer-months with sales under codes 1 to 6, in customer and month order.
     db::Database& main = session.mainDb();
-    CustomerLookup customers(main);
+    FloridaCustomerLookup customers(main);
     std::vector<FloridaMonth> months;
     FloridaAmounts companyTotals{};
     long long lines = 0;
@@ -156,11 +156,11 @@ FloridaOutcome runFloridaReport(Session& session, const QString& floridaDb, cons
         const auto record = [&] {
             FloridaAmounts a;
             std::copy(monthTotals.begin() + 1, monthTotals.end(), a.begin());
-            if (!reportable(a)) return;
+            if (!floridaReportable(a)) return;
             const FloridaCustomer& c = customers(current);
             if (request.taxCode && *request.taxCode != c.taxCode) return;
-            const QString mm = twoDigits(month), yy = twoDigits(year);
-            tell(status.month, mm + QLatin1Char(' ') + yy);
+            const QString mm = floridaTwoDigits(month), yy = floridaTwoDigits(year);
+            floridaTell(status.month, mm + QLatin1Char(' ') + yy);
             for (int code = 0; code < 8; ++code)
                 if (a[code] >= Currency()) companyTotals[code] += a[code];
             if (c.license.trimmed().isEmpty()) out.noLicense = true;
@@ -170,11 +170,11 @@ FloridaOutcome runFloridaReport(Session& session, const QString& floridaDb, cons
             const db::Row row = sales.row();
             const QVariantList& v = row.values();
             const int number = rv::whole(v[0]);
-            const auto [y, m] = yearMonth(v[1]);
+            const auto [y, m] = floridaYearMonth(v[1]);
             if (current == -1 || number != current || y != year || m != month) {
                 if (current != -1) record();
                 monthTotals = {};
-                if (number != current) tell(status.customer, QStringLiteral("Processing customer: ") + QString::number(number));
+                if (number != current) floridaTell(status.customer, QStringLiteral("Processing customer: ") + QString::number(number));
                 current = number;
                 year = y;
                 month = m;
@@ -194,7 +194,7 @@ FloridaOutcome runFloridaReport(Session& session, const QString& floridaDb, cons
     }
 
     // Second pass: the records, built whole before anything is written.
-    tell(status.phase, QStringLiteral("Building Customer Records ..."));
+    floridaTell(status.phase, QStringLiteral("Building Customer Records ..."));
     FloridaRecords records(filer);
     QStringList file{records.header(), records.filerTotals(*start, *end, companyTotals)};
     QStringList copy81, copy82;
@@ -206,12 +206,12 @@ FloridaOutcome runFloridaReport(Session& session, const QString& floridaDb, cons
         const FloridaCustomer& c = customers(m.customer);
         if (m.customer != lastCustomer) {
             lastCustomer = m.customer;
-            tell(status.customer, QStringLiteral("Processing customer: ") + QString::number(m.customer));
+            floridaTell(status.customer, QStringLiteral("Processing customer: ") + QString::number(m.customer));
             file << records.customer(c);
             copy81 << file.last();
             ++out.count81;
         }
-        tell(status.month, m.month + QLatin1Char(' ') + m.year);
+        floridaTell(status.month, m.month + QLatin1Char(' ') + m.year);
         file << records.customerMonth(c, m.month, m.year, m.amounts);
         copy82 << file.last();
         ++out.count82;
@@ -226,7 +226,7 @@ FloridaOutcome runFloridaReport(Session& session, const QString& floridaDb, cons
     if (!records.tooWide.isEmpty()) {
         ui.message(QStringLiteral("The file was not written: these values do not fit the state's file.\n\n") +
                        records.tooWide.join(QLatin1Char('\n')),
-                   runTitle, Buttons::Ok, Icon::Exclamation);
+                   floridaTitle, Buttons::Ok, Icon::Exclamation);
         return out;
     }
 
@@ -260,15 +260,15 @@ FloridaOutcome runFloridaReport(Session& session, const QString& floridaDb, cons
                 QStringLiteral(" / ") + value::formatNumber(writtenTotals[code - 1], QStringLiteral("$.00")) +
                 QStringLiteral(" )\n");
     }
-    ui.message(done, runTitle);
+    ui.message(done, floridaTitle);
     if (!out.cuts.isEmpty())
         ui.message(QStringLiteral("These values were cut to fit their fields of the file:\n\n") +
                        out.cuts.join(QLatin1Char('\n')),
-                   runTitle, Buttons::Ok, Icon::Information);
+                   floridaTitle, Buttons::Ok, Icon::Information);
     if (out.noLicense)
         ui.message(QStringLiteral("WARNING: One or more customers with sales have no license number\n\n"
                                   "SEE: Reports | Customer Reported Sales | Summary"),
-                   runTitle, Buttons::Ok, Icon::Exclamation);
+                   floridaTitle, Buttons::Ok, Icon::Exclamation);
     offerFloridaCustomerList(session, floridaDb, request.startText, request.endText);
     return out;
 }

@@ -37,20 +37,20 @@ using common::named;
 
 namespace
 {
-QAction* tickEntry(QMenu* menu, const QString& text, const char* name)
+QAction* floridaTick(QMenu* menu, const QString& text, const char* name)
 {
     QAction* a = named(menu->addAction(text), name);
     a->setCheckable(true);
     return a;
 }
 
-void fill(QComboBox* box, const std::vector<FloridaEntry>& entries)
+void floridaFill(QComboBox* box, const std::vector<FloridaEntry>& entries)
 {
     for (const FloridaEntry& e : entries)
         box->addItem(e.text, e.number);
 }
 
-void fill(QListWidget* list, const std::vector<FloridaEntry>& entries)
+void floridaFill(QListWidget* list, const std::vector<FloridaEntry>& entries)
 {
     for (const FloridaEntry& e : entries) {
         auto* item = new QListWidgetItem(e.text, list);
@@ -66,9 +66,9 @@ frmSpecialReportsFL::frmSpecialReportsFL(Session& session, QWidget* parent) : QD
 
     auto* bar = new QMenuBar(this);
     mnuOptions = named(bar->addMenu(QStringLiteral("&Options")), "mnuOptions");
-    mnuDisp = tickEntry(mnuOptions, QStringLiteral("Display Category/Class Mappings"), "mnuDisp");
-    mnuRewrite = tickEntry(mnuOptions, QStringLiteral("Write Type 81 Records (Trouble Shooting)"), "mnuRewrite");
-    mnu82 = tickEntry(mnuOptions, QStringLiteral("Write Type 82 Records (Trouble Shooting)"), "mnu82");
+    mnuDisp = floridaTick(mnuOptions, QStringLiteral("Display Category/Class Mappings"), "mnuDisp");
+    mnuRewrite = floridaTick(mnuOptions, QStringLiteral("Write Type 81 Records (Trouble Shooting)"), "mnuRewrite");
+    mnu82 = floridaTick(mnuOptions, QStringLiteral("Write Type 82 Records (Trouble Shooting)"), "mnu82");
     mnuReports = named(bar->addMenu(QStringLiteral("&Reports")), "mnuReports");
     QMenu* sales = mnuReports->addMenu(QStringLiteral("Customer Reported Sales"));
     mnuCSum = named(sales->addAction(QStringLiteral("Summary")), "mnuCSum");
@@ -275,7 +275,7 @@ void frmSpecialReportsFL::load()
     Text3->setText(removeSpecialCharacters(prefix));
     db::Database& main = m_session.mainDb();
     Combo4->addItem(QStringLiteral("All Tax Codes"), -1);
-    fill(Combo4, floridaTaxCodes(main));
+    floridaFill(Combo4, floridaTaxCodes(main));
     Combo4->setCurrentIndex(0);
     const QString today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
     Text1->setText(today);
@@ -294,10 +294,10 @@ void frmSpecialReportsFL::load()
     Text4->setText(filer.fein);
     Text5->setText(filer.license);
     Combo1->addItem(QStringLiteral("Select Product Code"), 0);
-    fill(Combo1, floridaProductCodes(*m_florida));
+    floridaFill(Combo1, floridaProductCodes(*m_florida));
     Combo1->setCurrentIndex(0);
-    fill(List1, floridaPriceClasses(main));
-    fill(List2, floridaSalesCategories(main));
+    floridaFill(List1, floridaPriceClasses(main));
+    floridaFill(List2, floridaSalesCategories(main));
 }
 
 QString frmSpecialReportsFL::outputFolder() const
