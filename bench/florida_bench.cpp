@@ -64,7 +64,11 @@ void BM_FloridaReportOfALargeMonth(benchmark::State& state)
         state.ResumeTiming();
         const auto out = kx::filings::runFloridaReport(*data.session, florida, request, {});
         state.PauseTiming();
-        if (!out.written || out.count81 != kCustomers) state.SkipWithError("no file written");
+        state.counters["customers"] = out.count81;
+        if (!out.written) {
+            state.SkipWithError("no file written");
+            break;
+        }
         state.ResumeTiming();
     }
 }

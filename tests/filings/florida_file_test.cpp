@@ -1,5 +1,8 @@
 #include "filings/florida_file.h"
+#include "data/init.h"
 #include "florida_world.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +96,34 @@ TEST(FloridaFile, SpecialCharactersGoAndLettersAndBlanksStay)
     EXPECT_EQ(removeSpecialCharacters(QStringLiteral("Joe's \"Best\" Deli & Grill, Inc. #2 (West)")),
               QStringLiteral("Joes Best Deli  Grill Inc 2 West"));
     EXPECT_EQ(removeSpecialCharacters(QStringLiteral("`~!@#$%^&*()_+-={}[]:;'<>,.?/\\|")), QString());
+}
+
+} // namespace
+} // namespace kx::filings::test
+
+namespace kx::filings::test
+{
+namespace
+{
+
+// kestrix-init makes the Florida database only when asked, with its product codes and a filer row.
+TEST(FloridaDatabase, MadeOnRequestWithItsProductCodes)
+{
+    for (const bool asked : {false, true}) {
+        QTemporaryDir dir;
+        const QString data = dir.path() + QStringLiteral("/data/");
+        data::initFolders(app::catalogue(), dir.path() + QStringLiteral("/program/"), data, std::nullopt, {},
+                          asked ? QStringList{floridaFileName()} : QStringList{});
+        ASSERT_EQ(QFile::exists(data + floridaFileName()), asked);
+        if (!asked) continue;
+        auto fl = db::Database::open(data + floridaFileName());
+        const auto codes = floridaProductCodes(*fl);
+        ASSERT_EQ(codes.size(), 8u);
+        EXPECT_EQ(codes.front().text, QStringLiteral("01: Cigars"));
+        EXPECT_EQ(codes.back().number, 8);
+        EXPECT_EQ(fl->scalar(QStringLiteral("SELECT COUNT(*) FROM filer_header")).toInt(), 1);
+        EXPECT_EQ(fl->scalar(QStringLiteral("SELECT COUNT(*) FROM customers_with_sales")).toInt(), 0);
+    }
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 #include "filings/ohio_report.h"
 #include "filings/state_file_format.h"
 #include "filings/texas_report.h"
-#include "filings/ui/state_windows.h"
+#include "filings/ui/frmSpecialReportsMA.h"
+#include "filings/ui/frmSpecialReportsOH.h"
+#include "filings/ui/frmSpecialReportsTX.h"
 #include "state_world.h"
 #include "support/screenshots.h"
 
