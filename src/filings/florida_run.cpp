@@ -3,6 +3,7 @@
 #include "common/money.h"
 #include "common/text.h"
 #include "filings/florida_lists.h"
+#include "filings/state_file_format.h"
 #include "platform/convert.h"
 #include "platform/files.h"
 #include "platform/format.h"
@@ -88,16 +89,9 @@ FloridaOutcome runFloridaReport(Session& session, const QString& floridaDb, cons
     Interaction& ui = session.interaction();
     FloridaOutcome out;
     const FloridaFiler filer{request.fein.trimmed(), request.license.trimmed()};
-    const auto start = value::toDate(request.startText.trimmed());
-    if (!start) {
-        ui.message(QStringLiteral("Invalid Starting Date."), QStringLiteral("Invalid Entry"));
-        return out;
-    }
-    const auto end = value::toDate(request.endText.trimmed());
-    if (!end) {
-        ui.message(QStringLiteral("Invalid Ending Date."), QStringLiteral("Invalid Entry"));
-        return out;
-    }
+    const auto period = statePeriod(ui, request.startText, request.endText, true);
+    if (!period) return out;
+    const QDate start = period->start, end = period->end;
     // The state's file has room for 9 and 10 characters; a longer identifier would move every field.
     if (filer.fein.size() > 9) {
         ui.message(QStringLiteral("The Company Identifier (FEIN) has more than 9 characters."),
@@ -129,7 +123,7 @@ FloridaOutcome runFloridaReport(Session& session, const QString& floridaDb, cons
     const FloridaCodeTables codes = floridaCodeTables(*florida);
     const QString folder =
         session.settings.specialReportPath.isEmpty() ? request.folder : session.settings.specialReportPath;
-    const FloridaFileNames names = floridaFileNames(folder, removeSpecialCharacters(request.prefix), *end);
+    const FloridaFileNames names = floridaFileNames(folder, removeSpecialCharacters(request.prefix), end);
     if (request.showMappings) {
         ui.message(floridaCategoryMappingText(codes), programTitle());
         ui.message(floridaClassMappingText(codes), programTitle());
@@ -148,8 +142,8 @@ FloridaOutcome runFloridaReport(Session& session, const QString& floridaDb, cons
                                       "INNER JOIN Inventory i ON i.Item_Number = t.Item_Number "
                                       "WHERE t.Invoice_Date >= :start AND t.Invoice_Date < :after "
                                       "ORDER BY t.C_Number, t.Invoice_Date"));
-        sales.bind(QStringLiteral(":start"), start->toString(Qt::ISODate))
-            .bind(QStringLiteral(":after"), end->addDays(1).toString(Qt::ISODate))
+        sales.bind(QStringLiteral(":start"), start.toString(Qt::ISODate))
+            .bind(QStringLiteral(":after"), end.addDays(1).toString(Qt::ISODate))
             .exec();
         int current = -1, year = 0, month = 0;
         std::array<Currency, 9> monthTotals{};
@@ -196,7 +190,7 @@ FloridaOutcome runFloridaReport(Session& session, const QString& floridaDb, cons
     // Second pass: the records, built whole before anything is written.
     floridaTell(status.phase, QStringLiteral("Building Customer Records ..."));
     FloridaRecords records(filer);
-    QStringList file{records.header(), records.filerTotals(*start, *end, companyTotals)};
+    QStringList file{records.header(), records.filerTotals(start, end, companyTotals)};
     QStringList copy81, copy82;
     FloridaAmounts writtenTotals{};
     int lastCustomer = -1;

@@ -82,16 +82,9 @@ MassachusettsOutcome runMassachusettsFiles(Session& session, const Massachusetts
                                            const std::function<void(const QString&)>& status)
 {
     Interaction& ui = session.interaction();
-    const auto start = value::toDate(request.startText.trimmed());
-    if (!start) {
-        ui.message(QStringLiteral("Invalid Starting Date"), QStringLiteral("Invalid Entry"));
-        return {};
-    }
-    const auto end = value::toDate(request.endText.trimmed());
-    if (!end) {
-        ui.message(QStringLiteral("Invalid Ending Date"), QStringLiteral("Invalid Entry"));
-        return {};
-    }
+    const auto period = statePeriod(ui, request.startText, request.endText);
+    if (!period) return {};
+    const QDate start = period->start, end = period->end;
     QString fault;
     const QString code = configuredReportingCode(session);
     const auto flags = listedCategories(code, &fault);
@@ -101,7 +94,7 @@ MassachusettsOutcome runMassachusettsFiles(Session& session, const Massachusetts
                    massachusettsTitle, Buttons::Ok, Icon::Exclamation);
         return {};
     }
-    db::Params params = periodParams(*start, *end);
+    db::Params params = periodParams(start, end);
     QStringList marks;
     for (int c = 1; c <= 12; ++c)
         if ((*flags)[c]) {
@@ -118,12 +111,12 @@ MassachusettsOutcome runMassachusettsFiles(Session& session, const Massachusetts
 
     if (status) status(QStringLiteral("Retrieving data ... please wait"));
     db::Database& main = session.mainDb();
-    const std::map<int, db::Row> customers = customersOfPeriod(main, QStringLiteral("Item_Tracking"), *start, *end);
+    const std::map<int, db::Row> customers = customersOfPeriod(main, QStringLiteral("Item_Tracking"), start, end);
     std::map<std::pair<int, QString>, std::pair<double, double>> invoices;
     for (const db::Row& r : main.rows(QStringLiteral("SELECT Invoice_Number, Invoice_Date, Invoice_Total, Other_Charge "
                                                      "FROM Invoices_Updated WHERE Invoice_Date >= :start "
                                                      "AND Invoice_Date < :after"),
-                                      periodParams(*start, *end)))
+                                      periodParams(start, end)))
         invoices.emplace(std::pair{rv::whole(r, QStringLiteral("Invoice_Number")), massachusettsDay(r.value(QStringLiteral("Invoice_Date")))},
                          std::pair{rv::money(r, QStringLiteral("Invoice_Total")).toDouble(),
                                    rv::money(r, QStringLiteral("Other_Charge")).toDouble()});
@@ -166,7 +159,7 @@ MassachusettsOutcome runMassachusettsFiles(Session& session, const Massachusetts
                          .line();
     }
     MassachusettsOutcome out;
-    const QString base = request.folder + request.prefix + end->toString(QStringLiteral("yyyyMMdd"));
+    const QString base = request.folder + request.prefix + end.toString(QStringLiteral("yyyyMMdd"));
     out.lineItems = base + QStringLiteral("_LineItems.txt");
     out.customers = base + QStringLiteral("_Customers.txt");
     out.recordLayout = base + QStringLiteral("_RecordLayout.txt");

@@ -27,16 +27,9 @@ OhioOutcome runOhioReport(Session& session, const QString& startText, const QStr
                           const std::function<void(const QString&)>& status)
 {
     Interaction& ui = session.interaction();
-    const auto start = value::toDate(startText.trimmed());
-    if (!start) {
-        ui.message(QStringLiteral("Invalid Starting Date"), QStringLiteral("Invalid Entry"));
-        return {};
-    }
-    const auto end = value::toDate(endText.trimmed());
-    if (!end) {
-        ui.message(QStringLiteral("Invalid Ending Date"), QStringLiteral("Invalid Entry"));
-        return {};
-    }
+    const auto period = statePeriod(ui, startText, endText);
+    if (!period) return {};
+    const QDate start = period->start, end = period->end;
     db::Database& main = session.mainDb();
     QStringList sums;
     for (int c = 1; c <= 12; ++c)
@@ -46,12 +39,12 @@ OhioOutcome runOhioReport(Session& session, const QString& startText, const QStr
                                  "WHERE Invoice_Date >= :start AND Invoice_Date < :after "
                                  "GROUP BY C_Number ORDER BY C_Number")
                       .arg(sums.join(QStringLiteral(", "))),
-                  periodParams(*start, *end));
+                  periodParams(start, end));
     if (rows.empty()) {
         ui.message(QStringLiteral("No data found in this date range"), QStringLiteral("No Sales Records"));
         return {};
     }
-    const std::map<int, db::Row> customers = customersOfPeriod(main, QStringLiteral("Invoices_Updated"), *start, *end);
+    const std::map<int, db::Row> customers = customersOfPeriod(main, QStringLiteral("Invoices_Updated"), start, end);
     QStringList heading{QStringLiteral("Tax Number"), QStringLiteral("Name"), QStringLiteral("Address"),
                         QStringLiteral("City"), QStringLiteral("State"), QStringLiteral("Zip")};
     for (int c = 1; c <= 12; ++c)
@@ -71,7 +64,7 @@ OhioOutcome runOhioReport(Session& session, const QString& startText, const QStr
         file << tildeLine(fields);
     }
     OhioOutcome out;
-    out.file = stateReportFolder(session.settings) + end->toString(QStringLiteral("yyyyMMdd")) +
+    out.file = stateReportFolder(session.settings) + end.toString(QStringLiteral("yyyyMMdd")) +
                QStringLiteral("_OHIO.txt");
     files::writeLines(out.file, file);
     out.written = true;

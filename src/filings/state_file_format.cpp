@@ -117,6 +117,23 @@ std::optional<std::array<bool, 13>> listedCategories(const QString& code, QStrin
     return flags;
 }
 
+std::optional<StatePeriod> statePeriod(Interaction& ui, const QString& startText, const QString& endText,
+                                       bool fullStop)
+{
+    const QString stop = fullStop ? QStringLiteral(".") : QString();
+    const auto start = value::toDate(startText.trimmed());
+    if (!start) {
+        ui.message(QStringLiteral("Invalid Starting Date") + stop, QStringLiteral("Invalid Entry"));
+        return std::nullopt;
+    }
+    const auto end = value::toDate(endText.trimmed());
+    if (!end) {
+        ui.message(QStringLiteral("Invalid Ending Date") + stop, QStringLiteral("Invalid Entry"));
+        return std::nullopt;
+    }
+    return StatePeriod{*start, *end};
+}
+
 db::Params periodParams(const QDate& start, const QDate& end)
 {
     return {{QStringLiteral(":start"), start.toString(Qt::ISODate)},

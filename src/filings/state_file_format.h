@@ -12,6 +12,7 @@
 
 namespace kx
 {
+class Interaction;
 class Session;
 struct Settings;
 } // namespace kx
@@ -67,6 +68,15 @@ std::optional<std::array<bool, 13>> listedCategories(const QString& code, QStrin
 // a whole run.
 std::map<int, db::Row> customersOfPeriod(db::Database& main, const QString& linesTable, const QDate& start,
                                          const QDate& end);
+
+// The two date boxes of a state window read as dates; a box that holds none is told ("Invalid Starting
+// Date" or "Invalid Ending Date", titled "Invalid Entry"; the Florida window ends them with a full stop).
+struct StatePeriod {
+    QDate start;
+    QDate end;
+};
+std::optional<StatePeriod> statePeriod(Interaction& ui, const QString& startText, const QString& endText,
+                                       bool fullStop = false);
 
 // Bound values of a date range, both ends included, for "Invoice_Date >= :start AND Invoice_Date < :after".
 db::Params periodParams(const QDate& start, const QDate& end);

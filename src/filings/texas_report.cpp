@@ -8,6 +8,7 @@
 #include "session/session.h"
 
 #include <array>
+#include <memory>
 #include <optional>
 
 namespace kx::filings
@@ -46,6 +47,21 @@ QString texasCategoryCondition(const std::map<int, TexasCategory>& categories, d
     return QStringLiteral("i.Sales_Category IN (%1)").arg(marks.join(QStringLiteral(", ")));
 }
 
+// The posted lines of the period in the control file's categories, with these columns, in this order.
+std::unique_ptr<db::Statement> texasLines(db::Database& main, const QDate& start, const QDate& end,
+                                          const std::map<int, TexasCategory>& categories, const QString& columns,
+                                          const QString& order)
+{
+    db::Params params = periodParams(start, end);
+    const QString condition = texasCategoryCondition(categories, params);
+    auto lines = std::make_unique<db::Statement>(
+        main, QStringLiteral("SELECT %1 FROM Item_Tracking t INNER JOIN Inventory i ON i.Item_Number = t.Item_Number "
+                             "WHERE t.Invoice_Date >= :start AND t.Invoice_Date < :after AND %2 ORDER BY %3")
+                  .arg(columns, condition, order));
+    lines->bind(params).exec();
+    return lines;
+}
+
 void texasDone(Interaction& ui, const QString& file)
 {
     ui.message(QStringLiteral("Process Complete.\r\n\r\nFile Name: ") + file, programTitle());
@@ -58,15 +74,11 @@ TexasOutcome texasTobaccoReport(Session& session, const QDate& start, const QDat
     Interaction& ui = session.interaction();
     db::Database& main = session.mainDb();
     TexasOutcome out;
-    db::Params params = periodParams(start, end);
-    const QString condition = texasCategoryCondition(categories, params);
-    db::Statement lines(main, QStringLiteral("SELECT t.C_Number, i.Sales_Category, i.Pack, i.UnitOunces, "
-                                             "t.Quantity_Shipped, t.Price FROM Item_Tracking t "
-                                             "INNER JOIN Inventory i ON i.Item_Number = t.Item_Number "
-                                             "WHERE t.Invoice_Date >= :start AND t.Invoice_Date < :after AND %1 "
-                                             "ORDER BY t.C_Number, i.Sales_Category, t.Item_Number, t.Tracking_ID")
-                                  .arg(condition));
-    lines.bind(params).exec();
+    auto linesOwned = texasLines(main, start, end, categories,
+                                 QStringLiteral("t.C_Number, i.Sales_Category, i.Pack, i.UnitOunces, "
+                                                "t.Quantity_Shipped, t.Price"),
+                                 QStringLiteral("t.C_Number, i.Sales_Category, t.Item_Number, t.Tracking_ID"));
+    db::Statement& lines = *linesOwned;
     const std::map<int, db::Row> customers = customersOfPeriod(main, QStringLiteral("Item_Tracking"), start, end);
     std::array<double, 13> units{}, amounts{};
     std::array<QString, 13> unitWords, names;
@@ -136,17 +148,12 @@ TexasOutcome texasBrandReport(Session& session, const QDate& start, const QDate&
     Interaction& ui = session.interaction();
     db::Database& main = session.mainDb();
     TexasOutcome out;
-    db::Params params = periodParams(start, end);
-    const QString condition = texasCategoryCondition(categories, params);
-    db::Statement lines(main, QStringLiteral("SELECT t.C_Number, i.Sales_Category, i.Description, i.Cig_Sticks, "
-                                             "i.Cig_Pack, i.Pack, i.UnitOunces, i.Brand_Family, i.Manufacturer, "
-                                             "t.Item_Number, t.Quantity_Shipped, t.Delivery_Code, t.Invoice_Number "
-                                             "FROM Item_Tracking t "
-                                             "INNER JOIN Inventory i ON i.Item_Number = t.Item_Number "
-                                             "WHERE t.Invoice_Date >= :start AND t.Invoice_Date < :after AND %1 "
-                                             "ORDER BY i.Brand_Family, t.Item_Number, t.Tracking_ID")
-                                  .arg(condition));
-    lines.bind(params).exec();
+    auto linesOwned = texasLines(main, start, end, categories,
+                                 QStringLiteral("t.C_Number, i.Sales_Category, i.Description, i.Cig_Sticks, "
+                                                "i.Cig_Pack, i.Pack, i.UnitOunces, i.Brand_Family, i.Manufacturer, "
+                                                "t.Item_Number, t.Quantity_Shipped, t.Delivery_Code, t.Invoice_Number"),
+                                 QStringLiteral("i.Brand_Family, t.Item_Number, t.Tracking_ID"));
+    db::Statement& lines = *linesOwned;
     const std::map<int, db::Row> customers = customersOfPeriod(main, QStringLiteral("Item_Tracking"), start, end);
     std::map<int, QString> brokers;
     for (const db::Row& r : main.rows(QStringLiteral("SELECT Primary_Vendor, V_Broker FROM Vendor")))
@@ -286,16 +293,9 @@ TexasOutcome runTexasReport(Session& session, const TexasRequest& request,
                             const std::function<void(const QString&)>& status)
 {
     Interaction& ui = session.interaction();
-    const auto start = value::toDate(request.startText.trimmed());
-    if (!start) {
-        ui.message(QStringLiteral("Invalid Starting Date"), QStringLiteral("Invalid Entry"));
-        return {};
-    }
-    const auto end = value::toDate(request.endText.trimmed());
-    if (!end) {
-        ui.message(QStringLiteral("Invalid Ending Date"), QStringLiteral("Invalid Entry"));
-        return {};
-    }
+    const auto period = statePeriod(ui, request.startText, request.endText);
+    if (!period) return {};
+    const QDate start = period->start, end = period->end;
     if (ui.message(QStringLiteral("OK to proceed ?"), texasTitle, Buttons::OkCancel) != Answer::Ok) return {};
     const QString folder = files::withSlash(session.settings.dataFolder);
     const auto control = files::findFile(folder, QStringLiteral("TX_SETUP.TXT"));
@@ -312,8 +312,8 @@ TexasOutcome runTexasReport(Session& session, const TexasRequest& request,
     }
     const QString permit = texasPermit(configuredReportingCode(session));
     if (request.report == TexasReport::Brand)
-        return texasBrandReport(session, *start, *end, permit, categories, request.detailLog, status);
-    return texasTobaccoReport(session, *start, *end, permit, categories, status);
+        return texasBrandReport(session, start, end, permit, categories, request.detailLog, status);
+    return texasTobaccoReport(session, start, end, permit, categories, status);
 }
 
 } // namespace kx::filings
