@@ -21,22 +21,25 @@ void seedMonth(kx::bench::BenchDataFolder& data)
     std::vector<QVariantList> items;
     for (int i = 1; i <= kItems; ++i)
         items.push_back({i, QStringLiteral("ITEM %1").arg(i), 1 + i % 12, i % 10 == 0 ? 7 : 0});
-    db.insertMany(QStringLiteral("Inventory"), {"Item_Number", "Description", "Sales_Category", "Price_Class"}, items);
+    db.insertMany(QStringLiteral("Inventory"),
+                  {"Item_Number", "Description", "Sales_Category", "Price_Class"}, items);
     std::vector<QVariantList> customers;
     for (int c = 1; c <= kCustomers; ++c)
         customers.push_back({c, QStringLiteral("STORE %1").arg(c), QStringLiteral("%1 OCEAN DR").arg(c),
                              QStringLiteral("MIAMI"), QStringLiteral("FL"), QStringLiteral("33101-1234"),
                              QStringLiteral("FL%1").arg(c % 2900, 6, 10, QLatin1Char('0'))});
     db.insertMany(QStringLiteral("Customer"),
-                  {"C_Number", "C_Name", "C_Address", "C_City", "C_State", "C_Zip", "C_CigtLicenseNumber"}, customers);
+                  {"C_Number", "C_Name", "C_Address", "C_City", "C_State", "C_Zip", "C_CigtLicenseNumber"},
+                  customers);
     std::vector<QVariantList> lines;
     lines.reserve(kLines);
     const QDate first(2024, 3, 1);
     for (int n = 0; n < kLines; ++n)
-        lines.push_back({1 + n % kCustomers, 1 + n % kItems, 100000 + n / 20, first.addDays(n % 31), 1.25 + n % 40,
-                         n % 23 == 0 ? -1.0 : 2.0});
+        lines.push_back({1 + n % kCustomers, 1 + n % kItems, 100000 + n / 20, first.addDays(n % 31),
+                         1.25 + n % 40, n % 23 == 0 ? -1.0 : 2.0});
     db.insertMany(QStringLiteral("Item_Tracking"),
-                  {"C_Number", "Item_Number", "Invoice_Number", "Invoice_Date", "Price", "Quantity_Shipped"}, lines);
+                  {"C_Number", "Item_Number", "Invoice_Number", "Invoice_Date", "Price", "Quantity_Shipped"},
+                  lines);
     tx.commit();
 }
 

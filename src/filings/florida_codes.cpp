@@ -13,8 +13,8 @@ namespace rv = rowValue;
 
 namespace
 {
-std::vector<FloridaEntry> floridaEntries(db::Database& db, const QString& sql, const QString& key, const QString& desc,
-                                  int width)
+std::vector<FloridaEntry> floridaEntries(db::Database& db, const QString& sql, const QString& key,
+                                         const QString& desc, int width)
 {
     std::vector<FloridaEntry> out;
     for (const db::Row& r : db.rows(sql)) {
@@ -26,7 +26,8 @@ std::vector<FloridaEntry> floridaEntries(db::Database& db, const QString& sql, c
 
 QString floridaFieldOf(FloridaMapping kind)
 {
-    return kind == FloridaMapping::SalesCategory ? QStringLiteral("Sales_Category") : QStringLiteral("Price_Class");
+    return kind == FloridaMapping::SalesCategory ? QStringLiteral("Sales_Category")
+                                                 : QStringLiteral("Price_Class");
 }
 
 QString floridaCodeText(int code)
@@ -37,15 +38,16 @@ QString floridaCodeText(int code)
 
 std::vector<FloridaEntry> floridaTaxCodes(db::Database& main)
 {
-    return floridaEntries(main, QStringLiteral("SELECT TaxCode, TaxDescription FROM TaxRates ORDER BY TaxCode"),
-                   QStringLiteral("TaxCode"), QStringLiteral("TaxDescription"), 2);
+    return floridaEntries(main,
+                          QStringLiteral("SELECT TaxCode, TaxDescription FROM TaxRates ORDER BY TaxCode"),
+                          QStringLiteral("TaxCode"), QStringLiteral("TaxDescription"), 2);
 }
 
 std::vector<FloridaEntry> floridaProductCodes(db::Database& florida)
 {
     std::vector<FloridaEntry> out;
-    for (const db::Row& r : florida.rows(QStringLiteral(
-             "SELECT PRODUCT_CODE, Description FROM PRODUCT_CODES ORDER BY PRODUCT_CODE"))) {
+    for (const db::Row& r : florida.rows(
+             QStringLiteral("SELECT PRODUCT_CODE, Description FROM PRODUCT_CODES ORDER BY PRODUCT_CODE"))) {
         const QString code = rv::text(r, QStringLiteral("PRODUCT_CODE"));
         out.push_back({code + QStringLiteral(": ") + rv::text(r, QStringLiteral("Description")),
                        code.trimmed().toInt()});
@@ -55,15 +57,17 @@ std::vector<FloridaEntry> floridaProductCodes(db::Database& florida)
 
 std::vector<FloridaEntry> floridaPriceClasses(db::Database& main)
 {
-    return floridaEntries(main, QStringLiteral("SELECT Price_Class, Class_Desc FROM Price_Classes ORDER BY Price_Class"),
-                   QStringLiteral("Price_Class"), QStringLiteral("Class_Desc"), 3);
+    return floridaEntries(
+        main, QStringLiteral("SELECT Price_Class, Class_Desc FROM Price_Classes ORDER BY Price_Class"),
+        QStringLiteral("Price_Class"), QStringLiteral("Class_Desc"), 3);
 }
 
 std::vector<FloridaEntry> floridaSalesCategories(db::Database& main)
 {
-    return floridaEntries(main,
-                   QStringLiteral("SELECT Sales_Category, Category_Desc FROM Sales_Categories ORDER BY Sales_Category"),
-                   QStringLiteral("Sales_Category"), QStringLiteral("Category_Desc"), 2);
+    return floridaEntries(
+        main,
+        QStringLiteral("SELECT Sales_Category, Category_Desc FROM Sales_Categories ORDER BY Sales_Category"),
+        QStringLiteral("Sales_Category"), QStringLiteral("Category_Desc"), 2);
 }
 
 std::vector<int> floridaAssigned(db::Database& florida, int code, FloridaMapping kind)
@@ -71,10 +75,11 @@ std::vector<int> floridaAssigned(db::Database& florida, int code, FloridaMapping
     std::vector<int> out;
     if (kind == FloridaMapping::PriceClass && code == 8) return out;
     const QString field = floridaFieldOf(kind);
-    for (const db::Row& r : florida.rows(QStringLiteral("SELECT %1 FROM PRODUCT_CODES_DEFS WHERE PRODUCT_CODE = :c "
-                                                        "AND %1 <> 0 ORDER BY %1")
-                                             .arg(field),
-                                         {{QStringLiteral(":c"), floridaCodeText(code)}}))
+    for (const db::Row& r :
+         florida.rows(QStringLiteral("SELECT %1 FROM PRODUCT_CODES_DEFS WHERE PRODUCT_CODE = :c "
+                                     "AND %1 <> 0 ORDER BY %1")
+                          .arg(field),
+                      {{QStringLiteral(":c"), floridaCodeText(code)}}))
         out.push_back(rv::whole(r, field));
     return out;
 }
@@ -98,19 +103,23 @@ std::optional<QString> addFloridaMapping(db::Database& florida, int code, Florid
 
 QString floridaAssignedText(FloridaMapping kind)
 {
-    return kind == FloridaMapping::SalesCategory ? QStringLiteral("This Sales Category has already been assigned.")
-                                                 : QStringLiteral("This Price Class has already been assigned.");
+    return kind == FloridaMapping::SalesCategory
+               ? QStringLiteral("This Sales Category has already been assigned.")
+               : QStringLiteral("This Price Class has already been assigned.");
 }
 
 void deleteFloridaMapping(db::Database& florida, int code, FloridaMapping kind, int number)
 {
     const QString field = floridaFieldOf(kind);
     db::Transaction tx(florida);
-    const auto row = florida.first(QStringLiteral("SELECT Def_ID FROM PRODUCT_CODES_DEFS WHERE PRODUCT_CODE = :c "
-                                                  "AND %1 = :n ORDER BY Def_ID")
-                                       .arg(field),
-                                   {{QStringLiteral(":c"), floridaCodeText(code)}, {QStringLiteral(":n"), number}});
-    if (row) florida.remove(QStringLiteral("PRODUCT_CODES_DEFS"), {{QStringLiteral("Def_ID"), row->value(QStringLiteral("Def_ID"))}});
+    const auto row =
+        florida.first(QStringLiteral("SELECT Def_ID FROM PRODUCT_CODES_DEFS WHERE PRODUCT_CODE = :c "
+                                     "AND %1 = :n ORDER BY Def_ID")
+                          .arg(field),
+                      {{QStringLiteral(":c"), floridaCodeText(code)}, {QStringLiteral(":n"), number}});
+    if (row)
+        florida.remove(QStringLiteral("PRODUCT_CODES_DEFS"),
+                       {{QStringLiteral("Def_ID"), row->value(QStringLiteral("Def_ID"))}});
     tx.commit();
 }
 
@@ -119,7 +128,8 @@ FloridaFiler readFloridaFiler(db::Database& florida)
     const auto r = florida.first(
         QStringLiteral("SELECT Company_Identifier, License_Number FROM filer_header ORDER BY Filer_ID"));
     if (!r) return {};
-    return {rv::text(*r, QStringLiteral("Company_Identifier")), rv::text(*r, QStringLiteral("License_Number"))};
+    return {rv::text(*r, QStringLiteral("Company_Identifier")),
+            rv::text(*r, QStringLiteral("License_Number"))};
 }
 
 void saveFloridaFiler(db::Database& florida, const FloridaFiler& filer)
@@ -128,8 +138,8 @@ void saveFloridaFiler(db::Database& florida, const FloridaFiler& filer)
     const db::Row values{{QStringLiteral("Company_Identifier"), filer.fein},
                          {QStringLiteral("License_Number"), filer.license}};
     if (const auto r = florida.first(QStringLiteral("SELECT Filer_ID FROM filer_header ORDER BY Filer_ID")))
-        florida.update(QStringLiteral("filer_header"), {{QStringLiteral("Filer_ID"), r->value(QStringLiteral("Filer_ID"))}},
-                       values);
+        florida.update(QStringLiteral("filer_header"),
+                       {{QStringLiteral("Filer_ID"), r->value(QStringLiteral("Filer_ID"))}}, values);
     else
         florida.insert(QStringLiteral("filer_header"), values);
     tx.commit();

@@ -14,9 +14,10 @@ QStringList floridaDuplicateLicences(db::Database& florida)
     QStringList out;
     QString previousLicence;
     int previousNumber = -1;
-    for (const db::Row& r : florida.rows(QStringLiteral("SELECT C_License, C_Number FROM customers_with_sales "
-                                                        "WHERE C_License IS NOT NULL "
-                                                        "ORDER BY C_License, C_Number"))) {
+    for (const db::Row& r :
+         florida.rows(QStringLiteral("SELECT C_License, C_Number FROM customers_with_sales "
+                                     "WHERE C_License IS NOT NULL "
+                                     "ORDER BY C_License, C_Number"))) {
         const QString licence = rv::text(r, QStringLiteral("C_License"));
         const int number = rv::whole(r, QStringLiteral("C_Number"));
         if (previousNumber != -1 && number != previousNumber && licence == previousLicence &&
@@ -38,7 +39,8 @@ std::vector<LicenceCustomer> floridaLicenceCustomers(db::Database& florida, cons
                                          {{QStringLiteral(":l"), licence}})) {
         const int number = rv::whole(r, QStringLiteral("C_Number"));
         if (number != previous)
-            out.push_back({number, QString::number(number) + QStringLiteral("  ") + rv::text(r, QStringLiteral("C_Name"))});
+            out.push_back({number, QString::number(number) + QStringLiteral("  ") +
+                                       rv::text(r, QStringLiteral("C_Name"))});
         previous = number;
     }
     return out;
@@ -63,8 +65,8 @@ QString floridaCombineQuestion(const std::vector<LicenceCustomer>& customers, co
 
 QString floridaCombineDone(const std::vector<LicenceCustomer>& customers, const QString& target)
 {
-    return QStringLiteral("PROCESS COMPLETE - SALES WERE COMBINED for: \r\n\r\n") + floridaEntryLines(customers) +
-           QStringLiteral("\r\n\r\nto Customer:\r\n\r\n") + target;
+    return QStringLiteral("PROCESS COMPLETE - SALES WERE COMBINED for: \r\n\r\n") +
+           floridaEntryLines(customers) + QStringLiteral("\r\n\r\nto Customer:\r\n\r\n") + target;
 }
 
 QString floridaCombineStatement(const std::vector<LicenceCustomer>& customers, int target)
@@ -89,9 +91,10 @@ int combineFloridaSales(Session& session, const std::vector<LicenceCustomer>& cu
         params.emplace_back(mark, customers[i].number);
     }
     db::Transaction tx(main);
-    const int moved = main.execute(
-        QStringLiteral("UPDATE Item_Tracking SET C_Number = :target WHERE C_Number IN (%1)").arg(marks.join(QStringLiteral(", "))),
-        params);
+    const int moved =
+        main.execute(QStringLiteral("UPDATE Item_Tracking SET C_Number = :target WHERE C_Number IN (%1)")
+                         .arg(marks.join(QStringLiteral(", "))),
+                     params);
     tx.commit();
     files::appendLines(files::withSlash(session.settings.dataFolder) + QStringLiteral("FLA_CombineSales.txt"),
                        {now.toString(QStringLiteral("MM-dd-yyyy|HH:mm:ss")) + QStringLiteral(" | ") +

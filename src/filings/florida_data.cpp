@@ -30,15 +30,20 @@ TableDef productCodeDefsTable()
 {
     return TableDef{QStringLiteral("PRODUCT_CODES_DEFS"),
                     {typedField("Def_ID", FieldType::Counter), textField("PRODUCT_CODE", 2),
-                     typedField("Sales_Category", FieldType::Long, 0), typedField("Price_Class", FieldType::Long, 0)},
+                     typedField("Sales_Category", FieldType::Long, 0),
+                     typedField("Price_Class", FieldType::Long, 0)},
                     {indexOn("PrimaryKey", "Def_ID", true, true), indexOn("PRODUCT_CODE", "PRODUCT_CODE")}};
 }
 
 TableDef customersWithSalesTable()
 {
-    std::vector<db::FieldDef> f{typedField("Row_ID", FieldType::Counter), typedField("C_Number", FieldType::Long, 0),
-                                textField("C_Name", 50), textField("C_License", 20), textField("MOYR", 4),
-                                textField("MO", 2), textField("YR", 2)};
+    std::vector<db::FieldDef> f{typedField("Row_ID", FieldType::Counter),
+                                typedField("C_Number", FieldType::Long, 0),
+                                textField("C_Name", 50),
+                                textField("C_License", 20),
+                                textField("MOYR", 4),
+                                textField("MO", 2),
+                                textField("YR", 2)};
     for (const char* s : {"S1", "S2", "S3", "S4", "S5", "S6", "S7", "S8"})
         f.push_back(typedField(s, FieldType::Currency, 0));
     return TableDef{QStringLiteral("customers_with_sales"),
@@ -50,11 +55,17 @@ TableDef customersWithSalesTable()
 void registerFloridaData(data::Catalogue& c)
 {
     const QString file = floridaFileName();
-    for (TableDef t : {filerHeaderTable(), productCodesTable(), productCodeDefsTable(), customersWithSalesTable()})
+    for (TableDef t :
+         {filerHeaderTable(), productCodesTable(), productCodeDefsTable(), customersWithSalesTable()})
         c.addSideTable(file, std::move(t), true);
     data::SeedRows codes{QStringLiteral("PRODUCT_CODES"), {}};
-    const char* descriptions[] = {"Cigars",       "Chewing Tobacco",        "Snuff",           "Pipe Tobacco",
-                                  "Cigarettes",   "Other Tobacco Products", "Non-Tobacco Products",
+    const char* descriptions[] = {"Cigars",
+                                  "Chewing Tobacco",
+                                  "Snuff",
+                                  "Pipe Tobacco",
+                                  "Cigarettes",
+                                  "Other Tobacco Products",
+                                  "Non-Tobacco Products",
                                   "Tobacco Accessories"};
     for (int n = 1; n <= 8; ++n)
         codes.rows.push_back({{QStringLiteral("PRODUCT_CODE"), QStringLiteral("0%1").arg(n)},

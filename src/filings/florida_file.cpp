@@ -160,8 +160,8 @@ QString FloridaRecords::trailer(int count81, int count82)
 FloridaFileNames floridaFileNames(const QString& folder, const QString& prefix, const QDate& end)
 {
     const QString p = prefix.trimmed();
-    const QString base = files::withSlash(folder.trimmed()) + (p.isEmpty() ? QString() : p + QLatin1Char('_')) +
-                         floridaDateStamp(end);
+    const QString base = files::withSlash(folder.trimmed()) +
+                         (p.isEmpty() ? QString() : p + QLatin1Char('_')) + floridaDateStamp(end);
     return {base + QStringLiteral(".txt"), base + QStringLiteral("81.txt"), base + QStringLiteral("82.txt")};
 }
 

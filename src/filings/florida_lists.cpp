@@ -13,9 +13,12 @@ namespace kx::filings
 QString floridaListFile(FloridaList list)
 {
     switch (list) {
-    case FloridaList::Codes: return QStringLiteral("Reporting_FL_Codes.rpt");
-    case FloridaList::Customers: return QStringLiteral("Reporting_FL_Customers.rpt");
-    case FloridaList::Duplicates: break;
+    case FloridaList::Codes:
+        return QStringLiteral("Reporting_FL_Codes.rpt");
+    case FloridaList::Customers:
+        return QStringLiteral("Reporting_FL_Customers.rpt");
+    case FloridaList::Duplicates:
+        break;
     }
     return QStringLiteral("Reporting_FL_CustomersDuplicates.rpt");
 }
@@ -60,10 +63,12 @@ void offerFloridaCustomerList(Session& session, const QString& floridaDb, const 
 {
     Interaction& ui = session.interaction();
     const QString title = QStringLiteral("FLA Reporting");
-    if (ui.message(QStringLiteral("Print Customer List From File ?"), title, Buttons::YesNo) != Answer::Yes) return;
-    const bool summary =
-        ui.message(QStringLiteral("Print Summary (Cancel for Detail) ?"), title, Buttons::OkCancel) == Answer::Ok;
-    printFloridaList(session, floridaDb, FloridaList::Customers, summary, floridaRunRange(startText, endText));
+    if (ui.message(QStringLiteral("Print Customer List From File ?"), title, Buttons::YesNo) != Answer::Yes)
+        return;
+    const bool summary = ui.message(QStringLiteral("Print Summary (Cancel for Detail) ?"), title,
+                                    Buttons::OkCancel) == Answer::Ok;
+    printFloridaList(session, floridaDb, FloridaList::Customers, summary,
+                     floridaRunRange(startText, endText));
 }
 
 } // namespace kx::filings

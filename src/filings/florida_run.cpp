@@ -41,7 +41,8 @@ std::pair<int, int> floridaYearMonth(const QVariant& v)
         return {d.year(), d.month()};
     }
     const QString t = v.toString();
-    if (t.size() >= 7 && t[4] == QLatin1Char('-')) return {QStringView(t).left(4).toInt(), QStringView(t).mid(5, 2).toInt()};
+    if (t.size() >= 7 && t[4] == QLatin1Char('-'))
+        return {QStringView(t).left(4).toInt(), QStringView(t).mid(5, 2).toInt()};
     const QDate d = value::toDate(v).value_or(QDate());
     return {d.year(), d.month()};
 }
@@ -103,9 +104,10 @@ FloridaOutcome runFloridaReport(Session& session, const QString& floridaDb, cons
                    QStringLiteral("Invalid Entry"));
         return out;
     }
-    const QString question = QStringLiteral("Distributor EIN: ") + filer.fein + QStringLiteral("\nDistributor License: ") +
-                             filer.license + QStringLiteral("\n\nReporting Period: ") + request.startText +
-                             QStringLiteral(" thru ") + request.endText + QStringLiteral("\n\nOK to proceed ?");
+    const QString question =
+        QStringLiteral("Distributor EIN: ") + filer.fein + QStringLiteral("\nDistributor License: ") +
+        filer.license + QStringLiteral("\n\nReporting Period: ") + request.startText +
+        QStringLiteral(" thru ") + request.endText + QStringLiteral("\n\nOK to proceed ?");
     if (ui.message(question, QStringLiteral("Process File"), Buttons::OkCancel) != Answer::Ok) return out;
 
     auto florida = db::Database::open(floridaDb);
@@ -114,7 +116,8 @@ FloridaOutcome runFloridaReport(Session& session, const QString& floridaDb, cons
         runLock = florida->lockTable(QStringLiteral("customers_with_sales"), db::LockMode::Exclusive);
     } catch (const Error& e) {
         if (e.number() != 3045 && e.number() != 3262) throw;
-        ui.message(QStringLiteral("Another workstation is creating the Florida file. Try again when it has finished."),
+        ui.message(QStringLiteral(
+                       "Another workstation is creating the Florida file. Try again when it has finished."),
                    floridaTitle, Buttons::Ok, Icon::Exclamation);
         return out;
     }
@@ -136,12 +139,12 @@ FloridaOutcome runFloridaReport(Session& session, const QString& floridaDb, cons
     FloridaAmounts companyTotals{};
     long long lines = 0;
     {
-        db::Statement sales(main, QStringLiteral(
-                                      "SELECT t.C_Number, t.Invoice_Date, t.Quantity_Shipped, t.Price, "
-                                      "i.Sales_Category, i.Price_Class FROM Item_Tracking t "
-                                      "INNER JOIN Inventory i ON i.Item_Number = t.Item_Number "
-                                      "WHERE t.Invoice_Date >= :start AND t.Invoice_Date < :after "
-                                      "ORDER BY t.C_Number, t.Invoice_Date"));
+        db::Statement sales(main,
+                            QStringLiteral("SELECT t.C_Number, t.Invoice_Date, t.Quantity_Shipped, t.Price, "
+                                           "i.Sales_Category, i.Price_Class FROM Item_Tracking t "
+                                           "INNER JOIN Inventory i ON i.Item_Number = t.Item_Number "
+                                           "WHERE t.Invoice_Date >= :start AND t.Invoice_Date < :after "
+                                           "ORDER BY t.C_Number, t.Invoice_Date"));
         sales.bind(QStringLiteral(":start"), start.toString(Qt::ISODate))
             .bind(QStringLiteral(":after"), end.addDays(1).toString(Qt::ISODate))
             .exec();
@@ -168,7 +171,9 @@ FloridaOutcome runFloridaReport(Session& session, const QString& floridaDb, cons
             if (current == -1 || number != current || y != year || m != month) {
                 if (current != -1) record();
                 monthTotals = {};
-                if (number != current) floridaTell(status.customer, QStringLiteral("Processing customer: ") + QString::number(number));
+                if (number != current)
+                    floridaTell(status.customer,
+                                QStringLiteral("Processing customer: ") + QString::number(number));
                 current = number;
                 year = y;
                 month = m;
@@ -200,7 +205,8 @@ FloridaOutcome runFloridaReport(Session& session, const QString& floridaDb, cons
         const FloridaCustomer& c = customers(m.customer);
         if (m.customer != lastCustomer) {
             lastCustomer = m.customer;
-            floridaTell(status.customer, QStringLiteral("Processing customer: ") + QString::number(m.customer));
+            floridaTell(status.customer,
+                        QStringLiteral("Processing customer: ") + QString::number(m.customer));
             file << records.customer(c);
             copy81 << file.last();
             ++out.count81;
@@ -228,9 +234,10 @@ FloridaOutcome runFloridaReport(Session& session, const QString& floridaDb, cons
         db::Transaction tx(*florida);
         florida->execute(QStringLiteral("DELETE FROM customers_with_sales"));
         florida->insertMany(QStringLiteral("customers_with_sales"),
-                            {QStringLiteral("C_Number"), QStringLiteral("C_Name"), QStringLiteral("C_License"),
-                             QStringLiteral("MOYR"), QStringLiteral("MO"), QStringLiteral("YR"), QStringLiteral("S1"),
-                             QStringLiteral("S2"), QStringLiteral("S3"), QStringLiteral("S4"), QStringLiteral("S5"),
+                            {QStringLiteral("C_Number"), QStringLiteral("C_Name"),
+                             QStringLiteral("C_License"), QStringLiteral("MOYR"), QStringLiteral("MO"),
+                             QStringLiteral("YR"), QStringLiteral("S1"), QStringLiteral("S2"),
+                             QStringLiteral("S3"), QStringLiteral("S4"), QStringLiteral("S5"),
                              QStringLiteral("S6"), QStringLiteral("S7"), QStringLiteral("S8")},
                             rows);
         if (request.write81) files::writeLines(names.copy81, copy81);
@@ -250,9 +257,9 @@ FloridaOutcome runFloridaReport(Session& session, const QString& floridaDb, cons
         QString entry = common::zeroPadLeft(code, 2);
         for (const FloridaEntry& e : productCodes)
             if (e.number == code) entry = e.text;
-        done += entry + QStringLiteral("  ( ") + value::formatNumber(companyTotals[code - 1], QStringLiteral("$.00")) +
-                QStringLiteral(" / ") + value::formatNumber(writtenTotals[code - 1], QStringLiteral("$.00")) +
-                QStringLiteral(" )\n");
+        done += entry + QStringLiteral("  ( ") +
+                value::formatNumber(companyTotals[code - 1], QStringLiteral("$.00")) + QStringLiteral(" / ") +
+                value::formatNumber(writtenTotals[code - 1], QStringLiteral("$.00")) + QStringLiteral(" )\n");
     }
     ui.message(done, floridaTitle);
     if (!out.cuts.isEmpty())

@@ -54,6 +54,7 @@ struct FloridaOutcome {
 // holds the work table to itself, so a second workstation's run waits its turn. floridaDb is the
 // Florida database's path; productCodes the entries the completion message lists.
 FloridaOutcome runFloridaReport(Session& session, const QString& floridaDb, const FloridaRequest& request,
-                                const std::vector<FloridaEntry>& productCodes, const FloridaStatus& status = {});
+                                const std::vector<FloridaEntry>& productCodes,
+                                const FloridaStatus& status = {});
 
 } // namespace kx::filings

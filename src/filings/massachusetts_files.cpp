@@ -48,7 +48,8 @@ const QString massachusettsTitle = QStringLiteral("Create MA Tax Files");
 
 QString massachusettsDay(const QVariant& v)
 {
-    if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) return v.toDate().toString(Qt::ISODate);
+    if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
+        return v.toDate().toString(Qt::ISODate);
     return v.toString().left(10);
 }
 
@@ -89,9 +90,10 @@ MassachusettsOutcome runMassachusettsFiles(Session& session, const Massachusetts
     const QString code = configuredReportingCode(session);
     const auto flags = listedCategories(code, &fault);
     if (!flags) {
-        ui.message(QStringLiteral("The special reporting code \"%1\" lists \"%2\", which is not a sales category.")
-                       .arg(code, fault),
-                   massachusettsTitle, Buttons::Ok, Icon::Exclamation);
+        ui.message(
+            QStringLiteral("The special reporting code \"%1\" lists \"%2\", which is not a sales category.")
+                .arg(code, fault),
+            massachusettsTitle, Buttons::Ok, Icon::Exclamation);
         return {};
     }
     db::Params params = periodParams(start, end);
@@ -111,24 +113,29 @@ MassachusettsOutcome runMassachusettsFiles(Session& session, const Massachusetts
 
     if (status) status(QStringLiteral("Retrieving data ... please wait"));
     db::Database& main = session.mainDb();
-    const std::map<int, db::Row> customers = customersOfPeriod(main, QStringLiteral("Item_Tracking"), start, end);
+    const std::map<int, db::Row> customers =
+        customersOfPeriod(main, QStringLiteral("Item_Tracking"), start, end);
     std::map<std::pair<int, QString>, std::pair<double, double>> invoices;
-    for (const db::Row& r : main.rows(QStringLiteral("SELECT Invoice_Number, Invoice_Date, Invoice_Total, Other_Charge "
-                                                     "FROM Invoices_Updated WHERE Invoice_Date >= :start "
-                                                     "AND Invoice_Date < :after"),
-                                      periodParams(start, end)))
-        invoices.emplace(std::pair{rv::whole(r, QStringLiteral("Invoice_Number")), massachusettsDay(r.value(QStringLiteral("Invoice_Date")))},
+    for (const db::Row& r :
+         main.rows(QStringLiteral("SELECT Invoice_Number, Invoice_Date, Invoice_Total, Other_Charge "
+                                  "FROM Invoices_Updated WHERE Invoice_Date >= :start "
+                                  "AND Invoice_Date < :after"),
+                   periodParams(start, end)))
+        invoices.emplace(std::pair{rv::whole(r, QStringLiteral("Invoice_Number")),
+                                   massachusettsDay(r.value(QStringLiteral("Invoice_Date")))},
                          std::pair{rv::money(r, QStringLiteral("Invoice_Total")).toDouble(),
                                    rv::money(r, QStringLiteral("Other_Charge")).toDouble()});
-    db::Statement lines(main, QStringLiteral("SELECT t.C_Number, t.Invoice_Number, t.Invoice_Date, t.Item_Number, "
-                                             "sc.Category_Desc, i.Description, t.Quantity_Shipped, t.Price "
-                                             "FROM Item_Tracking t "
-                                             "INNER JOIN Inventory i ON i.Item_Number = t.Item_Number "
-                                             "INNER JOIN Sales_Categories sc ON sc.Sales_Category = i.Sales_Category "
-                                             "INNER JOIN Price_Classes pc ON pc.Price_Class = i.Price_Class "
-                                             "WHERE t.Invoice_Date >= :start AND t.Invoice_Date < :after "
-                                             "AND i.Sales_Category IN (%1) ORDER BY t.C_Number, t.Invoice_Date, t.Tracking_ID")
-                                  .arg(marks.join(QStringLiteral(", "))));
+    db::Statement lines(
+        main,
+        QStringLiteral("SELECT t.C_Number, t.Invoice_Number, t.Invoice_Date, t.Item_Number, "
+                       "sc.Category_Desc, i.Description, t.Quantity_Shipped, t.Price "
+                       "FROM Item_Tracking t "
+                       "INNER JOIN Inventory i ON i.Item_Number = t.Item_Number "
+                       "INNER JOIN Sales_Categories sc ON sc.Sales_Category = i.Sales_Category "
+                       "INNER JOIN Price_Classes pc ON pc.Price_Class = i.Price_Class "
+                       "WHERE t.Invoice_Date >= :start AND t.Invoice_Date < :after "
+                       "AND i.Sales_Category IN (%1) ORDER BY t.C_Number, t.Invoice_Date, t.Tracking_ID")
+            .arg(marks.join(QStringLiteral(", "))));
     lines.bind(params).exec();
     QStringList lineItems, customerLines;
     int previous = 0;
@@ -139,7 +146,8 @@ MassachusettsOutcome runMassachusettsFiles(Session& session, const Massachusetts
         if (customer != previous) {
             if (status) status(QStringLiteral("Processing Customer: ") + QString::number(customer));
             const auto it = customers.find(customer);
-            customerLines << massachusettsCustomerRecord(customer, it == customers.end() ? nullptr : &it->second);
+            customerLines << massachusettsCustomerRecord(customer,
+                                                         it == customers.end() ? nullptr : &it->second);
             previous = customer;
         }
         const QString day = massachusettsDay(v[2]);

@@ -14,8 +14,8 @@ namespace rv = rowValue;
 std::array<QString, 13> ohioCategoryNames(db::Database& main)
 {
     std::array<QString, 13> names;
-    for (const db::Row& r : main.rows(
-             QStringLiteral("SELECT Sales_Category, Category_Desc FROM Sales_Categories ORDER BY Sales_Category"))) {
+    for (const db::Row& r : main.rows(QStringLiteral(
+             "SELECT Sales_Category, Category_Desc FROM Sales_Categories ORDER BY Sales_Category"))) {
         const int n = rv::whole(r, QStringLiteral("Sales_Category"));
         if (n >= 0 && n <= 12) names[n] = rv::text(r, QStringLiteral("Category_Desc")).trimmed();
     }
@@ -44,9 +44,10 @@ OhioOutcome runOhioReport(Session& session, const QString& startText, const QStr
         ui.message(QStringLiteral("No data found in this date range"), QStringLiteral("No Sales Records"));
         return {};
     }
-    const std::map<int, db::Row> customers = customersOfPeriod(main, QStringLiteral("Invoices_Updated"), start, end);
-    QStringList heading{QStringLiteral("Tax Number"), QStringLiteral("Name"), QStringLiteral("Address"),
-                        QStringLiteral("City"), QStringLiteral("State"), QStringLiteral("Zip")};
+    const std::map<int, db::Row> customers =
+        customersOfPeriod(main, QStringLiteral("Invoices_Updated"), start, end);
+    QStringList heading{QStringLiteral("Tax Number"), QStringLiteral("Name"),  QStringLiteral("Address"),
+                        QStringLiteral("City"),       QStringLiteral("State"), QStringLiteral("Zip")};
     for (int c = 1; c <= 12; ++c)
         heading << categoryNames[c];
     QStringList file{tildeLine(heading)};
@@ -55,12 +56,16 @@ OhioOutcome runOhioReport(Session& session, const QString& startText, const QStr
         if (status) status(QStringLiteral("Processing customer: ") + QString::number(number));
         const auto it = customers.find(number);
         const auto field = [&](const char* name) {
-            return it == customers.end() ? QString() : rv::text(it->second, QString::fromLatin1(name)).trimmed();
+            return it == customers.end() ? QString()
+                                         : rv::text(it->second, QString::fromLatin1(name)).trimmed();
         };
-        QStringList fields{field("C_SalesTaxNumber"), it == customers.end() ? QStringLiteral("N/A") : field("C_Name"),
-                           field("C_Address"), field("C_City"), field("C_State"), field("C_Zip")};
+        QStringList fields{
+            field("C_SalesTaxNumber"), it == customers.end() ? QStringLiteral("N/A") : field("C_Name"),
+            field("C_Address"),        field("C_City"),
+            field("C_State"),          field("C_Zip")};
         for (int c = 1; c <= 12; ++c)
-            fields << twoDecimals(rv::money(r, QStringLiteral("Sum%1").arg(c, 2, 10, QLatin1Char('0'))).toDouble());
+            fields << twoDecimals(
+                rv::money(r, QStringLiteral("Sum%1").arg(c, 2, 10, QLatin1Char('0'))).toDouble());
         file << tildeLine(fields);
     }
     OhioOutcome out;

@@ -87,12 +87,14 @@ QString twoDecimals(double value)
 
 QString stateReportFolder(const Settings& settings)
 {
-    return files::withSlash(settings.specialReportPath.isEmpty() ? settings.dataFolder : settings.specialReportPath);
+    return files::withSlash(settings.specialReportPath.isEmpty() ? settings.dataFolder
+                                                                 : settings.specialReportPath);
 }
 
 QString configuredReportingCode(Session& session)
 {
-    const auto row = session.mainDb().first(QStringLiteral("SELECT Option_Value FROM Options_Other WHERE ID_Number = 100"));
+    const auto row = session.mainDb().first(
+        QStringLiteral("SELECT Option_Value FROM Options_Other WHERE ID_Number = 100"));
     return row ? rowValue::text(*row, QStringLiteral("Option_Value")) : QString();
 }
 
@@ -144,10 +146,11 @@ std::map<int, db::Row> customersOfPeriod(db::Database& main, const QString& line
                                          const QDate& end)
 {
     std::map<int, db::Row> out;
-    for (db::Row& r : main.rows(QStringLiteral("SELECT * FROM Customer WHERE C_Number IN (SELECT C_Number FROM %1 "
-                                               "WHERE Invoice_Date >= :start AND Invoice_Date < :after)")
-                                    .arg(linesTable),
-                                periodParams(start, end)))
+    for (db::Row& r :
+         main.rows(QStringLiteral("SELECT * FROM Customer WHERE C_Number IN (SELECT C_Number FROM %1 "
+                                  "WHERE Invoice_Date >= :start AND Invoice_Date < :after)")
+                       .arg(linesTable),
+                   periodParams(start, end)))
         out.emplace(rowValue::whole(r, QStringLiteral("C_Number")), std::move(r));
     return out;
 }

@@ -33,7 +33,8 @@ QString texasField(const std::optional<db::Row>& row, const char* field)
 QString texasStatusOf(const std::map<int, db::Row>& customers, int number)
 {
     const auto it = customers.find(number);
-    return it == customers.end() ? QString() : rv::text(it->second, QStringLiteral("C_Status")).trimmed().toUpper();
+    return it == customers.end() ? QString()
+                                 : rv::text(it->second, QStringLiteral("C_Status")).trimmed().toUpper();
 }
 
 // "(i.Sales_Category IN (:k0, :k1, ...))" over the control file's categories, bound.
@@ -49,14 +50,15 @@ QString texasCategoryCondition(const std::map<int, TexasCategory>& categories, d
 
 // The posted lines of the period in the control file's categories, with these columns, in this order.
 std::unique_ptr<db::Statement> texasLines(db::Database& main, const QDate& start, const QDate& end,
-                                          const std::map<int, TexasCategory>& categories, const QString& columns,
-                                          const QString& order)
+                                          const std::map<int, TexasCategory>& categories,
+                                          const QString& columns, const QString& order)
 {
     db::Params params = periodParams(start, end);
     const QString condition = texasCategoryCondition(categories, params);
     auto lines = std::make_unique<db::Statement>(
-        main, QStringLiteral("SELECT %1 FROM Item_Tracking t INNER JOIN Inventory i ON i.Item_Number = t.Item_Number "
-                             "WHERE t.Invoice_Date >= :start AND t.Invoice_Date < :after AND %2 ORDER BY %3")
+        main, QStringLiteral(
+                  "SELECT %1 FROM Item_Tracking t INNER JOIN Inventory i ON i.Item_Number = t.Item_Number "
+                  "WHERE t.Invoice_Date >= :start AND t.Invoice_Date < :after AND %2 ORDER BY %3")
                   .arg(columns, condition, order));
     lines->bind(params).exec();
     return lines;
@@ -68,18 +70,20 @@ void texasDone(Interaction& ui, const QString& file)
 }
 
 TexasOutcome texasTobaccoReport(Session& session, const QDate& start, const QDate& end, const QString& permit,
-                           const std::map<int, TexasCategory>& categories,
-                           const std::function<void(const QString&)>& status)
+                                const std::map<int, TexasCategory>& categories,
+                                const std::function<void(const QString&)>& status)
 {
     Interaction& ui = session.interaction();
     db::Database& main = session.mainDb();
     TexasOutcome out;
-    auto linesOwned = texasLines(main, start, end, categories,
-                                 QStringLiteral("t.C_Number, i.Sales_Category, i.Pack, i.UnitOunces, "
-                                                "t.Quantity_Shipped, t.Price"),
-                                 QStringLiteral("t.C_Number, i.Sales_Category, t.Item_Number, t.Tracking_ID"));
+    auto linesOwned =
+        texasLines(main, start, end, categories,
+                   QStringLiteral("t.C_Number, i.Sales_Category, i.Pack, i.UnitOunces, "
+                                  "t.Quantity_Shipped, t.Price"),
+                   QStringLiteral("t.C_Number, i.Sales_Category, t.Item_Number, t.Tracking_ID"));
     db::Statement& lines = *linesOwned;
-    const std::map<int, db::Row> customers = customersOfPeriod(main, QStringLiteral("Item_Tracking"), start, end);
+    const std::map<int, db::Row> customers =
+        customersOfPeriod(main, QStringLiteral("Item_Tracking"), start, end);
     std::array<double, 13> units{}, amounts{};
     std::array<QString, 13> unitWords, names;
     for (const auto& [n, c] : categories) {
@@ -91,7 +95,8 @@ TexasOutcome texasTobaccoReport(Session& session, const QDate& start, const QDat
     bool any = false;
     const auto writeOut = [&] {
         const auto it = customers.find(current);
-        const std::optional<db::Row> row = it == customers.end() ? std::nullopt : std::optional<db::Row>(it->second);
+        const std::optional<db::Row> row =
+            it == customers.end() ? std::nullopt : std::optional<db::Row>(it->second);
         if (texasStatusOf(customers, current) != QLatin1String("NTX"))
             for (int c = 1; c <= 12; ++c) {
                 if (units[c] == 0 && amounts[c] == 0) continue;
@@ -100,7 +105,10 @@ TexasOutcome texasTobaccoReport(Session& session, const QDate& start, const QDat
                 for (const char* f : {"C_SalesTaxNumber", "C_Name", "C_Address", "C_City", "C_State", "C_Zip",
                                       "C_CigtLicenseNumber"})
                     r.text(texasField(row, f));
-                r.text(names[c]).text(unitWords[c]).whole(value::toLong(units[c])).whole(value::toLong(amounts[c]));
+                r.text(names[c])
+                    .text(unitWords[c])
+                    .whole(value::toLong(units[c]))
+                    .whole(value::toLong(amounts[c]));
                 file << r.line();
             }
         units = {};
@@ -133,8 +141,8 @@ TexasOutcome texasTobaccoReport(Session& session, const QDate& start, const QDat
         return out;
     }
     writeOut();
-    out.file = stateReportFolder(session.settings) + end.toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('_') +
-               permit + QStringLiteral(".csv");
+    out.file = stateReportFolder(session.settings) + end.toString(QStringLiteral("yyyyMMdd")) +
+               QLatin1Char('_') + permit + QStringLiteral(".csv");
     files::writeLines(out.file, file);
     out.written = true;
     texasDone(ui, out.file);
@@ -142,24 +150,28 @@ TexasOutcome texasTobaccoReport(Session& session, const QDate& start, const QDat
 }
 
 TexasOutcome texasBrandReport(Session& session, const QDate& start, const QDate& end, const QString& permit,
-                         const std::map<int, TexasCategory>& categories, bool detailLog,
-                         const std::function<void(const QString&)>& status)
+                              const std::map<int, TexasCategory>& categories, bool detailLog,
+                              const std::function<void(const QString&)>& status)
 {
     Interaction& ui = session.interaction();
     db::Database& main = session.mainDb();
     TexasOutcome out;
-    auto linesOwned = texasLines(main, start, end, categories,
-                                 QStringLiteral("t.C_Number, i.Sales_Category, i.Description, i.Cig_Sticks, "
-                                                "i.Cig_Pack, i.Pack, i.UnitOunces, i.Brand_Family, i.Manufacturer, "
-                                                "t.Item_Number, t.Quantity_Shipped, t.Delivery_Code, t.Invoice_Number"),
-                                 QStringLiteral("i.Brand_Family, t.Item_Number, t.Tracking_ID"));
+    auto linesOwned =
+        texasLines(main, start, end, categories,
+                   QStringLiteral("t.C_Number, i.Sales_Category, i.Description, i.Cig_Sticks, "
+                                  "i.Cig_Pack, i.Pack, i.UnitOunces, i.Brand_Family, i.Manufacturer, "
+                                  "t.Item_Number, t.Quantity_Shipped, t.Delivery_Code, t.Invoice_Number"),
+                   QStringLiteral("i.Brand_Family, t.Item_Number, t.Tracking_ID"));
     db::Statement& lines = *linesOwned;
-    const std::map<int, db::Row> customers = customersOfPeriod(main, QStringLiteral("Item_Tracking"), start, end);
+    const std::map<int, db::Row> customers =
+        customersOfPeriod(main, QStringLiteral("Item_Tracking"), start, end);
     std::map<int, QString> brokers;
     for (const db::Row& r : main.rows(QStringLiteral("SELECT Primary_Vendor, V_Broker FROM Vendor")))
         brokers[rv::whole(r, QStringLiteral("Primary_Vendor"))] = rv::text(r, QStringLiteral("V_Broker"));
 
-    const auto reported = [](const QString& brand) { return brand.startsWith(QLatin1String("ID="), Qt::CaseInsensitive); };
+    const auto reported = [](const QString& brand) {
+        return brand.startsWith(QLatin1String("ID="), Qt::CaseInsensitive);
+    };
     QStringList file;
     QStringList detail{CommaRecord()
                            .text(QStringLiteral("Item"))
@@ -177,13 +189,17 @@ TexasOutcome texasBrandReport(Session& session, const QDate& start, const QDate&
     const auto close = [&] {
         if (reported(brand)) {
             QString number = QStringLiteral("000");
-            const QString broker = brokers.count(manufacturer) ? brokers[manufacturer].trimmed().toUpper() : QString();
-            if (broker.size() > 4 && (broker.startsWith(QLatin1String("NSM=")) || broker.startsWith(QLatin1String("SPM="))) &&
+            const QString broker =
+                brokers.count(manufacturer) ? brokers[manufacturer].trimmed().toUpper() : QString();
+            if (broker.size() > 4 &&
+                (broker.startsWith(QLatin1String("NSM=")) || broker.startsWith(QLatin1String("SPM="))) &&
                 value::isNumeric(broker.mid(4)))
                 number = broker.mid(4);
             const QString after = brand.mid(3);
             CommaRecord r;
-            r.text(permit).whole(value::toLong(QVariant(number))).text(value::isNumeric(after) ? after : QStringLiteral("000"));
+            r.text(permit)
+                .whole(value::toLong(QVariant(number)))
+                .text(value::isNumeric(after) ? after : QStringLiteral("000"));
             for (const double t : totals)
                 r.number(t);
             file << r.line();
@@ -222,7 +238,7 @@ TexasOutcome texasBrandReport(Session& session, const QDate& start, const QDate&
             slot = (perPack == 25 ? 1 : 0) + (etx ? 2 : 0);
         } else {
             counted = rv::text(v[11]) == QLatin1String("U") ? shipped * rv::number(v[6])
-                                                             : shipped * rv::number(v[5]) * rv::number(v[6]);
+                                                            : shipped * rv::number(v[5]) * rv::number(v[6]);
             slot = etx ? 5 : 4;
         }
         totals[slot] += counted;
@@ -253,10 +269,11 @@ TexasOutcome texasBrandReport(Session& session, const QDate& start, const QDate&
     out.written = true;
     texasDone(ui, out.file);
     if (!out.skipped.isEmpty())
-        ui.message(QStringLiteral("These cigarette lines were not counted: their item has no number of cigarettes "
-                                  "per pack.\n\n") +
-                       out.skipped.join(QLatin1Char('\n')),
-                   texasTitle, Buttons::Ok, Icon::Exclamation);
+        ui.message(
+            QStringLiteral("These cigarette lines were not counted: their item has no number of cigarettes "
+                           "per pack.\n\n") +
+                out.skipped.join(QLatin1Char('\n')),
+            texasTitle, Buttons::Ok, Icon::Exclamation);
     return out;
 }
 } // namespace
@@ -271,7 +288,9 @@ std::map<int, TexasCategory> readTexasSetup(const QString& text)
         line = line.trimmed();
         if (line.isEmpty()) continue;
         const auto refuse = [&](const QString& why) {
-            throw Error(13, QStringLiteral("Line %1 of the control file %2:\n\n%3").arg(i + 1).arg(why, lines[i].trimmed()));
+            throw Error(13, QStringLiteral("Line %1 of the control file %2:\n\n%3")
+                                .arg(i + 1)
+                                .arg(why, lines[i].trimmed()));
         };
         bool ok = false;
         const int number = line.left(2).trimmed().toInt(&ok);

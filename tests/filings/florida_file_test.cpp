@@ -1,5 +1,5 @@
-#include "filings/florida_file.h"
 #include "data/init.h"
+#include "filings/florida_file.h"
 #include "florida_world.h"
 
 #include <QTemporaryDir>
@@ -45,14 +45,19 @@ TEST(FloridaFile, AmountSegments)
     struct Case {
         double dollars;
         const char* amount;
-    } cases[] = {{3.75, "00000000375"}, {-10, "00000000000"}, {0.005, "00000000001"}, {0, "00000000000"},
+    } cases[] = {{3.75, "00000000375"},
+                 {-10, "00000000000"},
+                 {0.005, "00000000001"},
+                 {0, "00000000000"},
                  {123456.78, "00012345678"}};
     for (const Case& c : cases) {
         FloridaRecords records({QStringLiteral("1"), QStringLiteral("L")});
         FloridaAmounts a{};
         a[4] = Currency::fromDouble(c.dollars);
-        const QString line = records.customerMonth(FloridaCustomer{}, QStringLiteral("03"), QStringLiteral("24"), a);
-        EXPECT_EQ(line.mid(14 + 4 * 18, 18), QStringLiteral("050000") + QLatin1String(c.amount) + QLatin1Char('+'))
+        const QString line =
+            records.customerMonth(FloridaCustomer{}, QStringLiteral("03"), QStringLiteral("24"), a);
+        EXPECT_EQ(line.mid(14 + 4 * 18, 18),
+                  QStringLiteral("050000") + QLatin1String(c.amount) + QLatin1Char('+'))
             << c.dollars;
     }
 }
@@ -77,7 +82,8 @@ TEST(FloridaFile, CustomerFieldsAreCutToTheirWidthsAndNoted)
     EXPECT_EQ(line.mid(46, 4), QStringLiteral("0000"));
     EXPECT_EQ(line.mid(127, 11), QStringLiteral("LIC00012345"));
     EXPECT_EQ(records.cuts.size(), 2);
-    EXPECT_TRUE(records.cuts[0].startsWith(QStringLiteral("Customer 77: name"))) << records.cuts[0].toStdString();
+    EXPECT_TRUE(records.cuts[0].startsWith(QStringLiteral("Customer 77: name")))
+        << records.cuts[0].toStdString();
     EXPECT_TRUE(records.tooWide.isEmpty());
 }
 

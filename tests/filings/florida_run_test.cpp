@@ -15,12 +15,15 @@ QStringList workTable(FloridaWorld& f)
 {
     QStringList out;
     auto fl = f.florida();
-    for (const db::Row& r : fl->rows(QStringLiteral("SELECT * FROM customers_with_sales ORDER BY C_Number, YR, MO")))
+    for (const db::Row& r :
+         fl->rows(QStringLiteral("SELECT * FROM customers_with_sales ORDER BY C_Number, YR, MO")))
         out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
                    .arg(rv::whole(r, QStringLiteral("C_Number")))
                    .arg(rv::text(r, QStringLiteral("MOYR")), rv::text(r, QStringLiteral("C_License")))
-                   .arg(rv::money(r, QStringLiteral("S1")).toString(), rv::money(r, QStringLiteral("S3")).toString(),
-                        rv::money(r, QStringLiteral("S5")).toString(), rv::money(r, QStringLiteral("S7")).toString());
+                   .arg(rv::money(r, QStringLiteral("S1")).toString(),
+                        rv::money(r, QStringLiteral("S3")).toString(),
+                        rv::money(r, QStringLiteral("S5")).toString(),
+                        rv::money(r, QStringLiteral("S7")).toString());
     return out;
 }
 
@@ -37,8 +40,9 @@ TEST(FloridaRun, RecordsTheReportableMonthsAndTellsTheTotalsAndTheMissingLicence
     const auto shown = f.w.ui.messages();
     ASSERT_GE(shown.size(), 4u);
     EXPECT_EQ(shown[0].title, QStringLiteral("Process File"));
-    EXPECT_EQ(shown[0].text, QStringLiteral("Distributor EIN: 123456789\nDistributor License: ABC123\n\n"
-                                            "Reporting Period: 02/01/2024 thru 03/31/2024\n\nOK to proceed ?"));
+    EXPECT_EQ(shown[0].text,
+              QStringLiteral("Distributor EIN: 123456789\nDistributor License: ABC123\n\n"
+                             "Reporting Period: 02/01/2024 thru 03/31/2024\n\nOK to proceed ?"));
     EXPECT_EQ(shown[1].title, QStringLiteral("Florida Tobacco Reporting"));
     EXPECT_EQ(shown[1].text, QStringLiteral("Process Complete.\n\nFile Name: ") + out.file +
                                  QStringLiteral("\n\n"
@@ -50,8 +54,9 @@ TEST(FloridaRun, RecordsTheReportableMonthsAndTellsTheTotalsAndTheMissingLicence
                                                 "06: Other Tobacco Products  ( $.00 / $.00 )\n"
                                                 "07: Non-Tobacco Products  ( $3.00 / $3.00 )\n"
                                                 "08: Tobacco Accessories  ( $.00 / $.00 )\n"));
-    EXPECT_EQ(shown[2].text, QStringLiteral("WARNING: One or more customers with sales have no license number\n\n"
-                                            "SEE: Reports | Customer Reported Sales | Summary"));
+    EXPECT_EQ(shown[2].text,
+              QStringLiteral("WARNING: One or more customers with sales have no license number\n\n"
+                             "SEE: Reports | Customer Reported Sales | Summary"));
     EXPECT_EQ(shown[2].icon, Icon::Exclamation);
     EXPECT_EQ(shown[3].text, QStringLiteral("Print Customer List From File ?"));
     EXPECT_EQ(shown[3].title, QStringLiteral("FLA Reporting"));
@@ -62,8 +67,9 @@ TEST(FloridaRun, AChosenTaxCodeSelectsItsCustomersEvenWithAGapInTheCodes)
     FloridaWorld f;
     f.main().execute(QStringLiteral("DELETE FROM TaxRates"));
     for (const int code : {1, 3})
-        f.main().insert(QStringLiteral("TaxRates"), {{QStringLiteral("TaxCode"), code},
-                                                     {QStringLiteral("TaxDescription"), QStringLiteral("Code %1").arg(code)}});
+        f.main().insert(QStringLiteral("TaxRates"),
+                        {{QStringLiteral("TaxCode"), code},
+                         {QStringLiteral("TaxDescription"), QStringLiteral("Code %1").arg(code)}});
     f.main().execute(QStringLiteral("UPDATE Customer SET C_SalesTaxCode = 3 WHERE C_Number = 1350"));
     ASSERT_EQ(floridaTaxCodes(f.main()).size(), 2u);
     EXPECT_EQ(floridaTaxCodes(f.main())[1].text, QStringLiteral("03: Code 3"));
@@ -83,16 +89,18 @@ TEST(FloridaRun, RefusalsWriteNothingAndLeaveTheLastRunsTable)
         const char* title;
         const char* text;
     } cases[] = {
-        {"start", [](FloridaRequest& r, FloridaWorld&) { r.startText = QStringLiteral("02/30/2024"); }, "Invalid Entry",
-         "Invalid Starting Date."},
+        {"start", [](FloridaRequest& r, FloridaWorld&) { r.startText = QStringLiteral("02/30/2024"); },
+         "Invalid Entry", "Invalid Starting Date."},
         {"end", [](FloridaRequest& r, FloridaWorld&) { r.endText = QStringLiteral("soon"); }, "Invalid Entry",
          "Invalid Ending Date."},
-        {"fein", [](FloridaRequest& r, FloridaWorld&) { r.fein = QStringLiteral("12-3456789"); }, "Invalid Entry",
-         "The Company Identifier (FEIN) has more than 9 characters."},
+        {"fein", [](FloridaRequest& r, FloridaWorld&) { r.fein = QStringLiteral("12-3456789"); },
+         "Invalid Entry", "The Company Identifier (FEIN) has more than 9 characters."},
         {"licence", [](FloridaRequest& r, FloridaWorld&) { r.license = QStringLiteral("ABC1234567X"); },
          "Invalid Entry", "The License/Permit Number has more than 10 characters."},
         {"amount",
-         [](FloridaRequest&, FloridaWorld& f) { f.sale(1350, 102, 1, 1234567890.12, {2024, 3, 2}); },
+         [](FloridaRequest&, FloridaWorld& f) {
+             f.sale(1350, 102, 1, 1234567890.12, {2024, 3, 2});
+         },
          "Florida Tobacco Reporting",
          "The file was not written: these values do not fit the state's file.\n\n"
          "Filer totals: amount of product code 01 123456791512 is wider than 11\n"
@@ -136,26 +144,32 @@ TEST(FloridaRun, ASecondRunWaitsForTheFirst)
 {
     FloridaWorld f;
     auto other = f.florida();
-    const db::RecordLock held = other->lockTable(QStringLiteral("customers_with_sales"), db::LockMode::Exclusive);
+    const db::RecordLock held =
+        other->lockTable(QStringLiteral("customers_with_sales"), db::LockMode::Exclusive);
     EXPECT_FALSE(f.run(f.request()).written);
-    EXPECT_EQ(f.w.ui.messages().back().text,
-              QStringLiteral("Another workstation is creating the Florida file. Try again when it has finished."));
+    EXPECT_EQ(
+        f.w.ui.messages().back().text,
+        QStringLiteral("Another workstation is creating the Florida file. Try again when it has finished."));
 }
 
 TEST(FloridaRun, CutTextsAreListedAfterTheRun)
 {
     FloridaWorld f;
-    f.main().execute(QStringLiteral("UPDATE Customer SET C_Name = :n WHERE C_Number = 1200"),
-                     {{QStringLiteral(":n"), QStringLiteral("Sunshine State Tobacco and Convenience Outlet")}});
+    f.main().execute(
+        QStringLiteral("UPDATE Customer SET C_Name = :n WHERE C_Number = 1200"),
+        {{QStringLiteral(":n"), QStringLiteral("Sunshine State Tobacco and Convenience Outlet")}});
     const FloridaOutcome out = f.run(f.request());
     ASSERT_TRUE(out.written);
-    EXPECT_EQ(out.cuts, QStringList{QStringLiteral(
-                            "Customer 1200: name \"Sunshine State Tobacco and Convenience Outlet\" cut to 40")});
+    EXPECT_EQ(out.cuts,
+              QStringList{QStringLiteral(
+                  "Customer 1200: name \"Sunshine State Tobacco and Convenience Outlet\" cut to 40")});
     bool told = false;
     for (const auto& m : f.w.ui.messages())
-        told = told || m.text.startsWith(QStringLiteral("These values were cut to fit their fields of the file:"));
+        told = told ||
+               m.text.startsWith(QStringLiteral("These values were cut to fit their fields of the file:"));
     EXPECT_TRUE(told);
-    const QStringList lines = QString::fromLatin1(FloridaWorld::bytes(out.file)).split(QStringLiteral("\r\n"));
+    const QStringList lines =
+        QString::fromLatin1(FloridaWorld::bytes(out.file)).split(QStringLiteral("\r\n"));
     EXPECT_EQ(lines[2].size(), 182);
     EXPECT_EQ(lines[2].mid(6, 40), QStringLiteral("Sunshine State Tobacco and Convenience O"));
 }
@@ -176,13 +190,19 @@ TEST(FloridaCombine, SharedLicencesAreListedAndCombinedWithTheirLogLine)
     ASSERT_EQ(customers.size(), 2u);
     EXPECT_EQ(customers[0].text, QStringLiteral("1200  Corner Mart"));
     EXPECT_EQ(customers[1].number, 1350);
-    const int moved = combineFloridaSales(*f.w.session, customers, 1200, QDateTime({2024, 3, 15}, {14, 5, 9}));
+    const int moved =
+        combineFloridaSales(*f.w.session, customers, 1200, QDateTime({2024, 3, 15}, {14, 5, 9}));
     EXPECT_EQ(moved, 7);
-    EXPECT_EQ(f.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Item_Tracking WHERE C_Number = 1350")).toInt(), 0);
-    EXPECT_EQ(f.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Item_Tracking WHERE C_Number = 1200")).toInt(), 7);
-    EXPECT_EQ(FloridaWorld::bytes(f.w.dataFolder() + QStringLiteral("FLA_CombineSales.txt")),
-              QByteArray("03-15-2024|14:05:09 | UPDATE item_tracking SET C_Number=1200 WHERE C_Number=1200 OR "
-                         "C_Number=1350\r\n"));
+    EXPECT_EQ(
+        f.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Item_Tracking WHERE C_Number = 1350")).toInt(),
+        0);
+    EXPECT_EQ(
+        f.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Item_Tracking WHERE C_Number = 1200")).toInt(),
+        7);
+    EXPECT_EQ(
+        FloridaWorld::bytes(f.w.dataFolder() + QStringLiteral("FLA_CombineSales.txt")),
+        QByteArray("03-15-2024|14:05:09 | UPDATE item_tracking SET C_Number=1200 WHERE C_Number=1200 OR "
+                   "C_Number=1350\r\n"));
 }
 
 } // namespace

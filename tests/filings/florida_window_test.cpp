@@ -1,11 +1,11 @@
-#include "filings/ui/FLA_Combine.h"
-#include "filings/ui/frmSpecialReportsFL.h"
-#include "florida_world.h"
-#include "support/screenshots.h"
 #include "common/session_report.h"
 #include "data/report_library.h"
 #include "filings/florida_lists.h"
+#include "filings/ui/FLA_Combine.h"
+#include "filings/ui/frmSpecialReportsFL.h"
+#include "florida_world.h"
 #include "platform/report.h"
+#include "support/screenshots.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -43,8 +43,9 @@ TEST(FloridaWindow, WithoutTheFloridaDatabaseOnlyExitAndTheMenusWork)
     frmSpecialReportsFL w(*world.session);
     ASSERT_EQ(world.ui.messages().size(), 1u);
     EXPECT_EQ(world.ui.messages()[0].title, QStringLiteral("File Not Found"));
-    EXPECT_EQ(world.ui.messages()[0].text, QStringLiteral("Florida State Tobacco Reporting Database not found\n\n") +
-                                               world.dataFolder() + floridaFileName());
+    EXPECT_EQ(world.ui.messages()[0].text,
+              QStringLiteral("Florida State Tobacco Reporting Database not found\n\n") + world.dataFolder() +
+                  floridaFileName());
     EXPECT_FALSE(w.Command3->isEnabled());
     EXPECT_FALSE(w.Frame1->isEnabled());
     EXPECT_FALSE(w.SSTab1->isTabEnabled(1));
@@ -98,7 +99,8 @@ TEST(FloridaWindow, MapsCategoriesAndRefusesOnesMappedElsewhere)
     w.Command5->click();
     EXPECT_EQ(f.w.ui.messages().at(0).text, QStringLiteral("Select a product code first."));
     auto fl = f.florida();
-    EXPECT_EQ(fl->scalar(QStringLiteral("SELECT COUNT(*) FROM PRODUCT_CODES_DEFS WHERE PRODUCT_CODE = '00'")).toInt(),
+    EXPECT_EQ(fl->scalar(QStringLiteral("SELECT COUNT(*) FROM PRODUCT_CODES_DEFS WHERE PRODUCT_CODE = '00'"))
+                  .toInt(),
               0);
 
     // Price classes of code 08 are never listed; Delete needs an entry.
@@ -154,13 +156,17 @@ TEST(FloridaWindow, CreateFileWritesIntoTheChosenFolderAndCombineMovesTheSales)
     EXPECT_FALSE(QFile::exists(f.w.dataFolder() + QStringLiteral("FLA_CombineSales.txt")));
     ASSERT_EQ(f.w.ui.messages().size(), 1u);
     EXPECT_EQ(f.w.ui.messages()[0].text,
-              QStringLiteral("Combine Customer Sales From: \r\n\r\n1200  Corner Mart\r\n1350  Bay  Sons Inc\r\n\r\n\r\n"
-                             "to Customer:\r\n\r\n1350  Bay  Sons Inc"));
+              QStringLiteral(
+                  "Combine Customer Sales From: \r\n\r\n1200  Corner Mart\r\n1350  Bay  Sons Inc\r\n\r\n\r\n"
+                  "to Customer:\r\n\r\n1350  Bay  Sons Inc"));
     f.w.ui.answer(Answer::Yes);
     combine.Command1->click();
-    EXPECT_EQ(f.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Item_Tracking WHERE C_Number = 1200")).toInt(), 0);
+    EXPECT_EQ(
+        f.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Item_Tracking WHERE C_Number = 1200")).toInt(),
+        0);
     EXPECT_EQ(f.w.ui.messages().back().title, QStringLiteral("Combine Sales"));
-    EXPECT_TRUE(f.w.ui.messages().back().text.startsWith(QStringLiteral("PROCESS COMPLETE - SALES WERE COMBINED for: ")));
+    EXPECT_TRUE(f.w.ui.messages().back().text.startsWith(
+        QStringLiteral("PROCESS COMPLETE - SALES WERE COMBINED for: ")));
     EXPECT_EQ(combine.Combo1->count(), 2);
 }
 
@@ -193,8 +199,8 @@ TEST(FloridaLists, TheThreeListsReadTheLastRun)
         control.setPrintFileName(pdf);
         EXPECT_EQ(control.run().rows, c.rows) << floridaListFile(c.list).toStdString();
         if (!qEnvironmentVariable("KX_SCREENSHOTS").isEmpty())
-            QFile::copy(pdf, qEnvironmentVariable("KX_SCREENSHOTS") + QLatin1Char('/') + floridaListFile(c.list) +
-                                 QStringLiteral(".pdf"));
+            QFile::copy(pdf, qEnvironmentVariable("KX_SCREENSHOTS") + QLatin1Char('/') +
+                                 floridaListFile(c.list) + QStringLiteral(".pdf"));
     }
 }
 

@@ -58,8 +58,9 @@ struct FloridaWorld {
 
     void item(int number, int category, int priceClass)
     {
-        kx::test::addItem(main(), number, QStringLiteral("Item %1").arg(number),
-                          {{QStringLiteral("Sales_Category"), category}, {QStringLiteral("Price_Class"), priceClass}});
+        kx::test::addItem(
+            main(), number, QStringLiteral("Item %1").arg(number),
+            {{QStringLiteral("Sales_Category"), category}, {QStringLiteral("Price_Class"), priceClass}});
     }
     void customer(int number, const char* name, const char* address, const char* city, const char* state,
                   const char* zip, const char* licence, int taxCode)
@@ -74,8 +75,9 @@ struct FloridaWorld {
     }
     void sale(int customerNumber, int itemNumber, double quantity, double price, const QDate& date)
     {
-        kx::test::addTrackedSale(main(), itemNumber, quantity, date,
-                                 {{QStringLiteral("C_Number"), customerNumber}, {QStringLiteral("Price"), price}});
+        kx::test::addTrackedSale(
+            main(), itemNumber, quantity, date,
+            {{QStringLiteral("C_Number"), customerNumber}, {QStringLiteral("Price"), price}});
     }
 
     FloridaRequest request(const QString& prefix = QStringLiteral("ACME")) const

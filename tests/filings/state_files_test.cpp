@@ -30,9 +30,10 @@ QString setupLine(const char* number, const char* name, const char* unit)
 
 void writeSetup(StateWorld& s)
 {
-    s.w.touch(QStringLiteral("tx_setup.txt"), setupLine("01", "CIGARETTES", "PACKS") + QStringLiteral("\r\n") +
-                                                  setupLine("02", "CIGARS", "Cartons") + QStringLiteral("\r\n") +
-                                                  setupLine("03", "SMOKELESS", "OUNCES") + QStringLiteral("\r\n\r\n"));
+    s.w.touch(QStringLiteral("tx_setup.txt"),
+              setupLine("01", "CIGARETTES", "PACKS") + QStringLiteral("\r\n") +
+                  setupLine("02", "CIGARS", "Cartons") + QStringLiteral("\r\n") +
+                  setupLine("03", "SMOKELESS", "OUNCES") + QStringLiteral("\r\n\r\n"));
 }
 
 TexasRequest march(TexasReport report)
@@ -52,7 +53,8 @@ TEST(StateFileFormat, CommaRecordsAndNumbers)
     struct Case {
         double value;
         const char* text;
-    } cases[] = {{12.5, "12.5"}, {120, "120"}, {0, "0"}, {-0.25, "-0.25"}, {2.4, "2.4"}, {1e15, "1000000000000000"},
+    } cases[] = {{12.5, "12.5"},    {120, "120"}, {0, "0"},
+                 {-0.25, "-0.25"},  {2.4, "2.4"}, {1e15, "1000000000000000"},
                  {0.1 + 0.2, "0.3"}};
     for (const Case& c : cases)
         EXPECT_EQ(plainNumber(c.value), QLatin1String(c.text)) << c.value;
@@ -79,8 +81,12 @@ TEST(TexasReports, TobaccoReportByteForByte)
     const TexasOutcome out = runTexasReport(*s.w.session, march(TexasReport::Tobacco));
     ASSERT_TRUE(out.written);
     EXPECT_EQ(out.file, s.outFolder() + QStringLiteral("20240331_12345678.csv"));
-    EXPECT_EQ(QString::fromLatin1(StateWorld::bytes(out.file)).toStdString(), QString::fromLatin1(StateWorld::bytes(stateGolden + QStringLiteral("texas_20240331_12345678.csv"))).toStdString());
-    EXPECT_EQ(s.w.ui.messages().back().text, QStringLiteral("Process Complete.\r\n\r\nFile Name: ") + out.file);
+    EXPECT_EQ(
+        QString::fromLatin1(StateWorld::bytes(out.file)).toStdString(),
+        QString::fromLatin1(StateWorld::bytes(stateGolden + QStringLiteral("texas_20240331_12345678.csv")))
+            .toStdString());
+    EXPECT_EQ(s.w.ui.messages().back().text,
+              QStringLiteral("Process Complete.\r\n\r\nFile Name: ") + out.file);
 }
 
 TEST(TexasReports, BrandReportAndDetailLogByteForByte)
@@ -96,7 +102,8 @@ TEST(TexasReports, BrandReportAndDetailLogByteForByte)
     EXPECT_EQ(StateWorld::bytes(out.detailFile),
               StateWorld::bytes(stateGolden + QStringLiteral("texas_20240331NPMSPM_12345678_DETAIL.txt")));
     EXPECT_EQ(out.skipped, QStringList{QStringLiteral("Item 205 (Red no pack), invoice 0")});
-    EXPECT_TRUE(s.w.ui.messages().back().text.startsWith(QStringLiteral("These cigarette lines were not counted")));
+    EXPECT_TRUE(
+        s.w.ui.messages().back().text.startsWith(QStringLiteral("These cigarette lines were not counted")));
 }
 
 TEST(TexasReports, ControlFileProblemsStopTheRunAndWriteNothing)
@@ -108,9 +115,10 @@ TEST(TexasReports, ControlFileProblemsStopTheRunAndWriteNothing)
         {nullptr, "Control File Not Found"},
         {"\r\n\r\n", "The control file lists no sales category."},
         {"01CIGARETTES          xPACKS\r\nXXCIGARS              xCARTONS\r\n",
-         "Line 2 of the control file does not begin with a sales category number:\n\nXXCIGARS              xCARTONS"},
-        {"13OTHER               xPACKS\r\n",
-         "Line 1 of the control file names a sales category outside 0 to 12:\n\n13OTHER               xPACKS"},
+         "Line 2 of the control file does not begin with a sales category number:\n\nXXCIGARS              "
+         "xCARTONS"},
+        {"13OTHER               xPACKS\r\n", "Line 1 of the control file names a sales category outside 0 to "
+                                             "12:\n\n13OTHER               xPACKS"},
         {"01CIGARETTES\r\n", "Line 1 of the control file has no unit word at position 24:\n\n01CIGARETTES"},
     };
     for (const Case& c : cases) {
@@ -155,7 +163,8 @@ void ohioInvoices(StateWorld& s)
         sales.set(QStringLiteral("C_Number"), customer);
         kx::test::addPostedInvoice(s.main(), number, d, sales);
     };
-    invoice(7001, {2024, 2, 1}, 3001, {{QStringLiteral("Sales01"), 1000.25}, {QStringLiteral("Sales02"), 0.5}});
+    invoice(7001, {2024, 2, 1}, 3001,
+            {{QStringLiteral("Sales01"), 1000.25}, {QStringLiteral("Sales02"), 0.5}});
     invoice(7002, {2024, 6, 1}, 3001, {{QStringLiteral("Sales01"), 234.25}});
     invoice(7003, {2024, 7, 1}, 3003, {{QStringLiteral("Sales03"), -12.5}});
     invoice(7004, {2024, 8, 1}, 3004, {{QStringLiteral("Sales01"), 10}});
@@ -173,7 +182,8 @@ TEST(OhioReport, CustomerSalesFileByteForByte)
     kx::test::saveShot(w, QStringLiteral("frmSpecialReportsOH"));
     w.Command3->click();
     const QString file = s.outFolder() + QStringLiteral("20241231_OHIO.txt");
-    EXPECT_EQ(StateWorld::bytes(file), StateWorld::bytes(stateGolden + QStringLiteral("ohio_20241231_OHIO.txt")));
+    EXPECT_EQ(StateWorld::bytes(file),
+              StateWorld::bytes(stateGolden + QStringLiteral("ohio_20241231_OHIO.txt")));
     EXPECT_EQ(s.w.ui.messages().back().text, QStringLiteral("Process Complete.\r\n\r\nFile Name: ") + file);
     w.Text1->setText(QStringLiteral("01/01/2025"));
     w.Text2->setText(QStringLiteral("12/31/2025"));
@@ -190,8 +200,9 @@ void massachusettsLines(StateWorld& s)
     s.sale(3001, 203, 1, 4, {2023, 6, 1}, "", 8002);
     s.sale(3004, 201, -1, 0.5, {2023, 7, 4}, "", 8003);
     s.sale(3003, 206, 3, 1234.5, {2023, 12, 31}, "", 8004);
-    kx::test::addPostedInvoice(s.main(), 8001, {2023, 5, 2},
-                               {{QStringLiteral("Invoice_Total"), 161.5}, {QStringLiteral("Other_Charge"), 0.5}});
+    kx::test::addPostedInvoice(
+        s.main(), 8001, {2023, 5, 2},
+        {{QStringLiteral("Invoice_Total"), 161.5}, {QStringLiteral("Other_Charge"), 0.5}});
     kx::test::addPostedInvoice(s.main(), 8004, {2023, 12, 31}, {{QStringLiteral("Invoice_Total"), 3703.5}});
 }
 
@@ -222,9 +233,10 @@ TEST(MassachusettsFiles, ACodeWithoutCategoriesOrWithABadOneWritesNothing)
     struct Case {
         const char* code;
         const char* text;
-    } cases[] = {{"MA", "The special reporting code \"MA\" lists no sales category, so there is nothing to report. "
-                        "No file was written."},
-                 {"MA 1..", "The special reporting code \"MA 1..\" lists \"\", which is not a sales category."}};
+    } cases[] = {
+        {"MA", "The special reporting code \"MA\" lists no sales category, so there is nothing to report. "
+               "No file was written."},
+        {"MA 1..", "The special reporting code \"MA 1..\" lists \"\", which is not a sales category."}};
     for (const Case& c : cases) {
         StateWorld s;
         massachusettsLines(s);

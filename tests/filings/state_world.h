@@ -29,9 +29,12 @@ struct StateWorld {
         customer(3001, "Lone Star Mart", "  ", "CL-1", "");
         customer(3002, "Quiet Corner", "TX-222", "CL-2", "ntx");
         customer(3003, "Border Depot", "TX-333", "", "ETX");
-        kx::test::addVendor(m, 900, QStringLiteral("Big Tobacco"), {{QStringLiteral("V_Broker"), QStringLiteral("NSM=12345")}});
-        kx::test::addVendor(m, 901, QStringLiteral("Cigar House"), {{QStringLiteral("V_Broker"), QStringLiteral("NSM=12X")}});
-        kx::test::addVendor(m, 902, QStringLiteral("Snuff Works"), {{QStringLiteral("V_Broker"), QStringLiteral(" spm=0077 ")}});
+        kx::test::addVendor(m, 900, QStringLiteral("Big Tobacco"),
+                            {{QStringLiteral("V_Broker"), QStringLiteral("NSM=12345")}});
+        kx::test::addVendor(m, 901, QStringLiteral("Cigar House"),
+                            {{QStringLiteral("V_Broker"), QStringLiteral("NSM=12X")}});
+        kx::test::addVendor(m, 902, QStringLiteral("Snuff Works"),
+                            {{QStringLiteral("V_Broker"), QStringLiteral(" spm=0077 ")}});
         item(201, "Red 20s", 1, {{"Pack", 10}, {"Cig_Sticks", 200}, {"Cig_Pack", 20}}, "ID=0457", 900);
         item(202, "Red 25s", 1, {{"Pack", 10}, {"Cig_Sticks", 250}, {"Cig_Pack", 25}}, "ID=0457", 900);
         item(203, "Corona", 2, {{"Pack", 5}, {"UnitOunces", 0.5}}, "ID=AB", 901);
@@ -59,7 +62,8 @@ struct StateWorld {
         main().insert(QStringLiteral("Options_Other"),
                       {{QStringLiteral("ID_Number"), 100}, {QStringLiteral("Option_Value"), code}});
     }
-    void customer(int number, const char* name, const char* taxNumber, const char* licence, const char* status)
+    void customer(int number, const char* name, const char* taxNumber, const char* licence,
+                  const char* status)
     {
         kx::test::addCustomer(main(), number, QString::fromLatin1(name),
                               {{QStringLiteral("C_Address"), QStringLiteral("%1 Elm St").arg(number % 100)},
@@ -71,7 +75,8 @@ struct StateWorld {
                                {QStringLiteral("C_Status"), QString::fromLatin1(status)}});
     }
     void item(int number, const char* description, int category,
-              std::initializer_list<std::pair<const char*, double>> numbers, const char* brand, int manufacturer)
+              std::initializer_list<std::pair<const char*, double>> numbers, const char* brand,
+              int manufacturer)
     {
         db::Row more{{QStringLiteral("Sales_Category"), category},
                      {QStringLiteral("Price_Class"), 1},

@@ -28,8 +28,9 @@ FLA_Combine::FLA_Combine(Session& session, const QString& floridaDb, QWidget* pa
     Combo2 = named(new QComboBox(Frame3), "Combo2");
     Combo2->setMinimumWidth(320);
     (new QVBoxLayout(Frame3))->addWidget(Combo2);
-    Label1 = named(new QLabel(QStringLiteral("Note: Customer Duplicates are from last file generated."), this),
-                   "Label1");
+    Label1 =
+        named(new QLabel(QStringLiteral("Note: Customer Duplicates are from last file generated."), this),
+              "Label1");
     Command1 = named(new QPushButton(QStringLiteral("&Process Selected Customer Sales"), this), "Command1");
     Command2 = named(new QPushButton(QStringLiteral("E&xit"), this), "Command2");
     auto* layout = new QVBoxLayout(this);
@@ -73,8 +74,8 @@ void FLA_Combine::combine()
         customers.push_back({Combo2->itemData(i).toInt(), Combo2->itemText(i)});
     const QString target = Combo2->currentText();
     Interaction& ui = m_session.interaction();
-    if (ui.message(floridaCombineQuestion(customers, target), QStringLiteral("Combine Sales"), Buttons::YesNo) !=
-        Answer::Yes)
+    if (ui.message(floridaCombineQuestion(customers, target), QStringLiteral("Combine Sales"),
+                   Buttons::YesNo) != Answer::Yes)
         return;
     combineFloridaSales(m_session, customers, Combo2->currentData().toInt());
     ui.message(floridaCombineDone(customers, target), QStringLiteral("Combine Sales"));

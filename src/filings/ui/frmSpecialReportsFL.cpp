@@ -59,7 +59,8 @@ void floridaFill(QListWidget* list, const std::vector<FloridaEntry>& entries)
 }
 } // namespace
 
-frmSpecialReportsFL::frmSpecialReportsFL(Session& session, QWidget* parent) : QDialog(parent), m_session(session)
+frmSpecialReportsFL::frmSpecialReportsFL(Session& session, QWidget* parent)
+    : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("frmSpecialReportsFL"));
     setWindowTitle(QStringLiteral("Special - State of Florida"));
@@ -67,7 +68,8 @@ frmSpecialReportsFL::frmSpecialReportsFL(Session& session, QWidget* parent) : QD
     auto* bar = new QMenuBar(this);
     mnuOptions = named(bar->addMenu(QStringLiteral("&Options")), "mnuOptions");
     mnuDisp = floridaTick(mnuOptions, QStringLiteral("Display Category/Class Mappings"), "mnuDisp");
-    mnuRewrite = floridaTick(mnuOptions, QStringLiteral("Write Type 81 Records (Trouble Shooting)"), "mnuRewrite");
+    mnuRewrite =
+        floridaTick(mnuOptions, QStringLiteral("Write Type 81 Records (Trouble Shooting)"), "mnuRewrite");
     mnu82 = floridaTick(mnuOptions, QStringLiteral("Write Type 82 Records (Trouble Shooting)"), "mnu82");
     mnuReports = named(bar->addMenu(QStringLiteral("&Reports")), "mnuReports");
     QMenu* sales = mnuReports->addMenu(QStringLiteral("Customer Reported Sales"));
@@ -77,8 +79,9 @@ frmSpecialReportsFL::frmSpecialReportsFL(Session& session, QWidget* parent) : QD
     mnuCLsum = named(dups->addAction(QStringLiteral("Summary")), "mnuCLsum");
     mnuCLDet = named(dups->addAction(QStringLiteral("Detail")), "mnuCLDet");
     mnuUtilities = named(bar->addMenu(QStringLiteral("&Utilities")), "mnuUtilities");
-    mnuCombine = named(mnuUtilities->addAction(QStringLiteral("Combine Duplicate License Sales (Item Tracking)")),
-                       "mnuCombine");
+    mnuCombine =
+        named(mnuUtilities->addAction(QStringLiteral("Combine Duplicate License Sales (Item Tracking)")),
+              "mnuCombine");
 
     SSTab1 = named(new QTabWidget(this), "SSTab1");
 
@@ -237,9 +240,12 @@ frmSpecialReportsFL::frmSpecialReportsFL(Session& session, QWidget* parent) : QD
     connect(Command3, &QPushButton::clicked, this, trapped([this] { createFile(); }));
     connect(Command4, &QPushButton::clicked, this, trapped([this] { printList(FloridaList::Codes, false); }));
     connect(mnuCSum, &QAction::triggered, this, trapped([this] { printList(FloridaList::Customers, true); }));
-    connect(mnuCDet, &QAction::triggered, this, trapped([this] { printList(FloridaList::Customers, false); }));
-    connect(mnuCLsum, &QAction::triggered, this, trapped([this] { printList(FloridaList::Duplicates, true); }));
-    connect(mnuCLDet, &QAction::triggered, this, trapped([this] { printList(FloridaList::Duplicates, false); }));
+    connect(mnuCDet, &QAction::triggered, this,
+            trapped([this] { printList(FloridaList::Customers, false); }));
+    connect(mnuCLsum, &QAction::triggered, this,
+            trapped([this] { printList(FloridaList::Duplicates, true); }));
+    connect(mnuCLDet, &QAction::triggered, this,
+            trapped([this] { printList(FloridaList::Duplicates, false); }));
     connect(mnuCombine, &QAction::triggered, this, trapped([this] {
                 FLA_Combine combine(m_session, DBFILE_FL, this);
                 m_session.interaction().exec(combine);
@@ -351,7 +357,8 @@ void frmSpecialReportsFL::addMappings()
     QListWidget* list = kind == FloridaMapping::SalesCategory ? List2 : List1;
     for (int i = 0; i < list->count(); ++i) {
         if (!list->item(i)->isSelected()) continue;
-        if (const auto there = addFloridaMapping(*m_florida, code, kind, list->item(i)->data(Qt::UserRole).toInt()))
+        if (const auto there =
+                addFloridaMapping(*m_florida, code, kind, list->item(i)->data(Qt::UserRole).toInt()))
             ui.message(floridaAssignedText(kind), QStringLiteral("Assigned to Product Code: ") + *there);
     }
     refreshCode();
@@ -361,7 +368,8 @@ void frmSpecialReportsFL::deleteMapping()
 {
     QListWidgetItem* item = List3->currentItem();
     if (!item || !item->isSelected()) {
-        m_session.interaction().message(QStringLiteral("Select an entry to delete."), QStringLiteral("Select"));
+        m_session.interaction().message(QStringLiteral("Select an entry to delete."),
+                                        QStringLiteral("Select"));
         return;
     }
     deleteFloridaMapping(*m_florida, chosenCode(), mappingKind(), item->data(Qt::UserRole).toInt());

@@ -3,8 +3,8 @@
 #include "common/ui/dialog_support.h"
 #include "filings/massachusetts_files.h"
 #include "filings/state_file_format.h"
-#include "platform/files.h"
 #include "filings/ui/state_window_parts.h"
+#include "platform/files.h"
 #include "platform/ui/trap_errors.h"
 #include "session/session.h"
 
@@ -21,7 +21,8 @@ namespace kx::filings
 
 using common::named;
 
-frmSpecialReportsMA::frmSpecialReportsMA(Session& session, QWidget* parent) : QDialog(parent), m_session(session)
+frmSpecialReportsMA::frmSpecialReportsMA(Session& session, QWidget* parent)
+    : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("frmSpecialReportsMA"));
     setWindowTitle(QStringLiteral("Create MA Tax Files"));
@@ -49,7 +50,8 @@ frmSpecialReportsMA::frmSpecialReportsMA(Session& session, QWidget* parent) : QD
     layout->addWidget(Label6);
     layout->addWidget(Frame2);
     layout->addLayout(common::buttonRow({Command1, Command2}));
-    connect(Command1, &QPushButton::clicked, this, [this] { trapErrors(m_session.interaction(), [this] { run(); }); });
+    connect(Command1, &QPushButton::clicked, this,
+            [this] { trapErrors(m_session.interaction(), [this] { run(); }); });
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
 }
 

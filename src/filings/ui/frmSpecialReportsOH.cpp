@@ -19,7 +19,8 @@ namespace kx::filings
 
 using common::named;
 
-frmSpecialReportsOH::frmSpecialReportsOH(Session& session, QWidget* parent) : QDialog(parent), m_session(session)
+frmSpecialReportsOH::frmSpecialReportsOH(Session& session, QWidget* parent)
+    : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("frmSpecialReportsOH"));
     setWindowTitle(QStringLiteral("Special Reporting - OHIO"));
@@ -28,7 +29,8 @@ frmSpecialReportsOH::frmSpecialReportsOH(Session& session, QWidget* parent) : QD
     Combo1 = named(new QComboBox(this), "Combo1");
     Combo1->addItem(QStringLiteral("Annual Customer Sales Report"));
     Combo1->setCurrentIndex(0);
-    Label3 = named(new QLabel(QStringLiteral("OUTPUT PATH: ") + stateReportFolder(session.settings), this), "Label3");
+    Label3 = named(new QLabel(QStringLiteral("OUTPUT PATH: ") + stateReportFolder(session.settings), this),
+                   "Label3");
     Label3->setStyleSheet(QStringLiteral("color: blue; font-weight: bold"));
     Label5 = stateProgressLine(this, "Label5");
     Command3 = named(new QPushButton(QStringLiteral("&GO"), this), "Command3");
@@ -43,7 +45,8 @@ frmSpecialReportsOH::frmSpecialReportsOH(Session& session, QWidget* parent) : QD
     layout->addWidget(Label5);
     layout->addLayout(common::buttonRow({Command3, Command2}));
     trapErrors(session.interaction(), [this] { m_categoryNames = ohioCategoryNames(m_session.mainDb()); });
-    connect(Command3, &QPushButton::clicked, this, [this] { trapErrors(m_session.interaction(), [this] { run(); }); });
+    connect(Command3, &QPushButton::clicked, this,
+            [this] { trapErrors(m_session.interaction(), [this] { run(); }); });
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
 }
 

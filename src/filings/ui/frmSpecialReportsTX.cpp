@@ -23,7 +23,8 @@ namespace kx::filings
 
 using common::named;
 
-frmSpecialReportsTX::frmSpecialReportsTX(Session& session, QWidget* parent) : QDialog(parent), m_session(session)
+frmSpecialReportsTX::frmSpecialReportsTX(Session& session, QWidget* parent)
+    : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("frmSpecialReportsTX"));
     setWindowTitle(QStringLiteral("Special (Custom) Reports"));
@@ -55,7 +56,8 @@ frmSpecialReportsTX::frmSpecialReportsTX(Session& session, QWidget* parent) : QD
         permitNumber = texasPermit(configuredReportingCode(m_session));
         Label4->setText(permitNumber);
     });
-    connect(Command3, &QPushButton::clicked, this, [this] { trapErrors(m_session.interaction(), [this] { run(); }); });
+    connect(Command3, &QPushButton::clicked, this,
+            [this] { trapErrors(m_session.interaction(), [this] { run(); }); });
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
 }
 
