@@ -28,6 +28,7 @@
 #include "reports/report_definitions.h"
 #include "stock/stock_data.h"
 #include "taxes/taxes_data.h"
+#include "filings/florida_data.h"
 #include "vendors/vendors_data.h"
 #include "filings/michigan_data.h"
 
@@ -66,6 +67,7 @@ const data::Catalogue& catalogue()
         // Its GL plan has a block per sales category of the items' seed.
         accounting::registerAccountingData(c);
         filings::registerMichiganData(c);
+        filings::registerFloridaData(c);
         return c;
     }();
     return c;

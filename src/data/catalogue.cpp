@@ -47,7 +47,17 @@ void Catalogue::addSideTable(const QString& fileName, db::TableDef def, bool onR
             side.tables.push_back(std::move(def));
             return;
         }
-    sides.push_back(SideDatabase{fileName, {std::move(def)}, onRequest});
+    sides.push_back(SideDatabase{fileName, {std::move(def)}, onRequest, {}});
+}
+
+void Catalogue::addSideSeeds(const QString& fileName, SeedRows rows)
+{
+    for (SideDatabase& side : sides)
+        if (side.fileName.compare(fileName, Qt::CaseInsensitive) == 0) {
+            side.seeds.push_back(std::move(rows));
+            return;
+        }
+    throw Error(3078, QStringLiteral("Seed rows for %1 before its tables").arg(fileName));
 }
 
 namespace
@@ -78,7 +88,7 @@ void fill(db::Database& db, const std::vector<db::TableDef>& tables, const std::
 void createSideDatabase(const SideDatabase& side, const QString& path)
 {
     auto db = db::Database::create(path);
-    fill(*db, side.tables, {});
+    fill(*db, side.tables, side.seeds);
 }
 
 void createDatabase(const Catalogue& c, const QString& path, DbKind kind,

@@ -29,6 +29,7 @@ struct SideDatabase {
     QString fileName;
     std::vector<db::TableDef> tables;
     bool onRequest = false;
+    std::vector<SeedRows> seeds; // rows a new one starts with
 };
 
 // Every table of a database at the current version, the rows a new database starts with and the
@@ -53,6 +54,8 @@ struct Catalogue {
     void addOrComplete(db::TableDef def);
     // A table of a side database, which is added to the catalogue with its first table.
     void addSideTable(const QString& fileName, db::TableDef def, bool onRequest = false);
+    // Rows a new side database starts with; its table is added first.
+    void addSideSeeds(const QString& fileName, SeedRows rows);
 };
 
 

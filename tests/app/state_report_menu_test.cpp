@@ -66,9 +66,9 @@ void addOption(test::TestWorld& w, int id, const char* value)
 TEST(SpecialReporting, WithoutTheChooserAnUnbuiltWindowLeavesTheEntryDisabled)
 {
     test::TestWorld w;
-    addOption(w, 100, "TX 123");
+    addOption(w, 100, "QK 123");
     app::MainMenu menu(*w.session, w.root());
-    EXPECT_EQ(w.session->settings.specialReportingCode, QStringLiteral("TX 123"));
+    EXPECT_EQ(w.session->settings.specialReportingCode, QStringLiteral("QK 123"));
     EXPECT_FALSE(menu.entry(QStringLiteral("mnuSpec"))->isEnabled());
 }
 
@@ -79,27 +79,24 @@ TEST(SpecialReporting, TheChooserOffersNoStateWhoseWindowIsUnbuilt)
     addOption(w, 113, "Y");
     app::MainMenu menu(*w.session, w.root());
     ASSERT_TRUE(menu.entry(QStringLiteral("mnuSpec"))->isEnabled());
-    bool everyStateDisabled = true;
-    bool michiganEnabled = false;
+    // The states whose windows are built; the others are offered disabled.
+    const QStringList built{"FL: Florida", "MA: Massachusetts", "MI: Michigan", "OH: Ohio", "TX: Texas"};
+    QStringList enabled;
     int entries = 0;
     w.ui.onDialog([&](QObject& d) {
         auto& chooser = dynamic_cast<app::frmSpecialReportsPrompt&>(d);
         auto* model = qobject_cast<QStandardItemModel*>(chooser.Combo1->model());
         entries = chooser.Combo1->count();
-        // Michigan's window is built; the other states' are not yet.
         for (int i = 1; i < entries; ++i)
-            if (chooser.Combo1->itemText(i) == QLatin1String("MI: Michigan"))
-                michiganEnabled = model->item(i)->isEnabled();
-            else
-                everyStateDisabled = everyStateDisabled && !model->item(i)->isEnabled();
+            if (model->item(i)->isEnabled()) enabled << chooser.Combo1->itemText(i);
         QTest::mouseClick(chooser.Command1, Qt::LeftButton); // still on the heading
         QTest::mouseClick(chooser.Command2, Qt::LeftButton);
         return 0;
     });
     menu.entry(QStringLiteral("mnuSpec"))->trigger();
     EXPECT_EQ(entries, 14);
-    EXPECT_TRUE(everyStateDisabled);
-    EXPECT_TRUE(michiganEnabled);
+    enabled.sort();
+    EXPECT_EQ(enabled, built);
     ASSERT_FALSE(w.ui.messages().empty());
     EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Please select an option"));
     EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Special Reporting Select"));

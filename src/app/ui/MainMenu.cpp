@@ -28,6 +28,7 @@
 #include "customers/ui/customer_windows.h"
 #include "einvoice/ui/einvoice_windows.h"
 #include "filings/ui/michigan_windows.h"
+#include "filings/ui/state_windows.h"
 #include "items/ui/item_windows.h"
 #include "maintenance/ui/maintenance_windows.h"
 #include "manufacturers/ui/manufacturer_windows.h"
@@ -286,6 +287,7 @@ void MainMenu::connectHandlers()
     manufacturers::registerManufacturerWindows(m_windows);
     common::registerHandheldWindows(m_windows);
     filings::registerMichiganWindows(m_windows);
+    filings::registerStateWindows(m_windows);
     auto opener = [this](const common::WindowRegistry::Handler& handler) {
         return [this, handler] { afterWindow(handler(this, m_session)); };
     };
