@@ -2,6 +2,7 @@
 
 #include "maintenance/ui/Clear.h"
 #include "maintenance/ui/clearing_windows.h"
+#include "maintenance/ui/office_job_entries.h"
 #include "session/session.h"
 
 namespace kx::maintenance
@@ -22,6 +23,7 @@ void registerMaintenanceWindows(common::WindowRegistry& registry)
     registry.add(QStringLiteral("moclear"), showModal<moclear>);
     registry.add(QStringLiteral("qtclear"), showModal<qtclear>);
     registry.add(QStringLiteral("yrclear"), showModal<yrclear>);
+    registerOfficeJobWindows(registry);
 }
 
 } // namespace kx::maintenance
