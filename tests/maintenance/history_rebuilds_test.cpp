@@ -2,6 +2,7 @@
 #include "maintenance/history_rebuilds.h"
 #include "maintenance/ui/history_tool_windows.h"
 #include "office_jobs_fixture.h"
+#include "support/screenshots.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -166,6 +167,25 @@ TEST(RebuildTwelveWeeks, RebuildWaitsForLoadDates)
     EXPECT_EQ(window.sDate[0]->text(), QStringLiteral("12/25/2013"));
     EXPECT_EQ(window.eDate[11]->text(), QStringLiteral("10/15/2013"));
     EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Rebuild 12 W History"));
+    test::saveShot(window, QStringLiteral("rebuild12w"));
+}
+
+TEST(RebuildTools, TheOneStepToolsOpenOnTheirDefaultDates)
+{
+    OfficeWorld w;
+    const QString today = common::promptDateText(QDate::currentDate());
+    maintenance::rebuildYTD ytd(*w.session);
+    EXPECT_EQ(ytd.Text1->text(), QStringLiteral("01/01/%1").arg(QDate::currentDate().year()));
+    maintenance::rebuildInvoiceCostX costs(*w.session);
+    EXPECT_EQ(costs.Text1->text(), today);
+    EXPECT_EQ(costs.Text2->text(), today);
+    // No to the question: nothing runs.
+    w.ui.answer(Answer::No);
+    costs.Command2->click();
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Create Extended Costs"));
+    test::saveShot(ytd, QStringLiteral("rebuildYTD"));
+    test::saveShot(costs, QStringLiteral("rebuildInvoiceCostX"));
 }
 
 TEST(InvoiceCosts, MissingRecordsAreBuiltFromTheLinesAndASecondRunBuildsNothing)

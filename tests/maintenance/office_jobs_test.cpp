@@ -1,6 +1,7 @@
 #include "maintenance/office_jobs.h"
 #include "maintenance/ui/frmFieldSetImage.h"
 #include "office_jobs_fixture.h"
+#include "support/screenshots.h"
 
 #include <QDir>
 #include <QListWidget>
@@ -196,6 +197,7 @@ TEST(ImageFlags, TheWindowListsThePicturesAndNoLeavesEveryFlag)
     ImageWorld w;
     maintenance::frmFieldSetImage window(*w.session);
     EXPECT_EQ(window.File1->count(), 6);
+    test::saveShot(window, QStringLiteral("frmFieldSetImage"));
     EXPECT_TRUE(window.Command1->isEnabled());
     w.ui.answer(Answer::No);
     window.Command1->click();
