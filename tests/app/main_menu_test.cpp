@@ -241,6 +241,8 @@ const Wired kWired[] = {
     {"mnuFutureImp", Shows::Nothing, ""},
     {"mnuFutureUpdate", Shows::Window, "datePrompt"},
     {"mnutprint", Shows::Window, "datePrompt"},
+    {"mnuDbView", Shows::Window, "dbview2"},
+    {"mnuClearLock", Shows::Window, "clearLocks"},
 };
 
 TEST(MainMenuWiring, EveryBuiltEntryOpensItsWindowOrRunsItsJob)
@@ -351,8 +353,7 @@ TEST(MainMenuWiring, AWindowRegisteredLaterEnablesItsEntry)
         const char* element;
     } cases[] = {
         {"mnuCreateSpecial", "mnuCreateSpecial"},
-        {"mnuDbView", "mnuDbView"},
-        {"mnuClearLock", "mnuClearLock"},
+        {"mnuOther", "mnuOther"},
     };
     for (const auto& c : cases) {
         SuperWorld w;

@@ -1,8 +1,10 @@
 // A second process for the stop tests of the office jobs and history rebuilds:
 //   kx_maintenance_jobs_helper JOB DATA_FOLDER STOP
-// runs JOB (future, purge, ytd, 12w, costs) over the data folder, answering Yes to its question. STOP
-// a number: says "halfway" at that progress step and waits there to be killed; STOP "side": says
-// "side" and waits just before the first write into a side database. "done" when the job ended.
+// runs JOB (future, purge, ytd, 12w, costs, compact) over the data folder, answering Yes to its
+// question. STOP a number: says "halfway" at that progress step and waits there to be killed; STOP
+// "side": says "side" and waits just before the first write into a side database; STOP "swap" (compact):
+// says "swap" and waits once the compacted copy is complete and checked. "done" when the job ended.
+#include "maintenance/db_tools.h"
 #include "maintenance/history_rebuilds.h"
 #include "maintenance/office_jobs.h"
 #include "platform/db.h"
@@ -49,7 +51,8 @@ int main(int argc, char** argv)
     const QString job = a[1];
     const QString folder = a[2];
     const bool side = a[3] == QLatin1String("side");
-    StoppingInteraction ui(side ? -1 : a[3].toLongLong());
+    const bool swap = a[3] == QLatin1String("swap");
+    StoppingInteraction ui(side || swap ? -1 : a[3].toLongLong());
     for (int i = 0; i < 5; ++i)
         ui.answer(kx::Answer::Yes);
     if (side)
@@ -77,6 +80,10 @@ int main(int argc, char** argv)
     }
     if (job == QLatin1String("costs"))
         buildInvoiceCosts(session, QStringLiteral("01/01/2024"), QStringLiteral("06/30/2024"), {});
+    if (job == QLatin1String("compact"))
+        runFileTool(session, FileTool::Compact, true, {}, [swap] {
+            if (swap) waitHere("swap");
+        });
     std::printf("done\n");
     return 0;
 }

@@ -3,6 +3,8 @@
 #include "common/date_prompts.h"
 #include "common/ui/datePrompt.h"
 #include "maintenance/office_jobs.h"
+#include "maintenance/ui/db_tool_windows.h"
+#include "maintenance/ui/dbview2.h"
 #include "maintenance/ui/frmFieldSetImage.h"
 #include "maintenance/ui/history_tool_windows.h"
 #include "platform/ui/trap_errors.h"
@@ -42,6 +44,16 @@ common::WindowRegistry::Handler listing(FutureListing which)
     };
 }
 
+// A file tool window given whether its backup choice is open to the user.
+template <typename Window> common::WindowRegistry::Dialog<bool, bool> fileToolWindow()
+{
+    return [](QWidget* parent, Session& session, const bool& backupChoice) -> std::optional<bool> {
+        Window window(session, parent, backupChoice);
+        session.interaction().exec(window);
+        return true;
+    };
+}
+
 } // namespace
 
 void registerOfficeJobWindows(common::WindowRegistry& registry)
@@ -58,6 +70,15 @@ void registerOfficeJobWindows(common::WindowRegistry& registry)
             runJob(session, [&] { futurePricingUpdate(session, *date, QDate::currentDate()); });
         return AfterWindow::Nothing;
     });
+    registry.add(QStringLiteral("mnuDbView"), showModal<dbview2>);
+    registry.add(QStringLiteral("mnuClearLock"), showModal<clearLocks>);
+    registry.add(QStringLiteral("xzHcet_CM"), showModal<xzHcet_CM>);
+    // The repair and compaction windows open with any password; the support password lets the backup
+    // copy be left out.
+    registry.add(QStringLiteral("compactDb"), showModal<compactDb>);
+    registry.add(QStringLiteral("repairDb"), showModal<repairDb>);
+    registry.addDialog<bool, bool>(QStringLiteral("compactDb"), fileToolWindow<compactDb>());
+    registry.addDialog<bool, bool>(QStringLiteral("repairDb"), fileToolWindow<repairDb>());
     registry.add(QStringLiteral("mnutprint"), [](QWidget*, Session& session) {
         if (!purgeArchivePresent(session)) return AfterWindow::Nothing;
         if (const auto date = cutoff(session, common::CutoffMode::ClearReceivablesAll))
