@@ -1,9 +1,6 @@
-#include "app/workstation_init.h"
+#include "bench_data_folder.h"
 #include "maintenance/database_view.h"
-#include "quiet_interaction.h"
-#include "session/session.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 // The database view over 500,000 Item_Tracking rows: a SELECT of all of them shows its first page in
@@ -13,20 +10,9 @@ namespace
 
 constexpr int kTrackedLines = 500000;
 
-struct TrackingShop {
-    QTemporaryDir dir;
-    kx::bench::QuietInteraction ui;
-    kx::FixedPrinterCatalog printers{{QStringLiteral("Office Laser")}, QStringLiteral("Office Laser")};
-    std::unique_ptr<kx::Session> session;
-
+struct TrackingShop : kx::bench::BenchDataFolder {
     TrackingShop()
     {
-        const QString program = dir.path() + QStringLiteral("/program/");
-        const QString data = dir.path() + QStringLiteral("/data/");
-        kx::app::initWorkstation(program, data);
-        session = std::make_unique<kx::Session>(program, ui, printers);
-        session->settings.dataFolder = data;
-        session->settings.mainDbPath = data + QStringLiteral("Kestrix.mdb");
         kx::db::Database& db = session->mainDb();
         std::vector<QVariantList> rows;
         rows.reserve(kTrackedLines);
@@ -64,7 +50,7 @@ BENCHMARK(BM_DatabaseViewFirstPage)->Unit(benchmark::kMillisecond)->Iterations(3
 static void BM_DatabaseViewExport(benchmark::State& state)
 {
     TrackingShop& shop = trackingShop();
-    const QString target = shop.dir.path() + QStringLiteral("/data/tracking.txt");
+    const QString target = shop.folder + QStringLiteral("tracking.txt");
     for (auto _ : state) {
         const int written = kx::maintenance::exportQuery(shop.session->mainDb(), QStringLiteral("SELECT * FROM Item_Tracking"),
                                                          target, {}, false);

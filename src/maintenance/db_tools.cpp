@@ -137,15 +137,20 @@ ToolEnd runFileTool(Session& session, FileTool tool, bool backup, const Status& 
             return ToolEnd::StayOpen;
         }
     }
-    if (!compact) {
-        step(QStringLiteral("Attempting  to repair file: ") + s.mainDbPath + QStringLiteral("\r\n\r\n... please wait"));
+    // The repair in place is the file's integrity check; a failure ends the run with the file as it is.
+    const auto repaired = [&] {
         try {
             alone->repairHere();
+            return true;
         } catch (const Error& e) {
             alone.reset();
             tellRepairFailed(ui, e);
-            return ToolEnd::StayOpen;
+            return false;
         }
+    };
+    if (!compact) {
+        step(QStringLiteral("Attempting  to repair file: ") + s.mainDbPath + QStringLiteral("\r\n\r\n... please wait"));
+        if (!repaired()) return ToolEnd::StayOpen;
         alone.reset();
         step(QStringLiteral("Repair successful."));
         ui.message(QStringLiteral("End of repair procedure!"), programTitle());
@@ -161,13 +166,7 @@ ToolEnd runFileTool(Session& session, FileTool tool, bool backup, const Status& 
                        QStringLiteral("Rename DB1.MDB"));
     }
     step(QStringLiteral("REPAIRING data file: ") + s.mainDbPath + QStringLiteral("\r\n\r\n... please wait"));
-    try {
-        alone->repairHere();
-    } catch (const Error& e) {
-        alone.reset();
-        tellRepairFailed(ui, e);
-        return ToolEnd::StayOpen;
-    }
+    if (!repaired()) return ToolEnd::StayOpen;
     step(QStringLiteral("COMPACTING data file: ") + s.mainDbPath + QStringLiteral("\r\n\r\n... please wait"));
     bool errors = false;
     try {

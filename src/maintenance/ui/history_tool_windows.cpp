@@ -36,6 +36,19 @@ Status labelStatus(QLabel* label)
     };
 }
 
+// The "Status" frame of the one-step tools: its heading and the label the run writes to.
+void statusFrame(QDialog* window, QLabel*& heading, QLabel*& line)
+{
+    auto* frame = new QGroupBox(window);
+    auto* status = new QVBoxLayout(frame);
+    heading = named(new QLabel(QStringLiteral("Status"), frame), "Label2");
+    line = named(new QLabel(frame), "Label3");
+    line->setMinimumWidth(300);
+    status->addWidget(heading);
+    status->addWidget(line);
+    window->layout()->addWidget(frame);
+}
+
 // "Process" of the two one-step tools: the question, then the run.
 void process(QWidget* window, Session& session, const QString& title, const std::function<void()>& run)
 {
@@ -59,14 +72,7 @@ rebuildYTD::rebuildYTD(Session& session, QWidget* parent) : QDialog(parent), m_s
     top->addWidget(Label1);
     top->addWidget(Text1);
     outer->addLayout(top);
-    auto* frame = new QGroupBox(this);
-    auto* status = new QVBoxLayout(frame);
-    Label2 = named(new QLabel(QStringLiteral("Status"), frame), "Label2");
-    Label3 = named(new QLabel(frame), "Label3");
-    Label3->setMinimumWidth(300);
-    status->addWidget(Label2);
-    status->addWidget(Label3);
-    outer->addWidget(frame);
+    statusFrame(this, Label2, Label3);
     Command2 = named(new QPushButton(QStringLiteral("Process"), this), "Command2");
     Command1 = named(new QPushButton(QStringLiteral("Exit"), this), "Command1");
     outer->addLayout(common::buttonRow({Command2, Command1}));
@@ -159,13 +165,7 @@ rebuildInvoiceCostX::rebuildInvoiceCostX(Session& session, QWidget* parent) : QD
     dates->addWidget(Label4);
     dates->addWidget(Text2);
     outer->addLayout(dates);
-    auto* frame = new QGroupBox(this);
-    auto* status = new QVBoxLayout(frame);
-    Label2 = named(new QLabel(QStringLiteral("Status"), frame), "Label2");
-    Label3 = named(new QLabel(frame), "Label3");
-    status->addWidget(Label2);
-    status->addWidget(Label3);
-    outer->addWidget(frame);
+    statusFrame(this, Label2, Label3);
     Command2 = named(new QPushButton(QStringLiteral("Process"), this), "Command2");
     Command1 = named(new QPushButton(QStringLiteral("Exit"), this), "Command1");
     outer->addLayout(common::buttonRow({Command2, Command1}));
