@@ -1,5 +1,7 @@
 #include "maintenance/maintenance_data.h"
 
+#include "data/report_library.h"
+
 namespace kx::maintenance
 {
 
@@ -42,6 +44,7 @@ TableDef snapshotTable()
 void registerMaintenanceData(data::Catalogue& c)
 {
     c.addSideTable(snapshotStoreName(), snapshotTable());
+    c.reports.push_back(data::reportResource(QStringLiteral("maintenance"), QStringLiteral("prod_futurePrice.rpt")));
 }
 
 } // namespace kx::maintenance

@@ -232,6 +232,17 @@ const Wired kWired[] = {
     {"mnuTradeShow", Shows::Submenu, ""},
     {"mnuTST", Shows::Window, "tradeShow"},
     {"mnuTSP", Shows::Window, "TradeShow_Input"},
+    // Without its picture folder the window says first that it cannot work.
+    {"mnuImage", Shows::Message, "ERROR: 76"},
+    {"mnuFuture", Shows::Submenu, ""},
+    {"mnuFutureList", Shows::Submenu, ""},
+    {"mnuFutureAll", Shows::Nothing, ""}, // printed to the report's own destination
+    {"mnuFutureNon", Shows::Nothing, ""},
+    {"mnuFutureImp", Shows::Nothing, ""},
+    {"mnuFutureUpdate", Shows::Window, "datePrompt"},
+    {"mnutprint", Shows::Window, "datePrompt"},
+    {"mnuDbView", Shows::Window, "dbview2"},
+    {"mnuClearLock", Shows::Window, "clearLocks"},
 };
 
 TEST(MainMenuWiring, EveryBuiltEntryOpensItsWindowOrRunsItsJob)
@@ -342,8 +353,7 @@ TEST(MainMenuWiring, AWindowRegisteredLaterEnablesItsEntry)
         const char* element;
     } cases[] = {
         {"mnuCreateSpecial", "mnuCreateSpecial"},
-        {"mnuImage", "mnuImage"},
-        {"mnuFutureAll", "mnuFutureAll"},
+        {"mnuOther", "mnuOther"},
     };
     for (const auto& c : cases) {
         SuperWorld w;

@@ -35,6 +35,11 @@ AfterWindow showSupport(const common::WindowRegistry& registry, QWidget* parent,
     case SupportDispatch::Kind::Nothing: break;
     case SupportDispatch::Kind::PermissionList: askCreatePermissionList(session); break;
     case SupportDispatch::Kind::Window:
+        // A tool that offers the backup choice is told whether the password opened it.
+        if (const auto withChoice = registry.dialog<bool, bool>(tool.target)) {
+            withChoice(parent, session, tool.backupChoice);
+            break;
+        }
         if (const auto handler = registry.handler(tool.target)) return handler(parent, session);
         break;
     case SupportDispatch::Kind::LaunchProgram:

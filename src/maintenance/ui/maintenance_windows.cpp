@@ -5,6 +5,7 @@
 #include "maintenance/ui/dbfix.h"
 #include "maintenance/ui/validationFix.h"
 #include "maintenance/ui/validationInv.h"
+#include "maintenance/ui/office_job_entries.h"
 #include "session/session.h"
 
 namespace kx::maintenance
@@ -30,6 +31,7 @@ void registerMaintenanceWindows(common::WindowRegistry& registry)
     registry.add(QStringLiteral("jbafbhhatyRep"), showModal<validationFix>);
     registry.add(QStringLiteral("lsxemwgxhwTrd"), showModal<validationInv>);
     registry.add(QStringLiteral("dbfix"), showModal<dbfix>);
+    registerOfficeJobWindows(registry);
 }
 
 } // namespace kx::maintenance

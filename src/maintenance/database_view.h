@@ -1,0 +1,113 @@
+#pragma once
+
+#include "platform/db.h"
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace kx
+{
+class Session;
+}
+
+// The database view: a query tool on the main database. Typed text runs only as one SELECT; a
+// statement loaded from a query file runs as an action after its question. Results show in a grid
+// that reads its rows as it scrolls and, in edit mode, writes a changed cell through the data layer
+// under the row's record lock. Results export to delimited text, or in lookup mode to the handhelds'
+// comma-separated lookup file.
+namespace kx::maintenance
+{
+
+// The main database's tables the view offers, in the database's order, without the engine's own.
+QStringList viewTables(db::Database& db);
+
+// What "Execute SQL" does with the text it is given.
+struct QueryDecision {
+    enum class Kind { Show, Refuse, AskThenRun };
+    Kind kind = Kind::Refuse;
+    QString keyword; // the statement's first word in capitals, for the question
+};
+// A single SELECT is shown; any other text runs only when it was loaded from a file (and not edited
+// since), after "OK to execute loaded '<KEYWORD>' query ?"; everything else is refused.
+QueryDecision decideQuery(const QString& text, bool loadedFromFile);
+inline QString loadedQueryQuestion(const QString& keyword)
+{
+    return QStringLiteral("OK to execute loaded '%1' query ?").arg(keyword);
+}
+inline QString loadedQueryTitle(const QString& keyword)
+{
+    return keyword + QStringLiteral(" Query");
+}
+// Runs the loaded action in one transaction and says "Processing Complete." titled "Run Query".
+void runLoadedQuery(Session& session, const QString& text);
+
+// The output choices of "Output Options".
+struct OutputOptions {
+    QString delimiter = QStringLiteral("~");
+    bool fieldNames = false;
+    int special = 0;
+};
+
+// The first field of a lookup line: 11 characters get a "0" in front, fewer than 10 are zero-padded to
+// 10, then blanks up to 15 (a longer key is written whole); null gives 15 blanks.
+QString lookupKey(const QVariant& value);
+
+// Writes the SELECT's rows to the file, replacing it: the column names first when asked (joined by
+// the delimiter chosen), then one line per row. In lookup mode the rows are joined by "," and the
+// first two fields written as the lookup wants them. Windows-1252, CR LF. A failure part-way leaves
+// the lines written so far in the file and is thrown. Returns the rows written.
+int exportQuery(db::Database& db, const QString& select, const QString& path, const OutputOptions& options,
+                bool lookup);
+
+// A query file: its lines joined; a line "METROLOGIC LOOKUP" switches lookup mode on instead.
+struct LoadedQuery {
+    QString text;
+    bool lookup = false;
+};
+LoadedQuery loadQueryFile(const QString& path);
+void saveQueryFile(const QString& path, const QString& text, bool lookup);
+
+// The rows of a SELECT, read a page at a time as the grid asks for them, over a connection of its own
+// that it holds until it goes. With editing on, a cell of a result over one table whose key fields are
+// all shown can be changed: the row's record lock is taken for the write (3260 when another holds it)
+// and the change goes through the data layer; failures go to onError.
+class QueryResultModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    static constexpr int pageSize = 200;
+    QueryResultModel(Session& session, const QString& select, QObject* parent = nullptr);
+    ~QueryResultModel() override;
+
+    void setEditing(bool on) { m_editing = on; }
+    bool editable() const { return !m_keyFields.isEmpty(); }
+    std::function<void(const Error&)> onError;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+    const QStringList& columns() const { return m_columns; }
+
+private:
+    void fetch(int count, bool announce);
+    Session& m_session;
+    std::unique_ptr<db::Database> m_db;
+    std::unique_ptr<db::Statement> m_rows;
+    std::vector<QVariantList> m_values;
+    QStringList m_columns;
+    bool m_done = false;
+    bool m_editing = false;
+    QString m_table;
+    QStringList m_keyFields;
+};
+
+} // namespace kx::maintenance

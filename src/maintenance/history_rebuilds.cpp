@@ -1,0 +1,337 @@
+#include "maintenance/history_rebuilds.h"
+
+#include "common/money.h"
+#include "platform/convert.h"
+#include "platform/currency.h"
+#include "platform/db.h"
+#include "session/session.h"
+
+#include <map>
+
+namespace kx::maintenance
+{
+
+namespace
+{
+
+QString rebuildIso(const QDate& d)
+{
+    return d.toString(Qt::ISODate);
+}
+
+// A posted figure; one left empty counts as nothing rather than stopping the rebuild.
+double figure(const QVariant& v)
+{
+    return v.isNull() ? 0.0 : value::toDouble(v);
+}
+
+QString fieldNumber(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+// A tool's status label and the progress display, told of each key as the run reaches it.
+class Progress
+{
+public:
+    Progress(Session& session, const Status& status) : m_ui(session.interaction()), m_status(status) {}
+    ~Progress() { m_ui.progressDone(); }
+    Progress(const Progress&) = delete;
+    Progress& operator=(const Progress&) = delete;
+    void phase(const QString& text)
+    {
+        m_phase = text;
+        show(text);
+    }
+    void key(const QString& text) { show(m_phase.isEmpty() ? text : m_phase + QLatin1Char(' ') + text); }
+
+private:
+    void show(const QString& text)
+    {
+        if (m_status) m_status(text);
+        m_ui.progress(text, ++m_steps, 0);
+    }
+    Interaction& m_ui;
+    const Status& m_status;
+    QString m_phase;
+    long long m_steps = 0;
+};
+
+// Per-category sums of one customer or salesperson; slot n is category n, slot 0 takes nothing.
+struct CategoryTotals {
+    std::array<Currency, 13> sales{};
+    std::array<Currency, 13> cost{};
+    void clear()
+    {
+        sales.fill(Currency());
+        cost.fill(Currency());
+    }
+};
+
+// The customer or salesperson phase: each key's invoices summed by category, its history rows written
+// at the break.
+void categoryPhase(db::Database& db, Progress& progress, const QString& startIso, const char* keyField,
+                   const char* historyTable)
+{
+    const QString key = QString::fromLatin1(keyField);
+    QStringList fields;
+    for (int n = 1; n <= 12; ++n)
+        fields << QStringLiteral("Sales") + fieldNumber(n) << QStringLiteral("Cost") + fieldNumber(n);
+    db::Statement invoices(db, QStringLiteral("SELECT %1, %2 FROM Invoices_Updated WHERE Invoice_Date >= :d "
+                                              "ORDER BY %1")
+                                   .arg(key, fields.join(QStringLiteral(", "))));
+    db::Statement write(db, QStringLiteral("UPDATE %1 SET Sales_YTD = :s, Cost_YTD = :c WHERE %2 = :k AND "
+                                           "Sales_Category = :n")
+                                .arg(QString::fromLatin1(historyTable), key));
+    CategoryTotals totals;
+    const auto flush = [&](long long k) {
+        for (int n = 1; n <= 12; ++n)
+            write.bind(QStringLiteral(":s"), totals.sales[n].toDouble())
+                .bind(QStringLiteral(":c"), totals.cost[n].toDouble())
+                .bind(QStringLiteral(":k"), k)
+                .bind(QStringLiteral(":n"), n)
+                .exec();
+        totals.clear();
+    };
+    invoices.bind(QStringLiteral(":d"), startIso).exec();
+    long long previous = -1;
+    bool any = false;
+    while (invoices.next()) {
+        const db::Row r = invoices.row();
+        const auto k = static_cast<long long>(figure(r.value(key)));
+        if (!any || k != previous) {
+            if (any) flush(previous);
+            progress.key(QString::number(k));
+        }
+        for (int n = 1; n <= 12; ++n) {
+            totals.sales[n] += Currency::fromVariant(r.value(QStringLiteral("Sales") + fieldNumber(n)));
+            totals.cost[n] += Currency::fromVariant(r.value(QStringLiteral("Cost") + fieldNumber(n)));
+        }
+        previous = k;
+        any = true;
+    }
+    if (any) flush(previous);
+}
+
+} // namespace
+
+std::optional<QDate> typedToolDate(Session& session, const QString& text)
+{
+    const auto date = value::toDate(text.trimmed());
+    if (!date)
+        session.interaction().message(QStringLiteral("Please enter a valid date."), invalidDateTitle());
+    return date;
+}
+
+bool rebuildYtdHistory(Session& session, const QString& startText, const Status& status)
+{
+    const auto start = typedToolDate(session, startText);
+    if (!start) return false;
+    const QString startIso = rebuildIso(*start);
+    db::Database& db = session.mainDb();
+    Progress progress(session, status);
+    {
+        db::Transaction tx(db);
+        db.execute(QStringLiteral(
+            "UPDATE Inventory_History SET Sales_YTD = 0, Cost_YTD = 0, Units_Ytd = 0, Broken_Units_YTD = 0"));
+        db.execute(QStringLiteral("UPDATE Salesman_Sales_History SET Sales_YTD = 0, Cost_YTD = 0"));
+        db.execute(QStringLiteral("UPDATE Cust_Sales_History SET Sales_YTD = 0, Cost_YTD = 0"));
+
+        progress.phase(QStringLiteral("Processing Customer YTD ..."));
+        categoryPhase(db, progress, startIso, "C_Number", "Cust_Sales_History");
+        progress.phase(QStringLiteral("Processing Salesperson YTD ..."));
+        categoryPhase(db, progress, startIso, "S_Number", "Salesman_Sales_History");
+
+        progress.phase(QStringLiteral("Processing Inventory YTD ..."));
+        db::Statement lines(db, QStringLiteral("SELECT Item_Number, Quantity_Shipped, Price, Cost, Delivery_Code "
+                                               "FROM Item_Tracking WHERE Invoice_Date >= :d ORDER BY Item_Number"));
+        db::Statement write(db, QStringLiteral("UPDATE Inventory_History SET Sales_YTD = :s, Cost_YTD = :c, "
+                                               "Units_Ytd = :u, Broken_Units_YTD = :b WHERE Item_Number = :i"));
+        Currency sales, cost;
+        double units = 0, broken = 0;
+        const auto flush = [&](long long item) {
+            write.bind(QStringLiteral(":s"), sales.toDouble())
+                .bind(QStringLiteral(":c"), cost.toDouble())
+                .bind(QStringLiteral(":u"), units)
+                .bind(QStringLiteral(":b"), broken)
+                .bind(QStringLiteral(":i"), item)
+                .exec();
+            sales = cost = Currency();
+            units = broken = 0;
+        };
+        lines.bind(QStringLiteral(":d"), startIso).exec();
+        long long previous = -1;
+        bool any = false;
+        while (lines.next()) {
+            const db::Row r = lines.row();
+            const auto item = static_cast<long long>(figure(r.value(QLatin1String("Item_Number"))));
+            if (!any || item != previous) {
+                if (any) flush(previous);
+                progress.key(QString::number(item));
+            }
+            const double qty = figure(r.value(QLatin1String("Quantity_Shipped")));
+            // Each line to the cent before it counts, as the invoice showed it.
+            sales += Currency::fromDouble(
+                common::roundCents(qty * figure(r.value(QLatin1String("Price")))));
+            cost += Currency::fromDouble(
+                common::roundCents(qty * figure(r.value(QLatin1String("Cost")))));
+            if (r.value(QLatin1String("Delivery_Code")).toString() == QLatin1String("U"))
+                broken += qty;
+            else
+                units += qty;
+            previous = item;
+            any = true;
+        }
+        if (any) flush(previous);
+        tx.commit();
+    }
+    session.interaction().message(QStringLiteral("done"), programTitle());
+    return true;
+}
+
+std::array<WeekRange, 12> twelveWeeks(const QDate& currentWeekEnd)
+{
+    std::array<WeekRange, 12> out;
+    QDate end = currentWeekEnd;
+    for (WeekRange& w : out) {
+        w = {end.addDays(-6), end};
+        end = end.addDays(-7);
+    }
+    return out;
+}
+
+QString missingHistoryText(const QStringList& items)
+{
+    return QStringLiteral("Items without a history row (not rebuilt):\r\n") + items.join(QStringLiteral("\r\n"));
+}
+
+bool rebuildTwelveWeekHistory(Session& session, const std::array<TypedRange, 12>& ranges, const Status& status)
+{
+    std::array<WeekRange, 12> weeks;
+    for (int i = 0; i < 12; ++i) {
+        const auto start = typedToolDate(session, ranges[i].start);
+        if (!start) return false;
+        const auto end = typedToolDate(session, ranges[i].end);
+        if (!end) return false;
+        weeks[i] = {*start, *end};
+    }
+    db::Database& db = session.mainDb();
+    std::map<long long, bool> missing; // items named in the closing list, in number order
+    {
+        Progress progress(session, status);
+        db::Transaction tx(db);
+        QStringList zero;
+        for (int w = 12; w >= 1; --w)
+            zero << QStringLiteral("Week%1 = 0").arg(fieldNumber(w));
+        for (int w = 12; w >= 1; --w)
+            zero << QStringLiteral("Units_Week%1 = 0").arg(fieldNumber(w));
+        db.execute(QStringLiteral("UPDATE Inventory_History SET ") + zero.join(QStringLiteral(", ")));
+        db::Statement lines(db, QStringLiteral("SELECT Item_Number, Quantity_Shipped, Delivery_Code FROM Item_Tracking "
+                                               "WHERE Invoice_Date >= :s AND Invoice_Date < :after "
+                                               "ORDER BY Item_Number"));
+        for (int i = 0; i < 12; ++i) {
+            db::Statement write(db, QStringLiteral("UPDATE Inventory_History SET Week%1 = :w, Units_Week%1 = :u "
+                                                   "WHERE Item_Number = :i")
+                                        .arg(fieldNumber(i + 1)));
+            double week = 0, unitQty = 0;
+            const auto flush = [&](long long item) {
+                write.bind(QStringLiteral(":w"), week)
+                    .bind(QStringLiteral(":u"), unitQty)
+                    .bind(QStringLiteral(":i"), item)
+                    .exec();
+                if (write.rowsAffected() == 0) missing[item] = true;
+                week = unitQty = 0;
+            };
+            lines.bind(QStringLiteral(":s"), rebuildIso(weeks[i].start))
+                .bind(QStringLiteral(":after"), rebuildIso(weeks[i].end.addDays(1)))
+                .exec();
+            long long previous = -1;
+            while (lines.next()) {
+                const db::Row r = lines.row();
+                const auto item = static_cast<long long>(figure(r.value(QLatin1String("Item_Number"))));
+                if (item != previous) {
+                    if (previous != -1) flush(previous);
+                    progress.key(QStringLiteral("Week %1 %2").arg(i).arg(item));
+                }
+                const double qty = figure(r.value(QLatin1String("Quantity_Shipped")));
+                if (r.value(QLatin1String("Delivery_Code")).toString() == QLatin1String("U"))
+                    unitQty += qty;
+                else
+                    week += qty;
+                previous = item;
+            }
+            if (previous != -1) flush(previous);
+        }
+        tx.commit();
+    }
+    Interaction& ui = session.interaction();
+    if (!missing.empty()) {
+        QStringList items;
+        for (const auto& m : missing)
+            items << QString::number(m.first);
+        ui.message(missingHistoryText(items), programTitle());
+    }
+    ui.message(QStringLiteral("Process Complete."), QStringLiteral("Rebuild 12W"));
+    return true;
+}
+
+std::optional<int> buildInvoiceCosts(Session& session, const QString& fromText, const QString& thruText,
+                                     const Status& status)
+{
+    const auto from = typedToolDate(session, fromText);
+    if (!from) return std::nullopt;
+    const auto thru = typedToolDate(session, thruText);
+    if (!thru) return std::nullopt;
+    db::Database& db = session.mainDb();
+    int built = 0;
+    {
+        Progress progress(session, status);
+        db::Transaction tx(db);
+        const std::vector<db::Row> invoices = db.rows(
+            QStringLiteral("SELECT u.Invoice_Number, u.Invoice_Date FROM Invoices_Updated u "
+                           "LEFT JOIN Invoices_Costs c ON c.Invoice_Number = u.Invoice_Number "
+                           "WHERE u.Invoice_Date >= :f AND u.Invoice_Date < :after AND c.Invoice_Number IS NULL "
+                           "ORDER BY u.Invoice_Number"),
+            {{QStringLiteral(":f"), rebuildIso(*from)}, {QStringLiteral(":after"), rebuildIso(thru->addDays(1))}});
+        db::Statement lines(db, QStringLiteral("SELECT Sales_Cat, Quantity_Shipped, NetCost, BaseCost, AvgCost "
+                                               "FROM Item_Tracking WHERE Invoice_Number = :n AND Invoice_Date >= :d "
+                                               "AND Invoice_Date < :after ORDER BY Sales_Cat, Item_Number"));
+        QStringList fields{QStringLiteral("Invoice_Number"), QStringLiteral("Invoice_Date")};
+        for (const char* kind : {"NetCost", "BaseCost", "AvgCost"})
+            for (int n = 1; n <= 12; ++n)
+                fields << QString::fromLatin1(kind) + fieldNumber(n);
+        std::vector<QVariantList> records;
+        for (const db::Row& inv : invoices) {
+            const QVariant number = inv.value(QLatin1String("Invoice_Number"));
+            const QDate day = value::toDate(inv.value(QLatin1String("Invoice_Date"))).value_or(QDate());
+            progress.key(number.toString());
+            std::array<std::array<Currency, 13>, 3> sums{}; // net, base, average
+            lines.bind(QStringLiteral(":n"), number)
+                .bind(QStringLiteral(":d"), rebuildIso(day))
+                .bind(QStringLiteral(":after"), rebuildIso(day.addDays(1)))
+                .exec();
+            while (lines.next()) {
+                const db::Row r = lines.row();
+                const int c = static_cast<int>(figure(r.value(QLatin1String("Sales_Cat"))));
+                // A category the history has no place for counts nowhere.
+                if (c < 1 || c > 12) continue;
+                const double qty = figure(r.value(QLatin1String("Quantity_Shipped")));
+                int k = 0;
+                for (const char* f : {"NetCost", "BaseCost", "AvgCost"})
+                    sums[k++][c] += Currency::fromNumber(qty * figure(r.value(QLatin1String(f))));
+            }
+            QVariantList record{number, rebuildIso(day)};
+            for (const auto& s : sums)
+                for (int n = 1; n <= 12; ++n)
+                    record << s[n].toDouble();
+            records.push_back(std::move(record));
+            ++built;
+        }
+        db.insertMany(QStringLiteral("Invoices_Costs"), fields, records);
+        tx.commit();
+    }
+    session.interaction().message(QStringLiteral("Done %1").arg(built), programTitle());
+    return built;
+}
+
+} // namespace kx::maintenance

@@ -1,0 +1,444 @@
+#include "admin/installation_secrets.h"
+#include "maintenance/database_view.h"
+#include "maintenance/db_tools.h"
+#include "maintenance/ui/db_tool_windows.h"
+#include "maintenance/ui/dbview2.h"
+#include "office_jobs_fixture.h"
+#include "receivables/receivable_lock.h"
+#include "support/file_bytes.h"
+#include "support/screenshots.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace kx
+{
+namespace
+{
+
+using maintenance::FileTool;
+using maintenance::ToolEnd;
+using test::OfficeWorld;
+
+// A data folder with a few items, for the file tools.
+struct ToolWorld : OfficeWorld {
+    ToolWorld()
+    {
+        for (int i = 1; i <= 5; ++i)
+            test::addItem(main(), i, QStringLiteral("ITEM %1").arg(i));
+    }
+    bool onServer() const { return db::serverOf(dataFolder()).has_value(); }
+    QString file(const QString& name) const { return dataFolder() + name; }
+    int items() { return db::Database::open(mainDbPath())->scalar(QStringLiteral("SELECT COUNT(*) FROM Inventory")).toInt(); }
+    QStringList titles()
+    {
+        QStringList out;
+        for (const auto& m : ui.messages())
+            out << m.title;
+        return out;
+    }
+    QString lastText() { return ui.messages().empty() ? QString() : ui.messages().back().text; }
+};
+
+// ---- Repair and compaction
+
+TEST(FileTools, CompactionTakesTheFirstFreeBackupNameAndEndsWithTheCompactedFile)
+{
+    ToolWorld w;
+    if (w.onServer()) GTEST_SKIP() << "no file on a server";
+    for (int n = 1; n <= 4; ++n)
+        w.touch(QStringLiteral("Kestrix%1.mdb").arg(n));
+    w.ui.answer(Answer::Yes);
+    EXPECT_EQ(maintenance::runFileTool(*w.session, FileTool::Compact, true, {}), ToolEnd::Close);
+    EXPECT_TRUE(QFile::exists(w.file(QStringLiteral("Kestrix5.mdb"))));
+    EXPECT_EQ(db::Database::open(w.file(QStringLiteral("Kestrix5.mdb")))
+                  ->scalar(QStringLiteral("SELECT COUNT(*) FROM Inventory"))
+                  .toInt(),
+              5);
+    EXPECT_FALSE(QFile::exists(w.file(QStringLiteral("db1.mdb"))));
+    EXPECT_EQ(w.items(), 5);
+    EXPECT_EQ(w.lastText(), QStringLiteral("End of compact procedure!"));
+}
+
+TEST(FileTools, WithEveryBackupNameTakenNothingChanges)
+{
+    ToolWorld w;
+    if (w.onServer()) GTEST_SKIP() << "no file on a server";
+    for (int n = 1; n <= 300; ++n)
+        w.touch(QStringLiteral("Kestrix%1.mdb").arg(n));
+    w.touch(QStringLiteral("db1.mdb"), QStringLiteral("left over"));
+    w.ui.answer(Answer::Yes);
+    EXPECT_EQ(maintenance::runFileTool(*w.session, FileTool::Compact, true, {}), ToolEnd::Close);
+    EXPECT_TRUE(w.lastText().startsWith(QStringLiteral("Every backup name from Kestrix1.mdb to Kestrix300.mdb")));
+    EXPECT_TRUE(QFile::exists(w.file(QStringLiteral("db1.mdb")))); // not even set aside
+    EXPECT_EQ(w.items(), 5);
+}
+
+TEST(FileTools, ALeftOverWorkFileIsSetAsideAndTheRepairMakesNoWorkFile)
+{
+    ToolWorld w;
+    if (w.onServer()) GTEST_SKIP() << "no file on a server";
+    w.touch(QStringLiteral("db1.mdb"), QStringLiteral("left over"));
+    w.ui.answer(Answer::Yes);
+    maintenance::runFileTool(*w.session, FileTool::Compact, false, {});
+    EXPECT_EQ(w.lastText(), QStringLiteral("End of compact procedure!"));
+    const QStringList aside = QDir(w.dataFolder()).entryList({QStringLiteral("db1_*.mdb")});
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(aside[0].size(), QStringLiteral("db1_yyyymmddhhmmss.mdb").size());
+    EXPECT_EQ(test::fileBytes(w.file(aside[0])), QByteArray("left over"));
+
+    w.ui.clear();
+    w.ui.answer(Answer::Yes);
+    EXPECT_EQ(maintenance::runFileTool(*w.session, FileTool::Repair, true, {}), ToolEnd::Close);
+    EXPECT_EQ(w.lastText(), QStringLiteral("End of repair procedure!"));
+    EXPECT_TRUE(QFile::exists(w.file(QStringLiteral("Kestrix1.mdb"))));
+    EXPECT_FALSE(QFile::exists(w.file(QStringLiteral("db1.mdb"))));
+}
+
+TEST(FileTools, AnotherProcessConnectedGetsTheQuestionAndOkTriesOnceMore)
+{
+    ToolWorld w;
+    if (w.onServer()) GTEST_SKIP() << "no file on a server";
+    auto other = test::otherWorkstation(w.mainDbPath());
+    w.ui.answer(Answer::Yes);
+    w.ui.answer(Answer::Ok);
+    EXPECT_EQ(maintenance::runFileTool(*w.session, FileTool::Compact, true, {}), ToolEnd::StayOpen);
+    test::stop(*other);
+    const auto shown = w.ui.messages();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[1].title, QStringLiteral("Repair Database"));
+    EXPECT_TRUE(shown[1].text.startsWith(QStringLiteral("Existing file ") + w.mainDbPath() + QStringLiteral(".lck")));
+    EXPECT_EQ(shown[2].title, QStringLiteral(".LDB Delete"));
+    EXPECT_FALSE(QFile::exists(w.file(QStringLiteral("Kestrix1.mdb"))));
+    EXPECT_FALSE(QFile::exists(w.file(QStringLiteral("db1.mdb"))));
+}
+
+TEST(FileTools, OnAServerTheToolsChangeNothing)
+{
+    ToolWorld w;
+    if (!w.onServer()) GTEST_SKIP() << "files on SQLite";
+    w.ui.answer(Answer::Yes);
+    EXPECT_EQ(maintenance::runFileTool(*w.session, FileTool::Compact, true, {}), ToolEnd::Close);
+    EXPECT_TRUE(w.lastText().startsWith(QStringLiteral("The database is kept by its PostgreSQL server")));
+    maintenance::compactFileInto(*w.session, w.mainDbPath(), w.file(QStringLiteral("db1.mdb")));
+    EXPECT_TRUE(w.lastText().startsWith(QStringLiteral("The database is kept by its PostgreSQL server")));
+    EXPECT_EQ(w.items(), 5);
+}
+
+TEST(StoppedJobs, ACompactionKilledAtAnyStepLeavesTheDatabaseWhole)
+{
+    for (const char* stop : {"1", "2", "3", "4", "5", "swap"}) {
+        ToolWorld w;
+        if (w.onServer()) GTEST_SKIP() << "no file on a server";
+        const QByteArray said = w.runStopped(QStringLiteral("compact"), QString::fromLatin1(stop));
+        EXPECT_TRUE(said == "halfway" || said == "swap") << stop << " " << said.constData();
+        EXPECT_EQ(w.items(), 5) << stop;
+    }
+}
+
+TEST(FileTools, TheBackupChoiceIsOpenOnlyWhenTheOpenerSaysSo)
+{
+    ToolWorld w;
+    maintenance::compactDb locked(*w.session);
+    EXPECT_TRUE(locked.Check1->isChecked());
+    EXPECT_FALSE(locked.Check1->isEnabled());
+    maintenance::repairDb open(*w.session, nullptr, true);
+    EXPECT_TRUE(open.Check1->isEnabled());
+    EXPECT_EQ(open.Command1->text(), QStringLiteral("Repair"));
+    test::saveShot(locked, QStringLiteral("compactDb"));
+}
+
+// ---- Database utilities
+
+TEST(DbUtilities, AnExistingDestinationIsReplacedOnlyAfterTheQuestion)
+{
+    ToolWorld w;
+    if (w.onServer()) GTEST_SKIP() << "no file on a server";
+    const QString source = w.file(QStringLiteral("copy.mdb"));
+    db::Database::open(w.mainDbPath())->copyInto(source);
+    const QString dest = w.file(QStringLiteral("db1.mdb"));
+    w.touch(QStringLiteral("db1.mdb"), QStringLiteral("old"));
+    w.ui.answer(Answer::Yes);
+    w.ui.answer(Answer::No);
+    maintenance::compactFileInto(*w.session, source, dest);
+    EXPECT_EQ(test::fileBytes(dest), QByteArray("old"));
+    auto shown = w.ui.messages();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].text, QStringLiteral("Existing destination file: ") + dest +
+                                 QStringLiteral("\r\n\r\nOK to delete this file before proceeding ?"));
+    w.ui.clear();
+    w.ui.answer(Answer::Yes);
+    w.ui.answer(Answer::Yes);
+    maintenance::compactFileInto(*w.session, QStringLiteral(" ") + source, dest);
+    EXPECT_EQ(db::Database::open(dest)->scalar(QStringLiteral("SELECT COUNT(*) FROM Inventory")).toInt(), 5);
+    EXPECT_EQ(w.lastText(), QStringLiteral("Compact database complete. Files must now be renamed to complete the process."));
+    EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Compact Database File"));
+}
+
+TEST(DbUtilities, TheSamePathAsSourceAndDestinationIsRefused)
+{
+    ToolWorld w;
+    if (w.onServer()) GTEST_SKIP() << "no file on a server";
+    const QString source = w.file(QStringLiteral("copy.mdb"));
+    db::Database::open(w.mainDbPath())->copyInto(source);
+    maintenance::compactFileInto(*w.session, source, w.dataFolder() + QStringLiteral("./copy.mdb"));
+    EXPECT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_TRUE(w.lastText().startsWith(QStringLiteral("Source and destination name the same file")));
+    EXPECT_EQ(db::Database::open(source)->scalar(QStringLiteral("SELECT COUNT(*) FROM Inventory")).toInt(), 5);
+}
+
+TEST(DbUtilities, SiteDatesBecomeIsoLiteralsAndOnlyOneStatementRuns)
+{
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"UPDATE X SET D = #12/31/2013# WHERE E < #1/5/2024#", "UPDATE X SET D = '2013-12-31' WHERE E < '2024-01-05'"},
+        {"SELECT '#12/31/2013#' FROM X", "SELECT '#12/31/2013#' FROM X"},
+        {"SELECT A FROM X WHERE B = #nodate#", "SELECT A FROM X WHERE B = #nodate#"},
+        {"SELECT 1", "SELECT 1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(maintenance::isoDateLiterals(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
+    EXPECT_TRUE(maintenance::singleStatement(QStringLiteral("DELETE FROM X;  ")));
+    EXPECT_TRUE(maintenance::singleStatement(QStringLiteral("UPDATE X SET A = 'a;b'")));
+    EXPECT_FALSE(maintenance::singleStatement(QStringLiteral("DELETE FROM X; DELETE FROM Y")));
+}
+
+TEST(DbUtilities, ALoadedStatementRunsAfterTheQuestion)
+{
+    ToolWorld w;
+    w.touch(QStringLiteral("fix.sql"), QStringLiteral("UPDATE Inventory SET Date_LastChange = #12/31/2013#\r\n"
+                                                      " WHERE Item_Number < 3\r\n"));
+    maintenance::xzHcet_CM window(*w.session);
+    ASSERT_EQ(window.File1->count(), 1);
+    window.Command1->click();
+    EXPECT_EQ(w.lastText(), QStringLiteral("Please select a file"));
+    window.File1->setCurrentRow(0);
+    window.Command1->click();
+    EXPECT_EQ(window.Text4->toPlainText(),
+              QStringLiteral("UPDATE Inventory SET Date_LastChange = #12/31/2013# WHERE Item_Number < 3"));
+    w.ui.answer(Answer::Yes);
+    window.Command3->click();
+    EXPECT_EQ(w.lastText(), QStringLiteral("Processing complete."));
+    EXPECT_EQ(w.field(QStringLiteral("SELECT COUNT(*) FROM Inventory WHERE Date_LastChange = '2013-12-31'")), 2);
+    window.Text4->setPlainText(QStringLiteral("DELETE FROM Inventory; DELETE FROM Customer"));
+    w.ui.answer(Answer::Yes);
+    window.Command3->click();
+    EXPECT_EQ(w.lastText(), QStringLiteral("Only one statement can be run at a time."));
+    EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("3000"));
+    EXPECT_EQ(w.items(), 5);
+    test::saveShot(window, QStringLiteral("xzHcet_CM"));
+}
+
+// ---- Database view
+
+TEST(DatabaseView, TypedTextRunsOnlyAsOneSelectAndALoadedActionAsksEveryTime)
+{
+    using K = maintenance::QueryDecision::Kind;
+    const struct {
+        const char* text;
+        bool loaded;
+        K kind;
+        const char* keyword;
+    } cases[] = {
+        {"select * from Inventory", false, K::Show, "SELECT"},
+        {"update Inventory set Price1 = 0", false, K::Refuse, "UPDATE"},
+        {"DELETE FROM Inventory", false, K::Refuse, "DELETE"},
+        {"DELETE FROM Inventory", true, K::AskThenRun, "DELETE"},
+        {"insert into X values (1)", true, K::AskThenRun, "INSERT"},
+        {"SELECT 1; DELETE FROM Inventory", true, K::Refuse, "SELECT"},
+        {"", true, K::Refuse, ""},
+    };
+    for (const auto& c : cases) {
+        const auto d = maintenance::decideQuery(QString::fromLatin1(c.text), c.loaded);
+        EXPECT_EQ(d.kind, c.kind) << c.text;
+        EXPECT_EQ(d.keyword, QString::fromLatin1(c.keyword)) << c.text;
+    }
+}
+
+TEST(DatabaseView, LookupKeys)
+{
+    const struct {
+        QVariant value;
+        const char* key;
+    } cases[] = {
+        {QStringLiteral("12345678901"), "012345678901   "},
+        {QStringLiteral("1234"), "0000001234     "},
+        {1234, "0000001234     "},
+        {QStringLiteral("1234567890123"), "1234567890123  "},
+        {QStringLiteral("1234567890"), "1234567890     "},
+        {QVariant(), "               "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(maintenance::lookupKey(c.value), QString::fromLatin1(c.key)) << c.key;
+}
+
+struct ViewWorld : ToolWorld {
+    QString target = dataFolder() + QStringLiteral("out.txt");
+    // The file dialog answers with the target.
+    void chooseTarget()
+    {
+        ui.onDialog([this](QObject& d) {
+            static_cast<QFileDialog&>(d).selectFile(target);
+            return int(QDialog::Accepted);
+        });
+    }
+    void run(maintenance::dbview2& v, const QString& sql)
+    {
+        v.Text1->setPlainText(sql);
+        v.Command1->click();
+    }
+};
+
+TEST(DatabaseView, ALoadedDeleteAsksRunsOnceAndTypingEndsTheLoadedState)
+{
+    ViewWorld w;
+    w.touch(QStringLiteral("purge.sql"), QStringLiteral("DELETE FROM Inventory\r\nWHERE Item_Number > 3\r\n"));
+    maintenance::dbview2 v(*w.session);
+    v.mnuLoadSQL->trigger();
+    ASSERT_EQ(v.File1->count(), 1);
+    v.File1->setCurrentRow(0);
+    v.Command3->click();
+    EXPECT_TRUE(v.loadedFromFile());
+    EXPECT_EQ(v.Text1->toPlainText(), QStringLiteral("DELETE FROM InventoryWHERE Item_Number > 3"));
+    v.Text1->setPlainText(QStringLiteral("DELETE FROM Inventory WHERE Item_Number > 3"));
+    EXPECT_FALSE(v.loadedFromFile());
+    v.Command1->click();
+    EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Invalid 'Select' Query"));
+    EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Invalid Query"));
+
+    w.touch(QStringLiteral("purge.sql"), QStringLiteral("DELETE FROM Inventory WHERE Item_Number > 3\r\n"));
+    v.Command3->click();
+    w.ui.answer(Answer::No);
+    v.Command1->click();
+    EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("OK to execute loaded 'DELETE' query ?"));
+    EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("DELETE Query"));
+    EXPECT_EQ(w.items(), 5);
+    v.Command3->click();
+    w.ui.answer(Answer::Yes);
+    v.Command1->click();
+    EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Processing Complete."));
+    EXPECT_EQ(w.items(), 3);
+    v.Command1->click();
+    EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Invalid 'Select' Query"));
+}
+
+TEST(DatabaseView, ExportWritesTheRowsWithTheChosenOptionsAndLookupMode)
+{
+    ViewWorld w;
+    maintenance::dbview2 v(*w.session);
+    w.run(v, QStringLiteral("SELECT Item_Number, Description FROM Inventory WHERE Item_Number < 3 ORDER BY Item_Number"));
+    ASSERT_NE(v.result(), nullptr);
+    EXPECT_EQ(v.result()->rowCount(), 2);
+    w.ui.onDialog([](QObject& d) {
+        auto& o = static_cast<maintenance::dbViewOutputOptions&>(d);
+        EXPECT_EQ(o.Combo3->itemText(0), QStringLiteral("~"));
+        o.Combo3->setCurrentIndex(2);
+        o.Check1->setChecked(true);
+        return int(QDialog::Accepted);
+    });
+    v.Command12->click();
+    EXPECT_EQ(v.options().delimiter, QStringLiteral("|"));
+    w.chooseTarget();
+    v.mnuFileSave->trigger();
+    // The column names as the engine gives them (a server folds them to lower case).
+    EXPECT_EQ(test::fileBytes(w.target).toLower(), QByteArray("item_number|description\r\n1|item 1\r\n2|item 2\r\n"));
+    EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Total records written: 2"));
+
+    w.touch(QStringLiteral("lookup.sql"), QStringLiteral("METROLOGIC LOOKUP\r\nSELECT Item_Number, Description FROM Inventory "
+                                                         "WHERE Item_Number = 1\r\n"));
+    v.mnuLoadSQL->trigger();
+    v.File1->setCurrentRow(0);
+    v.Command3->click();
+    EXPECT_TRUE(v.lookupMode());
+    v.Command1->click();
+    w.chooseTarget();
+    v.mnuFileSave->trigger();
+    EXPECT_EQ(test::fileBytes(w.target).toLower(), QByteArray("item_number|description\r\n0000000001     ,item 1\r\n"));
+    EXPECT_EQ(v.options().delimiter, QStringLiteral(","));
+}
+
+TEST(DatabaseView, NoRowsGiveNoRecordsToExport)
+{
+    ViewWorld w;
+    maintenance::dbview2 v(*w.session);
+    w.run(v, QStringLiteral("SELECT * FROM Inventory WHERE Item_Number > 100"));
+    w.chooseTarget();
+    v.mnuFileSave->trigger();
+    const auto shown = w.ui.messages();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("No Records To Export"));
+    EXPECT_EQ(shown[1].text, QStringLiteral("Total records written: 0"));
+    EXPECT_EQ(shown[1].title, QStringLiteral("Export Data"));
+    EXPECT_EQ(test::fileBytes(w.target), QByteArray());
+    test::saveShot(v, QStringLiteral("dbview2"));
+}
+
+TEST(DatabaseView, TheGridReadsItsRowsAPageAtATimeAndEditsOnlyBehindThePassword)
+{
+    ViewWorld w;
+    for (int i = 6; i <= 450; ++i)
+        test::addItem(w.main(), i, QStringLiteral("ITEM"));
+    maintenance::dbview2 v(*w.session);
+    w.run(v, QStringLiteral("SELECT Item_Number, Description FROM Inventory ORDER BY Item_Number"));
+    maintenance::QueryResultModel* m = v.result();
+    ASSERT_NE(m, nullptr);
+    EXPECT_GE(m->rowCount(), maintenance::QueryResultModel::pageSize);
+    while (m->canFetchMore({}))
+        m->fetchMore({});
+    EXPECT_EQ(m->rowCount(), 450);
+    const QModelIndex cell = m->index(0, 1);
+    EXPECT_FALSE(m->flags(cell) & Qt::ItemIsEditable);
+    admin::loadInstallationSecrets(w.session->settings, w.main());
+    w.ui.onDialog([](QObject& d) {
+        d.findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("%qert"));
+        d.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+        return int(QDialog::Accepted);
+    });
+    v.mnuSupport->trigger();
+    ASSERT_FALSE(w.ui.messages().empty());
+    EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("OK - Edit Mode Enabled"));
+    ASSERT_TRUE(m->flags(cell) & Qt::ItemIsEditable);
+    EXPECT_TRUE(m->setData(cell, QStringLiteral("CHANGED")));
+    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT Description FROM Inventory WHERE Item_Number = 1")).toString(),
+              QStringLiteral("CHANGED"));
+    // Another workstation holding the row: refused.
+    auto held = db::Database::open(w.mainDbPath());
+    const db::RecordLock lock = held->lockRecord(QStringLiteral("Inventory"), QStringLiteral("2"));
+    EXPECT_FALSE(m->setData(m->index(1, 1), QStringLiteral("NO")));
+    ASSERT_FALSE(w.ui.messages().empty());
+    EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Error: 3260"));
+}
+
+// ---- Receivable locks
+
+TEST(ClearLocks, TheRowsGoButALiveHolderStillKeepsASecondEditorOut)
+{
+    ToolWorld w;
+    maintenance::clearLocks empty(*w.session);
+    empty.Command1->click();
+    EXPECT_EQ(w.lastText(), QStringLiteral("Processing Complete"));
+    EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Clear Locks"));
+    EXPECT_EQ(empty.result(), QDialog::Accepted);
+
+    test::addCustomer(w.main(), 5, QStringLiteral("HELD"));
+    w.main().insert(QStringLiteral("AR_Lock"), {{QStringLiteral("C_Number"), 9}}); // left behind
+    QProcess holder;
+    holder.start(test::helperProgram(), {QStringLiteral("hold-receivables"), w.mainDbPath(), QStringLiteral("5")});
+    ASSERT_TRUE(holder.waitForReadyRead(10000));
+    EXPECT_EQ(holder.readLine().trimmed(), QByteArray("ready"));
+    maintenance::clearReceivableLocks(*w.session);
+    EXPECT_EQ(w.field(QStringLiteral("SELECT COUNT(*) FROM AR_Lock")), 0);
+    EXPECT_FALSE(receivables::ReceivableLock::tryTake(w.main(), 5).has_value());
+    EXPECT_TRUE(receivables::ReceivableLock::tryTake(w.main(), 9).has_value());
+    holder.kill();
+    holder.waitForFinished(5000);
+}
+
+} // namespace
+} // namespace kx
