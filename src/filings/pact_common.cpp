@@ -1,0 +1,281 @@
+#include "filings/pact_common.h"
+
+#include "common/text.h"
+#include "platform/convert.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/interaction.h"
+#include "platform/row_values.h"
+#include "session/session.h"
+
+namespace kx::filings
+{
+
+namespace
+{
+
+const QString kCrLf = QStringLiteral("\r\n");
+constexpr int kNotesShown = 40;
+
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// True when `text` holds `key` followed by `number` that ends there (end of text or a non-digit).
+bool holdsWhole(const QString& text, const QString& entry)
+{
+    for (qsizetype at = text.indexOf(entry); at >= 0; at = text.indexOf(entry, at + 1)) {
+        const qsizetype after = at + entry.size();
+        if (after >= text.size() || !isDigit(text.at(after))) return true;
+    }
+    return false;
+}
+
+Party partyOf(const db::Row& r, const char* name, const char* address, const char* city, const char* state,
+              const char* zip)
+{
+    return {trimmedText(r.value(QLatin1String(name))), trimmedText(r.value(QLatin1String(address))),
+            trimmedText(r.value(QLatin1String(city))), trimmedText(r.value(QLatin1String(state))),
+            trimmedText(r.value(QLatin1String(zip)))};
+}
+
+} // namespace
+
+PeriodCheck checkPeriod(Interaction& ui, const QString& startText, const QString& endText)
+{
+    PeriodCheck check;
+    const auto start = value::toDate(startText);
+    if (!start) {
+        ui.message(QStringLiteral("Invalid Starting Date"), QStringLiteral("Invalid Entry"));
+        check.badBox = 1;
+        return check;
+    }
+    const auto end = value::toDate(endText);
+    if (!end) {
+        ui.message(QStringLiteral("Invalid Ending Date"), QStringLiteral("Invalid Entry"));
+        check.badBox = 2;
+        return check;
+    }
+    check.period = Period{*start, *end};
+    return check;
+}
+
+std::map<int, QString> familyElements(db::Database& main, int family)
+{
+    std::map<int, QString> out;
+    // In the order the rows were added, so a later row of the same element wins.
+    for (const db::Row& r : main.rows(QStringLiteral("SELECT Description, Value FROM Distributor_Other "
+                                                     "WHERE ID = :id"),
+                                      {{QStringLiteral(":id"), family}})) {
+        const QString d = rowValue::text(r, QStringLiteral("Description"));
+        if (d.size() < 2 || !isDigit(d.at(0)) || !isDigit(d.at(1))) continue;
+        out[d.left(2).toInt()] = trimmedText(r.value(QStringLiteral("Value")));
+    }
+    return out;
+}
+
+std::vector<int> taxCodesOfList(const QString& text)
+{
+    std::vector<int> codes;
+    QString gathered;
+    for (const QChar c : text) {
+        if (c != QLatin1Char('.')) {
+            gathered += c;
+            continue;
+        }
+        const QString code = gathered.trimmed();
+        bool ok = false;
+        const int n = code.toInt(&ok);
+        if (!ok || code.isEmpty())
+            throw Error(13, QStringLiteral("The tax code list \"%1\" holds \"%2\", which is not a tax code.")
+                                .arg(text, code));
+        codes.push_back(n);
+        gathered.clear();
+    }
+    return codes;
+}
+
+bool selectionNames(const QString& text, int priceClass, int salesCategory, int otherTaxType)
+{
+    return holdsWhole(text, QStringLiteral("PC=") + QString::number(priceClass)) ||
+           holdsWhole(text, QStringLiteral("SC=") + QString::number(salesCategory)) ||
+           holdsWhole(text, QStringLiteral("OT=") + QString::number(otherTaxType));
+}
+
+Party missingParty()
+{
+    return {QStringLiteral("N/A"), QStringLiteral("N/A"), QStringLiteral("N/A"), QStringLiteral("OK"),
+            QStringLiteral("000000000")};
+}
+
+void RunNotes::tell(Interaction& ui, const QString& title) const
+{
+    if (m_lines.isEmpty()) return;
+    QString text = QStringLiteral("These lines were written changed or left out:") + kCrLf + kCrLf;
+    const int shown = std::min<int>(kNotesShown, static_cast<int>(m_lines.size()));
+    for (int i = 0; i < shown; ++i)
+        text += m_lines.at(i) + kCrLf;
+    if (m_lines.size() > shown)
+        text += kCrLf + QStringLiteral("... and %1 more.").arg(m_lines.size() - shown);
+    ui.message(text, title, Buttons::Ok, Icon::Exclamation);
+}
+
+QString tildeFree(const QString& text, RunNotes& notes, const QString& where)
+{
+    if (!text.contains(QLatin1Char('~'))) return text;
+    notes.add(where + QStringLiteral(": \"~\" written as a blank in \"") + text + QLatin1Char('"'));
+    QString t = text;
+    t.replace(QLatin1Char('~'), QLatin1Char(' '));
+    return t;
+}
+
+QString outputFolder(const Settings& settings)
+{
+    return settings.specialReportPath.isEmpty() ? settings.dataFolder : settings.specialReportPath;
+}
+
+QString dateStem(const QDate& date)
+{
+    return date.toString(QStringLiteral("yyyyMMdd"));
+}
+
+QString slashDate(const QDate& date)
+{
+    return date.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+QString reportPath(const QString& folder, const Period& period, const char* suffix)
+{
+    return files::withSlash(folder) + dateStem(period.end) + QLatin1String(suffix);
+}
+
+QString apostrophed(const QString& text)
+{
+    return QLatin1Char('\'') + text + QLatin1Char('\'');
+}
+
+QString trimmedText(const QVariant& value)
+{
+    return value.isNull() ? QString() : common::trimBlanks(value.toString());
+}
+
+QDate storedDate(const QVariant& value)
+{
+    if (value.isNull()) return {};
+    if (value.typeId() == QMetaType::QDate) return value.toDate();
+    if (value.typeId() == QMetaType::QDateTime) return value.toDateTime().date();
+    const QString s = value.toString();
+    const QDate d = QDate::fromString(s.left(10), Qt::ISODate);
+    return d.isValid() ? d : value::toDate(value).value_or(QDate());
+}
+
+db::Params periodParams(const Period& period)
+{
+    return {{QStringLiteral(":from"), period.start.toString(Qt::ISODate)},
+            {QStringLiteral(":until"), period.end.addDays(1).toString(Qt::ISODate)}};
+}
+
+const CustomerFacts* CustomerCache::find(int number)
+{
+    auto it = m_found.find(number);
+    if (it == m_found.end()) {
+        std::optional<CustomerFacts> facts;
+        if (const auto r = m_db.first(QStringLiteral("SELECT * FROM Customer WHERE C_Number = :n"),
+                                      {{QStringLiteral(":n"), number}})) {
+            facts.emplace();
+            facts->party = partyOf(*r, "C_Name", "C_Address", "C_City", "C_State", "C_Zip");
+            facts->salesTaxNumber = trimmedText(r->value(QStringLiteral("C_SalesTaxNumber")));
+            facts->cigtLicense = trimmedText(r->value(QStringLiteral("C_CigtLicenseNumber")));
+            facts->otherLicense = trimmedText(r->value(QStringLiteral("C_OtherLicenseNumber")));
+            facts->fein = trimmedText(r->value(QStringLiteral("C_FEIN")));
+            facts->phone = trimmedText(r->value(QStringLiteral("C_Phone")));
+            facts->coName = trimmedText(r->value(QStringLiteral("C_CoName")));
+            facts->classOfTrade = trimmedText(r->value(QStringLiteral("C_ClassOfTrade")));
+            facts->status = trimmedText(r->value(QStringLiteral("C_Status")));
+            facts->taxCode = rowValue::whole(*r, QStringLiteral("C_SalesTaxCode"));
+        }
+        it = m_found.emplace(number, std::move(facts)).first;
+    }
+    return it->second ? &*it->second : nullptr;
+}
+
+const VendorFacts* VendorCache::find(int number)
+{
+    auto it = m_found.find(number);
+    if (it == m_found.end()) {
+        std::optional<VendorFacts> facts;
+        if (const auto r = m_db.first(QStringLiteral("SELECT * FROM Vendor WHERE Primary_Vendor = :n"),
+                                      {{QStringLiteral(":n"), number}})) {
+            facts.emplace();
+            facts->party = partyOf(*r, "V_Description", "V_Addr1", "V_City", "V_State", "V_Zip");
+            facts->phone = trimmedText(r->value(QStringLiteral("V_Phone")));
+            facts->tid = trimmedText(r->value(QStringLiteral("V_TID")));
+            facts->fein = trimmedText(r->value(QStringLiteral("V_FEIN")));
+            facts->status = rowValue::text(*r, QStringLiteral("V_Status"));
+            facts->taxCode = rowValue::whole(*r, QStringLiteral("StateTax_Code"));
+            facts->group = rowValue::whole(*r, QStringLiteral("Vendor_Group"));
+        }
+        it = m_found.emplace(number, std::move(facts)).first;
+    }
+    return it->second ? &*it->second : nullptr;
+}
+
+std::optional<QString> TaxRateCache::description(int code)
+{
+    if (code == 0) return std::nullopt;
+    auto it = m_found.find(code);
+    if (it == m_found.end()) {
+        std::optional<QString> d;
+        if (const auto r = m_db.first(QStringLiteral("SELECT TaxDescription FROM TaxRates WHERE TaxCode = :c"),
+                                      {{QStringLiteral(":c"), code}}))
+            d = rowValue::text(*r, QStringLiteral("TaxDescription"));
+        it = m_found.emplace(code, std::move(d)).first;
+    }
+    return it->second;
+}
+
+bool unitLine(const QString& deliveryCode)
+{
+    return common::trimBlanks(deliveryCode).compare(QLatin1String("U"), Qt::CaseInsensitive) == 0;
+}
+
+std::optional<double> lineSticks(double quantity, const QString& deliveryCode, double cigSticks, double pack)
+{
+    if (!unitLine(deliveryCode)) return quantity * cigSticks;
+    if (pack == 0) return std::nullopt;
+    return quantity * cigSticks / pack;
+}
+
+double lineOunces(double quantity, const QString& deliveryCode, double pack, double unitOunces)
+{
+    if (unitLine(deliveryCode)) return quantity * unitOunces;
+    return quantity * pack * unitOunces;
+}
+
+void tellWritten(Interaction& ui, const QString& lead, const RunOutcome& outcome)
+{
+    ui.message(lead + kCrLf + kCrLf + QStringLiteral("File Name: ") + outcome.files.value(0), programTitle());
+    outcome.notes.tell(ui, QStringLiteral("Lines to Check"));
+}
+
+void tellWrittenNames(Interaction& ui, const RunOutcome& outcome)
+{
+    QString text = QStringLiteral("Process Complete.") + kCrLf + kCrLf + QStringLiteral("File Names: ");
+    for (const QString& f : outcome.files)
+        text += kCrLf + kCrLf + f;
+    ui.message(text, programTitle());
+    outcome.notes.tell(ui, QStringLiteral("Lines to Check"));
+}
+
+void tellNoData(Interaction& ui, const QString& title)
+{
+    ui.message(QStringLiteral("No data found in this date range"), title);
+}
+
+bool confirmRun(Interaction& ui, const QString& title)
+{
+    return ui.message(QStringLiteral("OK to proceed ?"), title, Buttons::OkCancel) == Answer::Ok;
+}
+
+} // namespace kx::filings
