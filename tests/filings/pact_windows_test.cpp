@@ -1,0 +1,94 @@
+#include "filings/pact_fixture.h"
+#include "filings/ui/frmSpecialReportsAL.h"
+#include "filings/ui/frmSpecialReportsNV.h"
+#include "filings/ui/frmSpecialReportsOKL.h"
+#include "support/screenshots.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace kx::filings
+{
+namespace
+{
+
+using namespace kx::test;
+using namespace kx::test::pact;
+
+void typePeriod(QLineEdit* start, QLineEdit* end, const char* from, const char* to)
+{
+    start->setText(QString::fromLatin1(from));
+    end->setText(QString::fromLatin1(to));
+}
+
+TEST(PactWindows, OklahomaWindowWritesItsFile)
+{
+    TestWorld w;
+    useReportsFolder(w);
+    addItem(w.main(), 1, QStringLiteral("SMOKES"), {{QStringLiteral("Sales_Category"), 1}, {QStringLiteral("Cig_Sticks"), 20}});
+    addSale(w, 101, 1, 2, 5001, QDate(2024, 1, 15));
+    frmSpecialReportsOKL window(*w.session);
+    saveShot(window, QStringLiteral("frmSpecialReportsOKL"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Special (Custom) Reports"));
+    EXPECT_EQ(window.Text1->text(), QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+    EXPECT_EQ(window.Combo1->currentText(), QStringLiteral("CIGARETTE STICKS REPORT"));
+    EXPECT_FALSE(window.Label5->isVisible());
+
+    typePeriod(window.Text1, window.Text2, "01/01/2024", "nope");
+    window.Command3->click();
+    EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Invalid Ending Date"));
+
+    typePeriod(window.Text1, window.Text2, "01/01/2024", "01/31/2024");
+    w.ui.answer(Answer::Ok);
+    window.Command3->click();
+    const QStringList lines = fileLines(reportsFolder(w) + QStringLiteral("20240131_OKL.txt"));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[1].endsWith(QLatin1String("~40~0")));
+}
+
+TEST(PactWindows, NevadaWindowWithoutTaxCodesTurnsGoOff)
+{
+    TestWorld w;
+    useReportsFolder(w);
+    frmSpecialReportsNV window(*w.session);
+    saveShot(window, QStringLiteral("frmSpecialReportsNV"));
+    ASSERT_EQ(window.Combo1->count(), 2);
+    EXPECT_EQ(window.Combo1->itemText(1), QStringLiteral("CIGARETTE RECEIPTS (CT-05)"));
+    w.ui.answer(Answer::Ok);
+    window.Command3->click();
+    EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Load Selections"));
+    EXPECT_FALSE(window.Command3->isEnabled());
+}
+
+TEST(PactWindows, AlabamaWindowListsTaxCodesSelected)
+{
+    TestWorld w;
+    useReportsFolder(w);
+    w.main().execute(QStringLiteral("DELETE FROM TaxRates"));
+    addTaxRate(w, 7, QStringLiteral("ALABAMA"));
+    addTaxRate(w, 8, QStringLiteral("TAX RATE 2"));
+    addElement(w, kAlabamaFamily, QStringLiteral("01. RYO ID"), QStringLiteral(" PC=14 "));
+    frmSpecialReportsAL window(*w.session);
+    saveShot(window, QStringLiteral("frmSpecialReportsAL"));
+    ASSERT_EQ(window.List1->count(), 1);
+    EXPECT_EQ(window.List1->item(0)->text(), QStringLiteral("07: ALABAMA"));
+    EXPECT_EQ(window.selectedTaxCodes(), (std::vector<int>{7}));
+    EXPECT_EQ(window.ryoSelection(), QStringLiteral("PC=14"));
+    EXPECT_EQ(window.Combo1->count(), 3);
+    EXPECT_FALSE(window.mnuDetail->isChecked());
+
+    window.mnuClear->trigger();
+    EXPECT_TRUE(window.selectedTaxCodes().empty());
+    window.Command3->click();
+    EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Please Select At Least 1 State Tax Code"));
+    window.mnuSelAll->trigger();
+    EXPECT_EQ(window.selectedTaxCodes(), (std::vector<int>{7}));
+}
+
+} // namespace
+} // namespace kx::filings
