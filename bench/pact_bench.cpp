@@ -1,0 +1,68 @@
+#include "bench_data_folder.h"
+#include "filings/oklahoma_report.h"
+
+#include <benchmark/benchmark.h>
+
+// A month of a large Oklahoma distributor: 300,000 posted lines of cigarettes and other tobacco over
+// 2,000 items and 2,500 customers must become the Oklahoma report file in under 5 seconds.
+namespace
+{
+
+void seedOklahomaMonth(kx::bench::BenchDataFolder& data, int lineCount)
+{
+    auto& db = data.session->mainDb();
+    kx::db::Transaction tx(db);
+    std::vector<QVariantList> items;
+    for (int i = 1; i <= 2000; ++i) {
+        const bool cigarette = i % 3 != 0;
+        items.push_back({i, QStringLiteral("ITEM %1").arg(i), cigarette ? 1 : 4, cigarette ? 0 : 3, 1 + i % 20,
+                         i % 5 == 0 ? QStringLiteral("ID=%1 BRAND").arg(1000 + i % 900) : QString(), 10,
+                         cigarette ? 0.0 : 1.2, cigarette ? 200 : 0});
+    }
+    db.insertMany(QStringLiteral("Inventory"),
+                  {"Item_Number", "Description", "Sales_Category", "I_Field02", "Price_Class", "Brand_Family", "Pack",
+                   "UnitOunces", "Cig_Sticks"},
+                  items);
+    std::vector<QVariantList> customers;
+    for (int c = 1; c <= 2500; ++c)
+        customers.push_back({c, QStringLiteral("STORE %1").arg(c), QStringLiteral("%1 MAIN ST").arg(c),
+                             QStringLiteral("TULSA"), QStringLiteral("OK"), QStringLiteral("74101"),
+                             QStringLiteral("ST%1").arg(c), 1 + c % 3});
+    db.insertMany(QStringLiteral("Customer"),
+                  {"C_Number", "C_Name", "C_Address", "C_City", "C_State", "C_Zip", "C_SalesTaxNumber",
+                   "C_SalesTaxCode"},
+                  customers);
+    std::vector<QVariantList> lines;
+    lines.reserve(static_cast<std::size_t>(lineCount));
+    const QDate end(2024, 1, 31);
+    for (int n = 0; n < lineCount; ++n)
+        lines.push_back({1 + n % 2500, 1 + (n * 7) % 2000, 100000 + n / 12, end.addDays(-(n % 31)),
+                         n % 13 == 0 ? -1.0 : 2.0, n % 9 == 0 ? QStringLiteral("U") : QString()});
+    db.insertMany(QStringLiteral("Item_Tracking"),
+                  {"C_Number", "Item_Number", "Invoice_Number", "Invoice_Date", "Quantity_Shipped", "Delivery_Code"},
+                  lines);
+    db.execute(QStringLiteral("INSERT INTO Distributor_Other (ID, Title, Description, Value) "
+                              "VALUES (9, 'OKLAHOMA Tobacco Reporting', '04. SMOKING TOBACCO (3) ID', 'SC=4')"));
+    tx.commit();
+}
+
+void BM_OklahomaFileOfALargeMonth(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        kx::bench::BenchDataFolder data;
+        seedOklahomaMonth(data, 300000);
+        kx::filings::OklahomaState window;
+        kx::filings::loadSelectionsOKL(data.session->mainDb(), window);
+        state.ResumeTiming();
+        const auto outcome = kx::filings::writeOklahoma(data.session->mainDb(),
+                                                        {QDate(2024, 1, 1), QDate(2024, 1, 31)}, window, data.folder);
+        state.PauseTiming();
+        if (outcome.end != kx::filings::RunEnd::Written) state.SkipWithError("no file written");
+        state.counters["records"] = outcome.records;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OklahomaFileOfALargeMonth)->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace
