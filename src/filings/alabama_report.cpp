@@ -227,11 +227,14 @@ RunOutcome processReceiptsAL(db::Database& main, const AlabamaRequest& request, 
     }
     writeGroup();
     const QString path = reportPath(folder, request.period, "_AL_RECEIPTS.txt");
-    if (request.detailMode) files::writeLines(reportPath(folder, request.period, "_AL_RECEIPTS_DETAIL.txt"), detail);
-    files::writeLines(path, out);
-    outcome.end = RunEnd::Written;
     outcome.files = {path};
-    if (request.detailMode) outcome.files << reportPath(folder, request.period, "_AL_RECEIPTS_DETAIL.txt");
+    std::vector<std::pair<QString, QStringList>> written{{path, out}};
+    if (request.detailMode) {
+        outcome.files << reportPath(folder, request.period, "_AL_RECEIPTS_DETAIL.txt");
+        written.emplace_back(outcome.files.back(), detail);
+    }
+    writeFilesTogether(written);
+    outcome.end = RunEnd::Written;
     return outcome;
 }
 
@@ -342,8 +345,7 @@ RunOutcome processScheduleD(db::Database& main, const AlabamaRequest& request, c
     finish();
     const QString pmPath = reportPath(folder, request.period, "_AL_SCHD_PM.txt");
     const QString npmPath = reportPath(folder, request.period, "_AL_SCHD_NPM.txt");
-    files::writeLines(pmPath, pm);
-    files::writeLines(npmPath, npm);
+    writeFilesTogether({{pmPath, pm}, {npmPath, npm}});
     outcome.end = RunEnd::Written;
     outcome.files = {pmPath, npmPath};
     return outcome;

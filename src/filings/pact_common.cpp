@@ -8,6 +8,12 @@
 #include "platform/row_values.h"
 #include "session/session.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <unistd.h>
+
 namespace kx::filings
 {
 
@@ -174,6 +180,46 @@ db::Params periodParams(const Period& period)
 {
     return {{QStringLiteral(":from"), period.start.toString(Qt::ISODate)},
             {QStringLiteral(":until"), period.end.addDays(1).toString(Qt::ISODate)}};
+}
+
+void writeFilesTogether(const std::vector<std::pair<QString, QStringList>>& filesAndLines)
+{
+    std::vector<QString> temps;
+    const auto dropTemps = [&] {
+        for (const QString& t : temps)
+            QFile::remove(t);
+    };
+    const auto failure = [](int e, const QString& path) {
+        return e == ENOSPC ? Error(61, QStringLiteral("Disk full: ") + path)
+                           : Error(75, QStringLiteral("Path/File access error: ") + path);
+    };
+    for (const auto& [path, lines] : filesAndLines) {
+        const QFileInfo info(path);
+        const QString temp = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".part");
+        QFile f(temp);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            dropTemps();
+            throw failure(EACCES, path);
+        }
+        temps.push_back(temp);
+        const QByteArray bytes = files::lineBytes(lines);
+        const bool written = f.write(bytes) == bytes.size() && f.flush() && ::fsync(f.handle()) == 0;
+        const int e = errno;
+        f.close();
+        if (!written) {
+            dropTemps();
+            throw failure(e == 0 ? ENOSPC : e, path);
+        }
+    }
+    for (std::size_t i = 0; i < temps.size(); ++i) {
+        if (std::rename(QFile::encodeName(temps[i]).constData(),
+                        QFile::encodeName(filesAndLines[i].first).constData()) != 0) {
+            const int e = errno;
+            temps.erase(temps.begin(), temps.begin() + static_cast<std::ptrdiff_t>(i));
+            dropTemps();
+            throw failure(e, filesAndLines[i].first);
+        }
+    }
 }
 
 const CustomerFacts* CustomerCache::find(int number)

@@ -97,6 +97,11 @@ QDate storedDate(const QVariant& value);
 // stored time on the last day is still inside).
 db::Params periodParams(const Period& period);
 
+// Writes the files (lines in Windows-1252, each ended by CR LF) under temporary names in their folders
+// and renames them over their own names only when every one is complete, so a failure (61 disk full,
+// 75 any other) leaves the earlier files as they were and nothing part-written behind.
+void writeFilesTogether(const std::vector<std::pair<QString, QStringList>>& filesAndLines);
+
 // The customer fields the state files read; looked up once per customer in a run.
 struct CustomerFacts {
     Party party;

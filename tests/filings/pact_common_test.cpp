@@ -137,3 +137,25 @@ TEST(PactPeriod, ABoxWithoutADateIsTold)
 
 } // namespace
 } // namespace kx::filings
+
+namespace kx::filings
+{
+namespace
+{
+
+TEST(PactFiles, AFailedFileLeavesTheEarlierOnesAsTheyWere)
+{
+    test::TestWorld w;
+    const QString folder = test::pact::reportsFolder(w);
+    writeFilesTogether({{folder + QStringLiteral("a.txt"), {QStringLiteral("old")}}});
+    EXPECT_THROW(writeFilesTogether({{folder + QStringLiteral("a.txt"), {QStringLiteral("new")}},
+                                     {folder + QStringLiteral("missing/b.txt"), {QStringLiteral("new")}}}),
+                 Error);
+    EXPECT_EQ(test::fileBytes(folder + QStringLiteral("a.txt")), QByteArray("old\r\n"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.txt")});
+    writeFilesTogether({{folder + QStringLiteral("a.txt"), {QStringLiteral("new"), QStringLiteral("é")}}});
+    EXPECT_EQ(test::fileBytes(folder + QStringLiteral("a.txt")), QByteArray("new\r\n\xe9\r\n"));
+}
+
+} // namespace
+} // namespace kx::filings
