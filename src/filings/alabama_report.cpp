@@ -14,7 +14,7 @@ namespace
 {
 
 // "t.OTP_State_Code IN (:tc0, :tc1, ...)" with its parameters.
-QString taxCodeCondition(const std::vector<int>& codes, db::Params& params)
+QString alabamaTaxCodeCondition(const std::vector<int>& codes, db::Params& params)
 {
     QStringList marks;
     for (std::size_t i = 0; i < codes.size(); ++i) {
@@ -26,7 +26,7 @@ QString taxCodeCondition(const std::vector<int>& codes, db::Params& params)
 }
 
 // The taxable sales lines of the period, cigarettes and other tobacco, of the selected tax codes.
-QString salesSql(const AlabamaRequest& request, db::Params& params, const char* order)
+QString alabamaSalesSql(const AlabamaRequest& request, db::Params& params, const char* order)
 {
     params = periodParams(request.period);
     return QStringLiteral(
@@ -36,18 +36,18 @@ QString salesSql(const AlabamaRequest& request, db::Params& params, const char* 
                "FROM Item_Tracking t INNER JOIN Inventory i ON i.Item_Number = t.Item_Number "
                "WHERE t.Invoice_Date >= :from AND t.Invoice_Date < :until "
                "AND (i.Sales_Category = 1 OR i.I_Field02 <> 0) AND ") +
-           taxCodeCondition(request.taxCodes, params) + QStringLiteral(" ORDER BY ") + QLatin1String(order);
+           alabamaTaxCodeCondition(request.taxCodes, params) + QStringLiteral(" ORDER BY ") + QLatin1String(order);
 }
 
 // A text of the detail file: in double quotes, a quote inside doubled.
-QString csvText(const QString& text)
+QString alabamaCsvText(const QString& text)
 {
     QString t = text;
     t.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + t + QLatin1Char('"');
 }
 
-QString csvNumber(const QVariant& value)
+QString alabamaCsvNumber(const QVariant& value)
 {
     return value.isNull() ? QStringLiteral("#NULL#") : value::numberText(rowValue::number(value));
 }
@@ -94,7 +94,7 @@ RunOutcome processSalesAL(db::Database& main, const AlabamaRequest& request, con
     RunOutcome outcome;
     if (status) status(QStringLiteral("Retrieving Data ... "));
     db::Params params;
-    db::Statement lines(main, salesSql(request, params, "t.C_Number, i.Sales_Category, t.Item_Number, "
+    db::Statement lines(main, alabamaSalesSql(request, params, "t.C_Number, i.Sales_Category, t.Item_Number, "
                                                         "t.Invoice_Number"));
     lines.bind(params);
     lines.exec();
@@ -184,10 +184,10 @@ RunOutcome processReceiptsAL(db::Database& main, const AlabamaRequest& request, 
         const QVariant cigSticks = rows.value(QStringLiteral("Cig_Sticks"));
         if (request.detailMode)
             detail.push_back(QStringList{QString::number(item),
-                                         csvText(trimmedText(rows.value(QStringLiteral("Description")))),
-                                         csvNumber(units), csvText(slashDate(rowDate)),
-                                         csvText(rowInvoice.value_or(QString())), QString::number(po),
-                                         csvNumber(manufacturerValue)}
+                                         alabamaCsvText(trimmedText(rows.value(QStringLiteral("Description")))),
+                                         alabamaCsvNumber(units), alabamaCsvText(slashDate(rowDate)),
+                                         alabamaCsvText(rowInvoice.value_or(QString())), QString::number(po),
+                                         alabamaCsvNumber(manufacturerValue)}
                                  .join(QLatin1Char(',')));
         // An absent value on either side is no difference.
         const auto differs = [](const auto& a, const auto& b) { return a && b && *a != *b; };
@@ -252,7 +252,7 @@ RunOutcome processScheduleD(db::Database& main, const AlabamaRequest& request, c
     RunOutcome outcome;
     if (status) status(QStringLiteral("Retrieving Data ... "));
     db::Params params;
-    db::Statement lines(main, salesSql(request, params, "i.Sales_Category, i.Brand_Family, i.Description, "
+    db::Statement lines(main, alabamaSalesSql(request, params, "i.Sales_Category, i.Brand_Family, i.Description, "
                                                         "t.Item_Number, t.Invoice_Number"));
     lines.bind(params);
     lines.exec();

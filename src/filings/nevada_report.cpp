@@ -13,7 +13,7 @@ namespace kx::filings
 namespace
 {
 
-QString brandOf(const QVariant& brandFamily, const QVariant& description)
+QString nevadaBrandOf(const QVariant& brandFamily, const QVariant& description)
 {
     const QString family = trimmedText(brandFamily);
     return family.isEmpty() ? trimmedText(description) : family;
@@ -95,7 +95,7 @@ RunOutcome processCT04(db::Database& main, const Period& period, const NevadaSta
         const CustomerFacts* customer = customers.find(customerNumber);
         const Party party = customer ? customer->party : missingParty();
         const int taxCode = customer ? customer->taxCode : 0;
-        const QString brand = brandOf(lines.value(QStringLiteral("Brand_Family")),
+        const QString brand = nevadaBrandOf(lines.value(QStringLiteral("Brand_Family")),
                                       lines.value(QStringLiteral("Description")));
         if (status) status(QString::number(customerNumber) + QLatin1Char(' ') + brand);
         const auto& codes = state.taxCodesToReport;
@@ -189,7 +189,7 @@ RunOutcome processCT05(db::Database& main, const Period& period, const NevadaSta
             header.finish();
         }
         previousPo = po;
-        const QString brand = brandOf(lines.value(QStringLiteral("Brand_Family")),
+        const QString brand = nevadaBrandOf(lines.value(QStringLiteral("Brand_Family")),
                                       lines.value(QStringLiteral("Description")));
         if (status) status(QString::number(po) + QLatin1Char(' ') + brand);
         const auto [first, second] = nevadaFlags(taxRates, taxCode);

@@ -12,11 +12,11 @@ namespace kx::filings
 namespace
 {
 
-const QString kHeader = QStringLiteral(
+const QString kOklahomaHeader = QStringLiteral(
     "Invoice #~Invoice Date~Customer Name~Address~Cigarette Permit #~Tobacco Permit #~City~State~Zip Code~"
     "Tax Type~Tobacco Category~Brand Code~Brand Name~Cigarette Sticks Sold~RYO Ounces Sold");
 
-QString permitOf(const QString& element, const CustomerFacts* customer)
+QString oklahomaPermitOf(const QString& element, const CustomerFacts* customer)
 {
     if (!customer) return QStringLiteral("N/A");
     const QString choice = element.toUpper();
@@ -66,7 +66,7 @@ RunOutcome writeOklahoma(db::Database& main, const Period& period, const Oklahom
 
     CustomerCache customers(main);
     TaxRateCache taxRates(main);
-    QStringList out{kHeader};
+    QStringList out{kOklahomaHeader};
     bool any = false;
     while (lines.next()) {
         any = true;
@@ -76,8 +76,8 @@ RunOutcome writeOklahoma(db::Database& main, const Period& period, const Oklahom
         const QString where = QStringLiteral("Invoice %1, item %2").arg(invoice).arg(item);
         const CustomerFacts* customer = customers.find(customerNumber);
         const Party party = customer ? customer->party : missingParty();
-        const QString cigPermit = permitOf(state.elements[1], customer);
-        const QString tobPermit = permitOf(state.elements[2], customer);
+        const QString cigPermit = oklahomaPermitOf(state.elements[1], customer);
+        const QString tobPermit = oklahomaPermitOf(state.elements[2], customer);
         const OklahomaBrand brand = oklahomaBrand(rowValue::text(lines.value(QStringLiteral("Brand_Family"))),
                                                   rowValue::text(lines.value(QStringLiteral("Description"))));
         if (status) status(QString::number(customerNumber) + QLatin1Char(' ') + brand.name);

@@ -20,25 +20,24 @@ namespace kx::filings
 namespace
 {
 
-const QString kCrLf = QStringLiteral("\r\n");
-constexpr int kNotesShown = 40;
+constexpr int kPactNotesShown = 40;
 
-bool isDigit(QChar c)
+bool pactIsDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
 // True when `text` holds `key` followed by `number` that ends there (end of text or a non-digit).
-bool holdsWhole(const QString& text, const QString& entry)
+bool pactHoldsWhole(const QString& text, const QString& entry)
 {
     for (qsizetype at = text.indexOf(entry); at >= 0; at = text.indexOf(entry, at + 1)) {
         const qsizetype after = at + entry.size();
-        if (after >= text.size() || !isDigit(text.at(after))) return true;
+        if (after >= text.size() || !pactIsDigit(text.at(after))) return true;
     }
     return false;
 }
 
-Party partyOf(const db::Row& r, const char* name, const char* address, const char* city, const char* state,
+Party pactPartyOf(const db::Row& r, const char* name, const char* address, const char* city, const char* state,
               const char* zip)
 {
     return {trimmedText(r.value(QLatin1String(name))), trimmedText(r.value(QLatin1String(address))),
@@ -70,12 +69,12 @@ PeriodCheck checkPeriod(Interaction& ui, const QString& startText, const QString
 std::map<int, QString> familyElements(db::Database& main, int family)
 {
     std::map<int, QString> out;
-    // In the order the rows were added, so a later row of the same element wins.
+    // In description order, so of two rows of one element the one that sorts later wins.
     for (const db::Row& r : main.rows(QStringLiteral("SELECT Description, Value FROM Distributor_Other "
-                                                     "WHERE ID = :id"),
+                                                     "WHERE ID = :id ORDER BY Description"),
                                       {{QStringLiteral(":id"), family}})) {
         const QString d = rowValue::text(r, QStringLiteral("Description"));
-        if (d.size() < 2 || !isDigit(d.at(0)) || !isDigit(d.at(1))) continue;
+        if (d.size() < 2 || !pactIsDigit(d.at(0)) || !pactIsDigit(d.at(1))) continue;
         out[d.left(2).toInt()] = trimmedText(r.value(QStringLiteral("Value")));
     }
     return out;
@@ -104,9 +103,9 @@ std::vector<int> taxCodesOfList(const QString& text)
 
 bool selectionNames(const QString& text, int priceClass, int salesCategory, int otherTaxType)
 {
-    return holdsWhole(text, QStringLiteral("PC=") + QString::number(priceClass)) ||
-           holdsWhole(text, QStringLiteral("SC=") + QString::number(salesCategory)) ||
-           holdsWhole(text, QStringLiteral("OT=") + QString::number(otherTaxType));
+    return pactHoldsWhole(text, QStringLiteral("PC=") + QString::number(priceClass)) ||
+           pactHoldsWhole(text, QStringLiteral("SC=") + QString::number(salesCategory)) ||
+           pactHoldsWhole(text, QStringLiteral("OT=") + QString::number(otherTaxType));
 }
 
 Party missingParty()
@@ -118,12 +117,12 @@ Party missingParty()
 void RunNotes::tell(Interaction& ui, const QString& title) const
 {
     if (m_lines.isEmpty()) return;
-    QString text = QStringLiteral("These lines were written changed or left out:") + kCrLf + kCrLf;
-    const int shown = std::min<int>(kNotesShown, static_cast<int>(m_lines.size()));
+    QString text = QStringLiteral("These lines were written changed or left out:") + kPactCrLf + kPactCrLf;
+    const int shown = std::min<int>(kPactNotesShown, static_cast<int>(m_lines.size()));
     for (int i = 0; i < shown; ++i)
-        text += m_lines.at(i) + kCrLf;
+        text += m_lines.at(i) + kPactCrLf;
     if (m_lines.size() > shown)
-        text += kCrLf + QStringLiteral("... and %1 more.").arg(m_lines.size() - shown);
+        text += kPactCrLf + QStringLiteral("... and %1 more.").arg(m_lines.size() - shown);
     ui.message(text, title, Buttons::Ok, Icon::Exclamation);
 }
 
@@ -230,7 +229,7 @@ const CustomerFacts* CustomerCache::find(int number)
         if (const auto r = m_db.first(QStringLiteral("SELECT * FROM Customer WHERE C_Number = :n"),
                                       {{QStringLiteral(":n"), number}})) {
             facts.emplace();
-            facts->party = partyOf(*r, "C_Name", "C_Address", "C_City", "C_State", "C_Zip");
+            facts->party = pactPartyOf(*r, "C_Name", "C_Address", "C_City", "C_State", "C_Zip");
             facts->salesTaxNumber = trimmedText(r->value(QStringLiteral("C_SalesTaxNumber")));
             facts->cigtLicense = trimmedText(r->value(QStringLiteral("C_CigtLicenseNumber")));
             facts->otherLicense = trimmedText(r->value(QStringLiteral("C_OtherLicenseNumber")));
@@ -254,7 +253,7 @@ const VendorFacts* VendorCache::find(int number)
         if (const auto r = m_db.first(QStringLiteral("SELECT * FROM Vendor WHERE Primary_Vendor = :n"),
                                       {{QStringLiteral(":n"), number}})) {
             facts.emplace();
-            facts->party = partyOf(*r, "V_Description", "V_Addr1", "V_City", "V_State", "V_Zip");
+            facts->party = pactPartyOf(*r, "V_Description", "V_Addr1", "V_City", "V_State", "V_Zip");
             facts->phone = trimmedText(r->value(QStringLiteral("V_Phone")));
             facts->tid = trimmedText(r->value(QStringLiteral("V_TID")));
             facts->fein = trimmedText(r->value(QStringLiteral("V_FEIN")));
@@ -301,15 +300,15 @@ double lineOunces(double quantity, const QString& deliveryCode, double pack, dou
 
 void tellWritten(Interaction& ui, const QString& lead, const RunOutcome& outcome)
 {
-    ui.message(lead + kCrLf + kCrLf + QStringLiteral("File Name: ") + outcome.files.value(0), programTitle());
+    ui.message(lead + kPactCrLf + kPactCrLf + QStringLiteral("File Name: ") + outcome.files.value(0), programTitle());
     outcome.notes.tell(ui, QStringLiteral("Lines to Check"));
 }
 
 void tellWrittenNames(Interaction& ui, const RunOutcome& outcome)
 {
-    QString text = QStringLiteral("Process Complete.") + kCrLf + kCrLf + QStringLiteral("File Names: ");
+    QString text = QStringLiteral("Process Complete.") + kPactCrLf + kPactCrLf + QStringLiteral("File Names: ");
     for (const QString& f : outcome.files)
-        text += kCrLf + kCrLf + f;
+        text += kPactCrLf + kPactCrLf + f;
     ui.message(text, programTitle());
     outcome.notes.tell(ui, QStringLiteral("Lines to Check"));
 }

@@ -26,6 +26,8 @@ namespace kx::filings
 
 using StatusText = std::function<void(const QString&)>;
 
+inline const QString kPactCrLf = QStringLiteral("\r\n");
+
 // Both days included.
 struct Period {
     QDate start;
@@ -42,7 +44,8 @@ PeriodCheck checkPeriod(Interaction& ui, const QString& startText, const QString
 
 // The values of one family's Distributor_Other rows by element number (the first two characters of
 // the description: "01. Name" is element 1), each trimmed, absent reading as empty. Rows whose
-// description does not begin with two digits are left out; of two rows of one element the later wins.
+// description does not begin with two digits are left out; of two rows of one element the one whose
+// description sorts later wins.
 std::map<int, QString> familyElements(db::Database& main, int family);
 
 // The codes of a tax-code list text ("3.7." gives 3 and 7): each "." ends a code, what follows the last
