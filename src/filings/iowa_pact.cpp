@@ -179,19 +179,34 @@ QStringList iowaPeriods()
             QStringLiteral("4th Quarter")};
 }
 
-std::optional<std::pair<QString, QString>> iowaPeriodDates(int entry, int year)
+std::optional<std::pair<QString, QString>> iowaPeriodDates(int entry, const QString& year)
 {
     if (entry >= 1 && entry <= 12) {
-        const QDate first(year, entry, 1);
-        return std::pair{slashDate(first), slashDate(QDate(year, entry, first.daysInMonth()))};
+        const QString month = common::zeroPadLeft(entry, 2);
+        QString last = QStringLiteral("/28/");
+        for (const char* day : {"/31/", "/30/", "/29/"})
+            if (value::toDate(month + QLatin1String(day) + year)) {
+                last = QLatin1String(day);
+                break;
+            }
+        return std::pair{month + QStringLiteral("/01/") + year, month + last + year};
     }
-    if (entry >= 13 && entry <= 16) {
-        const int firstMonth = (entry - 13) * 3 + 1;
-        const QDate first(year, firstMonth, 1);
-        const QDate last(year, firstMonth + 2, QDate(year, firstMonth + 2, 1).daysInMonth());
-        return std::pair{slashDate(first), slashDate(last)};
-    }
+    static const char* const quarters[4][2] = {
+        {"01/01/", "03/31/"}, {"04/01/", "06/30/"}, {"07/01/", "09/30/"}, {"10/01/", "12/31/"}};
+    if (entry >= 13 && entry <= 16)
+        return std::pair{QLatin1String(quarters[entry - 13][0]) + year, QLatin1String(quarters[entry - 13][1]) + year};
     return std::nullopt;
+}
+
+std::optional<std::pair<QString, QString>> iowaYearDates(Interaction& ui, const QString& start, const QString& end,
+                                                         const QString& year)
+{
+    const QString from = start.left(6) + year;
+    if (!value::toDate(from)) {
+        ui.message(QStringLiteral("Invalid Year"), QStringLiteral("Invalid Entry"));
+        return std::nullopt;
+    }
+    return std::pair{from, end.left(6) + year};
 }
 
 int iowaDefaultYear(const QDate& today)

@@ -61,8 +61,13 @@ void loadOtherTaxNames(db::Database& main, IowaRunState& state);
 
 // The period list: "Select A Period", the twelve months, the four quarters.
 QStringList iowaPeriods();
-// The dates ("mm/dd/yyyy") of period entry 1 to 16 in the year; nullopt for entry 0.
-std::optional<std::pair<QString, QString>> iowaPeriodDates(int entry, int year);
+// The dates ("mm/dd/yyyy") of period entry 1 to 16 in the year box's year; nullopt for entry 0. A
+// month ends on the last of 31, 30, 29 that makes a date, else on the 28th.
+std::optional<std::pair<QString, QString>> iowaPeriodDates(int entry, const QString& year);
+// Both date boxes moved to the year typed; nullopt ("Invalid Year" is then told) when the start box's
+// month and day make no date in it. The end box is composed as it comes (02/29 of a common year too).
+std::optional<std::pair<QString, QString>> iowaYearDates(Interaction& ui, const QString& start, const QString& end,
+                                                         const QString& year);
 // The year box at opening: this year, or last year in January.
 int iowaDefaultYear(const QDate& today);
 // The file prefix at opening: the distributor's name up to its first blank, at most 12 characters.

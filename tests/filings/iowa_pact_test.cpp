@@ -240,10 +240,17 @@ TEST(IowaPact, FieldFormsAndPeriods)
     EXPECT_EQ(iowaTextCut(QStringLiteral("  AB  "), 3), QStringLiteral("AB "));
 
     using P = std::pair<QString, QString>;
-    EXPECT_EQ(iowaPeriodDates(2, 2008), (P{"02/01/2008", "02/29/2008"}));
-    EXPECT_EQ(iowaPeriodDates(2, 2009), (P{"02/01/2009", "02/28/2009"}));
-    EXPECT_EQ(iowaPeriodDates(14, 2009), (P{"04/01/2009", "06/30/2009"}));
-    EXPECT_EQ(iowaPeriodDates(0, 2009), std::nullopt);
+    EXPECT_EQ(iowaPeriodDates(2, QStringLiteral("2008")), (P{"02/01/2008", "02/29/2008"}));
+    EXPECT_EQ(iowaPeriodDates(2, QStringLiteral("2009")), (P{"02/01/2009", "02/28/2009"}));
+    EXPECT_EQ(iowaPeriodDates(14, QStringLiteral("2009")), (P{"04/01/2009", "06/30/2009"}));
+    EXPECT_EQ(iowaPeriodDates(0, QStringLiteral("2009")), std::nullopt);
+    EXPECT_EQ(iowaPeriodDates(4, QStringLiteral("2009")), (P{"04/01/2009", "04/30/2009"}));
+    TestWorld w;
+    EXPECT_EQ(iowaYearDates(w.ui, QStringLiteral("02/01/2012"), QStringLiteral("02/29/2012"), QStringLiteral("2013")),
+              (P{"02/01/2013", "02/29/2013"}));
+    EXPECT_EQ(iowaYearDates(w.ui, QStringLiteral("02/29/2012"), QStringLiteral("02/29/2012"), QStringLiteral("2013")),
+              std::nullopt);
+    EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Invalid Year"));
     EXPECT_EQ(iowaDefaultYear(QDate(2010, 1, 20)), 2009);
     EXPECT_EQ(iowaDefaultYear(QDate(2010, 2, 1)), 2010);
     EXPECT_EQ(iowaDefaultPrefix(QStringLiteral("ACME WHOLESALE CO")), QStringLiteral("ACME"));

@@ -2,6 +2,7 @@
 #include "filings/ui/frmSpecialReportsAL.h"
 #include "filings/ui/frmSpecialReportsNV.h"
 #include "filings/ui/frmSpecialReportsOKL.h"
+#include "filings/ui/frmSpecialReports_PACT_IA.h"
 #include "support/screenshots.h"
 
 #include <QAction>
@@ -9,7 +10,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace kx::filings
@@ -88,6 +92,52 @@ TEST(PactWindows, AlabamaWindowListsTaxCodesSelected)
     EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Please Select At Least 1 State Tax Code"));
     window.mnuSelAll->trigger();
     EXPECT_EQ(window.selectedTaxCodes(), (std::vector<int>{7}));
+}
+
+TEST(PactWindows, IowaWindowTurnsAPeriodIntoDatesAndListsWarningsAtTheEnd)
+{
+    TestWorld w;
+    useReportsFolder(w);
+    w.session->settings.specialReportingCode = QStringLiteral("IA:");
+    w.session->settings.distributorName = QStringLiteral("ACME WHOLESALE CO");
+    addElement(w, kIowaFamily, QStringLiteral("12. Transmission Type"), QStringLiteral("M"));
+    addItem(w.main(), 40, QStringLiteral("CIG CARTON"), {{QStringLiteral("Sales_Category"), 1}, {QStringLiteral("Cig_Sticks"), 200}});
+    addSale(w, 502, 40, 1, 10002, QDate(2008, 2, 6));
+    addSale(w, 503, 40, 1, 10003, QDate(2008, 2, 7));
+    frmSpecialReports_PACT_IA window(*w.session);
+    saveShot(window, QStringLiteral("frmSpecialReports_PACT_IA"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("PACT REPORTING - State of Iowa"));
+    EXPECT_EQ(window.Text3->text(), QStringLiteral("ACME"));
+    EXPECT_EQ(window.Combo2->currentText(), QStringLiteral("M = Modem"));
+    EXPECT_EQ(window.Combo7->count(), 17);
+    EXPECT_TRUE(window.Text1->isReadOnly());
+    EXPECT_FALSE(window.Text4->isEnabled());
+    EXPECT_TRUE(window.Label3->isVisibleTo(&window));
+
+    window.Text6->setText(QStringLiteral("2008"));
+    window.Combo7->setCurrentIndex(2);
+    emit window.Combo7->activated(2);
+    EXPECT_EQ(window.Text1->text(), QStringLiteral("02/01/2008"));
+    EXPECT_EQ(window.Text2->text(), QStringLiteral("02/29/2008"));
+    window.mnuEdit->trigger();
+    EXPECT_TRUE(window.Text4->isEnabled());
+    EXPECT_FALSE(window.Text2->isReadOnly());
+
+    window.Command3->click();
+    EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Please select a return."));
+    window.Combo1->setCurrentIndex(1);
+    w.ui.answer(Answer::Yes);
+    QString listed;
+    w.ui.onDialog([&](QObject& dialog) {
+        listed = dialog.findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->toPlainText();
+        return 0;
+    });
+    window.Command3->click();
+    ASSERT_EQ(window.lastRun().end, RunEnd::Written);
+    EXPECT_EQ(window.lastRun().detailFileName, reportsFolder(w) + QStringLiteral("ACME_20080229CIGD.tab"));
+    EXPECT_EQ(listed, QStringLiteral("Warning: Customer not found. Customer= 502\nWarning: Customer not found. Customer= 503"));
+    for (const auto& shown : w.ui.messages())
+        EXPECT_NE(shown.title, QStringLiteral("Invalid Customer"));
 }
 
 } // namespace
