@@ -1,4 +1,5 @@
 #include "bench_data_folder.h"
+#include "filings/iowa_pact.h"
 #include "filings/oklahoma_report.h"
 
 #include <benchmark/benchmark.h>
@@ -64,5 +65,75 @@ void BM_OklahomaFileOfALargeMonth(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OklahomaFileOfALargeMonth)->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace
+
+// A quarter of a large Iowa distributor: 500,000 posted sales lines over 2,000 items and 2,500
+// customers and 20,000 receipts on 2,000 purchase orders must become the PACT pair in under 20 seconds.
+namespace
+{
+
+void seedIowaQuarter(kx::bench::BenchDataFolder& data)
+{
+    seedOklahomaMonth(data, 0);
+    auto& db = data.session->mainDb();
+    kx::db::Transaction tx(db);
+    std::vector<QVariantList> lines;
+    lines.reserve(500000);
+    const QDate start(2024, 1, 1);
+    for (int n = 0; n < 500000; ++n)
+        lines.push_back({1 + n % 2500, 1 + (n * 7) % 2000, 100000 + n / 12, start.addDays(n % 91),
+                         n % 13 == 0 ? -1.0 : 2.0, n % 9 == 0 ? QStringLiteral("U") : QString(), 12.5});
+    db.insertMany(QStringLiteral("Item_Tracking"),
+                  {"C_Number", "Item_Number", "Invoice_Number", "Invoice_Date", "Quantity_Shipped", "Delivery_Code",
+                   "Price"},
+                  lines);
+    std::vector<QVariantList> vendors, headers, receipts;
+    for (int v = 1; v <= 50; ++v)
+        vendors.push_back({v, QStringLiteral("VENDOR %1").arg(v), QStringLiteral("(515)5550%1").arg(100 + v)});
+    db.insertMany(QStringLiteral("Vendor"), {"Primary_Vendor", "V_Description", "V_Phone"}, vendors);
+    for (int po = 1; po <= 2000; ++po)
+        headers.push_back({po, 1 + po % 50, start.addDays(po % 91), QStringLiteral("INV%1").arg(po),
+                           start.addDays(po % 91)});
+    db.insertMany(QStringLiteral("PO_Header_Updated"),
+                  {"PO_Number", "Primary_Vendor", "Posting_Date", "Invoice_Number", "Invoice_Date"}, headers);
+    for (int r = 0; r < 20000; ++r) {
+        const int po = 1 + r / 10;
+        receipts.push_back({po, 1 + (r * 11) % 2000, start.addDays(po % 91), 5.0, r % 7 == 0 ? 3.0 : 0.0,
+                            QStringLiteral("P")});
+    }
+    db.insertMany(QStringLiteral("Receiving_Updated"),
+                  {"PO_Number", "Item_Number", "Date_Received", "Units_Received", "BrokenUnitsRecd",
+                   "Receiving_Code"},
+                  receipts);
+    tx.commit();
+}
+
+void BM_IowaPactFilesOfALargeQuarter(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        kx::bench::BenchDataFolder data;
+        seedIowaQuarter(data);
+        data.session->settings.specialReportingCode = QStringLiteral("IA:4.");
+        kx::filings::IowaRunState run;
+        kx::filings::loadOtherTaxNames(data.session->mainDb(), run);
+        kx::filings::IowaRequest request;
+        request.startText = QStringLiteral("01/01/2024");
+        request.endText = QStringLiteral("03/31/2024");
+        request.returnEntry = 1;
+        request.folder = data.folder;
+        kx::bench::YesInteraction yes;
+        kx::Session session(data.folder, yes, data.printers);
+        session.settings = data.session->settings;
+        state.ResumeTiming();
+        const auto outcome = kx::filings::createIowaFile(session, run, request);
+        state.PauseTiming();
+        if (outcome.end != kx::filings::RunEnd::Written) state.SkipWithError("no file written");
+        state.counters["lines"] = run.detailCount;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_IowaPactFilesOfALargeQuarter)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
