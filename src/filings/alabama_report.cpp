@@ -83,9 +83,7 @@ QString loadSelectionsAL(db::Database& main)
 
 QString alabamaTaxText(double tax)
 {
-    QString t = QString::number(std::abs(tax), 'f', 3);
-    if (t.startsWith(QLatin1String("0."))) t.remove(0, 1);
-    return (tax < 0 && t != QLatin1String(".000") ? QStringLiteral("-") : QString()) + t;
+    return pointAmount(tax, 3);
 }
 
 RunOutcome processSalesAL(db::Database& main, const AlabamaRequest& request, const QString& folder,

@@ -1,5 +1,6 @@
 #include "filings/pact_common.h"
 
+#include "common/money.h"
 #include "common/text.h"
 #include "platform/convert.h"
 #include "platform/error.h"
@@ -66,7 +67,7 @@ PeriodCheck checkPeriod(Interaction& ui, const QString& startText, const QString
     return check;
 }
 
-std::map<int, QString> familyElements(db::Database& main, int family)
+std::map<int, QString> familyElements(db::Database& main, int family, bool trimmed)
 {
     std::map<int, QString> out;
     // In description order, so of two rows of one element the one that sorts later wins.
@@ -75,7 +76,8 @@ std::map<int, QString> familyElements(db::Database& main, int family)
                                       {{QStringLiteral(":id"), family}})) {
         const QString d = rowValue::text(r, QStringLiteral("Description"));
         if (d.size() < 2 || !pactIsDigit(d.at(0)) || !pactIsDigit(d.at(1))) continue;
-        out[d.left(2).toInt()] = trimmedText(r.value(QStringLiteral("Value")));
+        const QVariant value = r.value(QStringLiteral("Value"));
+        out[d.left(2).toInt()] = trimmed ? trimmedText(value) : rowValue::text(value);
     }
     return out;
 }
@@ -158,6 +160,14 @@ QString reportPath(const QString& folder, const Period& period, const char* suff
 QString apostrophed(const QString& text)
 {
     return QLatin1Char('\'') + text + QLatin1Char('\'');
+}
+
+QString pointAmount(double value, int decimals)
+{
+    const double rounded = decimals == 3 ? common::roundMills(value) : common::roundCents(value);
+    QString t = QString::number(std::abs(rounded), 'f', decimals);
+    if (t.startsWith(QLatin1String("0."))) t.remove(0, 1);
+    return (rounded < 0 ? QStringLiteral("-") : QString()) + t;
 }
 
 QString trimmedText(const QVariant& value)

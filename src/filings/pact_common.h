@@ -46,7 +46,8 @@ PeriodCheck checkPeriod(Interaction& ui, const QString& startText, const QString
 // the description: "01. Name" is element 1), each trimmed, absent reading as empty. Rows whose
 // description does not begin with two digits are left out; of two rows of one element the one whose
 // description sorts later wins.
-std::map<int, QString> familyElements(db::Database& main, int family);
+// With `trimmed` false the values come as stored (absent still reads as empty).
+std::map<int, QString> familyElements(db::Database& main, int family, bool trimmed = true);
 
 // The codes of a tax-code list text ("3.7." gives 3 and 7): each "." ends a code, what follows the last
 // one is ignored. A code that is not a whole number (an empty one between two points included) stops
@@ -92,6 +93,9 @@ QString reportPath(const QString& folder, const Period& period, const char* suff
 // Between two apostrophes.
 QString apostrophed(const QString& text);
 
+// An amount rounded half away from zero to `decimals` (2 or 3) decimals, with no zero before the
+// point (.75, .00, -3.50).
+QString pointAmount(double value, int decimals);
 // A stored field as text, trimmed; absent reads as empty.
 QString trimmedText(const QVariant& value);
 // A stored date (ISO text on SQLite, a date on the server).
