@@ -1,5 +1,7 @@
 #include "filings/pact_fixture.h"
 #include "filings/ui/frmSpecialReportsAL.h"
+#include "filings/ui/frmSpecialReportsCA.h"
+#include "filings/ui/frmSpecialReports_PACT_SC.h"
 #include "filings/ui/frmSpecialReportsNV.h"
 #include "filings/ui/frmSpecialReportsOKL.h"
 #include "filings/ui/frmSpecialReports_PACT_IA.h"
@@ -7,6 +9,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -138,6 +141,55 @@ TEST(PactWindows, IowaWindowTurnsAPeriodIntoDatesAndListsWarningsAtTheEnd)
     EXPECT_EQ(listed, QStringLiteral("Warning: Customer not found. Customer= 502\nWarning: Customer not found. Customer= 503"));
     for (const auto& shown : w.ui.messages())
         EXPECT_NE(shown.title, QStringLiteral("Invalid Customer"));
+}
+
+TEST(PactWindows, TennesseeWindowSwitchesToTheW2WExport)
+{
+    TestWorld w;
+    useReportsFolder(w);
+    addElement(w, kTennesseeFamily, QStringLiteral("01. Wholesaler Acct Number"), QStringLiteral("12345"));
+    frmSpecialReportsTenn window(*w.session);
+    saveShot(window, QStringLiteral("frmSpecialReportsTenn"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Retail Accountability Reporting - State of Tennessee"));
+    EXPECT_TRUE(window.Label8->isVisibleTo(&window));
+    EXPECT_FALSE(window.Label7->isVisibleTo(&window));
+    window.mnuExport->trigger();
+    EXPECT_TRUE(window.Label7->isVisibleTo(&window));
+    window.Text2->setText(QStringLiteral("03/01/2024"));
+    window.Text3->setText(QStringLiteral("03/31/2024"));
+    window.Command1->click();
+    EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Setup file 'W2W.txt' not found"));
+    EXPECT_FALSE(window.Frame1->isVisibleTo(&window));
+    window.mnuExport->trigger();
+    w.ui.answer(Answer::Ok);
+    window.Command1->click();
+    EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("No data found in this date range"));
+
+    frmSpecialReports_PACT_SC copy(*w.session);
+    EXPECT_EQ(copy.objectName(), QStringLiteral("frmSpecialReports_PACT_SC"));
+    EXPECT_EQ(copy.windowTitle(), QStringLiteral("PACT ACT - State of South Carolina"));
+    EXPECT_EQ(copy.setup().D_W_ID, QStringLiteral("12345"));
+}
+
+TEST(PactWindows, CaliforniaWindowWritesAnEmptyFilingForAnEmptyPeriod)
+{
+    TestWorld w;
+    useReportsFolder(w);
+    w.session->settings.specialReportingCode = QStringLiteral("CA 7.");
+    addElement(w, kCaliforniaFamily, QStringLiteral("11. Account Number"), QStringLiteral("1234567"));
+    frmSpecialReportsCA window(*w.session);
+    saveShot(window, QStringLiteral("frmSpecialReportsCA"));
+    EXPECT_EQ(window.setup().prepaidVendorGroup, 7);
+    EXPECT_EQ(window.Combo1->currentText(), QStringLiteral("P: Production Data"));
+    window.Text2->setText(QStringLiteral("03/01/2024"));
+    window.Text3->setText(QStringLiteral("02/30/2024"));
+    window.Command1->click();
+    EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Please enter a valid ending date."));
+    window.Text3->setText(QStringLiteral("03/31/2024"));
+    w.ui.answer(Answer::Ok);
+    window.Command1->click();
+    ASSERT_EQ(window.lastRun().end, RunEnd::Written);
+    EXPECT_EQ(fileBytes(reportsFolder(w) + QStringLiteral("CA_1234567_20240331.txt")), QByteArray());
 }
 
 } // namespace

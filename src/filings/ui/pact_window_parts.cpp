@@ -80,6 +80,29 @@ void StatusLabel::show(const QString& text)
     }
 }
 
+void StatusFrame::open()
+{
+    m_frame->show();
+    m_line->clear();
+    m_frame->window()->repaint();
+    m_drawn.restart();
+}
+
+void StatusFrame::close()
+{
+    m_line->clear();
+    m_frame->hide();
+}
+
+void StatusFrame::show(const QString& text)
+{
+    m_line->setText(text);
+    if (!m_drawn.isValid() || m_drawn.elapsed() > 100) {
+        m_line->repaint();
+        m_drawn.restart();
+    }
+}
+
 std::optional<Period> takePeriod(Interaction& ui, QLineEdit* start, QLineEdit* end)
 {
     const PeriodCheck check = checkPeriod(ui, start->text(), end->text());

@@ -57,6 +57,38 @@ private:
     QElapsedTimer m_drawn;
 };
 
+// The "Status Window" frame of the retail accountability windows with its status box: shown while a run
+// is under way, its texts drawn a few times a second at most.
+class StatusFrame
+{
+public:
+    StatusFrame(QGroupBox* frame, QLineEdit* line) : m_frame(frame), m_line(line) {}
+    // Shows the frame until the guard goes.
+    class Shown
+    {
+    public:
+        explicit Shown(StatusFrame& s) : m_s(s) { m_s.open(); }
+        ~Shown() { m_s.close(); }
+        Shown(const Shown&) = delete;
+        Shown& operator=(const Shown&) = delete;
+
+    private:
+        StatusFrame& m_s;
+    };
+    void show(const QString& text);
+    StatusText text()
+    {
+        return [this](const QString& t) { show(t); };
+    }
+
+private:
+    void open();
+    void close();
+    QGroupBox* m_frame;
+    QLineEdit* m_line;
+    QElapsedTimer m_drawn;
+};
+
 // The period the two boxes hold; a box without a date is told and gets the focus.
 std::optional<Period> takePeriod(Interaction& ui, QLineEdit* start, QLineEdit* end);
 

@@ -1,0 +1,83 @@
+#include "filings/ui/frmSpecialReportsCA.h"
+
+#include "common/ui/dialog_support.h"
+#include "filings/tennessee_report.h"
+#include "platform/ui/trap_errors.h"
+#include "session/session.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kx::filings
+{
+
+frmSpecialReportsCA::frmSpecialReportsCA(Session& session, QWidget* parent) : QDialog(parent), m_session(session)
+{
+    setObjectName(QStringLiteral("frmSpecialReportsCA"));
+    setWindowTitle(QStringLiteral("Cigarette Tax Electronic Filing - State of California"));
+    const QString today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+    Label3 = named(new QLabel(QStringLiteral("Filing Indicator:"), this), "Label3");
+    Combo1 = named(new QComboBox(this), "Combo1");
+    Combo1->addItems({QStringLiteral("P: Production Data"), QStringLiteral("T: Test Data")});
+    Combo1->setCurrentIndex(0);
+    Label1 = named(new QLabel(QStringLiteral("Starting Date:"), this), "Label1");
+    Text2 = named(new QLineEdit(today, this), "Text2");
+    Label4 = named(new QLabel(QStringLiteral("Ending Date:"), this), "Label4");
+    Text3 = named(new QLineEdit(today, this), "Text3");
+    Label8 = named(new QLabel(this), "Label8");
+    Label8->hide();
+    Frame1 = named(new QGroupBox(QStringLiteral("Status Window"), this), "Frame1");
+    Text1 = named(new QLineEdit(Frame1), "Text1");
+    Text1->setReadOnly(true);
+    Text1->setMinimumWidth(380);
+    Label2 = named(new QLabel(QStringLiteral("0"), Frame1), "Label2");
+    Label2->hide();
+    auto* status = new QVBoxLayout(Frame1);
+    status->addWidget(Text1);
+    status->addWidget(Label2);
+    Frame1->hide();
+    Command1 = named(new QPushButton(QStringLiteral("O&K"), this), "Command1");
+    Command2 = named(new QPushButton(QStringLiteral("E&xit"), this), "Command2");
+    Command1->setDefault(true);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(Label3, 0, 0);
+    grid->addWidget(Combo1, 0, 1);
+    grid->addWidget(Label1, 1, 0);
+    grid->addWidget(Text2, 1, 1);
+    grid->addWidget(Label4, 2, 0);
+    grid->addWidget(Text3, 2, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(Label8);
+    layout->addWidget(Frame1);
+    layout->addLayout(common::buttonRow({Command1, Command2}));
+
+    const Settings& s = session.settings;
+    if (!s.specialReportPath.isEmpty()) {
+        Label8->setText(QStringLiteral("OUTPUT PATH: ") + s.specialReportPath);
+        Label8->show();
+    }
+    m_setup = californiaSetup(session.mainDb(), s.specialReportingCode);
+    m_status.emplace(Frame1, Text1);
+
+    connect(Text2, &QLineEdit::editingFinished, this,
+            [this] { tennesseeDateBoxLeft(m_session.interaction(), Text2->text(), true); });
+    connect(Text3, &QLineEdit::editingFinished, this,
+            [this] { tennesseeDateBoxLeft(m_session.interaction(), Text3->text(), false); });
+    connect(Command1, &QPushButton::clicked, this, [this] { trapErrors(m_session.interaction(), [this] { run(); }); });
+    connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void frmSpecialReportsCA::run()
+{
+    const StatusFrame::Shown shown(*m_status);
+    m_last = processCA(m_session, m_setup, {Text2->text(), Text3->text()}, m_status->text());
+}
+
+} // namespace kx::filings
