@@ -1,6 +1,7 @@
 #include "bench_data_folder.h"
 #include "filings/iowa_pact.h"
 #include "filings/oklahoma_report.h"
+#include "filings/tennessee_report.h"
 
 #include <benchmark/benchmark.h>
 
@@ -135,5 +136,55 @@ void BM_IowaPactFilesOfALargeQuarter(benchmark::State& state)
     }
 }
 BENCHMARK(BM_IowaPactFilesOfALargeQuarter)->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace
+
+// A quarter of a large Tennessee distributor: 500,000 posted lines on 20,000 invoices of 2,500
+// customers, over items of a dozen NACS categories, must become the retail accountability file in
+// under 10 seconds.
+namespace
+{
+
+void seedTennesseeQuarter(kx::bench::BenchDataFolder& data)
+{
+    seedOklahomaMonth(data, 0);
+    auto& db = data.session->mainDb();
+    kx::db::Transaction tx(db);
+    db.execute(QStringLiteral("UPDATE Inventory SET NACS = '0201' || CAST(Item_Number % 12 AS TEXT)"));
+    std::vector<QVariantList> invoices, lines;
+    const QDate start(2024, 1, 1);
+    for (int i = 0; i < 20000; ++i)
+        invoices.push_back({500000 + i, start.addDays(i % 91), 250.0 + i % 100});
+    db.insertMany(QStringLiteral("Invoices_Updated"), {"Invoice_Number", "Invoice_Date", "Invoice_Total"}, invoices);
+    lines.reserve(500000);
+    for (int n = 0; n < 500000; ++n) {
+        const int invoice = n / 25;
+        lines.push_back({1 + invoice % 2500, 1 + (n * 7) % 2000, 500000 + invoice, start.addDays(invoice % 91),
+                         n % 13 == 0 ? -1.0 : 2.0, 12.5});
+    }
+    db.insertMany(QStringLiteral("Item_Tracking"),
+                  {"C_Number", "Item_Number", "Invoice_Number", "Invoice_Date", "Quantity_Shipped", "Price"}, lines);
+    db.execute(QStringLiteral("INSERT INTO Distributor_Other (ID, Title, Description, Value) "
+                              "VALUES (4, 'Tenessee Retail Accountability', '01. Wholesaler Acct Number', '12345')"));
+    tx.commit();
+}
+
+void BM_TennesseeFileOfALargeQuarter(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        kx::bench::BenchDataFolder data;
+        seedTennesseeQuarter(data);
+        const kx::filings::TennesseeSetup setup = kx::filings::getDist(*data.session);
+        state.ResumeTiming();
+        const auto outcome = kx::filings::processTN(*data.session, setup,
+                                                    {QStringLiteral("01/01/2024"), QStringLiteral("03/31/2024")});
+        state.PauseTiming();
+        if (outcome.end != kx::filings::RunEnd::Written) state.SkipWithError("no file written");
+        state.counters["lines"] = outcome.records;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TennesseeFileOfALargeQuarter)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
