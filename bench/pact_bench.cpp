@@ -17,13 +17,14 @@ void seedOklahomaMonth(kx::bench::BenchDataFolder& data, int lineCount)
     std::vector<QVariantList> items;
     for (int i = 1; i <= 2000; ++i) {
         const bool cigarette = i % 3 != 0;
-        items.push_back({i, QStringLiteral("ITEM %1").arg(i), cigarette ? 1 : 4, cigarette ? 0 : 3, 1 + i % 20,
+        items.push_back({i, QStringLiteral("ITEM %1").arg(i), cigarette ? 1 : 4, cigarette ? 0 : 3,
+                         1 + i % 20,
                          i % 5 == 0 ? QStringLiteral("ID=%1 BRAND").arg(1000 + i % 900) : QString(), 10,
                          cigarette ? 0.0 : 1.2, cigarette ? 200 : 0});
     }
     db.insertMany(QStringLiteral("Inventory"),
-                  {"Item_Number", "Description", "Sales_Category", "I_Field02", "Price_Class", "Brand_Family", "Pack",
-                   "UnitOunces", "Cig_Sticks"},
+                  {"Item_Number", "Description", "Sales_Category", "I_Field02", "Price_Class", "Brand_Family",
+                   "Pack", "UnitOunces", "Cig_Sticks"},
                   items);
     std::vector<QVariantList> customers;
     for (int c = 1; c <= 2500; ++c)
@@ -40,11 +41,13 @@ void seedOklahomaMonth(kx::bench::BenchDataFolder& data, int lineCount)
     for (int n = 0; n < lineCount; ++n)
         lines.push_back({1 + n % 2500, 1 + (n * 7) % 2000, 100000 + n / 12, end.addDays(-(n % 31)),
                          n % 13 == 0 ? -1.0 : 2.0, n % 9 == 0 ? QStringLiteral("U") : QString()});
-    db.insertMany(QStringLiteral("Item_Tracking"),
-                  {"C_Number", "Item_Number", "Invoice_Number", "Invoice_Date", "Quantity_Shipped", "Delivery_Code"},
-                  lines);
-    db.execute(QStringLiteral("INSERT INTO Distributor_Other (ID, Title, Description, Value) "
-                              "VALUES (9, 'OKLAHOMA Tobacco Reporting', '04. SMOKING TOBACCO (3) ID', 'SC=4')"));
+    db.insertMany(
+        QStringLiteral("Item_Tracking"),
+        {"C_Number", "Item_Number", "Invoice_Number", "Invoice_Date", "Quantity_Shipped", "Delivery_Code"},
+        lines);
+    db.execute(
+        QStringLiteral("INSERT INTO Distributor_Other (ID, Title, Description, Value) "
+                       "VALUES (9, 'OKLAHOMA Tobacco Reporting', '04. SMOKING TOBACCO (3) ID', 'SC=4')"));
     tx.commit();
 }
 
@@ -57,8 +60,8 @@ void BM_OklahomaFileOfALargeMonth(benchmark::State& state)
         kx::filings::OklahomaState window;
         kx::filings::loadSelectionsOKL(data.session->mainDb(), window);
         state.ResumeTiming();
-        const auto outcome = kx::filings::writeOklahoma(data.session->mainDb(),
-                                                        {QDate(2024, 1, 1), QDate(2024, 1, 31)}, window, data.folder);
+        const auto outcome = kx::filings::writeOklahoma(
+            data.session->mainDb(), {QDate(2024, 1, 1), QDate(2024, 1, 31)}, window, data.folder);
         state.PauseTiming();
         if (outcome.end != kx::filings::RunEnd::Written) state.SkipWithError("no file written");
         state.counters["records"] = outcome.records;
@@ -86,12 +89,13 @@ void seedIowaQuarter(kx::bench::BenchDataFolder& data)
         lines.push_back({1 + n % 2500, 1 + (n * 7) % 2000, 100000 + n / 12, start.addDays(n % 91),
                          n % 13 == 0 ? -1.0 : 2.0, n % 9 == 0 ? QStringLiteral("U") : QString(), 12.5});
     db.insertMany(QStringLiteral("Item_Tracking"),
-                  {"C_Number", "Item_Number", "Invoice_Number", "Invoice_Date", "Quantity_Shipped", "Delivery_Code",
-                   "Price"},
+                  {"C_Number", "Item_Number", "Invoice_Number", "Invoice_Date", "Quantity_Shipped",
+                   "Delivery_Code", "Price"},
                   lines);
     std::vector<QVariantList> vendors, headers, receipts;
     for (int v = 1; v <= 50; ++v)
-        vendors.push_back({v, QStringLiteral("VENDOR %1").arg(v), QStringLiteral("(515)5550%1").arg(100 + v)});
+        vendors.push_back(
+            {v, QStringLiteral("VENDOR %1").arg(v), QStringLiteral("(515)5550%1").arg(100 + v)});
     db.insertMany(QStringLiteral("Vendor"), {"Primary_Vendor", "V_Description", "V_Phone"}, vendors);
     for (int po = 1; po <= 2000; ++po)
         headers.push_back({po, 1 + po % 50, start.addDays(po % 91), QStringLiteral("INV%1").arg(po),
@@ -103,10 +107,10 @@ void seedIowaQuarter(kx::bench::BenchDataFolder& data)
         receipts.push_back({po, 1 + (r * 11) % 2000, start.addDays(po % 91), 5.0, r % 7 == 0 ? 3.0 : 0.0,
                             QStringLiteral("P")});
     }
-    db.insertMany(QStringLiteral("Receiving_Updated"),
-                  {"PO_Number", "Item_Number", "Date_Received", "Units_Received", "BrokenUnitsRecd",
-                   "Receiving_Code"},
-                  receipts);
+    db.insertMany(
+        QStringLiteral("Receiving_Updated"),
+        {"PO_Number", "Item_Number", "Date_Received", "Units_Received", "BrokenUnitsRecd", "Receiving_Code"},
+        receipts);
     tx.commit();
 }
 
@@ -155,17 +159,20 @@ void seedTennesseeQuarter(kx::bench::BenchDataFolder& data)
     const QDate start(2024, 1, 1);
     for (int i = 0; i < 20000; ++i)
         invoices.push_back({500000 + i, start.addDays(i % 91), 250.0 + i % 100});
-    db.insertMany(QStringLiteral("Invoices_Updated"), {"Invoice_Number", "Invoice_Date", "Invoice_Total"}, invoices);
+    db.insertMany(QStringLiteral("Invoices_Updated"), {"Invoice_Number", "Invoice_Date", "Invoice_Total"},
+                  invoices);
     lines.reserve(500000);
     for (int n = 0; n < 500000; ++n) {
         const int invoice = n / 25;
-        lines.push_back({1 + invoice % 2500, 1 + (n * 7) % 2000, 500000 + invoice, start.addDays(invoice % 91),
-                         n % 13 == 0 ? -1.0 : 2.0, 12.5});
+        lines.push_back({1 + invoice % 2500, 1 + (n * 7) % 2000, 500000 + invoice,
+                         start.addDays(invoice % 91), n % 13 == 0 ? -1.0 : 2.0, 12.5});
     }
     db.insertMany(QStringLiteral("Item_Tracking"),
-                  {"C_Number", "Item_Number", "Invoice_Number", "Invoice_Date", "Quantity_Shipped", "Price"}, lines);
-    db.execute(QStringLiteral("INSERT INTO Distributor_Other (ID, Title, Description, Value) "
-                              "VALUES (4, 'Tenessee Retail Accountability', '01. Wholesaler Acct Number', '12345')"));
+                  {"C_Number", "Item_Number", "Invoice_Number", "Invoice_Date", "Quantity_Shipped", "Price"},
+                  lines);
+    db.execute(QStringLiteral(
+        "INSERT INTO Distributor_Other (ID, Title, Description, Value) "
+        "VALUES (4, 'Tenessee Retail Accountability', '01. Wholesaler Acct Number', '12345')"));
     tx.commit();
 }
 
@@ -177,8 +184,8 @@ void BM_TennesseeFileOfALargeQuarter(benchmark::State& state)
         seedTennesseeQuarter(data);
         const kx::filings::TennesseeSetup setup = kx::filings::getDist(*data.session);
         state.ResumeTiming();
-        const auto outcome = kx::filings::processTN(*data.session, setup,
-                                                    {QStringLiteral("01/01/2024"), QStringLiteral("03/31/2024")});
+        const auto outcome = kx::filings::processTN(
+            *data.session, setup, {QStringLiteral("01/01/2024"), QStringLiteral("03/31/2024")});
         state.PauseTiming();
         if (outcome.end != kx::filings::RunEnd::Written) state.SkipWithError("no file written");
         state.counters["lines"] = outcome.records;

@@ -36,7 +36,8 @@ QString alabamaSalesSql(const AlabamaRequest& request, db::Params& params, const
                "FROM Item_Tracking t INNER JOIN Inventory i ON i.Item_Number = t.Item_Number "
                "WHERE t.Invoice_Date >= :from AND t.Invoice_Date < :until "
                "AND (i.Sales_Category = 1 OR i.I_Field02 <> 0) AND ") +
-           alabamaTaxCodeCondition(request.taxCodes, params) + QStringLiteral(" ORDER BY ") + QLatin1String(order);
+           alabamaTaxCodeCondition(request.taxCodes, params) + QStringLiteral(" ORDER BY ") +
+           QLatin1String(order);
 }
 
 // A text of the detail file: in double quotes, a quote inside doubled.
@@ -92,8 +93,9 @@ RunOutcome processSalesAL(db::Database& main, const AlabamaRequest& request, con
     RunOutcome outcome;
     if (status) status(QStringLiteral("Retrieving Data ... "));
     db::Params params;
-    db::Statement lines(main, alabamaSalesSql(request, params, "t.C_Number, i.Sales_Category, t.Item_Number, "
-                                                        "t.Invoice_Number"));
+    db::Statement lines(main, alabamaSalesSql(request, params,
+                                              "t.C_Number, i.Sales_Category, t.Item_Number, "
+                                              "t.Invoice_Number"));
     lines.bind(params);
     lines.exec();
     CustomerCache customers(main);
@@ -108,8 +110,9 @@ RunOutcome processSalesAL(db::Database& main, const AlabamaRequest& request, con
         const Party party = customer ? customer->party : missingParty();
         const QString description = trimmedText(lines.value(QStringLiteral("Description")));
         if (status) status(QString::number(customerNumber) + QLatin1Char(' ') + description);
-        const double tax = common::roundMills(rowValue::number(lines.value(QStringLiteral("Quantity_Shipped"))) *
-                                              rowValue::number(lines.value(QStringLiteral("Tax_State"))));
+        const double tax =
+            common::roundMills(rowValue::number(lines.value(QStringLiteral("Quantity_Shipped"))) *
+                               rowValue::number(lines.value(QStringLiteral("Tax_State"))));
         const auto clean = [&](const QString& t, const char* field) {
             return tildeFree(t, outcome.notes, where + QStringLiteral(", ") + QLatin1String(field));
         };
@@ -137,21 +140,23 @@ RunOutcome processReceiptsAL(db::Database& main, const AlabamaRequest& request, 
 {
     RunOutcome outcome;
     if (status) status(QStringLiteral("Retrieving Data ... "));
-    db::Statement rows(main, QStringLiteral(
-        "SELECT r.Item_Number, r.PO_Number, r.Units_Received, i.Description, i.Cig_Sticks, i.Manufacturer, "
-        "h.Primary_Vendor, h.Invoice_Number, h.Invoice_Date "
-        "FROM (Receiving_Updated r INNER JOIN Inventory i ON i.Item_Number = r.Item_Number) "
-        "INNER JOIN PO_Header_Updated h ON h.PO_Number = r.PO_Number "
-        "WHERE r.Receiving_Code = 'P' AND i.Sales_Category = 1 "
-        "AND h.Invoice_Date >= :from AND h.Invoice_Date < :until "
-        "ORDER BY h.Invoice_Date, h.Invoice_Number, r.PO_Number, r.Item_Number"));
+    db::Statement rows(
+        main,
+        QStringLiteral("SELECT r.Item_Number, r.PO_Number, r.Units_Received, i.Description, i.Cig_Sticks, "
+                       "i.Manufacturer, "
+                       "h.Primary_Vendor, h.Invoice_Number, h.Invoice_Date "
+                       "FROM (Receiving_Updated r INNER JOIN Inventory i ON i.Item_Number = r.Item_Number) "
+                       "INNER JOIN PO_Header_Updated h ON h.PO_Number = r.PO_Number "
+                       "WHERE r.Receiving_Code = 'P' AND i.Sales_Category = 1 "
+                       "AND h.Invoice_Date >= :from AND h.Invoice_Date < :until "
+                       "ORDER BY h.Invoice_Date, h.Invoice_Number, r.PO_Number, r.Item_Number"));
     rows.bind(periodParams(request.period));
     rows.exec();
 
     VendorCache vendors(main);
     QStringList out;
-    QStringList detail{QStringLiteral(
-        "\"Item\",\"Description\",\"Recd\",\"Date\",\"Invoice\",\"PO\",\"Manufacturer\"")};
+    QStringList detail{
+        QStringLiteral("\"Item\",\"Description\",\"Recd\",\"Date\",\"Invoice\",\"PO\",\"Manufacturer\"")};
     bool any = false;
     // The group in progress.
     QDate date;
@@ -160,11 +165,12 @@ RunOutcome processReceiptsAL(db::Database& main, const AlabamaRequest& request, 
     double sticks = 0;
     QString supplier, block;
     const auto writeGroup = [&] {
-        const QString where = QStringLiteral("Invoice %1 of %2").arg(invoice.value_or(QString()), slashDate(date));
-        out.push_back(QStringList{slashDate(date), tildeFree(invoice.value_or(QString()), outcome.notes, where),
-                                  tildeFree(supplier, outcome.notes, where + QStringLiteral(", supplier")),
-                                  tildeFree(block, outcome.notes, where + QStringLiteral(", vendor")),
-                                  value::numberText(sticks)}
+        const QString where =
+            QStringLiteral("Invoice %1 of %2").arg(invoice.value_or(QString()), slashDate(date));
+        out.push_back(QStringList{
+            slashDate(date), tildeFree(invoice.value_or(QString()), outcome.notes, where),
+            tildeFree(supplier, outcome.notes, where + QStringLiteral(", supplier")),
+            tildeFree(block, outcome.notes, where + QStringLiteral(", vendor")), value::numberText(sticks)}
                           .join(QLatin1Char('~')));
         ++outcome.records;
     };
@@ -175,17 +181,18 @@ RunOutcome processReceiptsAL(db::Database& main, const AlabamaRequest& request, 
             invoiceValue.isNull() ? std::nullopt : std::optional<QString>(trimmedText(invoiceValue));
         const QVariant manufacturerValue = rows.value(QStringLiteral("Manufacturer"));
         const std::optional<int> rowManufacturer =
-            manufacturerValue.isNull() ? std::nullopt : std::optional<int>(rowValue::whole(manufacturerValue));
+            manufacturerValue.isNull() ? std::nullopt
+                                       : std::optional<int>(rowValue::whole(manufacturerValue));
         const int item = rowValue::whole(rows.value(QStringLiteral("Item_Number")));
         const int po = rowValue::whole(rows.value(QStringLiteral("PO_Number")));
         const QVariant units = rows.value(QStringLiteral("Units_Received"));
         const QVariant cigSticks = rows.value(QStringLiteral("Cig_Sticks"));
         if (request.detailMode)
-            detail.push_back(QStringList{QString::number(item),
-                                         alabamaCsvText(trimmedText(rows.value(QStringLiteral("Description")))),
-                                         alabamaCsvNumber(units), alabamaCsvText(slashDate(rowDate)),
-                                         alabamaCsvText(rowInvoice.value_or(QString())), QString::number(po),
-                                         alabamaCsvNumber(manufacturerValue)}
+            detail.push_back(QStringList{
+                QString::number(item), alabamaCsvText(trimmedText(rows.value(QStringLiteral("Description")))),
+                alabamaCsvNumber(units), alabamaCsvText(slashDate(rowDate)),
+                alabamaCsvText(rowInvoice.value_or(QString())), QString::number(po),
+                alabamaCsvNumber(manufacturerValue)}
                                  .join(QLatin1Char(',')));
         // An absent value on either side is no difference.
         const auto differs = [](const auto& a, const auto& b) { return a && b && *a != *b; };
@@ -193,7 +200,8 @@ RunOutcome processReceiptsAL(db::Database& main, const AlabamaRequest& request, 
             date = rowDate;
             invoice = rowInvoice;
             manufacturer = rowManufacturer;
-        } else if (rowDate != date || differs(rowInvoice, invoice) || differs(rowManufacturer, manufacturer)) {
+        } else if (rowDate != date || differs(rowInvoice, invoice) ||
+                   differs(rowManufacturer, manufacturer)) {
             writeGroup();
             sticks = 0;
         }
@@ -250,8 +258,9 @@ RunOutcome processScheduleD(db::Database& main, const AlabamaRequest& request, c
     RunOutcome outcome;
     if (status) status(QStringLiteral("Retrieving Data ... "));
     db::Params params;
-    db::Statement lines(main, alabamaSalesSql(request, params, "i.Sales_Category, i.Brand_Family, i.Description, "
-                                                        "t.Item_Number, t.Invoice_Number"));
+    db::Statement lines(main, alabamaSalesSql(request, params,
+                                              "i.Sales_Category, i.Brand_Family, i.Description, "
+                                              "t.Item_Number, t.Invoice_Number"));
     lines.bind(params);
     lines.exec();
 
@@ -271,11 +280,11 @@ RunOutcome processScheduleD(db::Database& main, const AlabamaRequest& request, c
         if (!lastCigarette) name += QStringLiteral(" RYO");
         const QString where = QStringLiteral("Brand ") + key;
         (toNpm ? npm : pm)
-            .push_back(QStringList{tildeFree(name, outcome.notes, where), tildeFree(code, outcome.notes, where),
-                                   tildeFree(vendorName, outcome.notes, where + QStringLiteral(", vendor")),
-                                   tildeFree(vendorAddress, outcome.notes, where + QStringLiteral(", address")),
-                                   QString(), QString(), value::numberText(sticks),
-                                   value::numberText(common::roundMills(ounces))}
+            .push_back(QStringList{
+                tildeFree(name, outcome.notes, where), tildeFree(code, outcome.notes, where),
+                tildeFree(vendorName, outcome.notes, where + QStringLiteral(", vendor")),
+                tildeFree(vendorAddress, outcome.notes, where + QStringLiteral(", address")), QString(),
+                QString(), value::numberText(sticks), value::numberText(common::roundMills(ounces))}
                            .join(QLatin1Char('~')));
         ++outcome.records;
     };
@@ -300,9 +309,9 @@ RunOutcome processScheduleD(db::Database& main, const AlabamaRequest& request, c
         }
         if (vendor) {
             vendorName = vendor->party.name;
-            vendorAddress = QStringList{vendor->party.address, vendor->party.city, vendor->party.state,
-                                        vendor->party.zip}
-                                .join(QLatin1Char(' '));
+            vendorAddress =
+                QStringList{vendor->party.address, vendor->party.city, vendor->party.state, vendor->party.zip}
+                    .join(QLatin1Char(' '));
             toNpm = vendor->status.toUpper() == QLatin1String("NPM");
         } else {
             vendorName = vendorAddress = QStringLiteral("N/A");
@@ -321,17 +330,20 @@ RunOutcome processScheduleD(db::Database& main, const AlabamaRequest& request, c
             const QVariant cigSticks = lines.value(QStringLiteral("Cig_Sticks"));
             const auto lineCount = lineSticks(quantity, delivery, rowValue::number(cigSticks), pack);
             if (!lineCount) {
-                outcome.notes.add(where + QStringLiteral(": sold in units of an item without pack, left out"));
+                outcome.notes.add(where +
+                                  QStringLiteral(": sold in units of an item without pack, left out"));
                 continue;
             }
-            if (cigSticks.isNull()) outcome.notes.add(where + QStringLiteral(": no stick count, counted as 0"));
+            if (cigSticks.isNull())
+                outcome.notes.add(where + QStringLiteral(": no stick count, counted as 0"));
             sticks += *lineCount;
             ++counted;
             lastCigarette = true;
-        } else if (selectionNames(request.ryoSelection, rowValue::whole(lines.value(QStringLiteral("Price_Class"))),
-                                  category, rowValue::whole(lines.value(QStringLiteral("I_Field02"))))) {
-            ounces += common::roundMills(
-                lineOunces(quantity, delivery, pack, rowValue::number(lines.value(QStringLiteral("UnitOunces")))));
+        } else if (selectionNames(request.ryoSelection,
+                                  rowValue::whole(lines.value(QStringLiteral("Price_Class"))), category,
+                                  rowValue::whole(lines.value(QStringLiteral("I_Field02"))))) {
+            ounces += common::roundMills(lineOunces(
+                quantity, delivery, pack, rowValue::number(lines.value(QStringLiteral("UnitOunces")))));
             ++counted;
             lastCigarette = false;
         }

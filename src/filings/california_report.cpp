@@ -27,12 +27,14 @@ void californiaZip(CaliforniaParty& p, const QVariant& zip)
     p.S_Zip4 = z.zip4;
 }
 
-CaliforniaParty californiaVendorOfPo(db::Database& main, Interaction& ui, const CaliforniaSetup& setup, int po)
+CaliforniaParty californiaVendorOfPo(db::Database& main, Interaction& ui, const CaliforniaSetup& setup,
+                                     int po)
 {
     CaliforniaParty p;
-    const auto header = main.first(QStringLiteral("SELECT Primary_Vendor, Invoice_Number FROM PO_Header_Updated "
-                                                  "WHERE PO_Number = :po"),
-                                   {{QStringLiteral(":po"), po}});
+    const auto header =
+        main.first(QStringLiteral("SELECT Primary_Vendor, Invoice_Number FROM PO_Header_Updated "
+                                  "WHERE PO_Number = :po"),
+                   {{QStringLiteral(":po"), po}});
     if (!header) {
         ui.message(QStringLiteral("PO Number %1 not found").arg(po), QStringLiteral("PO Missing Header"));
         return p;
@@ -53,14 +55,16 @@ CaliforniaParty californiaVendorOfPo(db::Database& main, Interaction& ui, const 
     p.S_FEIN = removeChar(v->value(QStringLiteral("V_Broker")));
     // Only a group set in the code marks purchases prepaid: without one, no vendor's are.
     const QVariant group = v->value(QStringLiteral("Vendor_Group"));
-    p.S_PREPAID = setup.prepaidVendorGroup > 0 && !group.isNull() && rowValue::whole(group) == setup.prepaidVendorGroup;
+    p.S_PREPAID =
+        setup.prepaidVendorGroup > 0 && !group.isNull() && rowValue::whole(group) == setup.prepaidVendorGroup;
     return p;
 }
 
 CaliforniaParty californiaCustomer(db::Database& main, int number)
 {
     CaliforniaParty p;
-    const auto c = main.first(QStringLiteral("SELECT * FROM Customer WHERE C_Number = :n"), {{QStringLiteral(":n"), number}});
+    const auto c = main.first(QStringLiteral("SELECT * FROM Customer WHERE C_Number = :n"),
+                              {{QStringLiteral(":n"), number}});
     if (!c) return p;
     p.S_Name = removeChar(c->value(QStringLiteral("C_Name")));
     p.S_Addr1 = removeChar(c->value(QStringLiteral("C_Address")));
@@ -122,19 +126,22 @@ RunOutcome processCA(Session& session, const CaliforniaSetup& setup, const Calif
 {
     Interaction& ui = session.interaction();
     RunOutcome outcome;
-    if (!tennesseeDateBoxLeft(ui, request.endText, false) || !tennesseeDateBoxLeft(ui, request.startText, true))
+    if (!tennesseeDateBoxLeft(ui, request.endText, false) ||
+        !tennesseeDateBoxLeft(ui, request.startText, true))
         return outcome;
     const QString title = QStringLiteral("California Cigarette eFile");
     const QString account = common::trimBlanks(setup.D_W_ID);
     if (!setup.accountSet || account.contains(QLatin1Char('/')) || account.contains(QLatin1Char('\\'))) {
-        ui.message(setup.accountSet
-                       ? QStringLiteral("The account number \"%1\" (\"11. Account Number\") cannot be part of a file "
-                                        "name. No file was written.")
-                             .arg(account)
-                       : QStringLiteral("The account number is not set up (\"11. Account Number\" of \"California "
-                                        "Cigarette eFile\" in the extended distributor information). No file was "
-                                        "written."),
-                   title, Buttons::Ok, Icon::Exclamation);
+        ui.message(
+            setup.accountSet
+                ? QStringLiteral(
+                      "The account number \"%1\" (\"11. Account Number\") cannot be part of a file "
+                      "name. No file was written.")
+                      .arg(account)
+                : QStringLiteral("The account number is not set up (\"11. Account Number\" of \"California "
+                                 "Cigarette eFile\" in the extended distributor information). No file was "
+                                 "written."),
+            title, Buttons::Ok, Icon::Exclamation);
         return outcome;
     }
     const QDate start = *value::toDate(request.startText);
@@ -147,16 +154,20 @@ RunOutcome processCA(Session& session, const CaliforniaSetup& setup, const Calif
     db::Database& main = session.mainDb();
     const db::Params period = periodParams({start, end});
     QStringList out;
-    const auto clean = [&](const QString& t, const QString& where) { return tildeFree(t, outcome.notes, where); };
+    const auto clean = [&](const QString& t, const QString& where) {
+        return tildeFree(t, outcome.notes, where);
+    };
 
     const std::vector<db::Row> receipts = main.rows(
         QStringLiteral("SELECT r.PO_Number, i.UPC_Number, i.Description, r.Item_Number, r.Units_Received, "
-                       "r.Date_Received FROM Receiving_Updated r INNER JOIN Inventory i ON i.Item_Number = r.Item_Number "
+                       "r.Date_Received FROM Receiving_Updated r INNER JOIN Inventory i ON i.Item_Number = "
+                       "r.Item_Number "
                        "WHERE r.PO_Number <> 0 AND i.Sales_Category = 1 AND r.Date_Received >= :from "
                        "AND r.Date_Received < :until ORDER BY r.Date_Received, r.PO_Number, r.Item_Number"),
         period);
     if (receipts.empty())
-        ui.message(QStringLiteral("No RECEIPTS data found in this date range"), QStringLiteral("No Receipts Records"));
+        ui.message(QStringLiteral("No RECEIPTS data found in this date range"),
+                   QStringLiteral("No Receipts Records"));
     if (status) status(QStringLiteral("Creating Receipt Schedules ...."));
     std::optional<int> previousPo;
     CaliforniaParty party;
@@ -168,26 +179,47 @@ RunOutcome processCA(Session& session, const CaliforniaSetup& setup, const Calif
             party = californiaVendorOfPo(main, ui, setup, po);
         }
         previousPo = po;
-        const QString where = QStringLiteral("PO %1, item %2").arg(po).arg(rowValue::whole(r, QStringLiteral("Item_Number")));
-        out.push_back(californiaLine(
-            {party.S_PREPAID ? QStringLiteral("1A") : QStringLiteral("2A"), QStringLiteral("J"),
-             clean(rowValue::text(r, QStringLiteral("Description")), where), californiaUpc(r.value(QStringLiteral("UPC_Number"))),
-             QStringLiteral("CAR"), slashDate(received), party.invoiceRef,
-             value::numberText(rowValue::number(r, QStringLiteral("Units_Received"))), QString(), QString(), QString(),
-             clean(party.S_Name, where), clean(party.S_FEIN, where), QString(), QString(), QString(), QString(),
-             QString(), QString(), clean(party.S_Addr1, where), clean(party.S_City, where), clean(party.S_ST, where),
-             party.S_Zip5, party.S_Zip4, QString()}));
+        const QString where =
+            QStringLiteral("PO %1, item %2").arg(po).arg(rowValue::whole(r, QStringLiteral("Item_Number")));
+        out.push_back(
+            californiaLine({party.S_PREPAID ? QStringLiteral("1A") : QStringLiteral("2A"),
+                            QStringLiteral("J"),
+                            clean(rowValue::text(r, QStringLiteral("Description")), where),
+                            californiaUpc(r.value(QStringLiteral("UPC_Number"))),
+                            QStringLiteral("CAR"),
+                            slashDate(received),
+                            party.invoiceRef,
+                            value::numberText(rowValue::number(r, QStringLiteral("Units_Received"))),
+                            QString(),
+                            QString(),
+                            QString(),
+                            clean(party.S_Name, where),
+                            clean(party.S_FEIN, where),
+                            QString(),
+                            QString(),
+                            QString(),
+                            QString(),
+                            QString(),
+                            QString(),
+                            clean(party.S_Addr1, where),
+                            clean(party.S_City, where),
+                            clean(party.S_ST, where),
+                            party.S_Zip5,
+                            party.S_Zip4,
+                            QString()}));
         ++outcome.records;
     }
 
     const std::vector<db::Row> sales = main.rows(
-        QStringLiteral("SELECT t.C_Number, i.Description, i.UPC_Number, t.Item_Number, t.Quantity_Shipped, "
-                       "t.Invoice_Number FROM Item_Tracking t INNER JOIN Inventory i ON i.Item_Number = t.Item_Number "
-                       "WHERE i.Sales_Category = 1 AND t.Invoice_Date >= :from AND t.Invoice_Date < :until "
-                       "ORDER BY t.C_Number, t.Invoice_Number, t.Item_Number"),
+        QStringLiteral(
+            "SELECT t.C_Number, i.Description, i.UPC_Number, t.Item_Number, t.Quantity_Shipped, "
+            "t.Invoice_Number FROM Item_Tracking t INNER JOIN Inventory i ON i.Item_Number = t.Item_Number "
+            "WHERE i.Sales_Category = 1 AND t.Invoice_Date >= :from AND t.Invoice_Date < :until "
+            "ORDER BY t.C_Number, t.Invoice_Number, t.Item_Number"),
         period);
     if (sales.empty())
-        ui.message(QStringLiteral("No disbursement data found in this date range"), QStringLiteral("No Sales Records"));
+        ui.message(QStringLiteral("No disbursement data found in this date range"),
+                   QStringLiteral("No Sales Records"));
     if (status) status(QStringLiteral("Creating Disbursement Schedules ...."));
     const QString endText = slashDate(end);
     const QString schedule = QStringLiteral("SCHF") + end.toString(QStringLiteral("MMyy"));
@@ -201,13 +233,27 @@ RunOutcome processCA(Session& session, const CaliforniaSetup& setup, const Calif
         if (status)
             status(QStringLiteral("Customer / Invoice: ") + party.S_Name + QStringLiteral(" / ") +
                    QString::number(invoice) + QStringLiteral(" ..."));
-        const QString where = QStringLiteral("Invoice %1, item %2").arg(invoice).arg(rowValue::whole(r, QStringLiteral("Item_Number")));
-        QStringList fields{QStringLiteral("F"), QStringLiteral("CE"),
+        const QString where = QStringLiteral("Invoice %1, item %2")
+                                  .arg(invoice)
+                                  .arg(rowValue::whole(r, QStringLiteral("Item_Number")));
+        QStringList fields{QStringLiteral("F"),
+                           QStringLiteral("CE"),
                            clean(rowValue::text(r, QStringLiteral("Description")), where),
-                           californiaUpc(r.value(QStringLiteral("UPC_Number"))), QStringLiteral("CAR"), endText, schedule,
-                           value::numberText(rowValue::number(r, QStringLiteral("Quantity_Shipped"))), QString(), QString(),
-                           QString(), clean(party.S_Name, where), clean(party.S_FEIN, where), clean(party.S_Addr1, where),
-                           clean(party.S_City, where), party.S_ST, party.S_Zip5, party.S_Zip4};
+                           californiaUpc(r.value(QStringLiteral("UPC_Number"))),
+                           QStringLiteral("CAR"),
+                           endText,
+                           schedule,
+                           value::numberText(rowValue::number(r, QStringLiteral("Quantity_Shipped"))),
+                           QString(),
+                           QString(),
+                           QString(),
+                           clean(party.S_Name, where),
+                           clean(party.S_FEIN, where),
+                           clean(party.S_Addr1, where),
+                           clean(party.S_City, where),
+                           party.S_ST,
+                           party.S_Zip5,
+                           party.S_Zip4};
         while (fields.size() < 25)
             fields << QString();
         out.push_back(californiaLine(fields));
@@ -219,8 +265,9 @@ RunOutcome processCA(Session& session, const CaliforniaSetup& setup, const Calif
     writeFilesTogether({{path, out}});
     outcome.end = RunEnd::Written;
     outcome.files = {path};
-    ui.message(QStringLiteral("Processing complete for date range: ") + request.startText + QStringLiteral(" thru ") +
-                   request.endText + kPactCrLf + kPactCrLf + QStringLiteral("File Name: ") + path,
+    ui.message(QStringLiteral("Processing complete for date range: ") + request.startText +
+                   QStringLiteral(" thru ") + request.endText + kPactCrLf + kPactCrLf +
+                   QStringLiteral("File Name: ") + path,
                title);
     outcome.notes.tell(ui, QStringLiteral("Lines to Check"));
     return outcome;

@@ -24,7 +24,8 @@ QString iowaElement(const std::map<int, QString>& elements, int element, const Q
 
 Error iowaOutOfBounds(const QString& what, long long value, int highest)
 {
-    return Error(9, QStringLiteral("%1 %2 is outside the PACT tables (0 to %3).").arg(what).arg(value).arg(highest));
+    return Error(
+        9, QStringLiteral("%1 %2 is outside the PACT tables (0 to %3).").arg(what).arg(value).arg(highest));
 }
 
 // The item's values of a sales or receipt line in the state's line variables.
@@ -52,7 +53,8 @@ template <typename Source> IowaItemFacts iowaItemFacts(const Source& row)
 double iowaUnitSticks(double units, const IowaItemFacts& item, int itemNumber)
 {
     if (item.pack == 0)
-        throw Error(11, QStringLiteral("Item %1 is counted in units but has no Pack (Pack 0).").arg(itemNumber));
+        throw Error(11,
+                    QStringLiteral("Item %1 is counted in units but has no Pack (Pack 0).").arg(itemNumber));
     return common::roundCents(units / item.pack * item.cigSticks);
 }
 
@@ -71,7 +73,8 @@ bool iowaReturnTakes(const IowaRunState& state, const IowaItemFacts& item)
 {
     if (state.returnType == QLatin1String("CIG")) return item.category == 1;
     if (item.category == 1) return false;
-    if (item.category < 0 || item.category > 12) throw iowaOutOfBounds(QStringLiteral("Sales category"), item.category, 12);
+    if (item.category < 0 || item.category > 12)
+        throw iowaOutOfBounds(QStringLiteral("Sales category"), item.category, 12);
     if (item.priceClass < 0 || item.priceClass > 999)
         throw iowaOutOfBounds(QStringLiteral("Price class"), item.priceClass, 999);
     return state.tobaccoTotalPriceClasses[static_cast<std::size_t>(item.priceClass)] == 1 ||
@@ -97,12 +100,15 @@ QString iowaDetailLine(IowaRunState& state, bool sale)
         return iowaText(v, n, cuts, where + QStringLiteral(", ") + QLatin1String(field));
     };
     // Buyer, then seller: the customer buys from the distributor, the distributor from the vendor.
-    const QString buyerName = sale ? p.partyName : d.distName, buyerAddress = sale ? p.partyAddress : d.distAddress;
+    const QString buyerName = sale ? p.partyName : d.distName,
+                  buyerAddress = sale ? p.partyAddress : d.distAddress;
     const QString buyerCity = sale ? p.partyCity : d.distCity, buyerState = sale ? p.partyState : d.distState;
     const QString buyerZip = sale ? p.partyZip : d.distZip, buyerFEIN = sale ? p.partyFEIN : d.distFEIN;
     const QString buyerLicense = sale ? p.partyLicense : d.distLicense;
-    const QString sellerName = sale ? d.distName : p.partyName, sellerAddress = sale ? d.distAddress : p.partyAddress;
-    const QString sellerCity = sale ? d.distCity : p.partyCity, sellerState = sale ? d.distState : p.partyState;
+    const QString sellerName = sale ? d.distName : p.partyName,
+                  sellerAddress = sale ? d.distAddress : p.partyAddress;
+    const QString sellerCity = sale ? d.distCity : p.partyCity,
+                  sellerState = sale ? d.distState : p.partyState;
     const QString sellerZip = sale ? d.distZip : p.partyZip, sellerPhone = sale ? d.distPhone : p.partyPhone;
     return QStringList{state.confirmationNBR,
                        common::zeroPadLeft(state.detailCount, 5),
@@ -165,17 +171,29 @@ void loadOtherTaxNames(db::Database& main, IowaRunState& state)
          main.rows(QStringLiteral("SELECT OT_Number, OT_Description FROM OtherTaxes ORDER BY OT_Number"))) {
         const int n = rowValue::whole(r, QStringLiteral("OT_Number"));
         if (n < 0 || n > 255) throw iowaOutOfBounds(QStringLiteral("Other-tobacco type"), n, 255);
-        state.otherTaxNames[static_cast<std::size_t>(n)] = rowValue::text(r, QStringLiteral("OT_Description"));
+        state.otherTaxNames[static_cast<std::size_t>(n)] =
+            rowValue::text(r, QStringLiteral("OT_Description"));
     }
 }
 
 QStringList iowaPeriods()
 {
-    return {QStringLiteral("Select A Period"), QStringLiteral("January"), QStringLiteral("February"),
-            QStringLiteral("March"), QStringLiteral("April"), QStringLiteral("May"), QStringLiteral("June"),
-            QStringLiteral("July"), QStringLiteral("August"), QStringLiteral("September"),
-            QStringLiteral("October"), QStringLiteral("November"), QStringLiteral("December"),
-            QStringLiteral("1st Quarter"), QStringLiteral("2nd Quarter"), QStringLiteral("3rd Quarter"),
+    return {QStringLiteral("Select A Period"),
+            QStringLiteral("January"),
+            QStringLiteral("February"),
+            QStringLiteral("March"),
+            QStringLiteral("April"),
+            QStringLiteral("May"),
+            QStringLiteral("June"),
+            QStringLiteral("July"),
+            QStringLiteral("August"),
+            QStringLiteral("September"),
+            QStringLiteral("October"),
+            QStringLiteral("November"),
+            QStringLiteral("December"),
+            QStringLiteral("1st Quarter"),
+            QStringLiteral("2nd Quarter"),
+            QStringLiteral("3rd Quarter"),
             QStringLiteral("4th Quarter")};
 }
 
@@ -194,12 +212,13 @@ std::optional<std::pair<QString, QString>> iowaPeriodDates(int entry, const QStr
     static const char* const quarters[4][2] = {
         {"01/01/", "03/31/"}, {"04/01/", "06/30/"}, {"07/01/", "09/30/"}, {"10/01/", "12/31/"}};
     if (entry >= 13 && entry <= 16)
-        return std::pair{QLatin1String(quarters[entry - 13][0]) + year, QLatin1String(quarters[entry - 13][1]) + year};
+        return std::pair{QLatin1String(quarters[entry - 13][0]) + year,
+                         QLatin1String(quarters[entry - 13][1]) + year};
     return std::nullopt;
 }
 
-std::optional<std::pair<QString, QString>> iowaYearDates(Interaction& ui, const QString& start, const QString& end,
-                                                         const QString& year)
+std::optional<std::pair<QString, QString>> iowaYearDates(Interaction& ui, const QString& start,
+                                                         const QString& end, const QString& year)
 {
     const QString from = start.left(6) + year;
     if (!value::toDate(from)) {
@@ -236,7 +255,8 @@ common::CodeList iowaTaxCodeEntries(db::Database& main)
 void readTobaccoTotals(const QString& code, IowaRunState& state)
 {
     if (code.size() < 3)
-        throw Error(5, QStringLiteral("The special-reporting code \"%1\" holds no 'Tobacco Total' list.").arg(code));
+        throw Error(
+            5, QStringLiteral("The special-reporting code \"%1\" holds no 'Tobacco Total' list.").arg(code));
     QString token;
     bool skipping = false;
     for (const QChar c : code.mid(3)) {
@@ -250,13 +270,16 @@ void readTobaccoTotals(const QString& code, IowaRunState& state)
             bool ok = false;
             const int value = token.trimmed().toInt(&ok);
             if (!ok)
-                throw Error(13, QStringLiteral("The 'Tobacco Total' list \"%1\" holds \"%2\", which is not a number.")
-                                    .arg(code, token));
+                throw Error(
+                    13, QStringLiteral("The 'Tobacco Total' list \"%1\" holds \"%2\", which is not a number.")
+                            .arg(code, token));
             if (token.size() == 3) {
-                if (value < 0 || value > 999) throw iowaOutOfBounds(QStringLiteral("Price class"), value, 999);
+                if (value < 0 || value > 999)
+                    throw iowaOutOfBounds(QStringLiteral("Price class"), value, 999);
                 state.tobaccoTotalPriceClasses[static_cast<std::size_t>(value)] = 1;
             } else {
-                if (value < 0 || value > 12) throw iowaOutOfBounds(QStringLiteral("Sales category"), value, 12);
+                if (value < 0 || value > 12)
+                    throw iowaOutOfBounds(QStringLiteral("Sales category"), value, 12);
                 state.tobaccoTotalCategories[static_cast<std::size_t>(value)] = 1;
             }
             token.clear();
@@ -307,7 +330,8 @@ void getCust(db::Database& main, IowaRunState& state, int customerNumber)
     const auto r = main.first(QStringLiteral("SELECT * FROM Customer WHERE C_Number = :n"),
                               {{QStringLiteral(":n"), customerNumber}});
     if (!r) {
-        state.warnings.add(QStringLiteral("Warning: Customer not found. Customer= ") + QString::number(customerNumber));
+        state.warnings.add(QStringLiteral("Warning: Customer not found. Customer= ") +
+                           QString::number(customerNumber));
         return;
     }
     IowaParty& p = state.party;
@@ -364,7 +388,8 @@ void GetVendor(db::Database& main, IowaRunState& state, int vendorNumber)
         p.partyZip = trimmedText(r->value(QStringLiteral("V_Zip")));
         p.partyPhone = trimmedText(r->value(QStringLiteral("V_Phone")));
     } else {
-        state.warnings.add(QStringLiteral("Warning: Vendor not found. Vendor= ") + QString::number(vendorNumber));
+        state.warnings.add(QStringLiteral("Warning: Vendor not found. Vendor= ") +
+                           QString::number(vendorNumber));
     }
     p.partyPhone = common::padRight(common::digitsOnly(p.partyPhone), 10);
 }
@@ -373,8 +398,9 @@ void createConfirmationNBR(IowaRunState& state, const QString& occurrence, const
 {
     const int year = state.endDate.year();
     const qint64 day = QDate(year, 1, 1).daysTo(today) + 1;
-    state.confirmationNBR = state.dist.distLicense.left(9) + QString::number(year % 100).rightJustified(2, QLatin1Char('0')) +
-                            common::zeroPadLeft(QVariant::fromValue(day), 3) + common::zeroPadLeft(occurrence, 2);
+    state.confirmationNBR =
+        state.dist.distLicense.left(9) + QString::number(year % 100).rightJustified(2, QLatin1Char('0')) +
+        common::zeroPadLeft(QVariant::fromValue(day), 3) + common::zeroPadLeft(occurrence, 2);
     state.reportPeriod = state.endDate.toString(QStringLiteral("yyyyMM"));
 }
 
@@ -443,12 +469,14 @@ IowaOutcome createIowaFile(Session& session, IowaRunState& state, const IowaRequ
         return outcome;
     }
     if (settings.specialReportingCode.isEmpty()) {
-        ui.message(QStringLiteral("No 'Tobacco Total' options have been set."), QStringLiteral("Invalid Entry"));
+        ui.message(QStringLiteral("No 'Tobacco Total' options have been set."),
+                   QStringLiteral("Invalid Entry"));
         return outcome;
     }
     readTobaccoTotals(settings.specialReportingCode, state);
-    if (ui.message(QStringLiteral("OK to Create PACT File ?") + kPactCrLf + kPactCrLf + QStringLiteral("Date Range: ") +
-                       request.startText + QStringLiteral(" thru ") + request.endText,
+    if (ui.message(QStringLiteral("OK to Create PACT File ?") + kPactCrLf + kPactCrLf +
+                       QStringLiteral("Date Range: ") + request.startText + QStringLiteral(" thru ") +
+                       request.endText,
                    QStringLiteral("PACT FILE"), Buttons::YesNo) != Answer::Yes)
         return outcome;
     state.presetTaxCodes = taxCodesOfList(settings.specialReportId);
@@ -457,26 +485,30 @@ IowaOutcome createIowaFile(Session& session, IowaRunState& state, const IowaRequ
                            .arg(settings.specialReportId)
                            .arg(state.presetTaxCodes[12]));
 
-    QString folder = (settings.specialReportPath.isEmpty() ? request.folder : settings.specialReportPath).trimmed();
+    QString folder =
+        (settings.specialReportPath.isEmpty() ? request.folder : settings.specialReportPath).trimmed();
     folder = files::withSlash(folder);
     const bool cigarettes = request.returnEntry == 1;
     state.returnType = cigarettes ? QStringLiteral("CIG") : QStringLiteral("TOB");
     const QString prefix = request.prefix.trimmed();
-    const QString stem = folder + (prefix.isEmpty() ? QString() : prefix + QLatin1Char('_')) + dateStem(*end) +
-                         state.returnType;
+    const QString stem = folder + (prefix.isEmpty() ? QString() : prefix + QLatin1Char('_')) +
+                         dateStem(*end) + state.returnType;
     outcome.detailFileName = stem + QStringLiteral("D.tab");
     outcome.headerFileName = stem + QStringLiteral("H.tab");
     state.endDate = *end;
     const Period period{*start, *end};
 
     db::Database& main = session.mainDb();
-    db::Statement sales(main, QStringLiteral(
-        "SELECT t.C_Number, i.Sales_Category, i.Price_Class, i.Description, i.Pack, i.UnitOunces, i.I_Field02, "
-        "i.Cig_Pack, i.Cig_Sticks, t.Item_Number, t.Quantity_Shipped, t.Invoice_Number, t.Invoice_Date, "
-        "t.Price, t.Delivery_Code "
-        "FROM Item_Tracking t INNER JOIN Inventory i ON i.Item_Number = t.Item_Number "
-        "WHERE t.Invoice_Date >= :from AND t.Invoice_Date < :until "
-        "ORDER BY t.C_Number, t.Invoice_Date, i.Sales_Category, t.Item_Number, t.Invoice_Number"));
+    db::Statement sales(
+        main,
+        QStringLiteral(
+            "SELECT t.C_Number, i.Sales_Category, i.Price_Class, i.Description, i.Pack, i.UnitOunces, "
+            "i.I_Field02, "
+            "i.Cig_Pack, i.Cig_Sticks, t.Item_Number, t.Quantity_Shipped, t.Invoice_Number, t.Invoice_Date, "
+            "t.Price, t.Delivery_Code "
+            "FROM Item_Tracking t INNER JOIN Inventory i ON i.Item_Number = t.Item_Number "
+            "WHERE t.Invoice_Date >= :from AND t.Invoice_Date < :until "
+            "ORDER BY t.C_Number, t.Invoice_Date, i.Sales_Category, t.Item_Number, t.Invoice_Number"));
     sales.bind(periodParams(period));
     sales.exec();
     if (!sales.next()) {
@@ -515,7 +547,8 @@ IowaOutcome createIowaFile(Session& session, IowaRunState& state, const IowaRequ
         state.invoiceDate = storedDate(sales.value(QStringLiteral("Invoice_Date")));
         state.itemSticks = units ? iowaUnitSticks(quantity, item, itemNumber) : item.cigSticks * quantity;
         if (item.category != 1)
-            state.itemOunces = lineOunces(quantity, units ? QStringLiteral("U") : QString(), item.pack, item.unitOunces);
+            state.itemOunces =
+                lineOunces(quantity, units ? QStringLiteral("U") : QString(), item.pack, item.unitOunces);
         state.itemPrice = state.party.custClassOfTrade == QLatin1String("001")
                               ? rowValue::number(sales.value(QStringLiteral("Price")))
                               : 0;
@@ -523,19 +556,23 @@ IowaOutcome createIowaFile(Session& session, IowaRunState& state, const IowaRequ
         if (taxPasses && iowaReturnTakes(state, item)) addDetailSales(state);
     } while (sales.next());
 
-    db::Statement receipts(main, QStringLiteral(
-        "SELECT r.PO_Number, r.Date_Received, i.Sales_Category, i.Price_Class, i.Description, i.Pack, "
-        "i.UnitOunces, i.I_Field02, i.Cig_Pack, i.Cig_Sticks, r.Item_Number, r.Units_Received, r.BrokenUnitsRecd "
-        "FROM Receiving_Updated r INNER JOIN Inventory i ON i.Item_Number = r.Item_Number "
-        "WHERE r.Receiving_Code = 'P' AND r.Date_Received >= :from AND r.Date_Received < :until "
-        "ORDER BY r.PO_Number, r.Date_Received, i.Sales_Category, r.Item_Number"));
+    db::Statement receipts(
+        main,
+        QStringLiteral(
+            "SELECT r.PO_Number, r.Date_Received, i.Sales_Category, i.Price_Class, i.Description, i.Pack, "
+            "i.UnitOunces, i.I_Field02, i.Cig_Pack, i.Cig_Sticks, r.Item_Number, r.Units_Received, "
+            "r.BrokenUnitsRecd "
+            "FROM Receiving_Updated r INNER JOIN Inventory i ON i.Item_Number = r.Item_Number "
+            "WHERE r.Receiving_Code = 'P' AND r.Date_Received >= :from AND r.Date_Received < :until "
+            "ORDER BY r.PO_Number, r.Date_Received, i.Sales_Category, r.Item_Number"));
     receipts.bind(periodParams(period));
     receipts.exec();
     std::optional<int> previousPo;
     while (receipts.next()) {
         const int po = rowValue::whole(receipts.value(QStringLiteral("PO_Number")));
         if (status) status(QStringLiteral("Processing PO: ") + QString::number(po));
-        if (po != previousPo) getPO(main, state, po, storedDate(receipts.value(QStringLiteral("Date_Received"))));
+        if (po != previousPo)
+            getPO(main, state, po, storedDate(receipts.value(QStringLiteral("Date_Received"))));
         previousPo = po;
         iowaClearItem(state);
         const IowaItemFacts item = iowaItemFacts(receipts);
@@ -545,16 +582,19 @@ IowaOutcome createIowaFile(Session& session, IowaRunState& state, const IowaRequ
         state.itemDescription = item.description;
         state.itemSticks = broken != 0 ? iowaUnitSticks(broken, item, itemNumber) : received * item.cigSticks;
         if (item.category != 1)
-            state.itemOunces = broken != 0 ? broken * item.unitOunces : received * item.pack * item.unitOunces;
+            state.itemOunces =
+                broken != 0 ? broken * item.unitOunces : received * item.pack * item.unitOunces;
         state.tobaccoCategory = iowaCategoryCode(state, item);
         if (iowaReturnTakes(state, item)) addDetailPurchases(state);
     }
 
     createHeaderFile(state, request.original, request.revision);
-    writeFilesTogether({{outcome.detailFileName, state.detailLines}, {outcome.headerFileName, state.headerLines}});
+    writeFilesTogether(
+        {{outcome.detailFileName, state.detailLines}, {outcome.headerFileName, state.headerLines}});
     outcome.end = RunEnd::Written;
-    ui.message(QStringLiteral("Process Complete.") + kPactCrLf + kPactCrLf + QStringLiteral("Files Created: ") + kPactCrLf +
-                   kPactCrLf + outcome.headerFileName + kPactCrLf + outcome.detailFileName,
+    ui.message(QStringLiteral("Process Complete.") + kPactCrLf + kPactCrLf +
+                   QStringLiteral("Files Created: ") + kPactCrLf + kPactCrLf + outcome.headerFileName +
+                   kPactCrLf + outcome.detailFileName,
                programTitle());
     return outcome;
 }

@@ -66,8 +66,8 @@ QStringList iowaPeriods();
 std::optional<std::pair<QString, QString>> iowaPeriodDates(int entry, const QString& year);
 // Both date boxes moved to the year typed; nullopt ("Invalid Year" is then told) when the start box's
 // month and day make no date in it. The end box is composed as it comes (02/29 of a common year too).
-std::optional<std::pair<QString, QString>> iowaYearDates(Interaction& ui, const QString& start, const QString& end,
-                                                         const QString& year);
+std::optional<std::pair<QString, QString>> iowaYearDates(Interaction& ui, const QString& start,
+                                                         const QString& end, const QString& year);
 // The year box at opening: this year, or last year in January.
 int iowaDefaultYear(const QDate& today);
 // The file prefix at opening: the distributor's name up to its first blank, at most 12 characters.
@@ -106,8 +106,8 @@ struct IowaRequest {
     QString occurrence = QStringLiteral("01");
     QString revision = QStringLiteral("1");
     QString prefix;
-    QString folder;              // the folder list's folder, used when no output folder is set
-    std::optional<int> taxCode;  // the tax code chosen in the list; nullopt: all
+    QString folder;             // the folder list's folder, used when no output folder is set
+    std::optional<int> taxCode; // the tax code chosen in the list; nullopt: all
     QDate today = QDate::currentDate();
 };
 

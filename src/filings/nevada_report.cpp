@@ -30,11 +30,20 @@ bool loadSelectionsNV(Session& session, NevadaState& state)
 {
     for (const auto& [element, value] : familyElements(session.mainDb(), kNevadaFamily)) {
         switch (element) {
-        case 1: state.distTid = value; break;
-        case 2: state.distLoc = value; break;
-        case 3: state.distFEIN = value; break;
-        case 4: state.taxCodeList = value; break;
-        default: break;
+        case 1:
+            state.distTid = value;
+            break;
+        case 2:
+            state.distLoc = value;
+            break;
+        case 3:
+            state.distFEIN = value;
+            break;
+        case 4:
+            state.taxCodeList = value;
+            break;
+        default:
+            break;
         }
     }
     Interaction& ui = session.interaction();
@@ -62,7 +71,9 @@ std::pair<QString, QString> nevadaFlags(TaxRateCache& taxRates, int taxCode)
             end == QLatin1String("YN"))
             pair = end;
     }
-    const auto flag = [](QChar c) { return c == QLatin1Char('N') ? QStringLiteral("NO") : QStringLiteral("YES"); };
+    const auto flag = [](QChar c) {
+        return c == QLatin1Char('N') ? QStringLiteral("NO") : QStringLiteral("YES");
+    };
     return {flag(pair.at(0)), flag(pair.at(1))};
 }
 
@@ -71,19 +82,21 @@ RunOutcome processCT04(db::Database& main, const Period& period, const NevadaSta
 {
     RunOutcome outcome;
     if (status) status(QStringLiteral("Retrieving Data ... "));
-    db::Statement lines(main, QStringLiteral(
-        "SELECT t.C_Number, t.Item_Number, t.Invoice_Number, t.Invoice_Date, t.Quantity_Shipped, "
-        "t.Delivery_Code, i.Description, i.Brand_Family, i.Pack, i.Cig_Sticks "
-        "FROM Item_Tracking t INNER JOIN Inventory i ON i.Item_Number = t.Item_Number "
-        "WHERE i.Sales_Category = 1 AND t.Invoice_Date >= :from AND t.Invoice_Date < :until "
-        "ORDER BY t.C_Number, t.Invoice_Number, t.Item_Number"));
+    db::Statement lines(
+        main, QStringLiteral(
+                  "SELECT t.C_Number, t.Item_Number, t.Invoice_Number, t.Invoice_Date, t.Quantity_Shipped, "
+                  "t.Delivery_Code, i.Description, i.Brand_Family, i.Pack, i.Cig_Sticks "
+                  "FROM Item_Tracking t INNER JOIN Inventory i ON i.Item_Number = t.Item_Number "
+                  "WHERE i.Sales_Category = 1 AND t.Invoice_Date >= :from AND t.Invoice_Date < :until "
+                  "ORDER BY t.C_Number, t.Invoice_Number, t.Item_Number"));
     lines.bind(periodParams(period));
     lines.exec();
 
     CustomerCache customers(main);
     TaxRateCache taxRates(main);
-    const QString head = QStringList{apostrophed(state.distTid), apostrophed(state.distLoc), apostrophed(state.distFEIN)}
-                             .join(QLatin1Char('~'));
+    const QString head =
+        QStringList{apostrophed(state.distTid), apostrophed(state.distLoc), apostrophed(state.distFEIN)}.join(
+            QLatin1Char('~'));
     QStringList out;
     bool any = false;
     while (lines.next()) {
@@ -96,7 +109,7 @@ RunOutcome processCT04(db::Database& main, const Period& period, const NevadaSta
         const Party party = customer ? customer->party : missingParty();
         const int taxCode = customer ? customer->taxCode : 0;
         const QString brand = nevadaBrandOf(lines.value(QStringLiteral("Brand_Family")),
-                                      lines.value(QStringLiteral("Description")));
+                                            lines.value(QStringLiteral("Description")));
         if (status) status(QString::number(customerNumber) + QLatin1Char(' ') + brand);
         const auto& codes = state.taxCodesToReport;
         if (std::find(codes.begin(), codes.end(), taxCode) == codes.end()) continue;
@@ -136,23 +149,25 @@ RunOutcome processCT05(db::Database& main, const Period& period, const NevadaSta
 {
     RunOutcome outcome;
     if (status) status(QStringLiteral("Retrieving Data ... "));
-    db::Statement lines(main, QStringLiteral(
-        "SELECT r.PO_Number, r.Item_Number, r.Date_Received, r.Units_Received, i.Description, "
-        "i.Brand_Family, i.Cig_Sticks "
-        "FROM Receiving_Updated r LEFT JOIN Inventory i ON i.Item_Number = r.Item_Number "
-        "WHERE r.Receiving_Code = 'P' AND i.Sales_Category = 1 "
-        "AND r.Date_Received >= :from AND r.Date_Received < :until "
-        "ORDER BY r.PO_Number, r.Item_Number, r.Date_Received"));
+    db::Statement lines(
+        main,
+        QStringLiteral("SELECT r.PO_Number, r.Item_Number, r.Date_Received, r.Units_Received, i.Description, "
+                       "i.Brand_Family, i.Cig_Sticks "
+                       "FROM Receiving_Updated r LEFT JOIN Inventory i ON i.Item_Number = r.Item_Number "
+                       "WHERE r.Receiving_Code = 'P' AND i.Sales_Category = 1 "
+                       "AND r.Date_Received >= :from AND r.Date_Received < :until "
+                       "ORDER BY r.PO_Number, r.Item_Number, r.Date_Received"));
     lines.bind(periodParams(period));
     lines.exec();
-    db::Statement header(main, QStringLiteral(
-        "SELECT Primary_Vendor, Invoice_Number FROM PO_Header_Updated "
-        "WHERE PO_Number = :po AND Posting_Date >= :day AND Posting_Date < :next"));
+    db::Statement header(
+        main, QStringLiteral("SELECT Primary_Vendor, Invoice_Number FROM PO_Header_Updated "
+                             "WHERE PO_Number = :po AND Posting_Date >= :day AND Posting_Date < :next"));
 
     VendorCache vendors(main);
     TaxRateCache taxRates(main);
-    const QString head = QStringList{apostrophed(state.distTid), apostrophed(state.distLoc), apostrophed(state.distFEIN)}
-                             .join(QLatin1Char('~'));
+    const QString head =
+        QStringList{apostrophed(state.distTid), apostrophed(state.distLoc), apostrophed(state.distFEIN)}.join(
+            QLatin1Char('~'));
     QStringList out;
     bool any = false;
     int previousPo = -1;
@@ -179,7 +194,8 @@ RunOutcome processCT05(db::Database& main, const Period& period, const NevadaSta
             if (header.next()) {
                 vendorInvoice = trimmedText(header.value(QStringLiteral("Invoice_Number")));
                 const QVariant vendorNumber = header.value(QStringLiteral("Primary_Vendor"));
-                if (const VendorFacts* v = vendorNumber.isNull() ? nullptr : vendors.find(rowValue::whole(vendorNumber))) {
+                if (const VendorFacts* v =
+                        vendorNumber.isNull() ? nullptr : vendors.find(rowValue::whole(vendorNumber))) {
                     party = v->party;
                     tid = v->tid;
                     fein = v->fein;
@@ -190,7 +206,7 @@ RunOutcome processCT05(db::Database& main, const Period& period, const NevadaSta
         }
         previousPo = po;
         const QString brand = nevadaBrandOf(lines.value(QStringLiteral("Brand_Family")),
-                                      lines.value(QStringLiteral("Description")));
+                                            lines.value(QStringLiteral("Description")));
         if (status) status(QString::number(po) + QLatin1Char(' ') + brand);
         const auto [first, second] = nevadaFlags(taxRates, taxCode);
         const double sticks = rowValue::number(lines.value(QStringLiteral("Cig_Sticks"))) *
@@ -198,12 +214,12 @@ RunOutcome processCT05(db::Database& main, const Period& period, const NevadaSta
         const auto clean = [&](const QString& t, const char* field) {
             return tildeFree(t, outcome.notes, where + QStringLiteral(", ") + QLatin1String(field));
         };
-        out.push_back(QStringList{head, slashDate(received), clean(vendorInvoice, "invoice"),
-                                  clean(party.name, "name"), clean(party.address, "address"),
-                                  clean(party.city, "city"), clean(party.state, "state"), clean(party.zip, "zip"),
-                                  apostrophed(clean(tid, "TID")), QString(), apostrophed(clean(fein, "FEIN")),
-                                  clean(brand, "brand"), QString(), QString(), QString(), QString(),
-                                  QString::number(value::toLong(sticks)), first, second}
+        out.push_back(QStringList{
+            head, slashDate(received), clean(vendorInvoice, "invoice"), clean(party.name, "name"),
+            clean(party.address, "address"), clean(party.city, "city"), clean(party.state, "state"),
+            clean(party.zip, "zip"), apostrophed(clean(tid, "TID")), QString(),
+            apostrophed(clean(fein, "FEIN")), clean(brand, "brand"), QString(), QString(), QString(),
+            QString(), QString::number(value::toLong(sticks)), first, second}
                           .join(QLatin1Char('~')));
         ++outcome.records;
     }
@@ -227,13 +243,15 @@ RunOutcome goNevada(Session& session, NevadaState& state, NevadaReport report, c
     // A sales file without codes to report would hold no line yet look complete: the run stops here.
     if (codesMissing && report == NevadaReport::CT04) return {};
     const QString folder = outputFolder(session.settings);
-    RunOutcome outcome = report == NevadaReport::CT04 ? processCT04(session.mainDb(), period, state, folder, status)
-                                                      : processCT05(session.mainDb(), period, state, folder, status);
+    RunOutcome outcome = report == NevadaReport::CT04
+                             ? processCT04(session.mainDb(), period, state, folder, status)
+                             : processCT05(session.mainDb(), period, state, folder, status);
     if (outcome.end == RunEnd::NoData)
         tellNoData(ui);
     else
-        tellWritten(ui, report == NevadaReport::CT04 ? QStringLiteral("CT-04: Processing Complete.")
-                                                     : QStringLiteral("CT-05: Processing Complete."),
+        tellWritten(ui,
+                    report == NevadaReport::CT04 ? QStringLiteral("CT-04: Processing Complete.")
+                                                 : QStringLiteral("CT-05: Processing Complete."),
                     outcome);
     return outcome;
 }

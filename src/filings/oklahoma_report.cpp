@@ -53,14 +53,16 @@ RunOutcome writeOklahoma(db::Database& main, const Period& period, const Oklahom
                          const QString& folder, const StatusText& status)
 {
     RunOutcome outcome;
-    db::Statement lines(main, QStringLiteral(
-        "SELECT t.C_Number, t.Item_Number, t.Invoice_Number, t.Invoice_Date, t.Quantity_Shipped, "
-        "t.Delivery_Code, i.Sales_Category, i.Price_Class, i.I_Field02, i.Description, i.Brand_Family, "
-        "i.Pack, i.UnitOunces, i.Cig_Sticks "
-        "FROM Item_Tracking t INNER JOIN Inventory i ON i.Item_Number = t.Item_Number "
-        "WHERE t.Invoice_Date >= :from AND t.Invoice_Date < :until "
-        "AND (i.Sales_Category = 1 OR i.I_Field02 <> 0) "
-        "ORDER BY t.C_Number, i.Sales_Category, t.Item_Number, t.Invoice_Number"));
+    db::Statement lines(
+        main,
+        QStringLiteral(
+            "SELECT t.C_Number, t.Item_Number, t.Invoice_Number, t.Invoice_Date, t.Quantity_Shipped, "
+            "t.Delivery_Code, i.Sales_Category, i.Price_Class, i.I_Field02, i.Description, i.Brand_Family, "
+            "i.Pack, i.UnitOunces, i.Cig_Sticks "
+            "FROM Item_Tracking t INNER JOIN Inventory i ON i.Item_Number = t.Item_Number "
+            "WHERE t.Invoice_Date >= :from AND t.Invoice_Date < :until "
+            "AND (i.Sales_Category = 1 OR i.I_Field02 <> 0) "
+            "ORDER BY t.C_Number, i.Sales_Category, t.Item_Number, t.Invoice_Number"));
     lines.bind(periodParams(period));
     lines.exec();
 
@@ -84,7 +86,8 @@ RunOutcome writeOklahoma(db::Database& main, const Period& period, const Oklahom
 
         QString taxType = QStringLiteral("1");
         if (customer && customer->taxCode != 0)
-            if (const auto d = taxRates.description(customer->taxCode); d && !d->isEmpty() && d->back().isDigit())
+            if (const auto d = taxRates.description(customer->taxCode);
+                d && !d->isEmpty() && d->back().isDigit())
                 taxType = d->back();
 
         const int category = rowValue::whole(lines.value(QStringLiteral("Sales_Category")));
@@ -95,10 +98,11 @@ RunOutcome writeOklahoma(db::Database& main, const Period& period, const Oklahom
         QString sticks = QStringLiteral("0");
         QString ounces = QStringLiteral("0");
         if (category == 1) {
-            const auto counted =
-                lineSticks(quantity, delivery, rowValue::number(lines.value(QStringLiteral("Cig_Sticks"))), pack);
+            const auto counted = lineSticks(
+                quantity, delivery, rowValue::number(lines.value(QStringLiteral("Cig_Sticks"))), pack);
             if (!counted) {
-                outcome.notes.add(where + QStringLiteral(": sold in units of an item without pack, left out"));
+                outcome.notes.add(where +
+                                  QStringLiteral(": sold in units of an item without pack, left out"));
                 continue;
             }
             sticks = QString::number(value::toLong(*counted));
@@ -111,8 +115,8 @@ RunOutcome writeOklahoma(db::Database& main, const Period& period, const Oklahom
                                    otherType))
                     tobaccoCategory = element - 1;
             if (tobaccoCategory == 0) continue;
-            ounces = value::numberText(common::roundMills(
-                lineOunces(quantity, delivery, pack, rowValue::number(lines.value(QStringLiteral("UnitOunces"))))));
+            ounces = value::numberText(common::roundMills(lineOunces(
+                quantity, delivery, pack, rowValue::number(lines.value(QStringLiteral("UnitOunces"))))));
         }
 
         const QDate date = storedDate(lines.value(QStringLiteral("Invoice_Date")));

@@ -38,8 +38,8 @@ bool pactHoldsWhole(const QString& text, const QString& entry)
     return false;
 }
 
-Party pactPartyOf(const db::Row& r, const char* name, const char* address, const char* city, const char* state,
-              const char* zip)
+Party pactPartyOf(const db::Row& r, const char* name, const char* address, const char* city,
+                  const char* state, const char* zip)
 {
     return {trimmedText(r.value(QLatin1String(name))), trimmedText(r.value(QLatin1String(address))),
             trimmedText(r.value(QLatin1String(city))), trimmedText(r.value(QLatin1String(state))),
@@ -204,7 +204,8 @@ void writeFilesTogether(const std::vector<std::pair<QString, QStringList>>& file
     };
     for (const auto& [path, lines] : filesAndLines) {
         const QFileInfo info(path);
-        const QString temp = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".part");
+        const QString temp =
+            info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".part");
         QFile f(temp);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             dropTemps();
@@ -282,8 +283,9 @@ std::optional<QString> TaxRateCache::description(int code)
     auto it = m_found.find(code);
     if (it == m_found.end()) {
         std::optional<QString> d;
-        if (const auto r = m_db.first(QStringLiteral("SELECT TaxDescription FROM TaxRates WHERE TaxCode = :c"),
-                                      {{QStringLiteral(":c"), code}}))
+        if (const auto r =
+                m_db.first(QStringLiteral("SELECT TaxDescription FROM TaxRates WHERE TaxCode = :c"),
+                           {{QStringLiteral(":c"), code}}))
             d = rowValue::text(*r, QStringLiteral("TaxDescription"));
         it = m_found.emplace(code, std::move(d)).first;
     }
@@ -310,13 +312,15 @@ double lineOunces(double quantity, const QString& deliveryCode, double pack, dou
 
 void tellWritten(Interaction& ui, const QString& lead, const RunOutcome& outcome)
 {
-    ui.message(lead + kPactCrLf + kPactCrLf + QStringLiteral("File Name: ") + outcome.files.value(0), programTitle());
+    ui.message(lead + kPactCrLf + kPactCrLf + QStringLiteral("File Name: ") + outcome.files.value(0),
+               programTitle());
     outcome.notes.tell(ui, QStringLiteral("Lines to Check"));
 }
 
 void tellWrittenNames(Interaction& ui, const RunOutcome& outcome)
 {
-    QString text = QStringLiteral("Process Complete.") + kPactCrLf + kPactCrLf + QStringLiteral("File Names: ");
+    QString text =
+        QStringLiteral("Process Complete.") + kPactCrLf + kPactCrLf + QStringLiteral("File Names: ");
     for (const QString& f : outcome.files)
         text += kPactCrLf + kPactCrLf + f;
     ui.message(text, programTitle());

@@ -74,7 +74,8 @@ Currency InvoiceTotals::getInvoice(int number, const QDate& date)
         .bind(QStringLiteral(":day"), date.toString(Qt::ISODate))
         .bind(QStringLiteral(":next"), date.addDays(1).toString(Qt::ISODate));
     m_find.exec();
-    const Currency total = m_find.next() ? rowValue::money(m_find.value(QStringLiteral("Invoice_Total"))) : Currency();
+    const Currency total =
+        m_find.next() ? rowValue::money(m_find.value(QStringLiteral("Invoice_Total"))) : Currency();
     m_find.finish();
     m_found.emplace(key, total);
     return total;
@@ -90,7 +91,8 @@ SplitZip splitZip(const QString& cleanedZip)
 
 QString longDate(const QDate& date)
 {
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(date, QStringLiteral("dddd, MMMM d, yyyy"));
+    return QLocale(QLocale::English, QLocale::UnitedStates)
+        .toString(date, QStringLiteral("dddd, MMMM d, yyyy"));
 }
 
 } // namespace kx::filings

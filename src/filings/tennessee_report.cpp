@@ -25,8 +25,9 @@ QString tennesseeQuestion(const QString& what, const QDate& start, const QDate& 
 
 QString tennesseeDone(const TennesseeRequest& request, const QString& path)
 {
-    return QStringLiteral("Processing complete for date range: ") + request.startText + QStringLiteral(" thru ") +
-           request.endText + kPactCrLf + kPactCrLf + QStringLiteral("File Name: ") + path;
+    return QStringLiteral("Processing complete for date range: ") + request.startText +
+           QStringLiteral(" thru ") + request.endText + kPactCrLf + kPactCrLf +
+           QStringLiteral("File Name: ") + path;
 }
 
 // The current output line: its customer, invoice and NACS category, and its dollars so far.
@@ -51,7 +52,8 @@ TennesseeSetup getDist(Session& session)
         setup.accountSet = !common::trimBlanks(it->second).isEmpty();
     }
     if (const auto it = elements.find(2); it != elements.end()) setup.customerSelect = it->second;
-    if (const auto it = elements.find(3); it != elements.end()) setup.littleCigarNACS = common::trimBlanks(it->second);
+    if (const auto it = elements.find(3); it != elements.end())
+        setup.littleCigarNACS = common::trimBlanks(it->second);
     if (setup.littleCigarNACS.isEmpty()) setup.littleCigarNACS = QStringLiteral("N/A");
 
     setup.reportingText = QStringLiteral("REPORTING TAX CODES:") + kPactCrLf + kPactCrLf;
@@ -73,8 +75,8 @@ TennesseeSetup getDist(Session& session)
                                                          "WHERE TaxCode = :c"),
                                           {{QStringLiteral(":c"), code}}))
                 setup.reportingText += QString::number(rowValue::whole(*r, QStringLiteral("TaxCode"))) +
-                                       QLatin1Char(':') + rowValue::text(*r, QStringLiteral("TaxDescription")) +
-                                       kPactCrLf;
+                                       QLatin1Char(':') +
+                                       rowValue::text(*r, QStringLiteral("TaxDescription")) + kPactCrLf;
         }
         if (!setup.reportTaxCodes.empty())
             setup.allCustomers = false;
@@ -89,8 +91,8 @@ TennesseeCustomer tennesseeCustomer(db::Database& main, int number)
 {
     TennesseeCustomer c;
     c.S_ShipID = number;
-    const auto r =
-        main.first(QStringLiteral("SELECT * FROM Customer WHERE C_Number = :n"), {{QStringLiteral(":n"), number}});
+    const auto r = main.first(QStringLiteral("SELECT * FROM Customer WHERE C_Number = :n"),
+                              {{QStringLiteral(":n"), number}});
     if (!r) return c;
     const auto field = [&](const char* name) { return r->value(QLatin1String(name)); };
     c.S_Name = removeChar(field("C_Name"));
@@ -118,17 +120,19 @@ RunOutcome processTN(Session& session, const TennesseeSetup& setup, const Tennes
     RunOutcome outcome;
     const QString account = common::trimBlanks(setup.D_W_ID);
     if (!setup.accountSet) {
-        ui.message(QStringLiteral("The wholesaler account number is not set up (\"01. Wholesaler Acct Number\" "
-                                  "of \"Tenessee Retail Accountability\" in the extended distributor "
-                                  "information). No file was written."),
-                   kTennesseeTitle, Buttons::Ok, Icon::Exclamation);
+        ui.message(
+            QStringLiteral("The wholesaler account number is not set up (\"01. Wholesaler Acct Number\" "
+                           "of \"Tenessee Retail Accountability\" in the extended distributor "
+                           "information). No file was written."),
+            kTennesseeTitle, Buttons::Ok, Icon::Exclamation);
         return outcome;
     }
     if (account.contains(QLatin1Char('/')) || account.contains(QLatin1Char('\\'))) {
-        ui.message(QStringLiteral("The wholesaler account number \"%1\" (\"01. Wholesaler Acct Number\") cannot be "
-                                  "part of a file name. No file was written.")
-                       .arg(account),
-                   kTennesseeTitle, Buttons::Ok, Icon::Exclamation);
+        ui.message(
+            QStringLiteral("The wholesaler account number \"%1\" (\"01. Wholesaler Acct Number\") cannot be "
+                           "part of a file name. No file was written.")
+                .arg(account),
+            kTennesseeTitle, Buttons::Ok, Icon::Exclamation);
         return outcome;
     }
     const QDate start = value::toDate(request.startText).value_or(QDate());
@@ -138,11 +142,12 @@ RunOutcome processTN(Session& session, const TennesseeSetup& setup, const Tennes
         return outcome;
 
     db::Database& main = session.mainDb();
-    db::Statement rows(main, QStringLiteral(
-        "SELECT t.C_Number, i.NACS, t.Item_Number, t.Quantity_Shipped, t.Invoice_Number, t.Invoice_Date, t.Price "
-        "FROM Item_Tracking t INNER JOIN Inventory i ON i.Item_Number = t.Item_Number "
-        "WHERE t.Invoice_Date >= :from AND t.Invoice_Date < :until "
-        "ORDER BY t.C_Number, t.Invoice_Number, i.NACS, t.Item_Number"));
+    db::Statement rows(
+        main, QStringLiteral("SELECT t.C_Number, i.NACS, t.Item_Number, t.Quantity_Shipped, "
+                             "t.Invoice_Number, t.Invoice_Date, t.Price "
+                             "FROM Item_Tracking t INNER JOIN Inventory i ON i.Item_Number = t.Item_Number "
+                             "WHERE t.Invoice_Date >= :from AND t.Invoice_Date < :until "
+                             "ORDER BY t.C_Number, t.Invoice_Number, i.NACS, t.Item_Number"));
     rows.bind(periodParams({start, end}));
     rows.exec();
     if (!rows.next()) {
@@ -156,19 +161,34 @@ RunOutcome processTN(Session& session, const TennesseeSetup& setup, const Tennes
     TennesseeLine line;
     const auto writeTN = [&] {
         const TennesseeCustomer& c = line.customer;
-        if (!setup.allCustomers &&
-            std::find(setup.reportTaxCodes.begin(), setup.reportTaxCodes.end(), c.custTaxCode) ==
-                setup.reportTaxCodes.end())
+        if (!setup.allCustomers && std::find(setup.reportTaxCodes.begin(), setup.reportTaxCodes.end(),
+                                             c.custTaxCode) == setup.reportTaxCodes.end())
             return;
         if (status)
             status(QStringLiteral("Customer / Invoice: ") +
                    (setup.allCustomers ? QString::number(c.S_ShipID) : c.S_Name) + QStringLiteral(" / ") +
                    QString::number(line.invoiceNumber) + QStringLiteral(" ..."));
-        out.push_back(QStringList{setup.D_W_ID, QString::number(c.S_ShipID), c.S_FEIN, c.S_TaxID, c.S_BeerID,
-                                  c.S_Name, QString(), c.S_Addr1, c.S_Addr2, c.S_City, c.S_ST, c.S_Zip5, c.S_Zip4,
-                                  c.S_Phone, QString(), QString::number(line.invoiceNumber),
-                                  slashDate(line.invoiceDate), pointAmount(line.invoiceTotal.toDouble(), 2),
-                                  line.nacs.id, line.nacs.name, pointAmount(line.dollars.toDouble(), 2)}
+        out.push_back(QStringList{setup.D_W_ID,
+                                  QString::number(c.S_ShipID),
+                                  c.S_FEIN,
+                                  c.S_TaxID,
+                                  c.S_BeerID,
+                                  c.S_Name,
+                                  QString(),
+                                  c.S_Addr1,
+                                  c.S_Addr2,
+                                  c.S_City,
+                                  c.S_ST,
+                                  c.S_Zip5,
+                                  c.S_Zip4,
+                                  c.S_Phone,
+                                  QString(),
+                                  QString::number(line.invoiceNumber),
+                                  slashDate(line.invoiceDate),
+                                  pointAmount(line.invoiceTotal.toDouble(), 2),
+                                  line.nacs.id,
+                                  line.nacs.name,
+                                  pointAmount(line.dollars.toDouble(), 2)}
                           .join(QLatin1Char(',')));
         ++outcome.records;
     };
@@ -208,8 +228,9 @@ RunOutcome processTN(Session& session, const TennesseeSetup& setup, const Tennes
             writeTN();
             newCategory(nacs);
         }
-        line.dollars += Currency::fromDouble(rowValue::number(rows.value(QStringLiteral("Price"))) *
-                                             rowValue::number(rows.value(QStringLiteral("Quantity_Shipped"))));
+        line.dollars +=
+            Currency::fromDouble(rowValue::number(rows.value(QStringLiteral("Price"))) *
+                                 rowValue::number(rows.value(QStringLiteral("Quantity_Shipped"))));
         first = false;
         previousCustomer = customer;
         previousInvoice = invoice;
@@ -250,7 +271,8 @@ std::optional<W2WSetup> loadW2W(Session& session)
         if (list->size() < 51) list->push_back(value::toLong(*number)); // a 52nd value is left out
     }
     if (counted == 0) {
-        ui.message(QStringLiteral("No valid selections found in setup file 'W2W.txt'"), QStringLiteral("Load Setup"));
+        ui.message(QStringLiteral("No valid selections found in setup file 'W2W.txt'"),
+                   QStringLiteral("Load Setup"));
         return std::nullopt;
     }
     return setup;
@@ -269,11 +291,12 @@ RunOutcome processW2W(Session& session, const TennesseeRequest& request, const S
         return outcome;
 
     db::Database& main = session.mainDb();
-    const QString select = QStringLiteral(
-        "SELECT t.Invoice_Date, t.Invoice_Number, t.Item_Number, t.Quantity_Shipped, t.Delivery_Code, i.Description, "
-        "i.Cig_Sticks, i.Pack, i.UnitOunces "
-        "FROM Item_Tracking t INNER JOIN Inventory i ON i.Item_Number = t.Item_Number "
-        "WHERE t.C_Number = :c AND t.Invoice_Date >= :from AND t.Invoice_Date < :until AND ");
+    const QString select =
+        QStringLiteral("SELECT t.Invoice_Date, t.Invoice_Number, t.Item_Number, t.Quantity_Shipped, "
+                       "t.Delivery_Code, i.Description, "
+                       "i.Cig_Sticks, i.Pack, i.UnitOunces "
+                       "FROM Item_Tracking t INNER JOIN Inventory i ON i.Item_Number = t.Item_Number "
+                       "WHERE t.C_Number = :c AND t.Invoice_Date >= :from AND t.Invoice_Date < :until AND ");
     const QString order = QStringLiteral(" ORDER BY t.Invoice_Date, i.Description, t.Item_Number");
     // The price classes of a kind, bound; a kind without any (0 selects nothing) has no query.
     const auto classQuery = [&](const std::vector<int>& classes,
@@ -295,9 +318,10 @@ RunOutcome processW2W(Session& session, const TennesseeRequest& request, const S
         bool ounces;
         std::optional<std::pair<QString, db::Params>> query;
     };
-    Kind kinds[] = {{"C", false, std::pair{select + QStringLiteral("i.Sales_Category = 1") + order, db::Params{}}},
-                    {"LC", false, classQuery(setup->lcg, "lcg")},
-                    {"RYO", true, classQuery(setup->ryo, "ryo")}};
+    Kind kinds[] = {
+        {"C", false, std::pair{select + QStringLiteral("i.Sales_Category = 1") + order, db::Params{}}},
+        {"LC", false, classQuery(setup->lcg, "lcg")},
+        {"RYO", true, classQuery(setup->ryo, "ryo")}};
 
     if (status) status(QStringLiteral("Creating Customer Sales Records ...."));
     QStringList out;
@@ -308,10 +332,11 @@ RunOutcome processW2W(Session& session, const TennesseeRequest& request, const S
         const QString name = rowValue::text(customer, QStringLiteral("C_Name"));
         if (status) status(name);
         const int number = rowValue::whole(customer, QStringLiteral("C_Number"));
-        const QString customerText = name + QStringLiteral(", ") + rowValue::text(customer, QStringLiteral("C_Address")) +
-                                     QStringLiteral(", ") + rowValue::text(customer, QStringLiteral("C_City")) +
-                                     QStringLiteral(", ") + rowValue::text(customer, QStringLiteral("C_State")) +
-                                     QLatin1Char(' ') + rowValue::text(customer, QStringLiteral("C_Zip"));
+        const QString customerText =
+            name + QStringLiteral(", ") + rowValue::text(customer, QStringLiteral("C_Address")) +
+            QStringLiteral(", ") + rowValue::text(customer, QStringLiteral("C_City")) + QStringLiteral(", ") +
+            rowValue::text(customer, QStringLiteral("C_State")) + QLatin1Char(' ') +
+            rowValue::text(customer, QStringLiteral("C_Zip"));
         for (const Kind& kind : kinds) {
             if (!kind.query) continue;
             db::Params params = kind.query->second;
@@ -324,7 +349,8 @@ RunOutcome processW2W(Session& session, const TennesseeRequest& request, const S
                                           .arg(rowValue::whole(r, QStringLiteral("Item_Number")));
                 const bool units = rowValue::text(r, QStringLiteral("Delivery_Code")) == QLatin1String("U");
                 const QVariant q = r.value(QStringLiteral("Quantity_Shipped"));
-                const QVariant per = r.value(kind.ounces ? QStringLiteral("UnitOunces") : QStringLiteral("Cig_Sticks"));
+                const QVariant per =
+                    r.value(kind.ounces ? QStringLiteral("UnitOunces") : QStringLiteral("Cig_Sticks"));
                 const QVariant pack = r.value(QStringLiteral("Pack"));
                 QString quantity;
                 const bool packUsed = units != kind.ounces;
@@ -335,7 +361,8 @@ RunOutcome processW2W(Session& session, const TennesseeRequest& request, const S
                     } else if (!units) {
                         quantity = value::numberText(base);
                     } else if (rowValue::number(pack) == 0) {
-                        outcome.notes.add(where + QStringLiteral(": sold in units of an item without pack, left out"));
+                        outcome.notes.add(
+                            where + QStringLiteral(": sold in units of an item without pack, left out"));
                         continue;
                     } else {
                         quantity = value::numberText(base / rowValue::number(pack));
@@ -344,18 +371,18 @@ RunOutcome processW2W(Session& session, const TennesseeRequest& request, const S
                 const auto clean = [&](const QString& t, const char* field) {
                     return tildeFree(t, outcome.notes, where + QStringLiteral(", ") + QLatin1String(field));
                 };
-                out.push_back(QStringList{slashDate(storedDate(r.value(QStringLiteral("Invoice_Date")))),
-                                          QStringLiteral("CT"), invoice,
-                                          clean(rowValue::text(r, QStringLiteral("Description")), "description"),
-                                          QLatin1String(kind.code), QStringLiteral("S"),
-                                          clean(customerText, "customer"), quantity, QString()}
+                out.push_back(QStringList{
+                    slashDate(storedDate(r.value(QStringLiteral("Invoice_Date")))), QStringLiteral("CT"),
+                    invoice, clean(rowValue::text(r, QStringLiteral("Description")), "description"),
+                    QLatin1String(kind.code), QStringLiteral("S"), clean(customerText, "customer"), quantity,
+                    QString()}
                                   .join(QLatin1Char('~')));
                 ++outcome.records;
             }
         }
     }
-    const QString path =
-        files::withSlash(outputFolder(session.settings)) + QStringLiteral("TN_W2W_") + dateStem(end) + QStringLiteral(".txt");
+    const QString path = files::withSlash(outputFolder(session.settings)) + QStringLiteral("TN_W2W_") +
+                         dateStem(end) + QStringLiteral(".txt");
     writeFilesTogether({{path, out}});
     outcome.end = RunEnd::Written;
     outcome.files = {path};
@@ -373,11 +400,12 @@ bool tennesseeDateBoxLeft(Interaction& ui, const QString& text, bool starting)
     return false;
 }
 
-RunOutcome tennesseeOk(Session& session, const TennesseeSetup& setup, const TennesseeRequest& request, bool w2w,
-                       const StatusText& status)
+RunOutcome tennesseeOk(Session& session, const TennesseeSetup& setup, const TennesseeRequest& request,
+                       bool w2w, const StatusText& status)
 {
     Interaction& ui = session.interaction();
-    if (!tennesseeDateBoxLeft(ui, request.endText, false) || !tennesseeDateBoxLeft(ui, request.startText, true))
+    if (!tennesseeDateBoxLeft(ui, request.endText, false) ||
+        !tennesseeDateBoxLeft(ui, request.startText, true))
         return {};
     return w2w ? processW2W(session, request, status) : processTN(session, setup, request, status);
 }

@@ -53,8 +53,8 @@ RunOutcome processW2W(Session& session, const TennesseeRequest& request, const S
 
 // OK: the two dates checked ("Please enter a valid ending date." first, titled "Invalid Date"), then
 // the W2W export or the retail accountability file.
-RunOutcome tennesseeOk(Session& session, const TennesseeSetup& setup, const TennesseeRequest& request, bool w2w,
-                       const StatusText& status = {});
+RunOutcome tennesseeOk(Session& session, const TennesseeSetup& setup, const TennesseeRequest& request,
+                       bool w2w, const StatusText& status = {});
 
 // A date box left: false after "Please enter a valid starting date." (or ending).
 bool tennesseeDateBoxLeft(Interaction& ui, const QString& text, bool starting);

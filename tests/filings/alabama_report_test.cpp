@@ -29,18 +29,24 @@ struct AlabamaWorld {
         addTaxRate(w, 5, QStringLiteral("STATE TAX RATE"));
         addTaxRate(w, 123, QStringLiteral("LOCAL"));
         addCustomer(db, 301, QStringLiteral("Bama~Mart"),
-                    {{QStringLiteral("C_Address"), QStringLiteral("2 Elm")}, {QStringLiteral("C_City"), QStringLiteral("Mobile")},
-                     {QStringLiteral("C_State"), QStringLiteral("AL")}, {QStringLiteral("C_Zip"), QStringLiteral("36601")}});
+                    {{QStringLiteral("C_Address"), QStringLiteral("2 Elm")},
+                     {QStringLiteral("C_City"), QStringLiteral("Mobile")},
+                     {QStringLiteral("C_State"), QStringLiteral("AL")},
+                     {QStringLiteral("C_Zip"), QStringLiteral("36601")}});
         const auto cigarette = [&](int number, const char* description, const QVariant& sticks, int maker) {
             addItem(db, number, QString::fromLatin1(description),
-                    {{QStringLiteral("Sales_Category"), 1}, {QStringLiteral("Cig_Sticks"), sticks},
-                     {QStringLiteral("Pack"), 10}, {QStringLiteral("Manufacturer"), maker}});
+                    {{QStringLiteral("Sales_Category"), 1},
+                     {QStringLiteral("Cig_Sticks"), sticks},
+                     {QStringLiteral("Pack"), 10},
+                     {QStringLiteral("Manufacturer"), maker}});
         };
         cigarette(20, "CIG KS", 200, 61);
         cigarette(22, "CIG B", 200, 62);
         cigarette(23, "CIG C", QVariant(), 61);
-        addItem(db, 21, QStringLiteral("PIPE TOB"), {{QStringLiteral("Sales_Category"), 4}, {QStringLiteral("I_Field02"), 3}});
-        const auto sale = [&](int customer, int item, double quantity, int invoice, int day, double tax, int code) {
+        addItem(db, 21, QStringLiteral("PIPE TOB"),
+                {{QStringLiteral("Sales_Category"), 4}, {QStringLiteral("I_Field02"), 3}});
+        const auto sale = [&](int customer, int item, double quantity, int invoice, int day, double tax,
+                              int code) {
             addSale(w, customer, item, quantity, invoice, QDate(2024, 3, day),
                     {{QStringLiteral("Tax_State"), tax}, {QStringLiteral("OTP_State_Code"), code}});
         };
@@ -51,8 +57,10 @@ struct AlabamaWorld {
         sale(301, 20, 4, 8005, 6, 1, 9); // tax code not selected
 
         addVendor(db, 60, QStringLiteral("Big Dist"),
-                  {{QStringLiteral("V_Addr1"), QStringLiteral("9 Way")}, {QStringLiteral("V_City"), QStringLiteral("Birmingham")},
-                   {QStringLiteral("V_State"), QStringLiteral("AL")}, {QStringLiteral("V_Zip"), QStringLiteral("35201")}});
+                  {{QStringLiteral("V_Addr1"), QStringLiteral("9 Way")},
+                   {QStringLiteral("V_City"), QStringLiteral("Birmingham")},
+                   {QStringLiteral("V_State"), QStringLiteral("AL")},
+                   {QStringLiteral("V_Zip"), QStringLiteral("35201")}});
         addVendor(db, 61, QStringLiteral("Maker A"));
         addVendor(db, 62, QStringLiteral("Maker B"));
         addPostedPo(w, 600, 60, QDate(2024, 3, 12), QStringLiteral("A-1  "), QDate(2024, 3, 10));
@@ -111,7 +119,8 @@ TEST(AlabamaReport, ReceiptsByInvoiceAndManufacturerWithTheirDetail)
     const RunOutcome outcome = a.go(AlabamaReport::Receipts);
     ASSERT_EQ(outcome.end, RunEnd::Written);
     EXPECT_EQ(fileBytes(a.path("20240331_AL_RECEIPTS.txt")), golden("20240331_AL_RECEIPTS.txt"));
-    EXPECT_EQ(fileBytes(a.path("20240331_AL_RECEIPTS_DETAIL.txt")), golden("20240331_AL_RECEIPTS_DETAIL.txt"));
+    EXPECT_EQ(fileBytes(a.path("20240331_AL_RECEIPTS_DETAIL.txt")),
+              golden("20240331_AL_RECEIPTS_DETAIL.txt"));
     const auto shown = a.w.ui.messages();
     EXPECT_EQ(shown[1].text,
               QStringLiteral("Process Complete.\r\n\r\nFile Name: ") + a.path("20240331_AL_RECEIPTS.txt"));
@@ -136,29 +145,46 @@ struct ScheduleDWorld {
         request.taxCodes = {1};
         db::Database& db = w.main();
         addVendor(db, 70, QStringLiteral("NPM Maker"),
-                  {{QStringLiteral("V_Addr1"), QStringLiteral("1 A St")}, {QStringLiteral("V_City"), QStringLiteral("Town")},
-                   {QStringLiteral("V_State"), QStringLiteral("AL")}, {QStringLiteral("V_Zip"), QStringLiteral("11111")},
+                  {{QStringLiteral("V_Addr1"), QStringLiteral("1 A St")},
+                   {QStringLiteral("V_City"), QStringLiteral("Town")},
+                   {QStringLiteral("V_State"), QStringLiteral("AL")},
+                   {QStringLiteral("V_Zip"), QStringLiteral("11111")},
                    {QStringLiteral("V_Status"), QStringLiteral("npm")}});
         addVendor(db, 71, QStringLiteral("PM Maker"),
-                  {{QStringLiteral("V_Addr1"), QStringLiteral("2 B St")}, {QStringLiteral("V_City"), QStringLiteral("Ville")},
-                   {QStringLiteral("V_State"), QStringLiteral("AL")}, {QStringLiteral("V_Zip"), QStringLiteral("22222")},
+                  {{QStringLiteral("V_Addr1"), QStringLiteral("2 B St")},
+                   {QStringLiteral("V_City"), QStringLiteral("Ville")},
+                   {QStringLiteral("V_State"), QStringLiteral("AL")},
+                   {QStringLiteral("V_Zip"), QStringLiteral("22222")},
                    {QStringLiteral("V_Status"), QStringLiteral(" NPM")}});
         addItem(db, 30, QStringLiteral("BRAND KS"),
-                {{QStringLiteral("Sales_Category"), 1}, {QStringLiteral("Brand_Family"), QStringLiteral("123:BRAND")},
-                 {QStringLiteral("Cig_Sticks"), 200}, {QStringLiteral("Pack"), 10}, {QStringLiteral("Manufacturer"), 70}});
+                {{QStringLiteral("Sales_Category"), 1},
+                 {QStringLiteral("Brand_Family"), QStringLiteral("123:BRAND")},
+                 {QStringLiteral("Cig_Sticks"), 200},
+                 {QStringLiteral("Pack"), 10},
+                 {QStringLiteral("Manufacturer"), 70}});
         addItem(db, 31, QStringLiteral("SOLO"),
-                {{QStringLiteral("Sales_Category"), 1}, {QStringLiteral("Brand_Family"), QStringLiteral(":SOLO")},
-                 {QStringLiteral("Cig_Sticks"), 20}, {QStringLiteral("Pack"), 1}, {QStringLiteral("Manufacturer"), 99},
+                {{QStringLiteral("Sales_Category"), 1},
+                 {QStringLiteral("Brand_Family"), QStringLiteral(":SOLO")},
+                 {QStringLiteral("Cig_Sticks"), 20},
+                 {QStringLiteral("Pack"), 1},
+                 {QStringLiteral("Manufacturer"), 99},
                  {QStringLiteral("Primary_Vendor"), 71}});
         addItem(db, 32, QStringLiteral("ROLL POUCH"),
-                {{QStringLiteral("Sales_Category"), 6}, {QStringLiteral("Brand_Family"), QStringLiteral("77:ROLL")},
-                 {QStringLiteral("Price_Class"), 14}, {QStringLiteral("I_Field02"), 2}, {QStringLiteral("Pack"), 6},
-                 {QStringLiteral("UnitOunces"), 1.5}, {QStringLiteral("Primary_Vendor"), 98}});
+                {{QStringLiteral("Sales_Category"), 6},
+                 {QStringLiteral("Brand_Family"), QStringLiteral("77:ROLL")},
+                 {QStringLiteral("Price_Class"), 14},
+                 {QStringLiteral("I_Field02"), 2},
+                 {QStringLiteral("Pack"), 6},
+                 {QStringLiteral("UnitOunces"), 1.5},
+                 {QStringLiteral("Primary_Vendor"), 98}});
         addItem(db, 33, QStringLiteral("OTHER CHEW"),
-                {{QStringLiteral("Sales_Category"), 4}, {QStringLiteral("Price_Class"), 1}, {QStringLiteral("I_Field02"), 3}});
+                {{QStringLiteral("Sales_Category"), 4},
+                 {QStringLiteral("Price_Class"), 1},
+                 {QStringLiteral("I_Field02"), 3}});
         const auto sale = [&](int item, double quantity, int invoice, const char* delivery) {
             addSale(w, 401, item, quantity, invoice, QDate(2024, 3, 4),
-                    {{QStringLiteral("OTP_State_Code"), 1}, {QStringLiteral("Delivery_Code"), QString::fromLatin1(delivery)}});
+                    {{QStringLiteral("OTP_State_Code"), 1},
+                     {QStringLiteral("Delivery_Code"), QString::fromLatin1(delivery)}});
         };
         sale(30, 2, 9001, "");
         sale(31, 1, 9002, "");
@@ -178,11 +204,13 @@ TEST(AlabamaReport, ScheduleDSplitsBrandsByManufacturerStatus)
     const RunOutcome outcome = goAlabama(*s.w.session, AlabamaReport::ScheduleD, s.request);
     ASSERT_EQ(outcome.end, RunEnd::Written);
     const QString folder = reportsFolder(s.w);
-    EXPECT_EQ(fileBytes(folder + QStringLiteral("20240331_AL_SCHD_PM.txt")), golden("20240331_AL_SCHD_PM.txt"));
-    EXPECT_EQ(fileBytes(folder + QStringLiteral("20240331_AL_SCHD_NPM.txt")), golden("20240331_AL_SCHD_NPM.txt"));
-    EXPECT_EQ(s.w.ui.messages().back().text,
-              QStringLiteral("Process Complete.\r\n\r\nFile Names: \r\n\r\n") + folder +
-                  QStringLiteral("20240331_AL_SCHD_PM.txt\r\n\r\n") + folder + QStringLiteral("20240331_AL_SCHD_NPM.txt"));
+    EXPECT_EQ(fileBytes(folder + QStringLiteral("20240331_AL_SCHD_PM.txt")),
+              golden("20240331_AL_SCHD_PM.txt"));
+    EXPECT_EQ(fileBytes(folder + QStringLiteral("20240331_AL_SCHD_NPM.txt")),
+              golden("20240331_AL_SCHD_NPM.txt"));
+    EXPECT_EQ(s.w.ui.messages().back().text, QStringLiteral("Process Complete.\r\n\r\nFile Names: \r\n\r\n") +
+                                                 folder + QStringLiteral("20240331_AL_SCHD_PM.txt\r\n\r\n") +
+                                                 folder + QStringLiteral("20240331_AL_SCHD_NPM.txt"));
 }
 
 } // namespace

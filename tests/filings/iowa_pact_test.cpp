@@ -49,24 +49,35 @@ struct IowaWorld {
 
         db::Database& db = w.main();
         addCustomer(db, 501, QStringLiteral("Hawkeye Mart"),
-                    {{QStringLiteral("C_Address"), QStringLiteral("1 Main")}, {QStringLiteral("C_City"), QStringLiteral("Ames")},
-                     {QStringLiteral("C_State"), QStringLiteral("IA")}, {QStringLiteral("C_Zip"), QStringLiteral("50010")},
+                    {{QStringLiteral("C_Address"), QStringLiteral("1 Main")},
+                     {QStringLiteral("C_City"), QStringLiteral("Ames")},
+                     {QStringLiteral("C_State"), QStringLiteral("IA")},
+                     {QStringLiteral("C_Zip"), QStringLiteral("50010")},
                      {QStringLiteral("C_OtherLicenseNumber"), QStringLiteral("OL501")},
                      {QStringLiteral("C_SalesTaxNumber"), QStringLiteral("ST501")},
-                     {QStringLiteral("C_ClassOfTrade"), QStringLiteral("001")}, {QStringLiteral("C_SalesTaxCode"), 3}});
+                     {QStringLiteral("C_ClassOfTrade"), QStringLiteral("001")},
+                     {QStringLiteral("C_SalesTaxCode"), 3}});
         addItem(db, 40, QStringLiteral("CIG CARTON"),
-                {{QStringLiteral("Sales_Category"), 1}, {QStringLiteral("Cig_Sticks"), 200}, {QStringLiteral("Pack"), 10},
+                {{QStringLiteral("Sales_Category"), 1},
+                 {QStringLiteral("Cig_Sticks"), 200},
+                 {QStringLiteral("Pack"), 10},
                  {QStringLiteral("Cig_Pack"), 20}});
         addItem(db, 41, QStringLiteral("CIG 25S"),
-                {{QStringLiteral("Sales_Category"), 1}, {QStringLiteral("Cig_Sticks"), 250}, {QStringLiteral("Pack"), 10},
+                {{QStringLiteral("Sales_Category"), 1},
+                 {QStringLiteral("Cig_Sticks"), 250},
+                 {QStringLiteral("Pack"), 10},
                  {QStringLiteral("Cig_Pack"), 25}});
         addItem(db, 42, QStringLiteral("CHEW TUB"),
-                {{QStringLiteral("Sales_Category"), 2}, {QStringLiteral("I_Field02"), 1}, {QStringLiteral("Pack"), 12},
-                 {QStringLiteral("Cig_Sticks"), 200}, {QStringLiteral("UnitOunces"), 1.5}});
+                {{QStringLiteral("Sales_Category"), 2},
+                 {QStringLiteral("I_Field02"), 1},
+                 {QStringLiteral("Pack"), 12},
+                 {QStringLiteral("Cig_Sticks"), 200},
+                 {QStringLiteral("UnitOunces"), 1.5}});
         const auto sale = [&](int customer, int item, double quantity, int invoice, int day, double price,
                               const char* delivery = "") {
             addSale(w, customer, item, quantity, invoice, QDate(2009, 12, day),
-                    {{QStringLiteral("Price"), price}, {QStringLiteral("Delivery_Code"), QString::fromLatin1(delivery)}});
+                    {{QStringLiteral("Price"), price},
+                     {QStringLiteral("Delivery_Code"), QString::fromLatin1(delivery)}});
         };
         sale(501, 40, 1, 10001, 5, 55.5);
         sale(501, 40, 5, 10003, 5, 5.55, "U");
@@ -76,8 +87,10 @@ struct IowaWorld {
         sale(501, 42, 5, 10006, 8, 9, "U");
 
         addVendor(db, 80, QStringLiteral("Smoke Supply"),
-                  {{QStringLiteral("V_Addr1"), QStringLiteral("9 Dock")}, {QStringLiteral("V_City"), QStringLiteral("Omaha")},
-                   {QStringLiteral("V_State"), QStringLiteral("NE")}, {QStringLiteral("V_Zip"), QStringLiteral("68101")},
+                  {{QStringLiteral("V_Addr1"), QStringLiteral("9 Dock")},
+                   {QStringLiteral("V_City"), QStringLiteral("Omaha")},
+                   {QStringLiteral("V_State"), QStringLiteral("NE")},
+                   {QStringLiteral("V_Zip"), QStringLiteral("68101")},
                    {QStringLiteral("V_Phone"), QStringLiteral("402)555-0199")}});
         addPostedPo(w, 700, 80, QDate(2009, 12, 10), QStringLiteral("V-77"), QDate(2009, 12, 8));
         addPostedPo(w, 701, 80, QDate(2009, 12, 12), QStringLiteral("V-78"), QDate(2009, 12, 9));
@@ -86,7 +99,9 @@ struct IowaWorld {
         addReceipt(w, 700, 42, 0, QDate(2009, 12, 10));
         db.execute(QStringLiteral("UPDATE Receiving_Updated SET BrokenUnitsRecd = 6 WHERE Item_Number = 42"));
         db.execute(QStringLiteral("DELETE FROM OtherTaxes"));
-        db.insert(QStringLiteral("OtherTaxes"), {{QStringLiteral("OT_Number"), 1}, {QStringLiteral("OT_Description"), QStringLiteral("2 CHEWING")}});
+        db.insert(QStringLiteral("OtherTaxes"),
+                  {{QStringLiteral("OT_Number"), 1},
+                   {QStringLiteral("OT_Description"), QStringLiteral("2 CHEWING")}});
         loadOtherTaxNames(db, state);
     }
     IowaOutcome go()
@@ -106,11 +121,13 @@ TEST(IowaPact, CigaretteReturnWritesTheDetailAndHeaderFiles)
     EXPECT_EQ(fileBytes(outcome.headerFileName), golden("ACME_20091231CIGH.tab"));
     const auto shown = i.w.ui.messages();
     ASSERT_EQ(shown.size(), 2u); // the question and the completion: no box per missing party
-    EXPECT_EQ(shown[0].text, QStringLiteral("OK to Create PACT File ?\r\n\r\nDate Range: 12/01/2009 thru 12/31/2009"));
-    EXPECT_EQ(shown[1].text, QStringLiteral("Process Complete.\r\n\r\nFiles Created: \r\n\r\n") + outcome.headerFileName +
-                                 QStringLiteral("\r\n") + outcome.detailFileName);
+    EXPECT_EQ(shown[0].text,
+              QStringLiteral("OK to Create PACT File ?\r\n\r\nDate Range: 12/01/2009 thru 12/31/2009"));
+    EXPECT_EQ(shown[1].text, QStringLiteral("Process Complete.\r\n\r\nFiles Created: \r\n\r\n") +
+                                 outcome.headerFileName + QStringLiteral("\r\n") + outcome.detailFileName);
     EXPECT_EQ(i.state.warnings.lines(),
-              (QStringList{"Warning: Customer not found. Customer= 502", "Warning: Customer not found. Customer= 503",
+              (QStringList{"Warning: Customer not found. Customer= 502",
+                           "Warning: Customer not found. Customer= 503",
                            "Warning: PO Header not found. PO= 701 Posted: 12/11/2009",
                            "Warning: Vendor not found. Vendor= 0"}));
 }
@@ -125,13 +142,13 @@ TEST(IowaPact, TobaccoReturnCountsUnitsAndOunces)
     ASSERT_EQ(lines.size(), 2);
     const QStringList sale = lines[0].split(QLatin1Char('\t'));
     EXPECT_EQ(sale.mid(2, 2), (QStringList{"PA2", "S"}));
-    EXPECT_EQ(sale[7], QStringLiteral("2"));                 // the type's description begins "2"
-    EXPECT_EQ(sale[8], QStringLiteral("00000000007.5"));     // 5 units of 1.5 oz
-    EXPECT_EQ(sale[9], QStringLiteral("0000000083.33"));     // 5 / 12 x 200
+    EXPECT_EQ(sale[7], QStringLiteral("2"));             // the type's description begins "2"
+    EXPECT_EQ(sale[8], QStringLiteral("00000000007.5")); // 5 units of 1.5 oz
+    EXPECT_EQ(sale[9], QStringLiteral("0000000083.33")); // 5 / 12 x 200
     const QStringList receipt = lines[1].split(QLatin1Char('\t'));
     EXPECT_EQ(receipt[3], QStringLiteral("P"));
-    EXPECT_EQ(receipt[8], QStringLiteral("0000000000009"));  // 6 units of 1.5 oz
-    EXPECT_EQ(receipt[9], QStringLiteral("0000000000100"));  // 6 / 12 x 200
+    EXPECT_EQ(receipt[8], QStringLiteral("0000000000009")); // 6 units of 1.5 oz
+    EXPECT_EQ(receipt[9], QStringLiteral("0000000000100")); // 6 / 12 x 200
     EXPECT_EQ(fileLines(i.folder + QStringLiteral("20091231TOBH.tab"))[0].split(QLatin1Char('\t'))[6],
               QStringLiteral("TOB55"));
 }
@@ -169,7 +186,8 @@ TEST(IowaPact, PresetTaxCodesAndTheChosenCodeSelectSales)
     IowaWorld i;
     i.w.session->settings.specialReportId = QStringLiteral("3.7.");
     ASSERT_EQ(i.go().end, RunEnd::Written);
-    EXPECT_EQ(fileLines(i.folder + QStringLiteral("ACME_20091231CIGD.tab")).size(), 3 + 2); // 501's and receipts
+    EXPECT_EQ(fileLines(i.folder + QStringLiteral("ACME_20091231CIGD.tab")).size(),
+              3 + 2); // 501's and receipts
     i.w.session->settings.specialReportId.clear();
     i.request.taxCode = 3; // the code the entry carries, whatever its position
     ASSERT_EQ(i.go().end, RunEnd::Written);
@@ -227,15 +245,16 @@ TEST(IowaPact, FieldFormsAndPeriods)
         double value;
         int decimals;
         const char* text;
-    } quantities[] = {{200, 2, "0000000000200"}, {6.67, 2, "0000000006.67"}, {14.4, 3, "00000000014.4"},
-                      {0.5, 2, "00000000000.5"}, {-200, 2, "-000000000200"}, {0, 3, "0000000000000"},
+    } quantities[] = {{200, 2, "0000000000200"},    {6.67, 2, "0000000006.67"}, {14.4, 3, "00000000014.4"},
+                      {0.5, 2, "00000000000.5"},    {-200, 2, "-000000000200"}, {0, 3, "0000000000000"},
                       {83.3333, 2, "0000000083.33"}};
     for (const Q& q : quantities)
         EXPECT_EQ(iowaQuantity(q.value, q.decimals), QLatin1String(q.text)) << q.value;
     EXPECT_EQ(iowaPrice(55.5), QStringLiteral("0000000055.50"));
     EXPECT_EQ(iowaPrice(0), QStringLiteral("0000000000.00"));
     RunNotes cuts;
-    EXPECT_EQ(iowaText(QString(61, QLatin1Char('N')), 60, cuts, QStringLiteral("x")), QString(60, QLatin1Char('N')));
+    EXPECT_EQ(iowaText(QString(61, QLatin1Char('N')), 60, cuts, QStringLiteral("x")),
+              QString(60, QLatin1Char('N')));
     EXPECT_EQ(cuts.lines().size(), 1);
     EXPECT_EQ(iowaTextCut(QStringLiteral("  AB  "), 3), QStringLiteral("AB "));
 
@@ -246,9 +265,11 @@ TEST(IowaPact, FieldFormsAndPeriods)
     EXPECT_EQ(iowaPeriodDates(0, QStringLiteral("2009")), std::nullopt);
     EXPECT_EQ(iowaPeriodDates(4, QStringLiteral("2009")), (P{"04/01/2009", "04/30/2009"}));
     TestWorld w;
-    EXPECT_EQ(iowaYearDates(w.ui, QStringLiteral("02/01/2012"), QStringLiteral("02/29/2012"), QStringLiteral("2013")),
+    EXPECT_EQ(iowaYearDates(w.ui, QStringLiteral("02/01/2012"), QStringLiteral("02/29/2012"),
+                            QStringLiteral("2013")),
               (P{"02/01/2013", "02/29/2013"}));
-    EXPECT_EQ(iowaYearDates(w.ui, QStringLiteral("02/29/2012"), QStringLiteral("02/29/2012"), QStringLiteral("2013")),
+    EXPECT_EQ(iowaYearDates(w.ui, QStringLiteral("02/29/2012"), QStringLiteral("02/29/2012"),
+                            QStringLiteral("2013")),
               std::nullopt);
     EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Invalid Year"));
     EXPECT_EQ(iowaDefaultYear(QDate(2010, 1, 20)), 2009);

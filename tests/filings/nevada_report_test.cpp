@@ -41,19 +41,27 @@ struct NevadaWorld {
         customer(202, "Vegas Stop", "2 Blvd", "Las Vegas", "89101", 12);
         customer(203, "Seven Shop", "3 Lane", "Elko", "89801", 7);
         addItem(db, 10, QStringLiteral("CIG CARTON"),
-                {{QStringLiteral("Sales_Category"), 1}, {QStringLiteral("Cig_Sticks"), 200}, {QStringLiteral("Pack"), 10}});
+                {{QStringLiteral("Sales_Category"), 1},
+                 {QStringLiteral("Cig_Sticks"), 200},
+                 {QStringLiteral("Pack"), 10}});
         addItem(db, 11, QStringLiteral("BRANDX CARTON"),
-                {{QStringLiteral("Sales_Category"), 1}, {QStringLiteral("Cig_Sticks"), 200},
-                 {QStringLiteral("Pack"), 10}, {QStringLiteral("Brand_Family"), QStringLiteral(" BRANDX ")}});
+                {{QStringLiteral("Sales_Category"), 1},
+                 {QStringLiteral("Cig_Sticks"), 200},
+                 {QStringLiteral("Pack"), 10},
+                 {QStringLiteral("Brand_Family"), QStringLiteral(" BRANDX ")}});
         addSale(w, 201, 10, 2, 7001, QDate(2012, 1, 10));
         addSale(w, 201, 11, -1, 7002, QDate(2012, 1, 11));
-        addSale(w, 202, 10, 3, 7003, QDate(2012, 1, 12), {{QStringLiteral("Delivery_Code"), QStringLiteral("U")}});
+        addSale(w, 202, 10, 3, 7003, QDate(2012, 1, 12),
+                {{QStringLiteral("Delivery_Code"), QStringLiteral("U")}});
         addSale(w, 203, 10, 1, 7004, QDate(2012, 1, 12)); // code 7 is not reported
 
         addVendor(db, 50, QStringLiteral("Tobacco Co"),
-                  {{QStringLiteral("V_Addr1"), QStringLiteral("5 Road")}, {QStringLiteral("V_City"), QStringLiteral("Carson")},
-                   {QStringLiteral("V_State"), QStringLiteral("NV")}, {QStringLiteral("V_Zip"), QStringLiteral("89701")},
-                   {QStringLiteral("V_TID"), QStringLiteral("VT50")}, {QStringLiteral("V_FEIN"), QStringLiteral("88-123")},
+                  {{QStringLiteral("V_Addr1"), QStringLiteral("5 Road")},
+                   {QStringLiteral("V_City"), QStringLiteral("Carson")},
+                   {QStringLiteral("V_State"), QStringLiteral("NV")},
+                   {QStringLiteral("V_Zip"), QStringLiteral("89701")},
+                   {QStringLiteral("V_TID"), QStringLiteral("VT50")},
+                   {QStringLiteral("V_FEIN"), QStringLiteral("88-123")},
                    {QStringLiteral("StateTax_Code"), 5}});
         addPostedPo(w, 900, 50, QDate(2012, 1, 12), QStringLiteral("INV-9 "), QDate(2012, 1, 11));
         addReceipt(w, 900, 10, 2, QDate(2012, 1, 12));
@@ -76,7 +84,8 @@ TEST(NevadaReport, SalesFileOfTheListedTaxCodes)
     EXPECT_EQ(n.state.taxCodesToReport, (std::vector<int>{5, 12}));
     const QString path = reportsFolder(n.w) + QStringLiteral("20120131_CT04.txt");
     EXPECT_EQ(fileBytes(path), golden("20120131_CT04.txt"));
-    EXPECT_EQ(n.w.ui.messages().back().text, QStringLiteral("CT-04: Processing Complete.\r\n\r\nFile Name: ") + path);
+    EXPECT_EQ(n.w.ui.messages().back().text,
+              QStringLiteral("CT-04: Processing Complete.\r\n\r\nFile Name: ") + path);
 }
 
 TEST(NevadaReport, ReceiptsFileTakesTheHeaderPostedOnTheDayOfReceipt)
@@ -84,7 +93,8 @@ TEST(NevadaReport, ReceiptsFileTakesTheHeaderPostedOnTheDayOfReceipt)
     NevadaWorld n;
     bool missing = true;
     ASSERT_EQ(n.go(NevadaReport::CT05, missing).end, RunEnd::Written);
-    EXPECT_EQ(fileBytes(reportsFolder(n.w) + QStringLiteral("20120131_CT05.txt")), golden("20120131_CT05.txt"));
+    EXPECT_EQ(fileBytes(reportsFolder(n.w) + QStringLiteral("20120131_CT05.txt")),
+              golden("20120131_CT05.txt"));
 }
 
 TEST(NevadaReport, WithoutTaxCodesTheSalesRunStopsAndWritesNothing)

@@ -31,7 +31,8 @@ struct OklahomaWorld {
                      {QStringLiteral("C_OtherLicenseNumber"), QStringLiteral("OL101")},
                      {QStringLiteral("C_SalesTaxCode"), 2}});
         addTaxRate(w, 2, QStringLiteral("OKLAHOMA 2"));
-        const auto cigarette = [&](int number, const char* description, const char* brand, int sticks, int pack) {
+        const auto cigarette = [&](int number, const char* description, const char* brand, int sticks,
+                                   int pack) {
             addItem(db, number, QString::fromLatin1(description),
                     {{QStringLiteral("Sales_Category"), 1},
                      {QStringLiteral("Brand_Family"), QString::fromLatin1(brand)},
@@ -42,12 +43,17 @@ struct OklahomaWorld {
         cigarette(2, "MARLO BOX", "ID=0457", 200, 10);
         cigarette(5, "LOOSE PACKS", "", 20, 0);
         addItem(db, 3, QStringLiteral("CHEW POUCH"),
-                {{QStringLiteral("Sales_Category"), 4}, {QStringLiteral("Price_Class"), 12},
-                 {QStringLiteral("I_Field02"), 3}, {QStringLiteral("Pack"), 1},
+                {{QStringLiteral("Sales_Category"), 4},
+                 {QStringLiteral("Price_Class"), 12},
+                 {QStringLiteral("I_Field02"), 3},
+                 {QStringLiteral("Pack"), 1},
                  {QStringLiteral("UnitOunces"), 0.0625}});
         addItem(db, 4, QStringLiteral("CIGAR TIN"),
-                {{QStringLiteral("Sales_Category"), 5}, {QStringLiteral("Price_Class"), 1},
-                 {QStringLiteral("I_Field02"), 2}, {QStringLiteral("Pack"), 1}, {QStringLiteral("UnitOunces"), 1}});
+                {{QStringLiteral("Sales_Category"), 5},
+                 {QStringLiteral("Price_Class"), 1},
+                 {QStringLiteral("I_Field02"), 2},
+                 {QStringLiteral("Pack"), 1},
+                 {QStringLiteral("UnitOunces"), 1}});
         const QDate day(2024, 1, 15);
         addSale(w, 101, 1, 0.5, 5001, day);
         addSale(w, 101, 1, 1.5, 5002, day);
@@ -59,8 +65,10 @@ struct OklahomaWorld {
     }
     void elements()
     {
-        addElement(w, kOklahomaFamily, QStringLiteral("01. Cigarette Permit Field"), QStringLiteral("cigt license #"));
-        addElement(w, kOklahomaFamily, QStringLiteral("02. Tobacco Permit Field"), QStringLiteral("SALES TAX #"));
+        addElement(w, kOklahomaFamily, QStringLiteral("01. Cigarette Permit Field"),
+                   QStringLiteral("cigt license #"));
+        addElement(w, kOklahomaFamily, QStringLiteral("02. Tobacco Permit Field"),
+                   QStringLiteral("SALES TAX #"));
         addElement(w, kOklahomaFamily, QStringLiteral("05. CHEWING TOBACCO (4) ID"), QStringLiteral("PC=12"));
     }
     RunOutcome go(const QDate& start = QDate(2024, 1, 1))

@@ -19,13 +19,13 @@ TEST(PactSelectionText, NamesAnItemByWholeEntries)
         int priceClass, category, otherType;
         bool named;
     } cases[] = {
-        {"PC=12", 1, 4, 0, false},         // PC=1 is not inside PC=12
+        {"PC=12", 1, 4, 0, false}, // PC=1 is not inside PC=12
         {"PC=12", 12, 4, 0, true},
         {"PC=14 PC=15 OT=3", 9, 4, 3, true},
         {"PC=14 PC=15 OT=3", 9, 4, 31, false},
         {"SC=41", 9, 4, 0, false},
-        {"PC=1,SC=4", 7, 4, 0, true},       // any separator
-        {"pc=12", 12, 4, 0, false},        // case-sensitive
+        {"PC=1,SC=4", 7, 4, 0, true}, // any separator
+        {"pc=12", 12, 4, 0, false},   // case-sensitive
         {"", 0, 4, 0, false},
     };
     for (const Case& c : cases)
@@ -56,8 +56,10 @@ TEST(PactLineCounts, UnitLinesCountSingleUnits)
 TEST(PactTilde, IsWrittenAsABlankAndNoted)
 {
     RunNotes notes;
-    EXPECT_EQ(tildeFree(QStringLiteral("A~B"), notes, QStringLiteral("Invoice 1, name")), QStringLiteral("A B"));
-    EXPECT_EQ(tildeFree(QStringLiteral("AB"), notes, QStringLiteral("Invoice 1, name")), QStringLiteral("AB"));
+    EXPECT_EQ(tildeFree(QStringLiteral("A~B"), notes, QStringLiteral("Invoice 1, name")),
+              QStringLiteral("A B"));
+    EXPECT_EQ(tildeFree(QStringLiteral("AB"), notes, QStringLiteral("Invoice 1, name")),
+              QStringLiteral("AB"));
     ASSERT_EQ(notes.lines().size(), 1);
     EXPECT_TRUE(notes.lines().front().startsWith(QLatin1String("Invoice 1, name")));
 }
@@ -67,12 +69,8 @@ TEST(PactBrands, OklahomaCodesAndNames)
     struct Case {
         const char *family, *code, *name;
     } cases[] = {
-        {"ID=12345", "1234", "5"},
-        {"ID=0457", "0457", "MARLO BOX"},
-        {"ID=0457 MARLO", "0457", " MARLO"},
-        {"ID=AB12 X", "N/A", " X"},
-        {"id=0457 X", "N/A", "id=0457 X"},
-        {"", "N/A", "MARLO BOX"},
+        {"ID=12345", "1234", "5"},  {"ID=0457", "0457", "MARLO BOX"},  {"ID=0457 MARLO", "0457", " MARLO"},
+        {"ID=AB12 X", "N/A", " X"}, {"id=0457 X", "N/A", "id=0457 X"}, {"", "N/A", "MARLO BOX"},
     };
     for (const Case& c : cases) {
         const OklahomaBrand b = oklahomaBrand(QString::fromLatin1(c.family), QStringLiteral("MARLO BOX"));
@@ -86,9 +84,11 @@ TEST(PactBrands, ScheduleDKeys)
     struct Case {
         const char *key, *name, *code;
     } cases[] = {
-        {"123:BRAND", "BRAND", "000123"}, {"0123:BRAND", "BRAND", "000123"}, {"AB:BRAND", "BRAND", "AB"},
-        {"1234567:BRAND", "BRAND", "1234567"}, {":BRAND", ":BRAND", "000000"}, {":A:B", ":A:B", "000000"},
-        {"BRAND", "BRAND", "000000"}, {"12:AB:CD", "AB:CD", "000012"}, {"12: BRAND", " BRAND", "000012"},
+        {"123:BRAND", "BRAND", "000123"},  {"0123:BRAND", "BRAND", "000123"},
+        {"AB:BRAND", "BRAND", "AB"},       {"1234567:BRAND", "BRAND", "1234567"},
+        {":BRAND", ":BRAND", "000000"},    {":A:B", ":A:B", "000000"},
+        {"BRAND", "BRAND", "000000"},      {"12:AB:CD", "AB:CD", "000012"},
+        {"12: BRAND", " BRAND", "000012"},
     };
     for (const Case& c : cases) {
         const auto [name, code] = scheduleDBrand(QString::fromLatin1(c.key));

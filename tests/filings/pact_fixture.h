@@ -29,13 +29,16 @@ inline void addElement(TestWorld& w, int family, const QString& description, con
 {
     w.main().execute(QStringLiteral("INSERT INTO Distributor_Other (ID, Title, Description, Value) "
                                     "VALUES (:id, 'T', :d, :v)"),
-                     {{QStringLiteral(":id"), family}, {QStringLiteral(":d"), description}, {QStringLiteral(":v"), value}});
+                     {{QStringLiteral(":id"), family},
+                      {QStringLiteral(":d"), description},
+                      {QStringLiteral(":v"), value}});
 }
 
 // A new database has tax rows of its own: the code's row is put in place of any there.
 inline void addTaxRate(TestWorld& w, int code, const QString& description)
 {
-    w.main().execute(QStringLiteral("DELETE FROM TaxRates WHERE TaxCode = :c"), {{QStringLiteral(":c"), code}});
+    w.main().execute(QStringLiteral("DELETE FROM TaxRates WHERE TaxCode = :c"),
+                     {{QStringLiteral(":c"), code}});
     w.main().insert(QStringLiteral("TaxRates"),
                     {{QStringLiteral("TaxCode"), code}, {QStringLiteral("TaxDescription"), description}});
 }
@@ -44,19 +47,21 @@ inline void addTaxRate(TestWorld& w, int code, const QString& description)
 inline void addSale(TestWorld& w, int customer, int item, double quantity, int invoice, const QDate& date,
                     const db::Row& more = {})
 {
-    addTrackedSale(w.main(), item, quantity, date,
-                   withFields({{QStringLiteral("C_Number"), customer}, {QStringLiteral("Invoice_Number"), invoice}},
-                              more));
+    addTrackedSale(
+        w.main(), item, quantity, date,
+        withFields({{QStringLiteral("C_Number"), customer}, {QStringLiteral("Invoice_Number"), invoice}},
+                   more));
 }
 
 // A receipt on a posted purchase order.
 inline void addReceipt(TestWorld& w, int po, int item, const QVariant& units, const QDate& received)
 {
-    w.main().insert(QStringLiteral("Receiving_Updated"), {{QStringLiteral("PO_Number"), po},
-                                                          {QStringLiteral("Item_Number"), item},
-                                                          {QStringLiteral("Units_Received"), units},
-                                                          {QStringLiteral("Receiving_Code"), QStringLiteral("P")},
-                                                          {QStringLiteral("Date_Received"), received}});
+    w.main().insert(QStringLiteral("Receiving_Updated"),
+                    {{QStringLiteral("PO_Number"), po},
+                     {QStringLiteral("Item_Number"), item},
+                     {QStringLiteral("Units_Received"), units},
+                     {QStringLiteral("Receiving_Code"), QStringLiteral("P")},
+                     {QStringLiteral("Date_Received"), received}});
 }
 
 inline void addPostedPo(TestWorld& w, int po, int vendor, const QDate& posted, const QString& invoice,

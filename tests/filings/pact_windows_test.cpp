@@ -1,10 +1,10 @@
 #include "filings/pact_fixture.h"
 #include "filings/ui/frmSpecialReportsAL.h"
 #include "filings/ui/frmSpecialReportsCA.h"
-#include "filings/ui/frmSpecialReports_PACT_SC.h"
 #include "filings/ui/frmSpecialReportsNV.h"
 #include "filings/ui/frmSpecialReportsOKL.h"
 #include "filings/ui/frmSpecialReports_PACT_IA.h"
+#include "filings/ui/frmSpecialReports_PACT_SC.h"
 #include "support/screenshots.h"
 
 #include <QAction>
@@ -37,7 +37,8 @@ TEST(PactWindows, OklahomaWindowWritesItsFile)
 {
     TestWorld w;
     useReportsFolder(w);
-    addItem(w.main(), 1, QStringLiteral("SMOKES"), {{QStringLiteral("Sales_Category"), 1}, {QStringLiteral("Cig_Sticks"), 20}});
+    addItem(w.main(), 1, QStringLiteral("SMOKES"),
+            {{QStringLiteral("Sales_Category"), 1}, {QStringLiteral("Cig_Sticks"), 20}});
     addSale(w, 101, 1, 2, 5001, QDate(2024, 1, 15));
     frmSpecialReportsOKL window(*w.session);
     saveShot(window, QStringLiteral("frmSpecialReportsOKL"));
@@ -104,7 +105,8 @@ TEST(PactWindows, IowaWindowTurnsAPeriodIntoDatesAndListsWarningsAtTheEnd)
     w.session->settings.specialReportingCode = QStringLiteral("IA:");
     w.session->settings.distributorName = QStringLiteral("ACME WHOLESALE CO");
     addElement(w, kIowaFamily, QStringLiteral("12. Transmission Type"), QStringLiteral("M"));
-    addItem(w.main(), 40, QStringLiteral("CIG CARTON"), {{QStringLiteral("Sales_Category"), 1}, {QStringLiteral("Cig_Sticks"), 200}});
+    addItem(w.main(), 40, QStringLiteral("CIG CARTON"),
+            {{QStringLiteral("Sales_Category"), 1}, {QStringLiteral("Cig_Sticks"), 200}});
     addSale(w, 502, 40, 1, 10002, QDate(2008, 2, 6));
     addSale(w, 503, 40, 1, 10003, QDate(2008, 2, 7));
     frmSpecialReports_PACT_IA window(*w.session);
@@ -138,7 +140,9 @@ TEST(PactWindows, IowaWindowTurnsAPeriodIntoDatesAndListsWarningsAtTheEnd)
     window.Command3->click();
     ASSERT_EQ(window.lastRun().end, RunEnd::Written);
     EXPECT_EQ(window.lastRun().detailFileName, reportsFolder(w) + QStringLiteral("ACME_20080229CIGD.tab"));
-    EXPECT_EQ(listed, QStringLiteral("Warning: Customer not found. Customer= 502\nWarning: Customer not found. Customer= 503"));
+    EXPECT_EQ(listed,
+              QStringLiteral(
+                  "Warning: Customer not found. Customer= 502\nWarning: Customer not found. Customer= 503"));
     for (const auto& shown : w.ui.messages())
         EXPECT_NE(shown.title, QStringLiteral("Invalid Customer"));
 }

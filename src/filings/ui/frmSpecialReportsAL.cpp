@@ -15,11 +15,13 @@
 namespace kx::filings
 {
 
-frmSpecialReportsAL::frmSpecialReportsAL(Session& session, QWidget* parent) : QDialog(parent), m_session(session)
+frmSpecialReportsAL::frmSpecialReportsAL(Session& session, QWidget* parent)
+    : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("frmSpecialReportsAL"));
-    const StateWindowControls c = layOutStateWindow(*this, QStringLiteral("ALABAMA Cigarette / Tobacco Reporting"),
-                                                    alabamaReportTypes(), QStringLiteral("&Process File"));
+    const StateWindowControls c =
+        layOutStateWindow(*this, QStringLiteral("ALABAMA Cigarette / Tobacco Reporting"),
+                          alabamaReportTypes(), QStringLiteral("&Process File"));
     Frame1 = c.Frame1;
     Label1 = c.Label1;
     Text1 = c.Text1;
@@ -61,7 +63,8 @@ frmSpecialReportsAL::frmSpecialReportsAL(Session& session, QWidget* parent) : QD
         List1->setCurrentItem(nullptr, QItemSelectionModel::NoUpdate);
     });
     connect(mnuSelAll, &QAction::triggered, List1, &QListWidget::selectAll);
-    connect(Command3, &QPushButton::clicked, this, [this] { trapErrors(m_session.interaction(), [this] { run(); }); });
+    connect(Command3, &QPushButton::clicked, this,
+            [this] { trapErrors(m_session.interaction(), [this] { run(); }); });
 }
 
 std::vector<int> frmSpecialReportsAL::selectedTaxCodes() const

@@ -16,7 +16,8 @@
 namespace kx::filings
 {
 
-frmSpecialReportsCA::frmSpecialReportsCA(Session& session, QWidget* parent) : QDialog(parent), m_session(session)
+frmSpecialReportsCA::frmSpecialReportsCA(Session& session, QWidget* parent)
+    : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("frmSpecialReportsCA"));
     setWindowTitle(QStringLiteral("Cigarette Tax Electronic Filing - State of California"));
@@ -70,7 +71,8 @@ frmSpecialReportsCA::frmSpecialReportsCA(Session& session, QWidget* parent) : QD
             [this] { tennesseeDateBoxLeft(m_session.interaction(), Text2->text(), true); });
     connect(Text3, &QLineEdit::editingFinished, this,
             [this] { tennesseeDateBoxLeft(m_session.interaction(), Text3->text(), false); });
-    connect(Command1, &QPushButton::clicked, this, [this] { trapErrors(m_session.interaction(), [this] { run(); }); });
+    connect(Command1, &QPushButton::clicked, this,
+            [this] { trapErrors(m_session.interaction(), [this] { run(); }); });
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -12,7 +12,8 @@
 namespace kx::filings
 {
 
-frmSpecialReportsNV::frmSpecialReportsNV(Session& session, QWidget* parent) : QDialog(parent), m_session(session)
+frmSpecialReportsNV::frmSpecialReportsNV(Session& session, QWidget* parent)
+    : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("frmSpecialReportsNV"));
     const StateWindowControls c = layOutStateWindow(*this, QStringLiteral("NEVADA Cigarette Reporting"),
@@ -30,7 +31,8 @@ frmSpecialReportsNV::frmSpecialReportsNV(Session& session, QWidget* parent) : QD
     mnuOpt = c.mnuOpt;
     mnuDetail = c.mnuDetail; // neither run writes a detail log
     m_status.emplace(Label5);
-    connect(Command3, &QPushButton::clicked, this, [this] { trapErrors(m_session.interaction(), [this] { run(); }); });
+    connect(Command3, &QPushButton::clicked, this,
+            [this] { trapErrors(m_session.interaction(), [this] { run(); }); });
 }
 
 void frmSpecialReportsNV::run()

@@ -12,12 +12,13 @@
 namespace kx::filings
 {
 
-frmSpecialReportsOKL::frmSpecialReportsOKL(Session& session, QWidget* parent) : QDialog(parent), m_session(session)
+frmSpecialReportsOKL::frmSpecialReportsOKL(Session& session, QWidget* parent)
+    : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("frmSpecialReportsOKL"));
-    const StateWindowControls c = layOutStateWindow(*this, QStringLiteral("OKLAHOMA Tobacco Reporting"),
-                                                    {QStringLiteral("CIGARETTE STICKS REPORT")},
-                                                    QStringLiteral("&GO"));
+    const StateWindowControls c =
+        layOutStateWindow(*this, QStringLiteral("OKLAHOMA Tobacco Reporting"),
+                          {QStringLiteral("CIGARETTE STICKS REPORT")}, QStringLiteral("&GO"));
     Frame1 = c.Frame1;
     Label1 = c.Label1;
     Text1 = c.Text1;
@@ -31,7 +32,8 @@ frmSpecialReportsOKL::frmSpecialReportsOKL(Session& session, QWidget* parent) : 
     mnuOpt = c.mnuOpt;
     mnuDetail = c.mnuDetail; // the Oklahoma run writes no detail log
     m_status.emplace(Label5);
-    connect(Command3, &QPushButton::clicked, this, [this] { trapErrors(m_session.interaction(), [this] { run(); }); });
+    connect(Command3, &QPushButton::clicked, this,
+            [this] { trapErrors(m_session.interaction(), [this] { run(); }); });
 }
 
 void frmSpecialReportsOKL::run()

@@ -80,14 +80,16 @@ frmSpecialReportsTenn::frmSpecialReportsTenn(Session& session, QWidget* parent, 
             [this] { tennesseeDateBoxLeft(m_session.interaction(), Text2->text(), true); });
     connect(Text3, &QLineEdit::editingFinished, this,
             [this] { tennesseeDateBoxLeft(m_session.interaction(), Text3->text(), false); });
-    connect(Command1, &QPushButton::clicked, this, [this] { trapErrors(m_session.interaction(), [this] { run(); }); });
+    connect(Command1, &QPushButton::clicked, this,
+            [this] { trapErrors(m_session.interaction(), [this] { run(); }); });
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void frmSpecialReportsTenn::run()
 {
     const StatusFrame::Shown shown(*m_status);
-    m_last = tennesseeOk(m_session, m_setup, {Text2->text(), Text3->text()}, mnuExport->isChecked(), m_status->text());
+    m_last = tennesseeOk(m_session, m_setup, {Text2->text(), Text3->text()}, mnuExport->isChecked(),
+                         m_status->text());
 }
 
 } // namespace kx::filings

@@ -100,7 +100,8 @@ frmSpecialReports_PACT_IA::frmSpecialReports_PACT_IA(Session& session, QWidget* 
     }
     Label15 = label("Transmission Type:", "Label15");
     Combo2 = named(new QComboBox(Frame1), "Combo2");
-    Combo2->addItems({QStringLiteral("D = Compact Disk"), QStringLiteral("H = HTTP"), QStringLiteral("M = Modem")});
+    Combo2->addItems(
+        {QStringLiteral("D = Compact Disk"), QStringLiteral("H = HTTP"), QStringLiteral("M = Modem")});
     Combo2->setCurrentIndex(1);
     Label5 = named(new QLabel(QStringLiteral("Status"), this), "Label5");
     Label5->hide();
@@ -143,7 +144,8 @@ frmSpecialReports_PACT_IA::frmSpecialReports_PACT_IA(Session& session, QWidget* 
     loadOtherTaxNames(main, m_state);
     m_state.dist = loadDistrib(main, s, false);
     for (int i = 0; i < Combo2->count(); ++i)
-        if (!m_state.dist.transmissionType.isEmpty() && Combo2->itemText(i).startsWith(m_state.dist.transmissionType.left(1))) {
+        if (!m_state.dist.transmissionType.isEmpty() &&
+            Combo2->itemText(i).startsWith(m_state.dist.transmissionType.left(1))) {
             Combo2->setCurrentIndex(i);
             break;
         }
@@ -167,7 +169,8 @@ frmSpecialReports_PACT_IA::frmSpecialReports_PACT_IA(Session& session, QWidget* 
         Text1->setReadOnly(false);
         Text2->setReadOnly(false);
     });
-    connect(Command3, &QPushButton::clicked, this, [this] { trapErrors(m_session.interaction(), [this] { run(); }); });
+    connect(Command3, &QPushButton::clicked, this,
+            [this] { trapErrors(m_session.interaction(), [this] { run(); }); });
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -187,7 +190,8 @@ void frmSpecialReports_PACT_IA::periodChosen(int entry)
 
 void frmSpecialReports_PACT_IA::yearLeft()
 {
-    if (const auto dates = iowaYearDates(m_session.interaction(), Text1->text(), Text2->text(), Text6->text())) {
+    if (const auto dates =
+            iowaYearDates(m_session.interaction(), Text1->text(), Text2->text(), Text6->text())) {
         Text1->setText(dates->first);
         Text2->setText(dates->second);
     }

@@ -18,8 +18,8 @@
 namespace kx::filings
 {
 
-StateWindowControls layOutStateWindow(QDialog& window, const QString& frameCaption, const QStringList& reportTypes,
-                                      const QString& runCaption)
+StateWindowControls layOutStateWindow(QDialog& window, const QString& frameCaption,
+                                      const QStringList& reportTypes, const QString& runCaption)
 {
     StateWindowControls c;
     window.setWindowTitle(QStringLiteral("Special (Custom) Reports"));

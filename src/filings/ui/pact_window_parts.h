@@ -37,8 +37,8 @@ struct StateWindowControls {
 
 // Lays the window out under its caption "Special (Custom) Reports": both dates today, the report
 // types with the first chosen, the status line hidden. Exit closes the window.
-StateWindowControls layOutStateWindow(QDialog& window, const QString& frameCaption, const QStringList& reportTypes,
-                                      const QString& runCaption);
+StateWindowControls layOutStateWindow(QDialog& window, const QString& frameCaption,
+                                      const QStringList& reportTypes, const QString& runCaption);
 
 // The status line of a run: shown when the run starts, each text drawn at once unless texts come
 // faster than anyone reads them.
