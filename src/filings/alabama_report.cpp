@@ -7,6 +7,8 @@
 #include "platform/row_values.h"
 #include "session/session.h"
 
+#include <memory>
+
 namespace kx::filings
 {
 
@@ -38,6 +40,18 @@ QString alabamaSalesSql(const AlabamaRequest& request, db::Params& params, const
                "AND (i.Sales_Category = 1 OR i.I_Field02 <> 0) AND ") +
            alabamaTaxCodeCondition(request.taxCodes, params) + QStringLiteral(" ORDER BY ") +
            QLatin1String(order);
+}
+
+// The statement of those lines, run, in `order`.
+std::unique_ptr<db::Statement> alabamaSales(db::Database& main, const AlabamaRequest& request,
+                                            const char* order, const StatusText& status)
+{
+    if (status) status(QStringLiteral("Retrieving Data ... "));
+    db::Params params;
+    auto lines = std::make_unique<db::Statement>(main, alabamaSalesSql(request, params, order));
+    lines->bind(params);
+    lines->exec();
+    return lines;
 }
 
 // A text of the detail file: in double quotes, a quote inside doubled.
@@ -91,32 +105,27 @@ RunOutcome processSalesAL(db::Database& main, const AlabamaRequest& request, con
                           const StatusText& status)
 {
     RunOutcome outcome;
-    if (status) status(QStringLiteral("Retrieving Data ... "));
-    db::Params params;
-    db::Statement lines(main, alabamaSalesSql(request, params,
-                                              "t.C_Number, i.Sales_Category, t.Item_Number, "
-                                              "t.Invoice_Number"));
-    lines.bind(params);
-    lines.exec();
+    const auto lines = alabamaSales(main, request,
+                                    "t.C_Number, i.Sales_Category, t.Item_Number, "
+                                    "t.Invoice_Number",
+                                    status);
     CustomerCache customers(main);
     QStringList out;
-    while (lines.next()) {
-        const int customerNumber = rowValue::whole(lines.value(QStringLiteral("C_Number")));
-        const int invoice = rowValue::whole(lines.value(QStringLiteral("Invoice_Number")));
+    while (lines->next()) {
+        const int customerNumber = rowValue::whole(lines->value(QStringLiteral("C_Number")));
+        const int invoice = rowValue::whole(lines->value(QStringLiteral("Invoice_Number")));
         const QString where = QStringLiteral("Invoice %1, item %2")
                                   .arg(invoice)
-                                  .arg(rowValue::whole(lines.value(QStringLiteral("Item_Number"))));
+                                  .arg(rowValue::whole(lines->value(QStringLiteral("Item_Number"))));
         const CustomerFacts* customer = customers.find(customerNumber);
         const Party party = customer ? customer->party : missingParty();
-        const QString description = trimmedText(lines.value(QStringLiteral("Description")));
+        const QString description = trimmedText(lines->value(QStringLiteral("Description")));
         if (status) status(QString::number(customerNumber) + QLatin1Char(' ') + description);
         const double tax =
-            common::roundMills(rowValue::number(lines.value(QStringLiteral("Quantity_Shipped"))) *
-                               rowValue::number(lines.value(QStringLiteral("Tax_State"))));
-        const auto clean = [&](const QString& t, const char* field) {
-            return tildeFree(t, outcome.notes, where + QStringLiteral(", ") + QLatin1String(field));
-        };
-        out.push_back(QStringList{slashDate(storedDate(lines.value(QStringLiteral("Invoice_Date")))),
+            common::roundMills(rowValue::number(lines->value(QStringLiteral("Quantity_Shipped"))) *
+                               rowValue::number(lines->value(QStringLiteral("Tax_State"))));
+        const TildeFields clean(outcome.notes, where);
+        out.push_back(QStringList{slashDate(storedDate(lines->value(QStringLiteral("Invoice_Date")))),
                                   QString::number(invoice), clean(party.name, "name"),
                                   clean(party.address, "address"), clean(party.city, "city"),
                                   clean(party.state, "state"), clean(party.zip, "zip"),
@@ -124,14 +133,7 @@ RunOutcome processSalesAL(db::Database& main, const AlabamaRequest& request, con
                           .join(QLatin1Char('~')));
         ++outcome.records;
     }
-    if (out.isEmpty()) {
-        outcome.end = RunEnd::NoData;
-        return outcome;
-    }
-    const QString path = reportPath(folder, request.period, "_AL_SALES.txt");
-    files::writeLines(path, out);
-    outcome.end = RunEnd::Written;
-    outcome.files = {path};
+    finishRun(outcome, !out.isEmpty(), reportPath(folder, request.period, "_AL_SALES.txt"), out);
     return outcome;
 }
 
@@ -256,13 +258,10 @@ RunOutcome processScheduleD(db::Database& main, const AlabamaRequest& request, c
                             const StatusText& status)
 {
     RunOutcome outcome;
-    if (status) status(QStringLiteral("Retrieving Data ... "));
-    db::Params params;
-    db::Statement lines(main, alabamaSalesSql(request, params,
-                                              "i.Sales_Category, i.Brand_Family, i.Description, "
-                                              "t.Item_Number, t.Invoice_Number"));
-    lines.bind(params);
-    lines.exec();
+    const auto lines = alabamaSales(main, request,
+                                    "i.Sales_Category, i.Brand_Family, i.Description, "
+                                    "t.Item_Number, t.Invoice_Number",
+                                    status);
 
     VendorCache vendors(main);
     QStringList pm, npm;
@@ -288,10 +287,10 @@ RunOutcome processScheduleD(db::Database& main, const AlabamaRequest& request, c
                            .join(QLatin1Char('~')));
         ++outcome.records;
     };
-    while (lines.next()) {
-        const QString brandFamily = trimmedText(lines.value(QStringLiteral("Brand_Family")));
+    while (lines->next()) {
+        const QString brandFamily = trimmedText(lines->value(QStringLiteral("Brand_Family")));
         const QString lineKey =
-            brandFamily.isEmpty() ? trimmedText(lines.value(QStringLiteral("Description"))) : brandFamily;
+            brandFamily.isEmpty() ? trimmedText(lines->value(QStringLiteral("Description"))) : brandFamily;
         if (!any || lineKey != key) {
             if (any) finish();
             key = lineKey;
@@ -301,10 +300,10 @@ RunOutcome processScheduleD(db::Database& main, const AlabamaRequest& request, c
         any = true;
 
         const VendorFacts* vendor = nullptr;
-        const int maker = rowValue::whole(lines.value(QStringLiteral("Manufacturer")));
+        const int maker = rowValue::whole(lines->value(QStringLiteral("Manufacturer")));
         if (maker != 0) vendor = vendors.find(maker);
         if (!vendor) {
-            const QVariant primary = lines.value(QStringLiteral("Primary_Vendor"));
+            const QVariant primary = lines->value(QStringLiteral("Primary_Vendor"));
             if (!primary.isNull()) vendor = vendors.find(rowValue::whole(primary));
         }
         if (vendor) {
@@ -319,15 +318,15 @@ RunOutcome processScheduleD(db::Database& main, const AlabamaRequest& request, c
         }
         if (status) status(lineKey);
 
-        const int item = rowValue::whole(lines.value(QStringLiteral("Item_Number")));
-        const int invoice = rowValue::whole(lines.value(QStringLiteral("Invoice_Number")));
+        const int item = rowValue::whole(lines->value(QStringLiteral("Item_Number")));
+        const int invoice = rowValue::whole(lines->value(QStringLiteral("Invoice_Number")));
         const QString where = QStringLiteral("Invoice %1, item %2").arg(invoice).arg(item);
-        const int category = rowValue::whole(lines.value(QStringLiteral("Sales_Category")));
-        const double quantity = rowValue::number(lines.value(QStringLiteral("Quantity_Shipped")));
-        const QString delivery = rowValue::text(lines.value(QStringLiteral("Delivery_Code")));
-        const double pack = rowValue::number(lines.value(QStringLiteral("Pack")));
+        const int category = rowValue::whole(lines->value(QStringLiteral("Sales_Category")));
+        const double quantity = rowValue::number(lines->value(QStringLiteral("Quantity_Shipped")));
+        const QString delivery = rowValue::text(lines->value(QStringLiteral("Delivery_Code")));
+        const double pack = rowValue::number(lines->value(QStringLiteral("Pack")));
         if (category == 1) {
-            const QVariant cigSticks = lines.value(QStringLiteral("Cig_Sticks"));
+            const QVariant cigSticks = lines->value(QStringLiteral("Cig_Sticks"));
             const auto lineCount = lineSticks(quantity, delivery, rowValue::number(cigSticks), pack);
             if (!lineCount) {
                 outcome.notes.add(where +
@@ -340,10 +339,10 @@ RunOutcome processScheduleD(db::Database& main, const AlabamaRequest& request, c
             ++counted;
             lastCigarette = true;
         } else if (selectionNames(request.ryoSelection,
-                                  rowValue::whole(lines.value(QStringLiteral("Price_Class"))), category,
-                                  rowValue::whole(lines.value(QStringLiteral("I_Field02"))))) {
+                                  rowValue::whole(lines->value(QStringLiteral("Price_Class"))), category,
+                                  rowValue::whole(lines->value(QStringLiteral("I_Field02"))))) {
             ounces += common::roundMills(lineOunces(
-                quantity, delivery, pack, rowValue::number(lines.value(QStringLiteral("UnitOunces")))));
+                quantity, delivery, pack, rowValue::number(lines->value(QStringLiteral("UnitOunces")))));
             ++counted;
             lastCigarette = false;
         }

@@ -1,7 +1,6 @@
 #include "filings/california_report.h"
 
 #include "common/text.h"
-#include "filings/tennessee_report.h"
 #include "platform/convert.h"
 #include "platform/files.h"
 #include "platform/row_values.h"
@@ -126,8 +125,7 @@ RunOutcome processCA(Session& session, const CaliforniaSetup& setup, const Calif
 {
     Interaction& ui = session.interaction();
     RunOutcome outcome;
-    if (!tennesseeDateBoxLeft(ui, request.endText, false) ||
-        !tennesseeDateBoxLeft(ui, request.startText, true))
+    if (!retailDateBoxLeft(ui, request.endText, false) || !retailDateBoxLeft(ui, request.startText, true))
         return outcome;
     const QString title = QStringLiteral("California Cigarette eFile");
     const QString account = common::trimBlanks(setup.D_W_ID);

@@ -19,6 +19,13 @@ QString nevadaBrandOf(const QVariant& brandFamily, const QVariant& description)
     return family.isEmpty() ? trimmedText(description) : family;
 }
 
+// The distributor's three fields that begin every line of both files.
+QString nevadaHead(const NevadaState& state)
+{
+    return QStringList{apostrophed(state.distTid), apostrophed(state.distLoc), apostrophed(state.distFEIN)}
+        .join(QLatin1Char('~'));
+}
+
 } // namespace
 
 QStringList nevadaReportTypes()
@@ -94,9 +101,7 @@ RunOutcome processCT04(db::Database& main, const Period& period, const NevadaSta
 
     CustomerCache customers(main);
     TaxRateCache taxRates(main);
-    const QString head =
-        QStringList{apostrophed(state.distTid), apostrophed(state.distLoc), apostrophed(state.distFEIN)}.join(
-            QLatin1Char('~'));
+    const QString head = nevadaHead(state);
     QStringList out;
     bool any = false;
     while (lines.next()) {
@@ -122,9 +127,7 @@ RunOutcome processCT04(db::Database& main, const Period& period, const NevadaSta
             continue;
         }
         const auto [first, second] = nevadaFlags(taxRates, taxCode);
-        const auto clean = [&](const QString& t, const char* field) {
-            return tildeFree(t, outcome.notes, where + QStringLiteral(", ") + QLatin1String(field));
-        };
+        const TildeFields clean(outcome.notes, where);
         out.push_back(QStringList{head, slashDate(storedDate(lines.value(QStringLiteral("Invoice_Date")))),
                                   QString::number(invoice), clean(party.name, "name"),
                                   clean(party.address, "address"), clean(party.city, "city"),
@@ -133,14 +136,7 @@ RunOutcome processCT04(db::Database& main, const Period& period, const NevadaSta
                           .join(QLatin1Char('~')));
         ++outcome.records;
     }
-    if (!any) {
-        outcome.end = RunEnd::NoData;
-        return outcome;
-    }
-    const QString path = reportPath(folder, period, "_CT04.txt");
-    files::writeLines(path, out);
-    outcome.end = RunEnd::Written;
-    outcome.files = {path};
+    finishRun(outcome, any, reportPath(folder, period, "_CT04.txt"), out);
     return outcome;
 }
 
@@ -165,9 +161,7 @@ RunOutcome processCT05(db::Database& main, const Period& period, const NevadaSta
 
     VendorCache vendors(main);
     TaxRateCache taxRates(main);
-    const QString head =
-        QStringList{apostrophed(state.distTid), apostrophed(state.distLoc), apostrophed(state.distFEIN)}.join(
-            QLatin1Char('~'));
+    const QString head = nevadaHead(state);
     QStringList out;
     bool any = false;
     int previousPo = -1;
@@ -211,9 +205,7 @@ RunOutcome processCT05(db::Database& main, const Period& period, const NevadaSta
         const auto [first, second] = nevadaFlags(taxRates, taxCode);
         const double sticks = rowValue::number(lines.value(QStringLiteral("Cig_Sticks"))) *
                               rowValue::number(lines.value(QStringLiteral("Units_Received")));
-        const auto clean = [&](const QString& t, const char* field) {
-            return tildeFree(t, outcome.notes, where + QStringLiteral(", ") + QLatin1String(field));
-        };
+        const TildeFields clean(outcome.notes, where);
         out.push_back(QStringList{
             head, slashDate(received), clean(vendorInvoice, "invoice"), clean(party.name, "name"),
             clean(party.address, "address"), clean(party.city, "city"), clean(party.state, "state"),
@@ -223,14 +215,7 @@ RunOutcome processCT05(db::Database& main, const Period& period, const NevadaSta
                           .join(QLatin1Char('~')));
         ++outcome.records;
     }
-    if (!any) {
-        outcome.end = RunEnd::NoData;
-        return outcome;
-    }
-    const QString path = reportPath(folder, period, "_CT05.txt");
-    files::writeLines(path, out);
-    outcome.end = RunEnd::Written;
-    outcome.files = {path};
+    finishRun(outcome, any, reportPath(folder, period, "_CT05.txt"), out);
     return outcome;
 }
 

@@ -123,9 +123,7 @@ RunOutcome writeOklahoma(db::Database& main, const Period& period, const Oklahom
         const QString dateText = date.toString(QStringLiteral("MMddyyyy"));
         const bool cigarette = category == 1;
         const auto q = [cigarette](const QString& t) { return cigarette ? apostrophed(t) : t; };
-        const auto clean = [&](const QString& t, const char* field) {
-            return tildeFree(t, outcome.notes, where + QStringLiteral(", ") + QLatin1String(field));
-        };
+        const TildeFields clean(outcome.notes, where);
         out.push_back(QStringList{QString::number(invoice), q(dateText), clean(party.name, "name"),
                                   clean(party.address, "address"), q(clean(cigPermit, "cigarette permit")),
                                   q(clean(tobPermit, "tobacco permit")), clean(party.city, "city"),
@@ -135,14 +133,7 @@ RunOutcome writeOklahoma(db::Database& main, const Period& period, const Oklahom
                           .join(QLatin1Char('~')));
         ++outcome.records;
     }
-    if (!any) {
-        outcome.end = RunEnd::NoData;
-        return outcome;
-    }
-    const QString path = reportPath(folder, period, "_OKL.txt");
-    files::writeLines(path, out);
-    outcome.end = RunEnd::Written;
-    outcome.files = {path};
+    finishRun(outcome, any, reportPath(folder, period, "_OKL.txt"), out);
     return outcome;
 }
 

@@ -310,6 +310,17 @@ double lineOunces(double quantity, const QString& deliveryCode, double pack, dou
     return quantity * pack * unitOunces;
 }
 
+void finishRun(RunOutcome& outcome, bool selected, const QString& path, const QStringList& lines)
+{
+    if (!selected) {
+        outcome.end = RunEnd::NoData;
+        return;
+    }
+    writeFilesTogether({{path, lines}});
+    outcome.end = RunEnd::Written;
+    outcome.files = {path};
+}
+
 void tellWritten(Interaction& ui, const QString& lead, const RunOutcome& outcome)
 {
     ui.message(lead + kPactCrLf + kPactCrLf + QStringLiteral("File Name: ") + outcome.files.value(0),

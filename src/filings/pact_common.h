@@ -82,6 +82,21 @@ private:
 // line is noted (`where` says which line and field).
 QString tildeFree(const QString& text, RunNotes& notes, const QString& where);
 
+// The texts of one line of a "~" file, each made "~"-free and noted under the line's name.
+class TildeFields
+{
+public:
+    TildeFields(RunNotes& notes, QString where) : m_notes(notes), m_where(std::move(where)) {}
+    QString operator()(const QString& text, const char* field) const
+    {
+        return tildeFree(text, m_notes, m_where + QStringLiteral(", ") + QLatin1String(field));
+    }
+
+private:
+    RunNotes& m_notes;
+    QString m_where;
+};
+
 // The special-report output folder, else the data folder.
 QString outputFolder(const Settings& settings);
 // yyyymmdd
@@ -172,6 +187,9 @@ struct RunOutcome {
     int records = 0;
     RunNotes notes;
 };
+
+// The end of a run of one file: NoData when the selection was empty, else the lines written to `path`.
+void finishRun(RunOutcome& outcome, bool selected, const QString& path, const QStringList& lines);
 
 // "Process Complete." (or `lead`), an empty line and "File Name: " with the path, titled as the
 // application; then the noted lines, if any.

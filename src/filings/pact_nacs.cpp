@@ -1,7 +1,9 @@
 #include "filings/pact_nacs.h"
 
 #include "common/text.h"
+#include "platform/convert.h"
 #include "platform/files.h"
+#include "platform/interaction.h"
 #include "platform/row_values.h"
 
 #include <QLocale>
@@ -87,6 +89,15 @@ SplitZip splitZip(const QString& cleanedZip)
     SplitZip z{cleanedZip.left(5), common::zeroPadLeft(cleanedZip.mid(5), 4).left(4)};
     if (z.zip4 == QLatin1String("0000")) z.zip4.clear();
     return z;
+}
+
+bool retailDateBoxLeft(Interaction& ui, const QString& text, bool starting)
+{
+    if (value::toDate(text)) return true;
+    ui.message(starting ? QStringLiteral("Please enter a valid starting date.")
+                        : QStringLiteral("Please enter a valid ending date."),
+               QStringLiteral("Invalid Date"));
+    return false;
 }
 
 QString longDate(const QDate& date)

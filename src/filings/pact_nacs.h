@@ -58,6 +58,10 @@ struct SplitZip {
 // characters after the fifth filled with zeros on the left and cut to four; "0000" gives none).
 SplitZip splitZip(const QString& cleanedZip);
 
+// A date box of the Tennessee or California window left: false after "Please enter a valid starting
+// date." (or ending) titled "Invalid Date".
+bool retailDateBoxLeft(Interaction& ui, const QString& text, bool starting);
+
 // The date as the confirmation boxes show it ("Sunday, March 31, 2024").
 QString longDate(const QDate& date);
 

@@ -368,9 +368,7 @@ RunOutcome processW2W(Session& session, const TennesseeRequest& request, const S
                         quantity = value::numberText(base / rowValue::number(pack));
                     }
                 }
-                const auto clean = [&](const QString& t, const char* field) {
-                    return tildeFree(t, outcome.notes, where + QStringLiteral(", ") + QLatin1String(field));
-                };
+                const TildeFields clean(outcome.notes, where);
                 out.push_back(QStringList{
                     slashDate(storedDate(r.value(QStringLiteral("Invoice_Date")))), QStringLiteral("CT"),
                     invoice, clean(rowValue::text(r, QStringLiteral("Description")), "description"),
@@ -391,21 +389,11 @@ RunOutcome processW2W(Session& session, const TennesseeRequest& request, const S
     return outcome;
 }
 
-bool tennesseeDateBoxLeft(Interaction& ui, const QString& text, bool starting)
-{
-    if (value::toDate(text)) return true;
-    ui.message(starting ? QStringLiteral("Please enter a valid starting date.")
-                        : QStringLiteral("Please enter a valid ending date."),
-               QStringLiteral("Invalid Date"));
-    return false;
-}
-
 RunOutcome tennesseeOk(Session& session, const TennesseeSetup& setup, const TennesseeRequest& request,
                        bool w2w, const StatusText& status)
 {
     Interaction& ui = session.interaction();
-    if (!tennesseeDateBoxLeft(ui, request.endText, false) ||
-        !tennesseeDateBoxLeft(ui, request.startText, true))
+    if (!retailDateBoxLeft(ui, request.endText, false) || !retailDateBoxLeft(ui, request.startText, true))
         return {};
     return w2w ? processW2W(session, request, status) : processTN(session, setup, request, status);
 }

@@ -56,7 +56,4 @@ RunOutcome processW2W(Session& session, const TennesseeRequest& request, const S
 RunOutcome tennesseeOk(Session& session, const TennesseeSetup& setup, const TennesseeRequest& request,
                        bool w2w, const StatusText& status = {});
 
-// A date box left: false after "Please enter a valid starting date." (or ending).
-bool tennesseeDateBoxLeft(Interaction& ui, const QString& text, bool starting);
-
 } // namespace kx::filings

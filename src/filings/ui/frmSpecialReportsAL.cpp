@@ -1,6 +1,5 @@
 #include "filings/ui/frmSpecialReportsAL.h"
 
-#include "platform/ui/trap_errors.h"
 #include "session/session.h"
 
 #include <QAction>
@@ -16,24 +15,10 @@ namespace kx::filings
 {
 
 frmSpecialReportsAL::frmSpecialReportsAL(Session& session, QWidget* parent)
-    : QDialog(parent), m_session(session)
+    : StateReportWindow(session, parent, QStringLiteral("frmSpecialReportsAL"),
+                        QStringLiteral("ALABAMA Cigarette / Tobacco Reporting"), alabamaReportTypes(),
+                        QStringLiteral("&Process File"))
 {
-    setObjectName(QStringLiteral("frmSpecialReportsAL"));
-    const StateWindowControls c =
-        layOutStateWindow(*this, QStringLiteral("ALABAMA Cigarette / Tobacco Reporting"),
-                          alabamaReportTypes(), QStringLiteral("&Process File"));
-    Frame1 = c.Frame1;
-    Label1 = c.Label1;
-    Text1 = c.Text1;
-    Label2 = c.Label2;
-    Text2 = c.Text2;
-    Label6 = c.Label6;
-    Combo1 = c.Combo1;
-    Label5 = c.Label5;
-    Command3 = c.Command3;
-    Command2 = c.Command2;
-    mnuOpt = c.mnuOpt;
-    mnuDetail = c.mnuDetail;
     mnuDetail->setText(QStringLiteral("&Detail Mode"));
     mnuDetail->setCheckable(true);
     mnuClear = named(new QAction(QStringLiteral("&Clear Tax Code Selections"), mnuOpt), "mnuClear");
@@ -45,8 +30,8 @@ frmSpecialReportsAL::frmSpecialReportsAL(Session& session, QWidget* parent)
     List1 = named(new QListWidget(Frame1), "List1");
     List1->setSelectionMode(QAbstractItemView::MultiSelection);
     List1->setMinimumWidth(320);
-    c.grid->addWidget(Label3, 3, 0, Qt::AlignTop);
-    c.grid->addWidget(List1, 3, 1);
+    m_grid->addWidget(Label3, 3, 0, Qt::AlignTop);
+    m_grid->addWidget(List1, 3, 1);
 
     db::Database& main = session.mainDb();
     for (const common::CodeEntry& entry : alabamaTaxCodes(main)) {
@@ -56,15 +41,12 @@ frmSpecialReportsAL::frmSpecialReportsAL(Session& session, QWidget* parent)
     }
     List1->setCurrentItem(nullptr, QItemSelectionModel::NoUpdate);
     m_ryoSelection = loadSelectionsAL(main);
-    m_status.emplace(Label5);
 
     connect(mnuClear, &QAction::triggered, this, [this] {
         List1->clearSelection();
         List1->setCurrentItem(nullptr, QItemSelectionModel::NoUpdate);
     });
     connect(mnuSelAll, &QAction::triggered, List1, &QListWidget::selectAll);
-    connect(Command3, &QPushButton::clicked, this,
-            [this] { trapErrors(m_session.interaction(), [this] { run(); }); });
 }
 
 std::vector<int> frmSpecialReportsAL::selectedTaxCodes() const
@@ -87,7 +69,7 @@ void frmSpecialReportsAL::run()
     if (request.taxCodes.empty()) Text2->setFocus();
     const int type = Combo1->currentIndex();
     if (type < 0) return;
-    goAlabama(m_session, static_cast<AlabamaReport>(type), request, m_status->text());
+    goAlabama(m_session, static_cast<AlabamaReport>(type), request, m_status.text());
 }
 
 } // namespace kx::filings

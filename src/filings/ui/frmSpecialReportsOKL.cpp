@@ -1,6 +1,5 @@
 #include "filings/ui/frmSpecialReportsOKL.h"
 
-#include "platform/ui/trap_errors.h"
 #include "session/session.h"
 
 #include <QAction>
@@ -13,34 +12,18 @@ namespace kx::filings
 {
 
 frmSpecialReportsOKL::frmSpecialReportsOKL(Session& session, QWidget* parent)
-    : QDialog(parent), m_session(session)
+    : StateReportWindow(session, parent, QStringLiteral("frmSpecialReportsOKL"),
+                        QStringLiteral("OKLAHOMA Tobacco Reporting"),
+                        {QStringLiteral("CIGARETTE STICKS REPORT")}, QStringLiteral("&GO"))
 {
-    setObjectName(QStringLiteral("frmSpecialReportsOKL"));
-    const StateWindowControls c =
-        layOutStateWindow(*this, QStringLiteral("OKLAHOMA Tobacco Reporting"),
-                          {QStringLiteral("CIGARETTE STICKS REPORT")}, QStringLiteral("&GO"));
-    Frame1 = c.Frame1;
-    Label1 = c.Label1;
-    Text1 = c.Text1;
-    Label2 = c.Label2;
-    Text2 = c.Text2;
-    Label6 = c.Label6;
-    Combo1 = c.Combo1;
-    Label5 = c.Label5;
-    Command3 = c.Command3;
-    Command2 = c.Command2;
-    mnuOpt = c.mnuOpt;
-    mnuDetail = c.mnuDetail; // the Oklahoma run writes no detail log
-    m_status.emplace(Label5);
-    connect(Command3, &QPushButton::clicked, this,
-            [this] { trapErrors(m_session.interaction(), [this] { run(); }); });
+    // "Create Detail Log" has no action: the Oklahoma run writes no detail log.
 }
 
 void frmSpecialReportsOKL::run()
 {
     const auto period = takePeriod(m_session.interaction(), Text1, Text2);
     if (!period) return;
-    goOklahoma(m_session, m_state, *period, m_status->text());
+    goOklahoma(m_session, m_state, *period, m_status.text());
 }
 
 } // namespace kx::filings

@@ -1,7 +1,6 @@
 #include "filings/ui/frmSpecialReportsTenn.h"
 
 #include "common/ui/dialog_support.h"
-#include "platform/ui/trap_errors.h"
 #include "session/session.h"
 
 #include <QAction>
@@ -67,22 +66,10 @@ frmSpecialReportsTenn::frmSpecialReportsTenn(Session& session, QWidget* parent, 
     layout->addWidget(Frame1);
     layout->addLayout(common::buttonRow({Command1, Command2}));
 
-    const Settings& s = session.settings;
-    if (!s.specialReportPath.isEmpty()) {
-        Label8->setText(QStringLiteral("OUTPUT PATH: ") + s.specialReportPath);
-        Label8->show();
-    }
     m_setup = getDist(session);
     m_status.emplace(Frame1, Text1);
-
     connect(mnuExport, &QAction::toggled, Label7, &QLabel::setVisible);
-    connect(Text2, &QLineEdit::editingFinished, this,
-            [this] { tennesseeDateBoxLeft(m_session.interaction(), Text2->text(), true); });
-    connect(Text3, &QLineEdit::editingFinished, this,
-            [this] { tennesseeDateBoxLeft(m_session.interaction(), Text3->text(), false); });
-    connect(Command1, &QPushButton::clicked, this,
-            [this] { trapErrors(m_session.interaction(), [this] { run(); }); });
-    connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
+    wireRetailWindow(*this, session, Label8, Text2, Text3, Command1, Command2, [this] { run(); });
 }
 
 void frmSpecialReportsTenn::run()

@@ -1,6 +1,9 @@
 #include "filings/ui/pact_window_parts.h"
 
 #include "common/ui/dialog_support.h"
+#include "filings/pact_nacs.h"
+#include "platform/ui/trap_errors.h"
+#include "session/session.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -18,51 +21,55 @@
 namespace kx::filings
 {
 
-StateWindowControls layOutStateWindow(QDialog& window, const QString& frameCaption,
-                                      const QStringList& reportTypes, const QString& runCaption)
+StateReportWindow::StateReportWindow(Session& session, QWidget* parent, const QString& name,
+                                     const QString& frameCaption, const QStringList& reportTypes,
+                                     const QString& runCaption)
+    : QDialog(parent), m_session(session)
 {
-    StateWindowControls c;
-    window.setWindowTitle(QStringLiteral("Special (Custom) Reports"));
-    auto* bar = new QMenuBar(&window);
-    c.mnuOpt = named(bar->addMenu(QStringLiteral("&Options")), "mnuOpt");
-    c.mnuDetail = named(c.mnuOpt->addAction(QStringLiteral("Create &Detail Log")), "mnuDetail");
+    setObjectName(name);
+    setWindowTitle(QStringLiteral("Special (Custom) Reports"));
+    auto* bar = new QMenuBar(this);
+    mnuOpt = named(bar->addMenu(QStringLiteral("&Options")), "mnuOpt");
+    mnuDetail = named(mnuOpt->addAction(QStringLiteral("Create &Detail Log")), "mnuDetail");
 
-    c.Frame1 = named(new QGroupBox(frameCaption, &window), "Frame1");
-    c.Label1 = named(new QLabel(QStringLiteral("Starting Date:"), c.Frame1), "Label1");
-    c.Text1 = named(new QLineEdit(c.Frame1), "Text1");
-    c.Label2 = named(new QLabel(QStringLiteral("Ending Date:"), c.Frame1), "Label2");
-    c.Text2 = named(new QLineEdit(c.Frame1), "Text2");
-    c.Label6 = named(new QLabel(QStringLiteral("Report Type:"), c.Frame1), "Label6");
-    c.Combo1 = named(new QComboBox(c.Frame1), "Combo1");
-    c.Combo1->addItems(reportTypes);
-    c.Combo1->setCurrentIndex(0);
-    c.Label5 = named(new QLabel(QStringLiteral("Status"), &window), "Label5");
-    c.Label5->setMinimumWidth(360);
-    c.Label5->hide();
-    c.Command3 = named(new QPushButton(runCaption, &window), "Command3");
-    c.Command2 = named(new QPushButton(QStringLiteral("E&xit"), &window), "Command2");
-    c.Command3->setDefault(true);
+    Frame1 = named(new QGroupBox(frameCaption, this), "Frame1");
+    Label1 = named(new QLabel(QStringLiteral("Starting Date:"), Frame1), "Label1");
+    Text1 = named(new QLineEdit(Frame1), "Text1");
+    Label2 = named(new QLabel(QStringLiteral("Ending Date:"), Frame1), "Label2");
+    Text2 = named(new QLineEdit(Frame1), "Text2");
+    Label6 = named(new QLabel(QStringLiteral("Report Type:"), Frame1), "Label6");
+    Combo1 = named(new QComboBox(Frame1), "Combo1");
+    Combo1->addItems(reportTypes);
+    Combo1->setCurrentIndex(0);
+    Label5 = named(new QLabel(QStringLiteral("Status"), this), "Label5");
+    m_status = StatusLabel(Label5);
+    Label5->setMinimumWidth(360);
+    Label5->hide();
+    Command3 = named(new QPushButton(runCaption, this), "Command3");
+    Command2 = named(new QPushButton(QStringLiteral("E&xit"), this), "Command2");
+    Command3->setDefault(true);
 
     const QString today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
-    for (QLineEdit* box : {c.Text1, c.Text2}) {
+    for (QLineEdit* box : {Text1, Text2}) {
         box->setText(today);
         box->setMaxLength(10);
     }
 
-    c.grid = new QGridLayout(c.Frame1);
-    c.grid->addWidget(c.Label1, 0, 0);
-    c.grid->addWidget(c.Text1, 0, 1);
-    c.grid->addWidget(c.Label2, 1, 0);
-    c.grid->addWidget(c.Text2, 1, 1);
-    c.grid->addWidget(c.Label6, 2, 0);
-    c.grid->addWidget(c.Combo1, 2, 1);
-    auto* layout = new QVBoxLayout(&window);
+    m_grid = new QGridLayout(Frame1);
+    m_grid->addWidget(Label1, 0, 0);
+    m_grid->addWidget(Text1, 0, 1);
+    m_grid->addWidget(Label2, 1, 0);
+    m_grid->addWidget(Text2, 1, 1);
+    m_grid->addWidget(Label6, 2, 0);
+    m_grid->addWidget(Combo1, 2, 1);
+    auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(bar);
-    layout->addWidget(c.Frame1);
-    layout->addWidget(c.Label5);
-    layout->addLayout(common::buttonRow({c.Command3, c.Command2}));
-    QObject::connect(c.Command2, &QPushButton::clicked, &window, &QDialog::accept);
-    return c;
+    layout->addWidget(Frame1);
+    layout->addWidget(Label5);
+    layout->addLayout(common::buttonRow({Command3, Command2}));
+    connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Command3, &QPushButton::clicked, this,
+            [this] { trapErrors(m_session.interaction(), [this] { run(); }); });
 }
 
 void StatusLabel::show(const QString& text)
@@ -101,6 +108,23 @@ void StatusFrame::show(const QString& text)
         m_line->repaint();
         m_drawn.restart();
     }
+}
+
+void wireRetailWindow(QDialog& window, Session& session, QLabel* outputPath, QLineEdit* start, QLineEdit* end,
+                      QPushButton* ok, QPushButton* exit, const std::function<void()>& run)
+{
+    const QString folder = session.settings.specialReportPath;
+    if (!folder.isEmpty()) {
+        outputPath->setText(QStringLiteral("OUTPUT PATH: ") + folder);
+        outputPath->show();
+    }
+    Interaction& ui = session.interaction();
+    QObject::connect(start, &QLineEdit::editingFinished, &window,
+                     [&ui, start] { retailDateBoxLeft(ui, start->text(), true); });
+    QObject::connect(end, &QLineEdit::editingFinished, &window,
+                     [&ui, end] { retailDateBoxLeft(ui, end->text(), false); });
+    QObject::connect(ok, &QPushButton::clicked, &window, [&ui, run] { trapErrors(ui, run); });
+    QObject::connect(exit, &QPushButton::clicked, &window, &QDialog::accept);
 }
 
 std::optional<Period> takePeriod(Interaction& ui, QLineEdit* start, QLineEdit* end)
