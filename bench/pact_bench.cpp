@@ -57,13 +57,13 @@ void BM_OklahomaFileOfALargeMonth(benchmark::State& state)
         state.PauseTiming();
         kx::bench::BenchDataFolder data;
         seedOklahomaMonth(data, 300000);
-        kx::filings::OklahomaState window;
-        kx::filings::loadSelectionsOKL(data.session->mainDb(), window);
+        kx::filings::pact::OklahomaState window;
+        kx::filings::pact::loadSelectionsOKL(data.session->mainDb(), window);
         state.ResumeTiming();
-        const auto outcome = kx::filings::writeOklahoma(
+        const auto outcome = kx::filings::pact::writeOklahoma(
             data.session->mainDb(), {QDate(2024, 1, 1), QDate(2024, 1, 31)}, window, data.folder);
         state.PauseTiming();
-        if (outcome.end != kx::filings::RunEnd::Written) state.SkipWithError("no file written");
+        if (outcome.end != kx::filings::pact::RunEnd::Written) state.SkipWithError("no file written");
         state.counters["records"] = outcome.records;
         state.ResumeTiming();
     }
@@ -121,9 +121,9 @@ void BM_IowaPactFilesOfALargeQuarter(benchmark::State& state)
         kx::bench::BenchDataFolder data;
         seedIowaQuarter(data);
         data.session->settings.specialReportingCode = QStringLiteral("IA:4.");
-        kx::filings::IowaRunState run;
-        kx::filings::loadOtherTaxNames(data.session->mainDb(), run);
-        kx::filings::IowaRequest request;
+        kx::filings::pact::IowaRunState run;
+        kx::filings::pact::loadOtherTaxNames(data.session->mainDb(), run);
+        kx::filings::pact::IowaRequest request;
         request.startText = QStringLiteral("01/01/2024");
         request.endText = QStringLiteral("03/31/2024");
         request.returnEntry = 1;
@@ -132,9 +132,9 @@ void BM_IowaPactFilesOfALargeQuarter(benchmark::State& state)
         kx::Session session(data.folder, yes, data.printers);
         session.settings = data.session->settings;
         state.ResumeTiming();
-        const auto outcome = kx::filings::createIowaFile(session, run, request);
+        const auto outcome = kx::filings::pact::createIowaFile(session, run, request);
         state.PauseTiming();
-        if (outcome.end != kx::filings::RunEnd::Written) state.SkipWithError("no file written");
+        if (outcome.end != kx::filings::pact::RunEnd::Written) state.SkipWithError("no file written");
         state.counters["lines"] = run.detailCount;
         state.ResumeTiming();
     }
@@ -182,12 +182,12 @@ void BM_TennesseeFileOfALargeQuarter(benchmark::State& state)
         state.PauseTiming();
         kx::bench::BenchDataFolder data;
         seedTennesseeQuarter(data);
-        const kx::filings::TennesseeSetup setup = kx::filings::getDist(*data.session);
+        const kx::filings::pact::TennesseeSetup setup = kx::filings::pact::getDist(*data.session);
         state.ResumeTiming();
-        const auto outcome = kx::filings::processTN(
+        const auto outcome = kx::filings::pact::processTN(
             *data.session, setup, {QStringLiteral("01/01/2024"), QStringLiteral("03/31/2024")});
         state.PauseTiming();
-        if (outcome.end != kx::filings::RunEnd::Written) state.SkipWithError("no file written");
+        if (outcome.end != kx::filings::pact::RunEnd::Written) state.SkipWithError("no file written");
         state.counters["lines"] = outcome.records;
         state.ResumeTiming();
     }

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-namespace kx::filings
+namespace kx::filings::pact
 {
 
 namespace
@@ -402,4 +402,4 @@ RunOutcome goAlabama(Session& session, AlabamaReport report, const AlabamaReques
     return {};
 }
 
-} // namespace kx::filings
+} // namespace kx::filings::pact

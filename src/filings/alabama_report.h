@@ -6,7 +6,7 @@
 // The Alabama filings: the sales file of resident sales for resale, the cigarette receipts file (with
 // its detail file in Detail Mode) and the Schedule D files of participating and non-participating
 // manufacturers' brands.
-namespace kx::filings
+namespace kx::filings::pact
 {
 
 constexpr int kAlabamaFamily = 11;
@@ -45,4 +45,4 @@ QString alabamaTaxText(double tax);
 RunOutcome goAlabama(Session& session, AlabamaReport report, const AlabamaRequest& request,
                      const StatusText& status = {});
 
-} // namespace kx::filings
+} // namespace kx::filings::pact

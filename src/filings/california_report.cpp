@@ -6,7 +6,7 @@
 #include "platform/row_values.h"
 #include "session/session.h"
 
-namespace kx::filings
+namespace kx::filings::pact
 {
 
 namespace
@@ -271,4 +271,4 @@ RunOutcome processCA(Session& session, const CaliforniaSetup& setup, const Calif
     return outcome;
 }
 
-} // namespace kx::filings
+} // namespace kx::filings::pact

@@ -4,7 +4,7 @@
 
 // The California cigarette tax filing: one "~" file of the period's cigarette receipts on purchase
 // orders (receipt schedule) and cigarette sales to California retailers (disbursement schedule).
-namespace kx::filings
+namespace kx::filings::pact
 {
 
 constexpr int kCaliforniaFamily = 7;
@@ -31,4 +31,4 @@ struct CaliforniaRequest {
 RunOutcome processCA(Session& session, const CaliforniaSetup& setup, const CaliforniaRequest& request,
                      const StatusText& status = {});
 
-} // namespace kx::filings
+} // namespace kx::filings::pact

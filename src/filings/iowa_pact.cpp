@@ -8,7 +8,7 @@
 #include "platform/row_values.h"
 #include "session/session.h"
 
-namespace kx::filings
+namespace kx::filings::pact
 {
 
 namespace
@@ -599,4 +599,4 @@ IowaOutcome createIowaFile(Session& session, IowaRunState& state, const IowaRequ
     return outcome;
 }
 
-} // namespace kx::filings
+} // namespace kx::filings::pact

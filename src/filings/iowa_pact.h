@@ -7,7 +7,7 @@
 
 // The Iowa PACT filing: a tab-separated detail file of the period's sales and purchase lines of one
 // return (cigarettes or other tobacco) and a header file that names the filer and counts the lines.
-namespace kx::filings
+namespace kx::filings::pact
 {
 
 constexpr int kIowaFamily = 2;
@@ -122,4 +122,4 @@ struct IowaOutcome {
 IowaOutcome createIowaFile(Session& session, IowaRunState& state, const IowaRequest& request,
                            const StatusText& status = {});
 
-} // namespace kx::filings
+} // namespace kx::filings::pact

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace kx::filings
+namespace kx::filings::pact
 {
 
 namespace
@@ -241,4 +241,4 @@ RunOutcome goNevada(Session& session, NevadaState& state, NevadaReport report, c
     return outcome;
 }
 
-} // namespace kx::filings
+} // namespace kx::filings::pact

@@ -6,7 +6,7 @@
 
 // The Nevada cigarette reports: CT-04, the cigarette sales to customers of the listed tax codes, and
 // CT-05, the cigarette receipts on posted purchase orders.
-namespace kx::filings
+namespace kx::filings::pact
 {
 
 constexpr int kNevadaFamily = 10;
@@ -42,4 +42,4 @@ RunOutcome processCT05(db::Database& main, const Period& period, const NevadaSta
 RunOutcome goNevada(Session& session, NevadaState& state, NevadaReport report, const Period& period,
                     bool& codesMissing, const StatusText& status = {});
 
-} // namespace kx::filings
+} // namespace kx::filings::pact

@@ -6,7 +6,7 @@
 #include "platform/row_values.h"
 #include "session/session.h"
 
-namespace kx::filings
+namespace kx::filings::pact
 {
 
 namespace
@@ -152,4 +152,4 @@ RunOutcome goOklahoma(Session& session, OklahomaState& state, const Period& peri
     return outcome;
 }
 
-} // namespace kx::filings
+} // namespace kx::filings::pact

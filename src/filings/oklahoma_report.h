@@ -6,7 +6,7 @@
 
 // The Oklahoma tobacco report: one "~" line for each posted line of cigarettes (in sticks) and of
 // the other tobacco the distributor's Oklahoma elements name (in ounces).
-namespace kx::filings
+namespace kx::filings::pact
 {
 
 // The texts of elements 01 to 07 of the Oklahoma family (index 1 to 7): the two permit choices, then
@@ -34,4 +34,4 @@ RunOutcome writeOklahoma(db::Database& main, const Period& period, const Oklahom
 RunOutcome goOklahoma(Session& session, OklahomaState& state, const Period& period,
                       const StatusText& status = {});
 
-} // namespace kx::filings
+} // namespace kx::filings::pact

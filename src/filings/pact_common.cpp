@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <unistd.h>
 
-namespace kx::filings
+namespace kx::filings::pact
 {
 
 namespace
@@ -348,4 +348,4 @@ bool confirmRun(Interaction& ui, const QString& title)
     return ui.message(QStringLiteral("OK to proceed ?"), title, Buttons::OkCancel) == Answer::Ok;
 }
 
-} // namespace kx::filings
+} // namespace kx::filings::pact

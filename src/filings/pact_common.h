@@ -21,7 +21,7 @@ struct Settings;
 // What the state filings of Oklahoma, Nevada and Alabama (and the PACT files after them) share: the
 // distributor's element rows, the tax-code and item selection texts, the party of a line that cannot
 // be found, the per-run look-ups and the "~" files.
-namespace kx::filings
+namespace kx::filings::pact
 {
 
 using StatusText = std::function<void(const QString&)>;
@@ -202,4 +202,4 @@ void tellNoData(Interaction& ui, const QString& title = QStringLiteral("No Sales
 // "OK to proceed ?" with OK and Cancel, titled `title`: true for OK.
 bool confirmRun(Interaction& ui, const QString& title);
 
-} // namespace kx::filings
+} // namespace kx::filings::pact

@@ -8,7 +8,7 @@
 
 #include <QLocale>
 
-namespace kx::filings
+namespace kx::filings::pact
 {
 
 namespace
@@ -106,4 +106,4 @@ QString longDate(const QDate& date)
         .toString(date, QStringLiteral("dddd, MMMM d, yyyy"));
 }
 
-} // namespace kx::filings
+} // namespace kx::filings::pact

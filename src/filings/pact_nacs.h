@@ -8,7 +8,7 @@
 // What the retail accountability filings (Tennessee, its South Carolina copy, California) share: the
 // text cleaners for comma-separated output, the NACS category table of the data folder's nacs.txt, the
 // posted invoice totals and the split ZIP code.
-namespace kx::filings
+namespace kx::filings::pact
 {
 
 // The text without commas and apostrophes; null gives "".
@@ -65,4 +65,4 @@ bool retailDateBoxLeft(Interaction& ui, const QString& text, bool starting);
 // The date as the confirmation boxes show it ("Sunday, March 31, 2024").
 QString longDate(const QDate& date);
 
-} // namespace kx::filings
+} // namespace kx::filings::pact

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace kx::filings
+namespace kx::filings::pact
 {
 
 namespace
@@ -398,4 +398,4 @@ RunOutcome tennesseeOk(Session& session, const TennesseeSetup& setup, const Tenn
     return w2w ? processW2W(session, request, status) : processTN(session, setup, request, status);
 }
 
-} // namespace kx::filings
+} // namespace kx::filings::pact

@@ -4,7 +4,7 @@
 
 // The Tennessee retail accountability file (one comma line per customer, invoice and NACS code of the
 // period's posted sales) and the W2W export of the customers of status "W2W".
-namespace kx::filings
+namespace kx::filings::pact
 {
 
 constexpr int kTennesseeFamily = 4;
@@ -56,4 +56,4 @@ RunOutcome processW2W(Session& session, const TennesseeRequest& request, const S
 RunOutcome tennesseeOk(Session& session, const TennesseeSetup& setup, const TennesseeRequest& request,
                        bool w2w, const StatusText& status = {});
 
-} // namespace kx::filings
+} // namespace kx::filings::pact

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kx::filings
+namespace kx::filings::pact
 {
 namespace
 {
@@ -214,4 +214,4 @@ TEST(AlabamaReport, ScheduleDSplitsBrandsByManufacturerStatus)
 }
 
 } // namespace
-} // namespace kx::filings
+} // namespace kx::filings::pact

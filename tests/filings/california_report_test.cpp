@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kx::filings
+namespace kx::filings::pact
 {
 namespace
 {
@@ -117,4 +117,4 @@ TEST(CaliforniaReport, AnUnsetAccountNumberWritesNoFile)
 }
 
 } // namespace
-} // namespace kx::filings
+} // namespace kx::filings::pact

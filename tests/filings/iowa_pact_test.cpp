@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kx::filings
+namespace kx::filings::pact
 {
 namespace
 {
@@ -286,4 +286,4 @@ TEST(IowaPact, FieldFormsAndPeriods)
 }
 
 } // namespace
-} // namespace kx::filings
+} // namespace kx::filings::pact

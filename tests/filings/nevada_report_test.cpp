@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kx::filings
+namespace kx::filings::pact
 {
 namespace
 {
@@ -115,4 +115,4 @@ TEST(NevadaReport, WithoutTaxCodesTheSalesRunStopsAndWritesNothing)
 }
 
 } // namespace
-} // namespace kx::filings
+} // namespace kx::filings::pact

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kx::filings
+namespace kx::filings::pact
 {
 namespace
 {
@@ -121,4 +121,4 @@ TEST(OklahomaReport, AnEmptyPeriodOrCancelWritesNoFile)
 }
 
 } // namespace
-} // namespace kx::filings
+} // namespace kx::filings::pact

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kx::filings
+namespace kx::filings::pact
 {
 namespace
 {
@@ -136,9 +136,9 @@ TEST(PactPeriod, ABoxWithoutADateIsTold)
 }
 
 } // namespace
-} // namespace kx::filings
+} // namespace kx::filings::pact
 
-namespace kx::filings
+namespace kx::filings::pact
 {
 namespace
 {
@@ -158,4 +158,4 @@ TEST(PactFiles, AFailedFileLeavesTheEarlierOnesAsTheyWere)
 }
 
 } // namespace
-} // namespace kx::filings
+} // namespace kx::filings::pact

@@ -19,7 +19,7 @@
 #include <QTreeView>
 #include <gtest/gtest.h>
 
-namespace kx::filings
+namespace kx::filings::pact
 {
 namespace
 {
@@ -197,4 +197,4 @@ TEST(PactWindows, CaliforniaWindowWritesAnEmptyFilingForAnEmptyPeriod)
 }
 
 } // namespace
-} // namespace kx::filings
+} // namespace kx::filings::pact

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kx::filings
+namespace kx::filings::pact
 {
 namespace
 {
@@ -253,4 +253,4 @@ TEST(TennesseeW2W, AMissingSetupFileWritesNothingAndAnEmptyKindNoLine)
 }
 
 } // namespace
-} // namespace kx::filings
+} // namespace kx::filings::pact

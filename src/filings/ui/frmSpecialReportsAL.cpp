@@ -15,9 +15,9 @@ namespace kx::filings
 {
 
 frmSpecialReportsAL::frmSpecialReportsAL(Session& session, QWidget* parent)
-    : StateReportWindow(session, parent, QStringLiteral("frmSpecialReportsAL"),
-                        QStringLiteral("ALABAMA Cigarette / Tobacco Reporting"), alabamaReportTypes(),
-                        QStringLiteral("&Process File"))
+    : pact::StateReportWindow(session, parent, QStringLiteral("frmSpecialReportsAL"),
+                              QStringLiteral("ALABAMA Cigarette / Tobacco Reporting"),
+                              pact::alabamaReportTypes(), QStringLiteral("&Process File"))
 {
     mnuDetail->setText(QStringLiteral("&Detail Mode"));
     mnuDetail->setCheckable(true);
@@ -34,13 +34,13 @@ frmSpecialReportsAL::frmSpecialReportsAL(Session& session, QWidget* parent)
     m_grid->addWidget(List1, 3, 1);
 
     db::Database& main = session.mainDb();
-    for (const common::CodeEntry& entry : alabamaTaxCodes(main)) {
+    for (const common::CodeEntry& entry : pact::alabamaTaxCodes(main)) {
         auto* item = new QListWidgetItem(entry.text, List1);
         item->setData(Qt::UserRole, static_cast<int>(entry.code));
         item->setSelected(true);
     }
     List1->setCurrentItem(nullptr, QItemSelectionModel::NoUpdate);
-    m_ryoSelection = loadSelectionsAL(main);
+    m_ryoSelection = pact::loadSelectionsAL(main);
 
     connect(mnuClear, &QAction::triggered, this, [this] {
         List1->clearSelection();
@@ -59,9 +59,9 @@ std::vector<int> frmSpecialReportsAL::selectedTaxCodes() const
 
 void frmSpecialReportsAL::run()
 {
-    const auto period = takePeriod(m_session.interaction(), Text1, Text2);
+    const auto period = pact::takePeriod(m_session.interaction(), Text1, Text2);
     if (!period) return;
-    AlabamaRequest request;
+    pact::AlabamaRequest request;
     request.period = *period;
     request.taxCodes = selectedTaxCodes();
     request.ryoSelection = m_ryoSelection;
@@ -69,7 +69,7 @@ void frmSpecialReportsAL::run()
     if (request.taxCodes.empty()) Text2->setFocus();
     const int type = Combo1->currentIndex();
     if (type < 0) return;
-    goAlabama(m_session, static_cast<AlabamaReport>(type), request, m_status.text());
+    pact::goAlabama(m_session, static_cast<pact::AlabamaReport>(type), request, m_status.text());
 }
 
 } // namespace kx::filings

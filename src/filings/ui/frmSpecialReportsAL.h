@@ -10,7 +10,7 @@ namespace kx::filings
 
 // The Alabama filings: the period, the report type and the state tax codes whose sales are reported;
 // "Process File" writes the sales file, the receipts files or the Schedule D files.
-class frmSpecialReportsAL : public StateReportWindow
+class frmSpecialReportsAL : public pact::StateReportWindow
 {
     Q_OBJECT
 public:

@@ -58,15 +58,15 @@ frmSpecialReportsCA::frmSpecialReportsCA(Session& session, QWidget* parent)
     layout->addWidget(Frame1);
     layout->addLayout(common::buttonRow({Command1, Command2}));
 
-    m_setup = californiaSetup(session.mainDb(), session.settings.specialReportingCode);
+    m_setup = pact::californiaSetup(session.mainDb(), session.settings.specialReportingCode);
     m_status.emplace(Frame1, Text1);
-    wireRetailWindow(*this, session, Label8, Text2, Text3, Command1, Command2, [this] { run(); });
+    pact::wireRetailWindow(*this, session, Label8, Text2, Text3, Command1, Command2, [this] { run(); });
 }
 
 void frmSpecialReportsCA::run()
 {
-    const StatusFrame::Shown shown(*m_status);
-    m_last = processCA(m_session, m_setup, {Text2->text(), Text3->text()}, m_status->text());
+    const pact::StatusFrame::Shown shown(*m_status);
+    m_last = pact::processCA(m_session, m_setup, {Text2->text(), Text3->text()}, m_status->text());
 }
 
 } // namespace kx::filings

@@ -22,8 +22,8 @@ class frmSpecialReportsCA : public QDialog
 public:
     explicit frmSpecialReportsCA(Session& session, QWidget* parent = nullptr);
 
-    const CaliforniaSetup& setup() const { return m_setup; }
-    const RunOutcome& lastRun() const { return m_last; }
+    const pact::CaliforniaSetup& setup() const { return m_setup; }
+    const pact::RunOutcome& lastRun() const { return m_last; }
 
     QLabel* Label3 = nullptr;
     QComboBox* Combo1 = nullptr;
@@ -42,9 +42,9 @@ private:
     void run();
 
     Session& m_session;
-    CaliforniaSetup m_setup;
-    RunOutcome m_last;
-    std::optional<StatusFrame> m_status;
+    pact::CaliforniaSetup m_setup;
+    pact::RunOutcome m_last;
+    std::optional<pact::StatusFrame> m_status;
 };
 
 } // namespace kx::filings

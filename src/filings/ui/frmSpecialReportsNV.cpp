@@ -12,21 +12,22 @@ namespace kx::filings
 {
 
 frmSpecialReportsNV::frmSpecialReportsNV(Session& session, QWidget* parent)
-    : StateReportWindow(session, parent, QStringLiteral("frmSpecialReportsNV"),
-                        QStringLiteral("NEVADA Cigarette Reporting"), nevadaReportTypes(),
-                        QStringLiteral("&GO"))
+    : pact::StateReportWindow(session, parent, QStringLiteral("frmSpecialReportsNV"),
+                              QStringLiteral("NEVADA Cigarette Reporting"), pact::nevadaReportTypes(),
+                              QStringLiteral("&GO"))
 {
     // "Create Detail Log" has no action: neither run writes a detail log.
 }
 
 void frmSpecialReportsNV::run()
 {
-    const auto period = takePeriod(m_session.interaction(), Text1, Text2);
+    const auto period = pact::takePeriod(m_session.interaction(), Text1, Text2);
     if (!period) return;
     const int type = Combo1->currentIndex();
     if (type < 0) return;
     bool codesMissing = false;
-    goNevada(m_session, m_state, static_cast<NevadaReport>(type), *period, codesMissing, m_status.text());
+    pact::goNevada(m_session, m_state, static_cast<pact::NevadaReport>(type), *period, codesMissing,
+                   m_status.text());
     if (codesMissing) Command3->setEnabled(false);
 }
 

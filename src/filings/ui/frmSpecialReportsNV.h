@@ -8,18 +8,18 @@ namespace kx::filings
 
 // The Nevada cigarette reports CT-04 (sales) and CT-05 (receipts): the period, the report type and
 // "GO" write the file. Without tax codes in the set-up "GO" stays off until the window is opened again.
-class frmSpecialReportsNV : public StateReportWindow
+class frmSpecialReportsNV : public pact::StateReportWindow
 {
     Q_OBJECT
 public:
     explicit frmSpecialReportsNV(Session& session, QWidget* parent = nullptr);
 
-    const NevadaState& state() const { return m_state; }
+    const pact::NevadaState& state() const { return m_state; }
 
 private:
     void run() override;
 
-    NevadaState m_state;
+    pact::NevadaState m_state;
 };
 
 } // namespace kx::filings

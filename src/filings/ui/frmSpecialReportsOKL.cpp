@@ -12,18 +12,18 @@ namespace kx::filings
 {
 
 frmSpecialReportsOKL::frmSpecialReportsOKL(Session& session, QWidget* parent)
-    : StateReportWindow(session, parent, QStringLiteral("frmSpecialReportsOKL"),
-                        QStringLiteral("OKLAHOMA Tobacco Reporting"),
-                        {QStringLiteral("CIGARETTE STICKS REPORT")}, QStringLiteral("&GO"))
+    : pact::StateReportWindow(session, parent, QStringLiteral("frmSpecialReportsOKL"),
+                              QStringLiteral("OKLAHOMA Tobacco Reporting"),
+                              {QStringLiteral("CIGARETTE STICKS REPORT")}, QStringLiteral("&GO"))
 {
     // "Create Detail Log" has no action: the Oklahoma run writes no detail log.
 }
 
 void frmSpecialReportsOKL::run()
 {
-    const auto period = takePeriod(m_session.interaction(), Text1, Text2);
+    const auto period = pact::takePeriod(m_session.interaction(), Text1, Text2);
     if (!period) return;
-    goOklahoma(m_session, m_state, *period, m_status.text());
+    pact::goOklahoma(m_session, m_state, *period, m_status.text());
 }
 
 } // namespace kx::filings

@@ -7,18 +7,18 @@ namespace kx::filings
 {
 
 // The Oklahoma tobacco report: the period and "GO" write the report file.
-class frmSpecialReportsOKL : public StateReportWindow
+class frmSpecialReportsOKL : public pact::StateReportWindow
 {
     Q_OBJECT
 public:
     explicit frmSpecialReportsOKL(Session& session, QWidget* parent = nullptr);
 
-    const OklahomaState& state() const { return m_state; }
+    const pact::OklahomaState& state() const { return m_state; }
 
 private:
     void run() override;
 
-    OklahomaState m_state;
+    pact::OklahomaState m_state;
 };
 
 } // namespace kx::filings

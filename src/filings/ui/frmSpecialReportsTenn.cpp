@@ -66,17 +66,17 @@ frmSpecialReportsTenn::frmSpecialReportsTenn(Session& session, QWidget* parent, 
     layout->addWidget(Frame1);
     layout->addLayout(common::buttonRow({Command1, Command2}));
 
-    m_setup = getDist(session);
+    m_setup = pact::getDist(session);
     m_status.emplace(Frame1, Text1);
     connect(mnuExport, &QAction::toggled, Label7, &QLabel::setVisible);
-    wireRetailWindow(*this, session, Label8, Text2, Text3, Command1, Command2, [this] { run(); });
+    pact::wireRetailWindow(*this, session, Label8, Text2, Text3, Command1, Command2, [this] { run(); });
 }
 
 void frmSpecialReportsTenn::run()
 {
-    const StatusFrame::Shown shown(*m_status);
-    m_last = tennesseeOk(m_session, m_setup, {Text2->text(), Text3->text()}, mnuExport->isChecked(),
-                         m_status->text());
+    const pact::StatusFrame::Shown shown(*m_status);
+    m_last = pact::tennesseeOk(m_session, m_setup, {Text2->text(), Text3->text()}, mnuExport->isChecked(),
+                               m_status->text());
 }
 
 } // namespace kx::filings

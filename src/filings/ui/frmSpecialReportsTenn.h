@@ -22,8 +22,8 @@ class frmSpecialReportsTenn : public QDialog
 public:
     explicit frmSpecialReportsTenn(Session& session, QWidget* parent = nullptr);
 
-    const TennesseeSetup& setup() const { return m_setup; }
-    const RunOutcome& lastRun() const { return m_last; }
+    const pact::TennesseeSetup& setup() const { return m_setup; }
+    const pact::RunOutcome& lastRun() const { return m_last; }
 
     QLabel* Label1 = nullptr;
     QLineEdit* Text2 = nullptr;
@@ -46,9 +46,9 @@ private:
     void run();
 
     Session& m_session;
-    TennesseeSetup m_setup;
-    RunOutcome m_last;
-    std::optional<StatusFrame> m_status;
+    pact::TennesseeSetup m_setup;
+    pact::RunOutcome m_last;
+    std::optional<pact::StatusFrame> m_status;
 };
 
 } // namespace kx::filings

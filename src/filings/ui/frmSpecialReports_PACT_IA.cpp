@@ -41,11 +41,12 @@ frmSpecialReports_PACT_IA::frmSpecialReports_PACT_IA(Session& session, QWidget* 
     const auto label = [this](const char* text, const char* name) {
         return named(new QLabel(QString::fromLatin1(text), Frame1), name);
     };
-    Label7 = label("Reporting Period:", "Label7");
+    Label7 = label("Reporting pact::Period:", "Label7");
     Combo7 = named(new QComboBox(Frame1), "Combo7");
-    Combo7->addItems(iowaPeriods());
+    Combo7->addItems(pact::iowaPeriods());
     Label8 = label("Year:", "Label8");
-    Text6 = named(new QLineEdit(QString::number(iowaDefaultYear(QDate::currentDate())), Frame1), "Text6");
+    Text6 =
+        named(new QLineEdit(QString::number(pact::iowaDefaultYear(QDate::currentDate())), Frame1), "Text6");
     Text6->setMaximumWidth(60);
     const QString today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
     Text1 = named(new QLineEdit(today, Frame1), "Text1");
@@ -64,7 +65,7 @@ frmSpecialReports_PACT_IA::frmSpecialReports_PACT_IA(Session& session, QWidget* 
     Option4->setChecked(true);
     Label11 = label("State Tax Code:", "Label11");
     Combo4 = named(new QComboBox(Frame1), "Combo4");
-    m_taxCodes = iowaTaxCodeEntries(main);
+    m_taxCodes = pact::iowaTaxCodeEntries(main);
     for (const common::CodeEntry& e : m_taxCodes)
         Combo4->addItem(e.text);
     Label2 = label("PRESET", "Label2");
@@ -86,7 +87,7 @@ frmSpecialReports_PACT_IA::frmSpecialReports_PACT_IA(Session& session, QWidget* 
     folderBox->addWidget(Dir1);
     folderBox->addWidget(Label3);
     Label12 = label("File Prefix:", "Label12");
-    Text3 = named(new QLineEdit(iowaDefaultPrefix(s.distributorName), Frame1), "Text3");
+    Text3 = named(new QLineEdit(pact::iowaDefaultPrefix(s.distributorName), Frame1), "Text3");
     Text3->setMaxLength(12);
     Label13 = label("Filing Occurence:", "Label13");
     Text4 = named(new QLineEdit(QStringLiteral("01"), Frame1), "Text4");
@@ -141,8 +142,8 @@ frmSpecialReports_PACT_IA::frmSpecialReports_PACT_IA(Session& session, QWidget* 
     layout->addLayout(common::buttonRow({Command3, Command2}));
 
     // The presets.
-    loadOtherTaxNames(main, m_state);
-    m_state.dist = loadDistrib(main, s, false);
+    pact::loadOtherTaxNames(main, m_state);
+    m_state.dist = pact::loadDistrib(main, s, false);
     for (int i = 0; i < Combo2->count(); ++i)
         if (!m_state.dist.transmissionType.isEmpty() &&
             Combo2->itemText(i).startsWith(m_state.dist.transmissionType.left(1))) {
@@ -182,7 +183,7 @@ QString frmSpecialReports_PACT_IA::chosenFolder() const
 
 void frmSpecialReports_PACT_IA::periodChosen(int entry)
 {
-    if (const auto dates = iowaPeriodDates(entry, Text6->text())) {
+    if (const auto dates = pact::iowaPeriodDates(entry, Text6->text())) {
         Text1->setText(dates->first);
         Text2->setText(dates->second);
     }
@@ -191,7 +192,7 @@ void frmSpecialReports_PACT_IA::periodChosen(int entry)
 void frmSpecialReports_PACT_IA::yearLeft()
 {
     if (const auto dates =
-            iowaYearDates(m_session.interaction(), Text1->text(), Text2->text(), Text6->text())) {
+            pact::iowaYearDates(m_session.interaction(), Text1->text(), Text2->text(), Text6->text())) {
         Text1->setText(dates->first);
         Text2->setText(dates->second);
     }
@@ -199,7 +200,7 @@ void frmSpecialReports_PACT_IA::yearLeft()
 
 void frmSpecialReports_PACT_IA::run()
 {
-    IowaRequest request;
+    pact::IowaRequest request;
     request.startText = Text1->text();
     request.endText = Text2->text();
     request.returnEntry = Combo1->currentIndex();
@@ -210,11 +211,11 @@ void frmSpecialReports_PACT_IA::run()
     request.folder = chosenFolder();
     const int taxEntry = Combo4->currentIndex();
     if (taxEntry > 0) request.taxCode = static_cast<int>(m_taxCodes[static_cast<std::size_t>(taxEntry)].code);
-    m_last = createIowaFile(m_session, m_state, request, m_status->text());
+    m_last = pact::createIowaFile(m_session, m_state, request, m_status->text());
     if (m_last.badBox == 1) Text1->setFocus();
     if (m_last.badBox == 2) Text2->setFocus();
-    if (m_last.end == RunEnd::Written && !m_state.warnings.empty())
-        common::displayWarnings::showModal(m_session, m_state.warnings.lines().join(kPactCrLf));
+    if (m_last.end == pact::RunEnd::Written && !m_state.warnings.empty())
+        common::displayWarnings::showModal(m_session, m_state.warnings.lines().join(pact::kPactCrLf));
 }
 
 } // namespace kx::filings

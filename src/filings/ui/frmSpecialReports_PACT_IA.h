@@ -26,8 +26,8 @@ class frmSpecialReports_PACT_IA : public QDialog
 public:
     explicit frmSpecialReports_PACT_IA(Session& session, QWidget* parent = nullptr);
 
-    const IowaRunState& state() const { return m_state; }
-    const IowaOutcome& lastRun() const { return m_last; }
+    const pact::IowaRunState& state() const { return m_state; }
+    const pact::IowaOutcome& lastRun() const { return m_last; }
     // The folder the folder list shows.
     QString chosenFolder() const;
 
@@ -69,11 +69,11 @@ private:
     void run();
 
     Session& m_session;
-    IowaRunState m_state;
-    IowaOutcome m_last;
+    pact::IowaRunState m_state;
+    pact::IowaOutcome m_last;
     common::CodeList m_taxCodes;
     QFileSystemModel* m_folders = nullptr;
-    std::optional<StatusLabel> m_status;
+    std::optional<pact::StatusLabel> m_status;
 };
 
 } // namespace kx::filings

@@ -18,7 +18,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kx::filings
+namespace kx::filings::pact
 {
 
 StateReportWindow::StateReportWindow(Session& session, QWidget* parent, const QString& name,
@@ -135,4 +135,4 @@ std::optional<Period> takePeriod(Interaction& ui, QLineEdit* start, QLineEdit* e
     return check.period;
 }
 
-} // namespace kx::filings
+} // namespace kx::filings::pact

@@ -23,7 +23,7 @@ class Session;
 
 // The controls the state filing windows have in common: the frame with the two dates, the report
 // type and the status line, the run and Exit buttons and the "Options" menu with "Create Detail Log".
-namespace kx::filings
+namespace kx::filings::pact
 {
 
 // The status line of a run: shown when the run starts, each text drawn at once unless texts come
@@ -115,4 +115,4 @@ void wireRetailWindow(QDialog& window, Session& session, QLabel* outputPath, QLi
 // The period the two boxes hold; a box without a date is told and gets the focus.
 std::optional<Period> takePeriod(Interaction& ui, QLineEdit* start, QLineEdit* end);
 
-} // namespace kx::filings
+} // namespace kx::filings::pact
