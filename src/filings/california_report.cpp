@@ -267,7 +267,6 @@ RunOutcome processCA(Session& session, const CaliforniaSetup& setup, const Calif
                    QStringLiteral(" thru ") + request.endText + kPactCrLf + kPactCrLf +
                    QStringLiteral("File Name: ") + path,
                title);
-    outcome.notes.tell(ui, QStringLiteral("Lines to Check"));
     return outcome;
 }
 

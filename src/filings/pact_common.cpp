@@ -21,8 +21,6 @@ namespace kx::filings::pact
 namespace
 {
 
-constexpr int kPactNotesShown = 40;
-
 bool pactIsDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
@@ -114,18 +112,6 @@ Party missingParty()
 {
     return {QStringLiteral("N/A"), QStringLiteral("N/A"), QStringLiteral("N/A"), QStringLiteral("OK"),
             QStringLiteral("000000000")};
-}
-
-void RunNotes::tell(Interaction& ui, const QString& title) const
-{
-    if (m_lines.isEmpty()) return;
-    QString text = QStringLiteral("These lines were written changed or left out:") + kPactCrLf + kPactCrLf;
-    const int shown = std::min<int>(kPactNotesShown, static_cast<int>(m_lines.size()));
-    for (int i = 0; i < shown; ++i)
-        text += m_lines.at(i) + kPactCrLf;
-    if (m_lines.size() > shown)
-        text += kPactCrLf + QStringLiteral("... and %1 more.").arg(m_lines.size() - shown);
-    ui.message(text, title, Buttons::Ok, Icon::Exclamation);
 }
 
 QString tildeFree(const QString& text, RunNotes& notes, const QString& where)
@@ -325,7 +311,6 @@ void tellWritten(Interaction& ui, const QString& lead, const RunOutcome& outcome
 {
     ui.message(lead + kPactCrLf + kPactCrLf + QStringLiteral("File Name: ") + outcome.files.value(0),
                programTitle());
-    outcome.notes.tell(ui, QStringLiteral("Lines to Check"));
 }
 
 void tellWrittenNames(Interaction& ui, const RunOutcome& outcome)
@@ -335,7 +320,6 @@ void tellWrittenNames(Interaction& ui, const RunOutcome& outcome)
     for (const QString& f : outcome.files)
         text += kPactCrLf + kPactCrLf + f;
     ui.message(text, programTitle());
-    outcome.notes.tell(ui, QStringLiteral("Lines to Check"));
 }
 
 void tellNoData(Interaction& ui, const QString& title)

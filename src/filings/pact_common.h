@@ -64,15 +64,13 @@ struct Party {
 // The party of a line whose customer (or vendor) cannot be found.
 Party missingParty();
 
-// Lines a run wrote changed or left out, told to the user in one list when the run is over.
+// Lines a run wrote changed or left out; the window lists them, ready to print, when the run is over.
 class RunNotes
 {
 public:
     void add(const QString& line) { m_lines.push_back(line); }
     bool empty() const { return m_lines.isEmpty(); }
     const QStringList& lines() const { return m_lines; }
-    // One message of the first lines (and how many more there are), titled `title`.
-    void tell(Interaction& ui, const QString& title) const;
 
 private:
     QStringList m_lines;
@@ -192,10 +190,10 @@ struct RunOutcome {
 void finishRun(RunOutcome& outcome, bool selected, const QString& path, const QStringList& lines);
 
 // "Process Complete." (or `lead`), an empty line and "File Name: " with the path, titled as the
-// application; then the noted lines, if any.
+// application.
 void tellWritten(Interaction& ui, const QString& lead, const RunOutcome& outcome);
 // "Process Complete.", an empty line, "File Names: ", an empty line and each path after an empty
-// line, titled as the application; then the noted lines.
+// line, titled as the application.
 void tellWrittenNames(Interaction& ui, const RunOutcome& outcome);
 // "No data found in this date range" titled `title` ("No Sales Records").
 void tellNoData(Interaction& ui, const QString& title = QStringLiteral("No Sales Records"));

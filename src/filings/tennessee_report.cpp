@@ -385,7 +385,6 @@ RunOutcome processW2W(Session& session, const TennesseeRequest& request, const S
     outcome.end = RunEnd::Written;
     outcome.files = {path};
     ui.message(tennesseeDone(request, path), QStringLiteral("Tennessee W2W Export"));
-    outcome.notes.tell(ui, QStringLiteral("Lines to Check"));
     return outcome;
 }
 

@@ -98,7 +98,8 @@ TEST(AlabamaReport, SalesFileOfTheSelectedTaxCodes)
     ASSERT_EQ(outcome.end, RunEnd::Written);
     EXPECT_EQ(fileBytes(a.path("20240331_AL_SALES.txt")), golden("20240331_AL_SALES.txt"));
     // The "~" of the name is written as a blank and listed.
-    EXPECT_TRUE(a.w.ui.messages().back().text.contains(QLatin1String("Bama~Mart")));
+    ASSERT_EQ(outcome.notes.lines().size(), 3); // the name of each of the three lines
+    EXPECT_TRUE(outcome.notes.lines()[0].contains(QLatin1String("Bama~Mart")));
 }
 
 TEST(AlabamaReport, NoTaxCodeSelectedStopsEveryReportType)
@@ -124,7 +125,7 @@ TEST(AlabamaReport, ReceiptsByInvoiceAndManufacturerWithTheirDetail)
     const auto shown = a.w.ui.messages();
     EXPECT_EQ(shown[1].text,
               QStringLiteral("Process Complete.\r\n\r\nFile Name: ") + a.path("20240331_AL_RECEIPTS.txt"));
-    EXPECT_TRUE(shown.back().text.contains(QLatin1String("PO 600, item 23: no stick count")));
+    EXPECT_EQ(outcome.notes.lines(), QStringList{"PO 600, item 23: no stick count, counted as 0"});
 }
 
 TEST(AlabamaReport, ReceiptsOfAnEmptyPeriodHaveTheirOwnTitle)

@@ -87,12 +87,13 @@ TEST(OklahomaReport, WritesTheFileOfThePeriod)
     const QString path = reportsFolder(o.w) + QStringLiteral("20240131_OKL.txt");
     EXPECT_EQ(fileBytes(path), golden("20240131_OKL.txt"));
     const auto shown = o.w.ui.messages();
-    ASSERT_EQ(shown.size(), 3u);
+    ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].text, QStringLiteral("OK to proceed ?"));
     EXPECT_EQ(shown[0].title, QStringLiteral("Oklahoma Tobacco Report"));
     EXPECT_EQ(shown[1].text, QStringLiteral("Process Complete.\r\n\r\nFile Name: ") + path);
     // The unit line of an item without pack is listed, not written.
-    EXPECT_TRUE(shown[2].text.contains(QLatin1String("Invoice 5005, item 5")));
+    EXPECT_EQ(outcome.notes.lines(),
+              QStringList{"Invoice 5005, item 5: sold in units of an item without pack, left out"});
 }
 
 TEST(OklahomaReport, WithoutElementsBothPermitsAreTheSalesTaxNumberAndOnlyCigarettesAreWritten)

@@ -227,14 +227,16 @@ struct W2WWorld : TennesseeWorld {
 TEST(TennesseeW2W, WritesCigarettesLittleCigarsAndRyoOfW2WCustomers)
 {
     W2WWorld t;
-    ASSERT_EQ(t.go(true).end, RunEnd::Written);
+    const RunOutcome outcome = t.go(true);
+    ASSERT_EQ(outcome.end, RunEnd::Written);
     EXPECT_EQ(fileBytes(t.path("TN_W2W_20240331.txt")), golden("TN_W2W_20240331.txt"));
     const auto shown = t.w.ui.messages();
     EXPECT_EQ(shown[0].text,
               QStringLiteral("Processing  W2W TENNESSEE data for: \r\rFriday, March 1, 2024  thru "
                              "Sunday, March 31, 2024\r\n\r\n"));
     EXPECT_EQ(shown[1].title, QStringLiteral("Tennessee W2W Export"));
-    EXPECT_TRUE(shown.back().text.contains(QLatin1String("Invoice 1005, item 63")));
+    EXPECT_EQ(outcome.notes.lines(),
+              QStringList{"Invoice 1005, item 63: sold in units of an item without pack, left out"});
 }
 
 TEST(TennesseeW2W, AMissingSetupFileWritesNothingAndAnEmptyKindNoLine)

@@ -69,7 +69,9 @@ void frmSpecialReportsAL::run()
     if (request.taxCodes.empty()) Text2->setFocus();
     const int type = Combo1->currentIndex();
     if (type < 0) return;
-    pact::goAlabama(m_session, static_cast<pact::AlabamaReport>(type), request, m_status.text());
+    pact::listNotes(
+        m_session,
+        pact::goAlabama(m_session, static_cast<pact::AlabamaReport>(type), request, m_status.text()).notes);
 }
 
 } // namespace kx::filings

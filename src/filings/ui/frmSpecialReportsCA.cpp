@@ -67,6 +67,7 @@ void frmSpecialReportsCA::run()
 {
     const pact::StatusFrame::Shown shown(*m_status);
     m_last = pact::processCA(m_session, m_setup, {Text2->text(), Text3->text()}, m_status->text());
+    pact::listNotes(m_session, m_last.notes);
 }
 
 } // namespace kx::filings

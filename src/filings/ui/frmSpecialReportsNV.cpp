@@ -26,9 +26,10 @@ void frmSpecialReportsNV::run()
     const int type = Combo1->currentIndex();
     if (type < 0) return;
     bool codesMissing = false;
-    pact::goNevada(m_session, m_state, static_cast<pact::NevadaReport>(type), *period, codesMissing,
-                   m_status.text());
+    const pact::RunOutcome outcome = pact::goNevada(m_session, m_state, static_cast<pact::NevadaReport>(type),
+                                                    *period, codesMissing, m_status.text());
     if (codesMissing) Command3->setEnabled(false);
+    pact::listNotes(m_session, outcome.notes);
 }
 
 } // namespace kx::filings

@@ -23,7 +23,7 @@ void frmSpecialReportsOKL::run()
 {
     const auto period = pact::takePeriod(m_session.interaction(), Text1, Text2);
     if (!period) return;
-    pact::goOklahoma(m_session, m_state, *period, m_status.text());
+    pact::listNotes(m_session, pact::goOklahoma(m_session, m_state, *period, m_status.text()).notes);
 }
 
 } // namespace kx::filings

@@ -77,6 +77,7 @@ void frmSpecialReportsTenn::run()
     const pact::StatusFrame::Shown shown(*m_status);
     m_last = pact::tennesseeOk(m_session, m_setup, {Text2->text(), Text3->text()}, mnuExport->isChecked(),
                                m_status->text());
+    pact::listNotes(m_session, m_last.notes);
 }
 
 } // namespace kx::filings

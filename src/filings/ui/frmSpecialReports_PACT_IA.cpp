@@ -1,7 +1,6 @@
 #include "filings/ui/frmSpecialReports_PACT_IA.h"
 
 #include "common/ui/dialog_support.h"
-#include "common/ui/displayWarnings.h"
 #include "platform/ui/trap_errors.h"
 #include "session/session.h"
 
@@ -214,8 +213,7 @@ void frmSpecialReports_PACT_IA::run()
     m_last = pact::createIowaFile(m_session, m_state, request, m_status->text());
     if (m_last.badBox == 1) Text1->setFocus();
     if (m_last.badBox == 2) Text2->setFocus();
-    if (m_last.end == pact::RunEnd::Written && !m_state.warnings.empty())
-        common::displayWarnings::showModal(m_session, m_state.warnings.lines().join(pact::kPactCrLf));
+    if (m_last.end == pact::RunEnd::Written) pact::listNotes(m_session, m_state.warnings);
 }
 
 } // namespace kx::filings

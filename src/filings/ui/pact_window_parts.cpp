@@ -1,6 +1,7 @@
 #include "filings/ui/pact_window_parts.h"
 
 #include "common/ui/dialog_support.h"
+#include "common/ui/displayWarnings.h"
 #include "filings/pact_nacs.h"
 #include "platform/ui/trap_errors.h"
 #include "session/session.h"
@@ -125,6 +126,11 @@ void wireRetailWindow(QDialog& window, Session& session, QLabel* outputPath, QLi
                      [&ui, end] { retailDateBoxLeft(ui, end->text(), false); });
     QObject::connect(ok, &QPushButton::clicked, &window, [&ui, run] { trapErrors(ui, run); });
     QObject::connect(exit, &QPushButton::clicked, &window, &QDialog::accept);
+}
+
+void listNotes(Session& session, const RunNotes& notes)
+{
+    if (!notes.empty()) common::displayWarnings::showModal(session, notes.lines().join(kPactCrLf));
 }
 
 std::optional<Period> takePeriod(Interaction& ui, QLineEdit* start, QLineEdit* end)

@@ -112,6 +112,9 @@ private:
 void wireRetailWindow(QDialog& window, Session& session, QLabel* outputPath, QLineEdit* start, QLineEdit* end,
                       QPushButton* ok, QPushButton* exit, const std::function<void()>& run);
 
+// The lines a run wrote changed or left out, in the warnings list that prints; nothing when there are none.
+void listNotes(Session& session, const RunNotes& notes);
+
 // The period the two boxes hold; a box without a date is told and gets the focus.
 std::optional<Period> takePeriod(Interaction& ui, QLineEdit* start, QLineEdit* end);
 
