@@ -33,6 +33,7 @@ QString specialReportingWindow(const QString& workingCode, const QString& choice
         const char* window;
     } rows[] = {{"TX", "TX", "frmSpecialReportsTX"},
                 {"TN", "TN", "frmSpecialReportsTenn"},
+                {"SC", "SC", "frmSpecialReports_PACT_SC"},
                 {"OH", "OH", "frmSpecialReportsOH"},
                 {"MI", "MI", "frmSpecialReportsMI"},
                 {"MA", "MA", "frmSpecialReportsMA"},

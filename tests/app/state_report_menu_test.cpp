@@ -80,7 +80,9 @@ TEST(SpecialReporting, TheChooserOffersNoStateWhoseWindowIsUnbuilt)
     app::MainMenu menu(*w.session, w.root());
     ASSERT_TRUE(menu.entry(QStringLiteral("mnuSpec"))->isEnabled());
     // The states whose windows are built; the others are offered disabled.
-    const QStringList built{"FL: Florida", "MA: Massachusetts", "MI: Michigan", "OH: Ohio", "TX: Texas"};
+    const QStringList built{"AL: Alabama", "CA: California", "FL: Florida",  "IA: Iowa",
+                            "MA: Massachusetts", "MI: Michigan", "NV: Nevada", "OH: Ohio",
+                            "OK: Oklahoma", "TN: Tennessee", "TX: Texas"};
     QStringList enabled;
     int entries = 0;
     w.ui.onDialog([&](QObject& d) {
