@@ -4,6 +4,7 @@
 #include "manufacturers/razezezu_run.h"
 #include "manufacturers/ui/Tracking.h"
 #include "manufacturers/ui/Tracking_Razezezu.h"
+#include "manufacturers/ui/Tracking_Razezezu_INFOMETRICS.h"
 #include "manufacturers/ui/Tracking_Razezezu_TOB.h"
 #include "manufacturers/ui/window_parts.h"
 
@@ -59,6 +60,8 @@ void registerManufacturerWindows(common::WindowRegistry& registry)
             const auto shown = status.open();
             return run([&](const QString& text) { status.show(text); });
         });
+    registry.add(QStringLiteral("Tracking_Razezezu_INFOMETRICS"),
+                 common::showModal<Tracking_Razezezu_INFOMETRICS>);
 }
 
 } // namespace kx::manufacturers
