@@ -247,14 +247,16 @@ void extractLines(db::Database& main, ExtractionChoices::Deals deals, bool pmTra
 
     const QString into = QStringLiteral("INSERT INTO PMExtractTable (C_Number, Promo_Number, Item_Number, "
                                         "Quantity_Shipped, Invoice_Date, Price, Cig_Promo_Code, Promotion) ");
-    const QString sku = QStringLiteral("UPDATE PMExtractTable SET SKU_Number = %1 || %2")
-                            .arg(padSix(QStringLiteral("Promo_Number")), padSix(QStringLiteral("Item_Number")));
+    const QString sku =
+        QStringLiteral("UPDATE PMExtractTable SET SKU_Number = %1 || %2")
+            .arg(padSix(QStringLiteral("Promo_Number")), padSix(QStringLiteral("Item_Number")));
     if (deals == ExtractionChoices::Deals::AsSold) {
         // Every line as sold, in the order of the week's lines, with its promotion number.
-        main.execute(into + QStringLiteral("SELECT w.C_Number, w.Promo_Number, w.Item_Number, w.Quantity_Shipped, "
-                                           "w.Invoice_Date, w.Price, w.Cig_Promo_Code, '' FROM PMItemTracking w "
-                                           "INNER JOIN Inventory i ON i.Item_Number = w.Item_Number "
-                                           "ORDER BY w.Line_ID"));
+        main.execute(into +
+                     QStringLiteral("SELECT w.C_Number, w.Promo_Number, w.Item_Number, w.Quantity_Shipped, "
+                                    "w.Invoice_Date, w.Price, w.Cig_Promo_Code, '' FROM PMItemTracking w "
+                                    "INNER JOIN Inventory i ON i.Item_Number = w.Item_Number "
+                                    "ORDER BY w.Line_ID"));
         main.execute(sku);
         return;
     }
@@ -310,19 +312,30 @@ void extractLines(db::Database& main, ExtractionChoices::Deals deals, bool pmTra
 void fillOutlets(db::Database& main, bool phone, const StatusText& say)
 {
     say(QStringLiteral("Creating Customer Records ...."));
-    main.execute(QStringLiteral(
-        "INSERT INTO PMRoiTable (C_Number, C_ClassOfTrade, C_Name, C_Address1, C_Address2, C_City, C_State, "
-        "C_Zip, "
-        "C_StatementAccount, Ch_Name, Ch_Address1, Ch_Address2, Ch_City, Ch_State, Ch_Zip%1) "
-        "SELECT c.C_Number, c.C_ClassOfTrade, c.C_Name, c.C_Address, c.C_CoName, c.C_City, c.C_State, "
-        "c.C_Zip, "
-        "c.C_StatementAccount, s.C_Name, s.C_CoName, s.C_Address, s.C_City, s.C_State, s.C_Zip%2 FROM Customer "
-        "c "
-        "LEFT JOIN Customer s ON s.C_Number = c.C_StatementAccount AND c.C_StatementAccount <> 0 "
-        "WHERE c.C_Number IN (SELECT C_Number FROM PMExtractTable) ORDER BY c.C_Number")
-                     .arg(phone ? QStringLiteral(", C_Phone") : QString(),
-                          phone ? QStringLiteral(", c.C_Phone") : QString()));
+    main.execute(
+        QStringLiteral(
+            "INSERT INTO PMRoiTable (C_Number, C_ClassOfTrade, C_Name, C_Address1, C_Address2, C_City, "
+            "C_State, "
+            "C_Zip, "
+            "C_StatementAccount, Ch_Name, Ch_Address1, Ch_Address2, Ch_City, Ch_State, Ch_Zip%1) "
+            "SELECT c.C_Number, c.C_ClassOfTrade, c.C_Name, c.C_Address, c.C_CoName, c.C_City, c.C_State, "
+            "c.C_Zip, "
+            "c.C_StatementAccount, s.C_Name, s.C_CoName, s.C_Address, s.C_City, s.C_State, s.C_Zip%2 FROM "
+            "Customer "
+            "c "
+            "LEFT JOIN Customer s ON s.C_Number = c.C_StatementAccount AND c.C_StatementAccount <> 0 "
+            "WHERE c.C_Number IN (SELECT C_Number FROM PMExtractTable) ORDER BY c.C_Number")
+            .arg(phone ? QStringLiteral(", C_Phone") : QString(),
+                 phone ? QStringLiteral(", c.C_Phone") : QString()));
 }
+
+// The warehouse's stock and the positive stock on the routes (r), summed into the run: the items'
+// counted stock is left as it is.
+const QString kStockWithRoutes =
+    QStringLiteral("COALESCE(i.Inventory_Onhand, 0) + COALESCE(r.RouteStock, 0)");
+const QString kRouteStock = QStringLiteral(
+    "LEFT JOIN (SELECT Item_Number, SUM(CASE WHEN OnHand > 0 THEN OnHand ELSE 0 END) AS RouteStock "
+    "FROM Inventory_Salesman GROUP BY Item_Number) r ON r.Item_Number = i.Item_Number ");
 
 // The item query's selection and stock: the combined run's (of the run's program and vendor), or the
 // program's alone, without route stock.
@@ -334,10 +347,8 @@ QString itemQuery(const ExtractionChoices& choices, const ExtractionRequest& r)
     if (r.quarter) {
         stock = QStringLiteral("i.Inventory_Quarterly");
     } else if (r.routeStock && !programOnly) {
-        stock = QStringLiteral("COALESCE(i.Inventory_Onhand, 0) + COALESCE(r.RouteStock, 0)");
-        route = QStringLiteral(
-            "LEFT JOIN (SELECT Item_Number, SUM(CASE WHEN OnHand > 0 THEN OnHand ELSE 0 END) AS RouteStock "
-            "FROM Inventory_Salesman GROUP BY Item_Number) r ON r.Item_Number = i.Item_Number ");
+        stock = kStockWithRoutes;
+        route = kRouteStock;
     }
     return QStringLiteral(
                "SELECT i.Item_Number, %1 AS Inv, c.Component_Number, c.Quantity, p.Promotion "
@@ -510,7 +521,6 @@ int fillItemRecords(db::Database& main, const ExtractionChoices& choices, const 
     }
 }
 
-
 // Units and dollars of one item's purchase lines.
 struct NacsUnitsAndDollars {
     double units = 0;
@@ -519,7 +529,8 @@ struct NacsUnitsAndDollars {
 
 // Sums of lines grouped by item and by the line's own values (`units` and `each`), so every line's
 // dollars are rounded to cents as the line stands before they are added up: one query for all items.
-QHash<qint64, NacsUnitsAndDollars> nacsSumsPerItem(db::Database& main, const QString& sql, const db::Params& params)
+QHash<qint64, NacsUnitsAndDollars> nacsSumsPerItem(db::Database& main, const QString& sql,
+                                                   const db::Params& params)
 {
     QHash<qint64, NacsUnitsAndDollars> out;
     for (const db::Row& r : main.rows(sql, params)) {
@@ -551,37 +562,47 @@ int fillNacsItemRecords(db::Database& main, const ExtractionRequest& request, co
                        "FROM Receiving_Updated WHERE Units_Received > 0 AND Receiving_Code = 'P' "
                        "AND Date_Received >= :start AND Date_Received < :after "
                        "GROUP BY Item_Number, Units_Received, PO_Unit_Cost"),
-        {{QStringLiteral(":start"), iso(start)}, {QStringLiteral(":after"), iso(request.endDate.addDays(1))}});
+        {{QStringLiteral(":start"), iso(start)},
+         {QStringLiteral(":after"), iso(request.endDate.addDays(1))}});
     const auto onOrder = nacsSumsPerItem(
         main,
         QStringLiteral("SELECT Item_Number, COALESCE(Pack, 0) * Quantity_Ordered AS Units, Cost AS Each, "
                        "COUNT(*) AS Lines FROM PO_Detail WHERE Quantity_Ordered > 0 "
                        "GROUP BY Item_Number, Pack, Quantity_Ordered, Cost"),
         {});
-    const QString stock = request.routeStock
-                              ? QStringLiteral("COALESCE(i.Inventory_Onhand, 0) + COALESCE(r.RouteStock, 0)")
-                              : QStringLiteral("COALESCE(i.Inventory_Onhand, 0)");
-    const QString route =
-        request.routeStock
-            ? QStringLiteral("LEFT JOIN (SELECT Item_Number, SUM(CASE WHEN OnHand > 0 THEN OnHand ELSE 0 END) "
-                             "AS RouteStock FROM Inventory_Salesman GROUP BY Item_Number) r "
-                             "ON r.Item_Number = i.Item_Number ")
-            : QString();
-    const QStringList fields{
-        QStringLiteral("SKU_Number"),   QStringLiteral("Promo_Code"),      QStringLiteral("Promo_Description"),
-        QStringLiteral("UPC_Number"),   QStringLiteral("CaseUPC"),         QStringLiteral("RetailUPC"),
-        QStringLiteral("Item_Desc"),    QStringLiteral("Sticks"),          QStringLiteral("Cig_Sticks"),
-        QStringLiteral("Pack"),         QStringLiteral("Size"),            QStringLiteral("UnitOunces"),
-        QStringLiteral("Price_Class"),  QStringLiteral("Inventory"),       QStringLiteral("Project_ID"),
-        QStringLiteral("MSA_Category_Code"), QStringLiteral("NACS"),       QStringLiteral("NACS_Unit"),
-        QStringLiteral("Recd_Units"),   QStringLiteral("Recd_Dollars"),    QStringLiteral("OnOrder_Units"),
-        QStringLiteral("OnOrder_Dollars")};
+    const QString stock =
+        request.routeStock ? kStockWithRoutes : QStringLiteral("COALESCE(i.Inventory_Onhand, 0)");
+    const QString route = request.routeStock ? kRouteStock : QString();
+    const QStringList fields{QStringLiteral("SKU_Number"),
+                             QStringLiteral("Promo_Code"),
+                             QStringLiteral("Promo_Description"),
+                             QStringLiteral("UPC_Number"),
+                             QStringLiteral("CaseUPC"),
+                             QStringLiteral("RetailUPC"),
+                             QStringLiteral("Item_Desc"),
+                             QStringLiteral("Sticks"),
+                             QStringLiteral("Cig_Sticks"),
+                             QStringLiteral("Pack"),
+                             QStringLiteral("Size"),
+                             QStringLiteral("UnitOunces"),
+                             QStringLiteral("Price_Class"),
+                             QStringLiteral("Inventory"),
+                             QStringLiteral("Project_ID"),
+                             QStringLiteral("MSA_Category_Code"),
+                             QStringLiteral("NACS"),
+                             QStringLiteral("NACS_Unit"),
+                             QStringLiteral("Recd_Units"),
+                             QStringLiteral("Recd_Dollars"),
+                             QStringLiteral("OnOrder_Units"),
+                             QStringLiteral("OnOrder_Dollars")};
     std::vector<QVariantList> rows;
     QString current;
     try {
         const QString items = QStringLiteral(
-            "SELECT i.Item_Number, i.Upc_Number, i.Cig_Upc_Ref, i.Description, i.AltDesc, i.Cig_Sticks, i.Pack, "
-            "i.Size, i.UnitOunces, i.Price_Class, i.MSA_Category_Code, i.Project_Identifier, i.Cig_Promo_Code, "
+            "SELECT i.Item_Number, i.Upc_Number, i.Cig_Upc_Ref, i.Description, i.AltDesc, i.Cig_Sticks, "
+            "i.Pack, "
+            "i.Size, i.UnitOunces, i.Price_Class, i.MSA_Category_Code, i.Project_Identifier, "
+            "i.Cig_Promo_Code, "
             "i.CaseUPC, i.RetailUPC, i.NACS, i.NACS_Unit, %1 AS Inv FROM Inventory i %2WHERE %3 "
             "ORDER BY i.Item_Number");
         for (const db::Row& r : main.rows(items.arg(stock, route, kActiveNacs))) {
@@ -594,13 +615,27 @@ int fillNacsItemRecords(db::Database& main, const ExtractionRequest& request, co
             const NacsUnitsAndDollars open = onOrder.value(number);
             const double inv = rowValue::number(r, QStringLiteral("Inv"));
             const QVariant unit = r.value(QStringLiteral("NACS_Unit"));
-            rows.push_back({skuNumber(0, number), QString::number(f.promoCode), QString(), f.upc,
+            rows.push_back({skuNumber(0, number),
+                            QString::number(f.promoCode),
+                            QString(),
+                            f.upc,
                             nacsUpcNumber(r.value(QStringLiteral("CaseUPC"))),
-                            nacsUpcNumber(r.value(QStringLiteral("RetailUPC"))), f.plainDescription, sticksOf(f),
-                            f.cigSticks, common::zeroPadLeft(f.pack, 4), f.size, f.unitOunces, f.priceClass,
-                            inv < 0 ? 0.0 : inv, r.value(QStringLiteral("Project_Identifier")), f.msaCategory,
+                            nacsUpcNumber(r.value(QStringLiteral("RetailUPC"))),
+                            f.plainDescription,
+                            sticksOf(f),
+                            f.cigSticks,
+                            common::zeroPadLeft(f.pack, 4),
+                            f.size,
+                            f.unitOunces,
+                            f.priceClass,
+                            inv < 0 ? 0.0 : inv,
+                            r.value(QStringLiteral("Project_Identifier")),
+                            f.msaCategory,
                             common::trimBlanks(value::toText(r.value(QStringLiteral("NACS")))),
-                            unit.isNull() ? QVariant(QString()) : unit, in.units, in.dollars, open.units,
+                            unit.isNull() ? QVariant(QString()) : unit,
+                            in.units,
+                            in.dollars,
+                            open.units,
                             open.dollars});
         }
         current.clear();

@@ -58,18 +58,27 @@ InfometricsDistributor infometricsDistributor(db::Database& main)
         const QString code = value::toText(r.value(QStringLiteral("Description"))).left(2);
         const QVariant v = r.value(QStringLiteral("Value"));
         const auto pad = [&](int width) { return common::padRight(v, width); };
-        if (code == QLatin1String("01")) d.name = pad(35);
+        if (code == QLatin1String("01"))
+            d.name = pad(35);
         else if (code == QLatin1String("02")) {
             d.addr1 = pad(30);
             d.addr2 = QString(30, QLatin1Char(' '));
-        } else if (code == QLatin1String("03")) d.city = pad(25);
-        else if (code == QLatin1String("04")) d.state = pad(2);
-        else if (code == QLatin1String("05")) d.zip = v;
-        else if (code == QLatin1String("06")) d.contact = pad(25);
-        else if (code == QLatin1String("07")) d.phone = pad(18);
-        else if (code == QLatin1String("08")) d.email = pad(45);
-        else if (code == QLatin1String("09")) d.fax = pad(18);
-        else if (code == QLatin1String("10")) d.id = pad(10);
+        } else if (code == QLatin1String("03"))
+            d.city = pad(25);
+        else if (code == QLatin1String("04"))
+            d.state = pad(2);
+        else if (code == QLatin1String("05"))
+            d.zip = v;
+        else if (code == QLatin1String("06"))
+            d.contact = pad(25);
+        else if (code == QLatin1String("07"))
+            d.phone = pad(18);
+        else if (code == QLatin1String("08"))
+            d.email = pad(45);
+        else if (code == QLatin1String("09"))
+            d.fax = pad(18);
+        else if (code == QLatin1String("10"))
+            d.id = pad(10);
     }
     return d;
 }
@@ -85,16 +94,17 @@ struct InfometricsLookups {
 InfometricsLookups infometricsLookups(db::Database& main)
 {
     InfometricsLookups l;
-    for (const db::Row& r : main.rows(QStringLiteral(
-             "SELECT i.Item_Number, i.MSA_Description, v.V_Description FROM Inventory i "
-             "LEFT JOIN Vendor v ON v.Primary_Vendor = i.Primary_Vendor"))) {
+    for (const db::Row& r :
+         main.rows(QStringLiteral("SELECT i.Item_Number, i.MSA_Description, v.V_Description FROM Inventory i "
+                                  "LEFT JOIN Vendor v ON v.Primary_Vendor = i.Primary_Vendor"))) {
         const qint64 item = rowValue::whole(r, QStringLiteral("Item_Number"));
         l.msaDescription.insert(item, infoTrimmed(r.value(QStringLiteral("MSA_Description"))));
         if (!r.isNull(QStringLiteral("V_Description")))
             l.maker.insert(item, infoTrimmed(r.value(QStringLiteral("V_Description"))));
     }
-    for (const db::Row& r : main.rows(QStringLiteral("SELECT Item_Number, Promotion, MSA_Promotion_Code "
-                                                     "FROM Inventory_Promotion ORDER BY Item_Number, Promotion"))) {
+    for (const db::Row& r :
+         main.rows(QStringLiteral("SELECT Item_Number, Promotion, MSA_Promotion_Code "
+                                  "FROM Inventory_Promotion ORDER BY Item_Number, Promotion"))) {
         const qint64 item = rowValue::whole(r, QStringLiteral("Item_Number"));
         if (l.promotion.contains(item)) continue;
         l.promotion.insert(item, {infoTrimmed(r.value(QStringLiteral("Promotion"))),
@@ -159,8 +169,10 @@ InfometricsRecord infoProductRecord(const db::Row& r, const InfometricsLookups& 
     rec.appendField(description, 50, QStringLiteral("AL"), "P_Desc");
     rec.appendField(lookups.maker.value(item), 40, QStringLiteral("AL"), "P_Mfg");
     const auto part = [&](int value, bool blank, const char* field) {
-        if (blank) rec.blanks(2);
-        else rec.appendField(QString::number(value), 2, QStringLiteral("N"), field);
+        if (blank)
+            rec.blanks(2);
+        else
+            rec.appendField(QString::number(value), 2, QStringLiteral("N"), field);
     };
     part(cat, cat == 0, "P_Cat");
     part(subCat, cat == 0 && subCat == 0, "P_SCat");
@@ -233,8 +245,7 @@ InfometricsRecord& InfometricsRecord::appendMasked(double value, const QString& 
 void InfometricsRecord::tooWide(const char* field, const QString& value, int width) const
 {
     throw Error(err::Overflow, QStringLiteral("INFOMETRICS %1 record%2: %3 %4 does not fit its %5 columns.")
-                                   .arg(m_type,
-                                        m_of.isEmpty() ? QString() : QStringLiteral(" of ") + m_of,
+                                   .arg(m_type, m_of.isEmpty() ? QString() : QStringLiteral(" of ") + m_of,
                                         QLatin1String(field), value)
                                    .arg(width));
 }
@@ -327,11 +338,11 @@ InfometricsFile writeInfometrics(db::Database& main, const InfometricsFileReques
         it.appendField(QString::number(item), 14, AL, "P_SKU")
             .appendMasked(onHand, QStringLiteral("0000000000"), 10, AL, "I_OnHand")
             .appendMasked(static_cast<double>(received), QStringLiteral("0000000000"), 10, AL, "I_Rcvd")
-            .appendMasked(rowValue::number(r, QStringLiteral("Recd_Dollars")), QStringLiteral("0000000.00"), 10,
-                          AL, "I_RcvdD")
+            .appendMasked(rowValue::number(r, QStringLiteral("Recd_Dollars")), QStringLiteral("0000000.00"),
+                          10, AL, "I_RcvdD")
             .appendMasked(static_cast<double>(onOrder), QStringLiteral("0000000000"), 10, AL, "I_OnOrd")
-            .appendMasked(rowValue::number(r, QStringLiteral("OnOrder_Dollars")), QStringLiteral("0000000.00"),
-                          10, AL, "I_OnOrdD")
+            .appendMasked(rowValue::number(r, QStringLiteral("OnOrder_Dollars")),
+                          QStringLiteral("0000000.00"), 10, AL, "I_OnOrdD")
             .blanks(4)
             .appendText(QStringLiteral("X"));
         add(it);
@@ -352,10 +363,10 @@ InfometricsFile writeInfometrics(db::Database& main, const InfometricsFileReques
     say(QStringLiteral("Writing SD Records ...."));
     count(QString());
     QHash<qint64, std::pair<QString, QString>> reps;
-    for (const db::Row& r : main.rows(QStringLiteral(
-             "SELECT c.C_Number, c.C_Salesman, s.S_Desc FROM Customer c "
-             "INNER JOIN Salesman s ON c.C_Salesman = s.S_Number "
-             "WHERE c.C_Number IN (SELECT C_Number FROM PMRoiTable)")))
+    for (const db::Row& r :
+         main.rows(QStringLiteral("SELECT c.C_Number, c.C_Salesman, s.S_Desc FROM Customer c "
+                                  "INNER JOIN Salesman s ON c.C_Salesman = s.S_Number "
+                                  "WHERE c.C_Number IN (SELECT C_Number FROM PMRoiTable)")))
         reps.insert(rowValue::whole(r, QStringLiteral("C_Number")),
                     {common::zeroPadLeft(r.value(QStringLiteral("C_Salesman")), 4),
                      infoTrimmed(value::toText(r.value(QStringLiteral("S_Desc"))).left(25))});
@@ -394,7 +405,8 @@ InfometricsFile writeInfometrics(db::Database& main, const InfometricsFileReques
         count(QString::number(customer));
         ++n.st;
         const double units = rowValue::number(r, QStringLiteral("Quantity_Shipped"));
-        const double dollars = common::roundCents(rowValue::money(r, QStringLiteral("Price")).toDouble() * units);
+        const double dollars =
+            common::roundCents(rowValue::money(r, QStringLiteral("Price")).toDouble() * units);
         n.units += units;
         cents += std::llround(dollars * 100);
         InfometricsRecord st(QStringLiteral("ST"),

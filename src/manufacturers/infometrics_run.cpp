@@ -88,10 +88,9 @@ InfometricsOutcome runInfometrics(Session& session, const InfometricsRequest& re
     return outcome;
 }
 
-TobaccoExtractionEnd runInfometricsTobacco(Session& session, const QString& code, const QDate& endDate,
-                                           const StatusText& status,
-                                           const std::function<void(const common::ManufacturerSummary&)>&
-                                               showSummary)
+TobaccoExtractionEnd
+runInfometricsTobacco(Session& session, const QString& code, const QDate& endDate, const StatusText& status,
+                      const std::function<void(const common::ManufacturerSummary&)>& showSummary)
 {
     const ExtractionChoices choices = ExtractionChoices::infometricsTobacco();
     Interaction& ui = session.interaction();
@@ -123,7 +122,8 @@ TobaccoExtractionEnd runInfometricsTobacco(Session& session, const QString& code
         return TobaccoExtractionEnd::NoData;
     }
     const bool rid = code == QLatin1String("AC") || code == QLatin1String("US");
-    common::ManufacturerSummary s = tobSummary(kInfometrics, start, endDate, filled.itemRecords, {}, QString());
+    common::ManufacturerSummary s =
+        tobSummary(kInfometrics, start, endDate, filled.itemRecords, {}, QString());
     if (rid) {
         s.lines[0] = QStringLiteral("Total PID Records: ") + QString::number(filled.itemRecords);
         s.lines[1] = QStringLiteral("Total RID Records: 0");

@@ -48,9 +48,8 @@ InfometricsOutcome runInfometrics(Session& session, const InfometricsRequest& re
 // The window's tobacco extraction for a program code ("AC", "PM", "PI" or "US"): the TOB window's
 // extraction on this window's week, which writes no file; its summary goes to `showSummary`.
 enum class TobaccoExtractionEnd { Cancelled, Busy, NoData, Extracted };
-TobaccoExtractionEnd runInfometricsTobacco(Session& session, const QString& code, const QDate& endDate,
-                                           const StatusText& status,
-                                           const std::function<void(const common::ManufacturerSummary&)>&
-                                               showSummary);
+TobaccoExtractionEnd
+runInfometricsTobacco(Session& session, const QString& code, const QDate& endDate, const StatusText& status,
+                      const std::function<void(const common::ManufacturerSummary&)>& showSummary);
 
 } // namespace kx::manufacturers

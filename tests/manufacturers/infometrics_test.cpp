@@ -64,13 +64,13 @@ struct InfoWorld {
         for (const auto& [description, value] : rows) {
             if (!withWarehouse && QByteArray(description).startsWith("10")) continue;
             db().insert(QStringLiteral("Distributor_Other"), {{QStringLiteral("ID"), 3},
-                                                             {QStringLiteral("Description"), description},
-                                                             {QStringLiteral("Value"), value}});
+                                                              {QStringLiteral("Description"), description},
+                                                              {QStringLiteral("Value"), value}});
         }
         // Another family's row with the same code is not read.
         db().insert(QStringLiteral("Distributor_Other"), {{QStringLiteral("ID"), 2},
-                                                         {QStringLiteral("Description"), "10. Other"},
-                                                         {QStringLiteral("Value"), "9999"}});
+                                                          {QStringLiteral("Description"), "10. Other"},
+                                                          {QStringLiteral("Value"), "9999"}});
     }
     void item(int number, const char* description, const db::Row& more)
     {
@@ -95,19 +95,19 @@ struct InfoWorld {
     void receipt(int item, double units, double cost, const char* code, const QDate& date)
     {
         db().insert(QStringLiteral("Receiving_Updated"), {{QStringLiteral("Item_Number"), item},
-                                                         {QStringLiteral("Units_Received"), units},
-                                                         {QStringLiteral("PO_Unit_Cost"), cost},
-                                                         {QStringLiteral("Receiving_Code"), code},
-                                                         {QStringLiteral("Date_Received"), date}});
+                                                          {QStringLiteral("Units_Received"), units},
+                                                          {QStringLiteral("PO_Unit_Cost"), cost},
+                                                          {QStringLiteral("Receiving_Code"), code},
+                                                          {QStringLiteral("Date_Received"), date}});
     }
     void openOrder(int po, int item, double packs, int pack, double cost)
     {
         db().insert(QStringLiteral("PO_Detail"), {{QStringLiteral("PO_Number"), po},
-                                                 {QStringLiteral("Line_Number"), 1},
-                                                 {QStringLiteral("Item_Number"), item},
-                                                 {QStringLiteral("Quantity_Ordered"), packs},
-                                                 {QStringLiteral("Pack"), pack},
-                                                 {QStringLiteral("Cost"), cost}});
+                                                  {QStringLiteral("Line_Number"), 1},
+                                                  {QStringLiteral("Item_Number"), item},
+                                                  {QStringLiteral("Quantity_Ordered"), packs},
+                                                  {QStringLiteral("Pack"), pack},
+                                                  {QStringLiteral("Cost"), cost}});
     }
 
     void goldenWeek()
@@ -184,9 +184,9 @@ struct InfoWorld {
         sale(101, 4715, 1, 1.00, kEnd);
 
         receipt(4713, 10, 0.75, "P", kEnd.addDays(-1));
-        receipt(4713, 5, 0.75, "M", kEnd.addDays(-1));   // not a purchase receipt
-        receipt(4713, 8, 0.75, "P", kEnd.addDays(-7));   // before the week
-        receipt(4713, 0, 0.75, "P", kEnd);               // no units
+        receipt(4713, 5, 0.75, "M", kEnd.addDays(-1)); // not a purchase receipt
+        receipt(4713, 8, 0.75, "P", kEnd.addDays(-7)); // before the week
+        receipt(4713, 0, 0.75, "P", kEnd);             // no units
         openOrder(900, 4713, 3, 24, 1.25);
         openOrder(901, 4713, 0, 24, 1.25); // nothing ordered
     }
@@ -295,10 +295,11 @@ TEST(InfometricsExtraction, FillsTheWorkTablesWithTheWeeksNacsSalesAndEveryActiv
     EXPECT_EQ(result.noPackLines[0].item, 4717);
 
     const auto line = [&](int item, const char* extra = "") {
-        return world.db().rows(QStringLiteral("SELECT SKU_Number, Quantity_Shipped, Price FROM PMExtractTable "
-                                              "WHERE Item_Number = :i %1 ORDER BY Line_ID")
-                                   .arg(QString::fromLatin1(extra)),
-                               {{QStringLiteral(":i"), item}});
+        return world.db().rows(
+            QStringLiteral("SELECT SKU_Number, Quantity_Shipped, Price FROM PMExtractTable "
+                           "WHERE Item_Number = :i %1 ORDER BY Line_ID")
+                .arg(QString::fromLatin1(extra)),
+            {{QStringLiteral(":i"), item}});
     };
     // The unit line of 24 at 0.50 in packs of 12: 2.00 at 6.00; without a pack it stays as sold.
     EXPECT_DOUBLE_EQ(line(4713)[0].value(QStringLiteral("Quantity_Shipped")).toDouble(), 2.0);
@@ -326,20 +327,23 @@ TEST(InfometricsExtraction, FillsTheWorkTablesWithTheWeeksNacsSalesAndEveryActiv
     EXPECT_DOUBLE_EQ(mints.value(QStringLiteral("OnOrder_Units")).toDouble(), 72.0);
     EXPECT_DOUBLE_EQ(mints.value(QStringLiteral("OnOrder_Dollars")).toDouble(), 90.0);
     EXPECT_EQ(mints.value(QStringLiteral("NACS")).toString(), QStringLiteral("07ABCD"));
-    EXPECT_EQ(world.db().scalar(QStringLiteral("SELECT C_Phone FROM PMRoiTable WHERE C_Number = 101")).toString(),
-              QStringLiteral("518-555-0100"));
+    EXPECT_EQ(
+        world.db().scalar(QStringLiteral("SELECT C_Phone FROM PMRoiTable WHERE C_Number = 101")).toString(),
+        QStringLiteral("518-555-0100"));
     EXPECT_EQ(world.db().scalar(QStringLiteral("SELECT COUNT(*) FROM PMPromoTotal")).toInt(), 0);
 
     // Route stock is added into the work table; the item's counted stock is left alone.
     world.settings().routeInventoryEnabled = true;
     world.db().insert(QStringLiteral("Inventory_Salesman"), {{QStringLiteral("Item_Number"), 4711},
-                                                            {QStringLiteral("S_Number"), 7},
-                                                            {QStringLiteral("OnHand"), 4}});
-    world.db().execute(QStringLiteral("UPDATE Inventory SET Inventory_Counted = 99 WHERE Item_Number = 4711"));
+                                                             {QStringLiteral("S_Number"), 7},
+                                                             {QStringLiteral("OnHand"), 4}});
+    world.db().execute(
+        QStringLiteral("UPDATE Inventory SET Inventory_Counted = 99 WHERE Item_Number = 4711"));
     r.routeStock = true;
     fillWorkTables(world.db(), ExtractionChoices::infometrics(), r, {});
     EXPECT_DOUBLE_EQ(uir(4711).value(QStringLiteral("Inventory")).toDouble(), 34.0);
-    EXPECT_EQ(world.db().scalar(QStringLiteral("SELECT Inventory_Counted FROM Inventory WHERE Item_Number = 4711"))
+    EXPECT_EQ(world.db()
+                  .scalar(QStringLiteral("SELECT Inventory_Counted FROM Inventory WHERE Item_Number = 4711"))
                   .toInt(),
               99);
 }
@@ -356,10 +360,11 @@ TEST(InfometricsFile, TheGoldenWeekIsWrittenByteForByte)
     QFile golden(QStringLiteral(KX_MANUFACTURERS_GOLDEN "1234_20130119.TXT"));
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
     EXPECT_EQ(kx::test::fileBytes(path), golden.readAll());
-    EXPECT_EQ(infometricsSummary(outcome.file.counts),
-              (std::array<QString, 5>{QStringLiteral("Total PD Records: 3"), QStringLiteral("Total IT Records: 3"),
-                                      QStringLiteral("Total CD Records: 1"), QStringLiteral("Total SD Records: 3"),
-                                      QStringLiteral("Total ST Records: 4")}));
+    EXPECT_EQ(
+        infometricsSummary(outcome.file.counts),
+        (std::array<QString, 5>{QStringLiteral("Total PD Records: 3"), QStringLiteral("Total IT Records: 3"),
+                                QStringLiteral("Total CD Records: 1"), QStringLiteral("Total SD Records: 3"),
+                                QStringLiteral("Total ST Records: 4")}));
     const auto shown = world.messages();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].title, QStringLiteral("Date Range To Process"));
@@ -397,7 +402,8 @@ TEST(InfometricsFile, NameFolderAndMarksFollowTheOptions)
         EXPECT_EQ(outcome.file.fileName, folder + QString::fromLatin1(c.name));
         const QStringList lines = world.fileLines(outcome.file.fileName);
         EXPECT_EQ(column(lines[0], 267, 267), c.resubmit ? QStringLiteral("R") : QStringLiteral("N"));
-        EXPECT_EQ(column(lines[0], 3, 12), c.warehouse ? QStringLiteral("1234      ") : QString(10, QLatin1Char(' ')));
+        EXPECT_EQ(column(lines[0], 3, 12),
+                  c.warehouse ? QStringLiteral("1234      ") : QString(10, QLatin1Char(' ')));
     }
 }
 
@@ -452,8 +458,8 @@ TEST(InfometricsWindow, OpensOnTodaysWeekWithExitAsDefault)
         EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
     EXPECT_EQ(window.Frame5->title(), QStringLiteral("REPORT SUMMARY "));
     EXPECT_TRUE(window.Command2->isDefault());
-    for (auto [entry, label] : {std::pair{window.mnuOverWrite, window.Label4},
-                                std::pair{window.mnuTestData, window.Label6}}) {
+    for (auto [entry, label] :
+         {std::pair{window.mnuOverWrite, window.Label4}, std::pair{window.mnuTestData, window.Label6}}) {
         entry->trigger();
         EXPECT_TRUE(label->isVisible());
         entry->trigger();
@@ -507,7 +513,8 @@ TEST(InfometricsWindow, ARunTakesSevenDaysAndShowsTheCounts)
     EXPECT_EQ(window.Label22[4]->text(), QStringLiteral("Total ST Records: 4"));
     EXPECT_TRUE(window.Label23->isVisible());
     common::snapshot(window, QStringLiteral("Tracking_Razezezu_INFOMETRICS_summary"));
-    const QStringList lines = world.fileLines(world.w.dataFolder() + QStringLiteral("TEST_1234_20130119.TXT"));
+    const QStringList lines =
+        world.fileLines(world.w.dataFolder() + QStringLiteral("TEST_1234_20130119.TXT"));
     EXPECT_EQ(column(lines[0], 267, 267), QStringLiteral("R"));
 
     // A cancelled run hides the summary of the last.
@@ -542,13 +549,15 @@ TEST(InfometricsWindow, TheTobaccoExtractionFillsTheWorkTablesAndWritesNoFile)
     ASSERT_TRUE(entry);
     entry->trigger();
     ASSERT_TRUE(summary);
-    const db::Row rec = world.db().rows(QStringLiteral("SELECT Sticks, Cig_Sticks FROM PMUirTable "
-                                                       "WHERE SKU_Number = '000000000101'"))
+    const db::Row rec = world.db()
+                            .rows(QStringLiteral("SELECT Sticks, Cig_Sticks FROM PMUirTable "
+                                                 "WHERE SKU_Number = '000000000101'"))
                             .at(0);
     EXPECT_EQ(rec.value(QStringLiteral("Sticks")).toString(), QStringLiteral("0200"));
     EXPECT_TRUE(rec.value(QStringLiteral("Cig_Sticks")).isNull());
     EXPECT_EQ(world.db().scalar(QStringLiteral("SELECT COUNT(*) FROM PMUirTable")).toInt(), 1);
-    EXPECT_TRUE(QDir(world.w.dataFolder()).entryList({QStringLiteral("*.TXT"), QStringLiteral("*.TOB")}).isEmpty());
+    EXPECT_TRUE(
+        QDir(world.w.dataFolder()).entryList({QStringLiteral("*.TXT"), QStringLiteral("*.TOB")}).isEmpty());
 }
 
 } // namespace

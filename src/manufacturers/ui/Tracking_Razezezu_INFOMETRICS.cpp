@@ -36,9 +36,8 @@ Tracking_Razezezu_INFOMETRICS::Tracking_Razezezu_INFOMETRICS(Session& session, Q
     for (const char* code : {"AC", "PM", "PI", "US"}) {
         const QString c = QString::fromLatin1(code);
         QAction* a = named(mnuTobacco->addAction(c), QStringLiteral("mnuTobacco") + c);
-        connect(a, &QAction::triggered, this, [this, c] {
-            trapErrors(m_session.interaction(), [this, c] { runTobacco(c); });
-        });
+        connect(a, &QAction::triggered, this,
+                [this, c] { trapErrors(m_session.interaction(), [this, c] { runTobacco(c); }); });
     }
 
     Frame4 = named(new QGroupBox(this), QStringLiteral("Frame4"));
