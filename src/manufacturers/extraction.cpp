@@ -573,28 +573,11 @@ int fillNacsItemRecords(db::Database& main, const ExtractionRequest& request, co
     const QString stock =
         request.routeStock ? kStockWithRoutes : QStringLiteral("COALESCE(i.Inventory_Onhand, 0)");
     const QString route = request.routeStock ? kRouteStock : QString();
-    const QStringList fields{QStringLiteral("SKU_Number"),
-                             QStringLiteral("Promo_Code"),
-                             QStringLiteral("Promo_Description"),
-                             QStringLiteral("UPC_Number"),
-                             QStringLiteral("CaseUPC"),
-                             QStringLiteral("RetailUPC"),
-                             QStringLiteral("Item_Desc"),
-                             QStringLiteral("Sticks"),
-                             QStringLiteral("Cig_Sticks"),
-                             QStringLiteral("Pack"),
-                             QStringLiteral("Size"),
-                             QStringLiteral("UnitOunces"),
-                             QStringLiteral("Price_Class"),
-                             QStringLiteral("Inventory"),
-                             QStringLiteral("Project_ID"),
-                             QStringLiteral("MSA_Category_Code"),
-                             QStringLiteral("NACS"),
-                             QStringLiteral("NACS_Unit"),
-                             QStringLiteral("Recd_Units"),
-                             QStringLiteral("Recd_Dollars"),
-                             QStringLiteral("OnOrder_Units"),
-                             QStringLiteral("OnOrder_Dollars")};
+    const QStringList fields =
+        QStringLiteral("SKU_Number Promo_Code Promo_Description UPC_Number CaseUPC RetailUPC Item_Desc Sticks "
+                       "Cig_Sticks Pack Size UnitOunces Price_Class Inventory Project_ID MSA_Category_Code NACS "
+                       "NACS_Unit Recd_Units Recd_Dollars OnOrder_Units OnOrder_Dollars")
+            .split(QLatin1Char(' '));
     std::vector<QVariantList> rows;
     QString current;
     try {

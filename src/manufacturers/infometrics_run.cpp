@@ -99,13 +99,7 @@ runInfometricsTobacco(Session& session, const QString& code, const QDate& endDat
     if (!confirmWeek(ui, kInfometrics, start, endDate)) return TobaccoExtractionEnd::Cancelled;
     const std::optional<db::RecordLock> running = holdOrTell(ui, main);
     if (!running) return TobaccoExtractionEnd::Busy;
-    const auto left = nonReportedCustomers(main);
-    if (!left.empty()) {
-        QString text = QStringLiteral("The following customers will not be reported (status='NR'):\n\n");
-        for (const auto& [number, name] : left)
-            text += QString::number(number) + QStringLiteral(" : ") + name + QLatin1Char('\n');
-        ui.message(text, QStringLiteral("Non Reported Customers"), Buttons::Ok, Icon::Exclamation);
-    }
+    tellNonReported(ui, main);
 
     ExtractionRequest extraction;
     extraction.startDate = start;

@@ -232,6 +232,7 @@ const Wired kWired[] = {
     {"mnuTradeShow", Shows::Submenu, ""},
     {"mnuTST", Shows::Window, "tradeShow"},
     {"mnuTSP", Shows::Window, "TradeShow_Input"},
+    {"mnuCreateSpecial", Shows::Window, "frmSpecialOutput"},
 };
 
 TEST(MainMenuWiring, EveryBuiltEntryOpensItsWindowOrRunsItsJob)
@@ -341,7 +342,7 @@ TEST(MainMenuWiring, AWindowRegisteredLaterEnablesItsEntry)
         const char* registered;
         const char* element;
     } cases[] = {
-        {"mnuCreateSpecial", "mnuCreateSpecial"},
+        {"mnuClearLock", "mnuClearLock"},
         {"mnuImage", "mnuImage"},
         {"mnuFutureAll", "mnuFutureAll"},
     };

@@ -2,6 +2,7 @@
 
 #include "maintenance/ui/Clear.h"
 #include "maintenance/ui/clearing_windows.h"
+#include "maintenance/ui/frmSpecialOutput.h"
 #include "session/session.h"
 
 namespace kx::maintenance
@@ -22,6 +23,8 @@ void registerMaintenanceWindows(common::WindowRegistry& registry)
     registry.add(QStringLiteral("moclear"), showModal<moclear>);
     registry.add(QStringLiteral("qtclear"), showModal<qtclear>);
     registry.add(QStringLiteral("yrclear"), showModal<yrclear>);
+    // Utilities > "Create Special Output FIle".
+    registry.add(QStringLiteral("mnuCreateSpecial"), showModal<frmSpecialOutput>);
 }
 
 } // namespace kx::maintenance
