@@ -1,0 +1,262 @@
+#include "manufacturers/quellfrost_file.h"
+
+#include "common/money.h"
+#include "common/text.h"
+#include "platform/convert.h"
+#include "platform/files.h"
+#include "platform/format.h"
+#include "platform/row_values.h"
+
+#include <QSet>
+#include <QStringList>
+#include <cmath>
+
+namespace kx::manufacturers
+{
+
+namespace
+{
+
+QString ediText(const QVariant& v)
+{
+    return common::trimBlanks(value::toText(common::blankIfEmpty(v)));
+}
+
+QString ediYmd(const QDate& d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QString();
+}
+
+// The customer's fields of its record (10).
+QString ediCustomerRecord(const db::Row& c, const QString& route)
+{
+    const QString AL = QStringLiteral("AL");
+    return QStringLiteral("10") +
+           addEdiField(QString::number(rowValue::whole(c, QStringLiteral("C_Number"))), 10, AL) +
+           addEdiField(ediText(c.value(QStringLiteral("C_Name"))), 30, AL) +
+           addEdiField(ediText(c.value(QStringLiteral("C_Address"))), 30, AL) +
+           addEdiField(ediText(c.value(QStringLiteral("C_CoName"))), 30, AL) +
+           addEdiField(ediText(c.value(QStringLiteral("C_City"))), 18, AL) +
+           addEdiField(ediText(c.value(QStringLiteral("C_State"))), 2, QStringLiteral("A")) +
+           addEdiField(ediText(c.value(QStringLiteral("C_Zip"))), 10, AL) +
+           addEdiField(ediText(c.value(QStringLiteral("C_Phone"))), 20, AL) + addEdiField(route, 10, AL) +
+           addEdiField(QString(), 10, AL) + addEdiField(QString(), 10, AL);
+}
+
+QString ediAssetRecord(const db::Row& e, const QString& customer)
+{
+    const QString AL = QStringLiteral("AL");
+    return QStringLiteral("20") + addEdiField(ediText(e.value(QStringLiteral("Serial_Number"))), 50, AL) +
+           addEdiField(ediText(e.value(QStringLiteral("Property_Tag"))), 50, AL) +
+           addEdiField(ediText(e.value(QStringLiteral("Model"))), 50, AL) +
+           addEdiField(e.value(QStringLiteral("Status")), 1, QStringLiteral("A")) +
+           addEdiField(customer, 10, AL) +
+           addEdiField(ediYmd(rowValue::date(e, QStringLiteral("Placement_Date"))), 8, QStringLiteral("N")) +
+           addEdiField(QString(), 10, AL);
+}
+
+} // namespace
+
+QString addEdiField(const QVariant& value, int width, const QString& type)
+{
+    QString t = value.isNull() ? QString() : value::toText(value);
+    if (type == QLatin1String("A") || type == QLatin1String("AL")) {
+        if (t.size() > width) return t.left(width);
+        t = common::trimBlanks(t);
+        return type == QLatin1String("A") ? t.rightJustified(width) : t.leftJustified(width);
+    }
+    t.remove(QLatin1Char('.')).remove(QLatin1Char(' '));
+    return t.rightJustified(width, QLatin1Char('0'));
+}
+
+QString ediMoney(double value)
+{
+    const double rounded = common::roundCents(value);
+    const QString digits = value::formatNumber(std::fabs(rounded), QStringLiteral("0000000.00"));
+    return rounded < 0 ? QStringLiteral(" ") + digits + QStringLiteral("-") : digits + QStringLiteral("+");
+}
+
+QString ediQuantity(double value)
+{
+    const qint64 whole = std::llround(value);
+    return QString::number(whole < 0 ? -whole : whole).rightJustified(9, QLatin1Char('0')) +
+           (whole < 0 ? QStringLiteral("-") : QStringLiteral("+"));
+}
+
+QuellfrostResult writeQuellfrostFile(db::Database& main, const QuellfrostRequest& r,
+                                     const QuellfrostProgress& progress)
+{
+    const auto show = [&](const QString& phase, const QString& counter) {
+        if (progress) progress(phase, counter);
+    };
+    QuellfrostResult result;
+    QString filter;
+    db::Params params{{QStringLiteral(":start"), r.start.toString(Qt::ISODate)},
+                      {QStringLiteral(":after"), r.end.addDays(1).toString(Qt::ISODate)}};
+    if (r.category != 0) {
+        filter += QStringLiteral(" AND i.Sales_Category = :category");
+        params.emplace_back(QStringLiteral(":category"), r.category);
+    }
+    if (r.priceClass != 0) {
+        filter += QStringLiteral(" AND i.Price_Class = :class");
+        params.emplace_back(QStringLiteral(":class"), r.priceClass);
+    }
+    if (r.vendor != 0) {
+        filter += QStringLiteral(" AND i.Primary_Vendor = :vendor");
+        params.emplace_back(QStringLiteral(":vendor"), static_cast<qlonglong>(r.vendor));
+    }
+    const QString selection =
+        QStringLiteral("FROM Item_Tracking t INNER JOIN Inventory i ON i.Item_Number = t.Item_Number "
+                       "INNER JOIN Customer c ON c.C_Number = t.C_Number "
+                       "WHERE t.Invoice_Date >= :start AND t.Invoice_Date < :after") +
+        filter;
+    // The sales customers in the order of the selection (customer name, then number).
+    QList<qint64> salesCustomers;
+    for (const db::Row& row : main.rows(QStringLiteral("SELECT t.C_Number, c.C_Name ") + selection +
+                                            QStringLiteral(" ORDER BY c.C_Name, t.C_Number, t.Invoice_Date, "
+                                                           "t.Item_Number"),
+                                        params)) {
+        const qint64 number = rowValue::whole(row, QStringLiteral("C_Number"));
+        if (salesCustomers.isEmpty() || salesCustomers.last() != number) salesCustomers << number;
+    }
+    if (salesCustomers.isEmpty()) return result;
+
+    QHash<qint64, db::Row> customers;
+    for (const db::Row& c : main.rows(QStringLiteral("SELECT C_Number, C_Name, C_Address, C_CoName, C_City, "
+                                                     "C_State, C_Zip, C_Phone FROM Customer")))
+        customers.insert(rowValue::whole(c, QStringLiteral("C_Number")), c);
+    QHash<qint64, std::vector<db::Row>> equipmentOf; // in serial-number order
+    const std::vector<db::Row> equipment = main.rows(QStringLiteral(
+        "SELECT e.C_Number, e.Serial_Number, e.Property_Tag, e.Model, e.Status, e.Placement_Date, c.C_Name "
+        "FROM Equipment e LEFT JOIN Customer c ON c.C_Number = e.C_Number "
+        "ORDER BY c.C_Name, e.C_Number, e.Serial_Number"));
+    for (const db::Row& e : equipment)
+        equipmentOf[rowValue::whole(e, QStringLiteral("C_Number"))].push_back(e);
+    const auto counter = [](int n, qint64 customer) {
+        return QString::number(n).rightJustified(4, QLatin1Char('0')) + QStringLiteral("  ") +
+               QString::number(customer).rightJustified(6, QLatin1Char('0'));
+    };
+
+    QStringList lines;
+    const QString AL = QStringLiteral("AL");
+    const QString N = QStringLiteral("N");
+    const QString stamp = addEdiField(ediYmd(r.xmtDatTm.date()), 8, N) +
+                          addEdiField(r.xmtDatTm.time().toString(QStringLiteral("HHmmss")), 6, N) +
+                          addEdiField(r.senderId, 40, AL);
+    lines << QStringLiteral("01KXF002") + stamp + addEdiField(QString::number(r.xmtNo), 10, N);
+
+    // Customers: those of the sales, then those with equipment and no sales.
+    QSet<qint64> written;
+    const QString customersPhase = QStringLiteral("CUSTOMERS - Processing customer: ");
+    show(customersPhase, QString());
+    int n = 0;
+    for (const qint64 number : salesCustomers) {
+        if (!r.allCustomers && !equipmentOf.contains(number)) continue;
+        show(customersPhase, counter(++n, number));
+        lines << ediCustomerRecord(customers.value(number), QString());
+        written.insert(number);
+        ++result.customerRecords;
+    }
+    QSet<qint64> noSales;
+    for (const db::Row& e : equipment) {
+        const qint64 number = rowValue::whole(e, QStringLiteral("C_Number"));
+        if (written.contains(number) || noSales.contains(number) || !customers.contains(number)) continue;
+        noSales.insert(number);
+        lines << ediCustomerRecord(customers.value(number), QStringLiteral("NO SALES"));
+        ++result.customerRecords;
+    }
+
+    // Freezers: at the sales customers, at the others, in the warehouse.
+    const QString assetsPhase = QStringLiteral("ASSETS - Processing customer: ");
+    show(assetsPhase, QString());
+    n = 0;
+    for (const qint64 number : salesCustomers) {
+        std::vector<db::Row> rows = equipmentOf.value(number);
+        for (const db::Row& e : rows) {
+            show(assetsPhase, counter(++n, number));
+            lines << ediAssetRecord(e, QString::number(number));
+            ++result.assetRecords;
+        }
+    }
+    for (const db::Row& e : equipment) {
+        const qint64 number = rowValue::whole(e, QStringLiteral("C_Number"));
+        if (number == 0 || written.contains(number) || !customers.contains(number)) continue;
+        lines << ediAssetRecord(e, QString::number(number));
+        ++result.assetRecords;
+    }
+    show(QStringLiteral("ASSETS - Warehouse, Returned, Lost/Stolen "), QString());
+    for (const db::Row& e : main.rows(QStringLiteral(
+             "SELECT Serial_Number, Property_Tag, Model, Status, Placement_Date FROM Equipment "
+             "WHERE C_Number = 0 AND Status IN ('W', 'X', 'R') ORDER BY Status, Serial_Number"))) {
+        lines << ediAssetRecord(e, QString());
+        ++result.assetRecords;
+    }
+
+    // Sales per customer and item.
+    const QString productsPhase = QStringLiteral("PRODUCTS - Processing product sales: ");
+    show(productsPhase, QString());
+    n = 0;
+    QHash<qint64, db::Row> items;
+    for (const db::Row& i :
+         main.rows(QStringLiteral("SELECT Item_Number, CaseUPC, Description FROM Inventory")))
+        items.insert(rowValue::whole(i, QStringLiteral("Item_Number")), i);
+    const std::vector<db::Row> sold =
+        main.rows(QStringLiteral("SELECT t.C_Number, t.Item_Number, t.Price, t.Cost, t.Quantity_Shipped ") +
+                      selection + QStringLiteral(" ORDER BY c.C_Name, t.C_Number, t.Item_Number"),
+                  params);
+    Currency sales, cost;
+    double quantity = 0;
+    for (std::size_t k = 0; k < sold.size(); ++k) {
+        const db::Row& line = sold[k];
+        const qint64 customer = rowValue::whole(line, QStringLiteral("C_Number"));
+        const qint64 item = rowValue::whole(line, QStringLiteral("Item_Number"));
+        const double shipped = rowValue::number(line, QStringLiteral("Quantity_Shipped"));
+        const Currency amount =
+            Currency::fromDouble(rowValue::money(line, QStringLiteral("Price")).toDouble() * shipped);
+        result.totalSales += amount;
+        sales += amount;
+        cost += Currency::fromDouble(rowValue::money(line, QStringLiteral("Cost")).toDouble() * shipped);
+        quantity += shipped;
+        const bool last = k + 1 == sold.size() ||
+                          rowValue::whole(sold[k + 1], QStringLiteral("C_Number")) != customer ||
+                          rowValue::whole(sold[k + 1], QStringLiteral("Item_Number")) != item;
+        if (!last) continue;
+        if (r.allCustomers || equipmentOf.contains(customer)) {
+            result.equipmentSales += sales;
+            const db::Row it = items.value(item);
+            const QString upc = common::trimBlanks(value::toText(it.value(QStringLiteral("CaseUPC"))));
+            const QString upcDigits =
+                value::isNumeric(upc) ? QString::number(std::llround(value::toDouble(upc))) : QString();
+            const bool none = quantity == 0;
+            show(productsPhase, counter(++n, customer));
+            lines << QStringLiteral("30") + addEdiField(ediYmd(r.start), 8, N) +
+                         addEdiField(ediYmd(r.end), 8, N) + addEdiField(QString::number(customer), 10, AL) +
+                         addEdiField(upcDigits, 14, N) + addEdiField(QString::number(item), 14, AL) +
+                         addEdiField(ediText(it.value(QStringLiteral("Description"))), 40, AL) +
+                         addEdiField(ediMoney(none ? 0.0 : sales.toDouble()), 10, N) +
+                         addEdiField(ediQuantity(quantity), 10, N) +
+                         addEdiField(ediMoney(none ? 0.0 : cost.toDouble() / quantity), 10, N);
+            ++result.salesRecords;
+        }
+        sales = cost = Currency();
+        quantity = 0;
+    }
+    lines << QStringLiteral("99") + stamp;
+
+    result.fileName = r.folder + r.senderId + QLatin1Char('_') + ediYmd(r.start) + QLatin1Char('-') +
+                      ediYmd(r.end) + QStringLiteral(".out");
+    files::writeLines(result.fileName, lines);
+    result.written = true;
+    return result;
+}
+
+QString quellfrostMessage(const QuellfrostResult& result)
+{
+    const QString mask = QStringLiteral("$###,###.00");
+    return QStringLiteral("Process Complete. File Created: ") + result.fileName +
+           QStringLiteral("\n\nTotal Sales: ") + value::formatNumber(result.totalSales.toDouble(), mask) +
+           QStringLiteral("\n\nSales to Customers With Equipment: ") +
+           value::formatNumber(result.equipmentSales.toDouble(), mask);
+}
+
+} // namespace kx::manufacturers

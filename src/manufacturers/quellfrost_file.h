@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/currency.h"
+#include "platform/db.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+// The frozen-food supplier's monthly freezer-sales file: a header (01), the customers (10), the freezers
+// (20) at the customers and in the warehouse, the period's sales per customer and item (30) and a trailer
+// (99), fixed-width, from the posted sales lines, the customers and the equipment table.
+namespace kx::manufacturers
+{
+
+// One field of a record: "A" right-aligned text, "AL" left-aligned text (both cut to the width), "N" (any
+// other type) a number with every "." and blank removed, zeros in front, written whole when longer.
+QString addEdiField(const QVariant& value, int width, const QString& type);
+// Money as the file writes it before its N field: 13.98 gives "0000013.98+", -2.5 " 0000002.50-".
+QString ediMoney(double value);
+// A quantity: rounded to a whole number, nine digits and its sign ("000000012+").
+QString ediQuantity(double value);
+
+struct QuellfrostRequest {
+    QDate start;
+    QDate end;
+    int category = 0;          // 0 all sales categories
+    int priceClass = 0;        // 0 all price classes
+    long vendor = 0;           // 0 all vendors
+    bool allCustomers = false; // else the customers with equipment
+    QString senderId;
+    QString folder;     // ends with "/"
+    QDateTime xmtDatTm; // header and trailer; the window's opening
+    int xmtNo = 1001;   // the supplier reads it so
+};
+
+struct QuellfrostResult {
+    bool written = false; // false: no sales lines in the period
+    QString fileName;
+    Currency totalSales;     // every line of the selection
+    Currency equipmentSales; // the lines of the sales records written
+    int customerRecords = 0;
+    int assetRecords = 0;
+    int salesRecords = 0;
+};
+
+// The phase ("CUSTOMERS - Processing customer: ") and the counter with the customer ("0001  000123").
+using QuellfrostProgress = std::function<void(const QString& phase, const QString& counter)>;
+
+// Writes the file under a temporary name, renamed when complete. The customers written are kept by the
+// run itself; no shared table is changed.
+QuellfrostResult writeQuellfrostFile(db::Database& main, const QuellfrostRequest& request,
+                                     const QuellfrostProgress& progress = {});
+
+// "Process Complete. File Created: ..." with the two totals as "$###,###.00".
+QString quellfrostMessage(const QuellfrostResult& result);
+
+} // namespace kx::manufacturers

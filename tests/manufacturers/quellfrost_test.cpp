@@ -1,0 +1,151 @@
+#include "manufacturers/quellfrost_file.h"
+#include "platform/files.h"
+#include "session/session.h"
+#include "support/builders.h"
+#include "support/file_bytes.h"
+#include "support/test_world.h"
+
+#include <QFile>
+
+namespace kx::manufacturers
+{
+namespace
+{
+
+using kx::test::withFields;
+
+// December 2011: a customer with a freezer and sales (a sale, a sale and return that cancel, a return
+// alone), one with a freezer and no sales, one with sales and no freezer, and the warehouse's freezers
+// of the other statuses.
+struct QuellfrostWorld {
+    kx::test::TestWorld w;
+    int nextInvoice = 9001;
+
+    db::Database& db() { return w.main(); }
+    void freezer(int customer, const char* serial, const char* tag, const char* model, const char* status,
+                 const QVariant& placed)
+    {
+        db().insert(QStringLiteral("Equipment"), {{QStringLiteral("C_Number"), customer},
+                                                  {QStringLiteral("Serial_Number"), serial},
+                                                  {QStringLiteral("Property_Tag"), tag},
+                                                  {QStringLiteral("Model"), model},
+                                                  {QStringLiteral("Status"), status},
+                                                  {QStringLiteral("Placement_Date"), placed}});
+    }
+    void sale(int customer, int item, double quantity, double price, double cost, const QDate& date)
+    {
+        kx::test::addTrackedSale(db(), item, quantity, date,
+                                 {{QStringLiteral("C_Number"), customer},
+                                  {QStringLiteral("Price"), price},
+                                  {QStringLiteral("Cost"), cost},
+                                  {QStringLiteral("Invoice_Number"), nextInvoice++}});
+    }
+    QuellfrostWorld()
+    {
+        kx::test::addCustomer(db(), 201, QStringLiteral("Alpha Market"),
+                              {{QStringLiteral("C_Address"), QStringLiteral("1 Main St")},
+                               {QStringLiteral("C_City"), QStringLiteral("Albany")},
+                               {QStringLiteral("C_State"), QStringLiteral("NY")},
+                               {QStringLiteral("C_Zip"), QStringLiteral("12205")},
+                               {QStringLiteral("C_Phone"), QStringLiteral("518-555-0101")}});
+        kx::test::addCustomer(db(), 202, QStringLiteral("Beta Deli"),
+                              {{QStringLiteral("C_Address"), QStringLiteral("2 Side St")},
+                               {QStringLiteral("C_CoName"), QStringLiteral("Rear")},
+                               {QStringLiteral("C_City"), QStringLiteral("Troy")},
+                               {QStringLiteral("C_State"), QStringLiteral("NY")},
+                               {QStringLiteral("C_Zip"), QStringLiteral("12180-1234")}});
+        kx::test::addCustomer(db(), 203, QStringLiteral("Corner Cafe"), {{QStringLiteral("C_State"), "V"}});
+        freezer(201, "1234", "T-1", "QF200", "P", QDate(2011, 6, 1));
+        freezer(202, "77", "", "QF100", "P", QDate(2010, 3, 15));
+        freezer(0, "W-1", "T-W", "QF100", "W", QDate(2009, 1, 2));
+        freezer(0, "R-1", "T-R", "QF100", "R", QDate(2009, 1, 1));
+        freezer(0, "X-1", "", "QF300", "X", QVariant());
+        kx::test::addItem(db(), 500, QStringLiteral("Ice Cream Bar"),
+                          {{QStringLiteral("CaseUPC"), QStringLiteral("0012345678905")}});
+        kx::test::addItem(db(), 501, QStringLiteral("Popsicle"));
+        kx::test::addItem(db(), 502, QStringLiteral("Sorbet"), {{QStringLiteral("CaseUPC"), QString()}});
+        sale(201, 500, 2, 6.99, 4.00, QDate(2011, 12, 5));
+        sale(201, 501, 1, 2.50, 1.00, QDate(2011, 12, 6));
+        sale(201, 501, -1, 2.50, 1.00, QDate(2011, 12, 7));
+        sale(201, 502, -1, 2.50, 1.20, QDate(2011, 12, 31));
+        sale(203, 500, 1, 3.00, 2.00, QDate(2011, 12, 1));
+        sale(201, 500, 5, 6.99, 4.00, QDate(2012, 1, 1)); // after the period
+    }
+    QuellfrostRequest request()
+    {
+        QuellfrostRequest r;
+        r.start = QDate(2011, 12, 1);
+        r.end = QDate(2011, 12, 31);
+        r.senderId = QStringLiteral("12345");
+        r.folder = w.dataFolder();
+        r.xmtDatTm = QDateTime(QDate(2012, 1, 5), QTime(14, 30, 15));
+        return r;
+    }
+};
+
+TEST(QuellfrostFields, MoneyQuantityAndTextCodes)
+{
+    const struct {
+        QString value;
+        int width;
+        const char* type;
+        const char* expected;
+    } cases[] = {
+        {ediMoney(13.98), 10, "N", "000001398+"},
+        {ediMoney(-2.5), 10, "N", "000000250-"},
+        {ediMoney(0), 10, "N", "000000000+"},
+        {ediQuantity(12), 10, "N", "000000012+"},
+        {ediQuantity(-1), 10, "N", "000000001-"},
+        {ediMoney(12345678.9), 10, "N", "1234567890+"},
+        {QStringLiteral("V"), 2, "A", " V"},
+        {QStringLiteral("NYC"), 2, "A", "NY"},
+        {QStringLiteral("1001"), 10, "X", "0000001001"},
+        {QStringLiteral(" ab "), 4, "AL", "ab  "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(addEdiField(c.value, c.width, QString::fromLatin1(c.type)), QString::fromLatin1(c.expected))
+            << c.value.toStdString();
+}
+
+TEST(QuellfrostFile, TheMonthIsWrittenByteForByteInTheRecordOrder)
+{
+    QuellfrostWorld world;
+    world.db().insert(QStringLiteral("PMRoiTable"), {{QStringLiteral("C_Number"), 999}});
+    const QuellfrostResult result = writeQuellfrostFile(world.db(), world.request());
+    ASSERT_TRUE(result.written);
+    const QString path = world.w.dataFolder() + QStringLiteral("12345_20111201-20111231.out");
+    EXPECT_EQ(result.fileName, path);
+    QFile golden(QStringLiteral(KX_MANUFACTURERS_GOLDEN "12345_20111201-20111231.out"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kx::test::fileBytes(path), golden.readAll());
+    EXPECT_EQ(quellfrostMessage(result),
+              QStringLiteral("Process Complete. File Created: %1\n\nTotal Sales: $14.48\n\n"
+                             "Sales to Customers With Equipment: $11.48")
+                  .arg(path));
+    // The manufacturer files' work table is left alone.
+    EXPECT_EQ(world.db().scalar(QStringLiteral("SELECT COUNT(*) FROM PMRoiTable")).toInt(), 1);
+}
+
+TEST(QuellfrostFile, AllCustomersAndAnEmptyPeriod)
+{
+    QuellfrostWorld world;
+    QuellfrostRequest r = world.request();
+    r.allCustomers = true;
+    const QuellfrostResult all = writeQuellfrostFile(world.db(), r);
+    EXPECT_EQ(all.customerRecords, 3);
+    EXPECT_EQ(all.salesRecords, 4);
+    EXPECT_EQ(all.equipmentSales, all.totalSales);
+    const QStringList lines = files::readText(all.fileName).split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("10203       Corner Cafe")));
+    EXPECT_EQ(lines[2].mid(120, 2), QStringLiteral(" V"));
+
+    r.start = r.end = QDate(2011, 11, 30);
+    const QuellfrostResult none = writeQuellfrostFile(world.db(), r);
+    EXPECT_FALSE(none.written);
+    EXPECT_EQ(quellfrostMessage({}),
+              QStringLiteral("Process Complete. File Created: \n\nTotal Sales: $.00\n\n"
+                             "Sales to Customers With Equipment: $.00"));
+}
+
+} // namespace
+} // namespace kx::manufacturers
