@@ -259,4 +259,39 @@ QString quellfrostMessage(const QuellfrostResult& result)
            value::formatNumber(result.equipmentSales.toDouble(), mask);
 }
 
+QuellfrostTarget quellfrostTarget(const QString& workingCode, const QString& dataFolder)
+{
+    QuellfrostTarget t{dataFolder, {}};
+    if (workingCode.size() < 4) return t;
+    const int colon = workingCode.indexOf(QLatin1Char(':'), 3);
+    if (colon < 0) {
+        t.senderId = workingCode.mid(3);
+        return t;
+    }
+    t.senderId = workingCode.mid(3, colon - 3);
+    const QString folder = workingCode.mid(colon + 1);
+    if (folder.isEmpty()) return t;
+    const QString trimmed = folder.trimmed();
+    const bool ends = trimmed.endsWith(QLatin1Char('\\')) || trimmed.endsWith(QLatin1Char('/'));
+    t.outputPath = ends ? folder : trimmed + QLatin1Char('/');
+    return t;
+}
+
+std::optional<EquipmentFault> equipmentFault(db::Database& main)
+{
+    const QString title = QStringLiteral("Invalid Equipment Assignments");
+    if (main.scalar(QStringLiteral("SELECT COUNT(*) FROM Equipment WHERE C_Number <> 0 "
+                                   "AND Status IN ('W', 'X', 'R')"))
+            .toInt() > 0)
+        return EquipmentFault{QStringLiteral("Equipment Status: W/R/X cannot be assigned to a customer "
+                                             "(customer number must be 0)"),
+                              title};
+    if (main.scalar(QStringLiteral("SELECT COUNT(*) FROM Equipment WHERE C_Number = 0 AND Status = 'P'"))
+            .toInt() > 0)
+        return EquipmentFault{QStringLiteral("Equipment Status: P must be assigned to a customer "
+                                             "(customer number cannot be 0)"),
+                              title};
+    return std::nullopt;
+}
+
 } // namespace kx::manufacturers

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 // The frozen-food supplier's monthly freezer-sales file: a header (01), the customers (10), the freezers
 // (20) at the customers and in the warehouse, the period's sales per customer and item (30) and a trailer
@@ -56,5 +57,22 @@ QuellfrostResult writeQuellfrostFile(db::Database& main, const QuellfrostRequest
 
 // "Process Complete. File Created: ..." with the two totals as "$###,###.00".
 QString quellfrostMessage(const QuellfrostResult& result);
+
+// Where the file goes and whom it comes from, read from the special-reporting code ("QK 12345:/srv/qk"):
+// the sender id from the fourth character up to the first ":", the folder after it; the data folder
+// when none is given.
+struct QuellfrostTarget {
+    QString outputPath;
+    QString senderId;
+};
+QuellfrostTarget quellfrostTarget(const QString& workingCode, const QString& dataFolder);
+
+// The equipment table's faults that stop a file, checked in this order: warehouse, returned or lost
+// freezers still at a customer, then placed freezers at no customer. The message and its title.
+struct EquipmentFault {
+    QString text;
+    QString title;
+};
+std::optional<EquipmentFault> equipmentFault(db::Database& main);
 
 } // namespace kx::manufacturers

@@ -80,13 +80,18 @@ TEST(SpecialReporting, TheChooserOffersNoStateWhoseWindowIsUnbuilt)
     app::MainMenu menu(*w.session, w.root());
     ASSERT_TRUE(menu.entry(QStringLiteral("mnuSpec"))->isEnabled());
     bool everyStateDisabled = true;
+    bool quellfrostEnabled = false;
     int entries = 0;
     w.ui.onDialog([&](QObject& d) {
         auto& chooser = dynamic_cast<app::frmSpecialReportsPrompt&>(d);
         auto* model = qobject_cast<QStandardItemModel*>(chooser.Combo1->model());
         entries = chooser.Combo1->count();
+        // The frozen-food supplier's window ("QK") is built; no state's is.
         for (int i = 1; i < entries; ++i)
-            everyStateDisabled = everyStateDisabled && !model->item(i)->isEnabled();
+            if (chooser.Combo1->itemText(i).startsWith(QLatin1String("QK")))
+                quellfrostEnabled = model->item(i)->isEnabled();
+            else
+                everyStateDisabled = everyStateDisabled && !model->item(i)->isEnabled();
         QTest::mouseClick(chooser.Command1, Qt::LeftButton); // still on the heading
         QTest::mouseClick(chooser.Command2, Qt::LeftButton);
         return 0;
@@ -94,6 +99,7 @@ TEST(SpecialReporting, TheChooserOffersNoStateWhoseWindowIsUnbuilt)
     menu.entry(QStringLiteral("mnuSpec"))->trigger();
     EXPECT_EQ(entries, 14);
     EXPECT_TRUE(everyStateDisabled);
+    EXPECT_TRUE(quellfrostEnabled);
     ASSERT_FALSE(w.ui.messages().empty());
     EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Please select an option"));
     EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Special Reporting Select"));

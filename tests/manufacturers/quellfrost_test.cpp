@@ -1,11 +1,17 @@
 #include "manufacturers/quellfrost_file.h"
+#include "manufacturers/ui/frmSpecialReportsQuellfrostEDI.h"
 #include "platform/files.h"
 #include "session/session.h"
 #include "support/builders.h"
 #include "support/file_bytes.h"
 #include "support/test_world.h"
 
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace kx::manufacturers
 {
@@ -145,6 +151,57 @@ TEST(QuellfrostFile, AllCustomersAndAnEmptyPeriod)
     EXPECT_EQ(quellfrostMessage({}),
               QStringLiteral("Process Complete. File Created: \n\nTotal Sales: $.00\n\n"
                              "Sales to Customers With Equipment: $.00"));
+}
+
+} // namespace
+} // namespace kx::manufacturers
+
+namespace kx::manufacturers
+{
+namespace
+{
+
+TEST(QuellfrostWindow, TheChecksComeFirstThenTheFileGoesToTheCodesFolder)
+{
+    const struct {
+        const char* what;
+        int choice;
+        const char* fault; // SQL that spoils the equipment table
+        const char* text;
+        const char* title;
+    } cases[] = {
+        {"print-only choice", 2, "", "'Customer: Sales/No Equipment' Selection for Print Only",
+         "Invalid Entry"},
+        {"W freezer at a customer", 0, "UPDATE Equipment SET C_Number = 203 WHERE Serial_Number = 'W-1'",
+         "Equipment Status: W/R/X cannot be assigned to a customer (customer number must be 0)",
+         "Invalid Equipment Assignments"},
+        {"P freezer at no customer", 0, "UPDATE Equipment SET C_Number = 0 WHERE Serial_Number = '77'",
+         "Equipment Status: P must be assigned to a customer (customer number cannot be 0)",
+         "Invalid Equipment Assignments"},
+        {"a good table", 0, "", "Process Complete. File Created: ", "EDI Freezer Sales"},
+    };
+    for (const auto& c : cases) {
+        QuellfrostWorld world;
+        const QString folder = world.w.root() + QStringLiteral("qk/");
+        QDir().mkpath(folder);
+        world.w.session->settings.specialReportingCode = QStringLiteral("QK 12345:") + folder;
+        if (*c.fault) world.db().execute(QString::fromLatin1(c.fault));
+        frmSpecialReportsQuellfrostEDI window(*world.w.session);
+        window.show();
+        EXPECT_EQ(window.Sender_Id, QStringLiteral("12345"));
+        EXPECT_EQ(window.Label3->text(), QStringLiteral("Output Folder: ") + folder);
+        window.Text1->setText(QStringLiteral("12/01/2011"));
+        window.Text2->setText(QStringLiteral("12/31/2011"));
+        window.Combo5->setCurrentIndex(c.choice);
+        window.Command1->click();
+        const auto shown = world.w.ui.messages();
+        ASSERT_EQ(shown.size(), 1u) << c.what;
+        EXPECT_TRUE(shown[0].text.startsWith(QString::fromLatin1(c.text))) << c.what;
+        EXPECT_EQ(shown[0].title, QString::fromLatin1(c.title)) << c.what;
+        EXPECT_EQ(QFile::exists(folder + QStringLiteral("12345_20111201-20111231.out")),
+                  QLatin1String(c.title) == QLatin1String("EDI Freezer Sales"))
+            << c.what;
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "manufacturers/ui/Tracking_Razezezu.h"
 #include "manufacturers/ui/Tracking_Razezezu_INFOMETRICS.h"
 #include "manufacturers/ui/Tracking_Razezezu_TOB.h"
+#include "manufacturers/ui/frmSpecialReportsQuellfrostEDI.h"
 #include "manufacturers/ui/window_parts.h"
 
 #include <QGroupBox>
@@ -62,6 +63,9 @@ void registerManufacturerWindows(common::WindowRegistry& registry)
         });
     registry.add(QStringLiteral("Tracking_Razezezu_INFOMETRICS"),
                  common::showModal<Tracking_Razezezu_INFOMETRICS>);
+    // Special Reporting for the code "QK".
+    registry.add(QStringLiteral("frmSpecialReportsQuellfrostEDI"),
+                 common::showModal<frmSpecialReportsQuellfrostEDI>);
 }
 
 } // namespace kx::manufacturers

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "manufacturers/quellfrost_file.h"
+
+#include <QDateTime>
+#include <QDialog>
+#include <array>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kx
+{
+class Session;
+}
+
+namespace kx::manufacturers
+{
+
+// "Monthly Freezer Sales - EDI": the frozen-food supplier's monthly freezer-sales file for a period and
+// optional filters, after a check of the equipment table.
+class frmSpecialReportsQuellfrostEDI : public QDialog
+{
+    Q_OBJECT
+public:
+    // The folder and the sender id come from the special-reporting code the window is opened for.
+    explicit frmSpecialReportsQuellfrostEDI(Session& session, QWidget* parent = nullptr);
+
+    const std::optional<QuellfrostResult>& lastRun() const { return m_last; }
+
+    QString outputPath;
+    QString Sender_Id;
+    QDateTime xmtDatTm;
+    int XmtNo = 1001;
+
+    QLineEdit* Text1 = nullptr;
+    QLineEdit* Text2 = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QComboBox* Combo2 = nullptr;
+    QComboBox* Combo3 = nullptr;
+    QComboBox* Combo5 = nullptr;
+    std::array<QLabel*, 6> Label1{};
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command4 = nullptr;
+    QPushButton* Command2 = nullptr;
+
+private:
+    void createFile();
+
+    Session& m_session;
+    std::optional<QuellfrostResult> m_last;
+};
+
+} // namespace kx::manufacturers
