@@ -7,8 +7,10 @@
 #include "platform/format.h"
 #include "platform/row_values.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
+#include <array>
 #include <cmath>
 
 namespace kx::manufacturers
@@ -292,6 +294,143 @@ std::optional<EquipmentFault> equipmentFault(db::Database& main)
                                              "(customer number cannot be 0)"),
                               title};
     return std::nullopt;
+}
+
+} // namespace kx::manufacturers
+
+namespace kx::manufacturers
+{
+
+namespace
+{
+
+// A number as a detail line prints it: plain decimal form, a blank (or "-") in front and a blank after.
+QString zoneNumber(double v)
+{
+    return (v < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + QString::number(std::fabs(v), 'g', 15) +
+           QLatin1Char(' ');
+}
+
+// Items in print zones of 14 columns: each item after the first starts at the next zone.
+QString inZones(const QStringList& items)
+{
+    QString line;
+    for (int i = 0; i < items.size(); ++i) {
+        if (i > 0) {
+            const int zone = static_cast<int>((line.size() + 13) / 14) * 14;
+            line = line.leftJustified(zone);
+        }
+        line += items[i];
+    }
+    return line;
+}
+
+} // namespace
+
+QString dotTwo(double value)
+{
+    const double rounded = common::roundCents(value);
+    QString t = QString::number(std::fabs(rounded), 'f', 2);
+    if (t.startsWith(QLatin1String("0."))) t.remove(0, 1);
+    return (rounded < 0 ? QStringLiteral("-") : QString()) + t;
+}
+
+QuellfrostQuarterResult writeQuellfrostQuarter(db::Database& main, const QuellfrostQuarterRequest& r,
+                                               const std::function<void(const QString&)>& status)
+{
+    QuellfrostQuarterResult result;
+    QString filter;
+    db::Params params{{QStringLiteral(":start"), r.start.toString(Qt::ISODate)},
+                      {QStringLiteral(":after"), r.end.addDays(1).toString(Qt::ISODate)}};
+    if (r.category != 0) {
+        filter += QStringLiteral(" AND i.Sales_Category = :category");
+        params.emplace_back(QStringLiteral(":category"), r.category);
+    }
+    if (r.priceClass != 0) {
+        filter += QStringLiteral(" AND i.Price_Class = :class");
+        params.emplace_back(QStringLiteral(":class"), r.priceClass);
+    }
+    if (r.vendor != 0) {
+        filter += QStringLiteral(" AND i.Primary_Vendor = :vendor");
+        params.emplace_back(QStringLiteral(":vendor"), static_cast<qlonglong>(r.vendor));
+    }
+    const std::vector<db::Row> rows = main.rows(
+        QStringLiteral("SELECT t.C_Number, t.Invoice_Date, t.Invoice_Number, t.Quantity_Shipped, t.Price, "
+                       "c.C_Name, c.C_Address, c.C_CoName, c.C_City, c.C_State, c.C_Zip, c.C_Phone "
+                       "FROM Item_Tracking t INNER JOIN Inventory i ON i.Item_Number = t.Item_Number "
+                       "INNER JOIN Customer c ON c.C_Number = t.C_Number "
+                       "WHERE t.Invoice_Date >= :start AND t.Invoice_Date < :after") +
+            filter + QStringLiteral(" ORDER BY c.C_Name, t.C_Number, t.Invoice_Date, t.Item_Number"),
+        params);
+    result.fileName = r.folder +
+                      QStringLiteral("Q%1_%2").arg(r.quarter).arg(r.end.year(), 4, 10, QLatin1Char('0')) +
+                      (r.detail ? QStringLiteral("_detail.txt") : QStringLiteral(".txt"));
+    if (rows.empty()) return result;
+
+    // The freezer a line names: the longest serial number, the first of equal ones in serial order.
+    QHash<qint64, std::pair<QString, QDate>> freezers;
+    for (const db::Row& e : main.rows(QStringLiteral("SELECT C_Number, Serial_Number, Placement_Date FROM "
+                                                     "Equipment ORDER BY C_Number, Serial_Number"))) {
+        const qint64 number = rowValue::whole(e, QStringLiteral("C_Number"));
+        const QString serial = ediText(e.value(QStringLiteral("Serial_Number")));
+        const auto found = freezers.constFind(number);
+        if (found != freezers.constEnd() && found->first.size() >= serial.size()) continue;
+        freezers.insert(number, {serial, rowValue::date(e, QStringLiteral("Placement_Date"))});
+    }
+    const QString shown = QStringLiteral("MM/dd/yyyy");
+    const int first = 3 * (r.quarter - 1) + 1;
+    QStringList lines{QStringLiteral("custno~cshipno~company~address1~address2~city~state~zip~phone~comment~"
+                                     "tmonth1~tmonth2~tmonth3~tqrt1~tqrt2~tqrt3~tqrt4")};
+    std::array<double, 13> months{};
+    std::array<double, 5> quarters{};
+    const auto finish = [&](const db::Row& c) {
+        const qint64 number = rowValue::whole(c, QStringLiteral("C_Number"));
+        const auto freezer = freezers.constFind(number);
+        if (freezer == freezers.constEnd() && !r.allCustomers) return;
+        const QString serial = freezer == freezers.constEnd() ? QStringLiteral("N/A") : freezer->first;
+        const QDate placed = freezer == freezers.constEnd()
+                                 ? (r.today.isValid() ? r.today : QDate::currentDate())
+                                 : freezer->second;
+        QStringList f{QString::number(number), QString()};
+        for (const char* field : {"C_Name", "C_Address", "C_CoName", "C_City", "C_State", "C_Zip", "C_Phone"})
+            f << ediText(c.value(QString::fromLatin1(field)));
+        f << QStringLiteral("SN# ") + serial + QStringLiteral(" From ") +
+                 (placed.isValid() ? placed.toString(shown) : QString()) + QStringLiteral(" to ") +
+                 r.end.toString(shown);
+        for (int m = first; m < first + 3; ++m)
+            f << dotTwo(months[static_cast<std::size_t>(m)]);
+        for (int q = 1; q <= 4; ++q)
+            f << dotTwo((q == 1 && r.skipFirstQuarter) || q > r.quarter
+                            ? 0.0
+                            : quarters[static_cast<std::size_t>(q)]);
+        lines << f.join(QLatin1Char('~'));
+        ++result.summaryLines;
+    };
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const db::Row& row = rows[k];
+        const qint64 number = rowValue::whole(row, QStringLiteral("C_Number"));
+        if (status) status(QStringLiteral("Processing customer: ") + QString::number(number));
+        const QDate date = rowValue::date(row, QStringLiteral("Invoice_Date"));
+        const double quantity = rowValue::number(row, QStringLiteral("Quantity_Shipped"));
+        const double price = rowValue::money(row, QStringLiteral("Price")).toDouble();
+        const double amount = price * quantity;
+        if (r.detail)
+            lines << inZones({zoneNumber(static_cast<double>(number)), date.toString(shown),
+                              zoneNumber(rowValue::number(row, QStringLiteral("Invoice_Number"))),
+                              zoneNumber(quantity), zoneNumber(price), zoneNumber(amount)});
+        const int month = date.month();
+        const int quarter = (month - 1) / 3 + 1;
+        if (quarter == r.quarter) months[static_cast<std::size_t>(month)] += amount;
+        quarters[static_cast<std::size_t>(quarter)] += amount;
+        if (k + 1 == rows.size() || rowValue::whole(rows[k + 1], QStringLiteral("C_Number")) != number) {
+            finish(row);
+            months.fill(0);
+            quarters.fill(0);
+        }
+    }
+    files::writeLines(result.fileName, lines);
+    result.written = true;
+    return result;
 }
 
 } // namespace kx::manufacturers

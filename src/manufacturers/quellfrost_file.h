@@ -76,3 +76,37 @@ struct EquipmentFault {
 std::optional<EquipmentFault> equipmentFault(db::Database& main);
 
 } // namespace kx::manufacturers
+
+// The older quarterly sales file: a header line, then per customer of the range its detail lines (when
+// asked) and a summary line of 17 "~"-separated fields with the chosen quarter's months and the year's
+// quarters up to it.
+namespace kx::manufacturers
+{
+
+struct QuellfrostQuarterRequest {
+    QDate start;
+    QDate end;
+    int category = 0;
+    int priceClass = 0;
+    long vendor = 0;
+    int quarter = 1;           // 1 to 4
+    bool allCustomers = false; // else customers without equipment get no summary line
+    bool detail = false;       // a detail line per sales row; the name ends "_detail.txt"
+    bool skipFirstQuarter = false;
+    QString folder;
+    QDate today; // the placement date of a customer without equipment; today when not set
+};
+
+struct QuellfrostQuarterResult {
+    bool written = false; // false: no sales rows in the range
+    QString fileName;
+    int summaryLines = 0;
+};
+
+// ".00", ".50", "1234.50", "-3.00".
+QString dotTwo(double value);
+
+QuellfrostQuarterResult writeQuellfrostQuarter(db::Database& main, const QuellfrostQuarterRequest& request,
+                                               const std::function<void(const QString&)>& status = {});
+
+} // namespace kx::manufacturers

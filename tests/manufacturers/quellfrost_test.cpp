@@ -1,4 +1,6 @@
+#include "common/dialog_test.h"
 #include "manufacturers/quellfrost_file.h"
+#include "manufacturers/ui/frmSpecialReportsQuellfrost.h"
 #include "manufacturers/ui/frmSpecialReportsQuellfrostEDI.h"
 #include "platform/files.h"
 #include "session/session.h"
@@ -188,6 +190,7 @@ TEST(QuellfrostWindow, TheChecksComeFirstThenTheFileGoesToTheCodesFolder)
         if (*c.fault) world.db().execute(QString::fromLatin1(c.fault));
         frmSpecialReportsQuellfrostEDI window(*world.w.session);
         window.show();
+        common::snapshot(window, QStringLiteral("frmSpecialReportsQuellfrostEDI"));
         EXPECT_EQ(window.Sender_Id, QStringLiteral("12345"));
         EXPECT_EQ(window.Label3->text(), QStringLiteral("Output Folder: ") + folder);
         window.Text1->setText(QStringLiteral("12/01/2011"));
@@ -202,6 +205,118 @@ TEST(QuellfrostWindow, TheChecksComeFirstThenTheFileGoesToTheCodesFolder)
                   QLatin1String(c.title) == QLatin1String("EDI Freezer Sales"))
             << c.what;
     }
+}
+
+} // namespace
+} // namespace kx::manufacturers
+
+namespace kx::manufacturers
+{
+namespace
+{
+
+// 2024: a customer with three freezers and sales in every quarter, one without a freezer.
+struct QuarterWorld : QuellfrostWorld {
+    QuarterWorld()
+    {
+        db().execute(QStringLiteral("DELETE FROM Equipment"));
+        db().execute(QStringLiteral("DELETE FROM Item_Tracking"));
+        kx::test::addCustomer(db(), 301, QStringLiteral("Arctic Shop"),
+                              {{QStringLiteral("C_Address"), QStringLiteral("5 Cold Ln")},
+                               {QStringLiteral("C_City"), QStringLiteral("Fargo")},
+                               {QStringLiteral("C_State"), QStringLiteral("ND")},
+                               {QStringLiteral("C_Zip"), QStringLiteral("58102")},
+                               {QStringLiteral("C_Phone"), QStringLiteral("701-555-0100")}});
+        kx::test::addCustomer(db(), 302, QStringLiteral("Basic Foods"));
+        freezer(301, "77", "", "QF1", "P", QDate(2020, 1, 1));
+        freezer(301, "9876", "", "QF1", "P", QDate(2022, 2, 2));
+        freezer(301, "1234", "", "QF1", "P", QDate(2021, 5, 5));
+        nextInvoice = 9001;
+        sale(301, 500, 2, 5.00, 0, QDate(2024, 2, 10));
+        sale(301, 500, 1, 3.00, 0, QDate(2024, 5, 10));
+        sale(301, 500, 2, 2.25, 0, QDate(2024, 7, 15));
+        sale(301, 500, -1, 2.00, 0, QDate(2024, 9, 30));
+        sale(301, 500, 1, 7.00, 0, QDate(2024, 11, 11));
+        sale(302, 500, 1, 0.50, 0, QDate(2024, 8, 1));
+    }
+    QuellfrostQuarterRequest quarter(int q)
+    {
+        QuellfrostQuarterRequest r;
+        r.start = QDate(2024, 1, 1);
+        r.end = QDate(2024, 12, 31);
+        r.quarter = q;
+        r.folder = w.dataFolder();
+        return r;
+    }
+};
+
+TEST(QuellfrostQuarter, TheQuarterFilesAreWrittenByteForByte)
+{
+    for (const bool detail : {false, true}) {
+        QuarterWorld world;
+        QuellfrostQuarterRequest r = world.quarter(3);
+        r.detail = detail;
+        const auto result = writeQuellfrostQuarter(world.db(), r);
+        ASSERT_TRUE(result.written);
+        const char* name = detail ? "Q3_2024_detail.txt" : "Q3_2024.txt";
+        EXPECT_EQ(result.fileName, world.w.dataFolder() + QString::fromLatin1(name));
+        QFile golden(QStringLiteral(KX_MANUFACTURERS_GOLDEN) + QString::fromLatin1(name));
+        ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kx::test::fileBytes(result.fileName), golden.readAll()) << name;
+    }
+}
+
+TEST(QuellfrostQuarter, QuartersAfterTheChosenOneAndTheFirstQuarterSetting)
+{
+    QuarterWorld world;
+    QuellfrostQuarterRequest r = world.quarter(2);
+    r.skipFirstQuarter = true;
+    r.allCustomers = true;
+    r.today = QDate(2025, 1, 3);
+    const auto result = writeQuellfrostQuarter(world.db(), r);
+    const QStringList lines = files::readText(result.fileName).split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("~.00~3.00~.00~.00~3.00~.00~.00")))
+        << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("302~~Basic Foods~")));
+    EXPECT_TRUE(lines[2].contains(QStringLiteral("~SN# N/A From 01/03/2025 to 12/31/2024~")));
+    EXPECT_EQ(dotTwo(0), QStringLiteral(".00"));
+    EXPECT_EQ(dotTwo(1234.5), QStringLiteral("1234.50"));
+    EXPECT_EQ(dotTwo(-3), QStringLiteral("-3.00"));
+    EXPECT_EQ(defaultQuarter(1), 4);
+    EXPECT_EQ(defaultQuarter(5), 1);
+    EXPECT_EQ(defaultQuarter(11), 3);
+
+    // A range without sales leaves an earlier file alone.
+    r.start = r.end = QDate(2024, 12, 30);
+    EXPECT_FALSE(writeQuellfrostQuarter(world.db(), r).written);
+    EXPECT_TRUE(QFile::exists(result.fileName));
+}
+
+TEST(QuellfrostQuarter, TheMonthlyWindowOpensTheQuarterlyOneOnItsFolder)
+{
+    QuarterWorld world;
+    const QString folder = world.w.root() + QStringLiteral("qk/");
+    QDir().mkpath(folder);
+    world.w.session->settings.specialReportingCode = QStringLiteral("QK 12345:") + folder;
+    frmSpecialReportsQuellfrostEDI monthly(*world.w.session);
+    world.w.ui.onDialog([&](QObject& d) {
+        auto& quarterly = dynamic_cast<frmSpecialReportsQuellfrost&>(d);
+        EXPECT_EQ(quarterly.outputPath, folder);
+        quarterly.show();
+        common::snapshot(quarterly, QStringLiteral("frmSpecialReportsQuellfrost"));
+        quarterly.Combo6->setCurrentIndex(0);
+        quarterly.Text1->setText(QStringLiteral("01/01/2024"));
+        quarterly.Text2->setText(QStringLiteral("12/31/2024"));
+        quarterly.Combo4->setCurrentIndex(2);
+        quarterly.Command3->click();
+        return 0;
+    });
+    monthly.Command3->click();
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("Q3_2024.txt")));
+    ASSERT_FALSE(world.w.ui.messages().empty());
+    EXPECT_EQ(world.w.ui.messages().back().text,
+              QStringLiteral("Process Complete.\n\nFile Name: ") + folder + QStringLiteral("Q3_2024.txt"));
 }
 
 } // namespace

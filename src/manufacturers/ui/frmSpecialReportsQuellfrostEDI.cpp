@@ -1,5 +1,7 @@
 #include "manufacturers/ui/frmSpecialReportsQuellfrostEDI.h"
 
+#include "manufacturers/ui/frmSpecialReportsQuellfrost.h"
+
 #include "common/text.h"
 #include "common/ui/dialog_support.h"
 #include "platform/convert.h"
@@ -31,6 +33,34 @@ void fillFilter(QComboBox* box, const QString& all, db::Database& main, const QS
 }
 
 } // namespace
+
+void fillQuellfrostFilters(QComboBox* category, QComboBox* priceClass, QComboBox* vendor, db::Database& main)
+{
+    fillFilter(
+        category, QStringLiteral("All Sales Categories"), main,
+        QStringLiteral("SELECT Sales_Category, Category_Desc FROM Sales_Categories ORDER BY Sales_Category"),
+        [](const db::Row& r) {
+            return common::zeroPadLeft(r.value(QStringLiteral("Sales_Category")), 2) + QStringLiteral(" : ") +
+                   common::trimBlanks(value::toText(r.value(QStringLiteral("Category_Desc"))));
+        },
+        QStringLiteral("Sales_Category"));
+    fillFilter(
+        priceClass, QStringLiteral("All Price Classes"), main,
+        QStringLiteral("SELECT Price_Class, Class_Desc FROM Price_Classes ORDER BY Price_Class"),
+        [](const db::Row& r) {
+            return common::zeroPadLeft(r.value(QStringLiteral("Price_Class")), 3) + QStringLiteral(" : ") +
+                   common::trimBlanks(value::toText(r.value(QStringLiteral("Class_Desc"))));
+        },
+        QStringLiteral("Price_Class"));
+    fillFilter(
+        vendor, QStringLiteral("All Vendors"), main,
+        QStringLiteral("SELECT Primary_Vendor, V_Description FROM Vendor ORDER BY V_Description"),
+        [](const db::Row& r) {
+            return common::trimBlanks(value::toText(r.value(QStringLiteral("V_Description")))) +
+                   QStringLiteral(" : ") + common::zeroPadLeft(r.value(QStringLiteral("Primary_Vendor")), 5);
+        },
+        QStringLiteral("Primary_Vendor"));
+}
 
 frmSpecialReportsQuellfrostEDI::frmSpecialReportsQuellfrostEDI(Session& session, QWidget* parent)
     : QDialog(parent), m_session(session)
@@ -66,6 +96,8 @@ frmSpecialReportsQuellfrostEDI::frmSpecialReportsQuellfrostEDI(Session& session,
     Command1 = named(new QPushButton(QStringLiteral("Create File"), this), QStringLiteral("Command1"));
     Command4 = named(new QPushButton(QStringLiteral("Print"), this), QStringLiteral("Command4"));
     Command2 = named(new QPushButton(QStringLiteral("Exit"), this), QStringLiteral("Command2"));
+    // In place of the hidden "Create File (old)": the quarterly window, writing into this window's folder.
+    Command3 = named(new QPushButton(QStringLiteral("Quarterly..."), this), QStringLiteral("Command3"));
     // The sales report is not built yet.
     Command4->setEnabled(false);
 
@@ -87,44 +119,20 @@ frmSpecialReportsQuellfrostEDI::frmSpecialReportsQuellfrostEDI(Session& session,
     layout->addLayout(grid);
     for (QLabel* l : {Label3, Label5, Label4})
         layout->addWidget(l);
-    layout->addLayout(common::buttonRow({Command1, Command4, Command2}));
+    layout->addLayout(common::buttonRow({Command1, Command4, Command3, Command2}));
 
-    trapErrors(session.interaction(), [this] {
-        db::Database& main = m_session.mainDb();
-        fillFilter(
-            Combo1, QStringLiteral("All Sales Categories"), main,
-            QStringLiteral(
-                "SELECT Sales_Category, Category_Desc FROM Sales_Categories ORDER BY Sales_Category"),
-            [](const db::Row& r) {
-                return common::zeroPadLeft(r.value(QStringLiteral("Sales_Category")), 2) +
-                       QStringLiteral(" : ") +
-                       common::trimBlanks(value::toText(r.value(QStringLiteral("Category_Desc"))));
-            },
-            QStringLiteral("Sales_Category"));
-        fillFilter(
-            Combo2, QStringLiteral("All Price Classes"), main,
-            QStringLiteral("SELECT Price_Class, Class_Desc FROM Price_Classes ORDER BY Price_Class"),
-            [](const db::Row& r) {
-                return common::zeroPadLeft(r.value(QStringLiteral("Price_Class")), 3) +
-                       QStringLiteral(" : ") +
-                       common::trimBlanks(value::toText(r.value(QStringLiteral("Class_Desc"))));
-            },
-            QStringLiteral("Price_Class"));
-        fillFilter(
-            Combo3, QStringLiteral("All Vendors"), main,
-            QStringLiteral("SELECT Primary_Vendor, V_Description FROM Vendor ORDER BY V_Description"),
-            [](const db::Row& r) {
-                return common::trimBlanks(value::toText(r.value(QStringLiteral("V_Description")))) +
-                       QStringLiteral(" : ") +
-                       common::zeroPadLeft(r.value(QStringLiteral("Primary_Vendor")), 5);
-            },
-            QStringLiteral("Primary_Vendor"));
-    });
+    trapErrors(session.interaction(),
+               [this] { fillQuellfrostFilters(Combo1, Combo2, Combo3, m_session.mainDb()); });
     Combo5->addItems({QStringLiteral("Customers With Equipment"), QStringLiteral("All Customers"),
                       QStringLiteral("Customers: Sales/No Equipment")});
 
     connect(Command1, &QPushButton::clicked, this,
             [this] { trapErrors(m_session.interaction(), [this] { createFile(); }); });
+    connect(Command3, &QPushButton::clicked, this, [this] {
+        frmSpecialReportsQuellfrost quarterly(m_session, this);
+        quarterly.outputPath = outputPath;
+        m_session.interaction().exec(quarterly);
+    });
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -20,6 +20,10 @@ class Session;
 namespace kx::manufacturers
 {
 
+// The frozen-food windows' filter lists: "All ..." first, then each sales category, price class and vendor
+// with its code as the entry's data.
+void fillQuellfrostFilters(QComboBox* category, QComboBox* priceClass, QComboBox* vendor, db::Database& main);
+
 // "Monthly Freezer Sales - EDI": the frozen-food supplier's monthly freezer-sales file for a period and
 // optional filters, after a check of the equipment table.
 class frmSpecialReportsQuellfrostEDI : public QDialog
@@ -49,6 +53,7 @@ public:
     QPushButton* Command1 = nullptr;
     QPushButton* Command4 = nullptr;
     QPushButton* Command2 = nullptr;
+    QPushButton* Command3 = nullptr;
 
 private:
     void createFile();
