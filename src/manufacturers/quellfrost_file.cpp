@@ -1,11 +1,15 @@
 #include "manufacturers/quellfrost_file.h"
 
 #include "common/money.h"
+#include "common/session_report.h"
 #include "common/text.h"
 #include "platform/convert.h"
 #include "platform/files.h"
 #include "platform/format.h"
+#include "platform/interaction.h"
+#include "platform/report.h"
 #include "platform/row_values.h"
+#include "session/session.h"
 
 #include <QHash>
 #include <QSet>
@@ -431,6 +435,104 @@ QuellfrostQuarterResult writeQuellfrostQuarter(db::Database& main, const Quellfr
     files::writeLines(result.fileName, lines);
     result.written = true;
     return result;
+}
+
+} // namespace kx::manufacturers
+
+namespace kx::manufacturers
+{
+
+int rebuildEquipmentSummary(db::Database& main, int workstation)
+{
+    db::Transaction tx(main);
+    main.execute(QStringLiteral("DELETE FROM Equip_CustomerSummary WHERE Workstation = :w"),
+                 {{QStringLiteral(":w"), workstation}});
+    std::vector<QVariantList> rows;
+    qint64 current = -1;
+    QStringList serials;
+    const auto flush = [&] {
+        if (current >= 0) rows.push_back({workstation, current, serials.join(QStringLiteral(", "))});
+        serials.clear();
+    };
+    for (const db::Row& e : main.rows(QStringLiteral(
+             "SELECT C_Number, Serial_Number FROM Equipment ORDER BY C_Number, Serial_Number"))) {
+        const qint64 number = rowValue::whole(e, QStringLiteral("C_Number"));
+        if (number != current) {
+            flush();
+            current = number;
+        }
+        serials << common::trimBlanks(value::toText(e.value(QStringLiteral("Serial_Number"))));
+    }
+    flush();
+    main.insertMany(
+        QStringLiteral("Equip_CustomerSummary"),
+        {QStringLiteral("Workstation"), QStringLiteral("C_Number"), QStringLiteral("C_EquipmentSummary")},
+        rows);
+    tx.commit();
+    return static_cast<int>(rows.size());
+}
+
+QuellfrostReport quellfrostReport(const QDate& start, const QDate& end, int category, int priceClass,
+                                  long vendor, ReportCustomers customers, int workstation)
+{
+    const QString ymdComma = QStringLiteral("yyyy,MM,dd");
+    QuellfrostReport r;
+    r.selection = QStringLiteral("{Item_Tracking.Invoice_Date}>= Date(") + start.toString(ymdComma) +
+                  QStringLiteral(") And {Item_Tracking.Invoice_Date}<= Date(") + end.toString(ymdComma) +
+                  QLatin1Char(')');
+    if (category != 0)
+        r.selection += QStringLiteral(" And {Inventory.Sales_Category}=") + QString::number(category);
+    if (priceClass != 0)
+        r.selection += QStringLiteral(" And {Inventory.Price_Class}=") + QString::number(priceClass);
+    if (vendor != 0)
+        r.selection += QStringLiteral(" And {Inventory.Primary_Vendor}=") + QString::number(vendor);
+    r.formulas = {QStringLiteral("summary=0"),
+                  QStringLiteral("selectionText='") + start.toString(QStringLiteral("MM/dd/yyyy")) +
+                      QStringLiteral(" thru ") + end.toString(QStringLiteral("MM/dd/yyyy")) +
+                      QLatin1Char('\''),
+                  QString(), QStringLiteral("workstation=") + QString::number(workstation)};
+    if (customers == ReportCustomers::WithEquipment)
+        r.selection += QStringLiteral(" And Not isnull({Equip_CustomerSummary.C_Number})");
+    if (customers == ReportCustomers::SalesWithoutEquipment) {
+        r.selection += QStringLiteral(" And isnull({Equip_CustomerSummary.C_Number})");
+        r.formulas[2] = QStringLiteral("noEquipment=1");
+    }
+    return r;
+}
+
+} // namespace kx::manufacturers
+
+namespace kx::manufacturers
+{
+
+bool printQuellfrostReport(Session& session, const QString& startText, const QString& endText, int category,
+                           int priceClass, long vendor, ReportCustomers customers)
+{
+    Interaction& ui = session.interaction();
+    rebuildEquipmentSummary(session.mainDb(), session.settings.workstationId);
+    const auto start = value::toDate(startText);
+    if (!start) {
+        ui.message(QStringLiteral("Invalid Starting Date."), QStringLiteral("Invalid Date"));
+        return false;
+    }
+    const auto end = value::toDate(endText);
+    if (!end) {
+        ui.message(QStringLiteral("Invalid Ending Date."), QStringLiteral("Invalid Date"));
+        return false;
+    }
+    const QuellfrostReport r = quellfrostReport(*start, *end, category, priceClass, vendor, customers,
+                                                session.settings.workstationId);
+    const QString file = files::withSlash(session.settings.dataFolder) + QStringLiteral("QK_SalesReport.rpt");
+    if (session.settings.reportNameDisplay)
+        ui.message(QStringLiteral("Report Name: ") + file, QStringLiteral("Print"));
+    report::ReportControl control = common::reportControl(session);
+    for (int i = 0; i < 4; ++i)
+        control.setFormula(i, QString());
+    control.setReportFileName(file);
+    control.setSelectionFormula(r.selection);
+    for (int i = 0; i < r.formulas.size(); ++i)
+        control.setFormula(i, r.formulas[i]);
+    return report::runReport(control, ui);
 }
 
 } // namespace kx::manufacturers

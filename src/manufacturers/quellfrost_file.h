@@ -110,3 +110,40 @@ QuellfrostQuarterResult writeQuellfrostQuarter(db::Database& main, const Quellfr
                                                const std::function<void(const QString&)>& status = {});
 
 } // namespace kx::manufacturers
+
+// The frozen-food sales report of both windows.
+namespace kx::manufacturers
+{
+
+// Rebuilds this workstation's rows of `Equip_CustomerSummary`: one per customer number with equipment
+// (the warehouse's 0 too), its trimmed serial numbers in serial order joined by ", ". The rows' count.
+int rebuildEquipmentSummary(db::Database& main, int workstation);
+
+enum class ReportCustomers { WithEquipment, All, SalesWithoutEquipment };
+
+struct QuellfrostReport {
+    QString selection;
+    QStringList formulas; // 0 to 3
+};
+
+// The report's selection formula and formulas for the period and the filters.
+QuellfrostReport quellfrostReport(const QDate& start, const QDate& end, int category, int priceClass,
+                                  long vendor, ReportCustomers customers, int workstation);
+
+} // namespace kx::manufacturers
+
+namespace kx
+{
+class Session;
+}
+
+namespace kx::manufacturers
+{
+
+// "Print" of both windows: this workstation's equipment summary rebuilt first (also when a date is
+// wrong), then the dates checked ("Invalid Starting Date." titled "Invalid Date"), then the report
+// `QK_SalesReport.rpt` of the data folder run. False when nothing was printed.
+bool printQuellfrostReport(Session& session, const QString& startText, const QString& endText, int category,
+                           int priceClass, long vendor, ReportCustomers customers);
+
+} // namespace kx::manufacturers

@@ -1,8 +1,10 @@
 #include "common/dialog_test.h"
+#include "common/session_report.h"
 #include "manufacturers/quellfrost_file.h"
 #include "manufacturers/ui/frmSpecialReportsQuellfrost.h"
 #include "manufacturers/ui/frmSpecialReportsQuellfrostEDI.h"
 #include "platform/files.h"
+#include "platform/report.h"
 #include "session/session.h"
 #include "support/builders.h"
 #include "support/file_bytes.h"
@@ -317,6 +319,73 @@ TEST(QuellfrostQuarter, TheMonthlyWindowOpensTheQuarterlyOneOnItsFolder)
     ASSERT_FALSE(world.w.ui.messages().empty());
     EXPECT_EQ(world.w.ui.messages().back().text,
               QStringLiteral("Process Complete.\n\nFile Name: ") + folder + QStringLiteral("Q3_2024.txt"));
+}
+
+} // namespace
+} // namespace kx::manufacturers
+
+namespace kx::manufacturers
+{
+namespace
+{
+
+TEST(QuellfrostReport, TheSelectionFormulaAndTheEquipmentSummary)
+{
+    const QuellfrostReport december =
+        quellfrostReport(QDate(2011, 12, 1), QDate(2011, 12, 31), 3, 0, 0, ReportCustomers::WithEquipment, 4);
+    EXPECT_EQ(
+        december.selection,
+        QStringLiteral("{Item_Tracking.Invoice_Date}>= Date(2011,12,01) And {Item_Tracking.Invoice_Date}<= "
+                       "Date(2011,12,31) And {Inventory.Sales_Category}=3 And Not "
+                       "isnull({Equip_CustomerSummary.C_Number})"));
+    EXPECT_EQ(december.formulas, (QStringList{QStringLiteral("summary=0"),
+                                              QStringLiteral("selectionText='12/01/2011 thru 12/31/2011'"),
+                                              QString(), QStringLiteral("workstation=4")}));
+    const QuellfrostReport none = quellfrostReport(QDate(2011, 12, 1), QDate(2011, 12, 31), 0, 2, 7,
+                                                   ReportCustomers::SalesWithoutEquipment, 4);
+    EXPECT_TRUE(none.selection.endsWith(
+        QStringLiteral(" And {Inventory.Price_Class}=2 And {Inventory.Primary_Vendor}=7 And "
+                       "isnull({Equip_CustomerSummary.C_Number})")));
+    EXPECT_EQ(none.formulas[2], QStringLiteral("noEquipment=1"));
+
+    QuellfrostWorld world;
+    world.freezer(201, "9876", "", "QF1", "P", QDate(2011, 1, 1));
+    world.freezer(201, "0042", "", "QF1", "P", QDate(2011, 1, 1));
+    // Another workstation's rows stay.
+    world.db().insert(QStringLiteral("Equip_CustomerSummary"),
+                      {{QStringLiteral("Workstation"), 9},
+                       {QStringLiteral("C_Number"), 201},
+                       {QStringLiteral("C_EquipmentSummary"), "OLD"}});
+    EXPECT_EQ(rebuildEquipmentSummary(world.db(), 4), 3); // 0, 201, 202
+    EXPECT_EQ(world.db()
+                  .scalar(QStringLiteral("SELECT C_EquipmentSummary FROM Equip_CustomerSummary "
+                                         "WHERE Workstation = 4 AND C_Number = 201"))
+                  .toString(),
+              QStringLiteral("0042, 1234, 9876"));
+    EXPECT_EQ(world.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Equip_CustomerSummary")).toInt(), 4);
+
+    // The report prints the sales of the customers with freezers.
+    world.w.session->settings.workstationId = 4;
+    report::ReportControl control = common::reportControl(*world.w.session);
+    control.setReportFileName(world.w.dataFolder() + QStringLiteral("QK_SalesReport.rpt"));
+    const QuellfrostReport all =
+        quellfrostReport(QDate(2011, 12, 1), QDate(2011, 12, 31), 0, 0, 0, ReportCustomers::WithEquipment, 4);
+    control.setSelectionFormula(all.selection);
+    for (int i = 0; i < all.formulas.size(); ++i)
+        control.setFormula(i, all.formulas[i]);
+    const auto doc = control.prepare();
+    QString text;
+    for (int page = 0; page < doc->pageCount(); ++page)
+        text += doc->pageText(page).join(QLatin1Char('\n'));
+    EXPECT_TRUE(text.contains(QStringLiteral("Alpha Market")));
+    EXPECT_TRUE(text.contains(QStringLiteral("0042, 1234, 9876")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Corner Cafe")));
+    EXPECT_TRUE(text.contains(QStringLiteral("12/01/2011 thru 12/31/2011")));
+    if (const QString pdf = qEnvironmentVariable("KX_SCREENSHOTS"); !pdf.isEmpty()) {
+        control.setDestination(report::Destination::File);
+        control.setPrintFileName(pdf + QStringLiteral("/QK_SalesReport.pdf"));
+        control.run();
+    }
 }
 
 } // namespace

@@ -50,8 +50,6 @@ frmSpecialReportsQuellfrost::frmSpecialReportsQuellfrost(Session& session, QWidg
     Command1 = named(new QPushButton(QStringLiteral("Print Report"), this), QStringLiteral("Command1"));
     Command3 = named(new QPushButton(QStringLiteral("Create File"), this), QStringLiteral("Command3"));
     Command2 = named(new QPushButton(QStringLiteral("Exit"), this), QStringLiteral("Command2"));
-    // The sales report is not built yet.
-    Command1->setEnabled(false);
 
     auto* grid = new QGridLayout;
     const std::pair<const char*, QWidget*> rows[] = {
@@ -84,6 +82,14 @@ frmSpecialReportsQuellfrost::frmSpecialReportsQuellfrost(Session& session, QWidg
     connect(Combo6, &QComboBox::activated, this, wholeYear);
     connect(Command3, &QPushButton::clicked, this,
             [this] { trapErrors(m_session.interaction(), [this] { createFile(); }); });
+    connect(Command1, &QPushButton::clicked, this, [this] {
+        trapErrors(m_session.interaction(), [this] {
+            printQuellfrostReport(
+                m_session, Text1->text(), Text2->text(), Combo1->currentData().toInt(),
+                Combo2->currentData().toInt(), static_cast<long>(Combo3->currentData().toLongLong()),
+                Combo5->currentIndex() == 0 ? ReportCustomers::WithEquipment : ReportCustomers::All);
+        });
+    });
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
 }
 

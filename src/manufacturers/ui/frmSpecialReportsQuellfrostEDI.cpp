@@ -98,8 +98,6 @@ frmSpecialReportsQuellfrostEDI::frmSpecialReportsQuellfrostEDI(Session& session,
     Command2 = named(new QPushButton(QStringLiteral("Exit"), this), QStringLiteral("Command2"));
     // In place of the hidden "Create File (old)": the quarterly window, writing into this window's folder.
     Command3 = named(new QPushButton(QStringLiteral("Quarterly..."), this), QStringLiteral("Command3"));
-    // The sales report is not built yet.
-    Command4->setEnabled(false);
 
     auto* grid = new QGridLayout;
     grid->addWidget(Label1[0], 0, 0);
@@ -132,6 +130,14 @@ frmSpecialReportsQuellfrostEDI::frmSpecialReportsQuellfrostEDI(Session& session,
         frmSpecialReportsQuellfrost quarterly(m_session, this);
         quarterly.outputPath = outputPath;
         m_session.interaction().exec(quarterly);
+    });
+    connect(Command4, &QPushButton::clicked, this, [this] {
+        trapErrors(m_session.interaction(), [this] {
+            printQuellfrostReport(m_session, Text1->text(), Text2->text(), Combo1->currentData().toInt(),
+                                  Combo2->currentData().toInt(),
+                                  static_cast<long>(Combo3->currentData().toLongLong()),
+                                  static_cast<ReportCustomers>(Combo5->currentIndex()));
+        });
     });
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
 }
