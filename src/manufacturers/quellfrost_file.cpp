@@ -33,6 +33,28 @@ QString ediYmd(const QDate& d)
     return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QString();
 }
 
+// The period's dates and the filters that are set, as conditions on the item (i) and their values.
+QString salesFilter(const QDate& start, const QDate& end, int category, int priceClass, long vendor,
+                    db::Params& params)
+{
+    QString filter;
+    params = {{QStringLiteral(":start"), start.toString(Qt::ISODate)},
+              {QStringLiteral(":after"), end.addDays(1).toString(Qt::ISODate)}};
+    if (category != 0) {
+        filter += QStringLiteral(" AND i.Sales_Category = :category");
+        params.emplace_back(QStringLiteral(":category"), category);
+    }
+    if (priceClass != 0) {
+        filter += QStringLiteral(" AND i.Price_Class = :class");
+        params.emplace_back(QStringLiteral(":class"), priceClass);
+    }
+    if (vendor != 0) {
+        filter += QStringLiteral(" AND i.Primary_Vendor = :vendor");
+        params.emplace_back(QStringLiteral(":vendor"), static_cast<qlonglong>(vendor));
+    }
+    return filter;
+}
+
 // The customer's fields of its record (10).
 QString ediCustomerRecord(const db::Row& c, const QString& route)
 {
@@ -96,21 +118,8 @@ QuellfrostResult writeQuellfrostFile(db::Database& main, const QuellfrostRequest
         if (progress) progress(phase, counter);
     };
     QuellfrostResult result;
-    QString filter;
-    db::Params params{{QStringLiteral(":start"), r.start.toString(Qt::ISODate)},
-                      {QStringLiteral(":after"), r.end.addDays(1).toString(Qt::ISODate)}};
-    if (r.category != 0) {
-        filter += QStringLiteral(" AND i.Sales_Category = :category");
-        params.emplace_back(QStringLiteral(":category"), r.category);
-    }
-    if (r.priceClass != 0) {
-        filter += QStringLiteral(" AND i.Price_Class = :class");
-        params.emplace_back(QStringLiteral(":class"), r.priceClass);
-    }
-    if (r.vendor != 0) {
-        filter += QStringLiteral(" AND i.Primary_Vendor = :vendor");
-        params.emplace_back(QStringLiteral(":vendor"), static_cast<qlonglong>(r.vendor));
-    }
+    db::Params params;
+    const QString filter = salesFilter(r.start, r.end, r.category, r.priceClass, r.vendor, params);
     const QString selection =
         QStringLiteral("FROM Item_Tracking t INNER JOIN Inventory i ON i.Item_Number = t.Item_Number "
                        "INNER JOIN Customer c ON c.C_Number = t.C_Number "
@@ -343,21 +352,8 @@ QuellfrostQuarterResult writeQuellfrostQuarter(db::Database& main, const Quellfr
                                                const std::function<void(const QString&)>& status)
 {
     QuellfrostQuarterResult result;
-    QString filter;
-    db::Params params{{QStringLiteral(":start"), r.start.toString(Qt::ISODate)},
-                      {QStringLiteral(":after"), r.end.addDays(1).toString(Qt::ISODate)}};
-    if (r.category != 0) {
-        filter += QStringLiteral(" AND i.Sales_Category = :category");
-        params.emplace_back(QStringLiteral(":category"), r.category);
-    }
-    if (r.priceClass != 0) {
-        filter += QStringLiteral(" AND i.Price_Class = :class");
-        params.emplace_back(QStringLiteral(":class"), r.priceClass);
-    }
-    if (r.vendor != 0) {
-        filter += QStringLiteral(" AND i.Primary_Vendor = :vendor");
-        params.emplace_back(QStringLiteral(":vendor"), static_cast<qlonglong>(r.vendor));
-    }
+    db::Params params;
+    const QString filter = salesFilter(r.start, r.end, r.category, r.priceClass, r.vendor, params);
     const std::vector<db::Row> rows = main.rows(
         QStringLiteral("SELECT t.C_Number, t.Invoice_Date, t.Invoice_Number, t.Quantity_Shipped, t.Price, "
                        "c.C_Name, c.C_Address, c.C_CoName, c.C_City, c.C_State, c.C_Zip, c.C_Phone "

@@ -96,21 +96,12 @@ frmSpecialReportsQuellfrost::frmSpecialReportsQuellfrost(Session& session, QWidg
 void frmSpecialReportsQuellfrost::createFile()
 {
     Interaction& ui = m_session.interaction();
-    const auto start = value::toDate(Text1->text());
-    if (!start) {
-        ui.message(QStringLiteral("Invalid Starting Date"), QStringLiteral("Invalid Entry"));
-        Text1->setFocus();
-        return;
-    }
-    const auto end = value::toDate(Text2->text());
-    if (!end) {
-        ui.message(QStringLiteral("Invalid Ending Date"), QStringLiteral("Invalid Entry"));
-        Text2->setFocus();
-        return;
-    }
+    const auto dates = quellfrostDates(ui, Text1, Text2);
+    if (!dates) return;
+    const auto& [start, end] = *dates;
     QuellfrostQuarterRequest request;
-    request.start = *start;
-    request.end = *end;
+    request.start = start;
+    request.end = end;
     request.category = Combo1->currentData().toInt();
     request.priceClass = Combo2->currentData().toInt();
     request.vendor = static_cast<long>(Combo3->currentData().toLongLong());

@@ -34,6 +34,18 @@ void fillFilter(QComboBox* box, const QString& all, db::Database& main, const QS
 
 } // namespace
 
+std::optional<std::pair<QDate, QDate>> quellfrostDates(Interaction& ui, QLineEdit* start, QLineEdit* end)
+{
+    for (auto [box, text] :
+         {std::pair{start, "Invalid Starting Date"}, std::pair{end, "Invalid Ending Date"}})
+        if (!value::toDate(box->text())) {
+            ui.message(QString::fromLatin1(text), QStringLiteral("Invalid Entry"));
+            box->setFocus();
+            return std::nullopt;
+        }
+    return std::pair{*value::toDate(start->text()), *value::toDate(end->text())};
+}
+
 void fillQuellfrostFilters(QComboBox* category, QComboBox* priceClass, QComboBox* vendor, db::Database& main)
 {
     fillFilter(
@@ -145,18 +157,9 @@ frmSpecialReportsQuellfrostEDI::frmSpecialReportsQuellfrostEDI(Session& session,
 void frmSpecialReportsQuellfrostEDI::createFile()
 {
     Interaction& ui = m_session.interaction();
-    const auto start = value::toDate(Text1->text());
-    if (!start) {
-        ui.message(QStringLiteral("Invalid Starting Date"), QStringLiteral("Invalid Entry"));
-        Text1->setFocus();
-        return;
-    }
-    const auto end = value::toDate(Text2->text());
-    if (!end) {
-        ui.message(QStringLiteral("Invalid Ending Date"), QStringLiteral("Invalid Entry"));
-        Text2->setFocus();
-        return;
-    }
+    const auto dates = quellfrostDates(ui, Text1, Text2);
+    if (!dates) return;
+    const auto& [start, end] = *dates;
     if (Combo5->currentIndex() == 2) {
         ui.message(QStringLiteral("'Customer: Sales/No Equipment' Selection for Print Only"),
                    QStringLiteral("Invalid Entry"));
@@ -168,8 +171,8 @@ void frmSpecialReportsQuellfrostEDI::createFile()
         return;
     }
     QuellfrostRequest request;
-    request.start = *start;
-    request.end = *end;
+    request.start = start;
+    request.end = end;
     // The filters are the codes the entries carry, not their positions.
     request.category = Combo1->currentData().toInt();
     request.priceClass = Combo2->currentData().toInt();

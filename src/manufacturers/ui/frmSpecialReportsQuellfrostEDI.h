@@ -14,8 +14,9 @@ class QPushButton;
 
 namespace kx
 {
+class Interaction;
 class Session;
-}
+} // namespace kx
 
 namespace kx::manufacturers
 {
@@ -23,6 +24,10 @@ namespace kx::manufacturers
 // The frozen-food windows' filter lists: "All ..." first, then each sales category, price class and vendor
 // with its code as the entry's data.
 void fillQuellfrostFilters(QComboBox* category, QComboBox* priceClass, QComboBox* vendor, db::Database& main);
+
+// The two date boxes of a file run: "Invalid Starting Date" (or Ending) titled "Invalid Entry" and the
+// focus in the box when one holds no date.
+std::optional<std::pair<QDate, QDate>> quellfrostDates(Interaction& ui, QLineEdit* start, QLineEdit* end);
 
 // "Monthly Freezer Sales - EDI": the frozen-food supplier's monthly freezer-sales file for a period and
 // optional filters, after a check of the equipment table.
