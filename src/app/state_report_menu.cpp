@@ -51,22 +51,4 @@ QString specialReportingWindow(const QString& workingCode, const QString& choice
     return QStringLiteral("frmSpecialReportsNYS");
 }
 
-QuellfrostTarget quellfrostTarget(const QString& workingCode, const QString& dataFolder)
-{
-    QuellfrostTarget t{dataFolder, {}};
-    if (workingCode.size() < 4) return t;
-    const int colon = workingCode.indexOf(QLatin1Char(':'), 3);
-    if (colon < 0) {
-        t.senderId = workingCode.mid(3);
-        return t;
-    }
-    t.senderId = workingCode.mid(3, colon - 3);
-    const QString folder = workingCode.mid(colon + 1);
-    if (folder.isEmpty()) return t;
-    const QString trimmed = folder.trimmed();
-    const bool ends = trimmed.endsWith(QLatin1Char('\\')) || trimmed.endsWith(QLatin1Char('/'));
-    t.outputPath = ends ? folder : trimmed + QLatin1Char('/');
-    return t;
-}
-
 } // namespace kx::app

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "manufacturers/quellfrost_file.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,10 +15,7 @@ QStringList specialReportingChoices();
 QString specialReportingWindow(const QString& workingCode, const QString& choice);
 
 // Where the freezer-sales file goes and whom it comes from, read from a QK code.
-struct QuellfrostTarget {
-    QString outputPath;
-    QString senderId;
-};
-QuellfrostTarget quellfrostTarget(const QString& workingCode, const QString& dataFolder);
+using manufacturers::QuellfrostTarget;
+using manufacturers::quellfrostTarget;
 
 } // namespace kx::app

@@ -165,6 +165,7 @@ std::vector<NoPackLine> unitLinesToPacks(db::Database& main, ExtractionChoices::
             noPackLines.push_back({static_cast<long>(rowValue::whole(line, QStringLiteral("C_Number"))),
                                    static_cast<long>(rowValue::whole(line, QStringLiteral("Item_Number"))),
                                    quantity});
+            if (noPack == ExtractionChoices::NoPack::AsSoldAndList) continue;
         } else {
             const double price = rowValue::money(line, QStringLiteral("Price")).toDouble();
             newQuantity = common::roundCents(quantity / pack);
@@ -179,10 +180,15 @@ std::vector<NoPackLine> unitLinesToPacks(db::Database& main, ExtractionChoices::
 }
 
 // Which projects a step takes: the three together, the choices' one program, or the request's.
-enum class Projects { Three, ChoicesProgram, RequestProgram };
+enum class Projects { Three, ChoicesProgram, RequestProgram, ActiveNacs };
+
+// An item of the NACS file: active, with a NACS code.
+const QString kActiveNacs =
+    QStringLiteral("COALESCE(i.I_Inactive, 0) = 0 AND TRIM(COALESCE(i.NACS, '')) <> ''");
 
 Projects salesProjects(const ExtractionChoices& choices, const ExtractionRequest& r)
 {
+    if (choices.salesLines == ExtractionChoices::SalesLines::ActiveNacs) return Projects::ActiveNacs;
     if (choices.salesLines == ExtractionChoices::SalesLines::ProgramOnly) return Projects::ChoicesProgram;
     if (choices.salesLines == ExtractionChoices::SalesLines::ProgramOfRun && !r.combined)
         return Projects::RequestProgram;
@@ -205,6 +211,8 @@ QString projectsOf(Projects which, const QString& column)
         return QStringLiteral("UPPER(TRIM(%1)) = :program").arg(column);
     case Projects::RequestProgram:
         return column + QStringLiteral(" = :program");
+    case Projects::ActiveNacs:
+        return kActiveNacs;
     case Projects::Three:
         break;
     }
@@ -218,6 +226,7 @@ db::Params projectParams(Projects which, const ExtractionChoices& choices, const
         return {{QStringLiteral(":program"), choices.program.trimmed().toUpper()}};
     case Projects::RequestProgram:
         return {{QStringLiteral(":program"), r.program}};
+    case Projects::ActiveNacs:
     case Projects::Three:
         break;
     }
@@ -238,6 +247,19 @@ void extractLines(db::Database& main, ExtractionChoices::Deals deals, bool pmTra
 
     const QString into = QStringLiteral("INSERT INTO PMExtractTable (C_Number, Promo_Number, Item_Number, "
                                         "Quantity_Shipped, Invoice_Date, Price, Cig_Promo_Code, Promotion) ");
+    const QString sku =
+        QStringLiteral("UPDATE PMExtractTable SET SKU_Number = %1 || %2")
+            .arg(padSix(QStringLiteral("Promo_Number")), padSix(QStringLiteral("Item_Number")));
+    if (deals == ExtractionChoices::Deals::AsSold) {
+        // Every line as sold, in the order of the week's lines, with its promotion number.
+        main.execute(into +
+                     QStringLiteral("SELECT w.C_Number, w.Promo_Number, w.Item_Number, w.Quantity_Shipped, "
+                                    "w.Invoice_Date, w.Price, w.Cig_Promo_Code, '' FROM PMItemTracking w "
+                                    "INNER JOIN Inventory i ON i.Item_Number = w.Item_Number "
+                                    "ORDER BY w.Line_ID"));
+        main.execute(sku);
+        return;
+    }
     say(QStringLiteral("Extracting Data (PMExtractTable-NonPromo) ...."));
     main.execute(into +
                  QStringLiteral("SELECT w.C_Number, 0, w.Item_Number, w.Quantity_Shipped, w.Invoice_Date, "
@@ -284,24 +306,36 @@ void extractLines(db::Database& main, ExtractionChoices::Deals deals, bool pmTra
     } else {
         components(QString());
     }
-    main.execute(QStringLiteral("UPDATE PMExtractTable SET SKU_Number = %1 || %2")
-                     .arg(padSix(QStringLiteral("Promo_Number")), padSix(QStringLiteral("Item_Number"))));
+    main.execute(sku);
 }
 
-void fillOutlets(db::Database& main, const StatusText& say)
+void fillOutlets(db::Database& main, bool phone, const StatusText& say)
 {
     say(QStringLiteral("Creating Customer Records ...."));
-    main.execute(QStringLiteral(
-        "INSERT INTO PMRoiTable (C_Number, C_ClassOfTrade, C_Name, C_Address1, C_Address2, C_City, C_State, "
-        "C_Zip, "
-        "C_StatementAccount, Ch_Name, Ch_Address1, Ch_Address2, Ch_City, Ch_State, Ch_Zip) "
-        "SELECT c.C_Number, c.C_ClassOfTrade, c.C_Name, c.C_Address, c.C_CoName, c.C_City, c.C_State, "
-        "c.C_Zip, "
-        "c.C_StatementAccount, s.C_Name, s.C_CoName, s.C_Address, s.C_City, s.C_State, s.C_Zip FROM Customer "
-        "c "
-        "LEFT JOIN Customer s ON s.C_Number = c.C_StatementAccount AND c.C_StatementAccount <> 0 "
-        "WHERE c.C_Number IN (SELECT C_Number FROM PMExtractTable) ORDER BY c.C_Number"));
+    main.execute(
+        QStringLiteral(
+            "INSERT INTO PMRoiTable (C_Number, C_ClassOfTrade, C_Name, C_Address1, C_Address2, C_City, "
+            "C_State, "
+            "C_Zip, "
+            "C_StatementAccount, Ch_Name, Ch_Address1, Ch_Address2, Ch_City, Ch_State, Ch_Zip%1) "
+            "SELECT c.C_Number, c.C_ClassOfTrade, c.C_Name, c.C_Address, c.C_CoName, c.C_City, c.C_State, "
+            "c.C_Zip, "
+            "c.C_StatementAccount, s.C_Name, s.C_CoName, s.C_Address, s.C_City, s.C_State, s.C_Zip%2 FROM "
+            "Customer "
+            "c "
+            "LEFT JOIN Customer s ON s.C_Number = c.C_StatementAccount AND c.C_StatementAccount <> 0 "
+            "WHERE c.C_Number IN (SELECT C_Number FROM PMExtractTable) ORDER BY c.C_Number")
+            .arg(phone ? QStringLiteral(", C_Phone") : QString(),
+                 phone ? QStringLiteral(", c.C_Phone") : QString()));
 }
+
+// The warehouse's stock and the positive stock on the routes (r), summed into the run: the items'
+// counted stock is left as it is.
+const QString kStockWithRoutes =
+    QStringLiteral("COALESCE(i.Inventory_Onhand, 0) + COALESCE(r.RouteStock, 0)");
+const QString kRouteStock = QStringLiteral(
+    "LEFT JOIN (SELECT Item_Number, SUM(CASE WHEN OnHand > 0 THEN OnHand ELSE 0 END) AS RouteStock "
+    "FROM Inventory_Salesman GROUP BY Item_Number) r ON r.Item_Number = i.Item_Number ");
 
 // The item query's selection and stock: the combined run's (of the run's program and vendor), or the
 // program's alone, without route stock.
@@ -313,10 +347,8 @@ QString itemQuery(const ExtractionChoices& choices, const ExtractionRequest& r)
     if (r.quarter) {
         stock = QStringLiteral("i.Inventory_Quarterly");
     } else if (r.routeStock && !programOnly) {
-        stock = QStringLiteral("COALESCE(i.Inventory_Onhand, 0) + COALESCE(r.RouteStock, 0)");
-        route = QStringLiteral(
-            "LEFT JOIN (SELECT Item_Number, SUM(CASE WHEN OnHand > 0 THEN OnHand ELSE 0 END) AS RouteStock "
-            "FROM Inventory_Salesman GROUP BY Item_Number) r ON r.Item_Number = i.Item_Number ");
+        stock = kStockWithRoutes;
+        route = kRouteStock;
     }
     return QStringLiteral(
                "SELECT i.Item_Number, %1 AS Inv, c.Component_Number, c.Quantity, p.Promotion "
@@ -450,8 +482,12 @@ int fillItemRecords(db::Database& main, const ExtractionChoices& choices, const 
                 f.priceClass.isNull() ? classes.constEnd() : classes.constFind(rowValue::whole(f.priceClass));
             const QVariant classText = cls == classes.constEnd() ? QVariant() : QVariant(*cls);
             if (combined) {
-                rows.push_back({rec.sku, rec.upc, f.description, sticksOf(f),
-                                f.cigSticks.isNull() ? QVariant(0) : f.cigSticks,
+                const bool padded = choices.sticks == ExtractionChoices::Sticks::ZeroPadded;
+                rows.push_back({rec.sku, rec.upc, f.description,
+                                padded ? common::zeroPadLeft(f.cigSticks, 4) : sticksOf(f),
+                                !choices.keepCigSticks ? QVariant()
+                                : f.cigSticks.isNull() ? QVariant(0)
+                                                       : f.cigSticks,
                                 common::zeroPadLeft(f.pack, 4), f.size, f.unitOunces, f.priceClass, classText,
                                 rec.inventory, rec.promoCode, rec.promoDescription, f.project,
                                 msaCategoryOf(f, choices.category)});
@@ -483,6 +519,114 @@ int fillItemRecords(db::Database& main, const ExtractionChoices& choices, const 
     } catch (const Error& e) {
         throw ItemRecordError(current, e);
     }
+}
+
+// Units and dollars of one item's purchase lines.
+struct NacsUnitsAndDollars {
+    double units = 0;
+    double dollars = 0;
+};
+
+// Sums of lines grouped by item and by the line's own values (`units` and `each`), so every line's
+// dollars are rounded to cents as the line stands before they are added up: one query for all items.
+QHash<qint64, NacsUnitsAndDollars> nacsSumsPerItem(db::Database& main, const QString& sql,
+                                                   const db::Params& params)
+{
+    QHash<qint64, NacsUnitsAndDollars> out;
+    for (const db::Row& r : main.rows(sql, params)) {
+        const double units = rowValue::number(r, QStringLiteral("Units"));
+        const double lines = rowValue::number(r, QStringLiteral("Lines"));
+        NacsUnitsAndDollars& sum = out[rowValue::whole(r, QStringLiteral("Item_Number"))];
+        sum.units += units * lines;
+        sum.dollars += lines * common::roundCents(rowValue::number(r, QStringLiteral("Each")) * units);
+    }
+    return out;
+}
+
+// A case or retail UPC as the item record keeps it: a number, 0 when it is none.
+double nacsUpcNumber(const QVariant& v)
+{
+    const QString t = common::trimBlanks(value::toText(v));
+    return value::isNumeric(t) ? value::toDouble(t) : 0.0;
+}
+
+// The INFOMETRICS item records: every active item with a NACS code, sold or not, its stock never below 0,
+// with the week's purchase-order receipts and its open purchase-order lines.
+int fillNacsItemRecords(db::Database& main, const ExtractionRequest& request, const QDate& start,
+                        const StatusText& say)
+{
+    say(QStringLiteral("Creating Inventory Records ...."));
+    const auto received = nacsSumsPerItem(
+        main,
+        QStringLiteral("SELECT Item_Number, Units_Received AS Units, PO_Unit_Cost AS Each, COUNT(*) AS Lines "
+                       "FROM Receiving_Updated WHERE Units_Received > 0 AND Receiving_Code = 'P' "
+                       "AND Date_Received >= :start AND Date_Received < :after "
+                       "GROUP BY Item_Number, Units_Received, PO_Unit_Cost"),
+        {{QStringLiteral(":start"), iso(start)},
+         {QStringLiteral(":after"), iso(request.endDate.addDays(1))}});
+    const auto onOrder = nacsSumsPerItem(
+        main,
+        QStringLiteral("SELECT Item_Number, COALESCE(Pack, 0) * Quantity_Ordered AS Units, Cost AS Each, "
+                       "COUNT(*) AS Lines FROM PO_Detail WHERE Quantity_Ordered > 0 "
+                       "GROUP BY Item_Number, Pack, Quantity_Ordered, Cost"),
+        {});
+    const QString stock =
+        request.routeStock ? kStockWithRoutes : QStringLiteral("COALESCE(i.Inventory_Onhand, 0)");
+    const QString route = request.routeStock ? kRouteStock : QString();
+    const QStringList fields =
+        QStringLiteral("SKU_Number Promo_Code Promo_Description UPC_Number CaseUPC RetailUPC Item_Desc Sticks "
+                       "Cig_Sticks Pack Size UnitOunces Price_Class Inventory Project_ID MSA_Category_Code NACS "
+                       "NACS_Unit Recd_Units Recd_Dollars OnOrder_Units OnOrder_Dollars")
+            .split(QLatin1Char(' '));
+    std::vector<QVariantList> rows;
+    QString current;
+    try {
+        const QString items = QStringLiteral(
+            "SELECT i.Item_Number, i.Upc_Number, i.Cig_Upc_Ref, i.Description, i.AltDesc, i.Cig_Sticks, "
+            "i.Pack, "
+            "i.Size, i.UnitOunces, i.Price_Class, i.MSA_Category_Code, i.Project_Identifier, "
+            "i.Cig_Promo_Code, "
+            "i.CaseUPC, i.RetailUPC, i.NACS, i.NACS_Unit, %1 AS Inv FROM Inventory i %2WHERE %3 "
+            "ORDER BY i.Item_Number");
+        for (const db::Row& r : main.rows(items.arg(stock, route, kActiveNacs))) {
+            const qint64 number = rowValue::whole(r, QStringLiteral("Item_Number"));
+            current = QString::number(number);
+            const ItemFacts f = factsOf(r, true);
+            say(QStringLiteral("PD 1 Item: ") + current + QStringLiteral("  ") + f.plainDescription +
+                QStringLiteral(" ..."));
+            const NacsUnitsAndDollars in = received.value(number);
+            const NacsUnitsAndDollars open = onOrder.value(number);
+            const double inv = rowValue::number(r, QStringLiteral("Inv"));
+            const QVariant unit = r.value(QStringLiteral("NACS_Unit"));
+            rows.push_back({skuNumber(0, number),
+                            QString::number(f.promoCode),
+                            QString(),
+                            f.upc,
+                            nacsUpcNumber(r.value(QStringLiteral("CaseUPC"))),
+                            nacsUpcNumber(r.value(QStringLiteral("RetailUPC"))),
+                            f.plainDescription,
+                            sticksOf(f),
+                            f.cigSticks,
+                            common::zeroPadLeft(f.pack, 4),
+                            f.size,
+                            f.unitOunces,
+                            f.priceClass,
+                            inv < 0 ? 0.0 : inv,
+                            r.value(QStringLiteral("Project_Identifier")),
+                            f.msaCategory,
+                            common::trimBlanks(value::toText(r.value(QStringLiteral("NACS")))),
+                            unit.isNull() ? QVariant(QString()) : unit,
+                            in.units,
+                            in.dollars,
+                            open.units,
+                            open.dollars});
+        }
+        current.clear();
+        main.insertMany(QStringLiteral("PMUirTable"), fields, rows);
+    } catch (const Error& e) {
+        throw ItemRecordError(current, e);
+    }
+    return static_cast<int>(rows.size());
 }
 
 } // namespace
@@ -550,15 +694,18 @@ ExtractionResult fillWorkTables(db::Database& main, const ExtractionChoices& cho
                  projectsOf(sold, QStringLiteral("i.Project_Identifier"))),
         params);
     result.noPackLines = unitLinesToPacks(main, choices.unitLines, choices.noPack);
-    // From here on a line is split by its item's promotion code alone.
-    main.execute(QStringLiteral("UPDATE PMItemTracking SET Promo_Number = 0"));
+    // From here on a line is split by its item's promotion code alone (unless reported as sold).
+    if (choices.deals != ExtractionChoices::Deals::AsSold)
+        main.execute(QStringLiteral("UPDATE PMItemTracking SET Promo_Number = 0"));
     extractLines(main, choices.deals, request.pmTrackingTables, say);
 
     result.reportableLines = main.scalar(QStringLiteral("SELECT COUNT(*) FROM PMExtractTable")).toInt();
     if (result.reportableLines > 0 || !choices.stopWhenEmpty) {
-        fillOutlets(main, say);
+        fillOutlets(main, choices.outletPhone, say);
         result.outlets = main.scalar(QStringLiteral("SELECT COUNT(*) FROM PMRoiTable")).toInt();
-        result.itemRecords = fillItemRecords(main, choices, request, say);
+        result.itemRecords = choices.itemQuery == ExtractionChoices::ItemQuery::ActiveNacs
+                                 ? fillNacsItemRecords(main, request, start, say)
+                                 : fillItemRecords(main, choices, request, say);
     }
     tx.commit();
     return result;

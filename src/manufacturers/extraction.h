@@ -32,7 +32,9 @@ struct ExtractionChoices {
     enum class SalesLines {
         CombinedProjects,
         ProgramOfRun,
-        ProgramOnly
+        ProgramOnly,
+        // Every active item with a NACS code, whatever its program, with pack and delivery code.
+        ActiveNacs
     } salesLines = SalesLines::CombinedProjects;
     // The program code of the ProgramOnly sales lines and item query ("PM", "US", ...): the window's
     // one program. A run whose program is chosen per request names it in the request.
@@ -40,19 +42,23 @@ struct ExtractionChoices {
     // Lines sold in units: those of projects other than "PM" are turned into the item's selling unit;
     // or every one; or none.
     enum class UnitLines { NonCigarette, Every, None } unitLines = UnitLines::NonCigarette;
-    // A unit line whose item has no pack: left as sold, or made 0 at the price 0 and listed.
-    enum class NoPack { AsSold, ZeroAndList } noPack = NoPack::AsSold;
+    // A unit line whose item has no pack: left as sold, or made 0 at the price 0 and listed, or left as
+    // sold and listed.
+    enum class NoPack { AsSold, ZeroAndList, AsSoldAndList } noPack = NoPack::AsSold;
     // Deals and shippers: as the option `pmTrackingTables` says; or every line of an item with
     // components that is neither plain (0) nor promotional (2) is reported by its components, each
     // line by one path only.
-    enum class Deals { ByTrackingOption, ComponentsOfDeals } deals = Deals::ByTrackingOption;
+    // Or (AsSold) every line as it was sold, its promotion number kept for its SKU, with no deal split.
+    enum class Deals { ByTrackingOption, ComponentsOfDeals, AsSold } deals = Deals::ByTrackingOption;
     // The run stops with "No Records Found" when the week has no reportable line.
     bool stopWhenEmpty = true;
     // Item records: the stock of the quarter, the warehouse with or without route stock, by the run,
     // of the three projects. ProgramOfRun: the same stock of the projects the sales lines take, of the
     // request's vendor when it names one. ProgramOnly: of `program` alone, the quarter's stock or the
     // warehouse's.
-    enum class ItemQuery { Combined, ProgramOfRun, ProgramOnly } itemQuery = ItemQuery::Combined;
+    // ActiveNacs: one record for every active item with a NACS code, sold or not, with its stock, the
+    // week's purchase receipts and its open purchase orders.
+    enum class ItemQuery { Combined, ProgramOfRun, ProgramOnly, ActiveNacs } itemQuery = ItemQuery::Combined;
     // Items sold in the week but not in stock get their record too.
     bool secondItemPass = true;
     // An item record's category (Combined item rules): "003231" for every cigarette, the item's own for
@@ -65,6 +71,12 @@ struct ExtractionChoices {
     enum class ItemRules { Combined, Manufacturer } itemRules = ItemRules::Combined;
     // The status names every step and item; or only the four phases.
     bool detailedStatus = true;
+    // An item record's `Sticks`: "0000" for a count longer than four characters, else zero-padded;
+    // or zero-padded whatever its length. And whether the record keeps the item's `Cig_Sticks`.
+    enum class Sticks { ZerosWhenLong, ZeroPadded } sticks = Sticks::ZerosWhenLong;
+    bool keepCigSticks = true;
+    // The outlets carry their phone.
+    bool outletPhone = false;
 
     // The RAZEZEZU TOB window's.
     static ExtractionChoices tob() { return {}; }
@@ -96,6 +108,32 @@ struct ExtractionChoices {
         c.itemQuery = ItemQuery::ProgramOnly;
         c.itemRules = ItemRules::Manufacturer;
         c.detailedStatus = false;
+        return c;
+    }
+    // The INFOMETRICS window's file: the week's lines of active NACS items as sold, their stores with
+    // phones, and every active NACS item.
+    static ExtractionChoices infometrics()
+    {
+        ExtractionChoices c;
+        c.listNonReported = false;
+        c.salesLines = SalesLines::ActiveNacs;
+        c.noPack = NoPack::AsSoldAndList;
+        c.deals = Deals::AsSold;
+        c.itemQuery = ItemQuery::ActiveNacs;
+        c.secondItemPass = false;
+        c.category = Category::AsStored;
+        c.outletPhone = true;
+        return c;
+    }
+    // The INFOMETRICS window's tobacco extraction (no file): the TOB window's, with the item records of
+    // the request's program (not combined, no quarter) on the warehouse's stock alone, `Sticks`
+    // zero-padded and no `Cig_Sticks`.
+    static ExtractionChoices infometricsTobacco()
+    {
+        ExtractionChoices c;
+        c.itemQuery = ItemQuery::ProgramOfRun;
+        c.sticks = Sticks::ZeroPadded;
+        c.keepCigSticks = false;
         return c;
     }
 };

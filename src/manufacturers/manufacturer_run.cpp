@@ -62,4 +62,14 @@ common::ManufacturerSummary failedWriter(Interaction& ui, const Error& e, const 
     return summary;
 }
 
+void tellNonReported(Interaction& ui, db::Database& main)
+{
+    const auto left = nonReportedCustomers(main);
+    if (left.empty()) return;
+    QString text = QStringLiteral("The following customers will not be reported (status='NR'):\n\n");
+    for (const auto& [number, name] : left)
+        text += QString::number(number) + QStringLiteral(" : ") + name + QLatin1Char('\n');
+    ui.message(text, QStringLiteral("Non Reported Customers"), Buttons::Ok, Icon::Exclamation);
+}
+
 } // namespace kx::manufacturers

@@ -47,4 +47,7 @@ QString summaryTitle(const QString& programText, const QDate& start, const QDate
 // that then says no file was made.
 common::ManufacturerSummary failedWriter(Interaction& ui, const Error& e, const QString& title);
 
+// The customers of status "NR", listed titled "Non Reported Customers" when there are any.
+void tellNonReported(Interaction& ui, db::Database& main);
+
 } // namespace kx::manufacturers

@@ -1,5 +1,7 @@
 #include "manufacturers/manufacturers_data.h"
 
+#include "data/report_library.h"
+
 namespace kx::manufacturers
 {
 
@@ -88,6 +90,17 @@ void registerManufacturerData(data::Catalogue& c)
                               textField("C_Address", 40), textField("C_City", 40), textField("C_State", 2),
                               textField("C_Zip", 10), money("Price")},
                              {indexOn("Run_ID", "Run_ID")}});
+    // The frozen-food sales report's freezers per customer, one set of rows per workstation, so two
+    // workstations printing at once keep their own.
+    c.addOrComplete(
+        TableDef{QStringLiteral("Equip_CustomerSummary"),
+                 {whole("Workstation"), whole("C_Number"), typedField("C_EquipmentSummary", FieldType::Memo)},
+                 {db::IndexDef{QStringLiteral("PrimaryKey"),
+                               {QStringLiteral("Workstation"), QStringLiteral("C_Number")},
+                               true,
+                               true}}});
+    c.reports.push_back(
+        data::reportResource(QStringLiteral("manufacturers"), QStringLiteral("QK_SalesReport.rpt")));
 }
 
 } // namespace kx::manufacturers

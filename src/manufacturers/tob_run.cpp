@@ -51,15 +51,7 @@ TobOutcome runTob(Session& session, const TobRequest& request, TobWindowState& s
         return outcome;
     }
 
-    if (choices.listNonReported) {
-        const auto left = nonReportedCustomers(main);
-        if (!left.empty()) {
-            QString text = QStringLiteral("The following customers will not be reported (status='NR'):\n\n");
-            for (const auto& [number, name] : left)
-                text += QString::number(number) + QStringLiteral(" : ") + name + QLatin1Char('\n');
-            ui.message(text, QStringLiteral("Non Reported Customers"), Buttons::Ok, Icon::Exclamation);
-        }
-    }
+    if (choices.listNonReported) tellNonReported(ui, main);
 
     ExtractionRequest extraction;
     extraction.startDate = outcome.startDate;

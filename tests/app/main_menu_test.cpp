@@ -243,6 +243,7 @@ const Wired kWired[] = {
     {"mnutprint", Shows::Window, "datePrompt"},
     {"mnuDbView", Shows::Window, "dbview2"},
     {"mnuClearLock", Shows::Window, "clearLocks"},
+    {"mnuCreateSpecial", Shows::Window, "frmSpecialOutput"},
 };
 
 TEST(MainMenuWiring, EveryBuiltEntryOpensItsWindowOrRunsItsJob)
@@ -352,7 +353,6 @@ TEST(MainMenuWiring, AWindowRegisteredLaterEnablesItsEntry)
         const char* registered;
         const char* element;
     } cases[] = {
-        {"mnuCreateSpecial", "mnuCreateSpecial"},
         {"mnuOther", "mnuOther"},
     };
     for (const auto& c : cases) {

@@ -66,9 +66,9 @@ void addOption(test::TestWorld& w, int id, const char* value)
 TEST(SpecialReporting, WithoutTheChooserAnUnbuiltWindowLeavesTheEntryDisabled)
 {
     test::TestWorld w;
-    addOption(w, 100, "QK 123");
+    addOption(w, 100, "JA 123");
     app::MainMenu menu(*w.session, w.root());
-    EXPECT_EQ(w.session->settings.specialReportingCode, QStringLiteral("QK 123"));
+    EXPECT_EQ(w.session->settings.specialReportingCode, QStringLiteral("JA 123"));
     EXPECT_FALSE(menu.entry(QStringLiteral("mnuSpec"))->isEnabled());
 }
 
@@ -82,13 +82,14 @@ TEST(SpecialReporting, TheChooserOffersNoStateWhoseWindowIsUnbuilt)
     // The states whose windows are built; the others are offered disabled.
     const QStringList built{"AL: Alabama", "CA: California", "FL: Florida",  "IA: Iowa",
                             "MA: Massachusetts", "MI: Michigan", "NV: Nevada", "OH: Ohio",
-                            "OK: Oklahoma", "TN: Tennessee", "TX: Texas"};
+                            "OK: Oklahoma", "QK: Special EDI", "TN: Tennessee", "TX: Texas"};
     QStringList enabled;
     int entries = 0;
     w.ui.onDialog([&](QObject& d) {
         auto& chooser = dynamic_cast<app::frmSpecialReportsPrompt&>(d);
         auto* model = qobject_cast<QStandardItemModel*>(chooser.Combo1->model());
         entries = chooser.Combo1->count();
+        // The frozen-food supplier's window ("QK") is built; no state's is.
         for (int i = 1; i < entries; ++i)
             if (model->item(i)->isEnabled()) enabled << chooser.Combo1->itemText(i);
         QTest::mouseClick(chooser.Command1, Qt::LeftButton); // still on the heading

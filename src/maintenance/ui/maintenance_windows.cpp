@@ -6,6 +6,7 @@
 #include "maintenance/ui/validationFix.h"
 #include "maintenance/ui/validationInv.h"
 #include "maintenance/ui/office_job_entries.h"
+#include "maintenance/ui/frmSpecialOutput.h"
 #include "session/session.h"
 
 namespace kx::maintenance
@@ -32,6 +33,8 @@ void registerMaintenanceWindows(common::WindowRegistry& registry)
     registry.add(QStringLiteral("lsxemwgxhwTrd"), showModal<validationInv>);
     registry.add(QStringLiteral("dbfix"), showModal<dbfix>);
     registerOfficeJobWindows(registry);
+    // Utilities > "Create Special Output FIle".
+    registry.add(QStringLiteral("mnuCreateSpecial"), showModal<frmSpecialOutput>);
 }
 
 } // namespace kx::maintenance

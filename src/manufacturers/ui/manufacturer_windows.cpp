@@ -4,7 +4,9 @@
 #include "manufacturers/razezezu_run.h"
 #include "manufacturers/ui/Tracking.h"
 #include "manufacturers/ui/Tracking_Razezezu.h"
+#include "manufacturers/ui/Tracking_Razezezu_INFOMETRICS.h"
 #include "manufacturers/ui/Tracking_Razezezu_TOB.h"
+#include "manufacturers/ui/frmSpecialReportsQuellfrostEDI.h"
 #include "manufacturers/ui/window_parts.h"
 
 #include <QGroupBox>
@@ -59,6 +61,11 @@ void registerManufacturerWindows(common::WindowRegistry& registry)
             const auto shown = status.open();
             return run([&](const QString& text) { status.show(text); });
         });
+    registry.add(QStringLiteral("Tracking_Razezezu_INFOMETRICS"),
+                 common::showModal<Tracking_Razezezu_INFOMETRICS>);
+    // Special Reporting for the code "QK".
+    registry.add(QStringLiteral("frmSpecialReportsQuellfrostEDI"),
+                 common::showModal<frmSpecialReportsQuellfrostEDI>);
 }
 
 } // namespace kx::manufacturers

@@ -106,7 +106,8 @@ QAction* tickEntry(QMenu* menu, const QString& text, const char* name)
 void StatusLine::show(const QString& text)
 {
     m_line->setText(text);
-    if (!m_repainted.isValid() || m_repainted.elapsed() > 100 || !text.startsWith(QLatin1String("UIR"))) {
+    const bool perItem = text.startsWith(QLatin1String("UIR")) || text.startsWith(QLatin1String("PD 1 Item"));
+    if (!m_repainted.isValid() || m_repainted.elapsed() > 100 || !perItem) {
         m_line->repaint();
         m_repainted.restart();
     }

@@ -52,7 +52,7 @@ private:
 };
 
 // The status line of a run in its frame: item by item the texts come faster than anyone reads them, so
-// those of the item passes ("UIR") are drawn a few times a second, every other text at once.
+// those of the item passes ("UIR", "PD 1 Item") are drawn a few times a second, every other text at once.
 class StatusLine
 {
 public:

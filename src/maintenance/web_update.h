@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/currency.h"
+#include "platform/db.h"
+
+#include <QDate>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace kx
+{
+class Interaction;
+}
+
+// The web update files: the items of the chosen sales categories with their available quantity
+// (RSPicpr1.01.ALL.TXT) and the active customers with balance, credit limit, last payment and credit
+// flag (RSParcu1.02.ALL.TXT), each field followed by "|*|". Reads the main database only.
+namespace kx::maintenance
+{
+
+const QString kWebItemsFile = QStringLiteral("RSPicpr1.01.ALL.TXT");
+const QString kWebCustomersFile = QStringLiteral("RSParcu1.02.ALL.TXT");
+
+// A sales category as the window lists it ("01: CIGARETTES").
+struct WebCategory {
+    int number = 0;
+    QString text;
+};
+std::vector<WebCategory> webCategories(db::Database& main);
+
+struct WebUpdateRequest {
+    QSet<int> categories;      // the sales categories whose items are written
+    bool webItemsOnly = false; // only items marked as web items (ShortOrderForm)
+    bool customers = true;     // the customers file too
+    QString folder;            // webUpdatePath, or the data folder when that is empty; ends with "/"
+    QDate today;               // for the past-due test; today when not set
+};
+
+struct WebFileFailure {
+    QString file;
+    int number = 0;
+    QString description;
+};
+
+struct WebUpdateResult {
+    QStringList files; // the files the run started, in order
+    std::vector<WebFileFailure> failures;
+    int itemRowsRead = 0;
+    int itemsWritten = 0;
+    int customersWritten = 0;
+};
+
+using WebProgress = std::function<void(const QString& status, const QString& count)>;
+
+// Open order quantities per item, as one grouped query: lines of orders other than credit orders
+// (type 3) whose delivery code is none of "M", "D" and "U".
+QHash<qint64, double> pendingQuantities(db::Database& main);
+
+// A customer's open receivables: every entry of its own and those booked elsewhere with the reference
+// "Ref " and its number; past due are open invoices more than 30 days old; the last payment's date.
+struct SpecialBalance {
+    Currency balance;
+    Currency pastDue;
+    QDate lastPayment;
+};
+QHash<qint64, SpecialBalance> specialBalances(db::Database& main, const QDate& today);
+
+// Writes the files (each under a temporary name, renamed when complete: a failed file is not left
+// behind and an earlier one stays as it was). A failure of one file is kept in the result and the run
+// goes on with the next.
+WebUpdateResult writeWebUpdateFiles(db::Database& main, const WebUpdateRequest& request,
+                                    const WebProgress& progress = {});
+
+// The closing message: the files, the folder, and "PROCESS COMPLETE." or each failed file with its error.
+QString webUpdateMessage(const WebUpdateResult& result, const QString& folder);
+
+// One run of the window: the question (Yes/No, "Web Update"), the files, a box for each failed file (its
+// description titled by its number) and the closing message. Nothing when the user says No.
+std::optional<WebUpdateResult> runWebUpdate(Interaction& ui, db::Database& main,
+                                            const WebUpdateRequest& request,
+                                            const WebProgress& progress = {});
+
+} // namespace kx::maintenance
