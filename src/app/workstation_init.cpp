@@ -16,6 +16,7 @@
 #include "invoicing/invoicing_data.h"
 #include "items/items_data.h"
 #include "maintenance/maintenance_data.h"
+#include "maintenance/import_layouts.h"
 #include "manufacturers/manufacturers_data.h"
 #include "orderimport/orderimport_data.h"
 #include "orders/orders_data.h"
@@ -64,6 +65,7 @@ const data::Catalogue& catalogue()
         maintenance::registerMaintenanceData(c);
         // Its GL plan has a block per sales category of the items' seed.
         accounting::registerAccountingData(c);
+        maintenance::registerImportData(c);
         return c;
     }();
     return c;

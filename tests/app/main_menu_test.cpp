@@ -232,6 +232,7 @@ const Wired kWired[] = {
     {"mnuTradeShow", Shows::Submenu, ""},
     {"mnuTST", Shows::Window, "tradeShow"},
     {"mnuTSP", Shows::Window, "TradeShow_Input"},
+    {"mnuImportUST", Shows::Window, "ImportUST"},
 };
 
 TEST(MainMenuWiring, EveryBuiltEntryOpensItsWindowOrRunsItsJob)

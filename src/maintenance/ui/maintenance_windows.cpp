@@ -1,6 +1,7 @@
 #include "maintenance/ui/maintenance_windows.h"
 
 #include "maintenance/ui/Clear.h"
+#include "maintenance/ui/ImportUST.h"
 #include "maintenance/ui/clearing_windows.h"
 #include "session/session.h"
 
@@ -22,6 +23,8 @@ void registerMaintenanceWindows(common::WindowRegistry& registry)
     registry.add(QStringLiteral("moclear"), showModal<moclear>);
     registry.add(QStringLiteral("qtclear"), showModal<qtclear>);
     registry.add(QStringLiteral("yrclear"), showModal<yrclear>);
+    // The main menu's Utilities entry of the import window.
+    registry.add(QStringLiteral("mnuImportUST"), showModal<ImportUST>);
 }
 
 } // namespace kx::maintenance
