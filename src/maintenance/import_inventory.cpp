@@ -50,16 +50,12 @@ std::vector<PminvCount> readPminv(const ImportFile& file, const QSet<int>& items
 
 ImportCheck verifyInventory(ImportRun& run, const ImportFile& file)
 {
-    ImportCheck check;
     std::vector<Finding> findings;
     double total = 0;
     for (const PminvCount& c : readPminv(file, itemNumbers(run.session.mainDb()), findings))
         total += c.quantity;
+    ImportCheck check = stockQuestions(total, QStringLiteral("Lines with a non-numeric SKU number or quantity"));
     list(run, check, findings);
-    check.cleanQuestion = QStringLiteral("Data Verified - Total Qty = ") + value::numberText(total) +
-                          QStringLiteral("  ... OK to process ?");
-    check.warningQuestion = warningsQuestion();
-    check.refusal = QStringLiteral("Data Cannot Be Processed\r\nLines with a non-numeric SKU number or quantity");
     return check;
 }
 

@@ -36,6 +36,8 @@ QSet<int> itemNumbers(db::Database& db);
 // The questions and refusal of the sales layouts; dateLine is "\r\n\r\nDate: mm/dd/yyyy" or "".
 ImportCheck salesQuestions(const QString& dateLine);
 QString warningsQuestion();
+// The questions of the stock layouts, with the total quantity the file lists; refusal says what is wrong.
+ImportCheck stockQuestions(double total, const QString& refusal);
 
 // The progress display of a pass over records, told about a hundred times whatever the count.
 class RecordProgress

@@ -249,29 +249,42 @@ std::optional<int> wholeNumber(const QString& text)
     }
 }
 
-QSet<int> customerNumbers(db::Database& db)
+namespace
+{
+QSet<int> numbersOf(db::Database& db, const QString& sql)
 {
     QSet<int> out;
-    db::Statement s(db, QStringLiteral("SELECT C_Number FROM Customer"));
+    db::Statement s(db, sql);
     s.exec();
     while (s.next())
-        out.insert(s.value(QStringLiteral("C_Number")).toInt());
+        out.insert(s.row().values().front().toInt());
     return out;
+}
+} // namespace
+
+QSet<int> customerNumbers(db::Database& db)
+{
+    return numbersOf(db, QStringLiteral("SELECT C_Number FROM Customer"));
 }
 
 QSet<int> itemNumbers(db::Database& db)
 {
-    QSet<int> out;
-    db::Statement s(db, QStringLiteral("SELECT Item_Number FROM Inventory"));
-    s.exec();
-    while (s.next())
-        out.insert(s.value(QStringLiteral("Item_Number")).toInt());
-    return out;
+    return numbersOf(db, QStringLiteral("SELECT Item_Number FROM Inventory"));
 }
 
 QString warningsQuestion()
 {
     return QStringLiteral("Some items were not found or some data was invalid ... Do you wish to proceed anyway ?");
+}
+
+ImportCheck stockQuestions(double total, const QString& refusal)
+{
+    ImportCheck c;
+    c.cleanQuestion = QStringLiteral("Data Verified - Total Qty = ") + value::numberText(total) +
+                      QStringLiteral("  ... OK to process ?");
+    c.warningQuestion = warningsQuestion();
+    c.refusal = QStringLiteral("Data Cannot Be Processed\r\n") + refusal;
+    return c;
 }
 
 ImportCheck salesQuestions(const QString& dateLine)

@@ -188,22 +188,19 @@ void processVarrow(ImportRun& run, const ImportFile& file)
 
 ImportCheck verifyVarrowInventory(ImportRun& run, const ImportFile& file)
 {
-    ImportCheck check;
     const QSet<int> items = itemNumbers(run.session.mainDb());
     const VarrowRecords<VarrowCount> counts = readVarrowCounts(file);
     double total = 0;
+    for (const VarrowCount& r : counts.records)
+        if (const auto q = value::toNumber(r.quantity)) total += *q;
+    ImportCheck check = stockQuestions(total, QStringLiteral("The file ends in the middle of a record"));
     std::vector<Finding> findings;
     for (const VarrowCount& r : counts.records) {
         findings.clear();
         checkVarrowCount(r, items, findings);
-        if (const auto q = value::toNumber(r.quantity)) total += *q;
         list(run, check, findings);
     }
     if (counts.cutShort) list(run, check, {varrowCutShort()});
-    check.cleanQuestion = QStringLiteral("Data Verified - Total Qty = ") + value::numberText(total) +
-                          QStringLiteral("  ... OK to process ?");
-    check.warningQuestion = warningsQuestion();
-    check.refusal = QStringLiteral("Data Cannot Be Processed\r\nThe file ends in the middle of a record");
     return check;
 }
 
