@@ -4,8 +4,6 @@
 #include "maintenance/import_kinds.h"
 
 #include "platform/convert.h"
-
-#include <cmath>
 #include "session/session.h"
 
 namespace kx::maintenance
@@ -42,18 +40,7 @@ struct EllsgateLookups {
             if (!terms.isNull() && !byTerms.contains(key))
                 byTerms.insert(key, c.value(QStringLiteral("C_Number")).toInt());
         }
-        db::Statement i(db, QStringLiteral("SELECT Item_Number, Upc_Number FROM Inventory ORDER BY Item_Number"));
-        i.exec();
-        while (i.next())
-            if (const auto upc = upcNumber(i.value(QStringLiteral("Upc_Number")).toString()); upc && !byUpc.contains(*upc))
-                byUpc.insert(*upc, i.value(QStringLiteral("Item_Number")).toInt());
-    }
-
-    static std::optional<qint64> upcNumber(const QString& text)
-    {
-        const auto n = value::toNumber(text);
-        if (!n || *n != std::floor(*n) || std::abs(*n) > 9.0e15) return std::nullopt;
-        return static_cast<qint64>(*n);
+        byUpc = itemsByUpc(db);
     }
 };
 
@@ -74,7 +61,7 @@ std::optional<Sale> checkEllsgate(const EllsgateLine& e, const EllsgateLookups& 
                            e.description,
                        false});
         accept = false;
-    } else if (const auto upc = EllsgateLookups::upcNumber(e.upc); upc && l.byUpc.contains(*upc)) {
+    } else if (const auto upc = upcNumber(e.upc); upc && l.byUpc.contains(*upc)) {
         sale.item = l.byUpc.value(*upc);
     } else {
         out.push_back({QStringLiteral("Warning: UPC Number ") + e.upc + QStringLiteral(" not found - ") +

@@ -30,6 +30,11 @@ QStringList linesOf(const QString& text);
 // A whole number read from a field; nullopt when it is no number or too large for one.
 std::optional<int> wholeNumber(const QString& text);
 
+// A UPC as a whole number; nullopt when it is none.
+std::optional<qint64> upcNumber(const QVariant& value);
+// The items by UPC as a number, the first of each in number order.
+QHash<qint64, int> itemsByUpc(db::Database& db);
+
 QSet<int> customerNumbers(db::Database& db);
 QSet<int> itemNumbers(db::Database& db);
 
@@ -64,11 +69,20 @@ struct Sale {
     QDate date;
 };
 
+// The box that ends a process pass.
+struct Done {
+    QString text;
+    QString title;
+};
+
 // A sales process pass: the message list starts again, `read` gives the rows to write (listing what it
 // leaves out), and the rows, the log entry and the file's deletion go in one transaction; the totals
 // are told after its commit.
+// `done` gives the closing box from the rows written and their quantity (by default "Processing complete."
+// with the totals, titled "Data Import Complete").
 void processSales(ImportRun& run, const ImportFile& file, const QString& layout,
-                  const std::function<std::vector<Sale>(db::Database&, std::vector<Finding>&)>& read);
+                  const std::function<std::vector<Sale>(db::Database&, std::vector<Finding>&)>& read,
+                  const std::function<Done(long long, double)>& done = {});
 
 // A stock process pass: every item's on-hand quantity (and with zeroQuarterly its quarter-ending
 // one) goes to 0, then each listed item takes its quantity as both, in one transaction with the
@@ -76,6 +90,7 @@ void processSales(ImportRun& run, const ImportFile& file, const QString& layout,
 struct StockCounts {
     std::map<int, double> quantities;
     double total = 0;
+    std::optional<Done> done; // the closing box, when not "The import was successful. ..."
 };
 void processStock(ImportRun& run, const ImportFile& file, bool zeroQuarterly,
                   const std::function<StockCounts(db::Database&, std::vector<Finding>&)>& read);
@@ -88,5 +103,15 @@ ImportCheck verifyEllsgate(ImportRun& run, const ImportFile& file);
 void processEllsgate(ImportRun& run, const ImportFile& file);
 ImportCheck verifyInventory(ImportRun& run, const ImportFile& file);
 void processInventory(ImportRun& run, const ImportFile& file);
+ImportCheck verifyInventoryDrennan(ImportRun& run, const ImportFile& file);
+void processInventoryDrennan(ImportRun& run, const ImportFile& file);
+ImportCheck verifyInventoryOakhurl(ImportRun& run, const ImportFile& file);
+void processInventoryOakhurl(ImportRun& run, const ImportFile& file);
+ImportCheck verifyQuenby(ImportRun& run, const ImportFile& file);
+void processQuenby(ImportRun& run, const ImportFile& file);
+ImportCheck verifyTarnwick(ImportRun& run, const ImportFile& file);
+void processTarnwick(ImportRun& run, const ImportFile& file);
+ImportCheck verifyInventoryTarnwick(ImportRun& run, const ImportFile& file);
+void processInventoryTarnwick(ImportRun& run, const ImportFile& file);
 
 } // namespace kx::maintenance

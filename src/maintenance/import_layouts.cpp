@@ -10,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <cmath>
 
 namespace kx::maintenance
 {
@@ -133,7 +134,6 @@ void logImport(db::Database& db, const ImportFile& file, const QString& layout, 
                      {QStringLiteral("File_Hash"), file.hash},
                      {QStringLiteral("Line_Items"), lines},
                      {QStringLiteral("Quantity"), quantity}});
-    db.deleteAfterCommit(file.path);
 }
 
 SeededRows seedHistoryRows(db::Database& db)
@@ -170,29 +170,68 @@ SeededRows seedHistoryRows(db::Database& db)
 
 const std::vector<ImportLayout>& importLayouts()
 {
-    static const std::vector<ImportLayout> layouts = {
-        {QStringLiteral("Sales: (rawdata.dat)"), QStringLiteral("rawdata.dat"), true, true, verifyVarrow,
-         processVarrow},
-        {QStringLiteral("Inventory: (invent.dat)"), QStringLiteral("invent.dat"), false, false,
-         verifyVarrowInventory, processVarrowInventory},
-        {QStringLiteral("Sales: (pmxfer.txt)"), QStringLiteral("pmxfer.txt"), false, true, verifyEllsgate,
-         processEllsgate},
-        {QStringLiteral("Inventory: (pminv.txt)"), QStringLiteral("pminv.txt"), false, false, verifyInventory,
-         processInventory},
+    const QString missing = QStringLiteral("ERROR: 53  Import file(s) not found.  Be sure to run the export program "
+                                           "from your other application and make sure that the files are in the "
+                                           "correct location.");
+    const QString error = QStringLiteral("ERROR MESSAGE");
+    auto layout = [](const char* entry, const char* file, bool dated, bool once, auto verify, auto process) {
+        return ImportLayout{QString::fromLatin1(entry), QString::fromLatin1(file), dated, once, verify, process};
     };
+    static const std::vector<ImportLayout> layouts = [&] {
+        std::vector<ImportLayout> l = {
+            layout("Sales: (rawdata.dat)", "rawdata.dat", true, true, verifyVarrow, processVarrow),
+            layout("Inventory: (invent.dat)", "invent.dat", false, false, verifyVarrowInventory,
+                   processVarrowInventory),
+            layout("Sales: (pmxfer.txt)", "pmxfer.txt", false, true, verifyEllsgate, processEllsgate),
+            layout("Inventory: (pminv.txt)", "pminv.txt", false, false, verifyInventory, processInventory),
+            layout("Sales: Quenby worksheet (*.xls)", "*.xls", false, true, verifyQuenby, processQuenby),
+            layout("Inventory: Drennan (wcsceb.dat)", "wcsceb.dat", false, false, verifyInventoryDrennan,
+                   processInventoryDrennan),
+            layout("Inventory: Oakhurl (item.csv)", "item.csv", false, false, verifyInventoryOakhurl,
+                   processInventoryOakhurl),
+            layout("Inventory: Tarnwick (pminv.xls)", "pminv.xls", false, false, verifyInventoryTarnwick,
+                   processInventoryTarnwick),
+            layout("Sales: Tarnwick worksheet (*.xls)", "*.xls", true, true, verifyTarnwick, processTarnwick),
+        };
+        l[3].missingText = l[5].missingText = l[6].missingText = missing;
+        l[3].missingTitle = l[5].missingTitle = l[6].missingTitle = error;
+        l[4].source = l[8].source = ImportSource::Chosen;
+        l[4].after = l[8].after = AfterImport::Rename;
+        l[4].warningsFile = QStringLiteral("warnings.txt");
+        l[4].warningsInDataFolder = true;
+        l[4].viewWarnings = true;
+        l[5].after = l[6].after = l[7].after = AfterImport::Keep;
+        l[6].warningsFile = QStringLiteral("warnings_item.txt");
+        l[7].source = ImportSource::DataFolder;
+        l[7].missingText = QStringLiteral("File: pminv.xls was not found in folder: %1");
+        l[7].missingTitle = QStringLiteral("File not found");
+        return l;
+    }();
     return layouts;
 }
 
 void runImport(ImportRun& run, const ImportLayout& layout)
 {
     Interaction& ui = run.session.interaction();
-    const auto path = files::findFile(run.importPath, layout.fileName);
+    run.layout = &layout;
+    const QString folder = layout.source == ImportSource::DataFolder
+                               ? files::withSlash(run.session.settings.dataFolder)
+                               : run.importPath;
+    const auto path = layout.source == ImportSource::Chosen ? files::resolvePath(run.workbook)
+                                                           : files::findFile(folder, layout.fileName);
     if (!path) {
-        ui.message(QStringLiteral("File '%1' not found in folder: %2").arg(layout.fileName, run.importPath),
-                   QStringLiteral("File Not Found"));
+        if (layout.source == ImportSource::Chosen)
+            ui.message(QStringLiteral("File '%1' was not found.").arg(run.workbook), QStringLiteral("File Not Found"));
+        else if (!layout.missingText.isEmpty())
+            ui.message(layout.missingText.contains(QLatin1String("%1")) ? layout.missingText.arg(folder)
+                                                                          : layout.missingText,
+                       layout.missingTitle);
+        else
+            ui.message(QStringLiteral("File '%1' not found in folder: %2").arg(layout.fileName, folder),
+                       QStringLiteral("File Not Found"));
         return;
     }
-    const ImportFile file = readImportFile(layout.fileName, *path);
+    const ImportFile file = readImportFile(QFileInfo(*path).fileName(), *path);
     if (layout.importOnce)
         if (const auto on = importedOn(run.session.mainDb(), file)) {
             ui.message(alreadyImportedText(file, *on), QStringLiteral("File Already Imported"), Buttons::Ok,
@@ -203,21 +242,55 @@ void runImport(ImportRun& run, const ImportLayout& layout)
     run.messages.start(QStringLiteral("Processing occurring ..."));
     const ImportCheck check = layout.verify(run, file);
     run.messages.setPrintable(check.errors + check.warnings > 0);
+    if (!layout.warningsFile.isEmpty()) {
+        const QString warnings =
+            (layout.warningsInDataFolder ? files::withSlash(run.session.settings.dataFolder) : run.importPath) +
+            layout.warningsFile;
+        QStringList lines = run.messages.lines().mid(1);
+        if (layout.viewWarnings) lines << QStringLiteral("End of Warnings"); // the viewer shows where they end
+        files::writeLines(warnings, lines);
+        if (layout.viewWarnings && run.showFile) run.showFile(warnings);
+    }
+    if (!check.emptyNotice.isEmpty()) {
+        ui.message(check.emptyNotice, QStringLiteral("Data Import"));
+        return;
+    }
     if (check.errors > 0) {
         ui.message(check.refusal, QStringLiteral("Data Import Warnings: %1").arg(check.errors), Buttons::Ok,
                    Icon::Critical);
         return;
     }
-    if (check.warnings > 0) {
-        if (ui.message(check.warningQuestion, QStringLiteral("Data Import Warnings: %1").arg(check.warnings),
-                       Buttons::YesNo) != Answer::Yes)
-            return;
-    } else if (ui.message(check.cleanQuestion, QStringLiteral("Data Import"), Buttons::YesNo) != Answer::Yes) {
-        run.messages.clear();
+    const QString question = check.warnings > 0 ? check.warningQuestion : check.cleanQuestion;
+    const QString title = !check.questionTitle.isEmpty() ? check.questionTitle
+                          : check.warnings > 0          ? QStringLiteral("Data Import Warnings: %1").arg(check.warnings)
+                                                        : QStringLiteral("Data Import");
+    if (ui.message(question, title, Buttons::YesNo) != Answer::Yes) {
+        if (check.warnings == 0) run.messages.clear();
+        if (!check.noText.isEmpty()) ui.message(check.noText, check.noTitle);
         return;
     }
     layout.process(run, file);
 }
+
+namespace
+{
+// The file's part of a process pass: deleted with the commit, or renamed once it is in.
+void fileWithCommit(ImportRun& run, db::Database& db, const ImportFile& file)
+{
+    if (run.layout && run.layout->after == AfterImport::Delete) db.deleteAfterCommit(file.path);
+}
+void fileAfterCommit(ImportRun& run, const ImportFile& file)
+{
+    if (!run.layout || run.layout->after != AfterImport::Rename) return;
+    const QString renamed = file.path + QStringLiteral(".imported");
+    if (QFile::exists(renamed) || !QFile::rename(file.path, renamed))
+        run.session.interaction().message(
+            QStringLiteral("The data are in, but '%1' could not be renamed to '%2'. The file will not be "
+                           "imported again.")
+                .arg(file.path, renamed),
+            QStringLiteral("File Not Renamed"), Buttons::Ok, Icon::Exclamation);
+}
+} // namespace
 
 // What the layouts share.
 
@@ -261,6 +334,24 @@ QSet<int> numbersOf(db::Database& db, const QString& sql)
     return out;
 }
 } // namespace
+
+std::optional<qint64> upcNumber(const QVariant& value)
+{
+    const auto n = value::toNumber(value);
+    if (!n || *n != std::floor(*n) || std::abs(*n) > 9.0e15) return std::nullopt;
+    return static_cast<qint64>(*n);
+}
+
+QHash<qint64, int> itemsByUpc(db::Database& db)
+{
+    QHash<qint64, int> out;
+    db::Statement s(db, QStringLiteral("SELECT Item_Number, Upc_Number FROM Inventory ORDER BY Item_Number"));
+    s.exec();
+    while (s.next())
+        if (const auto upc = upcNumber(s.value(QStringLiteral("Upc_Number")).toString()); upc && !out.contains(*upc))
+            out.insert(*upc, s.value(QStringLiteral("Item_Number")).toInt());
+    return out;
+}
 
 QSet<int> customerNumbers(db::Database& db)
 {
@@ -313,7 +404,8 @@ void RecordProgress::done(long long count)
 }
 
 void processSales(ImportRun& run, const ImportFile& file, const QString& layout,
-                  const std::function<std::vector<Sale>(db::Database&, std::vector<Finding>&)>& read)
+                  const std::function<std::vector<Sale>(db::Database&, std::vector<Finding>&)>& read,
+                  const std::function<Done(long long, double)>& done)
 {
     run.messages.setPrintable(false);
     run.messages.start(QStringLiteral("Processing occurring ..."));
@@ -345,20 +437,25 @@ void processSales(ImportRun& run, const ImportFile& file, const QString& layout,
             }
         }
         logImport(db, file, layout, lines, quantity);
+        fileWithCommit(run, db, file);
         tx.commit();
     }
     db.finishSideWrites();
+    fileAfterCommit(run, file);
     for (const Finding& f : leftOut)
         run.messages.add(f.text);
-    QString text = QStringLiteral("Processing complete.\r\n\r\nTotal line items: ") + QString::number(lines) +
-                   QStringLiteral("\r\nTotal Quantity Sold: ") + value::numberText(quantity);
+    Done told = done ? done(lines, quantity)
+                     : Done{QStringLiteral("Processing complete.\r\n\r\nTotal line items: ") + QString::number(lines) +
+                                QStringLiteral("\r\nTotal Quantity Sold: ") + value::numberText(quantity),
+                            QStringLiteral("Data Import Complete")};
+    QString& text = told.text;
     if (!leftOut.empty()) {
-        text += QStringLiteral("\r\n\r\nRecords left out: %1 (listed in the window)").arg(leftOut.size());
+        text += QStringLiteral("\r\n\r\nProblems listed in the window: %1").arg(leftOut.size());
         run.messages.setPrintable(true);
     } else {
         run.messages.hide();
     }
-    run.session.interaction().message(text, QStringLiteral("Data Import Complete"));
+    run.session.interaction().message(text, told.title);
 }
 
 void processStock(ImportRun& run, const ImportFile& file, bool zeroQuarterly,
@@ -387,18 +484,21 @@ void processStock(ImportRun& run, const ImportFile& file, bool zeroQuarterly,
                 .exec();
             progress.done(++done);
         }
-        db.deleteAfterCommit(file.path);
+        fileWithCommit(run, db, file);
         tx.commit();
     }
     db.finishSideWrites();
+    fileAfterCommit(run, file);
     for (const Finding& f : leftOut)
         run.messages.add(f.text);
     if (leftOut.empty()) run.messages.hide();
     else run.messages.setPrintable(true);
-    run.session.interaction().message(QStringLiteral("The import was successful.  ") +
-                                          value::numberText(counts.total) +
-                                          QStringLiteral(" total on-hand units updated"),
-                                      QStringLiteral("Import Successful"));
+    const Done told = counts.done ? *counts.done
+                                  : Done{QStringLiteral("The import was successful.  ") +
+                                             value::numberText(counts.total) +
+                                             QStringLiteral(" total on-hand units updated"),
+                                         QStringLiteral("Import Successful")};
+    run.session.interaction().message(told.text, told.title);
 }
 
 } // namespace kx::maintenance

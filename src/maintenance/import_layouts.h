@@ -59,6 +59,8 @@ private:
     int m_generation = 0;
 };
 
+struct ImportLayout;
+
 // What a layout works with.
 struct ImportRun {
     Session& session;
@@ -66,6 +68,9 @@ struct ImportRun {
     QDate processDate;   // the week-ending date of a sales file dated by the window
     ImportMessages& messages;
     QDate today = QDate::currentDate();
+    QString workbook;                          // the worksheet file the user chose, for layouts that ask
+    std::function<void(const QString&)> showFile; // shows a text file without waiting (the warnings)
+    const ImportLayout* layout = nullptr;      // the layout running, set by runImport
 };
 
 // The import folder of a data folder.
@@ -86,17 +91,32 @@ struct ImportCheck {
     int warnings = 0;
     QString cleanQuestion;   // asked of a file without problems
     QString warningQuestion; // asked of a file with warnings only
+    QString questionTitle;   // of both questions, when the layout has its own
     QString refusal;         // told of a file with errors
+    QString emptyNotice;     // told, titled "Data Import", of a file without records to check
+    QString noText, noTitle; // told when the user answers No
 };
+
+// Where a layout's file is: in the import folder, in the data folder, or chosen by the user.
+enum class ImportSource { ImportFolder, DataFolder, Chosen };
+// What becomes of the file once its data are in: deleted, renamed with ".imported" added, or kept
+// (a stock file, which a second run applies to the same stock).
+enum class AfterImport { Delete, Rename, Keep };
 
 struct ImportLayout {
     QString entry;        // the list entry: "Sales: (rawdata.dat)"
-    QString fileName;     // in the import folder, any letter case
+    QString fileName;     // in its folder, any letter case; for a chosen file the kind ("*.xls")
     bool needsDate;       // dated by the window's week-ending date
     bool importOnce;      // a sales file: logged, and refused when it comes again
     std::function<ImportCheck(ImportRun&, const ImportFile&)> verify;
-    // Applies the file in one transaction; the file goes with the commit. Tells its totals.
+    // Applies the file in one transaction, and tells its totals after the commit.
     std::function<void(ImportRun&, const ImportFile&)> process;
+    ImportSource source = ImportSource::ImportFolder;
+    AfterImport after = AfterImport::Delete;
+    QString missingText, missingTitle; // of a missing file, when not the usual; %1 is the folder
+    QString warningsFile;              // the check's findings are also written there (in the import folder,
+    bool warningsInDataFolder = false; // or the data folder), and
+    bool viewWarnings = false;         // shown when the check ends
 };
 
 const std::vector<ImportLayout>& importLayouts();
@@ -108,8 +128,7 @@ void runImport(ImportRun& run, const ImportLayout& layout);
 
 // The date of the import that took this file in, when one did.
 std::optional<QDate> importedOn(db::Database& db, const ImportFile& file);
-// Logs the file as imported inside the running transaction and deletes it once that commits;
-// refuses (3022) a file logged meanwhile.
+// Logs the file as imported inside the running transaction; refuses (3022) a file logged meanwhile.
 void logImport(db::Database& db, const ImportFile& file, const QString& layout, long long lines, double quantity);
 // The box of a file that was imported before.
 QString alreadyImportedText(const ImportFile& file, const QDate& on);

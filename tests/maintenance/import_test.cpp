@@ -1,5 +1,5 @@
+#include "import_fixture.h"
 #include "maintenance/import_fields.h"
-#include "maintenance/import_layouts.h"
 #include "maintenance/ui/ImportUST.h"
 #include "platform/db.h"
 #include "platform/files.h"
@@ -20,8 +20,6 @@ namespace kx::maintenance
 {
 namespace
 {
-
-using test::TestWorld;
 
 TEST(ImportFields, ReadTheirTextsOrSayWhy)
 {
@@ -55,77 +53,6 @@ TEST(ImportFields, ReadTheirTextsOrSayWhy)
     EXPECT_EQ(GetData(QStringLiteral("ABC"), 2, 5), QStringLiteral("BC"));
     EXPECT_EQ(GetData(QStringLiteral("ABC"), 5, 5), QString());
     EXPECT_EQ(GetData(QStringLiteral(" 12 "), 1, 3), QStringLiteral(" 12"));
-}
-
-// A shop with a few customers and items, and the import folder.
-class ImportTest : public ::testing::Test
-{
-protected:
-    TestWorld w;
-    ImportMessages messages;
-    const QDate week{2026, 12, 19};
-
-    void SetUp() override
-    {
-        db::Database& db = w.main();
-        db.execute(QStringLiteral("DELETE FROM Inventory"));
-        db.execute(QStringLiteral("DELETE FROM Item_Tracking"));
-        for (int c : {7, 8, 999999})
-            test::addCustomer(db, c, QStringLiteral("CUSTOMER %1").arg(c));
-        db.execute(QStringLiteral("UPDATE Customer SET C_Terms = '100' WHERE C_Number = 8"));
-        db.execute(QStringLiteral("UPDATE Customer SET C_Terms = 'AB12' WHERE C_Number = 7"));
-        for (int i : {1, 2, 1234})
-            test::addItem(db, i, QStringLiteral("ITEM %1").arg(i),
-                          {{QStringLiteral("Inventory_Onhand"), 30}, {QStringLiteral("Inventory_Quarterly"), 40},
-                           {QStringLiteral("Upc_Number"), QStringLiteral("%1").arg(i * 10000 + 2345)}});
-        QDir().mkpath(folder());
-    }
-
-    QString folder() const { return importFolder(w.dataFolder()); }
-    void place(const QString& name, const QByteArray& bytes) const { files::replaceFile(folder() + name, bytes); }
-    bool there(const QString& name) const { return files::fileExists(folder(), name); }
-
-    const ImportLayout& layout(const char* entry) const
-    {
-        for (const ImportLayout& l : importLayouts())
-            if (l.entry == QLatin1String(entry)) return l;
-        throw std::runtime_error(entry);
-    }
-    void run(const char* entry)
-    {
-        ImportRun r{*w.session, folder(), week, messages};
-        runImport(r, layout(entry));
-    }
-
-    int tracked(const QString& where = QStringLiteral("1 = 1"))
-    {
-        return w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Item_Tracking WHERE ") + where).toInt();
-    }
-    std::pair<double, double> stock(int item)
-    {
-        const auto r = w.main().first(QStringLiteral("SELECT Inventory_Onhand, Inventory_Quarterly FROM Inventory "
-                                                     "WHERE Item_Number = :n"),
-                                      {{QStringLiteral(":n"), item}});
-        return {r->value(QStringLiteral("Inventory_Onhand")).toDouble(),
-                r->value(QStringLiteral("Inventory_Quarterly")).toDouble()};
-    }
-    QStringList shown() const
-    {
-        QStringList out;
-        for (const auto& m : w.ui.transcript())
-            out << m.title + QStringLiteral(" | ") + m.text;
-        return out;
-    }
-};
-
-// An Ellsgate line in its columns.
-QByteArray ellsgate(const QString& upc, const QString& code, const QString& qty, const QString& date)
-{
-    const QString l = upc.leftJustified(10) + QString(11, QLatin1Char(' ')) +
-                      QStringLiteral("SOME ITEM").leftJustified(30) + QLatin1Char(' ') + code.leftJustified(6) +
-                      QString(6, QLatin1Char(' ')) + qty.rightJustified(11) + date.leftJustified(8) +
-                      QString(3, QLatin1Char(' ')) + QStringLiteral("SOME STORE").leftJustified(30);
-    return l.toLatin1() + "\r\n";
 }
 
 TEST_F(ImportTest, TheOnHandFileReplacesEveryItemsStock)
@@ -180,7 +107,7 @@ TEST_F(ImportTest, VarrowSalesAreWrittenOnceDatedByTheWeek)
     run("Sales: (rawdata.dat)");
     ASSERT_EQ(w.ui.transcript().size(), 1u);
     EXPECT_EQ(w.ui.transcript()[0].title, QStringLiteral("File Already Imported"));
-    EXPECT_TRUE(w.ui.transcript()[0].text.startsWith(QStringLiteral("File 'rawdata.dat' was imported on ")));
+    EXPECT_TRUE(w.ui.transcript()[0].text.startsWith(QStringLiteral("File 'RAWDATA.DAT' was imported on ")));
     EXPECT_EQ(tracked(), 2);
     EXPECT_TRUE(there(QStringLiteral("rawdata.dat")));
 }
@@ -214,7 +141,7 @@ TEST_F(ImportTest, VarrowWarningsAnsweredYesWriteTheOtherRecordsAndListTheRest)
               (QStringList{QStringLiteral("Processing occurring ..."), QStringLiteral("Warning: Item Number 555 not found "),
                            QStringLiteral("Warning: Non-numeric Item Number: Q"),
                            QStringLiteral("Warning: Non-numeric qty will be set to zero  Item: 2  Qty: lots")}));
-    EXPECT_TRUE(w.ui.transcript()[1].text.endsWith(QStringLiteral("Records left out: 3 (listed in the window)")));
+    EXPECT_TRUE(w.ui.transcript()[1].text.endsWith(QStringLiteral("Problems listed in the window: 3")));
     for (const auto& m : w.ui.transcript())
         EXPECT_NE(m.title, QStringLiteral("ITEM NOT FOUND"));
 }
@@ -341,7 +268,12 @@ TEST_F(ImportTest, TheWindowChecksTheWeekBeforeASalesFileAndShowsTheList)
     for (int i = 0; i < window.Combo1->count(); ++i)
         entries << window.Combo1->itemText(i);
     EXPECT_EQ(entries, (QStringList{QStringLiteral("Sales: (rawdata.dat)"), QStringLiteral("Inventory: (invent.dat)"),
-                                    QStringLiteral("Sales: (pmxfer.txt)"), QStringLiteral("Inventory: (pminv.txt)")}));
+                                    QStringLiteral("Sales: (pmxfer.txt)"), QStringLiteral("Inventory: (pminv.txt)"),
+                                    QStringLiteral("Sales: Quenby worksheet (*.xls)"),
+                                    QStringLiteral("Inventory: Drennan (wcsceb.dat)"),
+                                    QStringLiteral("Inventory: Oakhurl (item.csv)"),
+                                    QStringLiteral("Inventory: Tarnwick (pminv.xls)"),
+                                    QStringLiteral("Sales: Tarnwick worksheet (*.xls)")}));
     EXPECT_EQ(window.Combo1->currentIndex(), 0);
     EXPECT_EQ(window.Text2->text(), QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
     EXPECT_FALSE(window.Frame3->isVisible());

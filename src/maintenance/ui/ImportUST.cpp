@@ -3,11 +3,13 @@
 #include "common/ui/dialog_support.h"
 #include "platform/convert.h"
 #include "platform/format.h"
+#include "platform/process.h"
 #include "platform/text_document.h"
 #include "platform/ui/trap_errors.h"
 #include "session/session.h"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -115,10 +117,22 @@ void ImportUST::processData()
         }
         m_processDate = *date;
     }
+    ImportRun run{m_session, m_importPath, m_processDate, m_messages};
+    if (layout.source == ImportSource::Chosen) {
+        QFileDialog dialog(this, QStringLiteral("Open Worksheet"), m_importPath,
+                           QStringLiteral("Worksheets (%1)").arg(layout.fileName));
+        dialog.setObjectName(QStringLiteral("worksheetDialog"));
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        if (ui.exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+        run.workbook = dialog.selectedFiles().front();
+    }
+    // The warnings file in the desktop's text viewer, which the window does not wait for.
+    run.showFile = [&ui](const QString& path) {
+        trapErrors(ui, [&] { startProgram(QStringLiteral("/usr/bin/xdg-open"), {path}); });
+    };
     Command_Inv->setEnabled(false);
     Frame4->show();
     Label8->repaint();
-    ImportRun run{m_session, m_importPath, m_processDate, m_messages};
     trapErrors(ui, [&] { runImport(run, layout); });
     Frame4->hide();
     Command_Inv->setEnabled(true);
