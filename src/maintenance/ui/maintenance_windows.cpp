@@ -2,6 +2,7 @@
 
 #include "maintenance/ui/Clear.h"
 #include "maintenance/ui/ImportUST.h"
+#include "maintenance/ui/convertOldClient.h"
 #include "maintenance/ui/clearing_windows.h"
 #include "session/session.h"
 
@@ -25,6 +26,8 @@ void registerMaintenanceWindows(common::WindowRegistry& registry)
     registry.add(QStringLiteral("yrclear"), showModal<yrclear>);
     // The main menu's Utilities entry of the import window.
     registry.add(QStringLiteral("mnuImportUST"), showModal<ImportUST>);
+    // The support entry "Convert Old Client Database".
+    registry.add(QStringLiteral("convertOldClient"), showModal<convertOldClient>);
 }
 
 } // namespace kx::maintenance
