@@ -23,7 +23,7 @@ std::unique_ptr<db::Database> openConversionFile(const QString& path)
 
 // A source table rewritten with its rows changed: every row read, the table emptied and the rows put
 // back in their order, in one transaction. `change` sees each row in table order and may refuse.
-int rewrite(const QString& source, const QString& table, const std::function<void(db::Row&)>& change)
+int rewriteOldTable(const QString& source, const QString& table, const std::function<void(db::Row&)>& change)
 {
     auto db = openConversionFile(source);
     std::vector<db::Row> rows = db->rows(QStringLiteral("SELECT * FROM %1").arg(table));
@@ -42,12 +42,18 @@ int rewrite(const QString& source, const QString& table, const std::function<voi
     return static_cast<int>(rows.size());
 }
 
-QString trimmedCut(const QVariant& v, int size)
+QString oldText(const QVariant& v, int size)
 {
     return v.toString().trimmed().left(size);
 }
 
-bool blank(const QVariant& v)
+// The old rows of a source table, read before the target is opened for writing.
+std::vector<db::Row> tavistrelRows(const QString& source, const QString& table)
+{
+    return openConversionFile(source)->rows(QStringLiteral("SELECT * FROM %1").arg(table));
+}
+
+bool blankOld(const QVariant& v)
 {
     return v.toString().trimmed().isEmpty();
 }
@@ -62,7 +68,7 @@ ConversionFiles defaultConversionFiles(const QString& dataFolder)
 
 int stripUPC(const QString& source)
 {
-    return rewrite(source, kOldItems, [](db::Row& r) {
+    return rewriteOldTable(source, kOldItems, [](db::Row& r) {
         const QString upc = r.value(QStringLiteral("UPC")).toString().trimmed();
         const QString digits = upc == QLatin1String("-") ? QString() : QString(upc).remove(QLatin1Char('-'));
         std::optional<qint64> number = digits.isEmpty() ? std::optional<qint64>(0) : upcNumber(digits);
@@ -93,7 +99,7 @@ int numAssign(const QString& source)
     }
     db.reset();
     int next = 900000;
-    return rewrite(source, kOldItems, [&](db::Row& r) {
+    return rewriteOldTable(source, kOldItems, [&](db::Row& r) {
         const QString code = r.value(QStringLiteral("ITEM")).toString().trimmed();
         if (value::isNumeric(code)) {
             r.set(QStringLiteral("Item_Number"), *wholeNumber(code));
@@ -113,9 +119,7 @@ int numAssign(const QString& source)
 
 int importCust(const QString& source, const QString& target)
 {
-    auto from = openConversionFile(source);
-    const std::vector<db::Row> old = from->rows(QStringLiteral("SELECT * FROM %1").arg(kOldCustomers));
-    from.reset();
+    const std::vector<db::Row> old = tavistrelRows(source, kOldCustomers);
     auto to = openConversionFile(target);
     db::Transaction tx(*to);
     // The history rows go with their customers, so a second run does not find them in its way.
@@ -124,15 +128,15 @@ int importCust(const QString& source, const QString& target)
     for (const db::Row& c : old) {
         const QVariant number = c.value(QStringLiteral("CUSTNO"));
         db::Row row{{QStringLiteral("C_Number"), number},
-                    {QStringLiteral("C_Name"), trimmedCut(c.value(QStringLiteral("COMPANY")), 30)},
-                    {QStringLiteral("C_CoName"), trimmedCut(c.value(QStringLiteral("CONTACT")), 25)},
-                    {QStringLiteral("C_Address"), trimmedCut(c.value(QStringLiteral("ADDRESS1")), 25)},
-                    {QStringLiteral("C_City"), trimmedCut(c.value(QStringLiteral("CITY")), 25)},
+                    {QStringLiteral("C_Name"), oldText(c.value(QStringLiteral("COMPANY")), 30)},
+                    {QStringLiteral("C_CoName"), oldText(c.value(QStringLiteral("CONTACT")), 25)},
+                    {QStringLiteral("C_Address"), oldText(c.value(QStringLiteral("ADDRESS1")), 25)},
+                    {QStringLiteral("C_City"), oldText(c.value(QStringLiteral("CITY")), 25)},
                     {QStringLiteral("C_State"), c.value(QStringLiteral("STATE"))},
                     {QStringLiteral("C_Zip"), c.isNull(QStringLiteral("ZIP")) ? QVariant(QStringLiteral("0"))
                                                                              : c.value(QStringLiteral("ZIP"))},
                     {QStringLiteral("C_Salesman"), c.value(QStringLiteral("s_no"))},
-                    {QStringLiteral("C_Terms"), trimmedCut(c.value(QStringLiteral("TERMS")), 12)},
+                    {QStringLiteral("C_Terms"), oldText(c.value(QStringLiteral("TERMS")), 12)},
                     {QStringLiteral("C_DaysTilDue"), c.value(QStringLiteral("DDAYS"))},
                     {QStringLiteral("C_Phone"), c.value(QStringLiteral("NEW_PHONE"))},
                     {QStringLiteral("C_Fax"), c.value(QStringLiteral("NEW_FAX"))},
@@ -140,7 +144,7 @@ int importCust(const QString& source, const QString& target)
                     {QStringLiteral("C_SalesTaxNumber"), c.value(QStringLiteral("RE_TAX_NO"))}};
         if (!c.value(QStringLiteral("BILLTO")).toString().isEmpty())
             row.set(QStringLiteral("C_StatementAccount"), c.value(QStringLiteral("BILLTO")));
-        if (!blank(c.value(QStringLiteral("PRICELEV"))))
+        if (!blankOld(c.value(QStringLiteral("PRICELEV"))))
             row.set(QStringLiteral("C_CigtLicenseNumber"),
                     QStringLiteral("PLevel: ") + c.value(QStringLiteral("PRICELEV")).toString());
         QString memo;
@@ -149,7 +153,7 @@ int importCust(const QString& source, const QString& target)
                     QStringLiteral("\r\n");
         for (const auto& [label, column] : {std::pair{"Address 2: ", "ADDRESS2"}, std::pair{"Bookeeper: ", "BOOKEEPER"},
                                             std::pair{"Territory: ", "TERR"}})
-            if (!blank(c.value(QString::fromLatin1(column))))
+            if (!blankOld(c.value(QString::fromLatin1(column))))
                 memo += QString::fromLatin1(label) + c.value(QString::fromLatin1(column)).toString() +
                         QStringLiteral("\r\n");
         row.set(QStringLiteral("C_Memo"), memo);
@@ -164,9 +168,7 @@ int importCust(const QString& source, const QString& target)
 
 int importInv(const QString& source, const QString& target)
 {
-    auto from = openConversionFile(source);
-    const std::vector<db::Row> old = from->rows(QStringLiteral("SELECT * FROM %1").arg(kOldItems));
-    from.reset();
+    const std::vector<db::Row> old = tavistrelRows(source, kOldItems);
     auto to = openConversionFile(target);
     db::Transaction tx(*to);
     to->execute(QStringLiteral("DELETE FROM Inventory"));
@@ -184,8 +186,8 @@ int importInv(const QString& source, const QString& target)
         db::Row row{{QStringLiteral("Item_Number"), *number},
                     {QStringLiteral("Upc_Number"), value::toText(i.value(QStringLiteral("UPC_Number")))},
                     {QStringLiteral("Price_Class"), i.value(QStringLiteral("Price_class"))},
-                    {QStringLiteral("Description"), trimmedCut(i.value(QStringLiteral("DESCRIP")), 30)},
-                    {QStringLiteral("Size"), trimmedCut(i.value(QStringLiteral("SIZE")), 8)},
+                    {QStringLiteral("Description"), oldText(i.value(QStringLiteral("DESCRIP")), 30)},
+                    {QStringLiteral("Size"), oldText(i.value(QStringLiteral("SIZE")), 8)},
                     {QStringLiteral("Price1"), i.value(QStringLiteral("PRICE"))},
                     {QStringLiteral("Price2"), i.value(QStringLiteral("PRICE2"))},
                     {QStringLiteral("Price3"), i.value(QStringLiteral("PRICE3"))},

@@ -18,16 +18,16 @@ struct PminvCount {
     double quantity = 0;
 };
 
-struct Columns {
+struct ImportColumns {
     int itemStart, itemLength, quantityStart, quantityLength;
 };
-constexpr Columns kPminv{1, 6, 7, 10};
-constexpr Columns kDrennan{1, 7, 23, 10};
+constexpr ImportColumns kPminv{1, 6, 7, 10};
+constexpr ImportColumns kDrennan{1, 7, 23, 10};
 
 // The lines' counts; a line whose number or quantity is no number is an error, an item the database
 // does not hold a warning (the line is left out).
 std::vector<PminvCount> readPminv(const ImportFile& file, const QSet<int>& items, std::vector<Finding>& out,
-                                  const Columns& at = kPminv)
+                                  const ImportColumns& at = kPminv)
 {
     std::vector<PminvCount> counts;
     int lineNumber = 0;
@@ -56,7 +56,7 @@ std::vector<PminvCount> readPminv(const ImportFile& file, const QSet<int>& items
 }
 
 
-ImportCheck checkFixedColumns(ImportRun& run, const ImportFile& file, const Columns& at)
+ImportCheck checkFixedColumns(ImportRun& run, const ImportFile& file, const ImportColumns& at)
 {
     std::vector<Finding> findings;
     double total = 0;
@@ -68,7 +68,7 @@ ImportCheck checkFixedColumns(ImportRun& run, const ImportFile& file, const Colu
 }
 
 // Both stock figures of the items named, or the on-hand one alone (the on-hand file).
-void applyFixedColumns(ImportRun& run, const ImportFile& file, const Columns& at, bool zeroQuarterly)
+void applyFixedColumns(ImportRun& run, const ImportFile& file, const ImportColumns& at, bool zeroQuarterly)
 {
     processStock(run, file, zeroQuarterly, [&](db::Database& db, std::vector<Finding>& leftOut) {
         StockCounts out;

@@ -290,6 +290,19 @@ void fileAfterCommit(ImportRun& run, const ImportFile& file)
                 .arg(file.path, renamed),
             QStringLiteral("File Not Renamed"), Buttons::Ok, Icon::Exclamation);
 }
+
+// After a pass's commit: the side work done, the file renamed when it is to be, and the records left out
+// listed (the list then stays, printable) or the list hidden. Whether any were listed.
+bool importAfterCommit(ImportRun& run, db::Database& db, const ImportFile& file, const std::vector<Finding>& leftOut)
+{
+    db.finishSideWrites();
+    fileAfterCommit(run, file);
+    for (const Finding& f : leftOut)
+        run.messages.add(f.text);
+    if (leftOut.empty()) run.messages.hide();
+    else run.messages.setPrintable(true);
+    return !leftOut.empty();
+}
 } // namespace
 
 // What the layouts share.
@@ -324,7 +337,7 @@ std::optional<int> wholeNumber(const QString& text)
 
 namespace
 {
-QSet<int> numbersOf(db::Database& db, const QString& sql)
+QSet<int> importNumbers(db::Database& db, const QString& sql)
 {
     QSet<int> out;
     db::Statement s(db, sql);
@@ -355,12 +368,12 @@ QHash<qint64, int> itemsByUpc(db::Database& db)
 
 QSet<int> customerNumbers(db::Database& db)
 {
-    return numbersOf(db, QStringLiteral("SELECT C_Number FROM Customer"));
+    return importNumbers(db, QStringLiteral("SELECT C_Number FROM Customer"));
 }
 
 QSet<int> itemNumbers(db::Database& db)
 {
-    return numbersOf(db, QStringLiteral("SELECT Item_Number FROM Inventory"));
+    return importNumbers(db, QStringLiteral("SELECT Item_Number FROM Inventory"));
 }
 
 QString warningsQuestion()
@@ -440,22 +453,13 @@ void processSales(ImportRun& run, const ImportFile& file, const QString& layout,
         fileWithCommit(run, db, file);
         tx.commit();
     }
-    db.finishSideWrites();
-    fileAfterCommit(run, file);
-    for (const Finding& f : leftOut)
-        run.messages.add(f.text);
+    const bool listed = importAfterCommit(run, db, file, leftOut);
     Done told = done ? done(lines, quantity)
                      : Done{QStringLiteral("Processing complete.\r\n\r\nTotal line items: ") + QString::number(lines) +
                                 QStringLiteral("\r\nTotal Quantity Sold: ") + value::numberText(quantity),
                             QStringLiteral("Data Import Complete")};
-    QString& text = told.text;
-    if (!leftOut.empty()) {
-        text += QStringLiteral("\r\n\r\nProblems listed in the window: %1").arg(leftOut.size());
-        run.messages.setPrintable(true);
-    } else {
-        run.messages.hide();
-    }
-    run.session.interaction().message(text, told.title);
+    if (listed) told.text += QStringLiteral("\r\n\r\nProblems listed in the window: %1").arg(leftOut.size());
+    run.session.interaction().message(told.text, told.title);
 }
 
 void processStock(ImportRun& run, const ImportFile& file, bool zeroQuarterly,
@@ -487,12 +491,7 @@ void processStock(ImportRun& run, const ImportFile& file, bool zeroQuarterly,
         fileWithCommit(run, db, file);
         tx.commit();
     }
-    db.finishSideWrites();
-    fileAfterCommit(run, file);
-    for (const Finding& f : leftOut)
-        run.messages.add(f.text);
-    if (leftOut.empty()) run.messages.hide();
-    else run.messages.setPrintable(true);
+    importAfterCommit(run, db, file, leftOut);
     const Done told = counts.done ? *counts.done
                                   : Done{QStringLiteral("The import was successful.  ") +
                                              value::numberText(counts.total) +

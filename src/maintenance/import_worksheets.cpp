@@ -13,18 +13,18 @@ namespace
 {
 
 // A cell as the messages show it.
-QString cellText(const QVariant& v)
+QString sheetCellText(const QVariant& v)
 {
     if (v.metaType().id() == QMetaType::Double) return value::numberText(v.toDouble());
     return value::toText(v);
 }
 
-QVariant cellAt(const QVariantList& row, int column)
+QVariant sheetCell(const QVariantList& row, int column)
 {
     return column >= 0 && column < row.size() ? row[column] : QVariant();
 }
 
-sheet::Worksheet worksheetOf(const ImportFile& file, const QString& name = {})
+sheet::Worksheet importWorksheet(const ImportFile& file, const QString& name = {})
 {
     return sheet::readWorksheet(file.path, name);
 }
@@ -33,32 +33,32 @@ sheet::Worksheet worksheetOf(const ImportFile& file, const QString& name = {})
 std::optional<Sale> checkQuenby(const QVariantList& row, const QSet<int>& customers, const QHash<qint64, int>& items,
                                 std::vector<Finding>& out)
 {
-    const QString upc = cellText(cellAt(row, 0)), customer = cellText(cellAt(row, 16)),
-                  quantity = cellText(cellAt(row, 8)), date = cellText(cellAt(row, 2));
+    const QString upc = sheetCellText(sheetCell(row, 0)), customer = sheetCellText(sheetCell(row, 16)),
+                  quantity = sheetCellText(sheetCell(row, 8)), date = sheetCellText(sheetCell(row, 2));
     bool accept = true;
     Sale sale;
-    const auto c = value::isNumeric(cellAt(row, 16)) ? wholeNumber(customer) : std::nullopt;
+    const auto c = value::isNumeric(sheetCell(row, 16)) ? wholeNumber(customer) : std::nullopt;
     if (c && customers.contains(*c)) {
         sale.customer = *c;
     } else {
         out.push_back({QStringLiteral("FATAL ERROR: Customer ") + customer + QStringLiteral(" not found"), true});
         accept = false;
     }
-    if (const auto u = upcNumber(cellAt(row, 0)); u && items.contains(*u)) {
+    if (const auto u = upcNumber(sheetCell(row, 0)); u && items.contains(*u)) {
         sale.item = items.value(*u);
     } else {
         out.push_back({QStringLiteral("Warning: UPC Number ") + upc + QStringLiteral(" not found - ") +
-                           cellText(cellAt(row, 5)),
+                           sheetCellText(sheetCell(row, 5)),
                        false});
         accept = false;
     }
     // As its warning says, a quantity that is no number goes in as 0.
-    if (const auto q = value::toNumber(cellAt(row, 8))) sale.quantity = *q;
+    if (const auto q = value::toNumber(sheetCell(row, 8))) sale.quantity = *q;
     else
         out.push_back({QStringLiteral("Warning: Non-numeric qty will be set to zero  Item: ") + upc +
                            QStringLiteral("  Qty: ") + quantity,
                        false});
-    if (const auto d = value::toDate(cellAt(row, 2))) {
+    if (const auto d = value::toDate(sheetCell(row, 2))) {
         sale.date = *d;
     } else {
         out.push_back({QStringLiteral("Warning: Invalid Date  Item: ") + upc + QStringLiteral("  Qty: ") + quantity +
@@ -73,7 +73,7 @@ std::optional<Sale> checkQuenby(const QVariantList& row, const QSet<int>& custom
 // A row whose first column is empty or no number (a heading, a total) is no sales row.
 bool quenbySale(const QVariantList& row)
 {
-    return value::isNumeric(cellAt(row, 0));
+    return value::isNumeric(sheetCell(row, 0));
 }
 
 // Tarnwick: customer rows name the customer by telephone in CustNum; the item rows below them carry a
@@ -105,13 +105,13 @@ QHash<QString, int> customersByPhone(db::Database& db)
     return out;
 }
 
-QString invalidQuantity(const QString& upc, const QString& quantity)
+QString tarnwickBadQuantity(const QString& upc, const QString& quantity)
 {
     return QStringLiteral("Item Number: ") + upc + QStringLiteral(" has an invalid QTY: ") + quantity +
            QStringLiteral(" QTY will be set to zero");
 }
 
-QString upcNotFound(const QString& upc)
+QString tarnwickUpcNotFound(const QString& upc)
 {
     return QStringLiteral("Item Number With UPC: ") + upc + QStringLiteral(" was not found.");
 }
@@ -126,7 +126,7 @@ std::vector<Sale> readTarnwick(const sheet::Worksheet& s, db::Database& db, cons
     std::vector<Sale> sales;
     std::optional<int> current;
     for (const QVariantList& row : s.rows) {
-        const QString phone = cellText(cellAt(row, at.customer));
+        const QString phone = sheetCellText(sheetCell(row, at.customer));
         if (!phone.trimmed().isEmpty()) {
             current.reset();
             if (const auto c = phones.find(phone.toCaseFolded()); c != phones.end()) current = *c;
@@ -135,12 +135,12 @@ std::vector<Sale> readTarnwick(const sheet::Worksheet& s, db::Database& db, cons
                                false});
             continue;
         }
-        const QString upc = cellText(cellAt(row, at.upc));
-        const auto q = value::toNumber(cellAt(row, at.quantity));
-        if (!q) out.push_back({invalidQuantity(upc, cellText(cellAt(row, at.quantity))), false});
-        const auto u = upcNumber(cellAt(row, at.upc));
+        const QString upc = sheetCellText(sheetCell(row, at.upc));
+        const auto q = value::toNumber(sheetCell(row, at.quantity));
+        if (!q) out.push_back({tarnwickBadQuantity(upc, sheetCellText(sheetCell(row, at.quantity))), false});
+        const auto u = upcNumber(sheetCell(row, at.upc));
         if (!u || !items.contains(*u)) {
-            out.push_back({upcNotFound(upc), false});
+            out.push_back({tarnwickUpcNotFound(upc), false});
             continue;
         }
         // Item rows above the first customer row belong to nobody.
@@ -162,11 +162,11 @@ std::vector<TarnwickCount> readTarnwickStock(const sheet::Worksheet& s, db::Data
     const QHash<qint64, int> items = itemsByUpc(db);
     std::vector<TarnwickCount> counts;
     for (const QVariantList& row : s.rows) {
-        const QString upc = cellText(cellAt(row, upcAt));
-        auto q = value::toNumber(cellAt(row, quantityAt));
-        if (!q) out.push_back({invalidQuantity(upc, cellText(cellAt(row, quantityAt))), false});
-        const auto u = upcNumber(cellAt(row, upcAt));
-        if (!u || !items.contains(*u)) out.push_back({upcNotFound(upc), false});
+        const QString upc = sheetCellText(sheetCell(row, upcAt));
+        auto q = value::toNumber(sheetCell(row, quantityAt));
+        if (!q) out.push_back({tarnwickBadQuantity(upc, sheetCellText(sheetCell(row, quantityAt))), false});
+        const auto u = upcNumber(sheetCell(row, upcAt));
+        if (!u || !items.contains(*u)) out.push_back({tarnwickUpcNotFound(upc), false});
         else if (q && *q > 0) counts.push_back({items.value(*u), *q});
     }
     return counts;
@@ -178,7 +178,7 @@ ImportCheck verifyQuenby(ImportRun& run, const ImportFile& file)
 {
     ImportCheck check = salesQuestions({});
     check.refusal = QStringLiteral("Data Cannot Be Processed\r\nCustomer(s) not found or invalid date(s)");
-    const sheet::Worksheet s = worksheetOf(file);
+    const sheet::Worksheet s = importWorksheet(file);
     if (s.rows.empty()) {
         check.emptyNotice = QStringLiteral("No Records To Process");
         return check;
@@ -201,7 +201,7 @@ void processQuenby(ImportRun& run, const ImportFile& file)
     processSales(
         run, file, QStringLiteral("Sales: Quenby worksheet"),
         [&](db::Database& db, std::vector<Finding>& leftOut) {
-            const sheet::Worksheet s = worksheetOf(file);
+            const sheet::Worksheet s = importWorksheet(file);
             const QSet<int> customers = customerNumbers(db);
             const QHash<qint64, int> items = itemsByUpc(db);
             std::vector<Sale> sales;
@@ -226,7 +226,7 @@ ImportCheck verifyTarnwick(ImportRun& run, const ImportFile& file)
 {
     ImportCheck check;
     std::vector<Finding> findings;
-    readTarnwick(worksheetOf(file), run.session.mainDb(), run.processDate, findings);
+    readTarnwick(importWorksheet(file), run.session.mainDb(), run.processDate, findings);
     int customersMissing = 0;
     for (const Finding& f : findings)
         if (f.text.startsWith(QLatin1String("Customer With Phone Number: "))) ++customersMissing;
@@ -247,7 +247,7 @@ void processTarnwick(ImportRun& run, const ImportFile& file)
     processSales(
         run, file, QStringLiteral("Sales: Tarnwick worksheet"),
         [&](db::Database& db, std::vector<Finding>& leftOut) {
-            return readTarnwick(worksheetOf(file), db, run.processDate, leftOut);
+            return readTarnwick(importWorksheet(file), db, run.processDate, leftOut);
         },
         [](long long, double) { return Done{QStringLiteral("Sales Processing complete."), QStringLiteral("Sales Import")}; });
 }
@@ -257,7 +257,7 @@ ImportCheck verifyInventoryTarnwick(ImportRun& run, const ImportFile& file)
 {
     ImportCheck check;
     std::vector<Finding> findings;
-    readTarnwickStock(worksheetOf(file), run.session.mainDb(), findings);
+    readTarnwickStock(importWorksheet(file), run.session.mainDb(), findings);
     list(run, check, findings);
     check.questionTitle = QStringLiteral("Process Inventory");
     check.cleanQuestion = check.warningQuestion = QStringLiteral("OK to process inventory ?");
@@ -268,7 +268,7 @@ void processInventoryTarnwick(ImportRun& run, const ImportFile& file)
 {
     processStock(run, file, true, [&](db::Database& db, std::vector<Finding>& leftOut) {
         StockCounts out;
-        for (const TarnwickCount& c : readTarnwickStock(worksheetOf(file), db, leftOut)) {
+        for (const TarnwickCount& c : readTarnwickStock(importWorksheet(file), db, leftOut)) {
             out.quantities[c.item] = c.quantity; // the last positive quantity of an item
             out.total += c.quantity;
         }
