@@ -64,6 +64,7 @@ const std::vector<SupportTool>& supportTools()
          "ediTemplate1"},
         {"Data-Service File Template (development)", "Data-Service File Template (development)", G::Password,
          "EdiTemplate"},
+        {"Convert Old Client Database", "Convert Old Client Database", G::Password, "convertOldClient"},
     };
     return tools;
 }

@@ -16,6 +16,7 @@
 #include "invoicing/invoicing_data.h"
 #include "items/items_data.h"
 #include "maintenance/maintenance_data.h"
+#include "maintenance/import_layouts.h"
 #include "manufacturers/manufacturers_data.h"
 #include "orderimport/orderimport_data.h"
 #include "orders/orders_data.h"
@@ -68,6 +69,7 @@ const data::Catalogue& catalogue()
         accounting::registerAccountingData(c);
         filings::registerMichiganData(c);
         filings::registerFloridaData(c);
+        maintenance::registerImportData(c);
         return c;
     }();
     return c;

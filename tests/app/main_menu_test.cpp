@@ -244,6 +244,7 @@ const Wired kWired[] = {
     {"mnuDbView", Shows::Window, "dbview2"},
     {"mnuClearLock", Shows::Window, "clearLocks"},
     {"mnuCreateSpecial", Shows::Window, "frmSpecialOutput"},
+    {"mnuImportUST", Shows::Window, "ImportUST"},
 };
 
 TEST(MainMenuWiring, EveryBuiltEntryOpensItsWindowOrRunsItsJob)

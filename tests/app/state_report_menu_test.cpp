@@ -89,7 +89,6 @@ TEST(SpecialReporting, TheChooserOffersNoStateWhoseWindowIsUnbuilt)
         auto& chooser = dynamic_cast<app::frmSpecialReportsPrompt&>(d);
         auto* model = qobject_cast<QStandardItemModel*>(chooser.Combo1->model());
         entries = chooser.Combo1->count();
-        // The frozen-food supplier's window ("QK") is built; no state's is.
         for (int i = 1; i < entries; ++i)
             if (model->item(i)->isEnabled()) enabled << chooser.Combo1->itemText(i);
         QTest::mouseClick(chooser.Command1, Qt::LeftButton); // still on the heading

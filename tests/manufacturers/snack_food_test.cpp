@@ -30,9 +30,9 @@ using common::pmLast;
 using test::columns;
 using test::TobWorld;
 
-const QDate kEnd{2004, 1, 10};
-const QDate kStart{2004, 1, 4};
-const QDate kOpened{2004, 1, 12};
+const QDate kSnackEnd{2004, 1, 10};
+const QDate kSnackStart{2004, 1, 4};
+const QDate kSnackOpened{2004, 1, 12};
 
 QByteArray snackGolden(const char* name)
 {
@@ -83,8 +83,8 @@ struct SnackWeek : TobWorld {
         line(567, 20, 890, {2004, 1, 6}, 3, 1.25);
         line(567, 21, 890, {2004, 1, 6}, 5, 0.40, "U");
         line(1002, 20, 891, {2004, 1, 8}, -2, 12.50);
-        line(1002, 22, 892, kEnd, 0.5, 3.00);
-        line(567, 22, 893, kStart, 2.5, 1.00);
+        line(1002, 22, 892, kSnackEnd, 0.5, 3.00);
+        line(567, 22, 893, kSnackStart, 2.5, 1.00);
         line(567, 40, 894, {2004, 1, 7}, 1, 9.00);
         line(567, 20, 880, {2004, 1, 3}, 1, 1.25);
         line(567, 20, 900, {2004, 1, 11}, 1, 1.25);
@@ -114,9 +114,9 @@ struct SnackWeek : TobWorld {
         r.layout = layout;
         r.code = QString::fromLatin1(code);
         r.programText = QString::fromLatin1(program);
-        r.startDate = kStart;
-        r.endDate = kEnd;
-        r.creationDate = kOpened;
+        r.startDate = kSnackStart;
+        r.endDate = kSnackEnd;
+        r.creationDate = kSnackOpened;
         return r;
     }
     // The whole run, the week's question answered OK.
@@ -194,7 +194,7 @@ TEST(SnackFood, QuestionAndSummaryOfTheTwoFilesAndTheSingleFile)
     SnackFoodRequest r = SnackWeek::request(SnackFoodLayout::SingleFile, "MM", "M&M Mars");
     r.startDate = QDate(2004, 1, 7);
     const SnackFoodOutcome one = week.run(r);
-    EXPECT_EQ(one.startDate, kStart);
+    EXPECT_EQ(one.startDate, kSnackStart);
     EXPECT_TRUE(week.w.ui.messages()[0].text.endsWith(QStringLiteral("\n\nSupplier ID: ABC\n")));
     const std::array<QString, 9> oneLines{"Total Customers: 2", "Total Cases: 3", "Total Units: 5",
                                           "Total Invoices: 4", "Total Records: 5"};
@@ -225,7 +225,7 @@ TEST(SnackFood, QuantitiesAmountsAndWhichLinesAreWritten)
         SCOPED_TRACE(c.quantity);
         SnackWeek week;
         week.db().execute(QStringLiteral("DELETE FROM Item_Tracking"));
-        week.line(567, 20, 1, kEnd, c.quantity, c.price, c.code);
+        week.line(567, 20, 1, kSnackEnd, c.quantity, c.price, c.code);
         const SnackFoodOutcome out = week.run(SnackWeek::request(SnackFoodLayout::TwoFile, "KG", "Kellogg"));
         ASSERT_EQ(out.end, SnackFoodEnd::Written);
         const QStringList sales = TobWorld::lines(out.files.fileName2);
@@ -297,7 +297,7 @@ TEST(SnackFood, LongTextsAreCutAndReportedLongNumbersFailTheRunWithoutAFile)
 
     // A line of a million cases, written once already: the run fails, both files of the week are gone
     // and no copy is offered.
-    week.line(567, 20, 77, kEnd, 1000000, 1.00);
+    week.line(567, 20, 77, kSnackEnd, 1000000, 1.00);
     week.w.ui.clear();
     out = week.run(SnackWeek::request(SnackFoodLayout::TwoFile, "KG", "Kellogg"));
     EXPECT_EQ(out.end, SnackFoodEnd::Failed);
@@ -384,9 +384,9 @@ TEST(SnackFood, TheManufacturerWindowRunsBothFritoLayProgramsAlike)
         week.w.ui.answer(Answer::Ok);
         TrackingRequest r;
         r.programText = QString::fromLatin1(text);
-        r.startDate = kStart;
-        r.endDate = kEnd;
-        r.creationDate = kOpened;
+        r.startDate = kSnackStart;
+        r.endDate = kSnackEnd;
+        r.creationDate = kSnackOpened;
         common::ManufacturerSummary summary;
         const TrackingOutcome out = runTracking(*week.w.session, r, TrackingHooks::built(), {},
                                                 [&](const TrackingOutcome& o) { summary = o.summary; });
@@ -418,7 +418,7 @@ TEST(SnackFoodWindows, OkAndTheOlderLayoutEntriesWriteTheirFilesAndShowTheSummar
     SnackWeek week;
     week.w.ui.answer(Answer::Ok);
     Tracking tracking(*week.w.session, QStringLiteral("Kellogg"));
-    tracking.creationDate = kOpened;
+    tracking.creationDate = kSnackOpened;
     EXPECT_TRUE(tracking.mnuOlder->isEnabled());
     bool shown = false;
     onDialog<pmLast>(week.w.ui, [&](pmLast& d) {

@@ -1,6 +1,8 @@
 #include "maintenance/ui/maintenance_windows.h"
 
 #include "maintenance/ui/Clear.h"
+#include "maintenance/ui/ImportUST.h"
+#include "maintenance/ui/convertOldClient.h"
 #include "maintenance/ui/clearing_windows.h"
 #include "maintenance/ui/dbfix.h"
 #include "maintenance/ui/validationFix.h"
@@ -35,6 +37,10 @@ void registerMaintenanceWindows(common::WindowRegistry& registry)
     registerOfficeJobWindows(registry);
     // Utilities > "Create Special Output FIle".
     registry.add(QStringLiteral("mnuCreateSpecial"), showModal<frmSpecialOutput>);
+    // The main menu's Utilities entry of the import window.
+    registry.add(QStringLiteral("mnuImportUST"), showModal<ImportUST>);
+    // The support entry "Convert Old Client Database".
+    registry.add(QStringLiteral("convertOldClient"), showModal<convertOldClient>);
 }
 
 } // namespace kx::maintenance

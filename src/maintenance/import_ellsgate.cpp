@@ -1,0 +1,123 @@
+// The Ellsgate layout: fixed-column sales lines (pmxfer.txt) that name the customer by the other
+// system's code, kept in the customer's terms, and the item by its UPC. Each line carries its date.
+#include "maintenance/import_fields.h"
+#include "maintenance/import_kinds.h"
+
+#include "platform/convert.h"
+#include "session/session.h"
+
+namespace kx::maintenance
+{
+
+namespace
+{
+
+struct EllsgateLine {
+    QString upc, description, code, quantity, date, name;
+};
+
+EllsgateLine cutEllsgate(const QString& l)
+{
+    EllsgateLine e{GetData(l, 1, 10).trimmed(),  GetData(l, 22, 30).trimmed(), GetData(l, 53, 6).trimmed(),
+                   GetData(l, 65, 11).trimmed(), GetData(l, 76, 8).trimmed(),  GetData(l, 87, 30).trimmed()};
+    if (e.code == QLatin1String("#0001") || e.code == QLatin1String("#0002")) e.code = QStringLiteral("100");
+    return e;
+}
+
+// The customers by their terms (letter case aside) and the items by UPC as a number; the first of
+// each in number order.
+struct EllsgateLookups {
+    QHash<QString, int> byTerms;
+    QHash<qint64, int> byUpc;
+
+    explicit EllsgateLookups(db::Database& db)
+    {
+        db::Statement c(db, QStringLiteral("SELECT C_Number, C_Terms FROM Customer ORDER BY C_Number"));
+        c.exec();
+        while (c.next()) {
+            const QVariant terms = c.value(QStringLiteral("C_Terms"));
+            const QString key = terms.toString().toCaseFolded();
+            if (!terms.isNull() && !byTerms.contains(key))
+                byTerms.insert(key, c.value(QStringLiteral("C_Number")).toInt());
+        }
+        byUpc = itemsByUpc(db);
+    }
+};
+
+std::optional<Sale> checkEllsgate(const EllsgateLine& e, const EllsgateLookups& l, std::vector<Finding>& out)
+{
+    bool accept = true;
+    Sale sale;
+    if (const auto c = l.byTerms.find(e.code.toCaseFolded()); c != l.byTerms.end()) {
+        sale.customer = *c;
+    } else {
+        out.push_back({QStringLiteral("ERROR: Customer ") + e.code + QStringLiteral(" - ") + e.name +
+                           QStringLiteral(" not found"),
+                       true});
+        accept = false;
+    }
+    if (!value::isNumeric(e.upc)) {
+        out.push_back({QStringLiteral("Warning: Non-numeric UPC Number: ") + e.upc + QStringLiteral("  ") +
+                           e.description,
+                       false});
+        accept = false;
+    } else if (const auto upc = upcNumber(e.upc); upc && l.byUpc.contains(*upc)) {
+        sale.item = l.byUpc.value(*upc);
+    } else {
+        out.push_back({QStringLiteral("Warning: UPC Number ") + e.upc + QStringLiteral(" not found - ") +
+                           e.description,
+                       false});
+        accept = false;
+    }
+    if (const auto q = value::toNumber(e.quantity)) {
+        sale.quantity = *q;
+    } else {
+        out.push_back({QStringLiteral("Warning: Non-numeric qty will be set to zero  Item: ") + e.description +
+                           QStringLiteral("  Qty: ") + e.quantity,
+                       false});
+        accept = false;
+    }
+    if (const auto d = value::toDate(e.date)) {
+        sale.date = *d;
+    } else {
+        out.push_back({QStringLiteral("Warning: Invalid Date  Item: ") + e.upc + QStringLiteral("  Qty: ") +
+                           e.quantity + QStringLiteral(" Date: ") + e.date,
+                       true});
+        accept = false;
+    }
+    if (!accept) return std::nullopt;
+    return sale;
+}
+
+} // namespace
+
+ImportCheck verifyEllsgate(ImportRun& run, const ImportFile& file)
+{
+    ImportCheck result = salesQuestions({});
+    const EllsgateLookups lookups(run.session.mainDb());
+    const QStringList lines = linesOf(file.text);
+    RecordProgress progress(run.session.interaction(), QStringLiteral("Checking sales ..."), lines.size());
+    std::vector<Finding> findings;
+    long long done = 0;
+    for (const QString& l : lines) {
+        findings.clear();
+        checkEllsgate(cutEllsgate(l), lookups, findings);
+        list(run, result, findings);
+        progress.done(++done);
+    }
+    return result;
+}
+
+void processEllsgate(ImportRun& run, const ImportFile& file)
+{
+    processSales(run, file, QStringLiteral("Sales: (pmxfer.txt)"),
+                 [&](db::Database& db, std::vector<Finding>& leftOut) {
+                     const EllsgateLookups lookups(db);
+                     std::vector<Sale> out;
+                     for (const QString& l : linesOf(file.text))
+                         if (auto s = checkEllsgate(cutEllsgate(l), lookups, leftOut)) out.push_back(*s);
+                     return out;
+                 });
+}
+
+} // namespace kx::maintenance
