@@ -30,6 +30,7 @@
 #include "items/ui/item_windows.h"
 #include "maintenance/ui/maintenance_windows.h"
 #include "manufacturers/ui/manufacturer_windows.h"
+#include "filings/ui/newyork_windows.h"
 #include "orderscreen/ui/order_windows.h"
 #include "picking/ui/picking_windows.h"
 #include "posting/ui/UpdateChoose.h"
@@ -284,6 +285,7 @@ void MainMenu::connectHandlers()
     maintenance::registerMaintenanceWindows(m_windows);
     manufacturers::registerManufacturerWindows(m_windows);
     common::registerHandheldWindows(m_windows);
+    filings::registerNewYorkWindows(m_windows);
     auto opener = [this](const common::WindowRegistry::Handler& handler) {
         return [this, handler] { afterWindow(handler(this, m_session)); };
     };
@@ -402,15 +404,11 @@ void MainMenu::specialReporting()
         m_session.interaction().exec(chooser);
         s.specialReportingChoice = chooser.choice;
     }
-    const QString configured = s.specialReportingCode;
-    if (!s.specialReportingChoice.isEmpty()) s.specialReportingCode = s.specialReportingChoice;
-    // The working code holds the chooser's answer only while the chosen window is open.
-    struct Restore {
-        QString& code;
-        QString value;
-        ~Restore() { code = value; }
-    } restore{s.specialReportingCode, configured};
-    const QString window = specialReportingWindow(s.specialReportingCode, s.specialReportingChoice);
+    // The chooser's answer picks the window alone; the window reads option 100's code as it stands
+    // (an entry's text names no code, so in place of the code it would empty every total).
+    const QString& choice = s.specialReportingChoice;
+    const QString window = choice.isEmpty() ? specialReportingWindow(s.specialReportingCode, {})
+                                            : specialReportingWindow(choice, choice);
     if (const auto handler = m_windows.handler(window)) afterWindow(handler(this, m_session));
 }
 
