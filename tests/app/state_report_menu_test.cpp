@@ -79,21 +79,22 @@ TEST(SpecialReporting, TheChooserOffersNoStateWhoseWindowIsUnbuilt)
     addOption(w, 113, "Y");
     app::MainMenu menu(*w.session, w.root());
     ASSERT_TRUE(menu.entry(QStringLiteral("mnuSpec"))->isEnabled());
-    bool everyStateDisabled = true;
+    bool onlyBuiltStatesEnabled = true;
     int entries = 0;
     w.ui.onDialog([&](QObject& d) {
         auto& chooser = dynamic_cast<app::frmSpecialReportsPrompt&>(d);
         auto* model = qobject_cast<QStandardItemModel*>(chooser.Combo1->model());
         entries = chooser.Combo1->count();
+        // The Jenkins Act window is built; the other states' windows are not yet.
         for (int i = 1; i < entries; ++i)
-            everyStateDisabled = everyStateDisabled && !model->item(i)->isEnabled();
+            onlyBuiltStatesEnabled = onlyBuiltStatesEnabled && model->item(i)->isEnabled() == (i == 7);
         QTest::mouseClick(chooser.Command1, Qt::LeftButton); // still on the heading
         QTest::mouseClick(chooser.Command2, Qt::LeftButton);
         return 0;
     });
     menu.entry(QStringLiteral("mnuSpec"))->trigger();
     EXPECT_EQ(entries, 14);
-    EXPECT_TRUE(everyStateDisabled);
+    EXPECT_TRUE(onlyBuiltStatesEnabled);
     ASSERT_FALSE(w.ui.messages().empty());
     EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Please select an option"));
     EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Special Reporting Select"));
