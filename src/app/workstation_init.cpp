@@ -15,6 +15,7 @@
 #include "einvoice/einvoice_data.h"
 #include "invoicing/invoicing_data.h"
 #include "items/items_data.h"
+#include "filings/newyork_data.h"
 #include "maintenance/maintenance_data.h"
 #include "manufacturers/manufacturers_data.h"
 #include "orderimport/orderimport_data.h"
@@ -64,6 +65,7 @@ const data::Catalogue& catalogue()
         maintenance::registerMaintenanceData(c);
         // Its GL plan has a block per sales category of the items' seed.
         accounting::registerAccountingData(c);
+        filings::registerNewYorkData(c);
         return c;
     }();
     return c;

@@ -1,5 +1,9 @@
 #include "filings/ui/frmSpecialReportsNYS.h"
 
+#include "common/session_report.h"
+#include "filings/newyork_schedule_f.h"
+#include "platform/error.h"
+#include "platform/ui/label_progress.h"
 #include "platform/ui/named.h"
 #include "session/session.h"
 
@@ -27,7 +31,7 @@ void fill(QComboBox* box, const common::CodeList& list)
 } // namespace
 
 frmSpecialReportsNYS::frmSpecialReportsNYS(Session& session, QWidget* parent)
-    : NySalesFileWindow(session, NySalesWindow::NewYork, parent)
+    : NySalesFileWindow(session, NySalesWindow::NewYork, parent), m_report(common::reportControl(session))
 {
     setObjectName(QStringLiteral("frmSpecialReportsNYS"));
 
@@ -129,8 +133,7 @@ frmSpecialReportsNYS::frmSpecialReportsNYS(Session& session, QWidget* parent)
     connect(Option6, &QRadioButton::clicked, this, [this] { loadTaxCode(NyTaxLevel::City); });
     connect(Combo1, &QComboBox::activated, this, &frmSpecialReportsNYS::reportChosen);
     connect(Combo7, &QComboBox::activated, this, &frmSpecialReportsNYS::periodChosen);
-    // Printing the schedules and writing the Schedule F file are not part of this window yet.
-    Command4->setEnabled(false);
+    connect(Command4, &QPushButton::clicked, this, &frmSpecialReportsNYS::printReport);
 }
 
 NyTaxLevel frmSpecialReportsNYS::taxLevel() const
@@ -161,6 +164,72 @@ void frmSpecialReportsNYS::periodChosen(int position)
     if (!range) return;
     Text5->setText(range->from);
     Text6->setText(range->to);
+}
+
+} // namespace kx::filings
+
+namespace kx::filings
+{
+
+NyScheduleChoice frmSpecialReportsNYS::scheduleChoice() const
+{
+    NyScheduleChoice c;
+    c.position = Combo1->currentIndex();
+    c.fromText = Text5->text();
+    c.toText = Text6->text();
+    c.category = Combo2->currentIndex() > 0 ? Combo2->currentData().toLongLong() : kAllCodes;
+    c.priceClass = Combo3->currentIndex() > 0 ? Combo3->currentData().toLongLong() : kAllCodes;
+    c.level = taxLevel();
+    c.taxCode = Combo5->currentIndex() > 0 ? Combo5->currentData().toLongLong() : 0;
+    if (Combo6->currentIndex() > 0) c.section = Combo6->currentText();
+    return c;
+}
+
+void frmSpecialReportsNYS::printReport()
+{
+    Interaction& ui = m_session.interaction();
+    // One trap over the whole print: the failure's description, titled with its number.
+    try {
+        const NyScheduleChoice choice = scheduleChoice();
+        const NySchedulePlan plan = planNySchedule(choice, m_userReports);
+        if (!plan.refusal.isEmpty()) {
+            ui.message(plan.refusal, plan.refusalTitle);
+            return;
+        }
+        Label4->show();
+        for (int slot = 0; slot <= 3; ++slot) m_report.setFormula(slot, QString());
+        if (plan.scheduleF) {
+            writeScheduleF();
+            return;
+        }
+        LabelProgress status(ui, *Label4);
+        const ReportRunner run = m_runner ? m_runner : ReportRunner([this, &ui](const ReportPrint& print) {
+            runOnControl(m_report, ui, m_session.settings.dataFolder, m_session.settings.reportNameDisplay, print);
+        });
+        printNySchedule(m_session, plan, choice, status, run);
+    } catch (const Error& e) {
+        showPrintFailure(ui, e, PrintErrorStyle::NewYork);
+    }
+}
+
+void frmSpecialReportsNYS::writeScheduleF()
+{
+    ScheduleFRequest r;
+    r.startText = Text1->text();
+    r.endText = Text2->text();
+    r.period = Combo7->currentIndex();
+    r.periodText = Combo7->currentText();
+    r.yearText = Text3->text();
+    r.fromText = Text5->text();
+    r.toText = Text6->text();
+    const NyScheduleChoice choice = scheduleChoice();
+    r.category = choice.category;
+    r.level = choice.level;
+    r.taxCode = choice.taxCode;
+    r.folder = request().folder;
+    r.info = m_scheduleF;
+    LabelProgress status(m_session.interaction(), *Label5);
+    createScheduleF(m_session, r, status);
 }
 
 } // namespace kx::filings

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "filings/newyork_schedules.h"
 #include "filings/newyork_window_data.h"
+#include "platform/report.h"
 #include "filings/ui/newyork_file_window.h"
 
 #include <vector>
@@ -28,6 +30,11 @@ public:
     const std::vector<UserReport>& userReports() const { return m_userReports; }
     const ScheduleFInfo& scheduleFInfo() const { return m_scheduleF; }
     NyTaxLevel taxLevel() const;
+    // What "Print Report" would print with the report panel as it stands.
+    NyScheduleChoice scheduleChoice() const;
+    // Prints go to the window's report control unless a stand-in takes them.
+    void runReportsWith(ReportRunner runner) { m_runner = std::move(runner); }
+    const report::ReportControl& reportControl() const { return m_report; }
 
     QPushButton* Command1 = nullptr;
     QGroupBox* Frame5 = nullptr;
@@ -57,9 +64,13 @@ private:
     void loadTaxCode(NyTaxLevel level);
     void reportChosen(int position);
     void periodChosen(int position);
+    void printReport();
+    void writeScheduleF();
 
     std::vector<UserReport> m_userReports;
     ScheduleFInfo m_scheduleF;
+    report::ReportControl m_report;
+    ReportRunner m_runner;
 };
 
 } // namespace kx::filings
