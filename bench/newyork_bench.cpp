@@ -1,5 +1,6 @@
 #include "bench_data_folder.h"
 #include "filings/newyork_sales_file.h"
+#include "filings/newyork_schedules.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,5 +62,44 @@ void BM_NySalesFileOfALargeMonth(benchmark::State& state)
     }
 }
 BENCHMARK(BM_NySalesFileOfALargeMonth)->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace
+
+// The Resident Agent print of that month: its work table CG6 rebuilt from the 800,000 sales lines and
+// the month's receipts in under 20 seconds.
+namespace
+{
+
+void BM_ResidentAgentWorkTableOfALargeMonth(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        kx::bench::BenchDataFolder data;
+        seedNyMonth(data, 800000);
+        std::vector<QVariantList> receipts;
+        for (int n = 0; n < 20000; ++n)
+            receipts.push_back({1 + n % 4000, 9000 + n / 40, QDate(2009, 3, 1 + n % 31), 10.0 + n % 5,
+                                n % 10 == 0 ? QStringLiteral("A") : QStringLiteral("P")});
+        data.session->mainDb().insertMany(QStringLiteral("Receiving_Updated"),
+                                          {"Item_Number", "PO_Number", "Date_Received", "Units_Received",
+                                           "Receiving_Code"},
+                                          receipts);
+        kx::filings::NyScheduleChoice choice;
+        choice.position = 1;
+        choice.fromText = QStringLiteral("03/01/2009");
+        choice.toText = QStringLiteral("03/31/2009");
+        const auto plan = kx::filings::planNySchedule(choice, {});
+        long long printed = 0;
+        state.ResumeTiming();
+        kx::filings::printNySchedule(*data.session, plan, choice, data.ui,
+                                     [&](const kx::filings::ReportPrint&) { ++printed; });
+        state.PauseTiming();
+        const long long rows = data.session->mainDb().scalar(QStringLiteral("SELECT COUNT(*) FROM CG6")).toLongLong();
+        if (printed != 1 || rows < 800000) state.SkipWithError("work table not built");
+        state.counters["rows"] = static_cast<double>(rows);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ResidentAgentWorkTableOfALargeMonth)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace

@@ -88,6 +88,7 @@ TEST(NyWindows, ReportPanelListsUserReportsAndQuarters)
     EXPECT_EQ(window.Combo6->count(), 2);
     EXPECT_EQ(window.Combo6->itemText(1), QStringLiteral("A1"));
 
+    window.show(); // the user chooses in the open window
     window.Combo1->setCurrentIndex(11);
     emit window.Combo1->activated(11);
     EXPECT_EQ(window.Command4->text(), QStringLiteral("Create File"));
@@ -101,6 +102,7 @@ TEST(NyWindows, ReportPanelListsUserReportsAndQuarters)
     emit window.Combo7->activated(13);
     EXPECT_EQ(window.Text5->text(), QStringLiteral("12/01/2008"));
     EXPECT_EQ(window.Text6->text(), QStringLiteral("02/28/2009"));
+    QCoreApplication::processEvents();
     test::saveShot(window, QStringLiteral("frmSpecialReportsNYS_report"));
 
     window.Combo1->setCurrentIndex(3);
