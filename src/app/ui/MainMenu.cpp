@@ -31,6 +31,7 @@
 #include "maintenance/ui/maintenance_windows.h"
 #include "manufacturers/ui/manufacturer_windows.h"
 #include "filings/ui/newyork_windows.h"
+#include "filings/ui/other_tax_windows.h"
 #include "orderscreen/ui/order_windows.h"
 #include "picking/ui/picking_windows.h"
 #include "posting/ui/UpdateChoose.h"
@@ -286,6 +287,7 @@ void MainMenu::connectHandlers()
     manufacturers::registerManufacturerWindows(m_windows);
     common::registerHandheldWindows(m_windows);
     filings::registerNewYorkWindows(m_windows);
+    filings::registerOtherTaxWindows(m_windows);
     auto opener = [this](const common::WindowRegistry::Handler& handler) {
         return [this, handler] { afterWindow(handler(this, m_session)); };
     };
