@@ -1,3 +1,4 @@
+#include "app/ui/MainMenu.h"
 #include "filings/newyork_schedule_f.h"
 #include "filings/newyork_schedules.h"
 #include "filings/ui/frmSpecialReportsNYS.h"
@@ -261,6 +262,24 @@ TEST(NyScheduleF, RefusalsAndTheTaxCodeFilter)
                                   .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 16);
     EXPECT_TRUE(lines[15].startsWith(QStringLiteral(" ~JONES CAF")));
+}
+
+} // namespace
+} // namespace kx
+
+namespace kx
+{
+namespace
+{
+
+TEST(NySchedules, AnOlderDatabaseGetsTheWorkTableAtStartUp)
+{
+    test::TestWorld w;
+    w.main().execute(QStringLiteral("DROP TABLE CG6"));
+    ASSERT_FALSE(w.main().hasTable(QStringLiteral("CG6")));
+    app::MainMenu menu(*w.session, w.root());
+    EXPECT_TRUE(w.main().hasTable(QStringLiteral("CG6")));
+    EXPECT_EQ(w.main().indexes(QStringLiteral("CG6")).size(), 3u);
 }
 
 } // namespace
