@@ -102,7 +102,7 @@ OtherTaxPlan planOtherTaxReport(db::Database& db, const OtherTaxChoice& c,
                                                                 "WHERE OT_ReportDescription = :d"),
                                                  {{QStringLiteral(":d"), c.report}}))
                              .trimmed();
-    if (file.right(3).toUpper() == QLatin1String("XLS")) {
+    if (c.exports && file.right(3).toUpper() == QLatin1String("XLS")) {
         plan.exportFile = true;
         plan.exportFormat = file.mid(6, 2);
         plan.exportQuestion = c.report + QStringLiteral("\r\n\r\nCreate .XLS export file ?");

@@ -48,6 +48,7 @@ struct OtherTaxChoice {
     bool summary = false;
     bool ounces = true;
     bool creditsOnly = false;
+    bool exports = true;       // false: an export definition is printed like any other
 };
 
 // What "OK" comes to: a refusal (and the box to put the focus in), the export question, or the print.

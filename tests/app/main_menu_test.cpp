@@ -232,6 +232,8 @@ const Wired kWired[] = {
     {"mnuTradeShow", Shows::Submenu, ""},
     {"mnuTST", Shows::Window, "tradeShow"},
     {"mnuTSP", Shows::Window, "TradeShow_Input"},
+    {"mnuOther", Shows::Window, "frmOtherTaxReports"},
+    {"mnuOther2", Shows::Window, "frmOtherTaxReports2"},
 };
 
 TEST(MainMenuWiring, EveryBuiltEntryOpensItsWindowOrRunsItsJob)

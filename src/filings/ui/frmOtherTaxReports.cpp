@@ -3,7 +3,10 @@
 #include "common/session_report.h"
 #include "common/ui/dialog_support.h"
 #include "filings/newyork_window_data.h"
+#include "filings/other_tax_expanded.h"
 #include "platform/error.h"
+#include "platform/ui/label_progress.h"
+#include "filings/ui/code_lists.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 #include "session/session.h"
@@ -11,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -37,9 +41,10 @@ QGroupBox* optionPair(QWidget* parent, std::initializer_list<QRadioButton*> opti
 }
 } // namespace
 
-frmOtherTaxReports::frmOtherTaxReports(Session& session, QWidget* parent)
-    : QDialog(parent), m_session(session), m_report(common::reportControl(session))
+frmOtherTaxReports::frmOtherTaxReports(Session& session, QWidget* parent, Variant variant)
+    : QDialog(parent), m_session(session), m_variant(variant), m_report(common::reportControl(session))
 {
+    const bool classOfTrade = variant == Variant::ClassOfTrade;
     setObjectName(QStringLiteral("frmOtherTaxReports"));
     setWindowTitle(QStringLiteral("Other Tax Reporting (Original - 5 OTP Levels)"));
     Label1 = named(new QLabel(QStringLiteral("Report:"), this), "Label1");
@@ -68,8 +73,17 @@ frmOtherTaxReports::frmOtherTaxReports(Session& session, QWidget* parent)
     Combo5 = named(new QComboBox(this), "Combo5");
     Combo5->setEnabled(false);
     Frame6 = named(new QGroupBox(this), "Frame6");
-    Label3 = named(new QLabel(Frame6), "Label3");
-    (new QVBoxLayout(Frame6))->addWidget(Label3);
+    auto* f6 = new QHBoxLayout(Frame6);
+    if (classOfTrade) {
+        Label3 = named(new QLabel(QStringLiteral("Customer Class of Trade:"), Frame6), "Label3");
+        Combo9 = named(new QComboBox(Frame6), "Combo9");
+        Combo9->setEnabled(false);
+        f6->addWidget(Label3);
+        f6->addWidget(Combo9);
+    } else {
+        Label3 = named(new QLabel(Frame6), "Label3");
+        f6->addWidget(Label3);
+    }
     Frame6->hide();
     Command1 = named(new QPushButton(QStringLiteral("OK"), this), "Command1");
     Command2 = named(new QPushButton(QStringLiteral("Exit"), this), "Command2");
@@ -109,13 +123,23 @@ frmOtherTaxReports::frmOtherTaxReports(Session& session, QWidget* parent)
         auto* item = new QListWidgetItem(e.text, List1);
         item->setData(Qt::UserRole, static_cast<qlonglong>(e.code));
     }
-    for (const common::CodeEntry& e : nySalesCategories(db)) Combo5->addItem(e.text, static_cast<qlonglong>(e.code));
+    fillCodes(Combo5, nySalesCategories(db));
     Combo5->setCurrentIndex(0);
+    if (Combo9) {
+        Combo9->addItems(classOfTradeEntries(db));
+        Combo9->setCurrentIndex(0);
+    }
+    if (classOfTrade) {
+        setObjectName(QStringLiteral("frmOtherTaxReports2"));
+        setWindowTitle(QStringLiteral("Other Tax Reporting"));
+        Check1->hide();
+    }
     loadTaxCodes(OtherTaxScope::State);
     Combo3->setCurrentIndex(0);
-    reportChosen();
-
-    connect(Combo3, &QComboBox::activated, this, [this] { reportChosen(); });
+    if (!classOfTrade) {
+        reportChosen();
+        connect(Combo3, &QComboBox::activated, this, [this] { reportChosen(); });
+    }
     connect(Option1, &QRadioButton::clicked, this, [this] { loadTaxCodes(OtherTaxScope::State); });
     connect(Option2, &QRadioButton::clicked, this, [this] { loadTaxCodes(OtherTaxScope::County); });
     connect(Option3, &QRadioButton::clicked, this, [this] { loadTaxCodes(OtherTaxScope::City); });
@@ -126,8 +150,11 @@ frmOtherTaxReports::frmOtherTaxReports(Session& session, QWidget* parent)
 void frmOtherTaxReports::loadTaxCodes(OtherTaxScope scope)
 {
     Combo1->clear();
-    for (const common::CodeEntry& e : otherTaxCodes(m_session.mainDb(), scope))
+    if (scope == OtherTaxScope::State) m_stateTaxCodeText.clear();
+    for (const common::CodeEntry& e : otherTaxCodes(m_session.mainDb(), scope)) {
         Combo1->addItem(e.text, static_cast<qlonglong>(e.code));
+        if (scope == OtherTaxScope::State && Combo1->count() > 1) m_stateTaxCodeText[e.code] = e.text;
+    }
     Combo1->setCurrentIndex(0);
 }
 
@@ -161,7 +188,8 @@ OtherTaxChoice frmOtherTaxReports::choice() const
     c.taxCodeText = Combo1->currentText();
     c.summary = Option4->isChecked();
     c.ounces = Option6->isChecked();
-    c.creditsOnly = Check1->isChecked();
+    c.creditsOnly = m_variant == Variant::FiveLevel && Check1->isChecked();
+    c.exports = m_variant == Variant::FiveLevel;
     return c;
 }
 
@@ -177,9 +205,7 @@ void frmOtherTaxReports::ok()
     }
     if (plan.exportFile) {
         if (ui.message(plan.exportQuestion, plan.exportTitle, Buttons::YesNo) == Answer::Yes)
-            ui.message(QStringLiteral("The export files (format %1) are not available in this version yet.")
-                           .arg(plan.exportFormat),
-                       kTitle);
+            exportFile(plan.exportFormat);
         return;
     }
     try {
@@ -191,6 +217,48 @@ void frmOtherTaxReports::ok()
     } catch (const Error& e) {
         showPrintFailure(ui, e, PrintErrorStyle::OtherTax);
     }
+}
+
+void frmOtherTaxReports::exportFile(const QString& format)
+{
+    const OtherTaxChoice c = choice();
+    OtherTaxExportRequest r;
+    r.format = format;
+    r.levels = c.levels;
+    r.fromText = c.fromText;
+    r.toText = c.toText;
+    r.stateCode = c.stateCode;
+    r.priceClassOtpLevel = m_lists.priceClassOtpLevel;
+    r.stateTaxCodeText = m_stateTaxCodeText;
+    Interaction& ui = m_session.interaction();
+    LabelProgress status(ui, *Label3);
+    try {
+        Frame6->show();
+        createExcelFile(m_session, r, status,
+                        m_chooser ? m_chooser : ExportFileChooser([this] { return exportFileDialog(); }));
+    } catch (const Error& e) {
+        showPrintFailure(ui, e, PrintErrorStyle::OtherTax);
+    }
+}
+
+std::optional<QString> frmOtherTaxReports::exportFileDialog()
+{
+    // Any name, new or existing, taken as typed.
+    QFileDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("CommonDialog1"));
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setNameFilters({QStringLiteral("All Files (*.*)"), QStringLiteral("Text Files(*.txt)")});
+    dialog.selectNameFilter(QStringLiteral("Text Files(*.txt)"));
+    dialog.setDirectory(m_session.settings.dataFolder);
+    if (m_session.interaction().exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+frmOtherTaxReports2::frmOtherTaxReports2(Session& session, QWidget* parent)
+    : frmOtherTaxReports(session, parent, Variant::ClassOfTrade)
+{
 }
 
 } // namespace kx::filings

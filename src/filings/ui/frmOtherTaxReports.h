@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filings/other_tax_export.h"
 #include "filings/other_tax_reports.h"
 #include "platform/report.h"
 
@@ -29,12 +30,17 @@ class frmOtherTaxReports : public QDialog
 {
     Q_OBJECT
 public:
-    explicit frmOtherTaxReports(Session& session, QWidget* parent = nullptr);
+    // The class-of-trade variant has no "Credits Only", no export and no PACT presets; its class-of-trade
+    // list stays hidden.
+    enum class Variant { FiveLevel, ClassOfTrade };
+    explicit frmOtherTaxReports(Session& session, QWidget* parent = nullptr, Variant variant = Variant::FiveLevel);
 
     // What "OK" would work with, the controls as they stand.
     OtherTaxChoice choice() const;
     const OtherTaxLists& lists() const { return m_lists; }
     void runReportsWith(ReportRunner runner) { m_runner = std::move(runner); }
+    // The export's output file comes from the file dialog unless a stand-in names it.
+    void chooseExportFileWith(ExportFileChooser chooser) { m_chooser = std::move(chooser); }
 
     QLabel* Label1 = nullptr;
     QComboBox* Combo3 = nullptr;
@@ -56,6 +62,7 @@ public:
     QComboBox* Combo5 = nullptr;
     QGroupBox* Frame6 = nullptr;
     QLabel* Label3 = nullptr;
+    QComboBox* Combo9 = nullptr; // the class-of-trade variant's
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;
 
@@ -63,11 +70,25 @@ private:
     void loadTaxCodes(OtherTaxScope scope);
     void reportChosen();
     void ok();
+    void exportFile(const QString& format);
+    std::optional<QString> exportFileDialog();
 
     Session& m_session;
+    Variant m_variant;
     OtherTaxLists m_lists;
     report::ReportControl m_report;
     ReportRunner m_runner;
+    ExportFileChooser m_chooser;
+    std::map<long, QString> m_stateTaxCodeText;
+};
+
+// "Other Tax Reporting": the five-level window without credits, exports or PACT presets, with a hidden
+// class-of-trade list.
+class frmOtherTaxReports2 : public frmOtherTaxReports
+{
+    Q_OBJECT
+public:
+    explicit frmOtherTaxReports2(Session& session, QWidget* parent = nullptr);
 };
 
 } // namespace kx::filings

@@ -4,6 +4,7 @@
 #include "filings/newyork_schedule_f.h"
 #include "platform/error.h"
 #include "platform/ui/label_progress.h"
+#include "filings/ui/code_lists.h"
 #include "platform/ui/named.h"
 #include "session/session.h"
 
@@ -20,15 +21,6 @@
 
 namespace kx::filings
 {
-
-namespace
-{
-void fill(QComboBox* box, const common::CodeList& list)
-{
-    box->clear();
-    for (const common::CodeEntry& e : list) box->addItem(e.text, static_cast<qlonglong>(e.code));
-}
-} // namespace
 
 frmSpecialReportsNYS::frmSpecialReportsNYS(Session& session, QWidget* parent)
     : NySalesFileWindow(session, NySalesWindow::NewYork, parent), m_report(common::reportControl(session))
@@ -109,9 +101,9 @@ frmSpecialReportsNYS::frmSpecialReportsNYS(Session& session, QWidget* parent)
     Text5->setText(QDate(today.year(), today.month(), 1).toString(QStringLiteral("MM/dd/yyyy")));
     Text6->setText(today.toString(QStringLiteral("MM/dd/yyyy")));
     loadTaxCode(NyTaxLevel::State);
-    fill(Combo2, nySalesCategories(db));
+    fillCodes(Combo2, nySalesCategories(db));
     Combo2->setCurrentIndex(Combo2->count() > 1 ? 1 : 0);
-    fill(Combo3, nyPriceClasses(db));
+    fillCodes(Combo3, nyPriceClasses(db));
     Combo3->setCurrentIndex(0);
     Combo1->addItems(nyFixedReports());
     m_userReports = readUserReports(session.settings.dataFolder);
@@ -144,7 +136,7 @@ NyTaxLevel frmSpecialReportsNYS::taxLevel() const
 void frmSpecialReportsNYS::loadTaxCode(NyTaxLevel level)
 {
     Label1[1]->setText(nyTaxCodeCaption(level));
-    fill(Combo5, nyTaxCodes(m_session.mainDb(), level));
+    fillCodes(Combo5, nyTaxCodes(m_session.mainDb(), level));
     Combo5->setCurrentIndex(0);
 }
 

@@ -4,6 +4,7 @@
 #include "filings/newyork_window_data.h"
 #include "platform/files.h"
 #include "platform/ui/label_progress.h"
+#include "filings/ui/code_lists.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 #include "session/session.h"
@@ -116,8 +117,7 @@ NySalesFileWindow::NySalesFileWindow(Session& session, NySalesWindow which, QWid
 
     // Loading: the state tax codes, today's date, and the presets of options 102 and 101.
     const Settings& s = session.settings;
-    for (const common::CodeEntry& e : nyStateTaxCodes(session.mainDb()))
-        Combo4->addItem(e.text, static_cast<qlonglong>(e.code));
+    fillCodes(Combo4, nyStateTaxCodes(session.mainDb()));
     Combo4->setCurrentIndex(0);
     const QString today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
     Text1->setText(today);

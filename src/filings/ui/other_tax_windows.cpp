@@ -1,6 +1,7 @@
 #include "filings/ui/other_tax_windows.h"
 
 #include "filings/ui/frmOtherTaxReports.h"
+#include "filings/ui/frmOtherTaxReportsNew.h"
 
 namespace kx::filings
 {
@@ -8,14 +9,10 @@ namespace kx::filings
 void registerOtherTaxWindows(common::WindowRegistry& registry)
 {
     registry.add(QStringLiteral("mnuOther"), [](QWidget* parent, Session& session) {
-        if (session.settings.otpTaxModel == 2) {
-            session.interaction().message(
-                QStringLiteral("The Expanded OTP reports are not available in this version yet."),
-                QStringLiteral("Other Tax Reports"));
-            return common::AfterWindow::Nothing;
-        }
+        if (session.settings.otpTaxModel == 2) return common::showModal<frmOtherTaxReportsNew>(parent, session);
         return common::showModal<frmOtherTaxReports>(parent, session);
     });
+    registry.add(QStringLiteral("mnuOther2"), common::showModal<frmOtherTaxReports2>);
 }
 
 } // namespace kx::filings
