@@ -1,5 +1,7 @@
 #include "filings/other_tax_expanded.h"
 
+#include "filings/other_tax_reports.h"
+
 #include "common/text.h"
 #include "platform/convert.h"
 #include "platform/db.h"
@@ -99,26 +101,15 @@ ExpandedPlan planExpandedReport(db::Database& db, const ExpandedChoice& c)
         }
     }
     clause += QLatin1Char(')');
-    const std::optional<QDate> from = value::toDate(c.fromText);
-    if (!from) {
-        plan.refusal = QStringLiteral("Invalid Starting Date");
-        plan.focus = ExpandedPlan::Focus::StartDate;
+    const OtherTaxDatesAndReport checked = checkDatesAndReport(db, c.fromText, c.toText, c.reportChosen, c.report);
+    if (!checked.refusal.isEmpty()) {
+        plan.refusal = checked.refusal;
+        plan.focus = checked.focus;
         return plan;
     }
-    const std::optional<QDate> to = value::toDate(c.toText);
-    if (!to) {
-        plan.refusal = QStringLiteral("Invalid Ending Date");
-        plan.focus = ExpandedPlan::Focus::EndDate;
-        return plan;
-    }
-    if (!c.reportChosen) {
-        plan.refusal = QStringLiteral("Please select a report");
-        return plan;
-    }
-    const QString file = value::toText(db.scalar(QStringLiteral("SELECT OT_ReportName FROM OtherTaxes_Reports "
-                                                                "WHERE OT_ReportDescription = :d"),
-                                                 {{QStringLiteral(":d"), c.report}}))
-                             .trimmed();
+    const QDate& from = checked.from;
+    const QDate& to = checked.to;
+    const QString& file = checked.reportFile;
     QString classCode;
     if (!c.classOfTrade.isEmpty()) {
         const int colon = static_cast<int>(c.classOfTrade.indexOf(QLatin1Char(':')));
@@ -127,8 +118,8 @@ ExpandedPlan planExpandedReport(db::Database& db, const ExpandedChoice& c)
     if (c.category >= 0) {
         const QVariant least = db.scalar(QStringLiteral("SELECT MIN(Sales_Cat) FROM Item_Tracking "
                                                         "WHERE Invoice_Date >= :from AND Invoice_Date < :after"),
-                                         {{QStringLiteral(":from"), from->toString(Qt::ISODate)},
-                                          {QStringLiteral(":after"), to->addDays(1).toString(Qt::ISODate)}});
+                                         {{QStringLiteral(":from"), from.toString(Qt::ISODate)},
+                                          {QStringLiteral(":after"), to.addDays(1).toString(Qt::ISODate)}});
         if (!least.isNull() && value::toLong(least, -1) == 0) {
             plan.refusal = QStringLiteral("Older data was found in this date range with no 'Sales Category' "
                                           "assigned.\r\n\r\nCategory selection is not valid for this date range");
@@ -136,12 +127,12 @@ ExpandedPlan planExpandedReport(db::Database& db, const ExpandedChoice& c)
             return plan;
         }
     }
-    QString text = QStringLiteral("Selections: ") + from->toString(QStringLiteral("MM/dd/yyyy")) +
-                   QStringLiteral(" to ") + to->toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" | ") +
+    QString text = QStringLiteral("Selections: ") + from.toString(QStringLiteral("MM/dd/yyyy")) +
+                   QStringLiteral(" to ") + to.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" | ") +
                    typeText + QLatin1Char(' ') + c.stateText;
     if (!classCode.isEmpty()) text += QStringLiteral(" | COT=") + classCode;
-    QString s = QStringLiteral("{Item_Tracking.Invoice_Date}>= Date(") + from->toString(QStringLiteral("yyyy,MM,dd")) +
-                QStringLiteral(") And {Item_Tracking.Invoice_Date}<= Date(") + to->toString(QStringLiteral("yyyy,MM,dd")) +
+    QString s = QStringLiteral("{Item_Tracking.Invoice_Date}>= Date(") + from.toString(QStringLiteral("yyyy,MM,dd")) +
+                QStringLiteral(") And {Item_Tracking.Invoice_Date}<= Date(") + to.toString(QStringLiteral("yyyy,MM,dd")) +
                 QStringLiteral(") AND {Item_Tracking.OTP_Level}<>0 AND {Item_Tracking.OTP_State_Code}=") +
                 QString::number(*c.state) + QStringLiteral(" AND ") + clause;
     if (!classCode.isEmpty()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/tax_code_lists.h"
+#include "filings/other_tax_reports.h"
 #include "filings/report_print.h"
 
 #include <QString>
@@ -52,9 +53,8 @@ struct ExpandedChoice {
 };
 
 struct ExpandedPlan {
-    enum class Focus { None, StartDate, EndDate };
     QString refusal;
-    Focus focus = Focus::None;
+    OtherTaxFocus focus = OtherTaxFocus::None;
     bool resetCategory = false; // older lines without a category: the choice goes back to "All"
     ReportPrint print;
 };

@@ -62,6 +62,35 @@ PactPreset pactPreset(const QString& d)
     return PactPreset::None;
 }
 
+OtherTaxDatesAndReport checkDatesAndReport(db::Database& db, const QString& fromText, const QString& toText,
+                                           bool reportChosen, const QString& report)
+{
+    OtherTaxDatesAndReport out;
+    const std::optional<QDate> from = value::toDate(fromText);
+    if (!from) {
+        out.refusal = QStringLiteral("Invalid Starting Date");
+        out.focus = OtherTaxFocus::StartDate;
+        return out;
+    }
+    const std::optional<QDate> to = value::toDate(toText);
+    if (!to) {
+        out.refusal = QStringLiteral("Invalid Ending Date");
+        out.focus = OtherTaxFocus::EndDate;
+        return out;
+    }
+    if (!reportChosen) {
+        out.refusal = QStringLiteral("Please select a report");
+        return out;
+    }
+    out.from = *from;
+    out.to = *to;
+    out.reportFile = value::toText(db.scalar(QStringLiteral("SELECT OT_ReportName FROM OtherTaxes_Reports "
+                                                            "WHERE OT_ReportDescription = :d"),
+                                             {{QStringLiteral(":d"), report}}))
+                         .trimmed();
+    return out;
+}
+
 OtherTaxPlan planOtherTaxReport(db::Database& db, const OtherTaxChoice& c,
                                 const std::vector<QString>& levelDescriptions)
 {
@@ -82,26 +111,15 @@ OtherTaxPlan planOtherTaxReport(db::Database& db, const OtherTaxChoice& c,
         levelText += QStringLiteral(" | ");
     }
     group += QLatin1Char(')');
-    const std::optional<QDate> from = value::toDate(c.fromText);
-    if (!from) {
-        plan.refusal = QStringLiteral("Invalid Starting Date");
-        plan.focus = OtherTaxPlan::Focus::StartDate;
+    const OtherTaxDatesAndReport checked = checkDatesAndReport(db, c.fromText, c.toText, c.reportChosen, c.report);
+    if (!checked.refusal.isEmpty()) {
+        plan.refusal = checked.refusal;
+        plan.focus = checked.focus;
         return plan;
     }
-    const std::optional<QDate> to = value::toDate(c.toText);
-    if (!to) {
-        plan.refusal = QStringLiteral("Invalid Ending Date");
-        plan.focus = OtherTaxPlan::Focus::EndDate;
-        return plan;
-    }
-    if (!c.reportChosen) {
-        plan.refusal = QStringLiteral("Please select a report");
-        return plan;
-    }
-    const QString file = value::toText(db.scalar(QStringLiteral("SELECT OT_ReportName FROM OtherTaxes_Reports "
-                                                                "WHERE OT_ReportDescription = :d"),
-                                                 {{QStringLiteral(":d"), c.report}}))
-                             .trimmed();
+    const QDate& from = checked.from;
+    const QDate& to = checked.to;
+    const QString& file = checked.reportFile;
     if (c.exports && file.right(3).toUpper() == QLatin1String("XLS")) {
         plan.exportFile = true;
         plan.exportFormat = file.mid(6, 2);
@@ -109,13 +127,13 @@ OtherTaxPlan planOtherTaxReport(db::Database& db, const OtherTaxChoice& c,
         plan.exportTitle = QStringLiteral("Export File: Format=") + plan.exportFormat;
         return plan;
     }
-    const QString selectionText = QStringLiteral("Date Range: ") + from->toString(QStringLiteral("MM/dd/yyyy")) +
-                                  QStringLiteral(" to ") + to->toString(QStringLiteral("MM/dd/yyyy")) +
+    const QString selectionText = QStringLiteral("Date Range: ") + from.toString(QStringLiteral("MM/dd/yyyy")) +
+                                  QStringLiteral(" to ") + to.toString(QStringLiteral("MM/dd/yyyy")) +
                                   QStringLiteral(" | ") + levelText + QLatin1Char(' ') + c.taxCodeText;
     QString selection = QStringLiteral("{Item_Tracking.Invoice_Date}>= Date(") +
-                        from->toString(QStringLiteral("yyyy,MM,dd")) +
+                        from.toString(QStringLiteral("yyyy,MM,dd")) +
                         QStringLiteral(") And {Item_Tracking.Invoice_Date}<= Date(") +
-                        to->toString(QStringLiteral("yyyy,MM,dd")) +
+                        to.toString(QStringLiteral("yyyy,MM,dd")) +
                         QStringLiteral(") And {Item_Tracking.Tax_Info}>=100000000 AND ") + group;
     if (c.creditsOnly) selection += QStringLiteral(" And ({Item_Tracking.Quantity_Shipped}< 0)");
     // The entry's own code, compared with the code digits of the line's tax information.

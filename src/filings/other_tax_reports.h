@@ -3,6 +3,7 @@
 #include "common/tax_code_lists.h"
 #include "filings/report_print.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -51,11 +52,23 @@ struct OtherTaxChoice {
     bool exports = true;       // false: an export definition is printed like any other
 };
 
+// The checks both other-tax windows make after their own choices: the two dates, then a chosen report,
+// whose definition file is looked up by its description.
+enum class OtherTaxFocus { None, StartDate, EndDate };
+struct OtherTaxDatesAndReport {
+    QString refusal;
+    OtherTaxFocus focus = OtherTaxFocus::None;
+    QDate from;
+    QDate to;
+    QString reportFile;
+};
+OtherTaxDatesAndReport checkDatesAndReport(db::Database& db, const QString& fromText, const QString& toText,
+                                           bool reportChosen, const QString& report);
+
 // What "OK" comes to: a refusal (and the box to put the focus in), the export question, or the print.
 struct OtherTaxPlan {
-    enum class Focus { None, StartDate, EndDate };
     QString refusal;
-    Focus focus = Focus::None;
+    OtherTaxFocus focus = OtherTaxFocus::None;
     bool exportFile = false;
     QString exportFormat;
     QString exportQuestion;

@@ -29,6 +29,19 @@ void runOnControl(report::ReportControl& control, Interaction& ui, const QString
     control.run();
 }
 
+void printAndTell(report::ReportControl& control, Interaction& ui, const QString& dataFolder, bool showReportName,
+                  const ReportRunner& standIn, const ReportPrint& print, PrintErrorStyle style)
+{
+    try {
+        if (standIn)
+            standIn(print);
+        else
+            runOnControl(control, ui, dataFolder, showReportName, print);
+    } catch (const Error& e) {
+        showPrintFailure(ui, e, style);
+    }
+}
+
 QString textFormula(const QString& name, const QString& value)
 {
     QString quoted = value;

@@ -66,10 +66,12 @@ TEST(NyPact, CriteriaOfTennesseeAndSouthCarolina)
     EXPECT_FALSE(sc.ryo.none); // SC=0. counts, though no line shows it
     EXPECT_TRUE(sc.ryo.categories[0]);
 
-    db.execute(QStringLiteral("UPDATE Distributor_Other SET Value = 'PC=1000.' WHERE ID = 8 AND Description LIKE '05%'"));
+    db.execute(QStringLiteral("UPDATE Distributor_Other SET Value = 'PC=1000.' WHERE ID = 8 AND "
+                              "Description = '05. RYO Identifier'"));
     EXPECT_EQ(filings::loadPactSelections(db, PactState::SouthCarolina, kStateTexts).refusal,
               QStringLiteral("Element 05. RYO Identifier: the entry \"PC=1000\" is outside 0 to 999."));
-    db.execute(QStringLiteral("UPDATE Distributor_Other SET Value = '5.1x.' WHERE ID = 5 AND Description LIKE '07%'"));
+    db.execute(QStringLiteral("UPDATE Distributor_Other SET Value = '5.1x.' WHERE ID = 5 AND "
+                              "Description = '07. TAX CODES to Report'"));
     EXPECT_EQ(filings::loadPactSelections(db, PactState::Tennessee, kStateTexts).refusal,
               QStringLiteral("Element 07. TAX CODES to Report: the entry \"1x\" is not a tax code from 0 to 99."));
 }
@@ -191,10 +193,11 @@ TEST(NyOtherTaxExport, RefusalsAndEmptyEnds)
     EXPECT_EQ(last(), QStringLiteral("Other Tax Reports | Format 02 reports levels 1 to 5 only."));
     filings::createExcelFile(*e.w.session, e.request("02", {}), e.w.ui, ask);
     EXPECT_EQ(last(), QStringLiteral("Other Tax Reports | Please select 'Other Tax Level (s)'"));
-    db.execute(QStringLiteral("UPDATE Distributor_Other SET Value = '' WHERE ID = 5 AND Description LIKE '0%'"));
+    db.execute(QStringLiteral("UPDATE Distributor_Other SET Value = '' WHERE ID = 5"));
     filings::createExcelFile(*e.w.session, e.request("03"), e.w.ui, ask);
     EXPECT_EQ(last(), QStringLiteral("TN PACT ACT | No 'TAX CODES to Report' are set."));
-    db.execute(QStringLiteral("UPDATE Distributor_Other SET Value = '5.' WHERE ID = 5 AND Description LIKE '07%'"));
+    db.execute(QStringLiteral("UPDATE Distributor_Other SET Value = '5.' WHERE ID = 5 AND "
+                              "Description = '07. TAX CODES to Report'"));
     filings::createExcelFile(*e.w.session, e.request("03"), e.w.ui, ask);
     EXPECT_EQ(last(), QStringLiteral("TN PACT ACT | No RYO/SMOKELESS Definitions Were Found"));
     EXPECT_EQ(e.w.ui.messages()[e.w.ui.messages().size() - 2].title, QStringLiteral("TOBACCO SELECTION CRITERIA"));

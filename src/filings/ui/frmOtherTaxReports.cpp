@@ -199,8 +199,8 @@ void frmOtherTaxReports::ok()
     const OtherTaxPlan plan = planOtherTaxReport(m_session.mainDb(), choice(), m_lists.levelDescriptions);
     if (!plan.refusal.isEmpty()) {
         ui.message(plan.refusal, kTitle);
-        if (plan.focus == OtherTaxPlan::Focus::StartDate) Text1->setFocus();
-        if (plan.focus == OtherTaxPlan::Focus::EndDate) Text2->setFocus();
+        if (plan.focus == OtherTaxFocus::StartDate) Text1->setFocus();
+        if (plan.focus == OtherTaxFocus::EndDate) Text2->setFocus();
         return;
     }
     if (plan.exportFile) {
@@ -208,15 +208,8 @@ void frmOtherTaxReports::ok()
             exportFile(plan.exportFormat);
         return;
     }
-    try {
-        if (m_runner)
-            m_runner(plan.print);
-        else
-            runOnControl(m_report, ui, m_session.settings.dataFolder, m_session.settings.reportNameDisplay,
-                         plan.print);
-    } catch (const Error& e) {
-        showPrintFailure(ui, e, PrintErrorStyle::OtherTax);
-    }
+    printAndTell(m_report, ui, m_session.settings.dataFolder, m_session.settings.reportNameDisplay, m_runner,
+                 plan.print, PrintErrorStyle::OtherTax);
 }
 
 void frmOtherTaxReports::exportFile(const QString& format)

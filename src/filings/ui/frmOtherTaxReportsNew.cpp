@@ -177,19 +177,12 @@ void frmOtherTaxReportsNew::ok()
     if (!plan.refusal.isEmpty()) {
         ui.message(plan.refusal, QStringLiteral("Other Tax Reports"));
         if (plan.resetCategory) Combo5->setCurrentIndex(0);
-        if (plan.focus == ExpandedPlan::Focus::StartDate) Text1->setFocus();
-        if (plan.focus == ExpandedPlan::Focus::EndDate) Text2->setFocus();
+        if (plan.focus == OtherTaxFocus::StartDate) Text1->setFocus();
+        if (plan.focus == OtherTaxFocus::EndDate) Text2->setFocus();
         return;
     }
-    try {
-        if (m_runner)
-            m_runner(plan.print);
-        else
-            runOnControl(m_report, ui, m_session.settings.dataFolder, m_session.settings.reportNameDisplay,
-                         plan.print);
-    } catch (const Error& e) {
-        showPrintFailure(ui, e, PrintErrorStyle::OtherTax);
-    }
+    printAndTell(m_report, ui, m_session.settings.dataFolder, m_session.settings.reportNameDisplay, m_runner,
+                 plan.print, PrintErrorStyle::OtherTax);
 }
 
 } // namespace kx::filings
