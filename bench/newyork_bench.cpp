@@ -17,8 +17,8 @@ void seedNyMonth(kx::bench::BenchDataFolder& data, int lineCount)
     std::vector<QVariantList> items;
     for (int i = 1; i <= 4000; ++i)
         items.push_back({i, QStringLiteral("ITEM %1").arg(i), 1 + i % 12, i % 1000});
-    db.insertMany(QStringLiteral("Inventory"), {"Item_Number", "Description", "Sales_Category", "Price_Class"},
-                  items);
+    db.insertMany(QStringLiteral("Inventory"),
+                  {"Item_Number", "Description", "Sales_Category", "Price_Class"}, items);
     std::vector<QVariantList> outlets;
     for (int c = 1; c <= 3000; ++c)
         outlets.push_back({c, QStringLiteral("STORE %1").arg(c), QStringLiteral("%1 MAIN ST").arg(c),
@@ -34,7 +34,8 @@ void seedNyMonth(kx::bench::BenchDataFolder& data, int lineCount)
         lines.push_back({1 + n % 3000, 1 + (n * 7) % 4000, 100000 + n / 25, QDate(2009, 3, 1 + n % 31),
                          1.25 + n % 40, n % 13 == 0 ? -1.0 : 1.0 + n % 3});
     db.insertMany(QStringLiteral("Item_Tracking"),
-                  {"C_Number", "Item_Number", "Invoice_Number", "Invoice_Date", "Price", "Quantity_Shipped"}, lines);
+                  {"C_Number", "Item_Number", "Invoice_Number", "Invoice_Date", "Price", "Quantity_Shipped"},
+                  lines);
     tx.commit();
 }
 
@@ -80,10 +81,9 @@ void BM_ResidentAgentWorkTableOfALargeMonth(benchmark::State& state)
         for (int n = 0; n < 20000; ++n)
             receipts.push_back({1 + n % 4000, 9000 + n / 40, QDate(2009, 3, 1 + n % 31), 10.0 + n % 5,
                                 n % 10 == 0 ? QStringLiteral("A") : QStringLiteral("P")});
-        data.session->mainDb().insertMany(QStringLiteral("Receiving_Updated"),
-                                          {"Item_Number", "PO_Number", "Date_Received", "Units_Received",
-                                           "Receiving_Code"},
-                                          receipts);
+        data.session->mainDb().insertMany(
+            QStringLiteral("Receiving_Updated"),
+            {"Item_Number", "PO_Number", "Date_Received", "Units_Received", "Receiving_Code"}, receipts);
         kx::filings::NyScheduleChoice choice;
         choice.position = 1;
         choice.fromText = QStringLiteral("03/01/2009");
@@ -94,7 +94,8 @@ void BM_ResidentAgentWorkTableOfALargeMonth(benchmark::State& state)
         kx::filings::printNySchedule(*data.session, plan, choice, data.ui,
                                      [&](const kx::filings::ReportPrint&) { ++printed; });
         state.PauseTiming();
-        const long long rows = data.session->mainDb().scalar(QStringLiteral("SELECT COUNT(*) FROM CG6")).toLongLong();
+        const long long rows =
+            data.session->mainDb().scalar(QStringLiteral("SELECT COUNT(*) FROM CG6")).toLongLong();
         if (printed != 1 || rows < 800000) state.SkipWithError("work table not built");
         state.counters["rows"] = static_cast<double>(rows);
         state.ResumeTiming();

@@ -53,7 +53,10 @@ SplitCode splitCode(QStringView text)
     return split;
 }
 
-bool isLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+bool isLetter(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
 
 } // namespace
 
@@ -74,7 +77,8 @@ TobaccoTotalParse parseTobaccoTotalCode(const QString& code, NySalesWindow windo
         if (entry.isEmpty()) continue;
         const std::optional<int> n = wholeNumber(entry);
         if (!n) {
-            parse.refusal = QStringLiteral("The 'Tobacco Total' entry \"%1\" is not a whole number.").arg(entry);
+            parse.refusal =
+                QStringLiteral("The 'Tobacco Total' entry \"%1\" is not a whole number.").arg(entry);
             return parse;
         }
         if (window == NySalesWindow::Jenkins && entry.size() == 3) {
@@ -82,7 +86,8 @@ TobaccoTotalParse parseTobaccoTotalCode(const QString& code, NySalesWindow windo
             parse.codes.priceClassMode = true;
         } else if (*n > 12) {
             parse.refusal =
-                QStringLiteral("The 'Tobacco Total' entry \"%1\" is not a sales category (0 to 12).").arg(entry);
+                QStringLiteral("The 'Tobacco Total' entry \"%1\" is not a sales category (0 to 12).")
+                    .arg(entry);
             return parse;
         } else {
             parse.codes.categories[static_cast<std::size_t>(*n)] = true;
@@ -99,7 +104,8 @@ PresetTaxCodeParse parsePresetTaxCodes(const QString& text)
         const QString entry = raw.trimmed();
         const std::optional<int> n = wholeNumber(entry);
         if (!n) {
-            parse.refusal = QStringLiteral("The preset tax code entry \"%1\" is not a whole number.").arg(entry);
+            parse.refusal =
+                QStringLiteral("The preset tax code entry \"%1\" is not a whole number.").arg(entry);
             return parse;
         }
         parse.codes.push_back(*n);
@@ -113,7 +119,8 @@ QString nySalesFileName(const NySalesFileRequest& request, const QDate& end)
 {
     const QString stamp = end.toString(QStringLiteral("yyyyMMdd"));
     if (request.window == NySalesWindow::NewYork)
-        return QStringLiteral("NYS_") + stamp + (request.jenkinsLayout ? QStringLiteral("J.txt") : QStringLiteral(".txt"));
+        return QStringLiteral("NYS_") + stamp +
+               (request.jenkinsLayout ? QStringLiteral("J.txt") : QStringLiteral(".txt"));
     const QString prefix = request.prefix.trimmed();
     return (prefix.isEmpty() ? QString() : prefix + QLatin1Char('_')) + stamp + QStringLiteral("J.txt");
 }
@@ -132,7 +139,8 @@ struct GroupTotals {
     {
         quantity.fill(0);
         amount.fill(0);
-        for (const int c : classesUsed) classAmount[static_cast<std::size_t>(c)] = 0;
+        for (const int c : classesUsed)
+            classAmount[static_cast<std::size_t>(c)] = 0;
         classesUsed.clear();
     }
     void addToClass(int priceClass, double value)
@@ -193,8 +201,8 @@ public:
         const QString amount = value::numberText(common::roundCents(t.amount[1]));
         QStringList f;
         if (m_request.jenkinsLayout) {
-            f << m_codes.identifier << m_settings.distributorName << licence << name << address << city << state
-              << zip << name << address << city << state << zip << mm + yyyy;
+            f << m_codes.identifier << m_settings.distributorName << licence << name << address << city
+              << state << zip << name << address << city << state << zip << mm + yyyy;
         } else {
             f << licence << name << address << city << state << zip << yyyy << mm;
         }
@@ -277,18 +285,19 @@ NySalesFileOutcome createNySalesFile(Session& session, const NySalesFileRequest&
         }
     }
     const QString folder = files::withSlash(s.specialReportPath.isEmpty() ? request.folder.trimmed()
-                                                                           : s.specialReportPath.trimmed());
+                                                                          : s.specialReportPath.trimmed());
     const QString path = folder + nySalesFileName(request, *end);
 
     db::Database& db = session.mainDb();
     const bool jenkins = request.window == NySalesWindow::Jenkins;
     // The whole of the ending day counts, whatever time a line carries.
     db::Statement lines(
-        db, QStringLiteral("SELECT t.C_Number, i.Sales_Category, i.Price_Class, t.Quantity_Shipped, "
-                           "t.Invoice_Date, t.Price FROM Item_Tracking t INNER JOIN Inventory i "
-                           "ON t.Item_Number = i.Item_Number "
-                           "WHERE t.Invoice_Date >= :from AND t.Invoice_Date < :after "
-                           "ORDER BY SUBSTR(t.Invoice_Date, 1, 7), t.C_Number, i.Sales_Category, t.Item_Number"));
+        db,
+        QStringLiteral("SELECT t.C_Number, i.Sales_Category, i.Price_Class, t.Quantity_Shipped, "
+                       "t.Invoice_Date, t.Price FROM Item_Tracking t INNER JOIN Inventory i "
+                       "ON t.Item_Number = i.Item_Number "
+                       "WHERE t.Invoice_Date >= :from AND t.Invoice_Date < :after "
+                       "ORDER BY SUBSTR(t.Invoice_Date, 1, 7), t.C_Number, i.Sales_Category, t.Item_Number"));
     lines.bind(QStringLiteral(":from"), start->toString(Qt::ISODate))
         .bind(QStringLiteral(":after"), end->addDays(1).toString(Qt::ISODate))
         .exec();

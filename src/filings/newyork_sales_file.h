@@ -51,13 +51,13 @@ enum class NyLicence { SalesTax, Cigarette, Other };
 // What the window's file panel says at "Create File".
 struct NySalesFileRequest {
     NySalesWindow window = NySalesWindow::NewYork;
-    QString startText;                    // Text1, as typed
-    QString endText;                      // Text2, as typed
-    std::optional<int> taxCode;           // the code of Combo4's entry; nullopt for "All Tax Codes"
+    QString startText;          // Text1, as typed
+    QString endText;            // Text2, as typed
+    std::optional<int> taxCode; // the code of Combo4's entry; nullopt for "All Tax Codes"
     NyLicence licence = NyLicence::SalesTax;
-    bool jenkinsLayout = true;            // New York window: Check1; the Jenkins Act window always
-    QString prefix;                       // Jenkins Act window: Text3
-    QString folder;                       // the folder list's folder, used when option 101 is empty
+    bool jenkinsLayout = true; // New York window: Check1; the Jenkins Act window always
+    QString prefix;            // Jenkins Act window: Text3
+    QString folder;            // the folder list's folder, used when option 101 is empty
 };
 
 struct NySalesFileOutcome {

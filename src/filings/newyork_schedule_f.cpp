@@ -30,7 +30,10 @@ QString headerLine(const std::map<int, QString>& fields)
     return f.join(QLatin1Char('~'));
 }
 
-QString spacer() { return QStringLiteral(" ~").repeated(16); }
+QString spacer()
+{
+    return QStringLiteral(" ~").repeated(16);
+}
 
 } // namespace
 
@@ -72,13 +75,23 @@ ScheduleFOutcome createScheduleF(Session& session, const ScheduleFRequest& r, In
         return outcome;
     }
     // The licence data must be the distributor's own, never the placeholders.
-    static const char* const names[] = {"", "", "", "", "", "", "06. Email Address", "07. NY State License Number",
-                                        "08. NY City License Number", "09. Reporting Status"};
+    static const char* const names[] = {"",
+                                        "",
+                                        "",
+                                        "",
+                                        "",
+                                        "",
+                                        "06. Email Address",
+                                        "07. NY State License Number",
+                                        "08. NY City License Number",
+                                        "09. Reporting Status"};
     QStringList unset;
     for (std::size_t n = 6; n <= 9; ++n)
-        if (!r.info.fromRow[n] || r.info.element[n].trimmed().isEmpty()) unset << QString::fromLatin1(names[n]);
+        if (!r.info.fromRow[n] || r.info.element[n].trimmed().isEmpty())
+            unset << QString::fromLatin1(names[n]);
     if (!unset.isEmpty()) {
-        ui.message(QStringLiteral("The Schedule F information is not set up: ") + unset.join(QStringLiteral(", ")) +
+        ui.message(QStringLiteral("The Schedule F information is not set up: ") +
+                       unset.join(QStringLiteral(", ")) +
                        QStringLiteral(".\r\n\r\nEnter them under Extended / Form Specific Distributor Info."),
                    kInvalidEntry);
         return outcome;
@@ -87,11 +100,11 @@ ScheduleFOutcome createScheduleF(Session& session, const ScheduleFRequest& r, In
                    Buttons::YesNo) != Answer::Yes)
         return outcome;
 
-    const QString folder = files::withSlash(s.specialReportPath.isEmpty() ? r.folder.trimmed()
-                                                                           : s.specialReportPath.trimmed());
+    const QString folder =
+        files::withSlash(s.specialReportPath.isEmpty() ? r.folder.trimmed() : s.specialReportPath.trimmed());
     // Named after the period's last day, so two periods written on one day keep their own files.
-    const QString path =
-        folder + QStringLiteral("NYC_ScheduleF_") + to->toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".txt");
+    const QString path = folder + QStringLiteral("NYC_ScheduleF_") +
+                         to->toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".txt");
 
     db::Database& db = session.mainDb();
     QString sql = QStringLiteral("SELECT t.C_Number, t.Quantity_Shipped, i.Cig_Sticks FROM Item_Tracking t "
@@ -107,44 +120,67 @@ ScheduleFOutcome createScheduleF(Session& session, const ScheduleFRequest& r, In
 
     const ScheduleFInfo& e = r.info;
     QStringList lines;
-    for (int n = 0; n < 4; ++n) lines << spacer();
-    lines << headerLine({{2, QStringLiteral("Name: ")}, {3, e.element[1]}, {10, QStringLiteral("Year: ")},
-                         {11, r.yearText + QLatin1Char(' ')}, {14, QStringLiteral("Status: ")}, {15, e.element[9]}});
-    lines << headerLine({{8, scheduleFPeriodLabel(r.period)},
-                         {9, scheduleFPeriodName(r.period, r.periodText, e.firstQuarterMonth) + QLatin1Char(' ')}});
+    for (int n = 0; n < 4; ++n)
+        lines << spacer();
+    lines << headerLine({{2, QStringLiteral("Name: ")},
+                         {3, e.element[1]},
+                         {10, QStringLiteral("Year: ")},
+                         {11, r.yearText + QLatin1Char(' ')},
+                         {14, QStringLiteral("Status: ")},
+                         {15, e.element[9]}});
+    lines << headerLine(
+        {{8, scheduleFPeriodLabel(r.period)},
+         {9, scheduleFPeriodName(r.period, r.periodText, e.firstQuarterMonth) + QLatin1Char(' ')}});
     lines << spacer();
-    lines << headerLine({{2, QStringLiteral("Street: ")}, {3, e.element[2]}, {6, QStringLiteral("City: ")},
-                         {7, e.element[3]}, {8, QStringLiteral("State: ")}, {9, e.element[4]},
-                         {10, QStringLiteral("Zip Code: ")}, {11, e.element[5]}});
+    lines << headerLine({{2, QStringLiteral("Street: ")},
+                         {3, e.element[2]},
+                         {6, QStringLiteral("City: ")},
+                         {7, e.element[3]},
+                         {8, QStringLiteral("State: ")},
+                         {9, e.element[4]},
+                         {10, QStringLiteral("Zip Code: ")},
+                         {11, e.element[5]}});
     lines << spacer();
-    lines << headerLine({{2, QStringLiteral("Email Address: ")}, {3, e.element[6]},
-                         {8, QStringLiteral("NY State License#: ")}, {9, e.element[7]},
-                         {14, QStringLiteral("NY City License#: ")}, {15, e.element[8]}});
-    for (int n = 0; n < 3; ++n) lines << spacer();
-    lines << headerLine({{2, QStringLiteral("Name")}, {3, QStringLiteral("Street Address")}, {4, QStringLiteral("City")},
-                         {5, QStringLiteral("State")}, {6, QStringLiteral("Zip Code")},
-                         {7, QStringLiteral("NY State Lic#")}, {8, QStringLiteral("NYC W LIC#")},
-                         {9, QStringLiteral("NYC Retail LIC#")}, {10, QStringLiteral("Sales Tax ID")},
-                         {12, QStringLiteral("Packing Size 20")}, {16, QStringLiteral("Cigs Sold")}});
+    lines << headerLine({{2, QStringLiteral("Email Address: ")},
+                         {3, e.element[6]},
+                         {8, QStringLiteral("NY State License#: ")},
+                         {9, e.element[7]},
+                         {14, QStringLiteral("NY City License#: ")},
+                         {15, e.element[8]}});
+    for (int n = 0; n < 3; ++n)
+        lines << spacer();
+    lines << headerLine({{2, QStringLiteral("Name")},
+                         {3, QStringLiteral("Street Address")},
+                         {4, QStringLiteral("City")},
+                         {5, QStringLiteral("State")},
+                         {6, QStringLiteral("Zip Code")},
+                         {7, QStringLiteral("NY State Lic#")},
+                         {8, QStringLiteral("NYC W LIC#")},
+                         {9, QStringLiteral("NYC Retail LIC#")},
+                         {10, QStringLiteral("Sales Tax ID")},
+                         {12, QStringLiteral("Packing Size 20")},
+                         {16, QStringLiteral("Cigs Sold")}});
     lines << spacer();
 
     const QString taxField = r.level == NyTaxLevel::State    ? QStringLiteral("C_SalesTaxCode")
                              : r.level == NyTaxLevel::County ? QStringLiteral("C_Field01")
                                                              : QStringLiteral("C_Field02");
-    db::Statement customer(db, QStringLiteral("SELECT C_Name, C_Address, C_City, C_State, C_Zip, "
-                                              "C_CigtLicenseNumber, C_OtherLicenseNumber, C_SalesTaxNumber, ") +
-                                   taxField + QStringLiteral(" AS TaxCode FROM Customer WHERE C_Number = :n"));
+    db::Statement customer(db,
+                           QStringLiteral("SELECT C_Name, C_Address, C_City, C_State, C_Zip, "
+                                          "C_CigtLicenseNumber, C_OtherLicenseNumber, C_SalesTaxNumber, ") +
+                               taxField + QStringLiteral(" AS TaxCode FROM Customer WHERE C_Number = :n"));
     const auto writeCustomer = [&](long number, qint64 cigarettes) {
         customer.bind(QStringLiteral(":n"), static_cast<qlonglong>(number)).exec();
         QStringList f{QStringLiteral(" ")};
         QVariant code;
         if (customer.next()) {
-            for (const char* field : {"C_Name", "C_Address", "C_City", "C_State", "C_Zip", "C_CigtLicenseNumber",
-                                      "C_OtherLicenseNumber", "C_SalesTaxNumber"})
+            for (const char* field : {"C_Name", "C_Address", "C_City", "C_State", "C_Zip",
+                                      "C_CigtLicenseNumber", "C_OtherLicenseNumber", "C_SalesTaxNumber"})
                 f << common::trimBlanks(value::toText(customer.value(QString::fromLatin1(field))));
             code = customer.value(QStringLiteral("TaxCode"));
         } else {
-            for (int n = 0; n < 8; ++n) f << QString();
+            for (int n = 0; n < 8; ++n)
+                f << QString();
         }
         customer.finish();
         // With a code chosen, only customers that carry it.
@@ -183,7 +219,8 @@ ScheduleFOutcome createScheduleF(Session& session, const ScheduleFRequest& r, In
     outcome.written = true;
     outcome.path = path;
     ui.message(QStringLiteral("Process Complete.\r\n\r\nFile Name: ") + path +
-                   QStringLiteral("\r\n\r\nYou must import this file to Excel using '~' as delimiter before submitting"),
+                   QStringLiteral(
+                       "\r\n\r\nYou must import this file to Excel using '~' as delimiter before submitting"),
                QStringLiteral("Schedule F"));
     return outcome;
 }

@@ -17,17 +17,17 @@ namespace kx::filings
 {
 
 struct ScheduleFRequest {
-    QString startText;          // Text1 and Text2 of the file panel: both must be dates
+    QString startText; // Text1 and Text2 of the file panel: both must be dates
     QString endText;
-    int period = 0;             // Combo7's position
-    QString periodText;         // its entry text
-    QString yearText;           // Text3
-    QString fromText;           // Text5 and Text6: the period's first and last day
+    int period = 0;     // Combo7's position
+    QString periodText; // its entry text
+    QString yearText;   // Text3
+    QString fromText;   // Text5 and Text6: the period's first and last day
     QString toText;
-    long category = kAllCodes;  // the code of Combo2's entry
+    long category = kAllCodes; // the code of Combo2's entry
     NyTaxLevel level = NyTaxLevel::State;
-    long taxCode = 0;           // the code of Combo5's entry; 0 for its "All" entry
-    QString folder;             // the folder list's folder, used when option 101 is empty
+    long taxCode = 0; // the code of Combo5's entry; 0 for its "All" entry
+    QString folder;   // the folder list's folder, used when option 101 is empty
     ScheduleFInfo info;
 };
 

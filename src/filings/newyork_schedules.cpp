@@ -14,7 +14,10 @@ namespace
 
 const QString kReportSelect = QStringLiteral("Report Select");
 
-QString dateLiteral(const QDate& d) { return QStringLiteral("Date(") + d.toString(QStringLiteral("yyyy,MM,dd")) + ')'; }
+QString dateLiteral(const QDate& d)
+{
+    return QStringLiteral("Date(") + d.toString(QStringLiteral("yyyy,MM,dd")) + ')';
+}
 
 QString quotedText(QString text)
 {
@@ -27,12 +30,16 @@ enum class Pieces { Receipts, Sales, SalesWithSection };
 QString selection(Pieces pieces, const NyScheduleChoice& c, const QDate& from, const QDate& to)
 {
     QString s = pieces == Pieces::Receipts
-                    ? QStringLiteral("{Receiving_Updated.Receiving_Code}='P' And {Receiving_Updated.Date_Received}>= ") +
-                          dateLiteral(from) + QStringLiteral(" And {Receiving_Updated.Date_Received}<= ") + dateLiteral(to)
+                    ? QStringLiteral(
+                          "{Receiving_Updated.Receiving_Code}='P' And {Receiving_Updated.Date_Received}>= ") +
+                          dateLiteral(from) + QStringLiteral(" And {Receiving_Updated.Date_Received}<= ") +
+                          dateLiteral(to)
                     : QStringLiteral("{Item_Tracking.Invoice_Date}>= ") + dateLiteral(from) +
                           QStringLiteral(" And {Item_Tracking.Invoice_Date}<= ") + dateLiteral(to);
-    if (c.category != kAllCodes) s += QStringLiteral(" And {Inventory.Sales_Category}=") + QString::number(c.category);
-    if (c.priceClass != kAllCodes) s += QStringLiteral(" And {Inventory.Price_Class}=") + QString::number(c.priceClass);
+    if (c.category != kAllCodes)
+        s += QStringLiteral(" And {Inventory.Sales_Category}=") + QString::number(c.category);
+    if (c.priceClass != kAllCodes)
+        s += QStringLiteral(" And {Inventory.Price_Class}=") + QString::number(c.priceClass);
     if (pieces == Pieces::Receipts) return s;
     if (c.taxCode != 0) {
         s += c.level == NyTaxLevel::State    ? QStringLiteral(" And {Customer.C_SalesTaxCode}=")
@@ -69,8 +76,8 @@ NySchedulePlan planNySchedule(const NyScheduleChoice& c, const std::vector<UserR
         return plan;
     }
     p.formulas[1] = textFormula(QStringLiteral("dateRange"), from->toString(QStringLiteral("MM/dd/yyyy")) +
-                                                                QStringLiteral(" thru ") +
-                                                                to->toString(QStringLiteral("MM/dd/yyyy")));
+                                                                 QStringLiteral(" thru ") +
+                                                                 to->toString(QStringLiteral("MM/dd/yyyy")));
     if (c.position >= 1 && c.position <= 10) {
         p.formulas[0] = c.position % 2 == 1 ? QStringLiteral("summary=0") : QStringLiteral("summary=1");
         switch ((c.position + 1) / 2) {
@@ -104,7 +111,8 @@ NySchedulePlan planNySchedule(const NyScheduleChoice& c, const std::vector<UserR
     // Letters compare as typed: only an upper-case "S" marks a sales report.
     if (!user.type.startsWith(QLatin1Char('S')))
         return refuse(QStringLiteral("This report entry has no sales report type."), kReportSelect);
-    p.formulas[0] = user.type.endsWith(QLatin1Char('D')) ? QStringLiteral("summary=0") : QStringLiteral("summary=1");
+    p.formulas[0] =
+        user.type.endsWith(QLatin1Char('D')) ? QStringLiteral("summary=0") : QStringLiteral("summary=1");
     p.reportFile = user.file;
     p.selection = selection(Pieces::SalesWithSection, c, *from, *to);
     return plan;
@@ -133,20 +141,22 @@ Cg6Rows rebuildCG6(db::Database& db, const QDate& from, const QDate& to, long ca
     ui.progress(QStringLiteral("Status: Building data records (purchases) ... please wait"), 0, 0);
     db.execute(QStringLiteral("DELETE FROM CG6"));
     rows.receipts = db.execute(
-        QStringLiteral("INSERT INTO CG6 (Item_Number, Code, PO_Number, Transaction_Date, Quantity) "
-                       "SELECT r.Item_Number, 'R', r.PO_Number, r.Date_Received, COALESCE(r.Units_Received, 0) "
-                       "FROM Receiving_Updated r INNER JOIN Inventory i ON r.Item_Number = i.Item_Number "
-                       "WHERE r.Date_Received >= :from AND r.Date_Received < :after AND r.Receiving_Code = 'P'") +
+        QStringLiteral(
+            "INSERT INTO CG6 (Item_Number, Code, PO_Number, Transaction_Date, Quantity) "
+            "SELECT r.Item_Number, 'R', r.PO_Number, r.Date_Received, COALESCE(r.Units_Received, 0) "
+            "FROM Receiving_Updated r INNER JOIN Inventory i ON r.Item_Number = i.Item_Number "
+            "WHERE r.Date_Received >= :from AND r.Date_Received < :after AND r.Receiving_Code = 'P'") +
             criteria,
         params);
     ui.progress(QStringLiteral("Status: Building data records (sales) ... please wait"), 0, 0);
     rows.sales = db.execute(
-        QStringLiteral("INSERT INTO CG6 (Item_Number, C_Number, Code, Transaction_Date, Invoice_Number, Quantity) "
-                       "SELECT t.Item_Number, t.C_Number, 'S', t.Invoice_Date, t.Invoice_Number, "
-                       "COALESCE(t.Quantity_Shipped, 0) FROM Item_Tracking t "
-                       "INNER JOIN Inventory i ON t.Item_Number = i.Item_Number "
-                       "INNER JOIN Customer c ON t.C_Number = c.C_Number "
-                       "WHERE t.Invoice_Date >= :from AND t.Invoice_Date < :after") +
+        QStringLiteral(
+            "INSERT INTO CG6 (Item_Number, C_Number, Code, Transaction_Date, Invoice_Number, Quantity) "
+            "SELECT t.Item_Number, t.C_Number, 'S', t.Invoice_Date, t.Invoice_Number, "
+            "COALESCE(t.Quantity_Shipped, 0) FROM Item_Tracking t "
+            "INNER JOIN Inventory i ON t.Item_Number = i.Item_Number "
+            "INNER JOIN Customer c ON t.C_Number = c.C_Number "
+            "WHERE t.Invoice_Date >= :from AND t.Invoice_Date < :after") +
             criteria,
         params);
     tx.commit();

@@ -25,14 +25,14 @@ namespace kx::filings
 
 // What the report panel says at "Print Report".
 struct NyScheduleChoice {
-    int position = 0;           // Combo1
-    QString fromText;           // Text5
-    QString toText;             // Text6
-    long category = kAllCodes;  // the code of Combo2's entry
+    int position = 0;            // Combo1
+    QString fromText;            // Text5
+    QString toText;              // Text6
+    long category = kAllCodes;   // the code of Combo2's entry
     long priceClass = kAllCodes; // the code of Combo3's entry
     NyTaxLevel level = NyTaxLevel::State;
-    long taxCode = 0;           // the code of Combo5's entry; 0 for its "All" entry
-    QString section;            // Combo6's text; empty for "All"
+    long taxCode = 0; // the code of Combo5's entry; 0 for its "All" entry
+    QString section;  // Combo6's text; empty for "All"
 };
 
 // What a print of a report list position comes to: a refusal (text and title), or the print, with the

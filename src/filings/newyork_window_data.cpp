@@ -39,9 +39,12 @@ common::CodeList nyStateTaxCodes(db::Database& db)
 QString nyTaxCodeCaption(NyTaxLevel level)
 {
     switch (level) {
-    case NyTaxLevel::State: return QStringLiteral("State Tax Code:");
-    case NyTaxLevel::County: return QStringLiteral("County Tax Code:");
-    case NyTaxLevel::City: return QStringLiteral("City Tax Code:");
+    case NyTaxLevel::State:
+        return QStringLiteral("State Tax Code:");
+    case NyTaxLevel::County:
+        return QStringLiteral("County Tax Code:");
+    case NyTaxLevel::City:
+        return QStringLiteral("City Tax Code:");
     }
     return {};
 }
@@ -63,13 +66,14 @@ common::CodeList nySalesCategories(db::Database& db)
     return codeList(db,
                     QStringLiteral("SELECT Sales_Category, Category_Desc FROM Sales_Categories "
                                    "ORDER BY Sales_Category"),
-                    QStringLiteral("Sales_Category"), QStringLiteral("Category_Desc"), 2, QStringLiteral(" : "),
-                    {QStringLiteral("All Sales Categories"), kAllCodes}, true);
+                    QStringLiteral("Sales_Category"), QStringLiteral("Category_Desc"), 2,
+                    QStringLiteral(" : "), {QStringLiteral("All Sales Categories"), kAllCodes}, true);
 }
 
 common::CodeList nyPriceClasses(db::Database& db)
 {
-    return codeList(db, QStringLiteral("SELECT Price_Class, Class_Desc FROM Price_Classes ORDER BY Price_Class"),
+    return codeList(db,
+                    QStringLiteral("SELECT Price_Class, Class_Desc FROM Price_Classes ORDER BY Price_Class"),
                     QStringLiteral("Price_Class"), QStringLiteral("Class_Desc"), 3, QStringLiteral(" : "),
                     {QStringLiteral("All Price Classes"), kAllCodes}, true);
 }
@@ -118,15 +122,29 @@ std::vector<UserReport> readUserReports(const QString& dataFolder)
 
 QStringList nyReportingPeriods()
 {
-    return {QStringLiteral("Select A Period"), QStringLiteral("January"),     QStringLiteral("February"),
-            QStringLiteral("March"),           QStringLiteral("April"),       QStringLiteral("May"),
-            QStringLiteral("June"),            QStringLiteral("July"),        QStringLiteral("August"),
-            QStringLiteral("September"),       QStringLiteral("October"),     QStringLiteral("November"),
-            QStringLiteral("December"),        QStringLiteral("1st Quarter"), QStringLiteral("2nd Quarter"),
-            QStringLiteral("3rd Quarter"),     QStringLiteral("4th Quarter")};
+    return {QStringLiteral("Select A Period"),
+            QStringLiteral("January"),
+            QStringLiteral("February"),
+            QStringLiteral("March"),
+            QStringLiteral("April"),
+            QStringLiteral("May"),
+            QStringLiteral("June"),
+            QStringLiteral("July"),
+            QStringLiteral("August"),
+            QStringLiteral("September"),
+            QStringLiteral("October"),
+            QStringLiteral("November"),
+            QStringLiteral("December"),
+            QStringLiteral("1st Quarter"),
+            QStringLiteral("2nd Quarter"),
+            QStringLiteral("3rd Quarter"),
+            QStringLiteral("4th Quarter")};
 }
 
-int nyReportingYear(const QDate& today) { return today.month() == 1 ? today.year() - 1 : today.year(); }
+int nyReportingYear(const QDate& today)
+{
+    return today.month() == 1 ? today.year() - 1 : today.year();
+}
 
 std::optional<DateRangeText> nyPeriodRange(int position, const QString& yearText, int firstQuarterMonth)
 {
@@ -137,16 +155,17 @@ std::optional<DateRangeText> nyPeriodRange(int position, const QString& yearText
     const auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
     if (position <= 12) {
         int last = 31;
-        while (last > 28 && !QDate::isValid(year, position, last)) --last;
+        while (last > 28 && !QDate::isValid(year, position, last))
+            --last;
         return DateRangeText{two(position) + QStringLiteral("/01/") + y,
                              two(position) + QLatin1Char('/') + two(last) + QLatin1Char('/') + y};
     }
     const int quarter = position - 13;
     if (firstQuarterMonth == 12) {
         if (quarter == 0)
-            return DateRangeText{QStringLiteral("12/01/") + QString::number(year - 1),
-                                 (QDate::isValid(year, 2, 29) ? QStringLiteral("02/29/") : QStringLiteral("02/28/")) +
-                                     y};
+            return DateRangeText{
+                QStringLiteral("12/01/") + QString::number(year - 1),
+                (QDate::isValid(year, 2, 29) ? QStringLiteral("02/29/") : QStringLiteral("02/28/")) + y};
         static const char* const from[] = {"", "03/01/", "06/01/", "09/01/"};
         static const char* const to[] = {"", "05/31/", "08/31/", "11/30/"};
         return DateRangeText{QString::fromLatin1(from[quarter]) + y, QString::fromLatin1(to[quarter]) + y};

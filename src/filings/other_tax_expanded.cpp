@@ -24,12 +24,12 @@ common::CodeList codes(db::Database& db, const QString& sql, const db::Params& p
     return first;
 }
 
-
 } // namespace
 
 common::CodeList expandedOtpTypes(db::Database& db)
 {
-    common::CodeList out{{QStringLiteral("CIG: Cigarettes"), kCigarettes}, {QStringLiteral("OTP: All OTP Types"), kAllOtpTypes}};
+    common::CodeList out{{QStringLiteral("CIG: Cigarettes"), kCigarettes},
+                         {QStringLiteral("OTP: All OTP Types"), kAllOtpTypes}};
     for (const db::Row& r :
          db.rows(QStringLiteral("SELECT OT_Number, OT_Description FROM OtherTaxes ORDER BY OT_Number"))) {
         const QVariant n = r.value(QStringLiteral("OT_Number"));
@@ -51,7 +51,8 @@ common::CodeList expandedCounties(db::Database& db, long state)
     return codes(db,
                  QStringLiteral("SELECT TaxCode, TaxDescription FROM TaxRates_County WHERE StateTaxCode = :s "
                                 "ORDER BY TaxCode"),
-                 {{QStringLiteral(":s"), static_cast<qlonglong>(state)}}, {{QStringLiteral("All Counties"), 0}}, 3);
+                 {{QStringLiteral(":s"), static_cast<qlonglong>(state)}},
+                 {{QStringLiteral("All Counties"), 0}}, 3);
 }
 
 common::CodeList expandedCities(db::Database& db, long state)
@@ -59,7 +60,8 @@ common::CodeList expandedCities(db::Database& db, long state)
     return codes(db,
                  QStringLiteral("SELECT TaxCode, TaxDescription FROM TaxRates_City WHERE StateTaxCode = :s "
                                 "ORDER BY TaxCode"),
-                 {{QStringLiteral(":s"), static_cast<qlonglong>(state)}}, {{QStringLiteral("All Cities"), 0}}, 3);
+                 {{QStringLiteral(":s"), static_cast<qlonglong>(state)}}, {{QStringLiteral("All Cities"), 0}},
+                 3);
 }
 
 QStringList classOfTradeEntries(db::Database& db)
@@ -85,8 +87,9 @@ ExpandedPlan planExpandedReport(db::Database& db, const ExpandedChoice& c)
     const bool allOtp = std::find(c.types.begin(), c.types.end(), kAllOtpTypes) != c.types.end();
     if (allOtp) {
         const bool cigarettes = std::find(c.types.begin(), c.types.end(), kCigarettes) != c.types.end();
-        clause = cigarettes ? QStringLiteral("({Item_Tracking.OTP_Level} <> 0 ")
-                            : QStringLiteral("({Item_Tracking.OTP_Level} <> 0 And {Item_Tracking.OTP_Level} <> 6");
+        clause = cigarettes
+                     ? QStringLiteral("({Item_Tracking.OTP_Level} <> 0 ")
+                     : QStringLiteral("({Item_Tracking.OTP_Level} <> 0 And {Item_Tracking.OTP_Level} <> 6");
         typeText = cigarettes ? QStringLiteral("ALL OTP | CIGS") : QStringLiteral("ALL OTP");
     } else {
         if (c.types.empty()) {
@@ -101,7 +104,8 @@ ExpandedPlan planExpandedReport(db::Database& db, const ExpandedChoice& c)
         }
     }
     clause += QLatin1Char(')');
-    const OtherTaxDatesAndReport checked = checkDatesAndReport(db, c.fromText, c.toText, c.reportChosen, c.report);
+    const OtherTaxDatesAndReport checked =
+        checkDatesAndReport(db, c.fromText, c.toText, c.reportChosen, c.report);
     if (!checked.refusal.isEmpty()) {
         plan.refusal = checked.refusal;
         plan.focus = checked.focus;
@@ -116,23 +120,27 @@ ExpandedPlan planExpandedReport(db::Database& db, const ExpandedChoice& c)
         classCode = (colon < 0 ? c.classOfTrade : c.classOfTrade.left(colon)).trimmed();
     }
     if (c.category >= 0) {
-        const QVariant least = db.scalar(QStringLiteral("SELECT MIN(Sales_Cat) FROM Item_Tracking "
-                                                        "WHERE Invoice_Date >= :from AND Invoice_Date < :after"),
-                                         {{QStringLiteral(":from"), from.toString(Qt::ISODate)},
-                                          {QStringLiteral(":after"), to.addDays(1).toString(Qt::ISODate)}});
+        const QVariant least =
+            db.scalar(QStringLiteral("SELECT MIN(Sales_Cat) FROM Item_Tracking "
+                                     "WHERE Invoice_Date >= :from AND Invoice_Date < :after"),
+                      {{QStringLiteral(":from"), from.toString(Qt::ISODate)},
+                       {QStringLiteral(":after"), to.addDays(1).toString(Qt::ISODate)}});
         if (!least.isNull() && value::toLong(least, -1) == 0) {
-            plan.refusal = QStringLiteral("Older data was found in this date range with no 'Sales Category' "
-                                          "assigned.\r\n\r\nCategory selection is not valid for this date range");
+            plan.refusal =
+                QStringLiteral("Older data was found in this date range with no 'Sales Category' "
+                               "assigned.\r\n\r\nCategory selection is not valid for this date range");
             plan.resetCategory = true;
             return plan;
         }
     }
     QString text = QStringLiteral("Selections: ") + from.toString(QStringLiteral("MM/dd/yyyy")) +
-                   QStringLiteral(" to ") + to.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" | ") +
-                   typeText + QLatin1Char(' ') + c.stateText;
+                   QStringLiteral(" to ") + to.toString(QStringLiteral("MM/dd/yyyy")) +
+                   QStringLiteral(" | ") + typeText + QLatin1Char(' ') + c.stateText;
     if (!classCode.isEmpty()) text += QStringLiteral(" | COT=") + classCode;
-    QString s = QStringLiteral("{Item_Tracking.Invoice_Date}>= Date(") + from.toString(QStringLiteral("yyyy,MM,dd")) +
-                QStringLiteral(") And {Item_Tracking.Invoice_Date}<= Date(") + to.toString(QStringLiteral("yyyy,MM,dd")) +
+    QString s = QStringLiteral("{Item_Tracking.Invoice_Date}>= Date(") +
+                from.toString(QStringLiteral("yyyy,MM,dd")) +
+                QStringLiteral(") And {Item_Tracking.Invoice_Date}<= Date(") +
+                to.toString(QStringLiteral("yyyy,MM,dd")) +
                 QStringLiteral(") AND {Item_Tracking.OTP_Level}<>0 AND {Item_Tracking.OTP_State_Code}=") +
                 QString::number(*c.state) + QStringLiteral(" AND ") + clause;
     if (!classCode.isEmpty()) {
@@ -140,7 +148,8 @@ ExpandedPlan planExpandedReport(db::Database& db, const ExpandedChoice& c)
         quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
         s += QStringLiteral(" And {Customer.C_ClassOfTrade}= '") + quoted + QLatin1Char('\'');
     }
-    if (c.county != 0) s += QStringLiteral(" AND {Item_Tracking.OTP_County_Code}=") + QString::number(c.county);
+    if (c.county != 0)
+        s += QStringLiteral(" AND {Item_Tracking.OTP_County_Code}=") + QString::number(c.county);
     if (c.city != 0) s += QStringLiteral(" AND {Item_Tracking.OTP_City_Code}=") + QString::number(c.city);
     if (c.category >= 0) s += QStringLiteral(" AND {Item_Tracking.Sales_Cat}=") + QString::number(c.category);
     if (c.creditsOnly) s += QStringLiteral(" And ({Item_Tracking.Quantity_Shipped}< 0)");
@@ -148,7 +157,8 @@ ExpandedPlan planExpandedReport(db::Database& db, const ExpandedChoice& c)
     if (c.itemKind == ItemKind::Prepaid) s += QStringLiteral(" And ({Inventory.Vendor_ItemNumber} = 1)");
     plan.print.reportFile = file;
     plan.print.selection = s;
-    plan.print.formulas[1] = QStringLiteral("detailVersion=") + (c.summary ? QStringLiteral("0") : QStringLiteral("1"));
+    plan.print.formulas[1] =
+        QStringLiteral("detailVersion=") + (c.summary ? QStringLiteral("0") : QStringLiteral("1"));
     plan.print.formulas[3] = textFormula(QStringLiteral("selectionText"), text);
     plan.print.formulas[5] = textFormula(QStringLiteral("reportVersion"), c.report);
     return plan;

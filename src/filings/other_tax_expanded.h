@@ -36,17 +36,17 @@ enum class ItemKind { All, Regular, Prepaid };
 
 // What the window says at "OK".
 struct ExpandedChoice {
-    std::optional<long> state;  // nullopt: "Select State Code"
+    std::optional<long> state; // nullopt: "Select State Code"
     QString stateText;
     long county = 0;
     long city = 0;
-    std::vector<long> types;    // the checked types' codes, in list order
+    std::vector<long> types; // the checked types' codes, in list order
     QString fromText;
     QString toText;
     QString report;
     bool reportChosen = false;
-    long category = -1;         // the sales category entry's number; -1 for "All Sales Categories"
-    QString classOfTrade;       // the class-of-trade entry's text; empty for "All"
+    long category = -1;   // the sales category entry's number; -1 for "All Sales Categories"
+    QString classOfTrade; // the class-of-trade entry's text; empty for "All"
     bool summary = false;
     bool creditsOnly = false;
     ItemKind itemKind = ItemKind::All;

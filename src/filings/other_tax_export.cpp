@@ -28,11 +28,26 @@ QString dateText(const QVariant& v)
     const std::optional<QDate> d = value::toDate(v);
     return d ? d->toString(QStringLiteral("MM/dd/yyyy")) : QString();
 }
-QString twoPlaces(double v) { return value::formatNumber(v, QStringLiteral("#.00")); }
-QString threePlaces(double v) { return value::formatNumber(v, QStringLiteral("#.000")); }
-QString dollars(double v) { return value::formatNumber(v, QStringLiteral("$#.00")); }
-double numberOf(const QVariant& v) { return value::toNumber(v).value_or(0); }
-int whole(const QVariant& v) { return value::toLong(v, 0); }
+QString twoPlaces(double v)
+{
+    return value::formatNumber(v, QStringLiteral("#.00"));
+}
+QString threePlaces(double v)
+{
+    return value::formatNumber(v, QStringLiteral("#.000"));
+}
+QString dollars(double v)
+{
+    return value::formatNumber(v, QStringLiteral("$#.00"));
+}
+double numberOf(const QVariant& v)
+{
+    return value::toNumber(v).value_or(0);
+}
+int whole(const QVariant& v)
+{
+    return value::toLong(v, 0);
+}
 
 bool isPact(const QString& format)
 {
@@ -49,12 +64,13 @@ db::Params rangeParams(const QDate& from, const QDate& to)
 QStringList invoiceTotalsLines(db::Database& db, const OtherTaxExportRequest& r, const QDate& from,
                                const QDate& to, std::array<Currency, 6>& levelTotals)
 {
-    QString sql = QStringLiteral("SELECT t.C_Number, t.Item_Number, t.Invoice_Date, t.Invoice_Number, t.Price, "
-                                 "t.Tax_Info, t.Quantity_Shipped, c.C_Name, c.C_SalesTaxNumber, i.Price_Class "
-                                 "FROM Item_Tracking t LEFT JOIN Customer c ON t.C_Number = c.C_Number "
-                                 "LEFT JOIN Inventory i ON t.Item_Number = i.Item_Number "
-                                 "WHERE t.Invoice_Date >= :from AND t.Invoice_Date < :after "
-                                 "AND t.Tax_Info >= 100000000 AND (");
+    QString sql =
+        QStringLiteral("SELECT t.C_Number, t.Item_Number, t.Invoice_Date, t.Invoice_Number, t.Price, "
+                       "t.Tax_Info, t.Quantity_Shipped, c.C_Name, c.C_SalesTaxNumber, i.Price_Class "
+                       "FROM Item_Tracking t LEFT JOIN Customer c ON t.C_Number = c.C_Number "
+                       "LEFT JOIN Inventory i ON t.Item_Number = i.Item_Number "
+                       "WHERE t.Invoice_Date >= :from AND t.Invoice_Date < :after "
+                       "AND t.Tax_Info >= 100000000 AND (");
     db::Params params = rangeParams(from, to);
     for (std::size_t i = 0; i < r.levels.size(); ++i) {
         // The level is the first of the nine digits.
@@ -62,7 +78,8 @@ QStringList invoiceTotalsLines(db::Database& db, const OtherTaxExportRequest& r,
                    .arg(i == 0 ? QString() : QStringLiteral(" OR "))
                    .arg(i);
         params.emplace_back(QStringLiteral(":lo%1").arg(i), static_cast<qlonglong>(r.levels[i]) * 100000000);
-        params.emplace_back(QStringLiteral(":hi%1").arg(i), static_cast<qlonglong>(r.levels[i] + 1) * 100000000);
+        params.emplace_back(QStringLiteral(":hi%1").arg(i),
+                            static_cast<qlonglong>(r.levels[i] + 1) * 100000000);
     }
     sql += QLatin1Char(')');
     if (r.stateCode != 0) {
@@ -77,7 +94,8 @@ QStringList invoiceTotalsLines(db::Database& db, const OtherTaxExportRequest& r,
     std::optional<long> current;
     const auto flush = [&] {
         QStringList f{header};
-        for (std::size_t level = 1; level <= 5; ++level) f << twoPlaces(invoice[level].toDouble());
+        for (std::size_t level = 1; level <= 5; ++level)
+            f << twoPlaces(invoice[level].toDouble());
         lines << f.join(QLatin1Char('~'));
         invoice.fill(Currency());
     };
@@ -86,12 +104,14 @@ QStringList invoiceTotalsLines(db::Database& db, const OtherTaxExportRequest& r,
         if (current && number != *current) flush();
         if (!current || number != *current) {
             const QString date = dateText(row.value(QStringLiteral("Invoice_Date")));
-            const QString name = row.isNull(QStringLiteral("C_Name"))
-                                     ? QStringLiteral("N/A: ") + value::toText(row.value(QStringLiteral("C_Number")))
-                                     : value::toText(row.value(QStringLiteral("C_Name")));
-            header = QStringList{date, QString::number(number), date, name,
-                                 common::trimBlanks(value::toText(row.value(QStringLiteral("C_SalesTaxNumber"))))}
-                         .join(QLatin1Char('~'));
+            const QString name =
+                row.isNull(QStringLiteral("C_Name"))
+                    ? QStringLiteral("N/A: ") + value::toText(row.value(QStringLiteral("C_Number")))
+                    : value::toText(row.value(QStringLiteral("C_Name")));
+            header =
+                QStringList{date, QString::number(number), date, name,
+                            common::trimBlanks(value::toText(row.value(QStringLiteral("C_SalesTaxNumber"))))}
+                    .join(QLatin1Char('~'));
             current = number;
         }
         long level = value::toLong(row.value(QStringLiteral("Tax_Info")), 0) / 100000000;
@@ -102,10 +122,11 @@ QStringList invoiceTotalsLines(db::Database& db, const OtherTaxExportRequest& r,
                 level = r.priceClassOtpLevel[static_cast<std::size_t>(pc)];
         }
         if (level < 0 || level > 5)
-            throw Error(err::SubscriptOutOfRange,
-                        QStringLiteral("Invoice %1 carries other-tax level %2; format 02 reports levels 1 to 5 only.")
-                            .arg(number)
-                            .arg(level));
+            throw Error(
+                err::SubscriptOutOfRange,
+                QStringLiteral("Invoice %1 carries other-tax level %2; format 02 reports levels 1 to 5 only.")
+                    .arg(number)
+                    .arg(level));
         const Currency amount = Currency::fromNumber(numberOf(row.value(QStringLiteral("Price"))) *
                                                      numberOf(row.value(QStringLiteral("Quantity_Shipped"))));
         invoice[static_cast<std::size_t>(level)] += amount;
@@ -121,12 +142,13 @@ struct PactLine {
     int type = 4;
 };
 
-QStringList pactLines(db::Database& db, const OtherTaxExportRequest& r, const PactSelections& pact, const QDate& from,
-                      const QDate& to, Interaction& ui)
+QStringList pactLines(db::Database& db, const OtherTaxExportRequest& r, const PactSelections& pact,
+                      const QDate& from, const QDate& to, Interaction& ui)
 {
     QString sql = QStringLiteral(
         "SELECT t.Item_Number, t.C_Number, t.Invoice_Date, t.Invoice_Number, t.Price, t.Quantity_Shipped, "
-        "t.Delivery_Code, i.Item_Number AS Found_Item, i.Pack, i.Cig_Sticks, i.Sales_Category, i.Price_Class, "
+        "t.Delivery_Code, i.Item_Number AS Found_Item, i.Pack, i.Cig_Sticks, i.Sales_Category, "
+        "i.Price_Class, "
         "i.I_Field02, i.UnitOunces, i.Brand_Family, i.Description "
         "FROM Item_Tracking t LEFT JOIN Inventory i ON t.Item_Number = i.Item_Number "
         "WHERE t.Invoice_Date >= :from AND t.Invoice_Date < :after "
@@ -138,8 +160,9 @@ QStringList pactLines(db::Database& db, const OtherTaxExportRequest& r, const Pa
     }
     sql += QStringLiteral(") ORDER BY t.C_Number, t.Invoice_Number, i.Brand_Family, t.Tracking_ID");
 
-    db::Statement customer(db, QStringLiteral("SELECT C_Name, C_Address, C_City, C_State, C_Zip, C_Phone, "
-                                              "C_SalesTaxCode, C_ClassOfTrade FROM Customer WHERE C_Number = :n"));
+    db::Statement customer(
+        db, QStringLiteral("SELECT C_Name, C_Address, C_City, C_State, C_Zip, C_Phone, "
+                           "C_SalesTaxCode, C_ClassOfTrade FROM Customer WHERE C_Number = :n"));
     // The customer block of the current customer: the lines come in customer order.
     std::optional<long> customerNumber;
     QString name, address, phone;
@@ -147,13 +170,15 @@ QStringList pactLines(db::Database& db, const OtherTaxExportRequest& r, const Pa
     const auto readCustomer = [&](long number) {
         customer.bind(QStringLiteral(":n"), static_cast<qlonglong>(number)).exec();
         if (customer.next()) {
-            const auto text = [&](const char* f) { return value::toText(customer.value(QString::fromLatin1(f))); };
+            const auto text = [&](const char* f) {
+                return value::toText(customer.value(QString::fromLatin1(f)));
+            };
             name = text("C_Name");
             address = QStringList{text("C_Address"), text("C_City"), text("C_State"), text("C_Zip")}.join(
                 QStringLiteral("  "));
             phone = text("C_Phone");
-            taxPaid = !pact.taxPaidException(value::toLong(customer.value(QStringLiteral("C_SalesTaxCode")), 0),
-                                             text("C_ClassOfTrade"));
+            taxPaid = !pact.taxPaidException(
+                value::toLong(customer.value(QStringLiteral("C_SalesTaxCode")), 0), text("C_ClassOfTrade"));
         } else {
             name = QStringLiteral("N/A: ") + QString::number(number);
             address = QStringLiteral("N/A");
@@ -181,9 +206,12 @@ QStringList pactLines(db::Database& db, const OtherTaxExportRequest& r, const Pa
             const double pack = numberOf(rows.value(QStringLiteral("Pack")));
             const double sticksPerUnit = numberOf(rows.value(QStringLiteral("Cig_Sticks")));
             // A "U" line counts single units of a pack, for ounces and sticks alike.
-            const bool units = value::toText(rows.value(QStringLiteral("Delivery_Code"))).toUpper() == QLatin1String("U");
-            const double lineOunces = common::roundCents(units ? quantity * ounces : quantity * ounces * pack);
-            const double sticks = units ? (pack != 0 ? quantity * sticksPerUnit / pack : 0) : quantity * sticksPerUnit;
+            const bool units =
+                value::toText(rows.value(QStringLiteral("Delivery_Code"))).toUpper() == QLatin1String("U");
+            const double lineOunces =
+                common::roundCents(units ? quantity * ounces : quantity * ounces * pack);
+            const double sticks =
+                units ? (pack != 0 ? quantity * sticksPerUnit / pack : 0) : quantity * sticksPerUnit;
             if (pact.ryo.matches(cat, priceClass, otp)) {
                 l.ryo = lineOunces;
                 l.type = 3;
@@ -200,15 +228,18 @@ QStringList pactLines(db::Database& db, const OtherTaxExportRequest& r, const Pa
             }
             if (cat != 1) l.otpQuantity = quantity;
         }
-        if (l.ryo == 0 && l.smokeless == 0 && l.chew == 0 && l.other == 0 && l.sticks == 0 && l.otpQuantity == 0)
+        if (l.ryo == 0 && l.smokeless == 0 && l.chew == 0 && l.other == 0 && l.sticks == 0 &&
+            l.otpQuantity == 0)
             continue;
         const double amount = common::roundCents(numberOf(rows.value(QStringLiteral("Price"))) * quantity);
         QString brand = value::toText(rows.value(QStringLiteral("Brand_Family")));
-        if (brand.trimmed().isEmpty()) brand = value::toText(rows.value(QStringLiteral("Description"))).trimmed();
+        if (brand.trimmed().isEmpty())
+            brand = value::toText(rows.value(QStringLiteral("Description"))).trimmed();
         const QString date = dateText(rows.value(QStringLiteral("Invoice_Date")));
         const long invoice = whole(rows.value(QStringLiteral("Invoice_Number")));
         if (!shownInvoice || *shownInvoice != invoice) {
-            ui.progress(date + QStringLiteral("  ") + QString::number(invoice) + QLatin1Char(' ') + brand, 0, 0);
+            ui.progress(date + QStringLiteral("  ") + QString::number(invoice) + QLatin1Char(' ') + brand, 0,
+                        0);
             shownInvoice = invoice;
         }
         const long number = whole(rows.value(QStringLiteral("C_Number")));
@@ -217,9 +248,10 @@ QStringList pactLines(db::Database& db, const OtherTaxExportRequest& r, const Pa
         if (format == QLatin1String("03")) {
             f << QString::number(invoice) << date << name
               << (address == QLatin1String("N/A") ? address : address + QStringLiteral("  ") + phone)
-              << value::toText(rows.value(QStringLiteral("Item_Number"))) << brand << QString::number(l.sticks)
-              << threePlaces(l.ryo) << threePlaces(l.smokeless) << (taxPaid ? QStringLiteral("Y") : QStringLiteral("N"))
-              << twoPlaces(amount) << QString() << QString();
+              << value::toText(rows.value(QStringLiteral("Item_Number"))) << brand
+              << QString::number(l.sticks) << threePlaces(l.ryo) << threePlaces(l.smokeless)
+              << (taxPaid ? QStringLiteral("Y") : QStringLiteral("N")) << twoPlaces(amount) << QString()
+              << QString();
         } else if (format == QLatin1String("04")) {
             if (l.sticks == 0) continue;
             f << name << address << dollars(amount) << brand << date << QString::number(invoice)
@@ -245,7 +277,8 @@ OtherTaxExportOutcome createExcelFile(Session& session, const OtherTaxExportRequ
     const bool pactFormat = isPact(r.format);
     PactSelections pact;
     if (pactFormat) {
-        const PactState state = r.format == QLatin1String("03") ? PactState::Tennessee : PactState::SouthCarolina;
+        const PactState state =
+            r.format == QLatin1String("03") ? PactState::Tennessee : PactState::SouthCarolina;
         pact = loadPactSelections(db, state, r.stateTaxCodeText);
         if (!pact.refusal.isEmpty()) {
             ui.message(pact.refusal, pactTitle(state));
@@ -308,11 +341,12 @@ OtherTaxExportOutcome createExcelFile(Session& session, const OtherTaxExportRequ
         ui.message(QStringLiteral("No Records To Export"), kExportData);
         return outcome;
     }
-    QString summary = QStringLiteral("Total records written: ") + QString::number(lines.size()) + QStringLiteral("\r\n\r\n");
+    QString summary = QStringLiteral("Total records written: ") + QString::number(lines.size()) +
+                      QStringLiteral("\r\n\r\n");
     if (invoiceTotals)
         for (std::size_t level = 1; level <= 5; ++level)
-            summary += QStringLiteral("Total ") + common::zeroPadLeft(static_cast<int>(level), 2) + QStringLiteral(": ") +
-                       dollars(levelTotals[level].toDouble()) + QStringLiteral("\r\n");
+            summary += QStringLiteral("Total ") + common::zeroPadLeft(static_cast<int>(level), 2) +
+                       QStringLiteral(": ") + dollars(levelTotals[level].toDouble()) + QStringLiteral("\r\n");
     ui.message(summary, kExportData);
     return outcome;
 }

@@ -23,11 +23,11 @@ namespace kx::filings
 
 // What the window says at the export, and what it keeps for it.
 struct OtherTaxExportRequest {
-    QString format;               // two characters from the report definition
-    std::vector<long> levels;     // the selected levels
+    QString format;           // two characters from the report definition
+    std::vector<long> levels; // the selected levels
     QString fromText;
     QString toText;
-    long stateCode = 0;           // the code of the tax-code list's entry; 0 for "All State Tax Codes"
+    long stateCode = 0; // the code of the tax-code list's entry; 0 for "All State Tax Codes"
     std::array<long, 1000> priceClassOtpLevel{};
     std::map<long, QString> stateTaxCodeText; // list text by state tax code, for the PACT criteria
 };

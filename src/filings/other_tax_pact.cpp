@@ -54,7 +54,8 @@ QStringList entries(const QString& value)
 
 QString refuse(int element, const QString& entry, const QString& why)
 {
-    return QStringLiteral("Element %1: the entry \"%2\" %3.").arg(QString::fromLatin1(kElementNames[element]), entry, why);
+    return QStringLiteral("Element %1: the entry \"%2\" %3.")
+        .arg(QString::fromLatin1(kElementNames[element]), entry, why);
 }
 
 // Element 05, 06 or 08 into a list; a refusal names the entry out of its bounds.
@@ -64,14 +65,14 @@ QString fillItems(PactItemList& list, const QString& value, int element)
         const QString entry = raw.toUpper();
         if (entry.size() <= 3) continue;
         const QString prefix = entry.left(3);
-        if (prefix != QLatin1String("PC=") && prefix != QLatin1String("SC=") && prefix != QLatin1String("OT="))
+        if (prefix != QLatin1String("PC=") && prefix != QLatin1String("SC=") &&
+            prefix != QLatin1String("OT="))
             continue;
         const std::optional<double> number = value::toNumber(entry.mid(3));
         if (!number) continue;
         const double n = std::floor(*number);
         const int last = prefix == QLatin1String("PC=") ? 999 : prefix == QLatin1String("SC=") ? 12 : 100;
-        if (n < 0 || n > last)
-            return refuse(element, raw, QStringLiteral("is outside 0 to %1").arg(last));
+        if (n < 0 || n > last) return refuse(element, raw, QStringLiteral("is outside 0 to %1").arg(last));
         const auto i = static_cast<std::size_t>(n);
         if (prefix == QLatin1String("PC="))
             list.priceClasses[i] = true;
@@ -89,9 +90,11 @@ void listBlock(QString& text, const QString& heading, const PactItemList& list)
     const QString end = QStringLiteral("\r\n");
     text += end + end + heading + end;
     for (int n = 1; n <= 12; ++n)
-        if (list.categories[static_cast<std::size_t>(n)]) text += QStringLiteral("Sales Category=%1").arg(n) + end;
+        if (list.categories[static_cast<std::size_t>(n)])
+            text += QStringLiteral("Sales Category=%1").arg(n) + end;
     for (int n = 1; n <= 999; ++n)
-        if (list.priceClasses[static_cast<std::size_t>(n)]) text += QStringLiteral("Price Class=%1").arg(n) + end;
+        if (list.priceClasses[static_cast<std::size_t>(n)])
+            text += QStringLiteral("Price Class=%1").arg(n) + end;
     for (int n = 1; n <= 100; ++n)
         if (list.otpLevels[static_cast<std::size_t>(n)]) text += QStringLiteral("OTP Levek=%1").arg(n) + end;
     if (list.none) text += QStringLiteral("... No Selections") + end;
@@ -99,26 +102,29 @@ void listBlock(QString& text, const QString& heading, const PactItemList& list)
 
 } // namespace
 
-PactSelections loadPactSelections(db::Database& db, PactState state, const std::map<long, QString>& stateTaxCodeText)
+PactSelections loadPactSelections(db::Database& db, PactState state,
+                                  const std::map<long, QString>& stateTaxCodeText)
 {
     PactSelections s;
     s.state = state;
     const bool sc = state == PactState::SouthCarolina;
     std::array<QString, 9> element;
-    for (const db::Row& r : db.rows(QStringLiteral("SELECT Description, Value FROM Distributor_Other WHERE ID = :id"),
-                                    {{QStringLiteral(":id"), sc ? 8 : 5}})) {
+    for (const db::Row& r :
+         db.rows(QStringLiteral("SELECT Description, Value FROM Distributor_Other WHERE ID = :id"),
+                 {{QStringLiteral(":id"), sc ? 8 : 5}})) {
         bool ok = false;
         const QString key = value::toText(r.value(QStringLiteral("Description"))).left(2);
         const int n = key.toInt(&ok);
-        if (ok && key.size() == 2 && n >= 1 && n <= 8) element[static_cast<std::size_t>(n)] =
-                value::toText(r.value(QStringLiteral("Value"))).trimmed();
+        if (ok && key.size() == 2 && n >= 1 && n <= 8)
+            element[static_cast<std::size_t>(n)] = value::toText(r.value(QStringLiteral("Value"))).trimmed();
     }
 
     std::array<bool, 100> reported{};
     for (const QString& raw : entries(element[7])) {
         const QString entry = raw.trimmed();
         bool ok = !entry.isEmpty() && entry.size() <= 9;
-        for (const QChar c : entry) ok = ok && c >= u'0' && c <= u'9';
+        for (const QChar c : entry)
+            ok = ok && c >= u'0' && c <= u'9';
         ok = ok && entry.toInt() <= 99;
         if (!ok) {
             s.refusal = refuse(7, raw, QStringLiteral("is not a tax code from 0 to 99"));

@@ -26,8 +26,8 @@ OtherTaxLists loadOtherTaxLists(db::Database& db)
     }
     lists.levels.push_back({QStringLiteral("6: Cigarettes"), 6});
     lists.levelDescriptions[6] = QStringLiteral("CIGS");
-    for (const db::Row& r :
-         db.rows(QStringLiteral("SELECT Price_Class, formula_retail FROM Price_Classes ORDER BY Price_Class"))) {
+    for (const db::Row& r : db.rows(
+             QStringLiteral("SELECT Price_Class, formula_retail FROM Price_Classes ORDER BY Price_Class"))) {
         const QString formula = value::toText(r.value(QStringLiteral("formula_retail")));
         const long priceClass = value::toLong(r.value(QStringLiteral("Price_Class")), -1);
         if (formula.size() <= 4 || formula.left(4).toUpper() != QLatin1String("OTP=")) continue;
@@ -104,14 +104,15 @@ OtherTaxPlan planOtherTaxReport(db::Database& db, const OtherTaxChoice& c,
     for (std::size_t i = 0; i < c.levels.size(); ++i) {
         const long level = c.levels[i];
         if (i > 0) group += QStringLiteral(" OR ");
-        group += QStringLiteral(" Left(ToText ({Item_Tracking.Tax_Info},0, ''), 1) ='") + QString::number(level) +
-                 QLatin1Char('\'');
+        group += QStringLiteral(" Left(ToText ({Item_Tracking.Tax_Info},0, ''), 1) ='") +
+                 QString::number(level) + QLatin1Char('\'');
         if (level >= 0 && level < static_cast<long>(levelDescriptions.size()))
             levelText += levelDescriptions[static_cast<std::size_t>(level)];
         levelText += QStringLiteral(" | ");
     }
     group += QLatin1Char(')');
-    const OtherTaxDatesAndReport checked = checkDatesAndReport(db, c.fromText, c.toText, c.reportChosen, c.report);
+    const OtherTaxDatesAndReport checked =
+        checkDatesAndReport(db, c.fromText, c.toText, c.reportChosen, c.report);
     if (!checked.refusal.isEmpty()) {
         plan.refusal = checked.refusal;
         plan.focus = checked.focus;
@@ -127,9 +128,10 @@ OtherTaxPlan planOtherTaxReport(db::Database& db, const OtherTaxChoice& c,
         plan.exportTitle = QStringLiteral("Export File: Format=") + plan.exportFormat;
         return plan;
     }
-    const QString selectionText = QStringLiteral("Date Range: ") + from.toString(QStringLiteral("MM/dd/yyyy")) +
-                                  QStringLiteral(" to ") + to.toString(QStringLiteral("MM/dd/yyyy")) +
-                                  QStringLiteral(" | ") + levelText + QLatin1Char(' ') + c.taxCodeText;
+    const QString selectionText = QStringLiteral("Date Range: ") +
+                                  from.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" to ") +
+                                  to.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" | ") +
+                                  levelText + QLatin1Char(' ') + c.taxCodeText;
     QString selection = QStringLiteral("{Item_Tracking.Invoice_Date}>= Date(") +
                         from.toString(QStringLiteral("yyyy,MM,dd")) +
                         QStringLiteral(") And {Item_Tracking.Invoice_Date}<= Date(") +
@@ -143,7 +145,8 @@ OtherTaxPlan planOtherTaxReport(db::Database& db, const OtherTaxChoice& c,
     ReportPrint& p = plan.print;
     p.reportFile = file;
     p.selection = selection;
-    p.formulas[1] = QStringLiteral("detailVersion=") + (c.summary ? QStringLiteral("0") : QStringLiteral("1"));
+    p.formulas[1] =
+        QStringLiteral("detailVersion=") + (c.summary ? QStringLiteral("0") : QStringLiteral("1"));
     p.formulas[3] = textFormula(QStringLiteral("selectionText"), selectionText);
     p.formulas[4] = c.ounces ? QStringLiteral("OT_TaxUnit='Ounces'") : QStringLiteral("OT_TaxUnit='Units'");
     p.formulas[5] = textFormula(QStringLiteral("reportVersion"), c.report);

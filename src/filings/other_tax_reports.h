@@ -22,8 +22,8 @@ namespace kx::filings
 
 // What the window lists and keeps while it is open.
 struct OtherTaxLists {
-    QStringList reports;                 // "Select a Report", then the descriptions
-    common::CodeList levels;             // "1: Moist Snuff" ... then "6: Cigarettes", each with its level
+    QStringList reports;     // "Select a Report", then the descriptions
+    common::CodeList levels; // "1: Moist Snuff" ... then "6: Cigarettes", each with its level
     std::vector<QString> levelDescriptions = std::vector<QString>(256); // apostrophes removed; 6 "CIGS"
     std::array<long, 1000> priceClassOtpLevel{};                        // from "OTP=n" retail formulas
 };
@@ -39,7 +39,7 @@ PactPreset pactPreset(const QString& reportDescription);
 
 // What the window says at "OK".
 struct OtherTaxChoice {
-    std::vector<long> levels;  // the selected level entries' levels, in list order
+    std::vector<long> levels; // the selected level entries' levels, in list order
     QString fromText;
     QString toText;
     QString report;            // the report list's text
@@ -49,7 +49,7 @@ struct OtherTaxChoice {
     bool summary = false;
     bool ounces = true;
     bool creditsOnly = false;
-    bool exports = true;       // false: an export definition is printed like any other
+    bool exports = true; // false: an export definition is printed like any other
 };
 
 // The checks both other-tax windows make after their own choices: the two dates, then a chosen report,

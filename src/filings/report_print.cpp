@@ -20,8 +20,10 @@ void runOnControl(report::ReportControl& control, Interaction& ui, const QString
                   bool showReportName, const ReportPrint& print)
 {
     if (print.clearSlots)
-        for (int slot = 0; slot <= 3; ++slot) control.setFormula(slot, QString());
-    for (const auto& [slot, text] : print.formulas) control.setFormula(slot, text);
+        for (int slot = 0; slot <= 3; ++slot)
+            control.setFormula(slot, QString());
+    for (const auto& [slot, text] : print.formulas)
+        control.setFormula(slot, text);
     control.setSelectionFormula(print.selection);
     control.setReportFileName(dataFolder + print.reportFile);
     if (showReportName)
@@ -29,8 +31,9 @@ void runOnControl(report::ReportControl& control, Interaction& ui, const QString
     control.run();
 }
 
-void printAndTell(report::ReportControl& control, Interaction& ui, const QString& dataFolder, bool showReportName,
-                  const ReportRunner& standIn, const ReportPrint& print, PrintErrorStyle style)
+void printAndTell(report::ReportControl& control, Interaction& ui, const QString& dataFolder,
+                  bool showReportName, const ReportRunner& standIn, const ReportPrint& print,
+                  PrintErrorStyle style)
 {
     try {
         if (standIn)

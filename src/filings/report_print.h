@@ -43,8 +43,9 @@ void runOnControl(report::ReportControl& control, Interaction& ui, const QString
 
 // The print of a report window: through the stand-in when one is given, else on the window's control; a
 // failure is told in the box of the style and the window stays as it was.
-void printAndTell(report::ReportControl& control, Interaction& ui, const QString& dataFolder, bool showReportName,
-                  const ReportRunner& standIn, const ReportPrint& print, PrintErrorStyle style);
+void printAndTell(report::ReportControl& control, Interaction& ui, const QString& dataFolder,
+                  bool showReportName, const ReportRunner& standIn, const ReportPrint& print,
+                  PrintErrorStyle style);
 
 // The text of a formula slot: name=value, a text between apostrophes (doubled inside).
 QString textFormula(const QString& name, const QString& value);

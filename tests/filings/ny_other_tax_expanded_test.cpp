@@ -28,19 +28,24 @@ struct ExpandedWorld {
         db.execute(QStringLiteral("DELETE FROM OtherTaxes"));
         db.execute(QStringLiteral("DELETE FROM TaxRates"));
         for (const auto& [n, name] : {std::pair{5, "Cigars"}, {12, "Snuff"}, {101, "Pipe"}})
-            db.insert(QStringLiteral("OtherTaxes"), {{QStringLiteral("OT_Number"), n},
-                                                     {QStringLiteral("OT_Description"), QString::fromLatin1(name)}});
+            db.insert(QStringLiteral("OtherTaxes"),
+                      {{QStringLiteral("OT_Number"), n},
+                       {QStringLiteral("OT_Description"), QString::fromLatin1(name)}});
         for (const auto& [code, name] : {std::pair{1, "Michigan"}, {4, "Ohio"}})
-            db.insert(QStringLiteral("TaxRates"), {{QStringLiteral("TaxCode"), code},
-                                                   {QStringLiteral("TaxDescription"), QString::fromLatin1(name)}});
-        db.insert(QStringLiteral("TaxRates_County"), {{QStringLiteral("TaxCode"), 3},
-                                                      {QStringLiteral("TaxDescription"), QStringLiteral("Wayne")},
-                                                      {QStringLiteral("StateTaxCode"), 1}});
-        db.insert(QStringLiteral("TaxRates_County"), {{QStringLiteral("TaxCode"), 8},
-                                                      {QStringLiteral("TaxDescription"), QStringLiteral("Franklin")},
-                                                      {QStringLiteral("StateTaxCode"), 4}});
-        db.insert(QStringLiteral("OtherTaxes_Reports"), {{QStringLiteral("OT_ReportDescription"), QStringLiteral("OTP by Type")},
-                                                         {QStringLiteral("OT_ReportName"), QStringLiteral(" otp_type.rpt")}});
+            db.insert(QStringLiteral("TaxRates"),
+                      {{QStringLiteral("TaxCode"), code},
+                       {QStringLiteral("TaxDescription"), QString::fromLatin1(name)}});
+        db.insert(QStringLiteral("TaxRates_County"),
+                  {{QStringLiteral("TaxCode"), 3},
+                   {QStringLiteral("TaxDescription"), QStringLiteral("Wayne")},
+                   {QStringLiteral("StateTaxCode"), 1}});
+        db.insert(QStringLiteral("TaxRates_County"),
+                  {{QStringLiteral("TaxCode"), 8},
+                   {QStringLiteral("TaxDescription"), QStringLiteral("Franklin")},
+                   {QStringLiteral("StateTaxCode"), 4}});
+        db.insert(QStringLiteral("OtherTaxes_Reports"),
+                  {{QStringLiteral("OT_ReportDescription"), QStringLiteral("OTP by Type")},
+                   {QStringLiteral("OT_ReportName"), QStringLiteral(" otp_type.rpt")}});
         db.insert(QStringLiteral("OtherTaxes_Reports"),
                   {{QStringLiteral("OT_ReportDescription"), QStringLiteral("TN PACT ACT Export")},
                    {QStringLiteral("OT_ReportName"), QStringLiteral("TNPACT03.XLS")}});
@@ -102,9 +107,10 @@ TEST(NyOtherTaxExpanded, SelectionsAndTexts)
     ASSERT_EQ(e.printed.size(), 1u);
     EXPECT_EQ(e.printed[0].reportFile, QStringLiteral("otp_type.rpt"));
     EXPECT_EQ(e.printed[0].selection,
-              QStringLiteral("{Item_Tracking.Invoice_Date}>= Date(2008,01,01) And {Item_Tracking.Invoice_Date}<= "
-                             "Date(2008,01,31) AND {Item_Tracking.OTP_Level}<>0 AND {Item_Tracking.OTP_State_Code}=1 "
-                             "AND ({Item_Tracking.OTP_Level} <> 0 And {Item_Tracking.OTP_Level} <> 6)"));
+              QStringLiteral(
+                  "{Item_Tracking.Invoice_Date}>= Date(2008,01,01) And {Item_Tracking.Invoice_Date}<= "
+                  "Date(2008,01,31) AND {Item_Tracking.OTP_Level}<>0 AND {Item_Tracking.OTP_State_Code}=1 "
+                  "AND ({Item_Tracking.OTP_Level} <> 0 And {Item_Tracking.OTP_Level} <> 6)"));
     EXPECT_EQ(e.printed[0].formulas.at(3),
               QStringLiteral("selectionText='Selections: 01/01/2008 to 01/31/2008 | ALL OTP 001: Michigan'"));
     EXPECT_EQ(e.printed[0].formulas.at(1), QStringLiteral("detailVersion=1"));
@@ -123,8 +129,9 @@ TEST(NyOtherTaxExpanded, SelectionsAndTexts)
                        "{Customer.C_ClassOfTrade}= '001' AND {Item_Tracking.OTP_County_Code}=3 And "
                        "({Item_Tracking.Quantity_Shipped}< 0) And ({Inventory.Vendor_ItemNumber} = 1)")))
         << e.printed[1].selection.toStdString();
-    EXPECT_EQ(e.printed[1].formulas.at(3), QStringLiteral("selectionText='Selections: 01/01/2008 to 01/31/2008 | "
-                                                          "05 | 12 |  001: Michigan | COT=001'"));
+    EXPECT_EQ(e.printed[1].formulas.at(3),
+              QStringLiteral("selectionText='Selections: 01/01/2008 to 01/31/2008 | "
+                             "05 | 12 |  001: Michigan | COT=001'"));
     EXPECT_EQ(e.printed[1].formulas.at(1), QStringLiteral("detailVersion=0"));
 
     // A category chosen while older lines of the range have none.
@@ -136,8 +143,9 @@ TEST(NyOtherTaxExpanded, SelectionsAndTexts)
     EXPECT_TRUE(e.printed[2].selection.contains(QStringLiteral("( {Item_Tracking.OTP_Level} =6) And")));
     EXPECT_TRUE(e.printed[2].selection.contains(QStringLiteral(" AND {Item_Tracking.Sales_Cat}=3 ")));
     test::addTrackedSale(e.w.main(), 1, 2, QDate(2008, 1, 16), {{QStringLiteral("Sales_Cat"), 0}});
-    EXPECT_EQ(ok(), QStringLiteral("Older data was found in this date range with no 'Sales Category' assigned.\r\n\r\n"
-                                   "Category selection is not valid for this date range"));
+    EXPECT_EQ(ok(), QStringLiteral(
+                        "Older data was found in this date range with no 'Sales Category' assigned.\r\n\r\n"
+                        "Category selection is not valid for this date range"));
     EXPECT_EQ(window.Combo5->currentIndex(), 0);
     EXPECT_EQ(e.printed.size(), 3u);
 }

@@ -20,12 +20,14 @@ using filings::PactState;
 
 void element(db::Database& db, int family, const char* description, const char* value)
 {
-    db.insert(QStringLiteral("Distributor_Other"), {{QStringLiteral("ID"), family},
-                                                    {QStringLiteral("Description"), QString::fromLatin1(description)},
-                                                    {QStringLiteral("Value"), QString::fromLatin1(value)}});
+    db.insert(QStringLiteral("Distributor_Other"),
+              {{QStringLiteral("ID"), family},
+               {QStringLiteral("Description"), QString::fromLatin1(description)},
+               {QStringLiteral("Value"), QString::fromLatin1(value)}});
 }
 
-const std::map<long, QString> kStateTexts{{5, QStringLiteral("05: Tennessee")}, {7, QStringLiteral("07: Indiana")},
+const std::map<long, QString> kStateTexts{{5, QStringLiteral("05: Tennessee")},
+                                          {7, QStringLiteral("07: Indiana")},
                                           {47, QStringLiteral("47: South Carolina")}};
 
 TEST(NyPact, CriteriaOfTennesseeAndSouthCarolina)
@@ -48,11 +50,12 @@ TEST(NyPact, CriteriaOfTennesseeAndSouthCarolina)
     EXPECT_EQ(tn.exceptionClassesOfTrade, (std::vector<QString>{"A", "", "B"}));
     EXPECT_TRUE(tn.smokeless.priceClasses[10]);
     EXPECT_FALSE(tn.smokeless.priceClasses[20]);
-    EXPECT_EQ(tn.criteriaText, QStringLiteral("REPORTING TAX CODES:\r\n05: Tennessee\r\n47: South Carolina\r\n"
-                                              "\r\n\r\nREPORT AS RYO ITEMS:\r\nSales Category=3\r\nPrice Class=120\r\n"
-                                              "\r\n\r\nREPORT AS SMOKELESS ITEMS:\r\nPrice Class=10\r\n"
-                                              "\r\nTAX PAID EXCEPTIONS (No Tax Collected):\r\nTax Code=5\r\nTax Code=7\r\n"
-                                              "Class Of Trade=A\r\nClass Of Trade=B\r\n"));
+    EXPECT_EQ(tn.criteriaText,
+              QStringLiteral("REPORTING TAX CODES:\r\n05: Tennessee\r\n47: South Carolina\r\n"
+                             "\r\n\r\nREPORT AS RYO ITEMS:\r\nSales Category=3\r\nPrice Class=120\r\n"
+                             "\r\n\r\nREPORT AS SMOKELESS ITEMS:\r\nPrice Class=10\r\n"
+                             "\r\nTAX PAID EXCEPTIONS (No Tax Collected):\r\nTax Code=5\r\nTax Code=7\r\n"
+                             "Class Of Trade=A\r\nClass Of Trade=B\r\n"));
     EXPECT_TRUE(tn.taxPaidException(7, QString()));
     EXPECT_TRUE(tn.taxPaidException(0, QStringLiteral(" B ")));
     EXPECT_FALSE(tn.taxPaidException(0, QString()));
@@ -72,8 +75,9 @@ TEST(NyPact, CriteriaOfTennesseeAndSouthCarolina)
               QStringLiteral("Element 05. RYO Identifier: the entry \"PC=1000\" is outside 0 to 999."));
     db.execute(QStringLiteral("UPDATE Distributor_Other SET Value = '5.1x.' WHERE ID = 5 AND "
                               "Description = '07. TAX CODES to Report'"));
-    EXPECT_EQ(filings::loadPactSelections(db, PactState::Tennessee, kStateTexts).refusal,
-              QStringLiteral("Element 07. TAX CODES to Report: the entry \"1x\" is not a tax code from 0 to 99."));
+    EXPECT_EQ(
+        filings::loadPactSelections(db, PactState::Tennessee, kStateTexts).refusal,
+        QStringLiteral("Element 07. TAX CODES to Report: the entry \"1x\" is not a tax code from 0 to 99."));
 }
 
 // A January of cigarettes, roll-your-own, smokeless and cigars for the four formats.
@@ -87,9 +91,12 @@ struct ExportWorld {
         const auto item = [&](int n, int category, int priceClass, int otp, double pack, double ounces,
                               QVariant sticks, const char* brand, const char* description) {
             test::addItem(db, n, QString::fromLatin1(description),
-                          {{QStringLiteral("Sales_Category"), category}, {QStringLiteral("Price_Class"), priceClass},
-                           {QStringLiteral("I_Field02"), otp}, {QStringLiteral("Pack"), pack},
-                           {QStringLiteral("UnitOunces"), ounces}, {QStringLiteral("Cig_Sticks"), sticks},
+                          {{QStringLiteral("Sales_Category"), category},
+                           {QStringLiteral("Price_Class"), priceClass},
+                           {QStringLiteral("I_Field02"), otp},
+                           {QStringLiteral("Pack"), pack},
+                           {QStringLiteral("UnitOunces"), ounces},
+                           {QStringLiteral("Cig_Sticks"), sticks},
                            {QStringLiteral("Brand_Family"), QString::fromLatin1(brand)}});
         };
         item(11, 1, 1, 0, 10, 0, 200, "MARLBORO", "MARLBORO KS");
@@ -126,14 +133,15 @@ struct ExportWorld {
             {1006, 10, 202, 14, 1, 0.125, "", 4, 9}, {1008, 3, 201, 11, 5, 50, "", 6, 5}, // before the range
         };
         for (const auto& l : lines)
-            test::addTrackedSale(db, l.item, l.quantity, QDate(2009, 1, l.day),
-                                 {{QStringLiteral("Invoice_Number"), l.invoice},
-                                  {QStringLiteral("C_Number"), l.customer},
-                                  {QStringLiteral("Price"), l.price},
-                                  {QStringLiteral("Delivery_Code"), QString::fromLatin1(l.delivery)},
-                                  {QStringLiteral("Sales_Cat"), l.level == 6 ? 1 : 3},
-                                  {QStringLiteral("OTP_State_Code"), l.state},
-                                  {QStringLiteral("Tax_Info"), l.level * 100000000 + l.state * 1000000 + 10}});
+            test::addTrackedSale(
+                db, l.item, l.quantity, QDate(2009, 1, l.day),
+                {{QStringLiteral("Invoice_Number"), l.invoice},
+                 {QStringLiteral("C_Number"), l.customer},
+                 {QStringLiteral("Price"), l.price},
+                 {QStringLiteral("Delivery_Code"), QString::fromLatin1(l.delivery)},
+                 {QStringLiteral("Sales_Cat"), l.level == 6 ? 1 : 3},
+                 {QStringLiteral("OTP_State_Code"), l.state},
+                 {QStringLiteral("Tax_Info"), l.level * 100000000 + l.state * 1000000 + 10}});
         element(db, 5, "03. Tax PD - Tax CD Exceptions", "5.");
         element(db, 5, "05. RYO Identifier", "SC=3.");
         element(db, 5, "06. SMOKELESS Identifier", "PC=10.");
@@ -165,14 +173,17 @@ TEST(NyOtherTaxExport, FourFormatsByteForByte)
         ExportWorld e;
         const auto outcome = e.run(e.request(format));
         EXPECT_TRUE(outcome.written) << format;
-        EXPECT_EQ(test::fileBytes(e.out),
-                  test::fileBytes(QStringLiteral(KX_FILINGS_NY_GOLDEN "otp_export_%1.txt").arg(QString::fromLatin1(format))))
+        EXPECT_EQ(
+            test::fileBytes(e.out),
+            test::fileBytes(
+                QStringLiteral(KX_FILINGS_NY_GOLDEN "otp_export_%1.txt").arg(QString::fromLatin1(format))))
             << format;
         const auto& last = e.w.ui.messages().back();
         EXPECT_EQ(last.title, QStringLiteral("Export Data"));
         if (QLatin1String(format) == QLatin1String("02"))
-            EXPECT_EQ(last.text, QStringLiteral("Total records written: 6\r\n\r\nTotal 01: $34.00\r\nTotal 02: $3.25\r\n"
-                                                "Total 03: $5.00\r\nTotal 04: $.38\r\nTotal 05: $.00\r\n"));
+            EXPECT_EQ(last.text,
+                      QStringLiteral("Total records written: 6\r\n\r\nTotal 01: $34.00\r\nTotal 02: $3.25\r\n"
+                                     "Total 03: $5.00\r\nTotal 04: $.38\r\nTotal 05: $.00\r\n"));
         else
             EXPECT_EQ(last.text, QStringLiteral("Total records written: %1\r\n\r\n").arg(outcome.lines));
     }
@@ -181,7 +192,9 @@ TEST(NyOtherTaxExport, FourFormatsByteForByte)
 TEST(NyOtherTaxExport, RefusalsAndEmptyEnds)
 {
     ExportWorld e;
-    const auto last = [&] { return e.w.ui.messages().back().title + QStringLiteral(" | ") + e.w.ui.messages().back().text; };
+    const auto last = [&] {
+        return e.w.ui.messages().back().title + QStringLiteral(" | ") + e.w.ui.messages().back().text;
+    };
     bool asked = false;
     const auto ask = [&] {
         asked = true;
@@ -200,7 +213,8 @@ TEST(NyOtherTaxExport, RefusalsAndEmptyEnds)
                               "Description = '07. TAX CODES to Report'"));
     filings::createExcelFile(*e.w.session, e.request("03"), e.w.ui, ask);
     EXPECT_EQ(last(), QStringLiteral("TN PACT ACT | No RYO/SMOKELESS Definitions Were Found"));
-    EXPECT_EQ(e.w.ui.messages()[e.w.ui.messages().size() - 2].title, QStringLiteral("TOBACCO SELECTION CRITERIA"));
+    EXPECT_EQ(e.w.ui.messages()[e.w.ui.messages().size() - 2].title,
+              QStringLiteral("TOBACCO SELECTION CRITERIA"));
     EXPECT_FALSE(asked);
 
     filings::createExcelFile(*e.w.session, e.request("02"), e.w.ui, [] { return std::optional<QString>(); });
@@ -237,7 +251,8 @@ TEST(NyOtherTaxExport, TheWindowAsksThenExports)
     window.Text2->setText(QStringLiteral("01/31/2009"));
     e.w.ui.answer(Answer::Yes);
     QTest::mouseClick(window.Command1, Qt::LeftButton);
-    EXPECT_EQ(test::fileBytes(e.out), test::fileBytes(QStringLiteral(KX_FILINGS_NY_GOLDEN "otp_export_04.txt")));
+    EXPECT_EQ(test::fileBytes(e.out),
+              test::fileBytes(QStringLiteral(KX_FILINGS_NY_GOLDEN "otp_export_04.txt")));
     EXPECT_EQ(e.w.ui.messages().back().text, QStringLiteral("Total records written: 3\r\n\r\n"));
 }
 

@@ -27,17 +27,17 @@ struct OtherTaxWorld {
         db.execute(QStringLiteral("DELETE FROM TaxRates"));
         const char* const levels[] = {"Moist Snuff", "Chewing", "Cigars", "Pipe", "RYO"};
         for (int n = 1; n <= 5; ++n)
-            db.insert(QStringLiteral("OtherTaxes"), {{QStringLiteral("OT_Number"), n},
-                                                     {QStringLiteral("OT_Description"), QString::fromLatin1(levels[n - 1])}});
+            db.insert(QStringLiteral("OtherTaxes"),
+                      {{QStringLiteral("OT_Number"), n},
+                       {QStringLiteral("OT_Description"), QString::fromLatin1(levels[n - 1])}});
         for (const auto& [code, name] : {std::pair{1, "Ohio"}, {3, "Kentucky"}, {7, "Indiana"}})
-            db.insert(QStringLiteral("TaxRates"), {{QStringLiteral("TaxCode"), code},
-                                                   {QStringLiteral("TaxDescription"), QString::fromLatin1(name)}});
-        const char* const reports[][2] = {{"OTP Sales by Level", " otp_sales.rpt "},
-                                          {"TN PACT ACT Export", "TNPACT02.xls"},
-                                          {"SC PACT ACT OTP", "sc_otp.rpt"},
-                                          {"SC PACT ACT CIG", "sc_cig.rpt"},
-                                          {"tn pact act (old)", "tn_old.rpt"},
-                                          {"O'Brien Summary", "obrien.rpt"}};
+            db.insert(QStringLiteral("TaxRates"),
+                      {{QStringLiteral("TaxCode"), code},
+                       {QStringLiteral("TaxDescription"), QString::fromLatin1(name)}});
+        const char* const reports[][2] = {
+            {"OTP Sales by Level", " otp_sales.rpt "}, {"TN PACT ACT Export", "TNPACT02.xls"},
+            {"SC PACT ACT OTP", "sc_otp.rpt"},         {"SC PACT ACT CIG", "sc_cig.rpt"},
+            {"tn pact act (old)", "tn_old.rpt"},       {"O'Brien Summary", "obrien.rpt"}};
         for (const auto& r : reports)
             db.insert(QStringLiteral("OtherTaxes_Reports"),
                       {{QStringLiteral("OT_ReportDescription"), QString::fromLatin1(r[0])},
@@ -59,7 +59,8 @@ void chooseReport(filings::frmOtherTaxReports& window, const QString& text)
 void selectLevels(filings::frmOtherTaxReports& window, std::initializer_list<int> positions)
 {
     window.List1->clearSelection();
-    for (const int p : positions) window.List1->item(p - 1)->setSelected(true);
+    for (const int p : positions)
+        window.List1->item(p - 1)->setSelected(true);
 }
 
 TEST(NyOtherTax, ListsAndPactPresets)
@@ -81,7 +82,8 @@ TEST(NyOtherTax, ListsAndPactPresets)
 
     const auto selected = [&] {
         QString s;
-        for (int i = 0; i < window.List1->count(); ++i) s += window.List1->item(i)->isSelected() ? '1' : '0';
+        for (int i = 0; i < window.List1->count(); ++i)
+            s += window.List1->item(i)->isSelected() ? '1' : '0';
         return s;
     };
     window.Combo1->setCurrentIndex(2);
@@ -132,8 +134,9 @@ TEST(NyOtherTax, OkChecksInOrderThenPrints)
                                                    "{Item_Tracking.Tax_Info}>=100000000 AND ") +
                                         group);
     EXPECT_EQ(printed[0].formulas.at(1), QStringLiteral("detailVersion=1"));
-    EXPECT_EQ(printed[0].formulas.at(3), QStringLiteral("selectionText='Date Range: 01/01/2008 to 01/31/2008 | "
-                                                        "Chewing | CIGS |  All State Tax Codes'"));
+    EXPECT_EQ(printed[0].formulas.at(3),
+              QStringLiteral("selectionText='Date Range: 01/01/2008 to 01/31/2008 | "
+                             "Chewing | CIGS |  All State Tax Codes'"));
     EXPECT_EQ(printed[0].formulas.at(4), QStringLiteral("OT_TaxUnit='Ounces'"));
     EXPECT_EQ(printed[0].formulas.at(5), QStringLiteral("reportVersion='OTP Sales by Level'"));
     EXPECT_FALSE(printed[0].formulas.count(0) || printed[0].formulas.count(2));
@@ -145,9 +148,10 @@ TEST(NyOtherTax, OkChecksInOrderThenPrints)
     window.Option7->setChecked(true);
     ok();
     ASSERT_EQ(printed.size(), 2u);
-    EXPECT_TRUE(printed[1].selection.endsWith(group + QStringLiteral(" And ({Item_Tracking.Quantity_Shipped}< 0)"
-                                                                     " And mid(ToText ({Item_Tracking.Tax_Info},0, ''), "
-                                                                     "2,2)='07'")));
+    EXPECT_TRUE(printed[1].selection.endsWith(
+        group + QStringLiteral(" And ({Item_Tracking.Quantity_Shipped}< 0)"
+                               " And mid(ToText ({Item_Tracking.Tax_Info},0, ''), "
+                               "2,2)='07'")));
     EXPECT_EQ(printed[1].formulas.at(1), QStringLiteral("detailVersion=0"));
     EXPECT_EQ(printed[1].formulas.at(4), QStringLiteral("OT_TaxUnit='Units'"));
 

@@ -31,7 +31,7 @@ TEST(NySalesCode, CodesIdentifierAndPriceClasses)
         {NySalesWindow::Jenkins, "JA<12", "12", {}, {}},
         {NySalesWindow::NewYork, "<77>1.007.", "77", {1, 7}, {}},
         {NySalesWindow::NewYork, "JA<77>2.3.", "77", {2, 3}, {}}, // a state selector typed anyway
-        {NySalesWindow::NewYork, "1<77>2.", "77", {12}, {}},       // both sides of the brackets join
+        {NySalesWindow::NewYork, "1<77>2.", "77", {12}, {}},      // both sides of the brackets join
     };
     for (const auto& c : cases) {
         const auto parse = filings::parseTobaccoTotalCode(QString::fromLatin1(c.code), c.window);
@@ -56,8 +56,10 @@ TEST(NySalesCode, EntriesThatAreNoCodeAreRefusedByName)
         const char* refusal;
     } cases[] = {
         {NySalesWindow::Jenkins, "JA<77>2x.3.", "The 'Tobacco Total' entry \"2x\" is not a whole number."},
-        {NySalesWindow::Jenkins, "JA13.", "The 'Tobacco Total' entry \"13\" is not a sales category (0 to 12)."},
-        {NySalesWindow::NewYork, "105.", "The 'Tobacco Total' entry \"105\" is not a sales category (0 to 12)."},
+        {NySalesWindow::Jenkins, "JA13.",
+         "The 'Tobacco Total' entry \"13\" is not a sales category (0 to 12)."},
+        {NySalesWindow::NewYork, "105.",
+         "The 'Tobacco Total' entry \"105\" is not a sales category (0 to 12)."},
         {NySalesWindow::NewYork, "-1.", "The 'Tobacco Total' entry \"-1\" is not a whole number."},
     };
     for (const auto& c : cases)
@@ -83,7 +85,10 @@ NySalesFileRequest march(NySalesWindow window)
     return r;
 }
 
-QByteArray golden(const char* name) { return test::fileBytes(QStringLiteral(KX_FILINGS_NY_GOLDEN) + name); }
+QByteArray golden(const char* name)
+{
+    return test::fileBytes(QStringLiteral(KX_FILINGS_NY_GOLDEN) + name);
+}
 
 TEST(NySalesFile, TheThreeLayoutsByteForByte)
 {
@@ -100,8 +105,8 @@ TEST(NySalesFile, TheThreeLayoutsByteForByte)
         EXPECT_TRUE(outcome.written) << name;
         EXPECT_EQ(outcome.path, ny.out + QString::fromLatin1(name));
         EXPECT_EQ(test::fileBytes(ny.out + QString::fromLatin1(name)), golden(name)) << name;
-        EXPECT_EQ(ny.w.ui.messages().back().text,
-                  QStringLiteral("Process Complete.\r\n\r\nFile Name: ") + ny.out + QString::fromLatin1(name));
+        EXPECT_EQ(ny.w.ui.messages().back().text, QStringLiteral("Process Complete.\r\n\r\nFile Name: ") +
+                                                      ny.out + QString::fromLatin1(name));
     }
 }
 
@@ -111,8 +116,8 @@ QStringList totals(test::NyWorld& ny, const NySalesFileRequest& request)
     const auto outcome = filings::createNySalesFile(*ny.w.session, request, ny.w.ui);
     QStringList out;
     if (!outcome.written) return out;
-    for (const QString& line : QString::fromLatin1(test::fileBytes(outcome.path)).split(QStringLiteral("\r\n"),
-                                                                                        Qt::SkipEmptyParts)) {
+    for (const QString& line : QString::fromLatin1(test::fileBytes(outcome.path))
+                                   .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
         const QStringList f = line.split(QLatin1Char('~'));
         out << f.first() + QLatin1Char(':') + f.mid(f.size() - 5).join(QLatin1Char(' '));
     }
@@ -129,13 +134,17 @@ TEST(NySalesFile, TobaccoTotalsFollowTheCode)
         QStringList lines;
     } cases[] = {
         // price class 20 (item 3) in place of the categories
-        {NySalesWindow::Jenkins, "JA<77>2.3.020.",
+        {NySalesWindow::Jenkins,
+         "JA<77>2.3.020.",
          {"77:022009 1 40.25 0 0", "77:032009 10 402.5 4.5 10", "77:032009 3 123.38 0 7.5"}},
         // category 1 counts in the Jenkins Act window nowhere but as cigarettes
-        {NySalesWindow::Jenkins, "JA1.5.",
-         {"000000000:022009 1 40.25 0 0", "000000000:032009 10 402.5 4.5 10", "000000000:032009 3 123.38 0 7.5"}},
+        {NySalesWindow::Jenkins,
+         "JA1.5.",
+         {"000000000:022009 1 40.25 0 0", "000000000:032009 10 402.5 4.5 10",
+          "000000000:032009 3 123.38 0 7.5"}},
         // and in the New York window in the tobacco total too
-        {NySalesWindow::NewYork, "1.5.",
+        {NySalesWindow::NewYork,
+         "1.5.",
          {"000000000:022009 1 40.25 40.25 0", "000000000:032009 10 402.5 407 10",
           "000000000:032009 3 123.38 123.375 7.5"}},
     };
@@ -148,7 +157,8 @@ TEST(NySalesFile, TobaccoTotalsFollowTheCode)
 TEST(NySalesFile, TaxCodeFilterByCodeAndPresets)
 {
     test::NyWorld ny;
-    test::addCustomer(ny.w.main(), 103, QStringLiteral("SCHENECTADY CIGAR"), {{QStringLiteral("C_SalesTaxCode"), 7}});
+    test::addCustomer(ny.w.main(), 103, QStringLiteral("SCHENECTADY CIGAR"),
+                      {{QStringLiteral("C_SalesTaxCode"), 7}});
     ny.sale(103, 1, 4, 40, QDate(2009, 3, 9));
     ny.sale(999, 1, 2, 40, QDate(2009, 3, 9)); // no customer row
     Settings& s = ny.w.session->settings;
@@ -188,7 +198,8 @@ TEST(NySalesFile, RefusalsAndEmptyRanges)
     s.specialReportingCode.clear();
     EXPECT_EQ(tell(r), QStringLiteral("Invalid Entry | No 'Tobacco Total' options have been set."));
     s.specialReportingCode = QStringLiteral("2.x.");
-    EXPECT_EQ(tell(r), QStringLiteral("Invalid Entry | The 'Tobacco Total' entry \"x\" is not a whole number."));
+    EXPECT_EQ(tell(r),
+              QStringLiteral("Invalid Entry | The 'Tobacco Total' entry \"x\" is not a whole number."));
     s.specialReportingCode = QStringLiteral("2.");
     r.startText = QStringLiteral("04/01/2009"); // after the ending date
     EXPECT_EQ(tell(r), QStringLiteral("No Sales Records | No data found in this date range"));

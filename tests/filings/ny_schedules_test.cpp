@@ -33,11 +33,10 @@ NyScheduleChoice inMarch(int position)
 
 TEST(NySchedules, EntriesGiveFileSelectionAndSlots)
 {
-    const std::vector<filings::UserReport> users{{QStringLiteral("Route sales"), QStringLiteral("route.rpt"),
-                                                  QStringLiteral("SD")},
-                                                 {QStringLiteral("Taxes"), QStringLiteral("taxes.rpt"), QStringLiteral("S")},
-                                                 {QStringLiteral("Credits"), QStringLiteral("credits.rpt"),
-                                                  QStringLiteral("s")}};
+    const std::vector<filings::UserReport> users{
+        {QStringLiteral("Route sales"), QStringLiteral("route.rpt"), QStringLiteral("SD")},
+        {QStringLiteral("Taxes"), QStringLiteral("taxes.rpt"), QStringLiteral("S")},
+        {QStringLiteral("Credits"), QStringLiteral("credits.rpt"), QStringLiteral("s")}};
     const QString sales = QStringLiteral("{Item_Tracking.Invoice_Date}>= Date(2009,03,01) And "
                                          "{Item_Tracking.Invoice_Date}<= Date(2009,03,31)");
     const QString receipts = QStringLiteral("{Receiving_Updated.Receiving_Code}='P' And "
@@ -54,18 +53,21 @@ TEST(NySchedules, EntriesGiveFileSelectionAndSlots)
     a.category = 3;
     a.priceClass = 2;
     a.taxCode = 7; // no part of a receipts schedule
-    cases.push_back({a, "NYS_ScheduleA.rpt",
-                     receipts + QStringLiteral(" And {Inventory.Sales_Category}=3 And {Inventory.Price_Class}=2"),
-                     "summary=0"});
+    cases.push_back(
+        {a, "NYS_ScheduleA.rpt",
+         receipts + QStringLiteral(" And {Inventory.Sales_Category}=3 And {Inventory.Price_Class}=2"),
+         "summary=0"});
     cases.push_back({inMarch(10), "NYS_ScheduleA_OUNCES.rpt", receipts, "summary=1"});
     NyScheduleChoice e = inMarch(5);
     e.taxCode = 7;
     e.section = QStringLiteral("B2"); // sections belong to the user's reports
-    cases.push_back({e, "NYS_ScheduleE.rpt", sales + QStringLiteral(" And {Customer.C_SalesTaxCode}=7"), "summary=0"});
+    cases.push_back(
+        {e, "NYS_ScheduleE.rpt", sales + QStringLiteral(" And {Customer.C_SalesTaxCode}=7"), "summary=0"});
     NyScheduleChoice inv = inMarch(8);
     inv.level = NyTaxLevel::County;
     inv.taxCode = 12;
-    cases.push_back({inv, "NYS_ScheduleE_INV.rpt", sales + QStringLiteral(" And {customer.c_Field01}=12"), "summary=1"});
+    cases.push_back(
+        {inv, "NYS_ScheduleE_INV.rpt", sales + QStringLiteral(" And {customer.c_Field01}=12"), "summary=1"});
     cases.push_back({inMarch(2), "NYS_ResidentAgent.rpt", QString(), "summary=1"});
     NyScheduleChoice user = inMarch(12);
     user.section = QStringLiteral("O'NEIL");
@@ -81,7 +83,8 @@ TEST(NySchedules, EntriesGiveFileSelectionAndSlots)
         EXPECT_EQ(plan.print.reportFile, QString::fromLatin1(c.file));
         EXPECT_EQ(plan.print.selection, c.selection) << c.file;
         EXPECT_EQ(plan.print.formulas.at(0), QString::fromLatin1(c.summary)) << c.file;
-        EXPECT_EQ(plan.print.formulas.at(1), QStringLiteral("dateRange='03/01/2009 thru 03/31/2009'")) << c.file;
+        EXPECT_EQ(plan.print.formulas.at(1), QStringLiteral("dateRange='03/01/2009 thru 03/31/2009'"))
+            << c.file;
         EXPECT_TRUE(plan.print.clearSlots);
         EXPECT_EQ(plan.residentAgent, c.selection.isEmpty()) << c.file;
     }
@@ -109,11 +112,12 @@ TEST(NySchedules, EntriesGiveFileSelectionAndSlots)
 
 void receipt(db::Database& db, int item, double units, const QDate& date, const char* code)
 {
-    db.insert(QStringLiteral("Receiving_Updated"), {{QStringLiteral("Item_Number"), item},
-                                                    {QStringLiteral("PO_Number"), 500 + item},
-                                                    {QStringLiteral("Date_Received"), date},
-                                                    {QStringLiteral("Units_Received"), units},
-                                                    {QStringLiteral("Receiving_Code"), QString::fromLatin1(code)}});
+    db.insert(QStringLiteral("Receiving_Updated"),
+              {{QStringLiteral("Item_Number"), item},
+               {QStringLiteral("PO_Number"), 500 + item},
+               {QStringLiteral("Date_Received"), date},
+               {QStringLiteral("Units_Received"), units},
+               {QStringLiteral("Receiving_Code"), QString::fromLatin1(code)}});
 }
 
 TEST(NySchedules, ResidentAgentPrintBuildsTheWorkTableOfItsChoice)
@@ -123,7 +127,7 @@ TEST(NySchedules, ResidentAgentPrintBuildsTheWorkTableOfItsChoice)
     ny.item(5, 3, 9);
     auto& db = ny.w.main();
     receipt(db, 4, 30, QDate(2009, 3, 3), "P");
-    receipt(db, 4, 5, QDate(2009, 3, 4), "A"); // an adjustment, no receipt
+    receipt(db, 4, 5, QDate(2009, 3, 4), "A");  // an adjustment, no receipt
     receipt(db, 5, 10, QDate(2009, 3, 3), "P"); // another class
     receipt(db, 4, 7, QDate(2009, 4, 1), "P");  // after the range
     ny.sale(101, 4, 6, 2.5, QDate(2009, 3, 31));
@@ -151,11 +155,10 @@ TEST(NySchedules, ResidentAgentPrintBuildsTheWorkTableOfItsChoice)
     std::vector<QString> rows;
     for (const db::Row& r : db.rows(QStringLiteral("SELECT Code, Item_Number, PO_Number, C_Number, Quantity "
                                                    "FROM CG6 ORDER BY Code")))
-        rows.push_back(QStringList{r.value(QStringLiteral("Code")).toString(),
-                                   r.value(QStringLiteral("Item_Number")).toString(),
-                                   r.value(QStringLiteral("PO_Number")).toString(),
-                                   r.value(QStringLiteral("C_Number")).toString(),
-                                   r.value(QStringLiteral("Quantity")).toString()}
+        rows.push_back(QStringList{
+            r.value(QStringLiteral("Code")).toString(), r.value(QStringLiteral("Item_Number")).toString(),
+            r.value(QStringLiteral("PO_Number")).toString(), r.value(QStringLiteral("C_Number")).toString(),
+            r.value(QStringLiteral("Quantity")).toString()}
                            .join(QLatin1Char(' ')));
     EXPECT_EQ(rows, (std::vector<QString>{"R 4 504 0 30", "S 4 0 101 6"}));
     EXPECT_FALSE(window.Label4->isHidden());
@@ -173,7 +176,8 @@ TEST(NySchedules, ReportNameShownThenTheFailureTitledByNumber)
     QTest::mouseClick(window.Command4, Qt::LeftButton);
     const auto messages = ny.w.ui.messages();
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0].text, QStringLiteral("Report Name: ") + ny.w.dataFolder() + QStringLiteral("NYS_ScheduleA.rpt"));
+    EXPECT_EQ(messages[0].text,
+              QStringLiteral("Report Name: ") + ny.w.dataFolder() + QStringLiteral("NYS_ScheduleA.rpt"));
     EXPECT_EQ(messages[0].title, QStringLiteral("Print"));
     EXPECT_EQ(messages[1].title, QStringLiteral("Error 20507"));
     EXPECT_EQ(window.reportControl().formula(0), QStringLiteral("summary=0"));
@@ -188,9 +192,10 @@ void setUpScheduleF(test::NyWorld& ny)
                                    {"09. Reporting Status", "Wholesaler"},
                                    {"10. 1st Quarter Start Month", "12"}};
     for (const auto& r : rows)
-        ny.w.main().insert(QStringLiteral("Distributor_Other"), {{QStringLiteral("ID"), 1},
-                                                                 {QStringLiteral("Description"), QString::fromLatin1(r[0])},
-                                                                 {QStringLiteral("Value"), QString::fromLatin1(r[1])}});
+        ny.w.main().insert(QStringLiteral("Distributor_Other"),
+                           {{QStringLiteral("ID"), 1},
+                            {QStringLiteral("Description"), QString::fromLatin1(r[0])},
+                            {QStringLiteral("Value"), QString::fromLatin1(r[1])}});
     Settings& s = ny.w.session->settings;
     s.distributorAddress = QStringLiteral("12 RIVER RD");
     s.distributorCity = QStringLiteral("ALBANY");
@@ -198,7 +203,7 @@ void setUpScheduleF(test::NyWorld& ny)
     s.distributorZip = QStringLiteral("12207");
     ny.w.main().execute(QStringLiteral("UPDATE Inventory SET Cig_Sticks = 200 WHERE Item_Number = 1"));
     ny.sale(102, 1, 2, 41, QDate(2008, 12, 1));
-    ny.sale(102, 2, 9, 1, QDate(2008, 12, 1)); // category 2: not cigarettes
+    ny.sale(102, 2, 9, 1, QDate(2008, 12, 1));  // category 2: not cigarettes
     ny.sale(150, 1, 1, 41, QDate(2009, 2, 28)); // no customer row
 }
 
@@ -221,7 +226,8 @@ TEST(NyScheduleF, GoldenFileOfTheFirstQuarter)
     ny.w.ui.answer(Answer::Yes);
     QTest::mouseClick(window.Command4, Qt::LeftButton);
     const QString path = ny.out + QStringLiteral("NYC_ScheduleF_20090228.txt");
-    EXPECT_EQ(test::fileBytes(path), test::fileBytes(QStringLiteral(KX_FILINGS_NY_GOLDEN "NYC_ScheduleF_20090228.txt")));
+    EXPECT_EQ(test::fileBytes(path),
+              test::fileBytes(QStringLiteral(KX_FILINGS_NY_GOLDEN "NYC_ScheduleF_20090228.txt")));
     const auto messages = ny.w.ui.messages();
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0].text, QStringLiteral("OK to Process Schedule F ?"));
@@ -239,10 +245,11 @@ TEST(NyScheduleF, RefusalsAndTheTaxCodeFilter)
     filings::frmSpecialReportsNYS window(*ny.w.session);
     firstQuarter(window);
     QTest::mouseClick(window.Command4, Qt::LeftButton); // placeholders only
-    EXPECT_EQ(ny.w.ui.messages().back().text,
-              QStringLiteral("The Schedule F information is not set up: 06. Email Address, 07. NY State License "
-                             "Number, 08. NY City License Number, 09. Reporting Status.\r\n\r\nEnter them under "
-                             "Extended / Form Specific Distributor Info."));
+    EXPECT_EQ(
+        ny.w.ui.messages().back().text,
+        QStringLiteral("The Schedule F information is not set up: 06. Email Address, 07. NY State License "
+                       "Number, 08. NY City License Number, 09. Reporting Status.\r\n\r\nEnter them under "
+                       "Extended / Form Specific Distributor Info."));
     setUpScheduleF(ny);
     firstQuarter(window);
     ny.w.ui.answer(Answer::No);
@@ -258,8 +265,9 @@ TEST(NyScheduleF, RefusalsAndTheTaxCodeFilter)
     window.Combo5->setCurrentIndex(window.Combo5->findData(3));
     ny.w.ui.answer(Answer::Yes);
     QTest::mouseClick(window.Command4, Qt::LeftButton);
-    const QStringList lines = QString::fromLatin1(test::fileBytes(ny.out + QStringLiteral("NYC_ScheduleF_20090228.txt")))
-                                  .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList lines =
+        QString::fromLatin1(test::fileBytes(ny.out + QStringLiteral("NYC_ScheduleF_20090228.txt")))
+            .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 16);
     EXPECT_TRUE(lines[15].startsWith(QStringLiteral(" ~JONES CAF")));
 }

@@ -11,10 +11,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -33,15 +33,16 @@ TEST(NyWindowData, PeriodsToDateRanges)
         const char* from; // nullptr: the boxes stay
         const char* to;
     } cases[] = {
-        {2, "2008", 1, "02/01/2008", "02/29/2008"},  {2, "2009", 1, "02/01/2009", "02/28/2009"},
-        {4, "2009", 1, "04/01/2009", "04/30/2009"},  {12, "2009", 1, "12/01/2009", "12/31/2009"},
+        {2, "2008", 1, "02/01/2008", "02/29/2008"},   {2, "2009", 1, "02/01/2009", "02/28/2009"},
+        {4, "2009", 1, "04/01/2009", "04/30/2009"},   {12, "2009", 1, "12/01/2009", "12/31/2009"},
         {13, "2009", 12, "12/01/2008", "02/28/2009"}, {13, "2008", 12, "12/01/2007", "02/29/2008"},
         {16, "2009", 12, "09/01/2009", "11/30/2009"}, {13, "2009", 1, "01/01/2009", "03/31/2009"},
         {15, "2009", 7, "07/01/2009", "09/30/2009"},  {0, "2009", 1, nullptr, nullptr},
         {13, "20x9", 12, nullptr, nullptr},
     };
     for (const auto& c : cases) {
-        const auto range = filings::nyPeriodRange(c.position, QString::fromLatin1(c.year), c.firstQuarterMonth);
+        const auto range =
+            filings::nyPeriodRange(c.position, QString::fromLatin1(c.year), c.firstQuarterMonth);
         ASSERT_EQ(range.has_value(), c.from != nullptr) << c.position << " " << c.year;
         if (!range) continue;
         EXPECT_EQ(range->from, QString::fromLatin1(c.from)) << c.position << " " << c.year;
@@ -60,8 +61,9 @@ TEST(NyWindows, ReportPanelListsUserReportsAndQuarters)
 {
     test::NyWorld ny;
     ny.w.session->settings.dataFolder = ny.w.dataFolder();
-    ny.w.touch(QStringLiteral("SpecialRept.txt"),
-               QStringLiteral("\"Sales, by route\",route.rpt,SD\r\nTaxes,taxes.rpt,S\r\nCredits,credits.rpt,s\r\n"));
+    ny.w.touch(
+        QStringLiteral("SpecialRept.txt"),
+        QStringLiteral("\"Sales, by route\",route.rpt,SD\r\nTaxes,taxes.rpt,S\r\nCredits,credits.rpt,s\r\n"));
     ny.w.main().insert(QStringLiteral("Distributor_Other"),
                        {{QStringLiteral("ID"), 1},
                         {QStringLiteral("Description"), QStringLiteral("10. 1st Quarter Start Month")},
@@ -118,7 +120,8 @@ TEST(NyWindows, ReportPanelListsUserReportsAndQuarters)
 TEST(NyWindows, FilePanelWritesOnlyTheChosenTaxCode)
 {
     test::NyWorld ny;
-    test::addCustomer(ny.w.main(), 103, QStringLiteral("SCHENECTADY CIGAR"), {{QStringLiteral("C_SalesTaxCode"), 7}});
+    test::addCustomer(ny.w.main(), 103, QStringLiteral("SCHENECTADY CIGAR"),
+                      {{QStringLiteral("C_SalesTaxCode"), 7}});
     ny.sale(103, 1, 4, 40, QDate(2009, 3, 9));
     filings::frmSpecialReportsNYS window(*ny.w.session);
     EXPECT_TRUE(window.Dir1->isHidden());
@@ -150,9 +153,10 @@ TEST(NyWindows, FilePanelWritesOnlyTheChosenTaxCode)
 
 void addOption(test::TestWorld& w, int id, const QString& value)
 {
-    w.main().execute(QStringLiteral("INSERT INTO Options_Other (ID_Number, Description, Option_Value, Protected)"
-                                    " VALUES (:id, 'x', :v, 0)"),
-                     {{QStringLiteral(":id"), id}, {QStringLiteral(":v"), value}});
+    w.main().execute(
+        QStringLiteral("INSERT INTO Options_Other (ID_Number, Description, Option_Value, Protected)"
+                       " VALUES (:id, 'x', :v, 0)"),
+        {{QStringLiteral(":id"), id}, {QStringLiteral(":v"), value}});
 }
 
 // A world whose start-up reads option 100, the output folder and, with a choice, the chooser switch.
@@ -165,7 +169,8 @@ struct MenuWorld {
         addOption(ny.w, 100, code);
         addOption(ny.w, 101, ny.out);
         if (chooser) addOption(ny.w, 113, QStringLiteral("Y"));
-        ny.w.setOnlyRow(QStringLiteral("Distributor"), {{QStringLiteral("D_Name"), QStringLiteral("ACME DISTRIBUTORS")}});
+        ny.w.setOnlyRow(QStringLiteral("Distributor"),
+                        {{QStringLiteral("D_Name"), QStringLiteral("ACME DISTRIBUTORS")}});
         ny.w.ui.watchDialogs([this](QObject& d) { opened << d.objectName(); });
     }
     void run()
@@ -197,10 +202,8 @@ TEST(NySpecialReporting, ChooserAndCodeOpenTheirWindows)
         int entry; // -1: no chooser; 0: OK on the heading, then Exit
         const char* window;
     } cases[] = {
-        {"JA<77>2.3.", 0, "frmSpecialReportsJENKINS"},
-        {"NY<77>2.3.", 0, "frmSpecialReportsNYS"},
-        {"NY<77>2.3.", 7, "frmSpecialReportsJENKINS"},
-        {"NY<77>2.3.", -1, "frmSpecialReportsNYS"},
+        {"JA<77>2.3.", 0, "frmSpecialReportsJENKINS"}, {"NY<77>2.3.", 0, "frmSpecialReportsNYS"},
+        {"NY<77>2.3.", 7, "frmSpecialReportsJENKINS"}, {"NY<77>2.3.", -1, "frmSpecialReportsNYS"},
         {"ja", -1, "frmSpecialReportsJENKINS"},
     };
     for (const auto& c : cases) {

@@ -26,8 +26,9 @@ struct NyWorld {
         auto& db = w.main();
         db.execute(QStringLiteral("DELETE FROM TaxRates"));
         for (const auto& [code, name] : {std::pair{1, "ALBANY"}, {3, "TROY"}, {7, "SCHENECTADY"}})
-            db.insert(QStringLiteral("TaxRates"), {{QStringLiteral("TaxCode"), code},
-                                                   {QStringLiteral("TaxDescription"), QString::fromLatin1(name)}});
+            db.insert(QStringLiteral("TaxRates"),
+                      {{QStringLiteral("TaxCode"), code},
+                       {QStringLiteral("TaxDescription"), QString::fromLatin1(name)}});
         addCustomer(db, 101, QStringLiteral("SMITH MARKET"),
                     {{QStringLiteral("C_Address"), QStringLiteral(" 1 MAIN ST ")},
                      {QStringLiteral("C_City"), QStringLiteral("ALBANY")},

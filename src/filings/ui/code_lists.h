@@ -11,7 +11,8 @@ namespace kx::filings
 inline void fillCodes(QComboBox* box, const common::CodeList& list)
 {
     box->clear();
-    for (const common::CodeEntry& e : list) box->addItem(e.text, static_cast<qlonglong>(e.code));
+    for (const common::CodeEntry& e : list)
+        box->addItem(e.text, static_cast<qlonglong>(e.code));
 }
 
 } // namespace kx::filings

@@ -4,9 +4,9 @@
 #include "common/ui/dialog_support.h"
 #include "filings/newyork_window_data.h"
 #include "filings/other_tax_expanded.h"
+#include "filings/ui/code_lists.h"
 #include "platform/error.h"
 #include "platform/ui/label_progress.h"
-#include "filings/ui/code_lists.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 #include "session/session.h"
@@ -36,7 +36,8 @@ QGroupBox* optionPair(QWidget* parent, std::initializer_list<QRadioButton*> opti
 {
     auto* box = new QGroupBox(parent);
     auto* l = new QHBoxLayout(box);
-    for (QRadioButton* o : options) l->addWidget(o);
+    for (QRadioButton* o : options)
+        l->addWidget(o);
     return box;
 }
 } // namespace
@@ -54,7 +55,8 @@ frmOtherTaxReports::frmOtherTaxReports(Session& session, QWidget* parent, Varian
     Text1 = named(new QLineEdit(this), "Text1");
     Label5 = named(new QLabel(QStringLiteral("Ending Date:"), this), "Label5");
     Text2 = named(new QLineEdit(this), "Text2");
-    for (QLineEdit* t : {Text1, Text2}) t->setMaxLength(10);
+    for (QLineEdit* t : {Text1, Text2})
+        t->setMaxLength(10);
     List1 = named(new QListWidget(this), "List1");
     List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     Option1 = named(new QRadioButton(QStringLiteral("State"), this), "Option1");
@@ -110,7 +112,8 @@ frmOtherTaxReports::frmOtherTaxReports(Session& session, QWidget* parent, Varian
     outer->addWidget(Frame6);
     outer->addLayout(common::buttonRow({Command1, Command2}));
     // Checked once each pair stands in its own box, where the options exclude each other.
-    for (QRadioButton* o : {Option1, Option5, Option6}) o->setChecked(true);
+    for (QRadioButton* o : {Option1, Option5, Option6})
+        o->setChecked(true);
 
     // Loading.
     db::Database& db = session.mainDb();
@@ -143,7 +146,8 @@ frmOtherTaxReports::frmOtherTaxReports(Session& session, QWidget* parent, Varian
     connect(Option1, &QRadioButton::clicked, this, [this] { loadTaxCodes(OtherTaxScope::State); });
     connect(Option2, &QRadioButton::clicked, this, [this] { loadTaxCodes(OtherTaxScope::County); });
     connect(Option3, &QRadioButton::clicked, this, [this] { loadTaxCodes(OtherTaxScope::City); });
-    connect(Command1, &QPushButton::clicked, this, [this] { trapErrors(m_session.interaction(), [this] { ok(); }); });
+    connect(Command1, &QPushButton::clicked, this,
+            [this] { trapErrors(m_session.interaction(), [this] { ok(); }); });
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -169,7 +173,8 @@ void frmOtherTaxReports::reportChosen()
     for (int i = 0; i < List1->count(); ++i) {
         QListWidgetItem* item = List1->item(i);
         const bool cigarettes = item->text().startsWith(QLatin1Char('6'));
-        item->setSelected(preset == PactPreset::AllLevels || (preset == PactPreset::Cigarettes) == cigarettes);
+        item->setSelected(preset == PactPreset::AllLevels ||
+                          (preset == PactPreset::Cigarettes) == cigarettes);
     }
     Combo1->setCurrentIndex(0);
     Combo1->setEnabled(false);

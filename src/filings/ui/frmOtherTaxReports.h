@@ -33,7 +33,8 @@ public:
     // The class-of-trade variant has no "Credits Only", no export and no PACT presets; its class-of-trade
     // list stays hidden.
     enum class Variant { FiveLevel, ClassOfTrade };
-    explicit frmOtherTaxReports(Session& session, QWidget* parent = nullptr, Variant variant = Variant::FiveLevel);
+    explicit frmOtherTaxReports(Session& session, QWidget* parent = nullptr,
+                                Variant variant = Variant::FiveLevel);
 
     // What "OK" would work with, the controls as they stand.
     OtherTaxChoice choice() const;

@@ -4,8 +4,8 @@
 #include "common/ui/dialog_support.h"
 #include "filings/newyork_window_data.h"
 #include "filings/other_tax_reports.h"
-#include "platform/error.h"
 #include "filings/ui/code_lists.h"
+#include "platform/error.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 #include "session/session.h"
@@ -44,7 +44,8 @@ frmOtherTaxReportsNew::frmOtherTaxReportsNew(Session& session, QWidget* parent)
     Combo3->setMinimumWidth(320);
     Text1 = named(new QLineEdit(this), "Text1");
     Text2 = named(new QLineEdit(this), "Text2");
-    for (QLineEdit* t : {Text1, Text2}) t->setMaxLength(10);
+    for (QLineEdit* t : {Text1, Text2})
+        t->setMaxLength(10);
     auto* detail = new QGroupBox(this);
     Option4 = named(new QRadioButton(QStringLiteral("Summary"), detail), "Option4");
     Option5 = named(new QRadioButton(QStringLiteral("Detail"), detail), "Option5");
@@ -118,13 +119,16 @@ frmOtherTaxReportsNew::frmOtherTaxReportsNew(Session& session, QWidget* parent)
 
     connect(Combo1, &QComboBox::activated, this, [this] { stateChosen(); });
     connect(mnuSelectAll, &QAction::triggered, this, [this] {
-        for (int i = 0; i < List1->count(); ++i) List1->item(i)->setCheckState(i == 0 ? Qt::Unchecked : Qt::Checked);
+        for (int i = 0; i < List1->count(); ++i)
+            List1->item(i)->setCheckState(i == 0 ? Qt::Unchecked : Qt::Checked);
     });
     connect(mnuClear, &QAction::triggered, this, [this] {
-        for (int i = 0; i < List1->count(); ++i) List1->item(i)->setCheckState(Qt::Unchecked);
+        for (int i = 0; i < List1->count(); ++i)
+            List1->item(i)->setCheckState(Qt::Unchecked);
         Combo5->setCurrentIndex(0);
     });
-    connect(Command1, &QPushButton::clicked, this, [this] { trapErrors(m_session.interaction(), [this] { ok(); }); });
+    connect(Command1, &QPushButton::clicked, this,
+            [this] { trapErrors(m_session.interaction(), [this] { ok(); }); });
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -155,7 +159,8 @@ ExpandedChoice frmOtherTaxReportsNew::choice() const
     c.county = Combo6->isEnabled() && Combo6->currentIndex() >= 0 ? Combo6->currentData().toLongLong() : 0;
     c.city = Combo7->isEnabled() && Combo7->currentIndex() >= 0 ? Combo7->currentData().toLongLong() : 0;
     for (int i = 0; i < List1->count(); ++i)
-        if (List1->item(i)->checkState() == Qt::Checked) c.types.push_back(List1->item(i)->data(Qt::UserRole).toLongLong());
+        if (List1->item(i)->checkState() == Qt::Checked)
+            c.types.push_back(List1->item(i)->data(Qt::UserRole).toLongLong());
     c.fromText = Text1->text();
     c.toText = Text2->text();
     c.report = Combo3->currentText();
@@ -164,7 +169,7 @@ ExpandedChoice frmOtherTaxReportsNew::choice() const
     if (Combo9->currentIndex() > 0) c.classOfTrade = Combo9->currentText();
     c.summary = Option4->isChecked();
     c.creditsOnly = Check1->isChecked();
-    c.itemKind = Combo2->currentIndex() == 1 ? ItemKind::Regular
+    c.itemKind = Combo2->currentIndex() == 1   ? ItemKind::Regular
                  : Combo2->currentIndex() == 2 ? ItemKind::Prepaid
                                                : ItemKind::All;
     return c;

@@ -2,9 +2,9 @@
 
 #include "common/session_report.h"
 #include "filings/newyork_schedule_f.h"
+#include "filings/ui/code_lists.h"
 #include "platform/error.h"
 #include "platform/ui/label_progress.h"
-#include "filings/ui/code_lists.h"
 #include "platform/ui/named.h"
 #include "session/session.h"
 
@@ -41,7 +41,8 @@ frmSpecialReportsNYS::frmSpecialReportsNYS(Session& session, QWidget* parent)
     Text5 = named(new QLineEdit(Frame7), "Text5");
     Label10 = named(new QLabel(QStringLiteral("thru"), Frame7), "Label10");
     Text6 = named(new QLineEdit(Frame7), "Text6");
-    for (QLineEdit* t : {Text5, Text6}) t->setMaxLength(10);
+    for (QLineEdit* t : {Text5, Text6})
+        t->setMaxLength(10);
     Label1[1] = named(new QLabel(QStringLiteral("State Tax Code:"), Frame7), "Label1_1");
     Label1[2] = named(new QLabel(QStringLiteral("Sales Category:"), Frame7), "Label1_2");
     Label1[3] = named(new QLabel(QStringLiteral("Price Class:"), Frame7), "Label1_3");
@@ -65,12 +66,14 @@ frmSpecialReportsNYS::frmSpecialReportsNYS(Session& session, QWidget* parent)
     Label11 = named(new QLabel(QStringLiteral("Year:"), Frame8), "Label11");
     Text3 = named(new QLineEdit(Frame8), "Text3");
     Text3->setMaximumWidth(70);
-    for (QWidget* w : std::initializer_list<QWidget*>{Label8, Combo7, Label11, Text3}) f8->addWidget(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label8, Combo7, Label11, Text3})
+        f8->addWidget(w);
     Frame8->hide();
 
     int row = 0;
     auto* dates = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{Text5, Label10, Text6}) dates->addWidget(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{Text5, Label10, Text6})
+        dates->addWidget(w);
     f7->addWidget(Label9, row, 0);
     f7->addLayout(dates, row++, 1);
     f7->addWidget(Label1[2], row, 0);
@@ -78,7 +81,8 @@ frmSpecialReportsNYS::frmSpecialReportsNYS(Session& session, QWidget* parent)
     f7->addWidget(Label1[3], row, 0);
     f7->addWidget(Combo3, row++, 1);
     auto* levels = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{Option4, Option5, Option6}) levels->addWidget(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{Option4, Option5, Option6})
+        levels->addWidget(w);
     f7->addLayout(levels, row++, 1);
     f7->addWidget(Label1[1], row, 0);
     f7->addWidget(Combo5, row++, 1);
@@ -107,7 +111,8 @@ frmSpecialReportsNYS::frmSpecialReportsNYS(Session& session, QWidget* parent)
     Combo3->setCurrentIndex(0);
     Combo1->addItems(nyFixedReports());
     m_userReports = readUserReports(session.settings.dataFolder);
-    for (const UserReport& r : m_userReports) Combo1->addItem(r.caption);
+    for (const UserReport& r : m_userReports)
+        Combo1->addItem(r.caption);
     Combo1->setCurrentIndex(0);
     Combo6->addItems(nySections(db));
     Combo6->setCurrentIndex(0);
@@ -130,7 +135,9 @@ frmSpecialReportsNYS::frmSpecialReportsNYS(Session& session, QWidget* parent)
 
 NyTaxLevel frmSpecialReportsNYS::taxLevel() const
 {
-    return Option5->isChecked() ? NyTaxLevel::County : Option6->isChecked() ? NyTaxLevel::City : NyTaxLevel::State;
+    return Option5->isChecked()   ? NyTaxLevel::County
+           : Option6->isChecked() ? NyTaxLevel::City
+                                  : NyTaxLevel::State;
 }
 
 void frmSpecialReportsNYS::loadTaxCode(NyTaxLevel level)
@@ -189,14 +196,16 @@ void frmSpecialReportsNYS::printReport()
             return;
         }
         Label4->show();
-        for (int slot = 0; slot <= 3; ++slot) m_report.setFormula(slot, QString());
+        for (int slot = 0; slot <= 3; ++slot)
+            m_report.setFormula(slot, QString());
         if (plan.scheduleF) {
             writeScheduleF();
             return;
         }
         LabelProgress status(ui, *Label4);
         const ReportRunner run = m_runner ? m_runner : ReportRunner([this, &ui](const ReportPrint& print) {
-            runOnControl(m_report, ui, m_session.settings.dataFolder, m_session.settings.reportNameDisplay, print);
+            runOnControl(m_report, ui, m_session.settings.dataFolder, m_session.settings.reportNameDisplay,
+                         print);
         });
         printNySchedule(m_session, plan, choice, status, run);
     } catch (const Error& e) {

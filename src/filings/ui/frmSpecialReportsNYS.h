@@ -2,8 +2,8 @@
 
 #include "filings/newyork_schedules.h"
 #include "filings/newyork_window_data.h"
-#include "platform/report.h"
 #include "filings/ui/newyork_file_window.h"
+#include "platform/report.h"
 
 #include <vector>
 

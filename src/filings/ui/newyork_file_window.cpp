@@ -2,9 +2,9 @@
 
 #include "common/ui/dialog_support.h"
 #include "filings/newyork_window_data.h"
+#include "filings/ui/code_lists.h"
 #include "platform/files.h"
 #include "platform/ui/label_progress.h"
-#include "filings/ui/code_lists.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 #include "session/session.h"
@@ -47,7 +47,8 @@ NySalesFileWindow::NySalesFileWindow(Session& session, NySalesWindow which, QWid
     Text1 = named(new QLineEdit(Frame2), "Text1");
     Label7 = named(new QLabel(QStringLiteral("Ending Date:"), Frame2), "Label7");
     Text2 = named(new QLineEdit(Frame2), "Text2");
-    for (QLineEdit* t : {Text1, Text2}) t->setMaxLength(10);
+    for (QLineEdit* t : {Text1, Text2})
+        t->setMaxLength(10);
     Label1[0] = named(new QLabel(QStringLiteral("State Tax Code:"), Frame2), "Label1_0");
     Combo4 = named(new QComboBox(Frame2), "Combo4");
     Combo4->setMinimumWidth(200);
@@ -70,7 +71,8 @@ NySalesFileWindow::NySalesFileWindow(Session& session, NySalesWindow which, QWid
     Option1->setChecked(true);
     Check1 = named(new QCheckBox(QStringLiteral("Jenkins Act Compliant Version"), Frame3), "Check1");
     Check1->setChecked(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{Option1, Option2, Option3, Check1}) f3->addWidget(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{Option1, Option2, Option3, Check1})
+        f3->addWidget(w);
     if (jenkins) {
         // The Jenkins Act window always writes its own layout.
         Check1->setEnabled(false);
@@ -90,7 +92,8 @@ NySalesFileWindow::NySalesFileWindow(Session& session, NySalesWindow which, QWid
     m_dirs->setRootPath(QStringLiteral("/"));
     Dir1 = named(new QTreeView(Frame4), "Dir1");
     Dir1->setModel(m_dirs);
-    for (int c = 1; c < m_dirs->columnCount(); ++c) Dir1->hideColumn(c);
+    for (int c = 1; c < m_dirs->columnCount(); ++c)
+        Dir1->hideColumn(c);
     Dir1->setHeaderHidden(true);
     Dir1->setCurrentIndex(m_dirs->index(QDir::currentPath()));
     Dir1->setMinimumSize(220, 160);

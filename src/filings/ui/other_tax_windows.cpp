@@ -9,7 +9,8 @@ namespace kx::filings
 void registerOtherTaxWindows(common::WindowRegistry& registry)
 {
     registry.add(QStringLiteral("mnuOther"), [](QWidget* parent, Session& session) {
-        if (session.settings.otpTaxModel == 2) return common::showModal<frmOtherTaxReportsNew>(parent, session);
+        if (session.settings.otpTaxModel == 2)
+            return common::showModal<frmOtherTaxReportsNew>(parent, session);
         return common::showModal<frmOtherTaxReports>(parent, session);
     });
     registry.add(QStringLiteral("mnuOther2"), common::showModal<frmOtherTaxReports2>);
