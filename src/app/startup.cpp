@@ -205,12 +205,14 @@ void Startup::tolerantPhase()
     // table with its run key, the promotional money, the posted purchase orders and their receipt log,
     // the items' GL accounts, the salespeople's stock, its pending transfers and the posted route files,
     // the pre-books, the override log, the invoice reprint's work table, the QuickBooks tickets, the
-    // marks of the imported files' orders and the manufacturer files' work tables, for an older database.
+    // marks of the imported files' orders, the manufacturer files' work tables and the New York schedules'
+    // work table, for an older database.
     for (const char* table :
          {"Inventory_CalculationFormulas", "Inventory_Futures", "cplist", "inventory_pm_money", "PO_Header_Updated",
           "PO_Receipts_Confirm", "Inventory_GL", "Inventory_Salesman", "Route_Transfers",
           "Route_Sales_Files", "Inventory_Prebooks", "Inventory_Override", "invoice_reprint", "QB_Tickets",
-          "Import_File_Orders", "PMItemTracking", "PMPromoTotal", "PMExtractTable", "PMRoiTable", "PMUirTable"})
+          "Import_File_Orders", "PMItemTracking", "PMPromoTotal", "PMExtractTable", "PMRoiTable", "PMUirTable",
+          "CG6"})
         tolerate([&] {
             const db::TableDef* def = catalogue().find(data::DbKind::Main, QString::fromLatin1(table));
             if (!def) return;

@@ -15,6 +15,7 @@
 #include "einvoice/einvoice_data.h"
 #include "invoicing/invoicing_data.h"
 #include "items/items_data.h"
+#include "filings/newyork_data.h"
 #include "maintenance/maintenance_data.h"
 #include "maintenance/import_layouts.h"
 #include "manufacturers/manufacturers_data.h"
@@ -70,6 +71,7 @@ const data::Catalogue& catalogue()
         filings::registerMichiganData(c);
         filings::registerFloridaData(c);
         maintenance::registerImportData(c);
+        filings::registerNewYorkData(c);
         return c;
     }();
     return c;

@@ -56,7 +56,7 @@ Error typeMismatch()
     return Error(err::TypeMismatch, QStringLiteral("Type mismatch"));
 }
 
-qlonglong wholeNumber(const QString& typed)
+qlonglong fixWholeNumber(const QString& typed)
 {
     bool ok = false;
     const qlonglong v = typed.toLongLong(&ok);
@@ -64,7 +64,7 @@ qlonglong wholeNumber(const QString& typed)
     return v;
 }
 
-QDate typedDate(const QString& typed)
+QDate fixTypedDate(const QString& typed)
 {
     const auto d = value::toDate(typed);
     if (!d) throw typeMismatch();
@@ -128,12 +128,12 @@ std::optional<FixQuery> fixQuery(db::Database& main, FixTable table, const FixCr
     const auto number = [&](const char* field, const QString& text, const char* param) {
         if (!*field || text.isEmpty()) return;
         where << QString::fromLatin1(field) + QStringLiteral(" = ") + QLatin1String(param);
-        q.params.emplace_back(QString::fromLatin1(param), wholeNumber(text));
+        q.params.emplace_back(QString::fromLatin1(param), fixWholeNumber(text));
     };
     number(t.customer, customer, ":customer");
     if (*t.date && !date.isEmpty()) {
         where << dayTest(QString::fromLatin1(t.date), QStringLiteral(":day"));
-        dayParams(q.params, QStringLiteral(":day"), typedDate(date));
+        dayParams(q.params, QStringLiteral(":day"), fixTypedDate(date));
     }
     number(t.invoice, invoice, ":invoice");
     number(t.order, order, ":order");

@@ -245,6 +245,8 @@ const Wired kWired[] = {
     {"mnuClearLock", Shows::Window, "clearLocks"},
     {"mnuCreateSpecial", Shows::Window, "frmSpecialOutput"},
     {"mnuImportUST", Shows::Window, "ImportUST"},
+    {"mnuOther", Shows::Window, "frmOtherTaxReports"},
+    {"mnuOther2", Shows::Window, "frmOtherTaxReports2"},
 };
 
 TEST(MainMenuWiring, EveryBuiltEntryOpensItsWindowOrRunsItsJob)
@@ -354,7 +356,7 @@ TEST(MainMenuWiring, AWindowRegisteredLaterEnablesItsEntry)
         const char* registered;
         const char* element;
     } cases[] = {
-        {"mnuOther", "mnuOther"},
+        {"mnuUpdateVersion", "mnuUpdateVersion"},
     };
     for (const auto& c : cases) {
         SuperWorld w;

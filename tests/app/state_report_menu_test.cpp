@@ -63,25 +63,29 @@ void addOption(test::TestWorld& w, int id, const char* value)
         {{QStringLiteral(":id"), id}, {QStringLiteral(":v"), QString::fromLatin1(value)}});
 }
 
-TEST(SpecialReporting, WithoutTheChooserAnUnbuiltWindowLeavesTheEntryDisabled)
+// Every state's window is built: without the chooser a code finds its window, and a code no state
+// claims the New York one.
+TEST(SpecialReporting, WithoutTheChooserEveryCodeOpensItsWindow)
 {
-    test::TestWorld w;
-    addOption(w, 100, "JA 123");
-    app::MainMenu menu(*w.session, w.root());
-    EXPECT_EQ(w.session->settings.specialReportingCode, QStringLiteral("JA 123"));
-    EXPECT_FALSE(menu.entry(QStringLiteral("mnuSpec"))->isEnabled());
+    for (const char* code : {"JA 123", "ZZ 1"}) {
+        test::TestWorld w;
+        addOption(w, 100, code);
+        app::MainMenu menu(*w.session, w.root());
+        EXPECT_EQ(w.session->settings.specialReportingCode, QString::fromLatin1(code));
+        EXPECT_TRUE(menu.entry(QStringLiteral("mnuSpec"))->isEnabled()) << code;
+    }
 }
 
-TEST(SpecialReporting, TheChooserOffersNoStateWhoseWindowIsUnbuilt)
+TEST(SpecialReporting, TheChooserOffersEveryStateWhoseWindowIsBuilt)
 {
     test::TestWorld w;
     addOption(w, 100, "MI 1");
     addOption(w, 113, "Y");
     app::MainMenu menu(*w.session, w.root());
     ASSERT_TRUE(menu.entry(QStringLiteral("mnuSpec"))->isEnabled());
-    // The states whose windows are built; the others are offered disabled.
+    // Every entry's window is built.
     const QStringList built{"AL: Alabama", "CA: California", "FL: Florida",  "IA: Iowa",
-                            "MA: Massachusetts", "MI: Michigan", "NV: Nevada", "OH: Ohio",
+                            "MA: Massachusetts", "MI: Michigan", "NV: Nevada", "NY: New York Jenkins Act", "OH: Ohio",
                             "OK: Oklahoma", "QK: Special EDI", "TN: Tennessee", "TX: Texas"};
     QStringList enabled;
     int entries = 0;
@@ -89,6 +93,7 @@ TEST(SpecialReporting, TheChooserOffersNoStateWhoseWindowIsUnbuilt)
         auto& chooser = dynamic_cast<app::frmSpecialReportsPrompt&>(d);
         auto* model = qobject_cast<QStandardItemModel*>(chooser.Combo1->model());
         entries = chooser.Combo1->count();
+        // The Jenkins Act window is built; the other states' windows are not yet.
         for (int i = 1; i < entries; ++i)
             if (model->item(i)->isEnabled()) enabled << chooser.Combo1->itemText(i);
         QTest::mouseClick(chooser.Command1, Qt::LeftButton); // still on the heading

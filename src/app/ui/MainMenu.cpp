@@ -29,6 +29,8 @@
 #include "einvoice/ui/einvoice_windows.h"
 #include "filings/ui/michigan_windows.h"
 #include "filings/ui/state_windows.h"
+#include "filings/ui/newyork_windows.h"
+#include "filings/ui/other_tax_windows.h"
 #include "items/ui/item_windows.h"
 #include "maintenance/ui/maintenance_windows.h"
 #include "manufacturers/ui/manufacturer_windows.h"
@@ -288,6 +290,8 @@ void MainMenu::connectHandlers()
     common::registerHandheldWindows(m_windows);
     filings::registerMichiganWindows(m_windows);
     filings::registerStateWindows(m_windows);
+    filings::registerNewYorkWindows(m_windows);
+    filings::registerOtherTaxWindows(m_windows);
     auto opener = [this](const common::WindowRegistry::Handler& handler) {
         return [this, handler] { afterWindow(handler(this, m_session)); };
     };
@@ -406,15 +410,11 @@ void MainMenu::specialReporting()
         m_session.interaction().exec(chooser);
         s.specialReportingChoice = chooser.choice;
     }
-    const QString configured = s.specialReportingCode;
-    if (!s.specialReportingChoice.isEmpty()) s.specialReportingCode = s.specialReportingChoice;
-    // The working code holds the chooser's answer only while the chosen window is open.
-    struct Restore {
-        QString& code;
-        QString value;
-        ~Restore() { code = value; }
-    } restore{s.specialReportingCode, configured};
-    const QString window = specialReportingWindow(s.specialReportingCode, s.specialReportingChoice);
+    // The chooser's answer picks the window alone; the window reads option 100's code as it stands
+    // (an entry's text names no code, so in place of the code it would empty every total).
+    const QString& choice = s.specialReportingChoice;
+    const QString window = choice.isEmpty() ? specialReportingWindow(s.specialReportingCode, {})
+                                            : specialReportingWindow(choice, choice);
     if (const auto handler = m_windows.handler(window)) afterWindow(handler(this, m_session));
 }
 

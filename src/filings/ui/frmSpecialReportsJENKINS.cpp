@@ -1,0 +1,13 @@
+#include "filings/ui/frmSpecialReportsJENKINS.h"
+
+namespace kx::filings
+{
+
+frmSpecialReportsJENKINS::frmSpecialReportsJENKINS(Session& session, QWidget* parent)
+    : NySalesFileWindow(session, NySalesWindow::Jenkins, parent)
+{
+    setObjectName(QStringLiteral("frmSpecialReportsJENKINS"));
+    Text3 = m_prefix;
+}
+
+} // namespace kx::filings
