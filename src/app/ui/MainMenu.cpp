@@ -4,6 +4,7 @@
 #include "app/ui/grid_select.h"
 #include "app/ui/po_order_totals.h"
 #include "app/ui/po_qb_bill.h"
+#include "app/ui/PATCH_MASTER.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 #include "pricelists/ui/price_list_windows.h"
@@ -284,6 +285,7 @@ void MainMenu::connectHandlers()
     maintenance::registerMaintenanceWindows(m_windows);
     manufacturers::registerManufacturerWindows(m_windows);
     common::registerHandheldWindows(m_windows);
+    registerPatchMaster(m_windows);
     auto opener = [this](const common::WindowRegistry::Handler& handler) {
         return [this, handler] { afterWindow(handler(this, m_session)); };
     };
