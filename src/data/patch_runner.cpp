@@ -77,9 +77,15 @@ int applyOp(db::Database& db, const PatchOp& op, PatchEnv& env)
     using namespace patch_op;
     if (const auto* o = std::get_if<Fields>(&op)) {
         for (const db::FieldDef& f : o->fields)
-            each([&] { db::addFieldChecked(db, o->table, f); });
+            each([&] {
+                db::addFieldChecked(db, o->table, f);
+                if (o->allowZeroLength.contains(f.name, Qt::CaseInsensitive)) db::setAllowZeroLength(db, o->table, f.name, true);
+            });
     } else if (const auto* o = std::get_if<Table>(&op)) {
-        each([&] { db::createTableChecked(db, o->table); });
+        each([&] {
+            db::createTableChecked(db, o->table);
+            for (const QString& f : o->allowZeroLength) db::setAllowZeroLength(db, o->table.name, f, true);
+        });
     } else if (const auto* o = std::get_if<Index>(&op)) {
         each([&] { db::createIndexChecked(db, o->table, o->index); });
     } else if (const auto* o = std::get_if<DropTable>(&op)) {
@@ -95,6 +101,8 @@ int applyOp(db::Database& db, const PatchOp& op, PatchEnv& env)
             each([&] { db.execute(sql, params); });
     } else if (const auto* o = std::get_if<Default>(&op)) {
         each([&] { db::setFieldDefault(db, o->table, o->field, o->value); });
+    } else if (const auto* o = std::get_if<Rule>(&op)) {
+        each([&] { db::setValidationRule(db, o->table, o->field, o->rule, o->text); });
     } else if (const auto* o = std::get_if<Function>(&op)) {
         int code = 0;
         each([&] { code = o->run(env); });

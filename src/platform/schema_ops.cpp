@@ -66,10 +66,52 @@ std::optional<QString> functionDefault(const QVariant& value, bool server)
 const char* const kTypeWords[] = {"Text",   "Memo",     "Byte", "Integer", "Long",    "Single",
                                   "Double", "Currency", "Date", "YesNo",   "Counter", "BigInt"};
 
-// SQLite keeps a column's default in the table's definition: the table is made again with the new
-// default, its rows copied in the order they were entered and its indexes made again. Every other
-// column keeps its definition as it stands.
-void rebuildWithDefault(Database& db, const QString& table, const QString& field, const QString& dflt)
+const QString kProperties = QStringLiteral("Schema_FieldProperties");
+
+void ensureProperties(Database& db)
+{
+    if (tableNamed(db, kProperties)) return;
+    db.createTable(TableDef{kProperties,
+                            {FieldDef{QStringLiteral("Table_Name"), FieldType::Text, 64, {}},
+                             FieldDef{QStringLiteral("Field_Name"), FieldType::Text, 64, {}},
+                             FieldDef{QStringLiteral("Allow_Zero_Length"), FieldType::YesNo, 0, 0},
+                             FieldDef{QStringLiteral("Validation_Rule"), FieldType::Text, 255, {}},
+                             FieldDef{QStringLiteral("Validation_Text"), FieldType::Text, 255, {}}},
+                            {IndexDef{QStringLiteral("PrimaryKey"),
+                                      {QStringLiteral("Table_Name"), QStringLiteral("Field_Name")}, true, true}}});
+}
+
+// The name of a rule's check: what its refusal tells (the data layer finds it by the "kxv:").
+QString checkName(const QString& table, const QString& field, const FieldRules& r)
+{
+    const QString said = !r.validationText.isEmpty()
+                             ? r.validationText
+                             : QStringLiteral("One or more values are prohibited by the validation rule '%1' set "
+                                              "for '%2.%3'. Enter a value that the expression for this field can accept.")
+                                   .arg(r.validationRule, table, field);
+    return QStringLiteral("kxv:") + said;
+}
+
+// The rules of a table's fields, by field.
+std::vector<std::pair<QString, FieldRules>> rulesOf(Database& db, const QString& table)
+{
+    std::vector<std::pair<QString, FieldRules>> out;
+    if (!tableNamed(db, kProperties)) return out;
+    for (const Row& r : db.rows(QStringLiteral("SELECT Field_Name, Allow_Zero_Length, Validation_Rule, Validation_Text "
+                                               "FROM Schema_FieldProperties WHERE Table_Name = :t"),
+                                {{QStringLiteral(":t"), table}}))
+        out.emplace_back(r.value(QStringLiteral("Field_Name")).toString(),
+                         FieldRules{r.value(QStringLiteral("Allow_Zero_Length")).toInt() != 0,
+                                    r.value(QStringLiteral("Validation_Rule")).toString(),
+                                    r.value(QStringLiteral("Validation_Text")).toString()});
+    return out;
+}
+
+// SQLite keeps a column's default and its checks in the table's definition: the table is made again
+// with the new default and the checks of its fields' rules, its rows copied in the order they were
+// entered (rows already there are not tested against the rules) and its indexes made again. Every
+// other column keeps its definition as it stands.
+void rebuildTable(Database& db, const QString& table, const QString& field = {}, const QString& dflt = {})
 {
     QStringList columns;
     QStringList names;
@@ -88,12 +130,16 @@ void rebuildWithDefault(Database& db, const QString& table, const QString& field
         if (upper.startsWith(QLatin1String("VARCHAR")) || upper == QLatin1String("TEXT"))
             text += QStringLiteral(" COLLATE NOCASE");
         if (c.value(QStringLiteral("notnull")).toInt() != 0) text += QStringLiteral(" NOT NULL");
-        const QString d = name.compare(field, Qt::CaseInsensitive) == 0
+        const QString d = !field.isEmpty() && name.compare(field, Qt::CaseInsensitive) == 0
                               ? dflt
                               : c.value(QStringLiteral("dflt_value")).toString();
         if (!d.isEmpty()) text += QStringLiteral(" DEFAULT ") + d;
         columns << text;
     }
+    for (const auto& [f, rules] : rulesOf(db, table))
+        if (!rules.validationRule.isEmpty())
+            columns << QStringLiteral("CONSTRAINT %1 CHECK %2")
+                           .arg(exact(checkName(table, f, rules)), ruleCondition(rules.validationRule, exact(f)));
     std::vector<IndexDef> indexes;
     for (const IndexDef& ix : db.indexes(table))
         if (!ix.name.startsWith(QLatin1String("sqlite_autoindex"))) indexes.push_back(ix);
@@ -104,11 +150,30 @@ void rebuildWithDefault(Database& db, const QString& table, const QString& field
         db.execute(QStringLiteral("DROP INDEX IF EXISTS %1").arg(exact(table + QLatin1Char(':') + ix.name)));
     db.execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(exact(table), columns.join(QStringLiteral(", "))));
     const QString list = names.join(QStringLiteral(", "));
-    db.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY rowid").arg(exact(table), list, exact(old)));
+    db.execute(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+    try {
+        db.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY rowid").arg(exact(table), list, exact(old)));
+    } catch (...) {
+        db.execute(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
+        throw;
+    }
+    db.execute(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
     db.execute(QStringLiteral("DROP TABLE %1").arg(exact(old)));
     for (const IndexDef& ix : indexes)
         db.createIndex(table, ix);
     tx.commit();
+}
+
+bool hasRules(Database& db, const QString& table)
+{
+    for (const auto& [f, rules] : rulesOf(db, table))
+        if (!rules.validationRule.isEmpty()) return true;
+    return false;
+}
+
+Error badRule(const QString& rule)
+{
+    return Error(3075, QStringLiteral("Syntax error in validation rule '%1'.").arg(rule));
 }
 
 } // namespace
@@ -153,7 +218,12 @@ void addFieldChecked(Database& db, const QString& table, FieldDef field)
     const QVariant dflt = field.defaultValue;
     const auto function = functionDefault(dflt, db.onServer());
     if (!function) {
+        Transaction tx(db);
         db.addField(name, field);
+        // The data layer makes a table again for a counter or a stamped field, without the checks.
+        if (!db.onServer() && (field.type == FieldType::Counter || field.stamp != Stamp::None) && hasRules(db, name))
+            rebuildTable(db, name);
+        tx.commit();
         return;
     }
     // The column first, then its default, so the rows already there stay empty.
@@ -193,7 +263,11 @@ void createIndexChecked(Database& db, const QString& table, const IndexDef& inde
 void dropTableChecked(Database& db, const QString& table)
 {
     const QString name = requireTable(db, table);
+    Transaction tx(db);
     db.execute(QStringLiteral("DROP TABLE %1").arg(db.onServer() ? Database::quoteName(name) : exact(name)));
+    if (tableNamed(db, kProperties))
+        db.execute(QStringLiteral("DELETE FROM Schema_FieldProperties WHERE Table_Name = :t"), {{QStringLiteral(":t"), name}});
+    tx.commit();
 }
 
 void dropFieldChecked(Database& db, const QString& table, const QString& field)
@@ -206,10 +280,19 @@ void dropFieldChecked(Database& db, const QString& table, const QString& field)
             if (c.compare(f->name, Qt::CaseInsensitive) == 0)
                 throw Error(3280, QStringLiteral("Can't delete a field that is part of an index (%1 in %2).")
                                       .arg(f->name, ix.name));
-    if (db.onServer())
+    Transaction tx(db);
+    if (db.onServer()) {
         db.execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(Database::quoteName(name), Database::quoteName(f->name)));
-    else
+    } else {
+        // SQLite drops no column a check names: the rule goes first.
+        if (const auto rules = fieldRules(db, name, f->name); rules && !rules->validationRule.isEmpty())
+            setValidationRule(db, name, f->name, {}, {});
         db.execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(exact(name), exact(f->name)));
+    }
+    if (tableNamed(db, kProperties))
+        db.execute(QStringLiteral("DELETE FROM Schema_FieldProperties WHERE Table_Name = :t AND Field_Name = :f"),
+                   {{QStringLiteral(":t"), name}, {QStringLiteral(":f"), f->name}});
+    tx.commit();
 }
 
 void dropIndexChecked(Database& db, const QString& table, const QString& index)
@@ -237,8 +320,14 @@ void renameFieldChecked(Database& db, const QString& table, const QString& from,
     if (!f) throw missing(name + QLatin1Char('.') + from);
     if (f->name.compare(to, Qt::CaseInsensitive) != 0 && fieldNamed(db, name, to))
         throw Error(err::FieldExists, QStringLiteral("Field '%1' already exists in table '%2'.").arg(to, name));
+    Transaction tx(db);
+    if (tableNamed(db, kProperties))
+        db.execute(QStringLiteral("UPDATE Schema_FieldProperties SET Field_Name = :to WHERE Table_Name = :t AND Field_Name = :f"),
+                   {{QStringLiteral(":to"), to}, {QStringLiteral(":t"), name}, {QStringLiteral(":f"), f->name}});
     if (!db.onServer()) {
+        // The checks name the column: SQLite renames it in them as well.
         db.execute(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3").arg(exact(name), exact(f->name), exact(to)));
+        tx.commit();
         return;
     }
     const QString column = Database::quoteName(name) + QLatin1Char('.') + Database::quoteName(to);
@@ -249,6 +338,7 @@ void renameFieldChecked(Database& db, const QString& table, const QString& from,
         db.execute(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3")
                        .arg(Database::quoteName(name), Database::quoteName(f->name), Database::quoteName(to)));
     db.execute(QStringLiteral("COMMENT ON COLUMN %1 IS '%2'").arg(column, quoted));
+    tx.commit();
 }
 
 void setFieldDefault(Database& db, const QString& table, const QString& field, const QVariant& value)
@@ -268,7 +358,180 @@ void setFieldDefault(Database& db, const QString& table, const QString& field, c
                              .arg(Database::quoteName(name), column, expression));
         return;
     }
-    rebuildWithDefault(db, name, f->name, expression);
+    rebuildTable(db, name, f->name, expression);
+}
+
+std::optional<FieldRules> fieldRules(Database& db, const QString& table, const QString& field)
+{
+    const auto name = tableNamed(db, table);
+    if (!name) return std::nullopt;
+    for (const auto& [f, rules] : rulesOf(db, *name))
+        if (f.compare(field, Qt::CaseInsensitive) == 0) return rules;
+    return std::nullopt;
+}
+
+namespace {
+void storeRules(Database& db, const QString& table, const QString& field, const FieldRules& r)
+{
+    ensureProperties(db);
+    const Row key{{QStringLiteral("Table_Name"), table}, {QStringLiteral("Field_Name"), field}};
+    const Row values{{QStringLiteral("Allow_Zero_Length"), r.allowZeroLength ? -1 : 0},
+                     {QStringLiteral("Validation_Rule"), r.validationRule},
+                     {QStringLiteral("Validation_Text"), r.validationText}};
+    if (db.update(kProperties, key, values) == 0)
+        db.insert(kProperties, Row{{QStringLiteral("Table_Name"), table},
+                                   {QStringLiteral("Field_Name"), field},
+                                   {QStringLiteral("Allow_Zero_Length"), r.allowZeroLength ? -1 : 0},
+                                   {QStringLiteral("Validation_Rule"), r.validationRule},
+                                   {QStringLiteral("Validation_Text"), r.validationText}});
+}
+} // namespace
+
+void setAllowZeroLength(Database& db, const QString& table, const QString& field, bool allow)
+{
+    const QString name = requireTable(db, table);
+    const auto f = fieldNamed(db, name, field);
+    if (!f) throw missing(name + QLatin1Char('.') + field);
+    FieldRules r = fieldRules(db, name, f->name).value_or(FieldRules{});
+    r.allowZeroLength = allow;
+    Transaction tx(db);
+    storeRules(db, name, f->name, r);
+    tx.commit();
+}
+
+void setValidationRule(Database& db, const QString& table, const QString& field, const QString& rule,
+                       const QString& text)
+{
+    const QString name = requireTable(db, table);
+    const auto f = fieldNamed(db, name, field);
+    if (!f) throw missing(name + QLatin1Char('.') + field);
+    const bool server = db.onServer();
+    const QString column = server ? Database::quoteName(f->name) : exact(f->name);
+    const QString condition = rule.trimmed().isEmpty() ? QString() : ruleCondition(rule, column);
+    const FieldRules before = fieldRules(db, name, f->name).value_or(FieldRules{});
+    FieldRules after = before;
+    after.validationRule = rule.trimmed();
+    after.validationText = rule.trimmed().isEmpty() ? QString() : text;
+    Transaction tx(db);
+    storeRules(db, name, f->name, after);
+    if (!server) {
+        rebuildTable(db, name);
+    } else {
+        if (!before.validationRule.isEmpty())
+            db.execute(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT IF EXISTS %2")
+                           .arg(Database::quoteName(name), exact(checkName(name, f->name, before).left(63))));
+        // Rows already there are not tested.
+        if (!condition.isEmpty())
+            db.execute(QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 CHECK %3 NOT VALID")
+                           .arg(Database::quoteName(name), exact(checkName(name, f->name, after).left(63)), condition));
+    }
+    tx.commit();
+}
+
+QString ruleCondition(const QString& rule, const QString& column)
+{
+    // The rule's words one by one, each written out in SQL; a comparison, Is, Between, In or Like
+    // without a left side compares the field itself.
+    QStringList out;
+    bool operandNext = true; // nothing yet that a comparison could take as its left side
+    const auto field = [&] {
+        if (operandNext) out << column;
+        operandNext = false;
+    };
+    const QString r = rule;
+    qsizetype i = 0;
+    while (i < r.size()) {
+        const QChar c = r[i];
+        if (c.isSpace()) {
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('(') || c == QLatin1Char(')') || c == QLatin1Char(',')) {
+            out << QString(c);
+            operandNext = c != QLatin1Char(')');
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('=')) {
+            QString op(c);
+            if (i + 1 < r.size() && (r[i + 1] == QLatin1Char('=') || (c == QLatin1Char('<') && r[i + 1] == QLatin1Char('>'))))
+                op += r[++i];
+            ++i;
+            field();
+            out << op;
+            operandNext = true;
+            continue;
+        }
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'') || c == QLatin1Char('#')) {
+            const qsizetype close = r.indexOf(c, i + 1);
+            if (close < 0) throw badRule(rule);
+            QString value = r.mid(i + 1, close - i - 1);
+            if (c == QLatin1Char('#')) {
+                const QDate d = QDate::fromString(value, QStringLiteral("M/d/yyyy"));
+                if (!d.isValid()) throw badRule(rule);
+                value = d.toString(Qt::ISODate);
+            }
+            out << literal(value);
+            operandNext = false;
+            i = close + 1;
+            continue;
+        }
+        if (c == QLatin1Char('[')) {
+            const qsizetype close = r.indexOf(QLatin1Char(']'), i + 1);
+            if (close < 0) throw badRule(rule);
+            out << Database::quoteName(r.mid(i + 1, close - i - 1));
+            operandNext = false;
+            i = close + 1;
+            continue;
+        }
+        if (c.isDigit() || c == QLatin1Char('.') ||
+            (c == QLatin1Char('-') && operandNext && i + 1 < r.size() && r[i + 1].isDigit())) {
+            qsizetype j = i + 1;
+            while (j < r.size() && (r[j].isDigit() || r[j] == QLatin1Char('.'))) ++j;
+            bool number = false;
+            r.mid(i, j - i).toDouble(&number);
+            if (!number) throw badRule(rule);
+            out << r.mid(i, j - i);
+            operandNext = false;
+            i = j;
+            continue;
+        }
+        if (c.isLetter()) {
+            qsizetype j = i + 1;
+            while (j < r.size() && (r[j].isLetterOrNumber() || r[j] == QLatin1Char('_'))) ++j;
+            const QString word = r.mid(i, j - i).toUpper();
+            i = j;
+            if (word == QLatin1String("AND") || word == QLatin1String("OR")) {
+                out << word;
+                operandNext = true;
+            } else if (word == QLatin1String("NOT")) {
+                out << word;
+                // "Is Not Null" keeps the field it has; otherwise a negation, then an operand.
+                if (out.size() < 2 || out[out.size() - 2] != QLatin1String("IS")) operandNext = true;
+            } else if (word == QLatin1String("IS") || word == QLatin1String("BETWEEN") || word == QLatin1String("IN") ||
+                       word == QLatin1String("LIKE")) {
+                field();
+                out << word;
+                operandNext = word != QLatin1String("IS");
+            } else if (word == QLatin1String("NULL")) {
+                out << word;
+                operandNext = false;
+            } else {
+                throw badRule(rule);
+            }
+            continue;
+        }
+        if (c == QLatin1Char('*') || c == QLatin1Char('?')) throw badRule(rule);
+        throw badRule(rule);
+    }
+    // Like's wildcards as SQL writes them.
+    for (qsizetype k = 1; k < out.size(); ++k)
+        if (out[k - 1] == QLatin1String("LIKE")) {
+            out[k].replace(QLatin1Char('*'), QLatin1Char('%'));
+            out[k].replace(QLatin1Char('?'), QLatin1Char('_'));
+        }
+    if (out.isEmpty()) throw badRule(rule);
+    return QLatin1Char('(') + out.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
 } // namespace kx::db

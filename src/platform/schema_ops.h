@@ -31,4 +31,26 @@ void renameFieldChecked(Database& db, const QString& table, const QString& from,
 // the order they were entered, and its indexes.
 void setFieldDefault(Database& db, const QString& table, const QString& field, const QVariant& value);
 
+// What a field carries beyond its definition: whether a text field takes the empty text (recorded
+// for the record: the program's own screens store empty texts in every text field) and its
+// validation rule, which every later write must pass (3317 with the validation text otherwise). Kept
+// in the table Schema_FieldProperties of the database, made when first needed; rows already there are
+// not tested against a new rule.
+struct FieldRules {
+    bool allowZeroLength = false;
+    QString validationRule; // as the patches write it: "(>0 And <20)"
+    QString validationText;
+};
+// Nothing when none was ever set for the field.
+std::optional<FieldRules> fieldRules(Database& db, const QString& table, const QString& field);
+void setAllowZeroLength(Database& db, const QString& table, const QString& field, bool allow);
+// An empty rule takes the field's rule away. 3265 when the field is missing; 3075 for a rule the
+// translation does not know.
+void setValidationRule(Database& db, const QString& table, const QString& field, const QString& rule,
+                       const QString& text);
+// A rule as an SQL condition on the column: comparisons (a leading one compares the field), And, Or,
+// Not, parentheses, Is [Not] Null, Between ... And, In (...), Like with * and ?; numbers, quoted texts,
+// #dates# and [field] names. 3075 for anything else.
+QString ruleCondition(const QString& rule, const QString& column);
+
 } // namespace kx::db

@@ -95,5 +95,67 @@ TEST(SchemaOps, DefinitionsChangeWithTheRowsAndIndexesKept)
     EXPECT_FALSE(db::indexNamed(db, QStringLiteral("Sample_Parts"), QStringLiteral("Part_Name")));
 }
 
+TEST(SchemaOps, RulesTranslateToConditionsOnTheField)
+{
+    const struct {
+        const char* rule;
+        const char* condition;
+    } cases[] = {
+        {"(>0 And <20)", "(( \"f\" > 0 AND \"f\" < 20 ))"},
+        {">=-5", "(\"f\" >= -5)"},
+        {"Is Not Null And <>\"\"", "(\"f\" IS NOT NULL AND \"f\" <> '')"},
+        {"Between 1 And 19", "(\"f\" BETWEEN 1 AND 19)"},
+        {"In (\"A\",\"S\",\"N\")", "(\"f\" IN ( 'A' , 'S' , 'N' ))"},
+        {"Like \"AB*\" Or Is Null", "(\"f\" LIKE 'AB%' OR \"f\" IS NULL)"},
+        {"<#1/31/2014#", "(\"f\" < '2014-01-31')"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(db::ruleCondition(QString::fromLatin1(c.rule), QStringLiteral("\"f\"")), QString::fromLatin1(c.condition))
+            << c.rule;
+    int code = 0;
+    try {
+        db::ruleCondition(QStringLiteral("> Len(x)"), QStringLiteral("\"f\""));
+    } catch (const Error& e) {
+        code = e.number();
+    }
+    EXPECT_EQ(code, 3075);
+}
+
+TEST(SchemaOps, AValidationRuleRefusesLaterValuesWithItsText)
+{
+    test::TestWorld w;
+    db::Database& db = w.main();
+    db.createTable(sampleTable());
+    db.insert(QStringLiteral("Sample_Parts"), db::Row{{QStringLiteral("Part_Code"), 25}});
+    const QString text = QStringLiteral("Valid Entries: 1 thru 19 - 'ESC' to Cancel");
+    {
+        db::Transaction tx(db);
+        db::setValidationRule(db, QStringLiteral("sample_parts"), QStringLiteral("part_code"), QStringLiteral("(>0 And <20)"), text);
+        db::setAllowZeroLength(db, QStringLiteral("Sample_Parts"), QStringLiteral("Part_Name"), true);
+        tx.commit();
+    }
+    const auto refusal = [&](int value) {
+        try {
+            db.insert(QStringLiteral("Sample_Parts"), db::Row{{QStringLiteral("Part_Code"), value}});
+        } catch (const Error& e) {
+            return QStringLiteral("%1 %2").arg(e.number()).arg(e.description());
+        }
+        return QString();
+    };
+    EXPECT_EQ(refusal(0), QStringLiteral("3317 ") + text);
+    EXPECT_EQ(refusal(20), QStringLiteral("3317 ") + text);
+    EXPECT_EQ(refusal(19), QString());
+    // The rule lasts through a change that makes the table again, and the row before it stays.
+    db::setFieldDefault(db, QStringLiteral("Sample_Parts"), QStringLiteral("Part_Used"), true);
+    EXPECT_EQ(refusal(-1), QStringLiteral("3317 ") + text);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Sample_Parts WHERE Part_Code = 25")).toInt(), 1);
+    const auto rules = db::fieldRules(db, QStringLiteral("Sample_Parts"), QStringLiteral("Part_Code"));
+    ASSERT_TRUE(rules);
+    EXPECT_EQ(rules->validationRule, QStringLiteral("(>0 And <20)"));
+    EXPECT_TRUE(db::fieldRules(db, QStringLiteral("Sample_Parts"), QStringLiteral("Part_Name"))->allowZeroLength);
+    db::setValidationRule(db, QStringLiteral("Sample_Parts"), QStringLiteral("Part_Code"), {}, {});
+    EXPECT_EQ(refusal(0), QString());
+}
+
 } // namespace
 } // namespace kx

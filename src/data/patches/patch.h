@@ -23,9 +23,11 @@ namespace patch_op {
 struct Fields {
     QString table;
     std::vector<db::FieldDef> fields;
+    QStringList allowZeroLength; // the text fields among them that take the empty text
 };
 struct Table {
     db::TableDef table;
+    QStringList allowZeroLength;
 };
 struct Index {
     QString table;
@@ -56,6 +58,13 @@ struct Default {
     QString field;
     QVariant value;
 };
+// A field's validation rule and the text its refusal tells; an empty rule takes it away.
+struct Rule {
+    QString table;
+    QString field;
+    QString rule;
+    QString text;
+};
 // Work the operations above cannot say (conversions, seeded rows, side files): returns the step's
 // code (0, or one of the patcher's own codes) or throws the engine's failure.
 struct Function {
@@ -66,7 +75,7 @@ struct Function {
 
 using PatchOp = std::variant<patch_op::Fields, patch_op::Table, patch_op::Index, patch_op::DropTable,
                              patch_op::DropField, patch_op::DropIndex, patch_op::RenameField,
-                             patch_op::Statements, patch_op::Default, patch_op::Function>;
+                             patch_op::Statements, patch_op::Default, patch_op::Rule, patch_op::Function>;
 
 struct PatchStep {
     int number = 0;           // 1 for PATCH_794_01
