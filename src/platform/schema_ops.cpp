@@ -130,9 +130,13 @@ void rebuildTable(Database& db, const QString& table, const QString& field = {},
         if (upper.startsWith(QLatin1String("VARCHAR")) || upper == QLatin1String("TEXT"))
             text += QStringLiteral(" COLLATE NOCASE");
         if (c.value(QStringLiteral("notnull")).toInt() != 0) text += QStringLiteral(" NOT NULL");
-        const QString d = !field.isEmpty() && name.compare(field, Qt::CaseInsensitive) == 0
-                              ? dflt
-                              : c.value(QStringLiteral("dflt_value")).toString();
+        QString d = !field.isEmpty() && name.compare(field, Qt::CaseInsensitive) == 0
+                        ? dflt
+                        : c.value(QStringLiteral("dflt_value")).toString();
+        // The engine gives an expression back without the parentheses it must be written in.
+        if (!d.isEmpty() && !d.startsWith(QLatin1Char('(')) && !d.startsWith(QLatin1Char('\'')) &&
+            !d.front().isDigit() && !d.startsWith(QLatin1Char('-')) && d.compare(QLatin1String("NULL"), Qt::CaseInsensitive) != 0)
+            d = QLatin1Char('(') + d + QLatin1Char(')');
         if (!d.isEmpty()) text += QStringLiteral(" DEFAULT ") + d;
         columns << text;
     }

@@ -1,3 +1,4 @@
+#include "app/workstation_init.h"
 #include "data/patch_runner.h"
 #include "platform/files.h"
 #include "platform/schema_ops.h"
@@ -5,6 +6,7 @@
 #include "support/test_world.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 
 namespace kx {
@@ -314,6 +316,32 @@ TEST(PatchMaster, ARunKilledInsideAPatchResumesAtItsFirstStepNotDone)
     EXPECT_TRUE(lines.contains(QStringLiteral("PATCH 794:COMPLETE:")));
     EXPECT_EQ(dump(w.main()), dump(whole.main()));
     EXPECT_EQ(master.resumePosition(), -1);
+}
+
+TEST(PatchMaster, TheDbfixModePatchesTheDeliveredDatabaseUpToTheChosenPatch)
+{
+    test::TestWorld w;
+    {
+        auto vezed = db::Database::create(w.dataFolder() + QStringLiteral("vezED.mdb"));
+        for (const char* table : {"Order_Detail", "Order_Header", "Options_Other"})
+            vezed->createTable(*app::catalogue().find(data::DbKind::Main, QString::fromLatin1(table)));
+    }
+    w.session->closeMainDb();
+    const auto patches = test::samplePatches();
+    PatchMaster master = masterOf(w, patches);
+    QStringList lines;
+    master.onStatus = [&](const QString& l) { lines << l; };
+    w.ui.answer(Answer::Ok);
+    master.go(GoChoice{3, true, true, false});
+    EXPECT_EQ(texts(w), (QStringList{QStringLiteral("Patch Master | VEZED.MDB: Process all database patches ENDING AT PATCH 1490"),
+                                     QStringLiteral("Patch Master | Process Complete")}));
+    EXPECT_EQ(QFileInfo(master.logPath()).fileName(), QStringLiteral("patchVEZED.20140131.093015.txt"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("PATCH 794:SAMPLE ROWS (VEZED SKIP):OK")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("PATCH 1490:COMPLETE:")));
+    master.release();
+    auto vezed = db::Database::open(w.dataFolder() + QStringLiteral("vezED.mdb"));
+    EXPECT_EQ(vezed->scalar(QStringLiteral("SELECT COUNT(*) FROM Sample_Log")).toInt(), 0);
+    EXPECT_FALSE(db::tableNamed(w.main(), QStringLiteral("Sample_Log")));
 }
 
 void addRow(db::Database& db, const char* table, const char* field, qlonglong value)

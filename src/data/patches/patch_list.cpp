@@ -1,4 +1,5 @@
 #include "data/patches/patch.h"
+#include "data/patches/patch_ranges.h"
 
 namespace kx::data {
 
@@ -30,9 +31,11 @@ const std::vector<Patch>& patchList()
             980,  990,  1000, 1010, 1020, 1030, 1040, 1050, 1060, 1070, 1080, 1090, 1100, 1110, 1120,
             1130, 1140, 1150, 1160, 1170, 1180, 1190, 1200, 1210, 1300, 1310, 1320, 1330, 1340, 1350,
             1360, 1370, 1380, 1390, 1400, 1410, 1420, 1430, 1440, 1450, 1460, 1470, 1480, 1490};
+        PatchSteps steps;
+        addPatches792To808(steps);
         std::vector<Patch> out;
         for (int n : numbers)
-            out.push_back(Patch{QStringLiteral("PATCH %1").arg(n), versionOf(n), {}});
+            out.push_back(Patch{QStringLiteral("PATCH %1").arg(n), versionOf(n), std::move(steps[n])});
         return out;
     }();
     return list;

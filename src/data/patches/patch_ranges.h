@@ -1,0 +1,13 @@
+#pragma once
+
+#include "data/patches/patch.h"
+
+#include <map>
+
+namespace kx::data {
+
+// The steps of each range of patches, by patch number; patchList() puts them under their names.
+using PatchSteps = std::map<int, std::vector<PatchStep>>;
+void addPatches792To808(PatchSteps& steps);
+
+} // namespace kx::data
