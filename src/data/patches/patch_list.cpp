@@ -33,6 +33,7 @@ const std::vector<Patch>& patchList()
             1360, 1370, 1380, 1390, 1400, 1410, 1420, 1430, 1440, 1450, 1460, 1470, 1480, 1490};
         PatchSteps steps;
         addPatches792To808(steps);
+        addPatches814To818(steps);
         std::vector<Patch> out;
         for (int n : numbers)
             out.push_back(Patch{QStringLiteral("PATCH %1").arg(n), versionOf(n), std::move(steps[n])});

@@ -9,5 +9,6 @@ namespace kx::data {
 // The steps of each range of patches, by patch number; patchList() puts them under their names.
 using PatchSteps = std::map<int, std::vector<PatchStep>>;
 void addPatches792To808(PatchSteps& steps);
+void addPatches814To818(PatchSteps& steps);
 
 } // namespace kx::data
