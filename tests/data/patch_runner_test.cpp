@@ -19,18 +19,7 @@ using data::PatchRunState;
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// A runner on the world's main database that keeps its status lines.
-struct TestRun {
-    TestRun(test::TestWorld& w, const std::vector<data::Patch>& patches)
-        : runner(w.main(), state, patches, w.ui, [this](const QString& l) { lines << l; }, w.dataFolder(),
-                 QDate(2014, 1, 31), QStringLiteral("20140131.093015"))
-    {
-        runner.ensureRecord();
-    }
-    PatchRunState state;
-    QStringList lines;
-    PatchRunner runner;
-};
+using TestRun = test::PatchLines;
 
 PatchMaster masterOf(test::TestWorld& w, const std::vector<data::Patch>& patches)
 {

@@ -1,7 +1,7 @@
 #include "app/workstation_init.h"
 #include "data/patch_runner.h"
 #include "platform/schema_ops.h"
-#include "support/test_world.h"
+#include "support/patch_samples.h"
 
 namespace kx {
 namespace {
@@ -37,21 +37,12 @@ std::vector<data::Patch> first9()
     return {data::patchList().begin(), data::patchList().begin() + 9};
 }
 
-struct Lines {
-    Lines(test::TestWorld& w, const std::vector<data::Patch>& patches, bool autoRun)
-        : runner(w.main(), state, patches, w.ui, [this](const QString& l) { lines << l; }, w.dataFolder(),
-                 QDate::currentDate(), QStringLiteral("20140131.093015"))
-    {
-        state.autoRun = autoRun;
-        runner.ensureRecord();
-    }
+struct Lines : test::PatchLines {
+    using PatchLines::PatchLines;
     void run(const std::vector<data::Patch>& patches)
     {
         for (const data::Patch& p : patches) runner.runPatch(p.name);
     }
-    data::PatchRunState state;
-    QStringList lines;
-    data::PatchRunner runner;
 };
 
 QString fieldText(const db::FieldDef& f)

@@ -1,7 +1,7 @@
 #include "app/workstation_init.h"
 #include "data/patch_runner.h"
 #include "platform/schema_ops.h"
-#include "support/test_world.h"
+#include "support/patch_samples.h"
 
 namespace kx {
 namespace {
@@ -38,22 +38,9 @@ TEST(PatchList, WhatThePatchesMakeIsWhatThisVersionsTablesHold)
             }
     // Made with one default and given today's by a later patch.
     EXPECT_EQ(differ.join(QLatin1Char(' ')).toStdString(), "Inventory_Subclass.Ext_Line");
-    // A work table of its own that this version's tables do not list.
-    EXPECT_EQ(unknown.join(QLatin1Char(' ')).toStdString(), "CG6");
+    // Tables of their own that this version's tables do not list.
+    EXPECT_EQ(unknown.join(QLatin1Char(' ')).toStdString(), "CG6 AR_MonthEnd");
 }
-
-struct Runner {
-    Runner(test::TestWorld& w, bool autoRun)
-        : runner(w.main(), state, data::patchList(), w.ui, [this](const QString& l) { lines << l; }, w.dataFolder(),
-                 QDate(2014, 1, 31), QStringLiteral("20140131.093015"))
-    {
-        state.autoRun = autoRun;
-        runner.ensureRecord();
-    }
-    data::PatchRunState state;
-    QStringList lines;
-    data::PatchRunner runner;
-};
 
 void backBefore814(db::Database& db)
 {
@@ -94,8 +81,10 @@ TEST(Patches814To818, ConvertTheSubclassesAndGiveTheItemsThereTheirManufacturer)
     db.insert(QStringLiteral("Order_Detail"), db::Row{{QStringLiteral("Order_Number"), 5}, {QStringLiteral("Line_Number"), 1},
                                                       {QStringLiteral("OffInvoice_Amount"), 1.25}});
 
-    Runner r(w, true);
-    for (const char* name : {"PATCH 814", "PATCH 815", "PATCH 817", "PATCH 818"}) r.runner.runPatch(QString::fromLatin1(name));
+    const QStringList names{QStringLiteral("PATCH 814"), QStringLiteral("PATCH 815"), QStringLiteral("PATCH 817"),
+                            QStringLiteral("PATCH 818")};
+    test::PatchLines r(w, data::patchList(), true);
+    r.run(names);
     EXPECT_EQ(r.state.unexpectedErrors, 0) << r.lines.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(r.lines.filter(QStringLiteral("COMPLETE")).size(), 4);
 
@@ -122,8 +111,8 @@ TEST(Patches814To818, ConvertTheSubclassesAndGiveTheItemsThereTheirManufacturer)
     EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("SELECT OffInvoice_Cost FROM Order_Detail")).toDouble(), 1.25);
 
     // Again, automatically: each ends at its first step.
-    Runner again(w, true);
-    for (const char* name : {"PATCH 814", "PATCH 815", "PATCH 817", "PATCH 818"}) again.runner.runPatch(QString::fromLatin1(name));
+    test::PatchLines again(w, data::patchList(), true);
+    again.run(names);
     EXPECT_EQ(again.lines, (QStringList{QStringLiteral("PATCH 814::"), QStringLiteral("PATCH 814:ORDER_HEADER:3191 OK - CONTINUE NEXT PATCH"),
                                         QStringLiteral("PATCH 815::"), QStringLiteral("PATCH 815:PO_HEADER:3191 OK - CONTINUE NEXT PATCH"),
                                         QStringLiteral("PATCH 817::"), QStringLiteral("PATCH 817:STATE DEPOSIT TABLE:3010 OK - CONTINUE NEXT PATCH"),

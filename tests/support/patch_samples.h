@@ -1,6 +1,8 @@
 #pragma once
 
+#include "data/patch_runner.h"
 #include "data/patches/patch.h"
+#include "support/test_world.h"
 
 namespace kx::test {
 
@@ -59,5 +61,25 @@ inline std::vector<data::Patch> samplePatches(bool shutDownAt1300 = false)
                                 db::IndexDef{QStringLiteral("Sample_Text"), {QStringLiteral("Sample_Text")}}}}}}});
     return p;
 }
+
+// A runner on a world's main database that keeps the status lines it writes.
+struct PatchLines {
+    PatchLines(TestWorld& w, const std::vector<data::Patch>& patches, bool autoRun = false, bool dbfix = false)
+        : runner(w.main(), state, patches, w.ui, [this](const QString& l) { lines << l; }, w.dataFolder(),
+                 QDate(2014, 1, 31), QStringLiteral("20140131.093015"))
+    {
+        state.autoRun = autoRun;
+        state.dbfixMode = dbfix;
+        runner.ensureRecord();
+    }
+    PatchLines& run(const QStringList& names)
+    {
+        for (const QString& n : names) runner.runPatch(n);
+        return *this;
+    }
+    data::PatchRunState state;
+    QStringList lines;
+    data::PatchRunner runner;
+};
 
 } // namespace kx::test

@@ -10,5 +10,6 @@ namespace kx::data {
 using PatchSteps = std::map<int, std::vector<PatchStep>>;
 void addPatches792To808(PatchSteps& steps);
 void addPatches814To818(PatchSteps& steps);
+void addPatch819(PatchSteps& steps);
 
 } // namespace kx::data
