@@ -39,7 +39,7 @@ TEST(PatchList, WhatThePatchesMakeIsWhatThisVersionsTablesHold)
     // Made with one default and given today's by a later patch.
     EXPECT_EQ(differ.join(QLatin1Char(' ')).toStdString(), "Inventory_Subclass.Ext_Line");
     // Tables of their own that this version's tables do not list.
-    EXPECT_EQ(unknown.join(QLatin1Char(' ')).toStdString(), "CG6 AR_MonthEnd");
+    EXPECT_EQ(unknown.join(QLatin1Char(' ')).toStdString(), "CG6 AR_MonthEnd Equip_CustomerSummary");
 }
 
 void backBefore814(db::Database& db)

@@ -53,6 +53,14 @@ inline patch_op::Statements statements(std::vector<std::pair<QString, db::Params
 {
     return patch_op::Statements{std::move(list)};
 }
+inline std::pair<QString, db::Params> sql(const char* text, db::Params params = {})
+{
+    return {QString::fromLatin1(text), std::move(params)};
+}
+inline db::TableDef tableOf(const char* name, std::vector<db::FieldDef> fields, std::vector<db::IndexDef> indexes)
+{
+    return db::TableDef{QString::fromLatin1(name), std::move(fields), std::move(indexes)};
+}
 // The text fields of a definition: those that take the empty text where a patch says so.
 inline QStringList textFields(const std::vector<db::FieldDef>& defs)
 {
@@ -60,6 +68,13 @@ inline QStringList textFields(const std::vector<db::FieldDef>& defs)
     for (const db::FieldDef& f : defs)
         if (f.type == db::FieldType::Text || f.type == db::FieldType::Memo) out << f.name;
     return out;
+}
+
+// A new table whose text fields all take the empty text.
+inline patch_op::Table newTable(db::TableDef def)
+{
+    const QStringList zeroLength = textFields(def.fields);
+    return patch_op::Table{std::move(def), zeroLength};
 }
 
 } // namespace kx::data::build

@@ -11,5 +11,6 @@ using PatchSteps = std::map<int, std::vector<PatchStep>>;
 void addPatches792To808(PatchSteps& steps);
 void addPatches814To818(PatchSteps& steps);
 void addPatch819(PatchSteps& steps);
+void addPatches822To840(PatchSteps& steps);
 
 } // namespace kx::data

@@ -11,11 +11,6 @@ using namespace build;
 using db::FieldType;
 
 namespace {
-std::pair<QString, db::Params> sql(const char* text, db::Params params = {})
-{
-    return {QString::fromLatin1(text), std::move(params)};
-}
-
 // Every subclass gets off_price; the off-invoice cost and the extended line follow what off_price was
 // (both when it was off or empty, neither when it was on); the new pricing fields start from nothing
 // and the cut-offs from the day of the run. One statement for all, values bound.
