@@ -382,12 +382,10 @@ void storeRules(Database& db, const QString& table, const QString& field, const 
     const Row values{{QStringLiteral("Allow_Zero_Length"), r.allowZeroLength ? -1 : 0},
                      {QStringLiteral("Validation_Rule"), r.validationRule},
                      {QStringLiteral("Validation_Text"), r.validationText}};
-    if (db.update(kProperties, key, values) == 0)
-        db.insert(kProperties, Row{{QStringLiteral("Table_Name"), table},
-                                   {QStringLiteral("Field_Name"), field},
-                                   {QStringLiteral("Allow_Zero_Length"), r.allowZeroLength ? -1 : 0},
-                                   {QStringLiteral("Validation_Rule"), r.validationRule},
-                                   {QStringLiteral("Validation_Text"), r.validationText}});
+    if (db.update(kProperties, key, values) > 0) return;
+    Row row = key;
+    for (const QString& name : values.names()) row.set(name, values.value(name));
+    db.insert(kProperties, row);
 }
 } // namespace
 
