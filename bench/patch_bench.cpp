@@ -1,6 +1,5 @@
 #include "bench_data_folder.h"
 #include "data/patch_runner.h"
-#include "platform/schema_ops.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,26 +8,6 @@
 namespace
 {
 using namespace kx;
-
-// What the patches up to `last` make, taken away: their tables, and their fields with the indexes on them.
-void backBefore(db::Database& db, const std::vector<data::Patch>& patches)
-{
-    db::Transaction tx(db);
-    for (const data::Patch& p : patches)
-        for (const data::PatchStep& s : p.steps)
-            for (const data::PatchOp& op : s.ops) {
-                if (const auto* t = std::get_if<data::patch_op::Table>(&op); t && db::tableNamed(db, t->table.name))
-                    db::dropTableChecked(db, t->table.name);
-                if (const auto* f = std::get_if<data::patch_op::Fields>(&op))
-                    for (const db::FieldDef& field : f->fields) {
-                        if (!db::fieldNamed(db, f->table, field.name)) continue;
-                        for (const db::IndexDef& ix : db.indexes(*db::tableNamed(db, f->table)))
-                            if (ix.fields.contains(field.name, Qt::CaseInsensitive)) db::dropIndexChecked(db, f->table, ix.name);
-                        db::dropFieldChecked(db, f->table, field.name);
-                    }
-            }
-    tx.commit();
-}
 
 void fill(db::Database& db, int items, int customers, int lines)
 {
@@ -58,7 +37,7 @@ void BM_Patches792To840(benchmark::State& state)
         state.PauseTiming();
         bench::BenchDataFolder f;
         db::Database& db = f.session->mainDb();
-        backBefore(db, patches);
+        data::takeAwayWhatPatchesMake(db, patches);
         fill(db, 20000, 3000, 300000);
         data::PatchRunState run;
         run.autoRun = true;

@@ -132,6 +132,32 @@ db::TableDef patchStepsTable()
                         {indexOn("Patch", "Patch")}};
 }
 
+void takeAwayWhatPatchesMake(db::Database& db, const std::vector<Patch>& patches)
+{
+    db::Transaction tx(db);
+    for (const Patch& p : patches)
+        for (const PatchStep& s : p.steps)
+            for (const PatchOp& op : s.ops) {
+                if (const auto* t = std::get_if<patch_op::Table>(&op); t && db::tableNamed(db, t->table.name))
+                    db::dropTableChecked(db, t->table.name);
+                if (const auto* f = std::get_if<patch_op::Fields>(&op))
+                    for (const db::FieldDef& field : f->fields) {
+                        const auto table = db::tableNamed(db, f->table);
+                        if (!table || !db::fieldNamed(db, *table, field.name)) continue;
+                        for (const db::IndexDef& ix : db.indexes(*table))
+                            if (ix.fields.contains(field.name, Qt::CaseInsensitive)) db::dropIndexChecked(db, *table, ix.name);
+                        db::dropFieldChecked(db, *table, field.name);
+                    }
+                if (const auto* r = std::get_if<patch_op::Rule>(&op); r && db::fieldNamed(db, r->table, r->field))
+                    db::setValidationRule(db, r->table, r->field, {}, {});
+                if (const auto* d = std::get_if<patch_op::Default>(&op)) {
+                    const auto field = db::fieldNamed(db, d->table, d->field);
+                    if (field) db::setFieldDefault(db, d->table, d->field, field->type == db::FieldType::YesNo ? QVariant(0) : QVariant());
+                }
+            }
+    tx.commit();
+}
+
 // ---------------------------------------------------------------- the runner
 
 PatchRunner::PatchRunner(db::Database& db, PatchRunState& state, const std::vector<Patch>& patches,

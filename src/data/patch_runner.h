@@ -47,6 +47,11 @@ QString stepResultText(qint32 code, bool autoRun);
 // with its row, so a run stopped halfway resumes at the first step it had not done.
 db::TableDef patchStepsTable();
 
+// The layout a database had before the patches: the tables and fields they make taken away (with the
+// indexes on those fields), the rules they set taken off, and the Yes/No defaults they change set back
+// to False (other changed defaults taken away). Rows of the tables kept stay.
+void takeAwayWhatPatchesMake(db::Database& db, const std::vector<Patch>& patches);
+
 // Runs the patches of a list, one step at a time, on the database under patch: each step's operations
 // and its record row are one transaction, the outcome is classified into its status line, and the
 // continue checks, re-run guards, DBFIX skips and shut-down tests follow the outcomes.
