@@ -1887,10 +1887,24 @@ void Database::detach(const QString& alias)
 
 namespace
 {
+// A field's validation rule is a check named "kxv:" and its validation text (platform/schema_ops): its
+// refusal tells that text, as the engine did.
+std::optional<Error> ruleRefusal(const QString& text)
+{
+    const qsizetype at = text.indexOf(QLatin1String("kxv:"));
+    if (at < 0) return std::nullopt;
+    // The server quotes the name and adds the failing row on lines of their own.
+    QString said = text.mid(at + 4).section(QLatin1Char('\n'), 0, 0).trimmed();
+    if (said.endsWith(QLatin1Char('"'))) said.chop(1);
+    return Error(3317, said.trimmed());
+}
+
 // A server's failures by their SQLSTATE, to the engine's numbers.
 std::optional<Error> serverError(const QString& state, const QString& text, const QString& context)
 {
     const QString cls = state.left(2);
+    if (state == QLatin1String("23514"))
+        if (auto e = ruleRefusal(text)) return e;
     if (state == QLatin1String("23505"))
         return Error(err::DuplicateKey,
                      QStringLiteral("The changes you requested were not successful because they would create "
@@ -1943,6 +1957,8 @@ Error Database::mapError(const QSqlError& error, const QString& context, const Q
                      QStringLiteral("The changes you requested were not successful because they would create "
                                     "duplicate values in the index, primary key, or relationship. (%1)")
                          .arg(text));
+    if (text.contains(QLatin1String("CHECK constraint failed"), Qt::CaseInsensitive))
+        if (auto e = ruleRefusal(text)) return *e;
     if (text.contains(QLatin1String("no such table"), Qt::CaseInsensitive))
         return Error(err::TableMissing,
                      QStringLiteral("The database engine cannot find the input table or query. (%1)").arg(text));

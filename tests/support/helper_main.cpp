@@ -51,6 +51,7 @@
 //   (the QuickBooks modes: helper_qb.cpp)
 //   (the order-import modes: helper_import.cpp)
 //   (the import window's mode: helper_import_ust.cpp)
+//   (the patch modes: helper_patch.cpp)
 // Prints "ready" once it holds what it was asked to, then sleeps until killed.
 #include "accounting/qb_bill_entry.h"
 #include "accounting/qb_bill_posting.h"
@@ -91,6 +92,7 @@
 int runQbHelper(const QStringList& args);
 int runImportHelper(const QStringList& args);
 int runImportUstHelper(const QStringList& args);
+int runPatchHelper(const QStringList& args);
 
 int main(int argc, char** argv)
 {
@@ -106,6 +108,7 @@ int main(int argc, char** argv)
     if (const int done = runQbHelper(a); done >= 0) return done;
     if (const int imported = runImportHelper(a); imported >= 0) return imported;
     if (const int done = runImportUstHelper(a); done >= 0) return done;
+    if (const int patched = runPatchHelper(a); patched >= 0) return patched;
     if (a[1] == QLatin1String("take-numbers")) {
         // Answers Retry to every box, as a patient user would; prints "boxes N" at the end.
         kx::test::ScriptedInteraction ui;

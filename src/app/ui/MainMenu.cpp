@@ -4,6 +4,7 @@
 #include "app/ui/grid_select.h"
 #include "app/ui/po_order_totals.h"
 #include "app/ui/po_qb_bill.h"
+#include "app/ui/PATCH_MASTER.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 #include "pricelists/ui/price_list_windows.h"
@@ -292,6 +293,7 @@ void MainMenu::connectHandlers()
     filings::registerStateWindows(m_windows);
     filings::registerNewYorkWindows(m_windows);
     filings::registerOtherTaxWindows(m_windows);
+    registerPatchMaster(m_windows);
     auto opener = [this](const common::WindowRegistry::Handler& handler) {
         return [this, handler] { afterWindow(handler(this, m_session)); };
     };

@@ -1,0 +1,714 @@
+#include "data/patch_runner.h"
+
+#include "data/catalogue.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/schema_ops.h"
+
+#include <QFileInfo>
+
+namespace kx::data {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kRecord = QStringLiteral("Schema_PatchSteps");
+constexpr int kEndOfPatch = 0; // the record's step of a patch that has ended
+
+bool alreadyDone(int code)
+{
+    return code == 3010 || code == 3022 || code == 3191 || code == 3265 || code == 3284;
+}
+
+// Outcomes the protocol knows: the step's work up to its outcome stays.
+bool known(int code)
+{
+    return code == 0 || alreadyDone(code) || (code >= 999991 && code <= 1000005);
+}
+
+const char* pseudoText(int code)
+{
+    switch (code) {
+    case 999991: return "QB_BILLS.MDB (FILE NOT FOUND) - CONTINUE NEXT PATCH";
+    case 999992: return "Existing QB_BILLS.MDB OK - CONTINUE NEXT PATCH";
+    case 999993: return "No QB_BILLS_UPDT.MDB TO RENAME - CONTINUE NEXT PATCH";
+    case 999994: return "QB_BILLS.MDB ADDED - CONTINUE NEXT PATCH";
+    case 999995: return "Existing INVHISTORY.MDB OK - CONTINUE NEXT PATCH";
+    case 999996: return "No INVHISTORY_UPDT.MDB TO RENAME - CONTINUE NEXT PATCH";
+    case 999997: return "INVHISTORY.MDB ADDED - CONTINUE NEXT PATCH";
+    case 999998: return "Existing AR_ARCHIVE.MDB OK - CONTINUE NEXT PATCH";
+    case 999999: return "No AR_ARCHIVE_UPDT.MDB TO RENAME - CONTINUE NEXT PATCH";
+    case 1000000: return "AR_ARCHIVE.MDB ADDED - CONTINUE NEXT PATCH";
+    case 1000001: return "NO AR_ARCHIVE.MDB for export - SHUT DOWN";
+    case 1000002: return "AR_DETAILS Export OK - CONTINUE NEXT PATCH";
+    case 1000003: return "AR DETAILS Descrepancy - ** SHUT DOWN **";
+    case 1000004: return "Desc Length = 30 - ** SHUT DOWN ** ";
+    case 1000005: return "PATCH 1370 / 1410 RENAME OK - CONTINUE NEXT PATCH";
+    default: return nullptr;
+    }
+}
+
+const char* shutDownText(int code)
+{
+    switch (code) {
+    case 1000001: return "V1210 SHUTDOWN: ar_archive.mdb not found for export";
+    case 1000003: return "V1210 SHUTDOWN/Cancel: AR_Details Descrepancy";
+    case 1000004: return "V1300 SHUTDOWN/Cancel: Desc = 30";
+    default: return nullptr;
+    }
+}
+
+db::TableDef countersTable()
+{
+    return db::TableDef{QStringLiteral("Counters"),
+                        {typedField("Counter_ID", db::FieldType::Integer), typedField("Last_Number", db::FieldType::Long)},
+                        {indexOn("PrimaryKey", "Counter_ID", true, true)}};
+}
+
+int applyOp(db::Database& db, const PatchOp& op, PatchEnv& env)
+{
+    // Each change is kept once made, as the engine kept it: a later failure of the step undoes
+    // only itself (a savepoint of its own, which on a server also keeps the step's transaction usable).
+    const auto each = [&db](const std::function<void()>& change) {
+        db::Transaction part(db);
+        change();
+        part.commit();
+    };
+    using namespace patch_op;
+    if (const auto* o = std::get_if<Fields>(&op)) {
+        for (const db::FieldDef& f : o->fields)
+            each([&] {
+                db::addFieldChecked(db, o->table, f);
+                if (o->allowZeroLength.contains(f.name, Qt::CaseInsensitive)) db::setAllowZeroLength(db, o->table, f.name, true);
+            });
+    } else if (const auto* o = std::get_if<Table>(&op)) {
+        each([&] {
+            db::createTableChecked(db, o->table);
+            for (const QString& f : o->allowZeroLength) db::setAllowZeroLength(db, o->table.name, f, true);
+        });
+    } else if (const auto* o = std::get_if<Index>(&op)) {
+        each([&] { db::createIndexChecked(db, o->table, o->index); });
+    } else if (const auto* o = std::get_if<DropTable>(&op)) {
+        each([&] { db::dropTableChecked(db, o->table); });
+    } else if (const auto* o = std::get_if<DropField>(&op)) {
+        each([&] { db::dropFieldChecked(db, o->table, o->field); });
+    } else if (const auto* o = std::get_if<DropIndex>(&op)) {
+        each([&] { db::dropIndexChecked(db, o->table, o->index); });
+    } else if (const auto* o = std::get_if<RenameField>(&op)) {
+        each([&] { db::renameFieldChecked(db, o->table, o->from, o->to); });
+    } else if (const auto* o = std::get_if<Statements>(&op)) {
+        for (const auto& [sql, params] : o->statements)
+            each([&] { db.execute(sql, params); });
+    } else if (const auto* o = std::get_if<Default>(&op)) {
+        each([&] { db::setFieldDefault(db, o->table, o->field, o->value); });
+    } else if (const auto* o = std::get_if<Rule>(&op)) {
+        each([&] { db::setValidationRule(db, o->table, o->field, o->rule, o->text); });
+    } else if (const auto* o = std::get_if<Function>(&op)) {
+        int code = 0;
+        each([&] { code = o->run(env); });
+        return code;
+    }
+    return 0;
+}
+
+} // namespace
+
+QString stepResultText(qint32 code, bool autoRun)
+{
+    if (code == 0) return QStringLiteral("OK");
+    if (alreadyDone(code))
+        return QString::number(code) +
+               (autoRun ? QStringLiteral(" OK - CONTINUE NEXT PATCH") : QStringLiteral(" OK - CONTINUE NEXT ELEMENT"));
+    if (const char* text = pseudoText(code)) return QString::fromLatin1(text);
+    return QString::number(code) + QStringLiteral(" - UNEXPECTED ERROR ******");
+}
+
+db::TableDef patchStepsTable()
+{
+    return db::TableDef{kRecord,
+                        {typedField("Row_ID", db::FieldType::Counter), textField("Run_Stamp", 15),
+                         textField("Patch", 20), typedField("Step", db::FieldType::Integer),
+                         typedField("Code", db::FieldType::Long), textField("Status_Text", 255)},
+                        {indexOn("Patch", "Patch")}};
+}
+
+void takeAwayWhatPatchesMake(db::Database& db, const std::vector<Patch>& patches)
+{
+    db::Transaction tx(db);
+    for (const Patch& p : patches)
+        for (const PatchStep& s : p.steps)
+            for (const PatchOp& op : s.ops) {
+                if (const auto* t = std::get_if<patch_op::Table>(&op); t && db::tableNamed(db, t->table.name))
+                    db::dropTableChecked(db, t->table.name);
+                if (const auto* f = std::get_if<patch_op::Fields>(&op))
+                    for (const db::FieldDef& field : f->fields) {
+                        const auto table = db::tableNamed(db, f->table);
+                        if (!table || !db::fieldNamed(db, *table, field.name)) continue;
+                        for (const db::IndexDef& ix : db.indexes(*table))
+                            if (ix.fields.contains(field.name, Qt::CaseInsensitive)) db::dropIndexChecked(db, *table, ix.name);
+                        db::dropFieldChecked(db, *table, field.name);
+                    }
+                if (const auto* r = std::get_if<patch_op::Rule>(&op); r && db::fieldNamed(db, r->table, r->field))
+                    db::setValidationRule(db, r->table, r->field, {}, {});
+                if (const auto* d = std::get_if<patch_op::Default>(&op)) {
+                    const auto field = db::fieldNamed(db, d->table, d->field);
+                    if (field) db::setFieldDefault(db, d->table, d->field, field->type == db::FieldType::YesNo ? QVariant(0) : QVariant());
+                }
+            }
+    tx.commit();
+}
+
+// ---------------------------------------------------------------- the runner
+
+PatchRunner::PatchRunner(db::Database& db, PatchRunState& state, const std::vector<Patch>& patches,
+                         Interaction& ui, StatusSink sink, QString dataFolder, QDate runDay, QString runStamp)
+    : m_db(db), m_state(state), m_patches(patches), m_ui(ui), m_sink(std::move(sink)),
+      m_dataFolder(std::move(dataFolder)), m_runDay(runDay), m_runStamp(std::move(runStamp))
+{
+}
+
+void PatchRunner::ensureRecord()
+{
+    if (db::tableNamed(m_db, kRecord)) return;
+    db::Transaction tx(m_db);
+    m_db.createTable(patchStepsTable());
+    tx.commit();
+}
+
+void PatchRunner::updateStatus()
+{
+    m_sink(m_state.statusName + QLatin1Char(':') + m_state.stepLabel + QLatin1Char(':') + m_state.stepResult);
+}
+
+void PatchRunner::processError()
+{
+    PatchRunState& s = m_state;
+    s.lastStepError = s.stepError;
+    s.continuePatch = true;
+    s.stepResult = stepResultText(s.stepError, s.autoRun);
+    updateStatus();
+    if (alreadyDone(s.stepError) && s.autoRun) s.continuePatch = false;
+    if (s.stepError == patch_code::archiveExported || s.stepError == patch_code::renamedBefore)
+        s.continuePatch = false;
+    if (const char* why = shutDownText(s.stepError)) {
+        s.shutDownMessage = QString::fromLatin1(why);
+        s.patchShutDown = true;
+    }
+    if (!known(s.stepError)) ++s.unexpectedErrors;
+}
+
+void PatchRunner::runPatch(const QString& name)
+{
+    m_state.currentPatch = name;
+    m_state.stepResult.clear();
+    m_state.stepLabel.clear();
+    if (m_state.patchShutDown) {
+        m_ui.message(QStringLiteral("Additional patches cannot be run until issue resolved.") + kCrLf + kCrLf +
+                         m_state.shutDownMessage,
+                     QStringLiteral("Patch Shut Down"), Buttons::Ok);
+        return;
+    }
+    for (const Patch& p : m_patches)
+        if (p.name == name) {
+            if (!p.version.isEmpty()) {
+                m_state.patchVersion = p.version;
+                m_state.versionedPatchRun = true;
+            }
+            runEntry(p);
+            return;
+        }
+}
+
+std::map<int, int> PatchRunner::stepsDoneBefore(const QString& patch)
+{
+    // Only the patch that the last recorded run left without its end resumes.
+    const auto last = m_db.first(QStringLiteral("SELECT Patch, Step FROM Schema_PatchSteps ORDER BY Row_ID DESC LIMIT 1"));
+    if (!last || last->value(QStringLiteral("Patch")).toString() != patch ||
+        last->value(QStringLiteral("Step")).toInt() == kEndOfPatch)
+        return {};
+    const QVariant ended = m_db.scalar(
+        QStringLiteral("SELECT MAX(Row_ID) FROM Schema_PatchSteps WHERE Patch = :p AND Step = :end"),
+        {{QStringLiteral(":p"), patch}, {QStringLiteral(":end"), kEndOfPatch}});
+    std::map<int, int> done;
+    for (const db::Row& r : m_db.rows(QStringLiteral("SELECT Step, Code FROM Schema_PatchSteps "
+                                                     "WHERE Patch = :p AND Row_ID > :after ORDER BY Row_ID"),
+                                      {{QStringLiteral(":p"), patch},
+                                       {QStringLiteral(":after"), ended.isNull() ? 0 : ended.toLongLong()}}))
+        done[r.value(QStringLiteral("Step")).toInt()] = r.value(QStringLiteral("Code")).toInt();
+    return done;
+}
+
+void PatchRunner::record(int step, int code, const QString& text)
+{
+    m_db.insert(kRecord, db::Row{{QStringLiteral("Run_Stamp"), m_runStamp},
+                                 {QStringLiteral("Patch"), m_state.currentPatch},
+                                 {QStringLiteral("Step"), step},
+                                 {QStringLiteral("Code"), code},
+                                 {QStringLiteral("Status_Text"), text.left(255)}});
+}
+
+int PatchRunner::runStep(const PatchStep& step)
+{
+    PatchEnv env{m_db, m_dataFolder, m_runDay, m_state.dbfixMode};
+    const auto line = [&](int code) {
+        return m_state.currentPatch + QLatin1Char(':') + m_state.stepLabel + QLatin1Char(':') +
+               stepResultText(code, m_state.autoRun);
+    };
+    int code = 0;
+    {
+        db::Transaction tx(m_db);
+        for (const PatchOp& op : step.ops) {
+            try {
+                code = applyOp(m_db, op, env);
+            } catch (const Error& e) {
+                code = e.number();
+            }
+            if (code != 0) break;
+        }
+        if (known(code)) {
+            if (beforeStepCommit) beforeStepCommit(m_state.currentPatch, step.number);
+            record(step.number, code, line(code));
+            tx.commit();
+            return code;
+        }
+    }
+    // An outcome the step did not expect takes its work back; the record says it was tried.
+    db::Transaction tx(m_db);
+    record(step.number, code, line(code));
+    tx.commit();
+    return code;
+}
+
+void PatchRunner::runEntry(const Patch& patch)
+{
+    PatchRunState& s = m_state;
+    s.statusName = s.currentPatch;
+    updateStatus();
+    if (patch.steps.empty()) {
+        // A listed patch whose steps this program does not carry: the run cannot vouch for the version.
+        s.stepLabel = QStringLiteral("STEPS NOT IN THIS PROGRAM");
+        s.stepResult = QStringLiteral("UNEXPECTED ERROR ******");
+        updateStatus();
+        ++s.unexpectedErrors;
+        return;
+    }
+    const std::map<int, int> doneBefore = stepsDoneBefore(patch.name);
+    const auto end = [&] {
+        db::Transaction tx(m_db);
+        record(kEndOfPatch, s.lastStepError, {});
+        tx.commit();
+    };
+    for (const PatchStep& step : patch.steps) {
+        if (step.guarded && s.lastStepError == 3191 && !s.forceUpdate) continue;
+        s.stepLabel = step.label;
+        s.stepError = 0;
+        const auto before = doneBefore.find(step.number);
+        if (before != doneBefore.end()) {
+            // Done by the stopped run: its outcome counts, nothing runs again.
+            if (s.dbfixMode && !step.dbfixSkipLabel.isEmpty()) s.stepLabel = step.dbfixSkipLabel;
+            s.stepError = before->second;
+        } else if (s.dbfixMode && !step.dbfixSkipLabel.isEmpty()) {
+            s.stepLabel = step.dbfixSkipLabel;
+            db::Transaction tx(m_db);
+            record(step.number, 0, s.currentPatch + QLatin1Char(':') + s.stepLabel + QStringLiteral(":OK"));
+            tx.commit();
+        } else {
+            s.stepError = runStep(step);
+        }
+        processError();
+        if ((step.checkpoint && !s.continuePatch) || (step.shutDownTest && s.patchShutDown)) {
+            end();
+            return;
+        }
+    }
+    s.statusName = s.currentPatch;
+    s.stepLabel = QStringLiteral("COMPLETE");
+    s.stepResult.clear();
+    updateStatus();
+    end();
+}
+
+// ---------------------------------------------------------------- the window's work
+
+PatchMaster::PatchMaster(PatchMasterSetup setup) : m_setup(std::move(setup))
+{
+    if (!m_setup.patches) m_setup.patches = &patchList();
+    if (!m_setup.clock) m_setup.clock = [] { return QDateTime::currentDateTime(); };
+}
+
+PatchMaster::~PatchMaster() = default;
+
+int PatchMaster::resumePosition()
+{
+    try {
+        std::unique_ptr<db::Database> own;
+        db::Database* db = m_patchDb.get();
+        if (!db) {
+            own = db::Database::open(m_setup.mainDbPath);
+            db = own.get();
+        }
+        if (!db::tableNamed(*db, kRecord)) return -1;
+        const auto last = db->first(QStringLiteral("SELECT Patch, Step FROM Schema_PatchSteps ORDER BY Row_ID DESC LIMIT 1"));
+        if (!last || last->value(QStringLiteral("Step")).toInt() == kEndOfPatch) return -1;
+        const QString name = last->value(QStringLiteral("Patch")).toString();
+        for (size_t i = 0; i < patches().size(); ++i)
+            if (patches()[i].name == name) return static_cast<int>(i);
+    } catch (const Error&) {
+        // Nothing to offer: the list starts at its first patch.
+    }
+    return -1;
+}
+
+QString PatchMaster::vezedPath() const
+{
+    return files::findFile(m_setup.dataFolder, QStringLiteral("vezED.mdb")).value_or(m_setup.dataFolder + QStringLiteral("vezED.mdb"));
+}
+
+bool PatchMaster::openPatchDataFile(const QString& path)
+{
+    try {
+        m_patchDb = db::Database::open(path, db::OpenMode::Exclusive);
+        return true;
+    } catch (const Error& e) {
+        m_setup.ui.message(e.description(), QStringLiteral("Open Database"), Buttons::Ok);
+        return false;
+    }
+}
+
+bool PatchMaster::takeSoleUse()
+{
+    // In place of the engine's lock file: whether anybody else has the database open, which sole use
+    // tells. Nothing is deleted; OK only tries again.
+    m_patchDb.reset();
+    try {
+        m_patchDb = db::Database::open(m_setup.mainDbPath, db::OpenMode::Exclusive);
+        return true;
+    } catch (const Error& e) {
+        if (e.number() != err::ExclusiveImpossible && e.number() != err::FileInUse &&
+            e.number() != err::ExclusiveImpossible2) {
+            m_setup.ui.message(e.description(), QStringLiteral("Open Database"), Buttons::Ok);
+            return false;
+        }
+    }
+    const bool server = db::serverOf(QFileInfo(m_setup.mainDbPath).absolutePath()).has_value();
+    const QString held = server ? m_setup.mainDbPath : m_setup.mainDbPath + QStringLiteral(".lck");
+    const Answer a = m_setup.ui.message(
+        QStringLiteral("Existing file ") + held + QStringLiteral(" ... Most likely someone has the software open.") +
+            kCrLf + kCrLf + QStringLiteral("Cancel and try again after closing out of the software on all machines") +
+            kCrLf + QStringLiteral("or click 'OK' to attempt to delete this file."),
+        QStringLiteral("Repair Database"), Buttons::OkCancel);
+    if (a != Answer::Ok) return false;
+    return openPatchDataFile(m_setup.mainDbPath);
+}
+
+void PatchMaster::go(const GoChoice& choice)
+{
+    Interaction& ui = m_setup.ui;
+    PatchRunState& s = state;
+    s.patchShutDown = false;
+    s.shutDownMessage = QStringLiteral("Patch Shut Down");
+    s.forceUpdate = choice.force;
+    s.autoRun = choice.autoRun || choice.dbfix;
+    s.dbfixMode = choice.dbfix;
+    s.unexpectedErrors = 0;
+    s.versionedPatchRun = false;
+    const std::vector<Patch>& list = patches();
+    if (choice.selected < 0 || choice.selected >= static_cast<int>(list.size())) return;
+    const QString name = list[choice.selected].name;
+    const QString question = choice.dbfix     ? QStringLiteral("VEZED.MDB: Process all database patches ENDING AT ") + name
+                             : choice.autoRun ? QStringLiteral("Process all database patches starting at ") + name
+                                              : QStringLiteral("Process ") + name;
+    if (ui.message(question, QStringLiteral("Patch Master"), Buttons::OkCancel) != Answer::Ok) return;
+    progress(QString());
+    const QDateTime now = m_setup.clock();
+    const QString date = now.toString(QStringLiteral("yyyyMMdd"));
+    const QString time = now.toString(QStringLiteral("HHmmss"));
+
+    if (choice.dbfix) {
+        m_patchDb.reset();
+        if (!openPatchDataFile(vezedPath())) return;
+    } else {
+        if (!takeSoleUse()) return;
+        m_backupPath = m_setup.dataFolder + QStringLiteral("Kestrix") + date + time + QStringLiteral(".mdb");
+        if (ui.message(QStringLiteral("Create Backup File: ") + m_backupPath, QStringLiteral("Patch Master"),
+                       Buttons::OkCancel) == Answer::Ok) {
+            progress(QStringLiteral("FILE COPY ..."));
+            try {
+                // A consistent copy, taken under sole use.
+                m_patchDb->copyInto(m_backupPath);
+            } catch (const Error& e) {
+                ui.message(e.description(), QStringLiteral("File Copy"), Buttons::Ok);
+                return;
+            }
+        }
+    }
+
+    m_logPath = m_setup.dataFolder + (choice.dbfix ? QStringLiteral("patchVEZED") : QStringLiteral("patchmaster")) +
+                QLatin1Char('.') + date + QLatin1Char('.') + time + QStringLiteral(".txt");
+    files::replaceFile(m_logPath, {});
+    const QString logPath = m_logPath;
+    // Each line goes to the log as it is written, so the log of a stopped run shows how far it came.
+    PatchRunner runner(*m_patchDb, s, list, ui,
+                       [this, logPath](const QString& line) {
+                           files::appendLines(logPath, {line});
+                           if (onStatus) onStatus(line);
+                       },
+                       m_setup.dataFolder, now.date(), date + QLatin1Char('.') + time);
+    runner.beforeStepCommit = beforeStepCommit;
+    s.stepLabel.clear();
+    s.stepResult.clear();
+    for (const QString& header : {m_setup.distributorName, QStringLiteral("Date: ") + now.toString(QStringLiteral("MM/dd/yyyy")),
+                                  QStringLiteral("Time: ") + now.toString(QStringLiteral("HH:mm:ss"))}) {
+        s.statusName = header;
+        runner.updateStatus();
+    }
+    if (onStatusCleared) onStatusCleared();
+    runner.ensureRecord();
+
+    if (s.autoRun) {
+        s.statusName = QStringLiteral("AUTO RUN");
+        runner.updateStatus();
+        const int first = choice.dbfix ? 0 : choice.selected;
+        const int last = choice.dbfix ? choice.selected : static_cast<int>(list.size()) - 1;
+        for (int i = first; i <= last; ++i) {
+            progress(list[i].name + QStringLiteral(" ..."));
+            runner.runPatch(list[i].name);
+        }
+        s.statusName = QStringLiteral("AUTO RUN");
+        s.stepLabel = QStringLiteral("Process Complete");
+        s.stepResult.clear();
+        runner.updateStatus();
+    } else {
+        progress(name + QStringLiteral(" ..."));
+        runner.runPatch(name);
+    }
+    progress(QStringLiteral("DONE."));
+
+    if (!choice.dbfix && !s.patchShutDown) {
+        if (s.unexpectedErrors > 0)
+            ui.message(QStringLiteral("DB Version WAS NOT UPDATED"), QStringLiteral("Version Update"), Buttons::Ok,
+                       Icon::Exclamation);
+        else if (s.versionedPatchRun)
+            setDatabaseVersion();
+    }
+    if (s.patchShutDown)
+        ui.message(QStringLiteral("Issues encountered - Patch Shut Down.") + kCrLf + kCrLf + s.shutDownMessage,
+                   QStringLiteral("Patch Shut Down"), Buttons::Ok);
+    else if (s.unexpectedErrors > 0)
+        ui.message(QStringLiteral("Issues encountered - %1 unexpected error(s). See the log.").arg(s.unexpectedErrors),
+                   QStringLiteral("Patch Master"), Buttons::Ok);
+    else
+        ui.message(QStringLiteral("Process Complete"), QStringLiteral("Patch Master"), Buttons::Ok);
+}
+
+void PatchMaster::setDatabaseVersion()
+{
+    Interaction& ui = m_setup.ui;
+    const QString version = state.patchVersion;
+    if (ui.message(QStringLiteral("OK to update 'Database Version' to ") + version, QStringLiteral("DB VERSION"),
+                   Buttons::YesNo) != Answer::Yes) {
+        ui.message(QStringLiteral("DB Version WAS NOT UPDATED"), QStringLiteral("Version Update"), Buttons::Ok,
+                   Icon::Exclamation);
+        return;
+    }
+    {
+        db::Database& db = *m_patchDb;
+        db::Transaction tx(db);
+        const db::Row key{{QStringLiteral("ID_Number"), 9999}};
+        if (db.update(QStringLiteral("Options_Other"), key, db::Row{{QStringLiteral("Option_Value"), version}}) == 0)
+            db.insert(QStringLiteral("Options_Other"), db::Row{{QStringLiteral("ID_Number"), 9999},
+                                                               {QStringLiteral("Option_Value"), version},
+                                                               {QStringLiteral("Description"), QStringLiteral("DB VERSION")},
+                                                               {QStringLiteral("Protected"), -1}});
+        tx.commit();
+    }
+    ui.message(QStringLiteral("DB Version was updated to ") + version, QStringLiteral("Version Update"), Buttons::Ok);
+}
+
+// ---------------------------------------------------------------- the tools
+
+namespace {
+struct CounterSource {
+    const char* label;
+    const char* sql;
+};
+struct CounterDef {
+    const char* heading;
+    const char* title;
+    const char* question;
+    std::vector<CounterSource> sources;
+};
+
+const CounterDef& counterDef(int id)
+{
+    static const CounterDef defs[] = {
+        {"SET LAST ORDER NUMBER", "SET LAST ORDER NUMBER", "OK to set Last Order Number = ",
+         {{"ORDER HEADER: ", "SELECT Max(Order_Number) AS HighNum FROM Order_Header"},
+          {"ORDER DELETES: ", "SELECT Max(Order_Number) AS HighNum FROM Order_Deletes"},
+          {"INVOICES: ", "SELECT Max(Invoice_Order_Number) AS HighNum FROM Invoices"},
+          {"INVOICES CHANGED: ", "SELECT Max(Order_Number) AS HighNum FROM Invoices_Changed"},
+          {"INVOICES UPDATED: ", "SELECT Max(Invoice_Order_Number) AS HighNum FROM Invoices_Updated"}}},
+        {"SET LAST INVOICE NUMBER", "SET LAST INVOICE NUMBER", "OK to set Last Invoice Number = ",
+         {{"INVOICES: ", "SELECT Max(Invoice_Number) AS HighNum FROM Invoices"},
+          {"INVOICES UPDATED: ", "SELECT Max(Invoice_Number) AS HighNum FROM Invoices_Updated"},
+          {"INVOICES CHANGED: ", "SELECT Max(Invoice_Number) AS HighNum FROM Invoices_Changed"}}},
+        {"SET LAST PO NUMBER", "SET LAST PO NUMBER", "OK to set Last PO Number = ",
+         {{"PO HEADER: ", "SELECT Max(PO_Number) AS HighNum FROM PO_Header"},
+          {"PO HEADER UPDATED: ", "SELECT Max(PO_Number) AS HighNum FROM PO_Header_Updated"}}},
+        {"SET LAST P_NUMBER (AR)", "SET LAST P_NUMBER", "OK to set Last P_Number (AR) = ",
+         {{"AR LOG: ", "SELECT Max(P_Number) AS HighNum FROM AR_LOG"},
+          {"AR UPDATED: ", "SELECT Max(P_Number) AS HighNum FROM AR_Updated"},
+          {"CUST RECEIVABLES: ", "SELECT Max(P_Number) AS HighNum FROM Cust_Receivables"}}},
+        {"SET LAST QB REF NUMBER", "SET LAST QB REF NUMBER", "OK to set Last QB REF Number = ",
+         {{"QB INVOICES: ", "SELECT Max(QB_Reference) AS HighNum FROM QB_Invoices"}}},
+    };
+    return defs[id];
+}
+
+// A source's highest number; -1 when it holds none.
+qlonglong highNum(db::Database& db, const char* sql)
+{
+    std::optional<db::Row> row;
+    try {
+        row = db.first(QString::fromLatin1(sql));
+    } catch (const Error& e) {
+        // A database without the table holds no document of its kind.
+        if (e.number() != err::TableMissing) throw;
+    }
+    if (!row || row->isNull(QStringLiteral("HighNum"))) return -1;
+    return row->value(QStringLiteral("HighNum")).toLongLong();
+}
+
+QString qbBillsPath(const QString& dataFolder)
+{
+    return files::findFile(dataFolder, QStringLiteral("qb_bills.mdb")).value_or(dataFolder + QStringLiteral("QB_Bills.mdb"));
+}
+} // namespace
+
+void PatchMaster::setCounter(int id)
+{
+    const CounterDef& def = counterDef(id);
+    db::Database& db = *m_patchDb;
+    std::unique_ptr<db::Database> side;
+    db::Database* source = &db;
+    if (id == 4) {
+        side = db::Database::open(qbBillsPath(m_setup.dataFolder), db::OpenMode::Exclusive);
+        source = side.get();
+    }
+    QStringList lines;
+    qlonglong highest = -1;
+    bool first = true;
+    for (const CounterSource& src : def.sources) {
+        const qlonglong value = highNum(*source, src.sql);
+        lines << QString::fromLatin1(src.label) + QString::number(value);
+        if (first || value > highest) highest = value;
+        first = false;
+    }
+    side.reset();
+    // No document of the kind at all: the counter starts from nothing rather than holding -1.
+    if (highest < 0) highest = 0;
+    const auto row = db.first(QStringLiteral("SELECT Last_Number FROM Counters WHERE Counter_ID = :id"),
+                              {{QStringLiteral(":id"), id}});
+    const QString current = !row ? QStringLiteral("0")
+                            : row->isNull(QStringLiteral("Last_Number"))
+                                ? QString()
+                                : QString::number(row->value(QStringLiteral("Last_Number")).toLongLong());
+    const QString text = QString::fromLatin1(def.heading) + kCrLf + kCrLf + lines.join(kCrLf) + kCrLf + kCrLf +
+                         QStringLiteral("Highest = ") + QString::number(highest) + kCrLf +
+                         QStringLiteral("Current Last Number = ") + current + kCrLf + kCrLf +
+                         QString::fromLatin1(def.question) + QString::number(highest) + QStringLiteral(" ?");
+    if (m_setup.ui.message(text, QString::fromLatin1(def.title), Buttons::OkCancel) != Answer::Ok) return;
+    db::Transaction tx(db);
+    const db::Row key{{QStringLiteral("Counter_ID"), id}};
+    if (db.update(QStringLiteral("Counters"), key, db::Row{{QStringLiteral("Last_Number"), highest}}) == 0)
+        db.insert(QStringLiteral("Counters"),
+                  db::Row{{QStringLiteral("Counter_ID"), id}, {QStringLiteral("Last_Number"), highest}});
+    tx.commit();
+}
+
+void PatchMaster::verifyCounters(bool dbfix)
+{
+    m_patchDb.reset();
+    if (!openPatchDataFile(dbfix ? vezedPath() : m_setup.mainDbPath)) return;
+    if (!db::tableNamed(*m_patchDb, QStringLiteral("Counters"))) {
+        db::Transaction tx(*m_patchDb);
+        m_patchDb->createTable(countersTable());
+        tx.commit();
+    }
+    for (int id = 0; id < 4; ++id)
+        setCounter(id);
+    if (db::Database::exists(qbBillsPath(m_setup.dataFolder)))
+        setCounter(4);
+    else
+        m_setup.ui.message(QStringLiteral("QB_Bills.mdb file not found."), QStringLiteral("QB Counter"), Buttons::Ok);
+    m_setup.ui.message(QStringLiteral("Counter Verify/Set Complete"), QStringLiteral("Counters"), Buttons::Ok);
+}
+
+void PatchMaster::verifyDuplicateUsers(bool dbfix)
+{
+    m_patchDb.reset();
+    if (!openPatchDataFile(dbfix ? vezedPath() : m_setup.mainDbPath)) return;
+    db::Database& db = *m_patchDb;
+    Interaction& ui = m_setup.ui;
+    const QVariant high = db.scalar(QStringLiteral("SELECT Max(UserNumber) AS HighNum FROM Users"));
+    qlonglong next = high.isNull() ? -1 : high.toLongLong();
+    int groups = 0;
+    for (const db::Row& g : db.rows(QStringLiteral("SELECT UserNumber, Count(UserNumber) AS tCountUser FROM Users "
+                                                   "GROUP BY UserNumber ORDER BY UserNumber"))) {
+        const qlonglong count = g.value(QStringLiteral("tCountUser")).toLongLong();
+        if (count <= 1) continue;
+        ui.message(QStringLiteral("User Number: ") + QString::number(g.value(QStringLiteral("UserNumber")).toLongLong()) +
+                       QStringLiteral("  Dups= ") + QString::number(count),
+                   QStringLiteral("Duplicate User Numbers Found"), Buttons::Ok);
+        ++groups;
+    }
+    if (groups == 0) {
+        ui.message(QStringLiteral("Verification Complete - No Duplicates were found."), QStringLiteral("User Number"),
+                   Buttons::Ok);
+        return;
+    }
+    {
+        // In each group the first row, in the order the users were entered, keeps the number; the
+        // others get new numbers above the highest, each with a copy of the shared number's
+        // permissions (the rows of a number are the permissions of every user who carries it).
+        db::Transaction tx(db);
+        std::optional<qlonglong> previous;
+        for (const db::Row& r : db.rows(QStringLiteral("SELECT User_Key, UserNumber FROM Users WHERE UserNumber IS NOT NULL "
+                                                       "ORDER BY UserNumber, User_Key"))) {
+            const qlonglong number = r.value(QStringLiteral("UserNumber")).toLongLong();
+            if (previous && *previous == number) {
+                ++next;
+                db.update(QStringLiteral("Users"), db::Row{{QStringLiteral("User_Key"), r.value(QStringLiteral("User_Key"))}},
+                          db::Row{{QStringLiteral("UserNumber"), next}});
+                db.execute(QStringLiteral("INSERT INTO Users_Permissions (UserNumber, FormName, ElementName, Permission) "
+                                          "SELECT :new, FormName, ElementName, Permission FROM Users_Permissions "
+                                          "WHERE UserNumber = :old"),
+                           {{QStringLiteral(":new"), next}, {QStringLiteral(":old"), number}});
+            }
+            previous = number;
+        }
+        tx.commit();
+    }
+    ui.message(QStringLiteral("Verification Complete - Duplicates were found and corrected."),
+               QStringLiteral("User Number"), Buttons::Ok);
+}
+
+void PatchMaster::reloadGlSummary(bool dbfix)
+{
+    if (!openPatchDataFile(dbfix ? vezedPath() : m_setup.mainDbPath)) return;
+    PatchEnv env{*m_patchDb, m_setup.dataFolder, m_setup.clock().date(), dbfix};
+    for (const char* name : {"PATCH_819_08", "PATCH_842_09", "PATCH_903_04", "PATCH_1160_08"}) {
+        const patch_op::Function* step = findStepFunction(patches(), QString::fromLatin1(name));
+        if (!step) continue;
+        // Each step on its own, as in its patch: one that fails leaves the others to run.
+        try {
+            db::Transaction tx(*m_patchDb);
+            step->run(env);
+            tx.commit();
+        } catch (const Error&) {
+        }
+    }
+    m_setup.ui.message(QStringLiteral("done"), QString(), Buttons::Ok);
+}
+
+} // namespace kx::data

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "data/patches/patch.h"
+
+#include <map>
+
+namespace kx::data {
+
+// The steps of each range of patches, by patch number; patchList() puts them under their names.
+using PatchSteps = std::map<int, std::vector<PatchStep>>;
+void addPatches792To808(PatchSteps& steps);
+void addPatches814To818(PatchSteps& steps);
+void addPatch819(PatchSteps& steps);
+void addPatches822To840(PatchSteps& steps);
+
+} // namespace kx::data

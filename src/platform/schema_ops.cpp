@@ -1,0 +1,539 @@
+#include "platform/schema_ops.h"
+
+#include "platform/error.h"
+
+namespace kx::db {
+
+namespace {
+
+Error missing(const QString& what)
+{
+    return Error(err::ItemNotFound, QStringLiteral("Item not found in this collection. (%1)").arg(what));
+}
+
+QString requireTable(Database& db, const QString& table)
+{
+    const auto name = tableNamed(db, table);
+    if (!name) throw missing(table);
+    return *name;
+}
+
+// Names as SQLite keeps them, exactly as written.
+QString exact(const QString& name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+QString literal(const QVariant& v)
+{
+    if (v.isNull()) return QStringLiteral("NULL");
+    switch (v.typeId()) {
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double: return v.toString();
+    default: {
+        QString s = v.toString();
+        s.replace(QLatin1Char('\''), QLatin1String("''"));
+        return QLatin1Char('\'') + s + QLatin1Char('\'');
+    }
+    }
+}
+
+// The engine's expression for a default given as the functions the patches name, or nothing.
+std::optional<QString> functionDefault(const QVariant& value, bool server)
+{
+    if (value.typeId() != QMetaType::QString) return std::nullopt;
+    const QString f = value.toString().trimmed().toLower();
+    if (f == QLatin1String("date()"))
+        return server ? QStringLiteral("to_char(LOCALTIMESTAMP, 'YYYY-MM-DD')")
+                      : QStringLiteral("(date('now', 'localtime'))");
+    if (f == QLatin1String("now()"))
+        return server ? QStringLiteral("to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS')")
+                      : QStringLiteral("(strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'))");
+    if (f == QLatin1String("time()"))
+        return server ? QStringLiteral("to_char(LOCALTIMESTAMP, 'HH24:MI:SS')")
+                      : QStringLiteral("(strftime('%H:%M:%S', 'now', 'localtime'))");
+    return std::nullopt;
+}
+
+// The type words the server's column comments keep beside the name as created (as the data layer
+// writes them when it makes a column).
+const char* const kTypeWords[] = {"Text",   "Memo",     "Byte", "Integer", "Long",    "Single",
+                                  "Double", "Currency", "Date", "YesNo",   "Counter", "BigInt"};
+
+const QString kProperties = QStringLiteral("Schema_FieldProperties");
+
+void ensureProperties(Database& db)
+{
+    if (tableNamed(db, kProperties)) return;
+    db.createTable(TableDef{kProperties,
+                            {FieldDef{QStringLiteral("Table_Name"), FieldType::Text, 64, {}},
+                             FieldDef{QStringLiteral("Field_Name"), FieldType::Text, 64, {}},
+                             FieldDef{QStringLiteral("Allow_Zero_Length"), FieldType::YesNo, 0, 0},
+                             FieldDef{QStringLiteral("Validation_Rule"), FieldType::Text, 255, {}},
+                             FieldDef{QStringLiteral("Validation_Text"), FieldType::Text, 255, {}}},
+                            {IndexDef{QStringLiteral("PrimaryKey"),
+                                      {QStringLiteral("Table_Name"), QStringLiteral("Field_Name")}, true, true}}});
+}
+
+// The name of a rule's check: what its refusal tells (the data layer finds it by the "kxv:").
+QString checkName(const QString& table, const QString& field, const FieldRules& r)
+{
+    const QString said = !r.validationText.isEmpty()
+                             ? r.validationText
+                             : QStringLiteral("One or more values are prohibited by the validation rule '%1' set "
+                                              "for '%2.%3'. Enter a value that the expression for this field can accept.")
+                                   .arg(r.validationRule, table, field);
+    return QStringLiteral("kxv:") + said;
+}
+
+// The rules of a table's fields, by field.
+std::vector<std::pair<QString, FieldRules>> rulesOf(Database& db, const QString& table)
+{
+    std::vector<std::pair<QString, FieldRules>> out;
+    if (!tableNamed(db, kProperties)) return out;
+    for (const Row& r : db.rows(QStringLiteral("SELECT Field_Name, Allow_Zero_Length, Validation_Rule, Validation_Text "
+                                               "FROM Schema_FieldProperties WHERE Table_Name = :t"),
+                                {{QStringLiteral(":t"), table}}))
+        out.emplace_back(r.value(QStringLiteral("Field_Name")).toString(),
+                         FieldRules{r.value(QStringLiteral("Allow_Zero_Length")).toInt() != 0,
+                                    r.value(QStringLiteral("Validation_Rule")).toString(),
+                                    r.value(QStringLiteral("Validation_Text")).toString()});
+    return out;
+}
+
+// SQLite keeps a column's default and its checks in the table's definition: the table is made again
+// with the new default and the checks of its fields' rules, its rows copied in the order they were
+// entered (rows already there are not tested against the rules) and its indexes made again. Every
+// other column keeps its definition as it stands.
+void rebuildTable(Database& db, const QString& table, const QString& field = {}, const QString& dflt = {})
+{
+    QStringList columns;
+    QStringList names;
+    for (const Row& c : db.rows(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk "
+                                               "FROM pragma_table_info(:t) ORDER BY cid"),
+                                {{QStringLiteral(":t"), table}})) {
+        const QString name = c.value(QStringLiteral("name")).toString();
+        const QString type = c.value(QStringLiteral("type")).toString();
+        names << exact(name);
+        QString text = exact(name) + QLatin1Char(' ') + type;
+        if (c.value(QStringLiteral("pk")).toInt() > 0 && type.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0) {
+            columns << text + QStringLiteral(" PRIMARY KEY AUTOINCREMENT");
+            continue;
+        }
+        const QString upper = type.toUpper();
+        if (upper.startsWith(QLatin1String("VARCHAR")) || upper == QLatin1String("TEXT"))
+            text += QStringLiteral(" COLLATE NOCASE");
+        if (c.value(QStringLiteral("notnull")).toInt() != 0) text += QStringLiteral(" NOT NULL");
+        QString d = !field.isEmpty() && name.compare(field, Qt::CaseInsensitive) == 0
+                        ? dflt
+                        : c.value(QStringLiteral("dflt_value")).toString();
+        // The engine gives an expression back without the parentheses it must be written in.
+        if (!d.isEmpty() && !d.startsWith(QLatin1Char('(')) && !d.startsWith(QLatin1Char('\'')) &&
+            !d.front().isDigit() && !d.startsWith(QLatin1Char('-')) && d.compare(QLatin1String("NULL"), Qt::CaseInsensitive) != 0)
+            d = QLatin1Char('(') + d + QLatin1Char(')');
+        if (!d.isEmpty()) text += QStringLiteral(" DEFAULT ") + d;
+        columns << text;
+    }
+    for (const auto& [f, rules] : rulesOf(db, table))
+        if (!rules.validationRule.isEmpty())
+            columns << QStringLiteral("CONSTRAINT %1 CHECK %2")
+                           .arg(exact(checkName(table, f, rules)), ruleCondition(rules.validationRule, exact(f)));
+    std::vector<IndexDef> indexes;
+    for (const IndexDef& ix : db.indexes(table))
+        if (!ix.name.startsWith(QLatin1String("sqlite_autoindex"))) indexes.push_back(ix);
+    const QString old = table + QStringLiteral("_kx_before");
+    Transaction tx(db);
+    db.execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(exact(table), exact(old)));
+    for (const IndexDef& ix : indexes)
+        db.execute(QStringLiteral("DROP INDEX IF EXISTS %1").arg(exact(table + QLatin1Char(':') + ix.name)));
+    db.execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(exact(table), columns.join(QStringLiteral(", "))));
+    const QString list = names.join(QStringLiteral(", "));
+    db.execute(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+    try {
+        db.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY rowid").arg(exact(table), list, exact(old)));
+    } catch (...) {
+        db.execute(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
+        throw;
+    }
+    db.execute(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
+    db.execute(QStringLiteral("DROP TABLE %1").arg(exact(old)));
+    for (const IndexDef& ix : indexes)
+        db.createIndex(table, ix);
+    tx.commit();
+}
+
+bool hasRules(Database& db, const QString& table)
+{
+    for (const auto& [f, rules] : rulesOf(db, table))
+        if (!rules.validationRule.isEmpty()) return true;
+    return false;
+}
+
+Error badRule(const QString& rule)
+{
+    return Error(3075, QStringLiteral("Syntax error in validation rule '%1'.").arg(rule));
+}
+
+} // namespace
+
+std::optional<QString> tableNamed(Database& db, const QString& name)
+{
+    for (const QString& t : db.tables())
+        if (t.compare(name, Qt::CaseInsensitive) == 0) return t;
+    return std::nullopt;
+}
+
+std::optional<FieldDef> fieldNamed(Database& db, const QString& table, const QString& field)
+{
+    const auto name = tableNamed(db, table);
+    if (!name) return std::nullopt;
+    for (const FieldDef& f : db.fields(*name))
+        if (f.name.compare(field, Qt::CaseInsensitive) == 0) return f;
+    return std::nullopt;
+}
+
+std::optional<IndexDef> indexNamed(Database& db, const QString& table, const QString& index)
+{
+    const auto name = tableNamed(db, table);
+    if (!name) return std::nullopt;
+    for (const IndexDef& ix : db.indexes(*name))
+        if (ix.name.compare(index, Qt::CaseInsensitive) == 0) return ix;
+    return std::nullopt;
+}
+
+void createTableChecked(Database& db, const TableDef& def)
+{
+    if (tableNamed(db, def.name))
+        throw Error(3010, QStringLiteral("Table '%1' already exists.").arg(def.name));
+    db.createTable(def);
+}
+
+void addFieldChecked(Database& db, const QString& table, FieldDef field)
+{
+    const QString name = requireTable(db, table);
+    if (fieldNamed(db, name, field.name))
+        throw Error(err::FieldExists, QStringLiteral("Field '%1' already exists in table '%2'.").arg(field.name, name));
+    const QVariant dflt = field.defaultValue;
+    const auto function = functionDefault(dflt, db.onServer());
+    if (!function) {
+        Transaction tx(db);
+        db.addField(name, field);
+        // The data layer makes a table again for a counter or a stamped field, without the checks.
+        if (!db.onServer() && (field.type == FieldType::Counter || field.stamp != Stamp::None) && hasRules(db, name))
+            rebuildTable(db, name);
+        tx.commit();
+        return;
+    }
+    // The column first, then its default, so the rows already there stay empty.
+    field.defaultValue = QVariant();
+    Transaction tx(db);
+    db.addField(name, field);
+    setFieldDefault(db, name, field.name, dflt);
+    tx.commit();
+}
+
+void createIndexChecked(Database& db, const QString& table, const IndexDef& index)
+{
+    const QString name = requireTable(db, table);
+    if (indexNamed(db, name, index.name))
+        throw Error(3284, QStringLiteral("Index '%1' already exists on table '%2'.").arg(index.name, name));
+    QStringList columns;
+    for (const QString& f : index.fields) {
+        if (!fieldNamed(db, name, f)) throw missing(name + QLatin1Char('.') + f);
+        columns << Database::quoteName(f);
+    }
+    if (index.unique || index.primary) {
+        // Rows with an empty key field are not in a unique index's way.
+        QStringList filled;
+        for (const QString& c : columns) filled << c + QStringLiteral(" IS NOT NULL");
+        const auto twice = db.first(QStringLiteral("SELECT 1 AS twice FROM %1 WHERE %2 GROUP BY %3 HAVING COUNT(*) > 1")
+                                        .arg(Database::quoteName(name), filled.join(QStringLiteral(" AND ")),
+                                             columns.join(QStringLiteral(", "))));
+        if (twice)
+            throw Error(err::DuplicateKey,
+                        QStringLiteral("The changes you requested to the table were not successful because they "
+                                       "would create duplicate values in the index '%1' of '%2'.")
+                            .arg(index.name, name));
+    }
+    db.createIndex(name, index);
+}
+
+void dropTableChecked(Database& db, const QString& table)
+{
+    const QString name = requireTable(db, table);
+    Transaction tx(db);
+    db.execute(QStringLiteral("DROP TABLE %1").arg(db.onServer() ? Database::quoteName(name) : exact(name)));
+    if (tableNamed(db, kProperties))
+        db.execute(QStringLiteral("DELETE FROM Schema_FieldProperties WHERE Table_Name = :t"), {{QStringLiteral(":t"), name}});
+    tx.commit();
+}
+
+void dropFieldChecked(Database& db, const QString& table, const QString& field)
+{
+    const QString name = requireTable(db, table);
+    const auto f = fieldNamed(db, name, field);
+    if (!f) throw missing(name + QLatin1Char('.') + field);
+    for (const IndexDef& ix : db.indexes(name))
+        for (const QString& c : ix.fields)
+            if (c.compare(f->name, Qt::CaseInsensitive) == 0)
+                throw Error(3280, QStringLiteral("Can't delete a field that is part of an index (%1 in %2).")
+                                      .arg(f->name, ix.name));
+    Transaction tx(db);
+    if (db.onServer()) {
+        db.execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(Database::quoteName(name), Database::quoteName(f->name)));
+    } else {
+        // SQLite drops no column a check names: the rule goes first.
+        if (const auto rules = fieldRules(db, name, f->name); rules && !rules->validationRule.isEmpty())
+            setValidationRule(db, name, f->name, {}, {});
+        db.execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(exact(name), exact(f->name)));
+    }
+    if (tableNamed(db, kProperties))
+        db.execute(QStringLiteral("DELETE FROM Schema_FieldProperties WHERE Table_Name = :t AND Field_Name = :f"),
+                   {{QStringLiteral(":t"), name}, {QStringLiteral(":f"), f->name}});
+    tx.commit();
+}
+
+void dropIndexChecked(Database& db, const QString& table, const QString& index)
+{
+    const QString name = requireTable(db, table);
+    const auto ix = indexNamed(db, name, index);
+    if (!ix) throw missing(name + QLatin1Char('.') + index);
+    if (!db.onServer()) {
+        db.execute(QStringLiteral("DROP INDEX %1").arg(exact(name + QLatin1Char(':') + ix->name)));
+        return;
+    }
+    const auto physical = db.scalar(QStringLiteral("SELECT i.relname FROM pg_catalog.pg_index x JOIN pg_catalog.pg_class i "
+                                                   "ON i.oid = x.indexrelid WHERE x.indrelid = to_regclass(:t) "
+                                                   "AND (obj_description(i.oid, 'pg_class') = :n OR i.relname = :p)"),
+                                    {{QStringLiteral(":t"), Database::quoteName(name)},
+                                     {QStringLiteral(":n"), ix->name},
+                                     {QStringLiteral(":p"), (name + QLatin1Char(':') + ix->name).toLower()}});
+    db.execute(QStringLiteral("DROP INDEX %1").arg(Database::quoteName(physical.toString())));
+}
+
+void renameFieldChecked(Database& db, const QString& table, const QString& from, const QString& to)
+{
+    const QString name = requireTable(db, table);
+    const auto f = fieldNamed(db, name, from);
+    if (!f) throw missing(name + QLatin1Char('.') + from);
+    if (f->name.compare(to, Qt::CaseInsensitive) != 0 && fieldNamed(db, name, to))
+        throw Error(err::FieldExists, QStringLiteral("Field '%1' already exists in table '%2'.").arg(to, name));
+    Transaction tx(db);
+    if (tableNamed(db, kProperties))
+        db.execute(QStringLiteral("UPDATE Schema_FieldProperties SET Field_Name = :to WHERE Table_Name = :t AND Field_Name = :f"),
+                   {{QStringLiteral(":to"), to}, {QStringLiteral(":t"), name}, {QStringLiteral(":f"), f->name}});
+    if (!db.onServer()) {
+        // The checks name the column: SQLite renames it in them as well.
+        db.execute(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3").arg(exact(name), exact(f->name), exact(to)));
+        tx.commit();
+        return;
+    }
+    const QString column = Database::quoteName(name) + QLatin1Char('.') + Database::quoteName(to);
+    const QString comment = to + QLatin1Char('|') + QLatin1String(kTypeWords[static_cast<int>(f->type)]);
+    QString quoted = comment;
+    quoted.replace(QLatin1Char('\''), QLatin1String("''"));
+    if (f->name.toLower() != to.toLower())
+        db.execute(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3")
+                       .arg(Database::quoteName(name), Database::quoteName(f->name), Database::quoteName(to)));
+    db.execute(QStringLiteral("COMMENT ON COLUMN %1 IS '%2'").arg(column, quoted));
+    tx.commit();
+}
+
+void setFieldDefault(Database& db, const QString& table, const QString& field, const QVariant& value)
+{
+    const QString name = requireTable(db, table);
+    const auto f = fieldNamed(db, name, field);
+    if (!f) throw missing(name + QLatin1Char('.') + field);
+    const bool server = db.onServer();
+    QVariant stored = value;
+    if (!value.isNull() && f->type == FieldType::YesNo) stored = value.toBool() ? -1 : 0;
+    const QString expression = functionDefault(value, server).value_or(value.isNull() ? QString() : literal(stored));
+    if (server) {
+        const QString column = Database::quoteName(f->name);
+        db.execute(expression.isEmpty()
+                       ? QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 DROP DEFAULT").arg(Database::quoteName(name), column)
+                       : QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET DEFAULT %3")
+                             .arg(Database::quoteName(name), column, expression));
+        return;
+    }
+    rebuildTable(db, name, f->name, expression);
+}
+
+std::optional<FieldRules> fieldRules(Database& db, const QString& table, const QString& field)
+{
+    const auto name = tableNamed(db, table);
+    if (!name) return std::nullopt;
+    for (const auto& [f, rules] : rulesOf(db, *name))
+        if (f.compare(field, Qt::CaseInsensitive) == 0) return rules;
+    return std::nullopt;
+}
+
+namespace {
+void storeRules(Database& db, const QString& table, const QString& field, const FieldRules& r)
+{
+    ensureProperties(db);
+    const Row key{{QStringLiteral("Table_Name"), table}, {QStringLiteral("Field_Name"), field}};
+    const Row values{{QStringLiteral("Allow_Zero_Length"), r.allowZeroLength ? -1 : 0},
+                     {QStringLiteral("Validation_Rule"), r.validationRule},
+                     {QStringLiteral("Validation_Text"), r.validationText}};
+    if (db.update(kProperties, key, values) > 0) return;
+    Row row = key;
+    for (const QString& name : values.names()) row.set(name, values.value(name));
+    db.insert(kProperties, row);
+}
+} // namespace
+
+void setAllowZeroLength(Database& db, const QString& table, const QString& field, bool allow)
+{
+    const QString name = requireTable(db, table);
+    const auto f = fieldNamed(db, name, field);
+    if (!f) throw missing(name + QLatin1Char('.') + field);
+    FieldRules r = fieldRules(db, name, f->name).value_or(FieldRules{});
+    r.allowZeroLength = allow;
+    Transaction tx(db);
+    storeRules(db, name, f->name, r);
+    tx.commit();
+}
+
+void setValidationRule(Database& db, const QString& table, const QString& field, const QString& rule,
+                       const QString& text)
+{
+    const QString name = requireTable(db, table);
+    const auto f = fieldNamed(db, name, field);
+    if (!f) throw missing(name + QLatin1Char('.') + field);
+    const bool server = db.onServer();
+    const QString column = server ? Database::quoteName(f->name) : exact(f->name);
+    const QString condition = rule.trimmed().isEmpty() ? QString() : ruleCondition(rule, column);
+    const FieldRules before = fieldRules(db, name, f->name).value_or(FieldRules{});
+    FieldRules after = before;
+    after.validationRule = rule.trimmed();
+    after.validationText = rule.trimmed().isEmpty() ? QString() : text;
+    Transaction tx(db);
+    storeRules(db, name, f->name, after);
+    if (!server) {
+        rebuildTable(db, name);
+    } else {
+        if (!before.validationRule.isEmpty())
+            db.execute(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT IF EXISTS %2")
+                           .arg(Database::quoteName(name), exact(checkName(name, f->name, before).left(63))));
+        // Rows already there are not tested.
+        if (!condition.isEmpty())
+            db.execute(QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 CHECK %3 NOT VALID")
+                           .arg(Database::quoteName(name), exact(checkName(name, f->name, after).left(63)), condition));
+    }
+    tx.commit();
+}
+
+QString ruleCondition(const QString& rule, const QString& column)
+{
+    // The rule's words one by one, each written out in SQL; a comparison, Is, Between, In or Like
+    // without a left side compares the field itself.
+    QStringList out;
+    bool operandNext = true; // nothing yet that a comparison could take as its left side
+    const auto field = [&] {
+        if (operandNext) out << column;
+        operandNext = false;
+    };
+    const QString r = rule;
+    qsizetype i = 0;
+    while (i < r.size()) {
+        const QChar c = r[i];
+        if (c.isSpace()) {
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('(') || c == QLatin1Char(')') || c == QLatin1Char(',')) {
+            out << QString(c);
+            operandNext = c != QLatin1Char(')');
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('=')) {
+            QString op(c);
+            if (i + 1 < r.size() && (r[i + 1] == QLatin1Char('=') || (c == QLatin1Char('<') && r[i + 1] == QLatin1Char('>'))))
+                op += r[++i];
+            ++i;
+            field();
+            out << op;
+            operandNext = true;
+            continue;
+        }
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'') || c == QLatin1Char('#')) {
+            const qsizetype close = r.indexOf(c, i + 1);
+            if (close < 0) throw badRule(rule);
+            QString value = r.mid(i + 1, close - i - 1);
+            if (c == QLatin1Char('#')) {
+                const QDate d = QDate::fromString(value, QStringLiteral("M/d/yyyy"));
+                if (!d.isValid()) throw badRule(rule);
+                value = d.toString(Qt::ISODate);
+            }
+            out << literal(value);
+            operandNext = false;
+            i = close + 1;
+            continue;
+        }
+        if (c == QLatin1Char('[')) {
+            const qsizetype close = r.indexOf(QLatin1Char(']'), i + 1);
+            if (close < 0) throw badRule(rule);
+            out << Database::quoteName(r.mid(i + 1, close - i - 1));
+            operandNext = false;
+            i = close + 1;
+            continue;
+        }
+        if (c.isDigit() || c == QLatin1Char('.') ||
+            (c == QLatin1Char('-') && operandNext && i + 1 < r.size() && r[i + 1].isDigit())) {
+            qsizetype j = i + 1;
+            while (j < r.size() && (r[j].isDigit() || r[j] == QLatin1Char('.'))) ++j;
+            bool number = false;
+            r.mid(i, j - i).toDouble(&number);
+            if (!number) throw badRule(rule);
+            out << r.mid(i, j - i);
+            operandNext = false;
+            i = j;
+            continue;
+        }
+        if (c.isLetter()) {
+            qsizetype j = i + 1;
+            while (j < r.size() && (r[j].isLetterOrNumber() || r[j] == QLatin1Char('_'))) ++j;
+            const QString word = r.mid(i, j - i).toUpper();
+            i = j;
+            if (word == QLatin1String("AND") || word == QLatin1String("OR")) {
+                out << word;
+                operandNext = true;
+            } else if (word == QLatin1String("NOT")) {
+                out << word;
+                // "Is Not Null" keeps the field it has; otherwise a negation, then an operand.
+                if (out.size() < 2 || out[out.size() - 2] != QLatin1String("IS")) operandNext = true;
+            } else if (word == QLatin1String("IS") || word == QLatin1String("BETWEEN") || word == QLatin1String("IN") ||
+                       word == QLatin1String("LIKE")) {
+                field();
+                out << word;
+                operandNext = word != QLatin1String("IS");
+            } else if (word == QLatin1String("NULL")) {
+                out << word;
+                operandNext = false;
+            } else {
+                throw badRule(rule);
+            }
+            continue;
+        }
+        if (c == QLatin1Char('*') || c == QLatin1Char('?')) throw badRule(rule);
+        throw badRule(rule);
+    }
+    // Like's wildcards as SQL writes them.
+    for (qsizetype k = 1; k < out.size(); ++k)
+        if (out[k - 1] == QLatin1String("LIKE")) {
+            out[k].replace(QLatin1Char('*'), QLatin1Char('%'));
+            out[k].replace(QLatin1Char('?'), QLatin1Char('_'));
+        }
+    if (out.isEmpty()) throw badRule(rule);
+    return QLatin1Char('(') + out.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+} // namespace kx::db

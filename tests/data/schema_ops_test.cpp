@@ -1,0 +1,161 @@
+#include "platform/schema_ops.h"
+#include "support/test_world.h"
+
+namespace kx {
+namespace {
+
+using db::FieldDef;
+using db::FieldType;
+
+db::TableDef sampleTable()
+{
+    return db::TableDef{QStringLiteral("Sample_Parts"),
+                        {FieldDef{QStringLiteral("Part_Code"), FieldType::Long, 0, 0},
+                         FieldDef{QStringLiteral("Part_Name"), FieldType::Text, 20, {}},
+                         FieldDef{QStringLiteral("Part_Used"), FieldType::YesNo, 0, 0}},
+                        {db::IndexDef{QStringLiteral("Part_Name"), {QStringLiteral("Part_Name")}}}};
+}
+
+TEST(SchemaOps, EachRefusalCarriesTheEngineNumberAndLeavesTheTransactionUsable)
+{
+    test::TestWorld w;
+    db::Database& db = w.main();
+    db.createTable(sampleTable());
+    for (int code : {1, 1, 2})
+        db.insert(QStringLiteral("Sample_Parts"), db::Row{{QStringLiteral("Part_Code"), code}});
+    const struct {
+        const char* what;
+        int code;
+        std::function<void()> change;
+    } cases[] = {
+        {"table there", 3010, [&] { db::createTableChecked(db, db::TableDef{QStringLiteral("SAMPLE_parts"), {}, {}}); }},
+        {"field there", 3191,
+         [&] { db::addFieldChecked(db, QStringLiteral("sample_parts"), FieldDef{QStringLiteral("PART_NAME"), FieldType::Long}); }},
+        {"no table for the field", 3265,
+         [&] { db::addFieldChecked(db, QStringLiteral("No_Table"), FieldDef{QStringLiteral("X"), FieldType::Long}); }},
+        {"index there", 3284,
+         [&] { db::createIndexChecked(db, QStringLiteral("Sample_Parts"), db::IndexDef{QStringLiteral("part_NAME"), {QStringLiteral("Part_Code")}}); }},
+        {"unique over repeats", 3022,
+         [&] {
+             db::createIndexChecked(db, QStringLiteral("Sample_Parts"),
+                                    db::IndexDef{QStringLiteral("Part_Code"), {QStringLiteral("Part_Code")}, true});
+         }},
+        {"drop missing table", 3265, [&] { db::dropTableChecked(db, QStringLiteral("No_Table")); }},
+        {"drop missing field", 3265, [&] { db::dropFieldChecked(db, QStringLiteral("Sample_Parts"), QStringLiteral("Nope")); }},
+        {"drop missing index", 3265, [&] { db::dropIndexChecked(db, QStringLiteral("Sample_Parts"), QStringLiteral("Nope")); }},
+        {"rename onto a field", 3191,
+         [&] { db::renameFieldChecked(db, QStringLiteral("Sample_Parts"), QStringLiteral("Part_Used"), QStringLiteral("part_code")); }},
+        {"default of a missing field", 3265,
+         [&] { db::setFieldDefault(db, QStringLiteral("Sample_Parts"), QStringLiteral("Nope"), 1); }},
+    };
+    db::Transaction tx(db);
+    for (const auto& c : cases) {
+        int got = 0;
+        try {
+            c.change();
+        } catch (const Error& e) {
+            got = e.number();
+        }
+        EXPECT_EQ(got, c.code) << c.what;
+    }
+    // Nothing failed on the engine, so the transaction still takes work.
+    db.insert(QStringLiteral("Sample_Parts"), db::Row{{QStringLiteral("Part_Code"), 3}});
+    tx.commit();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Sample_Parts")).toInt(), 4);
+}
+
+TEST(SchemaOps, DefinitionsChangeWithTheRowsAndIndexesKept)
+{
+    test::TestWorld w;
+    db::Database& db = w.main();
+    db.createTable(sampleTable());
+    db.insert(QStringLiteral("Sample_Parts"), db::Row{{QStringLiteral("Part_Code"), 7}, {QStringLiteral("Part_Name"), QStringLiteral("bolt")}});
+    {
+        db::Transaction tx(db);
+        db::setFieldDefault(db, QStringLiteral("Sample_Parts"), QStringLiteral("Part_Used"), true);
+        db::addFieldChecked(db, QStringLiteral("Sample_Parts"), FieldDef{QStringLiteral("Part_Day"), FieldType::Date, 0, QStringLiteral("Date()")});
+        db::renameFieldChecked(db, QStringLiteral("Sample_Parts"), QStringLiteral("Part_Name"), QStringLiteral("Part_Title"));
+        db::dropIndexChecked(db, QStringLiteral("Sample_Parts"), QStringLiteral("PART_NAME"));
+        db::dropFieldChecked(db, QStringLiteral("Sample_Parts"), QStringLiteral("Part_Title"));
+        db::createIndexChecked(db, QStringLiteral("Sample_Parts"),
+                               db::IndexDef{QStringLiteral("Part_Code"), {QStringLiteral("Part_Code")}, true});
+        tx.commit();
+    }
+    db.insert(QStringLiteral("Sample_Parts"), db::Row{{QStringLiteral("Part_Code"), 8}});
+    const auto rows = db.rows(QStringLiteral("SELECT * FROM Sample_Parts ORDER BY Part_Code"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].value(QStringLiteral("Part_Used")).toInt(), 0); // kept as it was
+    EXPECT_TRUE(rows[0].isNull(QStringLiteral("Part_Day")));
+    EXPECT_NE(rows[1].value(QStringLiteral("Part_Used")).toInt(), 0);
+    EXPECT_EQ(rows[1].value(QStringLiteral("Part_Day")).toString(), QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_FALSE(rows[1].contains(QStringLiteral("Part_Title")));
+    const auto index = db::indexNamed(db, QStringLiteral("Sample_Parts"), QStringLiteral("part_code"));
+    ASSERT_TRUE(index);
+    EXPECT_TRUE(index->unique);
+    EXPECT_FALSE(db::indexNamed(db, QStringLiteral("Sample_Parts"), QStringLiteral("Part_Name")));
+}
+
+TEST(SchemaOps, RulesTranslateToConditionsOnTheField)
+{
+    const struct {
+        const char* rule;
+        const char* condition;
+    } cases[] = {
+        {"(>0 And <20)", "(( \"f\" > 0 AND \"f\" < 20 ))"},
+        {">=-5", "(\"f\" >= -5)"},
+        {"Is Not Null And <>\"\"", "(\"f\" IS NOT NULL AND \"f\" <> '')"},
+        {"Between 1 And 19", "(\"f\" BETWEEN 1 AND 19)"},
+        {"In (\"A\",\"S\",\"N\")", "(\"f\" IN ( 'A' , 'S' , 'N' ))"},
+        {"Like \"AB*\" Or Is Null", "(\"f\" LIKE 'AB%' OR \"f\" IS NULL)"},
+        {"<#1/31/2014#", "(\"f\" < '2014-01-31')"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(db::ruleCondition(QString::fromLatin1(c.rule), QStringLiteral("\"f\"")), QString::fromLatin1(c.condition))
+            << c.rule;
+    int code = 0;
+    try {
+        db::ruleCondition(QStringLiteral("> Len(x)"), QStringLiteral("\"f\""));
+    } catch (const Error& e) {
+        code = e.number();
+    }
+    EXPECT_EQ(code, 3075);
+}
+
+TEST(SchemaOps, AValidationRuleRefusesLaterValuesWithItsText)
+{
+    test::TestWorld w;
+    db::Database& db = w.main();
+    db.createTable(sampleTable());
+    db.insert(QStringLiteral("Sample_Parts"), db::Row{{QStringLiteral("Part_Code"), 25}});
+    const QString text = QStringLiteral("Valid Entries: 1 thru 19 - 'ESC' to Cancel");
+    {
+        db::Transaction tx(db);
+        db::setValidationRule(db, QStringLiteral("sample_parts"), QStringLiteral("part_code"), QStringLiteral("(>0 And <20)"), text);
+        db::setAllowZeroLength(db, QStringLiteral("Sample_Parts"), QStringLiteral("Part_Name"), true);
+        tx.commit();
+    }
+    const auto refusal = [&](int value) {
+        try {
+            db.insert(QStringLiteral("Sample_Parts"), db::Row{{QStringLiteral("Part_Code"), value}});
+        } catch (const Error& e) {
+            return QStringLiteral("%1 %2").arg(e.number()).arg(e.description());
+        }
+        return QString();
+    };
+    EXPECT_EQ(refusal(0), QStringLiteral("3317 ") + text);
+    EXPECT_EQ(refusal(20), QStringLiteral("3317 ") + text);
+    EXPECT_EQ(refusal(19), QString());
+    // The rule lasts through a change that makes the table again, and the row before it stays.
+    db::setFieldDefault(db, QStringLiteral("Sample_Parts"), QStringLiteral("Part_Used"), true);
+    EXPECT_EQ(refusal(-1), QStringLiteral("3317 ") + text);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Sample_Parts WHERE Part_Code = 25")).toInt(), 1);
+    const auto rules = db::fieldRules(db, QStringLiteral("Sample_Parts"), QStringLiteral("Part_Code"));
+    ASSERT_TRUE(rules);
+    EXPECT_EQ(rules->validationRule, QStringLiteral("(>0 And <20)"));
+    EXPECT_TRUE(db::fieldRules(db, QStringLiteral("Sample_Parts"), QStringLiteral("Part_Name"))->allowZeroLength);
+    db::setValidationRule(db, QStringLiteral("Sample_Parts"), QStringLiteral("Part_Code"), {}, {});
+    EXPECT_EQ(refusal(0), QString());
+}
+
+} // namespace
+} // namespace kx
