@@ -1,6 +1,7 @@
 #include "bench_data_folder.h"
 #include "data/patch_runner.h"
 #include "platform/schema_ops.h"
+#include "support/patch_undo.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,37 +12,7 @@ namespace
 {
 using namespace kx;
 
-std::vector<data::Patch> patchesFrom(int first, int last)
-{
-    std::vector<data::Patch> out;
-    for (const data::Patch& p : data::patchList()) {
-        const int n = p.name.mid(6).toInt();
-        if (n >= first && n <= last) out.push_back(p);
-    }
-    return out;
-}
-
-void backTo103(db::Database& db)
-{
-    db::Transaction tx(db);
-    for (const data::Patch& p : patchesFrom(1040, 1200))
-        for (const data::PatchStep& s : p.steps)
-            for (const data::PatchOp& op : s.ops) {
-                if (const auto* t = std::get_if<data::patch_op::Table>(&op); t && db::tableNamed(db, t->table.name))
-                    db::dropTableChecked(db, t->table.name);
-                const auto* f = std::get_if<data::patch_op::Fields>(&op);
-                if (!f || !db::tableNamed(db, f->table)) continue;
-                for (const db::FieldDef& field : f->fields) {
-                    if (!db::fieldNamed(db, f->table, field.name)) continue;
-                    for (const db::IndexDef& ix : db.indexes(*db::tableNamed(db, f->table)))
-                        if (ix.fields.contains(field.name, Qt::CaseInsensitive)) db::dropIndexChecked(db, f->table, ix.name);
-                    db::dropFieldChecked(db, f->table, field.name);
-                }
-            }
-    if (!db::fieldNamed(db, QStringLiteral("Inventory"), QStringLiteral("NACS_ID")))
-        db::addFieldChecked(db, QStringLiteral("Inventory"), db::FieldDef{QStringLiteral("NACS_ID"), db::FieldType::Long, 0, 0});
-    tx.commit();
-}
+using test::backTo103;
 
 void fill(db::Database& db, int items, int orderLines, int postedLines)
 {
@@ -69,8 +40,8 @@ void fill(db::Database& db, int items, int orderLines, int postedLines)
 
 void runPatches(benchmark::State& state, int first, int last, int orderLines, int postedLines)
 {
-    const std::vector<data::Patch> all = patchesFrom(1040, 1200);
-    const std::vector<data::Patch> timed = patchesFrom(first, last);
+    const std::vector<data::Patch> all = test::listedPatches(1040, 1200);
+    const std::vector<data::Patch> timed = test::listedPatches(first, last);
     for (auto _ : state) {
         state.PauseTiming();
         bench::BenchDataFolder f;

@@ -2,6 +2,7 @@
 #include "data/patch_runner.h"
 #include "platform/schema_ops.h"
 #include "support/patch_samples.h"
+#include "support/patch_undo.h"
 
 namespace kx {
 namespace patches1040 {
@@ -11,38 +12,10 @@ using data::Patch;
 
 std::vector<Patch> range1040To1200()
 {
-    std::vector<Patch> out;
-    for (const Patch& p : data::patchList()) {
-        const int n = p.name.mid(6).toInt();
-        if (n >= 1040 && n <= 1200) out.push_back(p);
-    }
-    return out;
+    return test::listedPatches(1040, 1200);
 }
 
-// The world's database as a 10.3 one: what these patches make taken away (their tables, their fields
-// with the indexes on them), the item's NACS_ID back, no GL summary rows of the PO charges.
-void backTo103(db::Database& db)
-{
-    db::Transaction tx(db);
-    for (const Patch& p : range1040To1200())
-        for (const data::PatchStep& s : p.steps)
-            for (const data::PatchOp& op : s.ops) {
-                if (const auto* t = std::get_if<data::patch_op::Table>(&op); t && db::tableNamed(db, t->table.name))
-                    db::dropTableChecked(db, t->table.name);
-                const auto* f = std::get_if<data::patch_op::Fields>(&op);
-                if (!f || !db::tableNamed(db, f->table)) continue;
-                for (const db::FieldDef& field : f->fields) {
-                    if (!db::fieldNamed(db, f->table, field.name)) continue;
-                    for (const db::IndexDef& ix : db.indexes(*db::tableNamed(db, f->table)))
-                        if (ix.fields.contains(field.name, Qt::CaseInsensitive)) db::dropIndexChecked(db, f->table, ix.name);
-                    db::dropFieldChecked(db, f->table, field.name);
-                }
-            }
-    if (!db::fieldNamed(db, QStringLiteral("Inventory"), QStringLiteral("NACS_ID")))
-        db::addFieldChecked(db, QStringLiteral("Inventory"), db::FieldDef{QStringLiteral("NACS_ID"), db::FieldType::Long, 0, 0});
-    db.execute(QStringLiteral("DELETE FROM GL_Summary WHERE GL_Code IN (9000149, 9000150, 9000151)"));
-    tx.commit();
-}
+using test::backTo103;
 
 // A default of "Date()" is kept as the field's day stamp.
 QString fieldText(db::FieldDef f)

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "data/patches/patch.h"
+#include "platform/schema_ops.h"
+
+namespace kx::test {
+
+// The patches' work taken away from a database of this version: the tables they make, and the fields
+// they add with the indexes on them. Inside the caller's transaction.
+inline void takeAwayWhatPatchesMake(db::Database& db, const std::vector<data::Patch>& patches)
+{
+    for (const data::Patch& p : patches)
+        for (const data::PatchStep& s : p.steps)
+            for (const data::PatchOp& op : s.ops) {
+                if (const auto* t = std::get_if<data::patch_op::Table>(&op); t && db::tableNamed(db, t->table.name))
+                    db::dropTableChecked(db, t->table.name);
+                const auto* f = std::get_if<data::patch_op::Fields>(&op);
+                if (!f || !db::tableNamed(db, f->table)) continue;
+                for (const db::FieldDef& field : f->fields) {
+                    if (!db::fieldNamed(db, f->table, field.name)) continue;
+                    for (const db::IndexDef& ix : db.indexes(*db::tableNamed(db, f->table)))
+                        if (ix.fields.contains(field.name, Qt::CaseInsensitive)) db::dropIndexChecked(db, f->table, ix.name);
+                    db::dropFieldChecked(db, f->table, field.name);
+                }
+            }
+}
+
+// The patches of the program's list whose numbers lie from first to last.
+inline std::vector<data::Patch> listedPatches(int first, int last)
+{
+    std::vector<data::Patch> out;
+    for (const data::Patch& p : data::patchList()) {
+        const int n = p.name.mid(6).toInt();
+        if (n >= first && n <= last) out.push_back(p);
+    }
+    return out;
+}
+
+// A database of version 10.3: what patches 1040 to 1200 make taken away, the item's NACS_ID back and
+// no GL summary rows of the purchase order's further charges.
+inline void backTo103(db::Database& db)
+{
+    db::Transaction tx(db);
+    takeAwayWhatPatchesMake(db, listedPatches(1040, 1200));
+    if (!db::fieldNamed(db, QStringLiteral("Inventory"), QStringLiteral("NACS_ID")))
+        db::addFieldChecked(db, QStringLiteral("Inventory"), db::FieldDef{QStringLiteral("NACS_ID"), db::FieldType::Long, 0, 0});
+    db.execute(QStringLiteral("DELETE FROM GL_Summary WHERE GL_Code IN (9000149, 9000150, 9000151)"));
+    tx.commit();
+}
+
+} // namespace kx::test
