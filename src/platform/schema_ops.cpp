@@ -180,6 +180,17 @@ Error badRule(const QString& rule)
     return Error(3075, QStringLiteral("Syntax error in validation rule '%1'.").arg(rule));
 }
 
+// SQLite drops a column from 3.35 on; an older library would fail in the middle of the statement.
+void requireColumnDrop(Database& db)
+{
+    const QStringList parts = db.scalar(QStringLiteral("SELECT sqlite_version()")).toString().split(QLatin1Char('.'));
+    const int major = parts.value(0).toInt();
+    const int minor = parts.value(1).toInt();
+    if (major > 3 || (major == 3 && minor >= 35)) return;
+    throw Error(err::DatabaseGeneric, QStringLiteral("Deleting a field needs SQLite 3.35 or later; this program runs on SQLite %1.")
+                                          .arg(parts.join(QLatin1Char('.'))));
+}
+
 } // namespace
 
 std::optional<QString> tableNamed(Database& db, const QString& name)
@@ -284,6 +295,7 @@ void dropFieldChecked(Database& db, const QString& table, const QString& field)
             if (c.compare(f->name, Qt::CaseInsensitive) == 0)
                 throw Error(3280, QStringLiteral("Can't delete a field that is part of an index (%1 in %2).")
                                       .arg(f->name, ix.name));
+    if (!db.onServer()) requireColumnDrop(db);
     Transaction tx(db);
     if (db.onServer()) {
         db.execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(Database::quoteName(name), Database::quoteName(f->name)));

@@ -41,20 +41,24 @@ TEST(PatchRoad, TheOldLayoutPatchedEndsAtThisVersionsSaveWhatLaterPatchesAdd)
         if (!patched.contains(l)) missing << l;
     for (const QString& l : patched)
         if (!current.contains(l)) extra << l;
-    // What the patches from 842 on add to the tables of these patches.
-    EXPECT_EQ(missing, (QStringList{QStringLiteral("Equipment index PrimaryKey (Equipment_ID) 1"),
+    // What the patches from 842 on add to the tables of these patches, and the frozen-food summary's
+    // key per workstation, which this version gives its table and no patch does.
+    EXPECT_EQ(missing, (QStringList{QStringLiteral("Equip_CustomerSummary index PrimaryKey (Workstation,C_Number) 1"),
+                                    QStringLiteral("Equip_CustomerSummary.Workstation 4 0 0 0"),
+                                    QStringLiteral("Equipment index PrimaryKey (Equipment_ID) 1"),
                                     QStringLiteral("Equipment.Equipment_ID 10 0  0"), QStringLiteral("Equipment.Status 0 1  0"),
                                     QStringLiteral("Inventory_SpecialsX.SpecialX_ID 10 0  0"),
                                     QStringLiteral("Inventory_UPC_Alias index UPC_Number (UPC_Number) 1"),
                                     QStringLiteral("Inventory_UPC_Alias.Priority 4 0 0 0")}))
         << missing.join(QLatin1Char('\n')).toStdString();
-    // The patches' own work tables, which this version's tables do not list.
+    // The patches' own work table, which this version's tables do not list, and the frozen-food
+    // summary in its older layout.
     QStringList extraTables;
     for (const QString& l : extra) {
         const QString table = l.section(QLatin1Char(' '), 0, 0).section(QLatin1Char('.'), 0, 0);
         if (!extraTables.contains(table)) extraTables << table;
     }
-    EXPECT_EQ(extraTables, (QStringList{QStringLiteral("AR_MonthEnd"), QStringLiteral("CG6"), QStringLiteral("Equip_CustomerSummary")}));
+    EXPECT_EQ(extraTables, (QStringList{QStringLiteral("AR_MonthEnd"), QStringLiteral("Equip_CustomerSummary")}));
 }
 
 } // namespace

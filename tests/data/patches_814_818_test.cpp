@@ -36,10 +36,12 @@ TEST(PatchList, WhatThePatchesMakeIsWhatThisVersionsTablesHold)
                 if (const auto* o = std::get_if<data::patch_op::Table>(&op))
                     for (const db::FieldDef& f : o->table.fields) same(o->table.name, f);
             }
-    // Made with one default and given today's by a later patch.
-    EXPECT_EQ(differ.join(QLatin1Char(' ')).toStdString(), "Inventory_Subclass.Ext_Line");
+    // Made with one default and given today's by a later patch; made with a default ("000000", the day
+    // of the insert) that this version's tables do not give.
+    EXPECT_EQ(differ.join(QLatin1Char(' ')).toStdString(),
+              "Inventory_Subclass.Ext_Line Inventory.NACS Inventory.Points_StartDate Inventory.Points_EndDate");
     // Tables of their own that this version's tables do not list.
-    EXPECT_EQ(unknown.join(QLatin1Char(' ')).toStdString(), "CG6 AR_MonthEnd Equip_CustomerSummary");
+    EXPECT_EQ(unknown.join(QLatin1Char(' ')).toStdString(), "AR_MonthEnd GL_SummarySubtotals");
 }
 
 void backBefore814(db::Database& db)
