@@ -39,7 +39,9 @@ TEST(PatchList, WhatThePatchesMakeIsWhatThisVersionsTablesHold)
     // Made with one default and given today's by a later patch.
     EXPECT_EQ(differ.join(QLatin1Char(' ')).toStdString(), "Inventory_Subclass.Ext_Line");
     // Tables of their own that this version's tables do not list.
-    EXPECT_EQ(unknown.join(QLatin1Char(' ')).toStdString(), "CG6 AR_MonthEnd Equip_CustomerSummary");
+    EXPECT_EQ(unknown.join(QLatin1Char(' ')).toStdString(), "CG6 AR_MonthEnd Equip_CustomerSummary "
+                                                            "Customer.POS_Cash Customer.POS_Check Customer.POS_Credit "
+                                                            "Customer.POS_Other Customer.POS_House");
 }
 
 void backBefore814(db::Database& db)
