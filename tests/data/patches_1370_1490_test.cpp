@@ -9,13 +9,6 @@ namespace {
 const QString kCustomer = QStringLiteral("Customer");
 const char* const kTenders[] = {"POS_Cash", "POS_Check", "POS_Credit", "POS_Other", "POS_House"};
 
-void dropFields(db::Database& db, const std::vector<std::pair<const char*, const char*>>& fields)
-{
-    db::Transaction tx(db);
-    for (const auto& [table, field] : fields) db::dropFieldChecked(db, QString::fromLatin1(table), QString::fromLatin1(field));
-    tx.commit();
-}
-
 test::PatchLines& run(test::PatchLines& r, const char* patch)
 {
     r.lines.clear();
@@ -38,7 +31,7 @@ TEST(Patch1370, TenderFlagsAreAddedRenamedAndTheOldNamesDropped)
         db::dropTableChecked(db, QStringLiteral("Trade_Show"));
         tx.commit();
     }
-    dropFields(db, {{"Inventory_Prebooks", "PB_Discount"}, {"Inventory_Prebooks", "PB_Option"}});
+    test::dropFields(db, {{"Inventory_Prebooks", "PB_Discount"}, {"Inventory_Prebooks", "PB_Option"}});
     db.insert(kCustomer, db::Row{{QStringLiteral("C_Number"), 9001}});
 
     test::PatchLines manual(w, data::patchList());
@@ -56,6 +49,7 @@ TEST(Patch1370, TenderFlagsAreAddedRenamedAndTheOldNamesDropped)
     const db::Row show{{QStringLiteral("TradeShow_ID"), 7}, {QStringLiteral("TradeShow_Description"), QString(QLatin1String(""))}};
     db.insert(QStringLiteral("Trade_Show"), show);
     EXPECT_THROW(db.insert(QStringLiteral("Trade_Show"), show), Error);
+    EXPECT_EQ(value(db, QStringLiteral("SELECT TradeShow_ShipDate FROM Trade_Show")).toString(), QDate::currentDate().toString(Qt::ISODate));
 
     EXPECT_EQ(run(manual, "PATCH 1410").lines.filter(QStringLiteral(":OK")).size(), 7) << manual.lines.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(value(db, QStringLiteral("SELECT POS_CheckC FROM Customer WHERE C_Number = 9001")).toInt(), 0);
@@ -93,7 +87,7 @@ TEST(Patch1380, OverridesOfCodeZeroAndTheBillsDatabase)
 {
     test::TestWorld w;
     db::Database& db = w.main();
-    dropFields(db, {{"Inventory_Override", "Inventory_Onhand"}, {"Inventory_Override", "Inventory_UnitsOnHand"},
+    test::dropFields(db, {{"Inventory_Override", "Inventory_Onhand"}, {"Inventory_Override", "Inventory_UnitsOnHand"},
                     {"Inventory_Override", "Pack"}, {"Inventory_Override", "QB_Reset"},
                     {"Inventory_Override", "QB_Reset_StartDate"}, {"Inventory_Override", "QB_Reset_EndDate"}});
     for (int code : {0, 5})
@@ -130,7 +124,7 @@ TEST(Patch1390, LinesTakeTheirItemsCaseWeight)
 {
     test::TestWorld w;
     db::Database& db = w.main();
-    dropFields(db, {{"PO_Detail", "CaseWeight"}});
+    test::dropFields(db, {{"PO_Detail", "CaseWeight"}});
     db.insert(QStringLiteral("Inventory"), db::Row{{QStringLiteral("Item_Number"), 1001}, {QStringLiteral("CaseWeight"), 2.5}});
     db.insert(QStringLiteral("Inventory"), db::Row{{QStringLiteral("Item_Number"), 1002}, {QStringLiteral("CaseWeight"), QVariant()}});
     const struct {
@@ -183,7 +177,7 @@ TEST(Patch1480, TheCostSlotsInOrderAndTheFormulasThirdCodeLeftEmpty)
     test::TestWorld w;
     db::Database& db = w.main();
     db::dropTableChecked(db, QStringLiteral("Invoices_Costs"));
-    dropFields(db, {{"Inventory", "PriceBook_Include"}, {"Inventory_ExcludeState", "ThisStateOnly"},
+    test::dropFields(db, {{"Inventory", "PriceBook_Include"}, {"Inventory_ExcludeState", "ThisStateOnly"},
                     {"Inventory_CalculationFormulas", "R02"}, {"Inventory_CalculationFormulas", "R03"},
                     {"Inventory_CalculationFormulas", "CalculationCode2"}, {"Inventory_CalculationFormulas", "CalculationCode3"},
                     {"Inventory_CalculationFormulas", "MC"}});
@@ -211,7 +205,7 @@ TEST(Patch1480, TheCostSlotsInOrderAndTheFormulasThirdCodeLeftEmpty)
     EXPECT_TRUE(formula->isNull(QStringLiteral("CalculationCode3")));
 
     // Under Auto Run with the table there: one line, nothing else of the patch.
-    dropFields(db, {{"Inventory", "PriceBook_Include"}});
+    test::dropFields(db, {{"Inventory", "PriceBook_Include"}});
     test::PatchLines again(w, data::patchList(), true);
     EXPECT_EQ(run(again, "PATCH 1480").lines,
               (QStringList{"PATCH 1480::", "PATCH 1480:INVOICE COST TABLE:3010 OK - CONTINUE NEXT PATCH"}));

@@ -7,10 +7,10 @@
 // Definitions are the ones this version's tables hold.
 #include "common/text.h"
 #include "data/patch_runner.h"
+#include "data/patches/patch_bills.h"
 #include "data/patches/patch_build.h"
 #include "data/patches/patch_ranges.h"
 #include "platform/error.h"
-#include "platform/files.h"
 #include "platform/schema_ops.h"
 
 namespace kx::data {
@@ -27,22 +27,6 @@ const char* const kTenders[] = {"POS_Cash", "POS_Check", "POS_Credit", "POS_Othe
 int tendersRenamedBefore(PatchEnv& env)
 {
     return db::fieldNamed(env.db, kCustomer, QStringLiteral("POS_CashC")) ? patch_code::renamedBefore : 0;
-}
-
-// Bills' fields are added in the bills database beside the main one; no such file: 999991.
-int addBillFields(PatchEnv& env, const std::vector<db::FieldDef>& defs)
-{
-    const QString path = files::findFile(env.dataFolder, QStringLiteral("qb_bills.mdb"))
-                             .value_or(env.dataFolder + QStringLiteral("qb_bills.mdb"));
-    if (!db::Database::exists(path)) return patch_code::qbBillsNotFound;
-    const std::unique_ptr<db::Database> bills = db::Database::open(path);
-    // Each field is kept once added, as in the main database.
-    for (const db::FieldDef& f : defs) {
-        db::Transaction tx(*bills);
-        db::addFieldChecked(*bills, QStringLiteral("QB_Invoices"), f);
-        tx.commit();
-    }
-    return 0;
 }
 
 // The order line's flag starts unconfirmed: a True default becomes False; any other (or no such
@@ -117,9 +101,11 @@ void addPatches1370To1490(PatchSteps& steps)
         guarded(step(2, "INVENTORY OVERRIDE UPDT",
                      {statements({sql("UPDATE Inventory_Override SET Inventory_Onhand = 0, Inventory_UnitsOnHand = 0, "
                                       "Pack = 0 WHERE Code = 0")})})),
-        step(3, "QB_BILLS.MDB - NEW FIELDS",
-             {patch_op::Function{QStringLiteral("PATCH_1380_03"),
-                                 [purchases](PatchEnv& env) { return addBillFields(env, purchases); }}}),
+        // The delivered empty database does not change the bills database of the data folder.
+        skippedInDbfix(step(3, "QB_BILLS.MDB - NEW FIELDS",
+                            {patch_op::Function{QStringLiteral("PATCH_1380_03"),
+                                                [purchases](PatchEnv& env) { return addBillFields(env, purchases); }}}),
+                       "QB_BILLS.MDB - NEW FIELDS (VEZED SKIP)"),
     };
 
     steps[1390] = {
