@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 // Patches 792 to 840 over 20,000 items, 3,000 customers and 300,000 order lines must finish in under
 // 60 s on SQLite. The database is this version's with what those patches make taken away again.
 namespace
@@ -52,5 +54,75 @@ void BM_Patches792To840(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Patches792To840)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The list's patches from one name to another.
+std::vector<data::Patch> patchesFrom(const char* first, const char* last)
+{
+    const auto& list = data::patchList();
+    const auto named = [&](const char* name) {
+        return std::find_if(list.begin(), list.end(), [&](const data::Patch& p) { return p.name == QLatin1String(name); });
+    };
+    return std::vector<data::Patch>(named(first), named(last) + 1);
+}
+
+// Patches run under Auto Run on a database that `prepare` made; only the run is timed.
+void timeRun(benchmark::State& state, const std::vector<data::Patch>& patches, const std::function<void(db::Database&)>& prepare)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench::BenchDataFolder f;
+        db::Database& db = f.session->mainDb();
+        backBefore(db, patches);
+        prepare(db);
+        data::PatchRunState run;
+        run.autoRun = true;
+        int unexpected = 0;
+        data::PatchRunner runner(db, run, patches, f.ui, [&](const QString& line) {
+            if (line.contains(QLatin1String("UNEXPECTED"))) ++unexpected;
+        }, f.folder, QDate::currentDate(), QStringLiteral("bench"));
+        runner.ensureRecord();
+        state.ResumeTiming();
+        for (const data::Patch& p : patches) runner.runPatch(p.name);
+        state.counters["unexpected"] = unexpected;
+    }
+}
+
+// Patches 1370 to 1490 over the same data with 375,000 posted invoices and 30,000 purchase-order lines
+// (the order lines' default change makes their table again on SQLite). The tender flags go back to
+// their first names' absence, the order line's default to True.
+void BM_Patches1370To1490(benchmark::State& state)
+{
+    timeRun(state, patchesFrom("PATCH 1370", "PATCH 1490"), [](db::Database& db) {
+        {
+            db::Transaction tx(db);
+            for (const char* t : {"POS_CashC", "POS_CheckC", "POS_CreditC", "POS_OtherC", "POS_HouseC"})
+                db::dropFieldChecked(db, QStringLiteral("Customer"), QString::fromLatin1(t));
+            db::setFieldDefault(db, QStringLiteral("Order_Detail"), QStringLiteral("Confirmed"), -1);
+            tx.commit();
+        }
+        fill(db, 20000, 3000, 300000);
+        db::Transaction tx(db);
+        std::vector<QVariantList> rows;
+        for (int l = 0; l < 375000; ++l) rows.push_back({1 + l, 101 + l % 3000});
+        db.insertMany(QStringLiteral("Invoices_Updated"), {QStringLiteral("Invoice_Number"), QStringLiteral("C_Number")}, rows);
+        rows.clear();
+        for (int l = 0; l < 30000; ++l) rows.push_back({1 + l / 10, 1 + l % 10, 1 + (l * 7) % 25000});
+        db.insertMany(QStringLiteral("PO_Detail"), {QStringLiteral("PO_Number"), QStringLiteral("Line_Number"), QStringLiteral("Item_Number")},
+                      rows);
+        tx.commit();
+    });
+}
+BENCHMARK(BM_Patches1370To1490)->Unit(benchmark::kSecond)->Iterations(1);
+
+// Patch 1360 over 300,000 order lines, a third of them sold in units, must finish in under 10 s.
+void BM_Patch1360(benchmark::State& state)
+{
+    timeRun(state, patchesFrom("PATCH 1360", "PATCH 1360"), [](db::Database& db) {
+        fill(db, 20000, 3000, 300000);
+        db.execute(QStringLiteral("UPDATE Order_Detail SET Delivery_Code = :u, AvgCost = 1 WHERE Line_Number IN (1, 4, 7)"),
+                   {{QStringLiteral(":u"), QStringLiteral("U")}});
+    });
+}
+BENCHMARK(BM_Patch1360)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace

@@ -222,7 +222,18 @@ void createTableChecked(Database& db, const TableDef& def)
 {
     if (tableNamed(db, def.name))
         throw Error(3010, QStringLiteral("Table '%1' already exists.").arg(def.name));
-    db.createTable(def);
+    // Defaults of the day or the time of the insert are given as the fields' own defaults are.
+    TableDef plain = def;
+    std::vector<std::pair<QString, QVariant>> functions;
+    for (FieldDef& f : plain.fields)
+        if (functionDefault(f.defaultValue, db.onServer())) {
+            functions.emplace_back(f.name, f.defaultValue);
+            f.defaultValue = QVariant();
+        }
+    Transaction tx(db);
+    db.createTable(plain);
+    for (const auto& [field, dflt] : functions) setFieldDefault(db, def.name, field, dflt);
+    tx.commit();
 }
 
 void addFieldChecked(Database& db, const QString& table, FieldDef field)

@@ -58,7 +58,7 @@ TEST(PatchWindow, GoListsTheRunAndGivesTheButtonsBack)
     w.ui.onDialog([&](QObject& dialog) {
         heldByThisWorkstation = w.session->mainDbOpen();
         auto& window = dynamic_cast<app::PATCH_MASTER&>(dialog);
-        // The program's list has no steps for the samples' names: the run says so.
+        // The last patch on a current database: found there, the run ends at its first step.
         window.Check1->setChecked(true);
         window.List1->setCurrentRow(73);
         QTest::mouseClick(window.Command1, Qt::LeftButton);
@@ -72,9 +72,9 @@ TEST(PatchWindow, GoListsTheRunAndGivesTheButtonsBack)
     EXPECT_FALSE(heldByThisWorkstation);
     EXPECT_TRUE(w.session->mainDbOpen());
     EXPECT_EQ(listed, (QStringList{QStringLiteral("AUTO RUN::"), QStringLiteral("PATCH 1490::"),
-                                   QStringLiteral("PATCH 1490:STEPS NOT IN THIS PROGRAM:UNEXPECTED ERROR ******"),
+                                   QStringLiteral("PATCH 1490:CALCULATION FORMULAS:3191 OK - CONTINUE NEXT PATCH"),
                                    QStringLiteral("AUTO RUN:Process Complete:")}));
-    EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Issues encountered - 1 unexpected error(s). See the log."));
+    EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Process Complete"));
 }
 
 } // namespace

@@ -41,7 +41,9 @@ TEST(PatchList, WhatThePatchesMakeIsWhatThisVersionsTablesHold)
     EXPECT_EQ(differ.join(QLatin1Char(' ')).toStdString(),
               "Inventory_Subclass.Ext_Line Inventory.NACS Inventory.Points_StartDate Inventory.Points_EndDate");
     // Tables of their own that this version's tables do not list.
-    EXPECT_EQ(unknown.join(QLatin1Char(' ')).toStdString(), "AR_MonthEnd GL_SummarySubtotals");
+    EXPECT_EQ(unknown.join(QLatin1Char(' ')).toStdString(), "AR_MonthEnd GL_SummarySubtotals "
+                                                            "Customer.POS_Cash Customer.POS_Check Customer.POS_Credit "
+                                                            "Customer.POS_Other Customer.POS_House");
 }
 
 void backBefore814(db::Database& db)

@@ -2,6 +2,7 @@
 
 #include "data/patch_runner.h"
 #include "data/patches/patch.h"
+#include "platform/schema_ops.h"
 #include "support/test_world.h"
 
 namespace kx::test {
@@ -81,5 +82,13 @@ struct PatchLines {
     QStringList lines;
     data::PatchRunner runner;
 };
+
+// Fields taken away again, as a database before the patch that made them had none ("Table", "Field").
+inline void dropFields(db::Database& db, const std::vector<std::pair<const char*, const char*>>& fields)
+{
+    db::Transaction tx(db);
+    for (const auto& [table, field] : fields) db::dropFieldChecked(db, QString::fromLatin1(table), QString::fromLatin1(field));
+    tx.commit();
+}
 
 } // namespace kx::test

@@ -13,5 +13,7 @@ void addPatches814To818(PatchSteps& steps);
 void addPatch819(PatchSteps& steps);
 void addPatches822To840(PatchSteps& steps);
 void addPatches1040To1200(PatchSteps& steps);
+void addPatches1370To1490(PatchSteps& steps);
+void addPatches1210To1360(PatchSteps& steps);
 
 } // namespace kx::data
