@@ -1,5 +1,6 @@
 #include "bench_data_folder.h"
 #include "data/patch_runner.h"
+#include "platform/schema_ops.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,14 @@
 namespace
 {
 using namespace kx;
+
+// What the patches make, taken away again, in one transaction.
+void backBefore(db::Database& db, const std::vector<data::Patch>& patches)
+{
+    db::Transaction tx(db);
+    data::takeAwayWhatPatchesMake(db, patches);
+    tx.commit();
+}
 
 void fill(db::Database& db, int items, int customers, int lines)
 {
