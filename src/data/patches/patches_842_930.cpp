@@ -1,0 +1,187 @@
+// The QuickBooks exchange fields and ledger rows, the posted purchase totals by category, the
+// promotion and buyers-guide definitions, the other-tobacco amounts and the changed-invoice table,
+// the direct-ship marks and the purchase-order filler text (9.0), the confirmed default, the pending
+// quantities and the price-list columns (9.1), the store identifiers and the e-invoice settings
+// (9.2), the special GL numbers, the GL names per item, the adjustment definitions and the shipped
+// side databases put in place (9.3).
+#include "data/patches/patch_build.h"
+#include "data/patches/patch_ranges.h"
+#include "data/patch_runner.h"
+#include "platform/error.h"
+#include "platform/schema_ops.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace kx::data {
+
+using namespace build;
+using db::FieldType;
+
+namespace {
+
+const QVariant kTrue = -1;
+
+QString emptyText()
+{
+    return QString(QLatin1String(""));
+}
+
+// Adds a general-ledger summary row of a fixed group; the unique GL code refuses it when it is there.
+std::pair<QString, db::Params> glRow(int group1, int code, const char* description)
+{
+    return sql("INSERT INTO GL_Summary (GL_Group1, GL_Group2, GL_Code, GL_Description, GL_AccountName) "
+               "VALUES (:g1, 0, :c, :d, :a)",
+               {{QStringLiteral(":g1"), group1}, {QStringLiteral(":c"), code},
+                {QStringLiteral(":d"), QString::fromLatin1(description)}, {QStringLiteral(":a"), emptyText()}});
+}
+
+std::vector<db::FieldDef> qbTransfer()
+{
+    return {field("QB_Transfer", FieldType::YesNo, 0), field("QB_TransferDate", FieldType::Date)};
+}
+
+QString purchasesField(int n)
+{
+    return QStringLiteral("Purchases%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+// The twelve report rows; the first row refused by the unique description ends the step.
+int addBuyersGuideRows(PatchEnv& env)
+{
+    db::Statement insert(env.db, QStringLiteral("INSERT INTO Buyers_Guide_Definitions (BG_Description, BG_ReportName) "
+                                                "VALUES (:d, :r)"));
+    for (int n = 0; n < 12; ++n) {
+        const QString description = n == 0 ? QStringLiteral("Buyers Guide")
+                                           : QStringLiteral("Buyers Guide (%1)").arg(n, 2, 10, QLatin1Char('0'));
+        const QString report = n == 0 ? QStringLiteral("buy_gide.rpt") : QStringLiteral("buy_gide%1.rpt").arg(n);
+        insert.bind({{QStringLiteral(":d"), description}, {QStringLiteral(":r"), report}});
+        insert.exec();
+    }
+    return 0;
+}
+
+// 250 characters in groups of ten: "X", then the last digit of 2 to 24, then "X" again.
+QString poFillerText()
+{
+    QString out = QString(10, QLatin1Char('X'));
+    for (int k = 2; k <= 24; ++k) out += QString(10, QLatin1Char(char('0' + k % 10)));
+    return out + QString(10, QLatin1Char('X'));
+}
+
+// Fields whose default is only for rows added later: the rows there keep no value.
+std::vector<PatchOp> fieldsLeftEmpty(const char* table, const std::vector<db::FieldDef>& defs)
+{
+    std::vector<db::FieldDef> bare = defs;
+    for (db::FieldDef& f : bare) f.defaultValue = QVariant();
+    std::vector<PatchOp> ops{fields(table, bare)};
+    for (const db::FieldDef& f : defs) ops.push_back(patch_op::Default{QString::fromLatin1(table), f.name, f.defaultValue});
+    return ops;
+}
+
+} // namespace
+
+void addPatches842To930(PatchSteps& steps)
+{
+    steps[842] = {
+        step(1, "PREBOOKS", {fields("Inventory_Prebooks", {text("PB_Message", 28)}, {QStringLiteral("PB_Message")})}),
+        guarded(step(2, "PREBOOKS UPDT",
+                     {statements({sql("UPDATE Inventory_Prebooks SET PB_Message = :e", {{QStringLiteral(":e"), emptyText()}})})})),
+        step(3, "VENDOR", {fields("Vendor", {text("QB_Name", 50)}, {QStringLiteral("QB_Name")})}),
+        guarded(step(4, "VENDOR UPDT", {statements({sql("UPDATE Vendor SET QB_Name = :e", {{QStringLiteral(":e"), emptyText()}})})})),
+        step(5, "INVOICES_UPDATED QB", {fields("Invoices_Updated", qbTransfer())}),
+        guarded(step(6, "INVOICES_UPDATED QB UPDT", {statements({sql("UPDATE Invoices_Updated SET QB_Transfer = 0")})})),
+        step(7, "AR_UPDATED QB", {fields("AR_Updated", qbTransfer())}),
+        guarded(step(8, "AR_UPDATED QB UPDT", {statements({sql("UPDATE AR_Updated SET QB_Transfer = 0")})})),
+        skippedInDbfix(step(9, "ADD GL RECORDS",
+                            {statements({glRow(16, 9000094, "PO - FREIGHT CHARGE"), glRow(16, 9000095, "PO - OTHER CHARGES")})}),
+                       "ADD GL RECORDS (VEZED SKIP)"),
+        step(10, "PO_HEADER", {fields("PO_Header", {field("QB_Reference", FieldType::Long, 0)})}),
+        step(11, "PO_HEADER_UPDATED", {fields("PO_Header_Updated", {field("QB_Reference", FieldType::Long, 0)})}),
+        guarded(step(12, "PO_HEADERS UPDT",
+                     {statements({sql("UPDATE PO_Header SET QB_Reference = 0"), sql("UPDATE PO_Header_Updated SET QB_Reference = 0")})})),
+        step(13, "AR_LOG QB", {fields("AR_Log", qbTransfer())}),
+        guarded(step(14, "AR_LOG QB UPDT", {statements({sql("UPDATE AR_Log SET QB_Transfer = 0")})})),
+    };
+
+    std::vector<db::FieldDef> purchases;
+    QStringList zeroes;
+    for (int n = 1; n <= 12; ++n) {
+        purchases.push_back(db::FieldDef{purchasesField(n), FieldType::Currency, 0, 0});
+        zeroes << purchasesField(n) + QStringLiteral(" = 0");
+    }
+    steps[843] = {
+        step(1, "PO_UPDATED", {fields("PO_Header_Updated", purchases)}),
+        guarded(step(2, "PO_UPDATED UPDT",
+                     {patch_op::Statements{{{QStringLiteral("UPDATE PO_Header_Updated SET ") + zeroes.join(QStringLiteral(", ")), {}}}}})),
+        step(3, "INVENTORY", {fields("Inventory", {field("BumpToMinimum", FieldType::Long, 0)})}),
+        guarded(step(4, "INVENTORY UPDT", {statements({sql("UPDATE Inventory SET BumpToMinimum = 0")})})),
+        step(5, "PROMO DEF TABLE",
+             {newTable(tableOf("Promotion_Definitions", {field("Promo_Number", FieldType::Long, 0), text("Promo_Description", 30)},
+                               {index("Promo_Number", true)}))}),
+        step(6, "ROUTES", {fields("routes", {field("Route_Tracking_ID", FieldType::Long, 0)})}),
+        guarded(step(7, "ROUTES UPDT", {statements({sql("UPDATE routes SET Route_Tracking_ID = 0")})})),
+        step(8, "BUYERS GUIDE TABLE",
+             {newTable(tableOf("Buyers_Guide_Definitions", {text("BG_Description", 30), text("BG_ReportName", 30)},
+                               {index("BG_Description", true)}))}),
+        skippedInDbfix(step(9, "ADD BG REPORT NAMES", {patch_op::Function{QStringLiteral("PATCH_843_09"), addBuyersGuideRows}}),
+                       "ADD BG REPORT NAMES (VEZED SKIP)"),
+    };
+
+    const db::Params yes{{QStringLiteral(":t"), kTrue}, {QStringLiteral(":e"), emptyText()}};
+    steps[844] = {
+        step(1, "ORDER DETAIL",
+             {fields("Order_Detail", {field("Confirmed", FieldType::YesNo, 0), field("OTP_Amount_State", FieldType::Currency, 0),
+                                      field("OTP_Amount_County", FieldType::Currency, 0), field("OTP_Amount_City", FieldType::Currency, 0)})}),
+        guarded(step(2, "ORDER DETAIL UPDT",
+                     {statements({sql("UPDATE Order_Detail SET Confirmed = 0, OTP_Amount_State = 0, OTP_Amount_County = 0, "
+                                      "OTP_Amount_City = 0")})})),
+        step(3, "ORDER HEADER", {fields("Order_Header", {field("Original_Invoice_Number", FieldType::Long, 0)})}),
+        guarded(step(4, "ORDER HEADER UPDT", {statements({sql("UPDATE Order_Header SET Original_Invoice_Number = 0")})})),
+        step(5, "INVOICE CHANGES TABLE",
+             {newTable(tableOf("Invoices_Changed",
+                               {field("Order_Number", FieldType::Long), field("Invoice_Number", FieldType::Long),
+                                field("Invoice_Date", FieldType::Date), field("C_Number", FieldType::Long),
+                                field("Original_Invoice_Amount", FieldType::Currency, 0), field("Date_Changed", FieldType::Date),
+                                field("UserNumber", FieldType::Long), field("Final_Invoice_Number", FieldType::Long)},
+                               {index("Order_Number"), index("Invoice_Number")}))}),
+        // The posted lines are left for the other-tobacco conversion to fill.
+        step(6, "ITEM TRACKING",
+             fieldsLeftEmpty("Item_Tracking", {field("OTP_Level", FieldType::Byte, 0), field("OTP_State_Code", FieldType::Byte, 0),
+                                               field("OTP_County_Code", FieldType::Byte, 0), field("OTP_City_Code", FieldType::Byte, 0)})),
+        step(7, "INVOICES", {fields("Invoices", {field("HouseChargeApplied", FieldType::Currency, 0)})}),
+        guarded(step(8, "INVOICES UPDT", {statements({sql("UPDATE Invoices SET HouseChargeApplied = 0")})})),
+        step(9, "INVOICES_UPDATED", {fields("Invoices_Updated", {field("HouseChargeApplied", FieldType::Currency, 0)})}),
+        guarded(step(10, "INVOICES_UPDATED UPDT", {statements({sql("UPDATE Invoices_Updated SET HouseChargeApplied = 0")})})),
+        step(11, "PREBOOKS",
+             {fields("Inventory_Prebooks", {field("PB_AddAsNewOrder", FieldType::YesNo, kTrue), field("PB_PromptAtOrder", FieldType::YesNo, kTrue),
+                                            text("PB_DeliveryCode", 1)},
+                     {QStringLiteral("PB_DeliveryCode")})}),
+        guarded(step(12, "PREBOOKS UPDT",
+                     {statements({sql("UPDATE Inventory_Prebooks SET PB_AddAsNewOrder = :t, PB_PromptAtOrder = :t, PB_DeliveryCode = :e", yes)})})),
+    };
+
+    // The lines of direct-ship orders (type 3) are marked in one statement; lines without a header stay False.
+    PatchStep fillerDefault = step(3, "PO HEADER FILL DEFAULT", {});
+    PatchStep fillerRows = step(4, "PO HEADER FILL UPDT", {});
+    std::vector<std::pair<QString, db::Params>> fillerUpdates;
+    for (int n = 1; n <= 5; ++n) {
+        const QString name = QStringLiteral("filler%1").arg(n);
+        fillerDefault.ops.push_back(patch_op::Default{QStringLiteral("PO_Header"), name, poFillerText()});
+        fillerUpdates.push_back({QStringLiteral("UPDATE PO_Header SET %1 = :f").arg(name), {{QStringLiteral(":f"), poFillerText()}}});
+    }
+    fillerRows.ops.push_back(patch_op::Statements{std::move(fillerUpdates)});
+    steps[900] = {
+        step(1, "ORDER DETAIL", {fields("Order_Detail", {field("DirectShip", FieldType::YesNo, 0)})}),
+        skippedInDbfix(guarded(step(2, "ORDER DETAIL UPDT",
+                                    {statements({sql("UPDATE Order_Detail SET DirectShip = 0"),
+                                                 sql("UPDATE Order_Detail SET DirectShip = :t WHERE Order_Number IN "
+                                                     "(SELECT Order_Number FROM Order_Header WHERE Order_Type = 3)",
+                                                     {{QStringLiteral(":t"), kTrue}})})})),
+                       "ORDER DETAIL UPDT (VEZED SKIP)"),
+        fillerDefault,
+        fillerRows,
+    };
+}
+
+} // namespace kx::data

@@ -1,0 +1,178 @@
+#include "data/patch_runner.h"
+#include "platform/schema_ops.h"
+#include "support/patch_samples.h"
+
+namespace kx {
+namespace {
+
+std::vector<data::Patch> listed(std::initializer_list<int> numbers)
+{
+    std::vector<data::Patch> out;
+    for (int n : numbers)
+        for (const data::Patch& p : data::patchList())
+            if (p.name == QStringLiteral("PATCH %1").arg(n)) out.push_back(p);
+    return out;
+}
+
+// The world's database as it was before these patches.
+void before(test::TestWorld& w, std::initializer_list<int> numbers)
+{
+    data::takeAwayWhatPatchesMake(w.main(), listed(numbers));
+}
+
+QString dump(const QStringList& lines)
+{
+    return lines.join(QLatin1Char('\n'));
+}
+
+int count(db::Database& db, const char* sql)
+{
+    return db.scalar(QString::fromLatin1(sql)).toInt();
+}
+
+const QString kAgain = QStringLiteral("3022 OK - CONTINUE NEXT ELEMENT");
+
+TEST(Patches842And843, TheDeliveredDatabaseGetsNoLedgerOrReportRows)
+{
+    test::TestWorld w;
+    db::Database& db = w.main();
+    before(w, {842, 843});
+    db.execute(QStringLiteral("DELETE FROM GL_Summary"));
+    test::PatchLines r(w, data::patchList(), true, true);
+    r.run({QStringLiteral("PATCH 842"), QStringLiteral("PATCH 843")});
+    EXPECT_EQ(r.state.unexpectedErrors, 0) << dump(r.lines).toStdString();
+    EXPECT_TRUE(r.lines.contains(QStringLiteral("PATCH 842:ADD GL RECORDS (VEZED SKIP):OK"))) << dump(r.lines).toStdString();
+    EXPECT_TRUE(r.lines.contains(QStringLiteral("PATCH 843:ADD BG REPORT NAMES (VEZED SKIP):OK")));
+    EXPECT_TRUE(r.lines.contains(QStringLiteral("PATCH 843:COMPLETE:")));
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM GL_Summary"), 0);
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM Buyers_Guide_Definitions"), 0);
+}
+
+TEST(Patches842And843, RunAgainByHandTheRowsAreRefusedAtTheFirstAndTheUpdatesSkipped)
+{
+    test::TestWorld w;
+    db::Database& db = w.main();
+    before(w, {842, 843});
+    db.execute(QStringLiteral("DELETE FROM GL_Summary WHERE GL_Code IN (9000094, 9000095)"));
+    test::PatchLines first(w, data::patchList(), true);
+    first.run({QStringLiteral("PATCH 842"), QStringLiteral("PATCH 843")});
+    EXPECT_EQ(first.state.unexpectedErrors, 0) << dump(first.lines).toStdString();
+    QStringList guide;
+    for (const db::Row& row : db.rows(QStringLiteral("SELECT BG_Description, BG_ReportName FROM Buyers_Guide_Definitions")))
+        guide << row.value(QStringLiteral("BG_Description")).toString() + QLatin1Char('/') + row.value(QStringLiteral("BG_ReportName")).toString();
+    guide.sort();
+    QStringList expected{QStringLiteral("Buyers Guide/buy_gide.rpt")};
+    for (int n = 1; n <= 11; ++n) expected << QStringLiteral("Buyers Guide (%1)/buy_gide%2.rpt").arg(n, 2, 10, QLatin1Char('0')).arg(n);
+    expected.sort();
+    EXPECT_EQ(guide, expected);
+    EXPECT_THROW(db.insert(QStringLiteral("Buyers_Guide_Definitions"),
+                           db::Row{{QStringLiteral("BG_Description"), QStringLiteral("Buyers Guide (07)")},
+                                   {QStringLiteral("BG_ReportName"), QStringLiteral("x.rpt")}}),
+                 Error);
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM GL_Summary WHERE GL_Group1 = 16 AND GL_Code IN (9000094, 9000095)"), 2);
+
+    test::PatchLines again(w, data::patchList());
+    again.run({QStringLiteral("PATCH 842"), QStringLiteral("PATCH 843")});
+    EXPECT_TRUE(again.lines.contains(QStringLiteral("PATCH 842:ADD GL RECORDS:") + kAgain)) << dump(again.lines).toStdString();
+    EXPECT_TRUE(again.lines.contains(QStringLiteral("PATCH 843:ADD BG REPORT NAMES:") + kAgain));
+    EXPECT_TRUE(again.lines.filter(QStringLiteral("UPDT:")).isEmpty()) << dump(again.lines).toStdString();
+    EXPECT_EQ(again.state.unexpectedErrors, 0);
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM Buyers_Guide_Definitions"), 12);
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM GL_Summary WHERE GL_Code IN (9000094, 9000095)"), 2);
+}
+
+TEST(Patch843, TotalsFromAPartlyPatchedTableEndAtTheFirstThereAndAreNotFilled)
+{
+    test::TestWorld w;
+    db::Database& db = w.main();
+    before(w, {843});
+    db::addFieldChecked(db, QStringLiteral("PO_Header_Updated"), db::FieldDef{QStringLiteral("Purchases07"), db::FieldType::Currency, 0, 0});
+    db.insert(QStringLiteral("PO_Header_Updated"), db::Row{{QStringLiteral("PO_Number"), 77}});
+    test::PatchLines r(w, data::patchList());
+    r.run({QStringLiteral("PATCH 843")});
+    EXPECT_TRUE(r.lines.contains(QStringLiteral("PATCH 843:PO_UPDATED:3191 OK - CONTINUE NEXT ELEMENT"))) << dump(r.lines).toStdString();
+    EXPECT_TRUE(r.lines.filter(QStringLiteral("PO_UPDATED UPDT")).isEmpty());
+    for (int n = 1; n <= 12; ++n)
+        EXPECT_EQ(db::fieldNamed(db, QStringLiteral("PO_Header_Updated"), QStringLiteral("Purchases%1").arg(n, 2, 10, QLatin1Char('0'))).has_value(),
+                  n <= 7)
+            << n;
+}
+
+TEST(Patch844, PostedLinesKeepNoOtherTobaccoValuesNewOnesZero)
+{
+    test::TestWorld w;
+    db::Database& db = w.main();
+    before(w, {844});
+    db.insert(QStringLiteral("Item_Tracking"), db::Row{{QStringLiteral("Invoice_Number"), 501}, {QStringLiteral("Item_Number"), 1001}});
+    db.insert(QStringLiteral("Order_Detail"), db::Row{{QStringLiteral("Order_Number"), 5}, {QStringLiteral("Line_Number"), 1}});
+    test::PatchLines r(w, data::patchList(), true);
+    r.run({QStringLiteral("PATCH 844")});
+    EXPECT_EQ(r.state.unexpectedErrors, 0) << dump(r.lines).toStdString();
+    EXPECT_TRUE(r.lines.contains(QStringLiteral("PATCH 844:COMPLETE:")));
+    db.insert(QStringLiteral("Item_Tracking"), db::Row{{QStringLiteral("Invoice_Number"), 502}, {QStringLiteral("Item_Number"), 1001}});
+    for (const char* f : {"OTP_Level", "OTP_State_Code", "OTP_County_Code", "OTP_City_Code"}) {
+        const QString name = QString::fromLatin1(f);
+        EXPECT_TRUE(db.first(QStringLiteral("SELECT %1 FROM Item_Tracking WHERE Invoice_Number = 501").arg(name))->isNull(name)) << f;
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT %1 FROM Item_Tracking WHERE Invoice_Number = 502").arg(name)), QVariant(0).toInt()) << f;
+    }
+    const auto line = db.first(QStringLiteral("SELECT Confirmed, OTP_Amount_City FROM Order_Detail WHERE Order_Number = 5"));
+    EXPECT_EQ(line->value(QStringLiteral("Confirmed")).toInt(), 0);
+    EXPECT_EQ(line->value(QStringLiteral("OTP_Amount_City")).toDouble(), 0.0);
+}
+
+TEST(Patch900, DirectShipMarksExactlyTheLinesOfDirectShipOrdersAndTheFillerIsEverywhere)
+{
+    const QString filler = QStringLiteral(
+        "XXXXXXXXXX22222222223333333333444444444455555555556666666666777777777788888888889999999999000000000011111111112222222222"
+        "333333333344444444445555555555666666666677777777778888888888999999999900000000001111111111222222222233333333334444444444"
+        "XXXXXXXXXX");
+    ASSERT_EQ(filler.size(), 250);
+    const struct {
+        std::vector<int> types; // of orders 1, 2, ...; order 99 has lines and no header
+        std::vector<int> marked;
+    } cases[] = {{{0, 3, 1, 2, 3}, {2, 5}}, {{0, 1, 2}, {}}};
+    for (const auto& c : cases) {
+        test::TestWorld w;
+        db::Database& db = w.main();
+        before(w, {900});
+        db.insert(QStringLiteral("PO_Header"), db::Row{{QStringLiteral("PO_Number"), 4001}, {QStringLiteral("filler3"), QStringLiteral("old")}});
+        std::vector<int> orders{99};
+        for (size_t i = 0; i < c.types.size(); ++i) {
+            const int order = int(i) + 1;
+            orders.push_back(order);
+            db.insert(QStringLiteral("Order_Header"), db::Row{{QStringLiteral("Order_Number"), order}, {QStringLiteral("Order_Type"), c.types[i]}});
+        }
+        for (int order : orders)
+            for (int line = 1; line <= 2; ++line)
+                db.insert(QStringLiteral("Order_Detail"), db::Row{{QStringLiteral("Order_Number"), order}, {QStringLiteral("Line_Number"), line}});
+        test::PatchLines r(w, data::patchList(), true);
+        r.run({QStringLiteral("PATCH 900")});
+        EXPECT_EQ(r.state.unexpectedErrors, 0) << dump(r.lines).toStdString();
+        EXPECT_TRUE(r.lines.contains(QStringLiteral("PATCH 900:ORDER DETAIL UPDT:OK")));
+        EXPECT_EQ(r.state.patchVersion, QStringLiteral("9.0"));
+        std::vector<int> marked;
+        for (const db::Row& row : db.rows(QStringLiteral("SELECT DISTINCT Order_Number FROM Order_Detail WHERE DirectShip <> 0 ORDER BY Order_Number")))
+            marked.push_back(row.value(QStringLiteral("Order_Number")).toInt());
+        EXPECT_EQ(marked, c.marked);
+        EXPECT_EQ(count(db, "SELECT COUNT(*) FROM Order_Detail WHERE DirectShip IS NULL"), 0);
+        db.insert(QStringLiteral("PO_Header"), db::Row{{QStringLiteral("PO_Number"), 4002}});
+        for (int n = 1; n <= 5; ++n)
+            EXPECT_EQ(count(db, qPrintable(QStringLiteral("SELECT COUNT(*) FROM PO_Header WHERE filler%1 = '%2'").arg(n).arg(filler))), 2) << n;
+    }
+}
+
+TEST(Patch900, OnTheDeliveredDatabaseTheLinesAreNotMarked)
+{
+    test::TestWorld w;
+    db::Database& db = w.main();
+    before(w, {900});
+    db.insert(QStringLiteral("Order_Header"), db::Row{{QStringLiteral("Order_Number"), 1}, {QStringLiteral("Order_Type"), 3}});
+    db.insert(QStringLiteral("Order_Detail"), db::Row{{QStringLiteral("Order_Number"), 1}, {QStringLiteral("Line_Number"), 1}});
+    test::PatchLines r(w, data::patchList(), true, true);
+    r.run({QStringLiteral("PATCH 900")});
+    EXPECT_TRUE(r.lines.contains(QStringLiteral("PATCH 900:ORDER DETAIL UPDT (VEZED SKIP):OK"))) << dump(r.lines).toStdString();
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM Order_Detail WHERE DirectShip <> 0"), 0);
+}
+
+} // namespace
+} // namespace kx
