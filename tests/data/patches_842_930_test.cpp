@@ -86,7 +86,11 @@ TEST(Patch843, TotalsFromAPartlyPatchedTableEndAtTheFirstThereAndAreNotFilled)
     test::TestWorld w;
     db::Database& db = w.main();
     before(w, {843});
-    db::addFieldChecked(db, QStringLiteral("PO_Header_Updated"), db::FieldDef{QStringLiteral("Purchases07"), db::FieldType::Currency, 0, 0});
+    {
+        db::Transaction tx(db);
+        db::addFieldChecked(db, QStringLiteral("PO_Header_Updated"), db::FieldDef{QStringLiteral("Purchases07"), db::FieldType::Currency, 0, 0});
+        tx.commit();
+    }
     db.insert(QStringLiteral("PO_Header_Updated"), db::Row{{QStringLiteral("PO_Number"), 77}});
     test::PatchLines r(w, data::patchList());
     r.run({QStringLiteral("PATCH 843")});
