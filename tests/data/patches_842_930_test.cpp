@@ -2,6 +2,8 @@
 #include "platform/schema_ops.h"
 #include "support/patch_samples.h"
 
+#include <QFile>
+
 namespace kx {
 namespace {
 
@@ -176,6 +178,153 @@ TEST(Patch900, OnTheDeliveredDatabaseTheLinesAreNotMarked)
     r.run({QStringLiteral("PATCH 900")});
     EXPECT_TRUE(r.lines.contains(QStringLiteral("PATCH 900:ORDER DETAIL UPDT (VEZED SKIP):OK"))) << dump(r.lines).toStdString();
     EXPECT_EQ(count(db, "SELECT COUNT(*) FROM Order_Detail WHERE DirectShip <> 0"), 0);
+}
+
+// The indexes 903 makes, which the world's tables have already.
+void before903(test::TestWorld& w)
+{
+    db::Database& db = w.main();
+    before(w, {903});
+    db::Transaction tx(db);
+    for (const auto& [table, index] : {std::pair{"Class_Of_Trade", "Trade_Code"}, {"AR_Details", "P_Number"}, {"AR_Details", "Applied_To_Invoice"}})
+        if (db::indexNamed(db, QString::fromLatin1(table), QString::fromLatin1(index)))
+            db::dropIndexChecked(db, QString::fromLatin1(table), QString::fromLatin1(index));
+    db.execute(QStringLiteral("DELETE FROM GL_Summary WHERE GL_Code = 9000096"));
+    tx.commit();
+}
+
+TEST(Patch903, NewLinesStartConfirmedAndThePendingTableHoldsAnItemOnce)
+{
+    test::TestWorld w;
+    db::Database& db = w.main();
+    before903(w);
+    db.insert(QStringLiteral("Order_Detail"), db::Row{{QStringLiteral("Order_Number"), 5}, {QStringLiteral("Line_Number"), 1}, {QStringLiteral("Confirmed"), 0}});
+    test::PatchLines r(w, data::patchList(), true);
+    r.run({QStringLiteral("PATCH 903")});
+    EXPECT_EQ(r.state.unexpectedErrors, 0) << dump(r.lines).toStdString();
+    EXPECT_TRUE(r.lines.contains(QStringLiteral("PATCH 903:GL CASH INVOICE ACCT - Add 9000096:OK")));
+    EXPECT_EQ(r.state.patchVersion, QStringLiteral("9.1"));
+    db.insert(QStringLiteral("Order_Detail"), db::Row{{QStringLiteral("Order_Number"), 5}, {QStringLiteral("Line_Number"), 2}});
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Confirmed FROM Order_Detail WHERE Line_Number = 1")).toInt(), 0);
+    EXPECT_NE(db.scalar(QStringLiteral("SELECT Confirmed FROM Order_Detail WHERE Line_Number = 2")).toInt(), 0);
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM GL_Summary WHERE GL_Code = 9000096 AND GL_Group1 = 14 "
+                        "AND GL_Description = 'CASH INVOICES / BANK DEPOSIT'"), 1);
+    db.insert(QStringLiteral("Inventory_Pending"), db::Row{{QStringLiteral("Item_Number"), 1001}});
+    EXPECT_THROW(db.insert(QStringLiteral("Inventory_Pending"), db::Row{{QStringLiteral("Item_Number"), 1001}}), Error);
+}
+
+TEST(Patch903, APriceListWithItsFirstColumnGetsNoneAndTheDeliveredDatabaseNoLedgerRow)
+{
+    test::TestWorld w;
+    db::Database& db = w.main();
+    before903(w);
+    {
+        db::Transaction tx(db);
+        db::addFieldChecked(db, QStringLiteral("CPLIST"), db::FieldDef{QStringLiteral("OffInvoice_Amount"), db::FieldType::Currency, 0, 0});
+        tx.commit();
+    }
+    test::PatchLines r(w, data::patchList(), true, true);
+    r.run({QStringLiteral("PATCH 903")});
+    EXPECT_TRUE(r.lines.contains(QStringLiteral("PATCH 903:CPLIST (Add P1 - P6):3191 OK - CONTINUE NEXT PATCH"))) << dump(r.lines).toStdString();
+    EXPECT_TRUE(r.lines.contains(QStringLiteral("PATCH 903:GL CASH INVOICE ACCT (VEZED SKIP):OK")));
+    for (const char* f : {"P1", "P6", "Taxes"}) EXPECT_FALSE(db::fieldNamed(db, QStringLiteral("CPLIST"), QString::fromLatin1(f))) << f;
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM GL_Summary WHERE GL_Code = 9000096"), 0);
+}
+
+TEST(Patch920, StoreIdentifiersAreKeptWhenRunAgainAndBlankedWhenForced)
+{
+    test::TestWorld w;
+    db::Database& db = w.main();
+    db.insert(QStringLiteral("Customer"), db::Row{{QStringLiteral("C_Number"), 9001}, {QStringLiteral("C_StoreID"), QStringLiteral("0042")},
+                                                  {QStringLiteral("C_StoreIDQ"), QStringLiteral("92")}});
+    const struct {
+        bool force;
+        const char* id;
+    } cases[] = {{false, "0042"}, {true, ""}};
+    for (const auto& c : cases) {
+        test::PatchLines r(w, data::patchList());
+        r.state.forceUpdate = c.force;
+        r.run({QStringLiteral("PATCH 920")});
+        EXPECT_TRUE(r.lines.contains(QStringLiteral("PATCH 920:CUSTOMER:3191 OK - CONTINUE NEXT ELEMENT"))) << dump(r.lines).toStdString();
+        EXPECT_EQ(r.lines.contains(QStringLiteral("PATCH 920:CUSTOMER UPDT:OK")), c.force);
+        const auto row = db.first(QStringLiteral("SELECT C_StoreID, C_StoreIDQ FROM Customer WHERE C_Number = 9001"));
+        EXPECT_EQ(row->value(QStringLiteral("C_StoreID")).toString(), QString::fromLatin1(c.id));
+        EXPECT_EQ(row->value(QStringLiteral("C_StoreIDQ")).toString().isEmpty(), c.force);
+    }
+}
+
+void writeFile(const QString& path)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("shipped copy");
+}
+
+// A bills database whose bills have no special GL account yet.
+void makeBills(test::TestWorld& w)
+{
+    const std::unique_ptr<db::Database> bills = db::Database::create(w.dataFolder() + QStringLiteral("qb_bills.mdb"));
+    db::Transaction tx(*bills);
+    bills->createTable(db::TableDef{QStringLiteral("QB_Invoices"),
+                                    {db::FieldDef{QStringLiteral("QB_Reference"), db::FieldType::Long, 0, {}},
+                                     db::FieldDef{QStringLiteral("PO_Number"), db::FieldType::Long, 0, {}}},
+                                    {}});
+    tx.commit();
+}
+
+TEST(Patch930, TheSideDatabasesArePutInPlaceOnlyWhereTheyAreMissing)
+{
+    const struct {
+        bool bills, shippedBills;
+        QString billsStep, copyStep;
+        bool shippedStays;
+    } cases[] = {
+        {false, true, QStringLiteral("QB_BILLS.MDB (FILE NOT FOUND) - CONTINUE NEXT PATCH"), QStringLiteral("QB_BILLS.MDB ADDED - CONTINUE NEXT PATCH"), false},
+        {true, true, QStringLiteral("OK"), QStringLiteral("Existing QB_BILLS.MDB OK - CONTINUE NEXT PATCH"), true},
+        {false, false, QStringLiteral("QB_BILLS.MDB (FILE NOT FOUND) - CONTINUE NEXT PATCH"), QStringLiteral("No QB_BILLS_UPDT.MDB TO RENAME - CONTINUE NEXT PATCH"), false},
+    };
+    for (const auto& c : cases) {
+        test::TestWorld w;
+        before(w, {930});
+        if (c.bills) makeBills(w);
+        if (c.shippedBills) writeFile(w.dataFolder() + QStringLiteral("qb_bills_updt.mdb"));
+        writeFile(w.dataFolder() + QStringLiteral("invhistory_updt.mdb"));
+        test::PatchLines r(w, data::patchList(), true);
+        r.run({QStringLiteral("PATCH 930")});
+        EXPECT_EQ(r.state.unexpectedErrors, 0) << dump(r.lines).toStdString();
+        EXPECT_TRUE(r.lines.contains(QStringLiteral("PATCH 930:QB BILLS:") + c.billsStep)) << dump(r.lines).toStdString();
+        EXPECT_TRUE(r.lines.contains(QStringLiteral("PATCH 930:COPY/RENAME QB_BILLS.MDB:") + c.copyStep));
+        // The world has the other two side databases: the shipped copy stays beside the one there.
+        EXPECT_TRUE(r.lines.contains(QStringLiteral("PATCH 930:COPY/RENAME INVHISTORY.MDB:Existing INVHISTORY.MDB OK - CONTINUE NEXT PATCH")));
+        EXPECT_TRUE(r.lines.contains(QStringLiteral("PATCH 930:COPY/RENAME AR_ARCHIVE.MDB:Existing AR_ARCHIVE.MDB OK - CONTINUE NEXT PATCH")));
+        EXPECT_EQ(r.state.patchVersion, QStringLiteral("9.3"));
+        EXPECT_EQ(QFile::exists(w.dataFolder() + QStringLiteral("qb_bills_updt.mdb")), c.shippedStays);
+        EXPECT_TRUE(QFile::exists(w.dataFolder() + QStringLiteral("invhistory_updt.mdb")));
+        if (c.bills) {
+            const std::unique_ptr<db::Database> bills = db::Database::open(w.dataFolder() + QStringLiteral("qb_bills.mdb"));
+            EXPECT_TRUE(db::fieldNamed(*bills, QStringLiteral("QB_Invoices"), QStringLiteral("Special_GL_Account")));
+            EXPECT_TRUE(db::fieldNamed(*bills, QStringLiteral("QB_Invoices"), QStringLiteral("Special_GL_Amount")));
+        }
+    }
+}
+
+TEST(Patch930, TheDeliveredDatabaseLeavesTheFolderAndAdjustmentsNeedAReference)
+{
+    test::TestWorld w;
+    db::Database& db = w.main();
+    before(w, {930});
+    writeFile(w.dataFolder() + QStringLiteral("qb_bills_updt.mdb"));
+    db.insert(QStringLiteral("Item_Tracking"), db::Row{{QStringLiteral("Invoice_Number"), 501}, {QStringLiteral("Item_Number"), 1001}});
+    test::PatchLines r(w, data::patchList(), true, true);
+    r.run({QStringLiteral("PATCH 930")});
+    for (const char* label : {"QB BILLS", "COPY/RENAME QB_BILLS.MDB", "COPY/RENAME INVHISTORY.MDB", "COPY/RENAME AR_ARCHIVE.MDB"})
+        EXPECT_TRUE(r.lines.contains(QStringLiteral("PATCH 930:%1 (VEZED SKIP):OK").arg(QString::fromLatin1(label)))) << dump(r.lines).toStdString();
+    EXPECT_TRUE(QFile::exists(w.dataFolder() + QStringLiteral("qb_bills_updt.mdb")));
+    EXPECT_FALSE(QFile::exists(w.dataFolder() + QStringLiteral("qb_bills.mdb")));
+    EXPECT_TRUE(db.first(QStringLiteral("SELECT Sales_Cat FROM Item_Tracking WHERE Invoice_Number = 501"))->isNull(QStringLiteral("Sales_Cat")));
+    EXPECT_THROW(db.insert(QStringLiteral("ADJ_Definitions"), db::Row{{QStringLiteral("AR_Ref"), QString(QLatin1String(""))}}), Error);
+    db.insert(QStringLiteral("ADJ_Definitions"), db::Row{{QStringLiteral("AR_Ref"), QStringLiteral("NSF")}});
+    EXPECT_THROW(db.insert(QStringLiteral("ADJ_Definitions"), db::Row{{QStringLiteral("AR_Ref"), QStringLiteral("NSF")}}), Error);
 }
 
 } // namespace

@@ -28,12 +28,27 @@ QString emptyText()
 }
 
 // Adds a general-ledger summary row of a fixed group; the unique GL code refuses it when it is there.
-std::pair<QString, db::Params> glRow(int group1, int code, const char* description)
+void addGlRow(db::Database& db, int group1, int code, const char* description)
 {
-    return sql("INSERT INTO GL_Summary (GL_Group1, GL_Group2, GL_Code, GL_Description, GL_AccountName) "
-               "VALUES (:g1, 0, :c, :d, :a)",
+    db.execute(QStringLiteral("INSERT INTO GL_Summary (GL_Group1, GL_Group2, GL_Code, GL_Description, GL_AccountName) "
+                              "VALUES (:g1, 0, :c, :d, :a)"),
                {{QStringLiteral(":g1"), group1}, {QStringLiteral(":c"), code},
                 {QStringLiteral(":d"), QString::fromLatin1(description)}, {QStringLiteral(":a"), emptyText()}});
+}
+
+// The purchase-order freight and other charges of the QuickBooks bills (also run by the GL reload tool).
+int addPoChargeRows(PatchEnv& env)
+{
+    addGlRow(env.db, 16, 9000094, "PO - FREIGHT CHARGE");
+    addGlRow(env.db, 16, 9000095, "PO - OTHER CHARGES");
+    return 0;
+}
+
+// The cash invoices' bank deposit, read with the receivable rows 9000090 to 9000093.
+int addCashInvoiceRow(PatchEnv& env)
+{
+    addGlRow(env.db, 14, 9000096, "CASH INVOICES / BANK DEPOSIT");
+    return 0;
 }
 
 std::vector<db::FieldDef> qbTransfer()
@@ -79,6 +94,62 @@ std::vector<PatchOp> fieldsLeftEmpty(const char* table, const std::vector<db::Fi
     return ops;
 }
 
+QString inDataFolder(const PatchEnv& env, const char* name)
+{
+    return QDir(env.dataFolder).filePath(QString::fromLatin1(name));
+}
+
+// The special GL account and amount of the QuickBooks bills, in their own database beside the main one.
+int addBillSpecialFields(PatchEnv& env)
+{
+    const QString path = inDataFolder(env, "qb_bills.mdb");
+    if (!db::Database::exists(path)) return patch_code::qbBillsNotFound;
+    const std::unique_ptr<db::Database> bills = db::Database::open(path);
+    const QString table = QStringLiteral("QB_Invoices");
+    // Each field is kept once added, as in the main database's field steps.
+    {
+        db::Transaction tx(*bills);
+        db::addFieldChecked(*bills, table, db::FieldDef{QStringLiteral("Special_GL_Account"), FieldType::Text, 100, {}});
+        db::setAllowZeroLength(*bills, table, QStringLiteral("Special_GL_Account"), true);
+        tx.commit();
+    }
+    db::Transaction tx(*bills);
+    db::addFieldChecked(*bills, table, db::FieldDef{QStringLiteral("Special_GL_Amount"), FieldType::Currency, 0, 0});
+    tx.commit();
+    return 0;
+}
+
+// A side database shipped with a program update takes its place when the data folder has none; one
+// there already is kept, and so is the shipped copy then.
+struct ShippedCopy {
+    const char* name;
+    const char* shipped;
+    int there, neither, moved;
+};
+int putShippedCopyInPlace(const PatchEnv& env, const ShippedCopy& c)
+{
+    const QString target = inDataFolder(env, c.name);
+    if (db::Database::exists(target)) return c.there;
+    const QString shipped = inDataFolder(env, c.shipped);
+    if (!QFile::exists(shipped)) return c.neither;
+    if (!QFile::rename(shipped, target))
+        throw Error(75, QStringLiteral("%1 could not be renamed to %2.").arg(shipped, target));
+    return c.moved;
+}
+
+PatchStep shippedCopyStep(int number, const char* label, ShippedCopy copy)
+{
+    const QString name = QStringLiteral("PATCH_930_%1").arg(number);
+    return step(number, label, {patch_op::Function{name, [copy](PatchEnv& env) { return putShippedCopyInPlace(env, copy); }}});
+}
+
+// A step of 930 that works on the data folder: on the delivered database the main database's own run does it.
+PatchStep mainFolderOnly(PatchStep s)
+{
+    s.dbfixSkipLabel = s.label + QStringLiteral(" (VEZED SKIP)");
+    return s;
+}
+
 } // namespace
 
 void addPatches842To930(PatchSteps& steps)
@@ -94,7 +165,7 @@ void addPatches842To930(PatchSteps& steps)
         step(7, "AR_UPDATED QB", {fields("AR_Updated", qbTransfer())}),
         guarded(step(8, "AR_UPDATED QB UPDT", {statements({sql("UPDATE AR_Updated SET QB_Transfer = 0")})})),
         skippedInDbfix(step(9, "ADD GL RECORDS",
-                            {statements({glRow(16, 9000094, "PO - FREIGHT CHARGE"), glRow(16, 9000095, "PO - OTHER CHARGES")})}),
+                            {patch_op::Function{QStringLiteral("PATCH_842_09"), addPoChargeRows}}),
                        "ADD GL RECORDS (VEZED SKIP)"),
         step(10, "PO_HEADER", {fields("PO_Header", {field("QB_Reference", FieldType::Long, 0)})}),
         step(11, "PO_HEADER_UPDATED", {fields("PO_Header_Updated", {field("QB_Reference", FieldType::Long, 0)})}),
@@ -181,6 +252,81 @@ void addPatches842To930(PatchSteps& steps)
                        "ORDER DETAIL UPDT (VEZED SKIP)"),
         fillerDefault,
         fillerRows,
+    };
+
+    steps[903] = {
+        step(1, "CLASS OF TRADE - SET INDEX", {patch_op::Index{QStringLiteral("Class_Of_Trade"), index("Trade_Code", true)}}),
+        step(2, "AR_DETAILS - SET INDEX P_Number", {patch_op::Index{QStringLiteral("AR_Details"), index("P_Number")}}),
+        step(3, "AR_DETAILS - SET INDEX Invoice", {patch_op::Index{QStringLiteral("AR_Details"), index("Applied_To_Invoice")}}),
+        skippedInDbfix(step(4, "GL CASH INVOICE ACCT - Add 9000096", {patch_op::Function{QStringLiteral("PATCH_903_04"), addCashInvoiceRow}}),
+                       "GL CASH INVOICE ACCT (VEZED SKIP)"),
+        step(5, "SET ORDER CONFIRMED DEFAULT", {patch_op::Default{QStringLiteral("Order_Detail"), QStringLiteral("Confirmed"), kTrue}}),
+        step(6, "CREATE INVENTORY PENDING",
+             {newTable(tableOf("Inventory_Pending",
+                               {field("Item_Number", FieldType::Long, 0), field("Pending_PO", FieldType::Double, 0),
+                                field("Pending_PO_Units", FieldType::Double, 0), field("Pending_Orders", FieldType::Double, 0),
+                                field("Pending_Orders_Units", FieldType::Double, 0)},
+                               {index("Item_Number", true)}))}),
+        step(7, "CPLIST (Add P1 - P6)",
+             {fields("CPLIST", {field("OffInvoice_Amount", FieldType::Currency, 0), field("P1", FieldType::Currency, 0),
+                                field("P2", FieldType::Currency, 0), field("P3", FieldType::Currency, 0),
+                                field("P4", FieldType::Currency, 0), field("P5", FieldType::Currency, 0),
+                                field("P6", FieldType::Currency, 0), field("Taxes", FieldType::Currency, 0)})}),
+    };
+
+    // The password column holds what the e-invoice settings store: sealed, so wider than a password.
+    const auto whole = [](const char* name) { return field(name, FieldType::Long, 0); };
+    steps[920] = {
+        step(1, "CUSTOMER", {fields("Customer", {text("C_StoreID", 80), text("C_StoreIDQ", 2)},
+                                    {QStringLiteral("C_StoreID"), QStringLiteral("C_StoreIDQ")})}),
+        guarded(step(2, "CUSTOMER UPDT",
+                     {statements({sql("UPDATE Customer SET C_StoreID = :e, C_StoreIDQ = :e", {{QStringLiteral(":e"), emptyText()}})})})),
+        step(3, "INVENTORY", {fields("Inventory", {field("AvgCost", FieldType::Currency, 0)})}),
+        guarded(step(4, "INVENTORY UPDT", {statements({sql("UPDATE Inventory SET AvgCost = 0")})})),
+        step(5, "CREATE EDI810 SETTINGS",
+             {newTable(tableOf("EDI810_Settings",
+                               {whole("EDI_Number"), whole("EDI_Type"), text("IXSenderIDQ", 2), text("IXSenderID", 15),
+                                text("IXRcvrIDQ", 2), text("IXRcvrID", 15), whole("GSCounter"), text("GSSenderID", 15),
+                                text("GSRcvrID", 15), whole("TransCounter"), whole("GroupNo"), text("D_Name", 60), text("D_IDQ", 2),
+                                text("D_ID", 80), text("INV_UM", 2), text("INV_PIDQ", 2), text("ElementEnd", 1),
+                                text("SegmentEnd", 1), text("EDI_Group", 20), text("FTP_Host", 100), text("FTP_User", 50),
+                                text("FTP_Password", 255), text("FTP_Directory", 50)},
+                               {index("EDI_Number", true)}))}),
+    };
+
+    // The adjustment reference is a key: the empty text is refused by its rule.
+    const std::vector<db::FieldDef> adjustments{text("AR_Ref", 10), text("GL_AccountName", 100), text("AR_Type", 3)};
+    steps[930] = {
+        step(1, "VENDOR", {fields("Vendor", {whole("V_Order_IntervalDays"), whole("V_Lead_TimeDays")})}),
+        guarded(step(2, "VENDOR UPDT", {statements({sql("UPDATE Vendor SET V_Order_IntervalDays = 0, V_Lead_TimeDays = 0")})})),
+        step(3, "ORDER DETAIL", {fields("Order_Detail", {whole("GL_Special")})}),
+        guarded(step(4, "ORDER DETAIL UPDT", {statements({sql("UPDATE Order_Detail SET GL_Special = 0")})})),
+        step(5, "PO DETAIL", {fields("PO_Detail", {whole("GL_Special")})}),
+        guarded(step(6, "PO DETAIL UPDT", {statements({sql("UPDATE PO_Detail SET GL_Special = 0")})})),
+        step(7, "RCV UPDATED", {fields("Receiving_Updated", {whole("GL_Special")})}),
+        guarded(step(8, "RCV UPDATED UPDT", {statements({sql("UPDATE Receiving_Updated SET GL_Special = 0")})})),
+        step(9, "ITEM TRACKING",
+             fieldsLeftEmpty("Item_Tracking", {field("Sales_Cat", FieldType::Byte, 0), field("GL_Special", FieldType::Byte, 0)})),
+        step(10, "CREATE CUSTOMER ORDER",
+             {newTable(tableOf("Cust_Order", {whole("C_Number"), whole("Item_Number"), field("Qty", FieldType::Double, 0), text("Delivery_Code", 1)},
+                               {index("C_Number"), index("Item_Number")}))}),
+        step(11, "CREATE INVENTORY_GL",
+             {newTable(tableOf("Inventory_GL",
+                               {whole("Item_Number"), text("GL_AccountName_SALES", 100), text("GL_AccountName_INVENTORY", 100),
+                                text("GL_AccountName_COGS", 100), text("GL_AccountName_PURCHASES", 100)},
+                               {index("Item_Number", true)}))}),
+        step(12, "CREATE ADJ DEFS",
+             {patch_op::Table{tableOf("ADJ_Definitions", adjustments, {index("AR_Ref", true)}),
+                              {QStringLiteral("GL_AccountName"), QStringLiteral("AR_Type")}},
+              patch_op::Rule{QStringLiteral("ADJ_Definitions"), QStringLiteral("AR_Ref"), QStringLiteral("<>\"\""),
+                             QStringLiteral("An adjustment reference may not be empty.")}}),
+        step(13, "CREATE LASTAPPLIED_TEMP",
+             {newTable(tableOf("LASTAPPLIED_TEMP", {whole("P_Number"), whole("Invoice_Number"), field("LastApplied_Date", FieldType::Date)},
+                               {index("P_Number", true), index("Invoice_Number", true)}))}),
+        mainFolderOnly(step(14, "QB BILLS", {patch_op::Function{QStringLiteral("PATCH_930_14"), addBillSpecialFields}})),
+        mainFolderOnly(shippedCopyStep(15, "COPY/RENAME QB_BILLS.MDB", {"qb_bills.mdb", "qb_bills_updt.mdb", 999992, 999993, 999994})),
+        mainFolderOnly(shippedCopyStep(16, "COPY/RENAME INVHISTORY.MDB", {"invhistory.mdb", "invhistory_updt.mdb", 999995, 999996, 999997})),
+        mainFolderOnly(shippedCopyStep(17, "COPY/RENAME AR_ARCHIVE.MDB", {"ar_archive.mdb", "ar_archive_updt.mdb", 999998, 999999, 1000000})),
     };
 }
 
