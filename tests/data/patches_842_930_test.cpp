@@ -189,7 +189,7 @@ void before903(test::TestWorld& w)
     for (const auto& [table, index] : {std::pair{"Class_Of_Trade", "Trade_Code"}, {"AR_Details", "P_Number"}, {"AR_Details", "Applied_To_Invoice"}})
         if (db::indexNamed(db, QString::fromLatin1(table), QString::fromLatin1(index)))
             db::dropIndexChecked(db, QString::fromLatin1(table), QString::fromLatin1(index));
-    db.execute(QStringLiteral("DELETE FROM GL_Summary WHERE GL_Code = 9000096"));
+    if (db::tableNamed(db, QStringLiteral("GL_Summary"))) db.execute(QStringLiteral("DELETE FROM GL_Summary WHERE GL_Code = 9000096"));
     tx.commit();
 }
 
@@ -325,6 +325,71 @@ TEST(Patch930, TheDeliveredDatabaseLeavesTheFolderAndAdjustmentsNeedAReference)
     EXPECT_THROW(db.insert(QStringLiteral("ADJ_Definitions"), db::Row{{QStringLiteral("AR_Ref"), QString(QLatin1String(""))}}), Error);
     db.insert(QStringLiteral("ADJ_Definitions"), db::Row{{QStringLiteral("AR_Ref"), QStringLiteral("NSF")}});
     EXPECT_THROW(db.insert(QStringLiteral("ADJ_Definitions"), db::Row{{QStringLiteral("AR_Ref"), QStringLiteral("NSF")}}), Error);
+}
+
+// Every table's fields and indexes, one line each.
+QStringList schemaLines(db::Database& db)
+{
+    QStringList out;
+    for (const QString& t : db.tables()) {
+        if (t.startsWith(QLatin1String("Schema_"))) continue;
+        for (const db::FieldDef& f : db.fields(t))
+            out << QStringLiteral("%1.%2 %3 %4 %5").arg(t, f.name).arg(int(f.type)).arg(f.size).arg(f.defaultValue.toString());
+        for (const db::IndexDef& ix : db.indexes(t))
+            if (!ix.name.endsWith(QLatin1String("_pkey")))
+                out << QStringLiteral("%1 index %2 (%3) %4").arg(t, ix.name, ix.fields.join(QLatin1Char(','))).arg(ix.unique);
+    }
+    out.sort(Qt::CaseInsensitive);
+    return out;
+}
+
+TEST(PatchRoad930, TheOldLayoutPatchedThrough930IsThisVersionsSaveWhatLaterPatchesChange)
+{
+    test::TestWorld w;
+    db::Database& db = w.main();
+    const QStringList current = schemaLines(db);
+    const std::vector<data::Patch> carried(data::patchList().begin(), data::patchList().begin() + 26); // to 930
+    ASSERT_EQ(carried.back().name, QStringLiteral("PATCH 930"));
+    data::takeAwayWhatPatchesMake(db, carried);
+    before903(w);
+    test::PatchLines r(w, carried, true);
+    for (const data::Patch& p : carried) r.runner.runPatch(p.name);
+    EXPECT_EQ(r.state.unexpectedErrors, 0) << dump(r.lines).toStdString();
+    EXPECT_EQ(r.state.patchVersion, QStringLiteral("9.3"));
+    QStringList missing;
+    QStringList extra;
+    const QStringList patched = schemaLines(db);
+    for (const QString& l : current)
+        if (!patched.contains(l)) missing << l;
+    for (const QString& l : patched)
+        if (!current.contains(l)) extra << l;
+    // What later patches add or change, and what this version's tables hold otherwise.
+    EXPECT_EQ(missing, (QStringList{QStringLiteral("Buyers_Guide_Definitions.BG_ID 10 0 "), QStringLiteral("EDI810_Settings.AllowCredits 9 0 0"),
+                                    QStringLiteral("Equipment index PrimaryKey (Equipment_ID) 1"), QStringLiteral("Equipment.Equipment_ID 10 0 "),
+                                    QStringLiteral("Equipment.Status 0 1 "), QStringLiteral("Inventory_SpecialsX.SpecialX_ID 10 0 "),
+                                    QStringLiteral("Inventory_UPC_Alias index UPC_Number (UPC_Number) 1"),
+                                    QStringLiteral("Inventory_UPC_Alias.Priority 4 0 0"), QStringLiteral("Invoices_Changed.Reference_Code 3 0 0"),
+                                    QStringLiteral("LASTAPPLIED_TEMP index C_Number_P_Number (C_Number,P_Number) 1"),
+                                    QStringLiteral("LASTAPPLIED_TEMP.C_Number 4 0 0"), QStringLiteral("Order_Detail.Confirmed 9 0 0"),
+                                    QStringLiteral("Promotion_Definitions.Promo_Description 0 50 ")}))
+        << missing.join(QLatin1Char('\n')).toStdString();
+    // The patches' own work tables, which this version's tables do not list, and the rest.
+    QStringList extraTables;
+    QStringList extraLines;
+    for (const QString& l : extra) {
+        const QString table = l.section(QLatin1Char(' '), 0, 0).section(QLatin1Char('.'), 0, 0);
+        if (QStringList{QStringLiteral("AR_MonthEnd"), QStringLiteral("CG6"), QStringLiteral("Equip_CustomerSummary"), QStringLiteral("Cust_Order")}.contains(table)) {
+            if (!extraTables.contains(table)) extraTables << table;
+        } else {
+            extraLines << l;
+        }
+    }
+    EXPECT_EQ(extraTables, (QStringList{QStringLiteral("AR_MonthEnd"), QStringLiteral("CG6"), QStringLiteral("Cust_Order"), QStringLiteral("Equip_CustomerSummary")}));
+    EXPECT_EQ(extraLines, (QStringList{QStringLiteral("Class_Of_Trade index Trade_Code (Trade_Code) 1"),
+                                       QStringLiteral("LASTAPPLIED_TEMP index Invoice_Number (Invoice_Number) 1"),
+                                       QStringLiteral("LASTAPPLIED_TEMP index P_Number (P_Number) 1"), QStringLiteral("Order_Detail.Confirmed 9 0 -1"),
+                                       QStringLiteral("Promotion_Definitions.Promo_Description 0 30 ")}))
+        << extraLines.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
