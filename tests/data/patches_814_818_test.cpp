@@ -36,10 +36,10 @@ TEST(PatchList, WhatThePatchesMakeIsWhatThisVersionsTablesHold)
                 if (const auto* o = std::get_if<data::patch_op::Table>(&op))
                     for (const db::FieldDef& f : o->table.fields) same(o->table.name, f);
             }
-    // Made with one default and given today's by a later patch.
-    EXPECT_EQ(differ.join(QLatin1Char(' ')).toStdString(), "Inventory_Subclass.Ext_Line");
+    // Made with one default or size, and given today's by a later patch or held otherwise by this version.
+    EXPECT_EQ(differ.join(QLatin1Char(' ')).toStdString(), "Inventory_Subclass.Ext_Line Promotion_Definitions.Promo_Description");
     // Tables of their own that this version's tables do not list.
-    EXPECT_EQ(unknown.join(QLatin1Char(' ')).toStdString(), "CG6 AR_MonthEnd Equip_CustomerSummary");
+    EXPECT_EQ(unknown.join(QLatin1Char(' ')).toStdString(), "CG6 AR_MonthEnd Equip_CustomerSummary Cust_Order");
 }
 
 void backBefore814(db::Database& db)

@@ -84,14 +84,14 @@ QString poFillerText()
     return out + QString(10, QLatin1Char('X'));
 }
 
-// Fields whose default is only for rows added later: the rows there keep no value.
+// Fields whose default is only for rows added later: the rows there keep no value. (The engine gives
+// the rows there a new field's default, so they are emptied again in the same step.)
 std::vector<PatchOp> fieldsLeftEmpty(const char* table, const std::vector<db::FieldDef>& defs)
 {
-    std::vector<db::FieldDef> bare = defs;
-    for (db::FieldDef& f : bare) f.defaultValue = QVariant();
-    std::vector<PatchOp> ops{fields(table, bare)};
-    for (const db::FieldDef& f : defs) ops.push_back(patch_op::Default{QString::fromLatin1(table), f.name, f.defaultValue});
-    return ops;
+    QStringList empty;
+    for (const db::FieldDef& f : defs) empty << f.name + QStringLiteral(" = NULL");
+    return {fields(table, defs),
+            patch_op::Statements{{{QStringLiteral("UPDATE %1 SET %2").arg(QString::fromLatin1(table), empty.join(QStringLiteral(", "))), {}}}}};
 }
 
 QString inDataFolder(const PatchEnv& env, const char* name)
