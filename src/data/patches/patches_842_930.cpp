@@ -232,7 +232,6 @@ void addPatches842To930(PatchSteps& steps)
                      {statements({sql("UPDATE Inventory_Prebooks SET PB_AddAsNewOrder = :t, PB_PromptAtOrder = :t, PB_DeliveryCode = :e", yes)})})),
     };
 
-    // The lines of direct-ship orders (type 3) are marked in one statement; lines without a header stay False.
     PatchStep fillerDefault = step(3, "PO HEADER FILL DEFAULT", {});
     PatchStep fillerRows = step(4, "PO HEADER FILL UPDT", {});
     std::vector<std::pair<QString, db::Params>> fillerUpdates;
@@ -244,6 +243,7 @@ void addPatches842To930(PatchSteps& steps)
     fillerRows.ops.push_back(patch_op::Statements{std::move(fillerUpdates)});
     steps[900] = {
         step(1, "ORDER DETAIL", {fields("Order_Detail", {field("DirectShip", FieldType::YesNo, 0)})}),
+        // The lines of direct-ship orders (type 3) are marked in one statement; lines without a header stay False.
         skippedInDbfix(guarded(step(2, "ORDER DETAIL UPDT",
                                     {statements({sql("UPDATE Order_Detail SET DirectShip = 0"),
                                                  sql("UPDATE Order_Detail SET DirectShip = :t WHERE Order_Number IN "
