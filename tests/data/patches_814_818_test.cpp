@@ -36,12 +36,13 @@ TEST(PatchList, WhatThePatchesMakeIsWhatThisVersionsTablesHold)
                 if (const auto* o = std::get_if<data::patch_op::Table>(&op))
                     for (const db::FieldDef& f : o->table.fields) same(o->table.name, f);
             }
-    // Made with one default and given today's by a later patch; made with a default ("000000", the day
-    // of the insert) that this version's tables do not give.
+    // Made with one default or size and given today's by a later patch or held otherwise by this version;
+    // made with a default ("000000", the day of the insert) that this version's tables do not give.
     EXPECT_EQ(differ.join(QLatin1Char(' ')).toStdString(),
-              "Inventory_Subclass.Ext_Line Inventory.NACS Inventory.Points_StartDate Inventory.Points_EndDate");
+              "Inventory_Subclass.Ext_Line Promotion_Definitions.Promo_Description Inventory.NACS "
+              "Inventory.Points_StartDate Inventory.Points_EndDate");
     // Tables of their own that this version's tables do not list.
-    EXPECT_EQ(unknown.join(QLatin1Char(' ')).toStdString(), "AR_MonthEnd GL_SummarySubtotals "
+    EXPECT_EQ(unknown.join(QLatin1Char(' ')).toStdString(), "AR_MonthEnd Cust_Order GL_SummarySubtotals "
                                                             "Customer.POS_Cash Customer.POS_Check Customer.POS_Credit "
                                                             "Customer.POS_Other Customer.POS_House");
 }
